@@ -20,7 +20,7 @@ namespace vx {
     X(PQparamtype) X(PQpipelineStatus) X(PQpipelineSync) X(PQprepare) X(PQresultErrorField) \
     X(PQresultErrorMessage) X(PQresultStatus) X(PQsendDescribePrepared) X(PQsendFlushRequest) \
     X(PQsendPrepare) X(PQsendQuery) X(PQsendQueryParams) X(PQsendQueryPrepared) X(PQserverVersion) \
-    X(PQsetErrorVerbosity) X(PQsetNoticeProcessor) X(PQsetnonblocking) X(PQsocket) X(PQstatus) \
+    X(PQsetErrorVerbosity) X(PQsetNoticeProcessor) X(PQsetNoticeReceiver) X(PQsetnonblocking) X(PQsocket) X(PQstatus) \
     X(PQtransactionStatus) X(PQunescapeBytea)
 
 struct LibPq

@@ -1377,7 +1377,7 @@ bool Connection::open(const Settings &settings, QString *error, QString *sqlStat
     libpq().PQsetErrorVerbosity(m_conn, PQERRORS_DEFAULT);
     // Notices (a WARNING of the server) are not errors; the caller never
     // sees them, as with Qt's driver.
-    libpq().PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    libpq().PQsetNoticeReceiver(m_conn, &Connection::noticeReceived, this);
     m_lost = false;
     m_backendPid = libpq().PQbackendPID(m_conn);
     return true;
@@ -1405,14 +1405,42 @@ bool Connection::reopen(QString *error, QString *sqlState)
     return true;
 }
 
+void Connection::noticeReceived(void *self, const pg_result *notice)
+{
+    const char *severity = libpq().PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (!severity)
+        severity = libpq().PQresultErrorField(notice, PG_DIAG_SEVERITY);
+    if (severity && (std::strcmp(severity, "FATAL") == 0 || std::strcmp(severity, "PANIC") == 0))
+        static_cast<Connection *>(self)->m_lost = true;
+}
+
 bool Connection::isAlive()
 {
     if (!m_conn || m_lost)
         return false;
     // Takes in what the server sent while the connection sat idle; a
-    // server that went away (restart, cut) left an end of file there.
-    if (libpq().PQstatus(m_conn) == CONNECTION_BAD || !libpq().PQconsumeInput(m_conn) || libpq().PQstatus(m_conn) == CONNECTION_BAD)
+    // server that went away (restart, cut) left an end of file there. A
+    // server that ends the connection itself (stopped, or its process
+    // terminated) sends its FATAL error first, and the end of file may not
+    // be there yet: the error, read and parsed here, reaches the notice
+    // receiver, so no statement is sent on a connection the server has
+    // already given up.
+    if (libpq().PQstatus(m_conn) == CONNECTION_BAD) {
         m_lost = true;
+        return false;
+    }
+    for (int leituras = 0; leituras < 16 && !m_lost; ++leituras) {
+        if (!libpq().PQconsumeInput(m_conn) || libpq().PQstatus(m_conn) == CONNECTION_BAD) {
+            m_lost = true;
+            break;
+        }
+        // Parses what came in: an error outside a command is handed to the
+        // notice receiver; notifications wait for whoever asks for them.
+        libpq().PQisBusy(m_conn);
+        pollfd fd{libpq().PQsocket(m_conn), POLLIN, 0};
+        if (::poll(&fd, 1, 0) <= 0 || !(fd.revents & (POLLIN | POLLHUP | POLLERR)))
+            break;
+    }
     return !m_lost;
 }
 

@@ -199,6 +199,10 @@ private:
         QByteArray name;
     };
     Result takeResult();
+    // libpq's notice receiver: a notice is dropped, but an error the server
+    // sent outside a command (FATAL or PANIC: it is ending the connection)
+    // marks the connection lost.
+    static void noticeReceived(void *self, const pg_result *notice);
     void lost(Failure &failure, const char *fallback);
     // libpq refused a command of the round trip while it was being queued:
     // what was queued before it cannot be taken back, so the connection

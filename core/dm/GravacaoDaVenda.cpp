@@ -12,6 +12,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -143,16 +144,22 @@ private:
         QVariantList valores;
     };
 
-    // The refusal of a missing customer (`pagamento` −1) or of a payment's
-    // missing type (its place, from 1).
+    // What a check looks for, in the order of the tables below.
+    enum Cadastro { Empresa, Cliente, Tipo };
+
+    // The refusal of a missing company or customer, or of a payment's
+    // missing type (`pagamento`: its place, from 1).
     struct Recusa
     {
+        Cadastro cadastro;
         QVariant codigo;
         int pagamento = -1;
 
         QString texto() const
         {
-            if (pagamento < 0)
+            if (cadastro == Empresa)
+                return QStringLiteral("A empresa %1 da venda não está cadastrada: nada foi gravado.").arg(codigo.toString());
+            if (cadastro == Cliente)
                 return QStringLiteral("O cliente %1 da venda não está cadastrado: nada foi gravado.").arg(codigo.toString());
             return QStringLiteral("O tipo de pagamento %1 do pagamento %2 não está cadastrado: nada foi gravado.")
                 .arg(codigo.toLongLong())
@@ -160,10 +167,10 @@ private:
         }
     };
 
-    // The sale's customer and payment types must be registered. The checks
-    // ride with the rows: on PostgreSQL the statement refuses on the server
-    // (the columns returned, in the order they refuse), on SQLite lido()
-    // looks at what it found before the commit.
+    // The sale's company, customer and payment types must be registered.
+    // The checks ride with the rows: on PostgreSQL the statement refuses on
+    // the server (the columns returned, in the order they refuse), on SQLite
+    // lido() looks at what it found before the commit.
     Conferencias conferirCadastros(const Dialect &dialeto, sql::Batch &batch)
     {
         Conferencias pg;
@@ -174,34 +181,40 @@ private:
         QVariantList codigos;
         // Table and column names come from the program, never from input;
         // the texts are made once.
-        static const QString clienteExiste = QStringLiteral("SELECT 1 FROM T_CLI WHERE CDCLI = ?");
-        static const QString tipoExiste = QStringLiteral("SELECT 1 FROM T_TPGTO WHERE CDTPG = ?");
-        static const QString existeNoSqlite[] = {QStringLiteral("EXISTS (%1)").arg(clienteExiste),
-                                                 QStringLiteral("EXISTS (%1)").arg(tipoExiste)};
+        static const QString existe[] = {QStringLiteral("SELECT 1 FROM T_EMP WHERE CDEMP = ?"),
+                                         QStringLiteral("SELECT 1 FROM T_CLI WHERE CDCLI = ?"),
+                                         QStringLiteral("SELECT 1 FROM T_TPGTO WHERE CDTPG = ?")};
+        static const QString existeNoSqlite[] = {QStringLiteral("EXISTS (%1)").arg(existe[Empresa]),
+                                                 QStringLiteral("EXISTS (%1)").arg(existe[Cliente]),
+                                                 QStringLiteral("EXISTS (%1)").arg(existe[Tipo])};
         static const QString recusadoNoPg[] = {
-            sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(clienteExiste)),
-            sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(tipoExiste))};
+            sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe[Empresa])),
+            sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe[Cliente])),
+            sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe[Tipo]))};
         const bool postgres = dialeto.engine() == Dialect::Engine::PostgreSQL;
-        const auto conferir = [&](int qual, const QVariant &codigo, const Recusa &recusa) {
+        const auto conferir = [&](const Recusa &recusa) {
             if (!postgres) {
-                existem << existeNoSqlite[qual];
-                codigos << sql::bind(codigo);
+                existem << existeNoSqlite[recusa.cadastro];
+                codigos << sql::bind(recusa.codigo);
                 m_recusas << recusa;
                 return;
             }
-            pg.colunas << recusadoNoPg[qual];
-            pg.valores << recusa.texto() << sql::bind(codigo);
+            pg.colunas << recusadoNoPg[recusa.cadastro];
+            pg.valores << recusa.texto() << sql::bind(recusa.codigo);
         };
+        const QVariant empresa = empresaDaVenda(m_venda.cabecalho);
+        if (empresa.isValid() && !empresa.isNull())
+            conferir(Recusa{Empresa, empresa});
         const QVariant cliente = m_venda.cabecalho.value(QStringLiteral("cdcli_v"));
         if (cliente.isValid() && !cliente.isNull())
-            conferir(0, cliente, Recusa{cliente, -1});
+            conferir(Recusa{Cliente, cliente});
         QList<qint64> tipos;
         for (qsizetype i = 0; i < m_venda.pagamentos.size(); ++i) {
             const qint64 tipo = m_venda.pagamentos.at(i).cdtpg;
             if (tipos.contains(tipo))
                 continue;
             tipos << tipo;
-            conferir(1, tipo, Recusa{tipo, int(i + 1)});
+            conferir(Recusa{Tipo, tipo, int(i + 1)});
         }
         if (!existem.isEmpty())
             m_conferencia = batch.add(QStringLiteral("SELECT ") + existem.join(QStringLiteral(", ")), codigos);
@@ -293,17 +306,109 @@ void recusarValoresInexatos(const VendaCompleta &venda)
                                      QStringLiteral("O valor de %1 da venda").arg(coluna));
 }
 
-// A sale that ends settled (status "E" among the sale row's last values, or
-// in its header) is paid when it is written: by its payment lines (the
-// credit used and the card payments among them) or by receivables of its
-// payment terms, which the receivables writer makes for the whole total.
-// An order recorded for payment later (status "A") takes neither.
-void recusarVendaEfetivadaSemPagamento(const VendaCompleta &venda)
+// The value of one of the sale row's last values, by column (none when not given).
+QVariant valorFinal(const VendaCompleta &venda, QStringView coluna)
 {
-    QVariant status = venda.cabecalho.value(QStringLiteral("status_v"));
-    for (const auto &[coluna, valor] : venda.atualizacaoFinal)
-        if (coluna.compare(u"STATUS_V", Qt::CaseInsensitive) == 0)
-            status = valor;
+    QVariant valor;
+    for (const auto &[c, v] : venda.atualizacaoFinal)
+        if (c.compare(coluna, Qt::CaseInsensitive) == 0)
+            valor = v;
+    return valor;
+}
+
+Currency distancia(Currency a, Currency b)
+{
+    return a < b ? b - a : a - b;
+}
+
+// What the sale's lines come to: each line's price × quantity cut to
+// cents, as the sale screens show a line (a composite's raw materials are
+// part of its line, not lines of their own), and how many lines.
+struct ContaDosItens
+{
+    Currency bruto;
+    int linhas = 0;
+};
+
+ContaDosItens contaDosItens(const VendaCompleta &venda)
+{
+    ContaDosItens c;
+    for (const ItemDaVendaCompleta &i : venda.itens) {
+        Currency preco, quantidade;
+        if (i.entradasDoItem) {
+            preco = i.entradasDoItem->precpra_iv.value_or(Currency());
+            quantidade = i.entradasDoItem->qtdeSol_iv.value_or(Currency());
+        } else {
+            preco = valorDe(i.item, "precpra_iv");
+            quantidade = valorDe(i.item, "qtdeSol_iv");
+        }
+        c.bruto += (preco * quantidade).truncated(2);
+        ++c.linhas;
+    }
+    return c;
+}
+
+// A sale adds up before anything is sent: its header's products total is
+// what its lines come to, and its total that less its discounts (the
+// delivery fee included or kept in a column of its own, as each screen
+// keeps it); no payment or credit is negative, and the payments never pass
+// what is to pay (the change of a cash payment is not a payment). A sale
+// that ends settled (status "E" among the sale row's last values, or in
+// its header) is paid when it is written: by its payment lines (the credit
+// used and the card payments among them) or by receivables of its payment
+// terms, which the receivables writer makes for the whole total. An order
+// recorded for payment later (status "A") takes neither.
+void recusarVendaQueNaoFecha(const VendaCompleta &venda)
+{
+    const Parameters &cab = venda.cabecalho;
+    const ContaDosItens itens = contaDosItens(venda);
+    // Each line is cut to cents by the screen that made it, and the screens
+    // cut or round their totals once more.
+    const Currency folga = Currency::fromRaw(100 * qint64(itens.linhas));
+    const Currency centavo = Currency::fromRaw(100);
+    const Currency produtos = valorDe(cab, "totpro_V");
+    if (distancia(produtos, itens.bruto) > folga)
+        throw Error(QStringLiteral("O total dos produtos da venda (%1) não confere com os seus itens (%2): nada foi "
+                                   "gravado.")
+                        .arg(produtos.toString(2, true), itens.bruto.toString(2, true)));
+    Currency descontos = valorDe(cab, "vdesc_v");
+    for (const char *deducao : {"descicms_v", "descpis_v", "desccofins_v", "descipi_v"})
+        descontos += valorDe(cab, deducao);
+    QVariant acrescimo = valorFinal(venda, u"VLR_ACRESC");
+    if (acrescimo.isNull() || !acrescimo.isValid())
+        acrescimo = cab.value(QStringLiteral("vlr_acresc"));
+    const Currency taxa = Currency::fromVariant(acrescimo);
+    const Currency liquido = produtos - descontos;
+    const Currency total = valorDe(cab, "totven_v");
+    if (distancia(total, liquido) > centavo && distancia(total, liquido + taxa) > centavo)
+        throw Error(QStringLiteral("O total da venda (%1) não confere com os seus itens (%2 menos %3 de desconto): "
+                                   "nada foi gravado.")
+                        .arg(total.toString(2, true), produtos.toString(2, true), descontos.toString(2, true)));
+
+    Currency pago;
+    for (qsizetype i = 0; i < venda.pagamentos.size(); ++i) {
+        const Currency valor = venda.pagamentos.at(i).valor;
+        if (valor < Currency())
+            throw Error(QStringLiteral("O pagamento %1 tem o valor %2: um pagamento não pode ser negativo. Nada foi "
+                                       "gravado.")
+                            .arg(i + 1)
+                            .arg(valor.toString(2, true)));
+        pago += valor;
+    }
+    for (qsizetype i = 0; i < venda.debitos.size(); ++i)
+        if (venda.debitos.at(i).valor < Currency())
+            throw Error(QStringLiteral("O crédito usado %1 tem o valor %2: o crédito usado não pode ser negativo. "
+                                       "Nada foi gravado.")
+                            .arg(i + 1)
+                            .arg(venda.debitos.at(i).valor.toString(2, true)));
+    const Currency aPagar = std::max(total, liquido + taxa);
+    if (Arredonda(pago, 2) > Arredonda(aPagar, 2))
+        throw Error(QStringLiteral("A venda de %1 tem %2 em pagamentos: %3 além do total. Nada foi gravado.")
+                        .arg(aPagar.toString(2, true), pago.toString(2, true), (pago - aPagar).toString(2, true)));
+
+    QVariant status = cab.value(QStringLiteral("status_v"));
+    if (const QVariant final = valorFinal(venda, u"STATUS_V"); final.isValid())
+        status = final;
     if (status.toString().trimmed().compare(u"E", Qt::CaseInsensitive) != 0 || venda.titulos)
         return;
     // Receipts booked before (a tab's partial receipts) that become the
@@ -312,10 +417,6 @@ void recusarVendaEfetivadaSemPagamento(const VendaCompleta &venda)
     for (const AtualizacaoDaVenda &a : venda.atualizacoes)
         if (a.tabela.compare(u"T_PGCAIXA", Qt::CaseInsensitive) == 0 && !a.colunasComONumero.isEmpty())
             return;
-    Currency pago;
-    for (const PagamentoDaVenda &p : venda.pagamentos)
-        pago += p.valor;
-    const Currency total = valorDe(venda.cabecalho, "totven_v");
     if (pago < total)
         throw Error(QStringLiteral("A venda de %1 tem %2 em pagamentos: falta pagar %3. Nada foi gravado.")
                         .arg(total.toString(2, true), pago.toString(2, true), (total - pago).toString(2, true)));
@@ -510,7 +611,6 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     if (venda.itens.isEmpty())
         throw Error(QStringLiteral("A venda não tem itens: nada foi gravado."));
     recusarValoresInexatos(venda);
-    recusarVendaEfetivadaSemPagamento(venda);
     const QDateTime agora = clock.now();
 
     procedures::SalePlan plano(clock);
@@ -549,6 +649,9 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     }
     if (venda.titulos)
         plano.receivables(*venda.titulos);
+    // Once each input stands on its own (the plan refuses a quantity, a
+    // price or a value its column cannot hold), the sale must add up.
+    recusarVendaQueNaoFecha(venda);
     LinhasDaVenda demais(venda, posicoes, agora, valoresNasLinhas);
     plano.alsoWrite([&demais](const Dialect &d, sql::Batch &b, const QVariant &nrven) { demais.adicionar(d, b, nrven); },
                     [&demais](const sql::Batch &b) { demais.lido(b); });

@@ -226,9 +226,14 @@ private:
 // Once a call could not learn whether its sale landed, the session keeps
 // the id as unsettled: every later call with it says "pode ter sido
 // gravada" while the server cannot be asked, until a lookup answers.
-// A settled sale (status "E") whose payment lines fall short of its total
-// and that has no receivables of its terms is refused before anything is
-// sent, as the counter refuses it; an order for payment later is not.
+// A sale that does not add up is refused before anything is sent, with a
+// message that ends "nada foi gravado": a header whose products total is
+// not what its lines come to, or whose total is not that less its
+// discounts (with or without the delivery fee); a negative price, payment
+// or credit used; payments beyond what is to pay; a company, customer or
+// payment type not registered; and a settled sale (status "E") whose
+// payment lines fall short of its total and that has no receivables of its
+// terms, as the counter refuses it (an order for payment later is not).
 VendaGravada GravarVendaCompleta(Session &session, const VendaCompleta &venda,
                                  const Clock &clock = SystemClock::instance());
 

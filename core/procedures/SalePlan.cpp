@@ -429,6 +429,12 @@ int SalePlan::addItem(Arguments &&args, const QVariant &givenQuantity, const Row
     static const qsizetype quantityAt = Arguments::indexIn(GravaItem, "qtdeSol_iv");
     if (d->header && i.args.toTextAt(rawMaterialAt).trimmed().compare(u"S", Qt::CaseInsensitive) != 0)
         refuseQuantity(givenQuantity, i.args.toCurrencyAt(quantityAt), line);
+    // A price below zero would take money off the sale (a return is an
+    // exchange of its own).
+    static const qsizetype priceAt = Arguments::indexIn(GravaItem, "precpra_iv");
+    if (d->header && i.args.toCurrencyAt(priceAt) < Currency())
+        throw Error(QStringLiteral("%1 tem o preço %2: o preço de venda não pode ser negativo. Nada foi gravado.")
+                        .arg(line(), i.args.toCurrencyAt(priceAt).toString(2, true)));
     i.nrven = itemColumn(i.args, ItemSale);
     i.empven = itemColumn(i.args, ItemSaleCompany);
     i.cditem = itemColumn(i.args, ItemProduct);

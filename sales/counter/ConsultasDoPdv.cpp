@@ -236,15 +236,19 @@ std::optional<ConsultasDoPdv::Vendedor> ConsultasDoPdv::ObterVendedor(int cdven)
 
 Currency ConsultasDoPdv::SaldoDoCliente(int cdcli, int empcli)
 {
-    // One balance for the customer and company: credits less debits, the
-    // settled rows out.
-    const QVariant s = m_session.scalar(
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN STATUS = 'C' THEN VALOR ELSE 0 END), 0) - "
-                       "COALESCE(SUM(CASE WHEN STATUS = 'D' THEN VALOR ELSE 0 END), 0) "
-                       "FROM T_DEBCRECLI WHERE CDCLI = ? AND EMPCLI = ? AND STATUS IN ('C', 'D')"),
-        {cdcli, empcli});
-    const Currency saldo = Currency::fromVariant(s);
-    return saldo > Currency() ? saldo : Currency();
+    // The rows not settled, by status in ascending order: a balance only
+    // when the first is of credits ("C"), less the next (the debits, "D"),
+    // so debits beyond the credits give a negative balance; a customer
+    // with debits only has none.
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT STATUS, SUM(VALOR) FROM T_DEBCRECLI WHERE CDCLI = ? AND EMPCLI = ? "
+                                                "AND STATUS <> 'B' GROUP BY STATUS ORDER BY STATUS"),
+                                 {cdcli, empcli});
+    if (!q.next() || TextoDaCelula(q.value(0)) != u"C")
+        return {};
+    Currency saldo = Currency::fromVariant(q.value(1));
+    if (q.next())
+        saldo -= Currency::fromVariant(q.value(1));
+    return saldo;
 }
 
 QList<TipoDePagamento> ConsultasDoPdv::TiposDePagamento()

@@ -95,8 +95,8 @@ public:
     };
     std::optional<Vendedor> ObterVendedor(int cdven);
 
-    // The customer's credit: credits less debits, settled rows left out;
-    // 0 without credits.
+    // The customer's credit: credits less debits, settled rows left out,
+    // negative when the debits exceed the credits; 0 without credits.
     Currency SaldoDoCliente(int cdcli, int empcli);
     // Active payment types, ordered by description.
     QList<TipoDePagamento> TiposDePagamento();

@@ -1,7 +1,9 @@
 #include "sales/forms/TF_PDV.h"
 
 #include "sales/cash/ListasDasVendas.h"
+#include "sales/cash/comandas/ImpressoesDaComanda.h"
 #include "sales/counter/NotaDoCupom.h"
+#include "sales/counter/VinculoDosTitulos.h"
 #include "sales/forms/Tf_PesqPrd.h"
 
 #include "core/orm/SimpleDAO.h"
@@ -103,6 +105,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -177,6 +180,12 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     m_nfe->SetDANFE(m_danfce.get());
     setObjectName(QStringLiteral("F_PDV"));
     setWindowTitle(QStringLiteral("Cupom Fiscal Eletrônico - PDV"));
+    // The counter covers the whole screen, without a border, in front of
+    // the program's other windows. It is a window of its own rather than a
+    // dialog of the main form: the window system then minimises it alone
+    // (as the NF-e of a sale does) and the main form stays on the screen.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowState(Qt::WindowFullScreen);
     montarTela();
     montarTroca();
     montarMenu();
@@ -581,6 +590,10 @@ void TF_PDV::AplicaDireitosNoMenuDoPDV()
 
 void TF_PDV::showEvent(QShowEvent *e)
 {
+    // Sent before the window reaches the window system: without a transient
+    // parent nobody takes the main form along when the counter is minimised.
+    if (QWindow *janela = windowHandle())
+        janela->setTransientParent(nullptr);
     QDialog::showEvent(e);
     if (m_naTela)
         return;
@@ -1195,6 +1208,8 @@ void TF_PDV::finalizarVenda(bool efetivar)
             ImprimirFicha(g.nrven, g.ficha);
         else if (MensagemSimNao(QStringLiteral("imprimir o Pedido?")) == 1)
             ImprimirPedido(g.nrven);
+        if (efetivar)
+            ImprimirSeparacao(g.nrven);
     }
     ImprimirExpedicao(g.nrven, gravadaAgora);
     limpaControles();
@@ -1223,6 +1238,41 @@ void TF_PDV::ImprimirExpedicao(qint64 nrven, bool gravadaAgora)
         p.terminal = IPLocal();
         p.computador = QSysInfo::machineHostName();
         imprimir_req(s, p, m_contexto.Dialogos().PortaDeImpressao());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TF_PDV::ImprimirSeparacao(qint64 nrven)
+{
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    try {
+        DadosDaLoja loja;
+        loja.PDVMODOFICHA = MarcaSim(emp.PDVMODOFICHA());
+        loja.CODCONS = m_contexto.ConfigAtual().CODCONS();
+        imprimePedidoSeparacao(m_contexto.DM().Conexao(), nrven, emp.CDEMP(), loja, m_contexto.DM(),
+                               m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemOK(QStringLiteral("Erro ao imprimir a separacao do pedido: ") + e.message());
+    } catch (const std::exception &e) {
+        MensagemOK(QStringLiteral("Erro ao imprimir a separacao do pedido: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TF_PDV::VincularTitulosDaVenda(qint64 nrven)
+{
+    try {
+        Session &s = m_contexto.DM().Conexao();
+        const int cdemp = m_contexto.EmpresaAtual().CDEMP();
+        const std::optional<TT_VENDAS> venda = VendaDaEmpresa(s, nrven, cdemp);
+        if (!venda)
+            return;
+        VendaFechada f;
+        f.nrven = nrven;
+        f.cdemp = cdemp;
+        f.nrnfven = venda->NRNFVEN_V();
+        f.emisnf = venda->EMISNF_V();
+        VincularTitulosANota(s, f, cdemp, NomeDoComputador());
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
@@ -1316,6 +1366,10 @@ void TF_PDV::EmitirDocumentoFiscal(qint64 nrven, TF_CancItemOuCupom &escolha, TF
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
+    // Whatever the outcome, the invoice rows written for the sale
+    // are its document: its card titles take it, so that cancelling the
+    // document with its titles cancels them too.
+    VincularTitulosDaVenda(nrven);
 }
 
 void TF_PDV::SairDoPagamento()

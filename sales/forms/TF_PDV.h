@@ -80,6 +80,11 @@ public:
     // company has one: a sale recorded now, or an order whose payment
     // condition asks for it.
     void ImprimirExpedicao(qint64 nrven, bool gravadaAgora);
+    // The separation lists of a sale without a fiscal document, each on the
+    // separation printer of its product group.
+    void ImprimirSeparacao(qint64 nrven);
+    // The sale's titles tied to the fiscal document issued for it.
+    void VincularTitulosDaVenda(qint64 nrven);
     void DE1Click();
     void btnCancelarItemClick();
     void FecharCancelamentoDeItem();

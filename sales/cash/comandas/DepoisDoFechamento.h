@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QDateTime>
+// The titles of a closed tab are linked to its invoice by the counter's rule.
+#include "sales/counter/VinculoDosTitulos.h"
+
 #include <QString>
 
 namespace vx {
@@ -17,23 +19,5 @@ QString CpfDaComanda(const QString &digitado);
 // Writes the consumer's CPF on the sale row (by its key), for the fiscal
 // document issued next.
 void GravarCpfDaVenda(Session &session, qint64 autocodVenda, int cdempVenda, const QString &cpf);
-
-// The sale as the closing left it, for the fiscal document and the links
-// below.
-struct VendaFechada
-{
-    qint64 nrven = 0;
-    int cdemp = 0;
-    QString nrnfven;     // NRNFVEN_V: the invoice number issued for it ("" none)
-    QDateTime emisnf;    // EMISNF_V
-};
-
-// After the fiscal document: the sale's receivables registered on the
-// invoice's day get that invoice (the t_nfs row of this computer with the
-// sale's invoice number and issue day; record, number, model and series;
-// `empresaLogada` as the invoice's company). Nothing when the sale has no
-// invoice or the invoice row is not found. One transaction; the number of
-// titles linked.
-int VincularTitulosANota(Session &session, const VendaFechada &venda, int empresaLogada, const QString &hostname);
 
 } // namespace vx::sales

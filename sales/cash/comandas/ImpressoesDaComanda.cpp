@@ -1,7 +1,7 @@
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
 
 #include "core/db/Session.h"
-#include "core/dm/ImpressaoDoDM.h"
+#include "core/dm/TDM.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -447,11 +447,11 @@ QList<ListaDeSeparacao> ListasDeSeparacao(Session &s, qint64 nrven, int cdemp, c
     return out;
 }
 
-void imprimePedidoSeparacao(Session &s, qint64 nrven, int cdemp, const DadosDaLoja &loja, IImpressaoDoDM &impressao,
+void imprimePedidoSeparacao(Session &s, qint64 nrven, int cdemp, const DadosDaLoja &loja, TDM &dm,
                             const QDateTime &agora)
 {
     for (const ListaDeSeparacao &lista : ListasDeSeparacao(s, nrven, cdemp, loja, agora))
-        impressao.ImprimirTexto(shell::LimparTextoParaImpressao(lista.linhas.join(u'\n')).split(u'\n'),
+        dm.ImprimirTexto(shell::LimparTextoParaImpressao(lista.linhas.join(u'\n')).split(u'\n'),
                                 lista.impressora);
 }
 

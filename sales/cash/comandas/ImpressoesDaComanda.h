@@ -8,8 +8,8 @@
 #include <QStringList>
 
 namespace vx {
-class IImpressaoDoDM;
 class Session;
+class TDM;
 }
 
 namespace vx::sales {
@@ -89,9 +89,12 @@ struct ListaDeSeparacao
 };
 QList<ListaDeSeparacao> ListasDeSeparacao(Session &session, qint64 nrven, int cdemp, const DadosDaLoja &loja,
                                           const QDateTime &agora);
-// imprimePedidoSeparacao: every list, cleaned for the printers, to its printer.
-void imprimePedidoSeparacao(Session &session, qint64 nrven, int cdemp, const DadosDaLoja &loja,
-                            IImpressaoDoDM &impressao, const QDateTime &agora);
+// imprimePedidoSeparacao: every list, cleaned for the printers, to its
+// printer through the data module's text printing (a ".txt", ".log" or
+// ".prn" name gets a plain copy, any other is the receipt printer's port).
+// A sale without such lists touches no printer. vx::Error when one fails.
+void imprimePedidoSeparacao(Session &session, qint64 nrven, int cdemp, const DadosDaLoja &loja, TDM &dm,
+                            const QDateTime &agora);
 
 // The text broken into lines of at most `largura` characters at blanks, each
 // with the tags and the prefix (blanks in its place from the second line on).

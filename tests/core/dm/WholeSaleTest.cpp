@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -20,15 +21,15 @@ using procedures::Parameters;
 
 namespace {
 
-// The counter's 20-item sale (product 101 + i, quantity 1 + i % 3 at 2.00,
-// total 78.00) over the 30/60/90-day term, with a composite line (product
+// The counter's 20-item sale (product 101 + i, quantity 1 + i % 3 at 3.00,
+// list price 2.50, total 117.00) over the 30/60/90-day term, with a composite line (product
 // 120 made of two units of 118 and one of 119, its formula), a delivery
 // address, a cash payment, a card payment of 100.00 in three at 3 % every 30
 // days, 5.00 of customer credit used and the sale row's last values.
 class WholeSaleTest : public test::ProxiedSaleTest
 {
 protected:
-    static constexpr const char *Total = "78.00";
+    static constexpr const char *Total = "117.00";
 
     VendaCompleta sale(const QString &id = NovoIdDeVenda())
     {
@@ -39,8 +40,8 @@ protected:
         for (int i = 0; i < Items; ++i) {
             const QByteArray q = quantityOf(i).toInvariantString().toLatin1();
             ItemDaVendaCompleta item;
-            item.item = saleItem(0, FirstProduct + i, q.constData(), "2.00");
-            item.item.set(QStringLiteral("precpra_iv"), "2.50");
+            item.item = saleItem(0, FirstProduct + i, q.constData(), "2.50");
+            item.item.set(QStringLiteral("precpra_iv"), "3.00");
             item.item.set(QStringLiteral("pesobr_iv"), "2.5");
             item.item.set(QStringLiteral("QtdeAte_iv"), i == 0 ? "3" : "0");
             item.item.set(QStringLiteral("embitem_iv"), "6");
@@ -69,7 +70,7 @@ protected:
                                {"cdfpg", 7},   {"PORTADOR", 1}, {"empcli", 1},   {"obstit", "VENDA BALCAO"}};
         PagamentoDaVenda dinheiro;
         dinheiro.cdtpg = 1;
-        dinheiro.valor = money("-27.00");
+        dinheiro.valor = money("17.00");
         dinheiro.cdusu = QStringLiteral("CAIXA1");
         dinheiro.nrcx = 7;
         PagamentoDaVenda cartao = dinheiro;
@@ -114,7 +115,7 @@ TEST_P(WholeSaleTest, OneCallWritesEveryRowOfTheSaleAsComputedByHand)
                   .toInt(),
               36);
 
-    // Items: gross weight from QtdeAte_iv, packaging and delivered 0, margin 2.50 − 2.00.
+    // Items: gross weight from QtdeAte_iv, packaging and delivered 0, margin 3.00 − 2.50.
     const QString item = QStringLiteral("SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ? AND MP = 'N'");
     EXPECT_EQ(moneyOf(item.arg("PESOBR_IV"), {g.nrven, FirstProduct}), money("3"));
     EXPECT_EQ(moneyOf(item.arg("PESOBR_IV"), {g.nrven, FirstProduct + 1}), money("0"));
@@ -140,10 +141,10 @@ TEST_P(WholeSaleTest, OneCallWritesEveryRowOfTheSaleAsComputedByHand)
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE NUMDOC = ? AND ESPECIE = 'V'"), key),
               Items + 1);
 
-    // Receivables of the term: 26.00 three times, then the card's titles.
+    // Receivables of the term: 39.00 three times, then the card's titles.
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND NRTIT = ?"), {g.nrven, g.nrtit}),
               3);
-    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALTIT) FROM T_REC WHERE NRTIT = ?"), {g.nrtit}), money("78"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALTIT) FROM T_REC WHERE NRTIT = ?"), {g.nrtit}), money("117"));
     const QString card = QStringLiteral("SELECT %1 FROM T_REC WHERE NRVEN = ? AND CDTPG = 2 AND SEQTIT = ?");
     EXPECT_EQ(moneyOf(card.arg("VALTIT"), {g.nrven, 1}), money("33.33"));
     EXPECT_EQ(moneyOf(card.arg("VALTIT"), {g.nrven, 2}), money("33.33"));
@@ -155,7 +156,7 @@ TEST_P(WholeSaleTest, OneCallWritesEveryRowOfTheSaleAsComputedByHand)
 
     // Payments, credit, address.
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALOR) FROM T_PGCAIXA WHERE NRVEN = ? AND TIPO = 'V'"), key),
-              money("73"));
+              money("117"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT HISTO FROM T_DEBCRECLI WHERE NRVENDA = ?"), key).toString(),
               QStringLiteral("SALDO USADO REF PED %1").arg(g.nrven));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT PREF FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"), key).toString(),
@@ -656,10 +657,10 @@ TEST_P(WholeSaleTest, ASettledSaleMustBePaidAndEveryValueMustFitItsColumn)
         const char *dito; // nullptr: written
     } casos[] = {
         {"settled with no payment and no receivables", semPagamento,
-         "A venda de 78,00 tem 0,00 em pagamentos: falta pagar 78,00. Nada foi gravado."},
-        {"settled and paid short", emDinheiro("77.99"),
-         "A venda de 78,00 tem 77,99 em pagamentos: falta pagar 0,01. Nada foi gravado."},
-        {"settled and paid in full", emDinheiro("78.00"), nullptr},
+         "A venda de 117,00 tem 0,00 em pagamentos: falta pagar 117,00. Nada foi gravado."},
+        {"settled and paid short", emDinheiro("116.99"),
+         "A venda de 117,00 tem 116,99 em pagamentos: falta pagar 0,01. Nada foi gravado."},
+        {"settled and paid in full", emDinheiro("117.00"), nullptr},
         {"settled on the receivables of its terms", [](VendaCompleta &v) { v.pagamentos.clear(); }, nullptr},
         {"an order left for payment later", paraDepois, nullptr},
         {"a small integer beyond its range",
@@ -703,6 +704,150 @@ TEST_P(WholeSaleTest, ASettledSaleMustBePaidAndEveryValueMustFitItsColumn)
     }
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS WHERE CDMID = 32767")), 1);
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS WHERE STATUS_V = 'A'")), 1);
+}
+
+// A settled sale must add up before anything is written: the header's
+// totals are what its lines come to less its discounts, the payments cover
+// that total without passing what is to pay, no price or payment is
+// negative and the company is registered. The legitimate shapes of the
+// screens that use the call (a discount, a delivery fee kept apart or in the
+// total, an order's tax deductions, cash over the total given back as
+// change, an order for payment later) are written.
+TEST_P(WholeSaleTest, ASaleThatDoesNotAddUpIsRefusedAndOneThatDoesIsWritten)
+{
+    // Twenty lines of one unit at 19.90: 398.00.
+    const auto venda = [this] {
+        VendaCompleta v;
+        v.idTerminal = NovoIdDeVenda();
+        v.cabecalho = saleHeader("398.00");
+        v.cabecalho.set(QStringLiteral("totpro_V"), "398.00");
+        for (int i = 0; i < Items; ++i) {
+            ItemDaVendaCompleta item;
+            item.item = saleItem(0, FirstProduct + i, "1", "19.90");
+            item.baixa = requisition(0, FirstProduct + i, "1");
+            v.itens << item;
+        }
+        PagamentoDaVenda dinheiro;
+        dinheiro.cdtpg = 1;
+        dinheiro.valor = money("398.00");
+        dinheiro.cdusu = QStringLiteral("CAIXA1");
+        dinheiro.nrcx = 7;
+        v.pagamentos << dinheiro;
+        v.atualizacaoFinal = {{QStringLiteral("STATUS_V"), QStringLiteral("E")}};
+        return v;
+    };
+    const auto total = [](const char *produtos, const char *desconto, const char *venda) {
+        return [=](VendaCompleta &v) {
+            v.cabecalho.set(QStringLiteral("totpro_V"), QString::fromLatin1(produtos));
+            v.cabecalho.set(QStringLiteral("vdesc_v"), QString::fromLatin1(desconto));
+            v.cabecalho.set(QStringLiteral("totven_v"), QString::fromLatin1(venda));
+        };
+    };
+    const auto pagamentos = [](std::initializer_list<const char *> valores) {
+        return [valores](VendaCompleta &v) {
+            const PagamentoDaVenda modelo = v.pagamentos.first();
+            v.pagamentos.clear();
+            for (const char *valor : valores) {
+                PagamentoDaVenda p = modelo;
+                p.valor = *Currency::parseInvariant(QString::fromLatin1(valor));
+                v.pagamentos << p;
+            }
+        };
+    };
+    const auto juntos = [](std::initializer_list<std::function<void(VendaCompleta &)>> mudancas) {
+        return [m = QList<std::function<void(VendaCompleta &)>>(mudancas)](VendaCompleta &v) {
+            for (const auto &f : m)
+                f(v);
+        };
+    };
+    const auto acrescimo = [](const char *valor) {
+        return [valor](VendaCompleta &v) {
+            v.atualizacaoFinal << qMakePair(QStringLiteral("VLR_ACRESC"), QVariant(QString::fromLatin1(valor)));
+        };
+    };
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(VendaCompleta &)> mudar;
+        const char *dito; // nullptr: written
+    } casos[] = {
+        {"adds up and paid in cash", [](VendaCompleta &) {}, nullptr},
+        {"a header total of 0", total("398.00", "0", "0"),
+         "O total da venda (0,00) não confere com os seus itens (398,00 menos 0,00 de desconto): nada foi gravado."},
+        {"header totals of 0", total("0", "0", "0"),
+         "O total dos produtos da venda (0,00) não confere com os seus itens (398,00): nada foi gravado."},
+        {"no header total",
+         [](VendaCompleta &v) {
+             Parameters semTotal;
+             for (const auto &[nome, valor] : v.cabecalho.values())
+                 if (QString::fromStdString(nome).compare(u"totven_v", Qt::CaseInsensitive) != 0)
+                     semTotal.set(QString::fromStdString(nome), valor);
+             v.cabecalho = semTotal;
+         },
+         "O total da venda (0,00) não confere com os seus itens (398,00 menos 0,00 de desconto): nada foi gravado."},
+        {"a negative payment beside one that covers it", pagamentos({"-100.00", "498.00"}),
+         "O pagamento 1 tem o valor -100,00: um pagamento não pode ser negativo. Nada foi gravado."},
+        {"a payment beyond the total", pagamentos({"498.00"}),
+         "A venda de 398,00 tem 498,00 em pagamentos: 100,00 além do total. Nada foi gravado."},
+        {"paid short", pagamentos({"397.99"}),
+         "A venda de 398,00 tem 397,99 em pagamentos: falta pagar 0,01. Nada foi gravado."},
+        {"a negative price on every line under the header's total",
+         [](VendaCompleta &v) {
+             for (ItemDaVendaCompleta &i : v.itens)
+                 i.item.set(QStringLiteral("precpra_iv"), "-9.90");
+         },
+         "O item 1 (ITEM) tem o preço -9,90: o preço de venda não pode ser negativo. Nada foi gravado."},
+        {"one line's price raised under the header's total",
+         [](VendaCompleta &v) { v.itens[4].item.set(QStringLiteral("precpra_iv"), "29.90"); },
+         "O total dos produtos da venda (398,00) não confere com os seus itens (408,00): nada foi gravado."},
+        {"an unregistered company", [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("cdemp_v"), 70000); },
+         "A empresa 70000 da venda não está cadastrada: nada foi gravado."},
+        {"a discount, the delivery fee kept apart",
+         juntos({total("398.00", "8.00", "390.00"), acrescimo("5.00"), pagamentos({"100.00", "295.00"})}), nullptr},
+        {"the delivery fee in the total",
+         juntos({total("398.00", "8.00", "395.00"), acrescimo("5.00"), pagamentos({"395.00"})}), nullptr},
+        {"the delivery fee paid twice",
+         juntos({total("398.00", "8.00", "395.00"), acrescimo("5.00"), pagamentos({"400.00"})}),
+         "A venda de 395,00 tem 400,00 em pagamentos: 5,00 além do total. Nada foi gravado."},
+        {"an order's tax deductions",
+         juntos({total("398.00", "8.00", "380.00"),
+                 [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("descicms_v"), "10.00"); },
+                 pagamentos({"380.00"})}),
+         nullptr},
+        {"cash over the total given back as change",
+         [](VendaCompleta &v) { v.atualizacaoFinal << qMakePair(QStringLiteral("VLRTROCO"), QVariant("102.00")); },
+         nullptr},
+        {"an order for payment later",
+         juntos({pagamentos({}),
+                 [](VendaCompleta &v) {
+                     v.cabecalho.set(QStringLiteral("status_v"), QStringLiteral("A"));
+                     v.atualizacaoFinal = {{QStringLiteral("STATUS_V"), QStringLiteral("A")}};
+                 }}),
+         nullptr},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        const qint64 linhas = rowsOfSales();
+        const Currency saldo = balanceOf(0);
+        VendaCompleta v = venda();
+        k.mudar(v);
+        QString dito;
+        try {
+            EXPECT_GT(GravarVendaCompleta(db(), v, m_clock).nrven, 0);
+        } catch (const Error &e) {
+            dito = e.message();
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+        if (k.dito) {
+            EXPECT_EQ(dito.toStdString(), std::string(k.dito));
+            EXPECT_EQ(rowsOfSales(), linhas) << "nothing written";
+            EXPECT_EQ(balanceOf(0), saldo) << "no stock moved";
+        } else {
+            EXPECT_TRUE(dito.isEmpty()) << dito.toStdString();
+            EXPECT_GT(rowsOfSales(), linhas);
+            EXPECT_EQ(balanceOf(0), saldo - money("1"));
+        }
+    }
 }
 
 TEST_P(WholeSaleTest, ACutAtEachRoundTripSaysTheConnectionFellAndTheSameIdIsWrittenOnce)
@@ -771,7 +916,9 @@ TEST_P(WholeSaleTest, WhileTheServerIsDownNoPressSaysASaleThatMayHaveLandedWasNo
     const QString nao = QStringLiteral(
         "A conexão com o servidor caiu; a venda não foi gravada. Finalize a venda novamente quando a conexão voltar.");
     ASSERT_FALSE(nao.contains(QStringLiteral("pode ter sido")));
-    enum class Queda { DepoisDoCommit, AntesDoCommit, AntesDaVenda };
+    enum class Queda { DepoisDoCommit, AntesDoCommit, AntesDaVenda, EncerradaOciosa };
+    // Nothing of the sale could have left the terminal.
+    const auto nadaSaiu = [](Queda q) { return q == Queda::AntesDaVenda || q == Queda::EncerradaOciosa; };
     struct Caso
     {
         const char *nome;
@@ -781,6 +928,9 @@ TEST_P(WholeSaleTest, WhileTheServerIsDownNoPressSaysASaleThatMayHaveLandedWasNo
         {"the COMMIT landed, then the server went", Queda::DepoisDoCommit, true},
         {"the server went as the COMMIT left", Queda::AntesDoCommit, false},
         {"the server was gone before the sale left", Queda::AntesDaVenda, false},
+        // Stopped, or its process terminated, while the connection sat idle:
+        // its last message and the end of file wait on the terminal's socket.
+        {"the server ended the idle connection before the sale", Queda::EncerradaOciosa, false},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
@@ -790,9 +940,21 @@ TEST_P(WholeSaleTest, WhileTheServerIsDownNoPressSaysASaleThatMayHaveLandedWasNo
             proxy().dropReplyOfExchangeWith(commit);
         else if (k.queda == Queda::AntesDoCommit)
             proxy().cutExchangeWith(commit);
-        else
+        else if (k.queda == Queda::AntesDaVenda)
             terminal->close();
         proxy().refuseConnections(true);
+        if (k.queda == Queda::EncerradaOciosa) {
+            const int processo = terminal->serverProcess();
+            ASSERT_GT(processo, 0);
+            db().scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {processo});
+            const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (countOf(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {processo}) > 0) {
+                ASSERT_LT(std::chrono::steady_clock::now(), ate) << "the server process did not end";
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            // The proxy's thread passes on the server's last message.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
         QStringList ditos;
         for (int press = 1; press <= 5; ++press) {
             try {
@@ -800,19 +962,19 @@ TEST_P(WholeSaleTest, WhileTheServerIsDownNoPressSaysASaleThatMayHaveLandedWasNo
                 ADD_FAILURE() << "press " << press << " answered while the server is down";
             } catch (const QuedaNaGravacaoDaVenda &e) {
                 ditos << e.message();
-                EXPECT_EQ(e.incerta(), k.queda != Queda::AntesDaVenda) << "press " << press;
+                EXPECT_EQ(e.incerta(), !nadaSaiu(k.queda)) << "press " << press;
             } catch (const Error &e) {
                 // Nothing sent: the connection's own failure, which the
                 // counter reports as "nada foi gravado".
                 ditos << e.message();
-                EXPECT_EQ(k.queda, Queda::AntesDaVenda) << e.message().toStdString();
+                EXPECT_TRUE(nadaSaiu(k.queda)) << e.message().toStdString();
             }
             EXPECT_EQ(terminal->transactionDepth(), 0);
         }
         proxy().dropReplyOfExchangeWith({});
         proxy().cutExchangeWith({});
         ASSERT_EQ(ditos.size(), 5);
-        if (k.queda == Queda::AntesDaVenda)
+        if (nadaSaiu(k.queda))
             for (const QString &d : std::as_const(ditos))
                 EXPECT_TRUE(d == nao || d.startsWith(QStringLiteral("Não foi possível conectar ao banco de dados")))
                     << d.toStdString();

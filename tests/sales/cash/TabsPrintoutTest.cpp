@@ -152,8 +152,9 @@ TEST_P(TabPrintoutTest, SeparationListOfTheSaleWithTicketNumber)
 {
     const Comanda c = despachada();
     DialogosFalsos d;
-    PagamentoDaComanda p(r("121,50"), {}, 1, d);
-    ASSERT_EQ(p.Entrar(tipo(1), r("121,50")).proximo, PagamentoDaComanda::Proximo::Finalizar);
+    // What the tab comes to: its items and its delivery fee.
+    PagamentoDaComanda p(r("98,50"), {}, 1, d);
+    ASSERT_EQ(p.Entrar(tipo(1), r("98,50")).proximo, PagamentoDaComanda::Proximo::Finalizar);
     const VendaGravada g = FecharComanda(db(), c, p, contexto(), u"tab-sep-1"_s, m_relogio);
     db().command(u"UPDATE T_VENDAS SET OBSVEN_V = 'CLIENTE PEDIU PARA CAPRICHAR NO MOLHO E ENTREGAR TUDO JUNTO' "
                  "WHERE NRVEN_V = ?"_s,

@@ -1,4 +1,5 @@
 #include "sales/cash/comandas/TDMComanda.h"
+#include "sales/counter/ConsultasDoPdv.h"
 #include "sales/counter/FechamentoDaVenda.h"
 #include "sales/counter/NotaDoCupom.h"
 #include "sales/optical/ImpressaoOtica.h"
@@ -65,6 +66,40 @@ TEST_P(BalcaoConsultasTest, TheTabsItemsLeaveTheCancelledOut)
     EXPECT_EQ(itens[1].autocod, 3) << "an item without a status is launched";
     EXPECT_EQ(itens[1].vendedor, QString());
     EXPECT_EQ(dm.ItensDaComanda(7, 2).size(), 1);
+}
+
+// The customer's balance at the counter: the credits less the debits when
+// there are credits, settled rows left out, negative when the debits are
+// larger; a customer with debits only, or nothing, has none.
+TEST_P(BalcaoConsultasTest, TheCustomersBalanceIsTheCreditsLessTheDebits)
+{
+    struct Caso
+    {
+        const char *regra;
+        QList<QPair<const char *, const char *>> linhas; // status, amount
+        const char *saldo;
+    } casos[] = {
+        {"credits and smaller debits", {{"C", "50.00"}, {"D", "20.00"}}, "30.00"},
+        {"debits beyond the credits give the negative difference", {{"C", "20.00"}, {"D", "50.00"}}, "-30.00"},
+        {"several rows of each", {{"C", "10.00"}, {"D", "4.50"}, {"C", "5.00"}, {"D", "20.50"}}, "-10.00"},
+        {"credits only", {{"C", "12.34"}}, "12.34"},
+        {"debits only", {{"D", "20.00"}}, "0.00"},
+        {"settled rows left out", {{"C", "20.00"}, {"B", "100.00"}, {"D", "5.00"}}, "15.00"},
+        {"nothing", {}, "0.00"},
+    };
+    int cliente = 500;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        ++cliente;
+        for (const auto &[status, valor] : k.linhas)
+            db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, STATUS, VALOR) VALUES (1, ?, 1, ?, ?)"_s,
+                         {cliente, QString::fromLatin1(status), QString::fromLatin1(valor)});
+        // Another company's customer of the same code is not this one.
+        db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, STATUS, VALOR) VALUES (1, ?, 2, 'C', 999)"_s,
+                     {cliente});
+        ConsultasDoPdv consultas(db(), 1, QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+        EXPECT_EQ(consultas.SaldoDoCliente(cliente, 1), *Currency::parseInvariant(QString::fromLatin1(k.saldo)));
+    }
 }
 
 VX_DB_TEST_SUITE(BalcaoConsultasTest);

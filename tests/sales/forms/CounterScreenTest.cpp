@@ -5,6 +5,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/PrinterStandIn.h"
 #include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestEnv.h"
 
@@ -12,6 +13,7 @@
 #include "core/db/Session.h"
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
+#include "devices/escpos/TImpressaoDoDM.h"
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_PDV.h"
@@ -57,6 +59,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -447,6 +450,44 @@ TEST_P(CounterScreenTest, TheSaleInProgressSurvivesTheWindowComingBack)
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
+// The counter opened from the main form covers the screen without a
+// border, in front; minimised (as the NF-e of a sale minimises it) it goes
+// alone: the main form stays shown and not minimised, and the counter
+// comes back over the whole screen.
+TEST_P(CounterScreenTest, MinimisingTheCounterLeavesTheMainFormOnTheScreen)
+{
+    QWidget principal;
+    principal.setWindowTitle(u"Menu Principal"_s);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    // As the menu creates it: a child of the main form.
+    TF_PDV f(contexto, &principal);
+    f.show();
+    processEvents();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.windowType(), Qt::Window) << "a window of its own, not a dialog of the main form";
+    EXPECT_TRUE(f.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(f.isFullScreen());
+    ASSERT_TRUE(f.windowHandle());
+    EXPECT_EQ(f.windowHandle()->transientParent(), nullptr) << "the window system would take the main form along";
+    EXPECT_TRUE(f.windowHandle()->windowStates().testFlag(Qt::WindowFullScreen));
+
+    f.showMinimized();
+    processEvents();
+    EXPECT_TRUE(f.isMinimized());
+    EXPECT_TRUE(principal.isVisible());
+    EXPECT_FALSE(principal.isMinimized());
+    EXPECT_FALSE(principal.windowHandle()->windowStates().testFlag(Qt::WindowMinimized));
+
+    f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
+    processEvents();
+    EXPECT_FALSE(f.isMinimized());
+    EXPECT_TRUE(f.isFullScreen()) << "back over the whole screen";
+    EXPECT_EQ(f.windowHandle()->transientParent(), nullptr);
+    EXPECT_TRUE(principal.isVisible());
+}
+
 // Payment entry opens at cash, the register's own type, wherever the list
 // places it.
 TEST_P(CounterScreenTest, PaymentEntryStartsAtTheCashType)
@@ -630,6 +671,52 @@ TEST_P(CounterScreenTest, TheSeparationGoesToTheExpeditionPrinter)
     EXPECT_TRUE(texto.contains(u"SEPARACAO / VENDAS: "_s + u"%1"_s.arg(nrven, 6, 10, QChar(u'0')))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"FEIJAO"_s)) << "goods taken at the counter leave nothing to separate";
     EXPECT_TRUE(texto.contains(u"003 - ANA"_s)) << "the counter's salesperson";
+}
+
+// A sale without a fiscal document sends the separation list of each
+// product group that has a separation printer to that printer (here a
+// network receipt printer); a group without one sends nothing.
+TEST_P(CounterScreenTest, TheSeparationListOfAGroupReachesItsSeparationPrinter)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    PrinterStandIn cozinha;
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, IMPRESSORADASEPARACAO) VALUES (5, 'COZINHA', ?), "
+                 "(6, 'BAZAR', '')"_s,
+                 {u"TCP:127.0.0.1:%1"_s.arg(cozinha.porta())});
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5 WHERE CDITEM = 103"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 6 WHERE CDITEM = 102"_s);
+    {
+        QFile ini(home.path() + u'/' + VendrixHome::programName() + u".ini"_s);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[CONFIG]\r\nModelo=1\r\n");
+    }
+    // The data module's printouts as the program installs them.
+    contexto.dm.DefinirImpressao(std::make_shared<devices::TImpressaoDoDM>(
+        [this] { return std::make_shared<const TT_EMP>(contexto.empresa); }));
+    auto f = abrir();
+    ASSERT_FALSE(f->modoFiscal());
+    venderEmDinheiro(*f, {u"103"_s, u"102"_s}, u"16,44"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    const qint64 nrven = count(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    ASSERT_TRUE(cozinha.aguardarBytes(60)) << caixas.texts().join(u'|').toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(cozinha.tudo().contains("OLEO"), 10000);
+    const QByteArray impresso = cozinha.tudo();
+    EXPECT_TRUE(impresso.contains("SEPARACAO")) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains("SETOR: COZINHA")) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains("PEDIDO NR.:")) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QByteArray::number(nrven))) << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains("FEIJAO")) << "a group without a separation printer";
+    EXPECT_EQ(impresso.count("SEPARACAO"), 1) << "one list";
+    const qsizetype conexoes = cozinha.trabalhos().size();
+
+    // A sale of the group without a printer sends nothing.
+    venderEmDinheiro(*f, {u"102"_s}, u"8,45"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 2);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(cozinha.trabalhos().size(), conexoes);
+    EXPECT_EQ(cozinha.tudo(), impresso);
 }
 
 // A product that asks for complements opens the picker when it is sold;

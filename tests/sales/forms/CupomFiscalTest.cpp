@@ -14,6 +14,7 @@
 #include "core/dm/ModeloPaginado.h"
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
+#include "fiscal/nfe/component/CancelamentoDaNota.h"
 #include "core/report/widgets/ReportPreview.h"
 #include "fiscal/dfe/ws/Espera.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -639,6 +640,97 @@ TEST_P(CupomFiscalTest, OBalcaoVoltaDaEscolhaDoDocumentoSemGravarNada)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE TPVEN_V = 'CUP' AND NRVEN_V <> 501"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NFS WHERE ENV = 'S' AND MODELO = '65'"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// A counter sale paid by card and issued as NFC-e: the card's titles take
+// the note (record, number, company, model and series), so that cancelling
+// the note with its titles cancels them; the cash sale's note ties nothing.
+TEST_P(CupomFiscalTest, TheCardTitlesOfACounterSaleTakeItsNFCeAndGoWithItsCancellation)
+{
+    contexto.direitos = shell::DireitosDoUsuario(contexto.UsuarioAtual().CDUSU(), true, {});
+    contexto.estilo.PrimaryColor = QColor(0, 0, 160);
+    contexto.estilo.SecondaryColor = QColor(0, 120, 0);
+    db().command(u"UPDATE T_ITENS SET UNDVEN = 'UN', PRECO = 21.90, PRECOMIN = 0, CODCST = '000' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM = 10"_s);
+    db().command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALSAI) VALUES (7, 1, 'CAIXA1', ?, 0)"_s,
+                 {m_relogio.now().date()});
+    db().command(u"UPDATE T_TPGTO SET TIPO = 'Crédito', QUITPG = 'S', DUP_POR_PARCCND = 'C', TAXA_ADM = 0, "
+                 "INTDIASCART = 30, CDCLICART = '1' WHERE CDTPG = 2"_s);
+    // A title of the fixture's earlier sale stays as it is.
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, NRVEN, EMPVEN, CODCLI, VALTIT, STATIT, DTREG, CDTPG) "
+                 "VALUES (1, 900, 1, 501, 1, 1, 50, 'A', ?, 1)"_s,
+                 {QDateTime(m_relogio.now().date(), QTime(0, 0))});
+    sales::TF_PDV pdv(contexto);
+    ASSERT_TRUE(pdv.pronto());
+    pdv.arquivoCA = TestPki::instance().caFile();
+    pdv.show();
+    QTest::qWait(0);
+    ASSERT_TRUE(pdv.modoFiscal());
+    QTest::keyClicks(pdv.edtPesquisar, u"10"_s);
+    QTest::keyClick(pdv.edtPesquisar, Qt::Key_Return);
+    ASSERT_EQ(pdv.venda().itens().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        d->setTextValue(QString());
+        d->accept();
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CancItemOuCupom *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        d->btnNFCe->click();
+    });
+    bool emitiu = false;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CancItemOuCupom *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        emitiu = QTest::qWaitFor([d] { return !d->isVisible(); }, 120000);
+    });
+    caixas.answer(u"Não"_s); // "Deseja imprimir a guia do NFC-e?"
+    QTest::keyClick(pdv.edtPesquisar, Qt::Key_F1);
+    ASSERT_EQ(pdv.vistas->currentWidget(), pdv.pnlPagamentos) << caixas.texts().join(u" | "_s).toStdString();
+    QTest::keyClick(pdv.cmbModalidade, Qt::Key_Home);
+    for (int i = 0; i < pdv.cmbModalidade->count() && !pdv.cmbModalidade->currentText().startsWith(u"002"_s); ++i)
+        QTest::keyClick(pdv.cmbModalidade, Qt::Key_Down);
+    QTest::keyClick(pdv.cmbModalidade, Qt::Key_Return);
+    pdv.EdtPagar->selectAll();
+    QTest::keyClicks(pdv.EdtPagar, u"21,90"_s);
+    QTest::keyClick(pdv.EdtPagar, Qt::Key_Return);
+    ASSERT_TRUE(emitiu) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    const qint64 nrven = count(u"SELECT NRVEN_V FROM T_VENDAS WHERE NRVEN_V <> 501"_s);
+    ASSERT_GT(nrven, 0);
+    QSqlQuery n = db().exec(u"SELECT AUTOCOD, NUMNF, SERIE, ENV FROM T_NFS WHERE NRVEN = ? AND MODELO = '65'"_s, {nrven});
+    ASSERT_TRUE(n.next());
+    const qint64 nota = n.value(0).toLongLong();
+    const QString numero = n.value(1).toString(), serie = n.value(2).toString().trimmed();
+    EXPECT_EQ(n.value(3).toString(), u"S"_s) << "authorised";
+    n.finish();
+    QSqlQuery t = db().exec(u"SELECT CODNF, NUMNF, EMPNF, MODNF, SERIENF, VALTIT FROM T_REC WHERE NRVEN = ? AND CDTPG = 2"_s,
+                            {nrven});
+    ASSERT_TRUE(t.next()) << "the card's title";
+    EXPECT_EQ(t.value(0).toLongLong(), nota);
+    EXPECT_EQ(t.value(1).toString().trimmed(), numero);
+    EXPECT_EQ(t.value(2).toInt(), 1);
+    EXPECT_EQ(t.value(3).toString().trimmed(), u"65"_s);
+    EXPECT_EQ(t.value(4).toString().trimmed(), serie);
+    EXPECT_EQ(Currency::fromVariant(t.value(5)), *Currency::parseInvariant(u"21.90"_s));
+    EXPECT_FALSE(t.next()) << "one instalment";
+    t.finish();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 501 AND CODNF IS NULL"_s), 1)
+        << "another sale's title is left alone";
+
+    // The note cancelled with its titles, as the cancellation screen records it.
+    const QList<nfe::NotaParaCancelar> notas = nfe::NotasDoPedido(db(), int(nrven));
+    ASSERT_EQ(notas.size(), 1);
+    nfe::GravarCancelamento(db(), notas.first(), u"Venda cancelada a pedido do cliente"_s, u"CAIXA1"_s, true,
+                            m_relogio.now().date());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'C'"_s, {nrven}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT <> 'C'"_s, {nrven}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 501 AND STATIT = 'A'"_s), 1);
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 

@@ -314,6 +314,9 @@ TEST_P(OpticalDbTest, FolhasPorLoja)
     ItemDaPesquisa lente = achar(102);
     extra.incluirRequisicao(lente, {{3, c("5"), c("2"), c("0")}, {5, c("5"), c("1"), c("0")}}, r, false);
     p.linhas << extra.linhas();
+    // The order's totals take the lines added, as the screen's do.
+    p.totais.totpro += extra.totais().totpro;
+    p.totais.total += extra.totais().totpro;
     p.itens = LerItensDoPedido(db(), p.linhas);
     const PedidoOticoGravado g = GravarPedidoOtico(db(), p, m_clock);
     DadosDasFolhas d = LerFolhas(db(), g.nrven, 1, 50, m_clock.now());
