@@ -1118,7 +1118,10 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
     c.ip = IpLocal();
     c.empresaLogada = emp.CDEMP();
     c.totalRecebido = m_pagamento->TotalRecebido();
-    c.portadorDaBaixa = m_contexto.UsuarioAtual().PORTADOR().trimmed();
+    // PORTBAIXA holds the bearer's bank code ("341-ITAU" gives 341), as the
+    // register screens read the user's PORTADOR; the company's portfolio
+    // when the user has none.
+    c.portadorDaBaixa = CodigoDoPortador(m_contexto.UsuarioAtual().PORTADOR(), cfg.CODCARTEIRA());
     if (c.portadorDaBaixa.isEmpty())
         c.portadorDaBaixa = QString::number(cfg.CODCARTEIRA());
     c.nomeDoCliente = m_nomeDoCliente;
