@@ -1349,7 +1349,20 @@ bool TF_Menu::eventFilter(QObject *watched, QEvent *event)
 void TF_Menu::mousePressEvent(QMouseEvent *event)
 {
     QMainWindow::mousePressEvent(event);
-    a4Click();
+    // Every press a child leaves unaccepted arrives here (a label, the blank
+    // strip of a screen in a tab, a chart): only one on the form's own
+    // surface is a click on the form.
+    if (naSuperficieDoFormulario(event->position().toPoint()))
+        a4Click();
+}
+
+bool TF_Menu::naSuperficieDoFormulario(const QPoint &ponto) const
+{
+    const QWidget *alvo = childAt(ponto);
+    if (!alvo)
+        return true;
+    const QWidget *principal = n_princ->widget(0);
+    return alvo == n_princ || alvo == principal || principal->isAncestorOf(alvo);
 }
 
 void TF_Menu::bvbClick()

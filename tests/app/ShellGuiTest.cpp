@@ -947,6 +947,83 @@ TEST_F(ShellGuiTest, FecharLeavesATabThenAsksToLeave)
     EXPECT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
 }
 
+// A press that a piece of a screen, a chart or a bar leaves to the main form
+// is no click on the form: the tab stays, the charts stay (and a double
+// click on the first opens its window); only the form's own empty surface
+// (the main page's background) asks to leave, as "Fechar" does there.
+TEST_F(ShellGuiTest, OnlyAClickOnTheFormsOwnSurfaceActsAsFechar)
+{
+    TF_Menu menu;
+    menu.resize(1200, 800);
+    menu.show();
+    QPointer<QLabel> rotulo;
+    QPointer<QWidget> tela;
+    menu.Telas().registrar(u"TelaComRotulo"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
+        auto *w = new QWidget(dono);
+        w->setMinimumSize(600, 400);
+        rotulo = new QLabel(u"Período:"_s, w);
+        rotulo->move(10, 10);
+        tela = w;
+        return w;
+    });
+    int janelasDoGrafico = 0;
+    menu.Telas().registrar(u"TF_GraficoVendasMesaMes"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
+        ++janelasDoGrafico;
+        return new QDialog(dono);
+    });
+    ASSERT_TRUE(menu.AbrirEmAba(u"Consulta de Vendas"_s, u"TelaComRotulo"_s));
+    processEvents(20);
+    ASSERT_TRUE(rotulo && tela);
+    const struct
+    {
+        const char *caso;
+        std::function<void()> clicar;
+    } naAba[] = {
+        {"a label of the screen", [&] { QTest::mouseClick(rotulo, Qt::LeftButton); }},
+        {"a blank strip of the screen", [&] { QTest::mouseClick(tela, Qt::LeftButton, {}, QPoint(400, 300)); }},
+        {"the blank strip beside the tabs",
+         [&] { QTest::mouseClick(menu.PageControl1, Qt::LeftButton, {}, QPoint(menu.PageControl1->width() - 5, 5)); }},
+        {"the status bar", [&] { QTest::mouseClick(menu.statusBar(), Qt::LeftButton, {}, QPoint(menu.statusBar()->width() - 5, 5)); }},
+    };
+    for (const auto &c : naAba) {
+        SCOPED_TRACE(c.caso);
+        c.clicar();
+        processEvents(20);
+        EXPECT_EQ(menu.PageControl1->count(), 1);
+        EXPECT_EQ(menu.PaginaAtiva(), u"forms");
+        EXPECT_TRUE(tela);
+    }
+
+    // The charts: a click keeps them, a double click opens the first one's window.
+    menu.MostrarPagina(QStringLiteral("graficos"));
+    ASSERT_EQ(menu.PaginaAtiva(), u"graficos");
+    ASSERT_EQ(menu.Charts.size(), 9);
+    processEvents(20);
+    QWidget *areaDoGrafico = menu.Charts[0]->viewport();
+    QTest::mouseClick(areaDoGrafico, Qt::LeftButton);
+    processEvents(20);
+    EXPECT_EQ(menu.PaginaAtiva(), u"graficos");
+    modals().expect([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    QTest::mouseDClick(areaDoGrafico, Qt::LeftButton);
+    processEvents(20);
+    EXPECT_EQ(janelasDoGrafico, 1);
+    EXPECT_EQ(menu.PaginaAtiva(), u"graficos");
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << "nothing asked to leave";
+
+    // The form's own surface: the main page's background asks, as "Fechar" there.
+    menu.MostrarPagina(QStringLiteral("Menu Principal"));
+    processEvents(20);
+    auto *fundo = menu.findChild<QLabel *>(QStringLiteral("Image1"));
+    ASSERT_TRUE(fundo);
+    dialogs().answer(QStringLiteral("Não"));
+    QTest::mouseClick(fundo, Qt::LeftButton);
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+    menu.Telas().remover(u"TF_GraficoVendasMesaMes"_s);
+}
+
 class NotificacoesGravadas : public INotificadorDesktop
 {
 public:
