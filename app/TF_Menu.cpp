@@ -56,6 +56,7 @@
 #include "core/util/Error.h"
 #include "core/util/TLog.h"
 #include "core/util/VendrixHome.h"
+#include "core/ui/ComportamentoDosCampos.h"
 #include "core/ui/JanelaDentroDaTela.h"
 
 #include <memory>
@@ -178,6 +179,8 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     setObjectName(QStringLiteral("F_Menu"));
     // Every window of the program opens within its screen.
     qApp->installEventFilter(new ui::AjusteDasJanelas(this));
+    // Every field of every screen takes the wheel and the click alike.
+    qApp->installEventFilter(new ui::ComportamentoDosCampos(this));
     m_tentativas = std::make_unique<ControleDeTentativas>(*m_relogio);
 
     // The main data module first: without it there is nothing to run.

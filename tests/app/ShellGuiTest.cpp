@@ -69,6 +69,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace vx;
 using namespace Qt::StringLiterals;
@@ -1022,6 +1023,48 @@ TEST_F(ShellGuiTest, OnlyAClickOnTheFormsOwnSurfaceActsAsFechar)
     EXPECT_TRUE(menu.isVisible());
     EXPECT_EQ(modals().unexpectedCount(), 0);
     menu.Telas().remover(u"TF_GraficoVendasMesaMes"_s);
+}
+
+// The main form makes every field of every screen take the wheel and the
+// click alike: in a long screen opened as a tab the wheel over a combo box
+// nobody chose scrolls the tab and leaves its value, and a click to the
+// right of an empty CPF lets its eleven digits in.
+TEST_F(ShellGuiTest, EveryScreenTakesTheWheelAndTheClickOnItsFieldsAlike)
+{
+    TF_Menu menu;
+    menu.resize(1000, 600);
+    menu.show();
+    QPointer<QComboBox> regime;
+    QPointer<QLineEdit> cpf;
+    menu.Telas().registrar(u"TelaLonga"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
+        auto *w = new QWidget(dono);
+        auto *lay = new QVBoxLayout(w);
+        cpf = new QLineEdit(w);
+        cpf->setInputMask(u"999.999.999-99;_"_s);
+        regime = new QComboBox(w);
+        regime->addItems({QString(), u"01"_s, u"07"_s});
+        lay->addWidget(cpf);
+        lay->addWidget(regime);
+        lay->addSpacing(3000);
+        return w;
+    });
+    ASSERT_TRUE(menu.AbrirEmAba(u"Empresas"_s, u"TelaLonga"_s));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    processEvents(20);
+    ASSERT_TRUE(regime && cpf);
+    auto *rolagem = menu.findChild<QScrollArea *>(u"TelaLonga_rolagem"_s);
+    ASSERT_TRUE(rolagem);
+    ASSERT_GT(rolagem->verticalScrollBar()->maximum(), 0);
+
+    test::RodarARoda(regime);
+    EXPECT_EQ(regime->currentIndex(), 0);
+    EXPECT_GT(rolagem->verticalScrollBar()->value(), 0);
+
+    rolagem->verticalScrollBar()->setValue(0);
+    processEvents(20);
+    QTest::mouseClick(cpf, Qt::LeftButton, {}, QPoint(cpf->width() - 4, cpf->height() / 2));
+    QTest::keyClicks(cpf, u"12345678901"_s);
+    EXPECT_EQ(cpf->text(), u"123.456.789-01");
 }
 
 class NotificacoesGravadas : public INotificadorDesktop
