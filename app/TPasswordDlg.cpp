@@ -29,6 +29,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vx::app {
 
 TPasswordDlg::TPasswordDlg(TF_Menu &menu, QWidget *parent)
@@ -272,13 +274,7 @@ void TPasswordDlg::pnlLoginClick()
             passou = true;
 
             try {
-                shell::Autenticador autenticador(db, m_menu.Tentativas());
-                m_empresas = autenticador.CarregarEmpresasDoUsuario(m_menu.UsuarioAtual().CDUSU());
-                lbDEP2->clear();
-                for (const shell::EmpresaDoUsuario &e : m_empresas)
-                    lbDEP2->addItem(e.texto, e.cdemp);
-                if (lbDEP2->count() > 0)
-                    lbDEP2->setCurrentIndex(0);
+                carregarEmpresas(db);
                 lbDEP2->setFocus();
             } catch (const Error &e) {
                 MensagemOK(e.message());
@@ -304,6 +300,13 @@ void TPasswordDlg::pnlLoginClick()
                                         || emp->CEPEMP().trimmed() == u"12345678");
                 if (modelo) {
                     ExecutarTelaEDescartar(m_menu.Telas().criar(QStringLiteral("Tf_cademp"), m_menu, this));
+                    // What the register saved (the company's name above all)
+                    // is what the list, and the status bar after it, show.
+                    try {
+                        carregarEmpresas(db);
+                    } catch (const Error &e) {
+                        MensagemOK(e.message());
+                    }
                 }
             }
             return;
@@ -329,6 +332,18 @@ void TPasswordDlg::pnlLoginClick()
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
+}
+
+void TPasswordDlg::carregarEmpresas(Session &db)
+{
+    const QVariant escolhida = lbDEP2->currentData();
+    shell::Autenticador autenticador(db, m_menu.Tentativas());
+    m_empresas = autenticador.CarregarEmpresasDoUsuario(m_menu.UsuarioAtual().CDUSU());
+    lbDEP2->clear();
+    for (const shell::EmpresaDoUsuario &e : m_empresas)
+        lbDEP2->addItem(e.texto, e.cdemp);
+    if (lbDEP2->count() > 0)
+        lbDEP2->setCurrentIndex(std::max(0, lbDEP2->findData(escolhida)));
 }
 
 const Setting &TPasswordDlg::UltimoUsuario()

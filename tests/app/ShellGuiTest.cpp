@@ -315,6 +315,41 @@ TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPass
     test::writeArtifact(QStringLiteral("app"), QStringLiteral("menu_principal.png"), png(&menu));
 }
 
+// The company the first login's register saves is the one the login lists
+// and the status bar shows once the session opens, as a save from the menu
+// shows it at once later on.
+TEST_F(ShellGuiTest, TheCompanyTheFirstLoginsRegisterSavesIsTheOneTheLoginAndTheStatusBarShow)
+{
+    prepararBanco();
+    TF_Menu menu;
+    int cadastros = 0;
+    // The register as the owner leaves it: the company's name saved.
+    menu.Telas().registrar(u"Tf_cademp"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
+        ++cadastros;
+        auto *d = new QDialog(dono);
+        QTimer::singleShot(0, d, [d, &menu] {
+            menu.DM().Conexao().command(u"UPDATE T_EMP SET APELIDO = 'LOJA TESTE' WHERE CDEMP = 1"_s);
+            d->accept();
+        });
+        return d;
+    });
+    menu.show();
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        ASSERT_TRUE(d->passou);
+        ASSERT_EQ(cadastros, 1) << "the starting data send the first login to the register";
+        ASSERT_EQ(d->lbDEP2->count(), 1);
+        EXPECT_EQ(d->lbDEP2->currentText(), u"001 - LOJA TESTE");
+        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+    });
+    ASSERT_TRUE(menu.FormShow());
+    EXPECT_EQ(menu.Painel(1), u"001 - LOJA TESTE");
+    EXPECT_EQ(menu.EmpresaAtual().APELIDO().trimmed(), u"LOJA TESTE");
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
 // After a restart the login offers the user who last logged in here, with
 // the focus on the password; a user since made inactive is not offered.
 TEST_F(ShellGuiTest, TheNextStartOffersTheLastUserWithTheFocusOnThePassword)
