@@ -1869,4 +1869,81 @@ TEST_F(ShellGuiTest, TheMainPagesLogoFillsThePageWithOrWithoutItsPicture)
     }
 }
 
+// "Trocar de Usuário" gives the next user his own menu at every level: a
+// submenu the first user could not see holds its entries, enabled, for a
+// user who has them, and the entries of one who has them go with him.
+TEST_F(ShellGuiTest, TrocarDeUsuarioGivesTheNextUserTheEntriesOfNestedMenus)
+{
+    prepararBanco([](Session &s) {
+        DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
+        ContasDeUsuario c(s, adm, SystemClock::instance());
+        c.NovoUsuario(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), QStringLiteral("senha12"), true);
+        c.DefinirEmpresa(QStringLiteral("CAIXA"), 1, true);
+        c.NovoUsuario(QStringLiteral("LOCADOR"), QStringLiteral("Locador"), QStringLiteral("senha34"), true);
+        for (const char *d : {"Propriedades1", "Consulta1"})
+            c.DefinirDireito(QStringLiteral("LOCADOR"), QString::fromLatin1(d), true);
+        c.DefinirEmpresa(QStringLiteral("LOCADOR"), 1, true);
+        // The company registered: no login sends anyone to its register.
+        s.command(u"UPDATE T_EMP SET DEEMP = 'LOJA TESTE LTDA', ENDEMP = 'RUA A', FONEMP = '3232-1000', "
+                  "CEPEMP = '69005000' WHERE CDEMP = 1"_s);
+    });
+    TF_Menu menu;
+    entrarComoAdm(menu);
+    if (HasFatalFailure())
+        return;
+    processEvents(20);
+    auto *cadastros = menu.findChild<QMenu *>(QStringLiteral("N1Cadastros1"));
+    ASSERT_TRUE(cadastros);
+    // What the user sees: the entries of the submenu as its popup shows them.
+    const auto entradasDe = [&](const QString &submenu) {
+        QStringList nomes;
+        auto *m = menu.findChild<QMenu *>(submenu);
+        cadastros->popup(menu.mapToGlobal(QPoint(10, 10)));
+        processEvents(20);
+        if (!m || !m->menuAction()->isVisible() || !m->menuAction()->isEnabled() || !m->isEnabled()) {
+            cadastros->hide();
+            return nomes;
+        }
+        cadastros->setActiveAction(m->menuAction());
+        m->popup(cadastros->mapToGlobal(cadastros->actionGeometry(m->menuAction()).topRight()));
+        processEvents(20);
+        for (QAction *a : m->actions())
+            if (a->isVisible() && a->isEnabled() && !m->actionGeometry(a).isEmpty())
+                nomes << a->objectName();
+        m->hide();
+        cadastros->hide();
+        processEvents(20);
+        return nomes;
+    };
+    EXPECT_EQ(entradasDe(QStringLiteral("Propriedades1")),
+              (QStringList{u"Imvel1"_s, u"Equipamentos1"_s, u"Automveis1"_s, u"Locao1"_s, u"Consulta1"_s}));
+    const auto trocarPara = [&](const QString &usuario, const QString &senha) {
+        QTest::mouseClick(menu.Botao(QStringLiteral("bvb")), Qt::LeftButton);
+        QPointer<TPasswordDlg> troca = menu.findChild<TPasswordDlg *>(QStringLiteral("PasswordDlgTroca"));
+        ASSERT_TRUE(troca);
+        troca->EditUsu->setText(usuario);
+        troca->EditSenha->setText(senha);
+        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
+        ASSERT_TRUE(troca->passou);
+        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
+        processEvents(20);
+        ASSERT_EQ(menu.Painel(5), usuario);
+    };
+    trocarPara(QStringLiteral("CAIXA"), QStringLiteral("senha12"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(entradasDe(QStringLiteral("Propriedades1")).isEmpty());
+    trocarPara(QStringLiteral("LOCADOR"), QStringLiteral("senha34"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(menu.Item(QStringLiteral("Consulta1"))->isVisible());
+    EXPECT_TRUE(menu.Item(QStringLiteral("Consulta1"))->isEnabled());
+    EXPECT_EQ(entradasDe(QStringLiteral("Propriedades1")), QStringList{QStringLiteral("Consulta1")});
+    trocarPara(QStringLiteral("CAIXA"), QStringLiteral("senha12"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(entradasDe(QStringLiteral("Propriedades1")).isEmpty());
+    EXPECT_FALSE(menu.Item(QStringLiteral("Consulta1"))->isVisible());
+}
+
 } // namespace
