@@ -100,7 +100,8 @@ void TMontadorDeGraficos::MontarGraficoDosRecebimentos_De_Caixa()
     // there are no receipts.
     const bool despesas = m_dados.caixa.isEmpty();
     const QList<TDadosDosGraficos::Barra> rows = despesas ? m_dados.desp : m_dados.caixa;
-    m_painel.DefinirTituloDoGrafico(P::Chart8, despesas ? QStringLiteral("Ranking de Despesas") : P::TituloDoLugar(P::Chart8));
+    m_painel.DefinirTituloDoGrafico(P::Chart8,
+                                    despesas ? QStringLiteral("Ranking de Despesas") : P::TituloDoLugar(P::Chart8));
     int i = 1;
     for (const auto &b : crescente(rows))
         m_painel.AdicionarBarra(P::BarSeries7, valor(b.total), corta(b.nome, 14), c[size_t(std::min(i++, 49))]);
@@ -152,7 +153,8 @@ void TMontadorDeGraficos::MontarGrafico_RankingDeFabricantes()
     limpar(P::BarSeries5);
     const bool bairros = m_dados.fatMrc.isEmpty();
     const QList<TDadosDosGraficos::Barra> rows = bairros ? m_dados.fatBai : m_dados.fatMrc;
-    m_painel.DefinirTituloDoGrafico(P::Chart4, bairros ? QStringLiteral("Clientes por Bairros") : P::TituloDoLugar(P::Chart4));
+    m_painel.DefinirTituloDoGrafico(P::Chart4,
+                                    bairros ? QStringLiteral("Clientes por Bairros") : P::TituloDoLugar(P::Chart4));
     const auto &c = TDM::cores();
     int i = 1;
     for (const auto &b : crescente(rows))
@@ -164,7 +166,8 @@ void TMontadorDeGraficos::MontarGraficoRankingDeVendedores()
     limpar(P::BarSeries6);
     const bool segmentos = m_dados.fatVen.isEmpty();
     const QList<TDadosDosGraficos::Barra> rows = segmentos ? m_dados.fatSeg : m_dados.fatVen;
-    m_painel.DefinirTituloDoGrafico(P::Chart5, segmentos ? QStringLiteral("Clientes por Segmentos") : P::TituloDoLugar(P::Chart5));
+    m_painel.DefinirTituloDoGrafico(P::Chart5,
+                                    segmentos ? QStringLiteral("Clientes por Segmentos") : P::TituloDoLugar(P::Chart5));
     const auto &c = TDM::cores();
     int i = 1;
     for (const auto &b : crescente(rows)) {

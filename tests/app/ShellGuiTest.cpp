@@ -1019,7 +1019,8 @@ TEST_F(ShellGuiTest, OnlyAClickOnTheFormsOwnSurfaceActsAsFechar)
         {"a blank strip of the screen", [&] { QTest::mouseClick(tela, Qt::LeftButton, {}, QPoint(400, 300)); }},
         {"the blank strip beside the tabs",
          [&] { QTest::mouseClick(menu.PageControl1, Qt::LeftButton, {}, QPoint(menu.PageControl1->width() - 5, 5)); }},
-        {"the status bar", [&] { QTest::mouseClick(menu.statusBar(), Qt::LeftButton, {}, QPoint(menu.statusBar()->width() - 5, 5)); }},
+        {"the status bar",
+         [&] { QTest::mouseClick(menu.statusBar(), Qt::LeftButton, {}, QPoint(menu.statusBar()->width() - 5, 5)); }},
     };
     for (const auto &c : naAba) {
         SCOPED_TRACE(c.caso);

@@ -184,7 +184,9 @@ TEST(ChartPanelTest, EachPassGivesEveryChartTheTitleAndLegendOfWhatItDraws)
         d.fatMrc.clear();
         d.fatBai = {{u"CENTRO"_s, 1, u"CENTRO"_s, {}, Currency::fromInt(12)}};
     };
-    const auto vendedores = [](TDadosDosGraficos &d) { d.fatVen = {{u"7"_s, 1, u"ANA"_s, {}, Currency::fromInt(700)}}; };
+    const auto vendedores = [](TDadosDosGraficos &d) {
+        d.fatVen = {{u"7"_s, 1, u"ANA"_s, {}, Currency::fromInt(700)}};
+    };
     const auto segmentos = [](TDadosDosGraficos &d) {
         d.fatVen.clear();
         d.fatSeg = {{u"VAREJO"_s, 1, u"VAREJO"_s, {}, Currency::fromInt(5)}};
@@ -203,9 +205,11 @@ TEST(ChartPanelTest, EachPassGivesEveryChartTheTitleAndLegendOfWhatItDraws)
          {u"BOSCH"_s}},
         {"districts after a pass of brands", marcas, bairros, P::Chart4, "Clientes por Bairros", {QString()},
          {u"CENTRO"_s}},
-        {"salespeople after a pass of segments", segmentos, vendedores, P::Chart5, "Ranking por Vendedores", {QString()},
+        {"salespeople after a pass of segments", segmentos, vendedores, P::Chart5, "Ranking por Vendedores",
+         {QString()},
          {u"ANA"_s}},
-        {"segments after a pass of salespeople", vendedores, segmentos, P::Chart5, "Clientes por Segmentos", {QString()},
+        {"segments after a pass of salespeople", vendedores, segmentos, P::Chart5, "Clientes por Segmentos",
+         {QString()},
          {u"VAREJO"_s}},
     };
     for (const PassagemDoGrafico &c : casos) {
