@@ -1353,9 +1353,9 @@ void TF_Menu::mousePressEvent(QMouseEvent *event)
 {
     QMainWindow::mousePressEvent(event);
     // Every press a child leaves unaccepted arrives here (a label, the blank
-    // strip of a screen in a tab, a chart): only one on the form's own
-    // surface is a click on the form.
-    if (naSuperficieDoFormulario(event->position().toPoint()))
+    // strip of a screen in a tab, a chart): only the left button's on the
+    // form's own surface is a click on the form.
+    if (event->button() == Qt::LeftButton && naSuperficieDoFormulario(event->position().toPoint()))
         a4Click();
 }
 

@@ -1052,6 +1052,8 @@ TEST_F(ShellGuiTest, OnlyAClickOnTheFormsOwnSurfaceActsAsFechar)
     processEvents(20);
     auto *fundo = menu.findChild<QLabel *>(QStringLiteral("Image1"));
     ASSERT_TRUE(fundo);
+    QTest::mouseClick(fundo, Qt::RightButton);
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << "the right button is no click";
     dialogs().answer(QStringLiteral("Não"));
     QTest::mouseClick(fundo, Qt::LeftButton);
     ASSERT_EQ(dialogs().texts().size(), 1);
