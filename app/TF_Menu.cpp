@@ -74,6 +74,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QStyle>
 #include <QStackedWidget>
@@ -1371,6 +1372,17 @@ bool TF_Menu::naSuperficieDoFormulario(const QPoint &ponto) const
 void TF_Menu::bvbClick()
 {
     FechaFormulariosAbertos();
+    // The screens in the tabs are open forms as well: the next user does not
+    // find the last one's screens (nor their rights) waiting in the tabs. A
+    // screen that refuses its close keeps its tab, as a window keeps itself.
+    for (int i = PageControl1->count() - 1; i >= 0; --i) {
+        QWidget *aba = PageControl1->widget(i);
+        const auto *rolagem = aba->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+        if (QWidget *tela = rolagem ? rolagem->widget() : nullptr)
+            tela->close();
+        else
+            fecharAba(aba);
+    }
     MostrarPagina(QStringLiteral("Menu Principal"));
     auto *login = new TPasswordDlg(*this, this);
     login->setAttribute(Qt::WA_DeleteOnClose);

@@ -967,6 +967,39 @@ TEST_F(ShellGuiTest, AScreenClosingItselfTakesOnlyItsOwnTab)
     delete janela;
 }
 
+// "Trocar de Usuário" closes the screens in the tabs as it closes the
+// windows: the next user finds none of the last one's screens; one that
+// refuses its close keeps its tab.
+TEST_F(ShellGuiTest, TrocarDeUsuarioClosesTheScreensInTheTabs)
+{
+    TF_Menu menu;
+    menu.show();
+    QList<QPointer<QWidget>> telas;
+    const auto registrar = [&](const QString &classe, bool recusa) {
+        menu.Telas().registrar(classe, [&telas, recusa](shell::IContextoDoMenu &, QWidget *dono) {
+            QWidget *w = recusa ? new TelaQueRecusa(dono) : new QWidget(dono);
+            telas << w;
+            return w;
+        });
+    };
+    registrar(u"TelaA"_s, false);
+    registrar(u"TelaQueRecusa"_s, true);
+    registrar(u"TelaB"_s, false);
+    ASSERT_TRUE(menu.AbrirEmAba(u"Consulta de Vendas"_s, u"TelaA"_s));
+    ASSERT_TRUE(menu.AbrirEmAba(u"Recusa"_s, u"TelaQueRecusa"_s));
+    ASSERT_TRUE(menu.AbrirEmAba(u"Locação"_s, u"TelaB"_s));
+    QTest::mouseClick(menu.Botao(QStringLiteral("bvb")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(telas[0]);
+    EXPECT_FALSE(telas[2]);
+    ASSERT_EQ(menu.PageControl1->count(), 1);
+    EXPECT_EQ(menu.PageControl1->tabText(0), u"Recusa");
+    EXPECT_EQ(menu.PaginaAtiva(), u"Menu Principal");
+    auto *troca = menu.findChild<TPasswordDlg *>(QStringLiteral("PasswordDlgTroca"));
+    ASSERT_TRUE(troca);
+    QTest::keyClick(troca->EditUsu, Qt::Key_Escape);
+}
+
 TEST_F(ShellGuiTest, FecharLeavesATabThenAsksToLeave)
 {
     TF_Menu menu;
