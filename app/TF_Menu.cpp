@@ -56,6 +56,7 @@
 #include "core/util/Error.h"
 #include "core/util/TLog.h"
 #include "core/util/VendrixHome.h"
+#include "core/ui/ComportamentoDosCampos.h"
 #include "core/ui/JanelaDentroDaTela.h"
 
 #include <memory>
@@ -73,6 +74,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QStyle>
 #include <QStackedWidget>
@@ -178,6 +180,8 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     setObjectName(QStringLiteral("F_Menu"));
     // Every window of the program opens within its screen.
     qApp->installEventFilter(new ui::AjusteDasJanelas(this));
+    // Every field of every screen takes the wheel and the click alike.
+    qApp->installEventFilter(new ui::ComportamentoDosCampos(this));
     m_tentativas = std::make_unique<ControleDeTentativas>(*m_relogio);
 
     // The main data module first: without it there is nothing to run.
@@ -1349,12 +1353,36 @@ bool TF_Menu::eventFilter(QObject *watched, QEvent *event)
 void TF_Menu::mousePressEvent(QMouseEvent *event)
 {
     QMainWindow::mousePressEvent(event);
-    a4Click();
+    // Every press a child leaves unaccepted arrives here (a label, the blank
+    // strip of a screen in a tab, a chart): only the left button's on the
+    // form's own surface is a click on the form.
+    if (event->button() == Qt::LeftButton && naSuperficieDoFormulario(event->position().toPoint()))
+        a4Click();
+}
+
+bool TF_Menu::naSuperficieDoFormulario(const QPoint &ponto) const
+{
+    const QWidget *alvo = childAt(ponto);
+    if (!alvo)
+        return true;
+    const QWidget *principal = n_princ->widget(0);
+    return alvo == n_princ || alvo == principal || principal->isAncestorOf(alvo);
 }
 
 void TF_Menu::bvbClick()
 {
     FechaFormulariosAbertos();
+    // The screens in the tabs are open forms as well: the next user does not
+    // find the last one's screens (nor their rights) waiting in the tabs. A
+    // screen that refuses its close keeps its tab, as a window keeps itself.
+    for (int i = PageControl1->count() - 1; i >= 0; --i) {
+        QWidget *aba = PageControl1->widget(i);
+        const auto *rolagem = aba->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+        if (QWidget *tela = rolagem ? rolagem->widget() : nullptr)
+            tela->close();
+        else
+            fecharAba(aba);
+    }
     MostrarPagina(QStringLiteral("Menu Principal"));
     auto *login = new TPasswordDlg(*this, this);
     login->setAttribute(Qt::WA_DeleteOnClose);

@@ -283,6 +283,10 @@ private:
     void montarPaginas();
     void montarBarraDeStatus();
     void montarGraficos(QWidget *pagina);
+    // The point (in this form's coordinates) lies on the form's own empty
+    // surface: the main page's background, not a piece of a screen, a
+    // chart, a bar or a page of the notebook that lets a press pass.
+    bool naSuperficieDoFormulario(const QPoint &ponto) const;
     void desenharGraficos();
     void agendarLembretes();
     bool abrirTela(const shell::ItemDoMenu &item);

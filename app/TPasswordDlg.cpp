@@ -30,6 +30,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vx::app {
 
 TPasswordDlg::TPasswordDlg(TF_Menu &menu, QWidget *parent)
@@ -273,13 +275,7 @@ void TPasswordDlg::pnlLoginClick()
             passou = true;
 
             try {
-                shell::Autenticador autenticador(db, m_menu.Tentativas());
-                m_empresas = autenticador.CarregarEmpresasDoUsuario(m_menu.UsuarioAtual().CDUSU());
-                lbDEP2->clear();
-                for (const shell::EmpresaDoUsuario &e : m_empresas)
-                    lbDEP2->addItem(e.texto, e.cdemp);
-                if (lbDEP2->count() > 0)
-                    lbDEP2->setCurrentIndex(0);
+                carregarEmpresas(db);
                 lbDEP2->setFocus();
             } catch (const Error &e) {
                 MensagemOK(e.message());
@@ -311,7 +307,11 @@ void TPasswordDlg::pnlLoginClick()
                     const auto direitos = shell::DireitosDoUsuario::carregar(db, u.CDUSU(), u.ADM() == u"S");
                     try {
                         ExecutarTelaEDescartar(m_menu.Telas().criar(QStringLiteral("Tf_cademp"), m_menu, this, direitos));
-                    } catch (const shell::AcessoNegado &e) {
+                        // What the register saved (the company's name above
+                        // all) is what the list, and the status bar after it, show.
+                        carregarEmpresas(db);
+                    } catch (const Error &e) {
+                        // A refused right (AcessoNegado) or a list that cannot be read again.
                         MensagemOK(e.message());
                     }
                 }
@@ -339,6 +339,18 @@ void TPasswordDlg::pnlLoginClick()
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
+}
+
+void TPasswordDlg::carregarEmpresas(Session &db)
+{
+    const QVariant escolhida = lbDEP2->currentData();
+    shell::Autenticador autenticador(db, m_menu.Tentativas());
+    m_empresas = autenticador.CarregarEmpresasDoUsuario(m_menu.UsuarioAtual().CDUSU());
+    lbDEP2->clear();
+    for (const shell::EmpresaDoUsuario &e : m_empresas)
+        lbDEP2->addItem(e.texto, e.cdemp);
+    if (lbDEP2->count() > 0)
+        lbDEP2->setCurrentIndex(std::max(0, lbDEP2->findData(escolhida)));
 }
 
 const Setting &TPasswordDlg::UltimoUsuario()

@@ -56,6 +56,9 @@ private:
     bool ConectarServidor();
     void ReexibirLogin();
     void acessarClick();
+    // The user's companies into the list, as the database holds them now;
+    // the company chosen before stays chosen.
+    void carregarEmpresas(Session &db);
 
     TF_Menu &m_menu;
     QList<shell::EmpresaDoUsuario> m_empresas;

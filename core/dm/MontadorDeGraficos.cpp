@@ -31,6 +31,35 @@ QList<T> crescente(QList<T> rows)
 
 } // namespace
 
+QString IPainelDeGraficos::TituloDoLugar(Grafico g)
+{
+    switch (g) {
+    case Chart: return QStringLiteral("Faturamento Anual");
+    case ChartDiaADia: return QStringLiteral("Faturamento Diário");
+    case Chart2: return QStringLiteral("Ranking por Produtos");
+    case ChartClientes: return QStringLiteral("Ranking por Clientes");
+    case Chart4: return QStringLiteral("Ranking por Fabricantes");
+    case Chart5: return QStringLiteral("Ranking por Vendedores");
+    case ChartPagarReceber: return QStringLiteral("Contas a Pagar x Receber");
+    case ChartFluxo: return QStringLiteral("Fluxo de Caixa");
+    case Chart8: return QStringLiteral("Pagamento do Caixa");
+    }
+    return {};
+}
+
+QString IPainelDeGraficos::NomeDaSerieNoLugar(Serie s)
+{
+    switch (s) {
+    case Series1: return QStringLiteral("Ano Anterior");
+    case Series2: return QStringLiteral("Ano Atual");
+    case BarSeries1: return QStringLiteral("Mês Anterior");
+    case BarSeries2: return QStringLiteral("Mês Atual");
+    case BarSeries9: return QStringLiteral("A Pagar");
+    case BarSeries10: return QStringLiteral("A Receber");
+    default: return {};
+    }
+}
+
 void TMontadorDeGraficos::limpar(P::Serie s)
 {
     m_painel.LimparSerie(s);
@@ -67,11 +96,12 @@ void TMontadorDeGraficos::MontarGraficoDosRecebimentos_De_Caixa()
 {
     limpar(P::BarSeries7);
     const auto &c = TDM::cores();
-    QList<TDadosDosGraficos::Barra> rows = m_dados.caixa;
-    if (rows.isEmpty()) {
-        rows = m_dados.desp;
-        m_painel.DefinirTituloDoGrafico(P::Chart8, QStringLiteral("Ranking de Despesas"));
-    }
+    // Each pass titles the chart by what it shows: the expenses only while
+    // there are no receipts.
+    const bool despesas = m_dados.caixa.isEmpty();
+    const QList<TDadosDosGraficos::Barra> rows = despesas ? m_dados.desp : m_dados.caixa;
+    m_painel.DefinirTituloDoGrafico(P::Chart8,
+                                    despesas ? QStringLiteral("Ranking de Despesas") : P::TituloDoLugar(P::Chart8));
     int i = 1;
     for (const auto &b : crescente(rows))
         m_painel.AdicionarBarra(P::BarSeries7, valor(b.total), corta(b.nome, 14), c[size_t(std::min(i++, 49))]);
@@ -85,6 +115,9 @@ void TMontadorDeGraficos::MontarGrafico_RankingDeProdutos()
     m_painel.DefinirSerieAtiva(P::Series3, false);
     const auto &c = TDM::cores();
     if (!m_dados.itemDia.isEmpty()) {
+        // The products' bars under their own name, not the calls' of an
+        // earlier pass.
+        m_painel.DefinirTituloDaSerie(P::BarSeries3, P::NomeDaSerieNoLugar(P::BarSeries3));
         int i = 1;
         for (const auto &b : crescente(m_dados.itemDia))
             m_painel.AdicionarBarra(P::BarSeries3, valor(b.total), b.codigo + u'-' + corta(b.nome, 10),
@@ -118,11 +151,10 @@ void TMontadorDeGraficos::MontarGrafico_RankingDeClientes()
 void TMontadorDeGraficos::MontarGrafico_RankingDeFabricantes()
 {
     limpar(P::BarSeries5);
-    QList<TDadosDosGraficos::Barra> rows = m_dados.fatMrc;
-    if (rows.isEmpty()) {
-        rows = m_dados.fatBai;
-        m_painel.DefinirTituloDoGrafico(P::Chart4, QStringLiteral("Clientes por Bairros"));
-    }
+    const bool bairros = m_dados.fatMrc.isEmpty();
+    const QList<TDadosDosGraficos::Barra> rows = bairros ? m_dados.fatBai : m_dados.fatMrc;
+    m_painel.DefinirTituloDoGrafico(P::Chart4,
+                                    bairros ? QStringLiteral("Clientes por Bairros") : P::TituloDoLugar(P::Chart4));
     const auto &c = TDM::cores();
     int i = 1;
     for (const auto &b : crescente(rows))
@@ -132,11 +164,10 @@ void TMontadorDeGraficos::MontarGrafico_RankingDeFabricantes()
 void TMontadorDeGraficos::MontarGraficoRankingDeVendedores()
 {
     limpar(P::BarSeries6);
-    QList<TDadosDosGraficos::Barra> rows = m_dados.fatVen;
-    if (rows.isEmpty()) {
-        rows = m_dados.fatSeg;
-        m_painel.DefinirTituloDoGrafico(P::Chart5, QStringLiteral("Clientes por Segmentos"));
-    }
+    const bool segmentos = m_dados.fatVen.isEmpty();
+    const QList<TDadosDosGraficos::Barra> rows = segmentos ? m_dados.fatSeg : m_dados.fatVen;
+    m_painel.DefinirTituloDoGrafico(P::Chart5,
+                                    segmentos ? QStringLiteral("Clientes por Segmentos") : P::TituloDoLugar(P::Chart5));
     const auto &c = TDM::cores();
     int i = 1;
     for (const auto &b : crescente(rows)) {

@@ -20,6 +20,12 @@ public:
     enum Grafico { Chart, Chart2, Chart4, Chart5, Chart8, ChartDiaADia, ChartClientes, ChartPagarReceber, ChartFluxo };
     enum class PosicaoDaLegenda { Direita, Embaixo };
 
+    // What a chart and a series show at their place on the page: a pass
+    // that draws its chart's usual figures gives back this title and these
+    // names, whatever an earlier pass showed there instead.
+    static QString TituloDoLugar(Grafico grafico);
+    static QString NomeDaSerieNoLugar(Serie serie);
+
     virtual ~IPainelDeGraficos() = default;
     // Clears the bars; the series then shows each bar's value as its mark.
     virtual void LimparSerie(Serie serie) = 0;

@@ -1,24 +1,14 @@
 #include "core/dm/PainelDosGraficos.h"
 
-using namespace Qt::StringLiterals;
-
 namespace vx {
 
 TPainelDosGraficos::TPainelDosGraficos()
 {
-    m_titulos = {{Chart, u"Faturamento Anual"_s},
-                 {ChartDiaADia, u"Faturamento Diário"_s},
-                 {Chart2, u"Ranking por Produtos"_s},
-                 {ChartClientes, u"Ranking por Clientes"_s},
-                 {Chart4, u"Ranking por Fabricantes"_s},
-                 {Chart5, u"Ranking por Vendedores"_s},
-                 {ChartPagarReceber, u"Contas a Pagar x Receber"_s},
-                 {ChartFluxo, u"Fluxo de Caixa"_s},
-                 {Chart8, u"Pagamento do Caixa"_s}};
-    for (const auto &[serie, titulo] : {std::pair{Series1, u"Ano Anterior"_s}, std::pair{Series2, u"Ano Atual"_s},
-                                        std::pair{BarSeries1, u"Mês Anterior"_s}, std::pair{BarSeries2, u"Mês Atual"_s},
-                                        std::pair{BarSeries9, u"A Pagar"_s}, std::pair{BarSeries10, u"A Receber"_s}})
-        m_series[serie].titulo = titulo;
+    for (int g = Chart; g <= ChartFluxo; ++g)
+        m_titulos[g] = TituloDoLugar(Grafico(g));
+    for (int s = Series1; s <= BarSeries11; ++s)
+        if (const QString nome = NomeDaSerieNoLugar(Serie(s)); !nome.isEmpty())
+            m_series[s].titulo = nome;
     // The cash flow is one running balance: it has no legend.
     m_legendas[ChartFluxo] = false;
 }

@@ -69,6 +69,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace vx;
 using namespace Qt::StringLiterals;
@@ -316,6 +317,41 @@ TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPass
               QStringLiteral(VX_APP_VERSION));
     processEvents(50);
     test::writeArtifact(QStringLiteral("app"), QStringLiteral("menu_principal.png"), png(&menu));
+}
+
+// The company the first login's register saves is the one the login lists
+// and the status bar shows once the session opens, as a save from the menu
+// shows it at once later on.
+TEST_F(ShellGuiTest, TheCompanyTheFirstLoginsRegisterSavesIsTheOneTheLoginAndTheStatusBarShow)
+{
+    prepararBanco();
+    TF_Menu menu;
+    int cadastros = 0;
+    // The register as the owner leaves it: the company's name saved.
+    menu.Telas().registrar(u"Tf_cademp"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
+        ++cadastros;
+        auto *d = new QDialog(dono);
+        QTimer::singleShot(0, d, [d, &menu] {
+            menu.DM().Conexao().command(u"UPDATE T_EMP SET APELIDO = 'LOJA TESTE' WHERE CDEMP = 1"_s);
+            d->accept();
+        });
+        return d;
+    });
+    menu.show();
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        ASSERT_TRUE(d->passou);
+        ASSERT_EQ(cadastros, 1) << "the starting data send the first login to the register";
+        ASSERT_EQ(d->lbDEP2->count(), 1);
+        EXPECT_EQ(d->lbDEP2->currentText(), u"001 - LOJA TESTE");
+        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+    });
+    ASSERT_TRUE(menu.FormShow());
+    EXPECT_EQ(menu.Painel(1), u"001 - LOJA TESTE");
+    EXPECT_EQ(menu.EmpresaAtual().APELIDO().trimmed(), u"LOJA TESTE");
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 // After a restart the login offers the user who last logged in here, with
@@ -996,6 +1032,39 @@ TEST_F(ShellGuiTest, AScreenClosingItselfTakesOnlyItsOwnTab)
     delete janela;
 }
 
+// "Trocar de Usuário" closes the screens in the tabs as it closes the
+// windows: the next user finds none of the last one's screens; one that
+// refuses its close keeps its tab.
+TEST_F(ShellGuiTest, TrocarDeUsuarioClosesTheScreensInTheTabs)
+{
+    TF_Menu menu;
+    menu.show();
+    QList<QPointer<QWidget>> telas;
+    const auto registrar = [&](const QString &classe, bool recusa) {
+        menu.Telas().registrar(classe, [&telas, recusa](shell::IContextoDoMenu &, QWidget *dono) {
+            QWidget *w = recusa ? new TelaQueRecusa(dono) : new QWidget(dono);
+            telas << w;
+            return w;
+        });
+    };
+    registrar(u"TelaA"_s, false);
+    registrar(u"TelaQueRecusa"_s, true);
+    registrar(u"TelaB"_s, false);
+    ASSERT_TRUE(menu.AbrirEmAba(u"Consulta de Vendas"_s, u"TelaA"_s));
+    ASSERT_TRUE(menu.AbrirEmAba(u"Recusa"_s, u"TelaQueRecusa"_s));
+    ASSERT_TRUE(menu.AbrirEmAba(u"Locação"_s, u"TelaB"_s));
+    QTest::mouseClick(menu.Botao(QStringLiteral("bvb")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(telas[0]);
+    EXPECT_FALSE(telas[2]);
+    ASSERT_EQ(menu.PageControl1->count(), 1);
+    EXPECT_EQ(menu.PageControl1->tabText(0), u"Recusa");
+    EXPECT_EQ(menu.PaginaAtiva(), u"Menu Principal");
+    auto *troca = menu.findChild<TPasswordDlg *>(QStringLiteral("PasswordDlgTroca"));
+    ASSERT_TRUE(troca);
+    QTest::keyClick(troca->EditUsu, Qt::Key_Escape);
+}
+
 TEST_F(ShellGuiTest, FecharLeavesATabThenAsksToLeave)
 {
     TF_Menu menu;
@@ -1010,6 +1079,128 @@ TEST_F(ShellGuiTest, FecharLeavesATabThenAsksToLeave)
     dialogs().answer(QStringLiteral("Não"));
     menu.a4Click();
     EXPECT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
+}
+
+// A press that a piece of a screen, a chart or a bar leaves to the main form
+// is no click on the form: the tab stays, the charts stay (and a double
+// click on the first opens its window); only the form's own empty surface
+// (the main page's background) asks to leave, as "Fechar" does there.
+TEST_F(ShellGuiTest, OnlyAClickOnTheFormsOwnSurfaceActsAsFechar)
+{
+    TF_Menu menu;
+    menu.resize(1200, 800);
+    menu.show();
+    QPointer<QLabel> rotulo;
+    QPointer<QWidget> tela;
+    menu.Telas().registrar(u"TelaComRotulo"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
+        auto *w = new QWidget(dono);
+        w->setMinimumSize(600, 400);
+        rotulo = new QLabel(u"Período:"_s, w);
+        rotulo->move(10, 10);
+        tela = w;
+        return w;
+    });
+    int janelasDoGrafico = 0;
+    menu.Telas().registrar(u"TF_GraficoVendasMesaMes"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
+        ++janelasDoGrafico;
+        return new QDialog(dono);
+    });
+    ASSERT_TRUE(menu.AbrirEmAba(u"Consulta de Vendas"_s, u"TelaComRotulo"_s));
+    processEvents(20);
+    ASSERT_TRUE(rotulo && tela);
+    const struct
+    {
+        const char *caso;
+        std::function<void()> clicar;
+    } naAba[] = {
+        {"a label of the screen", [&] { QTest::mouseClick(rotulo, Qt::LeftButton); }},
+        {"a blank strip of the screen", [&] { QTest::mouseClick(tela, Qt::LeftButton, {}, QPoint(400, 300)); }},
+        {"the blank strip beside the tabs",
+         [&] { QTest::mouseClick(menu.PageControl1, Qt::LeftButton, {}, QPoint(menu.PageControl1->width() - 5, 5)); }},
+        {"the status bar",
+         [&] { QTest::mouseClick(menu.statusBar(), Qt::LeftButton, {}, QPoint(menu.statusBar()->width() - 5, 5)); }},
+    };
+    for (const auto &c : naAba) {
+        SCOPED_TRACE(c.caso);
+        c.clicar();
+        processEvents(20);
+        EXPECT_EQ(menu.PageControl1->count(), 1);
+        EXPECT_EQ(menu.PaginaAtiva(), u"forms");
+        EXPECT_TRUE(tela);
+    }
+
+    // The charts: a click keeps them, a double click opens the first one's window.
+    menu.MostrarPagina(QStringLiteral("graficos"));
+    ASSERT_EQ(menu.PaginaAtiva(), u"graficos");
+    ASSERT_EQ(menu.Charts.size(), 9);
+    processEvents(20);
+    QWidget *areaDoGrafico = menu.Charts[0]->viewport();
+    QTest::mouseClick(areaDoGrafico, Qt::LeftButton);
+    processEvents(20);
+    EXPECT_EQ(menu.PaginaAtiva(), u"graficos");
+    modals().expect([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    QTest::mouseDClick(areaDoGrafico, Qt::LeftButton);
+    processEvents(20);
+    EXPECT_EQ(janelasDoGrafico, 1);
+    EXPECT_EQ(menu.PaginaAtiva(), u"graficos");
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << "nothing asked to leave";
+
+    // The form's own surface: the main page's background asks, as "Fechar" there.
+    menu.MostrarPagina(QStringLiteral("Menu Principal"));
+    processEvents(20);
+    auto *fundo = menu.findChild<QLabel *>(QStringLiteral("Image1"));
+    ASSERT_TRUE(fundo);
+    QTest::mouseClick(fundo, Qt::RightButton);
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << "the right button is no click";
+    dialogs().answer(QStringLiteral("Não"));
+    QTest::mouseClick(fundo, Qt::LeftButton);
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+    menu.Telas().remover(u"TF_GraficoVendasMesaMes"_s);
+}
+
+// The main form makes every field of every screen take the wheel and the
+// click alike: in a long screen opened as a tab the wheel over a combo box
+// nobody chose scrolls the tab and leaves its value, and a click to the
+// right of an empty CPF lets its eleven digits in.
+TEST_F(ShellGuiTest, EveryScreenTakesTheWheelAndTheClickOnItsFieldsAlike)
+{
+    TF_Menu menu;
+    menu.resize(1000, 600);
+    menu.show();
+    QPointer<QComboBox> regime;
+    QPointer<QLineEdit> cpf;
+    menu.Telas().registrar(u"TelaLonga"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
+        auto *w = new QWidget(dono);
+        auto *lay = new QVBoxLayout(w);
+        cpf = new QLineEdit(w);
+        cpf->setInputMask(u"999.999.999-99;_"_s);
+        regime = new QComboBox(w);
+        regime->addItems({QString(), u"01"_s, u"07"_s});
+        lay->addWidget(cpf);
+        lay->addWidget(regime);
+        lay->addSpacing(3000);
+        return w;
+    });
+    ASSERT_TRUE(menu.AbrirEmAba(u"Empresas"_s, u"TelaLonga"_s));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    processEvents(20);
+    ASSERT_TRUE(regime && cpf);
+    auto *rolagem = menu.findChild<QScrollArea *>(u"TelaLonga_rolagem"_s);
+    ASSERT_TRUE(rolagem);
+    ASSERT_GT(rolagem->verticalScrollBar()->maximum(), 0);
+
+    test::RodarARoda(regime);
+    EXPECT_EQ(regime->currentIndex(), 0);
+    EXPECT_GT(rolagem->verticalScrollBar()->value(), 0);
+
+    rolagem->verticalScrollBar()->setValue(0);
+    processEvents(20);
+    QTest::mouseClick(cpf, Qt::LeftButton, {}, QPoint(cpf->width() - 4, cpf->height() / 2));
+    QTest::keyClicks(cpf, u"12345678901"_s);
+    EXPECT_EQ(cpf->text(), u"123.456.789-01");
 }
 
 class NotificacoesGravadas : public INotificadorDesktop
@@ -1777,6 +1968,83 @@ TEST_F(ShellGuiTest, TheMainPagesLogoFillsThePageWithOrWithoutItsPicture)
         EXPECT_EQ(menu.minimumSizeHint(), minimo);
         menu.close();
     }
+}
+
+// "Trocar de Usuário" gives the next user his own menu at every level: a
+// submenu the first user could not see holds its entries, enabled, for a
+// user who has them, and the entries of one who has them go with him.
+TEST_F(ShellGuiTest, TrocarDeUsuarioGivesTheNextUserTheEntriesOfNestedMenus)
+{
+    prepararBanco([](Session &s) {
+        DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
+        ContasDeUsuario c(s, adm, SystemClock::instance());
+        c.NovoUsuario(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), QStringLiteral("senha12"), true);
+        c.DefinirEmpresa(QStringLiteral("CAIXA"), 1, true);
+        c.NovoUsuario(QStringLiteral("LOCADOR"), QStringLiteral("Locador"), QStringLiteral("senha34"), true);
+        for (const char *d : {"Propriedades1", "Consulta1"})
+            c.DefinirDireito(QStringLiteral("LOCADOR"), QString::fromLatin1(d), true);
+        c.DefinirEmpresa(QStringLiteral("LOCADOR"), 1, true);
+        // The company registered: no login sends anyone to its register.
+        s.command(u"UPDATE T_EMP SET DEEMP = 'LOJA TESTE LTDA', ENDEMP = 'RUA A', FONEMP = '3232-1000', "
+                  "CEPEMP = '69005000' WHERE CDEMP = 1"_s);
+    });
+    TF_Menu menu;
+    entrarComoAdm(menu);
+    if (HasFatalFailure())
+        return;
+    processEvents(20);
+    auto *cadastros = menu.findChild<QMenu *>(QStringLiteral("N1Cadastros1"));
+    ASSERT_TRUE(cadastros);
+    // What the user sees: the entries of the submenu as its popup shows them.
+    const auto entradasDe = [&](const QString &submenu) {
+        QStringList nomes;
+        auto *m = menu.findChild<QMenu *>(submenu);
+        cadastros->popup(menu.mapToGlobal(QPoint(10, 10)));
+        processEvents(20);
+        if (!m || !m->menuAction()->isVisible() || !m->menuAction()->isEnabled() || !m->isEnabled()) {
+            cadastros->hide();
+            return nomes;
+        }
+        cadastros->setActiveAction(m->menuAction());
+        m->popup(cadastros->mapToGlobal(cadastros->actionGeometry(m->menuAction()).topRight()));
+        processEvents(20);
+        for (QAction *a : m->actions())
+            if (a->isVisible() && a->isEnabled() && !m->actionGeometry(a).isEmpty())
+                nomes << a->objectName();
+        m->hide();
+        cadastros->hide();
+        processEvents(20);
+        return nomes;
+    };
+    EXPECT_EQ(entradasDe(QStringLiteral("Propriedades1")),
+              (QStringList{u"Imvel1"_s, u"Equipamentos1"_s, u"Automveis1"_s, u"Locao1"_s, u"Consulta1"_s}));
+    const auto trocarPara = [&](const QString &usuario, const QString &senha) {
+        QTest::mouseClick(menu.Botao(QStringLiteral("bvb")), Qt::LeftButton);
+        QPointer<TPasswordDlg> troca = menu.findChild<TPasswordDlg *>(QStringLiteral("PasswordDlgTroca"));
+        ASSERT_TRUE(troca);
+        troca->EditUsu->setText(usuario);
+        troca->EditSenha->setText(senha);
+        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
+        ASSERT_TRUE(troca->passou);
+        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
+        processEvents(20);
+        ASSERT_EQ(menu.Painel(5), usuario);
+    };
+    trocarPara(QStringLiteral("CAIXA"), QStringLiteral("senha12"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(entradasDe(QStringLiteral("Propriedades1")).isEmpty());
+    trocarPara(QStringLiteral("LOCADOR"), QStringLiteral("senha34"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(menu.Item(QStringLiteral("Consulta1"))->isVisible());
+    EXPECT_TRUE(menu.Item(QStringLiteral("Consulta1"))->isEnabled());
+    EXPECT_EQ(entradasDe(QStringLiteral("Propriedades1")), QStringList{QStringLiteral("Consulta1")});
+    trocarPara(QStringLiteral("CAIXA"), QStringLiteral("senha12"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(entradasDe(QStringLiteral("Propriedades1")).isEmpty());
+    EXPECT_FALSE(menu.Item(QStringLiteral("Consulta1"))->isVisible());
 }
 
 } // namespace

@@ -380,6 +380,12 @@ protected:
         EXPECT_EQ(menu->Painel(5), u"ADM"_s);
         EXPECT_EQ(banco().dialect().engine(), engine()) << "the program works on the engine of the walk";
         EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_EMP WHERE CNPJEMP = '11222333000181' AND ESTEMP = 'SP'"_s), 1);
+        // The status bar names the company as the register saved it, not as
+        // the first start had it.
+        const QString apelido =
+            banco().scalar(u"SELECT APELIDO FROM T_EMP WHERE CNPJEMP = '11222333000181'"_s).toString();
+        EXPECT_EQ(apelido.trimmed().toUpper(), u"SÃO JOÃO"_s);
+        EXPECT_EQ(menu->Painel(1), u"001 - "_s + apelido);
     }
 
     void cadastrarEmpresa(app::forms::Tf_cademp &f)

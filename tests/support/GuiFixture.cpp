@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace vx::test {
@@ -96,6 +98,17 @@ void Redigitar(QLineEdit *campo, const QString &texto)
     campo->selectAll();
     QTest::keyClick(campo, Qt::Key_Backspace);
     QTest::keyClicks(campo, texto);
+}
+
+void RodarARoda(QWidget *w, int entalhes)
+{
+    const QPointF meio = QRectF(w->rect()).center();
+    QWheelEvent roda(meio, w->mapToGlobal(meio), QPoint(), QPoint(0, 120 * entalhes), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    // Delivered as QTest delivers its mouse events: sendEvent would make it
+    // a synthesized one, which stays with the widget it is sent to.
+    QSpontaneKeyEvent::setSpontaneous(&roda);
+    qApp->notify(w, &roda);
 }
 
 void DigitarESair(QLineEdit *campo, const QString &texto)

@@ -69,4 +69,9 @@ void Redigitar(QLineEdit *campo, const QString &texto);
 // platform moves no focus.
 void DigitarESair(QLineEdit *campo, const QString &texto);
 
+// One notch of the mouse wheel (downwards for a negative count) over the
+// middle of the widget, as the window system delivers it: to the widget
+// under the mouse first, then to those that hold it while none accepts it.
+void RodarARoda(QWidget *w, int entalhes = -1);
+
 } // namespace vx::test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <functional>
 #include <QImage>
 
 using namespace vx;
@@ -150,6 +151,99 @@ TEST(ChartPanelTest, CustomerColoursCycleFromEntryZero)
     EXPECT_EQ(painel.cores[48], c[48]);
     EXPECT_EQ(painel.cores[49], c[0]);
     EXPECT_EQ(painel.cores[51], c[2]);
+}
+
+// Each pass titles every chart, and names its series, by the figures it
+// draws: a chart that showed its fall-back figures in one pass shows its
+// own title and legend again in the next, and the reverse.
+struct PassagemDoGrafico
+{
+    const char *caso;
+    std::function<void(TDadosDosGraficos &)> primeira;
+    std::function<void(TDadosDosGraficos &)> segunda;
+    IPainelDeGraficos::Grafico grafico;
+    const char *titulo;
+    QStringList series;     // the legend, in alphabetical order
+    QStringList categorias; // checked when given
+};
+
+TEST(ChartPanelTest, EachPassGivesEveryChartTheTitleAndLegendOfWhatItDraws)
+{
+    const auto receitas = [](TDadosDosGraficos &d) {
+        d.caixa = {{u"DIN"_s, 1, u"DINHEIRO"_s, {}, *Currency::parse(u"17,98"_s)}};
+    };
+    const auto semReceitas = [](TDadosDosGraficos &d) { d.caixa.clear(); };
+    const auto produtos = [](TDadosDosGraficos &) {};
+    const auto ligacoes = [](TDadosDosGraficos &d) {
+        d.itemDia.clear();
+        for (int dia = 1; dia <= 31; ++dia)
+            d.ligDia << TDadosDosGraficos::Ligacoes{dia, dia % 4, dia % 3};
+    };
+    const auto marcas = [](TDadosDosGraficos &d) { d.fatMrc = {{u"M"_s, 1, u"BOSCH"_s, {}, Currency::fromInt(900)}}; };
+    const auto bairros = [](TDadosDosGraficos &d) {
+        d.fatMrc.clear();
+        d.fatBai = {{u"CENTRO"_s, 1, u"CENTRO"_s, {}, Currency::fromInt(12)}};
+    };
+    const auto vendedores = [](TDadosDosGraficos &d) {
+        d.fatVen = {{u"7"_s, 1, u"ANA"_s, {}, Currency::fromInt(700)}};
+    };
+    const auto segmentos = [](TDadosDosGraficos &d) {
+        d.fatVen.clear();
+        d.fatSeg = {{u"VAREJO"_s, 1, u"VAREJO"_s, {}, Currency::fromInt(5)}};
+    };
+    using P = IPainelDeGraficos;
+    const PassagemDoGrafico casos[] = {
+        {"cash receipts after a pass of expenses", semReceitas, receitas, P::Chart8, "Pagamento do Caixa", {QString()},
+         {u"DINHEIRO"_s}},
+        {"expenses after a pass of cash receipts", receitas, semReceitas, P::Chart8, "Ranking de Despesas", {QString()},
+         {u"ALUGUEL DA LOJ"_s}},
+        {"products after a pass of calls", ligacoes, produtos, P::Chart2, "Ranking de Produtos", {QString()},
+         {u"101-SERROTE"_s, u"100-FURADEIRA "_s}},
+        {"calls after a pass of products", produtos, ligacoes, P::Chart2, "Gráfico de Atendimentos",
+         {u"Ligações"_s, u"Retorno"_s}, {}},
+        {"brands after a pass of districts", bairros, marcas, P::Chart4, "Ranking por Fabricantes", {QString()},
+         {u"BOSCH"_s}},
+        {"districts after a pass of brands", marcas, bairros, P::Chart4, "Clientes por Bairros", {QString()},
+         {u"CENTRO"_s}},
+        {"salespeople after a pass of segments", segmentos, vendedores, P::Chart5, "Ranking por Vendedores",
+         {QString()},
+         {u"ANA"_s}},
+        {"segments after a pass of salespeople", vendedores, segmentos, P::Chart5, "Clientes por Segmentos",
+         {QString()},
+         {u"VAREJO"_s}},
+    };
+    for (const PassagemDoGrafico &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TPainelDosGraficos painel;
+        TDadosDosGraficos primeira = amostra();
+        c.primeira(primeira);
+        TMontadorDeGraficos(painel, primeira).MontarTodos();
+        TDadosDosGraficos segunda = amostra();
+        c.segunda(segunda);
+        TMontadorDeGraficos(painel, segunda).MontarTodos();
+
+        const report::ChartSpec grafico = painel.Especificacao(c.grafico);
+        EXPECT_EQ(grafico.title, QString::fromUtf8(c.titulo));
+        QStringList series;
+        for (const report::ChartSeries &s : grafico.series)
+            series << s.name;
+        series.sort();
+        EXPECT_EQ(series.join(u'|').toStdString(), c.series.join(u'|').toStdString());
+        if (!c.categorias.isEmpty())
+            EXPECT_EQ(grafico.categories, c.categorias);
+        // The second pass draws what a first pass of the same figures draws.
+        TPainelDosGraficos novo;
+        TMontadorDeGraficos(novo, segunda).MontarTodos();
+        for (int g = P::Chart; g <= P::ChartFluxo; ++g) {
+            const report::ChartSpec esperado = novo.Especificacao(P::Grafico(g));
+            const report::ChartSpec obtido = painel.Especificacao(P::Grafico(g));
+            EXPECT_EQ(obtido.title, esperado.title) << g;
+            EXPECT_EQ(obtido.legend, esperado.legend) << g;
+            ASSERT_EQ(obtido.series.size(), esperado.series.size()) << g;
+            for (qsizetype i = 0; i < obtido.series.size(); ++i)
+                EXPECT_EQ(obtido.series[i].name, esperado.series[i].name) << g;
+        }
+    }
 }
 
 } // namespace
