@@ -1,9 +1,13 @@
 #include "tests/support/StandIn.h"
 
 #include "core/net/HttpClient.h"
+#include "tests/support/TestEnv.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
@@ -62,11 +66,14 @@ void issue(const QString &dir, const QString &name, const QString &subject, cons
                   QStringLiteral("-extfile"), ext, QStringLiteral("-out"), name + QStringLiteral(".pem")});
 }
 
-struct PkiHolder
+// The run's certificates are made again once they are a day old: the
+// authority's own last three.
+bool pkiPronta(const QString &dir)
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TestPki> pki;
-};
+    const QFileInfo ca(dir + QStringLiteral("/ca.pem"));
+    return ca.exists() && QFileInfo::exists(dir + QStringLiteral("/selfsigned.pem"))
+           && ca.lastModified().secsTo(QDateTime::currentDateTime()) < 86400;
+}
 
 } // namespace
 
@@ -101,14 +108,20 @@ TestPki::TestPki(const QString &dir) : m_dir(dir)
 
 const TestPki &TestPki::instance()
 {
-    static PkiHolder holder;
+    static std::unique_ptr<TestPki> pki;
     static std::once_flag once;
     std::call_once(once, [] {
-        if (!holder.dir.isValid())
-            throw std::runtime_error("no temporary folder for the test certificates");
-        holder.pki.reset(new TestPki(holder.dir.path()));
+        // One authority for every process of a run, kept beside the
+        // artifacts: whichever process writes its certificate there, every
+        // document the run signs under it chains to that one file. The first
+        // process makes it; the others wait for it and use it.
+        const QString dir = artifactDir(QStringLiteral("pki-de-teste"));
+        QLockFile trava(dir + QStringLiteral("/.trava"));
+        if (!trava.lock())
+            throw std::runtime_error("no lock on the test certificates' folder");
+        pki.reset(pkiPronta(dir) ? new TestPki(dir, TestPki::Existente{}) : new TestPki(dir));
     });
-    return *holder.pki;
+    return *pki;
 }
 
 // ---------------------------------------------------------------- requests

@@ -41,6 +41,9 @@
 
 namespace vx::test {
 
+// The test certificates of a run (the authority, the server's, another
+// host's, the client's and a self-signed one), in one folder beside the
+// artifacts that every test process of the run shares.
 class TestPki
 {
 public:
@@ -60,7 +63,13 @@ public:
     QString folder() const { return m_dir; }
 
 private:
+    // Makes the certificates in `dir`.
     explicit TestPki(const QString &dir);
+    // Uses those another process of the run made there.
+    struct Existente
+    {
+    };
+    TestPki(const QString &dir, Existente) : m_dir(dir) {}
     QString m_dir;
 };
 

@@ -1,16 +1,21 @@
 # Sourced by the artifact checks of the tests that write signed fiscal
-# documents: runs the test program's chosen tests with an artifact folder and
+# documents: runs the test program's chosen tests with an artifact folder,
+# each pattern of the filter in a process of its own as a test run does, and
 # offers `check FILE SCHEMA ID`, which passes the document through the
 # published schema (xmllint) and its signature through xmlsec1 with the test
-# CA that issued the company's certificate. `fail` ends as 1 on any refusal.
+# CA left beside it, whichever process wrote it. `fail` ends as 1 on any refusal.
 # Usage: rodar_testes TEST_BIN FILTER SUBDIR; then check ...; exit $fail
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
 rodar_testes() {
-  VENDRIX_TEST_ARTIFACTS="$work" QT_QPA_PLATFORM=offscreen "$1" --gtest_filter="$2" \
-    >"$work/run.log" 2>&1 || { cat "$work/run.log"; exit 1; }
+  local padrao
+  IFS=':' read -r -a padroes <<<"$2"
+  for padrao in "${padroes[@]}"; do
+    VENDRIX_TEST_ARTIFACTS="$work" QT_QPA_PLATFORM=offscreen "$1" --gtest_filter="$padrao" \
+      >"$work/run.log" 2>&1 || { cat "$work/run.log"; exit 1; }
+  done
   dir="$work/$3"
 }
 check() {
