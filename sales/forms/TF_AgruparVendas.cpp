@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -63,8 +64,13 @@ void TF_AgruparVendas::montarTela()
     edcli = campo(this, "edcli");
     SpeedButton1 = botao(this, "SpeedButton1", u"F2"_s);
     st_cli = rotulo(this, "st_cli");
+    CheckBox1 = new QCheckBox(this);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    CheckBox1->setToolTip(u"Pelo Código do Cliente da Obra"_s);
+    CheckBox1->hide();
     auto *linhaCli = new QHBoxLayout;
     linhaCli->addWidget(edcli);
+    linhaCli->addWidget(CheckBox1);
     linhaCli->addWidget(SpeedButton1);
     linhaCli->addWidget(st_cli, 1);
     filtros->addRow(u"Cliente"_s, linhaCli);
@@ -87,7 +93,16 @@ void TF_AgruparVendas::montarTela()
     senha->setEchoMode(QLineEdit::Password);
     filtros->addRow(u"Senha:"_s, senha);
     cdobra = campo(this, "cdobra");
-    filtros->addRow(u"Obra"_s, cdobra);
+    ckcliobra = new QCheckBox(this);
+    ckcliobra->setObjectName(u"ckcliobra"_s);
+    ckcliobra->setToolTip(u"Gerar Contas a Receber para o Destino "_s);
+    ckcliobra->hide();
+    lbObra = new QLabel(u"Obra"_s, this);
+    lbObra->setObjectName(u"lbObra"_s);
+    auto *linhaObra = new QHBoxLayout;
+    linhaObra->addWidget(cdobra);
+    linhaObra->addWidget(ckcliobra);
+    filtros->addRow(lbObra, linhaObra);
     Pedido = campo(this, "Pedido");
     CKOS = new QCheckBox(this);
     CKOS->setObjectName(u"CKOS"_s);
@@ -158,6 +173,7 @@ void TF_AgruparVendas::montarTela()
         }
         edcli->setFocus();
     });
+    connect(ckcliobra, &QCheckBox::clicked, this, &TF_AgruparVendas::ckcliobraClick);
     connect(ck, &QListWidget::itemChanged, this, [this](QListWidgetItem *i) {
         if (!m_marcando)
             ckClickCheck(ck->row(i));
@@ -188,6 +204,11 @@ void TF_AgruparVendas::FormShow()
 {
     m_mostrado = true;
     edcli->setFocus();
+    m_revInsRec = m_contexto.EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S"_s;
+    lbObra->setText(m_revInsRec ? u"Dest."_s : u"Obra"_s);
+    CheckBox1->setVisible(m_revInsRec);
+    ckcliobra->setVisible(m_revInsRec);
+    edcli->setFixedWidth(m_revInsRec ? 57 : 69);
     try {
         cbempcad->clear();
         for (int e : m_regras.Empresas())
@@ -293,6 +314,7 @@ void TF_AgruparVendas::BitBtn1Click()
         return;
     }
     f.cdemp = cdemp;
+    f.porClienteDaObra = m_revInsRec && CheckBox1->isChecked();
     try {
         f.de = DataDaCaixa(ini->text(), u"De"_s);
         f.ate = DataDaCaixa(fin->text(), u"até"_s);
@@ -313,8 +335,11 @@ void TF_AgruparVendas::BitBtn1Click()
     }
     const int cdven = vendedorEscolhido();
     m_marcando = true;
-    if (numero.isEmpty())
+    if (numero.isEmpty()) {
         ck->clear();
+        // A new list has no destination yet; the box keeps the customer searched.
+        sairDoDestino(false);
+    }
     m_marcando = false;
     totais = {};
     QList<PedidoAgrupavel> pedidos;
@@ -359,16 +384,131 @@ void TF_AgruparVendas::ckClickCheck(int linha)
         m_marcando = false;
         lista = marcados();
     }
+    if (destino() && linha >= 0 && ck->item(linha)->checkState() == Qt::Checked) {
+        // One destination per grouping: a tick that brings in another
+        // customer or work site is taken back.
+        std::pair<int, int> dono;
+        ObraDoAgrupamento obra;
+        QString conflito = conflitoDoDestino(lista, dono, obra);
+        if (conflito.isEmpty() && (dono != std::pair{cli, empcli} || QString::number(obra.cdcli) != edcli->text().trimmed()))
+            conflito = u"Existem mais de um Destino para os  Pedidos Selecionados, Por Favor Selecione Pedidos do "
+                       "mesmo Destino!"_s;
+        if (!conflito.isEmpty()) {
+            MensagemOK(conflito);
+            m_marcando = true;
+            ck->item(linha)->setCheckState(Qt::Unchecked);
+            m_marcando = false;
+            lista = marcados();
+        }
+    }
     peds = ListaDePedidos(lista);
+    calcularTotais(lista);
+    if (linha >= 0 && linha < ck->count() - 1)
+        ck->setCurrentRow(linha + 1);
+    ck->setFocus();
+}
+
+bool TF_AgruparVendas::destino() const
+{
+    return m_revInsRec && ckcliobra->isChecked();
+}
+
+int TF_AgruparVendas::clienteDosPedidos() const
+{
+    return destino() ? cli : edcli->text().trimmed().toInt();
+}
+
+int TF_AgruparVendas::empresaDosPedidos() const
+{
+    return destino() ? empcli : cdemp;
+}
+
+void TF_AgruparVendas::calcularTotais(const QList<int> &lista)
+{
     try {
-        totais = m_regras.Totais(lista, edcli->text().trimmed().toInt(), cdemp, false);
+        totais = m_regras.Totais(lista, clienteDosPedidos(), empresaDosPedidos(), destino());
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
     mostrarTotais();
-    if (linha >= 0 && linha < ck->count() - 1)
-        ck->setCurrentRow(linha + 1);
-    ck->setFocus();
+}
+
+QString TF_AgruparVendas::conflitoDoDestino(const QList<int> &lista, std::pair<int, int> &dono, ObraDoAgrupamento &obra)
+{
+    if (lista.isEmpty())
+        return u"Selecione os pedidos do Destino antes de gerar as contas a receber para ele!"_s;
+    const DestinoDosPedidos d = m_regras.Destino(lista);
+    if (d.clientes.size() > 1)
+        return u"Existem mais de um Cliente para os Pedidos Selecionados, Por Favor Selecione Pedidos do mesmo "
+               "Cliente!"_s;
+    if (d.obras.size() > 1)
+        return u"Existem mais de um Destino para os  Pedidos Selecionados, Por Favor Selecione Pedidos do mesmo "
+               "Destino!"_s;
+    if (d.clientes.isEmpty() || d.obras.isEmpty() || d.obras.first().cdobra.isEmpty())
+        return u"Os Pedidos Selecionados não têm Destino!"_s;
+    if (d.obras.first().cdcli <= 0)
+        return u"O Destino %1 dos Pedidos Selecionados não tem cliente cadastrado!"_s.arg(d.obras.first().cdobra);
+    dono = d.clientes.first();
+    obra = d.obras.first();
+    return {};
+}
+
+void TF_AgruparVendas::ckcliobraClick()
+{
+    if (!m_revInsRec)
+        return;
+    if (!ckcliobra->isChecked()) {
+        sairDoDestino(true);
+        calcularTotais(marcados());
+        return;
+    }
+    const QList<int> lista = marcados();
+    std::pair<int, int> dono;
+    ObraDoAgrupamento obra;
+    QString conflito;
+    try {
+        conflito = conflitoDoDestino(lista, dono, obra);
+    } catch (const Error &e) {
+        conflito = e.message();
+    }
+    if (!conflito.isEmpty()) {
+        MensagemOK(conflito);
+        ckcliobra->setChecked(false);
+        return;
+    }
+    m_caixaAntesDoDestino = edcli->text();
+    const int empresaAntes = cdemp;
+    const QString portadorAntes = PortadorCliente, nomeAntes = st_cli->text();
+    edcli->setText(QString::number(obra.cdcli));
+    if (!edcliExit()) {
+        edcli->setText(m_caixaAntesDoDestino);
+        cdemp = empresaAntes;
+        PortadorCliente = portadorAntes;
+        st_cli->setText(nomeAntes);
+        ckcliobra->setChecked(false);
+        return;
+    }
+    cli = dono.first;
+    empcli = dono.second;
+    m_destinoTomado = true;
+    // The ticks stay: the totals of the same orders, now at list price.
+    peds = ListaDePedidos(lista);
+    calcularTotais(lista);
+}
+
+void TF_AgruparVendas::sairDoDestino(bool restaurar)
+{
+    const bool estava = m_destinoTomado;
+    m_destinoTomado = false;
+    {
+        const QSignalBlocker b(ckcliobra);
+        ckcliobra->setChecked(false);
+    }
+    if (estava && restaurar) {
+        edcli->setText(m_caixaAntesDoDestino);
+        edcliExit();
+    }
+    cli = empcli = 0;
 }
 
 void TF_AgruparVendas::mostrarTotais()
@@ -386,7 +526,7 @@ void TF_AgruparVendas::mostrarItens()
         return;
     }
     try {
-        qitens = m_regras.Itens(marcados(), edcli->text().trimmed().toInt(), cdemp);
+        qitens = m_regras.Itens(marcados(), clienteDosPedidos(), empresaDosPedidos());
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -411,6 +551,20 @@ void TF_AgruparVendas::BitBtn3Click()
     if (marcados().isEmpty()) {
         MensagemOK(u"Não existe item selecionado para agrupar!"_s);
         return;
+    }
+    if (destino()) {
+        std::pair<int, int> dono;
+        ObraDoAgrupamento obra;
+        QString conflito;
+        try {
+            conflito = conflitoDoDestino(marcados(), dono, obra);
+        } catch (const Error &e) {
+            conflito = e.message();
+        }
+        if (!conflito.isEmpty()) {
+            MensagemOK(conflito);
+            return;
+        }
     }
     PageControl1->setCurrentIndex(1);
     mostrarItens();
@@ -509,8 +663,13 @@ void TF_FinalizaPend::BitBtn1Click()
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     NovaVendaAgrupada n;
     n.empresa = emp.CDEMP();
-    n.cdcli = n.cliDosPedidos = a.edcli->text().trimmed().toInt();
-    n.empcli = n.empcliDosPedidos = a.cdemp;
+    n.cdcli = a.edcli->text().trimmed().toInt();
+    n.empcli = a.cdemp;
+    // In destination the sale and its titles are the work site's customer's,
+    // and the orders cancelled are those of their own customer.
+    n.destino = a.destino();
+    n.cliDosPedidos = a.clienteDosPedidos();
+    n.empcliDosPedidos = a.empresaDosPedidos();
     n.cdfpg = codigoDaEntrada(cond->currentText());
     n.cdtpg = codigoDaEntrada(cbtipo->currentText());
     // The logged user's own salesperson records the sale, whoever was chosen.
@@ -557,6 +716,7 @@ void TF_FinalizaPend::BitBtn1Click()
     a.ck->clear();
     a.qitens.clear();
     a.totais = {};
+    a.sairDoDestino(false);
     a.PageControl1->setCurrentIndex(0);
     accept();
 }
