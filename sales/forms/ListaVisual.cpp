@@ -127,6 +127,7 @@ TFrameItem::TFrameItem(ListaDeLinhas &lista, int linha, int maxComp, QWidget *pa
     chkSelecionado = new QCheckBox(this);
     chkSelecionado->setObjectName(QStringLiteral("chkSelecionado"));
     chkSelecionado->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chkSelecionado->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));
     h->addWidget(imgItem);
     h->addLayout(meio, 1);
     h->addWidget(chkSelecionado);

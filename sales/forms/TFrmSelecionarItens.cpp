@@ -15,6 +15,7 @@
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -123,6 +124,10 @@ TFrmSelecionarItens::TFrmSelecionarItens(Session &session, QWidget *parent) : QD
     sbItens->setPalette(corpo);
     sbItens->viewport()->setPalette(corpo);
     sbItens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (QLayout *l = sbItens->widget()->layout()) {
+        l->setSpacing(6);
+        l->setContentsMargins(4, 6, 4, 6);
+    }
     // The list follows the thumb while it is dragged.
     sbItens->verticalScrollBar()->setTracking(true);
     raiz->addWidget(sbItens, 1);
@@ -194,7 +199,7 @@ void TFrmSelecionarItens::posicionar()
         return;
     const QRect g = tela->geometry();
     const int altura = qRound(g.height() * 0.8);
-    const int largura = 591 + sbItens->verticalScrollBar()->sizeHint().width() + 2 * MargemDaSombra + 4;
+    const int largura = 591 + sbItens->verticalScrollBar()->sizeHint().width() + 2 * MargemDaSombra + 12;
     setFixedSize(largura, altura);
     move(g.left() + (g.width() - largura) / 2, g.top() + (g.height() - altura) / 2);
 }
