@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QImage>
 #include <QInputDialog>
@@ -566,6 +567,19 @@ TEST_P(TabScreenTest, ThePickersButtonTakesTheHomesPictures)
         QEvent sai(QEvent::Leave);
         QApplication::sendEvent(picker.btnConfirmar, &sai);
         EXPECT_EQ(cor(picker.btnConfirmar), QColor(0, 128, 0));
+        // The header's title drags the window.
+        const QPoint antes = picker.pos();
+        const QPoint dentro(20, 10), global = picker.Label1->mapToGlobal(dentro);
+        QMouseEvent aperta(QEvent::MouseButtonPress, QPointF(dentro), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(picker.Label1, &aperta);
+        QMouseEvent arrasta(QEvent::MouseMove, QPointF(dentro + QPoint(40, 25)), QPointF(global + QPoint(40, 25)),
+                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picker.Label1, &arrasta);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(dentro + QPoint(40, 25)),
+                          QPointF(global + QPoint(40, 25)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(picker.Label1, &solta);
+        EXPECT_EQ(picker.pos(), antes + QPoint(40, 25));
         picker.btnConfirmar->click();
         EXPECT_FALSE(picker.isVisible()) << "the button closes the picker";
     }
