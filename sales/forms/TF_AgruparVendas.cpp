@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -129,10 +130,27 @@ void TF_AgruparVendas::montarTela()
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
-    ck = new QListWidget(PageControl1);
+    auto *paginaVendas = new QWidget(PageControl1);
+    auto *vendas = new QVBoxLayout(paginaVendas);
+    vendas->setContentsMargins(0, 0, 0, 0);
+    vendas->setSpacing(0);
+    // The headings over the list's fixed columns.
+    HeaderControl1 = new QHeaderView(Qt::Horizontal, paginaVendas);
+    HeaderControl1->setObjectName(u"HeaderControl1"_s);
+    auto *secoes = new QStandardItemModel(0, 6, HeaderControl1);
+    secoes->setHorizontalHeaderLabels({u"Pedido"_s, u"Data"_s, u"Vendedor"_s, u"Pagamento"_s, u"Valor"_s, u"Empven"_s});
+    HeaderControl1->setModel(secoes);
+    HeaderControl1->setSectionResizeMode(QHeaderView::Fixed);
+    HeaderControl1->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int larguras[] = {70, 70, 160, 170, 92, 70};
+    for (int i = 0; i < 6; ++i)
+        HeaderControl1->resizeSection(i, larguras[i]);
+    vendas->addWidget(HeaderControl1);
+    ck = new QListWidget(paginaVendas);
     ck->setObjectName(u"ck"_s);
     ck->setFont(QFont(u"Courier New"_s));
-    PageControl1->addTab(ck, u"Vendas"_s);
+    vendas->addWidget(ck, 1);
+    PageControl1->addTab(paginaVendas, u"Vendas"_s);
     DBGrid1 = new QTableWidget(0, 6, PageControl1);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels({u"Pedido"_s, u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Valor"_s});

@@ -4,6 +4,7 @@
 #include "sales/counter/AgrupamentoDeVendas.h"
 
 #include <QDialog>
+#include <QHeaderView>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -53,6 +54,7 @@ public:
     QCheckBox *CKOS = nullptr, *CheckBox1 = nullptr, *ckcliobra = nullptr;
     QLabel *lbObra = nullptr;
     QTabWidget *PageControl1 = nullptr;
+    QHeaderView *HeaderControl1 = nullptr;
     QListWidget *ck = nullptr;
     QTableWidget *DBGrid1 = nullptr;
 

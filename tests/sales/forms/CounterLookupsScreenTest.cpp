@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -541,6 +542,9 @@ TEST_P(GroupingScreenTest, NothingTickedNothingGrouped)
 {
     auto f = abrir(u"Ana#2026"_s);
     EXPECT_EQ(f->lbObra->text(), u"Obra"_s) << "no destination without the recyclable-input rule";
+    ASSERT_EQ(f->HeaderControl1->count(), 6);
+    EXPECT_EQ(f->HeaderControl1->model()->headerData(2, Qt::Horizontal).toString(), u"Vendedor"_s);
+    EXPECT_EQ(f->HeaderControl1->sectionSize(3), 170);
     EXPECT_FALSE(f->ckcliobra->isVisible());
     EXPECT_FALSE(f->CheckBox1->isVisible());
     caixas.answer(u"OK"_s);
