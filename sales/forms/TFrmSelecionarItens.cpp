@@ -180,15 +180,14 @@ void TFrmSelecionarItens::carregarImagensDoBotao()
 
 void TFrmSelecionarItens::aplicarDecoracao()
 {
-    // A borderless window whose body is drawn as a rounded rectangle over a
-    // transparent margin, the shadow painted in that margin: the same on
-    // every platform, with no window-manager styles to ask for.
-    if (!RoundedCornersApplied) {
-        setAttribute(Qt::WA_TranslucentBackground);
-        RoundedCornersApplied = true;
-    }
-    if (!ShadowApplied)
-        ShadowApplied = true;
+    // A borderless window whose body paintEvent draws as a rounded rectangle
+    // over a transparent margin, the shadow painted in that margin: the same
+    // on every platform, with no window-manager styles to ask for.
+    if (RoundedCornersApplied && ShadowApplied)
+        return;
+    setAttribute(Qt::WA_TranslucentBackground);
+    RoundedCornersApplied = true;
+    ShadowApplied = true;
 }
 
 void TFrmSelecionarItens::posicionar()

@@ -501,6 +501,13 @@ TEST_P(TabScreenTest, ThePickerTicksUpToTheLimitAndReturnsTheTicked)
     EXPECT_EQ(picker.geometry().center().y(), tela.center().y());
     EXPECT_TRUE(picker.RoundedCornersApplied);
     EXPECT_TRUE(picker.ShadowApplied);
+    const QImage janela = picker.grab().toImage();
+    const int m = TFrmSelecionarItens::MargemDaSombra;
+    EXPECT_EQ(janela.pixelColor(0, 0).alpha(), 0) << "nothing drawn outside the shadow";
+    EXPECT_LT(janela.pixelColor(m, m).alpha(), 255) << "the body's corner is rounded off";
+    EXPECT_EQ(janela.pixelColor(m + 12, m + 12).alpha(), 255);
+    EXPECT_GT(janela.pixelColor(m, janela.height() - m - 1).alpha(), 0) << "the body's shadow below it";
+    EXPECT_EQ(janela.pixelColor(janela.width() / 2, janela.height() - m - 2).alpha(), 255) << "the body itself";
     EXPECT_TRUE(picker.pnlCabecalho->styleSheet().contains(TStyles::atual().SecondaryColor.name()));
     EXPECT_TRUE(picker.btnConfirmar->text().isEmpty()) << "a picture button";
     EXPECT_FALSE(picker.btnConfirmar->icon().isNull());
