@@ -47,6 +47,9 @@ int codigoDaEntrada(const QString &entrada)
     return entrada.left(3).trimmed().toInt();
 }
 
+const QString MaisDeUmDestino = u"Existem mais de um Destino para os  Pedidos Selecionados, Por Favor Selecione "
+                                "Pedidos do mesmo Destino!"_s;
+
 } // namespace
 
 TF_AgruparVendas::TF_AgruparVendas(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -411,8 +414,7 @@ void TF_AgruparVendas::ckClickCheck(int linha)
         ObraDoAgrupamento obra;
         QString conflito = conflitoDoDestino(lista, dono, obra);
         if (conflito.isEmpty() && (dono != std::pair{cli, empcli} || QString::number(obra.cdcli) != edcli->text().trimmed()))
-            conflito = u"Existem mais de um Destino para os  Pedidos Selecionados, Por Favor Selecione Pedidos do "
-                       "mesmo Destino!"_s;
+            conflito = MaisDeUmDestino;
         if (!conflito.isEmpty()) {
             MensagemOK(conflito);
             m_marcando = true;
@@ -457,13 +459,17 @@ QString TF_AgruparVendas::conflitoDoDestino(const QList<int> &lista, std::pair<i
 {
     if (lista.isEmpty())
         return u"Selecione os pedidos do Destino antes de gerar as contas a receber para ele!"_s;
-    const DestinoDosPedidos d = m_regras.Destino(lista);
+    DestinoDosPedidos d;
+    try {
+        d = m_regras.Destino(lista);
+    } catch (const Error &e) {
+        return e.message();
+    }
     if (d.clientes.size() > 1)
         return u"Existem mais de um Cliente para os Pedidos Selecionados, Por Favor Selecione Pedidos do mesmo "
                "Cliente!"_s;
     if (d.obras.size() > 1)
-        return u"Existem mais de um Destino para os  Pedidos Selecionados, Por Favor Selecione Pedidos do mesmo "
-               "Destino!"_s;
+        return MaisDeUmDestino;
     if (d.clientes.isEmpty() || d.obras.isEmpty() || d.obras.first().cdobra.isEmpty())
         return u"Os Pedidos Selecionados não têm Destino!"_s;
     if (d.obras.first().cdcli <= 0)
@@ -485,12 +491,7 @@ void TF_AgruparVendas::ckcliobraClick()
     const QList<int> lista = marcados();
     std::pair<int, int> dono;
     ObraDoAgrupamento obra;
-    QString conflito;
-    try {
-        conflito = conflitoDoDestino(lista, dono, obra);
-    } catch (const Error &e) {
-        conflito = e.message();
-    }
+    const QString conflito = conflitoDoDestino(lista, dono, obra);
     if (!conflito.isEmpty()) {
         MensagemOK(conflito);
         ckcliobra->setChecked(false);
@@ -575,12 +576,7 @@ void TF_AgruparVendas::BitBtn3Click()
     if (destino()) {
         std::pair<int, int> dono;
         ObraDoAgrupamento obra;
-        QString conflito;
-        try {
-            conflito = conflitoDoDestino(marcados(), dono, obra);
-        } catch (const Error &e) {
-            conflito = e.message();
-        }
+        const QString conflito = conflitoDoDestino(marcados(), dono, obra);
         if (!conflito.isEmpty()) {
             MensagemOK(conflito);
             return;

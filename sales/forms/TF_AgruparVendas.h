@@ -78,8 +78,9 @@ private:
     void montarTela();
     void mostrarTotais();
     void calcularTotais(const QList<int> &lista);
-    // Why the ticked orders cannot go to one destination; empty when they can
-    // (their one customer and work site in `dono` and `obra`).
+    // Why the ticked orders cannot go to one destination (a database error
+    // included); empty when they can (their one customer and work site in
+    // `dono` and `obra`).
     QString conflitoDoDestino(const QList<int> &lista, std::pair<int, int> &dono, ObraDoAgrupamento &obra);
     int vendedorEscolhido() const;
     bool administrador() const;

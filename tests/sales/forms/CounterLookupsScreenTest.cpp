@@ -715,6 +715,37 @@ TEST_P(DestinationGroupingScreenTest, FoundByTheWorkSitesCustomer)
     conferirOAgrupamento();
 }
 
+// The destination is refused, and the box keeps its customer, when the
+// ticked orders have none to go to.
+TEST_P(DestinationGroupingScreenTest, NoDestinationToTake)
+{
+    struct Caso
+    {
+        const char *nome, *obra, *mensagem;
+        bool marcar;
+    } casos[] = {
+        {"nothing ticked", "8", "Selecione os pedidos do Destino antes de gerar as contas a receber para ele!", false},
+        {"an order without a work site", nullptr, "Os Pedidos Selecionados não têm Destino!", true},
+        {"a work site not registered", "9", "O Destino 9 dos Pedidos Selecionados não tem cliente cadastrado!", true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        db().command(u"UPDATE T_VENDAS SET CDOBRA = ? WHERE NRVEN_V = 102"_s,
+                     {k.obra ? QVariant(QString::fromLatin1(k.obra)) : QVariant(QMetaType(QMetaType::QString))});
+        auto f = abrir(u"Ana#2026"_s);
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        if (k.marcar)
+            marcar(*f, 102);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->ckcliobra, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().last(), QString::fromUtf8(k.mensagem));
+        EXPECT_FALSE(f->ckcliobra->isChecked());
+        EXPECT_EQ(f->edcli->text(), u"10"_s);
+        EXPECT_EQ(f->cli, 0);
+    }
+}
+
 VX_DB_TEST_SUITE(DestinationGroupingScreenTest);
 
 
