@@ -14,6 +14,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace vx::sales {
 
 using procedures::Parameters;
@@ -128,8 +130,14 @@ QList<PedidoAgrupavel> AgrupamentoDeVendas::Pedidos(const FiltroDoAgrupamento &f
         onde << QStringLiteral("v.CDVEN_V = ?");
         valores << f.vendedor;
     }
-    onde << QStringLiteral("v.EMPCLI = ? AND v.CDCLI_V = ?");
-    valores << f.cdemp << f.cdcli;
+    if (f.porClienteDaObra) {
+        onde << QStringLiteral("TRIM(v.CDOBRA) IN (SELECT CAST(o.CDOBRA AS VARCHAR(12)) FROM T_OBRAS o "
+                               "WHERE o.CDCLI = ?)");
+        valores << f.cdcli;
+    } else {
+        onde << QStringLiteral("v.EMPCLI = ? AND v.CDCLI_V = ?");
+        valores << f.cdemp << f.cdcli;
+    }
     if (f.de) {
         onde << QStringLiteral("v.EMISVEN_V >= ?");
         valores << sql::momento(QDateTime(*f.de, QTime(0, 0)));
@@ -200,14 +208,42 @@ TotaisDoAgrupamento AgrupamentoDeVendas::Totais(const QList<int> &pedidos, int c
     while (q.next()) {
         const Currency bruto = ValorDaCelula(q.value(0)) * ValorDaCelula(q.value(1));
         const Currency desconto = bruto * ValorDaCelula(q.value(2)) / 100;
-        t.total += bruto;
+        t.itens += bruto;
         t.desconto += desconto;
-        t.itens += bruto - desconto;
     }
-    t.total = t.total.roundedHalfAwayFromZero(2);
+    // The sale's products total is the gross value and its total what is
+    // left after the discount, as in an ordinary grouping: the items go in
+    // at list price less that share, and the titles take the net value.
+    t.itens = t.itens.roundedHalfAwayFromZero(2);
     t.desconto = t.desconto.roundedHalfAwayFromZero(2);
-    t.itens = t.total - t.desconto;
+    t.total = t.itens - t.desconto;
     return t;
+}
+
+DestinoDosPedidos AgrupamentoDeVendas::Destino(const QList<int> &pedidos)
+{
+    DestinoDosPedidos d;
+    if (pedidos.isEmpty())
+        return d;
+    QVariantList valores;
+    const QString lista = marcas(pedidos, valores);
+    QSqlQuery q = m_session.exec(
+        QStringLiteral("SELECT DISTINCT v.CDCLI_V, v.EMPCLI, TRIM(COALESCE(v.CDOBRA, '')), o.CDCLI FROM T_VENDAS v "
+                       "LEFT JOIN T_OBRAS o ON CAST(o.CDOBRA AS VARCHAR(12)) = TRIM(v.CDOBRA) "
+                       "WHERE v.NRVEN_V IN (%1) AND v.STATUS_V = 'A'")
+            .arg(lista),
+        valores);
+    while (q.next()) {
+        const std::pair<int, int> cliente{q.value(0).toInt(), q.value(1).toInt()};
+        if (!d.clientes.contains(cliente))
+            d.clientes << cliente;
+        const ObraDoAgrupamento obra{q.value(2).toString().trimmed(), q.value(3).toInt()};
+        if (std::none_of(d.obras.cbegin(), d.obras.cend(), [&](const ObraDoAgrupamento &o) {
+                return o.cdobra == obra.cdobra;
+            }))
+            d.obras << obra;
+    }
+    return d;
 }
 
 QList<ItemAgrupado> AgrupamentoDeVendas::Itens(const QList<int> &pedidos, int cdcli, int cdemp)

@@ -35,6 +35,9 @@ struct FiltroDoAgrupamento
     int pedido = 0;
     bool porRequisicao = false;   // `pedido` is the customer's requisition number
     int vendedor = 0;             // only this seller's orders (0: every seller's)
+    // `cdcli` is the customer of the work sites: the orders of any of its
+    // work sites, whoever their own customer is.
+    bool porClienteDaObra = false;
 };
 
 struct PedidoAgrupavel
@@ -62,6 +65,20 @@ inline constexpr int MaximoDeCautelas = 30;
 struct TotaisDoAgrupamento
 {
     Currency itens, desconto, total, comven;
+};
+
+// Where ticked orders go: their own customers and their work sites, each
+// with the work site's customer (0 when the site is not registered). An
+// order without a work site counts as one with an empty code.
+struct ObraDoAgrupamento
+{
+    QString cdobra;
+    int cdcli = 0;
+};
+struct DestinoDosPedidos
+{
+    QList<std::pair<int, int>> clientes;   // (CDCLI_V, EMPCLI)
+    QList<ObraDoAgrupamento> obras;
 };
 
 // One item of the ticked orders: its sale line's values as the new sale's
@@ -92,10 +109,14 @@ public:
     // Open orders of the customer that another seller took.
     int PedidosDeOutrosVendedores(int cdcli, int cdven);
     // The ticked orders of the customer: their totals, or in destination
-    // mode their items' list value (total), net value (itens) and discount.
+    // mode their items at list price: the products' value (itens), the
+    // discount of the lines and the net value (total), as the new sale
+    // records them.
     TotaisDoAgrupamento Totais(const QList<int> &pedidos, int cdcli, int cdemp, bool destino);
     // Their active lines that are not raw materials.
     QList<ItemAgrupado> Itens(const QList<int> &pedidos, int cdcli, int cdemp);
+    // The customers and work sites of the open orders among `pedidos`.
+    DestinoDosPedidos Destino(const QList<int> &pedidos);
 
     // The lists of the windows, "000 - DESCRIÇÃO" ordered by description:
     // the restricted payment conditions, the salespeople, every payment

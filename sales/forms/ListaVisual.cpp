@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -105,6 +106,10 @@ TFrameItem::TFrameItem(ListaDeLinhas &lista, int linha, int maxComp, QWidget *pa
     setObjectName(QStringLiteral("FrameItem%1").arg(linha));
     setFixedSize(591, 135);
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    QFont fonte(QStringLiteral("Segoe UI"));
+    fonte.setPixelSize(19);
+    setFont(fonte);
     auto *h = new QHBoxLayout(this);
     imgItem = rotulo(this, "imgItem");
     imgItem->setFixedWidth(105);
@@ -122,6 +127,7 @@ TFrameItem::TFrameItem(ListaDeLinhas &lista, int linha, int maxComp, QWidget *pa
     chkSelecionado = new QCheckBox(this);
     chkSelecionado->setObjectName(QStringLiteral("chkSelecionado"));
     chkSelecionado->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chkSelecionado->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));
     h->addWidget(imgItem);
     h->addLayout(meio, 1);
     h->addWidget(chkSelecionado);
@@ -160,12 +166,27 @@ void TFrameItem::colorir(bool sobre)
     setPalette(p);
 }
 
-void TFrameItem::mousePressEvent(QMouseEvent *e)
+void TFrameItem::alternar()
 {
     if (const std::optional<QString> aviso = m_lista.AlternarSelecao(m_linha, m_maxComp))
         MensagemOK(*aviso);
     atualizar();
+}
+
+void TFrameItem::mousePressEvent(QMouseEvent *e)
+{
+    alternar();
     QFrame::mousePressEvent(e);
+}
+
+// The space bar ticks the tile that has the focus, as a click does.
+void TFrameItem::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
+        alternar();
+        return;
+    }
+    QFrame::keyPressEvent(e);
 }
 
 void TFrameItem::enterEvent(QEnterEvent *e)
@@ -190,7 +211,8 @@ TCustomListBox::TCustomListBox(ListaDeLinhas &lista, QWidget *parent, int maxCom
     m_layout->addStretch(1);
     setWidget(m_corpo);
     setWidgetResizable(true);
-    connect(&m_lista, &QAbstractItemModel::rowsInserted, this, &TCustomListBox::reconstruir);
+    connect(&m_lista, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int de, int ate) { acrescentar(de, ate); });
     connect(&m_lista, &QAbstractItemModel::modelReset, this, &TCustomListBox::reconstruir);
     connect(&m_lista, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a) {
         const QList<QFrame *> f = frames();
@@ -213,20 +235,45 @@ QList<QFrame *> TCustomListBox::frames() const
     return out;
 }
 
+void TCustomListBox::definirMaximo(int maxComp)
+{
+    m_maxComp = maxComp;
+    for (QFrame *f : frames())
+        if (auto *t = qobject_cast<TFrameItem *>(f))
+            t->definirMaximo(maxComp);
+}
+
+QFrame *TCustomListBox::novoQuadro(int i)
+{
+    switch (m_lista.linha(i).tipo) {
+    case ListaDeLinhas::Tipo::Venda: return new TFramePDV(m_lista, i, m_corpo);
+    case ListaDeLinhas::Tipo::Pagamento: return new TFramePagPDV(m_lista, i, m_corpo);
+    case ListaDeLinhas::Tipo::Complemento: return new TFrameItem(m_lista, i, m_maxComp, m_corpo);
+    }
+    return nullptr;
+}
+
+// Lines are appended at the end: only the new ones get a frame, so the
+// frames already there (and the pictures they loaded) stay.
+void TCustomListBox::acrescentar(int de, int ate)
+{
+    if (de != int(frames().size())) {
+        reconstruir();
+        return;
+    }
+    for (int i = de; i <= ate; ++i)
+        if (QFrame *f = novoQuadro(i))
+            m_layout->insertWidget(m_layout->count() - 1, f);
+}
+
 void TCustomListBox::reconstruir()
 {
     const QList<QFrame *> antigos = frames();
     for (QFrame *f : antigos)
         delete f;
-    for (int i = 0; i < m_lista.quantidade(); ++i) {
-        QFrame *f = nullptr;
-        switch (m_lista.linha(i).tipo) {
-        case ListaDeLinhas::Tipo::Venda: f = new TFramePDV(m_lista, i, m_corpo); break;
-        case ListaDeLinhas::Tipo::Pagamento: f = new TFramePagPDV(m_lista, i, m_corpo); break;
-        case ListaDeLinhas::Tipo::Complemento: f = new TFrameItem(m_lista, i, m_maxComp, m_corpo); break;
-        }
-        m_layout->insertWidget(m_layout->count() - 1, f);
-    }
+    for (int i = 0; i < m_lista.quantidade(); ++i)
+        if (QFrame *f = novoQuadro(i))
+            m_layout->insertWidget(m_layout->count() - 1, f);
 }
 
 } // namespace vx::sales

@@ -40,15 +40,18 @@ class TFrameItem : public QFrame
 public:
     TFrameItem(ListaDeLinhas &lista, int linha, int maxComp, QWidget *parent = nullptr);
     void atualizar();
+    void definirMaximo(int maxComp) { m_maxComp = maxComp; }
     QLabel *imgItem, *lblCodigo, *lblDescricao;
     QCheckBox *chkSelecionado;
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void enterEvent(QEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
 
 private:
+    void alternar();
     void colorir(bool sobre);
     ListaDeLinhas &m_lista;
     int m_linha;
@@ -63,9 +66,13 @@ class TCustomListBox : public QScrollArea
 public:
     TCustomListBox(ListaDeLinhas &lista, QWidget *parent = nullptr, int maxComp = 0);
     QList<QFrame *> frames() const;
+    // The most complement tiles that may be ticked, for the tiles there and to come.
+    void definirMaximo(int maxComp);
 
 private:
     void reconstruir();
+    void acrescentar(int de, int ate);
+    QFrame *novoQuadro(int linha);
     ListaDeLinhas &m_lista;
     QWidget *m_corpo;
     QVBoxLayout *m_layout;

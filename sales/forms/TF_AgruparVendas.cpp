@@ -28,6 +28,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -45,6 +47,9 @@ int codigoDaEntrada(const QString &entrada)
     return entrada.left(3).trimmed().toInt();
 }
 
+const QString MaisDeUmDestino = u"Existem mais de um Destino para os  Pedidos Selecionados, Por Favor Selecione "
+                                "Pedidos do mesmo Destino!"_s;
+
 } // namespace
 
 TF_AgruparVendas::TF_AgruparVendas(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -53,6 +58,8 @@ TF_AgruparVendas::TF_AgruparVendas(shell::IContextoDoMenu &contexto, QWidget *pa
     setObjectName(u"F_AgruparVendas"_s);
     setWindowTitle(u"Agrupar Pendências"_s);
     montarTela();
+    // Room for a whole order line of the list and the customer's name.
+    resize(720, 560);
 }
 
 void TF_AgruparVendas::montarTela()
@@ -63,8 +70,13 @@ void TF_AgruparVendas::montarTela()
     edcli = campo(this, "edcli");
     SpeedButton1 = botao(this, "SpeedButton1", u"F2"_s);
     st_cli = rotulo(this, "st_cli");
+    CheckBox1 = new QCheckBox(this);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    CheckBox1->setToolTip(u"Pelo Código do Cliente da Obra"_s);
+    CheckBox1->hide();
     auto *linhaCli = new QHBoxLayout;
     linhaCli->addWidget(edcli);
+    linhaCli->addWidget(CheckBox1);
     linhaCli->addWidget(SpeedButton1);
     linhaCli->addWidget(st_cli, 1);
     filtros->addRow(u"Cliente"_s, linhaCli);
@@ -87,7 +99,16 @@ void TF_AgruparVendas::montarTela()
     senha->setEchoMode(QLineEdit::Password);
     filtros->addRow(u"Senha:"_s, senha);
     cdobra = campo(this, "cdobra");
-    filtros->addRow(u"Obra"_s, cdobra);
+    ckcliobra = new QCheckBox(this);
+    ckcliobra->setObjectName(u"ckcliobra"_s);
+    ckcliobra->setToolTip(u"Gerar Contas a Receber para o Destino "_s);
+    ckcliobra->hide();
+    lbObra = new QLabel(u"Obra"_s, this);
+    lbObra->setObjectName(u"lbObra"_s);
+    auto *linhaObra = new QHBoxLayout;
+    linhaObra->addWidget(cdobra);
+    linhaObra->addWidget(ckcliobra);
+    filtros->addRow(lbObra, linhaObra);
     Pedido = campo(this, "Pedido");
     CKOS = new QCheckBox(this);
     CKOS->setObjectName(u"CKOS"_s);
@@ -112,10 +133,27 @@ void TF_AgruparVendas::montarTela()
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
-    ck = new QListWidget(PageControl1);
+    auto *paginaVendas = new QWidget(PageControl1);
+    auto *vendas = new QVBoxLayout(paginaVendas);
+    vendas->setContentsMargins(0, 0, 0, 0);
+    vendas->setSpacing(0);
+    // The headings over the list's fixed columns.
+    HeaderControl1 = new QHeaderView(Qt::Horizontal, paginaVendas);
+    HeaderControl1->setObjectName(u"HeaderControl1"_s);
+    auto *secoes = new QStandardItemModel(0, 6, HeaderControl1);
+    secoes->setHorizontalHeaderLabels({u"Pedido"_s, u"Data"_s, u"Vendedor"_s, u"Pagamento"_s, u"Valor"_s, u"Empven"_s});
+    HeaderControl1->setModel(secoes);
+    HeaderControl1->setSectionResizeMode(QHeaderView::Fixed);
+    HeaderControl1->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int larguras[] = {70, 70, 160, 170, 92, 70};
+    for (int i = 0; i < 6; ++i)
+        HeaderControl1->resizeSection(i, larguras[i]);
+    vendas->addWidget(HeaderControl1);
+    ck = new QListWidget(paginaVendas);
     ck->setObjectName(u"ck"_s);
     ck->setFont(QFont(u"Courier New"_s));
-    PageControl1->addTab(ck, u"Vendas"_s);
+    vendas->addWidget(ck, 1);
+    PageControl1->addTab(paginaVendas, u"Vendas"_s);
     DBGrid1 = new QTableWidget(0, 6, PageControl1);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels({u"Pedido"_s, u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Valor"_s});
@@ -158,6 +196,7 @@ void TF_AgruparVendas::montarTela()
         }
         edcli->setFocus();
     });
+    connect(ckcliobra, &QCheckBox::clicked, this, &TF_AgruparVendas::ckcliobraClick);
     connect(ck, &QListWidget::itemChanged, this, [this](QListWidgetItem *i) {
         if (!m_marcando)
             ckClickCheck(ck->row(i));
@@ -188,6 +227,11 @@ void TF_AgruparVendas::FormShow()
 {
     m_mostrado = true;
     edcli->setFocus();
+    m_revInsRec = m_contexto.EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S"_s;
+    lbObra->setText(m_revInsRec ? u"Dest."_s : u"Obra"_s);
+    CheckBox1->setVisible(m_revInsRec);
+    ckcliobra->setVisible(m_revInsRec);
+    edcli->setFixedWidth(m_revInsRec ? 57 : 69);
     try {
         cbempcad->clear();
         for (int e : m_regras.Empresas())
@@ -293,6 +337,7 @@ void TF_AgruparVendas::BitBtn1Click()
         return;
     }
     f.cdemp = cdemp;
+    f.porClienteDaObra = m_revInsRec && CheckBox1->isChecked();
     try {
         f.de = DataDaCaixa(ini->text(), u"De"_s);
         f.ate = DataDaCaixa(fin->text(), u"até"_s);
@@ -313,8 +358,11 @@ void TF_AgruparVendas::BitBtn1Click()
     }
     const int cdven = vendedorEscolhido();
     m_marcando = true;
-    if (numero.isEmpty())
+    if (numero.isEmpty()) {
         ck->clear();
+        // A new list has no destination yet; the box keeps the customer searched.
+        sairDoDestino(false);
+    }
     m_marcando = false;
     totais = {};
     QList<PedidoAgrupavel> pedidos;
@@ -359,16 +407,129 @@ void TF_AgruparVendas::ckClickCheck(int linha)
         m_marcando = false;
         lista = marcados();
     }
+    if (destino() && linha >= 0 && ck->item(linha)->checkState() == Qt::Checked) {
+        // One destination per grouping: a tick that brings in another
+        // customer or work site is taken back.
+        std::pair<int, int> dono;
+        ObraDoAgrupamento obra;
+        QString conflito = conflitoDoDestino(lista, dono, obra);
+        if (conflito.isEmpty() && (dono != std::pair{cli, empcli} || QString::number(obra.cdcli) != edcli->text().trimmed()))
+            conflito = MaisDeUmDestino;
+        if (!conflito.isEmpty()) {
+            MensagemOK(conflito);
+            m_marcando = true;
+            ck->item(linha)->setCheckState(Qt::Unchecked);
+            m_marcando = false;
+            lista = marcados();
+        }
+    }
     peds = ListaDePedidos(lista);
+    calcularTotais(lista);
+    if (linha >= 0 && linha < ck->count() - 1)
+        ck->setCurrentRow(linha + 1);
+    ck->setFocus();
+}
+
+bool TF_AgruparVendas::destino() const
+{
+    return m_revInsRec && ckcliobra->isChecked();
+}
+
+int TF_AgruparVendas::clienteDosPedidos() const
+{
+    return destino() ? cli : edcli->text().trimmed().toInt();
+}
+
+int TF_AgruparVendas::empresaDosPedidos() const
+{
+    return destino() ? empcli : cdemp;
+}
+
+void TF_AgruparVendas::calcularTotais(const QList<int> &lista)
+{
     try {
-        totais = m_regras.Totais(lista, edcli->text().trimmed().toInt(), cdemp, false);
+        totais = m_regras.Totais(lista, clienteDosPedidos(), empresaDosPedidos(), destino());
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
     mostrarTotais();
-    if (linha >= 0 && linha < ck->count() - 1)
-        ck->setCurrentRow(linha + 1);
-    ck->setFocus();
+}
+
+QString TF_AgruparVendas::conflitoDoDestino(const QList<int> &lista, std::pair<int, int> &dono, ObraDoAgrupamento &obra)
+{
+    if (lista.isEmpty())
+        return u"Selecione os pedidos do Destino antes de gerar as contas a receber para ele!"_s;
+    DestinoDosPedidos d;
+    try {
+        d = m_regras.Destino(lista);
+    } catch (const Error &e) {
+        return e.message();
+    }
+    if (d.clientes.size() > 1)
+        return u"Existem mais de um Cliente para os Pedidos Selecionados, Por Favor Selecione Pedidos do mesmo "
+               "Cliente!"_s;
+    if (d.obras.size() > 1)
+        return MaisDeUmDestino;
+    if (d.clientes.isEmpty() || d.obras.isEmpty() || d.obras.first().cdobra.isEmpty())
+        return u"Os Pedidos Selecionados não têm Destino!"_s;
+    if (d.obras.first().cdcli <= 0)
+        return u"O Destino %1 dos Pedidos Selecionados não tem cliente cadastrado!"_s.arg(d.obras.first().cdobra);
+    dono = d.clientes.first();
+    obra = d.obras.first();
+    return {};
+}
+
+void TF_AgruparVendas::ckcliobraClick()
+{
+    if (!m_revInsRec)
+        return;
+    if (!ckcliobra->isChecked()) {
+        sairDoDestino(true);
+        calcularTotais(marcados());
+        return;
+    }
+    const QList<int> lista = marcados();
+    std::pair<int, int> dono;
+    ObraDoAgrupamento obra;
+    const QString conflito = conflitoDoDestino(lista, dono, obra);
+    if (!conflito.isEmpty()) {
+        MensagemOK(conflito);
+        ckcliobra->setChecked(false);
+        return;
+    }
+    m_caixaAntesDoDestino = edcli->text();
+    const int empresaAntes = cdemp;
+    const QString portadorAntes = PortadorCliente, nomeAntes = st_cli->text();
+    edcli->setText(QString::number(obra.cdcli));
+    if (!edcliExit()) {
+        edcli->setText(m_caixaAntesDoDestino);
+        cdemp = empresaAntes;
+        PortadorCliente = portadorAntes;
+        st_cli->setText(nomeAntes);
+        ckcliobra->setChecked(false);
+        return;
+    }
+    cli = dono.first;
+    empcli = dono.second;
+    m_destinoTomado = true;
+    // The ticks stay: the totals of the same orders, now at list price.
+    peds = ListaDePedidos(lista);
+    calcularTotais(lista);
+}
+
+void TF_AgruparVendas::sairDoDestino(bool restaurar)
+{
+    const bool estava = m_destinoTomado;
+    m_destinoTomado = false;
+    {
+        const QSignalBlocker b(ckcliobra);
+        ckcliobra->setChecked(false);
+    }
+    if (estava && restaurar) {
+        edcli->setText(m_caixaAntesDoDestino);
+        edcliExit();
+    }
+    cli = empcli = 0;
 }
 
 void TF_AgruparVendas::mostrarTotais()
@@ -386,7 +547,7 @@ void TF_AgruparVendas::mostrarItens()
         return;
     }
     try {
-        qitens = m_regras.Itens(marcados(), edcli->text().trimmed().toInt(), cdemp);
+        qitens = m_regras.Itens(marcados(), clienteDosPedidos(), empresaDosPedidos());
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -411,6 +572,15 @@ void TF_AgruparVendas::BitBtn3Click()
     if (marcados().isEmpty()) {
         MensagemOK(u"Não existe item selecionado para agrupar!"_s);
         return;
+    }
+    if (destino()) {
+        std::pair<int, int> dono;
+        ObraDoAgrupamento obra;
+        const QString conflito = conflitoDoDestino(marcados(), dono, obra);
+        if (!conflito.isEmpty()) {
+            MensagemOK(conflito);
+            return;
+        }
     }
     PageControl1->setCurrentIndex(1);
     mostrarItens();
@@ -509,8 +679,13 @@ void TF_FinalizaPend::BitBtn1Click()
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     NovaVendaAgrupada n;
     n.empresa = emp.CDEMP();
-    n.cdcli = n.cliDosPedidos = a.edcli->text().trimmed().toInt();
-    n.empcli = n.empcliDosPedidos = a.cdemp;
+    n.cdcli = a.edcli->text().trimmed().toInt();
+    n.empcli = a.cdemp;
+    // In destination the sale and its titles are the work site's customer's,
+    // and the orders cancelled are those of their own customer.
+    n.destino = a.destino();
+    n.cliDosPedidos = a.clienteDosPedidos();
+    n.empcliDosPedidos = a.empresaDosPedidos();
     n.cdfpg = codigoDaEntrada(cond->currentText());
     n.cdtpg = codigoDaEntrada(cbtipo->currentText());
     // The logged user's own salesperson records the sale, whoever was chosen.
@@ -557,6 +732,7 @@ void TF_FinalizaPend::BitBtn1Click()
     a.ck->clear();
     a.qitens.clear();
     a.totais = {};
+    a.sairDoDestino(false);
     a.PageControl1->setCurrentIndex(0);
     accept();
 }

@@ -4,6 +4,7 @@
 #include "sales/counter/AgrupamentoDeVendas.h"
 
 #include <QDialog>
+#include <QHeaderView>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -27,7 +28,21 @@ public:
     void BitBtn1Click();   // "OK": the search
     void BitBtn3Click();   // "Agrupar"
     void ckClickCheck(int linha);
+    // "Gerar Contas a Receber para o Destino ": the ticked orders' work
+    // site's customer becomes the new sale's, the orders stay their own
+    // customer's; unticked, the box gets back what it held.
+    void ckcliobraClick();
     void mostrarItens();
+    // The company resells recyclable input: the work-site box is the
+    // destination and the destination toggles are offered.
+    bool modoDestino() const { return m_revInsRec; }
+    // The toggle is on: list prices, the titles for the destination.
+    bool destino() const;
+    // The orders' own customer: the saved one in destination, else the box's.
+    int clienteDosPedidos() const;
+    int empresaDosPedidos() const;
+    // The toggle off; `restaurar` gives the box back what it held before.
+    void sairDoDestino(bool restaurar);
     // The ticked orders, in list order.
     QList<int> marcados() const;
 
@@ -36,8 +51,10 @@ public:
     QPushButton *SpeedButton1 = nullptr, *BitBtn1 = nullptr, *BitBtn3 = nullptr, *BitBtn2 = nullptr;
     QLabel *st_cli = nullptr, *stitens = nullptr, *stdesc = nullptr, *sttot = nullptr, *stcom = nullptr;
     QComboBox *cond = nullptr, *cbvend = nullptr, *cbempcad = nullptr;
-    QCheckBox *CKOS = nullptr;
+    QCheckBox *CKOS = nullptr, *CheckBox1 = nullptr, *ckcliobra = nullptr;
+    QLabel *lbObra = nullptr;
     QTabWidget *PageControl1 = nullptr;
+    QHeaderView *HeaderControl1 = nullptr;
     QListWidget *ck = nullptr;
     QTableWidget *DBGrid1 = nullptr;
 
@@ -49,6 +66,8 @@ public:
     QString peds;
     QString PortadorCliente;
     int cdemp = 0;
+    // The orders' own customer, saved when the destination is taken.
+    int cli = 0, empcli = 0;
     QList<ItemAgrupado> qitens;
 
 protected:
@@ -58,6 +77,11 @@ protected:
 private:
     void montarTela();
     void mostrarTotais();
+    void calcularTotais(const QList<int> &lista);
+    // Why the ticked orders cannot go to one destination (a database error
+    // included); empty when they can (their one customer and work site in
+    // `dono` and `obra`).
+    QString conflitoDoDestino(const QList<int> &lista, std::pair<int, int> &dono, ObraDoAgrupamento &obra);
     int vendedorEscolhido() const;
     bool administrador() const;
 
@@ -65,6 +89,9 @@ private:
     AgrupamentoDeVendas m_regras;
     bool m_mostrado = false;
     bool m_marcando = false;
+    bool m_revInsRec = false;
+    QString m_caixaAntesDoDestino;
+    bool m_destinoTomado = false;
 };
 
 // "Confirmar nova venda": the payment condition, type and observation of

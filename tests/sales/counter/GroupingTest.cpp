@@ -183,6 +183,42 @@ TEST_P(GroupingTest, TypesWithoutTitlesAndDestinationPrices)
         << "the list price, not the order's";
 }
 
+// The work sites the ticked orders go to, with each site's customer; the
+// search by that customer; the destination totals as the sale records them
+// (products at list price, the lines' discount, the net total).
+TEST_P(GroupingTest, TheWorkSitesOfTheOrdersAndTheirCustomer)
+{
+    db().command(u"INSERT INTO T_OBRAS (CDOBRA, CDEMP, DEOBRA, CDCLI, EMPCLI) VALUES (7, 1, 'EDIFICIO AURORA', 30, 1)"_s);
+    db().command(u"UPDATE T_VENDAS SET CDOBRA = '7' WHERE NRVEN_V IN (101, 105)"_s);
+    db().command(u"UPDATE T_VENDAS SET CDOBRA = '9' WHERE NRVEN_V = 102"_s);
+    db().command(u"UPDATE T_ITSVEN SET PERDES_IV = 10 WHERE NRVEN_IV = 105"_s);
+    AgrupamentoDeVendas a(db(), nullptr);
+
+    const DestinoDosPedidos um = a.Destino({101, 105});
+    EXPECT_EQ(um.clientes, (QList<std::pair<int, int>>{{10, 1}}));
+    ASSERT_EQ(um.obras.size(), 1);
+    EXPECT_EQ(um.obras.first().cdobra, u"7"_s);
+    EXPECT_EQ(um.obras.first().cdcli, 30);
+    const DestinoDosPedidos dois = a.Destino({101, 102, 103});
+    EXPECT_EQ(dois.obras.size(), 3) << "site 7, site 9 (not registered) and none";
+    for (const ObraDoAgrupamento &o : dois.obras)
+        if (o.cdobra != u"7"_s)
+            EXPECT_EQ(o.cdcli, 0) << o.cdobra.toStdString();
+
+    FiltroDoAgrupamento f;
+    f.cdcli = 30;
+    f.porClienteDaObra = true;
+    EXPECT_EQ(numeros(a.Pedidos(f)), (QList<int>{105, 101})) << "the orders of the customer's work sites";
+    f.cdcli = 10;
+    EXPECT_TRUE(a.Pedidos(f).isEmpty()) << "MARIA has no work site of her own";
+
+    const TotaisDoAgrupamento t = a.Totais({101, 105}, 10, 1, true);
+    EXPECT_EQ(t.itens, reais("136"));
+    EXPECT_EQ(t.desconto, reais("3.6"));
+    EXPECT_EQ(t.total, reais("132.4"));
+    EXPECT_EQ(t.comven, Currency());
+}
+
 TEST_P(GroupingTest, AFailureAtAnyStepChangesNothing)
 {
     struct Caso

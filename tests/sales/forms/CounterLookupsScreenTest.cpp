@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -540,6 +541,12 @@ TEST_P(GroupingScreenTest, ThirtyTicksAtMostForANonAdministrator)
 TEST_P(GroupingScreenTest, NothingTickedNothingGrouped)
 {
     auto f = abrir(u"Ana#2026"_s);
+    EXPECT_EQ(f->lbObra->text(), u"Obra"_s) << "no destination without the recyclable-input rule";
+    ASSERT_EQ(f->HeaderControl1->count(), 6);
+    EXPECT_EQ(f->HeaderControl1->model()->headerData(2, Qt::Horizontal).toString(), u"Vendedor"_s);
+    EXPECT_EQ(f->HeaderControl1->sectionSize(3), 170);
+    EXPECT_FALSE(f->ckcliobra->isVisible());
+    EXPECT_FALSE(f->CheckBox1->isVisible());
     caixas.answer(u"OK"_s);
     f->BitBtn1->click();
     caixas.answer(u"OK"_s);
@@ -549,6 +556,199 @@ TEST_P(GroupingScreenTest, NothingTickedNothingGrouped)
 }
 
 VX_DB_TEST_SUITE(GroupingScreenTest);
+
+// A company that resells recyclable input groups the orders MARIA took for
+// a work site into a sale of the site's own customer: the window offers the
+// destination, the sale goes at list price less the lines' discounts, its
+// titles are the site's customer's, and MARIA's orders and titles are the
+// ones cancelled.
+class DestinationGroupingScreenTest : public GroupingScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        GroupingScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        contexto.empresa.SetREVINSREC(u"S"_s);
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, PORTCLI) VALUES (30, 1, 'CONSTRUTORA HORIZONTE', 0), "
+                     "(31, 1, 'CONSTRUTORA NORTE', 0)"_s);
+        db().command(u"INSERT INTO T_OBRAS (CDOBRA, CDEMP, DEOBRA, CDCLI, EMPCLI) VALUES "
+                     "(7, 1, 'EDIFICIO AURORA', 30, 1), (8, 1, 'GALPAO NORTE', 31, 1)"_s);
+        db().command(u"UPDATE T_VENDAS SET CDOBRA = '7' WHERE NRVEN_V IN (101, 105)"_s);
+        db().command(u"UPDATE T_VENDAS SET CDOBRA = '8' WHERE NRVEN_V = 102"_s);
+        // 105's beans: 3 × 12,00 listed, sold at 11,00, 10 % off the line.
+        db().command(u"UPDATE T_ITSVEN SET PERDES_IV = 10 WHERE NRVEN_IV = 105"_s);
+    }
+    void confirmar()
+    {
+        modais.expect([](QWidget *w) {
+            auto *c = qobject_cast<sales::TF_FinalizaPend *>(w);
+            ASSERT_TRUE(c);
+            EXPECT_EQ(c->cond->currentText(), u"003 - 30/60/90"_s);
+            EXPECT_EQ(c->cbtipo->currentText(), u"004 - BOLETO"_s);
+            c->BitBtn1->click();
+        });
+    }
+    int novaVenda() { return count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s); }
+    // The grouping of 101 and 105 as written: MARIA's orders and title
+    // cancelled, the sale and its titles the work site's customer's.
+    void conferirOAgrupamento()
+    {
+        const int nrven = novaVenda();
+        ASSERT_GT(nrven, 105);
+        const QVariantList nr{nrven};
+        QSqlQuery v = db().exec(u"SELECT CDCLI_V, EMPCLI, TOTPRO_V, VDESC_V, TOTVEN_V, STATUS_V FROM T_VENDAS "
+                                "WHERE NRVEN_V = ?"_s,
+                                nr);
+        ASSERT_TRUE(v.next());
+        EXPECT_EQ(v.value(0).toInt(), 30) << "the work site's customer buys";
+        EXPECT_EQ(v.value(1).toInt(), 1);
+        EXPECT_EQ(Currency::fromVariant(v.value(2)), reais("136")) << "the products at list price";
+        EXPECT_EQ(Currency::fromVariant(v.value(3)), reais("3.6"));
+        EXPECT_EQ(Currency::fromVariant(v.value(4)), reais("132.4"));
+        EXPECT_EQ(v.value(5).toString(), u"A"_s);
+        EXPECT_EQ(money(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 2"_s, nr), reais("12"))
+            << "the beans at their list price, not the order's 11,00";
+        EXPECT_EQ(money(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 1"_s, nr), reais("25"));
+        for (int pedido : {101, 105}) {
+            SCOPED_TRACE(pedido);
+            QSqlQuery q = db().exec(u"SELECT STATUS_V, MOTIVOCANC, NEWNRVEN FROM T_VENDAS WHERE NRVEN_V = ?"_s, {pedido});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), u"C"_s) << "MARIA's order is cancelled";
+            EXPECT_EQ(q.value(1).toString(), u"VENDA AGRUPADA NO PEDIDO NR. %1"_s.arg(nrven));
+            EXPECT_EQ(q.value(2).toInt(), nrven);
+        }
+        EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = 102"_s).toString(), u"A"_s);
+        EXPECT_EQ(db().scalar(u"SELECT STATIT FROM T_REC WHERE NRTIT = 900"_s).toString(), u"C"_s)
+            << "MARIA's title of 101 is cancelled";
+        EXPECT_EQ(db().scalar(u"SELECT STATIT FROM T_REC WHERE NRTIT = 902"_s).toString(), u"Q"_s);
+        QSqlQuery t = db().exec(u"SELECT CODCLI, EMPCLI, VALTIT FROM T_REC WHERE NRVEN = ? ORDER BY SEQTIT"_s, nr);
+        Currency soma;
+        int titulos = 0;
+        while (t.next()) {
+            EXPECT_EQ(t.value(0).toInt(), 30) << "the titles are the destination's";
+            EXPECT_EQ(t.value(1).toInt(), 1);
+            soma += Currency::fromVariant(t.value(2));
+            ++titulos;
+        }
+        EXPECT_EQ(titulos, 3);
+        EXPECT_EQ(soma, reais("132.4")) << "the titles take the net value";
+    }
+};
+
+TEST_P(DestinationGroupingScreenTest, TheWorkSitesCustomerBuysTheOrdersOfItsSite)
+{
+    auto f = abrir(u"Ana#2026"_s);
+    EXPECT_EQ(f->lbObra->text(), u"Dest."_s);
+    EXPECT_TRUE(f->CheckBox1->isVisible());
+    EXPECT_TRUE(f->ckcliobra->isVisible());
+    EXPECT_EQ(f->ckcliobra->toolTip(), u"Gerar Contas a Receber para o Destino "_s);
+    EXPECT_EQ(f->CheckBox1->toolTip(), u"Pelo Código do Cliente da Obra"_s);
+    EXPECT_EQ(f->edcli->width(), 57);
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(linhas(*f), (QList<int>{105, 102, 101}));
+    marcar(*f, 101);
+    marcar(*f, 105);
+    EXPECT_EQ(f->sttot->text(), u"130,00"_s) << "the orders' totals until the destination is taken";
+
+    QTest::mouseClick(f->ckcliobra, Qt::LeftButton);
+    ASSERT_TRUE(f->ckcliobra->isChecked());
+    EXPECT_EQ(f->edcli->text(), u"30"_s);
+    EXPECT_EQ(f->st_cli->text(), u"CONSTRUTORA HORIZONTE"_s);
+    EXPECT_EQ(f->cli, 10);
+    EXPECT_EQ(f->empcli, 1);
+    EXPECT_EQ(f->stitens->text(), u"136,00"_s);
+    EXPECT_EQ(f->stdesc->text(), u"3,60"_s);
+    EXPECT_EQ(f->sttot->text(), u"132,40"_s);
+    EXPECT_EQ(f->peds, u"( 105, 101,  0)"_s) << "the ticks stay across the toggle";
+
+    // An order of another work site cannot join.
+    caixas.answer(u"OK"_s);
+    marcar(*f, 102);
+    EXPECT_EQ(caixas.texts().last(),
+              u"Existem mais de um Destino para os  Pedidos Selecionados, Por Favor Selecione Pedidos do mesmo Destino!"_s);
+    EXPECT_EQ(f->marcados(), (QList<int>{105, 101}));
+
+    // Unticked, the box gets MARIA back; ticked again, the destination.
+    QTest::mouseClick(f->ckcliobra, Qt::LeftButton);
+    EXPECT_EQ(f->edcli->text(), u"10"_s);
+    EXPECT_EQ(f->st_cli->text(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(f->sttot->text(), u"130,00"_s);
+    QTest::mouseClick(f->ckcliobra, Qt::LeftButton);
+    EXPECT_EQ(f->edcli->text(), u"30"_s);
+
+    confirmar();
+    f->BitBtn3->click();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    ASSERT_EQ(dialogos.titulos.size(), 1);
+    EXPECT_TRUE(dialogos.linhas.join(u'\n').contains(u"CLIENTE : 30 - CONSTRUTORA HORIZONTE"_s));
+    conferirOAgrupamento();
+    EXPECT_FALSE(f->ckcliobra->isChecked()) << "the next grouping starts without a destination";
+}
+
+// Found by the work site's customer: the orders are MARIA's all the same,
+// and MARIA's are the ones the grouping cancels.
+TEST_P(DestinationGroupingScreenTest, FoundByTheWorkSitesCustomer)
+{
+    auto f = std::make_unique<sales::TF_AgruparVendas>(contexto);
+    caixas.answer(u"OK"_s);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
+    QTest::keyClicks(f->edcli, u"30"_s);
+    QTest::keyClick(f->edcli, Qt::Key_Return);
+    EXPECT_EQ(f->st_cli->text(), u"CONSTRUTORA HORIZONTE"_s);
+    QTest::keyClicks(f->senha, u"Ana#2026"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(linhas(*f), (QList<int>{105, 101})) << "the orders of the customer's work sites";
+    marcar(*f, 101);
+    marcar(*f, 105);
+    QTest::mouseClick(f->ckcliobra, Qt::LeftButton);
+    ASSERT_TRUE(f->ckcliobra->isChecked());
+    EXPECT_EQ(f->cli, 10) << "the orders' own customer";
+    EXPECT_EQ(f->sttot->text(), u"132,40"_s);
+    confirmar();
+    f->BitBtn3->click();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    conferirOAgrupamento();
+}
+
+// The destination is refused, and the box keeps its customer, when the
+// ticked orders have none to go to.
+TEST_P(DestinationGroupingScreenTest, NoDestinationToTake)
+{
+    struct Caso
+    {
+        const char *nome, *obra, *mensagem;
+        bool marcar;
+    } casos[] = {
+        {"nothing ticked", "8", "Selecione os pedidos do Destino antes de gerar as contas a receber para ele!", false},
+        {"an order without a work site", nullptr, "Os Pedidos Selecionados não têm Destino!", true},
+        {"a work site not registered", "9", "O Destino 9 dos Pedidos Selecionados não tem cliente cadastrado!", true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        db().command(u"UPDATE T_VENDAS SET CDOBRA = ? WHERE NRVEN_V = 102"_s,
+                     {k.obra ? QVariant(QString::fromLatin1(k.obra)) : QVariant(QMetaType(QMetaType::QString))});
+        auto f = abrir(u"Ana#2026"_s);
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        if (k.marcar)
+            marcar(*f, 102);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->ckcliobra, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().last(), QString::fromUtf8(k.mensagem));
+        EXPECT_FALSE(f->ckcliobra->isChecked());
+        EXPECT_EQ(f->edcli->text(), u"10"_s);
+        EXPECT_EQ(f->cli, 0);
+    }
+}
+
+VX_DB_TEST_SUITE(DestinationGroupingScreenTest);
+
+
 
 } // namespace
 } // namespace vx::test

@@ -27,6 +27,7 @@
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "sales/forms/TF_NovoPDV.h"
 #include "sales/forms/TFrmSelecionarItens.h"
+#include "sales/forms/ListaVisual.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_DescontoPDV.h"
 #include "finance/forms/Tf_Recibo.h"
@@ -739,11 +740,11 @@ TEST_P(CounterScreenTest, ComplementsPickedForALineGoIntoTheSave)
         auto *p = qobject_cast<sales::TFrmSelecionarItens *>(w);
         ASSERT_TRUE(p);
         titulos << p->Label1->text();
-        ASSERT_EQ(p->tiles.size(), 2);
-        QTest::keyClick(p->tiles.at(0), Qt::Key_Space);
+        ASSERT_EQ(p->tiles().size(), 2);
+        QTest::mouseClick(p->tiles().at(0), Qt::LeftButton);
         caixas.answer(u"OK"_s);
-        QTest::keyClick(p->tiles.at(1), Qt::Key_Space);
-        EXPECT_FALSE(p->tiles.at(1)->isChecked());
+        QTest::mouseClick(p->tiles().at(1), Qt::LeftButton);
+        EXPECT_FALSE(p->tiles().at(1)->chkSelecionado->isChecked());
         QTest::keyClick(p, Qt::Key_Escape);
     };
     modals().expect(escolher1);
@@ -1071,7 +1072,7 @@ TEST_P(CounterScreenTest, AnInterruptedSaleKeepsTheComplementsOfItsLines)
             modals().expect([&](QWidget *w) {
                 auto *p = qobject_cast<sales::TFrmSelecionarItens *>(w);
                 ASSERT_TRUE(p);
-                QTest::keyClick(p->tiles.at(0), Qt::Key_Space);
+                QTest::mouseClick(p->tiles().at(0), Qt::LeftButton);
                 QTest::keyClick(p, Qt::Key_Escape);
             });
             digitar(*f, u"104"_s);

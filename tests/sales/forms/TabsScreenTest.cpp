@@ -1,5 +1,6 @@
 #include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/TFrmSelecionarItens.h"
+#include "sales/forms/ListaVisual.h"
 #include "sales/forms/Tf_PesqPrd.h"
 #include "sales/forms/Tf_comanda.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
@@ -25,6 +26,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QImage>
 #include <QInputDialog>
 #include <QStatusBar>
@@ -453,34 +458,148 @@ TEST_P(TabScreenTest, TheDriverOfASale)
     EXPECT_EQ(vazio.codigoEscolhido(), 0) << "a blank box stores no driver";
 }
 
+// The picker as the cashier sees it: picture tiles (a product's own picture
+// file when it has one), a borderless window 80 % of the screen high,
+// clicks that tick up to the limit, Esc that returns the ticked ones.
 TEST_P(TabScreenTest, ThePickerTicksUpToTheLimitAndReturnsTheTicked)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, CDGRUIT) VALUES (42, 1, 'CEBOLA', 1, 40), "
-                 "(43, 1, 'OVO', 1, 40), (44, 1, 'MILHO', 1, 40), (45, 1, 'ALFACE', 1, 40)"_s);
+    // Two products with picture files of their own: a red and a blue one.
+    const QString vermelha = QDir(home.path()).filePath(u"cebola.png"_s);
+    const QString azul = QDir(home.path()).filePath(u"ovo.bmp"_s);
+    QImage figura(60, 40, QImage::Format_RGB32);
+    figura.fill(QColor(200, 0, 0));
+    ASSERT_TRUE(figura.save(vermelha));
+    figura.fill(QColor(0, 0, 200));
+    ASSERT_TRUE(figura.save(azul));
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, CDGRUIT, LOCFOTITEM) VALUES "
+                 "(42, 1, 'CEBOLA', 1, 40, ?), (43, 1, 'OVO', 1, 40, ?), (44, 1, 'MILHO', 1, 40, NULL), "
+                 "(45, 1, 'ALFACE', 1, 40, NULL)"_s,
+                 {vermelha, azul});
+    const QJsonObject pedido{{u"itemIndex"_s, 3}, {u"cditem"_s, 101}, {u"grupo"_s, 40}, {u"maxcomp"_s, 2}};
+    const auto corNoMeio = [](const sales::TFrameItem *t) {
+        const QImage i = t->imgItem->pixmap().toImage();
+        return i.isNull() ? QColor() : i.pixelColor(i.width() / 2, i.height() / 2);
+    };
+
     TFrmSelecionarItens picker(db());
-    picker.preparar(QJsonObject{{u"itemIndex"_s, 3}, {u"cditem"_s, 101}, {u"grupo"_s, 40}, {u"maxcomp"_s, 2}});
+    picker.preparar(pedido);
     EXPECT_EQ(picker.Label1->text(), u"Escolha 2 Complementos"_s);
-    ASSERT_EQ(picker.tiles.size(), 5);
-    EXPECT_TRUE(picker.tiles.first()->text().startsWith(u"0000042"_s));
+    const QList<sales::TFrameItem *> tiles = picker.tiles();
+    ASSERT_EQ(tiles.size(), 5);
+    EXPECT_EQ(tiles.first()->lblCodigo->text(), u"0000042"_s);
+    EXPECT_EQ(tiles.first()->lblDescricao->text(), u"CEBOLA"_s);
+    EXPECT_EQ(tiles.first()->size(), QSize(591, 135));
+    EXPECT_EQ(corNoMeio(tiles.at(0)), QColor(200, 0, 0)) << "the product's own picture on its tile";
+    EXPECT_EQ(corNoMeio(tiles.at(1)), QColor(0, 0, 200));
+    EXPECT_FALSE(corNoMeio(tiles.at(2)).isValid()) << "no picture and no default picture in the home";
+
+    // The window: borderless, 80 % of the screen high, in its middle, the
+    // theme's colours, rounded corners, the picture button.
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(picker.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(picker.height(), qRound(tela.height() * 0.8));
+    EXPECT_EQ(picker.geometry().center().y(), tela.center().y());
+    EXPECT_TRUE(picker.RoundedCornersApplied);
+    EXPECT_TRUE(picker.ShadowApplied);
+    const QImage janela = picker.grab().toImage();
+    const int m = TFrmSelecionarItens::MargemDaSombra;
+    EXPECT_EQ(janela.pixelColor(0, 0).alpha(), 0) << "nothing drawn outside the shadow";
+    EXPECT_LT(janela.pixelColor(m, m).alpha(), 255) << "the body's corner is rounded off";
+    EXPECT_EQ(janela.pixelColor(m + 12, m + 12).alpha(), 255);
+    EXPECT_GT(janela.pixelColor(m, janela.height() - m - 1).alpha(), 0) << "the body's shadow below it";
+    EXPECT_EQ(janela.pixelColor(janela.width() / 2, janela.height() - m - 2).alpha(), 255) << "the body itself";
+    EXPECT_TRUE(picker.pnlCabecalho->styleSheet().contains(TStyles::atual().SecondaryColor.name()));
+    EXPECT_TRUE(picker.btnConfirmar->text().isEmpty()) << "a picture button";
+    EXPECT_FALSE(picker.btnConfirmar->icon().isNull());
+    EXPECT_TRUE(picker.btnConfirmar->isFlat());
+
+    // Clicks on the tiles: the third tick is refused with the limit message.
     caixas.answer(u"OK"_s);
-    picker.tiles.at(3)->setChecked(true);
-    picker.tiles.at(0)->setChecked(true);
-    picker.tiles.at(1)->setChecked(true);
-    EXPECT_FALSE(picker.tiles.at(1)->isChecked());
+    QTest::mouseClick(tiles.at(3), Qt::LeftButton);
+    QTest::mouseClick(tiles.at(0)->lblDescricao, Qt::LeftButton);
+    QTest::mouseClick(tiles.at(1), Qt::LeftButton);
+    EXPECT_FALSE(tiles.at(1)->chkSelecionado->isChecked());
+    EXPECT_TRUE(tiles.at(0)->chkSelecionado->isChecked());
+    EXPECT_EQ(picker.ContarSelecionados(), 2);
     EXPECT_EQ(caixas.texts(), QStringList{u"Você só pode selecionar até 2 complementos."_s});
-    modais.expect([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
-    const QJsonArray r = picker.execute(QJsonObject{{u"itemIndex"_s, 3}, {u"cditem"_s, 101}, {u"grupo"_s, 40},
-                                                    {u"maxcomp"_s, 2}});
-    EXPECT_TRUE(r.isEmpty()) << "a new execute starts with nothing ticked";
-    picker.tiles.at(0)->setChecked(true);
-    picker.tiles.at(4)->setChecked(true);
-    const QJsonArray escolhidos = picker.selecionados();
+    EXPECT_EQ(tiles.at(0)->palette().color(QPalette::Window), QColor(180, 220, 255)) << "a ticked tile is blue";
+
+    // Shown modally: Esc from a tile closes it and hands the ticked back,
+    // a new execute starting with nothing ticked.
+    modais.expect([](QWidget *w) {
+        auto *p = qobject_cast<TFrmSelecionarItens *>(w);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->height(), qRound(QGuiApplication::primaryScreen()->geometry().height() * 0.8));
+        const QList<sales::TFrameItem *> t = p->tiles();
+        ASSERT_EQ(t.size(), 5);
+        QTest::mouseClick(t.at(0), Qt::LeftButton);
+        t.at(4)->setFocus();
+        QTest::keyClick(t.at(4), Qt::Key_Space);
+        QTest::keyClick(t.at(4), Qt::Key_Escape);
+    });
+    const QJsonArray escolhidos = picker.execute(pedido);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_FALSE(picker.isVisible());
     ASSERT_EQ(escolhidos.size(), 2);
     EXPECT_EQ(escolhidos.at(0)[u"cdcomp"_s].toInt(), 42);
     EXPECT_EQ(escolhidos.at(0)[u"indexItem"_s].toInt(), 3);
+    EXPECT_EQ(escolhidos.at(0)[u"cditem"_s].toInt(), 101);
     EXPECT_EQ(escolhidos.at(1)[u"cdcomp"_s].toInt(), 301);
     EXPECT_EQ(escolhidos.at(1)[u"descricao"_s].toString(), u"BACON EXTRA"_s);
     EXPECT_THROW(picker.preparar(QJsonObject{{u"cditem"_s, 1}}), Error);
+}
+
+// The confirm button's pictures: the home's own when it has them; a file
+// that is no picture is told, and the picker still opens with the
+// program's own button.
+TEST_P(TabScreenTest, ThePickersButtonTakesTheHomesPictures)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath(u"img"_s));
+    QImage normal(120, 40, QImage::Format_RGB32), sobre(120, 40, QImage::Format_RGB32);
+    normal.fill(QColor(0, 128, 0));
+    sobre.fill(QColor(0, 0, 128));
+    ASSERT_TRUE(normal.save(TFrmSelecionarItens::ArquivoDoBotao(), "BMP"));
+    ASSERT_TRUE(sobre.save(TFrmSelecionarItens::ArquivoDoBotaoSobre(), "BMP"));
+    const auto cor = [](const QPushButton *b) {
+        const QImage i = b->icon().pixmap(QSize(120, 40)).toImage();
+        return i.isNull() ? QColor() : i.pixelColor(i.width() / 2, i.height() / 2);
+    };
+    {
+        TFrmSelecionarItens picker(db());
+        EXPECT_EQ(cor(picker.btnConfirmar), QColor(0, 128, 0));
+        picker.show();
+        QEnterEvent entra(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(picker.btnConfirmar, &entra);
+        EXPECT_EQ(cor(picker.btnConfirmar), QColor(0, 0, 128)) << "the hover picture";
+        QEvent sai(QEvent::Leave);
+        QApplication::sendEvent(picker.btnConfirmar, &sai);
+        EXPECT_EQ(cor(picker.btnConfirmar), QColor(0, 128, 0));
+        // The header's title drags the window.
+        const QPoint antes = picker.pos();
+        const QPoint dentro(20, 10), global = picker.Label1->mapToGlobal(dentro);
+        QMouseEvent aperta(QEvent::MouseButtonPress, QPointF(dentro), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(picker.Label1, &aperta);
+        QMouseEvent arrasta(QEvent::MouseMove, QPointF(dentro + QPoint(40, 25)), QPointF(global + QPoint(40, 25)),
+                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picker.Label1, &arrasta);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(dentro + QPoint(40, 25)),
+                          QPointF(global + QPoint(40, 25)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(picker.Label1, &solta);
+        EXPECT_EQ(picker.pos(), antes + QPoint(40, 25));
+        picker.btnConfirmar->click();
+        EXPECT_FALSE(picker.isVisible()) << "the button closes the picker";
+    }
+    QFile estragado(TFrmSelecionarItens::ArquivoDoBotaoSobre());
+    ASSERT_TRUE(estragado.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    estragado.write("isto nao e uma imagem");
+    estragado.close();
+    caixas.answer(u"OK"_s);
+    TFrmSelecionarItens picker(db());
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Erro ao carregar imagens: btnConfirmarH.bmp"_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_FALSE(picker.btnConfirmar->icon().isNull());
 }
 
 TEST_P(TabScreenTest, ProductSearchByDescriptionAndCityPrices)
