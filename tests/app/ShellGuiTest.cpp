@@ -982,6 +982,16 @@ protected:
     void closeEvent(QCloseEvent *event) override { event->ignore(); }
 };
 
+// A screen class of the menu whose screens are kept in `telas` as they are made.
+static void registrarTela(TF_Menu &menu, QList<QPointer<QWidget>> &telas, const QString &classe, bool recusa)
+{
+    menu.Telas().registrar(classe, [&telas, recusa](shell::IContextoDoMenu &, QWidget *dono) {
+        QWidget *w = recusa ? new TelaQueRecusa(dono) : new QWidget(dono);
+        telas << w;
+        return w;
+    });
+}
+
 // A screen closes itself as any window does: in a tab its own tab goes
 // (whichever tab is the current one), a window of its own leaves the tabs
 // alone, and a close the screen refuses keeps its tab.
@@ -989,13 +999,7 @@ TEST_F(ShellGuiTest, AScreenClosingItselfTakesOnlyItsOwnTab)
 {
     TF_Menu menu;
     QList<QPointer<QWidget>> telas;
-    const auto registrar = [&](const QString &classe, bool recusa) {
-        menu.Telas().registrar(classe, [&telas, recusa](shell::IContextoDoMenu &, QWidget *dono) {
-            QWidget *w = recusa ? new TelaQueRecusa(dono) : new QWidget(dono);
-            telas << w;
-            return w;
-        });
-    };
+    const auto registrar = [&](const QString &classe, bool recusa) { registrarTela(menu, telas, classe, recusa); };
     registrar(u"TelaA"_s, false);
     registrar(u"TelaB"_s, false);
     registrar(u"TelaQueRecusa"_s, true);
@@ -1040,13 +1044,7 @@ TEST_F(ShellGuiTest, TrocarDeUsuarioClosesTheScreensInTheTabs)
     TF_Menu menu;
     menu.show();
     QList<QPointer<QWidget>> telas;
-    const auto registrar = [&](const QString &classe, bool recusa) {
-        menu.Telas().registrar(classe, [&telas, recusa](shell::IContextoDoMenu &, QWidget *dono) {
-            QWidget *w = recusa ? new TelaQueRecusa(dono) : new QWidget(dono);
-            telas << w;
-            return w;
-        });
-    };
+    const auto registrar = [&](const QString &classe, bool recusa) { registrarTela(menu, telas, classe, recusa); };
     registrar(u"TelaA"_s, false);
     registrar(u"TelaQueRecusa"_s, true);
     registrar(u"TelaB"_s, false);

@@ -96,6 +96,19 @@ protected:
         return n + countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'"));
     }
     Currency balanceOf(int line) { return balance(1, FirstProduct + line); }
+    // What the call says of the sale: its refusal, or nothing once it is
+    // written; either way no transaction is left open.
+    QString ditoAoGravar(const VendaCompleta &v)
+    {
+        QString dito;
+        try {
+            EXPECT_GT(GravarVendaCompleta(db(), v, m_clock).nrven, 0);
+        } catch (const Error &e) {
+            dito = e.message();
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+        return dito;
+    }
 };
 
 TEST_P(WholeSaleTest, OneCallWritesEveryRowOfTheSaleAsComputedByHand)
@@ -687,13 +700,7 @@ TEST_P(WholeSaleTest, ASettledSaleMustBePaidAndEveryValueMustFitItsColumn)
         const qint64 linhas = rowsOfSales();
         VendaCompleta v = sale();
         k.mudar(v);
-        QString dito;
-        try {
-            EXPECT_GT(GravarVendaCompleta(db(), v, m_clock).nrven, 0);
-        } catch (const Error &e) {
-            dito = e.message();
-        }
-        EXPECT_EQ(db().transactionDepth(), 0);
+        const QString dito = ditoAoGravar(v);
         if (k.dito) {
             EXPECT_EQ(dito.toStdString(), std::string(k.dito));
             EXPECT_EQ(rowsOfSales(), linhas) << "nothing written";
@@ -831,13 +838,7 @@ TEST_P(WholeSaleTest, ASaleThatDoesNotAddUpIsRefusedAndOneThatDoesIsWritten)
         const Currency saldo = balanceOf(0);
         VendaCompleta v = venda();
         k.mudar(v);
-        QString dito;
-        try {
-            EXPECT_GT(GravarVendaCompleta(db(), v, m_clock).nrven, 0);
-        } catch (const Error &e) {
-            dito = e.message();
-        }
-        EXPECT_EQ(db().transactionDepth(), 0);
+        const QString dito = ditoAoGravar(v);
         if (k.dito) {
             EXPECT_EQ(dito.toStdString(), std::string(k.dito));
             EXPECT_EQ(rowsOfSales(), linhas) << "nothing written";

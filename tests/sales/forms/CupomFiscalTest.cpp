@@ -161,6 +161,19 @@ protected:
         return *lista.front();
     }
 
+    // The counter of an administrator with its register 7 open today and
+    // product 10 in stock at 21,90.
+    void prepararOBalcao()
+    {
+        contexto.direitos = shell::DireitosDoUsuario(contexto.UsuarioAtual().CDUSU(), true, {});
+        contexto.estilo.PrimaryColor = QColor(0, 0, 160);
+        contexto.estilo.SecondaryColor = QColor(0, 120, 0);
+        db().command(u"UPDATE T_ITENS SET UNDVEN = 'UN', PRECO = 21.90, PRECOMIN = 0, CODCST = '000' WHERE CDITEM = 10"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM = 10"_s);
+        db().command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALSAI) VALUES (7, 1, 'CAIXA1', ?, 0)"_s,
+                     {m_relogio.now().date()});
+    }
+
     ScopedHome home;
     DialogSink caixas;
     ModalGuard modais;
@@ -548,13 +561,7 @@ TEST_P(CupomFiscalTest, StatusDaSefazPeloMenuDoBalcao)
 // written; the next try saves the sale and issues the NFC-e chosen.
 TEST_P(CupomFiscalTest, OBalcaoVoltaDaEscolhaDoDocumentoSemGravarNada)
 {
-    contexto.direitos = shell::DireitosDoUsuario(contexto.UsuarioAtual().CDUSU(), true, {});
-    contexto.estilo.PrimaryColor = QColor(0, 0, 160);
-    contexto.estilo.SecondaryColor = QColor(0, 120, 0);
-    db().command(u"UPDATE T_ITENS SET UNDVEN = 'UN', PRECO = 21.90, PRECOMIN = 0, CODCST = '000' WHERE CDITEM = 10"_s);
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM = 10"_s);
-    db().command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALSAI) VALUES (7, 1, 'CAIXA1', ?, 0)"_s,
-                 {m_relogio.now().date()});
+    prepararOBalcao();
     sales::TF_PDV pdv(contexto);
     ASSERT_TRUE(pdv.pronto());
     pdv.arquivoCA = TestPki::instance().caFile();
@@ -648,13 +655,7 @@ TEST_P(CupomFiscalTest, OBalcaoVoltaDaEscolhaDoDocumentoSemGravarNada)
 // the note with its titles cancels them; the cash sale's note ties nothing.
 TEST_P(CupomFiscalTest, TheCardTitlesOfACounterSaleTakeItsNFCeAndGoWithItsCancellation)
 {
-    contexto.direitos = shell::DireitosDoUsuario(contexto.UsuarioAtual().CDUSU(), true, {});
-    contexto.estilo.PrimaryColor = QColor(0, 0, 160);
-    contexto.estilo.SecondaryColor = QColor(0, 120, 0);
-    db().command(u"UPDATE T_ITENS SET UNDVEN = 'UN', PRECO = 21.90, PRECOMIN = 0, CODCST = '000' WHERE CDITEM = 10"_s);
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM = 10"_s);
-    db().command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALSAI) VALUES (7, 1, 'CAIXA1', ?, 0)"_s,
-                 {m_relogio.now().date()});
+    prepararOBalcao();
     db().command(u"UPDATE T_TPGTO SET TIPO = 'Crédito', QUITPG = 'S', DUP_POR_PARCCND = 'C', TAXA_ADM = 0, "
                  "INTDIASCART = 30, CDCLICART = '1' WHERE CDTPG = 2"_s);
     // A title of the fixture's earlier sale stays as it is.

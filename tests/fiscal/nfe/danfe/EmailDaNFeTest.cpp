@@ -60,6 +60,20 @@ vx::dfe::CorreioSmtpDFe correioDaConta()
     return vx::dfe::CorreioSmtpDFe(conta, vx::TContaDeEmailPadrao::ArquivoDaCA(), u"Loja Vendrix"_s);
 }
 
+// The component sending through the stand-in's account.
+struct CorreioNaConta : Correio
+{
+    SmtpStandIn smtp;
+    std::optional<vx::dfe::CorreioSmtpDFe> correio;
+
+    CorreioNaConta()
+    {
+        smtp.gravarConta();
+        correio.emplace(correioDaConta());
+        vivo.SetMAIL(&*correio);
+    }
+};
+
 QStringList nomesDosAnexos(const QJsonObject &parsed)
 {
     QStringList l;
@@ -80,12 +94,8 @@ QByteArray dadosDoAnexo(const QJsonObject &parsed, const QString &nome)
 
 TEST(EmailDaNFe, ODocumentoVaiComSeuXmlSeuDanfeEOsArquivosDados)
 {
-    Correio c;
-    SmtpStandIn smtp;
-    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
-    smtp.gravarConta();
-    vx::dfe::CorreioSmtpDFe correio = correioDaConta();
-    c.vivo.SetMAIL(&correio);
+    CorreioNaConta c;
+    ASSERT_TRUE(c.smtp.erro().isEmpty()) << c.smtp.erro().toStdString();
     const QString extra = c.home.path() + u"/boleto.txt"_s;
     {
         QFile f(extra);
@@ -96,7 +106,7 @@ TEST(EmailDaNFe, ODocumentoVaiComSeuXmlSeuDanfeEOsArquivosDados)
     c.nota().EnviarEmail(u"cliente@example.com"_s, u"NF-e 77"_s, {u"Segue a nota."_s, u"Obrigado."_s}, true,
                          {u"financeiro@example.com"_s}, {extra}, {u"contato@loja.example"_s}, false);
 
-    const QList<QJsonObject> m = smtp.mensagens();
+    const QList<QJsonObject> m = c.smtp.mensagens();
     ASSERT_EQ(m.size(), 1);
     const QJsonObject p = m[0][u"parsed"_s].toObject();
     const QString id = c.nota().NumID();
@@ -129,14 +139,10 @@ TEST(EmailDaNFe, SemPdfVaoOXmlEOsAnexosEOPdfPedidoFica)
     } casos[] = {{"sem PDF", false, false, 1}, {"com PDF guardado", true, true, 2}};
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
-        Correio c;
-        SmtpStandIn smtp;
-        ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
-        smtp.gravarConta();
-        vx::dfe::CorreioSmtpDFe correio = correioDaConta();
-        c.vivo.SetMAIL(&correio);
+        CorreioNaConta c;
+        ASSERT_TRUE(c.smtp.erro().isEmpty()) << c.smtp.erro().toStdString();
         c.nota().EnviarEmail(u"cliente@example.com"_s, u"NF-e"_s, {}, k.enviaPdf, {}, {}, {}, k.manterPdf);
-        const QList<QJsonObject> m = smtp.mensagens();
+        const QList<QJsonObject> m = c.smtp.mensagens();
         ASSERT_EQ(m.size(), 1);
         const QStringList nomes = nomesDosAnexos(m[0][u"parsed"_s].toObject());
         ASSERT_EQ(nomes.size(), k.anexos) << nomes.join(u',').toStdString();
