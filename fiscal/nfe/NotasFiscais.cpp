@@ -78,6 +78,8 @@ void NotaFiscal::aplicarPadroes()
     n.infNFe.Versao = VersaoDFToDbl(cfg.VersaoDF);
     n.Ide.tpAmb = cfg.Ambiente;
     n.Ide.tpEmis = cfg.FormaEmissao;
+    if (m_lista.DANFE)
+        n.Ide.tpImp = m_lista.DANFE->TipoDANFE();
 }
 
 void NotaFiscal::setXMLOriginal(const QString &xml)

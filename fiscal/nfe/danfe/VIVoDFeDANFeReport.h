@@ -142,7 +142,7 @@ public:
     // Links both sides; the old component, when still pointing here, is detached.
     void SetVIVoNFe(IComponenteNFe *componente);
 
-    TVIVoTipoImpressao TipoDANFE() const { return m_tipoDANFE; }
+    TVIVoTipoImpressao TipoDANFE() const override { return m_tipoDANFE; }
     virtual void SetTipoDANFE(TVIVoTipoImpressao valor) { m_tipoDANFE = valor; }
 
     bool QuebraLinhaEmDetalhamentos = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/dfe/codes/DFeTypes.h"
+
 #include <QString>
 
 namespace vx::nfe {
@@ -20,6 +22,8 @@ public:
     virtual void ImprimirEVENTO(const TNFe *ANFe = nullptr) = 0;
     // The files of the last PDF run (CR LF between names; one for one document).
     virtual QString ArquivoPDF() const = 0;
+    // The kind of DANFE it prints, which new documents take as their tpImp.
+    virtual vx::dfe::TVIVoTipoImpressao TipoDANFE() const = 0;
 };
 
 } // namespace vx::nfe

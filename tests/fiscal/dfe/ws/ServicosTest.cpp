@@ -459,6 +459,7 @@ public:
     void ImprimirDANFEPDF(const TNFe *ANFe) override { pdfs << ANFe; }
     void ImprimirEVENTO(const TNFe *) override { ++eventos; }
     QString ArquivoPDF() const override { return {}; }
+    vx::dfe::TVIVoTipoImpressao TipoDANFE() const override { return vx::dfe::TVIVoTipoImpressao::tiRetrato; }
     QList<const TNFe *> impressos;
     QList<const TNFe *> pdfs;
     int eventos = 0;

@@ -108,3 +108,19 @@ TEST(ComponenteVIVoNFe, DocumentosImprimemPeloDANFeLigado)
 }
 
 } // namespace
+
+// A new document takes the print type of the DANFE linked to its component;
+// without one it keeps the model's own.
+TEST(ComponenteVIVoNFe, NovoDocumentoLevaOTipoDoDANFeLigado)
+{
+    vx::test::ScopedHome home;
+    TVIVoNFe vivo;
+    EXPECT_EQ(vivo.NotasFiscais().Add().NFe().Ide.tpImp, TNFe().Ide.tpImp) << "no DANFE linked";
+    TComponenteVIVoNFe ligacao(vivo);
+    TVIVoNFeDANFeRL danfe;
+    danfe.SetVIVoNFe(&ligacao);
+    for (const TVIVoTipoImpressao tipo : {TVIVoTipoImpressao::tiRetrato, TVIVoTipoImpressao::tiPaisagem}) {
+        danfe.SetTipoDANFE(tipo);
+        EXPECT_EQ(vivo.NotasFiscais().Add().NFe().Ide.tpImp, tipo);
+    }
+}
