@@ -144,6 +144,19 @@ TEST(WriterEdges, EveryRuleInTheTextWritten)
         {"NFC-e COFINS 99 with zeros gives COFINSOutr", 65, 1,
          [](TNFe &n, TNFeXmlWriter &) { item(n).Imposto.COFINS = TCOFINS(); item(n).Imposto.COFINS.CST = TCSTCofins::cof99; },
          u"<COFINSOutr><CST>99</CST><vBC>0.00</vBC>", true},
+        // totals
+        {"retTrib with only vRetPrev", 55, 1, [](TNFe &n, TNFeXmlWriter &) { n.Total.retTrib.vRetPrev = R("1"); },
+         u"<retTrib><vRetPrev>1.00</vRetPrev></retTrib>", true},
+        {"ISSQNtot with only dCompet: absent", 55, 1,
+         [](TNFe &n, TNFeXmlWriter &) { n.Total.ISSQNtot.dCompet = QDateTime(QDate(2026, 3, 1), QTime(0, 0)); },
+         u"<ISSQNtot>", false},
+        {"ISSQNtot with a negative vServ only: absent", 55, 1,
+         [](TNFe &n, TNFeXmlWriter &) { n.Total.ISSQNtot.vServ = R("-5"); }, u"<ISSQNtot>", false},
+        {"IS total set: nothing written", 55, 1,
+         [](TNFe &n, TNFeXmlWriter &) { n.Total.ISTot.vIS = D("3"); }, u"ISTot", false},
+        {"NFC-e 4.00 zero totals: vICMSDeson and vFCP as 0.00", 65, 1, [](TNFe &, TNFeXmlWriter &) {},
+         u"<vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>", true},
+        {"NFC-e 4.00 zero totals: no vFCPUFDest", 65, 1, [](TNFe &, TNFeXmlWriter &) {}, u"<vFCPUFDest>", false},
         // transport and payment
         {"cash NFC-e: transp holds only modFrete", 65, 1, [](TNFe &n, TNFeXmlWriter &) {
              n.Transp.modFrete = TpcnModalidadeFrete::mfSemFrete; },
