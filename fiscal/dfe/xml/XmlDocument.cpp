@@ -929,6 +929,43 @@ bool TVIVoXmlNode::GetNextChild(TVIVoXmlNode *&node)
     return true;
 }
 
+bool TVIVoXmlNode::GetNextAttribute(TVIVoXmlAttribute &attribute)
+{
+    const std::vector<TVIVoXmlAttribute> todos = Attributes();
+    ++m_nextAttribute;
+    if (m_nextAttribute >= int(todos.size())) {
+        m_nextAttribute = -1;
+        attribute = {};
+        return false;
+    }
+    attribute = todos[std::size_t(m_nextAttribute)];
+    return true;
+}
+
+bool TVIVoXmlNode::GetNextNamespace(TVIVoXmlNamespace &ns)
+{
+    const std::vector<TVIVoXmlNamespace> todos = Namespaces();
+    ++m_nextNamespace;
+    if (m_nextNamespace >= int(todos.size())) {
+        m_nextNamespace = -1;
+        ns = {};
+        return false;
+    }
+    ns = todos[std::size_t(m_nextNamespace)];
+    return true;
+}
+
+void TVIVoXmlNode::RenameAttribute(const QString &name, const QString &novoNome)
+{
+    if (novoNome.isEmpty())
+        throw EVIVoXmlException(u"O nome do atributo não pode ser vazio."_s);
+    if (!HasAttribute(name))
+        return;
+    const QString valor = Attribute(name);
+    RemoveAttribute(name);
+    SetAttribute(novoNome, valor);
+}
+
 std::vector<TVIVoXmlNode *> TVIVoXmlNode::Elements() const
 {
     std::vector<TVIVoXmlNode *> out;
@@ -951,6 +988,33 @@ double TVIVoXmlNode::AsDouble() const
 {
     const auto d = Decimal::parse(NormalizarNumeroDecimal(Content()));
     return d ? d->toDouble() : 0.0;
+}
+
+QDateTime TVIVoXmlNode::AsDateTime(const QString &format) const
+{
+    const QString texto = Content().trimmed();
+    const QDateTime v = QDateTime::fromString(texto, format);
+    if (!v.isValid())
+        throw EVIVoXmlException(u"'%1' não é uma data e hora válida"_s.arg(texto));
+    return v;
+}
+
+QDate TVIVoXmlNode::AsDate(const QString &format) const
+{
+    const QString texto = Content().trimmed();
+    const QDate v = QDate::fromString(texto, format);
+    if (!v.isValid())
+        throw EVIVoXmlException(u"'%1' não é uma data válida"_s.arg(texto));
+    return v;
+}
+
+QTime TVIVoXmlNode::AsTime(const QString &format) const
+{
+    const QString texto = Content().trimmed();
+    const QTime v = QTime::fromString(texto, format);
+    if (!v.isValid())
+        throw EVIVoXmlException(u"'%1' não é uma hora válida"_s.arg(texto));
+    return v;
 }
 
 // ---------------------------------------------------------------- document
@@ -1035,6 +1099,19 @@ void TVIVoXmlDocument::SaveToFile(const QString &fileName) const
     QFile f(fileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(XmlBytes()) < 0)
         throw EVIVoXmlException(f.errorString());
+}
+
+void TVIVoXmlDocument::SaveToStream(QIODevice &stream) const
+{
+    const QByteArray bytes = XmlBytes();
+    if (stream.write(bytes) != bytes.size())
+        throw EVIVoXmlException(stream.errorString());
+}
+
+void TVIVoXmlDocument::LoadFromStream(QIODevice &stream, const XmlParseLimits &limits)
+{
+    // One byte past the limit is enough to know the text is over it.
+    LoadFromBytes(stream.read(limits.maxBytes + 1), limits);
 }
 
 void TVIVoXmlDocument::adopt(_xmlDoc *doc)

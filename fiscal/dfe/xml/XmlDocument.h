@@ -11,6 +11,8 @@
 
 #include "fiscal/dfe/codes/DFeTypes.h"
 
+class QIODevice;
+
 // libxml2 handles, kept opaque so that callers need not include libxml2.
 struct _xmlDoc;
 struct _xmlNode;
@@ -302,6 +304,14 @@ public:
     }
     // Steps through the children; after the last one answers false and starts again.
     bool GetNextChild(TVIVoXmlNode *&node);
+    // The same steps through the element's attributes and through the
+    // namespaces declared on it.
+    bool GetNextAttribute(TVIVoXmlAttribute &attribute);
+    bool GetNextNamespace(TVIVoXmlNamespace &ns);
+    // The attribute `name` set again under `novoNome` with its value (nothing
+    // when the element has no such attribute); an empty new name raises
+    // "O nome do atributo não pode ser vazio.".
+    void RenameAttribute(const QString &name, const QString &novoNome);
 
     // Element children only, in order.
     std::vector<TVIVoXmlNode *> Elements() const;
@@ -311,6 +321,11 @@ public:
     QString AsString() const { return Content(); }
     int AsInteger() const;
     double AsDouble() const;
+    // The content read in `format` (Qt's date and time format); a text that
+    // is not in it raises EVIVoXmlException.
+    QDateTime AsDateTime(const QString &format) const;
+    QDate AsDate(const QString &format) const;
+    QTime AsTime(const QString &format) const;
 
 private:
     friend class TVIVoXmlDocument;
@@ -334,6 +349,8 @@ private:
     // False while no child has a wrapper (m_children is then empty).
     bool m_filhosEmbrulhados = true;
     int m_nextChild = -1;
+    int m_nextAttribute = -1;
+    int m_nextNamespace = -1;
 };
 
 // Readies a tree built in memory to be judged as its written text would be:
@@ -372,6 +389,8 @@ public:
     QByteArray XmlBytes() const;
     QString Xml() const { return QString::fromUtf8(XmlBytes()); }
     void SaveToFile(const QString &fileName) const;
+    // XmlBytes written at the stream's position.
+    void SaveToStream(QIODevice &stream) const;
 
     // Parses outside XML under the limits; raises EVIVoXmlException with a
     // Portuguese message (libxml2's own text is the detail) and leaves the
@@ -381,6 +400,8 @@ public:
     void LoadFromXml(const QString &xml, const XmlParseLimits &limits = {});
     void LoadFromBytes(const QByteArray &bytes, const XmlParseLimits &limits = {});
     void LoadFromFile(const QString &fileName, const XmlParseLimits &limits = {});
+    // The stream's bytes from its position to its end, as LoadFromBytes.
+    void LoadFromStream(QIODevice &stream, const XmlParseLimits &limits = {});
 
 private:
     friend class TVIVoXmlNode;

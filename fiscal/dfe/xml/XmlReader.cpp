@@ -18,4 +18,10 @@ bool TVIVoXmlReader::CarregarArquivo(const QString &caminhoArquivo)
     return true;
 }
 
+bool TVIVoXmlReader::CarregarArquivo(QIODevice &stream)
+{
+    Arquivo = DecodificarXml(stream.readAll());
+    return true;
+}
+
 } // namespace vx::dfe

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/xml/XmlDocument.h"
 
+#include <QIODevice>
 #include <QVariant>
 #include <memory>
 
@@ -20,6 +21,10 @@ public:
     // The file's lines, each followed by CR LF; the byte-order mark chooses
     // the encoding, UTF-8 otherwise.
     bool CarregarArquivo(const QString &caminhoArquivo);
+    // The stream from its current position to its end, decoded as a file's
+    // bytes are (DecodificarXml: the declared encoding, UTF-8 when none);
+    // the text is taken as it comes, line breaks unchanged.
+    bool CarregarArquivo(QIODevice &stream);
     virtual bool LerXml() = 0;
 
     static QVariant ObterConteudo(const TVIVoXmlNode *node, TVIVoTipoCampo tipo)

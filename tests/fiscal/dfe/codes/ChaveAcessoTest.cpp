@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimeZone>
+
+#include "tests/support/TestCertificate.h"
 
 using namespace vx::dfe;
 using namespace Qt::StringLiterals;
@@ -196,4 +202,80 @@ TEST(ChaveAcesso, XmlAssinadoPelaAberturaDaAssinatura)
         EXPECT_EQ(XmlEstaAssinado(c.xml), c.assinado);
         EXPECT_EQ(XmlEstaAssinado(c.xml), c.xml.toLower().contains(u"<signature"));
     }
+}
+
+// The empty signature block, word for word, and filled by xmlsec1 itself: an
+// outside signer takes it as its template and its signature verifies.
+TEST(ChaveAcesso, ModeloDeAssinaturaQueUmAssinadorDeForaPreenche)
+{
+    EXPECT_EQ(MontarModeloAssinatura(u"NFe1"_s),
+              u"<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+              "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
+              "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" />"
+              "<Reference URI=\"#NFe1\"><Transforms>"
+              "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
+              "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" /></Transforms>"
+              "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" /><DigestValue /></Reference>"
+              "</SignedInfo><SignatureValue /><KeyInfo><X509Data><X509Certificate /></X509Data></KeyInfo>"
+              "</Signature>"_s);
+    const QString sha256 = MontarModeloAssinatura({}, false, u" Id=\"Ass1\""_s, TSSLDgst::dgstSHA256, u" Id=\"V1\""_s);
+    EXPECT_TRUE(sha256.startsWith(u"<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"Ass1\"><SignedInfo>"));
+    EXPECT_TRUE(sha256.contains(u"xmldsig-more#rsa-sha256\" />"));
+    EXPECT_TRUE(sha256.contains(u"<DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmlenc#sha256\" />"));
+    EXPECT_TRUE(sha256.contains(u"<Reference URI=\"\">"));
+    EXPECT_TRUE(sha256.endsWith(u"<SignatureValue Id=\"V1\" /><KeyInfo /></Signature>"));
+    EXPECT_TRUE(MontarModeloAssinatura(u"x"_s, true, {}, TSSLDgst::dgstSHA512).contains(u"xmlenc#sha512\" />"));
+
+    if (QStandardPaths::findExecutable(u"xmlsec1"_s).isEmpty())
+        GTEST_SKIP() << "xmlsec1 missing";
+    QTemporaryDir dir;
+    const auto &cert = vx::test::testCertificate();
+    QFile p12(dir.filePath(u"a1.p12"_s));
+    ASSERT_TRUE(p12.open(QIODevice::WriteOnly));
+    p12.write(cert.pkcs12);
+    p12.close();
+    for (TSSLDgst d : {TSSLDgst::dgstSHA1, TSSLDgst::dgstSHA256}) {
+        QFile in(dir.filePath(u"in.xml"_s));
+        ASSERT_TRUE(in.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        in.write((u"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\"><x>1</x>"
+                  "</infNFe>"_s + MontarModeloAssinatura(u"NFe1"_s, true, {}, d) + u"</NFe>"_s)
+                     .toUtf8());
+        in.close();
+        const QString out = dir.filePath(u"out.xml"_s);
+        QProcess sign;
+        sign.start(u"xmlsec1"_s, {u"--sign"_s, u"--pkcs12"_s, p12.fileName(), u"--pwd"_s, QString::fromUtf8(cert.password),
+                                  u"--id-attr:Id"_s, u"infNFe"_s, u"--output"_s, out, in.fileName()});
+        ASSERT_TRUE(sign.waitForFinished(30000));
+        ASSERT_EQ(sign.exitCode(), 0) << sign.readAllStandardError().toStdString();
+        QFile signedFile(out);
+        ASSERT_TRUE(signedFile.open(QIODevice::ReadOnly));
+        const QByteArray signedXml = signedFile.readAll();
+        EXPECT_FALSE(signedXml.contains("<DigestValue/>"));
+        EXPECT_FALSE(signedXml.contains("<X509Certificate/>"));
+        QProcess verify;
+        verify.start(u"xmlsec1"_s, {u"--verify"_s, u"--insecure"_s, u"--id-attr:Id"_s, u"infNFe"_s, out});
+        ASSERT_TRUE(verify.waitForFinished(30000));
+        EXPECT_EQ(verify.exitCode(), 0) << verify.readAllStandardError().toStdString();
+    }
+}
+
+// The shop's clock: the machine's own under tzSistema, else the state's
+// offset (or the one typed) at this very instant.
+TEST(ChaveAcesso, DataHoraDaUFNoRelogioDaLoja)
+{
+    struct Relogio : vx::Clock
+    {
+        QDateTime now() const override { return QDateTime(QDate(2026, 3, 16), QTime(13, 30, 15), Qt::UTC).toLocalTime(); }
+    } relogio;
+    TTimeZoneConf pcn;
+    EXPECT_EQ(ObterDataHoraUF(pcn, u"AM"_s, relogio).toString(Qt::ISODate), u"2026-03-16T09:30:15-04:00");
+    EXPECT_EQ(ObterDataHoraUF(pcn, u"SP"_s, relogio).toString(Qt::ISODate), u"2026-03-16T10:30:15-03:00");
+    TTimeZoneConf manual;
+    manual.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
+    manual.setTimeZoneStr(u"-02:00"_s);
+    EXPECT_EQ(ObterDataHoraUF(manual, u"SP"_s, relogio).toString(Qt::ISODate), u"2026-03-16T11:30:15-02:00");
+    TTimeZoneConf sistema;
+    sistema.ModoDeteccao = TTimeZoneModoDeteccao::tzSistema;
+    EXPECT_EQ(ObterDataHoraUF(sistema, u"AM"_s, relogio), relogio.now());
+    EXPECT_EQ(ObterDataHoraUF(sistema, u"AM"_s, relogio).timeSpec(), Qt::LocalTime);
 }

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/Decimal.h"
 #include "fiscal/dfe/xml/Gerador.h"
+#include "fiscal/dfe/xml/Leitor.h"
 #include "fiscal/dfe/xml/XmlWriter.h"
 
 #include <gtest/gtest.h>
@@ -180,4 +181,40 @@ TEST(Decimal, TextoComAsCasasPedidas)
         ASSERT_TRUE(d.has_value());
         EXPECT_EQ(d->toString(c.casas), QString::fromUtf16(c.texto));
     }
+}
+
+// The text writer's layout choices and the text reader's stack of groups.
+TEST(Gerador, EmptyTagsIndentationAndTheGroupStack)
+{
+    TGerador curto;
+    curto.wCampo(TVIVoTipoCampo::tcStr, u"X"_s, u"vazio"_s, 0, 1, 1, QString());
+    EXPECT_EQ(curto.ArquivoFormatoXML, u"<vazio/>");
+    TGerador longo;
+    longo.Opcoes.TagVaziaNoFormatoResumido = false;
+    longo.wCampo(TVIVoTipoCampo::tcStr, u"X"_s, u"vazio"_s, 0, 1, 1, QString());
+    EXPECT_EQ(longo.ArquivoFormatoXML, u"<vazio></vazio>");
+
+    TGerador identado;
+    identado.Opcoes.IdentarXML = true;
+    identado.wGrupo(u"infEvento"_s);
+    identado.wCampo(TVIVoTipoCampo::tcStr, u"X"_s, u"tpAmb"_s, 1, 1, 1, u"2"_s);
+    identado.wGrupo(u"/infEvento"_s);
+    const QStringList linhas = identado.ArquivoFormatoXML.split(u"\r\n"_s, Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 3) << identado.ArquivoFormatoXML.toStdString();
+    const auto recuo = [](const QString &l) { return l.size() - l.trimmed().size(); };
+    EXPECT_EQ(recuo(linhas[1]), recuo(linhas[0]) + 3);
+    EXPECT_EQ(recuo(linhas[2]), recuo(linhas[0]));
+    EXPECT_EQ(linhas[2].trimmed(), u"</infEvento>");
+
+    TGerador curtoDemais;
+    curtoDemais.wCampo(TVIVoTipoCampo::tcStr, u"X"_s, u"x"_s, 2, 5, 1, u"a"_s);
+    ASSERT_EQ(curtoDemais.ListaDeAlertas.size(), 1);
+    EXPECT_TRUE(curtoDemais.ListaDeAlertas.at(0).contains(u"Tamanho menor que o mínimo permitido"));
+
+    TLeitor l;
+    l.Arquivo = u"<ret><cStat>100</cStat><dhRecbto>2024-05-10T14:32:05-03:00</dhRecbto></ret>"_s;
+    l.GroupRestore();
+    EXPECT_EQ(l.rCampo(TVIVoTipoCampo::tcInt, u"cStat"_s).toInt(), 100) << "an empty stack gives the whole reply";
+    EXPECT_EQ(l.rCampo(TVIVoTipoCampo::tcDatHor, u"dhRecbto"_s).toDateTime().time(), QTime(14, 32, 5))
+        << "the local time as written";
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -560,4 +561,66 @@ TEST(XmlLayer, AWrapperMovedOutlivesItsFirstDocument)
     EXPECT_EQ(destino.Root()->OuterXml(), u"<raiz><g><a>1</a></g></raiz>");
     destino.Root()->Childrens().Remove(destino.Root()->Childrens().Items(0));
     EXPECT_EQ(destino.Root()->OuterXml(), u"<raiz/>");
+}
+
+// Attributes and namespaces stepped through like the children, an attribute
+// renamed, dates read in a format, and a document through a stream.
+TEST(XmlLayer, AttributesNamespacesDatesAndStreams)
+{
+    TVIVoXmlDocument doc;
+    doc.LoadFromXml(u"<r xmlns:a=\"urn:a\" xmlns:b=\"urn:b\" versao=\"4.00\" Id=\"NFe1\"><d>2024-01-15</d>"
+                    "<t>10:30:05</t><dt>15/01/2024 10:30</dt></r>"_s);
+    TVIVoXmlNode *r = doc.Root();
+    TVIVoXmlAttribute a;
+    ASSERT_TRUE(r->GetNextAttribute(a));
+    EXPECT_EQ(a.Name, u"versao");
+    EXPECT_EQ(a.Content, u"4.00");
+    ASSERT_TRUE(r->GetNextAttribute(a));
+    EXPECT_EQ(a.Name, u"Id");
+    EXPECT_FALSE(r->GetNextAttribute(a));
+    EXPECT_TRUE(r->GetNextAttribute(a));
+    EXPECT_EQ(a.Name, u"versao") << "starts again after the last";
+    TVIVoXmlNamespace ns;
+    ASSERT_TRUE(r->GetNextNamespace(ns));
+    EXPECT_EQ(ns.Prefixo, u"a");
+    EXPECT_EQ(ns.Content, u"urn:a");
+    ASSERT_TRUE(r->GetNextNamespace(ns));
+    EXPECT_EQ(ns.Prefixo, u"b");
+    EXPECT_FALSE(r->GetNextNamespace(ns));
+
+    r->RenameAttribute(u"Id"_s, u"ID"_s);
+    EXPECT_FALSE(r->HasAttribute(u"Id"_s));
+    EXPECT_EQ(r->Attribute(u"ID"_s), u"NFe1");
+    try {
+        r->RenameAttribute(u"ID"_s, QString());
+        ADD_FAILURE() << "an empty name was taken";
+    } catch (const EVIVoXmlException &e) {
+        EXPECT_EQ(e.message(), u"O nome do atributo não pode ser vazio.");
+    }
+    EXPECT_EQ(r->Attribute(u"ID"_s), u"NFe1");
+
+    EXPECT_EQ(r->Childrens().Find(u"d"_s)->AsDate(u"yyyy-MM-dd"_s), QDate(2024, 1, 15));
+    EXPECT_EQ(r->Childrens().Find(u"t"_s)->AsTime(u"HH:mm:ss"_s), QTime(10, 30, 5));
+    EXPECT_EQ(r->Childrens().Find(u"dt"_s)->AsDateTime(u"dd/MM/yyyy HH:mm"_s),
+              QDateTime(QDate(2024, 1, 15), QTime(10, 30)));
+    EXPECT_THROW(r->Childrens().Find(u"d"_s)->AsDate(u"dd/MM/yyyy"_s), EVIVoXmlException);
+
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    buffer.write("x");
+    doc.SaveOptions = TSaveOption::NoDeclaration | TSaveOption::AsXML;
+    doc.SaveToStream(buffer);
+    EXPECT_EQ(buffer.data().mid(1), doc.XmlBytes());
+    buffer.seek(1);
+    TVIVoXmlDocument lido;
+    lido.LoadFromStream(buffer);
+    EXPECT_EQ(lido.Root()->Attribute(u"ID"_s), u"NFe1");
+    EXPECT_EQ(lido.Root()->Childrens().Find(u"d"_s)->Content(), u"2024-01-15");
+    QBuffer grande;
+    grande.setData(QByteArray("<r>") + QByteArray(64, 'a') + QByteArray("</r>"));
+    grande.open(QIODevice::ReadOnly);
+    XmlParseLimits pequeno;
+    pequeno.maxBytes = 32;
+    EXPECT_THROW(lido.LoadFromStream(grande, pequeno), EVIVoXmlException);
+    EXPECT_EQ(lido.Root()->Attribute(u"ID"_s), u"NFe1") << "a refused text leaves the tree";
 }

@@ -98,3 +98,39 @@ TEST(ProcNFe, ComposesTheProtocolFromItsFields)
     EXPECT_EQ(none.ListaDeAlertas().size(), 3);
     EXPECT_TRUE(none.XmlProcessado().isEmpty());
 }
+
+// Half of the pair composes nothing and is no failure; a receipt's protocols
+// are searched for the one of this key, the others' alerts dropped once found.
+TEST(ProcNFe, HalfAPairWritesNothingAndTheReceiptGivesTheProtocolOfThisKey)
+{
+    const QString chave = u"35190511222333000181550010000001231582017367"_s;
+    const QString nfe = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                        "<infNFe versao=\"4.00\" Id=\"NFe"_s + chave + u"\"><x>1</x></infNFe></NFe>"_s;
+    TProcNFe so;
+    so.XML_NFe = nfe;
+    EXPECT_TRUE(so.GerarXML());
+    EXPECT_TRUE(so.XmlProcessado().isEmpty());
+
+    QTemporaryDir dir;
+    const QString arqNFe = dir.filePath(u"nfe.xml"_s), arqRecibo = dir.filePath(u"pro-rec.xml"_s);
+    auto gravar = [](const QString &caminho, const QString &texto) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+    };
+    gravar(arqNFe, nfe);
+    gravar(arqRecibo, u"<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><cStat>104</cStat>"
+                      "<protNFe versao=\"4.00\"><infProt><chNFe>35190511222333000181550010000001241582017360</chNFe>"
+                      "<nProt>135190000000001</nProt><cStat>100</cStat></infProt></protNFe>"
+                      "<protNFe versao=\"4.00\"><infProt><chNFe>"_s + chave +
+                          u"</chNFe><nProt>135190000000002</nProt><cStat>100</cStat></infProt></protNFe>"
+                          "</retConsReciNFe>"_s);
+    TProcNFe recibo;
+    recibo.Versao = u"4.00"_s;
+    recibo.PathNFe = arqNFe;
+    recibo.PathRetConsReciNFe = arqRecibo;
+    EXPECT_TRUE(recibo.GerarXML()) << recibo.ListaDeAlertas().join(u"\n"_s).toStdString();
+    EXPECT_TRUE(recibo.ListaDeAlertas().isEmpty());
+    EXPECT_TRUE(recibo.XmlProcessado().contains(u"<nProt>135190000000002</nProt>"));
+    EXPECT_FALSE(recibo.XmlProcessado().contains(u"135190000000001"));
+}
