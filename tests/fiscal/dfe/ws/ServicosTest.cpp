@@ -1,4 +1,5 @@
 #include "SefazFixture.h"
+#include "tests/fiscal/nfe/NFeFixtures.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/core/util/QtPrinters.h"
 
@@ -486,3 +487,70 @@ TEST_F(Servicos, EnviarComImpressaoImprimeAsConfirmadasPeloDANFe)
     EXPECT_EQ(danfe.eventos, 1);
     nfe->SetDANFE(nullptr);
 }
+
+namespace {
+
+// Refusals that come before anything is built or sent, each with its own text.
+struct Recusa
+{
+    const char *nome;
+    std::function<void(TVIVoNFe &)> chamar;
+    QString mensagem;
+    QString servico;
+};
+
+void PrintTo(const Recusa &r, std::ostream *os) { *os << r.nome; }
+
+class RecusasAntesDeEnviar : public Servicos, public ::testing::WithParamInterface<Recusa>
+{
+};
+
+TEST_P(RecusasAntesDeEnviar, TextoProprioENadaSai)
+{
+    const Recusa &r = GetParam();
+    configurar(TpcnModeloDF::moNFe);
+    try {
+        r.chamar(*nfe);
+        FAIL() << "refused";
+    } catch (const vx::dfe::EVIVoDFeException &e) {
+        EXPECT_EQ(e.message(), r.mensagem);
+    }
+    EXPECT_EQ(sefaz->quantidade(r.servico), 0);
+}
+
+const QString kJust = u"Numeração pulada por falha no sistema"_s;
+
+INSTANTIATE_TEST_SUITE_P(
+    Servicos, RecusasAntesDeEnviar,
+    ::testing::Values(
+        Recusa{"ambienteDoDocumentoDiferente",
+               [](TVIVoNFe &c) {
+                   NotaFiscal &n = c.NotasFiscais().Add();
+                   preencherCabecalho(n.NFe(), 55, 880);
+                   adicionarItem(n.NFe(), u"7891000100103"_s, u"ARROZ TIPO 1 5KG"_s, "1.0000", "12.50");
+                   totalizar(n.NFe());
+                   pagarEmDinheiro(n.NFe());
+                   n.NFe().Ide.tpAmb = TVIVoTipoAmbiente::taProducao;
+                   c.Enviar(1, false, false, false);
+               },
+               u"Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+               u"(Configuracoes.WebServices.Ambiente)"_s,
+               u"NFeAutorizacao4"_s},
+        Recusa{"justificativaVazia",
+               [](TVIVoNFe &c) { c.WebServices().Inutiliza(u"11222333000181"_s, u"   "_s, 26, 55, 1, 1, 2); },
+               u"Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"_s,
+               u"NFeInutilizacao4"_s},
+        Recusa{"justificativaCurta",
+               [](TVIVoNFe &c) { c.WebServices().Inutiliza(u"11222333000181"_s, u" curta demais "_s, 26, 55, 1, 1, 2); },
+               u"A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 "
+               u"caracteres"_s,
+               u"NFeInutilizacao4"_s},
+        Recusa{"cnpjComDigitoErrado",
+               [](TVIVoNFe &c) { c.WebServices().Inutiliza(u"11.222.333/0001-82"_s, kJust, 26, 55, 1, 1, 2); },
+               u"CNPJ: 11222333000182, inválido."_s, u"NFeInutilizacao4"_s},
+        Recusa{"modeloQueNaoENFe",
+               [](TVIVoNFe &c) { c.WebServices().Inutiliza(u"11222333000181"_s, kJust, 26, 57, 1, 1, 2); },
+               u"Modelo Inválido: 57"_s, u"NFeInutilizacao4"_s}),
+    [](const ::testing::TestParamInfo<Recusa> &i) { return std::string(i.param.nome); });
+
+} // namespace
