@@ -203,6 +203,55 @@ TEST_P(DashboardTest, NoSalesShowsCallsAndMonthReceivables)
     EXPECT_EQ(painel.titulos[IPainelDeGraficos::Chart5], QStringLiteral("Clientes por Segmentos"));
 }
 
+// On the 1st of January the previous month is December and the previous
+// year the last one; a year or month with no sale falls back to the cash
+// book's credits; a company billing by invoice counts its live invoices only.
+TEST_P(DashboardTest, TheFirstOfJanuaryTheInvoiceModeAndTheCashBookFallback)
+{
+    const QDate anoNovo(2026, 1, 1);
+    agora = u"2025-12-15 09:00:00"_s;
+    venda(90, 9, 10, 7, u"100.00"_s);
+    db().command(u"INSERT INTO t_nfs (cdemp, vlnf, st, emis) VALUES (9, 70, 'A', '2025-12-20 10:00:00'), "
+                 "(9, 5, NULL, '2025-12-20 11:00:00'), (9, 500, 'C', '2025-12-21 10:00:00')"_s);
+    db().command(u"INSERT INTO t_fluxocx (cdemp, datalan, cdtpg, histo, valor, status, transfsn) VALUES "
+                 "(9, '2026-01-01 08:00:00', 1, 'SUPRIMENTO', 30, 'C', 'N'), "
+                 "(9, '2026-01-01 08:10:00', 1, 'ENTRE CONTAS', 400, 'C', 'S'), "
+                 "(9, '2026-01-01 08:20:00', 1, 'SANGRIA', 9, 'D', 'N'), "
+                 "(9, '2025-12-03 08:00:00', 1, 'SUPRIMENTO', 11, 'C', 'N')"_s);
+
+    const struct
+    {
+        const char *regra;
+        bool porNota;
+        const char *dezembro; // the previous year's December and the previous month's 15th / 20th
+    } casos[] = {
+        {"sales are the sales of the company", false, "100"},
+        {"invoices leave the cancelled ones out and no sale counts", true, "75"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        TGeradorDeGraficos g(db(), {9, c.porNota, anoNovo});
+        const auto d = g.Executar(nullptr, {});
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->mesAMes.size(), 12);
+        EXPECT_EQ(d->mesAMes[11].anoFatAnt, 2025);
+        EXPECT_EQ(d->mesAMes[11].totFatAnt, *Currency::parseInvariant(QString::fromLatin1(c.dezembro)));
+        EXPECT_EQ(d->mesAMes[0].ano, 2026);
+        EXPECT_EQ(d->mesAMes[0].total, Currency::fromInt(30)) << "no sale this year: the cash book's own credits";
+        ASSERT_EQ(d->diaADia.size(), 31);
+        EXPECT_EQ(d->diaADia[0].mes, 1);
+        EXPECT_EQ(d->diaADia[0].ano, 2026);
+        EXPECT_EQ(d->diaADia[0].mesFatAnt, 12);
+        EXPECT_EQ(d->diaADia[0].anoFatAnt, 2025);
+        EXPECT_EQ(d->diaADia[0].total, Currency::fromInt(30));
+        const int dia = c.porNota ? 20 : 15;
+        EXPECT_EQ(d->diaADia[dia - 1].totFatAnt, *Currency::parseInvariant(QString::fromLatin1(c.dezembro)));
+        EXPECT_TRUE(d->diaADia[2].totFatAnt.isZero()) << "December had sales: its credits do not count";
+    }
+    QFile log(TGeradorDeGraficos::ArquivoDeLog());
+    EXPECT_FALSE(log.exists()) << (log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string());
+}
+
 TEST_P(DashboardTest, StoppedRefreshGivesNothing)
 {
     TGeradorDeGraficos g(db(), {1, false, hoje});

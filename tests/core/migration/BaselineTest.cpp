@@ -258,6 +258,78 @@ TEST_P(BaselineTest, DatabaseReadAsNeverMigratedIsBroughtForward)
     EXPECT_EQ(retrato(), antes);
 }
 
+// A database stamped at a version before the blocks that fill the item's tax
+// class, the last distribution numbers and the service-invoice settings gets
+// those fills at the next start; what the shop had already set is kept.
+TEST_P(BaselineTest, AnOlderDatabaseGetsTheFillsOfTheBlocksItHadNotRun)
+{
+    atualizar();
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, PATHDOPROVEDOR, LAYOUTNFSV, VERSAONFSV, USANFSAREVUVERI, "
+                 "ULTNSUNFE, ULTNSUCTE, ULTNSUMDFE) VALUES "
+                 "(51, 'NACIONAL', '/schemas/padraoNacional/', NULL, NULL, NULL, NULL, '', '77'), "
+                 "(52, 'ISSNET', '/schemas/ISSNet', '', '', 'S', '123', NULL, NULL), "
+                 "(53, 'SEM PROVEDOR', NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+                 "(54, 'JA NACIONAL', '/schemas/ISSNet', 'N', NULL, NULL, NULL, NULL, NULL), "
+                 "(55, 'JA PROPRIO', '/schemas/PadraoNacional', 'P', '2.04', NULL, NULL, NULL, NULL)"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, CODCST, CCLASSTRIB) VALUES "
+                 "(901, 1, 'ISENTO', '040', NULL), (902, 1, 'ST', '060', NULL), (903, 1, 'JA CLASSIFICADO', '000', '999999'), "
+                 "(904, 1, 'SIMPLES', '102', '')"_s);
+
+    const struct
+    {
+        const char *regra;
+        const char *modonfe;
+        const char *modonfsv; // null: NULL
+        const char *esperado;
+    } ambientes[] = {
+        {"homologation of the NF-e is the NFS-e's", "H", nullptr, "H"},
+        {"any other environment is production", "X", "", "P"},
+        {"a setting of its own is kept", "P", "H", "H"},
+    };
+    for (const auto &a : ambientes) {
+        SCOPED_TRACE(a.regra);
+        db().command(u"UPDATE T_CONFIG SET VERSAO_DB = '1.0.3.236', MODONFE = ?, MODONFSV = ?"_s,
+                     {QString::fromLatin1(a.modonfe),
+                      a.modonfsv ? QVariant(QString::fromLatin1(a.modonfsv)) : QVariant(QMetaType::fromType<QString>())});
+        const ResultadoDaAtualizacao r = atualizar();
+        EXPECT_EQ(r.versaoInicial, u"1.0.3.236"_s);
+        EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT MODONFSV FROM T_CONFIG"_s).toString(), QString::fromLatin1(a.esperado));
+        EXPECT_EQ(db().scalar(u"SELECT VERSAO_DB FROM T_CONFIG"_s).toString(), SchemaVersion::VersaoDoExecutavel());
+    }
+
+    const struct
+    {
+        const char *regra;
+        const char *sql;
+        QString esperado;
+    } casos[] = {
+        {"a national provider path in any case gives the national layout", "SELECT LAYOUTNFSV FROM T_EMP WHERE CDEMP = 51", u"N"_s},
+        {"and its version", "SELECT VERSAONFSV FROM T_EMP WHERE CDEMP = 51", u"1.01"_s},
+        {"another provider gives the own layout", "SELECT LAYOUTNFSV FROM T_EMP WHERE CDEMP = 52", u"P"_s},
+        {"with no version", "SELECT COALESCE(VERSAONFSV, 'nulo') FROM T_EMP WHERE CDEMP = 52", u""_s},
+        {"no provider at all gives the own layout", "SELECT LAYOUTNFSV FROM T_EMP WHERE CDEMP = 53", u"P"_s},
+        {"a layout already set is kept and gets its version", "SELECT LAYOUTNFSV || VERSAONFSV FROM T_EMP WHERE CDEMP = 54",
+         u"N1.01"_s},
+        {"a layout and version already set are kept", "SELECT LAYOUTNFSV || VERSAONFSV FROM T_EMP WHERE CDEMP = 55",
+         u"P2.04"_s},
+        {"the NFSA-RE flag starts as no", "SELECT USANFSAREVUVERI FROM T_EMP WHERE CDEMP = 51", u"N"_s},
+        {"a flag already set is kept", "SELECT USANFSAREVUVERI FROM T_EMP WHERE CDEMP = 52", u"S"_s},
+        {"an empty last NSU starts at zero", "SELECT ULTNSUNFE || ULTNSUCTE || ULTNSUMDFE FROM T_EMP WHERE CDEMP = 51",
+         u"0077"_s},
+        {"a last NSU received is kept", "SELECT ULTNSUNFE || ULTNSUCTE || ULTNSUMDFE FROM T_EMP WHERE CDEMP = 52",
+         u"12300"_s},
+        {"an exempt item gets its class from its situation code", "SELECT CCLASSTRIB FROM T_ITENS WHERE CDITEM = 901",
+         u"400001"_s},
+        {"a code outside the map stays without class", "SELECT COALESCE(CCLASSTRIB, '') FROM T_ITENS WHERE CDITEM = 902",
+         u""_s},
+        {"a class already given is kept", "SELECT CCLASSTRIB FROM T_ITENS WHERE CDITEM = 903", u"999999"_s},
+        {"an empty class of a Simples item is filled", "SELECT CCLASSTRIB FROM T_ITENS WHERE CDITEM = 904", u"000001"_s},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(db().scalar(QString::fromLatin1(c.sql)).toString().trimmed(), c.esperado) << c.regra;
+}
+
 // A database whose first start wrote the starter chart with no types (the
 // settlements then refused every account) gets the starter groups
 // synthetic and the accounts below them analytic at the next check; the

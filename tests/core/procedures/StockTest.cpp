@@ -556,6 +556,91 @@ TEST_P(StockTest, InventoryFromMovementsCountsEachDocumentOnce)
     q.finish();
 }
 
+// The inventory from the fiscal documents counts every line of a confirmed
+// receipt and of a live invoice of the year up to the date; an item that
+// entered nothing keeps the purchase value of the last closing.
+TEST_P(StockTest, InventoryFromFiscalDocumentsCountsTheLinesOfTheYear)
+{
+    const QString fechamento = QStringLiteral("2023-12-31 00:00:00");
+    db().command(QStringLiteral("INSERT INTO T_INVENTARIO (CDITEM, CDEMP, SALDO, VALCMP, DTINVENT) VALUES "
+                                "(10, 1, 4, 5, ?), (20, 1, 1, 6, ?), (20, 1, 2, 2.5, ?), (10, 2, 50, 1, ?)"),
+                 {fechamento, fechamento, fechamento, fechamento});
+    const auto recebimento = [&](const char *nota, const char *status, const char *data) {
+        db().command(QStringLiteral("INSERT INTO T_PDC (nrNFC, cdemp, STATUS, prvFat) VALUES (?, 1, ?, ?)"),
+                     {QString::fromLatin1(nota), QString::fromLatin1(status), QString::fromLatin1(data)});
+        return db().scalar(QStringLiteral("SELECT MAX(NRREQ) FROM T_PDC")).toInt();
+    };
+    const int confirmado = recebimento("0088", "E", "2024-02-01 09:00:00");
+    const int aberto = recebimento("0089", "A", "2024-02-01 09:00:00");
+    const int doAnoPassado = recebimento("0090", "E", "2023-12-15 09:00:00");
+    const auto linha = [&](int nrreq, int cdemp, const char *qtde, const char *cfop) {
+        db().command(QStringLiteral("INSERT INTO T_ITPDC (NRREQ, CDEMP, CDITEM, QTSOL, CFOP) VALUES (?, ?, 10, ?, ?)"),
+                     {nrreq, cdemp, QString::fromLatin1(qtde), QString::fromLatin1(cfop)});
+    };
+    linha(confirmado, 1, "5", "1102");
+    linha(confirmado, 1, "1", "2102");
+    linha(aberto, 1, "100", "1102");
+    linha(doAnoPassado, 1, "100", "1102");
+    linha(confirmado, 2, "100", "1102");
+    db().command(QStringLiteral("INSERT INTO T_NFS (AUTOCOD, NUMNF, ST, EMIS) VALUES (71, 1, 'A', '2024-03-01 10:00:00'), "
+                                "(72, 2, NULL, '2024-06-30 00:00:00'), (73, 3, 'C', '2024-03-01 10:00:00'), "
+                                "(74, 4, 'A', '2024-07-01 10:00:00')"));
+    db().command(QStringLiteral("INSERT INTO T_ITNFS (SEQ, CODNF, CDEMP, CDITEM, QTDE, CFOP) VALUES "
+                                "(1, 71, 1, 10, 2, '5102'), (2, 71, 1, 20, 1, '5102'), (3, 72, 1, 10, 1, '6102'), "
+                                "(4, 73, 1, 10, 50, '5102'), (5, 74, 1, 10, 50, '5102'), (6, 71, 1, 20, 5, '1202')"));
+    Transaction tx(db());
+    db().command(QStringLiteral("DELETE FROM T_INVENTARIO WHERE DTINVENT IS NULL"));
+    stp_InvPorNotaFiscal(db(), {{"data", QDateTime(QDate(2024, 6, 30), QTime(0, 0))}, {"cdemp", 1}}, m_clock);
+    tx.commit();
+
+    const struct
+    {
+        const char *regra;
+        int item;
+        const char *anterior, *entradas, *saidas, *saldo;
+        const char *valcmp;
+    } casos[] = {
+        // 4 + (5 + 1) - (2 + 1): an unconfirmed receipt, last year's, another
+        // company's, a cancelled invoice and one after the date do not count.
+        {"an item that entered takes its cost", 10, "4", "6", "3", "7", "7.3"},
+        // 3 + 5 (a line below CFOP 5000 is an entry) - 1.
+        {"a return line is an entry of the company", 20, "3", "5", "1", "7", "4.25"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QSqlQuery q = db().exec(QStringLiteral("SELECT SALDOANT, ENTRADAS, SAIDAS, SALDO, QTDE, VALCMP, ST, EMPITEM FROM "
+                                               "T_INVENTARIO WHERE DTINVENT IS NULL AND CDEMP = 1 AND CDITEM = ?"),
+                                {c.item});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(Currency::fromVariant(q.value(0)), money(c.anterior));
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), money(c.entradas));
+        EXPECT_EQ(Currency::fromVariant(q.value(2)), money(c.saidas));
+        EXPECT_EQ(Currency::fromVariant(q.value(3)), money(c.saldo));
+        EXPECT_EQ(Currency::fromVariant(q.value(4)), money(c.saldo));
+        EXPECT_EQ(Currency::fromVariant(q.value(5)), money(c.valcmp));
+        EXPECT_EQ(q.value(6).toString(), QStringLiteral("A"));
+        EXPECT_EQ(q.value(7).toInt(), 1);
+        EXPECT_FALSE(q.next());
+        q.finish();
+    }
+
+    // Without entries in the year the purchase value is the closing's
+    // smallest; exits that take the balance to zero leave no row.
+    Transaction again(db());
+    db().command(QStringLiteral("DELETE FROM T_INVENTARIO WHERE DTINVENT IS NULL"));
+    db().command(QStringLiteral("DELETE FROM T_ITNFS WHERE SEQ = 6"));
+    db().command(QStringLiteral("UPDATE T_ITNFS SET QTDE = 7 WHERE SEQ = 1"));
+    db().command(QStringLiteral("UPDATE T_ITNFS SET QTDE = 3 WHERE SEQ = 3"));
+    stp_InvPorNotaFiscal(db(), {{"data", QDateTime(QDate(2024, 6, 30), QTime(0, 0))}, {"cdemp", 1}}, m_clock);
+    again.commit();
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_INVENTARIO WHERE DTINVENT IS NULL AND CDITEM = 10")), 0)
+        << "4 + 6 - 7 - 3 leaves nothing to count";
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT VALCMP FROM T_INVENTARIO WHERE DTINVENT IS NULL AND CDITEM = 20")),
+              money("2.5"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SALDO FROM T_INVENTARIO WHERE DTINVENT IS NULL AND CDITEM = 20")),
+              money("2"));
+}
+
 } // namespace
 
 VX_DB_TEST_SUITE(StockTest);
