@@ -223,6 +223,43 @@ TEST_F(ConexaoTest, EngineNotCarriedIsRefusedBeforeAnyConnect)
     EXPECT_FALSE(TSistemaControl::GetInstance().Conexao->GetConn().isOpen());
 }
 
+// The maker's central database "acessos": its address is a setting, a
+// failure is logged as its own (no port in the details), and with no
+// address the program never tries to reach it.
+TEST_F(ConexaoTest, CentralDatabaseFailureIsLoggedAsItsOwn)
+{
+    struct Reset
+    {
+        Reset() { TControlerServidor::Terminar(); }
+        ~Reset()
+        {
+            TControlerServidor::Terminar();
+            qunsetenv("VENDRIX_CENTRAL_SERVER");
+        }
+    } reset;
+    qputenv("VENDRIX_DB_PASSWORD", "segredo-central");
+    qputenv("VENDRIX_CENTRAL_SERVER", "127.0.0.1,1");
+    EXPECT_EQ(&TControlerServidor::GetInstance(), &TControlerServidor::GetInstance());
+    EXPECT_FALSE(TControlerServidor::GetInstance().Conexao->GetConn().isOpen()) << "never connects by itself";
+    EXPECT_THROW(TControlerServidor::GetInstance().Connect(), DbError);
+    const QString log = todaysLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Procedimento: TConectaServidor.Connect"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Detalhes    : Falha ao abrir conexao do servidor. Server=\"127.0.0.1\" "
+                                            "Database=\"acessos\" Driver=\"PG\" User=\"webuser\"\n")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("segredo-central")));
+    EXPECT_FALSE(TSistemaControl::Existe()) << "the application's own holder is not touched";
+
+    TControlerServidor::Terminar();
+    qunsetenv("VENDRIX_CENTRAL_SERVER");
+    try {
+        TControlerServidor::GetInstance().Connect();
+        FAIL() << "connected without an address";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O servidor central não está configurado."));
+    }
+}
+
 TEST_F(ConexaoTest, HolderIsOneObjectForTheProcess)
 {
     auto *first = &TSistemaControl::GetInstance();

@@ -263,6 +263,30 @@ TEST_F(MessageBoxes, FrameBlinksAndColoursComeFromTheTheme)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Mensagem..."));
 }
 
+// The box has no title bar: a press on any point of it (the message, the
+// band, the picture) drags it, and a move without the button leaves it.
+TEST_F(MessageBoxes, AnyPointOfTheBoxDragsIt)
+{
+    TFormMensagemBox form(TStyles::atual());
+    form.prepare(QStringLiteral("Confirma a operação?"));
+    form.move(100, 100);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (QWidget *ponto : {static_cast<QWidget *>(form.Label3), static_cast<QWidget *>(form.Label1),
+                           static_cast<QWidget *>(form.Image1)}) {
+        SCOPED_TRACE(ponto->metaObject()->className());
+        const QPoint antes = form.pos();
+        const QPoint centro = ponto->rect().center();
+        QTest::mousePress(ponto, Qt::LeftButton, {}, centro);
+        QTest::mouseMove(ponto, centro + QPoint(30, 20));
+        QTest::mouseRelease(ponto, Qt::LeftButton, {}, centro + QPoint(30, 20));
+        EXPECT_EQ(form.pos(), antes + QPoint(30, 20));
+    }
+    const QPoint parado = form.pos();
+    QTest::mouseMove(form.Label3, form.Label3->rect().center() + QPoint(5, 5));
+    EXPECT_EQ(form.pos(), parado) << "a move without the button does not drag";
+}
+
 TEST_F(MessageBoxes, RenderEveryKindForALook)
 {
     const QString text = QStringLiteral("Não foi possível gravar a venda: o caixa está fechado.");

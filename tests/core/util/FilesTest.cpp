@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace vx;
 
@@ -128,6 +129,29 @@ TEST(Files, CopyKeepsTimeAndReplacesWhole)
     EXPECT_FALSE(CopiaArquivo(dir.filePath(QStringLiteral("missing")), target));
     EXPECT_EQ(readAll(target), data);
     EXPECT_THROW(CopiaArquivo(source, dir.filePath(QStringLiteral("no/such/folder/x"))), Error);
+}
+
+// The desktop opens the file with its own program; the name reaches the
+// opener as one argument, whatever blanks or shell marks it holds.
+TEST(Files, ExecutaArquivoHandsTheNameWholeToTheDesktopOpener)
+{
+    QTemporaryDir bin;
+    const QString marca = bin.filePath(QStringLiteral("chamado"));
+    const QString opener = bin.filePath(QStringLiteral("xdg-open"));
+    writeFile(opener, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                          .arg(marca)
+                          .toUtf8());
+    ASSERT_TRUE(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+    const QString arquivo = bin.filePath(QStringLiteral("nota fiscal; rm -rf $HOME.pdf"));
+    const bool started = ExecutaArquivo(arquivo);
+    qputenv("PATH", path);
+    ASSERT_TRUE(started);
+    // The opener runs detached; wait for its mark, at most a few seconds.
+    for (int i = 0; i < 500 && !QFileInfo::exists(marca); ++i)
+        QThread::msleep(10);
+    EXPECT_EQ(readAll(marca), QByteArray("1\n") + arquivo.toUtf8() + '\n');
 }
 
 TEST(Zip, RoundTripWithFoldersAndInsideLinks)
