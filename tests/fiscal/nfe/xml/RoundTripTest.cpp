@@ -765,7 +765,9 @@ TEST(NotaFiscalAssinatura, GerarGravarEFluxoDaLista)
     EXPECT_TRUE(n.XMLAssinado().isEmpty() == false);
 }
 
-TEST(NotaFiscalAssinatura, ImpressaoEEmailAindaNaoDisponiveis)
+// A list outside a component has no DANFE and no mailer: each print and the
+// mail refuse, naming what is missing.
+TEST(NotaFiscalAssinatura, ImpressaoEEmailSemOsComponentesLigadosRecusam)
 {
     TNotasFiscais lista;
     NotaFiscal &nfe = lista.Add();
