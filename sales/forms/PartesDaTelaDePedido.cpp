@@ -226,7 +226,7 @@ ParteDoCliente::ParteDoCliente(QObject *teclas, QWidget *dono) : QWidget(dono)
     cabecalho->addWidget(c.edit(nomecli, "nomecli"), 0, 3, 1, 2);
     auto *atalhos = new QHBoxLayout;
     atalhos->addWidget(c.botao(Bt_Inforcli, "Bt_Inforcli", u"Informações"_s));
-    Bt_Inforcli->setToolTip(u"Informações Gerais do Cliente"_s);
+    Bt_Inforcli->setToolTip(u"Informações gerais F1"_s);
     Bt_Inforcli->setFocusPolicy(Qt::NoFocus);
     atalhos->addWidget(c.botao(StaticText6, "StaticText6", u"+ Clientes"_s));
     atalhos->addWidget(c.botao(SpeedButton10, "SpeedButton10", u"Equipamento"_s));
@@ -259,11 +259,15 @@ ParteDoCliente::ParteDoCliente(QObject *teclas, QWidget *dono) : QWidget(dono)
     cabecalho->addWidget(cborcamento, 0, 6);
     // The customer's credit: to fall due, overdue, cheques, their count, balance and pending items.
     auto *credito = new QHBoxLayout;
+    credito->addWidget(c.titulo(u"A Vencer"_s));
     credito->addWidget(c.botao(Vencer, "Vencer", u"0,00"_s));
+    credito->addWidget(c.titulo(u"Vencido"_s));
     credito->addWidget(c.botao(vencidas, "vencidas", u"0,00"_s));
+    credito->addWidget(c.titulo(u"Cheques"_s));
     credito->addWidget(c.botao(cheques, "cheques", u"0,00"_s));
     credito->addWidget(c.rotulo(StaticText1, "StaticText1", u"0"_s));
     credito->addWidget(c.botao(Credito, "Credito", u"0,00"_s));
+    credito->addWidget(c.titulo(u"Pendências"_s));
     credito->addWidget(c.botao(Pedencias, "Pedencias", u"0,00"_s));
     for (QPushButton *b : {Vencer, vencidas, cheques, Credito, Pedencias})
         b->setFocusPolicy(Qt::NoFocus);
@@ -297,6 +301,13 @@ ParteDaEntrada::ParteDaEntrada(QObject *teclas, QWidget *dono) : QWidget(dono)
     for (QLineEdit *e : {DBEdit187, DBEdit4, Edit2, DBEdit2})
         e->setFocusPolicy(Qt::NoFocus);
     raiz->addLayout(entrada);
+    // The help on searching, a text that answers a click; never in the Tab walk.
+    StaticText8 = new QPushButton(u"Click aqui para mais informações de busca"_s, this);
+    StaticText8->setObjectName(u"StaticText8"_s);
+    StaticText8->setFlat(true);
+    StaticText8->setAutoDefault(false);
+    StaticText8->setFocusPolicy(Qt::NoFocus);
+    raiz->addWidget(StaticText8, 0, Qt::AlignLeft);
 
     // Another unit of sale for the line, with its factor.
     Panel2 = new QWidget(this);
@@ -320,14 +331,23 @@ ParteDasDeducoes::ParteDasDeducoes(QObject *teclas, QWidget *dono) : QWidget(don
     setObjectName(u"Panel16"_s);
     const Controles c(this, teclas);
     auto *impostos = new QHBoxLayout(this);
-    for (auto [e, nome, titulo] : {std::tuple{&EdtPercICMS, "EdtPercICMS", "ICMS %"}, {&EdtVlICMS, "EdtVlICMS", "ICMS"},
-                                   {&EdtPercIPI, "EdtPercIPI", "IPI %"}, {&EdtVlIPI, "EdtVlIPI", "IPI"},
-                                   {&EdtPercPIS, "EdtPercPIS", "PIS %"}, {&EdtVlPIS, "EdtVlPIS", "PIS"},
-                                   {&EdtPercCOFINS, "EdtPercCOFINS", "COFINS %"},
-                                   {&EdtVlCOFINS, "EdtVlCOFINS", "COFINS"}}) {
-        impostos->addWidget(c.titulo(QString::fromLatin1(titulo)));
-        impostos->addWidget(c.edit(*e, nome, 80));
-        (*e)->setText(u"0,00"_s);
+    // Each tax: its caption, the percentage with its "%", then the value.
+    const struct
+    {
+        QLineEdit **percentual, **valor;
+        const char *nomeDoPercentual, *nomeDoValor;
+        QString titulo;
+    } impostosDoPainel[] = {{&EdtPercICMS, &EdtVlICMS, "EdtPercICMS", "EdtVlICMS", u"- ICMS (F12)"_s},
+                            {&EdtPercIPI, &EdtVlIPI, "EdtPercIPI", "EdtVlIPI", u"- IPI"_s},
+                            {&EdtPercPIS, &EdtVlPIS, "EdtPercPIS", "EdtVlPIS", u"- PIS"_s},
+                            {&EdtPercCOFINS, &EdtVlCOFINS, "EdtPercCOFINS", "EdtVlCOFINS", u"- COFINS"_s}};
+    for (const auto &i : impostosDoPainel) {
+        impostos->addWidget(c.titulo(i.titulo));
+        impostos->addWidget(c.edit(*i.percentual, i.nomeDoPercentual, 80));
+        impostos->addWidget(c.titulo(u"%"_s));
+        impostos->addWidget(c.edit(*i.valor, i.nomeDoValor, 80));
+        (*i.percentual)->setText(u"0,00"_s);
+        (*i.valor)->setText(u"0,00"_s);
     }
     hide();
 }

@@ -86,6 +86,7 @@ public:
     CampoDaTela campo(const QObject *o) const;
 
     QLineEdit *DBEdit1, *DBEdit187, *DBEdit4, *Edit2, *DBEdit2, *DBEdit190, *DBEdit191;
+    QPushButton *StaticText8;
     QWidget *Panel2;
     QLabel *LbUnd;
     QComboBox *CbUnd;

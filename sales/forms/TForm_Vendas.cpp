@@ -128,6 +128,7 @@ void TForm_Vendas::montarTela()
     connect(BitBtn1, &QPushButton::clicked, this, [this] { sairDoCampo(CampoDoPedido::Proposta, prop); });
     connect(SpeedButton10, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton10Click);
     connect(m_cabecalho->StaticText6, &QPushButton::clicked, this, &TForm_Vendas::StaticText6Click);
+    connect(StaticText8, &QPushButton::clicked, this, &TForm_Vendas::StaticText8Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_Vendas::BitBtn6Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_Vendas::BitBtn2Click);
@@ -236,6 +237,10 @@ void TForm_Vendas::FormShow()
         Panel16->Limpar();
         const bool outraTabela = direito(Direitos::OutraTabela);
         NomeTab->setEnabled(outraTabela);
+        // Rights the menu names by caption: the customer's general
+        // information, and the cost of the item being typed.
+        Bt_Inforcli->setEnabled(m_contexto.Direitos().possui(u"Cadastro de Clientes - Info Gerais"));
+        Panel1->custo->setVisible(m_contexto.Direitos().possui(u"Pedido de Vendas - Ver custo e compra"));
         m_rodape->MostrarAtalhos(direito(Direitos::UsarF1));
         const bool alterarPreco = direito(Direitos::AlterarPrecos) ||
                                   m_contexto.Direitos().possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
@@ -509,8 +514,8 @@ void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
         DBEdit1->setFocus();
         return;
     case CampoDoPedido::Proposta:
-        if (!prop->text().trimmed().isEmpty())
-            CarregarProposta();
+        if (!prop->text().trimmed().isEmpty() && !CarregarProposta())
+            return;
         DBEdit1->setFocus();
         return;
     case CampoDoPedido::Deducao:
@@ -1285,14 +1290,14 @@ void TForm_Vendas::RestaurarArquivosDeTrabalho()
     }
 }
 
-void TForm_Vendas::CarregarProposta()
+bool TForm_Vendas::CarregarProposta()
 {
     bool numero = false;
     const int cdorc = prop->text().trimmed().toInt(&numero);
     if (!numero || cdorc <= 0) {
         MensagemOK(u"Informe somente números!"_s);
         prop->clear();
-        return;
+        return true;
     }
     // The company and the lines the picker chose go with its number only.
     const std::optional<PropostaEscolhida> escolhida = m_propostaEscolhida;
@@ -1305,9 +1310,10 @@ void TForm_Vendas::CarregarProposta()
         }
         const OrcamentoCarregado o = CarregarOrcamento(m_contexto.DM().Conexao(), carga);
         if (!o.encontrado) {
-            MensagemOK(u"Orçamento não encontrado!"_s);
-            prop->clear();
-            return;
+            MensagemOK(u"Orçamento não foi encontrado"_s);
+            prop->setFocus();
+            prop->selectAll();
+            return false;
         }
         for (const QString &aviso : o.avisos)
             MensagemOK(aviso);
@@ -1325,6 +1331,7 @@ void TForm_Vendas::CarregarProposta()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+    return true;
 }
 
 void TForm_Vendas::zasClick()
@@ -1717,9 +1724,15 @@ void TForm_Vendas::AbrirInformacoesDoCliente(int cdcli, int empcli, bool primeir
         ImportarItensDoPedido(importado->nrven, importado->empven);
 }
 
+void TForm_Vendas::StaticText8Click()
+{
+    MensagemOK(u"Para pesquisar uma palavra em qualquer parte do campo, dê espaço no início, digite a palavra e "
+               "pressione a seta para baixo. Para fabricante, use 2 espaços!"_s);
+}
+
 void TForm_Vendas::Bt_InforcliClick()
 {
-    if (DBEdit180->text().trimmed().isEmpty())
+    if (!Bt_Inforcli->isEnabled() || DBEdit180->text().trimmed().isEmpty())
         return;
     const CabecalhoDoPedido &c = m_pedido.cabecalho();
     AbrirInformacoesDoCliente(c.cdcli_v > 0 ? c.cdcli_v : DBEdit180->text().trimmed().toInt(), c.empcli > 0 ? c.empcli : 1,

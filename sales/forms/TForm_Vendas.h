@@ -91,8 +91,9 @@ public:
     void GravarArquivosDeTrabalho();
     void RestaurarArquivosDeTrabalho();
     // The proposal number typed in `prop`: the quote's customer, condition
-    // and lines come back into the order.
-    void CarregarProposta();
+    // and lines come back into the order. False when no quote has that
+    // number: the number stays in `prop`, which keeps the focus.
+    bool CarregarProposta();
     // "F5" beside the proposal number (and F5 in it): the issued proposals;
     // the one handed over comes into the field, with its company and whether
     // all of its lines are taken, for "Ok" (or Enter) to load.
@@ -134,6 +135,7 @@ public:
     QLineEdit *const &DBEdit190 = m_entrada->DBEdit190; // quantity
     QLineEdit *const &DBEdit191 = m_entrada->DBEdit191; // unit price
     QLineEdit *const &Edit1 = m_entrada->Edit1; // factor of another unit
+    QPushButton *const &StaticText8 = m_entrada->StaticText8; // the help on searching
     QTableView *const &dbgven = m_grade->dbgven;
     QLabel *const &qtditem = m_rodape->qtditem;
     QLabel *const &limite = m_rodape->limite;
@@ -182,6 +184,8 @@ public:
     void Bt_InforcliClick();
     // "+ Clientes": a new customer (with the register's right).
     void StaticText6Click();
+    // The help on searching by description and manufacturer.
+    void StaticText8Click();
     // The customer's purchase-order number; a company that services
     // equipment opens the customer's equipment when the order has none.
     // A company that takes vehicles (or animals) reads the field as a plate:

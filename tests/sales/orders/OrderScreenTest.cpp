@@ -568,6 +568,52 @@ TEST_P(OrderScreenTest, ODesempenhoDeVendasAbrePeloBotaoComODireito)
     EXPECT_EQ(focado(), u"dbgven"_s);
 }
 
+// The help on searching answers a click; the tax panel and the credit strip
+// name what they show; the customer's information and the item's cost are
+// offered only to who holds their rights.
+TEST_P(OrderScreenTest, AjudaDaPesquisaRotulosEDireitosDaTela)
+{
+    sales::TForm_Vendas &t = abrir();
+    EXPECT_FALSE(t.Bt_Inforcli->isEnabled());
+    EXPECT_TRUE(t.Panel1->custo->isHidden()) << "the cost only with its right";
+    EXPECT_EQ(t.StaticText8->text(), u"Click aqui para mais informações de busca"_s);
+    EXPECT_EQ(t.StaticText8->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(t.StaticText8, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Para pesquisar uma palavra em qualquer parte do campo, dê espaço no início, digite a "
+                                  "palavra e pressione a seta para baixo. Para fabricante, use 2 espaços!"_s);
+    QStringList impostos;
+    for (const QLabel *l : t.Panel16->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        impostos << l->text();
+    EXPECT_EQ(impostos, (QStringList{u"- ICMS (F12)"_s, u"%"_s, u"- IPI"_s, u"%"_s, u"- PIS"_s, u"%"_s, u"- COFINS"_s,
+                                     u"%"_s}));
+    QStringList rotulos;
+    for (const QLabel *l : t.findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const QString &credito : {u"A Vencer"_s, u"Vencido"_s, u"Cheques"_s, u"Pendências"_s})
+        EXPECT_TRUE(rotulos.contains(credito)) << credito.toStdString();
+
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"Cadastro de Clientes - Info Gerais"_s, u"Pedido de Vendas - Ver custo e compra"_s});
+    sales::TForm_Vendas &comDireitos = abrir();
+    EXPECT_TRUE(comDireitos.Bt_Inforcli->isEnabled());
+    EXPECT_FALSE(comDireitos.Panel1->custo->isHidden());
+}
+
+// A proposal number that names no quote says so and keeps the number and the
+// focus in its box for another try.
+TEST_P(OrderScreenTest, PropostaInexistenteDizQueNaoFoiEncontradaEFicaNoCampo)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.prop->setFocus();
+    t.prop->setText(u"999"_s);
+    caixas.clear();
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Orçamento não foi encontrado"_s});
+    EXPECT_EQ(t.prop->text(), u"999"_s);
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"prop"_s);
+}
+
 // "Total" shows the billing forecast of the order's total under the
 // payment condition chosen, on its two-column page.
 TEST_P(OrderScreenTest, OTotalAbreAPrevisaoDeFaturamentoDaCondicao)
