@@ -10,10 +10,12 @@
 #include <QTableView>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <initializer_list>
@@ -257,6 +259,21 @@ ParteDoCliente::ParteDoCliente(QObject *teclas, QWidget *dono) : QWidget(dono)
     cborcamento = new QCheckBox(u"Orçamento"_s, this);
     cborcamento->setObjectName(u"cborcamento"_s);
     cabecalho->addWidget(cborcamento, 0, 6);
+    // How the searches list their results: by the free balance ("Sim") or by
+    // description ("Não"). Chosen with the mouse; the typing walk skips it.
+    RadioGroup1 = new QGroupBox(u"Ordenar por saldo"_s, this);
+    RadioGroup1->setObjectName(u"RadioGroup1"_s);
+    auto *ordem = new QHBoxLayout(RadioGroup1);
+    RadioButton1 = new QRadioButton(u"Sim"_s, RadioGroup1);
+    RadioButton1->setObjectName(u"RadioButton1"_s);
+    RadioButton2 = new QRadioButton(u"Não"_s, RadioGroup1);
+    RadioButton2->setObjectName(u"RadioButton2"_s);
+    for (QRadioButton *r : {RadioButton1, RadioButton2}) {
+        r->setFocusPolicy(Qt::NoFocus);
+        ordem->addWidget(r);
+    }
+    RadioButton2->setChecked(true);
+    cabecalho->addWidget(RadioGroup1, 1, 6);
     // The customer's credit: to fall due, overdue, cheques, their count, balance and pending items.
     auto *credito = new QHBoxLayout;
     credito->addWidget(c.titulo(u"A Vencer"_s));
@@ -446,6 +463,7 @@ void ParteDoCliente::Limpar()
         b->setText(u"0,00"_s);
     DBEdit3->clear();
     prop->clear();
+    RadioButton2->setChecked(true);
 }
 
 CampoDaTela ParteDoCliente::campo(const QObject *o) const

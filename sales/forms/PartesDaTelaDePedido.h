@@ -61,6 +61,8 @@ public:
     QPushButton *BitBtn6, *Bt_Inforcli, *StaticText6, *SpeedButton10, *zas, *BitBtn1;
     QComboBox *cbfpg, *cbtipo, *NomeTab;
     QCheckBox *cborcamento;
+    QGroupBox *RadioGroup1; // "Ordenar por saldo"
+    QRadioButton *RadioButton1, *RadioButton2; // "Sim", "Não"
     QPushButton *Vencer, *vencidas, *cheques, *Credito, *Pedencias;
     QLabel *StaticText1;
 

@@ -56,7 +56,9 @@
 
 #include <QDialog>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QFile>
+#include <QDir>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -1162,10 +1164,19 @@ void TForm_Vendas::EntregaImediataDaLinha()
 
 void TForm_Vendas::SpeedButton2Click()
 {
+    // The unfinished order's files go first: one left behind would bring the
+    // order back, so the screen is cleared only once they are gone.
+    const ArquivosDoPedido arquivos(tela());
+    try {
+        arquivos.ApagarItens();
+    } catch (const Error &) {
+        const QString preso =
+            QFile::exists(arquivos.caminhoDosItens()) ? arquivos.caminhoDosItens() : arquivos.caminhoDaFormula();
+        MensagemOK(u"Erro ao apagar: "_s + QDir::toNativeSeparators(preso));
+        return;
+    }
     FCliente.reset();
     FormShow();
-    const ArquivosDoPedido arquivos(tela());
-    arquivos.ApagarItens();
     arquivos.gravaCaixa({});
 }
 
@@ -1723,6 +1734,8 @@ void TForm_Vendas::AbrirInformacoesDoCliente(int cdcli, int empcli, bool primeir
     if (const auto importado = InformacoesGeraisDoCliente(m_contexto, this, cdcli, empcli, primeiraPagina))
         ImportarItensDoPedido(importado->nrven, importado->empven);
 }
+
+bool TForm_Vendas::ordenarPorSaldo() const { return RadioButton1->isChecked(); }
 
 void TForm_Vendas::StaticText8Click()
 {

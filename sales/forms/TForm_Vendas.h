@@ -127,6 +127,8 @@ public:
     QPushButton *const &zas = m_cabecalho->zas; // "F5": the issued proposals
     QPushButton *const &BitBtn1 = m_cabecalho->BitBtn1; // "Ok": loads the proposal typed
     QCheckBox *const &cborcamento = m_cabecalho->cborcamento;
+    QRadioButton *const &RadioButton1 = m_cabecalho->RadioButton1; // "Ordenar por saldo": "Sim"
+    QRadioButton *const &RadioButton2 = m_cabecalho->RadioButton2; // "Não"
     QLineEdit *const &DBEdit1 = m_entrada->DBEdit1; // item code
     QLineEdit *const &DBEdit187 = m_entrada->DBEdit187; // description
     QLineEdit *const &DBEdit4 = m_entrada->DBEdit4; // unit
@@ -376,11 +378,13 @@ private:
     bool m_focoMantido = false; // an exit handler kept the focus where it was
     bool m_sugerindo = false; // the suggested products are being entered
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
+    // "Ordenar por saldo" on "Sim": the searches list the free balance first.
+    bool ordenarPorSaldo() const;
     // The item search, on this screen's lookup connection and filter.
     PesquisaNaTelaDePedido m_pesquisaNaTela{
         *m_entrada, *m_grade, m_pesquisa,
         {[this]() -> Session & { return conexaoDaConsulta(); }, [this] { return contextoDaConsulta(); },
-         [this] { return m_filtro; }}};
+         [this] { return m_filtro; }, [this] { return ordenarPorSaldo(); }}};
 };
 
 } // namespace vx::sales

@@ -15,11 +15,13 @@
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/TForm_Vendas.h"
 #include "sales/forms/TelasDaExpedicao.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
 #include "stock/forms/Tf_ContProd.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QDir>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -612,6 +614,28 @@ TEST_P(OrderScreenTest, PropostaInexistenteDizQueNaoFoiEncontradaEFicaNoCampo)
     EXPECT_EQ(t.prop->text(), u"999"_s);
     QApplication::setActiveWindow(&t);
     EXPECT_EQ(focado(), u"prop"_s);
+}
+
+// "Limpar a tela" whose item file cannot be deleted says which file and
+// leaves the screen as it is; once the file can go, the screen is cleared.
+TEST_P(OrderScreenTest, LimparATelaComOArquivoPresoDizQualEMantemATela)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    // A folder where the item file goes cannot be removed as a file.
+    const sales::pedidos::ArquivosDoPedido arquivos(1);
+    ASSERT_TRUE(QDir().mkpath(arquivos.caminhoDosItens()));
+    caixas.clear();
+    t.SpeedButton2Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Erro ao apagar: "_s + QDir::toNativeSeparators(arquivos.caminhoDosItens())});
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s) << "the screen is not cleared";
+    ASSERT_TRUE(QDir(arquivos.caminhoDosItens()).removeRecursively());
+    caixas.clear();
+    t.SpeedButton2Click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_NE(t.nomecli->text(), u"MERCADO BOM"_s) << "cleared for the next order";
 }
 
 // "Total" shows the billing forecast of the order's total under the
