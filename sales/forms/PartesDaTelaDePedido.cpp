@@ -602,6 +602,13 @@ void ParteDoRodape::MostrarAtalhos(bool comF1)
                            : u"F7-Entrega Imediata    F8-Obs    F9 - Lista de Indicação"_s);
 }
 
+void ParteDoRodape::MostrarAtalhosDoItem(bool comF1, bool produzido)
+{
+    const QString f1 = comF1 ? u"F1-Desc.NFE  "_s : QString();
+    const QString f6 = produzido ? u"F6-Formulação  "_s : QString();
+    Label23->setText(f1 + f6 + u"F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s);
+}
+
 void ParteDoRodape::ZerarDescontos()
 {
     DBEdit5->setText(u"0,00"_s);

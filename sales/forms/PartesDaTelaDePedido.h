@@ -139,6 +139,8 @@ public:
     void ZerarDescontos();
     // The key hints: the grid's F1 to F9, or without the right to F1 the three the user has.
     void MostrarAtalhos(bool comF1);
+    // The hints of the item shown: F1 with its right, F6 for a produced item.
+    void MostrarAtalhosDoItem(bool comF1, bool produzido);
     CampoDaTela campo(const QObject *o) const;
 
     QLabel *qtditem, *limite, *usado, *disponivel, *dbedit183, *DBText2, *PesoTotal, *Label23;

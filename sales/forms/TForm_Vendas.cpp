@@ -717,7 +717,12 @@ void TForm_Vendas::preencherLinha(const ItemDaConsulta &q)
     m_entrada->MostrarItem(q.deitem, m_linha);
 }
 
-void TForm_Vendas::mostrarPainelDoItem() { Panel1->Mostrar(PainelDoItem::de(m_linha, m_consit)); }
+void TForm_Vendas::mostrarPainelDoItem()
+{
+    Panel1->Mostrar(PainelDoItem::de(m_linha, m_consit));
+    const bool produzido = m_linha.itprodSN.trimmed() == u"S" || m_consit.ItProdSN.trimmed() == u"S";
+    m_rodape->MostrarAtalhosDoItem(direito(Direitos::UsarF1), produzido);
+}
 
 void TForm_Vendas::DBEdit190Exit()
 {

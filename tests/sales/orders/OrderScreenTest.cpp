@@ -638,6 +638,38 @@ TEST_P(OrderScreenTest, LimparATelaComOArquivoPresoDizQualEMantemATela)
     EXPECT_NE(t.nomecli->text(), u"MERCADO BOM"_s) << "cleared for the next order";
 }
 
+// The key hints follow the item of the row: F1 with its right, F6 for a
+// produced item, the four texts of the rule.
+TEST_P(OrderScreenTest, AsDicasDeTeclasSeguemOItemDaLinha)
+{
+    struct Caso
+    {
+        bool comF1, produzido;
+        QString dica;
+    };
+    const Caso casos[] = {
+        {true, true, u"F1-Desc.NFE  F6-Formulação  F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s},
+        {false, true, u"F6-Formulação  F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s},
+        {true, false, u"F1-Desc.NFE  F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s},
+        {false, false, u"F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s},
+    };
+    sales::ParteDoRodape rodape(nullptr, nullptr);
+    for (const Caso &c : casos) {
+        rodape.MostrarAtalhosDoItem(c.comF1, c.produzido);
+        EXPECT_EQ(rodape.Label23->text(), c.dica) << c.comF1 << c.produzido;
+    }
+
+    // On the screen: the show's hints, then those of the item typed.
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasUsarteclaF11"_s});
+    sales::TForm_Vendas &t = abrir();
+    auto *dica = t.findChild<QLabel *>(u"Label23"_s);
+    ASSERT_NE(dica, nullptr);
+    EXPECT_EQ(dica->text(), u"F1-Desc.NFE  F6-Formulação  F7-Imediata  F8-Obs  F9-Histórico"_s);
+    t.DBEdit1->setFocus();
+    digitar(u"14"_s);
+    EXPECT_EQ(dica->text(), u"F1-Desc.NFE  F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s) << "FEIJAO is not produced";
+}
+
 // "Total" shows the billing forecast of the order's total under the
 // payment condition chosen, on its two-column page.
 TEST_P(OrderScreenTest, OTotalAbreAPrevisaoDeFaturamentoDaCondicao)
