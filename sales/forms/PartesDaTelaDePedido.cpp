@@ -305,6 +305,26 @@ ParteDaEntrada::ParteDaEntrada(QObject *teclas, QWidget *dono) : QWidget(dono)
 {
     const Controles c(this, teclas);
     auto *raiz = semMargens(new QVBoxLayout(this));
+    // "Panel5": the titles above the entry row, as wide as its fields.
+    auto *titulos = new QHBoxLayout;
+    const auto titulo = [this, titulos](QLabel *&l, const char *nome, const QString &texto, int largura, int fator = 0) {
+        l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        if (largura > 0)
+            l->setFixedWidth(largura);
+        titulos->addWidget(l, fator);
+    };
+    titulo(Panel15, "Panel15", u"F3-CÓDIGO"_s, 110);
+    titulo(Panel14, "Panel14", u"DESCRIÇÃO"_s, 0, 3);
+    titulo(Panel13, "Panel13", u"UND"_s, 50);
+    titulo(Panel12, "Panel12", u"FABRICANTE"_s, 120);
+    titulo(Panel11, "Panel11", u"PESO"_s, 80);
+    titulo(Panel10, "Panel10", QString(), 90);
+    titulo(Panel9, "Panel9", QString(), 90);
+    titulo(Panel7, "Panel7", QString(), 90);
+    titulo(Panel8, "Panel8", u"DEP"_s, 40);
+    MostrarTitulos(false);
+    raiz->addLayout(titulos);
     auto *entrada = new QHBoxLayout;
     entrada->addWidget(c.edit(DBEdit1, "DBEdit1", 110));
     entrada->addWidget(c.edit(DBEdit187, "DBEdit187"), 3);
@@ -313,6 +333,8 @@ ParteDaEntrada::ParteDaEntrada(QObject *teclas, QWidget *dono) : QWidget(dono)
     entrada->addWidget(c.edit(DBEdit2, "DBEdit2", 80));
     entrada->addWidget(c.edit(DBEdit190, "DBEdit190", 90));
     entrada->addWidget(c.edit(DBEdit191, "DBEdit191", 90));
+    // The total and the company have titles and no field.
+    entrada->addSpacing(Panel7->maximumWidth() + Panel8->maximumWidth() + 2 * qMax(0, titulos->spacing()));
     DBEdit4->setReadOnly(true);
     DBEdit2->setReadOnly(true);
     for (QLineEdit *e : {DBEdit187, DBEdit4, Edit2, DBEdit2})
@@ -602,6 +624,13 @@ void ParteDoRodape::MostrarAtalhos(bool comF1)
                            : u"F7-Entrega Imediata    F8-Obs    F9 - Lista de Indicação"_s);
 }
 
+void ParteDaEntrada::MostrarTitulos(bool emPesquisa)
+{
+    Panel10->setText(emPesquisa ? u"LOCAL "_s : u"QTDE"_s);
+    Panel9->setText(emPesquisa ? u"VALOR"_s : u"UNITÁRIO"_s);
+    Panel7->setText(emPesquisa ? u"EMBALAGEM"_s : u"TOTAL"_s);
+}
+
 void ParteDoRodape::MostrarAtalhosDoItem(bool comF1, bool produzido)
 {
     const QString f1 = comF1 ? u"F1-Desc.NFE  "_s : QString();
@@ -644,12 +673,16 @@ void ParteDaGrade::MostrarPedido()
 {
     if (dbgven->model() != m_modelo)
         dbgven->setModel(m_modelo);
+    if (modoMudou)
+        modoMudou(false);
 }
 
 void ParteDaGrade::MostrarResultados()
 {
     m_modeloDaPesquisa->recarregar();
     dbgven->setModel(m_modeloDaPesquisa);
+    if (modoMudou)
+        modoMudou(true);
     dbgven->setFocus();
     if (m_modeloDaPesquisa->rowCount() > 0)
         dbgven->selectRow(0);

@@ -17,6 +17,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace vx::sales {
@@ -89,6 +90,11 @@ public:
 
     QLineEdit *DBEdit1, *DBEdit187, *DBEdit4, *Edit2, *DBEdit2, *DBEdit190, *DBEdit191;
     QPushButton *StaticText8;
+    // The titles above the fields; the last three follow the grid's mode.
+    QLabel *Panel15, *Panel14, *Panel13, *Panel12, *Panel11, *Panel10, *Panel9, *Panel7, *Panel8;
+    // The order's rows: "QTDE", "UNITÁRIO", "TOTAL"; the search results:
+    // "LOCAL ", "VALOR", "EMBALAGEM".
+    void MostrarTitulos(bool emPesquisa);
     QWidget *Panel2;
     QLabel *LbUnd;
     QComboBox *CbUnd;
@@ -161,6 +167,8 @@ public:
                  const pedidos::ResultadosDaPesquisa &pesquisa, QWidget *dono);
 
     bool EmPesquisa() const;
+    // Told each time the grid turns to the order's rows (false) or to the results (true).
+    std::function<void(bool emPesquisa)> modoMudou;
     void MostrarPedido();
     // The results, the grid focused on the first one.
     void MostrarResultados();

@@ -123,6 +123,7 @@ void TForm_Vendas::montarTela()
     raiz->addWidget(Panel1);
     raiz->addWidget(m_rodape);
     grafico->setEnabled(m_contexto.Direitos().possui(u"Pedido de Vendas - Gráfico de vendas do dia"));
+    m_grade->modoMudou = [this](bool emPesquisa) { m_entrada->MostrarTitulos(emPesquisa); };
 
     connect(m_cabecalho, &ParteDoCliente::detalheDoCredito, this, &TForm_Vendas::DetalheDoCredito);
     connect(Bt_Inforcli, &QPushButton::clicked, this, &TForm_Vendas::Bt_InforcliClick);

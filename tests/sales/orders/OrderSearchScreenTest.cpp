@@ -125,6 +125,23 @@ TEST_P(OrderSearchScreenTest, OrdenarPorSaldoEscolheAOrdemDosResultados)
         QTest::keyClick(t.dbgven, Qt::Key_Escape);
         return nomes;
     };
+    const auto titulos = [&] {
+        QStringList t9;
+        for (const char *n : {"Panel15", "Panel14", "Panel13", "Panel12", "Panel11", "Panel10", "Panel9", "Panel7", "Panel8"})
+            t9 << t.findChild<QLabel *>(QString::fromLatin1(n))->text();
+        return t9;
+    };
+    const QStringList doPedido{u"F3-CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s,
+                               u"QTDE"_s, u"UNITÁRIO"_s, u"TOTAL"_s, u"DEP"_s};
+    EXPECT_EQ(titulos(), doPedido);
+    t.DBEdit187->setFocus();
+    digitar(u" A"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    EXPECT_EQ(titulos(), (QStringList{u"F3-CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s,
+                                      u"LOCAL "_s, u"VALOR"_s, u"EMBALAGEM"_s, u"DEP"_s}))
+        << "the titles follow the results";
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    EXPECT_EQ(titulos(), doPedido) << "and come back with the order's rows";
     const QStringList porDescricao = pesquisar();
     ASSERT_GT(porDescricao.size(), 1);
     QStringList ordenada = porDescricao;
