@@ -10,10 +10,12 @@
 #include <QTableView>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <initializer_list>
@@ -226,7 +228,7 @@ ParteDoCliente::ParteDoCliente(QObject *teclas, QWidget *dono) : QWidget(dono)
     cabecalho->addWidget(c.edit(nomecli, "nomecli"), 0, 3, 1, 2);
     auto *atalhos = new QHBoxLayout;
     atalhos->addWidget(c.botao(Bt_Inforcli, "Bt_Inforcli", u"Informações"_s));
-    Bt_Inforcli->setToolTip(u"Informações Gerais do Cliente"_s);
+    Bt_Inforcli->setToolTip(u"Informações gerais F1"_s);
     Bt_Inforcli->setFocusPolicy(Qt::NoFocus);
     atalhos->addWidget(c.botao(StaticText6, "StaticText6", u"+ Clientes"_s));
     atalhos->addWidget(c.botao(SpeedButton10, "SpeedButton10", u"Equipamento"_s));
@@ -257,13 +259,32 @@ ParteDoCliente::ParteDoCliente(QObject *teclas, QWidget *dono) : QWidget(dono)
     cborcamento = new QCheckBox(u"Orçamento"_s, this);
     cborcamento->setObjectName(u"cborcamento"_s);
     cabecalho->addWidget(cborcamento, 0, 6);
+    // How the searches list their results: by the free balance ("Sim") or by
+    // description ("Não"). Chosen with the mouse; the typing walk skips it.
+    RadioGroup1 = new QGroupBox(u"Ordenar por saldo"_s, this);
+    RadioGroup1->setObjectName(u"RadioGroup1"_s);
+    auto *ordem = new QHBoxLayout(RadioGroup1);
+    RadioButton1 = new QRadioButton(u"Sim"_s, RadioGroup1);
+    RadioButton1->setObjectName(u"RadioButton1"_s);
+    RadioButton2 = new QRadioButton(u"Não"_s, RadioGroup1);
+    RadioButton2->setObjectName(u"RadioButton2"_s);
+    for (QRadioButton *r : {RadioButton1, RadioButton2}) {
+        r->setFocusPolicy(Qt::NoFocus);
+        ordem->addWidget(r);
+    }
+    RadioButton2->setChecked(true);
+    cabecalho->addWidget(RadioGroup1, 1, 6);
     // The customer's credit: to fall due, overdue, cheques, their count, balance and pending items.
     auto *credito = new QHBoxLayout;
+    credito->addWidget(c.titulo(u"A Vencer"_s));
     credito->addWidget(c.botao(Vencer, "Vencer", u"0,00"_s));
+    credito->addWidget(c.titulo(u"Vencido"_s));
     credito->addWidget(c.botao(vencidas, "vencidas", u"0,00"_s));
+    credito->addWidget(c.titulo(u"Cheques"_s));
     credito->addWidget(c.botao(cheques, "cheques", u"0,00"_s));
     credito->addWidget(c.rotulo(StaticText1, "StaticText1", u"0"_s));
     credito->addWidget(c.botao(Credito, "Credito", u"0,00"_s));
+    credito->addWidget(c.titulo(u"Pendências"_s));
     credito->addWidget(c.botao(Pedencias, "Pedencias", u"0,00"_s));
     for (QPushButton *b : {Vencer, vencidas, cheques, Credito, Pedencias})
         b->setFocusPolicy(Qt::NoFocus);
@@ -284,6 +305,26 @@ ParteDaEntrada::ParteDaEntrada(QObject *teclas, QWidget *dono) : QWidget(dono)
 {
     const Controles c(this, teclas);
     auto *raiz = semMargens(new QVBoxLayout(this));
+    // "Panel5": the titles above the entry row, as wide as its fields.
+    auto *titulos = new QHBoxLayout;
+    const auto titulo = [this, titulos](QLabel *&l, const char *nome, const QString &texto, int largura, int fator = 0) {
+        l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        if (largura > 0)
+            l->setFixedWidth(largura);
+        titulos->addWidget(l, fator);
+    };
+    titulo(Panel15, "Panel15", u"F3-CÓDIGO"_s, 110);
+    titulo(Panel14, "Panel14", u"DESCRIÇÃO"_s, 0, 3);
+    titulo(Panel13, "Panel13", u"UND"_s, 50);
+    titulo(Panel12, "Panel12", u"FABRICANTE"_s, 120);
+    titulo(Panel11, "Panel11", u"PESO"_s, 80);
+    titulo(Panel10, "Panel10", QString(), 90);
+    titulo(Panel9, "Panel9", QString(), 90);
+    titulo(Panel7, "Panel7", QString(), 90);
+    titulo(Panel8, "Panel8", u"DEP"_s, 40);
+    MostrarTitulos(false);
+    raiz->addLayout(titulos);
     auto *entrada = new QHBoxLayout;
     entrada->addWidget(c.edit(DBEdit1, "DBEdit1", 110));
     entrada->addWidget(c.edit(DBEdit187, "DBEdit187"), 3);
@@ -292,11 +333,20 @@ ParteDaEntrada::ParteDaEntrada(QObject *teclas, QWidget *dono) : QWidget(dono)
     entrada->addWidget(c.edit(DBEdit2, "DBEdit2", 80));
     entrada->addWidget(c.edit(DBEdit190, "DBEdit190", 90));
     entrada->addWidget(c.edit(DBEdit191, "DBEdit191", 90));
+    // The total and the company have titles and no field.
+    entrada->addSpacing(Panel7->maximumWidth() + Panel8->maximumWidth() + 2 * qMax(0, titulos->spacing()));
     DBEdit4->setReadOnly(true);
     DBEdit2->setReadOnly(true);
     for (QLineEdit *e : {DBEdit187, DBEdit4, Edit2, DBEdit2})
         e->setFocusPolicy(Qt::NoFocus);
     raiz->addLayout(entrada);
+    // The help on searching, a text that answers a click; never in the Tab walk.
+    StaticText8 = new QPushButton(u"Click aqui para mais informações de busca"_s, this);
+    StaticText8->setObjectName(u"StaticText8"_s);
+    StaticText8->setFlat(true);
+    StaticText8->setAutoDefault(false);
+    StaticText8->setFocusPolicy(Qt::NoFocus);
+    raiz->addWidget(StaticText8, 0, Qt::AlignLeft);
 
     // Another unit of sale for the line, with its factor.
     Panel2 = new QWidget(this);
@@ -320,14 +370,23 @@ ParteDasDeducoes::ParteDasDeducoes(QObject *teclas, QWidget *dono) : QWidget(don
     setObjectName(u"Panel16"_s);
     const Controles c(this, teclas);
     auto *impostos = new QHBoxLayout(this);
-    for (auto [e, nome, titulo] : {std::tuple{&EdtPercICMS, "EdtPercICMS", "ICMS %"}, {&EdtVlICMS, "EdtVlICMS", "ICMS"},
-                                   {&EdtPercIPI, "EdtPercIPI", "IPI %"}, {&EdtVlIPI, "EdtVlIPI", "IPI"},
-                                   {&EdtPercPIS, "EdtPercPIS", "PIS %"}, {&EdtVlPIS, "EdtVlPIS", "PIS"},
-                                   {&EdtPercCOFINS, "EdtPercCOFINS", "COFINS %"},
-                                   {&EdtVlCOFINS, "EdtVlCOFINS", "COFINS"}}) {
-        impostos->addWidget(c.titulo(QString::fromLatin1(titulo)));
-        impostos->addWidget(c.edit(*e, nome, 80));
-        (*e)->setText(u"0,00"_s);
+    // Each tax: its caption, the percentage with its "%", then the value.
+    const struct
+    {
+        QLineEdit **percentual, **valor;
+        const char *nomeDoPercentual, *nomeDoValor;
+        QString titulo;
+    } impostosDoPainel[] = {{&EdtPercICMS, &EdtVlICMS, "EdtPercICMS", "EdtVlICMS", u"- ICMS (F12)"_s},
+                            {&EdtPercIPI, &EdtVlIPI, "EdtPercIPI", "EdtVlIPI", u"- IPI"_s},
+                            {&EdtPercPIS, &EdtVlPIS, "EdtPercPIS", "EdtVlPIS", u"- PIS"_s},
+                            {&EdtPercCOFINS, &EdtVlCOFINS, "EdtPercCOFINS", "EdtVlCOFINS", u"- COFINS"_s}};
+    for (const auto &i : impostosDoPainel) {
+        impostos->addWidget(c.titulo(i.titulo));
+        impostos->addWidget(c.edit(*i.percentual, i.nomeDoPercentual, 80));
+        impostos->addWidget(c.titulo(u"%"_s));
+        impostos->addWidget(c.edit(*i.valor, i.nomeDoValor, 80));
+        (*i.percentual)->setText(u"0,00"_s);
+        (*i.valor)->setText(u"0,00"_s);
     }
     hide();
 }
@@ -426,6 +485,7 @@ void ParteDoCliente::Limpar()
         b->setText(u"0,00"_s);
     DBEdit3->clear();
     prop->clear();
+    RadioButton2->setChecked(true);
 }
 
 CampoDaTela ParteDoCliente::campo(const QObject *o) const
@@ -564,6 +624,20 @@ void ParteDoRodape::MostrarAtalhos(bool comF1)
                            : u"F7-Entrega Imediata    F8-Obs    F9 - Lista de Indicação"_s);
 }
 
+void ParteDaEntrada::MostrarTitulos(bool emPesquisa)
+{
+    Panel10->setText(emPesquisa ? u"LOCAL "_s : u"QTDE"_s);
+    Panel9->setText(emPesquisa ? u"VALOR"_s : u"UNITÁRIO"_s);
+    Panel7->setText(emPesquisa ? u"EMBALAGEM"_s : u"TOTAL"_s);
+}
+
+void ParteDoRodape::MostrarAtalhosDoItem(bool comF1, bool produzido)
+{
+    const QString f1 = comF1 ? u"F1-Desc.NFE  "_s : QString();
+    const QString f6 = produzido ? u"F6-Formulação  "_s : QString();
+    Label23->setText(f1 + f6 + u"F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s);
+}
+
 void ParteDoRodape::ZerarDescontos()
 {
     DBEdit5->setText(u"0,00"_s);
@@ -599,12 +673,16 @@ void ParteDaGrade::MostrarPedido()
 {
     if (dbgven->model() != m_modelo)
         dbgven->setModel(m_modelo);
+    if (modoMudou)
+        modoMudou(false);
 }
 
 void ParteDaGrade::MostrarResultados()
 {
     m_modeloDaPesquisa->recarregar();
     dbgven->setModel(m_modeloDaPesquisa);
+    if (modoMudou)
+        modoMudou(true);
     dbgven->setFocus();
     if (m_modeloDaPesquisa->rowCount() > 0)
         dbgven->selectRow(0);

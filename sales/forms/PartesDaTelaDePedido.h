@@ -17,6 +17,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace vx::sales {
@@ -61,6 +62,8 @@ public:
     QPushButton *BitBtn6, *Bt_Inforcli, *StaticText6, *SpeedButton10, *zas, *BitBtn1;
     QComboBox *cbfpg, *cbtipo, *NomeTab;
     QCheckBox *cborcamento;
+    QGroupBox *RadioGroup1; // "Ordenar por saldo"
+    QRadioButton *RadioButton1, *RadioButton2; // "Sim", "Não"
     QPushButton *Vencer, *vencidas, *cheques, *Credito, *Pedencias;
     QLabel *StaticText1;
 
@@ -86,6 +89,12 @@ public:
     CampoDaTela campo(const QObject *o) const;
 
     QLineEdit *DBEdit1, *DBEdit187, *DBEdit4, *Edit2, *DBEdit2, *DBEdit190, *DBEdit191;
+    QPushButton *StaticText8;
+    // The titles above the fields; the last three follow the grid's mode.
+    QLabel *Panel15, *Panel14, *Panel13, *Panel12, *Panel11, *Panel10, *Panel9, *Panel7, *Panel8;
+    // The order's rows: "QTDE", "UNITÁRIO", "TOTAL"; the search results:
+    // "LOCAL ", "VALOR", "EMBALAGEM".
+    void MostrarTitulos(bool emPesquisa);
     QWidget *Panel2;
     QLabel *LbUnd;
     QComboBox *CbUnd;
@@ -136,6 +145,8 @@ public:
     void ZerarDescontos();
     // The key hints: the grid's F1 to F9, or without the right to F1 the three the user has.
     void MostrarAtalhos(bool comF1);
+    // The hints of the item shown: F1 with its right, F6 for a produced item.
+    void MostrarAtalhosDoItem(bool comF1, bool produzido);
     CampoDaTela campo(const QObject *o) const;
 
     QLabel *qtditem, *limite, *usado, *disponivel, *dbedit183, *DBText2, *PesoTotal, *Label23;
@@ -156,6 +167,8 @@ public:
                  const pedidos::ResultadosDaPesquisa &pesquisa, QWidget *dono);
 
     bool EmPesquisa() const;
+    // Told each time the grid turns to the order's rows (false) or to the results (true).
+    std::function<void(bool emPesquisa)> modoMudou;
     void MostrarPedido();
     // The results, the grid focused on the first one.
     void MostrarResultados();

@@ -58,6 +58,8 @@ void PesquisaNaTelaDePedido::Refinar(RefinamentoDaPesquisa refinamento, const QS
 bool PesquisaNaTelaDePedido::primeiraPagina(PedidoDePesquisa pedido)
 {
     pedido.filtro = m_fontes.filtro();
+    if (m_fontes.ordenarPorSaldo)
+        pedido.ordenarPorSaldo = m_fontes.ordenarPorSaldo();
     try {
         m_resultados.Comecar(m_fontes.conexao(), pedido, m_fontes.contexto());
     } catch (const Error &erro) {

@@ -29,6 +29,7 @@ public:
         std::function<Session &()> conexao;                    // the screen's lookup connection
         std::function<pedidos::ContextoDaConsulta()> contexto; // the company, rights and customer of the lookup
         std::function<QStringList()> filtro;                   // the user's item filter lines
+        std::function<bool()> ordenarPorSaldo;                 // "Ordenar por saldo": the free balance first
     };
     enum class Desfecho {
         Nada,          // nothing to search, or the search failed (and was told)

@@ -281,7 +281,7 @@ void TF_Info_cli::montarPedidos(QWidget *w)
         return b;
     };
     btItens = botao("btItens", u"Itens"_s);
-    btImportar = botao("btImportar", u"Importar"_s);
+    btImportar = botao("btImportar", u"Importar para a venda..."_s);
     btReimpressao = botao("btReimpressao", u"Reimpressão"_s);
     btImprimir = botao("btImprimir", u"Imprimir"_s);
     btEndereco = botao("btEndereco", u"E"_s);

@@ -56,7 +56,9 @@
 
 #include <QDialog>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QFile>
+#include <QDir>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -121,6 +123,7 @@ void TForm_Vendas::montarTela()
     raiz->addWidget(Panel1);
     raiz->addWidget(m_rodape);
     grafico->setEnabled(m_contexto.Direitos().possui(u"Pedido de Vendas - Gráfico de vendas do dia"));
+    m_grade->modoMudou = [this](bool emPesquisa) { m_entrada->MostrarTitulos(emPesquisa); };
 
     connect(m_cabecalho, &ParteDoCliente::detalheDoCredito, this, &TForm_Vendas::DetalheDoCredito);
     connect(Bt_Inforcli, &QPushButton::clicked, this, &TForm_Vendas::Bt_InforcliClick);
@@ -128,6 +131,7 @@ void TForm_Vendas::montarTela()
     connect(BitBtn1, &QPushButton::clicked, this, [this] { sairDoCampo(CampoDoPedido::Proposta, prop); });
     connect(SpeedButton10, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton10Click);
     connect(m_cabecalho->StaticText6, &QPushButton::clicked, this, &TForm_Vendas::StaticText6Click);
+    connect(StaticText8, &QPushButton::clicked, this, &TForm_Vendas::StaticText8Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_Vendas::BitBtn6Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_Vendas::BitBtn2Click);
@@ -236,6 +240,10 @@ void TForm_Vendas::FormShow()
         Panel16->Limpar();
         const bool outraTabela = direito(Direitos::OutraTabela);
         NomeTab->setEnabled(outraTabela);
+        // Rights the menu names by caption: the customer's general
+        // information, and the cost of the item being typed.
+        Bt_Inforcli->setEnabled(m_contexto.Direitos().possui(u"Cadastro de Clientes - Info Gerais"));
+        Panel1->custo->setVisible(m_contexto.Direitos().possui(u"Pedido de Vendas - Ver custo e compra"));
         m_rodape->MostrarAtalhos(direito(Direitos::UsarF1));
         const bool alterarPreco = direito(Direitos::AlterarPrecos) ||
                                   m_contexto.Direitos().possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
@@ -509,8 +517,8 @@ void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
         DBEdit1->setFocus();
         return;
     case CampoDoPedido::Proposta:
-        if (!prop->text().trimmed().isEmpty())
-            CarregarProposta();
+        if (!prop->text().trimmed().isEmpty() && !CarregarProposta())
+            return;
         DBEdit1->setFocus();
         return;
     case CampoDoPedido::Deducao:
@@ -710,7 +718,12 @@ void TForm_Vendas::preencherLinha(const ItemDaConsulta &q)
     m_entrada->MostrarItem(q.deitem, m_linha);
 }
 
-void TForm_Vendas::mostrarPainelDoItem() { Panel1->Mostrar(PainelDoItem::de(m_linha, m_consit)); }
+void TForm_Vendas::mostrarPainelDoItem()
+{
+    Panel1->Mostrar(PainelDoItem::de(m_linha, m_consit));
+    const bool produzido = m_linha.itprodSN.trimmed() == u"S" || m_consit.ItProdSN.trimmed() == u"S";
+    m_rodape->MostrarAtalhosDoItem(direito(Direitos::UsarF1), produzido);
+}
 
 void TForm_Vendas::DBEdit190Exit()
 {
@@ -1157,10 +1170,19 @@ void TForm_Vendas::EntregaImediataDaLinha()
 
 void TForm_Vendas::SpeedButton2Click()
 {
+    // The unfinished order's files go first: one left behind would bring the
+    // order back, so the screen is cleared only once they are gone.
+    const ArquivosDoPedido arquivos(tela());
+    try {
+        arquivos.ApagarItens();
+    } catch (const Error &) {
+        const QString preso =
+            QFile::exists(arquivos.caminhoDosItens()) ? arquivos.caminhoDosItens() : arquivos.caminhoDaFormula();
+        MensagemOK(u"Erro ao apagar: "_s + QDir::toNativeSeparators(preso));
+        return;
+    }
     FCliente.reset();
     FormShow();
-    const ArquivosDoPedido arquivos(tela());
-    arquivos.ApagarItens();
     arquivos.gravaCaixa({});
 }
 
@@ -1285,14 +1307,14 @@ void TForm_Vendas::RestaurarArquivosDeTrabalho()
     }
 }
 
-void TForm_Vendas::CarregarProposta()
+bool TForm_Vendas::CarregarProposta()
 {
     bool numero = false;
     const int cdorc = prop->text().trimmed().toInt(&numero);
     if (!numero || cdorc <= 0) {
         MensagemOK(u"Informe somente números!"_s);
         prop->clear();
-        return;
+        return true;
     }
     // The company and the lines the picker chose go with its number only.
     const std::optional<PropostaEscolhida> escolhida = m_propostaEscolhida;
@@ -1305,9 +1327,10 @@ void TForm_Vendas::CarregarProposta()
         }
         const OrcamentoCarregado o = CarregarOrcamento(m_contexto.DM().Conexao(), carga);
         if (!o.encontrado) {
-            MensagemOK(u"Orçamento não encontrado!"_s);
-            prop->clear();
-            return;
+            MensagemOK(u"Orçamento não foi encontrado"_s);
+            prop->setFocus();
+            prop->selectAll();
+            return false;
         }
         for (const QString &aviso : o.avisos)
             MensagemOK(aviso);
@@ -1325,6 +1348,7 @@ void TForm_Vendas::CarregarProposta()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+    return true;
 }
 
 void TForm_Vendas::zasClick()
@@ -1717,9 +1741,17 @@ void TForm_Vendas::AbrirInformacoesDoCliente(int cdcli, int empcli, bool primeir
         ImportarItensDoPedido(importado->nrven, importado->empven);
 }
 
+bool TForm_Vendas::ordenarPorSaldo() const { return RadioButton1->isChecked(); }
+
+void TForm_Vendas::StaticText8Click()
+{
+    MensagemOK(u"Para pesquisar uma palavra em qualquer parte do campo, dê espaço no início, digite a palavra e "
+               "pressione a seta para baixo. Para fabricante, use 2 espaços!"_s);
+}
+
 void TForm_Vendas::Bt_InforcliClick()
 {
-    if (DBEdit180->text().trimmed().isEmpty())
+    if (!Bt_Inforcli->isEnabled() || DBEdit180->text().trimmed().isEmpty())
         return;
     const CabecalhoDoPedido &c = m_pedido.cabecalho();
     AbrirInformacoesDoCliente(c.cdcli_v > 0 ? c.cdcli_v : DBEdit180->text().trimmed().toInt(), c.empcli > 0 ? c.empcli : 1,

@@ -91,8 +91,9 @@ public:
     void GravarArquivosDeTrabalho();
     void RestaurarArquivosDeTrabalho();
     // The proposal number typed in `prop`: the quote's customer, condition
-    // and lines come back into the order.
-    void CarregarProposta();
+    // and lines come back into the order. False when no quote has that
+    // number: the number stays in `prop`, which keeps the focus.
+    bool CarregarProposta();
     // "F5" beside the proposal number (and F5 in it): the issued proposals;
     // the one handed over comes into the field, with its company and whether
     // all of its lines are taken, for "Ok" (or Enter) to load.
@@ -126,6 +127,8 @@ public:
     QPushButton *const &zas = m_cabecalho->zas; // "F5": the issued proposals
     QPushButton *const &BitBtn1 = m_cabecalho->BitBtn1; // "Ok": loads the proposal typed
     QCheckBox *const &cborcamento = m_cabecalho->cborcamento;
+    QRadioButton *const &RadioButton1 = m_cabecalho->RadioButton1; // "Ordenar por saldo": "Sim"
+    QRadioButton *const &RadioButton2 = m_cabecalho->RadioButton2; // "Não"
     QLineEdit *const &DBEdit1 = m_entrada->DBEdit1; // item code
     QLineEdit *const &DBEdit187 = m_entrada->DBEdit187; // description
     QLineEdit *const &DBEdit4 = m_entrada->DBEdit4; // unit
@@ -134,6 +137,7 @@ public:
     QLineEdit *const &DBEdit190 = m_entrada->DBEdit190; // quantity
     QLineEdit *const &DBEdit191 = m_entrada->DBEdit191; // unit price
     QLineEdit *const &Edit1 = m_entrada->Edit1; // factor of another unit
+    QPushButton *const &StaticText8 = m_entrada->StaticText8; // the help on searching
     QTableView *const &dbgven = m_grade->dbgven;
     QLabel *const &qtditem = m_rodape->qtditem;
     QLabel *const &limite = m_rodape->limite;
@@ -182,6 +186,8 @@ public:
     void Bt_InforcliClick();
     // "+ Clientes": a new customer (with the register's right).
     void StaticText6Click();
+    // The help on searching by description and manufacturer.
+    void StaticText8Click();
     // The customer's purchase-order number; a company that services
     // equipment opens the customer's equipment when the order has none.
     // A company that takes vehicles (or animals) reads the field as a plate:
@@ -372,11 +378,13 @@ private:
     bool m_focoMantido = false; // an exit handler kept the focus where it was
     bool m_sugerindo = false; // the suggested products are being entered
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
+    // "Ordenar por saldo" on "Sim": the searches list the free balance first.
+    bool ordenarPorSaldo() const;
     // The item search, on this screen's lookup connection and filter.
     PesquisaNaTelaDePedido m_pesquisaNaTela{
         *m_entrada, *m_grade, m_pesquisa,
         {[this]() -> Session & { return conexaoDaConsulta(); }, [this] { return contextoDaConsulta(); },
-         [this] { return m_filtro; }}};
+         [this] { return m_filtro; }, [this] { return ordenarPorSaldo(); }}};
 };
 
 } // namespace vx::sales

@@ -118,6 +118,23 @@ Tf_itensVen::Tf_itensVen(shell::IContextoDoMenu &contexto, const ChaveDoPedido &
                        {QString::number(i.cditem), i.deitem, i.unidade, i.custo.toString(2), i.qtde.toString(2),
                         i.preco.toString(2), QString::number(i.cdemp), i.entregue, i.atendente, i.obs});
     }
+    // Under the grid: how many lines, and the observation of the current one.
+    auto *rodape = new QHBoxLayout;
+    lbqtdeItem = new QLabel(QString::number(DBGrid1->rowCount()) + u" Itens"_s, this);
+    lbqtdeItem->setObjectName(u"lbqtdeItem"_s);
+    lbobs = new QLabel(this);
+    lbobs->setObjectName(u"lbobs"_s);
+    lbobs->setWordWrap(true);
+    rodape->addWidget(lbqtdeItem);
+    rodape->addWidget(lbobs, 1);
+    raiz->addLayout(rodape);
+    const int colunaDaObs = DBGrid1->columnCount() - 1;
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this, colunaDaObs](int linha) {
+        const QTableWidgetItem *obs = linha >= 0 ? DBGrid1->item(linha, colunaDaObs) : nullptr;
+        lbobs->setText(obs ? obs->text() : QString());
+    });
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(0, 0);
 }
 
 void MostrarItensDoPedido(shell::IContextoDoMenu &contexto, const ChaveDoPedido &p, bool troca, QWidget *dono)

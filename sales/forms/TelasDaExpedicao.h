@@ -30,6 +30,8 @@ public:
     Tf_itensVen(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &pedido,
                 expedicao::QuantidadeDoItem quantidade, int nrrom = 0, int emprom = 0, QWidget *dono = nullptr);
     QTableWidget *DBGrid1;
+    QLabel *lbqtdeItem; // "n Itens"
+    QLabel *lbobs;      // the observation of the row under the cursor
 };
 
 // "Itens (F5)": the exchange items of an exchange, the order's lines of

@@ -68,7 +68,11 @@ TEST_P(CustomerInfoScreenTest, TheOrderScreenOpensTheInformationAndImportsAnOrde
     pedidoDoCliente(100, 3, "10");
     titulo(1, -3, "100");
     titulo(2, 4, "30");
+    EXPECT_FALSE(abrir().Bt_Inforcli->isEnabled()) << "without the right";
+    EXPECT_EQ(tela->Bt_Inforcli->toolTip(), u"Informações gerais F1"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"Cadastro de Clientes - Info Gerais"_s});
     abrir();
+    ASSERT_TRUE(tela->Bt_Inforcli->isEnabled());
     carregarCliente50();
     bool viu = false;
     modais.expect([&](QWidget *w) {
@@ -77,6 +81,7 @@ TEST_P(CustomerInfoScreenTest, TheOrderScreenOpensTheInformationAndImportsAnOrde
             return w->close(), void();
         EXPECT_EQ(d->windowTitle(), u"MERCADO BOM"_s);
         EXPECT_TRUE(d->btImportar->isVisible());
+        EXPECT_EQ(d->btImportar->text(), u"Importar para a venda..."_s);
         EXPECT_EQ(d->PageControl1->currentIndex(), 1);
         EXPECT_EQ(d->DBGrid1->rowCount(), 0); // today only
         d->pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));

@@ -15,11 +15,13 @@
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/TForm_Vendas.h"
 #include "sales/forms/TelasDaExpedicao.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
 #include "stock/forms/Tf_ContProd.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QDir>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -566,6 +568,106 @@ TEST_P(OrderScreenTest, ODesempenhoDeVendasAbrePeloBotaoComODireito)
     // The closed dialog may have taken the activation along.
     QApplication::setActiveWindow(&t);
     EXPECT_EQ(focado(), u"dbgven"_s);
+}
+
+// The help on searching answers a click; the tax panel and the credit strip
+// name what they show; the customer's information and the item's cost are
+// offered only to who holds their rights.
+TEST_P(OrderScreenTest, AjudaDaPesquisaRotulosEDireitosDaTela)
+{
+    sales::TForm_Vendas &t = abrir();
+    EXPECT_FALSE(t.Bt_Inforcli->isEnabled());
+    EXPECT_TRUE(t.Panel1->custo->isHidden()) << "the cost only with its right";
+    EXPECT_EQ(t.StaticText8->text(), u"Click aqui para mais informações de busca"_s);
+    EXPECT_EQ(t.StaticText8->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(t.StaticText8, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Para pesquisar uma palavra em qualquer parte do campo, dê espaço no início, digite a "
+                                  "palavra e pressione a seta para baixo. Para fabricante, use 2 espaços!"_s);
+    QStringList impostos;
+    for (const QLabel *l : t.Panel16->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        impostos << l->text();
+    EXPECT_EQ(impostos, (QStringList{u"- ICMS (F12)"_s, u"%"_s, u"- IPI"_s, u"%"_s, u"- PIS"_s, u"%"_s, u"- COFINS"_s,
+                                     u"%"_s}));
+    QStringList rotulos;
+    for (const QLabel *l : t.findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const QString &credito : {u"A Vencer"_s, u"Vencido"_s, u"Cheques"_s, u"Pendências"_s})
+        EXPECT_TRUE(rotulos.contains(credito)) << credito.toStdString();
+
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"Cadastro de Clientes - Info Gerais"_s, u"Pedido de Vendas - Ver custo e compra"_s});
+    sales::TForm_Vendas &comDireitos = abrir();
+    EXPECT_TRUE(comDireitos.Bt_Inforcli->isEnabled());
+    EXPECT_FALSE(comDireitos.Panel1->custo->isHidden());
+}
+
+// A proposal number that names no quote says so and keeps the number and the
+// focus in its box for another try.
+TEST_P(OrderScreenTest, PropostaInexistenteDizQueNaoFoiEncontradaEFicaNoCampo)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.prop->setFocus();
+    t.prop->setText(u"999"_s);
+    caixas.clear();
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Orçamento não foi encontrado"_s});
+    EXPECT_EQ(t.prop->text(), u"999"_s);
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"prop"_s);
+}
+
+// "Limpar a tela" whose item file cannot be deleted says which file and
+// leaves the screen as it is; once the file can go, the screen is cleared.
+TEST_P(OrderScreenTest, LimparATelaComOArquivoPresoDizQualEMantemATela)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    // A folder where the item file goes cannot be removed as a file.
+    const sales::pedidos::ArquivosDoPedido arquivos(1);
+    ASSERT_TRUE(QDir().mkpath(arquivos.caminhoDosItens()));
+    caixas.clear();
+    t.SpeedButton2Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Erro ao apagar: "_s + QDir::toNativeSeparators(arquivos.caminhoDosItens())});
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s) << "the screen is not cleared";
+    ASSERT_TRUE(QDir(arquivos.caminhoDosItens()).removeRecursively());
+    caixas.clear();
+    t.SpeedButton2Click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_NE(t.nomecli->text(), u"MERCADO BOM"_s) << "cleared for the next order";
+}
+
+// The key hints follow the item of the row: F1 with its right, F6 for a
+// produced item, the four texts of the rule.
+TEST_P(OrderScreenTest, AsDicasDeTeclasSeguemOItemDaLinha)
+{
+    struct Caso
+    {
+        bool comF1, produzido;
+        QString dica;
+    };
+    const Caso casos[] = {
+        {true, true, u"F1-Desc.NFE  F6-Formulação  F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s},
+        {false, true, u"F6-Formulação  F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s},
+        {true, false, u"F1-Desc.NFE  F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s},
+        {false, false, u"F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s},
+    };
+    sales::ParteDoRodape rodape(nullptr, nullptr);
+    for (const Caso &c : casos) {
+        rodape.MostrarAtalhosDoItem(c.comF1, c.produzido);
+        EXPECT_EQ(rodape.Label23->text(), c.dica) << c.comF1 << c.produzido;
+    }
+
+    // On the screen: the show's hints, then those of the item typed.
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasUsarteclaF11"_s});
+    sales::TForm_Vendas &t = abrir();
+    auto *dica = t.findChild<QLabel *>(u"Label23"_s);
+    ASSERT_NE(dica, nullptr);
+    EXPECT_EQ(dica->text(), u"F1-Desc.NFE  F6-Formulação  F7-Imediata  F8-Obs  F9-Histórico"_s);
+    t.DBEdit1->setFocus();
+    digitar(u"14"_s);
+    EXPECT_EQ(dica->text(), u"F1-Desc.NFE  F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s) << "FEIJAO is not produced";
 }
 
 // "Total" shows the billing forecast of the order's total under the

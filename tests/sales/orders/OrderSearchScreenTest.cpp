@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QInputDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace vx::test {
@@ -105,6 +106,55 @@ TEST_P(OrderSearchScreenTest, ASearchFillsTheGridAndEnterTakesTheItem)
     EXPECT_EQ(caixas.texts().last(),
               u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s);
     EXPECT_EQ(focado(), u"DBEdit1"_s);
+}
+
+// "Ordenar por saldo": "Não", as every new order starts, lists the results
+// by description; "Sim" puts the largest free balance first.
+TEST_P(OrderSearchScreenTest, OrdenarPorSaldoEscolheAOrdemDosResultados)
+{
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_TRUE(t.RadioButton2->isChecked());
+    EXPECT_EQ(t.RadioButton1->text(), u"Sim"_s);
+    EXPECT_EQ(t.RadioButton2->text(), u"Não"_s);
+    const auto pesquisar = [&] {
+        t.DBEdit187->setFocus();
+        digitar(u" A"_s);
+        QStringList nomes;
+        for (int r = 0; r < t.dbgven->model()->rowCount(); ++r)
+            nomes << t.dbgven->model()->index(r, 1).data().toString();
+        QTest::keyClick(t.dbgven, Qt::Key_Escape);
+        return nomes;
+    };
+    const auto titulos = [&] {
+        QStringList t9;
+        for (const char *n : {"Panel15", "Panel14", "Panel13", "Panel12", "Panel11", "Panel10", "Panel9", "Panel7", "Panel8"})
+            t9 << t.findChild<QLabel *>(QString::fromLatin1(n))->text();
+        return t9;
+    };
+    const QStringList doPedido{u"F3-CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s,
+                               u"QTDE"_s, u"UNITÁRIO"_s, u"TOTAL"_s, u"DEP"_s};
+    EXPECT_EQ(titulos(), doPedido);
+    t.DBEdit187->setFocus();
+    digitar(u" A"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    EXPECT_EQ(titulos(), (QStringList{u"F3-CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s,
+                                      u"LOCAL "_s, u"VALOR"_s, u"EMBALAGEM"_s, u"DEP"_s}))
+        << "the titles follow the results";
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    EXPECT_EQ(titulos(), doPedido) << "and come back with the order's rows";
+    const QStringList porDescricao = pesquisar();
+    ASSERT_GT(porDescricao.size(), 1);
+    QStringList ordenada = porDescricao;
+    ordenada.sort();
+    EXPECT_EQ(porDescricao, ordenada) << porDescricao.join(u',').toStdString();
+    EXPECT_EQ(porDescricao.first(), u"ARROZ"_s);
+
+    // On the button's mark: a radio button answers a click on its mark or its text only.
+    QTest::mouseClick(t.RadioButton1, Qt::LeftButton, {}, QPoint(6, t.RadioButton1->height() / 2));
+    ASSERT_TRUE(t.RadioButton1->isChecked());
+    const QStringList porSaldo = pesquisar();
+    EXPECT_EQ(porSaldo.first(), u"FEIJAO"_s) << "10 free against the rice's 3";
+    EXPECT_EQ(porSaldo.size(), porDescricao.size());
 }
 
 TEST_P(OrderSearchScreenTest, F7OnAResultShowsItsOpenOrdersByCustomer)

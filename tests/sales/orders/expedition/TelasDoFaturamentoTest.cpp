@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 
@@ -359,6 +360,7 @@ TEST_P(TelasDoFaturamentoTest, TheDeliveryMapListsPrintsAndShowsEveryPreSale)
     t.BitBtn1Click();
     EXPECT_EQ(dialogos.paginas.size(), 1);
     t.grades[TF_ConsMapaEnt::Mapa]->setCurrentCell(0, 0);
+    db().command(u"UPDATE T_ITSVEN SET OBS = 'FRAGIL' WHERE NRVEN_IV = 760"_s);
     modais.expect([](QWidget *w) {
         auto *itens = qobject_cast<Tf_itensVen *>(w);
         ASSERT_TRUE(itens);
@@ -366,6 +368,8 @@ TEST_P(TelasDoFaturamentoTest, TheDeliveryMapListsPrintsAndShowsEveryPreSale)
         ASSERT_EQ(itens->DBGrid1->rowCount(), 1) << "what is still to separate without a load";
         EXPECT_EQ(itens->DBGrid1->item(0, 4)->text(), u"1,00"_s);
         EXPECT_TRUE(itens->DBGrid1->isColumnHidden(3)) << "the cost is for administrators only";
+        EXPECT_EQ(itens->lbqtdeItem->text(), u"1 Itens"_s);
+        EXPECT_EQ(itens->lbobs->text(), u"FRAGIL"_s) << "the current line's observation";
         itens->accept();
     });
     t.BitBtn6->click();
