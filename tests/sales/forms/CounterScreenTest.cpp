@@ -879,6 +879,48 @@ TEST_P(CounterScreenTest, ItemCancelAfterTheReleaseMarksTheLineOnce)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDITEM_IV = 102"_s), 0);
 }
 
+// "cfl.sys" needs its three lines (mode, printer, port): two are refused
+// and the counter does not open; three open it with the mode and printer.
+TEST_P(CounterScreenTest, ACflSysOfTwoLinesIsRefusedAndOneOfThreeOpensTheCounter)
+{
+    struct Caso
+    {
+        QStringList linhas;
+        bool abre;
+    } casos[] = {{{u"MODO TEXTO 40 cols"_s, u"NENHUMA"_s}, false},
+                 {{u"MODO TEXTO 40 cols"_s, u"NENHUMA"_s, u"COM1"_s}, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linhas.size());
+        caixas.clear();
+        TCflSys cfl;
+        cfl.setLinhas(c.linhas);
+        cfl.gravar();
+        if (!c.abre)
+            caixas.answer(u"OK"_s);
+        TF_PDV f(contexto);
+        EXPECT_EQ(f.pronto(), c.abre);
+        if (c.abre)
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        else
+            EXPECT_EQ(caixas.texts(), QStringList{u"Arquivo cfl.sys inválido (esperadas 3 linhas)."_s});
+    }
+}
+
+// A counter sale takes the lowest payment condition whose description holds
+// "A Vista" or "AVista", found when the counter is shown.
+TEST_P(CounterScreenTest, ASaleTakesTheLowestCashConditionFoundWhenTheCounterIsShown)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    db().command(u"DELETE FROM T_FPGTO"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (3, 'A PRAZO 30 DIAS'), (7, 'VENDA AVISTA'), "
+                 "(5, 'PAGAMENTO A VISTA')"_s);
+    auto f = abrir();
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA NOVA')"_s);
+    venderEmDinheiro(*f, {u"102"_s}, u"10,00"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(count(u"SELECT CDFPG_V FROM T_VENDAS"_s), 5);
+}
+
 // Ctrl+U asks before the interrupted sale's file replaces the screen, with
 // "Não" as the answer Enter gives.
 TEST_P(CounterScreenTest, CtrlUAsksBeforeTheLastSaleComesBack)
