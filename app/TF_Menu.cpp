@@ -69,6 +69,8 @@
 #include <QSystemTrayIcon>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QFileInfo>
@@ -909,7 +911,11 @@ void TF_Menu::BaixarIconeQueFalta()
 {
     // After the login: a download that ends puts the update cycle on line,
     // which must not happen before a user is in.
-    m_atualizacao->Download().ImagemDaTela(m_estilo->Icone);
+    const QString icone = m_estilo->Icone;
+    // One that cannot be read is fetched again as a missing one is.
+    if (QFileInfo::exists(icone) && !QImageReader(icone).canRead())
+        QFile::remove(icone);
+    m_atualizacao->Download().ImagemDaTela(icone);
 }
 
 void TF_Menu::CarregarFundoDaPaginaPrincipal()

@@ -2080,6 +2080,19 @@ TEST_F(ShellGuiTest, AMissingWindowIconIsFetchedAndTheNextStartShowsIt)
     menu.BaixarIconeQueFalta();
     QTest::qWait(50);
     EXPECT_EQ(servidor.requestCount(), 1) << "an icon that is there is not fetched again";
+
+    // One that cannot be read is fetched again.
+    QFile estragado(icone);
+    ASSERT_TRUE(estragado.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    estragado.write("nao e um icone");
+    estragado.close();
+    qputenv("VENDRIX_EXTRA_CA", test::TestPki::instance().caFile().toUtf8());
+    qputenv("VENDRIX_IMAGES_URL", servidor.url(u"/imagens/"_s).toUtf8());
+    menu.BaixarIconeQueFalta();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.requestCount() == 2 && QFileInfo(icone).size() == png.size(); },
+                                20000));
+    qunsetenv("VENDRIX_IMAGES_URL");
+    qunsetenv("VENDRIX_EXTRA_CA");
 }
 
 // The main page's logo (or, without its picture, the program's name in large
