@@ -2076,7 +2076,10 @@ bool TF_PDV::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     } else if (o == this && k->key() == Qt::Key_Escape) {
-        // Esc does not close the counter by accident.
+        // Esc does not close the counter by accident; on the item-cancel
+        // strip's buttons it closes the strip, as in its box.
+        if (Panel9->isVisible())
+            FecharCancelamentoDeItem();
         return true;
     }
     return QDialog::eventFilter(o, e);

@@ -865,6 +865,20 @@ TEST_P(CounterScreenTest, ItemCancelAfterTheReleaseMarksTheLineOnce)
     EXPECT_TRUE(f->edtItemCancelar->hasFocus());
     EXPECT_TRUE(f->Panel9->isVisibleTo(f.get()));
 
+    // Esc on "Confirmar" after the preview closes the strip, not the counter.
+    f->edtItemCancelar->clear();
+    QTest::keyClicks(f->edtItemCancelar, u"1"_s);
+    QTest::keyClick(f->edtItemCancelar, Qt::Key_Return);
+    ASSERT_TRUE(f->btnCancelarItem->hasFocus());
+    QTest::keyClick(f->btnCancelarItem, Qt::Key_Escape);
+    EXPECT_FALSE(f->Panel9->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->lbsubtotal->text(), u"29,89"_s) << "nothing cancelled";
+    EXPECT_TRUE(f->edtPesquisar->hasFocus());
+    liberacao(true);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(f->Panel9->isVisibleTo(f.get()));
+
     // Without the release nothing opens.
     liberacao(false);
     QTest::keyClick(f->edtItemCancelar, Qt::Key_Escape);
