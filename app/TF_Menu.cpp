@@ -68,6 +68,11 @@
 #include <QGridLayout>
 #include <QSystemTrayIcon>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QLabel>
@@ -149,6 +154,38 @@ public:
 
 private:
     std::function<void()> m_fechar;
+};
+
+// Every key, mouse move and press anywhere in the program marks the time of
+// the user's last activity, whichever window has it.
+class MonitorDeAtividade final : public QObject
+{
+public:
+    MonitorDeAtividade(QObject *dono, std::function<void()> marcar) : QObject(dono), m_marcar(std::move(marcar))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~MonitorDeAtividade() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Enter:
+            m_marcar();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_marcar;
 };
 
 } // namespace
@@ -250,12 +287,15 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_dm->DefinirStatusProcessamento(m_status.get());
 
     // Only a picture that is there: for a missing one Qt would still ask
-    // every image-format plugin whether it reads the name's format.
-    if (const QString arquivoDoIcone = VendrixHome::file(m_estilo->Icone); QFileInfo::exists(arquivoDoIcone)) {
+    // every image-format plugin whether it reads the name's format. A
+    // missing icon is fetched once the user is in (BaixarIconeQueFalta);
+    // this run keeps the built-in one.
+    if (const QString arquivoDoIcone = m_estilo->Icone; QFileInfo::exists(arquivoDoIcone)) {
         const QIcon icone(arquivoDoIcone);
         if (!icone.isNull())
             setWindowIcon(icone);
     }
+    m_atividade = new MonitorDeAtividade(this, [this] { UltimaAtividade = m_relogio->now(); });
     // The desktop adds the program's name to every title; the support
     // number, when the installation has one, is what the title adds.
     const QString suporte = Tf_sobre::ValorDoContato(Tf_sobre::Whatsapp);
@@ -595,7 +635,12 @@ void TF_Menu::montarPaginas()
         Image1->setStyleSheet(QStringLiteral("color: %1;").arg(m_estilo->SecondaryColor.name()));
     }
     lay->addWidget(Image1);
-
+    // A scratch pad the support opens with F9 on this page.
+    Memo1 = new QPlainTextEdit(principal);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->hide();
+    Memo1->installEventFilter(this);
+    lay->addWidget(Memo1);
 
     auto *forms = new QVBoxLayout(n_princ->widget(1));
     PageControl1 = new QTabWidget(n_princ->widget(1));
@@ -857,7 +902,63 @@ bool TF_Menu::FormShow()
     Item(QStringLiteral("GerarContasRecExcel"))->setVisible(m_empresa->TIPOEMP().left(2) == u"10"
                                                            && Item(QStringLiteral("GerarContasRecExcel"))->isVisible());
     IniciarPlataformaDigital();
+    BaixarIconeQueFalta();
+    CarregarFundoDaPaginaPrincipal();
     return true;
+}
+
+void TF_Menu::BaixarIconeQueFalta()
+{
+    // After the login: a download that ends puts the update cycle on line,
+    // which must not happen before a user is in.
+    const QString icone = m_estilo->Icone;
+    // One that cannot be read is fetched again as a missing one is.
+    if (QFileInfo::exists(icone) && !QImageReader(icone).canRead())
+        QFile::remove(icone);
+    m_atualizacao->Download().ImagemDaTela(icone);
+}
+
+void TF_Menu::CarregarFundoDaPaginaPrincipal()
+{
+    // The background made for this screen's size ("background…1920x1080….jpg");
+    // otherwise the 800 x 600 one, and the missing pictures are asked of the
+    // maker's picture address for the next start.
+    const QSize tela = screen() ? screen()->size() : QSize();
+    const QString pasta = VendrixHome::file(QStringLiteral("imagens"));
+    const QString medida = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
+    QString figura;
+    for (const QFileInfo &f : QDir(pasta).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        if (f.filePath().contains(medida) && f.fileName().startsWith(u"background", Qt::CaseInsensitive)) {
+            figura = f.filePath();
+            break;
+        }
+    if (figura.isEmpty()) {
+        figura = pasta + QStringLiteral("/background800X600.jpg");
+        shell::TDownload &download = m_atualizacao->Download();
+        download.ImagemDaTela(m_estilo->Logomarca);
+        download.ImagemDaTela(figura);
+    }
+    if (!QFileInfo::exists(figura))
+        return;
+    const QPixmap fundo(figura);
+    if (fundo.isNull())
+        return; // an unreadable picture leaves the page as it is
+    auto *Image1 = n_princ->widget(0)->findChild<QLabel *>(QStringLiteral("Image1"));
+    Image1->setStyleSheet(QString());
+    Image1->setText(QString());
+    Image1->setScaledContents(true);
+    Image1->setPixmap(fundo);
+}
+
+void TF_Menu::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F9 && event->modifiers() == Qt::NoModifier
+        && PaginaAtiva() == u"Menu Principal") {
+        Memo1->show();
+        Memo1->setFocus();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TF_Menu::IniciarPlataformaDigital()
@@ -1327,6 +1428,14 @@ void TF_Menu::a4Click()
 
 bool TF_Menu::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Memo1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        // Esc puts the pad away and frees an update check left running.
+        Memo1->hide();
+        if (m_atualizacao->Tag == 1)
+            m_atualizacao->Tag = 0;
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick && Charts.size() > 1) {
         if (watched == report::areaDoGrafico(Charts.at(0))) {
             ChartDblClick();
@@ -1417,6 +1526,8 @@ void TF_Menu::FormClose()
     // The platform client first: no new run starts, the running one ends.
     m_monitorAtivacao.reset();
     m_sincronizacao.reset();
+    delete m_atividade;
+    m_atividade = nullptr;
     // A running charts pass ends first (asked to stop, then joined), then
     // the reminder check; only then the timers stop.
     if (m_graficos)

@@ -7,6 +7,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/util/QtForward.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -246,6 +247,16 @@ public:
     // Applies a waiting update; true when the new program was started and
     // this one must end.
     bool AplicarAtualizacao();
+    // The main page's background for this screen's size, or its 800 x 600
+    // fallback; the pictures that are missing are fetched for the next start.
+    void CarregarFundoDaPaginaPrincipal();
+    // The window icon, when it is not there, fetched from the maker's
+    // picture address for the next start.
+    void BaixarIconeQueFalta();
+    // The scratch pad of the main page: F9 there shows it, Esc hides it.
+    QPlainTextEdit *Memo1 = nullptr;
+    // The time of the user's last key or mouse activity in any window.
+    QDateTime UltimaAtividade;
 
     // Background work the form waits for when it closes. The job gets a flag
     // that turns true when it must stop.
@@ -268,6 +279,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -307,6 +319,7 @@ private:
     void encerrarCaixa(const shell::ItemDoMenu &item);
 
     const Clock *m_relogio;
+    QObject *m_atividade = nullptr;
     std::unique_ptr<TDM> m_dm;
     // The online platform client, started after the login and stopped at close.
     std::unique_ptr<platform::TSincronizacaoPlataformaDigital> m_sincronizacao;

@@ -30,6 +30,10 @@ int WidgetDialogService::ask(const DialogRequest &request)
             form.configurarComoMensagem();
         else if (request.defaultButton == 1)
             form.configurarPadraoNao();
+        if (!request.title.isEmpty())
+            form.Label1->setText(request.title);
+        if (!request.caption.isEmpty())
+            form.setWindowTitle(request.caption);
         return form.execute(request.text, request.detail) == 1 ? 0 : -1;
     }
     QMessageBox box(request.kind == DialogRequest::Kind::Erro ? QMessageBox::Critical : QMessageBox::Information,

@@ -7,7 +7,9 @@
 #include "sales/forms/Tf_PesqPrd.h"
 
 #include "core/orm/SimpleDAO.h"
+#include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/ContatosDoFabricante.h"
 #include "core/util/Celulas.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_AgruparVendas.h"
@@ -28,6 +30,7 @@
 #include "sales/orders/printouts/ImpressaoDoPedido.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 #include "core/entities/TT_CXABE.h"
+#include "core/entities/TT_ITENS.h"
 #include "core/entities/TT_VENDAS.h"
 #include "core/util/SystemInfo.h"
 
@@ -92,6 +95,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QTextBrowser>
 #include <QScreen>
 #include <QInputDialog>
@@ -104,6 +108,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 #include <QVBoxLayout>
@@ -277,12 +282,23 @@ void TF_PDV::montarTela()
     pnlCaixa = new QWidget(this);
     pnlCaixa->setObjectName(QStringLiteral("pnlCaixa"));
     tela->addWidget(pnlCaixa, 1);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    for (const QString &texto : {QString(), QStringLiteral("Caixa Livre"), QStringLiteral("Versão"),
+                                 QCoreApplication::applicationVersion(), QString()}) {
+        auto *painel = new QLabel(texto, StatusBar1);
+        StatusBar1->addWidget(painel, texto.isEmpty() ? 1 : 0);
+    }
+    tela->addWidget(StatusBar1);
     auto *raiz = new QVBoxLayout(pnlCaixa);
     raiz->setContentsMargins(0, 0, 0, 0);
 
     Panel3 = new QFrame(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto *topo = new QHBoxLayout(Panel3);
+    Image1 = rotulo(Panel3, "Image1");
+    topo->addWidget(Image1);
     lbfantasia = rotulo(Panel3, "lbfantasia");
     NrCaixa = rotulo(Panel3, "NrCaixa", QStringLiteral("0"));
     lblPedido = rotulo(Panel3, "lblPedido", QStringLiteral("0000000"));
@@ -376,6 +392,7 @@ void TF_PDV::montarTela()
     edtItemCancelar = caixa(Panel9, "edtItemCancelar");
     auto *confirmar = new QPushButton(QStringLiteral("Confirmar"), Panel9);
     confirmar->setObjectName(QStringLiteral("btnCancelarItem"));
+    btnCancelarItem = confirmar;
     auto *sair = new QPushButton(QStringLiteral("&Sair"), Panel9);
     sair->setObjectName(QStringLiteral("btnSairCancelarItem"));
     cancela->addWidget(rotulo(Panel9, "Label5", QStringLiteral("Item a cancelar:")));
@@ -626,17 +643,49 @@ void TF_PDV::closeEvent(QCloseEvent *e)
     QDialog::closeEvent(e);
 }
 
+QString TF_PDV::painelDeStatus(int indice) const
+{
+    const QList<QLabel *> paineis = StatusBar1->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    return indice >= 0 && indice < paineis.size() ? paineis.at(indice)->text() : QString();
+}
+
 void TF_PDV::FormShow()
 {
+    // The counter's logo; one that is not there yet is fetched for the
+    // next opening and the counter opens without it.
+    const QString logo = shell::ImagemDaTela(m_contexto, m_contexto.EstiloAtual().LogoCaixa);
+    Image1->setPixmap(logo.isEmpty() ? QPixmap() : QPixmap(logo));
     NrCaixa->setText(QString::number(m_caixa));
+    const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+    try {
+        m_condicaoAVista = cfg.CODVENDAAVISTA();
+    } catch (const Error &) {
+        m_condicaoAVista = 0; // no cash condition registered
+    }
     pnlTroca->hide();
     pnlCaixa->show();
+    nfe::TConfiguracoesNFe &k = m_nfe->Configuracoes();
+    const QString versao = cfg.VERSAONFE().trimmed();
+    if (versao == u"3.10")
+        k.Geral().VersaoDF = nfe::TpcnVersaoDF::ve310;
+    else if (versao == u"4.00")
+        k.Geral().VersaoDF = nfe::TpcnVersaoDF::ve400;
+    k.Geral().VersaoQRCode = nfe::TpcnVersaoQrCode::veqr200;
+    const QList<QLabel *> paineis = StatusBar1->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    paineis.at(0)->setText(shell::BannerDeSuporte());
+    paineis.at(4)->setText(QStringLiteral("NFe Versão ")
+                           + (k.Geral().VersaoDF == nfe::TpcnVersaoDF::ve310 ? QStringLiteral("3.10") : QStringLiteral("4.00"))
+                           + QStringLiteral(" - Ambiente de ")
+                           + (cfg.MODONFE().trimmed() == u"H" ? QStringLiteral("Homologação") : QStringLiteral("Produção")));
     limpaControles();
     AplicaDireitosNoMenuDoPDV();
     const TT_EMP &emp = m_contexto.EmpresaAtual();
+    // Wholesale prices for a wholesale company, a user with the desk's
+    // wholesale right and a wholesale customer.
     if (QAction *a = comando(QStringLiteral("PREODEATACADO1")))
         a->setEnabled(a->isEnabled() && MarcaSim(emp.ATACADISTA())
-                      && m_contexto.Direitos().possui(QStringLiteral("PedidodeVendasVenderAtacado1")));
+                      && m_contexto.Direitos().possui(QStringLiteral("PedidodeVendasVenderAtacado1"))
+                      && m_balcao->clienteAtacado);
     Label40->setText(QStringLiteral("Pesquisar"));
     if (modoFiscal())
         pnlContingencia->Iniciar();
@@ -676,6 +725,21 @@ void TF_PDV::restaurarVenda()
     if (m_venda.temItens())
         mostrarVista(pnlItens);
     atualizarTotais();
+}
+
+void TF_PDV::RECUPERARLTIMAVENDA1Click()
+{
+    // The lines on the screen give way to the file's: asked first, "Não" by default.
+    DialogRequest r = pedidoSimNao(QStringLiteral("Deseja recuperar a última venda?"));
+    r.caption = QStringLiteral("Confirmação");
+    r.title = QStringLiteral("Confirmação");
+    r.defaultButton = 1;
+    if (DialogService::current().ask(r) != 0) {
+        edtPesquisar->setFocus();
+        return;
+    }
+    restaurarVenda();
+    edtPesquisar->setFocus();
 }
 
 bool TF_PDV::modoFiscal() const
@@ -725,6 +789,8 @@ void TF_PDV::limpaControles()
 
     Label4->clear();
     lbultimoItem->clear();
+    lbultimoItem->setStyleSheet(QString());
+    lbultimoItem->setFont(QFont());
     lbproduto->clear();
     pnlValorDoTroco->setText(QStringLiteral("0,00"));
     lblPedido->setText(QStringLiteral("0000000"));
@@ -900,7 +966,7 @@ void TF_PDV::executar(const QString &nome)
     else if (nome == u"ConsultaroStatusdoServico1")
         ConsultaroStatusdoServico1Click();
     else if (nome == u"RECUPERARLTIMAVENDA1")
-        restaurarVenda();
+        RECUPERARLTIMAVENDA1Click();
     else if (nome == u"PEDIDO1")
         PEDIDO1Click();
     else if (nome == u"AgruparPedidosemAberto1")
@@ -1017,11 +1083,7 @@ void TF_PDV::FINALIZAR1Click()
     CabecalhoDoPdv &cab = m_venda.cabecalho();
     if (cab.NRVEN_V <= 0) {
         cab.CDTPG_V = cfg.CODDIN();
-        try {
-            cab.CDFPG_V = cfg.CODVENDAAVISTA();
-        } catch (const Error &) {
-            cab.CDFPG_V = 0; // no cash condition registered
-        }
+        cab.CDFPG_V = m_condicaoAVista;
     }
     edtPesquisar->setEnabled(false);
     cmbModalidade->clear();
@@ -1425,12 +1487,46 @@ void TF_PDV::btnCancelarItemClick()
     FecharCancelamentoDeItem();
 }
 
+bool TF_PDV::LocalizarItemParaCancelar(int indice)
+{
+    const std::unique_ptr<TT_ITENS> item = m_venda.itens().LocalizarItem(indice);
+    if (!item || item->CDITEM() == 0) {
+        MensagemOK(QStringLiteral("Item não encontrado!"));
+        return false;
+    }
+    lbproduto->setText(item->PRECO().toString(2) + u' ' + item->UNDVEN() + u' ' + item->DEITEM().trimmed());
+    return true;
+}
+
+bool TF_PDV::edtItemCancelarExit()
+{
+    const QString texto = edtItemCancelar->text().trimmed();
+    if (texto.isEmpty())
+        return false;
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    if (!ok || !LocalizarItemParaCancelar(n - 1)) {
+        edtItemCancelar->setFocus();
+        return false;
+    }
+    lbultimoItem->setStyleSheet(QStringLiteral("color: yellow;"));
+    QFont fonte = lbultimoItem->font();
+    fonte.setPointSize(18);
+    lbultimoItem->setFont(fonte);
+    lbultimoItem->setText(QStringLiteral("CANCELAMENTO DE ITEM DA VENDA!!!"));
+    Label4->clear();
+    btnCancelarItem->setFocus();
+    return true;
+}
+
 void TF_PDV::FecharCancelamentoDeItem()
 {
     edtItemCancelar->clear();
     Panel9->hide();
     Label4->clear();
     lbultimoItem->clear();
+    lbultimoItem->setStyleSheet(QString());
+    lbultimoItem->setFont(QFont());
     lbproduto->clear();
     Panel6->show();
     edtPesquisar->setFocus();
@@ -1910,6 +2006,16 @@ Currency TF_PDV::ReceberPix(const TipoDePagamento &tipo, Currency valor)
 
 bool TF_PDV::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == edtItemCancelar && e->type() == QEvent::FocusOut && Panel9->isVisible()) {
+        // A box over the counter or another window taking the focus is not
+        // the cashier leaving the box.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !m_localizandoItem) {
+            const QScopedValueRollback guarda(m_localizandoItem, true);
+            edtItemCancelarExit();
+        }
+        return QDialog::eventFilter(o, e);
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
@@ -1955,8 +2061,9 @@ bool TF_PDV::eventFilter(QObject *o, QEvent *e)
         if (!t.isEmpty() && t.at(0).isPrint() && !QStringLiteral("0123456789,.*").contains(t.at(0)))
             return true;
     } else if (o == edtItemCancelar) {
+        // Enter moves on; leaving the box shows the line (its focus-out below).
         if (enter) {
-            btnCancelarItemClick();
+            btnCancelarItem->setFocus(Qt::TabFocusReason);
             return true;
         }
         if (k->key() == Qt::Key_Escape) {
@@ -1969,7 +2076,10 @@ bool TF_PDV::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     } else if (o == this && k->key() == Qt::Key_Escape) {
-        // Esc does not close the counter by accident.
+        // Esc does not close the counter by accident; on the item-cancel
+        // strip's buttons it closes the strip, as in its box.
+        if (Panel9->isVisible())
+            FecharCancelamentoDeItem();
         return true;
     }
     return QDialog::eventFilter(o, e);

@@ -87,7 +87,12 @@ public:
     void VincularTitulosDaVenda(qint64 nrven);
     void DE1Click();
     void btnCancelarItemClick();
+    // Leaving the item-cancel box: the line typed is shown before it is cancelled.
+    bool edtItemCancelarExit();
+    bool LocalizarItemParaCancelar(int indice);
     void FecharCancelamentoDeItem();
+    // Ctrl+U: the interrupted sale's file back on the screen, once asked.
+    void RECUPERARLTIMAVENDA1Click();
     void CAN1Click();
     void CPFNANOTA1Click();
     void AXADEENTREGA1Click();
@@ -153,6 +158,11 @@ public:
     QMenu *PopupMenu1 = nullptr;
     QWidget *pnlCaixa = nullptr, *pnlTroca = nullptr;
     QPushButton *BitBtn3 = nullptr, *BitBtn4 = nullptr;
+    QPushButton *btnCancelarItem = nullptr;
+    QLabel *Image1 = nullptr;  // the counter's logo (the theme's LogoCaixa)
+    QStatusBar *StatusBar1 = nullptr;
+    // The text of status panel `indice` (0: support contact, 4: NF-e version and environment).
+    QString painelDeStatus(int indice) const;
     QLabel *lblNrVenda = nullptr;
     // Set by the CPF prompt when it was left with Esc.
     bool TeclouEsc = false;
@@ -226,6 +236,12 @@ private:
     // the task bar is shown again, and keeps the sale in progress.
     bool m_naTela = false;
     bool m_emPagamento = false;
+    // The item-cancel box is being left: a message shown then takes the
+    // focus from it again without a second lookup.
+    bool m_localizandoItem = false;
+    // The payment condition a counter sale takes: the lowest condition whose
+    // description holds "A Vista", read when the counter is shown.
+    int m_condicaoAVista = 0;
     EfetivacaoDaTroca::Dados m_troca;
     // The status query running on a worker; set until its answer is shown.
     std::shared_ptr<nfe::TVIVoNFe> m_consultaDeStatus;

@@ -1,4 +1,5 @@
 #include "app/Aplicacao.h"
+#include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ConexaoAntecipada.h"
 #include "core/shell/ContasDeUsuario.h"
@@ -33,6 +34,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/PgAuthStandIn.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/StandIn.h"
 
 #include <QAction>
 #include <QLabel>
@@ -44,7 +46,10 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QHostInfo>
 #include <QLockFile>
 #include <QProcess>
@@ -1922,6 +1927,171 @@ INSTANTIATE_TEST_SUITE_P(Menu, ScreenThatFreesItselfTest,
                                            CasoDeTelaQueSeLibera{"StockGroupBilling", "GrupodeEstoque1", "Tf_ConsFatGrupo"},
                                            CasoDeTelaQueSeLibera{"BestSellers", "ItensmaisVendidos1", "Tf_ItensMaisVend"}),
                          [](const auto &info) { return std::string(info.param.nome); });
+
+// F9 on the main page opens the scratch pad; Esc puts it away and frees an
+// update check left marked as running. Elsewhere F9 opens nothing.
+TEST_F(ShellGuiTest, F9OnTheMainPageOpensTheScratchPadAndEscHidesIt)
+{
+    test::ScopedHome casa;
+    TF_Menu menu;
+    menu.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    menu.activateWindow();
+    menu.MostrarPagina(QStringLiteral("graficos"));
+    QTest::keyClick(&menu, Qt::Key_F9);
+    EXPECT_FALSE(menu.Memo1->isVisible()) << "only on the main page";
+
+    menu.MostrarPagina(QStringLiteral("Menu Principal"));
+    ASSERT_FALSE(menu.Memo1->isVisible());
+    QTest::keyClick(&menu, Qt::Key_F9);
+    ASSERT_TRUE(menu.Memo1->isVisible());
+    EXPECT_TRUE(menu.Memo1->hasFocus());
+    QTest::keyClicks(menu.Memo1, u"anotacao"_s);
+    EXPECT_EQ(menu.Memo1->toPlainText(), u"anotacao"_s);
+
+    menu.Atualizacao().Tag = 1;
+    QTest::keyClick(menu.Memo1, Qt::Key_Escape);
+    EXPECT_FALSE(menu.Memo1->isVisible());
+    EXPECT_EQ(menu.Atualizacao().Tag, 0);
+    EXPECT_TRUE(menu.isVisible()) << "Esc in the pad does not leave the program";
+    menu.close();
+}
+
+// A key or a mouse move in any window of the program marks the user's last
+// activity at the form's clock.
+TEST_F(ShellGuiTest, AKeyOrAMouseMoveInAnyWindowMarksTheLastActivity)
+{
+    struct RelogioAjustavel final : Clock
+    {
+        QDateTime agora{QDate(2026, 5, 4), QTime(8, 0)};
+        QDateTime now() const override { return agora; }
+    } relogio;
+    test::ScopedHome casa;
+    TF_Menu::Opcoes opcoes;
+    opcoes.relogio = &relogio;
+    TF_Menu menu(opcoes);
+    menu.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    menu.UltimaAtividade = QDateTime();
+
+    QLineEdit outra;
+    outra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&outra));
+    QTest::keyClick(&outra, Qt::Key_A);
+    EXPECT_EQ(menu.UltimaAtividade, relogio.agora);
+
+    relogio.agora = relogio.agora.addSecs(90);
+    QTest::mouseMove(menu.statusBar(), QPoint(5, 5));
+    QTest::mouseMove(menu.statusBar(), QPoint(9, 7));
+    EXPECT_EQ(menu.UltimaAtividade, relogio.agora);
+    menu.close();
+}
+
+// The main page's background is the picture made for the screen's size;
+// without one, the 800 x 600 one; missing pictures (that one and the theme's
+// background) are fetched from the maker's picture address for later.
+TEST_F(ShellGuiTest, TheMainPagesBackgroundFollowsTheScreenSizeAndItsFallbackIsFetched)
+{
+    test::ScopedHome casa;
+    QDir().mkpath(VendrixHome::file(u"imagens"_s));
+    const auto figura = [](int w, int h) {
+        QImage i(w, h, QImage::Format_RGB32);
+        i.fill(Qt::darkGreen);
+        QByteArray jpg;
+        QBuffer b(&jpg);
+        b.open(QIODevice::WriteOnly);
+        i.save(&b, "JPG");
+        return jpg;
+    };
+    test::StandInServer servidor;
+    servidor.route("GET", "/imagens/background800X600.jpg", test::StandInResponse::bytes("image/jpeg", figura(80, 60)));
+    qputenv("VENDRIX_EXTRA_CA", test::TestPki::instance().caFile().toUtf8());
+    qputenv("VENDRIX_IMAGES_URL", servidor.url(u"/imagens/"_s).toUtf8());
+    TF_Menu menu;
+    menu.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    auto *fundo = menu.findChild<QLabel *>(QStringLiteral("Image1"));
+    ASSERT_TRUE(fundo);
+    const int antes = servidor.requestCount();
+    menu.CarregarFundoDaPaginaPrincipal();
+    EXPECT_EQ(fundo->text(), u"Vendrix"_s) << "nothing there yet: the page stays as it was";
+    const QString reserva = VendrixHome::file(u"imagens/background800X600.jpg"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(reserva); }, 20000));
+    QStringList pedidos;
+    for (const test::StandInRequest &r : servidor.requests().mid(antes))
+        pedidos << QString::fromUtf8(r.path);
+    EXPECT_TRUE(pedidos.contains(u"/imagens/background800X600.jpg"_s)) << pedidos.join(u' ').toStdString();
+    EXPECT_TRUE(pedidos.contains(u"/imagens/"_s + QFileInfo(TStyles::atual().Logomarca).fileName()))
+        << pedidos.join(u' ').toStdString();
+    qunsetenv("VENDRIX_IMAGES_URL");
+    qunsetenv("VENDRIX_EXTRA_CA");
+
+    menu.CarregarFundoDaPaginaPrincipal();
+    EXPECT_EQ(fundo->pixmap().size(), QSize(80, 60)) << "the fallback";
+
+    const QSize tela = menu.screen()->size();
+    QFile f(VendrixHome::file(u"imagens/backgroundLoja%1x%2.jpg"_s.arg(tela.width()).arg(tela.height())));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(figura(32, 18));
+    f.close();
+    QFile outra(VendrixHome::file(u"imagens/fundo%1x%2.jpg"_s.arg(tela.width()).arg(tela.height())));
+    ASSERT_TRUE(outra.open(QIODevice::WriteOnly));
+    outra.write(figura(10, 10));
+    outra.close();
+    menu.CarregarFundoDaPaginaPrincipal();
+    EXPECT_EQ(fundo->pixmap().size(), QSize(32, 18)) << "the screen's own, named background";
+    EXPECT_TRUE(fundo->hasScaledContents());
+    menu.Atualizacao().Online = false; // the downloads put it on line; no session to ask about
+    menu.close();
+}
+
+// A missing window icon is fetched from the maker's picture address; the
+// next start shows it.
+TEST_F(ShellGuiTest, AMissingWindowIconIsFetchedAndTheNextStartShowsIt)
+{
+    test::ScopedHome casa;
+    QImage i(16, 16, QImage::Format_ARGB32);
+    i.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        i.save(&b, "PNG");
+    }
+    test::StandInServer servidor;
+    servidor.route("GET", "/imagens/Vendrix.ico", test::StandInResponse::bytes("image/png", png));
+    qputenv("VENDRIX_EXTRA_CA", test::TestPki::instance().caFile().toUtf8());
+    qputenv("VENDRIX_IMAGES_URL", servidor.url(u"/imagens/"_s).toUtf8());
+    const QString icone = VendrixHome::file(u"imagens/Vendrix.ico"_s);
+    {
+        TF_Menu menu;
+        EXPECT_EQ(servidor.requestCount(), 0) << "nothing is fetched before a user is in";
+        menu.BaixarIconeQueFalta();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(icone); }, 20000));
+    }
+    qunsetenv("VENDRIX_IMAGES_URL");
+    qunsetenv("VENDRIX_EXTRA_CA");
+    EXPECT_EQ(servidor.requestCount(), 1);
+    TF_Menu menu;
+    EXPECT_FALSE(menu.windowIcon().isNull());
+    EXPECT_FALSE(menu.windowIcon().pixmap(16, 16).isNull());
+    menu.BaixarIconeQueFalta();
+    QTest::qWait(50);
+    EXPECT_EQ(servidor.requestCount(), 1) << "an icon that is there is not fetched again";
+
+    // One that cannot be read is fetched again.
+    QFile estragado(icone);
+    ASSERT_TRUE(estragado.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    estragado.write("nao e um icone");
+    estragado.close();
+    qputenv("VENDRIX_EXTRA_CA", test::TestPki::instance().caFile().toUtf8());
+    qputenv("VENDRIX_IMAGES_URL", servidor.url(u"/imagens/"_s).toUtf8());
+    menu.BaixarIconeQueFalta();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.requestCount() == 2 && QFileInfo(icone).size() == png.size(); },
+                                20000));
+    qunsetenv("VENDRIX_IMAGES_URL");
+    qunsetenv("VENDRIX_EXTRA_CA");
+}
 
 // The main page's logo (or, without its picture, the program's name in large
 // letters) fills the page whatever it would need, and never sizes the window.

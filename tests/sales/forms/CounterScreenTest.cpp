@@ -8,6 +8,7 @@
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/StandIn.h"
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
@@ -37,8 +38,13 @@
 #include "sales/counter/ConfigLocal.h"
 #include "core/util/IniFile.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/AtualizacaoAutomatica.h"
+#include "core/shell/ContatosDoFabricante.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
+#include <QImage>
+#include <QSignalSpy>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -816,9 +822,22 @@ TEST_P(CounterScreenTest, ItemCancelAfterTheReleaseMarksTheLineOnce)
     EXPECT_EQ(m_dialogos.modos(), QList<int>{12});
     EXPECT_EQ(m_dialogos.liberacoes.last().titulo, u"Cancelamento de Item do Atendimento"_s);
     ASSERT_TRUE(f->Panel9->isVisibleTo(f.get()));
+    f->activateWindow();
+    processEvents();
     QTest::keyClicks(f->edtItemCancelar, u"2"_s);
+    // Enter leaves the box: the line is shown, and the cashier confirms it.
     QTest::keyClick(f->edtItemCancelar, Qt::Key_Return);
+    EXPECT_TRUE(f->Panel9->isVisibleTo(f.get())) << "nothing is cancelled before \"Confirmar\"";
+    EXPECT_EQ(f->lbproduto->text(), u"8,45 UN FEIJAO"_s);
+    EXPECT_EQ(f->lbultimoItem->text(), u"CANCELAMENTO DE ITEM DA VENDA!!!"_s);
+    EXPECT_TRUE(f->lbultimoItem->styleSheet().contains(u"yellow"_s)) << f->lbultimoItem->styleSheet().toStdString();
+    EXPECT_EQ(f->lbultimoItem->font().pointSize(), 18);
+    EXPECT_TRUE(f->Label4->text().isEmpty());
+    EXPECT_TRUE(f->btnCancelarItem->hasFocus());
+    EXPECT_EQ(f->lbsubtotal->text(), u"38,34"_s);
+    QTest::keyClick(f->btnCancelarItem, Qt::Key_Return);
     EXPECT_FALSE(f->Panel9->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->lbultimoItem->styleSheet().isEmpty()) << "the notice goes with the strip";
     EXPECT_EQ(f->lbsubtotal->text(), u"29,89"_s);
     EXPECT_EQ(f->lbtotitens->text(), u"0002"_s);
     EXPECT_EQ(f->venda().itens().quantidade(), 3) << "the cancelled line stays in the list";
@@ -832,8 +851,33 @@ TEST_P(CounterScreenTest, ItemCancelAfterTheReleaseMarksTheLineOnce)
     caixas.answer(u"OK"_s);
     QTest::keyClicks(f->edtItemCancelar, u"2"_s);
     QTest::keyClick(f->edtItemCancelar, Qt::Key_Return);
+    QTest::keyClick(f->btnCancelarItem, Qt::Key_Return);
     EXPECT_EQ(caixas.texts().last(), u"O item 2 já está cancelado!"_s);
     EXPECT_EQ(f->lbsubtotal->text(), u"29,89"_s) << "its total does not come off twice";
+    EXPECT_TRUE(f->edtItemCancelar->hasFocus());
+
+    // A number with no line: told, and the box keeps the focus.
+    f->edtItemCancelar->clear();
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(f->edtItemCancelar, u"9"_s);
+    QTest::keyClick(f->edtItemCancelar, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"Item não encontrado!"_s);
+    EXPECT_TRUE(f->edtItemCancelar->hasFocus());
+    EXPECT_TRUE(f->Panel9->isVisibleTo(f.get()));
+
+    // Esc on "Confirmar" after the preview closes the strip, not the counter.
+    f->edtItemCancelar->clear();
+    QTest::keyClicks(f->edtItemCancelar, u"1"_s);
+    QTest::keyClick(f->edtItemCancelar, Qt::Key_Return);
+    ASSERT_TRUE(f->btnCancelarItem->hasFocus());
+    QTest::keyClick(f->btnCancelarItem, Qt::Key_Escape);
+    EXPECT_FALSE(f->Panel9->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->lbsubtotal->text(), u"29,89"_s) << "nothing cancelled";
+    EXPECT_TRUE(f->edtPesquisar->hasFocus());
+    liberacao(true);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(f->Panel9->isVisibleTo(f.get()));
 
     // Without the release nothing opens.
     liberacao(false);
@@ -847,6 +891,147 @@ TEST_P(CounterScreenTest, ItemCancelAfterTheReleaseMarksTheLineOnce)
     pagar(*f, u"29,89"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDITEM_IV = 102"_s), 0);
+}
+
+// "cfl.sys" needs its three lines (mode, printer, port): two are refused
+// and the counter does not open; three open it with the mode and printer.
+TEST_P(CounterScreenTest, ACflSysOfTwoLinesIsRefusedAndOneOfThreeOpensTheCounter)
+{
+    struct Caso
+    {
+        QStringList linhas;
+        bool abre;
+    } casos[] = {{{u"MODO TEXTO 40 cols"_s, u"NENHUMA"_s}, false},
+                 {{u"MODO TEXTO 40 cols"_s, u"NENHUMA"_s, u"COM1"_s}, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linhas.size());
+        caixas.clear();
+        TCflSys cfl;
+        cfl.setLinhas(c.linhas);
+        cfl.gravar();
+        if (!c.abre)
+            caixas.answer(u"OK"_s);
+        TF_PDV f(contexto);
+        EXPECT_EQ(f.pronto(), c.abre);
+        if (c.abre)
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        else
+            EXPECT_EQ(caixas.texts(), QStringList{u"Arquivo cfl.sys inválido (esperadas 3 linhas)."_s});
+    }
+}
+
+// A counter sale takes the lowest payment condition whose description holds
+// "A Vista" or "AVista", found when the counter is shown.
+TEST_P(CounterScreenTest, ASaleTakesTheLowestCashConditionFoundWhenTheCounterIsShown)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    db().command(u"DELETE FROM T_FPGTO"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (3, 'A PRAZO 30 DIAS'), (7, 'VENDA AVISTA'), "
+                 "(5, 'PAGAMENTO A VISTA')"_s);
+    auto f = abrir();
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA NOVA')"_s);
+    venderEmDinheiro(*f, {u"102"_s}, u"10,00"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(count(u"SELECT CDFPG_V FROM T_VENDAS"_s), 5);
+}
+
+// Ctrl+U asks before the interrupted sale's file replaces the screen, with
+// "Não" as the answer Enter gives.
+TEST_P(CounterScreenTest, CtrlUAsksBeforeTheLastSaleComesBack)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    ASSERT_EQ(f->venda().itens().quantidade(), 0);
+    sales::ArquivoDeItens arquivo(VendrixHome::path());
+    sales::LinhaDoArquivo linha;
+    linha.numero = 1;
+    linha.cditem = u"102"_s;
+    linha.deitem = u"FEIJAO"_s;
+    linha.quantidade = reais("2");
+    linha.preco = reais("8.45");
+    linha.total = reais("16.90");
+    linha.empitem = 1;
+    arquivo.GravaItens(linha);
+
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_U, Qt::ControlModifier);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja recuperar a última venda?"_s});
+    EXPECT_EQ(caixas.last().caption, u"Confirmação"_s);
+    EXPECT_EQ(caixas.last().title, u"Confirmação"_s);
+    ASSERT_EQ(caixas.last().buttons, (QStringList{u"Sim"_s, u"Não"_s}));
+    EXPECT_EQ(caixas.last().defaultButton, 1) << "\"Não\" by default";
+    EXPECT_EQ(f->venda().itens().quantidade(), 0) << "\"Não\" restores nothing";
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
+
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(f->venda().itens().quantidade(), 1);
+    EXPECT_EQ(f->lbsubtotal->text(), u"16,90"_s);
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlItens);
+}
+
+// Shown, the counter names the support contact and the NF-e layout and
+// environment in its status bar, and offers wholesale prices only to a
+// wholesale customer of a wholesale company.
+TEST_P(CounterScreenTest, TheCounterShowsItsStatusBarAndOffersWholesaleToAWholesaleCustomer)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.empresa.SetATACADISTA(u"S"_s);
+    struct Caso
+    {
+        const char *versao, *modo, *painel;
+    } casos[] = {{"4.00", "P", "NFe Versão 4.00 - Ambiente de Produção"},
+                 {"3.10", "H", "NFe Versão 3.10 - Ambiente de Homologação"},
+                 {"3.1", "H", "NFe Versão 4.00 - Ambiente de Homologação"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.versao);
+        contexto.config.SetVERSAONFE(QString::fromLatin1(c.versao));
+        contexto.config.SetMODONFE(QString::fromLatin1(c.modo));
+        auto f = abrir();
+        EXPECT_EQ(f->painelDeStatus(0), shell::BannerDeSuporte());
+        EXPECT_EQ(f->painelDeStatus(1), u"Caixa Livre"_s);
+        EXPECT_EQ(f->painelDeStatus(4), QString::fromUtf8(c.painel));
+        EXPECT_FALSE(f->comando(u"PREODEATACADO1"_s)->isEnabled()) << "the consumer is no wholesale customer";
+    }
+    db().command(u"UPDATE T_CLI SET CLIATAC = 'S' WHERE CDCLI = 6"_s);
+    auto f = abrir();
+    EXPECT_TRUE(f->comando(u"PREODEATACADO1"_s)->isEnabled());
+    contexto.empresa.SetATACADISTA(u"N"_s);
+    auto g = abrir();
+    EXPECT_FALSE(g->comando(u"PREODEATACADO1"_s)->isEnabled());
+}
+
+// The counter's logo: a file that is not there is fetched from the maker's
+// picture address for the next opening, which shows it.
+TEST_P(CounterScreenTest, AMissingCounterLogoIsFetchedAndShownFromTheNextOpening)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    const QString logo = contexto.EstiloAtual().LogoCaixa;
+    ASSERT_FALSE(logo.isEmpty());
+    QFile::remove(logo);
+    QImage imagem(6, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        imagem.save(&b, "PNG");
+    }
+    StandInServer servidor;
+    servidor.route("GET", "/imagens/" + QFileInfo(logo).fileName().toUtf8(), StandInResponse::bytes("image/png", png));
+    contexto.download.caAdicional = TestPki::instance().caFile();
+    qputenv("VENDRIX_IMAGES_URL", servidor.url(u"/imagens/"_s).toUtf8());
+    QSignalSpy fim(&contexto.download, &shell::TDownload::DownloadTerminado);
+    {
+        auto f = abrir();
+        ASSERT_TRUE(f->pronto());
+        EXPECT_TRUE(f->Image1->pixmap().isNull()) << "not there yet: the counter opens without it";
+        EXPECT_EQ(f->lbfantasia->text(), u"LOJA CENTRO"_s) << "the rest of the opening ran";
+    }
+    ASSERT_TRUE(fim.wait(20000));
+    qunsetenv("VENDRIX_IMAGES_URL");
+    auto f = abrir();
+    EXPECT_EQ(f->Image1->pixmap().size(), QSize(6, 4));
 }
 
 TEST_P(CounterScreenTest, ATitleChosenToSettleIsPaidAtTheCounter)
