@@ -649,7 +649,7 @@ void Tf_comanda::btnConfirmarClick()
     try {
         ImprimirComanda(sessao(), c, *Impressora, m_contexto.Relogio().now());
     } catch (const Error &e) {
-        MensagemOK(u"Erro ao imprimea separação da comanda: "_s + e.message());
+        MensagemOK(u"Erro ao imprimir a separação da comanda: "_s + e.message());
     }
     m_comanda.reset();
     mostrarPagina(0);
@@ -688,20 +688,57 @@ void Tf_comanda::btnImprimirClick()
         return;
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     const bool controla = emp.CONTROLASAIDADACOMANDA().trimmed() == u"S";
-    if (controla) {
-        TF_taxadeentrega taxa(this);
-        m_comanda->VlrAcresc = taxa.execute(m_comanda->VlrAcresc);
-        m_dm->SalvarTaxaDeEntrega(m_comanda->CDEMP, m_comanda->AUTOCOD, m_comanda->VlrAcresc);
-        TFRMTrocoComanda troco(this);
-        const Currency total = lerValor(lbtotal->text());
-        m_comanda->TROCOPARA = troco.execute(total + m_comanda->VlrAcresc, m_comanda->TROCOPARA);
-        m_dm->SalvarTroco(m_comanda->CDEMP, m_comanda->AUTOCOD, m_comanda->TROCOPARA);
-        TFRMConfirmaMotoristaComanda driver(this);
-        if (const auto m = driver.execute(m_dm->CarregaMotoristas(), m_comanda->MOTORISTA, m_dm->encontrarbairro(*m_comanda))) {
-            m_dm->AtualizaMotorista(m_comanda->CDEMP, m_comanda->AUTOCOD, *m);
-            m_dm->AtualizaDataDeSaida(m_comanda->CDEMP, m_comanda->AUTOCOD);
+    // Each step of the dispatch says what failed and lets the next one run:
+    // a fee that could not be stored does not keep the driver from leaving
+    // nor the tab from being printed.
+    const auto passo = [](const QString &erro, const std::function<void()> &fazer) {
+        try {
+            fazer();
+        } catch (const Error &e) {
+            MensagemOK(erro + e.message());
         }
+    };
+    if (controla) {
+        passo(u"Erro adicionar o valor de acrescimo da comanda: "_s, [&] {
+            TF_taxadeentrega taxa(this);
+            const Currency nova = taxa.execute(m_comanda->VlrAcresc);
+            m_dm->SalvarTaxaDeEntrega(m_comanda->CDEMP, m_comanda->AUTOCOD, nova);
+            m_comanda->VlrAcresc = nova;
+        });
+        Currency subtotal;
+        passo(u"Erro na soma dos valores da comanda: "_s, [&] {
+            subtotal = lerValor(lbtotal->text());
+            lbTxEntrega->setText(m_comanda->VlrAcresc.toString());
+            lbTotalFinal->setText((subtotal + m_comanda->VlrAcresc).toString());
+        });
+        std::optional<Currency> trocoPara;
+        passo(u"Erro adicionar o troco da comanda: "_s, [&] {
+            TFRMTrocoComanda troco(this);
+            trocoPara = troco.execute(subtotal + m_comanda->VlrAcresc, m_comanda->TROCOPARA);
+        });
+        if (trocoPara)
+            passo(u"Erro atualizar a comanda: "_s, [&] {
+                m_dm->SalvarTroco(m_comanda->CDEMP, m_comanda->AUTOCOD, *trocoPara);
+                m_comanda->TROCOPARA = *trocoPara;
+            });
+        passo(u"Erro na soma dos valores da comanda: "_s, [&] {
+            const Currency troco = m_comanda->TROCOPARA - (subtotal + m_comanda->VlrAcresc);
+            lbtroco->setText(troco > Currency() ? troco.toString() : u"0,00"_s);
+        });
+        passo(u"Erro ao definir o motorista da comanda: "_s, [&] {
+            TFRMConfirmaMotoristaComanda driver(this);
+            if (const auto m = driver.execute(m_dm->CarregaMotoristas(), m_comanda->MOTORISTA,
+                                              m_dm->encontrarbairro(*m_comanda))) {
+                m_dm->AtualizaMotorista(m_comanda->CDEMP, m_comanda->AUTOCOD, *m);
+                m_dm->AtualizaDataDeSaida(m_comanda->CDEMP, m_comanda->AUTOCOD);
+                m_comanda->MOTORISTA = *m;
+            }
+        });
     }
+    passo(u"Erro pegar os dados da comanda: "_s, [&] {
+        if (const std::optional<ComandaAtualizada> a = m_dm->PegadadosDaComanda(*m_comanda))
+            m_comanda = a->comanda;
+    });
     if (MensagemSimNao(u"Imprimir a comanda?"_s) == 1) {
         try {
             DadosDaLoja loja;

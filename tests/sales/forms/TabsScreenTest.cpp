@@ -52,7 +52,13 @@ class ImpressoraDoTeste final : public IImpressoraDaEstacao
 {
 public:
     QList<QStringList> impressos;
-    void Imprimir(const QStringList &linhas, FimDaImpressao) override { impressos << linhas; }
+    bool desligada = false;
+    void Imprimir(const QStringList &linhas, FimDaImpressao) override
+    {
+        if (desligada)
+            throw Error(u"Impressora desligada"_s);
+        impressos << linhas;
+    }
 };
 
 class TabScreenTest : public TabsTest
@@ -417,6 +423,129 @@ TEST_P(TabScreenTest, FeeAndChangeDialogs)
 
 // The driver of a sale (the order consultation's dispatch): the sale's
 // current driver preselected by code, the one confirmed stored with the time.
+// The dispatch of a tab whose company controls it: fee, change and driver
+// are asked in turn and stored on the tab, and it prints after the question.
+TEST_P(TabScreenTest, TheDispatchAsksFeeChangeAndDriverAndPrintsOnYes)
+{
+    contexto.empresa.SetCONTROLASAIDADACOMANDA(u"S"_s);
+    const Comanda c = LancarItens(db(), pedido(u"MESA 5"_s, {linha(102, "2")}), m_relogio);
+    auto t = abrir();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+    tecla(t->DBGrid2, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    EXPECT_EQ(t->lbtotal->text(), u"12,00"_s);
+    QStringList pedidos;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_taxadeentrega *>(w);
+        ASSERT_NE(d, nullptr);
+        pedidos << u"taxa"_s;
+        d->edtTaxaDeEntrega->setText(u"5,00"_s);
+        d->btnConfirmar->click();
+    });
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TFRMTrocoComanda *>(w);
+        ASSERT_NE(d, nullptr);
+        pedidos << u"troco "_s + d->lbtotal->text();
+        d->EdtTrocoPara->setText(u"50,00"_s);
+        d->btnConfirmar->click();
+    });
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TFRMConfirmaMotoristaComanda *>(w);
+        ASSERT_NE(d, nullptr);
+        pedidos << u"motorista"_s;
+        d->cbMotorista->setCurrentIndex(0);
+        d->btnconfirmar->click();
+    });
+    caixas.answer(u"Sim"_s);
+    t->btnImprimirClick();
+    EXPECT_EQ(pedidos, (QStringList{u"taxa"_s, u"troco 17,00"_s, u"motorista"_s}));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Imprimir a comanda?"_s});
+    EXPECT_EQ(t->lbTxEntrega->text(), u"5,00"_s);
+    EXPECT_EQ(t->lbtroco->text(), u"33,00"_s);
+    EXPECT_EQ(money(u"SELECT VLRACRESC FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("5"));
+    EXPECT_EQ(money(u"SELECT TROCOPARA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("50"));
+    EXPECT_EQ(db().scalar(u"SELECT MOTORISTA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}).toString().trimmed(),
+              u"JOAO"_s);
+    EXPECT_FALSE(db().scalar(u"SELECT DATADASAIDA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}).isNull());
+    ASSERT_EQ(impressora->impressos.size(), 1);
+    const QString impresso = impressora->impressos.first().join(u'\n');
+    EXPECT_TRUE(impresso.contains(u"TAXA DE ENTREGA"_s)) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(u"JOAO"_s)) << "the driver chosen is on the printout";
+    EXPECT_EQ(t->pagina(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A step of the dispatch that fails says so in its own words, and the steps
+// after it still run: here the fee and the change cannot be stored, the
+// driver is, and the tab is printed.
+TEST_P(TabScreenTest, AFailingDispatchStepIsToldAndTheNextStepsRun)
+{
+    contexto.empresa.SetCONTROLASAIDADACOMANDA(u"S"_s);
+    const Comanda c = LancarItens(db(), pedido(u"MESA 6"_s, {linha(102, "1")}), m_relogio);
+    auto t = abrir();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+    tecla(t->DBGrid2, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_taxadeentrega *>(w);
+        ASSERT_NE(d, nullptr);
+        injetarFalha(u"T_COMANDA"_s, u"UPDATE"_s);
+        d->edtTaxaDeEntrega->setText(u"5,00"_s);
+        d->btnConfirmar->click();
+    });
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TFRMTrocoComanda *>(w);
+        ASSERT_NE(d, nullptr);
+        d->EdtTrocoPara->setText(u"20,00"_s);
+        d->btnConfirmar->click();
+    });
+    bool motoristaPedido = false;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TFRMConfirmaMotoristaComanda *>(w);
+        ASSERT_NE(d, nullptr);
+        motoristaPedido = true;
+        removerFalha(u"T_COMANDA"_s);
+        d->cbMotorista->setCurrentIndex(1);
+        d->btnconfirmar->click();
+    });
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    t->btnImprimirClick();
+    ASSERT_TRUE(motoristaPedido);
+    const QStringList textos = caixas.texts();
+    ASSERT_EQ(textos.size(), 3) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos[0].startsWith(u"Erro adicionar o valor de acrescimo da comanda: "_s)) << textos[0].toStdString();
+    EXPECT_TRUE(textos[1].startsWith(u"Erro atualizar a comanda: "_s)) << textos[1].toStdString();
+    EXPECT_EQ(textos[2], u"Imprimir a comanda?"_s);
+    EXPECT_EQ(money(u"SELECT COALESCE(VLRACRESC, 0) FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("0"));
+    EXPECT_EQ(money(u"SELECT COALESCE(TROCOPARA, 0) FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("0"));
+    EXPECT_EQ(db().scalar(u"SELECT MOTORISTA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}).toString().trimmed(),
+              u"PEDRO"_s);
+    EXPECT_EQ(t->lbTxEntrega->text(), u"0,00"_s) << "a fee that was not stored is not shown";
+    EXPECT_EQ(impressora->impressos.size(), 1);
+    EXPECT_EQ(t->pagina(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The slips that cannot be printed after a launch are reported; the launch stays.
+TEST_P(TabScreenTest, ALaunchWhoseSlipsCannotPrintIsKeptAndTold)
+{
+    impressora->desligada = true;
+    auto t = abrir();
+    digitar(t->edtPesqCom, u"mesa 8"_s);
+    tecla(t->edtPesqCom, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    t->BitBtn1Click();
+    entrar(*t, u"REFRI"_s, u"1"_s);
+    caixas.answer(u"OK"_s);
+    tecla(t->edtpesq, Qt::Key_F4);
+    EXPECT_EQ(t->pagina(), 0);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(), u"Erro ao imprimir a separação da comanda: Impressora desligada"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDAIT"_s), 1);
+}
+
 TEST_P(TabScreenTest, TheDriverOfASale)
 {
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CODCONF_V) VALUES (700, 1, 5, 8)"_s);
