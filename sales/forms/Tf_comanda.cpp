@@ -128,21 +128,37 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *l0 = new QVBoxLayout(p0);
     edtPesqCom = new QLineEdit(p0);
     edtPesqCom->setObjectName(u"edtPesqCom"_s);
-    l0->addWidget(rotulo(u"Comanda:"_s, p0));
+    l0->addWidget(rotulo(u"Comanda Nro: "_s, p0));
     l0->addWidget(edtPesqCom);
     DBGrid2 = grade({u"COMANDA"_s, u"CLIENTE"_s, u"ITENS"_s, u"TOTAL"_s}, p0);
     DBGrid2->setObjectName(u"DBGrid2"_s);
     l0->addWidget(DBGrid2);
     LbTotCom = rotulo({}, p0);
+    auto *contagem = new QHBoxLayout;
+    contagem->addWidget(rotulo(u"Comandas: "_s, p0));
+    contagem->addWidget(LbTotCom, 1);
+    l0->addLayout(contagem);
     abertura = rotulo({}, p0);
     motorista = rotulo({}, p0);
     bairro = rotulo({}, p0);
     saida = rotulo({}, p0);
     obs = rotulo({}, p0);
-    pnRecebido = rotulo({}, p0);
-    pnPendente = rotulo({}, p0);
-    for (QLabel *l : {LbTotCom, abertura, motorista, bairro, saida, obs, pnRecebido, pnPendente})
+    for (QLabel *l : {abertura, motorista, bairro, saida, obs})
         l0->addWidget(l);
+    // What the selected tab has received and still owes, shown only while
+    // the list has tabs.
+    pnValores = new QWidget(p0);
+    auto *valores = new QHBoxLayout(pnValores);
+    valores->setContentsMargins(0, 0, 0, 0);
+    pnRecebido = rotulo({}, pnValores);
+    pnPendente = rotulo({}, pnValores);
+    valores->addWidget(rotulo(u"Recebido: R$"_s, pnValores));
+    valores->addWidget(pnRecebido);
+    valores->addWidget(rotulo(u"Pendente: R$"_s, pnValores));
+    valores->addWidget(pnPendente);
+    valores->addStretch();
+    pnValores->hide();
+    l0->addWidget(pnValores);
     m_paginas->addWidget(p0);
 
     // Page 1: one tab.
@@ -152,16 +168,24 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     lbNrComan = rotulo({}, p1);
     l1->addWidget(lbcli);
     l1->addWidget(lbNrComan);
-    DBGrid3 = grade({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s, u"ATENDENTE"_s}, p1);
+    DBGrid3 = grade({u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s}, p1);
     DBGrid3->setObjectName(u"DBGrid3"_s);
+    for (int c = 0; c < DBGrid3->columnCount(); ++c)
+        DBGrid3->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
     l1->addWidget(DBGrid3);
+    auto *atendente = new QHBoxLayout;
+    DBText3 = rotulo({}, p1);
+    DBText3->setObjectName(u"DBText3"_s);
+    atendente->addWidget(rotulo(u"Atendente:"_s, p1));
+    atendente->addWidget(DBText3, 1);
+    l1->addLayout(atendente);
     auto *totais = new QHBoxLayout;
     lbtotal = rotulo(u"0,00"_s, p1);
     lbTxEntrega = rotulo(u"0,00"_s, p1);
     lbTotalFinal = rotulo(u"0,00"_s, p1);
     lbtroco = rotulo(u"0,00"_s, p1);
     lbitcom = rotulo(u"0"_s, p1);
-    for (auto [texto, l] : {std::pair{u"Subtotal:"_s, lbtotal}, std::pair{u"Taxa:"_s, lbTxEntrega},
+    for (auto [texto, l] : {std::pair{u"Subtotal:"_s, lbtotal}, std::pair{u"Tx de Entrega"_s, lbTxEntrega},
                             std::pair{u"Total:"_s, lbTotalFinal}, std::pair{u"Troco:"_s, lbtroco},
                             std::pair{u"Itens:"_s, lbitcom}}) {
         totais->addWidget(rotulo(texto, p1));
@@ -245,6 +269,11 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(btnVoltar, &QPushButton::clicked, this, &Tf_comanda::btnVoltarClick);
     connect(btnConfirmar, &QPushButton::clicked, this, &Tf_comanda::btnConfirmarClick);
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { selecionarNaLista(); });
+    // The attendant of the item the tab page points at.
+    connect(DBGrid3, &QTableWidget::currentCellChanged, this, [this](int r) {
+        const QTableWidgetItem *i = r >= 0 ? DBGrid3->item(r, 0) : nullptr;
+        DBText3->setText(i ? i->data(Qt::UserRole + 1).toString() : QString());
+    });
 
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
@@ -389,6 +418,7 @@ void Tf_comanda::mostrarLista(const QList<ComandaDaLista> &lista)
         m_lista << l.comanda;
     }
     LbTotCom->setText(QString::number(m_lista.size()));
+    pnValores->setVisible(!m_lista.isEmpty());
     if (!m_lista.isEmpty()) {
         DBGrid2->selectRow(0);
         selecionarNaLista();
@@ -436,6 +466,7 @@ void Tf_comanda::btnComandaClick()
 void Tf_comanda::carregarItensDaComanda()
 {
     DBGrid3->setRowCount(0);
+    DBText3->clear();
     Currency subtotal;
     if (m_comanda) {
         if (const auto c = m_dm->LerComanda(m_comanda->AUTOCOD))
@@ -443,9 +474,10 @@ void Tf_comanda::carregarItensDaComanda()
         try {
             for (const ItemLancadoNaComanda &i : m_dm->ItensDaComanda(m_comanda->AUTOCOD, m_comanda->CDEMP)) {
                 subtotal += i.qtd * i.preco;
-                linha(DBGrid3, {QString::number(i.cditem), i.deitem, i.qtd.toString(), i.preco.toString(),
-                                (i.qtd * i.preco).toString(), i.vendedor});
-                DBGrid3->item(DBGrid3->rowCount() - 1, 0)->setData(Qt::UserRole, i.autocod);
+                linha(DBGrid3, {i.deitem, i.qtd.toString(), i.preco.toString(), (i.qtd * i.preco).toString()});
+                QTableWidgetItem *primeira = DBGrid3->item(DBGrid3->rowCount() - 1, 0);
+                primeira->setData(Qt::UserRole, i.autocod);
+                primeira->setData(Qt::UserRole + 1, i.vendedor);
             }
         } catch (const Error &e) {
             MensagemOK(u"Erro ao pesquisar Itens da comanda: "_s + e.message());
@@ -667,7 +699,7 @@ void Tf_comanda::btnexcluirClick()
     pedido.modo = 11;
     pedido.titulo = u"Cancelar Item da Comanda"_s;
     pedido.grupoInformado = u"Item"_s;
-    pedido.textoInformado = DBGrid3->item(r, 1)->text();
+    pedido.textoInformado = DBGrid3->item(r, 0)->text();
     if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok)
         return;
     try {

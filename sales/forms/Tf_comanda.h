@@ -52,8 +52,10 @@ public:
     QLineEdit *edtPesqCom;
     QTableWidget *DBGrid2;
     QLabel *LbTotCom, *abertura, *motorista, *bairro, *saida, *obs, *pnRecebido, *pnPendente;
+    QWidget *pnValores;  // "Recebido: R$" and "Pendente: R$", shown while the list has tabs
     // Page 1
     QLabel *lbcli, *lbNrComan, *lbtotal, *lbTxEntrega, *lbTotalFinal, *lbtroco, *lbitcom;
+    QLabel *DBText3;  // the attendant of the selected item
     QTableWidget *DBGrid3;
     QPushButton *btnFechar, *btnImprimir, *btnVoltar, *BitBtn1;
     QWidget *pnlPagto;

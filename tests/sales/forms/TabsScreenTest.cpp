@@ -423,6 +423,41 @@ TEST_P(TabScreenTest, FeeAndChangeDialogs)
 
 // The driver of a sale (the order consultation's dispatch): the sale's
 // current driver preselected by code, the one confirmed stored with the time.
+// The list and the tab page under their own captions: the number box, the
+// count of tabs, the received and pending amounts only while tabs are
+// listed, the item grid's four columns and the attendant of the item in hand.
+TEST_P(TabScreenTest, TheListAndTheTabPageShowTheirCaptionsAndTheSelectedAttendant)
+{
+    auto t = abrir();
+    QStringList rotulos;
+    for (const QLabel *l : t->findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const QString &c : {u"Comanda Nro: "_s, u"Comandas: "_s, u"Recebido: R$"_s, u"Pendente: R$"_s,
+                             u"Tx de Entrega"_s, u"Atendente:"_s})
+        EXPECT_TRUE(rotulos.contains(c)) << c.toStdString();
+    EXPECT_FALSE(t->pnValores->isVisibleTo(t.get())) << "an empty list shows no amounts";
+
+    LancarItens(db(), pedido(u"MESA 3"_s, {linha(102, "2"), linha(101, "1", 4)}), m_relogio);
+    t->SpeedButton1Click();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+    EXPECT_TRUE(t->pnValores->isVisibleTo(t.get()));
+    EXPECT_EQ(t->pnRecebido->text(), u"0,00"_s);
+    EXPECT_EQ(t->pnPendente->text(), u"32,00"_s) << "nothing received: the whole total is pending";
+
+    tecla(t->DBGrid2, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    QStringList titulos;
+    for (int c = 0; c < t->DBGrid3->columnCount(); ++c)
+        titulos << t->DBGrid3->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s}));
+    ASSERT_EQ(t->DBGrid3->rowCount(), 2);
+    EXPECT_EQ(t->DBGrid3->item(0, 0)->text(), u"REFRIGERANTE LATA"_s);
+    EXPECT_EQ(t->DBGrid3->item(0, 3)->text(), u"12,00"_s);
+    EXPECT_EQ(t->DBText3->text(), u"ANA"_s);
+    t->DBGrid3->setCurrentCell(1, 0);
+    EXPECT_EQ(t->DBText3->text(), u"BRUNO"_s);
+}
+
 // The dispatch of a tab whose company controls it: fee, change and driver
 // are asked in turn and stored on the tab, and it prints after the question.
 TEST_P(TabScreenTest, TheDispatchAsksFeeChangeAndDriverAndPrintsOnYes)
