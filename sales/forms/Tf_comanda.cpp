@@ -46,7 +46,9 @@
 
 #include <QComboBox>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -229,7 +231,7 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     // Page 2: item entry.
     auto *p2 = new QWidget(m_paginas);
     auto *l2 = new QVBoxLayout(p2);
-    auto *entrada = new QHBoxLayout;
+    auto *entrada = new QGridLayout;
     edtpesq = new QLineEdit(p2);
     edtpesq->setObjectName(u"edtpesq"_s);
     DBEdit1 = new QLineEdit(p2);
@@ -238,16 +240,32 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBEdit2->setObjectName(u"DBEdit2"_s);
     CBAtende = new QComboBox(p2);
     CBAtende->setObjectName(u"CBAtende"_s);
-    for (QWidget *w : std::initializer_list<QWidget *>{edtpesq, DBEdit1, DBEdit2, CBAtende})
-        entrada->addWidget(w);
+    lbTotIt = rotulo({}, p2);
+    lbTotIt->setObjectName(u"lbTotIt"_s);
+    // The entry row under its captions: description, quantity, price, the
+    // row's total and the attendant.
+    const QStringList titulosDaEntrada{u"Descrição"_s, u"Quantidade"_s, u"Preço"_s, u"Total"_s, u"Atendente"_s};
+    const QList<QWidget *> camposDaEntrada{edtpesq, DBEdit1, DBEdit2, lbTotIt, CBAtende};
+    for (int c = 0; c < camposDaEntrada.size(); ++c) {
+        entrada->addWidget(rotulo(titulosDaEntrada.at(c), p2), 0, c);
+        entrada->addWidget(camposDaEntrada.at(c), 1, c);
+    }
+    entrada->setColumnStretch(0, 1);
     l2->addLayout(entrada);
     DBGrid1 = grade({u"Descrição"_s, u"Quantidade"_s, u"Preço"_s, u"Total"_s, u"Atendente"_s}, p2);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     l2->addWidget(DBGrid1);
+    DBText2 = rotulo({}, p2);
+    DBText2->setObjectName(u"DBText2"_s);
+    l2->addWidget(DBText2);
     lbitens = rotulo(u"0"_s, p2);
     btnConfirmar = new QPushButton(u" &Confirmar (F4)"_s, p2);
-    l2->addWidget(lbitens);
-    l2->addWidget(btnConfirmar);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(rotulo(u"Itens:"_s, p2));
+    rodape->addWidget(lbitens);
+    rodape->addStretch();
+    rodape->addWidget(btnConfirmar);
+    l2->addLayout(rodape);
     m_paginas->addWidget(p2);
 
     stb_menu = new QStatusBar(this);
@@ -269,6 +287,13 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(btnVoltar, &QPushButton::clicked, this, &Tf_comanda::btnVoltarClick);
     connect(btnConfirmar, &QPushButton::clicked, this, &Tf_comanda::btnConfirmarClick);
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { selecionarNaLista(); });
+    // The total of the row being typed, and the note of the entered row in hand.
+    connect(DBEdit1, &QLineEdit::textChanged, this, &Tf_comanda::totalDaLinhaPendente);
+    connect(DBEdit2, &QLineEdit::textChanged, this, &Tf_comanda::totalDaLinhaPendente);
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int r) {
+        const bool linhaEntrada = !DBGrid1->property("pesquisa").toBool() && r >= 0 && r < m_entrada.quantidade();
+        DBText2->setText(linhaEntrada ? m_entrada.linhas().at(r).obsitem : QString());
+    });
     // The attendant of the item the tab page points at.
     connect(DBGrid3, &QTableWidget::currentCellChanged, this, [this](int r) {
         const QTableWidgetItem *i = r >= 0 ? DBGrid3->item(r, 0) : nullptr;
@@ -530,8 +555,30 @@ void Tf_comanda::Comanta1Click()
 
 // ---------------------------------------------------------------- item entry
 
+void Tf_comanda::modoDePesquisa(bool pesquisa)
+{
+    DBGrid1->setProperty("pesquisa", pesquisa);
+    QPalette cores = DBGrid1->palette();
+    cores.setColor(QPalette::Base, pesquisa ? QColor(200, 219, 230) : QColor(Qt::white));
+    DBGrid1->setPalette(cores);
+}
+
+void Tf_comanda::totalDaLinhaPendente()
+{
+    lbTotIt->clear();
+    if (!m_pendente || DBEdit1->text().trimmed().isEmpty() || DBEdit2->text().trimmed().isEmpty())
+        return;
+    try {
+        lbTotIt->setText((lerValor(DBEdit1->text()) * lerValor(DBEdit2->text())).toString());
+    } catch (const Error &) {
+        // A half-typed amount shows no total yet.
+    }
+}
+
 void Tf_comanda::atualizarEntrada()
 {
+    modoDePesquisa(false);
+    DBText2->clear();
     DBGrid1->setRowCount(0);
     for (const LinhaDaEntrada &l : m_entrada.linhas())
         linha(DBGrid1, {l.deitem, l.qtde.toString(), l.preco.toString(), (l.qtde * l.preco).toString(), l.deven});
@@ -561,9 +608,14 @@ void Tf_comanda::pesquisarProduto()
     if (!edtpesq->text().isEmpty())
         m_pesqAnt = texto;
     DBGrid1->setRowCount(0);
-    for (const ProdutoPesquisado &p : m_pesquisa)
+    for (const ProdutoPesquisado &p : m_pesquisa) {
         linha(DBGrid1, {p.deitem, p.qtde.toString(), p.preco.toString()});
-    DBGrid1->setProperty("pesquisa", true);
+        // A product without stock shows red among the results.
+        if (p.qtde <= Currency())
+            for (int c = 0; c < 3; ++c)
+                DBGrid1->item(DBGrid1->rowCount() - 1, c)->setForeground(Qt::red);
+    }
+    modoDePesquisa(true);
     DBGrid1->selectRow(0);
     DBGrid1->setFocus();
 }
@@ -571,7 +623,7 @@ void Tf_comanda::pesquisarProduto()
 void Tf_comanda::tomarProduto()
 {
     const int r = DBGrid1->currentRow();
-    DBGrid1->setProperty("pesquisa", false);
+    modoDePesquisa(false);
     if (r < 0 || r >= m_pesquisa.size()) {
         m_pendente.reset();
         atualizarEntrada();
@@ -1140,6 +1192,12 @@ bool Tf_comanda::eventFilter(QObject *o, QEvent *e)
                 pesquisarProduto();
             else if (tecla == Qt::Key_F4)
                 btnConfirmarClick();
+            else if (tecla == Qt::Key_F5 && !DBGrid1->property("pesquisa").toBool())
+                DBGrid1->setFocus();
+            else if (tecla == Qt::Key_Down)
+                DBEdit1->setFocus();
+            else if (tecla == Qt::Key_Up)
+                focusPreviousChild();
             else if (tecla == Qt::Key_Escape) {
                 m_pendente.reset();
                 mostrarPagina(1);
@@ -1152,7 +1210,7 @@ bool Tf_comanda::eventFilter(QObject *o, QEvent *e)
             if (pesquisa && enter)
                 tomarProduto();
             else if (pesquisa && tecla == Qt::Key_Escape) {
-                DBGrid1->setProperty("pesquisa", false);
+                modoDePesquisa(false);
                 m_pendente.reset();
                 atualizarEntrada();
                 edtpesq->setFocus();

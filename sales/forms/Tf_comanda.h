@@ -69,6 +69,8 @@ public:
     QComboBox *CBAtende;
     QTableWidget *DBGrid1;
     QLabel *lbitens;
+    QLabel *lbTotIt;  // quantity × price of the row being typed
+    QLabel *DBText2;  // the note of the entered row in hand
     QPushButton *btnConfirmar;
     // All pages: company, date, user, terminal and version.
     QStatusBar *stb_menu;
@@ -107,6 +109,10 @@ private:
     void tomarProduto();
     void completarLinha();
     void atualizarEntrada();
+    // The entry grid in search mode (light blue, the search results) or
+    // showing the entered rows (white).
+    void modoDePesquisa(bool pesquisa);
+    void totalDaLinhaPendente();
     void entrarValor();
     void escNoPagamento(bool comTitulos);
     void finalizar();

@@ -33,6 +33,7 @@
 #include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -456,6 +457,53 @@ TEST_P(TabScreenTest, TheListAndTheTabPageShowTheirCaptionsAndTheSelectedAttenda
     EXPECT_EQ(t->DBText3->text(), u"ANA"_s);
     t->DBGrid3->setCurrentCell(1, 0);
     EXPECT_EQ(t->DBText3->text(), u"BRUNO"_s);
+}
+
+// The entry row under its captions with the row's running total, the
+// search results in their own colour with the products out of stock in red,
+// F5 to the entered rows and the note of the row in hand.
+TEST_P(TabScreenTest, TheEntryRowTheSearchColoursAndTheNoteOfTheRowInHand)
+{
+    auto t = abrir();
+    t->PedirObservacao = [] { return u"SEM GELO"_s; };
+    digitar(t->edtPesqCom, u"4"_s);
+    tecla(t->edtPesqCom, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    t->BitBtn1Click();
+    ASSERT_EQ(t->pagina(), 2);
+    QStringList rotulos;
+    for (const QLabel *l : t->findChildren<QLabel *>())
+        if (l->isVisibleTo(t.get()))
+            rotulos << l->text();
+    for (const QString &c : {u"Descrição"_s, u"Quantidade"_s, u"Preço"_s, u"Total"_s, u"Atendente"_s, u"Itens:"_s})
+        EXPECT_TRUE(rotulos.contains(c)) << c.toStdString();
+
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 102"_s);
+    digitar(t->edtpesq, u"REFRI"_s);
+    tecla(t->edtpesq, Qt::Key_Return);
+    ASSERT_EQ(t->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(t->DBGrid1->palette().color(QPalette::Base), QColor(200, 219, 230));
+    EXPECT_EQ(t->DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red)) << "no stock: red";
+    tecla(t->DBGrid1, Qt::Key_Escape);
+    EXPECT_EQ(t->DBGrid1->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(t->focusWidget(), t->edtpesq);
+
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM = 102"_s);
+    digitar(t->edtpesq, u"REFRI"_s);
+    tecla(t->edtpesq, Qt::Key_Return);
+    EXPECT_NE(t->DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red));
+    tecla(t->DBGrid1, Qt::Key_Return);
+    digitar(t->DBEdit1, u"3"_s);
+    EXPECT_EQ(t->lbTotIt->text(), u"18,00"_s);
+    tecla(t->DBEdit1, Qt::Key_Return);
+    tecla(t->CBAtende, Qt::Key_Return);
+    ASSERT_EQ(t->entrada().quantidade(), 1);
+    EXPECT_TRUE(t->lbTotIt->text().isEmpty()) << "the completed row leaves no total behind";
+    EXPECT_EQ(t->focusWidget(), t->edtpesq);
+    tecla(t->edtpesq, Qt::Key_F5);
+    EXPECT_EQ(t->focusWidget(), t->DBGrid1);
+    t->DBGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(t->DBText2->text(), u"SEM GELO"_s);
 }
 
 // The dispatch of a tab whose company controls it: fee, change and driver
