@@ -55,6 +55,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QIcon>
 #include <QPixmap>
@@ -131,7 +133,12 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     edtPesqCom = new QLineEdit(p0);
     edtPesqCom->setObjectName(u"edtPesqCom"_s);
     l0->addWidget(rotulo(u"Comanda Nro: "_s, p0));
-    l0->addWidget(edtPesqCom);
+    SpeedButton1 = new QPushButton(u"&Pesquisar"_s, p0);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    auto *busca = new QHBoxLayout;
+    busca->addWidget(edtPesqCom, 1);
+    busca->addWidget(SpeedButton1);
+    l0->addLayout(busca);
     DBGrid2 = grade({u"COMANDA"_s, u"CLIENTE"_s, u"ITENS"_s, u"TOTAL"_s}, p0);
     DBGrid2->setObjectName(u"DBGrid2"_s);
     l0->addWidget(DBGrid2);
@@ -147,6 +154,9 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     obs = rotulo({}, p0);
     for (QLabel *l : {abertura, motorista, bairro, saida, obs})
         l0->addWidget(l);
+    btnComanda = new QPushButton(u"&Abrir Comanda"_s, p0);
+    btnComanda->setObjectName(u"btnComanda"_s);
+    l0->addWidget(btnComanda);
     // What the selected tab has received and still owes, shown only while
     // the list has tabs.
     pnValores = new QWidget(p0);
@@ -199,7 +209,9 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     btnFechar = new QPushButton(u"&Fechar"_s, p1);
     btnImprimir = new QPushButton(u"&Imprimir"_s, p1);
     btnVoltar = new QPushButton(u"&Voltar"_s, p1);
-    for (QPushButton *b : {BitBtn1, btnFechar, btnImprimir, btnVoltar})
+    btnexcluir = new QPushButton(u"&Excluir Item"_s, p1);
+    btnexcluir->setObjectName(u"btnexcluir"_s);
+    for (QPushButton *b : {BitBtn1, btnexcluir, btnFechar, btnImprimir, btnVoltar})
         botoes->addWidget(b);
     l1->addLayout(botoes);
     pnlPagto = new QWidget(p1);
@@ -285,6 +297,22 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(btnFechar, &QPushButton::clicked, this, &Tf_comanda::btnFecharClick);
     connect(btnImprimir, &QPushButton::clicked, this, &Tf_comanda::btnImprimirClick);
     connect(btnVoltar, &QPushButton::clicked, this, &Tf_comanda::btnVoltarClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tf_comanda::SpeedButton1Click);
+    connect(btnComanda, &QPushButton::clicked, this, &Tf_comanda::btnComandaClick);
+    connect(btnexcluir, &QPushButton::clicked, this, &Tf_comanda::btnexcluirClick);
+    // The screen's pop-up menu: the mode (also Ctrl+S anywhere) and the
+    // CPF on the invoice of the tab's sale.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    QAction *modo = PopupMenu1->addAction(u"COMANDA"_s, this, &Tf_comanda::Comanta1Click);
+    modo->setObjectName(u"Comanta1"_s);
+    modo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    modo->setShortcutContext(Qt::WidgetShortcut);
+    QAction *cpf = PopupMenu1->addAction(u"CPF NA NOTA"_s, this, &Tf_comanda::CPFNANOTA1Click);
+    cpf->setObjectName(u"CPFNANOTA1"_s);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(mapToGlobal(p)); });
     connect(btnConfirmar, &QPushButton::clicked, this, &Tf_comanda::btnConfirmarClick);
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { selecionarNaLista(); });
     // The total of the row being typed, and the note of the entered row in hand.
@@ -380,6 +408,7 @@ void Tf_comanda::showEvent(QShowEvent *e)
         setWindowIcon(QIcon(icone));
     // While open, the caption tells the attendant where to call for help.
     setWindowTitle(shell::BannerDeSuporte());
+    AplicaCoresDoModo(Pedido);
     mostrarPagina(0);
     m_timer->start();
 }
@@ -427,6 +456,7 @@ void Tf_comanda::SpeedButton1Click()
     m_empcli = cliente ? cliente->cdemp : 0;
     m_nomecli = cliente ? cliente->decli : QString();
     m_comanda.reset();
+    m_cpf.clear();
     m_nrComanda = numero;
     lbcli->setText(u"%1 - %2"_s.arg(m_codcli, 7, 10, QChar(u'0')).arg(m_nomecli));
     lbNrComan->setText(numero);
@@ -478,6 +508,7 @@ void Tf_comanda::btnComandaClick()
     if (r < 0 || r >= m_lista.size())
         return;
     m_comanda = m_lista.at(r);
+    m_cpf.clear();
     m_nrComanda = m_comanda->NRCOMAN;
     m_codcli = m_comanda->CDCLI;
     m_empcli = m_comanda->EMPCLI;
@@ -545,12 +576,26 @@ void Tf_comanda::BitBtn1Click()
 
 void Tf_comanda::Comanta1Click()
 {
-    Pedido = !Pedido;
+    AplicaCoresDoModo(!Pedido);
+}
+
+void Tf_comanda::AplicaCoresDoModo(bool pedido)
+{
+    Pedido = pedido;
+    // The theme's secondary colour marks the order (fiscal) mode, the
+    // primary colour the tab mode.
     const TStyles &estilo = m_contexto.EstiloAtual();
     const QColor cor = Pedido ? estilo.SecondaryColor : estilo.PrimaryColor;
     for (QWidget *w : std::initializer_list<QWidget *>{DBGrid2->horizontalHeader(), DBGrid3->horizontalHeader(),
-                                                       DBGrid1->horizontalHeader(), pnlValorDoTroco})
+                                                       DBGrid1->horizontalHeader(), lbRecebido, pnlValorDoTroco})
         w->setStyleSheet(u"background-color: %1;"_s.arg(cor.name()));
+}
+
+void Tf_comanda::CPFNANOTA1Click()
+{
+    const std::optional<QString> digitado = PerguntarCpfNaNota(this);
+    if (digitado)
+        m_cpf = CpfDaComanda(*digitado);
 }
 
 // ---------------------------------------------------------------- item entry
@@ -929,6 +974,7 @@ ContextoDoFechamento Tf_comanda::contextoDoFechamento() const
     c.hostname = NomeDoComputador();
     c.ip = IpLocal();
     c.agora = m_contexto.Relogio().now();
+    c.cpf = m_cpf;
     return c;
 }
 
@@ -952,6 +998,7 @@ void Tf_comanda::finalizar()
     m_pagamento.reset();
     pnlPagto->hide();
     m_comanda.reset();
+    m_cpf.clear();
     mostrarPagina(0);
 }
 

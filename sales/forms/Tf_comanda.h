@@ -50,6 +50,7 @@ public:
 
     // Page 0
     QLineEdit *edtPesqCom;
+    QPushButton *SpeedButton1, *btnComanda;
     QTableWidget *DBGrid2;
     QLabel *LbTotCom, *abertura, *motorista, *bairro, *saida, *obs, *pnRecebido, *pnPendente;
     QWidget *pnValores;  // "Recebido: R$" and "Pendente: R$", shown while the list has tabs
@@ -57,7 +58,9 @@ public:
     QLabel *lbcli, *lbNrComan, *lbtotal, *lbTxEntrega, *lbTotalFinal, *lbtroco, *lbitcom;
     QLabel *DBText3;  // the attendant of the selected item
     QTableWidget *DBGrid3;
-    QPushButton *btnFechar, *btnImprimir, *btnVoltar, *BitBtn1;
+    QPushButton *btnFechar, *btnImprimir, *btnVoltar, *BitBtn1, *btnexcluir;
+    // "COMANDA" (the mode, Ctrl+S) and "CPF NA NOTA".
+    QMenu *PopupMenu1;
     QWidget *pnlPagto;
     QLabel *lbRecebido, *pnlValorDoTroco;
     QLabel *Image1;  // the theme's tab-screen picture
@@ -88,6 +91,11 @@ public:
     void btnexcluirClick();
     void BitBtn1Click();
     void Comanta1Click();
+    // Paints the mode's colour (secondary: order mode, primary: tab mode)
+    // and sets the mode; the screen applies the caller's mode when shown.
+    void AplicaCoresDoModo(bool pedido);
+    // The CPF on the invoice of the sale the tab becomes.
+    void CPFNANOTA1Click();
     // The one-second refresh timer: every fifth tick an idle list is read
     // again off the user-interface thread.
     void Timer1Timer();
@@ -142,6 +150,7 @@ private:
     QList<TipoDePagamento> m_tipos;
     std::unique_ptr<PagamentoDaComanda> m_pagamento;
     QString m_idDaVenda;
+    QString m_cpf;  // typed through "CPF NA NOTA", digits; empty when none
     int m_caixa = 0;
     struct AtualizacaoDaLista
     {

@@ -35,6 +35,9 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QAction>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
 
@@ -504,6 +507,66 @@ TEST_P(TabScreenTest, TheEntryRowTheSearchColoursAndTheNoteOfTheRowInHand)
     EXPECT_EQ(t->focusWidget(), t->DBGrid1);
     t->DBGrid1->setCurrentCell(0, 0);
     EXPECT_EQ(t->DBText2->text(), u"SEM GELO"_s);
+}
+
+// The tab screen's own commands: the search, open and cancel buttons, the
+// pop-up menu with the mode and the CPF on the invoice, and the caller's
+// mode painted when the screen opens.
+TEST_P(TabScreenTest, ButtonsThePopupMenuAndTheCallersModeColours)
+{
+    const TStyles &estilo = contexto.EstiloAtual();
+    {
+        auto pedido = std::make_unique<Tf_comanda>(contexto);
+        pedido->Pedido = true;
+        pedido->show();
+        EXPECT_TRUE(pedido->DBGrid2->horizontalHeader()->styleSheet().contains(estilo.SecondaryColor.name()))
+            << "order mode opens in the secondary colour";
+    }
+    auto t = abrir();
+    EXPECT_TRUE(t->DBGrid2->horizontalHeader()->styleSheet().contains(estilo.PrimaryColor.name()));
+    QStringList comandos;
+    for (const QAction *a : t->PopupMenu1->actions())
+        comandos << a->text();
+    EXPECT_EQ(comandos, (QStringList{u"COMANDA"_s, u"CPF NA NOTA"_s}));
+    t->PopupMenu1->actions().at(0)->trigger();
+    EXPECT_TRUE(t->Pedido);
+    EXPECT_TRUE(t->DBGrid2->horizontalHeader()->styleSheet().contains(estilo.SecondaryColor.name()));
+    t->PopupMenu1->actions().at(0)->trigger();
+    EXPECT_FALSE(t->Pedido);
+
+    LancarItens(db(), pedido(u"MESA 2"_s, {linha(102, "2"), linha(101, "1")}), m_relogio);
+    digitar(t->edtPesqCom, u"MESA 2"_s);
+    t->SpeedButton1->click();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+    t->btnComanda->click();
+    ASSERT_EQ(t->pagina(), 1);
+    ASSERT_EQ(t->DBGrid3->rowCount(), 2);
+    dialogos.liberacao = {true, 0, u"GERENTE"_s};
+    t->DBGrid3->setCurrentCell(0, 0);
+    t->btnexcluir->click();
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    EXPECT_EQ(dialogos.liberacoes.first().modo, 11);
+    EXPECT_EQ(dialogos.liberacoes.first().titulo, u"Cancelar Item da Comanda"_s);
+    EXPECT_EQ(dialogos.liberacoes.first().textoInformado, u"REFRIGERANTE LATA"_s);
+    ASSERT_EQ(t->DBGrid3->rowCount(), 1);
+    EXPECT_EQ(t->lbtotal->text(), u"20,00"_s);
+
+    // The CPF typed through the menu goes onto the sale of the tab.
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"123.456.789-09"_s);
+        d->accept();
+    });
+    t->PopupMenu1->actions().at(1)->trigger();
+    t->btnFecharClick();
+    t->cmbModalidade->setCurrentIndex(t->cmbModalidade->findData(1));
+    digitar(t->edtValor, u"20,00"_s);
+    caixas.answer(u"Não"_s);  // "imprimir o Pedido?"
+    tecla(t->edtValor, Qt::Key_Return);
+    EXPECT_EQ(t->pagina(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT CPFNFC FROM T_VENDAS"_s).toString(), u"12345678909"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The dispatch of a tab whose company controls it: fee, change and driver
