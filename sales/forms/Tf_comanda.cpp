@@ -44,6 +44,7 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QGridLayout>
@@ -156,7 +157,13 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
         l0->addWidget(l);
     btnComanda = new QPushButton(u"&Abrir Comanda"_s, p0);
     btnComanda->setObjectName(u"btnComanda"_s);
-    l0->addWidget(btnComanda);
+    SpeedButton4 = new QPushButton(u"A&genda"_s, p0);
+    SpeedButton4->setObjectName(u"SpeedButton4"_s);
+    auto *comandos = new QHBoxLayout;
+    comandos->addWidget(btnComanda);
+    comandos->addWidget(SpeedButton4);
+    comandos->addStretch();
+    l0->addLayout(comandos);
     // What the selected tab has received and still owes, shown only while
     // the list has tabs.
     pnValores = new QWidget(p0);
@@ -300,6 +307,7 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(SpeedButton1, &QPushButton::clicked, this, &Tf_comanda::SpeedButton1Click);
     connect(btnComanda, &QPushButton::clicked, this, &Tf_comanda::btnComandaClick);
     connect(btnexcluir, &QPushButton::clicked, this, &Tf_comanda::btnexcluirClick);
+    connect(SpeedButton4, &QPushButton::clicked, this, &Tf_comanda::SpeedButton4Click);
     // The screen's pop-up menu: the mode (also Ctrl+S anywhere) and the
     // CPF on the invoice of the tab's sale.
     PopupMenu1 = new QMenu(this);
@@ -589,6 +597,29 @@ void Tf_comanda::AplicaCoresDoModo(bool pedido)
     for (QWidget *w : std::initializer_list<QWidget *>{DBGrid2->horizontalHeader(), DBGrid3->horizontalHeader(),
                                                        DBGrid1->horizontalHeader(), lbRecebido, pnlValorDoTroco})
         w->setStyleSheet(u"background-color: %1;"_s.arg(cor.name()));
+}
+
+void Tf_comanda::SpeedButton4Click()
+{
+    // The list is not refreshed under the agenda; the refresh comes back
+    // when the agenda's window is gone.
+    m_timer->stop();
+    bool aberta = false;
+    try {
+        aberta = m_contexto.AbrirTela(u"TfrmAgenda"_s);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    QWidget *agenda = aberta ? QApplication::activeModalWidget() : nullptr;
+    if (agenda && agenda != this)
+        connect(agenda, &QObject::destroyed, this, [this] { m_timer->start(); });
+    else
+        m_timer->start();
+}
+
+bool Tf_comanda::atualizacaoLigada() const
+{
+    return m_timer->isActive();
 }
 
 void Tf_comanda::CPFNANOTA1Click()

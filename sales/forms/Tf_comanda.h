@@ -50,7 +50,7 @@ public:
 
     // Page 0
     QLineEdit *edtPesqCom;
-    QPushButton *SpeedButton1, *btnComanda;
+    QPushButton *SpeedButton1, *btnComanda, *SpeedButton4;
     QTableWidget *DBGrid2;
     QLabel *LbTotCom, *abertura, *motorista, *bairro, *saida, *obs, *pnRecebido, *pnPendente;
     QWidget *pnValores;  // "Recebido: R$" and "Pendente: R$", shown while the list has tabs
@@ -96,6 +96,9 @@ public:
     void AplicaCoresDoModo(bool pedido);
     // The CPF on the invoice of the sale the tab becomes.
     void CPFNANOTA1Click();
+    // The appointment agenda, with the refresh timer held while it is open.
+    void SpeedButton4Click();
+    bool atualizacaoLigada() const;
     // The one-second refresh timer: every fifth tick an idle list is read
     // again off the user-interface thread.
     void Timer1Timer();

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QAction>
@@ -567,6 +568,28 @@ TEST_P(TabScreenTest, ButtonsThePopupMenuAndTheCallersModeColours)
     EXPECT_EQ(t->pagina(), 0);
     EXPECT_EQ(db().scalar(u"SELECT CPFNFC FROM T_VENDAS"_s).toString(), u"12345678909"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The agenda opens from the list; the refresh waits while it is open.
+TEST_P(TabScreenTest, TheAgendaHoldsTheRefreshWhileItIsOpen)
+{
+    QPointer<QWidget> agenda;
+    contexto.telas.registrarAbertura(u"TfrmAgenda"_s, [&](shell::IContextoDoMenu &, QWidget *, const QVariantMap &) {
+        agenda = new QWidget;
+        agenda->setAttribute(Qt::WA_DeleteOnClose);
+        agenda->setWindowModality(Qt::ApplicationModal);
+        agenda->show();
+        return true;
+    });
+    auto t = abrir();
+    EXPECT_TRUE(t->atualizacaoLigada());
+    t->SpeedButton4->click();
+    EXPECT_EQ(contexto.agendas.size(), 1);
+    ASSERT_TRUE(agenda);
+    EXPECT_FALSE(t->atualizacaoLigada()) << "no refresh under the agenda";
+    agenda->close();
+    QTRY_VERIFY_WITH_TIMEOUT(agenda.isNull(), 2000);
+    EXPECT_TRUE(t->atualizacaoLigada());
 }
 
 // The dispatch of a tab whose company controls it: fee, change and driver
