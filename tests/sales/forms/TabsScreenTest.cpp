@@ -426,6 +426,43 @@ TEST_P(TabScreenTest, FeeAndChangeDialogs)
     EXPECT_EQ(motorista.escolhido(), u"JOAO"_s);
 }
 
+// The item note: typed in capitals, Enter to OK, the text trimmed; Esc
+// leaves the item without a note. The change box takes digits only.
+TEST_P(TabScreenTest, TheItemNoteAndTheChangeBoxKeys)
+{
+    {
+        Tf_obsitem d;
+        EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(d.windowTitle(), u"Observação do Item"_s);
+        modais.expect([&](QWidget *) {
+            QTest::keyClicks(d.Edit1, u" sem cebola "_s);
+            QTest::keyClick(d.Edit1, Qt::Key_Return);
+            EXPECT_EQ(d.focusWidget(), d.BitBtn1);
+            d.BitBtn1->click();
+        });
+        EXPECT_EQ(d.execute(), u"SEM CEBOLA"_s);
+    }
+    {
+        Tf_obsitem d;
+        modais.expect([&](QWidget *) {
+            QTest::keyClicks(d.Edit1, u"sem gelo"_s);
+            QTest::keyClick(d.Edit1, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(d.execute().isEmpty()) << "Esc gives the item no note";
+    }
+    TFRMTrocoComanda troco;
+    modais.expect([&](QWidget *) {
+        troco.EdtTrocoPara->setFocus();
+        troco.EdtTrocoPara->clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClicks(troco.EdtTrocoPara, u"5a"_s);
+        EXPECT_EQ(troco.EdtTrocoPara->text(), u"5"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+        troco.btnCancelar->click();
+    });
+    EXPECT_EQ(troco.execute(r("10"), r("20")), r("20")) << "cancelled: the amount stays";
+}
+
 // The driver of a sale (the order consultation's dispatch): the sale's
 // current driver preselected by code, the one confirmed stored with the time.
 // The list and the tab page under their own captions: the number box, the
