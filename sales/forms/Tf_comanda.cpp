@@ -230,14 +230,20 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     edtValor->setObjectName(u"edtValor"_s);
     scbPgComanda = grade({u"PAGAMENTO"_s, u"PARCELAS"_s, u"VALOR"_s}, pnlPagto);
     pnlValorDoTroco = rotulo(u"0,00"_s, pnlPagto);
-    lp->addWidget(rotulo(u"Recebido"_s, pnlPagto));
+    QLabel *tituloRecebido = rotulo(u"Recebido"_s, pnlPagto);
+    m_coresDoModo << tituloRecebido;
+    lp->addWidget(tituloRecebido);
     lp->addWidget(lbRecebido);
     lp->addWidget(rotulo(u"Modalidade"_s, pnlPagto));
     lp->addWidget(cmbModalidade);
-    lp->addWidget(rotulo(u"Valor"_s, pnlPagto));
+    QLabel *tituloValor = rotulo(u"Valor"_s, pnlPagto);
+    m_coresDoModo << tituloValor;
+    lp->addWidget(tituloValor);
     lp->addWidget(edtValor);
     lp->addWidget(scbPgComanda);
-    lp->addWidget(rotulo(u"Troco"_s, pnlPagto));
+    QLabel *tituloTroco = rotulo(u"Troco"_s, pnlPagto);
+    m_coresDoModo << tituloTroco;
+    lp->addWidget(tituloTroco);
     lp->addWidget(pnlValorDoTroco);
     Image1 = new QLabel(pnlPagto);
     Image1->setObjectName(u"Image1"_s);
@@ -266,7 +272,9 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     const QStringList titulosDaEntrada{u"Descrição"_s, u"Quantidade"_s, u"Preço"_s, u"Total"_s, u"Atendente"_s};
     const QList<QWidget *> camposDaEntrada{edtpesq, DBEdit1, DBEdit2, lbTotIt, CBAtende};
     for (int c = 0; c < camposDaEntrada.size(); ++c) {
-        entrada->addWidget(rotulo(titulosDaEntrada.at(c), p2), 0, c);
+        QLabel *titulo = rotulo(titulosDaEntrada.at(c), p2);
+        m_coresDoModo << titulo;
+        entrada->addWidget(titulo, 0, c);
         entrada->addWidget(camposDaEntrada.at(c), 1, c);
     }
     entrada->setColumnStretch(0, 1);
@@ -594,8 +602,10 @@ void Tf_comanda::AplicaCoresDoModo(bool pedido)
     // primary colour the tab mode.
     const TStyles &estilo = m_contexto.EstiloAtual();
     const QColor cor = Pedido ? estilo.SecondaryColor : estilo.PrimaryColor;
-    for (QWidget *w : std::initializer_list<QWidget *>{DBGrid2->horizontalHeader(), DBGrid3->horizontalHeader(),
-                                                       DBGrid1->horizontalHeader(), lbRecebido, pnlValorDoTroco})
+    QList<QWidget *> coloridos = m_coresDoModo;
+    coloridos << DBGrid2->horizontalHeader() << DBGrid3->horizontalHeader() << DBGrid1->horizontalHeader()
+              << lbRecebido << pnlValorDoTroco;
+    for (QWidget *w : coloridos)
         w->setStyleSheet(u"background-color: %1;"_s.arg(cor.name()));
 }
 

@@ -153,6 +153,7 @@ private:
     QList<TipoDePagamento> m_tipos;
     std::unique_ptr<PagamentoDaComanda> m_pagamento;
     QString m_idDaVenda;
+    QList<QWidget *> m_coresDoModo;  // the captions that take the mode's colour
     QString m_cpf;  // typed through "CPF NA NOTA", digits; empty when none
     int m_caixa = 0;
     struct AtualizacaoDaLista

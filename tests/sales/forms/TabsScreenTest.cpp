@@ -569,6 +569,10 @@ TEST_P(TabScreenTest, ButtonsThePopupMenuAndTheCallersModeColours)
     t->PopupMenu1->actions().at(0)->trigger();
     EXPECT_TRUE(t->Pedido);
     EXPECT_TRUE(t->DBGrid2->horizontalHeader()->styleSheet().contains(estilo.SecondaryColor.name()));
+    // The captions of the entry row and of the payment panel take the mode's colour too.
+    for (const QLabel *l : t->findChildren<QLabel *>())
+        if (l->text() == u"Quantidade"_s || l->text() == u"Troco"_s || l->text() == u"Recebido"_s)
+            EXPECT_TRUE(l->styleSheet().contains(estilo.SecondaryColor.name())) << l->text().toStdString();
     t->PopupMenu1->actions().at(0)->trigger();
     EXPECT_FALSE(t->Pedido);
 
