@@ -846,8 +846,17 @@ TEST_P(TabScreenTest, ProductSearchByDescriptionAndCityPrices)
     f.preparar(u"REFRI"_s);
     f.show();
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->columnWidth(0), 376);
+    EXPECT_EQ(f.DBGrid1->columnWidth(1), 195);
+    EXPECT_EQ(f.DBGrid1->columnWidth(2), 135);
+    EXPECT_TRUE(f.DBGrid1->horizontalHeaderItem(2)->textAlignment() & Qt::AlignRight) << "the price title right-aligned";
+    EXPECT_TRUE(f.DBGrid1->horizontalHeaderItem(3)->textAlignment() & Qt::AlignHCenter) << "the stock title centred";
     QTest::keyClick(f.DBGrid1, Qt::Key_Return);
     EXPECT_EQ(f.cditem, 102);
+    // Esc chooses nothing.
+    Tf_PesqPrd fechado(contexto);
+    modais.expect([&](QWidget *) { QTest::keyClick(fechado.DBGrid1, Qt::Key_Escape); });
+    EXPECT_EQ(fechado.execute(u"REFRI"_s), 0);
     Tf_PesqPrd vazio(contexto);
     vazio.preparar(u"NADA DISSO"_s);
     EXPECT_EQ(vazio.DBGrid1->rowCount(), 0);
