@@ -258,6 +258,10 @@ TEST_P(RegisterScreensTest, ChequeGridIsReadAgainAfterADeletion)
     EXPECT_EQ(t.grade->topLevelItem(0)->text(4), u"25/03/24"_s);
     EXPECT_EQ(t.grade->topLevelItem(0)->text(5), u"150,50"_s);
     t.grade->setCurrentItem(t.grade->topLevelItem(0));
+    caixas.answer(u"Não"_s);
+    t.ExcluirClick();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este cheque?"_s});
+    EXPECT_EQ(t.grade->topLevelItemCount(), 2) << "Não deletes nothing";
     caixas.answer(u"Sim"_s);
     t.ExcluirClick();
     ASSERT_EQ(t.grade->topLevelItemCount(), 1);
