@@ -545,6 +545,17 @@ TEST_P(TabScreenTest, TheEntryRowTheSearchColoursAndTheNoteOfTheRowInHand)
     EXPECT_EQ(t->focusWidget(), t->DBGrid1);
     t->DBGrid1->setCurrentCell(0, 0);
     EXPECT_EQ(t->DBText2->text(), u"SEM GELO"_s);
+
+    // Nothing found: said, the box emptied; an empty box repeats the last search.
+    caixas.answer(u"OK"_s);
+    digitar(t->edtpesq, u"NADA DISSO"_s);
+    tecla(t->edtpesq, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"Produto não encontrado"_s);
+    EXPECT_TRUE(t->edtpesq->text().isEmpty());
+    EXPECT_EQ(t->DBGrid1->palette().color(QPalette::Base), QColor(Qt::white));
+    tecla(t->edtpesq, Qt::Key_Return);
+    ASSERT_EQ(t->DBGrid1->rowCount(), 1) << "the last search that found something, REFRI, again";
+    EXPECT_EQ(t->DBGrid1->item(0, 0)->text(), u"REFRIGERANTE LATA"_s);
 }
 
 // The tab screen's own commands: the search, open and cancel buttons, the
