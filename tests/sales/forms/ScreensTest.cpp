@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -389,6 +391,41 @@ TEST_F(DialogsTest, FramesDrawTheModel)
     EXPECT_FALSE(qobject_cast<sales::TFrameItem *>(picker.frames()[2])->chkSelecionado->isChecked());
     EXPECT_TRUE(qobject_cast<sales::TFrameItem *>(picker.frames()[0])->chkSelecionado->isChecked());
     EXPECT_EQ(qobject_cast<sales::TFrameItem *>(picker.frames()[0])->lblCodigo->text(), u"0000010"_s);
+}
+
+// A complement tile shows the picture file it names; a path that names no
+// file and is no web picture (letter case counts: "JPG" is none) shows the
+// program's default "Vendrix.png". A ticked tile turns light blue.
+TEST_F(DialogsTest, TilesShowTheirPictureOrTheDefault)
+{
+    ScopedHome home;
+    QImage padrao(10, 10, QImage::Format_RGB32);
+    padrao.fill(Qt::red);
+    ASSERT_TRUE(padrao.save(home.path() + u"/Vendrix.png"_s, "PNG"));
+    QImage foto(20, 20, QImage::Format_RGB32);
+    foto.fill(Qt::green);
+    const QString arquivo = home.path() + u"/bacon.png"_s;
+    ASSERT_TRUE(foto.save(arquivo, "PNG"));
+
+    sales::ListaDeLinhas tiles;
+    sales::TCustomListBox picker(tiles, nullptr, 1);
+    tiles.AddComplemento(42, u"Bacon"_s, arquivo);
+    tiles.AddComplemento(43, u"Ovo"_s, home.path() + u"/ovo.JPG"_s);
+    tiles.AddComplemento(44, u"Milho"_s, QString());
+    const auto quadros = picker.frames();
+    ASSERT_EQ(quadros.size(), 3);
+    const auto corDaFoto = [&](int i) {
+        const QPixmap p = qobject_cast<sales::TFrameItem *>(quadros[i])->imgItem->pixmap();
+        return p.isNull() ? QColor() : p.toImage().pixelColor(p.width() / 2, p.height() / 2);
+    };
+    EXPECT_EQ(corDaFoto(0), QColor(Qt::green));
+    EXPECT_EQ(corDaFoto(1), QColor(Qt::red)) << "an upper-case JPG that is no file: the default";
+    EXPECT_EQ(corDaFoto(2), QColor(Qt::red));
+    auto *primeiro = qobject_cast<sales::TFrameItem *>(quadros[0]);
+    EXPECT_EQ(primeiro->palette().color(QPalette::Window), QColor(Qt::white));
+    QTest::mouseClick(primeiro, Qt::LeftButton);
+    EXPECT_TRUE(primeiro->chkSelecionado->isChecked());
+    EXPECT_EQ(primeiro->palette().color(QPalette::Window), QColor(180, 220, 255));
 }
 
 } // namespace
