@@ -107,6 +107,12 @@ TEST_P(RegisterScreensTest, WithdrawalAtTheCounterWithTheRelease)
     EXPECT_EQ(t.DBEdit5->text(), u"1"_s);
     EXPECT_EQ(t.StaticText3->text(), u"DINHEIRO"_s);
     EXPECT_FALSE(t.ltvColeta->isVisible());
+    // An account that is not an analytic one is cleared with the question.
+    caixas.answer(u"Não"_s);
+    t.DBEdit2->setText(u"999"_s);
+    t.DBEdit2Exit();
+    EXPECT_EQ(caixas.texts().last(), u"Código inválido ou conta sintética, pesquisar o correto?"_s);
+    EXPECT_TRUE(t.DBEdit2->text().isEmpty());
     t.DBEdit2->setText(u"5"_s);
     t.DBEdit2Exit();
     EXPECT_EQ(t.lbdecta->text(), u"RETIRADA DE CAIXA"_s);
@@ -122,11 +128,18 @@ TEST_P(RegisterScreensTest, WithdrawalAtTheCounterWithTheRelease)
     EXPECT_EQ(caixas.texts().last(), u"\nSeu usuário ou senha não estão corretos!"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC"_s), 0);
 
-    // The supervisor releases it, through the shared release in its mode.
+    // The supervisor releases it, through the shared release in its mode;
+    // "Não" to the saving question writes nothing, "Sim" writes it.
     impressora.liberacao = {true, 0, u"GERENTE"_s};
+    caixas.answer(u"Não"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts().last(), u"Salvar Lançamento?"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC"_s), 0);
     caixas.answer(u"Sim"_s);
     t.BitBtn1Click();
-    EXPECT_EQ(impressora.modos(), (QList<int>{shell::ModoLancamentoDeCaixa, shell::ModoLancamentoDeCaixa}));
+    EXPECT_EQ(caixas.texts().last(), u"Salvar Lançamento?"_s);
+    EXPECT_EQ(impressora.modos(),
+              (QList<int>{shell::ModoLancamentoDeCaixa, shell::ModoLancamentoDeCaixa, shell::ModoLancamentoDeCaixa}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC WHERE CODCX = 12 AND STATUS = 'D' AND ST = 'N'"_s), 1);
     EXPECT_EQ(money(u"SELECT SALSAI FROM T_CXABE WHERE CODABE = 12"_s), reais("50"));
