@@ -29,6 +29,8 @@ std::optional<Currency> valorDigitado(const QString &texto)
 Tf_obsitem::Tf_obsitem(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(u"Observação do Item"_s);
+    // Asked while the tab screen fills the screen: it must not go behind it.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     auto *l = new QVBoxLayout(this);
     l->addWidget(new QLabel(u"Você tem alguma observação para este item?"_s, this));
     Edit1 = new QLineEdit(this);

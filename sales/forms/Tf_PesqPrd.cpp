@@ -31,6 +31,11 @@ Tf_PesqPrd::Tf_PesqPrd(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->setColumnWidth(0, 376);
+    DBGrid1->setColumnWidth(1, 195);
+    DBGrid1->setColumnWidth(2, 135);
+    DBGrid1->horizontalHeaderItem(2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DBGrid1->horizontalHeaderItem(3)->setTextAlignment(Qt::AlignCenter);
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, Edit1, SpeedButton1, DBGrid1})
         l->addWidget(w);
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString &t) { Edit1->setText(t.toUpper()); });

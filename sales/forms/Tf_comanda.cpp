@@ -44,15 +44,20 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QIcon>
 #include <QPixmap>
@@ -128,21 +133,51 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *l0 = new QVBoxLayout(p0);
     edtPesqCom = new QLineEdit(p0);
     edtPesqCom->setObjectName(u"edtPesqCom"_s);
-    l0->addWidget(rotulo(u"Comanda:"_s, p0));
-    l0->addWidget(edtPesqCom);
+    l0->addWidget(rotulo(u"Comanda Nro: "_s, p0));
+    SpeedButton1 = new QPushButton(u"&Pesquisar"_s, p0);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    auto *busca = new QHBoxLayout;
+    busca->addWidget(edtPesqCom, 1);
+    busca->addWidget(SpeedButton1);
+    l0->addLayout(busca);
     DBGrid2 = grade({u"COMANDA"_s, u"CLIENTE"_s, u"ITENS"_s, u"TOTAL"_s}, p0);
     DBGrid2->setObjectName(u"DBGrid2"_s);
     l0->addWidget(DBGrid2);
     LbTotCom = rotulo({}, p0);
+    auto *contagem = new QHBoxLayout;
+    contagem->addWidget(rotulo(u"Comandas: "_s, p0));
+    contagem->addWidget(LbTotCom, 1);
+    l0->addLayout(contagem);
     abertura = rotulo({}, p0);
     motorista = rotulo({}, p0);
     bairro = rotulo({}, p0);
     saida = rotulo({}, p0);
     obs = rotulo({}, p0);
-    pnRecebido = rotulo({}, p0);
-    pnPendente = rotulo({}, p0);
-    for (QLabel *l : {LbTotCom, abertura, motorista, bairro, saida, obs, pnRecebido, pnPendente})
+    for (QLabel *l : {abertura, motorista, bairro, saida, obs})
         l0->addWidget(l);
+    btnComanda = new QPushButton(u"&Abrir Comanda"_s, p0);
+    btnComanda->setObjectName(u"btnComanda"_s);
+    SpeedButton4 = new QPushButton(u"A&genda"_s, p0);
+    SpeedButton4->setObjectName(u"SpeedButton4"_s);
+    auto *comandos = new QHBoxLayout;
+    comandos->addWidget(btnComanda);
+    comandos->addWidget(SpeedButton4);
+    comandos->addStretch();
+    l0->addLayout(comandos);
+    // What the selected tab has received and still owes, shown only while
+    // the list has tabs.
+    pnValores = new QWidget(p0);
+    auto *valores = new QHBoxLayout(pnValores);
+    valores->setContentsMargins(0, 0, 0, 0);
+    pnRecebido = rotulo({}, pnValores);
+    pnPendente = rotulo({}, pnValores);
+    valores->addWidget(rotulo(u"Recebido: R$"_s, pnValores));
+    valores->addWidget(pnRecebido);
+    valores->addWidget(rotulo(u"Pendente: R$"_s, pnValores));
+    valores->addWidget(pnPendente);
+    valores->addStretch();
+    pnValores->hide();
+    l0->addWidget(pnValores);
     m_paginas->addWidget(p0);
 
     // Page 1: one tab.
@@ -152,16 +187,24 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     lbNrComan = rotulo({}, p1);
     l1->addWidget(lbcli);
     l1->addWidget(lbNrComan);
-    DBGrid3 = grade({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s, u"ATENDENTE"_s}, p1);
+    DBGrid3 = grade({u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s}, p1);
     DBGrid3->setObjectName(u"DBGrid3"_s);
+    for (int c = 0; c < DBGrid3->columnCount(); ++c)
+        DBGrid3->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
     l1->addWidget(DBGrid3);
+    auto *atendente = new QHBoxLayout;
+    DBText3 = rotulo({}, p1);
+    DBText3->setObjectName(u"DBText3"_s);
+    atendente->addWidget(rotulo(u"Atendente:"_s, p1));
+    atendente->addWidget(DBText3, 1);
+    l1->addLayout(atendente);
     auto *totais = new QHBoxLayout;
     lbtotal = rotulo(u"0,00"_s, p1);
     lbTxEntrega = rotulo(u"0,00"_s, p1);
     lbTotalFinal = rotulo(u"0,00"_s, p1);
     lbtroco = rotulo(u"0,00"_s, p1);
     lbitcom = rotulo(u"0"_s, p1);
-    for (auto [texto, l] : {std::pair{u"Subtotal:"_s, lbtotal}, std::pair{u"Taxa:"_s, lbTxEntrega},
+    for (auto [texto, l] : {std::pair{u"Subtotal:"_s, lbtotal}, std::pair{u"Tx de Entrega"_s, lbTxEntrega},
                             std::pair{u"Total:"_s, lbTotalFinal}, std::pair{u"Troco:"_s, lbtroco},
                             std::pair{u"Itens:"_s, lbitcom}}) {
         totais->addWidget(rotulo(texto, p1));
@@ -173,7 +216,9 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     btnFechar = new QPushButton(u"&Fechar"_s, p1);
     btnImprimir = new QPushButton(u"&Imprimir"_s, p1);
     btnVoltar = new QPushButton(u"&Voltar"_s, p1);
-    for (QPushButton *b : {BitBtn1, btnFechar, btnImprimir, btnVoltar})
+    btnexcluir = new QPushButton(u"&Excluir Item"_s, p1);
+    btnexcluir->setObjectName(u"btnexcluir"_s);
+    for (QPushButton *b : {BitBtn1, btnexcluir, btnFechar, btnImprimir, btnVoltar})
         botoes->addWidget(b);
     l1->addLayout(botoes);
     pnlPagto = new QWidget(p1);
@@ -185,14 +230,20 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     edtValor->setObjectName(u"edtValor"_s);
     scbPgComanda = grade({u"PAGAMENTO"_s, u"PARCELAS"_s, u"VALOR"_s}, pnlPagto);
     pnlValorDoTroco = rotulo(u"0,00"_s, pnlPagto);
-    lp->addWidget(rotulo(u"Recebido"_s, pnlPagto));
+    QLabel *tituloRecebido = rotulo(u"Recebido"_s, pnlPagto);
+    m_coresDoModo << tituloRecebido;
+    lp->addWidget(tituloRecebido);
     lp->addWidget(lbRecebido);
     lp->addWidget(rotulo(u"Modalidade"_s, pnlPagto));
     lp->addWidget(cmbModalidade);
-    lp->addWidget(rotulo(u"Valor"_s, pnlPagto));
+    QLabel *tituloValor = rotulo(u"Valor"_s, pnlPagto);
+    m_coresDoModo << tituloValor;
+    lp->addWidget(tituloValor);
     lp->addWidget(edtValor);
     lp->addWidget(scbPgComanda);
-    lp->addWidget(rotulo(u"Troco"_s, pnlPagto));
+    QLabel *tituloTroco = rotulo(u"Troco"_s, pnlPagto);
+    m_coresDoModo << tituloTroco;
+    lp->addWidget(tituloTroco);
     lp->addWidget(pnlValorDoTroco);
     Image1 = new QLabel(pnlPagto);
     Image1->setObjectName(u"Image1"_s);
@@ -205,7 +256,7 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     // Page 2: item entry.
     auto *p2 = new QWidget(m_paginas);
     auto *l2 = new QVBoxLayout(p2);
-    auto *entrada = new QHBoxLayout;
+    auto *entrada = new QGridLayout;
     edtpesq = new QLineEdit(p2);
     edtpesq->setObjectName(u"edtpesq"_s);
     DBEdit1 = new QLineEdit(p2);
@@ -214,16 +265,34 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBEdit2->setObjectName(u"DBEdit2"_s);
     CBAtende = new QComboBox(p2);
     CBAtende->setObjectName(u"CBAtende"_s);
-    for (QWidget *w : std::initializer_list<QWidget *>{edtpesq, DBEdit1, DBEdit2, CBAtende})
-        entrada->addWidget(w);
+    lbTotIt = rotulo({}, p2);
+    lbTotIt->setObjectName(u"lbTotIt"_s);
+    // The entry row under its captions: description, quantity, price, the
+    // row's total and the attendant.
+    const QStringList titulosDaEntrada{u"Descrição"_s, u"Quantidade"_s, u"Preço"_s, u"Total"_s, u"Atendente"_s};
+    const QList<QWidget *> camposDaEntrada{edtpesq, DBEdit1, DBEdit2, lbTotIt, CBAtende};
+    for (int c = 0; c < camposDaEntrada.size(); ++c) {
+        QLabel *titulo = rotulo(titulosDaEntrada.at(c), p2);
+        m_coresDoModo << titulo;
+        entrada->addWidget(titulo, 0, c);
+        entrada->addWidget(camposDaEntrada.at(c), 1, c);
+    }
+    entrada->setColumnStretch(0, 1);
     l2->addLayout(entrada);
     DBGrid1 = grade({u"Descrição"_s, u"Quantidade"_s, u"Preço"_s, u"Total"_s, u"Atendente"_s}, p2);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     l2->addWidget(DBGrid1);
+    DBText2 = rotulo({}, p2);
+    DBText2->setObjectName(u"DBText2"_s);
+    l2->addWidget(DBText2);
     lbitens = rotulo(u"0"_s, p2);
     btnConfirmar = new QPushButton(u" &Confirmar (F4)"_s, p2);
-    l2->addWidget(lbitens);
-    l2->addWidget(btnConfirmar);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(rotulo(u"Itens:"_s, p2));
+    rodape->addWidget(lbitens);
+    rodape->addStretch();
+    rodape->addWidget(btnConfirmar);
+    l2->addLayout(rodape);
     m_paginas->addWidget(p2);
 
     stb_menu = new QStatusBar(this);
@@ -243,8 +312,37 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(btnFechar, &QPushButton::clicked, this, &Tf_comanda::btnFecharClick);
     connect(btnImprimir, &QPushButton::clicked, this, &Tf_comanda::btnImprimirClick);
     connect(btnVoltar, &QPushButton::clicked, this, &Tf_comanda::btnVoltarClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tf_comanda::SpeedButton1Click);
+    connect(btnComanda, &QPushButton::clicked, this, &Tf_comanda::btnComandaClick);
+    connect(btnexcluir, &QPushButton::clicked, this, &Tf_comanda::btnexcluirClick);
+    connect(SpeedButton4, &QPushButton::clicked, this, &Tf_comanda::SpeedButton4Click);
+    // The screen's pop-up menu: the mode (also Ctrl+S anywhere) and the
+    // CPF on the invoice of the tab's sale.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    QAction *modo = PopupMenu1->addAction(u"COMANDA"_s, this, &Tf_comanda::Comanta1Click);
+    modo->setObjectName(u"Comanta1"_s);
+    modo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    modo->setShortcutContext(Qt::WidgetShortcut);
+    QAction *cpf = PopupMenu1->addAction(u"CPF NA NOTA"_s, this, &Tf_comanda::CPFNANOTA1Click);
+    cpf->setObjectName(u"CPFNANOTA1"_s);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(mapToGlobal(p)); });
     connect(btnConfirmar, &QPushButton::clicked, this, &Tf_comanda::btnConfirmarClick);
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { selecionarNaLista(); });
+    // The total of the row being typed, and the note of the entered row in hand.
+    connect(DBEdit1, &QLineEdit::textChanged, this, &Tf_comanda::totalDaLinhaPendente);
+    connect(DBEdit2, &QLineEdit::textChanged, this, &Tf_comanda::totalDaLinhaPendente);
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int r) {
+        const bool linhaEntrada = !DBGrid1->property("pesquisa").toBool() && r >= 0 && r < m_entrada.quantidade();
+        DBText2->setText(linhaEntrada ? m_entrada.linhas().at(r).obsitem : QString());
+    });
+    // The attendant of the item the tab page points at.
+    connect(DBGrid3, &QTableWidget::currentCellChanged, this, [this](int r) {
+        const QTableWidgetItem *i = r >= 0 ? DBGrid3->item(r, 0) : nullptr;
+        DBText3->setText(i ? i->data(Qt::UserRole + 1).toString() : QString());
+    });
 
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
@@ -326,6 +424,7 @@ void Tf_comanda::showEvent(QShowEvent *e)
         setWindowIcon(QIcon(icone));
     // While open, the caption tells the attendant where to call for help.
     setWindowTitle(shell::BannerDeSuporte());
+    AplicaCoresDoModo(Pedido);
     mostrarPagina(0);
     m_timer->start();
 }
@@ -373,6 +472,7 @@ void Tf_comanda::SpeedButton1Click()
     m_empcli = cliente ? cliente->cdemp : 0;
     m_nomecli = cliente ? cliente->decli : QString();
     m_comanda.reset();
+    m_cpf.clear();
     m_nrComanda = numero;
     lbcli->setText(u"%1 - %2"_s.arg(m_codcli, 7, 10, QChar(u'0')).arg(m_nomecli));
     lbNrComan->setText(numero);
@@ -389,6 +489,7 @@ void Tf_comanda::mostrarLista(const QList<ComandaDaLista> &lista)
         m_lista << l.comanda;
     }
     LbTotCom->setText(QString::number(m_lista.size()));
+    pnValores->setVisible(!m_lista.isEmpty());
     if (!m_lista.isEmpty()) {
         DBGrid2->selectRow(0);
         selecionarNaLista();
@@ -423,6 +524,7 @@ void Tf_comanda::btnComandaClick()
     if (r < 0 || r >= m_lista.size())
         return;
     m_comanda = m_lista.at(r);
+    m_cpf.clear();
     m_nrComanda = m_comanda->NRCOMAN;
     m_codcli = m_comanda->CDCLI;
     m_empcli = m_comanda->EMPCLI;
@@ -436,6 +538,7 @@ void Tf_comanda::btnComandaClick()
 void Tf_comanda::carregarItensDaComanda()
 {
     DBGrid3->setRowCount(0);
+    DBText3->clear();
     Currency subtotal;
     if (m_comanda) {
         if (const auto c = m_dm->LerComanda(m_comanda->AUTOCOD))
@@ -443,9 +546,10 @@ void Tf_comanda::carregarItensDaComanda()
         try {
             for (const ItemLancadoNaComanda &i : m_dm->ItensDaComanda(m_comanda->AUTOCOD, m_comanda->CDEMP)) {
                 subtotal += i.qtd * i.preco;
-                linha(DBGrid3, {QString::number(i.cditem), i.deitem, i.qtd.toString(), i.preco.toString(),
-                                (i.qtd * i.preco).toString(), i.vendedor});
-                DBGrid3->item(DBGrid3->rowCount() - 1, 0)->setData(Qt::UserRole, i.autocod);
+                linha(DBGrid3, {i.deitem, i.qtd.toString(), i.preco.toString(), (i.qtd * i.preco).toString()});
+                QTableWidgetItem *primeira = DBGrid3->item(DBGrid3->rowCount() - 1, 0);
+                primeira->setData(Qt::UserRole, i.autocod);
+                primeira->setData(Qt::UserRole + 1, i.vendedor);
             }
         } catch (const Error &e) {
             MensagemOK(u"Erro ao pesquisar Itens da comanda: "_s + e.message());
@@ -488,18 +592,79 @@ void Tf_comanda::BitBtn1Click()
 
 void Tf_comanda::Comanta1Click()
 {
-    Pedido = !Pedido;
+    AplicaCoresDoModo(!Pedido);
+}
+
+void Tf_comanda::AplicaCoresDoModo(bool pedido)
+{
+    Pedido = pedido;
+    // The theme's secondary colour marks the order (fiscal) mode, the
+    // primary colour the tab mode.
     const TStyles &estilo = m_contexto.EstiloAtual();
     const QColor cor = Pedido ? estilo.SecondaryColor : estilo.PrimaryColor;
-    for (QWidget *w : std::initializer_list<QWidget *>{DBGrid2->horizontalHeader(), DBGrid3->horizontalHeader(),
-                                                       DBGrid1->horizontalHeader(), pnlValorDoTroco})
+    QList<QWidget *> coloridos = m_coresDoModo;
+    coloridos << DBGrid2->horizontalHeader() << DBGrid3->horizontalHeader() << DBGrid1->horizontalHeader()
+              << lbRecebido << pnlValorDoTroco;
+    for (QWidget *w : coloridos)
         w->setStyleSheet(u"background-color: %1;"_s.arg(cor.name()));
+}
+
+void Tf_comanda::SpeedButton4Click()
+{
+    // The list is not refreshed under the agenda; the refresh comes back
+    // when the agenda's window is gone.
+    m_timer->stop();
+    bool aberta = false;
+    try {
+        aberta = m_contexto.AbrirTela(u"TfrmAgenda"_s);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    QWidget *agenda = aberta ? QApplication::activeModalWidget() : nullptr;
+    if (agenda && agenda != this)
+        connect(agenda, &QObject::destroyed, this, [this] { m_timer->start(); });
+    else
+        m_timer->start();
+}
+
+bool Tf_comanda::atualizacaoLigada() const
+{
+    return m_timer->isActive();
+}
+
+void Tf_comanda::CPFNANOTA1Click()
+{
+    const std::optional<QString> digitado = PerguntarCpfNaNota(this);
+    if (digitado)
+        m_cpf = CpfDaComanda(*digitado);
 }
 
 // ---------------------------------------------------------------- item entry
 
+void Tf_comanda::modoDePesquisa(bool pesquisa)
+{
+    DBGrid1->setProperty("pesquisa", pesquisa);
+    QPalette cores = DBGrid1->palette();
+    cores.setColor(QPalette::Base, pesquisa ? QColor(200, 219, 230) : QColor(Qt::white));
+    DBGrid1->setPalette(cores);
+}
+
+void Tf_comanda::totalDaLinhaPendente()
+{
+    lbTotIt->clear();
+    if (!m_pendente || DBEdit1->text().trimmed().isEmpty() || DBEdit2->text().trimmed().isEmpty())
+        return;
+    try {
+        lbTotIt->setText((lerValor(DBEdit1->text()) * lerValor(DBEdit2->text())).toString());
+    } catch (const Error &) {
+        // A half-typed amount shows no total yet.
+    }
+}
+
 void Tf_comanda::atualizarEntrada()
 {
+    modoDePesquisa(false);
+    DBText2->clear();
     DBGrid1->setRowCount(0);
     for (const LinhaDaEntrada &l : m_entrada.linhas())
         linha(DBGrid1, {l.deitem, l.qtde.toString(), l.preco.toString(), (l.qtde * l.preco).toString(), l.deven});
@@ -529,9 +694,14 @@ void Tf_comanda::pesquisarProduto()
     if (!edtpesq->text().isEmpty())
         m_pesqAnt = texto;
     DBGrid1->setRowCount(0);
-    for (const ProdutoPesquisado &p : m_pesquisa)
+    for (const ProdutoPesquisado &p : m_pesquisa) {
         linha(DBGrid1, {p.deitem, p.qtde.toString(), p.preco.toString()});
-    DBGrid1->setProperty("pesquisa", true);
+        // A product without stock shows red among the results.
+        if (p.qtde <= Currency())
+            for (int c = 0; c < 3; ++c)
+                DBGrid1->item(DBGrid1->rowCount() - 1, c)->setForeground(Qt::red);
+    }
+    modoDePesquisa(true);
     DBGrid1->selectRow(0);
     DBGrid1->setFocus();
 }
@@ -539,7 +709,7 @@ void Tf_comanda::pesquisarProduto()
 void Tf_comanda::tomarProduto()
 {
     const int r = DBGrid1->currentRow();
-    DBGrid1->setProperty("pesquisa", false);
+    modoDePesquisa(false);
     if (r < 0 || r >= m_pesquisa.size()) {
         m_pendente.reset();
         atualizarEntrada();
@@ -649,7 +819,7 @@ void Tf_comanda::btnConfirmarClick()
     try {
         ImprimirComanda(sessao(), c, *Impressora, m_contexto.Relogio().now());
     } catch (const Error &e) {
-        MensagemOK(u"Erro ao imprimea separação da comanda: "_s + e.message());
+        MensagemOK(u"Erro ao imprimir a separação da comanda: "_s + e.message());
     }
     m_comanda.reset();
     mostrarPagina(0);
@@ -667,7 +837,7 @@ void Tf_comanda::btnexcluirClick()
     pedido.modo = 11;
     pedido.titulo = u"Cancelar Item da Comanda"_s;
     pedido.grupoInformado = u"Item"_s;
-    pedido.textoInformado = DBGrid3->item(r, 1)->text();
+    pedido.textoInformado = DBGrid3->item(r, 0)->text();
     if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok)
         return;
     try {
@@ -688,20 +858,57 @@ void Tf_comanda::btnImprimirClick()
         return;
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     const bool controla = emp.CONTROLASAIDADACOMANDA().trimmed() == u"S";
-    if (controla) {
-        TF_taxadeentrega taxa(this);
-        m_comanda->VlrAcresc = taxa.execute(m_comanda->VlrAcresc);
-        m_dm->SalvarTaxaDeEntrega(m_comanda->CDEMP, m_comanda->AUTOCOD, m_comanda->VlrAcresc);
-        TFRMTrocoComanda troco(this);
-        const Currency total = lerValor(lbtotal->text());
-        m_comanda->TROCOPARA = troco.execute(total + m_comanda->VlrAcresc, m_comanda->TROCOPARA);
-        m_dm->SalvarTroco(m_comanda->CDEMP, m_comanda->AUTOCOD, m_comanda->TROCOPARA);
-        TFRMConfirmaMotoristaComanda driver(this);
-        if (const auto m = driver.execute(m_dm->CarregaMotoristas(), m_comanda->MOTORISTA, m_dm->encontrarbairro(*m_comanda))) {
-            m_dm->AtualizaMotorista(m_comanda->CDEMP, m_comanda->AUTOCOD, *m);
-            m_dm->AtualizaDataDeSaida(m_comanda->CDEMP, m_comanda->AUTOCOD);
+    // Each step of the dispatch says what failed and lets the next one run:
+    // a fee that could not be stored does not keep the driver from leaving
+    // nor the tab from being printed.
+    const auto passo = [](const QString &erro, const std::function<void()> &fazer) {
+        try {
+            fazer();
+        } catch (const Error &e) {
+            MensagemOK(erro + e.message());
         }
+    };
+    if (controla) {
+        passo(u"Erro adicionar o valor de acrescimo da comanda: "_s, [&] {
+            TF_taxadeentrega taxa(this);
+            const Currency nova = taxa.execute(m_comanda->VlrAcresc);
+            m_dm->SalvarTaxaDeEntrega(m_comanda->CDEMP, m_comanda->AUTOCOD, nova);
+            m_comanda->VlrAcresc = nova;
+        });
+        Currency subtotal;
+        passo(u"Erro na soma dos valores da comanda: "_s, [&] {
+            subtotal = lerValor(lbtotal->text());
+            lbTxEntrega->setText(m_comanda->VlrAcresc.toString());
+            lbTotalFinal->setText((subtotal + m_comanda->VlrAcresc).toString());
+        });
+        std::optional<Currency> trocoPara;
+        passo(u"Erro adicionar o troco da comanda: "_s, [&] {
+            TFRMTrocoComanda troco(this);
+            trocoPara = troco.execute(subtotal + m_comanda->VlrAcresc, m_comanda->TROCOPARA);
+        });
+        if (trocoPara)
+            passo(u"Erro atualizar a comanda: "_s, [&] {
+                m_dm->SalvarTroco(m_comanda->CDEMP, m_comanda->AUTOCOD, *trocoPara);
+                m_comanda->TROCOPARA = *trocoPara;
+            });
+        passo(u"Erro na soma dos valores da comanda: "_s, [&] {
+            const Currency troco = m_comanda->TROCOPARA - (subtotal + m_comanda->VlrAcresc);
+            lbtroco->setText(troco > Currency() ? troco.toString() : u"0,00"_s);
+        });
+        passo(u"Erro ao definir o motorista da comanda: "_s, [&] {
+            TFRMConfirmaMotoristaComanda driver(this);
+            if (const auto m = driver.execute(m_dm->CarregaMotoristas(), m_comanda->MOTORISTA,
+                                              m_dm->encontrarbairro(*m_comanda))) {
+                m_dm->AtualizaMotorista(m_comanda->CDEMP, m_comanda->AUTOCOD, *m);
+                m_dm->AtualizaDataDeSaida(m_comanda->CDEMP, m_comanda->AUTOCOD);
+                m_comanda->MOTORISTA = *m;
+            }
+        });
     }
+    passo(u"Erro pegar os dados da comanda: "_s, [&] {
+        if (const std::optional<ComandaAtualizada> a = m_dm->PegadadosDaComanda(*m_comanda))
+            m_comanda = a->comanda;
+    });
     if (MensagemSimNao(u"Imprimir a comanda?"_s) == 1) {
         try {
             DadosDaLoja loja;
@@ -808,6 +1015,7 @@ ContextoDoFechamento Tf_comanda::contextoDoFechamento() const
     c.hostname = NomeDoComputador();
     c.ip = IpLocal();
     c.agora = m_contexto.Relogio().now();
+    c.cpf = m_cpf;
     return c;
 }
 
@@ -831,6 +1039,7 @@ void Tf_comanda::finalizar()
     m_pagamento.reset();
     pnlPagto->hide();
     m_comanda.reset();
+    m_cpf.clear();
     mostrarPagina(0);
 }
 
@@ -1071,6 +1280,12 @@ bool Tf_comanda::eventFilter(QObject *o, QEvent *e)
                 pesquisarProduto();
             else if (tecla == Qt::Key_F4)
                 btnConfirmarClick();
+            else if (tecla == Qt::Key_F5 && !DBGrid1->property("pesquisa").toBool())
+                DBGrid1->setFocus();
+            else if (tecla == Qt::Key_Down)
+                DBEdit1->setFocus();
+            else if (tecla == Qt::Key_Up)
+                focusPreviousChild();
             else if (tecla == Qt::Key_Escape) {
                 m_pendente.reset();
                 mostrarPagina(1);
@@ -1083,7 +1298,7 @@ bool Tf_comanda::eventFilter(QObject *o, QEvent *e)
             if (pesquisa && enter)
                 tomarProduto();
             else if (pesquisa && tecla == Qt::Key_Escape) {
-                DBGrid1->setProperty("pesquisa", false);
+                modoDePesquisa(false);
                 m_pendente.reset();
                 atualizarEntrada();
                 edtpesq->setFocus();

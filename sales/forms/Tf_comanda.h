@@ -50,12 +50,17 @@ public:
 
     // Page 0
     QLineEdit *edtPesqCom;
+    QPushButton *SpeedButton1, *btnComanda, *SpeedButton4;
     QTableWidget *DBGrid2;
     QLabel *LbTotCom, *abertura, *motorista, *bairro, *saida, *obs, *pnRecebido, *pnPendente;
+    QWidget *pnValores;  // "Recebido: R$" and "Pendente: R$", shown while the list has tabs
     // Page 1
     QLabel *lbcli, *lbNrComan, *lbtotal, *lbTxEntrega, *lbTotalFinal, *lbtroco, *lbitcom;
+    QLabel *DBText3;  // the attendant of the selected item
     QTableWidget *DBGrid3;
-    QPushButton *btnFechar, *btnImprimir, *btnVoltar, *BitBtn1;
+    QPushButton *btnFechar, *btnImprimir, *btnVoltar, *BitBtn1, *btnexcluir;
+    // "COMANDA" (the mode, Ctrl+S) and "CPF NA NOTA".
+    QMenu *PopupMenu1;
     QWidget *pnlPagto;
     QLabel *lbRecebido, *pnlValorDoTroco;
     QLabel *Image1;  // the theme's tab-screen picture
@@ -67,6 +72,8 @@ public:
     QComboBox *CBAtende;
     QTableWidget *DBGrid1;
     QLabel *lbitens;
+    QLabel *lbTotIt;  // quantity × price of the row being typed
+    QLabel *DBText2;  // the note of the entered row in hand
     QPushButton *btnConfirmar;
     // All pages: company, date, user, terminal and version.
     QStatusBar *stb_menu;
@@ -84,6 +91,14 @@ public:
     void btnexcluirClick();
     void BitBtn1Click();
     void Comanta1Click();
+    // Paints the mode's colour (secondary: order mode, primary: tab mode)
+    // and sets the mode; the screen applies the caller's mode when shown.
+    void AplicaCoresDoModo(bool pedido);
+    // The CPF on the invoice of the sale the tab becomes.
+    void CPFNANOTA1Click();
+    // The appointment agenda, with the refresh timer held while it is open.
+    void SpeedButton4Click();
+    bool atualizacaoLigada() const;
     // The one-second refresh timer: every fifth tick an idle list is read
     // again off the user-interface thread.
     void Timer1Timer();
@@ -105,6 +120,10 @@ private:
     void tomarProduto();
     void completarLinha();
     void atualizarEntrada();
+    // The entry grid in search mode (light blue, the search results) or
+    // showing the entered rows (white).
+    void modoDePesquisa(bool pesquisa);
+    void totalDaLinhaPendente();
     void entrarValor();
     void escNoPagamento(bool comTitulos);
     void finalizar();
@@ -134,6 +153,8 @@ private:
     QList<TipoDePagamento> m_tipos;
     std::unique_ptr<PagamentoDaComanda> m_pagamento;
     QString m_idDaVenda;
+    QList<QWidget *> m_coresDoModo;  // the captions that take the mode's colour
+    QString m_cpf;  // typed through "CPF NA NOTA", digits; empty when none
     int m_caixa = 0;
     struct AtualizacaoDaLista
     {

@@ -148,6 +148,33 @@ TEST_P(ConsFoneScreenTest, ANewCustomerStartsEmptyAndAFailedSaveStaysOpen)
     EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = 1"_s).toString(), u"CONSUMIDOR"_s);
 }
 
+// Confirmar without a telephone is refused for a customer and the cursor
+// goes back to it; the walk-in consumer needs none, and its row is never
+// changed here.
+TEST_P(ConsFoneScreenTest, AnEmptyTelephoneIsAskedForUnlessTheCustomerIsTheConsumer)
+{
+    auto f = abrir(5);
+    ASSERT_EQ(f->edtNome->text(), u"MARIA DA SILVA"_s);
+    f->edtFone->clear();
+    caixas.answer(u"OK"_s);
+    f->btnSalvarClick();
+    EXPECT_EQ(caixas.texts().last(), u"Informe o telefone!"_s);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->edtFone->hasFocus());
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"991234567"_s);
+
+    auto c = abrir(1);
+    c->edtFone->clear();
+    c->edtObs->setText(u"BALCAO"_s);
+    const int antes = db().scalar(u"SELECT COUNT(*) FROM T_CLI"_s).toInt();
+    c->btnSalvarClick();
+    EXPECT_FALSE(c->isVisible()) << "the consumer needs no telephone";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_CLI"_s).toInt(), antes);
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(OBSCLI3, '') FROM T_CLI WHERE CDCLI = 1"_s).toString(), QString())
+        << "the consumer's row is never updated";
+    EXPECT_EQ(caixas.texts().size(), 1);
+}
+
 TEST_P(ConsFoneScreenTest, LoadingACustomerEndsTheInsertMode)
 {
     auto f = abrir(0);

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +107,12 @@ TEST_P(RegisterScreensTest, WithdrawalAtTheCounterWithTheRelease)
     EXPECT_EQ(t.DBEdit5->text(), u"1"_s);
     EXPECT_EQ(t.StaticText3->text(), u"DINHEIRO"_s);
     EXPECT_FALSE(t.ltvColeta->isVisible());
+    // An account that is not an analytic one is cleared with the question.
+    caixas.answer(u"Não"_s);
+    t.DBEdit2->setText(u"999"_s);
+    t.DBEdit2Exit();
+    EXPECT_EQ(caixas.texts().last(), u"Código inválido ou conta sintética, pesquisar o correto?"_s);
+    EXPECT_TRUE(t.DBEdit2->text().isEmpty());
     t.DBEdit2->setText(u"5"_s);
     t.DBEdit2Exit();
     EXPECT_EQ(t.lbdecta->text(), u"RETIRADA DE CAIXA"_s);
@@ -120,11 +128,18 @@ TEST_P(RegisterScreensTest, WithdrawalAtTheCounterWithTheRelease)
     EXPECT_EQ(caixas.texts().last(), u"\nSeu usuário ou senha não estão corretos!"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC"_s), 0);
 
-    // The supervisor releases it, through the shared release in its mode.
+    // The supervisor releases it, through the shared release in its mode;
+    // "Não" to the saving question writes nothing, "Sim" writes it.
     impressora.liberacao = {true, 0, u"GERENTE"_s};
+    caixas.answer(u"Não"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts().last(), u"Salvar Lançamento?"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC"_s), 0);
     caixas.answer(u"Sim"_s);
     t.BitBtn1Click();
-    EXPECT_EQ(impressora.modos(), (QList<int>{shell::ModoLancamentoDeCaixa, shell::ModoLancamentoDeCaixa}));
+    EXPECT_EQ(caixas.texts().last(), u"Salvar Lançamento?"_s);
+    EXPECT_EQ(impressora.modos(),
+              (QList<int>{shell::ModoLancamentoDeCaixa, shell::ModoLancamentoDeCaixa, shell::ModoLancamentoDeCaixa}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC WHERE CODCX = 12 AND STATUS = 'D' AND ST = 'N'"_s), 1);
     EXPECT_EQ(money(u"SELECT SALSAI FROM T_CXABE WHERE CODABE = 12"_s), reais("50"));
@@ -261,6 +276,10 @@ TEST_P(RegisterScreensTest, ChequeGridIsReadAgainAfterADeletion)
     EXPECT_EQ(t.grade->topLevelItem(0)->text(4), u"25/03/24"_s);
     EXPECT_EQ(t.grade->topLevelItem(0)->text(5), u"150,50"_s);
     t.grade->setCurrentItem(t.grade->topLevelItem(0));
+    caixas.answer(u"Não"_s);
+    t.ExcluirClick();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este cheque?"_s});
+    EXPECT_EQ(t.grade->topLevelItemCount(), 2) << "Não deletes nothing";
     caixas.answer(u"Sim"_s);
     t.ExcluirClick();
     ASSERT_EQ(t.grade->topLevelItemCount(), 1);
@@ -388,6 +407,41 @@ TEST_F(DialogsTest, FramesDrawTheModel)
     EXPECT_FALSE(qobject_cast<sales::TFrameItem *>(picker.frames()[2])->chkSelecionado->isChecked());
     EXPECT_TRUE(qobject_cast<sales::TFrameItem *>(picker.frames()[0])->chkSelecionado->isChecked());
     EXPECT_EQ(qobject_cast<sales::TFrameItem *>(picker.frames()[0])->lblCodigo->text(), u"0000010"_s);
+}
+
+// A complement tile shows the picture file it names; a path that names no
+// file and is no web picture (letter case counts: "JPG" is none) shows the
+// program's default "Vendrix.png". A ticked tile turns light blue.
+TEST_F(DialogsTest, TilesShowTheirPictureOrTheDefault)
+{
+    ScopedHome home;
+    QImage padrao(10, 10, QImage::Format_RGB32);
+    padrao.fill(Qt::red);
+    ASSERT_TRUE(padrao.save(home.path() + u"/Vendrix.png"_s, "PNG"));
+    QImage foto(20, 20, QImage::Format_RGB32);
+    foto.fill(Qt::green);
+    const QString arquivo = home.path() + u"/bacon.png"_s;
+    ASSERT_TRUE(foto.save(arquivo, "PNG"));
+
+    sales::ListaDeLinhas tiles;
+    sales::TCustomListBox picker(tiles, nullptr, 1);
+    tiles.AddComplemento(42, u"Bacon"_s, arquivo);
+    tiles.AddComplemento(43, u"Ovo"_s, home.path() + u"/ovo.JPG"_s);
+    tiles.AddComplemento(44, u"Milho"_s, QString());
+    const auto quadros = picker.frames();
+    ASSERT_EQ(quadros.size(), 3);
+    const auto corDaFoto = [&](int i) {
+        const QPixmap p = qobject_cast<sales::TFrameItem *>(quadros[i])->imgItem->pixmap();
+        return p.isNull() ? QColor() : p.toImage().pixelColor(p.width() / 2, p.height() / 2);
+    };
+    EXPECT_EQ(corDaFoto(0), QColor(Qt::green));
+    EXPECT_EQ(corDaFoto(1), QColor(Qt::red)) << "an upper-case JPG that is no file: the default";
+    EXPECT_EQ(corDaFoto(2), QColor(Qt::red));
+    auto *primeiro = qobject_cast<sales::TFrameItem *>(quadros[0]);
+    EXPECT_EQ(primeiro->palette().color(QPalette::Window), QColor(Qt::white));
+    QTest::mouseClick(primeiro, Qt::LeftButton);
+    EXPECT_TRUE(primeiro->chkSelecionado->isChecked());
+    EXPECT_EQ(primeiro->palette().color(QPalette::Window), QColor(180, 220, 255));
 }
 
 } // namespace

@@ -38,7 +38,12 @@
 #include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QAction>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
 
@@ -57,7 +62,13 @@ class ImpressoraDoTeste final : public IImpressoraDaEstacao
 {
 public:
     QList<QStringList> impressos;
-    void Imprimir(const QStringList &linhas, FimDaImpressao) override { impressos << linhas; }
+    bool desligada = false;
+    void Imprimir(const QStringList &linhas, FimDaImpressao) override
+    {
+        if (desligada)
+            throw Error(u"Impressora desligada"_s);
+        impressos << linhas;
+    }
 };
 
 class TabScreenTest : public TabsTest
@@ -420,8 +431,347 @@ TEST_P(TabScreenTest, FeeAndChangeDialogs)
     EXPECT_EQ(motorista.escolhido(), u"JOAO"_s);
 }
 
+// The item note: typed in capitals, Enter to OK, the text trimmed; Esc
+// leaves the item without a note. The change box takes digits only.
+TEST_P(TabScreenTest, TheItemNoteAndTheChangeBoxKeys)
+{
+    {
+        Tf_obsitem d;
+        EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(d.windowTitle(), u"Observação do Item"_s);
+        modais.expect([&](QWidget *) {
+            QTest::keyClicks(d.Edit1, u" sem cebola "_s);
+            QTest::keyClick(d.Edit1, Qt::Key_Return);
+            EXPECT_EQ(d.focusWidget(), d.BitBtn1);
+            d.BitBtn1->click();
+        });
+        EXPECT_EQ(d.execute(), u"SEM CEBOLA"_s);
+    }
+    {
+        Tf_obsitem d;
+        modais.expect([&](QWidget *) {
+            QTest::keyClicks(d.Edit1, u"sem gelo"_s);
+            QTest::keyClick(d.Edit1, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(d.execute().isEmpty()) << "Esc gives the item no note";
+    }
+    TFRMTrocoComanda troco;
+    modais.expect([&](QWidget *) {
+        troco.EdtTrocoPara->setFocus();
+        troco.EdtTrocoPara->clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClicks(troco.EdtTrocoPara, u"5a"_s);
+        EXPECT_EQ(troco.EdtTrocoPara->text(), u"5"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+        troco.btnCancelar->click();
+    });
+    EXPECT_EQ(troco.execute(r("10"), r("20")), r("20")) << "cancelled: the amount stays";
+}
+
 // The driver of a sale (the order consultation's dispatch): the sale's
 // current driver preselected by code, the one confirmed stored with the time.
+// The list and the tab page under their own captions: the number box, the
+// count of tabs, the received and pending amounts only while tabs are
+// listed, the item grid's four columns and the attendant of the item in hand.
+TEST_P(TabScreenTest, TheListAndTheTabPageShowTheirCaptionsAndTheSelectedAttendant)
+{
+    auto t = abrir();
+    QStringList rotulos;
+    for (const QLabel *l : t->findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const QString &c : {u"Comanda Nro: "_s, u"Comandas: "_s, u"Recebido: R$"_s, u"Pendente: R$"_s,
+                             u"Tx de Entrega"_s, u"Atendente:"_s})
+        EXPECT_TRUE(rotulos.contains(c)) << c.toStdString();
+    EXPECT_FALSE(t->pnValores->isVisibleTo(t.get())) << "an empty list shows no amounts";
+
+    LancarItens(db(), pedido(u"MESA 3"_s, {linha(102, "2"), linha(101, "1", 4)}), m_relogio);
+    t->SpeedButton1Click();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+    EXPECT_TRUE(t->pnValores->isVisibleTo(t.get()));
+    EXPECT_EQ(t->pnRecebido->text(), u"0,00"_s);
+    EXPECT_EQ(t->pnPendente->text(), u"32,00"_s) << "nothing received: the whole total is pending";
+
+    tecla(t->DBGrid2, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    QStringList titulos;
+    for (int c = 0; c < t->DBGrid3->columnCount(); ++c)
+        titulos << t->DBGrid3->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s}));
+    ASSERT_EQ(t->DBGrid3->rowCount(), 2);
+    EXPECT_EQ(t->DBGrid3->item(0, 0)->text(), u"REFRIGERANTE LATA"_s);
+    EXPECT_EQ(t->DBGrid3->item(0, 3)->text(), u"12,00"_s);
+    EXPECT_EQ(t->DBText3->text(), u"ANA"_s);
+    t->DBGrid3->setCurrentCell(1, 0);
+    EXPECT_EQ(t->DBText3->text(), u"BRUNO"_s);
+}
+
+// The entry row under its captions with the row's running total, the
+// search results in their own colour with the products out of stock in red,
+// F5 to the entered rows and the note of the row in hand.
+TEST_P(TabScreenTest, TheEntryRowTheSearchColoursAndTheNoteOfTheRowInHand)
+{
+    auto t = abrir();
+    t->PedirObservacao = [] { return u"SEM GELO"_s; };
+    digitar(t->edtPesqCom, u"4"_s);
+    tecla(t->edtPesqCom, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    t->BitBtn1Click();
+    ASSERT_EQ(t->pagina(), 2);
+    QStringList rotulos;
+    for (const QLabel *l : t->findChildren<QLabel *>())
+        if (l->isVisibleTo(t.get()))
+            rotulos << l->text();
+    for (const QString &c : {u"Descrição"_s, u"Quantidade"_s, u"Preço"_s, u"Total"_s, u"Atendente"_s, u"Itens:"_s})
+        EXPECT_TRUE(rotulos.contains(c)) << c.toStdString();
+
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 102"_s);
+    digitar(t->edtpesq, u"REFRI"_s);
+    tecla(t->edtpesq, Qt::Key_Return);
+    ASSERT_EQ(t->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(t->DBGrid1->palette().color(QPalette::Base), QColor(200, 219, 230));
+    EXPECT_EQ(t->DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red)) << "no stock: red";
+    tecla(t->DBGrid1, Qt::Key_Escape);
+    EXPECT_EQ(t->DBGrid1->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(t->focusWidget(), t->edtpesq);
+
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM = 102"_s);
+    digitar(t->edtpesq, u"REFRI"_s);
+    tecla(t->edtpesq, Qt::Key_Return);
+    EXPECT_NE(t->DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red));
+    tecla(t->DBGrid1, Qt::Key_Return);
+    digitar(t->DBEdit1, u"3"_s);
+    EXPECT_EQ(t->lbTotIt->text(), u"18,00"_s);
+    tecla(t->DBEdit1, Qt::Key_Return);
+    tecla(t->CBAtende, Qt::Key_Return);
+    ASSERT_EQ(t->entrada().quantidade(), 1);
+    EXPECT_TRUE(t->lbTotIt->text().isEmpty()) << "the completed row leaves no total behind";
+    EXPECT_EQ(t->focusWidget(), t->edtpesq);
+    tecla(t->edtpesq, Qt::Key_F5);
+    EXPECT_EQ(t->focusWidget(), t->DBGrid1);
+    t->DBGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(t->DBText2->text(), u"SEM GELO"_s);
+
+    // Nothing found: said, the box emptied; an empty box repeats the last search.
+    caixas.answer(u"OK"_s);
+    digitar(t->edtpesq, u"NADA DISSO"_s);
+    tecla(t->edtpesq, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"Produto não encontrado"_s);
+    EXPECT_TRUE(t->edtpesq->text().isEmpty());
+    EXPECT_EQ(t->DBGrid1->palette().color(QPalette::Base), QColor(Qt::white));
+    tecla(t->edtpesq, Qt::Key_Return);
+    ASSERT_EQ(t->DBGrid1->rowCount(), 1) << "the last search that found something, REFRI, again";
+    EXPECT_EQ(t->DBGrid1->item(0, 0)->text(), u"REFRIGERANTE LATA"_s);
+}
+
+// The tab screen's own commands: the search, open and cancel buttons, the
+// pop-up menu with the mode and the CPF on the invoice, and the caller's
+// mode painted when the screen opens.
+TEST_P(TabScreenTest, ButtonsThePopupMenuAndTheCallersModeColours)
+{
+    const TStyles &estilo = contexto.EstiloAtual();
+    {
+        auto pedido = std::make_unique<Tf_comanda>(contexto);
+        pedido->Pedido = true;
+        pedido->show();
+        EXPECT_TRUE(pedido->DBGrid2->horizontalHeader()->styleSheet().contains(estilo.SecondaryColor.name()))
+            << "order mode opens in the secondary colour";
+    }
+    auto t = abrir();
+    EXPECT_TRUE(t->DBGrid2->horizontalHeader()->styleSheet().contains(estilo.PrimaryColor.name()));
+    QStringList comandos;
+    for (const QAction *a : t->PopupMenu1->actions())
+        comandos << a->text();
+    EXPECT_EQ(comandos, (QStringList{u"COMANDA"_s, u"CPF NA NOTA"_s}));
+    t->PopupMenu1->actions().at(0)->trigger();
+    EXPECT_TRUE(t->Pedido);
+    EXPECT_TRUE(t->DBGrid2->horizontalHeader()->styleSheet().contains(estilo.SecondaryColor.name()));
+    // The captions of the entry row and of the payment panel take the mode's colour too.
+    for (const QLabel *l : t->findChildren<QLabel *>())
+        if (l->text() == u"Quantidade"_s || l->text() == u"Troco"_s || l->text() == u"Recebido"_s)
+            EXPECT_TRUE(l->styleSheet().contains(estilo.SecondaryColor.name())) << l->text().toStdString();
+    t->PopupMenu1->actions().at(0)->trigger();
+    EXPECT_FALSE(t->Pedido);
+
+    LancarItens(db(), pedido(u"MESA 2"_s, {linha(102, "2"), linha(101, "1")}), m_relogio);
+    digitar(t->edtPesqCom, u"MESA 2"_s);
+    t->SpeedButton1->click();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+    t->btnComanda->click();
+    ASSERT_EQ(t->pagina(), 1);
+    ASSERT_EQ(t->DBGrid3->rowCount(), 2);
+    dialogos.liberacao = {true, 0, u"GERENTE"_s};
+    t->DBGrid3->setCurrentCell(0, 0);
+    t->btnexcluir->click();
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    EXPECT_EQ(dialogos.liberacoes.first().modo, 11);
+    EXPECT_EQ(dialogos.liberacoes.first().titulo, u"Cancelar Item da Comanda"_s);
+    EXPECT_EQ(dialogos.liberacoes.first().textoInformado, u"REFRIGERANTE LATA"_s);
+    ASSERT_EQ(t->DBGrid3->rowCount(), 1);
+    EXPECT_EQ(t->lbtotal->text(), u"20,00"_s);
+
+    // The CPF typed through the menu goes onto the sale of the tab.
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"123.456.789-09"_s);
+        d->accept();
+    });
+    t->PopupMenu1->actions().at(1)->trigger();
+    t->btnFecharClick();
+    t->cmbModalidade->setCurrentIndex(t->cmbModalidade->findData(1));
+    digitar(t->edtValor, u"20,00"_s);
+    caixas.answer(u"Não"_s);  // "imprimir o Pedido?"
+    tecla(t->edtValor, Qt::Key_Return);
+    EXPECT_EQ(t->pagina(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT CPFNFC FROM T_VENDAS"_s).toString(), u"12345678909"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The agenda opens from the list; the refresh waits while it is open.
+TEST_P(TabScreenTest, TheAgendaHoldsTheRefreshWhileItIsOpen)
+{
+    QPointer<QWidget> agenda;
+    contexto.telas.registrarAbertura(u"TfrmAgenda"_s, [&](shell::IContextoDoMenu &, QWidget *, const QVariantMap &) {
+        agenda = new QWidget;
+        agenda->setAttribute(Qt::WA_DeleteOnClose);
+        agenda->setWindowModality(Qt::ApplicationModal);
+        agenda->show();
+        return true;
+    });
+    auto t = abrir();
+    EXPECT_TRUE(t->atualizacaoLigada());
+    t->SpeedButton4->click();
+    EXPECT_EQ(contexto.agendas.size(), 1);
+    ASSERT_TRUE(agenda);
+    EXPECT_FALSE(t->atualizacaoLigada()) << "no refresh under the agenda";
+    agenda->close();
+    QTRY_VERIFY_WITH_TIMEOUT(agenda.isNull(), 2000);
+    EXPECT_TRUE(t->atualizacaoLigada());
+}
+
+// The dispatch of a tab whose company controls it: fee, change and driver
+// are asked in turn and stored on the tab, and it prints after the question.
+TEST_P(TabScreenTest, TheDispatchAsksFeeChangeAndDriverAndPrintsOnYes)
+{
+    contexto.empresa.SetCONTROLASAIDADACOMANDA(u"S"_s);
+    const Comanda c = LancarItens(db(), pedido(u"MESA 5"_s, {linha(102, "2")}), m_relogio);
+    auto t = abrir();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+    tecla(t->DBGrid2, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    EXPECT_EQ(t->lbtotal->text(), u"12,00"_s);
+    QStringList pedidos;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_taxadeentrega *>(w);
+        ASSERT_NE(d, nullptr);
+        pedidos << u"taxa"_s;
+        d->edtTaxaDeEntrega->setText(u"5,00"_s);
+        d->btnConfirmar->click();
+    });
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TFRMTrocoComanda *>(w);
+        ASSERT_NE(d, nullptr);
+        pedidos << u"troco "_s + d->lbtotal->text();
+        d->EdtTrocoPara->setText(u"50,00"_s);
+        d->btnConfirmar->click();
+    });
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TFRMConfirmaMotoristaComanda *>(w);
+        ASSERT_NE(d, nullptr);
+        pedidos << u"motorista"_s;
+        d->cbMotorista->setCurrentIndex(0);
+        d->btnconfirmar->click();
+    });
+    caixas.answer(u"Sim"_s);
+    t->btnImprimirClick();
+    EXPECT_EQ(pedidos, (QStringList{u"taxa"_s, u"troco 17,00"_s, u"motorista"_s}));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Imprimir a comanda?"_s});
+    EXPECT_EQ(t->lbTxEntrega->text(), u"5,00"_s);
+    EXPECT_EQ(t->lbtroco->text(), u"33,00"_s);
+    EXPECT_EQ(money(u"SELECT VLRACRESC FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("5"));
+    EXPECT_EQ(money(u"SELECT TROCOPARA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("50"));
+    EXPECT_EQ(db().scalar(u"SELECT MOTORISTA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}).toString().trimmed(),
+              u"JOAO"_s);
+    EXPECT_FALSE(db().scalar(u"SELECT DATADASAIDA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}).isNull());
+    ASSERT_EQ(impressora->impressos.size(), 1);
+    const QString impresso = impressora->impressos.first().join(u'\n');
+    EXPECT_TRUE(impresso.contains(u"TAXA DE ENTREGA"_s)) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(u"JOAO"_s)) << "the driver chosen is on the printout";
+    EXPECT_EQ(t->pagina(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A step of the dispatch that fails says so in its own words, and the steps
+// after it still run: here the fee and the change cannot be stored, the
+// driver is, and the tab is printed.
+TEST_P(TabScreenTest, AFailingDispatchStepIsToldAndTheNextStepsRun)
+{
+    contexto.empresa.SetCONTROLASAIDADACOMANDA(u"S"_s);
+    const Comanda c = LancarItens(db(), pedido(u"MESA 6"_s, {linha(102, "1")}), m_relogio);
+    auto t = abrir();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+    tecla(t->DBGrid2, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_taxadeentrega *>(w);
+        ASSERT_NE(d, nullptr);
+        injetarFalha(u"T_COMANDA"_s, u"UPDATE"_s);
+        d->edtTaxaDeEntrega->setText(u"5,00"_s);
+        d->btnConfirmar->click();
+    });
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TFRMTrocoComanda *>(w);
+        ASSERT_NE(d, nullptr);
+        d->EdtTrocoPara->setText(u"20,00"_s);
+        d->btnConfirmar->click();
+    });
+    bool motoristaPedido = false;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TFRMConfirmaMotoristaComanda *>(w);
+        ASSERT_NE(d, nullptr);
+        motoristaPedido = true;
+        removerFalha(u"T_COMANDA"_s);
+        d->cbMotorista->setCurrentIndex(1);
+        d->btnconfirmar->click();
+    });
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    t->btnImprimirClick();
+    ASSERT_TRUE(motoristaPedido);
+    const QStringList textos = caixas.texts();
+    ASSERT_EQ(textos.size(), 3) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos[0].startsWith(u"Erro adicionar o valor de acrescimo da comanda: "_s)) << textos[0].toStdString();
+    EXPECT_TRUE(textos[1].startsWith(u"Erro atualizar a comanda: "_s)) << textos[1].toStdString();
+    EXPECT_EQ(textos[2], u"Imprimir a comanda?"_s);
+    EXPECT_EQ(money(u"SELECT COALESCE(VLRACRESC, 0) FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("0"));
+    EXPECT_EQ(money(u"SELECT COALESCE(TROCOPARA, 0) FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("0"));
+    EXPECT_EQ(db().scalar(u"SELECT MOTORISTA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}).toString().trimmed(),
+              u"PEDRO"_s);
+    EXPECT_EQ(t->lbTxEntrega->text(), u"0,00"_s) << "a fee that was not stored is not shown";
+    EXPECT_EQ(impressora->impressos.size(), 1);
+    EXPECT_EQ(t->pagina(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The slips that cannot be printed after a launch are reported; the launch stays.
+TEST_P(TabScreenTest, ALaunchWhoseSlipsCannotPrintIsKeptAndTold)
+{
+    impressora->desligada = true;
+    auto t = abrir();
+    digitar(t->edtPesqCom, u"mesa 8"_s);
+    tecla(t->edtPesqCom, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    t->BitBtn1Click();
+    entrar(*t, u"REFRI"_s, u"1"_s);
+    caixas.answer(u"OK"_s);
+    tecla(t->edtpesq, Qt::Key_F4);
+    EXPECT_EQ(t->pagina(), 0);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(), u"Erro ao imprimir a separação da comanda: Impressora desligada"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDAIT"_s), 1);
+}
+
 TEST_P(TabScreenTest, TheDriverOfASale)
 {
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CODCONF_V) VALUES (700, 1, 5, 8)"_s);
@@ -626,8 +976,17 @@ TEST_P(TabScreenTest, ProductSearchByDescriptionAndCityPrices)
     f.preparar(u"REFRI"_s);
     f.show();
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->columnWidth(0), 376);
+    EXPECT_EQ(f.DBGrid1->columnWidth(1), 195);
+    EXPECT_EQ(f.DBGrid1->columnWidth(2), 135);
+    EXPECT_TRUE(f.DBGrid1->horizontalHeaderItem(2)->textAlignment() & Qt::AlignRight) << "the price title right-aligned";
+    EXPECT_TRUE(f.DBGrid1->horizontalHeaderItem(3)->textAlignment() & Qt::AlignHCenter) << "the stock title centred";
     QTest::keyClick(f.DBGrid1, Qt::Key_Return);
     EXPECT_EQ(f.cditem, 102);
+    // Esc chooses nothing.
+    Tf_PesqPrd fechado(contexto);
+    modais.expect([&](QWidget *) { QTest::keyClick(fechado.DBGrid1, Qt::Key_Escape); });
+    EXPECT_EQ(fechado.execute(u"REFRI"_s), 0);
     Tf_PesqPrd vazio(contexto);
     vazio.preparar(u"NADA DISSO"_s);
     EXPECT_EQ(vazio.DBGrid1->rowCount(), 0);
