@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -368,7 +369,20 @@ TEST_P(OrderLookupScreenTest, TheKeysListFindAndChoose)
     QTest::keyClick(f.DBGrid1, Qt::Key_F2);
     EXPECT_EQ(pedidos(f), QStringList{u"102"_s}) << "eleven days old, found by its number";
 
-    responder(u"1"_s);
+    // The key panel and the F3 prompt read in plain Portuguese.
+    QStringList teclas;
+    for (const QLabel *l : f.findChild<QWidget *>(u"Panel1"_s)->findChildren<QLabel *>())
+        teclas << l->text();
+    EXPECT_EQ(teclas, (QStringList{u"F1 - ATUALIZAR CONSULTA DE PEDIDOS"_s, u"F2 - ENCONTRAR PEDIDO"_s,
+                                   u"F3 - PEDIDOS DE OUTRA EMPRESA"_s, u"F4 - Comandas em Aberto"_s,
+                                   u"ALT+F4 - SAIR CONSULTA"_s}));
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->labelText(), u" Informe a empresa de onde você deseja importar o pedido "_s);
+        d->setTextValue(u"1"_s);
+        d->accept();
+    });
     QTest::keyClick(f.DBGrid1, Qt::Key_F3);
     const int linha101 = int(pedidos(f).indexOf(u"101"_s));
     ASSERT_GE(linha101, 0);

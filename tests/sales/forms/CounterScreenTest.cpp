@@ -46,6 +46,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -1356,6 +1358,55 @@ TEST_F(TerminalSettingsScreenTest, TheSettingsFitTheScreenAndReadInPortuguese)
     for (const QLabel *l : f.findChildren<QLabel *>())
         rotulos << l->text();
     EXPECT_TRUE(rotulos.contains(u"Caminho Para Atualizar (Ex. 192.168.0.1)"_s)) << rotulos.join(u" | "_s).toStdString();
+}
+
+// The "..." beside the logo and the DANFC-e template open a file dialog of
+// their own title and type; the file chosen goes into the box, a dialog
+// left changes nothing.
+TEST_F(TerminalSettingsScreenTest, TheDotsButtonsPickTheLogoAndTheTemplateFiles)
+{
+    QTemporaryDir pasta;
+    const struct
+    {
+        const char *botao, *titulo, *tipo, *arquivo;
+        QLineEdit *sales::Tf_ConfLocais::*caixa;
+    } casos[] = {
+        {"btnProcurarLogomarca", "Abrir arquivo de imagem", "*.bmp", "logo.bmp", &sales::Tf_ConfLocais::edtLogomarca},
+        {"SpeedButton1", "Abrir arquivo do Danfe", "*.fr3", "DANFeNFCe.fr3", &sales::Tf_ConfLocais::edtDanfe},
+    };
+    sales::Tf_ConfLocais f(contexto);
+    f.show();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.botao);
+        const QString arquivo = pasta.filePath(QString::fromLatin1(c.arquivo));
+        QFile(arquivo).open(QIODevice::WriteOnly);
+        QLineEdit *caixa = f.*c.caixa;
+        caixa->setText(u"antes"_s);
+        auto *botao = f.findChild<QPushButton *>(QString::fromLatin1(c.botao));
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->text(), u"..."_s);
+        modals().expect([&](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), QString::fromLatin1(c.titulo));
+            EXPECT_TRUE(d->nameFilters().join(u";"_s).contains(QString::fromLatin1(c.tipo)))
+                << d->nameFilters().join(u";"_s).toStdString();
+            d->reject();
+        });
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(caixa->text(), u"antes"_s) << "a dialog left changes nothing";
+        modals().expect([&](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            auto *nome = d->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            ASSERT_NE(nome, nullptr);
+            nome->setText(arquivo);
+            static_cast<QDialog *>(d)->accept();
+        });
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(caixa->text(), arquivo);
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 TEST_F(TerminalSettingsScreenTest, CloseWritesTheSectionSaveWritesTheLinesAndMarginsTakeAComma)
