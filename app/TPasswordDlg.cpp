@@ -16,7 +16,6 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/TLog.h"
-#include "core/util/VendrixHome.h"
 #include "core/ui/FormHelpers.h"
 
 #include <QApplication>
@@ -46,7 +45,7 @@ TPasswordDlg::TPasswordDlg(TF_Menu &menu, QWidget *parent)
     Image3 = new QLabel(this);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setScaledContents(true);
-    const QPixmap fundo(VendrixHome::file(tema.backgroundlogin));
+    const QPixmap fundo(tema.backgroundlogin);
     if (!fundo.isNull())
         Image3->setPixmap(fundo);
 

@@ -4,7 +4,6 @@
 #include "core/util/PlanilhaXlsx.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
-#include "core/util/VendrixHome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -298,7 +297,7 @@ void carregaicone(QLabel *Image, const TStyles &estilo)
 {
     if (!Image)
         return;
-    const QPixmap logo(VendrixHome::file(estilo.LogoImage));
+    const QPixmap logo(estilo.LogoImage);
     if (!logo.isNull())
         Image->setPixmap(logo);
 }

@@ -36,6 +36,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QBarSeries>
 #include <QBarSet>
@@ -230,6 +232,25 @@ TEST_F(ShellGuiTest, TheLoginLaidOutBeforeItsShowingShowsAsEver)
 // that connection still reads the schema): the one user is offered and
 // logs in as on a connection of its own, and the login's connection is the
 // one opened ahead.
+// The login's background is the theme's picture, a file of the home's
+// "imagens": when it is there the dialog shows it.
+TEST_F(ShellGuiTest, TheLoginShowsTheThemesBackgroundPicture)
+{
+    prepararBanco();
+    TF_Menu menu;
+    const QString fundo = TStyles::atual().backgroundlogin;
+    {
+        TPasswordDlg d(menu, &menu);
+        EXPECT_TRUE(d.findChild<QLabel *>(u"Image3"_s)->pixmap().isNull()) << "no picture: none, nothing stops";
+    }
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fundo).path()));
+    QImage figura(40, 30, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    ASSERT_TRUE(figura.save(fundo, "JPG"));
+    TPasswordDlg d(menu, &menu);
+    EXPECT_EQ(d.findChild<QLabel *>(u"Image3"_s)->pixmap().size(), QSize(40, 30));
+}
+
 TEST_F(ShellGuiTest, TheLoginOnTheConnectionOpenedAheadLogsInAsEver)
 {
     prepararBanco();

@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QToolButton>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -262,6 +265,23 @@ TEST_F(FormHelpers, StandardButtonsReadInPortuguese)
 
 // A form taller than its screen: the fields scroll inside the area and the
 // window opens whole on the screen, moved into it.
+// The print dialog's and other screens' logo is the theme's picture, a
+// file of the home's "imagens"; without the file the image stays empty.
+TEST_F(FormHelpers, TheLogoIsTheThemesPictureFile)
+{
+    ScopedHome casa;
+    TStyles estilo;
+    QLabel imagem;
+    carregaicone(&imagem, estilo);
+    EXPECT_TRUE(imagem.pixmap().isNull()) << "no file: nothing shown, nothing raised";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(estilo.LogoImage).path()));
+    QImage figura(7, 5, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    ASSERT_TRUE(figura.save(estilo.LogoImage, "PNG"));
+    carregaicone(&imagem, estilo);
+    EXPECT_EQ(imagem.pixmap().size(), QSize(7, 5));
+}
+
 // Qt's own file dialog, used where the desktop offers none, reads in
 // Portuguese too.
 TEST_F(FormHelpers, TheFileDialogReadsInPortuguese)

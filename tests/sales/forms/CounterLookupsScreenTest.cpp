@@ -4,9 +4,11 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
+#include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_BaixarTit.h"
@@ -16,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
 #include <QComboBox>
-#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -257,6 +262,37 @@ TEST_P(PriceScreenTest, BarcodeListAndNotFound)
 
     QTest::keyClick(f.Edit1, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
+}
+
+// The screen's logo is the theme's price-screen picture; one not there yet
+// is asked of the maker's picture address and shows from the next opening.
+TEST_P(PriceScreenTest, TheLogoShowsAndAMissingOneIsFetchedForTheNextOpening)
+{
+    QImage figura(6, 4, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && figura.save(&buffer, "PNG"));
+    StandInServer imagens;
+    imagens.route("GET", "/imagens/VendrixPreco.png", StandInResponse::bytes("image/png", png));
+    qputenv("VENDRIX_IMAGES_URL", imagens.url(u"/imagens/"_s).toUtf8());
+    auto download = std::make_shared<shell::TDownload>(contexto.Relogio());
+    download->caAdicional = TestPki::instance().caFile();
+    contexto.telas.registrarServico<shell::TDownload>([download](shell::IContextoDoMenu &) { return download; });
+    const QString logo = contexto.EstiloAtual().logoPreco;
+    ASSERT_FALSE(QFileInfo::exists(logo));
+    {
+        QSignalSpy fim(download.get(), &shell::TDownload::DownloadTerminado);
+        sales::TF_ConsultaDeprecos f(contexto);
+        EXPECT_TRUE(f.Image1->pixmap().isNull()) << "not there yet: the screen opens without it";
+        ASSERT_TRUE(fim.wait(20000));
+    }
+    qunsetenv("VENDRIX_IMAGES_URL");
+    EXPECT_EQ(imagens.requestCount(), 1);
+    ASSERT_TRUE(QFileInfo::exists(logo));
+    sales::TF_ConsultaDeprecos f(contexto);
+    EXPECT_EQ(f.Image1->pixmap().size(), QSize(6, 4));
+    EXPECT_EQ(imagens.requestCount(), 1) << "a logo that is there is not fetched again";
 }
 
 TEST_P(PriceScreenTest, LongNamesAndTheListFillingAsItScrolls)
