@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include "sales/forms/Tf_ConfLocais.h"
+#include "tests/sales/CpfNaNota.h"
 #include "sales/counter/ConfigLocal.h"
 #include "core/util/IniFile.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -861,32 +862,20 @@ TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
     EXPECT_TRUE(f->modoFiscal());
     digitar(*f, u"103"_s);
     // In fiscal mode F1 asks the CPF of the anonymous consumer; a bad one is refused.
-    modals().expect([](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        ASSERT_TRUE(d);
-        d->setTextValue(u"123.456.789-00"_s);
-        d->accept();
-    });
+    modals().expect([](QWidget *w) { ResponderCpfNaNota(w, u"123.456.789-00"_s); });
     caixas.answer(u"OK"_s);
     QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
     EXPECT_EQ(caixas.texts().last(), u"CPF inválido: confira os dígitos informados."_s);
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlItens) << "payment entry does not open";
 
-    modals().expect([](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        d->setTextValue(u"390.533.447-05"_s);
-        d->accept();
-    });
+    modals().expect([](QWidget *w) { ResponderCpfNaNota(w, u"390.533.447-05"_s); });
     QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
     EXPECT_EQ(f->lbcpfcnpj->text(), u"390.533.447-05"_s);
     EXPECT_EQ(f->lbdoc->text(), u"CPF.:"_s);
     EXPECT_EQ(f->venda().cabecalho().CPFNFC, u"39053344705"_s);
 
     // A CNPJ for the anonymous consumer asks to identify the customer.
-    modals().expect([](QWidget *w) {
-        qobject_cast<QInputDialog *>(w)->setTextValue(u"11.222.333/0001-81"_s);
-        static_cast<QDialog *>(w)->accept();
-    });
+    modals().expect([](QWidget *w) { ResponderCpfNaNota(w, u"11.222.333/0001-81"_s); });
     caixas.answer(u"OK"_s);
     QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
     EXPECT_TRUE(caixas.texts().last().contains(u"Identifique o cliente (F3)"_s));
@@ -1330,6 +1319,73 @@ TEST_P(CounterScreenTest, ACustomersCreditAndAPartialReceiptWithEsc)
     EXPECT_EQ(money(u"SELECT VALOR FROM T_DEBCRECLI WHERE STATUS = 'D' AND NRVENDA IS NOT NULL"_s), reais("10"))
         << "the credit spent is debited in the partial receipt too";
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
+}
+
+class CpfPromptTest : public GuiTest
+{
+protected:
+    // Shows the prompt, runs `passos` in it, gives back what it answered.
+    QString responder(sales::TF_CpfNFC &d, const std::function<void()> &passos)
+    {
+        modals().expect([&](QWidget *) { passos(); });
+        return d.execute();
+    }
+};
+
+// The CPF prompt: a masked box for the kind chosen (F1 "CPF", F2 "CNPJ"),
+// the digits typed without the mask's punctuation, the fourteen zeros when
+// the cashier leaves with Esc.
+TEST_F(CpfPromptTest, TheKindChosenMasksTheBoxAndTheDigitsComeBack)
+{
+    {
+        sales::TF_CpfNFC d;
+        const QString r = responder(d, [&] {
+            EXPECT_EQ(d.windowTitle(), u"Informe o CPF para a impressão do NFC-e"_s);
+            EXPECT_EQ(d.findChild<QLabel *>(u"Label2"_s)->text(), u"CPF na nota?"_s);
+            EXPECT_TRUE(d.RadioButton1->isChecked()) << "CPF at the start";
+            EXPECT_EQ(d.Maskedit1->displayText(), u"___.___.___-__"_s);
+            EXPECT_EQ(QApplication::focusWidget(), d.Maskedit1);
+            EXPECT_EQ(d.FCPF_CNPJ, u"00000000000000"_s);
+            QTest::keyClicks(d.Maskedit1, u"39053344705"_s);
+            EXPECT_EQ(d.Maskedit1->displayText(), u"390.533.447-05"_s);
+            QTest::keyClick(d.Maskedit1, Qt::Key_Return);
+        });
+        EXPECT_EQ(r, u"39053344705"_s);
+        EXPECT_FALSE(d.TeclouEsc);
+    }
+    {
+        sales::TF_CpfNFC d;
+        const QString r = responder(d, [&] {
+            QTest::keyClicks(d.Maskedit1, u"123"_s);
+            QTest::keyClick(d.Maskedit1, Qt::Key_F2);
+            EXPECT_TRUE(d.RadioButton2->isChecked());
+            EXPECT_EQ(d.Maskedit1->displayText(), u"__.___.___/____-__"_s) << "the switch empties the box";
+            QTest::keyClicks(d.Maskedit1, u"11222333000181"_s);
+            EXPECT_EQ(d.Maskedit1->displayText(), u"11.222.333/0001-81"_s);
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+        });
+        EXPECT_EQ(r, u"11222333000181"_s) << "OK confirms as Enter does";
+    }
+    {
+        sales::TF_CpfNFC d;
+        const QString r = responder(d, [&] {
+            QTest::keyClick(d.Maskedit1, Qt::Key_F2);
+            QTest::keyClick(d.Maskedit1, Qt::Key_F1);
+            EXPECT_EQ(d.Maskedit1->displayText(), u"___.___.___-__"_s);
+            QTest::keyClicks(d.Maskedit1, u"12345"_s);
+            QTest::keyClick(d.Maskedit1, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(d.TeclouEsc);
+        EXPECT_EQ(r, u"00000000000000"_s) << "Esc keeps the zeros";
+    }
+    {
+        sales::TF_CpfNFC d;
+        EXPECT_EQ(responder(d, [&] { QTest::keyClick(d.Maskedit1, Qt::Key_Return); }), QString())
+            << "an empty entry gives an empty text";
+    }
+    // An incomplete entry keeps its inner blanks as spaces and drops the trailing ones.
+    EXPECT_EQ(sales::TF_CpfNFC::TextoSemALiteral(u"123.4_6.___-__"_s, sales::TF_CpfNFC::MascaraDoCpf), u"1234 6"_s);
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 class TerminalSettingsScreenTest : public GuiTest
