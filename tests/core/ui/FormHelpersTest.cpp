@@ -108,6 +108,34 @@ TEST_F(FormHelpers, GridFittedToContents)
     EXPECT_EQ(grid.columnWidth(1), wb + spare * 30 / 40);
 }
 
+// The main form's grid sizing starts each column at its title and one
+// letter "A", then shares the spare width by field length and centres the
+// grid as the other sizing does.
+TEST_F(FormHelpers, DimensionarGridStartsEachColumnAtItsTitleAndOneLetter)
+{
+    QWidget container;
+    container.resize(1000, 400);
+    QTableView grid(&container);
+    grid.resize(600, 300);
+    auto sized = model({QStringLiteral("A"), QStringLiteral("B")}, {10, 30});
+    grid.setModel(sized.get());
+    container.show();
+    processEvents(10);
+    const QFontMetrics fm = grid.fontMetrics();
+    const int viewport = grid.viewport()->width();
+    DimensionarGrid(&grid, &container);
+    const int wa = fm.horizontalAdvance(QStringLiteral("AA"));
+    const int wb = fm.horizontalAdvance(QStringLiteral("BA"));
+    int used = wa + wb + 2; // column lines
+    if (grid.verticalHeader()->isVisible())
+        used += 11;
+    const int spare = viewport - used;
+    EXPECT_EQ(grid.columnWidth(0), wa + spare * 10 / 40);
+    EXPECT_EQ(grid.columnWidth(1), wb + spare * 30 / 40);
+    EXPECT_EQ(grid.width(), 600 + fm.horizontalAdvance(QStringLiteral("AAAAAA")));
+    EXPECT_EQ(grid.x(), (1000 - grid.width()) / 2 - fm.horizontalAdvance(QStringLiteral("AA")) / 2);
+}
+
 TEST_F(FormHelpers, FormScaledFromItsDesignWidth)
 {
     QWidget form;
