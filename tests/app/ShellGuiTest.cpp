@@ -29,16 +29,20 @@
 #include "core/util/VendrixHome.h"
 #include "core/entities/TT_EMP.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/shell/AtualizacaoAutomatica.h"
 #include "tests/core/shell/telas/TelaDeContexto.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/PgAuthStandIn.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -247,8 +251,38 @@ TEST_F(ShellGuiTest, TheLoginShowsTheThemesBackgroundPicture)
     QImage figura(40, 30, QImage::Format_RGB32);
     figura.fill(Qt::darkGreen);
     ASSERT_TRUE(figura.save(fundo, "JPG"));
-    TPasswordDlg d(menu, &menu);
-    EXPECT_EQ(d.findChild<QLabel *>(u"Image3"_s)->pixmap().size(), QSize(40, 30));
+    {
+        TPasswordDlg d(menu, &menu);
+        EXPECT_EQ(d.findChild<QLabel *>(u"Image3"_s)->pixmap().size(), QSize(40, 30));
+    }
+
+    // Without the theme's picture, another "bg" picture of this screen's size.
+    ASSERT_TRUE(QFile::remove(fundo));
+    const QSize tela = QGuiApplication::primaryScreen()->size();
+    const QString outro = TStyles::imagem(u"bgloja%1x%2.jpg"_s.arg(tela.width()).arg(tela.height()));
+    ASSERT_TRUE(figura.scaled(20, 10).save(outro, "JPG"));
+    {
+        TPasswordDlg d(menu, &menu);
+        EXPECT_EQ(d.findChild<QLabel *>(u"Image3"_s)->pixmap().size(), QSize(20, 10));
+    }
+
+    // Without any, the theme's is asked of the maker's picture address for a later start.
+    ASSERT_TRUE(QFile::remove(outro));
+    test::StandInServer imagens;
+    imagens.route("GET", "/imagens/" + QFileInfo(fundo).fileName().toUtf8(), test::StandInResponse::bytes("image/jpeg", "JPG"));
+    qputenv("VENDRIX_IMAGES_URL", imagens.url(u"/imagens/"_s).toUtf8());
+    qputenv("VENDRIX_EXTRA_CA", test::TestPki::instance().caFile().toUtf8());
+    QSignalSpy fim(&menu.Atualizacao().Download(), &shell::TDownload::DownloadTerminado);
+    {
+        TPasswordDlg d(menu, &menu);
+        EXPECT_TRUE(d.findChild<QLabel *>(u"Image3"_s)->pixmap().isNull());
+    }
+    const bool baixou = fim.wait(20000);
+    qunsetenv("VENDRIX_IMAGES_URL");
+    qunsetenv("VENDRIX_EXTRA_CA");
+    ASSERT_TRUE(baixou);
+    EXPECT_EQ(imagens.requestCount(), 1);
+    EXPECT_TRUE(QFileInfo::exists(fundo));
 }
 
 TEST_F(ShellGuiTest, TheLoginOnTheConnectionOpenedAheadLogsInAsEver)
