@@ -45,7 +45,7 @@ QString TF_CpfNFC::TextoSemALiteral(const QString &mostrado, const QString &masc
     return r;
 }
 
-TF_CpfNFC::TF_CpfNFC(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TF_CpfNFC::TF_CpfNFC(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TF_CpfNFC"));
     setWindowTitle(QStringLiteral("Informe o CPF para a impressão do NFC-e"));

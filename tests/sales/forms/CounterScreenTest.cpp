@@ -395,20 +395,12 @@ TEST_P(CounterScreenTest, TheSaleInProgressSurvivesTheWindowComingBack)
     ASSERT_TRUE(f->modoFiscal());
     digitar(*f, u"101"_s);
     digitar(*f, u"102"_s);
-    modals().expect([](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        ASSERT_TRUE(d);
-        d->setTextValue(QString());
-        d->accept();
-    });
+    modals().expect([](QWidget *w) { ResponderCpfNaNota(w, QString()); });
     QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
     EXPECT_EQ(f->venda().cabecalho().CPFNFC, u"00000000000"_s);
     EXPECT_EQ(f->lbcpfcnpj->text(), QString()) << "a blank CPF shows nothing";
 
-    modals().expect([](QWidget *w) {
-        qobject_cast<QInputDialog *>(w)->setTextValue(u"390.533.447-05"_s);
-        static_cast<QDialog *>(w)->accept();
-    });
+    modals().expect([](QWidget *w) { ResponderCpfNaNota(w, u"390.533.447-05"_s); });
     QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
     modals().expect([](QWidget *w) {
         auto *d = qobject_cast<sales::TF_DescontoPDV *>(w);
