@@ -285,6 +285,15 @@ void TPasswordDlg::pnlLoginClick()
                 usuario = autenticador.ValidarUsuario(EditUsu->text(), EditSenha->text());
             } catch (const Error &e) {
                 MensagemOK(e.message());
+                // The brake's refusal is an answer of its own; anything else
+                // that stopped the check is a problem of the validation.
+                bool freado = false;
+                try {
+                    freado = m_menu.Tentativas().segundosDeEspera(EditUsu->text().trimmed().toUpper()) > 0;
+                } catch (const Error &) {
+                }
+                if (!freado)
+                    MensagemOK(QStringLiteral("Ocorreu um problema ao validar o usuário!"));
                 return;
             }
             if (!usuario) {

@@ -471,6 +471,50 @@ TEST_F(ShellGuiTest, WrongPasswordInactiveUserAndEsc)
         EXPECT_FALSE(linhas.contains(QString::fromLatin1(senha))) << senha;
 }
 
+// A check of the user that fails on the database tells its cause and then
+// that the validation had a problem; nothing is let in.
+TEST_F(ShellGuiTest, AFailedUserCheckSaysItsCauseAndThatTheValidationFailed)
+{
+    prepararBanco([](Session &s) { s.command(QStringLiteral("ALTER TABLE T_USERS RENAME COLUMN DESCMAXCOL TO DESCMAXCOL_FORA")); });
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        dialogs().answer(QStringLiteral("OK"));
+        dialogs().answer(QStringLiteral("OK"));
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        EXPECT_FALSE(d->passou);
+        QTest::keyClick(d->EditUsu, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(menu.FormShow());
+    const QStringList textos = dialogs().texts();
+    ASSERT_EQ(textos.size(), 2) << textos.join(u" | "_s).toStdString();
+    EXPECT_FALSE(textos.first().isEmpty());
+    EXPECT_EQ(textos.last(), u"Ocorreu um problema ao validar o usuário!"_s);
+}
+
+// The brake's refusal after repeated failures is its own answer: no
+// "problem of the validation" after it.
+TEST_F(ShellGuiTest, TheBrakesRefusalIsNotTakenForAProblemOfTheValidation)
+{
+    prepararBanco();
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        for (int i = 0; i < 4; ++i) {
+            dialogs().answer(QStringLiteral("OK"));
+            entrar(d, QStringLiteral("ADM"), QStringLiteral("errada"));
+        }
+        EXPECT_FALSE(d->passou);
+        QTest::keyClick(d->EditUsu, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(menu.FormShow());
+    const QStringList textos = dialogs().texts();
+    ASSERT_EQ(textos.size(), 4) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.last().startsWith(u"Muitas tentativas de acesso sem sucesso."_s)) << textos.last().toStdString();
+}
+
 TEST_F(ShellGuiTest, EscAfterTheFirstPressEndsTheProgramToo)
 {
     prepararBanco();
