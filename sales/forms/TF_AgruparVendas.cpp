@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -112,10 +113,27 @@ void TF_AgruparVendas::montarTela()
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
-    ck = new QListWidget(PageControl1);
+    auto *vendas = new QWidget(PageControl1);
+    auto *colunasDasVendas = new QVBoxLayout(vendas);
+    colunasDasVendas->setContentsMargins(0, 0, 0, 0);
+    colunasDasVendas->setSpacing(0);
+    // The sections name the columns of the fixed-width lines below them.
+    auto *secoes = new QStandardItemModel(0, 6, vendas);
+    secoes->setHorizontalHeaderLabels({u"Pedido"_s, u"Data"_s, u"Vendedor"_s, u"Pagamento"_s, u"Valor"_s, u"Empven"_s});
+    HeaderControl1 = new QHeaderView(Qt::Horizontal, vendas);
+    HeaderControl1->setObjectName(u"HeaderControl1"_s);
+    HeaderControl1->setModel(secoes);
+    HeaderControl1->setSectionResizeMode(QHeaderView::Fixed);
+    HeaderControl1->setStretchLastSection(false);
+    const int larguras[] = {70, 70, 160, 170, 92, 70};
+    for (int i = 0; i < 6; ++i)
+        HeaderControl1->resizeSection(i, larguras[i]);
+    colunasDasVendas->addWidget(HeaderControl1);
+    ck = new QListWidget(vendas);
     ck->setObjectName(u"ck"_s);
     ck->setFont(QFont(u"Courier New"_s));
-    PageControl1->addTab(ck, u"Vendas"_s);
+    colunasDasVendas->addWidget(ck, 1);
+    PageControl1->addTab(vendas, u"Vendas"_s);
     DBGrid1 = new QTableWidget(0, 6, PageControl1);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels({u"Pedido"_s, u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Valor"_s});

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class QHeaderView;
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -39,6 +41,9 @@ public:
     QCheckBox *CKOS = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QListWidget *ck = nullptr;
+    // The sections over the orders found: "Pedido", "Data", "Vendedor",
+    // "Pagamento", "Valor", "Empven".
+    QHeaderView *HeaderControl1 = nullptr;
     QTableWidget *DBGrid1 = nullptr;
 
     // Opened from the counter: the counter's salesperson is the only seller.

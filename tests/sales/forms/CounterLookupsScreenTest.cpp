@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QSqlQuery>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -519,6 +520,24 @@ protected:
                 f.ck->item(r)->setCheckState(Qt::Checked);
     }
 };
+
+// The orders found are fixed-width lines under the sections that name
+// their columns, at the widths the lines are cut to.
+TEST_P(GroupingScreenTest, TheOrdersListHasItsSections)
+{
+    auto f = abrir(u"errada"_s);
+    ASSERT_NE(f->HeaderControl1, nullptr);
+    QStringList secoes;
+    QList<int> larguras;
+    for (int i = 0; i < f->HeaderControl1->count(); ++i) {
+        secoes << f->HeaderControl1->model()->headerData(i, Qt::Horizontal).toString();
+        larguras << f->HeaderControl1->sectionSize(i);
+    }
+    EXPECT_EQ(secoes, (QStringList{u"Pedido"_s, u"Data"_s, u"Vendedor"_s, u"Pagamento"_s, u"Valor"_s, u"Empven"_s}));
+    EXPECT_EQ(larguras, (QList<int>{70, 70, 160, 170, 92, 70}));
+    EXPECT_EQ(f->HeaderControl1->parentWidget(), f->ck->parentWidget()) << "over the list, on the page \"Vendas\"";
+    EXPECT_EQ(f->PageControl1->tabText(0), u"Vendas"_s);
+}
 
 TEST_P(GroupingScreenTest, AWrongPasswordListsNothingAndTheRightOneGroups)
 {
