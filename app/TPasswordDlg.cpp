@@ -1,5 +1,6 @@
 #include "app/TPasswordDlg.h"
 
+#include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -17,11 +18,13 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/TLog.h"
-#include "core/util/VendrixHome.h"
 #include "core/ui/FormHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +36,26 @@
 #include <algorithm>
 
 namespace vx::app {
+
+namespace {
+
+// The login's background: the theme's picture; when it is not there,
+// another "bg" picture of this screen's size in "imagens"; when there is
+// none, the theme's is asked of the maker's picture address, for a later
+// start.
+QString FundoDoLogin(shell::IContextoDoMenu &contexto, const QString &doTema, QSize tela)
+{
+    if (doTema.isEmpty() || QFileInfo::exists(doTema))
+        return doTema;
+    const QString tamanho = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
+    for (const QString &nome : QDir(TStyles::pastaImagens()).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        if (nome.contains(tamanho) && nome.startsWith(u"bg", Qt::CaseInsensitive))
+            return TStyles::imagem(nome);
+    shell::ImagemDaTela(contexto, doTema);
+    return {};
+}
+
+} // namespace
 
 TPasswordDlg::TPasswordDlg(TF_Menu &menu, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -49,7 +72,9 @@ TPasswordDlg::TPasswordDlg(TF_Menu &menu, QWidget *parent)
     Image3 = new QLabel(this);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setScaledContents(true);
-    const QPixmap fundo(VendrixHome::file(tema.backgroundlogin));
+    const QSize telaDoFundo =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 800);
+    const QPixmap fundo(FundoDoLogin(m_menu, tema.backgroundlogin, telaDoFundo));
     if (!fundo.isNull())
         Image3->setPixmap(fundo);
 
@@ -263,6 +288,15 @@ void TPasswordDlg::pnlLoginClick()
                 usuario = autenticador.ValidarUsuario(EditUsu->text(), EditSenha->text());
             } catch (const Error &e) {
                 MensagemOK(e.message());
+                // The brake's refusal is an answer of its own; anything else
+                // that stopped the check is a problem of the validation.
+                bool freado = false;
+                try {
+                    freado = m_menu.Tentativas().segundosDeEspera(EditUsu->text().trimmed().toUpper()) > 0;
+                } catch (const Error &) {
+                }
+                if (!freado)
+                    MensagemOK(QStringLiteral("Ocorreu um problema ao validar o usuário!"));
                 return;
             }
             if (!usuario) {

@@ -7,7 +7,6 @@
 #include "core/ui/ImagemRemota.h"
 #include "core/ui/TStyles.h"
 #include "core/util/SystemInfo.h"
-#include "core/util/VendrixHome.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -37,7 +36,7 @@ Tf_sobre::Tf_sobre(QWidget *parent)
     auto *lay = new QVBoxLayout(this);
     Image1 = new QLabel(this);
     Image1->setAlignment(Qt::AlignCenter);
-    const QPixmap icone(VendrixHome::file(TStyles::atual().Icone));
+    const QPixmap icone(TStyles::atual().Icone);
     if (!icone.isNull())
         Image1->setPixmap(icone.scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Label1 = new QLabel(QStringLiteral("Vendrix"), this);

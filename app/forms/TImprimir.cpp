@@ -2,6 +2,7 @@
 
 #include "app/forms/Aparencia.h"
 
+#include "core/shell/forms/LogoDaTela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -41,7 +42,7 @@ TImprimir::TImprimir(shell::IContextoDoMenu &contexto, shell::IPortaDeImpressao 
     Image1->setObjectName(u"Image1"_s);
     Image1->setScaledContents(true);
     Image1->setFixedSize(96, 96);
-    carregaicone(Image1, contexto.EstiloAtual());
+    shell::carregaicone(Image1, contexto);
     Label1 = new QLabel(u"Impressoras Matriciais"_s, this);
     Label1->setObjectName(u"Label1"_s);
     lb = new QListWidget(this);

@@ -131,6 +131,40 @@ const AlteracaoEmMassa AlteracoesEmMassa[] = {
      "Deseja alterar todos itens selecionados para o novo Sub-Grupo?"},
 };
 
+// The page's rows as the export sees them: one column per field marked for
+// export, titled by its label, its values as numbers, dates and texts.
+class ExportacaoDaVisaoRapida final : public QAbstractTableModel
+{
+public:
+    explicit ExportacaoDaVisaoRapida(const QList<shell::LinhaDaVisaoRapida> &linhas) : m_linhas(linhas) {}
+    int rowCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : int(m_linhas.size()); }
+    int columnCount(const QModelIndex &pai = {}) const override
+    {
+        return pai.isValid() ? 0 : int(VisaoRapidaDeProdutos::CamposDaExportacao().size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return VisaoRapidaDeProdutos::ValorDaExportacao(m_linhas.at(index.row()),
+                                                        VisaoRapidaDeProdutos::CamposDaExportacao().at(index.column()).first);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+            return {};
+        const auto &[campo, rotulo] = VisaoRapidaDeProdutos::CamposDaExportacao().at(section);
+        if (role == Qt::DisplayRole)
+            return rotulo;
+        if (role == Qt::UserRole)
+            return campo;
+        return {};
+    }
+
+private:
+    const QList<shell::LinhaDaVisaoRapida> &m_linhas;
+};
+
 } // namespace
 
 ModeloDaVisaoRapida::ModeloDaVisaoRapida(VisaoRapidaDeProdutos &regras, shell::ContextoDaVisaoRapida contexto,
@@ -381,6 +415,17 @@ void TVisaoRapida::alterarMarcadas(const QString &coluna, const shell::PedidoDeC
     m_modelo->Recarregar();
 }
 
+void TVisaoRapida::exportar()
+{
+    while (m_modelo->canFetchMore({}))
+        m_modelo->fetchMore({});
+    const ExportacaoDaVisaoRapida dados(m_modelo->Linhas());
+    QList<int> colunas;
+    for (int c = 0; c < dados.columnCount(); ++c)
+        colunas << c;
+    m_ctx.Dialogos().ExportarDados(dados, colunas);
+}
+
 void TVisaoRapida::copiarParaTodas()
 {
     const QModelIndex atual = DBGrid1->currentIndex();
@@ -488,7 +533,7 @@ bool TVisaoRapida::DBGrid1KeyDown(int tecla)
                     tela->setProperty("coditem", m_modelo->Linha(atual.row()).cditem);
             });
             return true;
-        case Qt::Key_F6: m_ctx.Dialogos().ParaExcel(*DBGrid1); return true;
+        case Qt::Key_F6: exportar(); return true;
         case Qt::Key_F7: copiarParaTodas(); return true;
         case Qt::Key_F12: dbDescricaoFat->setFocus(); return true;
         default:

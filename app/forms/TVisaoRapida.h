@@ -86,6 +86,9 @@ protected:
 private:
     void alterarMarcadas(const QString &coluna, const shell::PedidoDeConsulta &consulta, const QString &pergunta);
     void copiarParaTodas();
+    // F6: every product of the query, not only the pages read so far, in
+    // the export dialog with the fields marked for export.
+    void exportar();
     QList<QPair<int, int>> marcadas() const;
     shell::ContextoDaVisaoRapida contexto() const;
 

@@ -6,7 +6,6 @@
 #include "core/shell/ExportacaoDePlanilha.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
-#include "core/util/VendrixHome.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +28,7 @@ TfExport::TfExport(shell::IContextoDoMenu &contexto, const QAbstractItemModel &D
     tela2->setObjectName(u"tela2"_s);
     tela2->setScaledContents(true);
     tela2->setFixedHeight(48);
-    const QPixmap icone(VendrixHome::file(contexto.EstiloAtual().Icone));
+    const QPixmap icone(contexto.EstiloAtual().Icone);
     if (!icone.isNull())
         tela2->setPixmap(icone);
     auto *rotulo = new QLabel(u"Pasta"_s, this);

@@ -205,6 +205,18 @@ void Tf_config::montar()
         }
         campo->setObjectName(col);
         m_campos[chave(col)] = campo;
+        if (!a.unidade.isEmpty()) {
+            // The unit follows the field on its line: "em [ 30 ] dias."
+            auto *caixa = new QWidget(this);
+            auto *h = new QHBoxLayout(caixa);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(linha ? linha : campo);
+            auto *unidade = new QLabel(a.unidade, caixa);
+            unidade->setObjectName(u"Unidade_"_s + col);
+            h->addWidget(unidade);
+            h->addStretch();
+            linha = caixa;
+        }
         if (a.campo != Campo::Marca && a.campo != Campo::Ambiente) {
             auto *legenda = new QLabel(a.legenda(), this);
             m_legendas[chave(col)] = legenda;

@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 #include <QProcess>
 #include <QSaveFile>
 #include <QUrl>
@@ -196,11 +197,24 @@ void TDownload::DownloadFile(const QString &sUrl, const QString &sFile)
     const QString logo = VendrixHome::file(u"imagens/logo120x120.png"_s);
     const QString enderecoDoLogo = ConfiguracaoDaAtualizacao::value(ConfiguracaoDaAtualizacao::EnderecoDoLogo);
     const QString url = SemCache(sUrl, m_relogio.now());
+    // After the file, a second later: a new program waiting is announced
+    // again, by notification and by the main form's panel.
+    const auto depois = [this](bool) {
+        QTimer::singleShot(1000, this, [this] {
+            // A package still being checked is not announced: it may yet go.
+            if (m_conferindoPacote || !QFileInfo::exists(AplicacaoDaAtualizacao::ArquivoDoPacote()))
+                return;
+            Notificacao(1, u"Update"_s, {}, {}, u"Clique aqui para atualizar agora."_s,
+                        u"Atualização do Vendrix disponível"_s);
+            emit ProgramaEsperando();
+        });
+    };
     if (!QFileInfo::exists(logo) && !enderecoDoLogo.isEmpty()) {
-        baixar(enderecoDoLogo, logo, MaximoDeArquivo, [this, url, sFile](bool) { baixar(url, sFile, MaximoDeArquivo, {}); });
+        baixar(enderecoDoLogo, logo, MaximoDeArquivo,
+               [this, url, sFile, depois](bool) { baixar(url, sFile, MaximoDeArquivo, depois); });
         return;
     }
-    baixar(url, sFile, MaximoDeArquivo, {});
+    baixar(url, sFile, MaximoDeArquivo, depois);
 }
 
 void TDownload::DownloadAndValidate(const QString &sUrl, const QString &sFile, qint64 TamanhoEsperado, const QString &chave)
@@ -208,9 +222,11 @@ void TDownload::DownloadAndValidate(const QString &sUrl, const QString &sFile, q
     const QString agora = SemCache(QString(), m_relogio.now());
     const QString assinatura = sFile + u".sig"_s;
     auto *w = new QFutureWatcher<bool>(this);
+    m_conferindoPacote = true;
     connect(w, &QFutureWatcher<bool>::finished, this, [this, w, sFile] {
         const bool valido = w->result();
         w->deleteLater();
+        m_conferindoPacote = false;
         emit PacoteConferido(valido);
         emit DownloadTerminado(sFile, valido);
     });
@@ -264,6 +280,7 @@ TAtualizacaoAutomatica::TAtualizacaoAutomatica(Opcoes opcoes, QObject *parent)
         if (arquivo == VendrixHome::file(u"schemas.zip"_s) || arquivo == VendrixHome::file(u"schemas.zip.sig"_s))
             m_baixandoEsquemas = false;
     });
+    connect(m_download.get(), &TDownload::ProgramaEsperando, this, &TAtualizacaoAutomatica::AtualizacaoDisponivel);
     connect(m_download.get(), &TDownload::PacoteConferido, this, [this](bool valido) {
         F_FazendoDownload = false;
         if (valido) {

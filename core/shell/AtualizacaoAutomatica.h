@@ -65,7 +65,9 @@ public:
     // and empty comes back: the screen shows it from a later opening on.
     QString ImagemDaTela(const QString &caminho);
     // Into `sFile` (with the no-cache suffix); first the maker's logo into
-    // "imagens/logo120x120.png" when it is missing.
+    // "imagens/logo120x120.png" when it is missing. A second after the file,
+    // a new program waiting to be applied is announced again
+    // ("Atualização do Vendrix disponível") and ProgramaEsperando is sent.
     void DownloadFile(const QString &sUrl, const QString &sFile);
     // The program package into `sFile` and its signature (the address with
     // ".sig") beside it; then, on this thread, the package is kept when its
@@ -89,10 +91,13 @@ signals:
     void AplicarAtualizacaoPedida();
     void DownloadTerminado(const QString &arquivo, bool ok);
     void PacoteConferido(bool valido);
+    void ProgramaEsperando();
 
 private:
     void baixar(const QString &url, const QString &arquivo, qint64 limite, std::function<void(bool)> depois);
     const Clock &m_relogio;
+    // A package is being fetched and checked (DownloadAndValidate).
+    bool m_conferindoPacote = false;
 };
 
 // A theme picture for a screen (TDownload::ImagemDaTela) through the

@@ -60,6 +60,12 @@ AjusteGeral confirmando(AjusteGeral a)
     return a;
 }
 
+AjusteGeral emUnidade(AjusteGeral a, const char *unidade)
+{
+    a.unidade = QString::fromUtf8(unidade);
+    return a;
+}
+
 QList<AjusteGeral> declarar()
 {
     QList<AjusteGeral> l;
@@ -89,13 +95,18 @@ QList<AjusteGeral> declarar()
     gerais("Portador Carteira", "CODCARTEIRA", Campo::Carteira);
     gerais("Venda Máxima para consumidor final", "MAXVENDBALCAO", Campo::Valor);
     l << confirmando(ajuste(P::Gerais, "", "Desc. Máximo na Venda:", "LMTDESC", Campo::Valor));
-    l << confirmando(ajuste(P::Gerais, "", "Percentual de Partilha do ICMS", "ICMSPART", Campo::Numerico));
+    l << emUnidade(confirmando(ajuste(P::Gerais, "", "Percentual de Partilha do ICMS", "ICMSPART", Campo::Numerico)),
+                   "%");
     gerais("Limite de dias para Baixar as Contas", "DIASBAIXARCONTAS", Campo::Numerico);
-    l << confirmando(ajuste(P::Gerais, "", "Bloquear clientes em atraso em", "DIASPROT", Campo::Numerico));
-    gerais("Validade do Orçamento em", "DIASVALORC", Campo::Numerico);
-    l << confirmando(ajuste(P::Gerais, "", "Refazer o Cadastro do Cliente com:", "RECADASTROEM", Campo::Inteiro));
+    l << emUnidade(confirmando(ajuste(P::Gerais, "", "Bloquear clientes em atraso em", "DIASPROT", Campo::Numerico)),
+                   "dias.");
+    l << emUnidade(ajuste(P::Gerais, "", "Validade do Orçamento em", "DIASVALORC", Campo::Numerico), "dias.");
+    l << emUnidade(confirmando(ajuste(P::Gerais, "", "Refazer o Cadastro do Cliente com:", "RECADASTROEM",
+                                      Campo::Inteiro)),
+                   "dias de Inatividade");
     l << confirmando(ajuste(P::Gerais, "", "Quantidade Mínima para vendas no Atacado", "QTDEATAC", Campo::Numerico));
-    l << confirmando(ajuste(P::Gerais, "", "Prazo Minimo para Entrega", "PRZMINENT", Campo::Numerico));
+    l << emUnidade(confirmando(ajuste(P::Gerais, "", "Prazo Minimo para Entrega", "PRZMINENT", Campo::Numerico)),
+                   "dias");
     {
         AjusteGeral a = confirmando(ajuste(P::Gerais, "", "Tipo de entrega padrão na tela de vendas", "ENTREGAPADRAO",
                                            Campo::Lista));

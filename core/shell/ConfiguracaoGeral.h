@@ -47,6 +47,8 @@ struct AjusteGeral
     PedidoDeConsulta consulta = {};
     // Clicking the caption saves, as "&Confirmar" does.
     bool legendaConfirma = false;
+    // The unit written after the field ("dias.", "%"), empty for none.
+    QString unidade = {};
 
     QString coluna() const { return setting.key; }
     QString legenda() const { return setting.label; }

@@ -358,6 +358,32 @@ void VisaoRapidaDeProdutos::DefinirValor(LinhaDaVisaoRapida &l, const QString &n
         throw Error(u"\"%1\" não é um número válido para a coluna %2."_s.arg(texto, nome));
 }
 
+const QList<std::pair<QString, QString>> &VisaoRapidaDeProdutos::CamposDaExportacao()
+{
+    static const QList<std::pair<QString, QString>> campos{
+        {u"ATIVOSN"_s, u"ATIVO"_s},        {u"CDITEM"_s, u"CODIGO"_s},          {u"DEITEM"_s, u"DESCRICAO"_s},
+        {u"PESOBR"_s, u"PESO"_s},          {u"UNDVEN"_s, u"UND"_s},             {u"MRCITEM"_s, u"FABRICANTE"_s},
+        {u"CODCST"_s, u"CST"_s},           {u"CLASFIS"_s, u"NCM"_s},            {u"BARCODEIT"_s, u"CODIGO DE BARRAS"_s},
+        {u"DATAULTENT"_s, u"ULTIMA ENTRADA"_s}, {u"COD_DO_FAB"_s, u"REFERENCIA"_s}, {u"QTEMBITEM"_s, u"EMBALAGEM"_s},
+        {u"SLDATUAL"_s, u"ESTOQUE"_s},     {u"EMINITEM"_s, u"ESTOQUE MINIMO"_s}, {u"VALCMP"_s, u"COMPRA"_s},
+        {u"CUSTO"_s, u"CUSTO"_s},          {u"MARKUP"_s, u"MARKUP"_s},          {u"MARGEM"_s, u"MARGEM"_s},
+        {u"PRECO"_s, u"PRECO"_s},          {u"PRECOMIN"_s, u"MINIMO"_s},        {u"OBSITEM"_s, u"OBS"_s},
+    };
+    return campos;
+}
+
+QVariant VisaoRapidaDeProdutos::ValorDaExportacao(const LinhaDaVisaoRapida &l, const QString &campo)
+{
+    if (campo.compare(u"MARKUP"_s, Qt::CaseInsensitive) == 0) {
+        const std::optional<Currency> m = l.Markup();
+        return m ? QVariant::fromValue(*m) : QVariant();
+    }
+    const QVariant v = Valor(l, campo);
+    if (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid())
+        return {};
+    return v;
+}
+
 QVariant VisaoRapidaDeProdutos::Valor(const LinhaDaVisaoRapida &l, const QString &nome)
 {
     const ColunaDaVisao *c = coluna(nome);

@@ -109,6 +109,14 @@ public:
     static void DefinirValor(LinhaDaVisaoRapida &linha, const QString &coluna, const QVariant &valor);
     static QVariant Valor(const LinhaDaVisaoRapida &linha, const QString &coluna);
 
+    // What the export of the page (F6) writes: the fields marked for it, in
+    // the page's field order, each with its label ("CODIGO", "ULTIMA
+    // ENTRADA", ...).
+    static const QList<std::pair<QString, QString>> &CamposDaExportacao();
+    // A field's value for the export: texts as texts, numbers and money as
+    // numbers, dates as dates; MARKUP computed, null when it cannot be.
+    static QVariant ValorDaExportacao(const LinhaDaVisaoRapida &linha, const QString &campo);
+
 private:
     void gravar(const LinhaDaVisaoRapida &linha, const PrecosAntigos &antigos, const ContextoDaVisaoRapida &ctx);
     QString onde(const FiltroDeProdutos &filtro, QVariantList &valores) const;

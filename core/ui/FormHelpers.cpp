@@ -4,7 +4,6 @@
 #include "core/util/PlanilhaXlsx.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
-#include "core/util/VendrixHome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -298,12 +297,14 @@ void carregaicone(QLabel *Image, const TStyles &estilo)
 {
     if (!Image)
         return;
-    const QPixmap logo(VendrixHome::file(estilo.LogoImage));
+    const QPixmap logo(estilo.LogoImage);
     if (!logo.isNull())
         Image->setPixmap(logo);
 }
 
-void AjustaGradeAoConteudo(QTableView *grid, QWidget *container)
+namespace {
+
+void espalharColunas(QTableView *grid, QWidget *container, const QString &folgaDoTitulo)
 {
     if (!grid || !grid->model())
         return;
@@ -317,7 +318,7 @@ void AjustaGradeAoConteudo(QTableView *grid, QWidget *container)
     int s = 0;
     for (int c = 0; c < columns; ++c) {
         const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
-        widths[c] = fm.horizontalAdvance(title + QStringLiteral("AAAAA"));
+        widths[c] = fm.horizontalAdvance(title + folgaDoTitulo);
         sizes[c] = grid->model()->headerData(c, Qt::Horizontal, FieldSizeRole).toInt();
         w += widths[c];
         s += sizes[c];
@@ -337,6 +338,18 @@ void AjustaGradeAoConteudo(QTableView *grid, QWidget *container)
     if (container)
         grid->move((container->width() - grid->width()) / 2 - fm.horizontalAdvance(QStringLiteral("AA")) / 2,
                    grid->y());
+}
+
+} // namespace
+
+void AjustaGradeAoConteudo(QTableView *grid, QWidget *container)
+{
+    espalharColunas(grid, container, QStringLiteral("AAAAA"));
+}
+
+void DimensionarGrid(QTableView *grid, QWidget *formulario)
+{
+    espalharColunas(grid, formulario, QStringLiteral("A"));
 }
 
 QWidget *ComRolagem(QWidget *conteudo, Qt::Orientations direcoes)

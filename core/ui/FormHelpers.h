@@ -58,6 +58,10 @@ void AjustaColunasAoPainel(QTableView *grid, QWidget *panel);
 // Widths from the titles, the spare width shared by field length, the grid
 // centred in its container.
 void AjustaGradeAoConteudo(QTableView *grid, QWidget *container);
+// TF_Menu.DimensionarGrid: the same spreading, each column starting at the
+// width of its title followed by one letter "A" (AjustaGradeAoConteudo
+// starts at the title followed by "AAAAA").
+void DimensionarGrid(QTableView *grid, QWidget *formulario);
 
 // The company logo of the theme into the label; a missing file leaves it
 // empty.

@@ -15,7 +15,7 @@ QByteArray ExceptionBlock::toUtf8() const
         QStringLiteral("Form       : ") + orNone(formName),
         QStringLiteral("Componente : ") + orNone(componentName),
     };
-    return TextFile::encodeLog(TextFile::joinLogLines(lines));
+    return TextFile::encodeLog(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 } // namespace vx

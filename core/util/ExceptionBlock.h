@@ -8,7 +8,8 @@
 namespace vx {
 
 // One block of the unhandled-exception log beside the program: six lines,
-// each ended by the platform's line end, in UTF-8 without a byte-order mark.
+// each ended by CR LF on every platform (the log's own format, read the
+// same wherever it is opened), in UTF-8 without a byte-order mark.
 struct ExceptionBlock
 {
     QDateTime when;

@@ -1,5 +1,6 @@
 #include "finance/forms/ConfirmacaoDoLote.h"
 
+#include "core/shell/forms/LogoDaTela.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -332,7 +333,7 @@ ConfirmacaoDoLote::ConfirmacaoDoLote(const FeicaoDaConfirmacao &feicao, std::uni
     executarCheques = [](Tf_IncCheq &c) { return c.exec(); };
 
     if (Image)
-        carregaicone(Image, contexto.EstiloAtual());
+        shell::carregaicone(Image, contexto);
     // Filled when made: the list that opens it reads the count and total
     // before it is shown.
     PrepararDataDaBaixa(baixa, contexto);

@@ -1,5 +1,6 @@
 #include "registers/forms/TF_AltSenha.h"
 
+#include "core/shell/forms/LogoDaTela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/dm/TDM.h"
@@ -60,7 +61,7 @@ TF_AltSenha::~TF_AltSenha()
 void TF_AltSenha::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    carregaicone(Image1, m_contexto.EstiloAtual());
+    shell::carregaicone(Image1, m_contexto);
     edAtual->setFocus();
 }
 

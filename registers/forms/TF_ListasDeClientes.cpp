@@ -139,7 +139,7 @@ void TF_ContrAtiv::showEvent(QShowEvent *evento)
 void TF_ContrAtiv::resizeEvent(QResizeEvent *evento)
 {
     QDialog::resizeEvent(evento);
-    AjustaGradeAoConteudo(DBGrid1, this);
+    DimensionarGrid(DBGrid1, this);
 }
 
 void TF_ContrAtiv::CodigoExit()

@@ -1,5 +1,6 @@
 #include "registers/forms/Tf_ConsAgendamento.h"
 
+#include "core/shell/forms/LogoDaTela.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -830,7 +831,7 @@ void Tf_ConsAgendamento::graficoClick()
 void Tf_ConsAgendamento::BitBtn3Click()
 {
     QLabel logo;
-    carregaicone(&logo, m_contexto.EstiloAtual());
+    shell::carregaicone(&logo, m_contexto);
     const QImage imagem = logo.pixmap().isNull() ? QImage() : logo.pixmap().toImage();
     try {
         m_contexto.Dialogos().Visualizar(

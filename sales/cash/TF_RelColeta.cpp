@@ -21,15 +21,18 @@ namespace {
 
 constexpr double LarguraDoRolo = 78;
 
-// The logo of the roll layouts, when the file is there.
-void logo(report::Band &b, QRectF onde)
+// A roll layout's logo, when its file is there in the program folder: the
+// collection's "logoColeta.jpg" on the payment order, "LogoFicha.jpg" on
+// the counter's ticket.
+void logo(report::Band &b, QRectF onde, const QString &arquivoDoLogo = QStringLiteral("logoColeta.jpg"),
+          const QString &nome = QStringLiteral("RLLogo"))
 {
-    const QString arquivo = VendrixHome::file(QStringLiteral("logoColeta.jpg"));
+    const QString arquivo = VendrixHome::file(arquivoDoLogo);
     if (!QFileInfo::exists(arquivo))
         return;
     const QImage imagem(arquivo);
     if (!imagem.isNull())
-        b.addImage(onde).setImage(imagem).setName(QStringLiteral("RLLogo"));
+        b.addImage(onde).setImage(imagem).setName(nome);
 }
 
 } // namespace
@@ -235,7 +238,7 @@ std::unique_ptr<report::Report> RLFicha(const Ficha &f)
     r->setDataSource(dados);
     const double w = LarguraDoRolo - 6;
     report::Band &t = r->addBand(BandKind::Title, QStringLiteral("titulo"), 44);
-    logo(t, {w / 2 - 15, 0, 30, 14});
+    logo(t, {w / 2 - 15, 0, 30, 14}, QStringLiteral("LogoFicha.jpg"), QStringLiteral("RLLogoFicha"));
     t.addLabel({0, 15, w, 7}, QStringLiteral("FICHA Nº ") + f.numero).setFont(report::Arial(13, true))
         .setAlignment(Qt::AlignHCenter).setName(QStringLiteral("RLNRFicha"));
     t.addLabel({0, 23, w, 4}, QStringLiteral("EMITIDA EM: ") + f.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm"))).setFont(report::Arial(8));

@@ -5,9 +5,9 @@
 #include "sales/cash/TCaixaRecPix.h"
 #include "sales/counter/PagamentoDoPdv.h"
 #include "sales/forms/TF_CaixaRecPIX.h"
+#include "sales/forms/TF_CpfNFC.h"
 #include "sales/forms/TelasDoCaixa.h"
 
-#include <QInputDialog>
 #include <QLabel>
 
 namespace vx::sales {
@@ -43,14 +43,11 @@ Currency ReceberPixNoCaixa(shell::IContextoDoMenu &contexto, QWidget *dono, cons
 
 std::optional<QString> PerguntarCpfNaNota(QWidget *dono)
 {
-    QInputDialog d(dono);
-    d.setObjectName(QStringLiteral("TF_CpfNFC"));
-    d.setWindowTitle(QStringLiteral("Informe o CPF para a impressão do NFC-e"));
-    d.setLabelText(QStringLiteral("CPF/CNPJ.:"));
-    d.setTextValue(QString());
-    if (d.exec() != QDialog::Accepted)
+    TF_CpfNFC d(dono);
+    const QString digitado = d.execute();
+    if (d.TeclouEsc || d.result() != QDialog::Accepted)
         return std::nullopt;
-    return d.textValue();
+    return digitado;
 }
 
 } // namespace vx::sales

@@ -26,8 +26,8 @@ std::optional<int> PerguntarParcelas(QWidget *dono, const TipoDePagamento &tipo,
 Currency ReceberPixNoCaixa(shell::IContextoDoMenu &contexto, QWidget *dono, const TipoDePagamento &tipo,
                            Currency valor);
 
-// "Informe o CPF para a impressão do NFC-e": the text typed, empty when the
-// cashier gave up.
+// "Informe o CPF para a impressão do NFC-e" (TF_CpfNFC): the digits typed,
+// nothing when the cashier left with Esc.
 std::optional<QString> PerguntarCpfNaNota(QWidget *dono);
 
 } // namespace vx::sales

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QHeaderView>
 
+class QHeaderView;
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -54,6 +56,8 @@ public:
     QCheckBox *CKOS = nullptr, *CheckBox1 = nullptr, *ckcliobra = nullptr;
     QLabel *lbObra = nullptr;
     QTabWidget *PageControl1 = nullptr;
+    // The sections over the orders found: "Pedido", "Data", "Vendedor",
+    // "Pagamento", "Valor", "Empven".
     QHeaderView *HeaderControl1 = nullptr;
     QListWidget *ck = nullptr;
     QTableWidget *DBGrid1 = nullptr;

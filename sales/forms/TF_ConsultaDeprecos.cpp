@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
+#include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -192,9 +193,13 @@ TF_ConsultaDeprecos::TF_ConsultaDeprecos(shell::IContextoDoMenu &contexto, QWidg
     Notebook1->setCurrentWidget(exibicao);
     AplicaEstiloNasGrades(this);
 
-    const QString logo = VendrixHome::file(estilo.logoPreco);
-    if (!estilo.logoPreco.isEmpty() && QFile::exists(logo))
-        Image1->setPixmap(QPixmap(logo));
+    // A logo not there yet is asked of the maker's picture address in the
+    // background: it shows from a later opening on.
+    if (!estilo.logoPreco.isEmpty()) {
+        const QString logo = shell::ImagemDaTela(m_contexto, estilo.logoPreco);
+        if (!logo.isEmpty())
+            Image1->setPixmap(QPixmap(logo));
+    }
 
     Edit1->installEventFilter(this);
     ListView1->installEventFilter(this);

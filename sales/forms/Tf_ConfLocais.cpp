@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -94,8 +95,23 @@ Tf_ConfLocais::Tf_ConfLocais(shell::IContextoDoMenu &contexto, QWidget *parent)
     esquerda->addRow(QStringLiteral("Modelo"), cbxModelo);
     esquerda->addRow(QStringLiteral("Porta"), cbxPorta);
     esquerda->addRow(QStringLiteral("Velocidade"), cbxVelocidade);
-    esquerda->addRow(QStringLiteral("Logomarca"), edtLogomarca);
-    esquerda->addRow(QStringLiteral("Danfe"), edtDanfe);
+    // Each path with its "..." button, which picks the file in a dialog.
+    const auto comProcura = [this](QLineEdit *edit, const char *nome) {
+        auto *linha = new QWidget(this);
+        auto *h = new QHBoxLayout(linha);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(edit, 1);
+        auto *b = nomeado(new QPushButton(QStringLiteral("..."), linha), nome);
+        b->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(b);
+        return std::pair{linha, b};
+    };
+    const auto [linhaDoLogo, procurarLogo] = comProcura(edtLogomarca, "btnProcurarLogomarca");
+    const auto [linhaDoDanfe, procurarDanfe] = comProcura(edtDanfe, "SpeedButton1");
+    btnProcurarLogomarca = procurarLogo;
+    SpeedButton1 = procurarDanfe;
+    esquerda->addRow(QStringLiteral("Logomarca"), linhaDoLogo);
+    esquerda->addRow(QStringLiteral("Danfe"), linhaDoDanfe);
     esquerda->addRow(QStringLiteral("Margem esquerda"), edtMargEsq);
     esquerda->addRow(QStringLiteral("Margem direita"), edtMargDir);
     esquerda->addRow(QStringLiteral("Último NFC-e"), editcupom);
@@ -146,6 +162,8 @@ Tf_ConfLocais::Tf_ConfLocais(shell::IContextoDoMenu &contexto, QWidget *parent)
     janela->addLayout(botoes);
     CabeNaTela(this);
     connect(salvar, &QPushButton::clicked, this, &Tf_ConfLocais::BitBtn1Click);
+    connect(btnProcurarLogomarca, &QPushButton::clicked, this, &Tf_ConfLocais::btnProcurarLogomarcaClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tf_ConfLocais::SpeedButton1Click);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     edtMargEsq->installEventFilter(this);
     edtMargDir->installEventFilter(this);
@@ -282,6 +300,35 @@ bool Tf_ConfLocais::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+QString Tf_ConfLocais::escolherArquivo(const QString &titulo, const QString &filtro, const QString &sufixo,
+                                      const QString &atual)
+{
+    QFileDialog d(this, titulo, atual.isEmpty() ? QString() : QFileInfo(atual).path(), filtro);
+    d.setObjectName(QStringLiteral("AbrirArquivo"));
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setDefaultSuffix(sufixo);
+    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+}
+
+void Tf_ConfLocais::btnProcurarLogomarcaClick()
+{
+    const QString arquivo = escolherArquivo(QStringLiteral("Abrir arquivo de imagem"),
+                                            QStringLiteral("Arquivos de imagem Bitmap (*.bmp)"), QStringLiteral("bmp"),
+                                            edtLogomarca->text());
+    if (!arquivo.isEmpty())
+        edtLogomarca->setText(arquivo);
+}
+
+void Tf_ConfLocais::SpeedButton1Click()
+{
+    const QString arquivo = escolherArquivo(QStringLiteral("Abrir arquivo do Danfe"),
+                                            QStringLiteral("Arquivos do tipo fr3 (*.fr3)"), QStringLiteral("fr3"),
+                                            edtDanfe->text());
+    if (!arquivo.isEmpty())
+        edtDanfe->setText(arquivo);
 }
 
 } // namespace vx::sales

@@ -22,6 +22,8 @@ public:
     void FormShow();
     void BitBtn1Click();   // "Salvar"
     void FormClose();
+    void btnProcurarLogomarcaClick();   // "..." beside the logo
+    void SpeedButton1Click();           // "..." beside the DANFC-e template
 
     QComboBox *cbxModelo = nullptr, *cbxPorta = nullptr, *cbxVelocidade = nullptr;
     QCheckBox *chkIgnorarTagsFormatacao = nullptr, *chkImprimirItem1Linha = nullptr, *chkDanfeResumido = nullptr,
@@ -30,6 +32,7 @@ public:
               *chkDuplAltLinha = nullptr;
     QLineEdit *edtLogomarca = nullptr, *edtDanfe = nullptr, *edtMargEsq = nullptr, *edtMargDir = nullptr,
               *editcupom = nullptr, *editserie = nullptr, *edit1 = nullptr;
+    QPushButton *btnProcurarLogomarca = nullptr, *SpeedButton1 = nullptr;
     QSpinBox *minutos = nullptr;
     QButtonGroup *rgDanfePor = nullptr, *pv = nullptr, *ecf = nullptr, *porta = nullptr;
 
@@ -38,6 +41,10 @@ protected:
     void done(int r) override;
 
 private:
+    // The file chosen in an open-file dialog of this title, filter and
+    // default suffix, or empty when the dialog is left.
+    QString escolherArquivo(const QString &titulo, const QString &filtro, const QString &sufixo, const QString &atual);
+
     shell::IContextoDoMenu &m_contexto;
     bool m_fechado = false;
 };

@@ -70,7 +70,7 @@ Tf_consPedPDV::Tf_consPedPDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     Panel1->setPalette(pp);
     Panel1->setAutoFillBackground(true);
     auto *teclas = new QHBoxLayout(Panel1);
-    for (const QString &t : {u"F1 - ATUALIZAR CONSULTA DE PEDIDOS"_s, u"F2 - ENCONTAR PEDIDO"_s,
+    for (const QString &t : {u"F1 - ATUALIZAR CONSULTA DE PEDIDOS"_s, u"F2 - ENCONTRAR PEDIDO"_s,
                              u"F3 - PEDIDOS DE OUTRA EMPRESA"_s, u"F4 - Comandas em Aberto"_s,
                              u"ALT+F4 - SAIR CONSULTA"_s})
         teclas->addWidget(new QLabel(t, Panel1));
@@ -310,7 +310,7 @@ void Tf_consPedPDV::EncontrarPedido()
 void Tf_consPedPDV::PedidosDeOutraEmpresa()
 {
     const std::optional<QString> r =
-        perguntar(u"Empresa"_s, u" Informe o empresa de onde você deseja importar o pedido "_s, QString());
+        perguntar(u"Empresa"_s, u" Informe a empresa de onde você deseja importar o pedido "_s, QString());
     if (!r || r->trimmed().isEmpty()) {
         mostrarPedidos({});
         return;

@@ -30,15 +30,21 @@
 #include "core/util/VendrixHome.h"
 #include "core/entities/TT_EMP.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/shell/AtualizacaoAutomatica.h"
 #include "tests/core/shell/telas/TelaDeContexto.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/PgAuthStandIn.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/StandIn.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -240,6 +246,55 @@ TEST_F(ShellGuiTest, TheLoginLaidOutBeforeItsShowingShowsAsEver)
 // that connection still reads the schema): the one user is offered and
 // logs in as on a connection of its own, and the login's connection is the
 // one opened ahead.
+// The login's background is the theme's picture, a file of the home's
+// "imagens": when it is there the dialog shows it.
+TEST_F(ShellGuiTest, TheLoginShowsTheThemesBackgroundPicture)
+{
+    prepararBanco();
+    TF_Menu menu;
+    const QString fundo = TStyles::atual().backgroundlogin;
+    {
+        TPasswordDlg d(menu, &menu);
+        EXPECT_TRUE(d.findChild<QLabel *>(u"Image3"_s)->pixmap().isNull()) << "no picture: none, nothing stops";
+    }
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fundo).path()));
+    QImage figura(40, 30, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    ASSERT_TRUE(figura.save(fundo, "JPG"));
+    {
+        TPasswordDlg d(menu, &menu);
+        EXPECT_EQ(d.findChild<QLabel *>(u"Image3"_s)->pixmap().size(), QSize(40, 30));
+    }
+
+    // Without the theme's picture, another "bg" picture of this screen's size.
+    ASSERT_TRUE(QFile::remove(fundo));
+    const QSize tela = QGuiApplication::primaryScreen()->size();
+    const QString outro = TStyles::imagem(u"bgloja%1x%2.jpg"_s.arg(tela.width()).arg(tela.height()));
+    ASSERT_TRUE(figura.scaled(20, 10).save(outro, "JPG"));
+    {
+        TPasswordDlg d(menu, &menu);
+        EXPECT_EQ(d.findChild<QLabel *>(u"Image3"_s)->pixmap().size(), QSize(20, 10));
+    }
+
+    // Without any, the theme's is asked of the maker's picture address for a later start.
+    ASSERT_TRUE(QFile::remove(outro));
+    test::StandInServer imagens;
+    imagens.route("GET", "/imagens/" + QFileInfo(fundo).fileName().toUtf8(), test::StandInResponse::bytes("image/jpeg", "JPG"));
+    qputenv("VENDRIX_IMAGES_URL", imagens.url(u"/imagens/"_s).toUtf8());
+    qputenv("VENDRIX_EXTRA_CA", test::TestPki::instance().caFile().toUtf8());
+    QSignalSpy fim(&menu.Atualizacao().Download(), &shell::TDownload::DownloadTerminado);
+    {
+        TPasswordDlg d(menu, &menu);
+        EXPECT_TRUE(d.findChild<QLabel *>(u"Image3"_s)->pixmap().isNull());
+    }
+    const bool baixou = fim.wait(20000);
+    qunsetenv("VENDRIX_IMAGES_URL");
+    qunsetenv("VENDRIX_EXTRA_CA");
+    ASSERT_TRUE(baixou);
+    EXPECT_EQ(imagens.requestCount(), 1);
+    EXPECT_TRUE(QFileInfo::exists(fundo));
+}
+
 TEST_F(ShellGuiTest, TheLoginOnTheConnectionOpenedAheadLogsInAsEver)
 {
     prepararBanco();
@@ -459,6 +514,50 @@ TEST_F(ShellGuiTest, WrongPasswordInactiveUserAndEsc)
                     .hasMatch());
     for (const char *senha : {"errada", "senha12", "segredo1"})
         EXPECT_FALSE(linhas.contains(QString::fromLatin1(senha))) << senha;
+}
+
+// A check of the user that fails on the database tells its cause and then
+// that the validation had a problem; nothing is let in.
+TEST_F(ShellGuiTest, AFailedUserCheckSaysItsCauseAndThatTheValidationFailed)
+{
+    prepararBanco([](Session &s) { s.command(QStringLiteral("ALTER TABLE T_USERS RENAME COLUMN DESCMAXCOL TO DESCMAXCOL_FORA")); });
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        dialogs().answer(QStringLiteral("OK"));
+        dialogs().answer(QStringLiteral("OK"));
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        EXPECT_FALSE(d->passou);
+        QTest::keyClick(d->EditUsu, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(menu.FormShow());
+    const QStringList textos = dialogs().texts();
+    ASSERT_EQ(textos.size(), 2) << textos.join(u" | "_s).toStdString();
+    EXPECT_FALSE(textos.first().isEmpty());
+    EXPECT_EQ(textos.last(), u"Ocorreu um problema ao validar o usuário!"_s);
+}
+
+// The brake's refusal after repeated failures is its own answer: no
+// "problem of the validation" after it.
+TEST_F(ShellGuiTest, TheBrakesRefusalIsNotTakenForAProblemOfTheValidation)
+{
+    prepararBanco();
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        for (int i = 0; i < 4; ++i) {
+            dialogs().answer(QStringLiteral("OK"));
+            entrar(d, QStringLiteral("ADM"), QStringLiteral("errada"));
+        }
+        EXPECT_FALSE(d->passou);
+        QTest::keyClick(d->EditUsu, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(menu.FormShow());
+    const QStringList textos = dialogs().texts();
+    ASSERT_EQ(textos.size(), 4) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.last().startsWith(u"Muitas tentativas de acesso sem sucesso."_s)) << textos.last().toStdString();
 }
 
 TEST_F(ShellGuiTest, EscAfterTheFirstPressEndsTheProgramToo)

@@ -90,7 +90,7 @@ TEST(ExceptionLog, BlocksAreAppendedOneAfterTheOther)
     h.TratarExcecao(std::make_exception_ptr(std::runtime_error("segunda")));
     QFile f(h.FLogFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n');
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
     ASSERT_EQ(linhas.size(), 13); // two blocks and the empty text after the last line end
     EXPECT_EQ(linhas[0], u"==========================================");
     EXPECT_EQ(linhas[3], u"Erro       : vx::Error - primeira");

@@ -51,6 +51,7 @@
 #include "fiscal/sintegra/forms/Tf_sintegra.h"
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 #include "tests/core/dm/DmFixture.h"
+#include "tests/sales/CpfNaNota.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/SaidaSemImpressora.h"
@@ -823,12 +824,7 @@ protected:
                     return desistir();
                 }
                 // No CPF: the consumer stays anonymous.
-                janelas.esperar("QInputDialog", [](QWidget *w) {
-                    auto *d = qobject_cast<QInputDialog *>(w);
-                    EXPECT_EQ(d->objectName(), u"TF_CpfNFC"_s);
-                    d->setTextValue(QString());
-                    d->accept();
-                });
+                janelas.esperar("vx::sales::TF_CpfNFC", [](QWidget *w) { ResponderCpfNaNota(w, QString()); });
                 QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
                 if (f->vistas->currentWidget() != f->pnlPagamentos) {
                     ADD_FAILURE() << "F1 did not open the payments; said: " << dialogos.texts().join(u" | "_s).toStdString();

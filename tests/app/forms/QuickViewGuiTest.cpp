@@ -142,9 +142,35 @@ TEST_P(QuickViewGuiTest, BulkTaxSituationNeedsTwoMarkedRowsAndTheAnswerYes)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE CODCST = '060'"_s).toInt(), 2);
     EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = 2"_s).toString(), u"");
     QTest::keyClick(tela->DBGrid1, Qt::Key_F6);
-    EXPECT_EQ(consultas.exportacoes, 1);
+    EXPECT_EQ(consultas.exportado.size(), 1 + 3) << "F6 exports the query's products";
 }
 
+
+// F6 hands the export dialog every product of the query, the pages not yet
+// read included, under the labels of the fields marked for export.
+TEST_P(QuickViewGuiTest, F6ExportsEveryProductOfTheQueryUnderTheFieldLabels)
+{
+    produtos(205);
+    db().command(u"UPDATE T_ITENS SET DATAULTENT = ?, MRCITEM = 'ACME' WHERE CDITEM = 2"_s,
+                 {QDateTime(QDate(2026, 3, 9), QTime(15, 20))});
+    abrir();
+    ASSERT_LT(tela->Modelo().rowCount(), 205) << "the grid reads page by page";
+    tela->DBGrid1->setFocus();
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F6);
+    EXPECT_EQ(consultas.exportacoes, 0) << "not the grid's own columns";
+    ASSERT_EQ(consultas.exportado.size(), 1 + 205);
+    EXPECT_EQ(consultas.exportado.first(),
+              (QStringList{u"ATIVO"_s, u"CODIGO"_s, u"DESCRICAO"_s, u"PESO"_s, u"UND"_s, u"FABRICANTE"_s, u"CST"_s,
+                           u"NCM"_s, u"CODIGO DE BARRAS"_s, u"ULTIMA ENTRADA"_s, u"REFERENCIA"_s, u"EMBALAGEM"_s,
+                           u"ESTOQUE"_s, u"ESTOQUE MINIMO"_s, u"COMPRA"_s, u"CUSTO"_s, u"MARKUP"_s, u"MARGEM"_s,
+                           u"PRECO"_s, u"MINIMO"_s, u"OBS"_s}));
+    const QStringList segundo = consultas.exportado.at(2);
+    EXPECT_EQ(segundo.at(1), u"2"_s);
+    EXPECT_EQ(segundo.at(2), u"PRODUTO 0002"_s);
+    EXPECT_EQ(segundo.at(5), u"ACME"_s);
+    EXPECT_TRUE(segundo.at(9).startsWith(u"2026-03-09"_s)) << segundo.at(9).toStdString();
+    EXPECT_EQ(consultas.exportado.last().at(2), u"PRODUTO 0205"_s) << "the last page too";
+}
 
 TEST_P(QuickViewGuiTest, ThePriceColumnsFollowTheUsersRights)
 {

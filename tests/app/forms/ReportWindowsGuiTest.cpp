@@ -12,6 +12,7 @@
 #include "core/report/DisplayList.h"
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/AtualizacaoDoPrograma.h"
+#include "core/ui/TStyles.h"
 #include "core/util/ZipArchive.h"
 #include "tests/app/forms/MenuFixture.h"
 #include "tests/support/TestEnv.h"
@@ -39,6 +40,8 @@
 #include <QTemporaryDir>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -339,6 +342,22 @@ public:
         linha(u"BETO"_s, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), 10.5, u"0001"_s);
     }
 };
+
+// The theme's pictures are files of the home's "imagens": the export
+// dialog's strip and the about box show the program's icon from there.
+TEST_F(ReportWindowsGuiTest, TheThemesIconShowsOnTheExportDialogAndTheAboutBox)
+{
+    const QString icone = m_menu->EstiloAtual().Icone;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(icone).path()));
+    QImage figura(16, 16, QImage::Format_ARGB32);
+    figura.fill(Qt::darkBlue);
+    ASSERT_TRUE(figura.save(icone, "ICO"));
+    ModeloDeTitulos dados;
+    TfExport exportacao(*m_menu, dados, {0});
+    EXPECT_FALSE(exportacao.tela2->pixmap().isNull());
+    Tf_sobre sobre;
+    EXPECT_FALSE(sobre.Image1->pixmap().isNull());
+}
 
 TEST_F(ReportWindowsGuiTest, TheExportDialogWritesANewWorkbookPerOk)
 {

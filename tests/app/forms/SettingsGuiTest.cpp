@@ -120,6 +120,36 @@ TEST_P(SettingsGuiTest, CaptionsSaveAndF2FillsTheCode)
     EXPECT_EQ(coluna("CDFORPADRAO").toInt(), 42);
 }
 
+// A number of days or a percentage reads as a sentence: the caption before
+// the field and its unit after it, on the field's own line.
+TEST_P(SettingsGuiTest, DaysAndPercentagesCarryTheirUnitAfterTheField)
+{
+    abrir();
+    const struct
+    {
+        const char *coluna, *unidade;
+    } casos[] = {
+        {"ICMSPART", "%"},
+        {"DIASPROT", "dias."},
+        {"DIASVALORC", "dias."},
+        {"RECADASTROEM", "dias de Inatividade"},
+        {"PRZMINENT", "dias"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        QLineEdit *campo = edit(c.coluna);
+        ASSERT_NE(campo, nullptr);
+        auto *unidade = tela->findChild<QLabel *>(u"Unidade_"_s + QString::fromLatin1(c.coluna));
+        ASSERT_NE(unidade, nullptr);
+        EXPECT_EQ(unidade->text(), QString::fromUtf8(c.unidade));
+        EXPECT_TRUE(unidade->isVisibleTo(tela.get()));
+        EXPECT_EQ(unidade->parentWidget(), campo->parentWidget()) << "on the field's own line";
+        EXPECT_GT(unidade->geometry().left(), campo->geometry().left()) << "after the field";
+    }
+    // A field without a unit has none beside it.
+    EXPECT_EQ(tela->findChild<QLabel *>(u"Unidade_DIASBAIXARCONTAS"_s), nullptr);
+}
+
 TEST_P(SettingsGuiTest, TheLongMessageEditorFollowsThePrintModeAndShowsTheCaret)
 {
     abrir(u"MODO TEXTO 40 cols"_s);

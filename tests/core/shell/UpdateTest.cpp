@@ -356,6 +356,29 @@ TEST_F(UpdateCycleTest, ANewerSignedPackageIsFetchedAnnouncedAndApplied)
     EXPECT_EQ(m_ciclo->AplicarAtualizacao().resultado, TAtualizacaoAutomatica::ResultadoDaAplicacao::NadaEsperando);
 }
 
+// A plain download that ends while a new program waits to be applied
+// announces it again a second later; with nothing waiting it says nothing.
+TEST_F(UpdateCycleTest, APlainDownloadAnnouncesAProgramWaitingASecondLater)
+{
+    m_servidor.route("GET", "/leia.txt", StandInResponse::bytes("text/plain", "leia"));
+    QSignalSpy notificacao(&m_ciclo->Download(), &TDownload::Notificar);
+    QSignalSpy disponivel(m_ciclo.get(), &TAtualizacaoAutomatica::AtualizacaoDisponivel);
+    QSignalSpy fim(&m_ciclo->Download(), &TDownload::DownloadTerminado);
+    m_ciclo->Download().DownloadFile(m_servidor.url(u"/leia.txt"_s), VendrixHome::file(u"leia.txt"_s));
+    ASSERT_TRUE(fim.wait(20000));
+    EXPECT_FALSE(notificacao.wait(1500)) << "nothing waiting, nothing said";
+    EXPECT_EQ(disponivel.count(), 0);
+
+    gravar(AplicacaoDaAtualizacao::ArquivoDoPacote(), "pacote conferido");
+    m_ciclo->Download().DownloadFile(m_servidor.url(u"/leia.txt"_s), VendrixHome::file(u"leia.txt"_s));
+    ASSERT_TRUE(notificacao.wait(20000));
+    EXPECT_EQ(notificacao[0][0].toString(), u"Update_1");
+    EXPECT_EQ(notificacao[0][1].toString(), u"Atualização do Vendrix disponível");
+    EXPECT_EQ(notificacao[0][2].toString(), u"Clique aqui para atualizar agora.");
+    EXPECT_EQ(disponivel.count(), 1) << "the main form's panel shows it too";
+    EXPECT_EQ(readFile(VendrixHome::file(u"leia.txt"_s)), "leia");
+}
+
 TEST_F(UpdateCycleTest, APackageSignedByAnotherKeyIsDeletedAndNotAnnounced)
 {
     publicar(pacote({{u"vendrix"_s, "versao falsa"}}), QDateTime::currentDateTimeUtc(), u"outra"_s);

@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QToolButton>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -103,6 +106,34 @@ TEST_F(FormHelpers, GridFittedToContents)
     const int spare = viewport - used;
     EXPECT_EQ(grid.columnWidth(0), wa + spare * 10 / 40);
     EXPECT_EQ(grid.columnWidth(1), wb + spare * 30 / 40);
+}
+
+// The main form's grid sizing starts each column at its title and one
+// letter "A", then shares the spare width by field length and centres the
+// grid as the other sizing does.
+TEST_F(FormHelpers, DimensionarGridStartsEachColumnAtItsTitleAndOneLetter)
+{
+    QWidget container;
+    container.resize(1000, 400);
+    QTableView grid(&container);
+    grid.resize(600, 300);
+    auto sized = model({QStringLiteral("A"), QStringLiteral("B")}, {10, 30});
+    grid.setModel(sized.get());
+    container.show();
+    processEvents(10);
+    const QFontMetrics fm = grid.fontMetrics();
+    const int viewport = grid.viewport()->width();
+    DimensionarGrid(&grid, &container);
+    const int wa = fm.horizontalAdvance(QStringLiteral("AA"));
+    const int wb = fm.horizontalAdvance(QStringLiteral("BA"));
+    int used = wa + wb + 2; // column lines
+    if (grid.verticalHeader()->isVisible())
+        used += 11;
+    const int spare = viewport - used;
+    EXPECT_EQ(grid.columnWidth(0), wa + spare * 10 / 40);
+    EXPECT_EQ(grid.columnWidth(1), wb + spare * 30 / 40);
+    EXPECT_EQ(grid.width(), 600 + fm.horizontalAdvance(QStringLiteral("AAAAAA")));
+    EXPECT_EQ(grid.x(), (1000 - grid.width()) / 2 - fm.horizontalAdvance(QStringLiteral("AA")) / 2);
 }
 
 TEST_F(FormHelpers, FormScaledFromItsDesignWidth)
@@ -262,6 +293,23 @@ TEST_F(FormHelpers, StandardButtonsReadInPortuguese)
 
 // A form taller than its screen: the fields scroll inside the area and the
 // window opens whole on the screen, moved into it.
+// The print dialog's and other screens' logo is the theme's picture, a
+// file of the home's "imagens"; without the file the image stays empty.
+TEST_F(FormHelpers, TheLogoIsTheThemesPictureFile)
+{
+    ScopedHome casa;
+    TStyles estilo;
+    QLabel imagem;
+    carregaicone(&imagem, estilo);
+    EXPECT_TRUE(imagem.pixmap().isNull()) << "no file: nothing shown, nothing raised";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(estilo.LogoImage).path()));
+    QImage figura(7, 5, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    ASSERT_TRUE(figura.save(estilo.LogoImage, "PNG"));
+    carregaicone(&imagem, estilo);
+    EXPECT_EQ(imagem.pixmap().size(), QSize(7, 5));
+}
+
 // Qt's own file dialog, used where the desktop offers none, reads in
 // Portuguese too.
 TEST_F(FormHelpers, TheFileDialogReadsInPortuguese)

@@ -96,12 +96,12 @@ TEST(ExceptionBlock, SixLinesByteExact)
     block.message = QStringLiteral("Preço inválido");
     block.formName = QStringLiteral("F_PDV");
     const QByteArray expected =
-        "==========================================\n"
-        "Data/Hora  : 2026-12-17 08:30:05\n"
-        "Exe versao : 2026-11-02\n"
-        "Erro       : vx::Error - Pre\xC3\xA7o inv\xC3\xA1lido\n"
-        "Form       : F_PDV\n"
-        "Componente : <nenhum>\n";
+        "==========================================\r\n"
+        "Data/Hora  : 2026-12-17 08:30:05\r\n"
+        "Exe versao : 2026-11-02\r\n"
+        "Erro       : vx::Error - Pre\xC3\xA7o inv\xC3\xA1lido\r\n"
+        "Form       : F_PDV\r\n"
+        "Componente : <nenhum>\r\n";
     EXPECT_EQ(block.toUtf8(), expected);
 }
 

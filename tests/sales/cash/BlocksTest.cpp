@@ -201,6 +201,11 @@ TEST(CollectionLayoutsTest, PaymentOrderAndTicketOnRollsWithTheLogoWhenPresent)
     const QString textoFicha = programOutput(u"pdftotext"_s, {u"-layout"_s, ficha, u"-"_s});
     EXPECT_TRUE(textoFicha.contains(u"FICHA Nº 17"_s)) << textoFicha.toStdString();
     EXPECT_TRUE(textoFicha.contains(u"X-BURGUER COM BACON"_s));
+    EXPECT_EQ(imagensNoPdf(ficha), 0) << "the ticket's logo is its own file, not the collection's";
+    ASSERT_TRUE(logo.save(home.path() + u"/LogoFicha.jpg"_s, "JPG"));
+    const QString fichaComLogo = home.path() + u"/ficha-com-logo.pdf"_s;
+    report::writePdf(sales::TF_RelColeta::RLFicha(f)->build(), fichaComLogo);
+    EXPECT_EQ(imagensNoPdf(fichaComLogo), 1);
 
     sales::TF_RelColeta::Apuracao a{u"Entre: 01/03/2024 e 25/03/2024"_s, u"LOJA CENTRO"_s, QDate(2024, 3, 25),
                                     {{1, 700, u"COBRE"_s, Currency::fromInt(10), Currency::fromInt(24), Currency::fromInt(240),

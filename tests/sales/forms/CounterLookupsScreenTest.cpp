@@ -4,9 +4,11 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
+#include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_BaixarTit.h"
@@ -16,13 +18,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
+#include <QSignalSpy>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QSqlQuery>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -259,6 +266,37 @@ TEST_P(PriceScreenTest, BarcodeListAndNotFound)
     EXPECT_FALSE(f.isVisible());
 }
 
+// The screen's logo is the theme's price-screen picture; one not there yet
+// is asked of the maker's picture address and shows from the next opening.
+TEST_P(PriceScreenTest, TheLogoShowsAndAMissingOneIsFetchedForTheNextOpening)
+{
+    QImage figura(6, 4, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && figura.save(&buffer, "PNG"));
+    StandInServer imagens;
+    imagens.route("GET", "/imagens/VendrixPreco.png", StandInResponse::bytes("image/png", png));
+    qputenv("VENDRIX_IMAGES_URL", imagens.url(u"/imagens/"_s).toUtf8());
+    auto download = std::make_shared<shell::TDownload>(contexto.Relogio());
+    download->caAdicional = TestPki::instance().caFile();
+    contexto.telas.registrarServico<shell::TDownload>([download](shell::IContextoDoMenu &) { return download; });
+    const QString logo = contexto.EstiloAtual().logoPreco;
+    ASSERT_FALSE(QFileInfo::exists(logo));
+    {
+        QSignalSpy fim(download.get(), &shell::TDownload::DownloadTerminado);
+        sales::TF_ConsultaDeprecos f(contexto);
+        EXPECT_TRUE(f.Image1->pixmap().isNull()) << "not there yet: the screen opens without it";
+        ASSERT_TRUE(fim.wait(20000));
+    }
+    qunsetenv("VENDRIX_IMAGES_URL");
+    EXPECT_EQ(imagens.requestCount(), 1);
+    ASSERT_TRUE(QFileInfo::exists(logo));
+    sales::TF_ConsultaDeprecos f(contexto);
+    EXPECT_EQ(f.Image1->pixmap().size(), QSize(6, 4));
+    EXPECT_EQ(imagens.requestCount(), 1) << "a logo that is there is not fetched again";
+}
+
 TEST_P(PriceScreenTest, LongNamesAndTheListFillingAsItScrolls)
 {
     {
@@ -369,7 +407,20 @@ TEST_P(OrderLookupScreenTest, TheKeysListFindAndChoose)
     QTest::keyClick(f.DBGrid1, Qt::Key_F2);
     EXPECT_EQ(pedidos(f), QStringList{u"102"_s}) << "eleven days old, found by its number";
 
-    responder(u"1"_s);
+    // The key panel and the F3 prompt read in plain Portuguese.
+    QStringList teclas;
+    for (const QLabel *l : f.findChild<QWidget *>(u"Panel1"_s)->findChildren<QLabel *>())
+        teclas << l->text();
+    EXPECT_EQ(teclas, (QStringList{u"F1 - ATUALIZAR CONSULTA DE PEDIDOS"_s, u"F2 - ENCONTRAR PEDIDO"_s,
+                                   u"F3 - PEDIDOS DE OUTRA EMPRESA"_s, u"F4 - Comandas em Aberto"_s,
+                                   u"ALT+F4 - SAIR CONSULTA"_s}));
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->labelText(), u" Informe a empresa de onde você deseja importar o pedido "_s);
+        d->setTextValue(u"1"_s);
+        d->accept();
+    });
     QTest::keyClick(f.DBGrid1, Qt::Key_F3);
     const int linha101 = int(pedidos(f).indexOf(u"101"_s));
     ASSERT_GE(linha101, 0);
@@ -470,6 +521,24 @@ protected:
                 f.ck->item(r)->setCheckState(Qt::Checked);
     }
 };
+
+// The orders found are fixed-width lines under the sections that name
+// their columns, at the widths the lines are cut to.
+TEST_P(GroupingScreenTest, TheOrdersListHasItsSections)
+{
+    auto f = abrir(u"errada"_s);
+    ASSERT_NE(f->HeaderControl1, nullptr);
+    QStringList secoes;
+    QList<int> larguras;
+    for (int i = 0; i < f->HeaderControl1->count(); ++i) {
+        secoes << f->HeaderControl1->model()->headerData(i, Qt::Horizontal).toString();
+        larguras << f->HeaderControl1->sectionSize(i);
+    }
+    EXPECT_EQ(secoes, (QStringList{u"Pedido"_s, u"Data"_s, u"Vendedor"_s, u"Pagamento"_s, u"Valor"_s, u"Empven"_s}));
+    EXPECT_EQ(larguras, (QList<int>{70, 70, 160, 170, 92, 70}));
+    EXPECT_EQ(f->HeaderControl1->parentWidget(), f->ck->parentWidget()) << "over the list, on the page \"Vendas\"";
+    EXPECT_EQ(f->PageControl1->tabText(0), u"Vendas"_s);
+}
 
 TEST_P(GroupingScreenTest, AWrongPasswordListsNothingAndTheRightOneGroups)
 {

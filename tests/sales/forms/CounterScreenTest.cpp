@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include "sales/forms/Tf_ConfLocais.h"
+#include "tests/sales/CpfNaNota.h"
 #include "sales/counter/ConfigLocal.h"
 #include "core/util/IniFile.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -55,6 +56,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -402,20 +405,12 @@ TEST_P(CounterScreenTest, TheSaleInProgressSurvivesTheWindowComingBack)
     ASSERT_TRUE(f->modoFiscal());
     digitar(*f, u"101"_s);
     digitar(*f, u"102"_s);
-    modals().expect([](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        ASSERT_TRUE(d);
-        d->setTextValue(QString());
-        d->accept();
-    });
+    modals().expect([](QWidget *w) { ResponderCpfNaNota(w, QString()); });
     QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
     EXPECT_EQ(f->venda().cabecalho().CPFNFC, u"00000000000"_s);
     EXPECT_EQ(f->lbcpfcnpj->text(), QString()) << "a blank CPF shows nothing";
 
-    modals().expect([](QWidget *w) {
-        qobject_cast<QInputDialog *>(w)->setTextValue(u"390.533.447-05"_s);
-        static_cast<QDialog *>(w)->accept();
-    });
+    modals().expect([](QWidget *w) { ResponderCpfNaNota(w, u"390.533.447-05"_s); });
     QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
     modals().expect([](QWidget *w) {
         auto *d = qobject_cast<sales::TF_DescontoPDV *>(w);
@@ -1132,32 +1127,20 @@ TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
     EXPECT_TRUE(f->modoFiscal());
     digitar(*f, u"103"_s);
     // In fiscal mode F1 asks the CPF of the anonymous consumer; a bad one is refused.
-    modals().expect([](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        ASSERT_TRUE(d);
-        d->setTextValue(u"123.456.789-00"_s);
-        d->accept();
-    });
+    modals().expect([](QWidget *w) { ResponderCpfNaNota(w, u"123.456.789-00"_s); });
     caixas.answer(u"OK"_s);
     QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
     EXPECT_EQ(caixas.texts().last(), u"CPF inválido: confira os dígitos informados."_s);
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlItens) << "payment entry does not open";
 
-    modals().expect([](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        d->setTextValue(u"390.533.447-05"_s);
-        d->accept();
-    });
+    modals().expect([](QWidget *w) { ResponderCpfNaNota(w, u"390.533.447-05"_s); });
     QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
     EXPECT_EQ(f->lbcpfcnpj->text(), u"390.533.447-05"_s);
     EXPECT_EQ(f->lbdoc->text(), u"CPF.:"_s);
     EXPECT_EQ(f->venda().cabecalho().CPFNFC, u"39053344705"_s);
 
     // A CNPJ for the anonymous consumer asks to identify the customer.
-    modals().expect([](QWidget *w) {
-        qobject_cast<QInputDialog *>(w)->setTextValue(u"11.222.333/0001-81"_s);
-        static_cast<QDialog *>(w)->accept();
-    });
+    modals().expect([](QWidget *w) { ResponderCpfNaNota(w, u"11.222.333/0001-81"_s); });
     caixas.answer(u"OK"_s);
     QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
     EXPECT_TRUE(caixas.texts().last().contains(u"Identifique o cliente (F3)"_s));
@@ -1603,6 +1586,73 @@ TEST_P(CounterScreenTest, ACustomersCreditAndAPartialReceiptWithEsc)
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
 }
 
+class CpfPromptTest : public GuiTest
+{
+protected:
+    // Shows the prompt, runs `passos` in it, gives back what it answered.
+    QString responder(sales::TF_CpfNFC &d, const std::function<void()> &passos)
+    {
+        modals().expect([&](QWidget *) { passos(); });
+        return d.execute();
+    }
+};
+
+// The CPF prompt: a masked box for the kind chosen (F1 "CPF", F2 "CNPJ"),
+// the digits typed without the mask's punctuation, the fourteen zeros when
+// the cashier leaves with Esc.
+TEST_F(CpfPromptTest, TheKindChosenMasksTheBoxAndTheDigitsComeBack)
+{
+    {
+        sales::TF_CpfNFC d;
+        const QString r = responder(d, [&] {
+            EXPECT_EQ(d.windowTitle(), u"Informe o CPF para a impressão do NFC-e"_s);
+            EXPECT_EQ(d.findChild<QLabel *>(u"Label2"_s)->text(), u"CPF na nota?"_s);
+            EXPECT_TRUE(d.RadioButton1->isChecked()) << "CPF at the start";
+            EXPECT_EQ(d.Maskedit1->displayText(), u"___.___.___-__"_s);
+            EXPECT_EQ(QApplication::focusWidget(), d.Maskedit1);
+            EXPECT_EQ(d.FCPF_CNPJ, u"00000000000000"_s);
+            QTest::keyClicks(d.Maskedit1, u"39053344705"_s);
+            EXPECT_EQ(d.Maskedit1->displayText(), u"390.533.447-05"_s);
+            QTest::keyClick(d.Maskedit1, Qt::Key_Return);
+        });
+        EXPECT_EQ(r, u"39053344705"_s);
+        EXPECT_FALSE(d.TeclouEsc);
+    }
+    {
+        sales::TF_CpfNFC d;
+        const QString r = responder(d, [&] {
+            QTest::keyClicks(d.Maskedit1, u"123"_s);
+            QTest::keyClick(d.Maskedit1, Qt::Key_F2);
+            EXPECT_TRUE(d.RadioButton2->isChecked());
+            EXPECT_EQ(d.Maskedit1->displayText(), u"__.___.___/____-__"_s) << "the switch empties the box";
+            QTest::keyClicks(d.Maskedit1, u"11222333000181"_s);
+            EXPECT_EQ(d.Maskedit1->displayText(), u"11.222.333/0001-81"_s);
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+        });
+        EXPECT_EQ(r, u"11222333000181"_s) << "OK confirms as Enter does";
+    }
+    {
+        sales::TF_CpfNFC d;
+        const QString r = responder(d, [&] {
+            QTest::keyClick(d.Maskedit1, Qt::Key_F2);
+            QTest::keyClick(d.Maskedit1, Qt::Key_F1);
+            EXPECT_EQ(d.Maskedit1->displayText(), u"___.___.___-__"_s);
+            QTest::keyClicks(d.Maskedit1, u"12345"_s);
+            QTest::keyClick(d.Maskedit1, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(d.TeclouEsc);
+        EXPECT_EQ(r, u"00000000000000"_s) << "Esc keeps the zeros";
+    }
+    {
+        sales::TF_CpfNFC d;
+        EXPECT_EQ(responder(d, [&] { QTest::keyClick(d.Maskedit1, Qt::Key_Return); }), QString())
+            << "an empty entry gives an empty text";
+    }
+    // An incomplete entry keeps its inner blanks as spaces and drops the trailing ones.
+    EXPECT_EQ(sales::TF_CpfNFC::TextoSemALiteral(u"123.4_6.___-__"_s, sales::TF_CpfNFC::MascaraDoCpf), u"1234 6"_s);
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
 class TerminalSettingsScreenTest : public GuiTest
 {
 protected:
@@ -1629,6 +1679,55 @@ TEST_F(TerminalSettingsScreenTest, TheSettingsFitTheScreenAndReadInPortuguese)
     for (const QLabel *l : f.findChildren<QLabel *>())
         rotulos << l->text();
     EXPECT_TRUE(rotulos.contains(u"Caminho Para Atualizar (Ex. 192.168.0.1)"_s)) << rotulos.join(u" | "_s).toStdString();
+}
+
+// The "..." beside the logo and the DANFC-e template open a file dialog of
+// their own title and type; the file chosen goes into the box, a dialog
+// left changes nothing.
+TEST_F(TerminalSettingsScreenTest, TheDotsButtonsPickTheLogoAndTheTemplateFiles)
+{
+    QTemporaryDir pasta;
+    const struct
+    {
+        const char *botao, *titulo, *tipo, *arquivo;
+        QLineEdit *sales::Tf_ConfLocais::*caixa;
+    } casos[] = {
+        {"btnProcurarLogomarca", "Abrir arquivo de imagem", "*.bmp", "logo.bmp", &sales::Tf_ConfLocais::edtLogomarca},
+        {"SpeedButton1", "Abrir arquivo do Danfe", "*.fr3", "DANFeNFCe.fr3", &sales::Tf_ConfLocais::edtDanfe},
+    };
+    sales::Tf_ConfLocais f(contexto);
+    f.show();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.botao);
+        const QString arquivo = pasta.filePath(QString::fromLatin1(c.arquivo));
+        QFile(arquivo).open(QIODevice::WriteOnly);
+        QLineEdit *caixa = f.*c.caixa;
+        caixa->setText(u"antes"_s);
+        auto *botao = f.findChild<QPushButton *>(QString::fromLatin1(c.botao));
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->text(), u"..."_s);
+        modals().expect([&](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), QString::fromLatin1(c.titulo));
+            EXPECT_TRUE(d->nameFilters().join(u";"_s).contains(QString::fromLatin1(c.tipo)))
+                << d->nameFilters().join(u";"_s).toStdString();
+            d->reject();
+        });
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(caixa->text(), u"antes"_s) << "a dialog left changes nothing";
+        modals().expect([&](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            auto *nome = d->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            ASSERT_NE(nome, nullptr);
+            nome->setText(arquivo);
+            static_cast<QDialog *>(d)->accept();
+        });
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(caixa->text(), arquivo);
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 TEST_F(TerminalSettingsScreenTest, CloseWritesTheSectionSaveWritesTheLinesAndMarginsTakeAComma)

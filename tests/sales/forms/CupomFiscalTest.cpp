@@ -3,6 +3,7 @@
 // is checked by xmllint and xmlsec1, its DANFCe PDF by pdftotext and, once
 // rendered at a receipt printer's 203 dpi, by zbarimg.
 
+#include "tests/sales/CpfNaNota.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
 
@@ -572,12 +573,7 @@ TEST_P(CupomFiscalTest, OBalcaoVoltaDaEscolhaDoDocumentoSemGravarNada)
     QTest::keyClick(pdv.edtPesquisar, Qt::Key_Return);
     ASSERT_EQ(pdv.venda().itens().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
 
-    const auto semCpf = [](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        ASSERT_NE(d, nullptr) << w->metaObject()->className();
-        d->setTextValue(QString());
-        d->accept();
-    };
+    const auto semCpf = [](QWidget *w) { ResponderCpfNaNota(w, QString()); };
     // F1, no CPF, 21,90 in cash; `depois` handles the windows that follow.
     const auto pagarEmDinheiro = [&](const QList<std::function<void(QWidget *)>> &depois) {
         modais.expect(semCpf);

@@ -7,6 +7,7 @@
 #include "finance/forms/Tf_Recibo.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "tests/core/dm/DmFixture.h"
+#include "tests/sales/CpfNaNota.h"
 #include "tests/sales/TabsFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -232,11 +233,8 @@ TEST_P(TabScreenTest, TheStepsAfterTheClosing)
     // reaches the fiscal-document choice.
     QString cpfNaEscolha;
     modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->objectName(), u"TF_CpfNFC"_s);
-        d->setTextValue(u"123.456.789-09"_s);
-        d->accept();
+        EXPECT_EQ(w->objectName(), u"TF_CpfNFC"_s);
+        ResponderCpfNaNota(w, u"123.456.789-09"_s);
     });
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<TF_CancItemOuCupom *>(w);
