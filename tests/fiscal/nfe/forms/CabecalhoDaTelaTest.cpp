@@ -1,0 +1,188 @@
+// The invoice screen's header as the office types it: the dates, exit time,
+// plate, insurance, expenses, volumes, species and brand reach the invoice;
+// the operation is picked with F2 or its button; the operation register
+// groups its regulation lines. On the offscreen platform, both engines.
+
+#include "tests/core/dm/DmFixture.h"
+#include "tests/fiscal/nfe/emissao/NotaFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/RelogiosDeTeste.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/orm/SimpleDAO.h"
+#include "fiscal/nfe/forms/TF_CadCFOP.h"
+#include "fiscal/nfe/forms/TF_Nfs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class CabecalhoDaTelaTest : public NotaTest
+{
+protected:
+    void SetUp() override
+    {
+        NotaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ConectarComoOLogin(contexto, info());
+        contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+        contexto.usuario.SetCDUSU(u"ADMIN"_s);
+        contexto.habilitados.insert(nfe::TF_Nfs::ItemDoMenu());
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        NotaTest::TearDown();
+    }
+    void abrir(QWidget &tela)
+    {
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QCoreApplication::processEvents();
+    }
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+TEST_P(CabecalhoDaTelaTest, DatasHoraTransporteEVolumesDigitadosChegamANota)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    // A new invoice shows today as emission and exit date, and no exit time.
+    EXPECT_EQ(tela.DBEdit3->text(), u"02/03/2026"_s);
+    EXPECT_EQ(tela.DBEdit5->text(), u"02/03/2026"_s);
+    EXPECT_TRUE(tela.DBEdit6->text().isEmpty());
+
+    struct Campo
+    {
+        QLineEdit *edit;
+        QString digitado;
+        QString mostrado;
+    };
+    const QList<Campo> campos{
+        {tela.DBEdit5, u"05032026"_s, u"05/03/2026"_s}, {tela.DBEdit6, u"10:15"_s, u"10:15"_s},
+        {tela.DBEdit37, u"ABC1D23"_s, u"ABC1D23"_s},    {tela.DBEdit18, u"12,50"_s, u"12,50"_s},
+        {tela.DBEdit19, u"3,00"_s, u"3,00"_s},          {tela.DBEdit20, u"4"_s, u"004"_s},
+        {tela.DBEdit16, u"CAIXA"_s, u"CAIXA"_s},        {tela.DBEdit38, u"VENDRIX"_s, u"VENDRIX"_s},
+    };
+    for (const Campo &c : campos) {
+        SCOPED_TRACE(c.edit->objectName().toStdString());
+        EXPECT_TRUE(c.edit->isVisibleTo(&tela));
+        DigitarESair(c.edit, c.digitado);
+    }
+    const nfe::CabecalhoDaNota &cab = tela.regras().cab;
+    EXPECT_EQ(cab.dtsai.date(), QDate(2026, 3, 5));
+    EXPECT_EQ(cab.emis.date(), QDate(2026, 3, 2));
+    EXPECT_EQ(cab.hrsai, u"10:15"_s);
+    EXPECT_EQ(cab.placa, u"ABC1D23"_s);
+    EXPECT_EQ(cab.vlseg, money("12,50"));
+    EXPECT_EQ(cab.vldesp, money("3,00"));
+    EXPECT_EQ(cab.qtvol, money("4"));
+    EXPECT_EQ(cab.especie, u"CAIXA"_s);
+    EXPECT_EQ(cab.marca, u"VENDRIX"_s);
+    // Shown back as the invoice holds them once another field redraws the header.
+    DigitarESair(tela.DBEdit22, u"0"_s);
+    for (const Campo &c : campos)
+        EXPECT_EQ(c.edit->text(), c.mostrado) << c.edit->objectName().toStdString();
+    // The PIS/COFINS discount is shown, not typed.
+    EXPECT_TRUE(tela.DBEdit10->isReadOnly());
+    EXPECT_TRUE(tela.DBEdit10->isVisibleTo(&tela));
+}
+
+TEST_P(CabecalhoDaTelaTest, HoraDeSaidaDeixadaEmBrancoFicaEmBranco)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    DigitarESair(tela.DBEdit6, QString());
+    DigitarESair(tela.DBEdit37, u"XYZ9A87"_s);
+    EXPECT_TRUE(tela.regras().cab.hrsai.isEmpty());
+    EXPECT_EQ(tela.regras().cab.placa, u"XYZ9A87"_s);
+}
+
+TEST_P(CabecalhoDaTelaTest, OperacaoEscolhidaPeloF2OuPeloBotao)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.SpeedButton4->text(), u"F2"_s);
+
+    struct Caminho
+    {
+        const char *nome;
+        std::function<void()> abrirConsulta;
+        QString escolhido;
+    };
+    const QList<Caminho> caminhos{
+        {"F2 in the operation field",
+         [&] {
+             tela.DBEdit1->setFocus();
+             QTest::keyClick(tela.DBEdit1, Qt::Key_F2);
+         },
+         u"5102"_s},
+        {"the F2 button", [&] { QTest::mouseClick(tela.SpeedButton4, Qt::LeftButton); }, u"6102"_s},
+    };
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        dialogos.pedidos.clear();
+        dialogos.resposta = c.escolhido;
+        c.abrirConsulta();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.front();
+        EXPECT_EQ(p.tabela, u"t_cfop"_s);
+        EXPECT_EQ(p.campos, (QStringList{u"decfop"_s, u"cdcfop"_s}));
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, u"cdcfop"_s);
+        EXPECT_EQ(tela.DBEdit1->text(), c.escolhido);
+        EXPECT_EQ(tela.regras().cab.cfop, c.escolhido);
+        EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit1);
+    }
+    // Leaving the field then makes it the invoice's operation.
+    QTest::keyClick(tela.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(tela.lb_cfop->text(), tela.regras().cfop.DECFOP());
+    EXPECT_EQ(tela.regras().cfop.CDCFOP().trimmed(), u"6102"_s);
+
+    // A lookup given up leaves the field as it was.
+    dialogos.resposta.clear();
+    QTest::mouseClick(tela.SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(tela.DBEdit1->text(), u"6102"_s);
+}
+
+TEST_P(CabecalhoDaTelaTest, BotaoDaDeclaracaoDeImportacaoDizOQueAbre)
+{
+    nfe::TF_Nfs tela(contexto);
+    EXPECT_EQ(tela.btnDecImport->toolTip(), u"Informações da Declaração de Importação"_s);
+}
+
+TEST_P(CabecalhoDaTelaTest, LinhasDaRegulamentacaoNoSeuGrupo)
+{
+    nfe::TF_CadCFOP tela(contexto);
+    abrir(tela);
+    auto *grupo = tela.DBEdit5->parentWidget();
+    auto *caixa = qobject_cast<QGroupBox *>(grupo);
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->title(), u"Regulamentação"_s);
+    EXPECT_EQ(tela.DBEdit6->parentWidget(), grupo);
+    EXPECT_EQ(tela.DBEdit7->parentWidget(), grupo);
+}
+
+VX_DB_TEST_SUITE(CabecalhoDaTelaTest);
+
+} // namespace
+} // namespace vx::test
