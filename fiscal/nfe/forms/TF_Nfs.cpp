@@ -135,6 +135,9 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     SpeedButton2 = botao(this, "SpeedButton2", u"F3"_s);
     SpeedButton3 = botao(this, "SpeedButton3", u"F4"_s);
     SpeedButton4 = botao(this, "SpeedButton4", u"F2"_s);
+    cbnota = new QComboBox(this);
+    cbnota->setObjectName(u"cbnota"_s);
+    btnconsultar = botao(this, "btnconsultar", u"Consultar"_s);
     // The carrier's name, CNPJ/CPF, IE, state and city, as its register holds them.
     DBEdit8 = controles::campo(this, "DBEdit8");
     DBEdit9 = controles::campo(this, "DBEdit9");
@@ -330,6 +333,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     status->setSizePolicy(QSizePolicy::Ignored, status->sizePolicy().verticalPolicy());
     status->setMinimumWidth(120);
     par(u"Pedido"_s, Edit1, SpeedButton12);
+    Label51 = par(u"Nota Fiscal"_s, cbnota, btnconsultar);
+    Label51->setObjectName(u"Label51"_s);
     auto *operacao = new QWidget(this);
     auto *operacaoLinha = new QHBoxLayout(operacao);
     operacaoLinha->setContentsMargins(0, 0, 0, 0);
@@ -425,6 +430,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBEdit23->installEventFilter(this);
     connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit1Exit);
     connect(SpeedButton4, &QPushButton::clicked, this, &TF_Nfs::SpeedButton4Click);
+    connect(btnconsultar, &QPushButton::clicked, this, &TF_Nfs::btnconsultarClick);
+    cbnota->installEventFilter(this);
     DBEdit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) { m_regras.estado.edit1 = t; });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { m_pedidoTratado.clear(); });
@@ -583,6 +590,9 @@ void TF_Nfs::PrepararNovaNota()
     Edit1->clear();
     m_pedidoTratado.clear();
     Edit1->setEnabled(true);
+    cbnota->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{Label51, cbnota, btnconsultar})
+        w->hide();
     chkabaterBc->setChecked(false);
     cbipi->setChecked(false);
     Memo2->hide();
@@ -889,6 +899,12 @@ void TF_Nfs::Edit1Exit()
         MensagemDoErro(e);
         return;
     }
+    if (r.tipo == ResultadoDoPedido::Tipo::NotasExistentes) {
+        // The order is not built again: one of its invoices is opened from the list.
+        MensagemOK(r.mensagem);
+        mostrarNotasDoPedido(r.notas);
+        return;
+    }
     if (r.tipo != ResultadoDoPedido::Tipo::Carregado) {
         MensagemOK(r.mensagem);
         Edit1->setFocus();
@@ -897,6 +913,8 @@ void TF_Nfs::Edit1Exit()
     // An exchange order lists its invoices and is loaded all the same.
     if (!r.mensagem.isEmpty())
         MensagemOK(r.mensagem);
+    if (!r.notas.isEmpty())
+        mostrarNotasDoPedido(r.notas);
     if (!r.avisoAoVendedor.isEmpty())
         MensagemOK(r.avisoAoVendedor);
     if (!r.aviso.isEmpty())
@@ -934,7 +952,27 @@ void TF_Nfs::selecionarParcelamento()
             cbParcelamento->setCurrentIndex(i);
 }
 
-void TF_Nfs::procurarNota(const QString &nota, const QString &pedido)
+void TF_Nfs::mostrarNotasDoPedido(const QStringList &notas)
+{
+    cbnota->clear();
+    cbnota->addItems(notas);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label51, cbnota, btnconsultar})
+        w->show();
+    Edit1->setEnabled(false);
+    cbnota->setFocus();
+}
+
+void TF_Nfs::btnconsultarClick()
+{
+    if (m_regras.estado.carregandoANota)
+        return;
+    const QString nota = cbnota->currentText().trimmed();
+    if (nota.isEmpty())
+        return;
+    procurarNota(nota, Edit1->text().trimmed(), true);
+}
+
+void TF_Nfs::procurarNota(const QString &nota, const QString &pedido, bool consultada)
 {
     const QString digitado = Edit1->text();
     IniciarNovaNota();
@@ -942,6 +980,7 @@ void TF_Nfs::procurarNota(const QString &nota, const QString &pedido)
         const QSignalBlocker bloqueio(Edit1);
         Edit1->setText(digitado);
     }
+    m_regras.estado.notaConsultada = consultada;
     NotaReaberta r;
     try {
         r = ProcurarNota(m_contexto.DM().Conexao(), m_contexto.DM().ConexaoDeConsulta(), m_regras, MemTabDI, nota,
@@ -1884,6 +1923,13 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (objeto == DBEdit1 && tecla == Qt::Key_F2) {
             SpeedButton4Click();
+            return true;
+        }
+        if (objeto == cbnota && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            if (cbnota->currentText().trimmed().isEmpty())
+                DBGrid1->setFocus();
+            else
+                btnconsultarClick();
             return true;
         }
     }

@@ -123,7 +123,13 @@ public:
     // "F5 - Pedidos": the separated orders, one of them into "Pedido".
     void SpeedButton12Click();
     // The stored invoice of that number (and order) back on the screen, ready to be sent.
-    void procurarNota(const QString &nota, const QString &pedido);
+    // `consultada`: opened from the order's list of invoices, so that the
+    // customer's reload leaves the operation and the items' CSTs alone.
+    void procurarNota(const QString &nota, const QString &pedido, bool consultada = false);
+    // "Consultar" (or Enter in the list): the invoice chosen in `cbnota`.
+    void btnconsultarClick();
+    // The order's invoices listed, the order field closed, the list focused.
+    void mostrarNotasDoPedido(const QStringList &notas);
     // "Novo".
     void BitBtn1Click();
     // "Enviar Nota Para Sefaz ": the reopened invoice billed again when its
@@ -177,6 +183,11 @@ public:
     // The NF-e issued in contingency that still wait, and the queue that sends them.
     PainelDaContingencia *pnlContingencia = nullptr;
     QComboBox *DBComboBox2, *cbempcad, *cbpor;
+    // The order's recorded invoices not yet sent, shown when an order that
+    // has them is typed, to be opened from here.
+    QComboBox *cbnota;
+    QLabel *Label51;
+    QPushButton *btnconsultar;
     QCheckBox *chkabaterBc, *cbipi;
     QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *Panel8, *btnDecImport;
     QTableView *DBGrid1;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,69 @@ TEST_P(CabecalhoDaTelaTest, OperacaoEscolhidaPeloF2OuPeloBotao)
     dialogos.resposta.clear();
     QTest::mouseClick(tela.SpeedButton4, Qt::LeftButton);
     EXPECT_EQ(tela.DBEdit1->text(), u"6102"_s);
+}
+
+// An order that already has a recorded invoice not yet sent is not built
+// again: its invoices are listed, and the one chosen is opened for sending,
+// by Enter in the list or by "Consultar".
+TEST_P(CabecalhoDaTelaTest, NotaDoPedidoEscolhidaNaListaEReaberta)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                 "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (800, 1, ?, 1, 500, 0, 0, 500, 0, 0, 'E', 'N')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 800, 1, 'ITEM', 'UN', 5, 5, 100, 0, "
+                 "1, 1, 'S', 1)"_s);
+    for (const int numero : {45, 47})
+        db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, TIPONF, NRVEN, EMPVEN, CDCLI, EMPCLI, CFOP, ST, "
+                     "ENV, VLPRO, VLNF) VALUES (1, ?, '1', '55', 'NFE', 800, 1, ?, 1, '5102', 'A', 'N', 500, 500)"_s,
+                     {numero, cliente});
+
+    struct Caminho
+    {
+        const char *nome;
+        int indice;
+        std::function<void(nfe::TF_Nfs &)> abrirEscolhida;
+    };
+    const QList<Caminho> caminhos{
+        {"Enter in the list", 0, [](nfe::TF_Nfs &t) { QTest::keyClick(t.cbnota, Qt::Key_Return); }},
+        {"the Consultar button", 1, [](nfe::TF_Nfs &t) { QTest::mouseClick(t.btnconsultar, Qt::LeftButton); }},
+    };
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        nfe::TF_Nfs tela(contexto);
+        abrir(tela);
+        EXPECT_FALSE(tela.cbnota->isVisibleTo(&tela));
+        EXPECT_FALSE(tela.btnconsultar->isVisibleTo(&tela));
+        caixas.answer(u"OK"_s);
+        tela.Edit1->setFocus();
+        QTest::keyClicks(tela.Edit1, u"800"_s);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Existe nota(s) para este pedido: \rNº 45  47  "_s});
+        EXPECT_TRUE(tela.regras().itens.empty()) << "nothing is built";
+        ASSERT_TRUE(tela.cbnota->isVisibleTo(&tela));
+        EXPECT_TRUE(tela.Label51->isVisibleTo(&tela));
+        EXPECT_EQ(tela.Label51->text(), u"Nota Fiscal"_s);
+        EXPECT_EQ(tela.btnconsultar->text(), u"Consultar"_s);
+        EXPECT_EQ(tela.cbnota->count(), 2);
+        EXPECT_FALSE(tela.Edit1->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), tela.cbnota);
+
+        tela.cbnota->setCurrentIndex(c.indice);
+        const QString escolhida = tela.cbnota->currentText();
+        c.abrirEscolhida(tela);
+        EXPECT_EQ(QString::number(tela.regras().cab.numnf), escolhida);
+        EXPECT_EQ(tela.regras().cab.autoCod,
+                  db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NUMNF = ?"_s, {escolhida.toInt()}).toInt());
+        EXPECT_EQ(tela.regras().cab.cdcli, cliente);
+        EXPECT_TRUE(tela.regras().estado.notaConsultada);
+        EXPECT_EQ(tela.Edit1->text(), u"800"_s) << "the order stays the one the invoice is checked against";
+        EXPECT_FALSE(tela.btnConcluir->isEnabled());
+        EXPECT_TRUE(tela.btnenv->isEnabled());
+        EXPECT_EQ(caixas.texts().size(), 1);
+    }
 }
 
 TEST_P(CabecalhoDaTelaTest, BotaoDaDeclaracaoDeImportacaoDizOQueAbre)
