@@ -135,6 +135,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     SpeedButton2 = botao(this, "SpeedButton2", u"F3"_s);
     SpeedButton3 = botao(this, "SpeedButton3", u"F4"_s);
     SpeedButton4 = botao(this, "SpeedButton4", u"F2"_s);
+    SpeedButton11 = botao(this, "SpeedButton11", u"Transferência"_s);
+    SpeedButton11->setToolTip(u"Itens para Transferência"_s);
     cbnota = new QComboBox(this);
     cbnota->setObjectName(u"cbnota"_s);
     btnconsultar = botao(this, "btnconsultar", u"Consultar"_s);
@@ -385,6 +387,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Banco ou Portador"_s, cbpor);
     auto *botoes = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton7),
+                       static_cast<QWidget *>(SpeedButton11),
                        static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(btnDecImport), static_cast<QWidget *>(lbtotalped),
                        static_cast<QWidget *>(pnlContingencia),
                        static_cast<QWidget *>(SpeedButton13),
@@ -431,6 +434,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit1Exit);
     connect(SpeedButton4, &QPushButton::clicked, this, &TF_Nfs::SpeedButton4Click);
     connect(btnconsultar, &QPushButton::clicked, this, &TF_Nfs::btnconsultarClick);
+    connect(SpeedButton11, &QPushButton::clicked, this, &TF_Nfs::SpeedButton11Click);
     cbnota->installEventFilter(this);
     DBEdit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) { m_regras.estado.edit1 = t; });
@@ -762,6 +766,17 @@ void TF_Nfs::SpeedButton4Click()
         m_mapa->submit();
     }
     DBEdit1->setFocus();
+}
+
+void TF_Nfs::SpeedButton11Click()
+{
+    QWidget *w = m_contexto.Telas().existe(u"TF_NfsTransf"_s)
+                     ? m_contexto.Telas().criar(u"TF_NfsTransf"_s, m_contexto, this)
+                     : nullptr;
+    if (w)
+        ExecutarTelaEDescartar(w);
+    else
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens para Transferência"_s));
 }
 
 void TF_Nfs::SpeedButton3Click()
@@ -1486,15 +1501,8 @@ void TF_Nfs::DBEdit1Exit()
     }
     memObsNotaKeyPress();
     lb_cfop->setText(s.descricao);
-    if (s.abrirTransferencia) {
-        QWidget *w = m_contexto.Telas().existe(u"TF_NfsTransf"_s)
-                         ? m_contexto.Telas().criar(u"TF_NfsTransf"_s, m_contexto, this)
-                         : nullptr;
-        if (w)
-            ExecutarTelaEDescartar(w);
-        else
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens para Transferência"_s));
-    }
+    if (s.abrirTransferencia)
+        SpeedButton11Click();
     if (s.resultado == R::NaoPermitido) {
         MensagemOK(MensagemDaOperacao(s.resultado));
         DBEdit1->setFocus();

@@ -100,6 +100,8 @@ public:
     // "F2" beside the operation (or F2 in it): the operation register's
     // lookup; the chosen code goes into the field, left by the user later.
     void SpeedButton4Click();
+    // The items panel's button: the transfer items form, modal.
+    void SpeedButton11Click();
     void mostrarTransportadora();
     // The manufacturing order: checked in its register when left, looked up with "?".
     void DBEdit2Exit();
@@ -167,7 +169,8 @@ public:
     QCheckBox *chkFornDoSimples;
     QWidget *pnlFisco;
     QPushButton *SpeedButton2, *SpeedButton3, *SpeedButton5, *SpeedButton9, *btnConcluir, *BitBtn1, *SpeedButton12,
-        *btnenv, *SpeedButton13, *SpeedButton10, *SpeedButton8, *SpeedButton1, *SpeedButton55, *SpeedButton4;
+        *btnenv, *SpeedButton13, *SpeedButton10, *SpeedButton8, *SpeedButton1, *SpeedButton55, *SpeedButton4,
+        *SpeedButton11;
     QCheckBox *CheckBox2, *chkrefereciarID, *CheckBox4;
     // "Itens de Entrada da Troca"; the settlement items of the customer.
     QCheckBox *CheckBox1, *CheckBox5;

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,6 +227,28 @@ TEST_P(CabecalhoDaTelaTest, NotaDoPedidoEscolhidaNaListaEReaberta)
         EXPECT_TRUE(tela.btnenv->isEnabled());
         EXPECT_EQ(caixas.texts().size(), 1);
     }
+}
+
+TEST_P(CabecalhoDaTelaTest, BotaoDosItensDaTransferenciaAbreOFormulario)
+{
+    int abertos = 0;
+    contexto.telas.registrar(u"TF_NfsTransf"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *w = new QDialog(dono);
+        w->setObjectName(u"TF_NfsTransf"_s);
+        return w;
+    });
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    ASSERT_TRUE(tela.SpeedButton11->isVisibleTo(&tela));
+    modais.expect([&](QWidget *w) {
+        EXPECT_EQ(w->objectName(), u"TF_NfsTransf"_s);
+        ++abertos;
+        w->close();
+    });
+    QTest::mouseClick(tela.SpeedButton11, Qt::LeftButton);
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
 TEST_P(CabecalhoDaTelaTest, BotaoDaDeclaracaoDeImportacaoDizOQueAbre)
