@@ -13,6 +13,7 @@
 #include "tests/support/TestEnv.h"
 
 #include "core/orm/SimpleDAO.h"
+#include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 
@@ -267,6 +268,106 @@ TEST_P(CabecalhoDaTelaTest, LinhasDaRegulamentacaoNoSeuGrupo)
     EXPECT_EQ(caixa->title(), u"Regulamentação"_s);
     EXPECT_EQ(tela.DBEdit6->parentWidget(), grupo);
     EXPECT_EQ(tela.DBEdit7->parentWidget(), grupo);
+}
+
+// The checks before a recording that no screen case reaches: the order's
+// total, an order fully served and the freight type, row by row.
+TEST_P(CabecalhoDaTelaTest, ConferenciasAntesDaGravacao)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 800, 1, 'ITEM', 'UN', 5, 5, 100, 0, "
+                 "1, 1, 'S', 1)"_s);
+    const QString atendida = u"*** Esta venda foi totalmente atendida! ***"_s;
+    const QString preVenda = u"Valor total não pode ser menor que o valor da Pré-Venda!!!"_s;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(nfe::RegrasDaNota &, nfe::PedidoDeGravacao &, bool &conferir, bool &jaTemNotas)> preparar;
+        QString mensagem;
+    };
+    const QList<Caso> casos{
+        {"a free invoice as it should be", [](auto &, auto &, bool &, bool &) {}, QString()},
+        {"total 99,00 of an order of 100,00 passes",
+         [this](nfe::RegrasDaNota &r, auto &, bool &conferir, bool &) {
+             conferir = true;
+             r.venda.SetTOTVEN_V(money("100"));
+             r.cab.catotalNota = money("99");
+         },
+         QString()},
+        {"total 98,99 of an order of 100,00 is refused",
+         [this](nfe::RegrasDaNota &r, auto &, bool &conferir, bool &) {
+             conferir = true;
+             r.venda.SetTOTVEN_V(money("100"));
+             r.cab.catotalNota = money("98,99");
+         },
+         preVenda},
+        {"the check is off without BATVLNOTAPEDIDO",
+         [this](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
+             r.venda.SetTOTVEN_V(money("100"));
+             r.cab.catotalNota = money("98,99");
+         },
+         QString()},
+        {"an order fully served", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.estado.edit1 = u"800"_s; },
+         atendida},
+        {"fully served, CFOP 5119",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
+             r.estado.edit1 = u"800"_s;
+             r.cab.cfop = u"5119"_s;
+         },
+         QString()},
+        {"fully served, CFOP 6119",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
+             r.estado.edit1 = u"800"_s;
+             r.cab.cfop = u"6119"_s;
+         },
+         QString()},
+        {"fully served, a transfer",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
+             r.estado.edit1 = u"800"_s;
+             r.estado.transf = true;
+         },
+         QString()},
+        {"fully served, the exchange's returned items",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
+             r.estado.edit1 = u"800"_s;
+             r.estado.itensDeEntradaDaTroca = true;
+         },
+         QString()},
+        {"fully served, an incoming operation",
+         [](nfe::RegrasDaNota &r, nfe::PedidoDeGravacao &p, bool &, bool &) {
+             r.estado.edit1 = u"800"_s;
+             p.entrada = true;
+         },
+         QString()},
+        {"fully served, the order already has invoices",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &jaTemNotas) {
+             r.estado.edit1 = u"800"_s;
+             jaTemNotas = true;
+         },
+         QString()},
+        {"no freight type", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.cab.tpfre.clear(); },
+         u"Favor informar o tipo de frete!"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe::RegrasDaNota &r = regras();
+        usarCliente(cliente);
+        r.venda = TT_VENDAS();
+        r.estado = nfe::EstadoDaTela();
+        r.estado.empresaDoPedido = 1;
+        r.cab = nfe::CabecalhoDaNota();
+        r.cab.cfop = u"5102"_s;
+        r.cab.cdcli = cliente;
+        r.cab.cdfpg = 1;
+        r.cab.tpfre = u"CIF"_s;
+        r.cab.catotalNota = money("180");
+        r.itens = {linha(u"1"_s, u"180"_s, u"18"_s)};
+        nfe::PedidoDeGravacao pedido;
+        bool conferir = false, jaTemNotas = false;
+        c.preparar(r, pedido, conferir, jaTemNotas);
+        EXPECT_EQ(nfe::ConferirAntesDeGravar(db(), r, pedido, conferir, jaTemNotas), c.mensagem);
+    }
 }
 
 VX_DB_TEST_SUITE(CabecalhoDaTelaTest);
