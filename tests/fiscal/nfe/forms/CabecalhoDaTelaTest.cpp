@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -256,6 +257,43 @@ TEST_P(CabecalhoDaTelaTest, BotaoDaDeclaracaoDeImportacaoDizOQueAbre)
 {
     nfe::TF_Nfs tela(contexto);
     EXPECT_EQ(tela.btnDecImport->toolTip(), u"Informações da Declaração de Importação"_s);
+}
+
+// A key in the item grid before the customer is given asks for the customer
+// and takes the cursor to its code.
+TEST_P(CabecalhoDaTelaTest, GradeSemClientePedeOCliente)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    DigitarESair(tela.DBEdit1, u"5102"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    tela.DBGrid1->setFocus();
+    QTest::keyClick(tela.DBGrid1, Qt::Key_Down);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Por favor informe o cliente!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit4);
+}
+
+TEST_P(CabecalhoDaTelaTest, CadastroDeCFOPProcuraPeloF2)
+{
+    nfe::TF_CadCFOP tela(contexto);
+    abrir(tela);
+    const QList<std::pair<const char *, std::function<void()>>> caminhos{
+        {"F2 in the code", [&] { QTest::keyClick(tela.Edit1, Qt::Key_F2); }},
+        {"the F2 button", [&] { QTest::mouseClick(tela.SpeedButton1, Qt::LeftButton); }},
+    };
+    for (const auto &[nome, abrirConsulta] : caminhos) {
+        SCOPED_TRACE(nome);
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"5102"_s;
+        abrirConsulta();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cfop"_s);
+        EXPECT_EQ(dialogos.pedidos[0].campos, (QStringList{u"decfop"_s, u"cdcfop"_s}));
+        EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(tela.Edit1->text(), u"5102"_s);
+        EXPECT_FALSE(tela.DBEdit2->text().isEmpty()) << "the chosen operation is loaded";
+    }
 }
 
 TEST_P(CabecalhoDaTelaTest, LinhasDaRegulamentacaoNoSeuGrupo)
