@@ -16,6 +16,7 @@
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
+#include "fiscal/nfe/forms/Tf_pedseparados.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,37 @@ TEST_P(CabecalhoDaTelaTest, GradeSemClientePedeOCliente)
     QTest::keyClick(tela.DBGrid1, Qt::Key_Down);
     EXPECT_EQ(caixas.texts(), QStringList{u"Por favor informe o cliente!"_s});
     EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit4);
+}
+
+// F5 in the separated orders' list reads it again: an order separated while
+// the list is open appears, newest first.
+TEST_P(CabecalhoDaTelaTest, PedidosSeparadosLidosDeNovoPeloF5)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const QString pedido = u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMISVEN_V, STATUS_V, TPVEN_V, TPENT, "
+                           "CONF_SEPA, TOTVEN_V) VALUES (?, 1, ?, ?, 'E', 'BOL', 'I', 3, 75.5)"_s;
+    db().command(pedido, {612, cliente, QDateTime(QDate(2026, 3, 1), QTime(16, 0))});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    int antes = -1, depoisSemF5 = -1, depois = -1;
+    QString primeiro;
+    modais.expect([&](QWidget *w) {
+        auto *lista = dynamic_cast<nfe::Tf_pedseparados *>(w);
+        ASSERT_TRUE(lista);
+        antes = lista->DBGrid1->model()->rowCount();
+        db().command(pedido, {613, cliente, QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
+        depoisSemF5 = lista->DBGrid1->model()->rowCount();
+        QTest::keyClick(lista->DBGrid1, Qt::Key_F5);
+        depois = lista->DBGrid1->model()->rowCount();
+        primeiro = lista->DBGrid1->model()->index(0, 0).data().toString();
+        QTest::keyClick(lista->DBGrid1, Qt::Key_Escape);
+    });
+    QTest::mouseClick(tela.SpeedButton12, Qt::LeftButton);
+    EXPECT_EQ(antes, 1);
+    EXPECT_EQ(depoisSemF5, 1) << "nothing is read until F5";
+    EXPECT_EQ(depois, 2);
+    EXPECT_EQ(primeiro, u"613"_s) << "newest first";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(CabecalhoDaTelaTest, CadastroDeCFOPProcuraPeloF2)
