@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -303,6 +304,54 @@ TEST_P(CabecalhoDaTelaTest, PedidosSeparadosLidosDeNovoPeloF5)
     EXPECT_EQ(depoisSemF5, 1) << "nothing is read until F5";
     EXPECT_EQ(depois, 2);
     EXPECT_EQ(primeiro, u"613"_s) << "newest first";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A key in "Total NF" asks for the invoice's value; the value typed there
+// is the total from then on. F5 in the grid gives every item one ICMS rate.
+TEST_P(CabecalhoDaTelaTest, TotalDigitadoEAliquotaParaTodosPelasCaixas)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    QString titulo, pergunta, proposto;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        titulo = d->windowTitle();
+        pergunta = d->labelText();
+        proposto = d->textValue();
+        d->setTextValue(u"1.234,56"_s);
+        d->accept();
+    });
+    tela.DBEdit23->setFocus();
+    QTest::keyClick(tela.DBEdit23, Qt::Key_1);
+    EXPECT_EQ(titulo, u"Nota Fiscal de Saida"_s);
+    EXPECT_EQ(pergunta, u"Informe o Valor da nota"_s);
+    EXPECT_EQ(proposto, u"0,00"_s);
+    EXPECT_EQ(tela.regras().cab.catotalNota, money("1234,56"));
+    EXPECT_TRUE(tela.regras().estado.totalDigitado);
+
+    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    DigitarESair(tela.DBEdit1, u"5102"_s);
+    tela.regras().itens = {linha(u"1"_s, u"10"_s, u"18"_s), linha(u"2"_s, u"5"_s, u"7"_s)};
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        titulo = d->windowTitle();
+        pergunta = d->labelText();
+        proposto = d->textValue();
+        d->setTextValue(u"12"_s);
+        d->accept();
+    });
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.DBGrid1->setFocus();
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F5);
+    EXPECT_EQ(titulo, u"ICMS"_s);
+    EXPECT_EQ(pergunta, u"Perc%"_s);
+    EXPECT_EQ(proposto, u"0"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 2u);
+    for (const auto &it : tela.regras().itens)
+        EXPECT_EQ(it.picms, money("12"));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
