@@ -136,6 +136,9 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     SpeedButton3 = botao(this, "SpeedButton3", u"F4"_s);
     SpeedButton4 = botao(this, "SpeedButton4", u"F2"_s);
     SpeedButton11 = botao(this, "SpeedButton11", u"Transferência"_s);
+    // The unit-price column's button: a discount spread over every item's price.
+    DBGrid1EditButton = botao(this, "DBGrid1EditButton", u"Desconto geral"_s);
+    DBGrid1EditButton->setToolTip(u"Desconto geral nos itens"_s);
     SpeedButton11->setToolTip(u"Itens para Transferência"_s);
     cbnota = new QComboBox(this);
     cbnota->setObjectName(u"cbnota"_s);
@@ -387,7 +390,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Banco ou Portador"_s, cbpor);
     auto *botoes = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton7),
-                       static_cast<QWidget *>(SpeedButton11),
+                       static_cast<QWidget *>(SpeedButton11), static_cast<QWidget *>(DBGrid1EditButton),
                        static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(btnDecImport), static_cast<QWidget *>(lbtotalped),
                        static_cast<QWidget *>(pnlContingencia),
                        static_cast<QWidget *>(SpeedButton13),
@@ -435,6 +438,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(SpeedButton4, &QPushButton::clicked, this, &TF_Nfs::SpeedButton4Click);
     connect(btnconsultar, &QPushButton::clicked, this, &TF_Nfs::btnconsultarClick);
     connect(SpeedButton11, &QPushButton::clicked, this, &TF_Nfs::SpeedButton11Click);
+    connect(DBGrid1EditButton, &QPushButton::clicked, this, &TF_Nfs::DBGrid1EditButtonClick);
     cbnota->installEventFilter(this);
     DBEdit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) { m_regras.estado.edit1 = t; });

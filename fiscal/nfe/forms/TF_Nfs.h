@@ -170,7 +170,7 @@ public:
     QWidget *pnlFisco;
     QPushButton *SpeedButton2, *SpeedButton3, *SpeedButton5, *SpeedButton9, *btnConcluir, *BitBtn1, *SpeedButton12,
         *btnenv, *SpeedButton13, *SpeedButton10, *SpeedButton8, *SpeedButton1, *SpeedButton55, *SpeedButton4,
-        *SpeedButton11;
+        *SpeedButton11, *DBGrid1EditButton;
     QCheckBox *CheckBox2, *chkrefereciarID, *CheckBox4;
     // "Itens de Entrada da Troca"; the settlement items of the customer.
     QCheckBox *CheckBox1, *CheckBox5;

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -352,6 +354,47 @@ TEST_P(CabecalhoDaTelaTest, TotalDigitadoEAliquotaParaTodosPelasCaixas)
     ASSERT_EQ(tela.regras().itens.size(), 2u);
     for (const auto &it : tela.regras().itens)
         EXPECT_EQ(it.picms, money("12"));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The price column's "Desconto geral" takes a percentage off every item's
+// price; given up, it changes nothing.
+TEST_P(CabecalhoDaTelaTest, DescontoGeralNosPrecosDosItens)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    DigitarESair(tela.DBEdit1, u"5102"_s);
+    tela.regras().itens = {linha(u"1"_s, u"10"_s, u"18"_s), linha(u"2"_s, u"50"_s, u"18"_s)};
+    ASSERT_TRUE(tela.DBGrid1EditButton->isVisibleTo(&tela));
+    QString titulo, pergunta, proposto;
+    const auto responder = [&](std::optional<QString> valor) {
+        modais.expect([&, valor](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            titulo = d->windowTitle();
+            pergunta = d->labelText();
+            proposto = d->textValue();
+            if (valor) {
+                d->setTextValue(*valor);
+                d->accept();
+            } else {
+                d->reject();
+            }
+        });
+    };
+    responder(std::nullopt);
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    EXPECT_EQ(titulo, u"Desconto geral nos itens"_s);
+    EXPECT_EQ(pergunta, u"Percentual"_s);
+    EXPECT_EQ(proposto, u"0,00"_s);
+    EXPECT_EQ(tela.regras().itens[0].preco, preco("10"));
+
+    responder(u"10"_s);
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    ASSERT_EQ(tela.regras().itens.size(), 2u);
+    EXPECT_EQ(tela.regras().itens[0].preco, preco("9"));
+    EXPECT_EQ(tela.regras().itens[1].preco, preco("45"));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
