@@ -355,6 +355,23 @@ TEST_P(TelaDeEtiquetasTest, LookupsOfTheProductAndTheSupplier)
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
+// "Ex&cel" hands the list to the data export with the grid's columns.
+TEST_P(TelaDeEtiquetasTest, ExcelExportsTheListAsShown)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"1"_s);
+    digitarNome(f, u"3"_s);
+    ASSERT_EQ(f.grade->rowCount(), 2);
+    QTest::mouseClick(f.btExcel, Qt::LeftButton);
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado[0],
+              (QStringList{u"Código"_s, u"Descrição"_s, u"Preço"_s, u"Und"_s, u"Quant."_s, u"Codigo Barras"_s}));
+    EXPECT_EQ(dialogos.exportado[1].value(0), f.grade->item(0, 0)->text());
+    EXPECT_EQ(dialogos.exportado[2].value(5), f.grade->item(1, 5)->text());
+}
+
 VX_DB_TEST_SUITE(TelaDeEtiquetasTest);
 
 } // namespace
