@@ -1928,6 +1928,8 @@ void TF_PDV::NotaFiscalEletrnica1Click()
         MensagemOK(QStringLiteral("Finalize a venda (F1) e escolha NF-e para emitir a nota desta venda."));
         return;
     }
+    MensagemOK(QStringLiteral("Atenção: Para a emissão de Nota Fiscal Grande o cadastro de seu cliente deverá estar "
+                              "completo e não conter acentuações ou cedilhas!"));
     if (MensagemSimNao(QStringLiteral("Confirma a emissão da Nota Fiscal Grande?")) != 1)
         return;
     AbrirNFeDaVenda(m_contexto, this, cab.NRVEN_V, cab.CDEMP_V > 0 ? cab.CDEMP_V : m_contexto.EmpresaAtual().CDEMP());

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -78,15 +79,20 @@ TF_CadCFOP::TF_CadCFOP(shell::IContextoDoMenu &contexto, QWidget *parent)
     form->addRow(u"Status"_s, DBEdit4);
     for (QCheckBox *c : {DBCheckBox1, DBCheckBox2, DBCheckBox3, DBCheckBox4, DBCheckBox5})
         form->addRow(QString(), c);
-    form->addRow(u"Linha 1:"_s, DBEdit5);
-    form->addRow(u"Linha 2:"_s, DBEdit6);
-    form->addRow(u"Linha 3:"_s, DBEdit7);
+    // The three lines the invoice's observations take from the operation.
+    auto *regulamentacao = new QGroupBox(u"Regulamentação"_s, this);
+    regulamentacao->setObjectName(u"GroupBox1"_s);
+    auto *linhas = new QFormLayout(regulamentacao);
+    linhas->addRow(u"Linha 1:"_s, DBEdit5);
+    linhas->addRow(u"Linha 2:"_s, DBEdit6);
+    linhas->addRow(u"Linha 3:"_s, DBEdit7);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(Button3);
     botoes->addWidget(Button2);
     botoes->addWidget(BitBtn1);
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(form);
+    raiz->addWidget(regulamentacao);
     raiz->addLayout(botoes);
 
     for (QLineEdit *e : {Edit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7}) {

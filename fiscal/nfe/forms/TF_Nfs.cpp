@@ -75,6 +75,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -132,6 +134,15 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBEdit7 = editDoCabecalho("DBEdit7", M::cdtrs);
     SpeedButton2 = botao(this, "SpeedButton2", u"F3"_s);
     SpeedButton3 = botao(this, "SpeedButton3", u"F4"_s);
+    SpeedButton4 = botao(this, "SpeedButton4", u"F2"_s);
+    SpeedButton11 = botao(this, "SpeedButton11", u"Transferência"_s);
+    // The unit-price column's button: a discount spread over every item's price.
+    DBGrid1EditButton = botao(this, "DBGrid1EditButton", u"Desconto geral"_s);
+    DBGrid1EditButton->setToolTip(u"Desconto geral nos itens"_s);
+    SpeedButton11->setToolTip(u"Itens para Transferência"_s);
+    cbnota = new QComboBox(this);
+    cbnota->setObjectName(u"cbnota"_s);
+    btnconsultar = botao(this, "btnconsultar", u"Consultar"_s);
     // The carrier's name, CNPJ/CPF, IE, state and city, as its register holds them.
     DBEdit8 = controles::campo(this, "DBEdit8");
     DBEdit9 = controles::campo(this, "DBEdit9");
@@ -198,6 +209,24 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBEdit27 = editDoCabecalho("DBEdit27", M::icmssu, true);
     DBEdit30 = editDoCabecalho("DBEdit30", M::vlipi);
     DBEdit17 = editDoCabecalho("DBEdit17", M::peso);
+    DBEdit3 = editDoCabecalho("DBEdit3", M::emis);
+    DBEdit5 = editDoCabecalho("DBEdit5", M::dtsai);
+    for (QLineEdit *data : {DBEdit3, DBEdit5})
+        data->setInputMask(u"00/00/0000;_"_s);
+    DBEdit6 = editDoCabecalho("DBEdit6", M::hrsai);
+    // No mask here: an exit time left blank stays blank, never ":".
+    DBEdit6->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,2}:?[0-9]{0,2}"_s), DBEdit6));
+    DBEdit6->setMaxLength(5);
+    DBEdit37 = editDoCabecalho("DBEdit37", M::placa);
+    DBEdit18 = editDoCabecalho("DBEdit18", M::vlseg);
+    DBEdit19 = editDoCabecalho("DBEdit19", M::vldesp);
+    DBEdit20 = editDoCabecalho("DBEdit20", M::qtvol);
+    DBEdit16 = editDoCabecalho("DBEdit16", M::especie);
+    DBEdit38 = editDoCabecalho("DBEdit38", M::marca);
+    DBEdit10 = editDoCabecalho("DBEdit10", M::vldescPisCofins, true);
+    // What is typed here reaches the invoice when the field is left.
+    for (QLineEdit *e : {DBEdit3, DBEdit5, DBEdit6, DBEdit37, DBEdit18, DBEdit19, DBEdit20, DBEdit16, DBEdit38})
+        connect(e, &QLineEdit::editingFinished, this, [this] { m_mapa->submit(); });
     edtTotalIBS = new QLineEdit(u"0,00"_s, this);
     edtTotalIBS->setObjectName(u"edtTotalIBS"_s);
     edtTotalCBS = new QLineEdit(u"0,00"_s, this);
@@ -250,7 +279,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     });
     Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
     btnDecImport = botao(this, "btnDecImport", u"DI"_s);
-    btnDecImport->setToolTip(u"Informações da Declarção de Importação"_s);
+    btnDecImport->setToolTip(u"Informações da Declaração de Importação"_s);
     status = rotulo(this, "status", u"NFe 4.00"_s);
     pnlContingencia = new PainelDaContingencia(m_contexto, this, DocumentosEmContingencia::NFe);
     // What the queue authorised gets its DANFE and mail as a send from here would.
@@ -309,7 +338,16 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     status->setSizePolicy(QSizePolicy::Ignored, status->sizePolicy().verticalPolicy());
     status->setMinimumWidth(120);
     par(u"Pedido"_s, Edit1, SpeedButton12);
-    par(u"CFOP"_s, DBEdit1, lb_cfop);
+    Label51 = par(u"Nota Fiscal"_s, cbnota, btnconsultar);
+    Label51->setObjectName(u"Label51"_s);
+    auto *operacao = new QWidget(this);
+    auto *operacaoLinha = new QHBoxLayout(operacao);
+    operacaoLinha->setContentsMargins(0, 0, 0, 0);
+    operacaoLinha->addWidget(DBEdit1, 1);
+    operacaoLinha->addWidget(SpeedButton4);
+    par(u"CFOP"_s, operacao, lb_cfop);
+    par(u"Emissão / Saída"_s, DBEdit3, DBEdit5);
+    par(u"Hora saída / Placa"_s, DBEdit6, DBEdit37);
     par(u"Cliente"_s, DBEdit4, SpeedButton2);
     par(QString(), stcli);
     par(u"CNPJ/CPF"_s, stcgc, stie);
@@ -331,13 +369,16 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Desc. PIS"_s, DBEdit32, DBEdit33);
     par(u"Desc. COFINS"_s, DBEdit36, DBEdit35);
     par(QString(), chkabaterBc, cbipi);
+    par(u"Desc. Pis/Cofins"_s, DBEdit10);
     par(u"Produtos"_s, DBEdit21);
     par(u"Total NF"_s, DBEdit23);
     par(u"Base ICMS"_s, DBEdit24, DBEdit25);
     par(u"Base ST"_s, DBEdit26, DBEdit27);
     par(u"IPI"_s, DBEdit30);
     par(u"Peso"_s, DBEdit17, SpeedButton1);
-    par(u"Volumes"_s, SpeedButton55);
+    par(u"Volumes"_s, DBEdit20, SpeedButton55);
+    par(u"Espécie / Marca"_s, DBEdit16, DBEdit38);
+    par(u"Seguro / Despesas"_s, DBEdit18, DBEdit19);
     par(u"Importar"_s, SpeedButton10, SpeedButton8);
     par(QString(), CheckBox4);
     par(QString(), CheckBox1, CheckBox5);
@@ -349,6 +390,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Banco ou Portador"_s, cbpor);
     auto *botoes = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton7),
+                       static_cast<QWidget *>(SpeedButton11), static_cast<QWidget *>(DBGrid1EditButton),
                        static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(btnDecImport), static_cast<QWidget *>(lbtotalped),
                        static_cast<QWidget *>(pnlContingencia),
                        static_cast<QWidget *>(SpeedButton13),
@@ -393,6 +435,12 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBEdit30->installEventFilter(this);
     DBEdit23->installEventFilter(this);
     connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit1Exit);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TF_Nfs::SpeedButton4Click);
+    connect(btnconsultar, &QPushButton::clicked, this, &TF_Nfs::btnconsultarClick);
+    connect(SpeedButton11, &QPushButton::clicked, this, &TF_Nfs::SpeedButton11Click);
+    connect(DBGrid1EditButton, &QPushButton::clicked, this, &TF_Nfs::DBGrid1EditButtonClick);
+    cbnota->installEventFilter(this);
+    DBEdit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) { m_regras.estado.edit1 = t; });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { m_pedidoTratado.clear(); });
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_Nfs::Edit1Exit);
@@ -550,6 +598,9 @@ void TF_Nfs::PrepararNovaNota()
     Edit1->clear();
     m_pedidoTratado.clear();
     Edit1->setEnabled(true);
+    cbnota->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{Label51, cbnota, btnconsultar})
+        w->hide();
     chkabaterBc->setChecked(false);
     cbipi->setChecked(false);
     Memo2->hide();
@@ -706,6 +757,32 @@ void TF_Nfs::SpeedButton2Click()
     consultarPara(p, DBEdit4, &TF_Nfs::DBEdit4Exit);
 }
 
+void TF_Nfs::SpeedButton4Click()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_cfop"_s;
+    p.campos = QStringList{u"decfop"_s, u"cdcfop"_s};
+    p.titulos = QStringList{u"Descrição"_s, u"Código"_s};
+    p.campoRetorno = u"cdcfop"_s;
+    const auto r = m_contexto.Dialogos().Consultar(p);
+    if (!r.valor.isEmpty()) {
+        DBEdit1->setText(r.valor.trimmed());
+        m_mapa->submit();
+    }
+    DBEdit1->setFocus();
+}
+
+void TF_Nfs::SpeedButton11Click()
+{
+    QWidget *w = m_contexto.Telas().existe(u"TF_NfsTransf"_s)
+                     ? m_contexto.Telas().criar(u"TF_NfsTransf"_s, m_contexto, this)
+                     : nullptr;
+    if (w)
+        ExecutarTelaEDescartar(w);
+    else
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens para Transferência"_s));
+}
+
 void TF_Nfs::SpeedButton3Click()
 {
     shell::PedidoDeConsulta p;
@@ -841,6 +918,12 @@ void TF_Nfs::Edit1Exit()
         MensagemDoErro(e);
         return;
     }
+    if (r.tipo == ResultadoDoPedido::Tipo::NotasExistentes) {
+        // The order is not built again: one of its invoices is opened from the list.
+        MensagemOK(r.mensagem);
+        mostrarNotasDoPedido(r.notas);
+        return;
+    }
     if (r.tipo != ResultadoDoPedido::Tipo::Carregado) {
         MensagemOK(r.mensagem);
         Edit1->setFocus();
@@ -849,6 +932,8 @@ void TF_Nfs::Edit1Exit()
     // An exchange order lists its invoices and is loaded all the same.
     if (!r.mensagem.isEmpty())
         MensagemOK(r.mensagem);
+    if (!r.notas.isEmpty())
+        mostrarNotasDoPedido(r.notas);
     if (!r.avisoAoVendedor.isEmpty())
         MensagemOK(r.avisoAoVendedor);
     if (!r.aviso.isEmpty())
@@ -886,7 +971,27 @@ void TF_Nfs::selecionarParcelamento()
             cbParcelamento->setCurrentIndex(i);
 }
 
-void TF_Nfs::procurarNota(const QString &nota, const QString &pedido)
+void TF_Nfs::mostrarNotasDoPedido(const QStringList &notas)
+{
+    cbnota->clear();
+    cbnota->addItems(notas);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label51, cbnota, btnconsultar})
+        w->show();
+    Edit1->setEnabled(false);
+    cbnota->setFocus();
+}
+
+void TF_Nfs::btnconsultarClick()
+{
+    if (m_regras.estado.carregandoANota)
+        return;
+    const QString nota = cbnota->currentText().trimmed();
+    if (nota.isEmpty())
+        return;
+    procurarNota(nota, Edit1->text().trimmed(), true);
+}
+
+void TF_Nfs::procurarNota(const QString &nota, const QString &pedido, bool consultada)
 {
     const QString digitado = Edit1->text();
     IniciarNovaNota();
@@ -894,6 +999,7 @@ void TF_Nfs::procurarNota(const QString &nota, const QString &pedido)
         const QSignalBlocker bloqueio(Edit1);
         Edit1->setText(digitado);
     }
+    m_regras.estado.notaConsultada = consultada;
     NotaReaberta r;
     try {
         r = ProcurarNota(m_contexto.DM().Conexao(), m_contexto.DM().ConexaoDeConsulta(), m_regras, MemTabDI, nota,
@@ -1399,15 +1505,8 @@ void TF_Nfs::DBEdit1Exit()
     }
     memObsNotaKeyPress();
     lb_cfop->setText(s.descricao);
-    if (s.abrirTransferencia) {
-        QWidget *w = m_contexto.Telas().existe(u"TF_NfsTransf"_s)
-                         ? m_contexto.Telas().criar(u"TF_NfsTransf"_s, m_contexto, this)
-                         : nullptr;
-        if (w)
-            ExecutarTelaEDescartar(w);
-        else
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens para Transferência"_s));
-    }
+    if (s.abrirTransferencia)
+        SpeedButton11Click();
     if (s.resultado == R::NaoPermitido) {
         MensagemOK(MensagemDaOperacao(s.resultado));
         DBEdit1->setFocus();
@@ -1832,6 +1931,17 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
             m_pedidoTratado.clear();
         if (objeto == DBEdit7 && tecla == Qt::Key_F4) {
             SpeedButton3Click();
+            return true;
+        }
+        if (objeto == DBEdit1 && tecla == Qt::Key_F2) {
+            SpeedButton4Click();
+            return true;
+        }
+        if (objeto == cbnota && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            if (cbnota->currentText().trimmed().isEmpty())
+                DBGrid1->setFocus();
+            else
+                btnconsultarClick();
             return true;
         }
     }

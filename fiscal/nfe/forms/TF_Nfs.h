@@ -97,6 +97,11 @@ public:
     // Customer ("F3") and carrier ("F4") lookups; the carrier's data shown.
     void SpeedButton2Click();
     void SpeedButton3Click();
+    // "F2" beside the operation (or F2 in it): the operation register's
+    // lookup; the chosen code goes into the field, left by the user later.
+    void SpeedButton4Click();
+    // The items panel's button: the transfer items form, modal.
+    void SpeedButton11Click();
     void mostrarTransportadora();
     // The manufacturing order: checked in its register when left, looked up with "?".
     void DBEdit2Exit();
@@ -120,7 +125,13 @@ public:
     // "F5 - Pedidos": the separated orders, one of them into "Pedido".
     void SpeedButton12Click();
     // The stored invoice of that number (and order) back on the screen, ready to be sent.
-    void procurarNota(const QString &nota, const QString &pedido);
+    // `consultada`: opened from the order's list of invoices, so that the
+    // customer's reload leaves the operation and the items' CSTs alone.
+    void procurarNota(const QString &nota, const QString &pedido, bool consultada = false);
+    // "Consultar" (or Enter in the list): the invoice chosen in `cbnota`.
+    void btnconsultarClick();
+    // The order's invoices listed, the order field closed, the list focused.
+    void mostrarNotasDoPedido(const QStringList &notas);
     // "Novo".
     void BitBtn1Click();
     // "Enviar Nota Para Sefaz ": the reopened invoice billed again when its
@@ -158,18 +169,28 @@ public:
     QCheckBox *chkFornDoSimples;
     QWidget *pnlFisco;
     QPushButton *SpeedButton2, *SpeedButton3, *SpeedButton5, *SpeedButton9, *btnConcluir, *BitBtn1, *SpeedButton12,
-        *btnenv, *SpeedButton13, *SpeedButton10, *SpeedButton8, *SpeedButton1, *SpeedButton55;
+        *btnenv, *SpeedButton13, *SpeedButton10, *SpeedButton8, *SpeedButton1, *SpeedButton55, *SpeedButton4,
+        *SpeedButton11, *DBGrid1EditButton;
     QCheckBox *CheckBox2, *chkrefereciarID, *CheckBox4;
     // "Itens de Entrada da Troca"; the settlement items of the customer.
     QCheckBox *CheckBox1, *CheckBox5;
     QLineEdit *Edit1, *DBEdit1, *DBEdit4, *DBEdit7, *DBEdit12, *DBEdit15, *DBEdit22, *DBEdit31, *DBEdit32, *DBEdit33, *DBEdit34,
         *DBEdit35, *DBEdit36, *DBEdit21, *DBEdit23, *DBEdit24, *DBEdit25, *DBEdit26, *DBEdit27, *DBEdit30, *DBEdit17,
         *edtTotalIBS, *edtTotalCBS, *edtBcIbcCbs;
+    // Emission and exit dates, exit time, plate, insurance, other expenses,
+    // volumes, species, brand and the PIS/COFINS discount shown.
+    QLineEdit *DBEdit3, *DBEdit5, *DBEdit6, *DBEdit37, *DBEdit18, *DBEdit19, *DBEdit20, *DBEdit16, *DBEdit38,
+        *DBEdit10;
     QLabel *lb_cfop, *stcli, *stcgc, *stie, *stUF, *stend, *stcid, *stbai, *status, *lbtotalped;
     QLabel *Label13 = nullptr; // "Empresa do Pedido:", green while the payment type's bank stands in
     // The NF-e issued in contingency that still wait, and the queue that sends them.
     PainelDaContingencia *pnlContingencia = nullptr;
     QComboBox *DBComboBox2, *cbempcad, *cbpor;
+    // The order's recorded invoices not yet sent, shown when an order that
+    // has them is typed, to be opened from here.
+    QComboBox *cbnota;
+    QLabel *Label51;
+    QPushButton *btnconsultar;
     QCheckBox *chkabaterBc, *cbipi;
     QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *Panel8, *btnDecImport;
     QTableView *DBGrid1;

@@ -310,6 +310,68 @@ TEST_P(TelaDeEtiquetasTest, TestLabelGoesToTheConfiguredPortAndTheLabelWithoutLa
     EXPECT_FALSE(caixas.texts()[1].isEmpty());
 }
 
+// F2 in the product and supplier boxes, and the "F2" buttons beside them,
+// open their lookups; the chosen code lands in the box.
+TEST_P(TelaDeEtiquetasTest, LookupsOfTheProductAndTheSupplier)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> abrir;
+        QLineEdit *caixa;
+        QString tabela;
+        QStringList campos, titulos;
+        QString retorno, escolhido;
+    };
+    const QStringList camposDoItem{u"deitem"_s, u"undven"_s, u"mrcitem"_s, u"cditem"_s};
+    const QStringList titulosDoItem{u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Código"_s};
+    const QStringList camposDoFornecedor{u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s};
+    const QStringList titulosDoFornecedor{u"Nome"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s};
+    const QList<Caso> casos{
+        {"F2 in the product box", [&] { QTest::keyClick(f.ed_produto, Qt::Key_F2); }, f.ed_produto, u"t_itens"_s,
+         camposDoItem, titulosDoItem, u"cditem"_s, u"3"_s},
+        {"the product's F2 button", [&] { QTest::mouseClick(f.btF2, Qt::LeftButton); }, f.ed_produto, u"t_itens"_s,
+         camposDoItem, titulosDoItem, u"cditem"_s, u"1"_s},
+        {"F2 in the supplier box", [&] { QTest::keyClick(f.edFornecedor, Qt::Key_F2); }, f.edFornecedor, u"t_for"_s,
+         camposDoFornecedor, titulosDoFornecedor, u"cdfor"_s, u"12"_s},
+        {"the supplier's F2 button", [&] { QTest::mouseClick(f.btFornecedor, Qt::LeftButton); }, f.edFornecedor,
+         u"t_for"_s, camposDoFornecedor, titulosDoFornecedor, u"cdfor"_s, u"14"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogos.pedidos.clear();
+        dialogos.resposta = c.escolhido;
+        c.abrir();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos[0].tabela, c.tabela);
+        EXPECT_EQ(dialogos.pedidos[0].campos, c.campos);
+        EXPECT_EQ(dialogos.pedidos[0].titulos, c.titulos);
+        EXPECT_EQ(dialogos.pedidos[0].campoRetorno, c.retorno);
+        EXPECT_EQ(c.caixa->text(), c.escolhido);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+// "Ex&cel" hands the list to the data export with the grid's columns.
+TEST_P(TelaDeEtiquetasTest, ExcelExportsTheListAsShown)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"1"_s);
+    digitarNome(f, u"3"_s);
+    ASSERT_EQ(f.grade->rowCount(), 2);
+    QTest::mouseClick(f.btExcel, Qt::LeftButton);
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado[0],
+              (QStringList{u"Código"_s, u"Descrição"_s, u"Preço"_s, u"Und"_s, u"Quant."_s, u"Codigo Barras"_s}));
+    EXPECT_EQ(dialogos.exportado[1].value(0), f.grade->item(0, 0)->text());
+    EXPECT_EQ(dialogos.exportado[2].value(5), f.grade->item(1, 5)->text());
+}
+
 VX_DB_TEST_SUITE(TelaDeEtiquetasTest);
 
 } // namespace

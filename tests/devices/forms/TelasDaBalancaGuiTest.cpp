@@ -197,5 +197,21 @@ TEST_F(TelaDaBalancaTest, SessionWithTheScaleOnAPseudoTerminal)
     EXPECT_FALSE(f.btnEnviarPreco->isEnabled());
 }
 
+// The port search lists this machine's serial and USB ports, then the
+// parallel port and a network printer on port 9100.
+TEST_F(TelaDaBalancaTest, PortSearchListsTheLocalPortsThenParallelAndNetwork)
+{
+    TF_ConfigurarBalancaPrix f;
+    f.show();
+    EXPECT_EQ(f.btnProcurar->toolTip(), u"Procurar Impressoras USB"_s);
+    QTest::mouseClick(f.btnProcurar, Qt::LeftButton);
+    const int n = f.cbPort->count();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(f.cbPort->itemText(n - 2), u"LPT1"_s);
+    EXPECT_TRUE(f.cbPort->itemText(n - 1).startsWith(u"TCP:"_s)) << f.cbPort->itemText(n - 1).toStdString();
+    EXPECT_TRUE(f.cbPort->itemText(n - 1).endsWith(u":9100"_s)) << f.cbPort->itemText(n - 1).toStdString();
+    EXPECT_EQ(f.cbPort->findText(u"COM1"_s), -1) << "the fixed list is replaced by what was found";
+}
+
 } // namespace
 } // namespace vx::test

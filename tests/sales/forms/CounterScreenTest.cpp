@@ -1514,10 +1514,14 @@ TEST_P(CounterScreenTest, CtrlNAsksAndOpensTheInvoiceScreenForANamedCustomer)
     auto f = abrir();
     f->DefinirCliente(8);
 
-    // "Não" opens nothing.
+    // The register's warning comes first; "Não" then opens nothing.
+    caixas.answer(u"OK"_s);
     caixas.answer(u"Não"_s);
     QTest::keyClick(f->edtPesquisar, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(caixas.texts().last(), u"Confirma a emissão da Nota Fiscal Grande?"_s);
+    EXPECT_EQ(caixas.texts().mid(caixas.texts().size() - 2),
+              (QStringList{u"Atenção: Para a emissão de Nota Fiscal Grande o cadastro de seu cliente deverá estar "
+                           "completo e não conter acentuações ou cedilhas!"_s,
+                           u"Confirma a emissão da Nota Fiscal Grande?"_s}));
 
     // "Sim" opens the invoice screen modally, with the menu's NF-e item off
     // while it is open.
@@ -1529,6 +1533,7 @@ TEST_P(CounterScreenTest, CtrlNAsksAndOpensTheInvoiceScreenForANamedCustomer)
         w->close();
     });
     contexto.habilitados << u"EmissodeNotaFiscalEletrnicaNFe1"_s;
+    caixas.answer(u"OK"_s);
     caixas.answer(u"Sim"_s);
     QTest::keyClick(f->edtPesquisar, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(abertas.size(), 1);

@@ -1,0 +1,538 @@
+// The invoice screen's header as the office types it: the dates, exit time,
+// plate, insurance, expenses, volumes, species and brand reach the invoice;
+// the operation is picked with F2 or its button; the operation register
+// groups its regulation lines. On the offscreen platform, both engines.
+
+#include "tests/core/dm/DmFixture.h"
+#include "tests/fiscal/nfe/emissao/NotaFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/RelogiosDeTeste.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/orm/SimpleDAO.h"
+#include "fiscal/nfe/emissao/GravacaoDaNota.h"
+#include "fiscal/nfe/forms/TF_CadCFOP.h"
+#include "fiscal/nfe/forms/TF_Nfs.h"
+#include "fiscal/nfe/forms/Tf_pedseparados.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class CabecalhoDaTelaTest : public NotaTest
+{
+protected:
+    void SetUp() override
+    {
+        NotaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ConectarComoOLogin(contexto, info());
+        contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+        contexto.usuario.SetCDUSU(u"ADMIN"_s);
+        contexto.habilitados.insert(nfe::TF_Nfs::ItemDoMenu());
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        NotaTest::TearDown();
+    }
+    void abrir(QWidget &tela)
+    {
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QCoreApplication::processEvents();
+    }
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+TEST_P(CabecalhoDaTelaTest, DatasHoraTransporteEVolumesDigitadosChegamANota)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    // A new invoice shows today as emission and exit date, and no exit time.
+    EXPECT_EQ(tela.DBEdit3->text(), u"02/03/2026"_s);
+    EXPECT_EQ(tela.DBEdit5->text(), u"02/03/2026"_s);
+    EXPECT_TRUE(tela.DBEdit6->text().isEmpty());
+
+    struct Campo
+    {
+        QLineEdit *edit;
+        QString digitado;
+        QString mostrado;
+    };
+    const QList<Campo> campos{
+        {tela.DBEdit5, u"05032026"_s, u"05/03/2026"_s}, {tela.DBEdit6, u"10:15"_s, u"10:15"_s},
+        {tela.DBEdit37, u"ABC1D23"_s, u"ABC1D23"_s},    {tela.DBEdit18, u"12,50"_s, u"12,50"_s},
+        {tela.DBEdit19, u"3,00"_s, u"3,00"_s},          {tela.DBEdit20, u"4"_s, u"004"_s},
+        {tela.DBEdit16, u"CAIXA"_s, u"CAIXA"_s},        {tela.DBEdit38, u"VENDRIX"_s, u"VENDRIX"_s},
+    };
+    for (const Campo &c : campos) {
+        SCOPED_TRACE(c.edit->objectName().toStdString());
+        EXPECT_TRUE(c.edit->isVisibleTo(&tela));
+        DigitarESair(c.edit, c.digitado);
+    }
+    const nfe::CabecalhoDaNota &cab = tela.regras().cab;
+    EXPECT_EQ(cab.dtsai.date(), QDate(2026, 3, 5));
+    EXPECT_EQ(cab.emis.date(), QDate(2026, 3, 2));
+    EXPECT_EQ(cab.hrsai, u"10:15"_s);
+    EXPECT_EQ(cab.placa, u"ABC1D23"_s);
+    EXPECT_EQ(cab.vlseg, money("12,50"));
+    EXPECT_EQ(cab.vldesp, money("3,00"));
+    EXPECT_EQ(cab.qtvol, money("4"));
+    EXPECT_EQ(cab.especie, u"CAIXA"_s);
+    EXPECT_EQ(cab.marca, u"VENDRIX"_s);
+    // Shown back as the invoice holds them once another field redraws the header.
+    DigitarESair(tela.DBEdit22, u"0"_s);
+    for (const Campo &c : campos)
+        EXPECT_EQ(c.edit->text(), c.mostrado) << c.edit->objectName().toStdString();
+    // The PIS/COFINS discount is shown, not typed.
+    EXPECT_TRUE(tela.DBEdit10->isReadOnly());
+    EXPECT_TRUE(tela.DBEdit10->isVisibleTo(&tela));
+}
+
+TEST_P(CabecalhoDaTelaTest, HoraDeSaidaDeixadaEmBrancoFicaEmBranco)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    DigitarESair(tela.DBEdit6, QString());
+    DigitarESair(tela.DBEdit37, u"XYZ9A87"_s);
+    EXPECT_TRUE(tela.regras().cab.hrsai.isEmpty());
+    EXPECT_EQ(tela.regras().cab.placa, u"XYZ9A87"_s);
+}
+
+TEST_P(CabecalhoDaTelaTest, OperacaoEscolhidaPeloF2OuPeloBotao)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.SpeedButton4->text(), u"F2"_s);
+
+    struct Caminho
+    {
+        const char *nome;
+        std::function<void()> abrirConsulta;
+        QString escolhido;
+    };
+    const QList<Caminho> caminhos{
+        {"F2 in the operation field",
+         [&] {
+             tela.DBEdit1->setFocus();
+             QTest::keyClick(tela.DBEdit1, Qt::Key_F2);
+         },
+         u"5102"_s},
+        {"the F2 button", [&] { QTest::mouseClick(tela.SpeedButton4, Qt::LeftButton); }, u"6102"_s},
+    };
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        dialogos.pedidos.clear();
+        dialogos.resposta = c.escolhido;
+        c.abrirConsulta();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.front();
+        EXPECT_EQ(p.tabela, u"t_cfop"_s);
+        EXPECT_EQ(p.campos, (QStringList{u"decfop"_s, u"cdcfop"_s}));
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, u"cdcfop"_s);
+        EXPECT_EQ(tela.DBEdit1->text(), c.escolhido);
+        EXPECT_EQ(tela.regras().cab.cfop, c.escolhido);
+        EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit1);
+    }
+    // Leaving the field then makes it the invoice's operation.
+    QTest::keyClick(tela.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(tela.lb_cfop->text(), tela.regras().cfop.DECFOP());
+    EXPECT_EQ(tela.regras().cfop.CDCFOP().trimmed(), u"6102"_s);
+
+    // A lookup given up leaves the field as it was.
+    dialogos.resposta.clear();
+    QTest::mouseClick(tela.SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(tela.DBEdit1->text(), u"6102"_s);
+}
+
+// An order that already has a recorded invoice not yet sent is not built
+// again: its invoices are listed, and the one chosen is opened for sending,
+// by Enter in the list or by "Consultar".
+TEST_P(CabecalhoDaTelaTest, NotaDoPedidoEscolhidaNaListaEReaberta)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                 "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (800, 1, ?, 1, 500, 0, 0, 500, 0, 0, 'E', 'N')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 800, 1, 'ITEM', 'UN', 5, 5, 100, 0, "
+                 "1, 1, 'S', 1)"_s);
+    for (const int numero : {45, 47})
+        db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, TIPONF, NRVEN, EMPVEN, CDCLI, EMPCLI, CFOP, ST, "
+                     "ENV, VLPRO, VLNF) VALUES (1, ?, '1', '55', 'NFE', 800, 1, ?, 1, '5102', 'A', 'N', 500, 500)"_s,
+                     {numero, cliente});
+
+    struct Caminho
+    {
+        const char *nome;
+        int indice;
+        std::function<void(nfe::TF_Nfs &)> abrirEscolhida;
+    };
+    const QList<Caminho> caminhos{
+        {"Enter in the list", 0, [](nfe::TF_Nfs &t) { QTest::keyClick(t.cbnota, Qt::Key_Return); }},
+        {"the Consultar button", 1, [](nfe::TF_Nfs &t) { QTest::mouseClick(t.btnconsultar, Qt::LeftButton); }},
+    };
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        nfe::TF_Nfs tela(contexto);
+        abrir(tela);
+        EXPECT_FALSE(tela.cbnota->isVisibleTo(&tela));
+        EXPECT_FALSE(tela.btnconsultar->isVisibleTo(&tela));
+        caixas.answer(u"OK"_s);
+        tela.Edit1->setFocus();
+        QTest::keyClicks(tela.Edit1, u"800"_s);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Existe nota(s) para este pedido: \rNº 45  47  "_s});
+        EXPECT_TRUE(tela.regras().itens.empty()) << "nothing is built";
+        ASSERT_TRUE(tela.cbnota->isVisibleTo(&tela));
+        EXPECT_TRUE(tela.Label51->isVisibleTo(&tela));
+        EXPECT_EQ(tela.Label51->text(), u"Nota Fiscal"_s);
+        EXPECT_EQ(tela.btnconsultar->text(), u"Consultar"_s);
+        EXPECT_EQ(tela.cbnota->count(), 2);
+        EXPECT_FALSE(tela.Edit1->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), tela.cbnota);
+
+        tela.cbnota->setCurrentIndex(c.indice);
+        const QString escolhida = tela.cbnota->currentText();
+        c.abrirEscolhida(tela);
+        EXPECT_EQ(QString::number(tela.regras().cab.numnf), escolhida);
+        EXPECT_EQ(tela.regras().cab.autoCod,
+                  db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NUMNF = ?"_s, {escolhida.toInt()}).toInt());
+        EXPECT_EQ(tela.regras().cab.cdcli, cliente);
+        EXPECT_TRUE(tela.regras().estado.notaConsultada);
+        EXPECT_EQ(tela.Edit1->text(), u"800"_s) << "the order stays the one the invoice is checked against";
+        EXPECT_FALSE(tela.btnConcluir->isEnabled());
+        EXPECT_TRUE(tela.btnenv->isEnabled());
+        EXPECT_EQ(caixas.texts().size(), 1);
+    }
+}
+
+TEST_P(CabecalhoDaTelaTest, BotaoDosItensDaTransferenciaAbreOFormulario)
+{
+    int abertos = 0;
+    contexto.telas.registrar(u"TF_NfsTransf"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *w = new QDialog(dono);
+        w->setObjectName(u"TF_NfsTransf"_s);
+        return w;
+    });
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    ASSERT_TRUE(tela.SpeedButton11->isVisibleTo(&tela));
+    modais.expect([&](QWidget *w) {
+        EXPECT_EQ(w->objectName(), u"TF_NfsTransf"_s);
+        ++abertos;
+        w->close();
+    });
+    QTest::mouseClick(tela.SpeedButton11, Qt::LeftButton);
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+TEST_P(CabecalhoDaTelaTest, BotaoDaDeclaracaoDeImportacaoDizOQueAbre)
+{
+    nfe::TF_Nfs tela(contexto);
+    EXPECT_EQ(tela.btnDecImport->toolTip(), u"Informações da Declaração de Importação"_s);
+}
+
+// A key in the item grid before the customer is given asks for the customer
+// and takes the cursor to its code.
+TEST_P(CabecalhoDaTelaTest, GradeSemClientePedeOCliente)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    DigitarESair(tela.DBEdit1, u"5102"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    tela.DBGrid1->setFocus();
+    QTest::keyClick(tela.DBGrid1, Qt::Key_Down);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Por favor informe o cliente!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit4);
+}
+
+// F5 in the separated orders' list reads it again: an order separated while
+// the list is open appears, newest first.
+TEST_P(CabecalhoDaTelaTest, PedidosSeparadosLidosDeNovoPeloF5)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const QString pedido = u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMISVEN_V, STATUS_V, TPVEN_V, TPENT, "
+                           "CONF_SEPA, TOTVEN_V) VALUES (?, 1, ?, ?, 'E', 'BOL', 'I', 3, 75.5)"_s;
+    db().command(pedido, {612, cliente, QDateTime(QDate(2026, 3, 1), QTime(16, 0))});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    int antes = -1, depoisSemF5 = -1, depois = -1;
+    QString primeiro;
+    modais.expect([&](QWidget *w) {
+        auto *lista = dynamic_cast<nfe::Tf_pedseparados *>(w);
+        ASSERT_TRUE(lista);
+        antes = lista->DBGrid1->model()->rowCount();
+        db().command(pedido, {613, cliente, QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
+        depoisSemF5 = lista->DBGrid1->model()->rowCount();
+        QTest::keyClick(lista->DBGrid1, Qt::Key_F5);
+        depois = lista->DBGrid1->model()->rowCount();
+        primeiro = lista->DBGrid1->model()->index(0, 0).data().toString();
+        QTest::keyClick(lista->DBGrid1, Qt::Key_Escape);
+    });
+    QTest::mouseClick(tela.SpeedButton12, Qt::LeftButton);
+    EXPECT_EQ(antes, 1);
+    EXPECT_EQ(depoisSemF5, 1) << "nothing is read until F5";
+    EXPECT_EQ(depois, 2);
+    EXPECT_EQ(primeiro, u"613"_s) << "newest first";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A key in "Total NF" asks for the invoice's value; the value typed there
+// is the total from then on. F5 in the grid gives every item one ICMS rate.
+TEST_P(CabecalhoDaTelaTest, TotalDigitadoEAliquotaParaTodosPelasCaixas)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    QString titulo, pergunta, proposto;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        titulo = d->windowTitle();
+        pergunta = d->labelText();
+        proposto = d->textValue();
+        d->setTextValue(u"1.234,56"_s);
+        d->accept();
+    });
+    tela.DBEdit23->setFocus();
+    QTest::keyClick(tela.DBEdit23, Qt::Key_1);
+    EXPECT_EQ(titulo, u"Nota Fiscal de Saida"_s);
+    EXPECT_EQ(pergunta, u"Informe o Valor da nota"_s);
+    EXPECT_EQ(proposto, u"0,00"_s);
+    EXPECT_EQ(tela.regras().cab.catotalNota, money("1234,56"));
+    EXPECT_TRUE(tela.regras().estado.totalDigitado);
+
+    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    DigitarESair(tela.DBEdit1, u"5102"_s);
+    tela.regras().itens = {linha(u"1"_s, u"10"_s, u"18"_s), linha(u"2"_s, u"5"_s, u"7"_s)};
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        titulo = d->windowTitle();
+        pergunta = d->labelText();
+        proposto = d->textValue();
+        d->setTextValue(u"12"_s);
+        d->accept();
+    });
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.DBGrid1->setFocus();
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F5);
+    EXPECT_EQ(titulo, u"ICMS"_s);
+    EXPECT_EQ(pergunta, u"Perc%"_s);
+    EXPECT_EQ(proposto, u"0"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 2u);
+    for (const auto &it : tela.regras().itens)
+        EXPECT_EQ(it.picms, money("12"));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The price column's "Desconto geral" takes a percentage off every item's
+// price; given up, it changes nothing.
+TEST_P(CabecalhoDaTelaTest, DescontoGeralNosPrecosDosItens)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    DigitarESair(tela.DBEdit1, u"5102"_s);
+    tela.regras().itens = {linha(u"1"_s, u"10"_s, u"18"_s), linha(u"2"_s, u"50"_s, u"18"_s)};
+    ASSERT_TRUE(tela.DBGrid1EditButton->isVisibleTo(&tela));
+    QString titulo, pergunta, proposto;
+    const auto responder = [&](std::optional<QString> valor) {
+        modais.expect([&, valor](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            titulo = d->windowTitle();
+            pergunta = d->labelText();
+            proposto = d->textValue();
+            if (valor) {
+                d->setTextValue(*valor);
+                d->accept();
+            } else {
+                d->reject();
+            }
+        });
+    };
+    responder(std::nullopt);
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    EXPECT_EQ(titulo, u"Desconto geral nos itens"_s);
+    EXPECT_EQ(pergunta, u"Percentual"_s);
+    EXPECT_EQ(proposto, u"0,00"_s);
+    EXPECT_EQ(tela.regras().itens[0].preco, preco("10"));
+
+    responder(u"10"_s);
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    ASSERT_EQ(tela.regras().itens.size(), 2u);
+    EXPECT_EQ(tela.regras().itens[0].preco, preco("9"));
+    EXPECT_EQ(tela.regras().itens[1].preco, preco("45"));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(CabecalhoDaTelaTest, CadastroDeCFOPProcuraPeloF2)
+{
+    nfe::TF_CadCFOP tela(contexto);
+    abrir(tela);
+    const QList<std::pair<const char *, std::function<void()>>> caminhos{
+        {"F2 in the code", [&] { QTest::keyClick(tela.Edit1, Qt::Key_F2); }},
+        {"the F2 button", [&] { QTest::mouseClick(tela.SpeedButton1, Qt::LeftButton); }},
+    };
+    for (const auto &[nome, abrirConsulta] : caminhos) {
+        SCOPED_TRACE(nome);
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"5102"_s;
+        abrirConsulta();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cfop"_s);
+        EXPECT_EQ(dialogos.pedidos[0].campos, (QStringList{u"decfop"_s, u"cdcfop"_s}));
+        EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(tela.Edit1->text(), u"5102"_s);
+        EXPECT_FALSE(tela.DBEdit2->text().isEmpty()) << "the chosen operation is loaded";
+    }
+}
+
+TEST_P(CabecalhoDaTelaTest, LinhasDaRegulamentacaoNoSeuGrupo)
+{
+    nfe::TF_CadCFOP tela(contexto);
+    abrir(tela);
+    auto *grupo = tela.DBEdit5->parentWidget();
+    auto *caixa = qobject_cast<QGroupBox *>(grupo);
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->title(), u"Regulamentação"_s);
+    EXPECT_EQ(tela.DBEdit6->parentWidget(), grupo);
+    EXPECT_EQ(tela.DBEdit7->parentWidget(), grupo);
+}
+
+// The checks before a recording that no screen case reaches: the order's
+// total, an order fully served and the freight type, row by row.
+TEST_P(CabecalhoDaTelaTest, ConferenciasAntesDaGravacao)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 800, 1, 'ITEM', 'UN', 5, 5, 100, 0, "
+                 "1, 1, 'S', 1)"_s);
+    const QString atendida = u"*** Esta venda foi totalmente atendida! ***"_s;
+    const QString preVenda = u"Valor total não pode ser menor que o valor da Pré-Venda!!!"_s;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(nfe::RegrasDaNota &, nfe::PedidoDeGravacao &, bool &conferir, bool &jaTemNotas)> preparar;
+        QString mensagem;
+    };
+    const QList<Caso> casos{
+        {"a free invoice as it should be", [](auto &, auto &, bool &, bool &) {}, QString()},
+        {"total 99,00 of an order of 100,00 passes",
+         [this](nfe::RegrasDaNota &r, auto &, bool &conferir, bool &) {
+             conferir = true;
+             r.venda.SetTOTVEN_V(money("100"));
+             r.cab.catotalNota = money("99");
+         },
+         QString()},
+        {"total 98,99 of an order of 100,00 is refused",
+         [this](nfe::RegrasDaNota &r, auto &, bool &conferir, bool &) {
+             conferir = true;
+             r.venda.SetTOTVEN_V(money("100"));
+             r.cab.catotalNota = money("98,99");
+         },
+         preVenda},
+        {"the check is off without BATVLNOTAPEDIDO",
+         [this](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
+             r.venda.SetTOTVEN_V(money("100"));
+             r.cab.catotalNota = money("98,99");
+         },
+         QString()},
+        {"an order fully served", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.estado.edit1 = u"800"_s; },
+         atendida},
+        {"fully served, CFOP 5119",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
+             r.estado.edit1 = u"800"_s;
+             r.cab.cfop = u"5119"_s;
+         },
+         QString()},
+        {"fully served, CFOP 6119",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
+             r.estado.edit1 = u"800"_s;
+             r.cab.cfop = u"6119"_s;
+         },
+         QString()},
+        {"fully served, a transfer",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
+             r.estado.edit1 = u"800"_s;
+             r.estado.transf = true;
+         },
+         QString()},
+        {"fully served, the exchange's returned items",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
+             r.estado.edit1 = u"800"_s;
+             r.estado.itensDeEntradaDaTroca = true;
+         },
+         QString()},
+        {"fully served, an incoming operation",
+         [](nfe::RegrasDaNota &r, nfe::PedidoDeGravacao &p, bool &, bool &) {
+             r.estado.edit1 = u"800"_s;
+             p.entrada = true;
+         },
+         QString()},
+        {"fully served, the order already has invoices",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &jaTemNotas) {
+             r.estado.edit1 = u"800"_s;
+             jaTemNotas = true;
+         },
+         QString()},
+        {"no freight type", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.cab.tpfre.clear(); },
+         u"Favor informar o tipo de frete!"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe::RegrasDaNota &r = regras();
+        usarCliente(cliente);
+        r.venda = TT_VENDAS();
+        r.estado = nfe::EstadoDaTela();
+        r.estado.empresaDoPedido = 1;
+        r.cab = nfe::CabecalhoDaNota();
+        r.cab.cfop = u"5102"_s;
+        r.cab.cdcli = cliente;
+        r.cab.cdfpg = 1;
+        r.cab.tpfre = u"CIF"_s;
+        r.cab.catotalNota = money("180");
+        r.itens = {linha(u"1"_s, u"180"_s, u"18"_s)};
+        nfe::PedidoDeGravacao pedido;
+        bool conferir = false, jaTemNotas = false;
+        c.preparar(r, pedido, conferir, jaTemNotas);
+        EXPECT_EQ(nfe::ConferirAntesDeGravar(db(), r, pedido, conferir, jaTemNotas), c.mensagem);
+    }
+}
+
+VX_DB_TEST_SUITE(CabecalhoDaTelaTest);
+
+} // namespace
+} // namespace vx::test
