@@ -4,6 +4,9 @@
 #include "core/report/TextMetrics.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/nfe/danfe/ComponenteNFe.h"
+#include "fiscal/nfe/danfe/FormatacaoDANFe.h"
+#include "fiscal/nfe/model/NFe.h"
 
 #include <cmath>
 
@@ -263,6 +266,72 @@ TDivisao dividirTexto(const QString &texto, const QFont &fonte, double larguraPx
     if (texto[p] == u'\r' && resto.startsWith(u'\n'))
         resto.remove(0, 1);
     return {inicio, resto, true};
+}
+
+TStatus status(const TNFe &n, bool cancelada)
+{
+    TStatus s;
+    const int cStat = n.procNFe.cStat;
+    const TVIVoTipoEmissao t = n.Ide.tpEmis;
+    if (cancelada) {
+        s.texto = s.carimbo = u"NF-e CANCELADA"_s;
+    } else if (cStat <= 0 && (t == TVIVoTipoEmissao::teNormal || t == TVIVoTipoEmissao::teSCAN)) {
+        s.texto = u"NF-E NÃO ENVIADA PARA SEFAZ"_s;
+        s.homologacao = u"NF-e NÃO PROTOCOLADA NA SEFAZ - SEM VALOR FISCAL"_s;
+        s.protocoloVisivel = false;
+    } else if (cStat <= 0) {
+        s.texto.clear();
+    } else if (cStat == 100 || cStat == 150) {
+        s.textoVisivel = false;
+    } else if (cStat == 101 || cStat == 135 || cStat == 151 || cStat == 155) {
+        s.texto = s.carimbo = u"NF-e CANCELADA"_s;
+    } else if (cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302) {
+        s.texto = s.carimbo = u"NF-e DENEGADA"_s;
+    } else {
+        s.texto = n.procNFe.xMotivo;
+        s.protocoloVisivel = false;
+    }
+    return s;
+}
+
+TIdentificacao identificacao(const TVIVoNFeDANFeRL &d, const TNFe &n)
+{
+    TIdentificacao i;
+    const TVIVoTipoEmissao t = n.Ide.tpEmis;
+    const TProcNFe &p = n.procNFe;
+    const QString protocoloDoDocumento = p.nProt + u' ' + FormatarDataHora(p.dhRecbto);
+    i.avisoContingencia = t != TVIVoTipoEmissao::teNormal;
+    switch (t) {
+    case TVIVoTipoEmissao::teContingencia:
+    case TVIVoTipoEmissao::teFSDA:
+        i.legendaProtocolo = u"DADOS DA NF-E"_s;
+        i.chaveContingencia = d.VIVoNFe() ? d.VIVoNFe()->GerarChaveContingencia(n) : QString();
+        i.protocolo = vx::dfe::FormatarChaveAcesso(i.chaveContingencia);
+        break;
+    case TVIVoTipoEmissao::teDPEC:
+        i.linhasAutenticidade = 2;
+        i.avisoContingencia = p.nProt.isEmpty();
+        if (i.avisoContingencia) {
+            i.textoAviso = u"DANFE impresso em contingência - DPEC regularmente recebida pela Receita Federal do Brasil"_s;
+            i.legendaProtocolo = u"NÚMERO DE REGISTRO DO EPEC"_s;
+            i.protocolo = d.Protocolo;
+        } else {
+            i.protocolo = protocoloDoDocumento;
+        }
+        break;
+    case TVIVoTipoEmissao::teOffLine: break;
+    default:
+        if (p.cStat > 0)
+            i.linhasAutenticidade = 3;
+        i.protocolo = d.Protocolo.isEmpty() ? protocoloDoDocumento : d.Protocolo;
+        break;
+    }
+    if (n.Ide.dhCont.isValid() && !n.Ide.xJust.isEmpty())
+        i.linhaContingencia = u"Data / Hora da entrada em contingência: "_s + FormatarDataHora(n.Ide.dhCont)
+                            + u" Motivo contingência: "_s + n.Ide.xJust;
+    else
+        i.linhaContingencia = u"Data / Hora da entrada em contingência: 00/00/0000 00:00:00  Motivo: "_s;
+    return i;
 }
 
 } // namespace vx::nfe::blocos
