@@ -194,9 +194,8 @@ TEST_P(EstadoNaPaisagem, TextoVermelhoProtocoloCarimboEAvisos)
         SCOPED_TRACE(pagina + 1);
         const vx::report::DisplayPage &p = doc.pages[pagina];
         EXPECT_EQ(textoDe(p, u"rllXmotivo"_s), c.textoVermelho);
-        if (!c.textoVermelho.isEmpty()) {
-            EXPECT_EQ(controle(p, u"rllXmotivo"_s)->color, QColor(Qt::red));
-        }
+        if (const vx::report::DisplayItem *vermelho = controle(p, u"rllXmotivo"_s))
+            EXPECT_EQ(vermelho->color, QColor(Qt::red));
         const QStringList cabecalho = textosDaBanda(p, u"Cabecalho"_s);
         for (const QString &legenda : {Uso, u"DADOS DA NF-E"_s, u"NÚMERO DE REGISTRO DO EPEC"_s})
             EXPECT_EQ(cabecalho.contains(legenda), legenda == c.legendaProtocolo) << legenda.toStdString();
