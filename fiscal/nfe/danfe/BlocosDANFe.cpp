@@ -177,8 +177,11 @@ double gradeDeSlots(Band &primeira, const TFontesDANFe &fontes, const QFont &fon
     const int colunas = int(g.divisores.size()) + 1;
     const int linhas = std::max(1, (quantos + colunas - 1) / colunas);
     const int naPrimeira = std::min(linhas, g.linhasNaPrimeira);
-    QList<double> esquerdas{0};
+    QList<double> esquerdas{g.esquerda};
     esquerdas += g.divisores;
+    QList<double> linhasVerticais = g.divisores;
+    if (g.esquerda > 0)
+        linhasVerticais.prepend(g.esquerda);
     QList<double> direitas = g.divisores;
     direitas << g.largura;
     const double hValor = alturaLinha(fonteValor);
@@ -202,14 +205,14 @@ double gradeDeSlots(Band &primeira, const TFontesDANFe &fontes, const QFont &fon
     // The first band: frame, grey caption row, dividers and its rows.
     const double altura = g.passo * (naPrimeira + 1) + 1;
     primeira.addBox(QRectF(0, g.topo, g.largura, altura));
-    primeira.addBox(QRectF(0, g.topo, g.largura, g.passo)).setFill(CinzaLegendas).setBorderMm(0);
+    primeira.addBox(QRectF(g.esquerda, g.topo, g.largura - g.esquerda, g.passo)).setFill(CinzaLegendas).setBorderMm(0);
     for (int c = 0; c < colunas; ++c)
         for (const TParteSlot &parte : g.partes)
             primeira.addLabel(QRectF(esquerdas[c] + parte.esquerda, g.topo + 2, parte.largura, alturaLinha(legenda)),
                               parte.legenda)
                 .setFont(legenda)
                 .setAlignment(parte.alinhamento | Qt::AlignTop);
-    for (double d : g.divisores)
+    for (double d : linhasVerticais)
         primeira.addLine(QPointF(d, g.topo), QPointF(d, g.topo + altura));
     for (int l = 0; l < naPrimeira; ++l)
         preencherLinha(primeira, l, g.topo + g.passo * (l + 1));
@@ -223,7 +226,7 @@ double gradeDeSlots(Band &primeira, const TFontesDANFe &fontes, const QFont &fon
         b.addLine(QPointF(0, 0), QPointF(0, g.passo + 1));
         b.addLine(QPointF(g.largura, 0), QPointF(g.largura, g.passo + 1));
         b.addLine(QPointF(0, g.passo + 1), QPointF(g.largura, g.passo + 1));
-        for (double d : g.divisores)
+        for (double d : linhasVerticais)
             b.addLine(QPointF(d, 0), QPointF(d, g.passo + 1));
         preencherLinha(b, l, 0);
     }

@@ -131,6 +131,7 @@ struct TGradeSlots
     QString nome;            // control names: nome + part index + "_" + slot number
     QList<double> divisores; // x of the column dividers (columns = divisores + 1)
     double largura = 740;
+    double esquerda = 0;     // of the first column; a title column left of it keeps a divider
     double topo = 13;        // of the frame (the caption row)
     double passo = 13;       // between rows
     QList<TParteSlot> partes;

@@ -237,18 +237,49 @@ private:
         if (n == 0)
             return;
         Band &b = r.addBand(BandKind::Title, u"Duplicatas"_s, 230);
-        tituloDeCaixa(b, f, 0, u"FATURA / DUPLICATAS"_s);
         TGradeSlots g;
         g.nome = u"Dup"_s;
         g.largura = L;
-        g.divisores = m_paisagem ? QList<double>{L / 5, 2 * L / 5, 3 * L / 5, 4 * L / 5}
-                                 : QList<double>{x(185), x(370), x(555)};
+        if (m_marcas)
+            colunaDeTitulo(g, 5);
+        else
+            tituloDeCaixa(b, f, 0, u"FATURA / DUPLICATAS"_s);
+        if (!m_marcas)
+            g.divisores = m_paisagem ? QList<double>{L / 5, 2 * L / 5, 3 * L / 5, 4 * L / 5}
+                                     : QList<double>{x(185), x(370), x(555)};
         g.partes = {{u"Nº"_s, 3, 66, Qt::AlignLeft},
                     {u"VENC."_s, 70, 53, Qt::AlignRight},
                     {u"VALOR"_s, 125, 55, Qt::AlignRight}};
         grade(b, g, n, [this](int i) {
             return QStringList{t("Duplicatas", "NDup", i), t("Duplicatas", "DVenc", i), m("Duplicatas", "VDup", i)};
         });
+        if (m_marcas)
+            tituloDaGrade(b, g, n, n < 6 ? u"DUPL"_s : u"DUPLICATA"_s, u"rllFatura"_s);
+    }
+
+    // The banded landscape's grids: five columns right of the title column.
+    void colunaDeTitulo(TGradeSlots &g, int colunas) const
+    {
+        g.esquerda = m_inicio;
+        g.topo = 1;
+        g.passo = 12;
+        const double w = (L - m_inicio) / colunas;
+        g.divisores.clear();
+        for (int c = 1; c < colunas; ++c)
+            g.divisores << m_inicio + c * w;
+    }
+
+    // The rotated title of a grid, centred on the frame of its first band.
+    void tituloDaGrade(Band &b, const TGradeSlots &g, int n, const QString &texto, const QString &nome)
+    {
+        const int colunas = int(g.divisores.size()) + 1;
+        const int linhas = std::min(std::max(1, (n + colunas - 1) / colunas), g.linhasNaPrimeira);
+        const double altura = g.passo * (linhas + 1) + 1;
+        b.addLabel({1, g.topo + 1, 30, altura - 2}, texto)
+            .setFont(f.titulo())
+            .setRotation(90)
+            .setAlignment(Qt::AlignCenter)
+            .setName(nome);
     }
 
     // A grid of numbered entries that continues in bands of its own (named
@@ -271,18 +302,24 @@ private:
         if (n == 0 || (danfe && danfe->ExibeCampoDePagamento != TpcnInformacoesDePagamento::eipQuadro))
             return;
         Band &b = r.addBand(BandKind::Title, u"Pagamentos"_s, 60);
-        tituloDeCaixa(b, f, 0, u"PAGAMENTO"_s);
         TGradeSlots g;
         g.nome = u"Pag"_s;
         g.largura = L;
         const int colunas = m_paisagem ? 5 : 4;
-        for (int c = 1; c < colunas; ++c)
-            g.divisores << c * L / colunas;
-        const double w = L / colunas;
+        if (m_marcas) {
+            colunaDeTitulo(g, colunas);
+        } else {
+            tituloDeCaixa(b, f, 0, u"PAGAMENTO"_s);
+            for (int c = 1; c < colunas; ++c)
+                g.divisores << c * L / colunas;
+        }
+        const double w = (L - g.esquerda) / colunas;
         g.partes = {{u"FORMA"_s, 3, w - 66, Qt::AlignLeft}, {u"VALOR"_s, w - 62, 58, Qt::AlignRight}};
         grade(b, g, n, [this](int i) {
             return QStringList{t("Pagamento", "tPag", i).trimmed(), m("Pagamento", "vPag", i)};
         });
+        if (m_marcas)
+            tituloDaGrade(b, g, n, n < 6 ? u"PAGT"_s : u"PAGAMENTO"_s, u"rllPagamento"_s);
     }
 
     void imposto()
@@ -471,13 +508,29 @@ private:
     {
         Band &b = r.addBand(BandKind::Summary, u"DadosAdicionais"_s, 120);
         b.setHeightMode(vx::report::HeightMode::Grow);
-        tituloDeCaixa(b, f, 4, u"DADOS ADICIONAIS"_s);
-        const double topo = 17;
-        const double wInfo = x(500);
+        // The banded landscape's title stands rotated in the box's left column.
+        const double topo = m_marcas ? 2 : 17;
+        const double e = m_marcas ? m_inicio : 0;
+        if (m_marcas) {
+            const auto *danfe = dynamic_cast<const TVIVoNFeDANFEClass *>(&dm.Owner());
+            const bool expande = danfe && danfe->ExpandirDadosAdicionaisAuto;
+            b.addLabel({1, topo + 2, 30, 96}, expande ? u"DADOS\nADIC."_s : u"DADOS\nADICIONAIS"_s)
+                .setFont(f.titulo())
+                .setRotation(90)
+                .setAlignment(Qt::AlignCenter)
+                .setName(u"TituloDadosAdicionais"_s)
+                .setStretchToBand(true);
+            b.addLine({e, topo}, {e, topo + 100}).setStretchToBand(true);
+        } else {
+            tituloDeCaixa(b, f, 4, u"DADOS ADICIONAIS"_s);
+        }
+        const double wInfo = m_marcas ? e + 692 * (L - e) / 965 : x(500);
         vx::report::Box &caixa = b.addBox({0, topo, L, 100});
         caixa.setStretchToBand(true);
-        b.addLabel({3, topo + 1, wInfo - 6, 8}, u"INFORMAÇÕES COMPLEMENTARES"_s).setFont(f.legenda());
-        b.addMemo({3, topo + 10, wInfo - 6, 88}, t("InformacoesAdicionais", "OBS").trimmed())
+        b.addLabel({e + 3, topo + 1, wInfo - e - 6, 8}, u"INFORMAÇÕES COMPLEMENTARES"_s)
+            .setFont(f.legenda())
+            .setName(u"LegendaInformacoes"_s);
+        b.addMemo({e + 3, topo + 10, wInfo - e - 6, 88}, t("InformacoesAdicionais", "OBS").trimmed())
             .setFont(f.informacoes())
             .setName(u"Observacoes"_s);
         b.addLine({wInfo, topo}, {wInfo, topo + 100}).setStretchToBand(true);

@@ -144,6 +144,74 @@ TEST_F(Paisagem, TitulosDeTotalEDescontoEColunasExtras)
     }
 }
 
+// --- Rotated titles of the instalment, payment and additional-data boxes ------------
+
+struct CasoTitulos
+{
+    int entradas;
+    bool expande;
+    const char16_t *duplicata;
+    const char16_t *pagamento;
+    const char16_t *adicionais;
+};
+
+TEST_F(Paisagem, TitulosGiradosDasGradesEDosDadosAdicionais)
+{
+    const CasoTitulos casos[] = {
+        {1, false, u"DUPL", u"PAGT", u"DADOS\nADICIONAIS"},
+        {5, false, u"DUPL", u"PAGT", u"DADOS\nADICIONAIS"},
+        {6, true, u"DUPLICATA", u"PAGAMENTO", u"DADOS\nADIC."},
+        {11, false, u"DUPLICATA", u"PAGAMENTO", u"DADOS\nADICIONAIS"},
+    };
+    danfe.ExibeCampoDePagamento = TpcnInformacoesDePagamento::eipQuadro;
+    for (const CasoTitulos &c : casos) {
+        SCOPED_TRACE(c.entradas);
+        danfe.ExpandirDadosAdicionaisAuto = c.expande;
+        preparar = [&c](TNFe &n) {
+            n.pag.Clear();
+            for (int i = 1; i <= c.entradas; ++i) {
+                TDupCollectionItem &d = n.Cobr.Dup.Add();
+                d.nDup = u"%1"_s.arg(i, 3, 10, QLatin1Char('0'));
+                d.dVenc = QDateTime(QDate(2026, 4, 1).addMonths(i), QTime());
+                d.vDup = R("2.50");
+                TpagCollectionItem &p = n.pag.Add();
+                p.tPag = TpcnFormaPagamento::fpDinheiro;
+                p.vPag = R("2.50");
+            }
+        };
+        const vx::report::Document &doc = imprimir(2);
+        const struct
+        {
+            const char16_t *nome;
+            const char16_t *texto;
+            const char16_t *banda;
+            const char16_t *primeiraCelula;
+        } titulos[] = {{u"rllFatura", c.duplicata, u"Duplicatas", u"Dup0_1"},
+                       {u"rllPagamento", c.pagamento, u"Pagamentos", u"Pag0_1"},
+                       {u"TituloDadosAdicionais", c.adicionais, u"DadosAdicionais", u"LegendaInformacoes"}};
+        for (const auto &t : titulos) {
+            // The additional data close the items, on their last page.
+            const vx::report::DisplayPage &p =
+                QStringView(t.banda) == u"DadosAdicionais" ? doc.pages.last() : doc.pages.first();
+            const QString nome = QString::fromUtf16(t.nome);
+            SCOPED_TRACE(nome.toStdString());
+            EXPECT_EQ(textoDe(p, nome), QString::fromUtf16(t.texto));
+            EXPECT_EQ(item(p, nome).rotation, 90);
+            // In the column at the box's left, beside its cells, not above them.
+            EXPECT_LT(item(p, nome).rect.right(), item(p, QString::fromUtf16(t.primeiraCelula)).rect.left());
+            EXPECT_GT(item(p, nome).rect.bottom(), item(p, QString::fromUtf16(t.primeiraCelula)).rect.top());
+            EXPECT_TRUE(textosDaBanda(p, QString::fromUtf16(t.banda)).contains(QString::fromUtf16(t.texto)));
+        }
+        for (const QString &texto : {u"FATURA / DUPLICATAS"_s, u"PAGAMENTO"_s, u"DADOS ADICIONAIS"_s}) {
+            const QStringList todos = textosDaBanda(doc.pages.first(), u"Duplicatas"_s) +
+                                      textosDaBanda(doc.pages.first(), u"Pagamentos"_s) +
+                                      textosDaBanda(doc.pages.last(), u"DadosAdicionais"_s);
+            EXPECT_EQ(todos.count(texto), texto == u"PAGAMENTO" && c.entradas >= 6 ? 1 : 0)
+                << "no title printed unrotated above the box: " << texto.toStdString();
+        }
+    }
+}
+
 // --- Status of the document ---------------------------------------------------------
 
 struct CasoEstado
