@@ -240,13 +240,13 @@ private:
         TGradeSlots g;
         g.nome = u"Dup"_s;
         g.largura = L;
-        if (m_marcas)
+        if (m_marcas) {
             colunaDeTitulo(g, 5);
-        else
+        } else {
             tituloDeCaixa(b, f, 0, u"FATURA / DUPLICATAS"_s);
-        if (!m_marcas)
             g.divisores = m_paisagem ? QList<double>{L / 5, 2 * L / 5, 3 * L / 5, 4 * L / 5}
                                      : QList<double>{x(185), x(370), x(555)};
+        }
         g.partes = {{u"Nº"_s, 3, 66, Qt::AlignLeft},
                     {u"VENC."_s, 70, 53, Qt::AlignRight},
                     {u"VALOR"_s, 125, 55, Qt::AlignRight}};
