@@ -4,6 +4,9 @@
 #include "core/report/TextMetrics.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/nfe/danfe/ComponenteNFe.h"
+#include "fiscal/nfe/danfe/FormatacaoDANFe.h"
+#include "fiscal/nfe/model/NFe.h"
 
 #include <cmath>
 
@@ -174,8 +177,11 @@ double gradeDeSlots(Band &primeira, const TFontesDANFe &fontes, const QFont &fon
     const int colunas = int(g.divisores.size()) + 1;
     const int linhas = std::max(1, (quantos + colunas - 1) / colunas);
     const int naPrimeira = std::min(linhas, g.linhasNaPrimeira);
-    QList<double> esquerdas{0};
+    QList<double> esquerdas{g.esquerda};
     esquerdas += g.divisores;
+    QList<double> linhasVerticais = g.divisores;
+    if (g.esquerda > 0)
+        linhasVerticais.prepend(g.esquerda);
     QList<double> direitas = g.divisores;
     direitas << g.largura;
     const double hValor = alturaLinha(fonteValor);
@@ -199,14 +205,14 @@ double gradeDeSlots(Band &primeira, const TFontesDANFe &fontes, const QFont &fon
     // The first band: frame, grey caption row, dividers and its rows.
     const double altura = g.passo * (naPrimeira + 1) + 1;
     primeira.addBox(QRectF(0, g.topo, g.largura, altura));
-    primeira.addBox(QRectF(0, g.topo, g.largura, g.passo)).setFill(CinzaLegendas).setBorderMm(0);
+    primeira.addBox(QRectF(g.esquerda, g.topo, g.largura - g.esquerda, g.passo)).setFill(CinzaLegendas).setBorderMm(0);
     for (int c = 0; c < colunas; ++c)
         for (const TParteSlot &parte : g.partes)
             primeira.addLabel(QRectF(esquerdas[c] + parte.esquerda, g.topo + 2, parte.largura, alturaLinha(legenda)),
                               parte.legenda)
                 .setFont(legenda)
                 .setAlignment(parte.alinhamento | Qt::AlignTop);
-    for (double d : g.divisores)
+    for (double d : linhasVerticais)
         primeira.addLine(QPointF(d, g.topo), QPointF(d, g.topo + altura));
     for (int l = 0; l < naPrimeira; ++l)
         preencherLinha(primeira, l, g.topo + g.passo * (l + 1));
@@ -220,7 +226,7 @@ double gradeDeSlots(Band &primeira, const TFontesDANFe &fontes, const QFont &fon
         b.addLine(QPointF(0, 0), QPointF(0, g.passo + 1));
         b.addLine(QPointF(g.largura, 0), QPointF(g.largura, g.passo + 1));
         b.addLine(QPointF(0, g.passo + 1), QPointF(g.largura, g.passo + 1));
-        for (double d : g.divisores)
+        for (double d : linhasVerticais)
             b.addLine(QPointF(d, 0), QPointF(d, g.passo + 1));
         preencherLinha(b, l, 0);
     }
@@ -263,6 +269,72 @@ TDivisao dividirTexto(const QString &texto, const QFont &fonte, double larguraPx
     if (texto[p] == u'\r' && resto.startsWith(u'\n'))
         resto.remove(0, 1);
     return {inicio, resto, true};
+}
+
+TStatus status(const TNFe &n, bool cancelada)
+{
+    TStatus s;
+    const int cStat = n.procNFe.cStat;
+    const TVIVoTipoEmissao t = n.Ide.tpEmis;
+    if (cancelada) {
+        s.texto = s.carimbo = u"NF-e CANCELADA"_s;
+    } else if (cStat <= 0 && (t == TVIVoTipoEmissao::teNormal || t == TVIVoTipoEmissao::teSCAN)) {
+        s.texto = u"NF-E NÃO ENVIADA PARA SEFAZ"_s;
+        s.homologacao = u"NF-e NÃO PROTOCOLADA NA SEFAZ - SEM VALOR FISCAL"_s;
+        s.protocoloVisivel = false;
+    } else if (cStat <= 0) {
+        s.texto.clear();
+    } else if (cStat == 100 || cStat == 150) {
+        s.textoVisivel = false;
+    } else if (cStat == 101 || cStat == 135 || cStat == 151 || cStat == 155) {
+        s.texto = s.carimbo = u"NF-e CANCELADA"_s;
+    } else if (cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302) {
+        s.texto = s.carimbo = u"NF-e DENEGADA"_s;
+    } else {
+        s.texto = n.procNFe.xMotivo;
+        s.protocoloVisivel = false;
+    }
+    return s;
+}
+
+TIdentificacao identificacao(const TVIVoNFeDANFeRL &d, const TNFe &n)
+{
+    TIdentificacao i;
+    const TVIVoTipoEmissao t = n.Ide.tpEmis;
+    const TProcNFe &p = n.procNFe;
+    const QString protocoloDoDocumento = p.nProt + u' ' + FormatarDataHora(p.dhRecbto);
+    i.avisoContingencia = t != TVIVoTipoEmissao::teNormal;
+    switch (t) {
+    case TVIVoTipoEmissao::teContingencia:
+    case TVIVoTipoEmissao::teFSDA:
+        i.legendaProtocolo = u"DADOS DA NF-E"_s;
+        i.chaveContingencia = d.VIVoNFe() ? d.VIVoNFe()->GerarChaveContingencia(n) : QString();
+        i.protocolo = vx::dfe::FormatarChaveAcesso(i.chaveContingencia);
+        break;
+    case TVIVoTipoEmissao::teDPEC:
+        i.linhasAutenticidade = 2;
+        i.avisoContingencia = p.nProt.isEmpty();
+        if (i.avisoContingencia) {
+            i.textoAviso = u"DANFE impresso em contingência - DPEC regularmente recebida pela Receita Federal do Brasil"_s;
+            i.legendaProtocolo = u"NÚMERO DE REGISTRO DO EPEC"_s;
+            i.protocolo = d.Protocolo;
+        } else {
+            i.protocolo = protocoloDoDocumento;
+        }
+        break;
+    case TVIVoTipoEmissao::teOffLine: break;
+    default:
+        if (p.cStat > 0)
+            i.linhasAutenticidade = 3;
+        i.protocolo = d.Protocolo.isEmpty() ? protocoloDoDocumento : d.Protocolo;
+        break;
+    }
+    if (n.Ide.dhCont.isValid() && !n.Ide.xJust.isEmpty())
+        i.linhaContingencia = u"Data / Hora da entrada em contingência: "_s + FormatarDataHora(n.Ide.dhCont)
+                            + u" Motivo contingência: "_s + n.Ide.xJust;
+    else
+        i.linhaContingencia = u"Data / Hora da entrada em contingência: 00/00/0000 00:00:00  Motivo: "_s;
+    return i;
 }
 
 } // namespace vx::nfe::blocos

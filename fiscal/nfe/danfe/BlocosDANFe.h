@@ -131,6 +131,7 @@ struct TGradeSlots
     QString nome;            // control names: nome + part index + "_" + slot number
     QList<double> divisores; // x of the column dividers (columns = divisores + 1)
     double largura = 740;
+    double esquerda = 0;     // of the first column; a title column left of it keeps a divider
     double topo = 13;        // of the frame (the caption row)
     double passo = 13;       // between rows
     QList<TParteSlot> partes;
@@ -154,5 +155,30 @@ struct TDivisao
     bool dividido = false;
 };
 TDivisao dividirTexto(const QString &texto, const QFont &fonte, double larguraPx, double alturaPx);
+
+// What the status of the document shows: the red text over the key box,
+// the protocol box and the stamp on every page.
+struct TStatus
+{
+    bool textoVisivel = true;
+    QString texto;
+    bool protocoloVisivel = true;
+    QString carimbo;
+    QString homologacao; // replaces the test line when set
+};
+TStatus status(const TNFe &n, bool cancelada);
+
+// The protocol box and the notices that depend on the emission type.
+struct TIdentificacao
+{
+    QString legendaProtocolo = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
+    QString protocolo;
+    QString chaveContingencia; // the second barcode, when shown
+    bool avisoContingencia = false;
+    QString textoAviso = QStringLiteral("DANFE em Contingência - Impresso em decorrência de problemas técnicos");
+    int linhasAutenticidade = 0; // how many of the three authenticity lines show
+    QString linhaContingencia;
+};
+TIdentificacao identificacao(const TVIVoNFeDANFeRL &d, const TNFe &n);
 
 } // namespace vx::nfe::blocos

@@ -25,8 +25,11 @@ class Montagem
 {
 public:
     // `exibeEAN`: the GTIN column of the landscape item grid.
-    Montagem(const TVIVoNFeFRClass &dm, vx::report::Report &relatorio, bool paisagem, bool exibeEAN = false)
-        : dm(dm), f(TFonte()), m_paisagem(paisagem), m_exibeEAN(exibeEAN), r(relatorio)
+    // `marcas`: the banded layout's marks of the document's state, in place
+    // of the template marks (the message over the items).
+    Montagem(const TVIVoNFeFRClass &dm, vx::report::Report &relatorio, bool paisagem, bool exibeEAN = false,
+             const TMarcasDANFe *marcas = nullptr)
+        : dm(dm), f(TFonte()), m_paisagem(paisagem), m_exibeEAN(exibeEAN), m_marcas(marcas), r(relatorio)
     {
         const vx::report::Margins m = r.page().margins();
         L = std::floor(px(r.page().sizeMm().width() - m.left - m.right)) - 2;
@@ -174,21 +177,32 @@ private:
                 .setName(u"ChaveAcesso"_s);
         }
         b.addBox({xChave, 0, L - xChave, 116});
-        const QString idContingencia = t("Parametros", "Contingencia_ID");
+        const QString idContingencia = m_marcas ? m_marcas->chaveContingencia : t("Parametros", "Contingencia_ID");
         if (!idContingencia.isEmpty())
             codigoDeBarras(b, QRectF(xChave + 80, 81, 144, 33), idContingencia, u"CodigoBarrasContingencia"_s);
-        else
+        else if (!m_marcas || m_marcas->autenticidade)
             b.addMemo({xChave + 6, 80, L - xChave - 12, 34}, t("Parametros", "ConsultaAutenticidade"))
                 .setFont(f.fonte(TClasse::Autenticidade, u"Arial"_s, 7))
                 .setAlignment(Qt::AlignHCenter | Qt::AlignTop)
                 .setName(u"ConsultaAutenticidade"_s);
 
-        const QString descricao = t("Parametros", "Contingencia_Descricao");
+        QString descricao = t("Parametros", "Contingencia_Descricao");
+        QString protocolo = t("Parametros", "Contingencia_Valor");
+        if (m_marcas) {
+            // Drawn after the key barcode, so that it stands over it.
+            if (!m_marcas->textoStatus.isEmpty())
+                b.addLabel({xChave + 4, 9, L - xChave - 8, 24}, m_marcas->textoStatus)
+                    .setFont(fonte(14, true))
+                    .setColor(Qt::red)
+                    .setAlignment(Qt::AlignHCenter | Qt::AlignTop)
+                    .setName(u"rllXmotivo"_s);
+            descricao = m_marcas->protocoloVisivel ? m_marcas->legendaProtocolo : QString();
+            protocolo = m_marcas->protocoloVisivel ? m_marcas->protocolo : QString();
+        }
         caixaDeCelulas(b, f, geometria(116),
                        {{cel(u"NATUREZA DA OPERAÇÃO"_s, 0, 429, t("Identificacao", "NatOp"), Qt::AlignLeft,
                              u"NatOp"_s),
-                         cel(descricao, 429, 740, t("Parametros", "Contingencia_Valor"), Qt::AlignHCenter,
-                             u"Memo25"_s)},
+                         cel(descricao, 429, 740, protocolo, Qt::AlignHCenter, u"Memo25"_s)},
                         {cel(u"INSCRIÇÃO ESTADUAL"_s, 0, 247, t("Emitente", "IE")),
                          cel(u"INSCRIÇÃO ESTADUAL DO SUBST. TRIB."_s, 247, 493, t("Emitente", "IEST")),
                          cel(u"CNPJ / CPF"_s, 493, 740, t("Emitente", "CNPJ"), Qt::AlignHCenter)}});
@@ -223,18 +237,49 @@ private:
         if (n == 0)
             return;
         Band &b = r.addBand(BandKind::Title, u"Duplicatas"_s, 230);
-        tituloDeCaixa(b, f, 0, u"FATURA / DUPLICATAS"_s);
         TGradeSlots g;
         g.nome = u"Dup"_s;
         g.largura = L;
-        g.divisores = m_paisagem ? QList<double>{L / 5, 2 * L / 5, 3 * L / 5, 4 * L / 5}
-                                 : QList<double>{x(185), x(370), x(555)};
+        if (m_marcas) {
+            colunaDeTitulo(g, 5);
+        } else {
+            tituloDeCaixa(b, f, 0, u"FATURA / DUPLICATAS"_s);
+            g.divisores = m_paisagem ? QList<double>{L / 5, 2 * L / 5, 3 * L / 5, 4 * L / 5}
+                                     : QList<double>{x(185), x(370), x(555)};
+        }
         g.partes = {{u"Nº"_s, 3, 66, Qt::AlignLeft},
                     {u"VENC."_s, 70, 53, Qt::AlignRight},
                     {u"VALOR"_s, 125, 55, Qt::AlignRight}};
         grade(b, g, n, [this](int i) {
             return QStringList{t("Duplicatas", "NDup", i), t("Duplicatas", "DVenc", i), m("Duplicatas", "VDup", i)};
         });
+        if (m_marcas)
+            tituloDaGrade(b, g, n, n < 6 ? u"DUPL"_s : u"DUPLICATA"_s, u"rllFatura"_s);
+    }
+
+    // The banded landscape's grids: five columns right of the title column.
+    void colunaDeTitulo(TGradeSlots &g, int colunas) const
+    {
+        g.esquerda = m_inicio;
+        g.topo = 1;
+        g.passo = 12;
+        const double w = (L - m_inicio) / colunas;
+        g.divisores.clear();
+        for (int c = 1; c < colunas; ++c)
+            g.divisores << m_inicio + c * w;
+    }
+
+    // The rotated title of a grid, centred on the frame of its first band.
+    void tituloDaGrade(Band &b, const TGradeSlots &g, int n, const QString &texto, const QString &nome)
+    {
+        const int colunas = int(g.divisores.size()) + 1;
+        const int linhas = std::min(std::max(1, (n + colunas - 1) / colunas), g.linhasNaPrimeira);
+        const double altura = g.passo * (linhas + 1) + 1;
+        b.addLabel({1, g.topo + 1, 30, altura - 2}, texto)
+            .setFont(f.titulo())
+            .setRotation(90)
+            .setAlignment(Qt::AlignCenter)
+            .setName(nome);
     }
 
     // A grid of numbered entries that continues in bands of its own (named
@@ -257,18 +302,24 @@ private:
         if (n == 0 || (danfe && danfe->ExibeCampoDePagamento != TpcnInformacoesDePagamento::eipQuadro))
             return;
         Band &b = r.addBand(BandKind::Title, u"Pagamentos"_s, 60);
-        tituloDeCaixa(b, f, 0, u"PAGAMENTO"_s);
         TGradeSlots g;
         g.nome = u"Pag"_s;
         g.largura = L;
         const int colunas = m_paisagem ? 5 : 4;
-        for (int c = 1; c < colunas; ++c)
-            g.divisores << c * L / colunas;
-        const double w = L / colunas;
+        if (m_marcas) {
+            colunaDeTitulo(g, colunas);
+        } else {
+            tituloDeCaixa(b, f, 0, u"PAGAMENTO"_s);
+            for (int c = 1; c < colunas; ++c)
+                g.divisores << c * L / colunas;
+        }
+        const double w = (L - g.esquerda) / colunas;
         g.partes = {{u"FORMA"_s, 3, w - 66, Qt::AlignLeft}, {u"VALOR"_s, w - 62, 58, Qt::AlignRight}};
         grade(b, g, n, [this](int i) {
             return QStringList{t("Pagamento", "tPag", i).trimmed(), m("Pagamento", "vPag", i)};
         });
+        if (m_marcas)
+            tituloDaGrade(b, g, n, n < 6 ? u"PAGT"_s : u"PAGAMENTO"_s, u"rllPagamento"_s);
     }
 
     void imposto()
@@ -401,6 +452,7 @@ private:
             }
         }
         r.setDataSource(dm.DataSet(u"DadosProdutos"_s)->Fonte());
+        faixasDeEstado();
         Band &cab = r.addBand(BandKind::ColumnHeader, u"CabecalhoItens"_s, 34);
         tituloDeCaixa(cab, f, 0, u"DADOS DO PRODUTO / SERVIÇO"_s);
         cab.addBox({0, 12, L, 22});
@@ -429,21 +481,66 @@ private:
         fim.addLine({0, 0}, {L, 0});
     }
 
+    // The stamp and the contingency notice, above the items of every page.
+    void faixasDeEstado()
+    {
+        if (!m_marcas)
+            return;
+        if (!m_marcas->carimbo.isEmpty()) {
+            Band &b = r.addBand(BandKind::ColumnHeader, u"rlbCanceladaDenegada"_s, 30);
+            carimbo(b, QRectF(L / 2 - 150, 3, 300, 24), m_marcas->carimbo, fonte(12, true),
+                    u"RLLCanceladaDenegada"_s);
+        }
+        if (m_marcas->avisoContingencia) {
+            Band &b = r.addBand(BandKind::ColumnHeader, u"rlbAvisoContingencia"_s, 28);
+            const QFont fAviso = fonte(12, true);
+            carimbo(b, QRectF(0, 1, L, alturaLinha(fAviso) + 2), m_marcas->textoAviso, fAviso,
+                    u"rllAvisoContingencia"_s);
+            const QFont fLinha = fonte(6);
+            b.addLabel({0, alturaLinha(fAviso) + 4, L, alturaLinha(fLinha)}, m_marcas->linhaContingencia)
+                .setFont(fLinha)
+                .setAlignment(Qt::AlignHCenter | Qt::AlignTop)
+                .setName(u"rllContingencia"_s);
+        }
+    }
+
     void adicionais()
     {
         Band &b = r.addBand(BandKind::Summary, u"DadosAdicionais"_s, 120);
         b.setHeightMode(vx::report::HeightMode::Grow);
-        tituloDeCaixa(b, f, 4, u"DADOS ADICIONAIS"_s);
-        const double topo = 17;
-        const double wInfo = x(500);
+        // The banded landscape's title stands rotated in the box's left column.
+        const double topo = m_marcas ? 2 : 17;
+        const double e = m_marcas ? m_inicio : 0;
+        if (m_marcas) {
+            const auto *danfe = dynamic_cast<const TVIVoNFeDANFEClass *>(&dm.Owner());
+            const bool expande = danfe && danfe->ExpandirDadosAdicionaisAuto;
+            b.addLabel({1, topo + 2, 30, 96}, expande ? u"DADOS\nADIC."_s : u"DADOS\nADICIONAIS"_s)
+                .setFont(f.titulo())
+                .setRotation(90)
+                .setAlignment(Qt::AlignCenter)
+                .setName(u"TituloDadosAdicionais"_s)
+                .setStretchToBand(true);
+            b.addLine({e, topo}, {e, topo + 100}).setStretchToBand(true);
+        } else {
+            tituloDeCaixa(b, f, 4, u"DADOS ADICIONAIS"_s);
+        }
+        const double wInfo = m_marcas ? e + 692 * (L - e) / 965 : x(500);
         vx::report::Box &caixa = b.addBox({0, topo, L, 100});
         caixa.setStretchToBand(true);
-        b.addLabel({3, topo + 1, wInfo - 6, 8}, u"INFORMAÇÕES COMPLEMENTARES"_s).setFont(f.legenda());
-        b.addMemo({3, topo + 10, wInfo - 6, 88}, t("InformacoesAdicionais", "OBS").trimmed())
+        b.addLabel({e + 3, topo + 1, wInfo - e - 6, 8}, u"INFORMAÇÕES COMPLEMENTARES"_s)
+            .setFont(f.legenda())
+            .setName(u"LegendaInformacoes"_s);
+        b.addMemo({e + 3, topo + 10, wInfo - e - 6, 88}, t("InformacoesAdicionais", "OBS").trimmed())
             .setFont(f.informacoes())
             .setName(u"Observacoes"_s);
         b.addLine({wInfo, topo}, {wInfo, topo + 100}).setStretchToBand(true);
         b.addLabel({wInfo + 3, topo + 1, L - wInfo - 6, 8}, u"RESERVADO AO FISCO"_s).setFont(f.legenda());
+        if (m_marcas && !m_marcas->homologacao.isEmpty())
+            b.addLabel({0, topo + 45, L, 24}, m_marcas->homologacao)
+                .setFont(fonte(14, true))
+                .setColor(QColor(160, 160, 160))
+                .setAlignment(Qt::AlignHCenter | Qt::AlignTop)
+                .setName(u"rllHomologacao"_s);
         const QString sistema = t("Parametros", "Sistema") + t("Parametros", "Usuario");
         b.addLabel({0, topo + 102, L, 10}, sistema).setFont(fonte(6)).setAlignment(Qt::AlignRight).setName(u"Sistema"_s);
     }
@@ -452,7 +549,7 @@ private:
     void marcas()
     {
         const QString marca = t("Parametros", "Mensagem0").trimmed();
-        if (marca.isEmpty())
+        if (marca.isEmpty() || m_marcas)
             return;
         Band &b = r.addBand(BandKind::Overlay, u"Marcas"_s, 120);
         // Over the item grid, behind its text, so that nothing printed is hidden.
@@ -530,6 +627,7 @@ private:
     TFontesDANFe f;
     bool m_paisagem;
     bool m_exibeEAN;
+    const TMarcasDANFe *m_marcas;
     vx::report::Report &r;
     double L = 740;
     double m_inicio = 0;
@@ -556,9 +654,10 @@ std::unique_ptr<vx::report::Report> DANFePaisagem(const TVIVoNFeFRClass &dm)
     return montarDANFe(dm, true);
 }
 
-void MontarDANFePaisagem(const TVIVoNFeFRClass &dm, vx::report::Report &r, bool exibeEAN)
+void MontarDANFePaisagem(const TVIVoNFeFRClass &dm, vx::report::Report &r, bool exibeEAN,
+                         const TMarcasDANFe &marcas)
 {
-    Montagem(dm, r, true, exibeEAN).montar();
+    Montagem(dm, r, true, exibeEAN, &marcas).montar();
 }
 
 vx::report::PageSetup PaginaDANFe(const TVIVoDFeReport &o, bool paisagem)

@@ -55,10 +55,32 @@ std::unique_ptr<vx::report::Report> DANFeRetrato(const TVIVoNFeFRClass &dm);
 std::unique_ptr<vx::report::Report> DANFePaisagem(const TVIVoNFeFRClass &dm);
 std::unique_ptr<vx::report::Report> Evento(const TVIVoNFeFRClass &dm);
 std::unique_ptr<vx::report::Report> Inutilizacao(const TVIVoNFeFRClass &dm);
+// What the banded landscape DANFE shows of the document's state, by the
+// banded layouts' rules (not the template marks over the items): the red
+// text in the key box, the protocol box, the second barcode and the
+// authenticity lines, the stamp and contingency notice bands over the items
+// and the test line in the additional data.
+struct TMarcasDANFe
+{
+    QString textoStatus; // empty: none
+    bool protocoloVisivel = true;
+    QString legendaProtocolo;
+    QString protocolo;
+    QString chaveContingencia; // the second barcode, when shown
+    bool autenticidade = false;
+    QString carimbo; // the grey stamp band; empty: none
+    bool avisoContingencia = false;
+    QString textoAviso;
+    QString linhaContingencia;
+    QString homologacao; // the test line; empty: none
+};
+
 // The landscape A4 DANFE into a given report (the banded component's
-// landscape layout builds it over the datasets of its document), and the
-// page the A4 layouts use with the component's margins.
-void MontarDANFePaisagem(const TVIVoNFeFRClass &dm, vx::report::Report &r, bool exibeEAN);
+// landscape layout builds it over the datasets of its document, with the
+// marks of its state), and the page the A4 layouts use with the
+// component's margins.
+void MontarDANFePaisagem(const TVIVoNFeFRClass &dm, vx::report::Report &r, bool exibeEAN,
+                         const TMarcasDANFe &marcas);
 vx::report::PageSetup PaginaDANFe(const TVIVoDFeReport &o, bool paisagem);
 
 } // namespace vx::nfe::modelos
