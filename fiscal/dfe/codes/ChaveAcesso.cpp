@@ -8,7 +8,6 @@
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/codes/DocumentChecks.h"
 #include "fiscal/dfe/codes/TabelaMunicipios.h"
-#include "fiscal/dfe/xml/Signature.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -436,32 +435,6 @@ int ObterCodigoMunicipio(const QString &nome, const QString &uf, const QString &
     const TabelaMunicipios tabela = TabelaMunicipios::paraConfiguracao(arquivoMunicipios);
     const auto *m = tabela.porNome(nome, uf);
     return m ? m->codigo : 0;
-}
-
-QString MontarModeloAssinatura(const QString &uriReferencia, bool comCertificado, const QString &atributosSignature,
-                               TSSLDgst digest, const QString &atributosSignatureValue)
-{
-    const char *assinatura = XmlDSig::RsaSha1;
-    const char *resumo = XmlDSig::Sha1;
-    if (digest == TSSLDgst::dgstSHA256) {
-        assinatura = XmlDSig::RsaSha256;
-        resumo = XmlDSig::Sha256;
-    } else if (digest == TSSLDgst::dgstSHA512) {
-        assinatura = XmlDSig::RsaSha512;
-        resumo = XmlDSig::Sha512;
-    }
-    const QString algoritmo = u"<%1 Algorithm=\"%2\" />"_s;
-    const QString uri = uriReferencia.isEmpty() ? QString() : u"#"_s + uriReferencia;
-    return u"<Signature xmlns=\""_s + QLatin1StringView(XmlDSig::Namespace) + u"\""_s + atributosSignature +
-           u"><SignedInfo>"_s + algoritmo.arg(u"CanonicalizationMethod"_s, QLatin1StringView(XmlDSig::C14N)) +
-           algoritmo.arg(u"SignatureMethod"_s, QLatin1StringView(assinatura)) + u"<Reference URI=\""_s +
-           uri.toHtmlEscaped() + u"\"><Transforms>"_s +
-           algoritmo.arg(u"Transform"_s, QLatin1StringView(XmlDSig::Enveloped)) +
-           algoritmo.arg(u"Transform"_s, QLatin1StringView(XmlDSig::C14N)) + u"</Transforms>"_s +
-           algoritmo.arg(u"DigestMethod"_s, QLatin1StringView(resumo)) +
-           u"<DigestValue /></Reference></SignedInfo><SignatureValue"_s + atributosSignatureValue + u" />"_s +
-           (comCertificado ? u"<KeyInfo><X509Data><X509Certificate /></X509Data></KeyInfo>"_s : u"<KeyInfo />"_s) +
-           u"</Signature>"_s;
 }
 
 bool XmlEstaAssinado(const QString &xml)

@@ -67,19 +67,6 @@ int ObterCodigoMunicipio(const QString &nome, const QString &uf, const QString &
 
 bool XmlEstaAssinado(const QString &xml);
 
-// The digest of an XML signature; any other than SHA-256 and SHA-512 signs with SHA-1.
-enum class TSSLDgst : std::uint8_t { dgstSHA1, dgstSHA256, dgstSHA512 };
-
-// The empty enveloped-signature block that the signer fills (digest, value,
-// certificate), on one line: the Signature element in the XML-DSig namespace
-// followed directly by `atributosSignature`, Canonical XML 1.0, RSA and the
-// digest of `digest`, the reference "#" + `uriReferencia` (empty URI when
-// none), `atributosSignatureValue` directly after SignatureValue's name, and
-// an X509Certificate inside KeyInfo when `comCertificado`. Empty elements are
-// written "<Name />".
-QString MontarModeloAssinatura(const QString &uriReferencia, bool comCertificado = true,
-                               const QString &atributosSignature = {}, TSSLDgst digest = TSSLDgst::dgstSHA1,
-                               const QString &atributosSignatureValue = {});
 QString ExtrairURI(const QString &xml, const QString &elemento = {}, const QString &atributo = QStringLiteral("Id"));
 QString CalcularHashCSRT(const QString &csrt, const QString &chave);
 

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/dfe/codes/TabelaMunicipios.h"
+#include "fiscal/dfe/xml/Signature.h"
 
 #include <set>
 
