@@ -677,6 +677,72 @@ TEST_P(EnvioTest, NotaDoPedidoJsonDuplicadaVemDaDistribuicao)
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
+// A consumer's order is an NFC-e, which the national distribution never
+// holds: a duplicate is asked of the state's service by its key. Unknown
+// there, the call says it could not fetch the document; once the state
+// holds that key the signed copy is stored with the state's protocol.
+TEST_P(EnvioTest, NotaDoPedidoJsonDoConsumidorDuplicadaVemDaConsultaDoEstado)
+{
+    db().command(u"UPDATE T_EMP SET MODELONFC = 65, SERIENFC = 2, ULTNFC = 10 WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_ITSVEN SET PRECVEN_IV = PRECPRA_IV WHERE NRVEN_IV = 501"_s);
+    db().command(u"UPDATE T_ITENS SET CLASFIS = '10063021' WHERE CDITEM = 10"_s);
+    const int autocod = db().scalar(u"SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = 501"_s).toInt();
+    db().command(u"UPDATE T_VENDAS SET TOTPRO_V = 43.80, VDESC_V = 0, TOTVEN_V = 43.80, CDCLI_V = 1 WHERE NRVEN_V = 501"_s);
+    const QString json =
+        u"{\"venda\":{\"aUTOCOD_V\":%1},\"itens\":[{\"rEGISTRO\":1,\"cDITEM_IV\":10,\"dEITEM_IV\":\"ARROZ 5KG\","
+        "\"uNDITEM_IV\":\"UN\",\"pRECVEN_IV\":21.9,\"qTDESOL_IV\":2,\"cODCST_IV\":\"000\",\"pICMS_IV\":18,"
+        "\"iCMS\":7.88}]}"_s.arg(autocod);
+    m_config.SetCODCONS(1);
+    SefazStandIn::Roteiro roteiro;
+    roteiro.protocolos = {204};
+    sefaz->setRoteiro(roteiro);
+    auto e = emissor();
+    TNotaDoPedidoJson pedido(db(), *componente, e, m_empresa, TT_USERS(), m_config, relogio, u"CAIXA-01"_s, false);
+    try {
+        pedido.GerarNotaFiscalPorPedidoJSON(json);
+        ADD_FAILURE() << "a duplicate the state does not know was taken as sent";
+    } catch (const Error &erro) {
+        EXPECT_EQ(erro.message(), u"Nao foi possivel baixar o XML da nota na SEFAZ."_s)
+            << e.UltimoResultado().mensagem.toStdString();
+    }
+    EXPECT_EQ(sefaz->quantidade(u"NFeDistribuicaoDFe"_s), 0) << "the distribution holds no NFC-e";
+    const int nota =
+        db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NRVEN = 501 AND MODELO = '65' AND NUMNF = 11"_s).toInt();
+    ASSERT_GT(nota, 0) << "the rows written before the send stay";
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(ENV, 'N') FROM T_NFS WHERE AUTOCOD = ?"_s, {nota}).toString(), u"N"_s);
+
+    // The state holds the key of the signed copy the send kept.
+    const QDir assinados(home.path() + u"/nfce/ProcNfe"_s);
+    const QStringList copias = assinados.entryList({u"*-nfe.xml"_s}, QDir::Files);
+    ASSERT_EQ(copias.size(), 1) << copias.join(u' ').toStdString();
+    const QString chave = copias.first().left(44);
+    QFile copia(assinados.filePath(copias.first()));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    const QByteArray assinado = copia.readAll();
+    const qsizetype inicio = assinado.indexOf("<DigestValue>") + 13;
+    const QString digest = QString::fromLatin1(assinado.mid(inicio, assinado.indexOf("</DigestValue>") - inicio));
+    db().command(u"UPDATE T_NFS SET IDNOTA = ? WHERE AUTOCOD = ?"_s, {chave, nota});
+    sefaz->autorizarDeOutroEmitente(chave, digest);
+    try {
+        pedido.GerarNotaFiscalPorPedidoJSON(json);
+    } catch (const Error &erro) {
+        FAIL() << erro.message().toStdString() << ": " << e.UltimoResultado().mensagem.toStdString();
+    }
+    QSqlQuery q = db().exec(u"SELECT IDNOTA, NRPROTOCOL, ENV, XML FROM T_NFS WHERE AUTOCOD = ?"_s, {nota});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), chave);
+    EXPECT_FALSE(q.value(1).toString().trimmed().isEmpty());
+    EXPECT_EQ(q.value(2).toString(), u"S"_s);
+    const QString arquivo = q.value(3).toString();
+    EXPECT_EQ(QFileInfo(arquivo).fileName(), chave + u"-nfe.xml"_s);
+    EXPECT_EQ(QFileInfo(arquivo).dir().dirName(), u"enviados"_s);
+    EXPECT_TRUE(valido(arquivo, "procNFe_v4.00.xsd"));
+    EXPECT_EQ(sefaz->quantidade(u"NFeDistribuicaoDFe"_s), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS WHERE NRVEN = 501 AND MODELO = '65' AND AUTOCOD <> 7"_s).toInt(), 1)
+        << "the second call re-sent the invoice it had written";
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
 TEST(ChaveNormal, TrocaOTipoDeEmissaoERecalculaODigito)
 {
     const QString contingencia = vx::dfe::GerarChaveAcesso(35, QDate(2026, 12, 19), u"11222333000181"_s, 1, 1234, 9,
