@@ -6,6 +6,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/WidgetDialogService.h"
@@ -75,6 +76,14 @@ void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio)
     relatorio.ImprimirDANFEPDF(&copia[0].NFe());
 }
 
+QString LegendaDoSistema(const QString &sistema)
+{
+    // Without an address configured the line is the product's name alone,
+    // rather than a name followed by a dangling separator.
+    const QString site = shell::ConfiguracaoFiscal::SiteDoFabricante();
+    return site.isEmpty() ? sistema : sistema + u" - "_s + site;
+}
+
 void ArquivarPdfDaNFCe(const TT_NFS &nfs, const QString &sistema)
 {
     try {
@@ -82,7 +91,9 @@ void ArquivarPdfDaNFCe(const TT_NFS &nfs, const QString &sistema)
         relatorio.SetFastFile(danfeDoTerminal().ArquivoDanfe);
         relatorio.MostraPreview = false;
         relatorio.MostraSetup = false;
-        relatorio.Sistema = sistema;
+        relatorio.Sistema = LegendaDoSistema(sistema);
+        relatorio.Logo.clear();
+        relatorio.ExpandeLogoMarca = false;
         GerarPdfDaNFCe(nfs, relatorio);
     } catch (const std::exception &e) {
         GravaLogDiarioSeguro(u"GerarPdfDaNFCe"_s, u"Erro ao gerar o PDF da NFC-e"_s, &e);

@@ -30,6 +30,9 @@ void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio);
 // The same copy through the terminal's DANFCe layout, as the counter files it
 // after each authorisation; a failure is only logged (the note is authorised).
 void ArquivarPdfDaNFCe(const TT_NFS &nfs, const QString &sistema);
+// The copy's system line: the product's name, " - " and its web address
+// (the maker's site setting).
+QString LegendaDoSistema(const QString &sistema);
 
 // "Escolha o Documento Fiscal:": after a sale saved in fiscal mode, NFC-e
 // writes its invoice rows and issues it (off the user-interface thread,

@@ -12,6 +12,7 @@
 #include "core/entities/TT_NFS.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/dm/ModeloPaginado.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/nfe/component/CancelamentoDaNota.h"
@@ -172,6 +173,7 @@ protected:
 
 TEST_P(CupomFiscalTest, VendaViraNFCeAutorizadaComDANFCeEmPDF)
 {
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"SiteDoFabricante"_s, u"vendrix.example"_s);
     sales::TF_CancItemOuCupom escolha(contexto);
     escolha.arquivoCA = TestPki::instance().caFile();
     escolha.preparar(venda());
@@ -212,6 +214,7 @@ TEST_P(CupomFiscalTest, VendaViraNFCeAutorizadaComDANFCeEmPDF)
         emGrupos += chave.mid(i, 4) + (i < 40 ? u" "_s : QString());
     EXPECT_TRUE(texto.simplified().contains(emGrupos)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(nota.NRPROTOCOL())) << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(u"Vendrix - vendrix.example"_s)) << "the system line: " << texto.toStdString();
     QTemporaryDir imagens;
     executar(u"pdftoppm"_s, {u"-r"_s, u"203"_s, u"-png"_s, pdf, imagens.path() + u"/pagina"_s});
     QStringList pngs;
