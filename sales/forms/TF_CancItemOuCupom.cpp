@@ -78,7 +78,8 @@ void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio, nfe::TV
         // A note issued in EPEC carries no protocol of its own: the copy
         // prints the state's answer for its key.
         if (!componente)
-            throw Error(u"A NFC-e %1 foi emitida em EPEC e não há como consultar o seu protocolo."_s.arg(nfs.IDNOTA()));
+            throw Error(
+                u"A NFC-e %1 foi emitida em EPEC e não há como consultar o seu protocolo."_s.arg(nfs.IDNOTA()));
         nfe::TNFeConsulta &consulta = componente->WebServices().Consulta;
         consulta.Clear();
         consulta.setNFeChave(copia[0].NumID());

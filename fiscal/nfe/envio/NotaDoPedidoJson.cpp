@@ -359,7 +359,8 @@ QString TNotaDoPedidoJson::protocoloDaNFCe(const TT_NFS &nota, const TT_EMP &emp
             continue;
         notas.Clear();
         try {
-            if (notas.LoadFromFile(copia) && notas.Count() == 1 && notas[0].NumID().compare(chave, Qt::CaseInsensitive) == 0)
+            if (notas.LoadFromFile(copia) && notas.Count() == 1 &&
+                notas[0].NumID().compare(chave, Qt::CaseInsensitive) == 0)
                 break;
         } catch (const std::exception &) {
             // A copy that cannot be read is no copy of this key.
