@@ -6,6 +6,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/WidgetDialogService.h"
@@ -17,6 +18,7 @@
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/component/WebServices.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
@@ -28,6 +30,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QLocale>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -66,24 +69,49 @@ DanfeDoTerminal danfeDoTerminal()
 
 } // namespace
 
-void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio)
+void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio, nfe::TVIVoNFe *componente)
 {
     nfe::TNotasFiscais copia;
     if (!copia.LoadFromFile(nfs.XML().trimmed()))
         throw Error(u"A NFC-e %1 não foi encontrada em %2."_s.arg(nfs.IDNOTA(), nfs.XML()));
+    if (copia[0].NFe().Ide.tpEmis == vx::dfe::TVIVoTipoEmissao::teDPEC) {
+        // A note issued in EPEC carries no protocol of its own: the copy
+        // prints the state's answer for its key.
+        if (!componente)
+            throw Error(
+                u"A NFC-e %1 foi emitida em EPEC e não há como consultar o seu protocolo."_s.arg(nfs.IDNOTA()));
+        nfe::TNFeConsulta &consulta = componente->WebServices().Consulta;
+        consulta.Clear();
+        consulta.setNFeChave(copia[0].NumID());
+        if (!consulta.Executar() || consulta.Protocolo().trimmed().isEmpty())
+            throw Error(u"A consulta da NFC-e %1 na SEFAZ não trouxe o protocolo: %2"_s.arg(copia[0].NumID(),
+                                                                                         consulta.XMotivo()));
+        relatorio.Protocolo = consulta.Protocolo().trimmed() + u' ' +
+                              QLocale::system().toString(consulta.DhRecbto().toLocalTime(), QLocale::ShortFormat);
+    }
     relatorio.SetPathPDF(QFileInfo(nfs.XML().trimmed()).absolutePath() + u'/');
     relatorio.ImprimirDANFEPDF(&copia[0].NFe());
 }
 
-void ArquivarPdfDaNFCe(const TT_NFS &nfs, const QString &sistema)
+QString LegendaDoSistema(const QString &sistema)
+{
+    // Without an address configured the line is the product's name alone,
+    // rather than a name followed by a dangling separator.
+    const QString site = shell::ConfiguracaoFiscal::SiteDoFabricante();
+    return site.isEmpty() ? sistema : sistema + u" - "_s + site;
+}
+
+void ArquivarPdfDaNFCe(const TT_NFS &nfs, const QString &sistema, nfe::TVIVoNFe *componente)
 {
     try {
         nfe::TVIVoNFeDANFCEFR relatorio;
         relatorio.SetFastFile(danfeDoTerminal().ArquivoDanfe);
         relatorio.MostraPreview = false;
         relatorio.MostraSetup = false;
-        relatorio.Sistema = sistema;
-        GerarPdfDaNFCe(nfs, relatorio);
+        relatorio.Sistema = LegendaDoSistema(sistema);
+        relatorio.Logo.clear();
+        relatorio.ExpandeLogoMarca = false;
+        GerarPdfDaNFCe(nfs, relatorio, componente);
     } catch (const std::exception &e) {
         GravaLogDiarioSeguro(u"GerarPdfDaNFCe"_s, u"Erro ao gerar o PDF da NFC-e"_s, &e);
     }
@@ -291,7 +319,8 @@ void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
                 return;
             // The PDF copy beside the authorised XML; its failure is only logged.
             if (*autorizada)
-                ArquivarPdfDaNFCe(*orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(sessao)).Find(nota), nomeDoSistema);
+                ArquivarPdfDaNFCe(*orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(sessao)).Find(nota), nomeDoSistema,
+                                  componente.get());
         },
         [this](const QString &texto) { status->setText(texto); },
         [this, nota, danfe, imprimir, autorizada, contingencia](std::exception_ptr falha) {

@@ -25,11 +25,16 @@ class IContextoDoMenu;
 namespace vx::sales {
 
 // The PDF copy of an authorised NFC-e, named by its key, into the folder of
-// its XML.
-void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio);
+// its XML. A note issued in EPEC gets the protocol line of the state's answer
+// for its key, asked through `componente` (configured for the note); without
+// one, or without an answer, no copy is made.
+void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio, nfe::TVIVoNFe *componente = nullptr);
 // The same copy through the terminal's DANFCe layout, as the counter files it
 // after each authorisation; a failure is only logged (the note is authorised).
-void ArquivarPdfDaNFCe(const TT_NFS &nfs, const QString &sistema);
+void ArquivarPdfDaNFCe(const TT_NFS &nfs, const QString &sistema, nfe::TVIVoNFe *componente = nullptr);
+// The copy's system line: the product's name, " - " and its web address
+// (the maker's site setting).
+QString LegendaDoSistema(const QString &sistema);
 
 // "Escolha o Documento Fiscal:": after a sale saved in fiscal mode, NFC-e
 // writes its invoice rows and issues it (off the user-interface thread,

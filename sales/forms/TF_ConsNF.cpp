@@ -768,9 +768,9 @@ void TF_ConsNF::ImprimirNota(Session &s, TT_NFS &nfs, bool confirmar)
         d.setFileMode(QFileDialog::ExistingFile);
         return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
     };
-    acoes.gerarPdf = [&copiaEmPdf](const TT_NFS &nota) {
+    acoes.gerarPdf = [&copiaEmPdf, &componente](const TT_NFS &nota) {
         if (nota.MODELO().trimmed() == u"65"_s)
-            GerarPdfDaNFCe(nota, copiaEmPdf);
+            GerarPdfDaNFCe(nota, copiaEmPdf, &componente);
     };
     ImprimirNotaEmitida(s, componente, envio, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual(),
                         {fiscais.DanfePor, fiscais.ArquivoDanfe, m_contexto.NomeDoSistema(), saidaDoDanfe}, nfs,

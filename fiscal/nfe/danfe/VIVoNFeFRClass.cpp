@@ -853,8 +853,12 @@ void TVIVoNFeFRClass::CarregaDadosParametros()
                 ds.Set(u"Contingencia_Valor"_s, protocolo);
             } else {
                 ds.Set(u"Contingencia_Descricao"_s, u"NÚMERO DE REGISTRO DPEC"_s);
-                if (!o.Protocolo.isEmpty())
+                if (!o.Protocolo.isEmpty()) {
                     ds.Set(u"Contingencia_Valor"_s, o.Protocolo);
+                    // The NFC-e prints its protocol line from nProt: the
+                    // state's answer for the key, as the caller wrote it.
+                    ds.Set(u"nProt"_s, o.Protocolo.trimmed());
+                }
             }
             break;
         case TVIVoTipoEmissao::teOffLine:

@@ -422,6 +422,16 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
             soma += nfe.pag[i].vPag;
         nfe.pag.vTroco = soma - t.vNF;
         nota.SetVLTROCO(nfe.pag.vTroco);
+    } else {
+        // The layout wants at least one detPag on an NF-e too, and an
+        // invoice row carries no payment of its own: the note declares none
+        // (tPag 90, vPag 0), which the authority accepts whatever the note's
+        // purpose; the terms of a sale on credit travel in its titles.
+        nfe.pag.Clear();
+        auto &pag = nfe.pag.New();
+        pag.tPag = TpcnFormaPagamento::fpSemPagamento;
+        pag.vPag = Currency();
+        nfe.pag.vTroco = Currency();
     }
 
     // The technical responsible goes in whole or not at all: a group with

@@ -17,6 +17,7 @@
 #include "fiscal/nfe/component/WebServices.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -334,6 +335,49 @@ void TNotaDoPedidoJson::enviar(int autocod, const QString &falha)
     throw Error(falha);
 }
 
+QString TNotaDoPedidoJson::daDistribuicao(const QString &cnpj, const QString &chave)
+{
+    m_componente.DistribuicaoDFePorUltNSU(m_componente.Configuracoes().WebServices().UFCodigo(), cnpj, u"0"_s);
+    for (const auto &doc : m_componente.WebServices().DistribuicaoDFe.retDistDFeInt().docZip)
+        if (doc.schema == TSchemaDFe::schprocNFe && doc.XML.contains(u"NFe"_s + chave, Qt::CaseInsensitive))
+            return doc.XML;
+    return {};
+}
+
+QString TNotaDoPedidoJson::protocoloDaNFCe(const TT_NFS &nota, const TT_EMP &empresa, const QString &chave)
+{
+    // The national distribution holds no NFC-e: the state's consultation of
+    // the key gives its protocol, joined to the signed copy of that key the
+    // send kept (the row's file, the signed copies, the contingency folder).
+    const QString base = TDMEnvioDeNotaFiscal::PastaBase(empresa, nota);
+    const QStringList copias = {nota.XML().trimmed(),
+                                QDir(QDir(base).filePath(u"ProcNfe"_s)).filePath(chave + u"-nfe.xml"_s),
+                                QDir(QDir(base).filePath(u"Contigencia"_s)).filePath(chave + u"-nfe.xml"_s)};
+    TNotasFiscais &notas = m_componente.NotasFiscais();
+    for (const QString &copia : copias) {
+        if (copia.isEmpty() || !QFileInfo::exists(copia))
+            continue;
+        notas.Clear();
+        try {
+            if (notas.LoadFromFile(copia) && notas.Count() == 1 &&
+                notas[0].NumID().compare(chave, Qt::CaseInsensitive) == 0)
+                break;
+        } catch (const std::exception &) {
+            // A copy that cannot be read is no copy of this key.
+        }
+        notas.Clear();
+    }
+    if (notas.Count() == 0)
+        return {};
+    TNFeConsulta &consulta = m_componente.WebServices().Consulta;
+    consulta.Clear();
+    consulta.setNFeChave(notas[0].NumID());
+    const bool processada = consulta.Executar();
+    if (!processada || !TVIVoNFe::CstatProcessado(consulta.cStat()) || !notas[0].Confirmada())
+        return {};
+    return notas[0].XMLOriginal();
+}
+
 bool TNotaDoPedidoJson::recuperarDuplicada(int autocod)
 {
     TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(m_session)).Find(autocod);
@@ -348,13 +392,8 @@ bool TNotaDoPedidoJson::recuperarDuplicada(int autocod)
         if (c.isDigit())
             cnpj += c;
     m_envio.ConfigurarVIVoNFe(nota, false, false);
-    m_componente.DistribuicaoDFePorUltNSU(m_componente.Configuracoes().WebServices().UFCodigo(), cnpj, u"0"_s);
-    QString xml;
-    for (const auto &doc : m_componente.WebServices().DistribuicaoDFe.retDistDFeInt().docZip)
-        if (doc.schema == TSchemaDFe::schprocNFe && doc.XML.contains(u"NFe"_s + chave, Qt::CaseInsensitive)) {
-            xml = doc.XML;
-            break;
-        }
+    const bool nfce = nota.MODELO().trimmed() == u"65"_s;
+    const QString xml = nfce ? protocoloDaNFCe(nota, empresa, chave) : daDistribuicao(cnpj, chave);
     if (xml.isEmpty())
         throw Error(u"Nao foi possivel baixar o XML da nota na SEFAZ."_s);
     TNotasFiscais &notas = m_componente.NotasFiscais();

@@ -2,6 +2,7 @@
 
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
+#include "core/entities/TT_NFS.h"
 #include "core/entities/TT_USERS.h"
 #include "core/util/VendrixForward.h"
 
@@ -17,7 +18,8 @@ class TVIVoNFe;
 // company, model and series, the invoice rows in one transaction, then the
 // issuing run. A document the authority already holds (204, 539) is taken
 // back: first by the protocol query joined to the signed document, then
-// from the national distribution.
+// from the national distribution (an NF-e) or by the state's consultation
+// of the key (an NFC-e, which the distribution never holds).
 class TNotaDoPedidoJson
 {
 public:
@@ -33,6 +35,10 @@ public:
 private:
     void enviar(int autocod, const QString &falha);
     bool recuperarDuplicada(int autocod);
+    // The authorised document of `chave` as an NF-e (national distribution)
+    // or an NFC-e (state consultation) comes back; empty when not found.
+    QString daDistribuicao(const QString &cnpj, const QString &chave);
+    QString protocoloDaNFCe(const TT_NFS &nota, const TT_EMP &empresa, const QString &chave);
 
     Session &m_session;
     TVIVoNFe &m_componente;

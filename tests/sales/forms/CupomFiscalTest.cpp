@@ -13,12 +13,15 @@
 #include "core/entities/TT_NFS.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/dm/ModeloPaginado.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/nfe/component/CancelamentoDaNota.h"
 #include "core/report/widgets/ReportPreview.h"
 #include "fiscal/dfe/ws/Espera.h"
+#include "core/util/Error.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "sales/counter/NotaDoCupom.h"
@@ -186,6 +189,7 @@ protected:
 
 TEST_P(CupomFiscalTest, VendaViraNFCeAutorizadaComDANFCeEmPDF)
 {
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"SiteDoFabricante"_s, u"vendrix.example"_s);
     sales::TF_CancItemOuCupom escolha(contexto);
     escolha.arquivoCA = TestPki::instance().caFile();
     escolha.preparar(venda());
@@ -226,6 +230,7 @@ TEST_P(CupomFiscalTest, VendaViraNFCeAutorizadaComDANFCeEmPDF)
         emGrupos += chave.mid(i, 4) + (i < 40 ? u" "_s : QString());
     EXPECT_TRUE(texto.simplified().contains(emGrupos)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(nota.NRPROTOCOL())) << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(u"Vendrix - vendrix.example"_s)) << "the system line: " << texto.toStdString();
     QTemporaryDir imagens;
     executar(u"pdftoppm"_s, {u"-r"_s, u"203"_s, u"-png"_s, pdf, imagens.path() + u"/pagina"_s});
     QStringList pngs;
@@ -465,6 +470,81 @@ TEST_P(CupomFiscalTest, PainelMostraAsNFCeEmContingencia)
     EXPECT_EQ(painel.Linhas().at(0), u"NFC-e 77 - emitida há 1 h 30 min - SEFAZ ainda não respondeu"_s);
     painel.Atualizar({});
     EXPECT_TRUE(painel.isHidden());
+}
+
+// The PDF copy of an NFC-e issued in EPEC contingency, which carries no
+// protocol of its own: the state is asked for its key and the copy prints
+// the protocol and time of the answer. A note issued normally asks nothing.
+TEST_P(CupomFiscalTest, CopiaEmPdfDaNFCeEmEpecTrazOProtocoloDaConsulta)
+{
+    TT_VENDAS v = venda();
+    const int autocod = sales::TNotaDoCupom(db(), contexto.empresa, contexto.usuario, contexto.config, m_relogio,
+                                            u"CAIXA"_s)
+                            .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
+    nfe::TVIVoNFe componente;
+    componente.setEspera(std::make_shared<SemEsperaDoRecibo>());
+    componente.Configuracoes().WebServices().setArquivoCA(TestPki::instance().caFile());
+    nfe::TerminalFiscal terminal;
+    terminal.CaminhoNFC = home.path() + u"/nfce"_s;
+    terminal.PastaSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+    nfe::TDMEnvioDeNotaFiscal envio(db(), componente, contexto.empresa, contexto.config, terminal, m_relogio, {});
+    ASSERT_TRUE(envio.EnviarNotaFiscal(autocod, false, false)) << envio.UltimoResultado().mensagem.toStdString();
+    TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
+    const QString enviados = home.path() + u"/nfce/enviados"_s;
+    const QString pdf = enviados + u'/' + nota.IDNOTA() + u"-nfe.pdf"_s;
+
+    envio.ConfigurarVIVoNFe(nota, false, false);
+    const int consultas = sefaz->quantidade(u"NFeConsultaProtocolo4"_s);
+    {
+        nfe::TVIVoNFeDANFCEFR relatorio;
+        relatorio.SetFastFile(u"DANFeNFCe5_00.fr3"_s);
+        relatorio.MostraPreview = false;
+        relatorio.MostraSetup = false;
+        sales::GerarPdfDaNFCe(nota, relatorio, &componente);
+    }
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(sefaz->quantidade(u"NFeConsultaProtocolo4"_s), consultas) << "a normal note asks nothing";
+    QFile::remove(pdf);
+
+    // The same note as the EPEC run files it: tpEmis 4, no protocol.
+    QFile arquivo(nota.XML());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QByteArray xml = arquivo.readAll();
+    arquivo.close();
+    const qsizetype inicio = xml.indexOf("<NFe");
+    const qsizetype fim = xml.indexOf("</NFe>") + 6;
+    ASSERT_GT(inicio, 0);
+    xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml.mid(inicio, fim - inicio);
+    ASSERT_TRUE(xml.contains("<tpEmis>1</tpEmis>"));
+    xml.replace("<tpEmis>1</tpEmis>", "<tpEmis>4</tpEmis>");
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write(xml);
+    arquivo.close();
+    {
+        nfe::TVIVoNFeDANFCEFR relatorio;
+        relatorio.SetFastFile(u"DANFeNFCe5_00.fr3"_s);
+        relatorio.MostraPreview = false;
+        relatorio.MostraSetup = false;
+        EXPECT_THROW(sales::GerarPdfDaNFCe(nota, relatorio), Error) << "no way to ask, no copy";
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+    {
+        nfe::TVIVoNFeDANFCEFR relatorio;
+        relatorio.SetFastFile(u"DANFeNFCe5_00.fr3"_s);
+        relatorio.MostraPreview = false;
+        relatorio.MostraSetup = false;
+        try {
+            sales::GerarPdfDaNFCe(nota, relatorio, &componente);
+        } catch (const std::exception &e) {
+            FAIL() << e.what();
+        }
+    }
+    EXPECT_EQ(sefaz->quantidade(u"NFeConsultaProtocolo4"_s), consultas + 1);
+    ASSERT_TRUE(QFile::exists(pdf)) << QDir(enviados).entryList().join(u',').toStdString();
+    const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    EXPECT_TRUE(texto.simplified().contains(u"Protocolo de Autorização: "_s + nota.NRPROTOCOL().trimmed() + u' '))
+        << texto.toStdString();
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
 // An NFC-e issued offline and authorised later by the counter's queue gets

@@ -25,6 +25,7 @@
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/SefazStandIn.h"
+#include "vx_source_dir.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/FusoDoProcesso.h"
@@ -552,6 +553,194 @@ TEST_P(EnvioTest, NotaDoPedidoJsonDoConsumidorEAutorizadaUmaVezSo)
     } catch (const Error &erro) {
         EXPECT_EQ(erro.message(), u"O pedido selecionado ja possui nota fiscal confirmada."_s);
     }
+}
+
+namespace {
+
+// Sale 501 as an order of a registered customer (not the consumer): an NF-e
+// of series 1 after the company's number 10, with the national distribution
+// in the service table. Returns the order's JSON.
+QString pedidoDoClienteCadastrado(Session &db, SefazStandIn &sefaz, const QString &lar)
+{
+    QFile tabela(lar + u"/VIVoNFeServicos.ini"_s);
+    if (!tabela.open(QIODevice::WriteOnly))
+        return {};
+    tabela.write(sefaz.tabelaDeServicos({u"NFCe_SP_H"_s, u"NFe_SP_H"_s, u"NFe_AN_H"_s}).toUtf8());
+    tabela.close();
+    db.command(u"UPDATE T_EMP SET MODELO = 55, SERIENFE = '1', ULTNFEMP = 10 WHERE CDEMP = 1"_s);
+    db.command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '123.456.789-09', ENDCLI = 'RUA AUGUSTA', NUMCLI = '10', "
+               "BAICLI = 'CONSOLACAO', CEPCLI = '01305-000', FONECLI = '1133334444' WHERE CDCLI = 1"_s);
+    db.command(u"UPDATE T_ITSVEN SET PRECVEN_IV = PRECPRA_IV WHERE NRVEN_IV = 501"_s);
+    db.command(u"UPDATE T_ITENS SET CLASFIS = '10063021' WHERE CDITEM = 10"_s);
+    const int autocod = db.scalar(u"SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = 501"_s).toInt();
+    db.command(u"UPDATE T_VENDAS SET TOTPRO_V = 43.80, VDESC_V = 0, TOTVEN_V = 43.80, CDCLI_V = 1 WHERE NRVEN_V = 501"_s);
+    return u"{\"venda\":{\"aUTOCOD_V\":%1},\"itens\":[{\"rEGISTRO\":1,\"cDITEM_IV\":10,\"dEITEM_IV\":\"ARROZ 5KG\","
+           "\"uNDITEM_IV\":\"UN\",\"pRECVEN_IV\":21.9,\"qTDESOL_IV\":2,\"cODCST_IV\":\"000\",\"pICMS_IV\":18,"
+           "\"iCMS\":7.88}]}"_s.arg(autocod);
+}
+
+} // namespace
+
+// A registered customer's order is an NF-e, and it reaches the authority:
+// signed, sent, authorised and stored under "enviados", its payment group
+// declaring no payment.
+TEST_P(EnvioTest, NotaDoPedidoJsonDoClienteCadastradoEAutorizadaComoNFe)
+{
+    const QString json = pedidoDoClienteCadastrado(db(), *sefaz, home.path());
+    ASSERT_FALSE(json.isEmpty());
+    m_config.SetCODCONS(99);
+    auto e = emissor();
+    TNotaDoPedidoJson pedido(db(), *componente, e, m_empresa, TT_USERS(), m_config, relogio, u"CAIXA-01"_s, false);
+    int nota = 0;
+    try {
+        nota = pedido.GerarNotaFiscalPorPedidoJSON(json);
+    } catch (const Error &erro) {
+        FAIL() << erro.message().toStdString() << ": " << e.UltimoResultado().mensagem.toStdString();
+    }
+    QSqlQuery q = db().exec(u"SELECT NUMNF, SERIE, MODELO, ENV, TIPONF, IDNOTA, NRPROTOCOL, XML FROM T_NFS "
+                            "WHERE AUTOCOD = ?"_s,
+                            {nota});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 11);
+    EXPECT_EQ(q.value(1).toString(), u"1"_s);
+    EXPECT_EQ(q.value(2).toString(), u"55"_s);
+    EXPECT_EQ(q.value(3).toString(), u"S"_s);
+    const QString chave = q.value(5).toString().trimmed();
+    EXPECT_EQ(chave.mid(20, 2), u"55"_s) << chave.toStdString();
+    EXPECT_FALSE(q.value(6).toString().trimmed().isEmpty());
+    const QString arquivo = q.value(7).toString();
+    EXPECT_EQ(QFileInfo(arquivo).fileName(), chave + u"-nfe.xml"_s);
+    EXPECT_EQ(QFileInfo(arquivo).dir().dirName(), u"enviados"_s);
+    EXPECT_TRUE(valido(arquivo, "procNFe_v4.00.xsd"));
+    QFile gravado(arquivo);
+    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    EXPECT_TRUE(gravado.readAll().contains("<detPag><tPag>90</tPag><vPag>0.00</vPag></detPag>"));
+    EXPECT_EQ(db().scalar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s).toInt(), 11);
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1);
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// The authority answers that the order's invoice is a duplicate: without the
+// document in the national distribution the call says so and keeps the rows;
+// once the distribution has the invoice's key the authorised document is
+// stored as if the send had gone through, and the call ends without error.
+TEST_P(EnvioTest, NotaDoPedidoJsonDuplicadaVemDaDistribuicao)
+{
+    const QString json = pedidoDoClienteCadastrado(db(), *sefaz, home.path());
+    ASSERT_FALSE(json.isEmpty());
+    m_config.SetCODCONS(99);
+    SefazStandIn::Roteiro roteiro;
+    roteiro.protocolos = {204};
+    sefaz->setRoteiro(roteiro);
+    auto e = emissor();
+    TNotaDoPedidoJson pedido(db(), *componente, e, m_empresa, TT_USERS(), m_config, relogio, u"CAIXA-01"_s, false);
+    try {
+        pedido.GerarNotaFiscalPorPedidoJSON(json);
+        ADD_FAILURE() << "a duplicate with nothing to fetch was taken as sent";
+    } catch (const Error &erro) {
+        EXPECT_EQ(erro.message(), u"Nao foi possivel baixar o XML da nota na SEFAZ."_s)
+            << e.UltimoResultado().mensagem.toStdString();
+    }
+    const int nota =
+        db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NRVEN = 501 AND MODELO = '55' AND NUMNF = 11"_s).toInt();
+    ASSERT_GT(nota, 0) << "the rows written before the send stay";
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(ENV, 'N') FROM T_NFS WHERE AUTOCOD = ?"_s, {nota}).toString(), u"N"_s);
+
+    // The key the invoice carries (a contingency key, say) is in the
+    // distribution: the next call re-sends, meets the duplicate again and
+    // takes the authorised document from there.
+    QFile amostra(QStringLiteral(VX_SOURCE_DIR "/tests/fiscal/nfe/data/fornecedor-4.00-nfeproc.xml"));
+    ASSERT_TRUE(amostra.open(QIODevice::ReadOnly));
+    const QByteArray autorizado = amostra.readAll();
+    const QString chave = u"35240511222333000181550010000123451123456786"_s;
+    db().command(u"UPDATE T_NFS SET IDNOTA = ? WHERE AUTOCOD = ?"_s, {chave, nota});
+    sefaz->esquecerConsultasDaDistribuicao();
+    sefaz->distribuir(u"11222333000181"_s, u"procNFe_v4.00.xsd"_s, autorizado);
+    try {
+        pedido.GerarNotaFiscalPorPedidoJSON(json);
+    } catch (const Error &erro) {
+        FAIL() << erro.message().toStdString() << ": " << e.UltimoResultado().mensagem.toStdString();
+    }
+    QSqlQuery q = db().exec(u"SELECT IDNOTA, NRPROTOCOL, ENV, XML FROM T_NFS WHERE AUTOCOD = ?"_s, {nota});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), chave);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"135240000123456"_s);
+    EXPECT_EQ(q.value(2).toString(), u"S"_s);
+    const QString arquivo = q.value(3).toString();
+    EXPECT_EQ(QFileInfo(arquivo).fileName(), chave + u"-nfe.xml"_s);
+    EXPECT_EQ(QFileInfo(arquivo).dir().dirName(), u"enviados"_s);
+    QFile gravado(arquivo);
+    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    EXPECT_TRUE(gravado.readAll().contains("<nProt>135240000123456</nProt>"));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS WHERE NRVEN = 501 AND MODELO = '55'"_s).toInt(), 1)
+        << "the second call re-sent the invoice it had written";
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// A consumer's order is an NFC-e, which the national distribution never
+// holds: a duplicate is asked of the state's service by its key. Unknown
+// there, the call says it could not fetch the document; once the state
+// holds that key the signed copy is stored with the state's protocol.
+TEST_P(EnvioTest, NotaDoPedidoJsonDoConsumidorDuplicadaVemDaConsultaDoEstado)
+{
+    db().command(u"UPDATE T_EMP SET MODELONFC = 65, SERIENFC = 2, ULTNFC = 10 WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_ITSVEN SET PRECVEN_IV = PRECPRA_IV WHERE NRVEN_IV = 501"_s);
+    db().command(u"UPDATE T_ITENS SET CLASFIS = '10063021' WHERE CDITEM = 10"_s);
+    const int autocod = db().scalar(u"SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = 501"_s).toInt();
+    db().command(u"UPDATE T_VENDAS SET TOTPRO_V = 43.80, VDESC_V = 0, TOTVEN_V = 43.80, CDCLI_V = 1 WHERE NRVEN_V = 501"_s);
+    const QString json =
+        u"{\"venda\":{\"aUTOCOD_V\":%1},\"itens\":[{\"rEGISTRO\":1,\"cDITEM_IV\":10,\"dEITEM_IV\":\"ARROZ 5KG\","
+        "\"uNDITEM_IV\":\"UN\",\"pRECVEN_IV\":21.9,\"qTDESOL_IV\":2,\"cODCST_IV\":\"000\",\"pICMS_IV\":18,"
+        "\"iCMS\":7.88}]}"_s.arg(autocod);
+    m_config.SetCODCONS(1);
+    SefazStandIn::Roteiro roteiro;
+    roteiro.protocolos = {204};
+    sefaz->setRoteiro(roteiro);
+    auto e = emissor();
+    TNotaDoPedidoJson pedido(db(), *componente, e, m_empresa, TT_USERS(), m_config, relogio, u"CAIXA-01"_s, false);
+    try {
+        pedido.GerarNotaFiscalPorPedidoJSON(json);
+        ADD_FAILURE() << "a duplicate the state does not know was taken as sent";
+    } catch (const Error &erro) {
+        EXPECT_EQ(erro.message(), u"Nao foi possivel baixar o XML da nota na SEFAZ."_s)
+            << e.UltimoResultado().mensagem.toStdString();
+    }
+    EXPECT_EQ(sefaz->quantidade(u"NFeDistribuicaoDFe"_s), 0) << "the distribution holds no NFC-e";
+    const int nota =
+        db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NRVEN = 501 AND MODELO = '65' AND NUMNF = 11"_s).toInt();
+    ASSERT_GT(nota, 0) << "the rows written before the send stay";
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(ENV, 'N') FROM T_NFS WHERE AUTOCOD = ?"_s, {nota}).toString(), u"N"_s);
+
+    // The state holds the key of the signed copy the send kept.
+    const QDir assinados(home.path() + u"/nfce/ProcNfe"_s);
+    const QStringList copias = assinados.entryList({u"*-nfe.xml"_s}, QDir::Files);
+    ASSERT_EQ(copias.size(), 1) << copias.join(u' ').toStdString();
+    const QString chave = copias.first().left(44);
+    QFile copia(assinados.filePath(copias.first()));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    const QByteArray assinado = copia.readAll();
+    const qsizetype inicio = assinado.indexOf("<DigestValue>") + 13;
+    const QString digest = QString::fromLatin1(assinado.mid(inicio, assinado.indexOf("</DigestValue>") - inicio));
+    db().command(u"UPDATE T_NFS SET IDNOTA = ? WHERE AUTOCOD = ?"_s, {chave, nota});
+    sefaz->autorizarDeOutroEmitente(chave, digest);
+    try {
+        pedido.GerarNotaFiscalPorPedidoJSON(json);
+    } catch (const Error &erro) {
+        FAIL() << erro.message().toStdString() << ": " << e.UltimoResultado().mensagem.toStdString();
+    }
+    QSqlQuery q = db().exec(u"SELECT IDNOTA, NRPROTOCOL, ENV, XML FROM T_NFS WHERE AUTOCOD = ?"_s, {nota});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), chave);
+    EXPECT_FALSE(q.value(1).toString().trimmed().isEmpty());
+    EXPECT_EQ(q.value(2).toString(), u"S"_s);
+    const QString arquivo = q.value(3).toString();
+    EXPECT_EQ(QFileInfo(arquivo).fileName(), chave + u"-nfe.xml"_s);
+    EXPECT_EQ(QFileInfo(arquivo).dir().dirName(), u"enviados"_s);
+    EXPECT_TRUE(valido(arquivo, "procNFe_v4.00.xsd"));
+    EXPECT_EQ(sefaz->quantidade(u"NFeDistribuicaoDFe"_s), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS WHERE NRVEN = 501 AND MODELO = '65' AND AUTOCOD <> 7"_s).toInt(), 1)
+        << "the second call re-sent the invoice it had written";
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
 TEST(ChaveNormal, TrocaOTipoDeEmissaoERecalculaODigito)

@@ -561,7 +561,11 @@ TEST(GeracaoDaNFCe, NFeLevaTextosLongosEIpiNoTotal)
     EXPECT_EQ(g.nfe->Det[1].infAdProd, u"SEM GLUTEN"_s);
     EXPECT_EQ(g.nfe->Det[0].Imposto.IPI.vIPI, R("4.38"));
     EXPECT_EQ(g.nfe->Ide.tpImp, TVIVoTipoImpressao::tiRetrato);
-    EXPECT_EQ(g.nfe->pag.Count(), 0) << "an NF-e's payments are not built here";
+    ASSERT_EQ(g.nfe->pag.Count(), 1) << "the layout wants one detPag on an NF-e too";
+    EXPECT_EQ(g.nfe->pag[0].tPag, TpcnFormaPagamento::fpSemPagamento);
+    EXPECT_EQ(g.nfe->pag[0].vPag, Currency());
+    EXPECT_EQ(g.nfe->pag[0].indPag, TpcnIndicadorPagamento::ipNenhum);
+    EXPECT_EQ(g.nfe->pag.vTroco, Currency());
     EXPECT_EQ(g.nfe->Total.ICMSTot.vNF, R("69.18")) << "the IPI is part of the invoice's total";
     EXPECT_EQ(g.nota.VLNF(), R("69.18"));
 }
@@ -659,6 +663,53 @@ TEST(NFeArtifacts, NFCeDoSimplesSemAliquotasDePisECofins)
     EXPECT_TRUE(texto.contains(u"<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"_s)) << "the totals: " << texto.toStdString();
     vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfce"_s, u"simples-"_s + nota.NumID() + u"-nfe.xml"_s,
                                                             nota.XMLAssinado().toUtf8());
+}
+
+// An NF-e built from an invoice row is signed and stands the schema: its
+// payment group declares no payment (tPag 90, vPag 0), the only detPag an
+// invoice row without payments of its own can carry.
+TEST(NFeArtifacts, NFeDaLinhaDaNotaSemPagamentoSegundoOSchema)
+{
+    QTemporaryDir pasta;
+    TConfiguracaoNotasFiscais cfg = configuracaoDaNFCe(pasta.path());
+    cfg.ModeloDF = TpcnModeloDF::moNFe;
+    TNotasFiscais lista(cfg);
+    NotaFiscal &nota = lista.Add();
+    RegistrosDaNota r = vendaDoBalcao();
+    r.nota.SetMODELO(u"55"_s);
+    r.nota.SetCDCLI(55);
+    r.cliente.SetCDCLI(55);
+    r.cliente.SetDECLI(u"JOSE DA SILVA"_s);
+    r.cliente.SetCNPJ_CPFCLI(u"123.456.789-09"_s);
+    r.cliente.SetFONECLI(u"1133334444"_s);
+    r.cliente.SetENDCLI(u"Rua Augusta"_s);
+    r.cliente.SetNUMCLI(u"10"_s);
+    r.cliente.SetBAICLI(u"Consolacao"_s);
+    r.cliente.SetCEPCLI(u"01305-000"_s);
+    r.temTitulos = true;
+    TT_NFS linha = r.nota;
+    GeracaoDaNFCe(r, {TVIVoTipoAmbiente::taHomologacao, TVIVoTipoImpressao::tiRetrato, {}}).Gerar(nota.NFe(), linha);
+    nota.NFe().Ide.verProc = u"Vendrix 1.0"_s;
+    ASSERT_NO_THROW(nota.Assinar()) << nota.Alertas.toStdString();
+    EXPECT_TRUE(nota.Alertas.isEmpty()) << nota.Alertas.toStdString();
+    EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacao.toStdString();
+
+    const QString texto = nota.XMLAssinado();
+    EXPECT_TRUE(texto.contains(u"<mod>55</mod>"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"<pag><detPag><tPag>90</tPag><vPag>0.00</vPag></detPag></pag>"_s))
+        << texto.toStdString();
+    const QString xml = pasta.filePath(u"nfe-sem-pagamento.xml"_s);
+    {
+        QFile f(xml);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+    }
+    QProcess xmllint;
+    xmllint.setProcessChannelMode(QProcess::MergedChannels);
+    xmllint.start(u"xmllint"_s,
+                  {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/nfe_v4.00.xsd"_s, xml});
+    ASSERT_TRUE(xmllint.waitForFinished(30000));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAll().toStdString();
 }
 
 // The change of a counter sale as the layout asks: the cash handed over in
