@@ -13,6 +13,8 @@
 #include "fiscal/nfe/forms/ControlesDaNFe.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -183,6 +185,8 @@ void Tf_ImportaProdutos::FormShow()
 
 void Tf_ImportaProdutos::mostrarLista()
 {
+    // The cursor stays on the row being entered, else where it was.
+    const int linha = m_atual >= 0 ? m_atual : (m_busca ? -1 : dbgven->currentIndex().row());
     m_busca = false;
     dbgven->setStyleSheet(u"QTableView { background: #FFFFFF; }"_s);
     m_modelo->clear();
@@ -197,7 +201,7 @@ void Tf_ImportaProdutos::mostrarLista()
         m_paineis[primeiroPainelDoModo + i]->setText(paineisDaLista[i]);
     lbtotal->setText(FormatarValor(m_seletor.Total(), 2, 2));
     if (m_modelo->rowCount() > 0)
-        dbgven->setCurrentIndex(m_modelo->index(0, 0));
+        dbgven->setCurrentIndex(m_modelo->index(std::clamp(linha, 0, m_modelo->rowCount() - 1), 0));
     mostrarBotaoDoPreco();
 }
 
@@ -428,6 +432,8 @@ void Tf_ImportaProdutos::dbgvenEditButtonClick()
     }
     m_seletor.DescontoGeral(*p);
     mostrarLista();
+    if (m_modelo->rowCount() > 0)
+        dbgven->setCurrentIndex(m_modelo->index(0, 0));
     DBEdit1->setFocus();
 }
 
