@@ -1573,7 +1573,7 @@ void TF_Nfs::abrirBoletos(const shell::BoletosDaNota &boletos)
     shell::AbrirBoletosDaNota(m_contexto, this, boletos);
 }
 
-QString TF_Nfs::ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QString &pastaPdf)
+QString TF_Nfs::ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QString &pastaPdf, bool imprimir)
 {
     TVIVoNFe &c = *m_vivo;
     c.NotasFiscais().Clear();
@@ -1596,7 +1596,8 @@ QString TF_Nfs::ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QStr
     danfe.SetSaida(saidaDoDanfe);
     danfe.SetVIVoNFe(&ligacao);
     const TNFe *documento = &c.NotasFiscais().Items(0).NFe();
-    danfe.ImprimirDANFE(documento);
+    if (imprimir)
+        danfe.ImprimirDANFE(documento);
     if (!comPdf)
         return {};
     QDir().mkpath(pastaPdf);
@@ -1830,9 +1831,14 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
     }
     case DesfechoDoEnvio::Contingencia: {
         MostraMensagem(u"Erro ao enviar Nota Fiscal.\n"_s + r.mensagem, u"Aviso"_s);
+        // The contingency DANFE is the paper the goods travel with: printed
+        // only when asked for; its PDF is written beside the XML either way.
+        DialogRequest pergunta = pedidoSimNao(u"Deseja imprimir a guia do NF-e em Contingência?"_s);
+        pergunta.caption = u"Imprimir"_s;
+        const bool imprimir = DialogService::current().ask(pergunta) == 0;
         const QString arquivo = nota.XML().trimmed();
         try {
-            ImprimirDanfe(arquivo, true, QFileInfo(arquivo).absolutePath());
+            ImprimirDanfe(arquivo, true, QFileInfo(arquivo).absolutePath(), imprimir);
         } catch (const std::exception &e) {
             MensagemOK(dfe::MensagemDaExcecao(e));
         }

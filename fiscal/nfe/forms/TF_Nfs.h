@@ -154,8 +154,9 @@ public:
     // The authority's service status, off the screen's thread; only a failure is shown.
     void ConsultarStatusDoServico();
     // The DANFE of the authorised or contingency file: printed with its
-    // preview and, with `comPdf`, written as PDF into `pastaPdf`. The PDF's path.
-    QString ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QString &pastaPdf);
+    // preview when `imprimir` and, with `comPdf`, written as PDF into
+    // `pastaPdf`. The PDF's path.
+    QString ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QString &pastaPdf, bool imprimir = true);
     // Where the DANFE jobs go (the preview and spooler when unset).
     TSaidaDANFe *saidaDoDanfe = nullptr;
 

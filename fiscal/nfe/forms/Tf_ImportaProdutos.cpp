@@ -13,10 +13,13 @@
 #include "fiscal/nfe/forms/ControlesDaNFe.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +28,7 @@
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +40,13 @@ const auto edit = controles::campo;
 namespace {
 
 QString preco(Decimal d) { return FormatarValor(d.toCurrency(), 2, 2); }
+
+// The grid's column of the unit price, where the general discount's button sits.
+constexpr int colunaDoPreco = 6;
+// The panels over the grid's columns 5 to 7, in list mode and in search mode.
+constexpr int primeiroPainelDoModo = 5;
+const QStringList paineisDaLista{u"Qtde"_s, u"Unitário"_s, u"Total"_s};
+const QStringList paineisDaBusca{u"Local "_s, u"Valor"_s, u"Embalagem"_s};
 
 } // namespace
 
@@ -50,6 +61,20 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     m_seletor.todosOsSaldos = pode("PedidodeVendasVertodosossaldosestoque1");
     NomeTab = new QComboBox(this);
     NomeTab->setObjectName(u"NomeTab"_s);
+    NomeTab->installEventFilter(this);
+    STBV = new QWidget(this);
+    STBV->setObjectName(u"STBV"_s);
+    auto *paineis = new QHBoxLayout(STBV);
+    paineis->setContentsMargins(0, 0, 0, 0);
+    paineis->setSpacing(1);
+    for (const QString &t : {u"F3-Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Peso"_s, u"Qtde"_s,
+                             u"Unitário"_s, u"Total"_s, u" Emp"_s}) {
+        auto *painel = new QLabel(t, STBV);
+        painel->setFrameShape(QFrame::Panel);
+        painel->setFrameShadow(QFrame::Sunken);
+        paineis->addWidget(painel, t == u"Descrição"_s ? 3 : 1);
+        m_paineis << painel;
+    }
     DBEdit1 = edit(this, "DBEdit1");
     // A paste of other characters is kept out too; typed keys are refused
     // with a message by the event filter.
@@ -86,6 +111,7 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     base->addWidget(BitBtn1);
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(topo);
+    raiz->addWidget(STBV);
     raiz->addLayout(entrada);
     raiz->addWidget(dbgven, 1);
     raiz->addLayout(base);
@@ -95,6 +121,8 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     connect(DBEdit190, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit190Exit);
     connect(DBEdit191, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit191Exit);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ImportaProdutos::BitBtn1Click);
+    connect(dbgven->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &Tf_ImportaProdutos::mostrarBotaoDoPreco);
     FormShow();
 }
 
@@ -108,15 +136,46 @@ bool Tf_ImportaProdutos::pode(const char *direito) const
     return m_contexto.Direitos().administrador() || m_contexto.Direitos().possui(QString::fromLatin1(direito));
 }
 
+bool Tf_ImportaProdutos::podeAlterarPreco() const
+{
+    return pode("PedidodeVendasAlterarPreos2") || pode("PedidodeVendasAlterarPreos1");
+}
+
+QStringList Tf_ImportaProdutos::PaineisDoSTBV() const
+{
+    QStringList textos;
+    for (const QLabel *p : m_paineis)
+        textos << p->text();
+    return textos;
+}
+
+// The shown entry is not applied: the prices stay until the user picks one.
+void Tf_ImportaProdutos::carregarTabelas()
+{
+    const QStringList tabelas = m_seletor.Tabelas();
+    if (tabelas.isEmpty())
+        return;
+    const QSignalBlocker semAplicar(NomeTab);
+    NomeTab->clear();
+    NomeTab->addItems(tabelas);
+    NomeTab->setCurrentIndex(0);
+}
+
+void Tf_ImportaProdutos::NomeTabEnter()
+{
+    if (!pode("Vendercomoutratabeladepreo1"))
+        return;
+    try {
+        carregarTabelas();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
 void Tf_ImportaProdutos::FormShow()
 {
     try {
-        const QStringList tabelas = m_seletor.Tabelas();
-        if (!tabelas.isEmpty()) {
-            NomeTab->clear();
-            NomeTab->addItems(tabelas);
-            NomeTab->setCurrentIndex(0);
-        }
+        carregarTabelas();
         m_seletor.CarregarFiltro(m_contexto.UsuarioAtual().CDUSU());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -126,6 +185,8 @@ void Tf_ImportaProdutos::FormShow()
 
 void Tf_ImportaProdutos::mostrarLista()
 {
+    // The cursor stays on the row being entered, else where it was.
+    const int linha = m_atual >= 0 ? m_atual : (m_busca ? -1 : dbgven->currentIndex().row());
     m_busca = false;
     dbgven->setStyleSheet(u"QTableView { background: #FFFFFF; }"_s);
     m_modelo->clear();
@@ -136,12 +197,53 @@ void Tf_ImportaProdutos::mostrarLista()
                              new QStandardItem(FormatarValor(l.qtde, 0, 4)), new QStandardItem(preco(l.precpra)),
                              new QStandardItem(FormatarValor(l.total(), 2, 2)),
                              new QStandardItem(QString::number(l.cdemp))});
+    for (int i = 0; i < paineisDaLista.size(); ++i)
+        m_paineis[primeiroPainelDoModo + i]->setText(paineisDaLista[i]);
     lbtotal->setText(FormatarValor(m_seletor.Total(), 2, 2));
+    if (m_modelo->rowCount() > 0)
+        dbgven->setCurrentIndex(m_modelo->index(std::clamp(linha, 0, m_modelo->rowCount() - 1), 0));
+    mostrarBotaoDoPreco();
+}
+
+// The general discount is reached from the price cell of the current row,
+// as long as the user may change prices.
+void Tf_ImportaProdutos::mostrarBotaoDoPreco()
+{
+    const QModelIndex atual = dbgven->currentIndex();
+    const QModelIndex celula = atual.isValid() ? m_modelo->index(atual.row(), colunaDoPreco) : QModelIndex();
+    if (m_botaoDoPreco && m_celulaDoBotao == celula && celula.isValid() && !m_busca)
+        return;
+    // The view deletes the old cell widget later: the button may be the one
+    // whose click is running.
+    if (m_botaoDoPreco && m_celulaDoBotao.isValid())
+        dbgven->setIndexWidget(m_celulaDoBotao, nullptr);
+    m_botaoDoPreco = nullptr;
+    m_celulaDoBotao = QPersistentModelIndex();
+    if (m_busca || !celula.isValid() || !podeAlterarPreco())
+        return;
+    auto *botao = new QToolButton;
+    botao->setObjectName(u"dbgvenEditButton"_s);
+    botao->setText(u"..."_s);
+    botao->setToolTip(u"Desconto geral nos itens"_s);
+    botao->setFocusPolicy(Qt::NoFocus);
+    connect(botao, &QToolButton::clicked, this, &Tf_ImportaProdutos::dbgvenEditButtonClick);
+    // At the end of the cell, leaving the price readable.
+    auto *celulaComBotao = new QWidget;
+    auto *linha = new QHBoxLayout(celulaComBotao);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addStretch();
+    linha->addWidget(botao);
+    dbgven->setIndexWidget(celula, celulaComBotao);
+    m_botaoDoPreco = botao;
+    m_celulaDoBotao = celula;
 }
 
 void Tf_ImportaProdutos::mostrarResultados()
 {
     m_busca = true;
+    mostrarBotaoDoPreco();
+    for (int i = 0; i < paineisDaBusca.size(); ++i)
+        m_paineis[primeiroPainelDoModo + i]->setText(paineisDaBusca[i]);
     // The search mode's colour tells the two grids apart.
     dbgven->setStyleSheet(u"QTableView { background: #BAD5E9; } QTableView::item:selected { color: white; }"_s);
     m_modelo->clear();
@@ -330,6 +432,9 @@ void Tf_ImportaProdutos::dbgvenEditButtonClick()
     }
     m_seletor.DescontoGeral(*p);
     mostrarLista();
+    if (m_modelo->rowCount() > 0)
+        dbgven->setCurrentIndex(m_modelo->index(0, 0));
+    DBEdit1->setFocus();
 }
 
 void Tf_ImportaProdutos::BitBtn1Click()
@@ -369,8 +474,25 @@ bool Tf_ImportaProdutos::teclaRecusada(QObject *objeto, const QKeyEvent *k)
 
 bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Coming back from its own popup is no entering.
+    if (objeto == NomeTab && evento->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
+        NomeTabEnter();
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
+        if (objeto == DBEdit1 && k->key() == Qt::Key_Down) {
+            // The code being typed is dropped, not looked up, on the way down.
+            DBEdit1->clear();
+            dbgven->setFocus();
+            if (!dbgven->currentIndex().isValid() && m_modelo->rowCount() > 0)
+                dbgven->setCurrentIndex(m_modelo->index(0, 0));
+            return true;
+        }
+        if (objeto == DBEdit1 && k->key() == Qt::Key_F3) {
+            DBEdit1->setFocus();
+            DBEdit1->selectAll();
+            return true;
+        }
         if (teclaRecusada(objeto, k))
             return true;
         const bool enterOuBaixo = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down;

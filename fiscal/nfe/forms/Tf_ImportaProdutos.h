@@ -3,6 +3,9 @@
 #include "core/util/QtForward.h"
 #include "fiscal/nfe/emissao/SeletorDeProdutos.h"
 
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QToolButton>
 #include <QWidget>
 
 namespace vx::shell {
@@ -24,6 +27,9 @@ public:
     bool modoDeBusca() const { return m_busca; }
 
     void FormShow();
+    // Entering the price-table list: refilled for a user who may sell by
+    // another table, the first entry shown and not applied.
+    void NomeTabEnter();
     void NomeTabClick();
     void DBEdit1Exit();
     void DBEdit187Buscar();
@@ -35,7 +41,15 @@ public:
     void dbgvenEditButtonClick();
     void BitBtn1Click();
 
+    // The texts of the status panels over the entry fields, which serve as
+    // the grid's headings.
+    QStringList PaineisDoSTBV() const;
+    // The button of the current row's price cell (the general discount);
+    // null while the price column cannot be edited.
+    QToolButton *BotaoDoPreco() const { return m_botaoDoPreco; }
+
     QComboBox *NomeTab;
+    QWidget *STBV;
     QLineEdit *DBEdit1, *DBEdit187, *Edit2, *DBEdit190, *DBEdit191;
     QTableView *dbgven;
     QLabel *lbtotal;
@@ -45,7 +59,10 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void carregarTabelas();
     void mostrarLista();
+    void mostrarBotaoDoPreco();
+    bool podeAlterarPreco() const;
     void mostrarResultados();
     void incluir(const ProdutoEncontrado &p, bool minimo);
     bool buscar(QLineEdit *caixa, bool porFabricante);
@@ -59,6 +76,9 @@ private:
     SeletorDeProdutos m_seletor;
     std::vector<ProdutoEncontrado> m_resultados;
     QStandardItemModel *m_modelo;
+    QList<QLabel *> m_paineis;
+    QPointer<QToolButton> m_botaoDoPreco;
+    QPersistentModelIndex m_celulaDoBotao;
     bool m_busca = false;
     int m_atual = -1;
     // The last text the description box searched, for as long as the picker lives.

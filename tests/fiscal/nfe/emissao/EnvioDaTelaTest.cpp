@@ -453,41 +453,66 @@ TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
 {
     // The batch is refused by the server before any verdict: the key is
     // consulted first (unknown), then the document is made anew in FS-DA.
-    auto tela = abrir();
-    gravar(*tela);
-    sefaz->falharProxima(SefazStandIn::Falha::Http500);
-    caixas.clear();
-    reabrirEEnviar(*tela, {u"OK"_s});
-    ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
-    EXPECT_TRUE(caixas.texts()[1].startsWith(u"Erro ao enviar Nota Fiscal.\n"_s));
-    QVariantList r = linhaDaNota();
-    const QString chave = r[1].toString();
-    ASSERT_EQ(chave.size(), 44);
-    EXPECT_EQ(chave.mid(34, 1), u"5"_s) << "FS-DA, the form the settings leave";
-    EXPECT_EQ(r[0].toString(), u"N"_s);
-    EXPECT_EQ(r[4].toInt(), 5);
-    EXPECT_EQ(r[3].toString(), home.path() + u"/nfe/Contigencia/"_s + chave + u"-nfe.xml"_s);
-    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "nfe_v4.00.xsd"));
-    EXPECT_TRUE(assinaturaAceita(r[3].toString()));
-    QFile f(r[3].toString());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray xml = f.readAll();
-    EXPECT_TRUE(xml.contains("<tpEmis>5</tpEmis>"));
-    EXPECT_TRUE(xml.contains("<dhCont>"));
-    EXPECT_TRUE(xml.contains("<xJust>"));
-    EXPECT_EQ(saida.visualizados, 1) << "the contingency DANFE is printed";
-    EXPECT_FALSE(QDir(home.path() + u"/nfe/Contigencia"_s).entryList({u"*.pdf"_s}).isEmpty());
+    // The contingency DANFE is printed only when the user asks for it; its
+    // PDF is written either way.
+    const struct
+    {
+        const char *regra;
+        QString resposta;
+        int impressos;
+    } casos[] = {
+        {"Sim prints the contingency DANFE", u"Sim"_s, 1},
+        {"Não prints nothing", u"Não"_s, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM T_REC"_s);
+        db().command(u"DELETE FROM T_ITNFS"_s);
+        db().command(u"DELETE FROM T_NFS"_s);
+        db().command(u"UPDATE T_EMP SET ULTNFEMP = 120"_s);
+        QDir(home.path() + u"/nfe/Contigencia"_s).removeRecursively();
+        sefaz->setRoteiro({});
+        saida.visualizados = saida.impressos = 0;
+        auto tela = abrir();
+        gravar(*tela);
+        sefaz->falharProxima(SefazStandIn::Falha::Http500);
+        caixas.clear();
+        reabrirEEnviar(*tela, {u"OK"_s, c.resposta});
+        ASSERT_EQ(caixas.texts().size(), 3) << caixas.texts().join(u'|').toStdString();
+        EXPECT_TRUE(caixas.texts()[1].startsWith(u"Erro ao enviar Nota Fiscal.\n"_s));
+        const DialogRequest &pergunta = caixas.shown()[2];
+        EXPECT_EQ(pergunta.text, u"Deseja imprimir a guia do NF-e em Contingência?"_s);
+        EXPECT_EQ(pergunta.caption, u"Imprimir"_s);
+        EXPECT_EQ(pergunta.buttons, (QStringList{u"Sim"_s, u"Não"_s}));
+        QVariantList r = linhaDaNota();
+        const QString chave = r[1].toString();
+        ASSERT_EQ(chave.size(), 44);
+        EXPECT_EQ(chave.mid(34, 1), u"5"_s) << "FS-DA, the form the settings leave";
+        EXPECT_EQ(r[0].toString(), u"N"_s);
+        EXPECT_EQ(r[4].toInt(), 5);
+        EXPECT_EQ(r[3].toString(), home.path() + u"/nfe/Contigencia/"_s + chave + u"-nfe.xml"_s);
+        EXPECT_TRUE(validoPeloSchema(r[3].toString(), "nfe_v4.00.xsd"));
+        EXPECT_TRUE(assinaturaAceita(r[3].toString()));
+        QFile f(r[3].toString());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray xml = f.readAll();
+        EXPECT_TRUE(xml.contains("<tpEmis>5</tpEmis>"));
+        EXPECT_TRUE(xml.contains("<dhCont>"));
+        EXPECT_TRUE(xml.contains("<xJust>"));
+        EXPECT_EQ(saida.visualizados + saida.impressos, c.impressos);
+        EXPECT_FALSE(QDir(home.path() + u"/nfe/Contigencia"_s).entryList({u"*.pdf"_s}).isEmpty());
 
-    // Sent again while the authority answers: the same document goes out under its key.
-    caixas.clear();
-    responderEmail();
-    reabrirEEnviar(*tela, {u"OK"_s});
-    r = linhaDaNota();
-    EXPECT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
-    EXPECT_EQ(r[1].toString(), chave) << "authorised under the key it was issued with";
-    EXPECT_EQ(r[4].toInt(), 5);
-    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
-    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+        // Sent again while the authority answers: the same document goes out under its key.
+        caixas.clear();
+        responderEmail();
+        reabrirEEnviar(*tela, {u"OK"_s});
+        r = linhaDaNota();
+        EXPECT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(r[1].toString(), chave) << "authorised under the key it was issued with";
+        EXPECT_EQ(r[4].toInt(), 5);
+        EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+        EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+    }
 }
 
 // Issued in contingency while the authority cannot be reached, the NF-e
@@ -500,7 +525,7 @@ TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
     gravar(*tela);
     sefaz->falharProxima(SefazStandIn::Falha::Http500);
     caixas.clear();
-    reabrirEEnviar(*tela, {u"OK"_s});
+    reabrirEEnviar(*tela, {u"OK"_s, u"Sim"_s});
     QVariantList r = linhaDaNota();
     const QString chave = r[1].toString();
     const QString observacoes = r[6].toString();

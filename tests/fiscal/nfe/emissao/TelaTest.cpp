@@ -15,6 +15,7 @@
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/PreenchimentoDoRecibo.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/SecretBox.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -46,6 +47,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include "vx_source_dir.h"
 
 using namespace Qt::StringLiterals;
@@ -981,6 +983,137 @@ TEST_P(SeletorNaTelaTest, MenosDezComATecla2TomaOMinimo)
     ASSERT_EQ(picker.seletor().linhas.size(), 1u);
     EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("36"));
     EXPECT_FALSE(picker.modoDeBusca());
+}
+
+// The general discount, from the button of the price cell: once on every
+// row; a user who may not change prices has no button to press.
+TEST_P(SeletorNaTelaTest, DescontoGeralPeloBotaoDoPreco)
+{
+    const struct
+    {
+        const char *caso;
+        QStringList direitos;
+        bool botao;
+    } casos[] = {
+        {"may change prices: the button discounts", {u"PedidodeVendasAlterarPreos1"_s}, true},
+        {"the other price right also", {u"PedidodeVendasAlterarPreos2"_s}, true},
+        {"no price right: no button", {}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        digitar(picker.DBEdit1, u"1"_s);
+        digitar(picker.DBEdit1, u"2"_s);
+        ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+        ASSERT_EQ(picker.lbtotal->text(), u"150,00"_s);
+        if (!c.botao) {
+            EXPECT_EQ(picker.BotaoDoPreco(), nullptr);
+            continue;
+        }
+        ASSERT_NE(picker.BotaoDoPreco(), nullptr);
+        EXPECT_TRUE(picker.BotaoDoPreco()->isVisible());
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->windowTitle(), u"Desconto geral nos itens"_s);
+            EXPECT_EQ(d->labelText(), u"Percentual"_s);
+            EXPECT_EQ(d->textValue(), u"0,00"_s);
+            d->setTextValue(u"10"_s);
+            d->accept();
+        });
+        QTest::mouseClick(picker.BotaoDoPreco(), Qt::LeftButton);
+        EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("90"));
+        EXPECT_EQ(picker.seletor().linhas[1].precpra, preco("45"));
+        EXPECT_EQ(picker.lbtotal->text(), u"135,00"_s);
+        EXPECT_EQ(picker.focusWidget(), picker.DBEdit1);
+        ASSERT_NE(picker.BotaoDoPreco(), nullptr) << "still there for the next discount";
+    }
+}
+
+// Down arrow in the code field drops the code being typed and goes to the
+// grid; F3 there keeps the field, its code selected to be typed over.
+TEST_P(SeletorNaTelaTest, SetaParaBaixoEF3NoCodigo)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    digitar(picker.DBEdit1, u"1"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    picker.DBEdit1->setFocus();
+    QTest::keyClicks(picker.DBEdit1, u"2"_s);
+    QTest::keyClick(picker.DBEdit1, Qt::Key_Down);
+    EXPECT_TRUE(picker.dbgven->hasFocus());
+    EXPECT_EQ(picker.seletor().linhas.size(), 1u) << "the typed code is not looked up";
+    EXPECT_TRUE(picker.DBEdit1->text().isEmpty());
+    EXPECT_EQ(picker.dbgven->currentIndex().row(), 0);
+    QTest::keyClick(picker.dbgven, Qt::Key_F3);
+    ASSERT_TRUE(picker.DBEdit1->hasFocus());
+    QTest::keyClicks(picker.DBEdit1, u"12"_s);
+    picker.DBEdit1->setCursorPosition(2);
+    QTest::keyClick(picker.DBEdit1, Qt::Key_F3);
+    EXPECT_TRUE(picker.DBEdit1->hasFocus());
+    EXPECT_EQ(picker.DBEdit1->selectedText(), u"12"_s);
+}
+
+// The panels over the grid name its columns: quantity, price and total of
+// the list; stock, price and package of a search's results.
+TEST_P(SeletorNaTelaTest, PaineisDoModoDaGrade)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    const QStringList lista{u"F3-Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Peso"_s,
+                            u"Qtde"_s, u"Unitário"_s, u"Total"_s, u" Emp"_s};
+    EXPECT_EQ(picker.PaineisDoSTBV(), lista);
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    EXPECT_EQ(picker.PaineisDoSTBV(), (QStringList{u"F3-Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s,
+                                                   u"Peso"_s, u"Local "_s, u"Valor"_s, u"Embalagem"_s, u" Emp"_s}));
+    QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    EXPECT_FALSE(picker.modoDeBusca());
+    EXPECT_EQ(picker.PaineisDoSTBV(), lista);
+}
+
+// Entering the price-table list refills it for a user who may sell by
+// another table (a table registered meanwhile appears), the first entry
+// shown and not applied; for any other user it stays as it was.
+TEST_P(SeletorNaTelaTest, ListaDeTabelasRecarregadaAoEntrar)
+{
+    const struct
+    {
+        const char *caso;
+        QStringList direitos;
+        int entradas;
+    } casos[] = {
+        {"sells by another table: reloaded", {u"Vendercomoutratabeladepreo1"_s}, 3},
+        {"no such right: as opened", {}, 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(u"DELETE FROM T_TABPRECO WHERE CODTAB = 3"_s);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        digitar(picker.DBEdit1, u"1"_s);
+        picker.NomeTab->setCurrentIndex(1);
+        db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'ATACADO', 5, 'D')"_s);
+        picker.DBEdit1->setFocus();
+        picker.NomeTab->setFocus();
+        ASSERT_TRUE(picker.NomeTab->hasFocus());
+        EXPECT_EQ(picker.NomeTab->count(), c.entradas);
+        if (c.entradas == 3) {
+            EXPECT_EQ(picker.NomeTab->currentText(), u"001-MAIS DEZ"_s);
+            EXPECT_EQ(picker.NomeTab->itemText(2), u"003-ATACADO"_s);
+        }
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+        EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("100")) << "shown, not applied";
+    }
 }
 
 // Keys typed into the picker's boxes: those a box does not take are dropped
