@@ -178,6 +178,19 @@ protected:
                      {m_relogio.now().date()});
     }
 
+    // The counter shown in fiscal mode with product 10 scanned once.
+    void registrarOItem10(sales::TF_PDV &pdv)
+    {
+        ASSERT_TRUE(pdv.pronto());
+        pdv.arquivoCA = TestPki::instance().caFile();
+        pdv.show();
+        QTest::qWait(0);
+        ASSERT_TRUE(pdv.modoFiscal());
+        QTest::keyClicks(pdv.edtPesquisar, u"10"_s);
+        QTest::keyClick(pdv.edtPesquisar, Qt::Key_Return);
+        ASSERT_EQ(pdv.venda().itens().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    }
+
     ScopedHome home;
     DialogSink caixas;
     ModalGuard modais;
@@ -644,14 +657,7 @@ TEST_P(CupomFiscalTest, OBalcaoVoltaDaEscolhaDoDocumentoSemGravarNada)
 {
     prepararOBalcao();
     sales::TF_PDV pdv(contexto);
-    ASSERT_TRUE(pdv.pronto());
-    pdv.arquivoCA = TestPki::instance().caFile();
-    pdv.show();
-    QTest::qWait(0);
-    ASSERT_TRUE(pdv.modoFiscal());
-    QTest::keyClicks(pdv.edtPesquisar, u"10"_s);
-    QTest::keyClick(pdv.edtPesquisar, Qt::Key_Return);
-    ASSERT_EQ(pdv.venda().itens().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_NO_FATAL_FAILURE(registrarOItem10(pdv));
 
     const auto semCpf = [](QWidget *w) { ResponderCpfNaNota(w, QString()); };
     // F1, no CPF, 21,90 in cash; `depois` handles the windows that follow.
@@ -739,21 +745,9 @@ TEST_P(CupomFiscalTest, TheCardTitlesOfACounterSaleTakeItsNFCeAndGoWithItsCancel
                  "VALUES (1, 900, 1, 501, 1, 1, 50, 'A', ?, 1)"_s,
                  {QDateTime(m_relogio.now().date(), QTime(0, 0))});
     sales::TF_PDV pdv(contexto);
-    ASSERT_TRUE(pdv.pronto());
-    pdv.arquivoCA = TestPki::instance().caFile();
-    pdv.show();
-    QTest::qWait(0);
-    ASSERT_TRUE(pdv.modoFiscal());
-    QTest::keyClicks(pdv.edtPesquisar, u"10"_s);
-    QTest::keyClick(pdv.edtPesquisar, Qt::Key_Return);
-    ASSERT_EQ(pdv.venda().itens().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_NO_FATAL_FAILURE(registrarOItem10(pdv));
 
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        ASSERT_NE(d, nullptr) << w->metaObject()->className();
-        d->setTextValue(QString());
-        d->accept();
-    });
+    modais.expect([](QWidget *w) { ResponderCpfNaNota(w, QString()); });
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<sales::TF_CancItemOuCupom *>(w);
         ASSERT_NE(d, nullptr) << w->metaObject()->className();

@@ -608,12 +608,7 @@ TEST_P(TabScreenTest, ButtonsThePopupMenuAndTheCallersModeColours)
     EXPECT_EQ(t->lbtotal->text(), u"20,00"_s);
 
     // The CPF typed through the menu goes onto the sale of the tab.
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        ASSERT_NE(d, nullptr);
-        d->setTextValue(u"123.456.789-09"_s);
-        d->accept();
-    });
+    modais.expect([](QWidget *w) { ResponderCpfNaNota(w, u"123.456.789-09"_s); });
     t->PopupMenu1->actions().at(1)->trigger();
     t->btnFecharClick();
     t->cmbModalidade->setCurrentIndex(t->cmbModalidade->findData(1));
