@@ -1,5 +1,6 @@
 #include "tests/core/dm/DmFixture.h"
 #include "tests/fiscal/nfe/emissao/NotaFixture.h"
+#include "tests/fiscal/nfe/emissao/TelaDaNotaFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/CorreioParaOStandIn.h"
@@ -83,24 +84,9 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
     shell::RespostaDaLiberacao liberacao;
 };
 
-class TelaDaNotaTest : public NotaTest
+class TelaDaNotaTest : public TelaDaNotaFixture
 {
 protected:
-    void SetUp() override
-    {
-        NotaTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoOLogin(contexto, info());
-        contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
-        contexto.usuario.SetCDUSU(u"ADMIN"_s);
-        contexto.habilitados.insert(nfe::TF_Nfs::ItemDoMenu());
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        NotaTest::TearDown();
-    }
     // Types into an edit and leaves it, as the user does.
     static void digitar(QLineEdit *e, const QString &texto) { DigitarESair(e, texto); }
     // The screen shown and active, a new customer of SP and CFOP 5102 typed in.
@@ -111,11 +97,6 @@ protected:
         digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
         digitar(tela.DBEdit1, u"5102"_s);
     }
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
-    ContextoDeTeste contexto{relogio};
 };
 
 // The window fits a 1366×768 screen, and a customer with a long name and

@@ -5,6 +5,7 @@
 
 #include "tests/core/dm/DmFixture.h"
 #include "tests/fiscal/nfe/emissao/NotaFixture.h"
+#include "tests/fiscal/nfe/emissao/TelaDaNotaFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -38,35 +39,15 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class CabecalhoDaTelaTest : public NotaTest
+class CabecalhoDaTelaTest : public TelaDaNotaFixture
 {
 protected:
-    void SetUp() override
-    {
-        NotaTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoOLogin(contexto, info());
-        contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
-        contexto.usuario.SetCDUSU(u"ADMIN"_s);
-        contexto.habilitados.insert(nfe::TF_Nfs::ItemDoMenu());
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        NotaTest::TearDown();
-    }
     void abrir(QWidget &tela)
     {
         tela.show();
         QApplication::setActiveWindow(&tela);
         QCoreApplication::processEvents();
     }
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
-    ContextoDeTeste contexto{relogio};
     DialogosDeTeste dialogos{contexto};
 };
 
