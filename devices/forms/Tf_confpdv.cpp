@@ -255,7 +255,7 @@ void Tf_confpdv::consultarPdv()
     const QString codigo = consultar(m_contexto,
                                      {u"nomepdv"_s, u"data_atualizar"_s, u"data_atualizado"_s, u"cdven"_s, u"ultcarga"_s,
                                       u"usucarga"_s, u"obs"_s},
-                                     {u"PDV"_s, u"Dt atulizar"_s, u"Dt atualizado"_s, u"Ven"_s, u"Ult.Carga"_s,
+                                     {u"PDV"_s, u"Dt atualizar"_s, u"Dt atualizado"_s, u"Ven"_s, u"Ult.Carga"_s,
                                       u"Usuário"_s, u"Obs"_s},
                                      u"t_pdv"_s, u"autocod"_s);
     if (codigo.isEmpty())

@@ -115,7 +115,8 @@ void TFCartaCorrecao::BitBtn1Click()
     if (m_ocupado)
         return;
     if (EdtNumNota->text().trimmed().isEmpty() && EdtNumChave->text().trimmed().isEmpty()) {
-        MensagemOK(u"Favor informar o número da nota para correção."_s);
+        // One text for both models, as the office has always read it.
+        MensagemOK(u"Favor informar o número da NFC-e para correção."_s);
         return;
     }
     CartaDeCorrecao carta;

@@ -147,6 +147,9 @@ TEST_P(TelasDosRegistrosTest, TerminalTypedSavedReloadedAndEdited)
     QTest::keyClick(f.edCodigo, Qt::Key_F2);
     ASSERT_EQ(dialogos.consultas.size(), 1);
     EXPECT_EQ(dialogos.consultas[0], u"t_pdv"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"PDV"_s, u"Dt atualizar"_s, u"Dt atualizado"_s, u"Ven"_s,
+                                                         u"Ult.Carga"_s, u"Usuário"_s, u"Obs"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"autocod"_s);
     EXPECT_EQ(f.edPdv->text(), u"CAIXA 01"_s);
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(f.btExcluir, Qt::LeftButton);

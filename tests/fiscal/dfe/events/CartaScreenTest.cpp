@@ -131,6 +131,14 @@ TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
     QTest::keyClick(tela->EdtNumNota, Qt::Key_Return);
     EXPECT_EQ(tela->EdtNumChave->text(), k);
 
+    // Nothing typed to look up: said, and nothing sent.
+    {
+        TFCartaCorrecao vazia(contexto);
+        caixas.answer(u"OK"_s);
+        vazia.BitBtn1Click();
+        EXPECT_EQ(caixas.last().text, u"Favor informar o número da NFC-e para correção."_s);
+    }
+
     struct Recusa
     {
         QString texto, sequencia, mensagem;
