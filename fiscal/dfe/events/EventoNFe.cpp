@@ -408,8 +408,6 @@ QString TEventoNFe::DataHoraComOffset(const QDateTime &quando, int cUF)
 
 QDateTime TEventoNFe::MomentoNoOrgao(const QDateTime &quando, int cUF)
 {
-    if (!quando.isValid())
-        return quando;
     return FusoHorario::NaUF(ufDoOrgao(cUF), quando);
 }
 

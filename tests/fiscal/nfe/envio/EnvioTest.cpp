@@ -119,6 +119,26 @@ protected:
         return {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
     }
 
+    // The authority answers every send as a duplicate (204).
+    static SefazStandIn::Roteiro duplicada()
+    {
+        SefazStandIn::Roteiro roteiro;
+        roteiro.protocolos = {204};
+        return roteiro;
+    }
+    // A duplicate with no document to fetch: the call says so.
+    static void nadaParaBaixar(TNotaDoPedidoJson &pedido, TDMEnvioDeNotaFiscal &e, const QString &json,
+                               const char *seTomadaComoEnviada)
+    {
+        try {
+            pedido.GerarNotaFiscalPorPedidoJSON(json);
+            ADD_FAILURE() << seTomadaComoEnviada;
+        } catch (const Error &erro) {
+            EXPECT_EQ(erro.message(), u"Nao foi possivel baixar o XML da nota na SEFAZ."_s)
+                << e.UltimoResultado().mensagem.toStdString();
+        }
+    }
+
     // The published schema, as an independent check of what was stored.
     static ::testing::AssertionResult valido(const QString &arquivo, const char *schema)
     {
@@ -629,18 +649,10 @@ TEST_P(EnvioTest, NotaDoPedidoJsonDuplicadaVemDaDistribuicao)
     const QString json = pedidoDoClienteCadastrado(db(), *sefaz, home.path());
     ASSERT_FALSE(json.isEmpty());
     m_config.SetCODCONS(99);
-    SefazStandIn::Roteiro roteiro;
-    roteiro.protocolos = {204};
-    sefaz->setRoteiro(roteiro);
+    sefaz->setRoteiro(duplicada());
     auto e = emissor();
     TNotaDoPedidoJson pedido(db(), *componente, e, m_empresa, TT_USERS(), m_config, relogio, u"CAIXA-01"_s, false);
-    try {
-        pedido.GerarNotaFiscalPorPedidoJSON(json);
-        ADD_FAILURE() << "a duplicate with nothing to fetch was taken as sent";
-    } catch (const Error &erro) {
-        EXPECT_EQ(erro.message(), u"Nao foi possivel baixar o XML da nota na SEFAZ."_s)
-            << e.UltimoResultado().mensagem.toStdString();
-    }
+    nadaParaBaixar(pedido, e, json, "a duplicate with nothing to fetch was taken as sent");
     const int nota =
         db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NRVEN = 501 AND MODELO = '55' AND NUMNF = 11"_s).toInt();
     ASSERT_GT(nota, 0) << "the rows written before the send stay";
@@ -693,18 +705,10 @@ TEST_P(EnvioTest, NotaDoPedidoJsonDoConsumidorDuplicadaVemDaConsultaDoEstado)
         "\"uNDITEM_IV\":\"UN\",\"pRECVEN_IV\":21.9,\"qTDESOL_IV\":2,\"cODCST_IV\":\"000\",\"pICMS_IV\":18,"
         "\"iCMS\":7.88}]}"_s.arg(autocod);
     m_config.SetCODCONS(1);
-    SefazStandIn::Roteiro roteiro;
-    roteiro.protocolos = {204};
-    sefaz->setRoteiro(roteiro);
+    sefaz->setRoteiro(duplicada());
     auto e = emissor();
     TNotaDoPedidoJson pedido(db(), *componente, e, m_empresa, TT_USERS(), m_config, relogio, u"CAIXA-01"_s, false);
-    try {
-        pedido.GerarNotaFiscalPorPedidoJSON(json);
-        ADD_FAILURE() << "a duplicate the state does not know was taken as sent";
-    } catch (const Error &erro) {
-        EXPECT_EQ(erro.message(), u"Nao foi possivel baixar o XML da nota na SEFAZ."_s)
-            << e.UltimoResultado().mensagem.toStdString();
-    }
+    nadaParaBaixar(pedido, e, json, "a duplicate the state does not know was taken as sent");
     EXPECT_EQ(sefaz->quantidade(u"NFeDistribuicaoDFe"_s), 0) << "the distribution holds no NFC-e";
     const int nota =
         db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NRVEN = 501 AND MODELO = '65' AND NUMNF = 11"_s).toInt();
