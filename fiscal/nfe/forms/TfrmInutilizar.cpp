@@ -56,7 +56,7 @@ TfrmInutilizar::TfrmInutilizar(shell::IContextoDoMenu &contexto, QWidget *parent
     campo(EdtSerie, "EdtSerie", u"Série:"_s, {});
     campo(EditIni, "EditIni", u"Numero Inicial:"_s, u"01"_s);
     campo(EditFim, "EditFim", u"Numero Final:"_s, u"01"_s);
-    EditJustInutilizacao = new QPlainTextEdit(this);
+    EditJustInutilizacao = new QPlainTextEdit(u"Teste Justificativa de inutilização"_s, this);
     EditJustInutilizacao->setObjectName(u"EditJustInutilizacao"_s);
     form->addRow(u"Justificativa:"_s, EditJustInutilizacao);
     raiz->addLayout(form);
@@ -73,6 +73,7 @@ TfrmInutilizar::TfrmInutilizar(shell::IContextoDoMenu &contexto, QWidget *parent
         botoes->addWidget(b);
     }
     raiz->addLayout(botoes);
+    // The layout the component sends (4.00), not an older one.
     status = new QLabel(u"Inutilização NF-e 4.00"_s, this);
     status->setObjectName(u"status"_s);
     status->setWordWrap(true);
@@ -103,6 +104,7 @@ void TfrmInutilizar::Button1Click()
         comp = m_fabrica(empresa, f.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
     } catch (const Error &e) {
         MensagemOK(u"Erro: "_s + e.message());
+        status->setText(u"Concluído."_s);
         return;
     }
     m_ocupado = true;
@@ -116,8 +118,9 @@ void TfrmInutilizar::Button1Click()
             m_ocupado = false;
             Button1->setEnabled(true);
             if (falha) {
-                status->setText(u"Inutilização não realizada."_s);
+                // The request has ended; the error box says why nothing was disabled.
                 MensagemOK(u"Erro: "_s + dfe::TTarefaDFe::Mensagem(falha));
+                status->setText(u"Concluído."_s);
             } else {
                 QString texto = u"Concluído. Faixa %1 a %2 inutilizada, protocolo %3."_s.arg(f.inicial).arg(f.final).arg(*protocolo);
                 try {

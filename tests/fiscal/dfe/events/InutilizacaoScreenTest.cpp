@@ -46,7 +46,6 @@ protected:
         });
         tela->show();
         QTest::mouseClick(tela->rbNFe, Qt::LeftButton);
-        tela->EditJustInutilizacao->setPlainText(u"Numeros pulados por falha do sistema"_s);
     }
     void TearDown() override
     {
@@ -62,6 +61,25 @@ protected:
         }
     }
     int inutilizacoes() const { return ambiente.sefaz->quantidade(u"NFeInutilizacao4"_s); }
+    void digitar(QLineEdit *e, const QString &t)
+    {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, t);
+    }
+    // One element of the last disablement request the authority received.
+    QString pedido(const char *elemento) const
+    {
+        const auto pedidos = ambiente.sefaz->pedidos();
+        for (auto p = pedidos.crbegin(); p != pedidos.crend(); ++p)
+            if (p->servico == u"NFeInutilizacao4"_s) {
+                const QString m = QString::fromUtf8(p->mensagem);
+                const QString de = u"<%1>"_s.arg(QLatin1String(elemento)), ate = u"</%1>"_s.arg(QLatin1String(elemento));
+                const qsizetype i = m.indexOf(de), j = m.indexOf(ate);
+                return i < 0 || j < i ? QString() : m.mid(i + de.size(), j - i - de.size());
+            }
+        return {};
+    }
 
     vx::test::DialogSink caixas;
     vx::test::ContextoDeTeste contexto{relogio};
@@ -70,6 +88,7 @@ protected:
 
 TEST_P(InutilizacaoScreenTest, FaixaComNotaGravadaRecusadaEFaixaAcimaMoveANumeracao)
 {
+    tela->EditJustInutilizacao->setPlainText(u"Numeros pulados por falha do sistema"_s);
     EXPECT_EQ(tela->EditAno->text(), u"2025"_s);
     struct Recusa
     {
@@ -99,7 +118,82 @@ TEST_P(InutilizacaoScreenTest, FaixaComNotaGravadaRecusadaEFaixaAcimaMoveANumera
     QTest::mouseClick(tela->Button1, Qt::LeftButton);
     ASSERT_TRUE(fim.wait(120000));
     EXPECT_TRUE(caixas.last().text.startsWith(u"Erro: "_s)) << caixas.last().text.toStdString();
+    EXPECT_EQ(tela->status->text(), u"Concluído."_s) << "the request ended; the box said why it failed";
     EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The screen opens naming the layout it sends, 4.00, with the reason the
+// office replaces (or sends as it stands) and the default range 01 to 01.
+TEST_P(InutilizacaoScreenTest, AbreComOLeiaute400EAJustificativaPadraoQueVaiComoEsta)
+{
+    EXPECT_EQ(tela->status->text(), u"Inutilização NF-e 4.00"_s);
+    EXPECT_EQ(tela->EditJustInutilizacao->toPlainText(), u"Teste Justificativa de inutilização"_s);
+    EXPECT_EQ(tela->EditIni->text(), u"01"_s);
+    EXPECT_EQ(tela->EditFim->text(), u"01"_s);
+    faixa(u"20"_s, u"20"_s);
+    QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
+    QTest::mouseClick(tela->Button1, Qt::LeftButton);
+    ASSERT_TRUE(fim.wait(120000));
+    // The component writes the reason without accents, as the authority's text takes it.
+    EXPECT_EQ(pedido("xJust"), u"Teste Justificativa de inutilizacao"_s);
+    EXPECT_EQ(pedido("nNFIni"), u"20"_s);
+    EXPECT_EQ(pedido("nNFFin"), u"20"_s) << "one number";
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// A year or number that is not a number stops the request with "Erro: "
+// and nothing goes to the authority; the status reads that it ended.
+TEST_P(InutilizacaoScreenTest, AnoOuNumeroQueNaoENumeroDaErro)
+{
+    struct Caso
+    {
+        QLineEdit *campo;
+        const char *texto, *mensagem;
+    };
+    for (const Caso &c : {Caso{tela->EditAno, "2O25", "Erro: \"2O25\" não é um número válido para o ano."},
+                          Caso{tela->EditIni, "1a", "Erro: \"1a\" não é um número válido para o número inicial."},
+                          Caso{tela->EditFim, "", "Erro: \"\" não é um número válido para o número final."}}) {
+        SCOPED_TRACE(c.texto);
+        faixa(u"20"_s, u"21"_s);
+        digitar(tela->EditAno, u"2025"_s);
+        digitar(c.campo, QString::fromUtf8(c.texto));
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela->Button1, Qt::LeftButton);
+        EXPECT_EQ(caixas.last().text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(tela->status->text(), u"Concluído."_s);
+        EXPECT_TRUE(tela->Button1->isEnabled());
+    }
+    EXPECT_EQ(inutilizacoes(), 0);
+}
+
+// The year typed with two digits or four reaches the authority as one year.
+TEST_P(InutilizacaoScreenTest, AnoComDoisOuQuatroDigitosEOMesmoAno)
+{
+    QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
+    int n = 30;
+    for (const char *ano : {"25", "2025"}) {
+        SCOPED_TRACE(ano);
+        digitar(tela->EditAno, QString::fromLatin1(ano));
+        faixa(QString::number(n), QString::number(n));
+        ++n;
+        QTest::mouseClick(tela->Button1, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+        EXPECT_TRUE(tela->status->text().startsWith(u"Concluído. Faixa"_s)) << tela->status->text().toStdString();
+        EXPECT_EQ(pedido("ano"), u"25"_s);
+    }
+    EXPECT_EQ(inutilizacoes(), 2);
+}
+
+// Esc closes the screen as "Fechar" does.
+TEST_P(InutilizacaoScreenTest, EscFechaATela)
+{
+    EXPECT_EQ(tela->btn_fechar->text(), u"&Fechar"_s);
+    tela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+    QTest::keyClick(tela->EditIni, Qt::Key_Escape);
+    // The shortcut presses the button, which clicks once its press is shown.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !tela->isVisible(); }, 5000));
+    EXPECT_EQ(inutilizacoes(), 0);
 }
 
 VX_DB_TEST_SUITE(InutilizacaoScreenTest);

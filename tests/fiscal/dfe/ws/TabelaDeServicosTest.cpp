@@ -91,6 +91,78 @@ TEST(TabelaDeServicos, OperacaoPublicadaDiferenteTemSecaoSoap)
     EXPECT_TRUE(h.SoapAction.isEmpty()) << "homologation publishes the usual operation";
 }
 
+// The layout 4.00 forms of the WSDL names and operations: the national one,
+// SP's and BA's, each keyed as the document sections are.
+TEST(TabelaDeServicos, SecoesDeWsdlESoapDoLeiaute400)
+{
+    const TTabelaDeServicos t = embutida();
+    const QString ns = u"http://www.portalfiscal.inf.br/nfe/wsdl/"_s;
+    struct Linha
+    {
+        const char *chave;
+        const char *v4[2], *sp[2], *ba[2];
+    };
+    const Linha linhas[] = {
+        {"NFeAutorizacao_4.00", {"NFeAutorizacao4", "nfeAutorizacaoLote"}, {"NfeAutorizacao4", "nfeAutorizacaoLote"},
+         {"NFeAutorizacao4", "nfeAutorizacaoLote"}},
+        {"NFeRetAutorizacao_4.00", {"NFeRetAutorizacao4", "nfeRetAutorizacaoLote"},
+         {"NfeRetAutorizacao4", "nfeRetAutorizacaoLote"}, {"NFeRetAutorizacao4", "nfeRetAutorizacaoLote"}},
+        {"NfeInutilizacao_4.00", {"NFeInutilizacao4", "nfeInutilizacaoNF"}, {"NfeInutilizacao4", "nfeInutilizacaoNF"},
+         {"NFeInutilizacao4", "nfeInutilizacaoNF"}},
+        {"NFeConsultaProtocolo_4.00", {"NFeConsultaProtocolo4", "nfeConsultaNF"}, {"NfeConsulta4", "nfeConsultaNF"},
+         {"NFeConsulta4", "nfeConsultaNF"}},
+        {"NFeStatusServico_4.00", {"NFeStatusServico4", "nfeStatusServicoNF"},
+         {"NfeStatusServico4", "nfeStatusServicoNF"}, {"NFeStatusServico4", "nfeStatusServicoNF"}},
+        {"RecepcaoEvento_4.00", {"NFeRecepcaoEvento4", "nfeRecepcaoEvento"}, {"RecepcaoEvento4", "nfeRecepcaoEventoNF"},
+         {"NFeRecepcaoEvento4", "nfeRecepcaoEventoNF"}},
+        {"CadConsultaCadastro_4.00", {"CadConsultaCadastro4", "consultaCadastro"},
+         {"CadConsultaCadastro4", "consultaCadastro"}, {"CadConsultaCadastro4", "consultaCadastro"}},
+    };
+    for (const Linha &l : linhas) {
+        const QString chave = QString::fromLatin1(l.chave);
+        SCOPED_TRACE(l.chave);
+        const auto wsdl = [&](const char *const f[2]) { return ns + QString::fromLatin1(f[0]); };
+        const auto soap = [&](const char *const f[2]) { return wsdl(f) + u'/' + QString::fromLatin1(f[1]); };
+        EXPECT_EQ(t.Valor(u"WSDL_V4"_s, chave), wsdl(l.v4));
+        EXPECT_EQ(t.Valor(u"SOAP_V4"_s, chave), soap(l.v4));
+        EXPECT_EQ(t.Valor(u"WSDL_V4_SP"_s, chave), wsdl(l.sp));
+        EXPECT_EQ(t.Valor(u"SOAP_V4_SP"_s, chave), soap(l.sp));
+        EXPECT_EQ(t.Valor(u"SOAP_V4_BA"_s, chave), soap(l.ba));
+    }
+}
+
+// BA's NF-e services go out with BA's own actions, in both environments;
+// its NFC-e, served by the SVRS, with the usual ones.
+TEST(TabelaDeServicos, NFeDaBahiaComAsAcoesDaBahia)
+{
+    const TTabelaDeServicos t = embutida();
+    const QString ns = u"http://www.portalfiscal.inf.br/nfe/wsdl/"_s;
+    const struct
+    {
+        const char *servico, *acao;
+    } casos[] = {
+        {"NfeConsultaProtocolo", "NFeConsulta4/nfeConsultaNF"},
+        {"RecepcaoEvento", "NFeRecepcaoEvento4/nfeRecepcaoEventoNF"},
+        {"NfeStatusServico", "NFeStatusServico4/nfeStatusServicoNF"},
+        {"NfeAutorizacao", "NFeAutorizacao4/nfeAutorizacaoLote"},
+    };
+    for (bool producao : {true, false})
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.servico) + (producao ? " P" : " H"));
+            const auto s = t.LerServicoDeParams(u"NFe"_s, u"BA"_s, producao, QString::fromLatin1(c.servico), 4.00,
+                                                kTabela);
+            EXPECT_TRUE(s.URL.startsWith(producao ? u"https://nfe.sefaz.ba.gov.br/"_s : u"https://hnfe.sefaz.ba.gov.br/"_s))
+                << s.URL.toStdString();
+            EXPECT_EQ(s.SoapAction, ns + QString::fromLatin1(c.acao));
+            EXPECT_TRUE(s.Servico.isEmpty()) << "no WSDL section: the call names its own";
+        }
+    const QString secao = u"NFe_BA_P"_s;
+    EXPECT_EQ(t.Valor(secao, u"SoapAction"_s), u"SOAP_V4_BA"_s);
+    EXPECT_EQ(t.Valor(secao, u"RecepcaoEvento_4.00"_s), t.Valor(secao, u"RecepcaoEvento_1.00"_s));
+    const auto nfce = t.LerServicoDeParams(u"NFCe"_s, u"BA"_s, true, u"RecepcaoEvento"_s, 4.00, kTabela);
+    EXPECT_TRUE(nfce.SoapAction.isEmpty()) << nfce.SoapAction.toStdString();
+}
+
 TEST(TabelaDeServicos, VersoesChaveSemVersaoEFalhas)
 {
     TTabelaDeServicos t;
