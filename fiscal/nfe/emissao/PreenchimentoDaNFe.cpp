@@ -74,6 +74,20 @@ bool temGrupoST(const TICMS &icms)
     default: return false;
     }
 }
+// The groups that carry the item's own ICMS (vBC, vICMS): the situations
+// 30, 40, 41, 50 and 60 and every CSOSN but 900 have none, so a base worked
+// out for such an item is neither carried nor summed, or the note's total
+// would declare a base no item does.
+bool temIcmsProprio(const TICMS &icms, bool gruposDoSimples)
+{
+    if (gruposDoSimples)
+        return icms.CSOSN == TCSOSNIcms::csosn900;
+    switch (icms.CST) {
+    case TCSTIcms::cst00: case TCSTIcms::cst10: case TCSTIcms::cst20: case TCSTIcms::cst51: case TCSTIcms::cst70:
+    case TCSTIcms::cst90: return true;
+    default: return false;
+    }
+}
 bool temDesoneracao(TCSTIcms cst)
 {
     switch (cst) {
@@ -643,6 +657,10 @@ private:
         }
         if (icms.vBC < Currency())
             icms.vBC = Currency();
+        const bool gruposDoSimples =
+            nfe.Emit.CRT == TpcnCRT::crtSimplesNacional || nfe.Emit.CRT == TpcnCRT::crtMEI;
+        if (!temIcmsProprio(icms, gruposDoSimples))
+            icms.vBC = icms.vICMS = Currency();
         icms.pICMS = it.picms;
         if (it.restIcms > Currency())
             icms.pRedBC = it.restIcms;

@@ -540,6 +540,321 @@ TEST_P(PreenchimentoTest, ClienteSemIdentificacaoERecusado)
     }
 }
 
+// The gross value of an item is its quantity times its price cut to cents,
+// never rounded up: 3 × 0,335 is 1,00.
+TEST_P(PreenchimentoTest, ValorDoProdutoTruncadoNosCentavos)
+{
+    totaisDosItens({item("3", "0.335")});
+    preencher();
+    EXPECT_EQ(nfe->Det[0].Prod.vProd, money("1,00"));
+    EXPECT_EQ(nfe->Total.ICMSTot.vProd, money("1,00"));
+    somasIguaisAosTotais();
+}
+
+// A barcode of fewer than 13 characters is not carried as the item's GTIN.
+TEST_P(PreenchimentoTest, CodigoDeBarrasCom12CaracteresNaoVaiComoGtin)
+{
+    nfe::ItemDaNota doze = item("1", "10.00");
+    doze.barcodeit = u"789123456789"_s;
+    nfe::ItemDaNota treze = item("1", "10.00");
+    treze.barcodeit = u"4006381333931"_s;
+    totaisDosItens({doze, treze});
+    const QString xml = preencher();
+    const qsizetype segundo = xml.indexOf(u"<det nItem=\"2\">"_s);
+    ASSERT_GT(segundo, 0);
+    EXPECT_TRUE(xml.left(segundo).contains(u"<cEAN>SEM GTIN</cEAN>"_s)) << xml.left(segundo).toStdString();
+    EXPECT_TRUE(xml.left(segundo).contains(u"<cEANTrib>SEM GTIN</cEANTrib>"_s));
+    EXPECT_FALSE(xml.contains(u"789123456789"_s));
+    EXPECT_TRUE(xml.mid(segundo).contains(u"<cEAN>4006381333931</cEAN>"_s)) << xml.mid(segundo).toStdString();
+    EXPECT_TRUE(xml.mid(segundo).contains(u"<cEANTrib>4006381333931</cEANTrib>"_s));
+}
+
+// A description of 130 characters: the first 120 are the product's name,
+// the last 10 open its additional information, before the observation.
+TEST_P(PreenchimentoTest, DescricaoDe130CaracteresContinuaNaInformacaoDoItem)
+{
+    nfe::ItemDaNota it = item("1", "10.00");
+    const QString inicio = QString(120, u'P');
+    it.infoAdic = inicio + u"CONTINUA10"_s;
+    it.obs = u"  LOTE 55  "_s;
+    totaisDosItens({it});
+    preencher();
+    EXPECT_EQ(nfe->Det[0].Prod.xProd, inicio);
+    EXPECT_EQ(nfe->Det[0].infAdProd, u"CONTINUA10 LOTE 55"_s);
+}
+
+// CST "070" is not one of the situations the invoice carries: its ICMS
+// situation stays empty (and the published schema refuses such a document,
+// so it is never sent).
+TEST_P(PreenchimentoTest, Cst070DeixaASituacaoDoICMSVazia)
+{
+    totaisDosItens({item("1", "10.00", u"070"_s)});
+    nfe::TNotasFiscais l;
+    nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
+    const auto &icms = l[0].NFe().Det[0].Imposto.ICMS;
+    EXPECT_EQ(icms.CST, nfe::TCSTIcms::cstVazio);
+    EXPECT_EQ(icms.orig, nfe::TOrigemMercadoria::oeNacional);
+}
+
+// An interstate sale of goods taxed before (CST 060) carries the ICMS
+// retained earlier at 12 % on the item's net value, with no ICMS of its
+// own; a CFOP 5108 sale does not.
+TEST_P(PreenchimentoTest, IcmsRetidoAnteriormenteNaVendaParaOutroEstado)
+{
+    const int cliente = inserirCliente(u"RJ"_s, {{u"CEPCLI"_s, u"20010-000"_s}, {u"NUMCLI"_s, u"5"_s}});
+    usarCliente(cliente);
+    regras().cab.cdcli = cliente;
+    regras().codcidcli = 3304557;
+    const struct
+    {
+        const char *cfop;
+        bool retido;
+    } casos[] = {{"5405", true}, {"5108", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cfop);
+        nfe::ItemDaNota it = item("2", "25.00", u"060"_s);
+        it.cfop = QString::fromLatin1(c.cfop);
+        totaisDosItens({it});
+        const QString xml = preencher();
+        const auto &icms = nfe->Det[0].Imposto.ICMS;
+        EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doInterestadual);
+        EXPECT_EQ(icms.CST, nfe::TCSTIcms::cst60);
+        EXPECT_EQ(icms.vBCSTRet, c.retido ? money("50,00") : Currency());
+        EXPECT_EQ(icms.pST, c.retido ? money("12,00") : Currency());
+        EXPECT_EQ(icms.vICMSSTRet, c.retido ? money("6,00") : Currency());
+        EXPECT_EQ(icms.vBC, Currency());
+        EXPECT_EQ(icms.vICMS, Currency());
+        EXPECT_EQ(xml.contains(u"<vBCSTRet>50.00</vBCSTRet><pST>12.0000</pST>"_s), c.retido)
+            << xml.mid(xml.indexOf(u"<ICMS>"_s), 200).toStdString();
+        somasIguaisAosTotais();
+    }
+}
+
+// A situation whose group carries no ICMS of the item's own (40, 41, 50,
+// 60; a CSOSN other than 900) adds no base or ICMS to the note's totals,
+// which must equal what the items declare.
+TEST_P(PreenchimentoTest, SituacaoSemICMSProprioNaoSomaBaseNoTotal)
+{
+    const int cliente = inserirCliente(u"RJ"_s, {{u"CEPCLI"_s, u"20010-000"_s}, {u"NUMCLI"_s, u"5"_s}});
+    usarCliente(cliente);
+    regras().cab.cdcli = cliente;
+    regras().codcidcli = 3304557;
+    nfe::ItemDaNota tributado = item("1", "10.00");
+    nfe::ItemDaNota st = item("2", "25.00", u"060"_s);
+    st.cfop = u"5108"_s;
+    nfe::ItemDaNota isento = item("1", "5.00", u"040"_s);
+    isento.cfop = u"5108"_s;
+    totaisDosItens({tributado, st, isento});
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Total.ICMSTot.vBC, money("10,00"));
+    EXPECT_EQ(nfe->Total.ICMSTot.vICMS, money("1,80"));
+    EXPECT_TRUE(xml.contains(u"<ICMSTot><vBC>10.00</vBC><vICMS>1.80</vICMS>"_s))
+        << xml.mid(xml.indexOf(u"<ICMSTot>"_s), 120).toStdString();
+    somasIguaisAosTotais();
+}
+
+// An interstate sale to a final consumer carries the destination state's
+// share (DIFAL): the poverty fund on the base, and the rate difference
+// to the destination as the share of the year gives it.
+TEST_P(PreenchimentoTest, PartilhaDoICMSNaVendaAoConsumidorDeOutroEstado)
+{
+    const int cliente = inserirCliente(u"RJ"_s, {{u"TIPOCLI"_s, u"F"_s}, {u"CNPJ_CPFCLI"_s, u"52998224725"_s},
+                                                 {u"INSC_RGCLI"_s, u""_s}, {u"CEPCLI"_s, u"20010-000"_s},
+                                                 {u"NUMCLI"_s, u"5"_s}});
+    usarCliente(cliente);
+    auto &r = regras();
+    r.cab.cdcli = cliente;
+    r.codcidcli = 3304557;
+    r.cab.estcli = u"RJ"_s;
+    r.cab.fcp = money("2");
+    r.cab.aliqIntEst = money("18");
+    r.cab.icmsPart = money("100");
+    r.cfop = r.cadastros().BuscarCFOP(u"6102"_s);
+    r.cab.cfop = u"6102"_s;
+    dados.tela.cfopDigitado = u"6102"_s;
+    dados.tela.stie.clear();
+    nfe::ItemDaNota it = item("1", "100.00", u"000"_s, "12");
+    it.cfop = u"6102"_s;
+    it.basecalculo = money("100,00");
+    totaisDosItens({it});
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Ide.indFinal, nfe::TpcnConsumidorFinal::cfConsumidorFinal);
+    const auto &u = nfe->Det[0].Imposto.ICMSUFDest;
+    EXPECT_EQ(u.vBCUFDest, money("100,00"));
+    EXPECT_EQ(u.pFCPUFDest, money("2"));
+    EXPECT_EQ(u.pICMSUFDest, money("18"));
+    EXPECT_EQ(u.pICMSInter, money("12"));
+    EXPECT_EQ(u.pICMSInterPart, money("100"));
+    EXPECT_EQ(u.vFCPUFDest, money("2,00"));
+    EXPECT_EQ(u.vICMSUFDest, money("6,00"));
+    EXPECT_EQ(u.vICMSUFRemet, Currency());
+    const auto &t = nfe->Total.ICMSTot;
+    EXPECT_EQ(t.vFCPUFDest, money("2,00"));
+    EXPECT_EQ(t.vICMSUFDest, money("6,00"));
+    EXPECT_EQ(t.vICMSUFRemet, Currency());
+    EXPECT_TRUE(xml.contains(u"<ICMSUFDest>"_s)) << xml.toStdString();
+    somasIguaisAosTotais();
+}
+
+// Insurance and other expenses go over the items like the discount and the
+// freight, the last item taking what the cuts left: the authority refuses a
+// note whose totals differ from the sums of its items.
+TEST_P(PreenchimentoTest, SeguroEOutrasDespesasRepartidosSomamOsTotaisDaNota)
+{
+    totaisDosItens({item("1", "10.00"), item("1", "10.00"), item("1", "10.00")});
+    regras().cab.vlseg = money("1,00");
+    regras().cab.vldesp = money("1,00");
+    preencher();
+    ASSERT_EQ(nfe->Det.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(nfe->Det[i].Prod.vSeg, money(i < 2 ? "0,33" : "0,34")) << i;
+        EXPECT_EQ(nfe->Det[i].Prod.vOutro, money(i < 2 ? "0,33" : "0,34")) << i;
+    }
+    EXPECT_EQ(nfe->Total.ICMSTot.vSeg, money("1,00"));
+    EXPECT_EQ(nfe->Total.ICMSTot.vOutro, money("1,00"));
+    EXPECT_EQ(nfe->Total.ICMSTot.vNF, money("32,00"));
+    somasIguaisAosTotais();
+}
+
+// The note's totals are the sums of its items, as the authority recomputes
+// them, not the values the stored row kept from an earlier edit.
+TEST_P(PreenchimentoTest, TotaisDaNotaSaoASomaDosItensNaoOsValoresGravados)
+{
+    totaisDosItens({item("1", "10.00")});
+    regras().cab.vlfre = money("2,00");
+    regras().cab.vlnf = money("99,00");
+    dados.nota.SetVLNF(money("99,00"));
+    dados.nota.SetVLPRO(money("88,00"));
+    dados.nota.SetVLFRE(money("7,00"));
+    dados.nota.SetVLSEG(money("3,00"));
+    dados.nota.SetVLDESP(money("4,00"));
+    dados.nota.SetVLIPI(money("5,00"));
+    preencher();
+    const auto &t = nfe->Total.ICMSTot;
+    EXPECT_EQ(t.vProd, money("10,00"));
+    EXPECT_EQ(t.vFrete, money("2,00"));
+    EXPECT_EQ(t.vSeg, Currency());
+    EXPECT_EQ(t.vOutro, Currency());
+    EXPECT_EQ(t.vIPI, Currency());
+    EXPECT_EQ(t.vNF, money("12,00"));
+    somasIguaisAosTotais();
+}
+
+// A return ("4-Devolução") declares the ICMS its items carry: the screen's
+// base and ICMS, kept from before an edit, do not replace the items' sums.
+TEST_P(PreenchimentoTest, DevolucaoComOsTotaisDoICMSDosItensNaoOsDaTela)
+{
+    totaisDosItens({item("1", "10.00")});
+    dados.tela.finalidade = u"4-Devolução"_s;
+    regras().cab.base = money("50,00");
+    regras().cab.icms = money("9,00");
+    preencher();
+    EXPECT_EQ(nfe->Ide.finNFe, nfe::TpcnFinalidadeNFe::fnDevolucao);
+    EXPECT_EQ(nfe->Total.ICMSTot.vBC, money("10,00"));
+    EXPECT_EQ(nfe->Total.ICMSTot.vICMS, money("1,80"));
+    EXPECT_EQ(nfe->pag[0].tPag, nfe::TpcnFormaPagamento::fpSemPagamento);
+    somasIguaisAosTotais();
+}
+
+// The IPI of a rate carries the base it was taken on, as the layout's
+// IPITrib group asks (base × rate = IPI), not a base of zero.
+TEST_P(PreenchimentoTest, IpiPorAliquotaLevaABaseDoCalculo)
+{
+    nfe::ItemDaNota it = item("2", "50.00");
+    it.aliqIPI = money("10");
+    it.ipi = money("10,00");
+    totaisDosItens({it});
+    const QString xml = preencher();
+    const auto &ipi = nfe->Det[0].Imposto.IPI;
+    EXPECT_EQ(ipi.CST, nfe::TpcnCstIpi::ipi50);
+    EXPECT_EQ(ipi.vBC, money("100,00"));
+    EXPECT_EQ(ipi.pIPI, money("10"));
+    EXPECT_EQ(ipi.vIPI, money("10,00"));
+    EXPECT_TRUE(xml.contains(u"<IPITrib><CST>50</CST><vBC>100.00</vBC>"_s))
+        << xml.mid(xml.indexOf(u"<IPI>"_s), 160).toStdString();
+    EXPECT_EQ(nfe->Total.ICMSTot.vIPI, money("10,00"));
+    somasIguaisAosTotais();
+}
+
+// A note with PIS and COFINS declares no COFINS by substitution: repeating
+// the COFINS there would declare a second tax the sale does not bear.
+TEST_P(PreenchimentoTest, SemCofinsPorSubstituicaoQueAVendaNaoTem)
+{
+    alterarEmpresa({{u"PISCOFINS"_s, u"3.65"_s}});
+    totaisDosItens({item("1", "100.00")});
+    const QString xml = preencher();
+    const auto &imp = nfe->Det[0].Imposto;
+    EXPECT_EQ(imp.COFINS.vCOFINS, money("3,00"));
+    EXPECT_EQ(imp.COFINSST.vBC, Currency());
+    EXPECT_EQ(imp.COFINSST.pCOFINS, Currency());
+    EXPECT_EQ(imp.COFINSST.vCOFINS, Currency());
+    EXPECT_FALSE(xml.contains(u"<COFINSST>"_s));
+    EXPECT_FALSE(xml.contains(u"<PISST>"_s));
+}
+
+// The carrier's vehicle goes only with a plate the layout accepts (its
+// schema's pattern has no "-"): a blank or one-character plate leaves the
+// vehicle out instead of an invalid "XXX-XXXX".
+TEST_P(PreenchimentoTest, PlacaEmBrancoDeixaOVeiculoDeForaComoOLeiauteExige)
+{
+    TT_FOR &t = dados.transportadora;
+    t.SetCDFOR(3);
+    t.SetDEFOR(u"TRANSPORTES RAPIDOS"_s);
+    t.SetCNPJ_CPFFOR(u"11222333000181"_s);
+    t.SetENDFOR(u"RUA DO PORTO 1"_s);
+    t.SetCIDFOR(u"SANTOS"_s);
+    t.SetESTFOR(u"SP"_s);
+    regras().cab.cdtrs = 3;
+    const struct
+    {
+        const char *placa, *escrita;
+    } casos[] = {{"X", ""}, {"", ""}, {"abc-1234", "ABC1234"}, {"ABC1D23", "ABC1D23"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.placa);
+        regras().cab.placa = QString::fromLatin1(c.placa);
+        totaisDosItens({item("1", "10.00")});
+        const QString xml = preencher();
+        EXPECT_EQ(nfe->Transp.veicTransp.placa, QString::fromLatin1(c.escrita));
+        EXPECT_EQ(xml.contains(u"<veicTransp>"_s), *c.escrita != 0);
+        EXPECT_FALSE(xml.contains(u"XXX-XXXX"_s));
+        EXPECT_EQ(nfe->Transp.Transporta.xNome, u"TRANSPORTES RAPIDOS"_s);
+    }
+}
+
+// The instalments go numbered 001, 002, … in due-date order, as the
+// authority takes them (a cancelled title is no instalment), and the
+// invoice's original value less its discount is its net value.
+TEST_P(PreenchimentoTest, DuplicatasNumeradasEmOrdemEFaturaQueFechaNoLiquido)
+{
+    const QString rec = u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, VALTIT, VENTIT, STATIT, CODNF, EMPNF) "
+                        "VALUES (1, 7001, ?, ?, ?, ?, 1, 1)"_s;
+    db().command(rec, {2, 20.00, QDateTime(QDate(2026, 5, 1), QTime()), u"A"_s});
+    db().command(rec, {1, 15.00, QDateTime(QDate(2026, 4, 1), QTime()), u"A"_s});
+    db().command(rec, {3, 99.00, QDateTime(QDate(2026, 6, 1), QTime()), u"C"_s});
+    dados.config.SetIMPRIMIRFATURAEMNOTA(u"S"_s);
+    dados.forma.SetDEFPG(u"30/60 DIAS"_s);
+    dados.nota.SetNRVEN(4321);
+    totaisDosItens({item("1", "31.00")});
+    regras().cab.vldes = money("1,00");
+    regras().cab.vlfre = money("5,00");
+    const QString xml = preencher();
+    const auto &c = nfe->Cobr;
+    ASSERT_EQ(c.Dup.Count(), 2);
+    EXPECT_EQ(c.Dup[0].nDup, u"001"_s);
+    EXPECT_EQ(c.Dup[0].vDup, money("15,00"));
+    EXPECT_EQ(c.Dup[0].dVenc.date(), QDate(2026, 4, 1));
+    EXPECT_EQ(c.Dup[1].nDup, u"002"_s);
+    EXPECT_EQ(c.Dup[1].vDup, money("20,00"));
+    EXPECT_EQ(c.Fat.nFat, u"4321"_s);
+    EXPECT_EQ(nfe->Total.ICMSTot.vNF, money("35,00"));
+    EXPECT_EQ(c.Fat.vLiq, money("35,00"));
+    EXPECT_EQ(c.Fat.vDesc, money("1,00"));
+    EXPECT_EQ(c.Fat.vOrig - c.Fat.vDesc, c.Fat.vLiq) << "not the products' 31,00 less 1,00";
+    EXPECT_EQ(nfe->pag[0].tPag, nfe::TpcnFormaPagamento::fpDuplicataMercantil);
+    EXPECT_TRUE(xml.contains(u"<dup><nDup>001</nDup>"_s)) << xml.mid(xml.indexOf(u"<cobr>"_s), 300).toStdString();
+    somasIguaisAosTotais();
+}
+
 VX_DB_TEST_SUITE(PreenchimentoTest);
 
 } // namespace
