@@ -407,6 +407,10 @@ TEST_P(PreenchimentoTest, SubstituicaoDaEmpresaCalculadaPorItem)
     EXPECT_EQ(nfe->Det[0].Imposto.ICMS.vICMSST, money("7,20"));
     EXPECT_EQ(nfe->Det[1].Imposto.ICMS.vBCST, money("280,00"));
     EXPECT_EQ(nfe->Det[1].Imposto.ICMS.vICMSST, money("14,40")) << "not the first item's bases again (21,60)";
+    // The margin goes as the margin and the substitution's rate as the rate
+    // (the internal 18 %), never the margin in the rate's place.
+    EXPECT_EQ(nfe->Det[0].Imposto.ICMS.pMVAST, money("40"));
+    EXPECT_EQ(nfe->Det[0].Imposto.ICMS.pICMSST, money("18"));
     EXPECT_EQ(nfe->Total.ICMSTot.vBCST, money("420,00"));
     EXPECT_EQ(nfe->Total.ICMSTot.vNF, money("321,60"));
     somasIguaisAosTotais();
@@ -773,6 +777,9 @@ TEST_P(PreenchimentoTest, IpiPorAliquotaLevaABaseDoCalculo)
     EXPECT_TRUE(xml.contains(u"<IPITrib><CST>50</CST><vBC>100.00</vBC>"_s))
         << xml.mid(xml.indexOf(u"<IPI>"_s), 160).toStdString();
     EXPECT_EQ(nfe->Total.ICMSTot.vIPI, money("10,00"));
+    // The approximate taxes of the note are its items' (the authority
+    // compares them), so the IPI is not added once more.
+    EXPECT_EQ(nfe->Total.ICMSTot.vTotTrib, nfe->Det[0].Imposto.vTotTrib);
     somasIguaisAosTotais();
 }
 
@@ -853,6 +860,94 @@ TEST_P(PreenchimentoTest, DuplicatasNumeradasEmOrdemEFaturaQueFechaNoLiquido)
     EXPECT_EQ(nfe->pag[0].tPag, nfe::TpcnFormaPagamento::fpDuplicataMercantil);
     EXPECT_TRUE(xml.contains(u"<dup><nDup>001</nDup>"_s)) << xml.mid(xml.indexOf(u"<cobr>"_s), 300).toStdString();
     somasIguaisAosTotais();
+}
+
+// Where the goods go decides the operation: a customer of another state
+// receiving within the company's state buys in person, internally, with no
+// freight; a sale delivered by the shop (TPENT other than "E") is internal
+// unless its CFOP is interstate.
+TEST_P(PreenchimentoTest, DestinoDaOperacaoPelaEntregaEPelaVenda)
+{
+    const int cliente = inserirCliente(u"RJ"_s, {{u"CEPCLI"_s, u"20010-000"_s}, {u"NUMCLI"_s, u"5"_s}});
+    usarCliente(cliente);
+    auto &r = regras();
+    r.cab.cdcli = cliente;
+    r.codcidcli = 3304557;
+    totaisDosItens({item("1", "10.00")});
+    {
+        SCOPED_TRACE("delivered in the company's state");
+        r.entrega.SetENDE(u"RUA DA OBRA"_s);
+        r.entrega.SetBAIR(u"MOOCA"_s);
+        r.entrega.SetCIDA(u"São Paulo"_s);
+        r.entrega.SetUF(u"SP"_s);
+        r.ibgeCidEnt = 3550308;
+        preencher();
+        EXPECT_EQ(nfe->Ide.indPres, nfe::TpcnPresencaComprador::pcPresencial);
+        EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doInterna);
+        EXPECT_EQ(nfe->Transp.modFrete, nfe::TpcnModalidadeFrete::mfSemFrete);
+        EXPECT_EQ(nfe->Entrega.UF, u"SP"_s);
+    }
+    r.entrega = TT_ENDENT();
+    r.venda.SetAUTOCOD_V(5);
+    r.venda.SetTPENT(u"I"_s);
+    {
+        SCOPED_TRACE("an immediate delivery of the shop, CFOP 5102");
+        preencher();
+        EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doInterna);
+        EXPECT_EQ(nfe->Ide.indPres, nfe::TpcnPresencaComprador::pcPresencial);
+    }
+    {
+        SCOPED_TRACE("the same with CFOP 6102");
+        r.cfop = r.cadastros().BuscarCFOP(u"6102"_s);
+        r.itens[0].cfop = u"6102"_s;
+        preencher();
+        EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doInterestadual);
+        EXPECT_EQ(nfe->Ide.indPres, nfe::TpcnPresencaComprador::pcNao);
+    }
+}
+
+// An adjustment note ("3-de Ajuste") takes no payment and carries its
+// observation to the authority, with one note for the taxpayer and one
+// for the authority.
+TEST_P(PreenchimentoTest, NotaDeAjusteLevaAObservacaoAoFisco)
+{
+    totaisDosItens({item("1", "10.00")});
+    dados.tela.finalidade = u"3-de Ajuste"_s;
+    dados.tela.observacoes = u"AJUSTE DO ESTOQUE"_s;
+    dados.tela.xCampo = u"PROCESSO"_s;
+    dados.tela.xTexto = u"123/2026"_s;
+    preencher();
+    EXPECT_EQ(nfe->Ide.finNFe, nfe::TpcnFinalidadeNFe::fnAjuste);
+    const auto &a = nfe->InfAdic;
+    EXPECT_TRUE(a.infCpl.isEmpty());
+    EXPECT_EQ(a.infAdFisco, u"AJUSTE DO ESTOQUE"_s);
+    ASSERT_EQ(a.obsCont.Count(), 1);
+    ASSERT_EQ(a.obsFisco.Count(), 1);
+    EXPECT_EQ(a.obsCont[0].xCampo, u"PROCESSO"_s);
+    EXPECT_EQ(a.obsCont[0].xTexto, u"123/2026"_s);
+    EXPECT_EQ(a.obsFisco[0].xCampo, u"PROCESSO"_s);
+    EXPECT_EQ(a.obsFisco[0].xTexto, u"123/2026"_s);
+    ASSERT_EQ(nfe->pag.Count(), 1);
+    EXPECT_EQ(nfe->pag[0].tPag, nfe::TpcnFormaPagamento::fpSemPagamento);
+    EXPECT_EQ(nfe->pag[0].vPag, Currency());
+}
+
+// A payment form "à vista" in any case has no instalments: the invoice is
+// named by the form; an empty volume count gives one volume of 0.
+TEST_P(PreenchimentoTest, PagamentoAVistaSemDuplicatasEVolumeSemQuantidade)
+{
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, VALTIT, VENTIT, STATIT, CODNF, EMPNF) "
+                 "VALUES (1, 7002, 1, 10.00, ?, 'A', 1, 1)"_s,
+                 {QDateTime(QDate(2026, 4, 1), QTime())});
+    dados.config.SetIMPRIMIRFATURAEMNOTA(u"S"_s);
+    dados.forma.SetDEFPG(u"PAGAMENTO A VISTA"_s);
+    totaisDosItens({item("1", "10.00")});
+    preencher();
+    EXPECT_EQ(nfe->Cobr.Dup.Count(), 0);
+    EXPECT_EQ(nfe->Cobr.Fat.nFat, u"PAGAMENTO A VISTA"_s);
+    EXPECT_EQ(nfe->Cobr.Fat.vLiq, money("10,00"));
+    ASSERT_EQ(nfe->Transp.Vol.Count(), 1);
+    EXPECT_EQ(nfe->Transp.Vol[0].qVol, 0);
 }
 
 VX_DB_TEST_SUITE(PreenchimentoTest);
