@@ -733,8 +733,14 @@ TEST_P(PreenchimentoTest, TotaisDaNotaSaoASomaDosItensNaoOsValoresGravados)
     dados.nota.SetVLSEG(money("3,00"));
     dados.nota.SetVLDESP(money("4,00"));
     dados.nota.SetVLIPI(money("5,00"));
+    dados.nota.SetBASESU(money("50,00"));
+    dados.nota.SetICMSSU(money("6,00"));
+    regras().cab.vlDescICMS = money("3,00");
     preencher();
     const auto &t = nfe->Total.ICMSTot;
+    EXPECT_EQ(t.vBCST, Currency()) << "no item carries a substitution";
+    EXPECT_EQ(t.vST, Currency());
+    EXPECT_EQ(t.vICMSDeson, Currency()) << "no item carries relieved ICMS";
     EXPECT_EQ(t.vProd, money("10,00"));
     EXPECT_EQ(t.vFrete, money("2,00"));
     EXPECT_EQ(t.vSeg, Currency());
