@@ -600,6 +600,22 @@ TEST_P(PreenchimentoTest, Cst070DeixaASituacaoDoICMSVazia)
     EXPECT_EQ(icms.orig, nfe::TOrigemMercadoria::oeNacional);
 }
 
+// The CEST goes as the layout's seven digits, its mask dropped; a code too
+// short to be one is left out rather than refused by the schema.
+TEST_P(PreenchimentoTest, CestComSeteDigitosOuNenhum)
+{
+    nfe::ItemDaNota mascarado = item("1", "10.00");
+    mascarado.cest = u"01.003.00"_s;
+    nfe::ItemDaNota curto = item("1", "10.00");
+    curto.cest = u"123"_s;
+    totaisDosItens({mascarado, curto});
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Det[0].Prod.CEST, u"0100300"_s);
+    EXPECT_TRUE(nfe->Det[1].Prod.CEST.isEmpty());
+    EXPECT_TRUE(xml.contains(u"<CEST>0100300</CEST>"_s));
+    EXPECT_FALSE(xml.contains(u"<CEST>123</CEST>"_s));
+}
+
 // An interstate sale of goods taxed before (CST 060) carries the ICMS
 // retained earlier at 12 % on the item's net value, with no ICMS of its
 // own; a CFOP 5108 sale does not.
