@@ -43,6 +43,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/TLog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -109,6 +110,16 @@ Currency lerValor(const QString &texto)
 QLabel *rotulo(const QString &texto, QWidget *dono)
 {
     return new QLabel(texto, dono);
+}
+
+// A trace line of the screen in the application log; a log that cannot be
+// written never stops the cashier.
+void rastro(const QString &linha)
+{
+    try {
+        TLog::Logar(u"F_Comanda"_s, linha);
+    } catch (const Error &) {
+    }
 }
 
 } // namespace
@@ -192,6 +203,10 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     for (int c = 0; c < DBGrid3->columnCount(); ++c)
         DBGrid3->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
     l1->addWidget(DBGrid3);
+    // The note and the attendant of the item the grid points at.
+    DBText1 = rotulo({}, p1);
+    DBText1->setObjectName(u"DBText1"_s);
+    l1->addWidget(DBText1);
     auto *atendente = new QHBoxLayout;
     DBText3 = rotulo({}, p1);
     DBText3->setObjectName(u"DBText3"_s);
@@ -338,9 +353,10 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
         const bool linhaEntrada = !DBGrid1->property("pesquisa").toBool() && r >= 0 && r < m_entrada.quantidade();
         DBText2->setText(linhaEntrada ? m_entrada.linhas().at(r).obsitem : QString());
     });
-    // The attendant of the item the tab page points at.
+    // The note and the attendant of the item the tab page points at.
     connect(DBGrid3, &QTableWidget::currentCellChanged, this, [this](int r) {
         const QTableWidgetItem *i = r >= 0 ? DBGrid3->item(r, 0) : nullptr;
+        DBText1->setText(i ? i->data(Qt::UserRole + 2).toString() : QString());
         DBText3->setText(i ? i->data(Qt::UserRole + 1).toString() : QString());
     });
 
@@ -379,6 +395,23 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
 
 Tf_comanda::~Tf_comanda() = default;
 
+int Tf_comanda::execute(int caixa)
+{
+    rastro(u"vT_CXABE := T_CXABE"_s);
+    m_caixaDoChamador = caixa;
+    try {
+        return exec();
+    } catch (const std::exception &) {
+        return QDialog::Rejected;
+    }
+}
+
+int Tf_comanda::exec()
+{
+    rastro(u"self.showmodal"_s);
+    return QDialog::exec();
+}
+
 Session &Tf_comanda::sessao()
 {
     return m_contexto.DM().Conexao();
@@ -392,15 +425,17 @@ int Tf_comanda::pagina() const
 void Tf_comanda::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    rastro(u"F_Comanda.Free"_s);
     CBAtende->clear();
     CBAtende->addItems(m_dm->GetVendedores());
+    rastro(u"F_Comanda.Free"_s);
     const int empresa = m_contexto.EmpresaAtual().CDEMP();
     ConsultasDoPdv consultas(sessao(), empresa, m_contexto.Relogio().now());
     m_tipos.clear();
     for (const TipoDePagamento &t : consultas.TiposDePagamento())
         if (t.cdtpg != m_contexto.ConfigAtual().CODPGSALDO())
             m_tipos << t;
-    m_caixa = consultas.CaixaAberto(m_contexto.UsuarioAtual().CDUSU());
+    m_caixa = m_caixaDoChamador > 0 ? m_caixaDoChamador : consultas.CaixaAberto(m_contexto.UsuarioAtual().CDUSU());
     m_codcli = m_contexto.ConfigAtual().CODCONS();
     m_intervalo = 0;
     const QStringList paineis{u"Empresa"_s,
@@ -425,7 +460,9 @@ void Tf_comanda::showEvent(QShowEvent *e)
     // While open, the caption tells the attendant where to call for help.
     setWindowTitle(shell::BannerDeSuporte());
     AplicaCoresDoModo(Pedido);
+    rastro(u"F_Comanda.Free"_s);
     mostrarPagina(0);
+    rastro(u"F_Comanda.Free"_s);
     m_timer->start();
 }
 
@@ -538,6 +575,7 @@ void Tf_comanda::btnComandaClick()
 void Tf_comanda::carregarItensDaComanda()
 {
     DBGrid3->setRowCount(0);
+    DBText1->clear();
     DBText3->clear();
     Currency subtotal;
     if (m_comanda) {
@@ -550,6 +588,7 @@ void Tf_comanda::carregarItensDaComanda()
                 QTableWidgetItem *primeira = DBGrid3->item(DBGrid3->rowCount() - 1, 0);
                 primeira->setData(Qt::UserRole, i.autocod);
                 primeira->setData(Qt::UserRole + 1, i.vendedor);
+                primeira->setData(Qt::UserRole + 2, i.obsitem);
             }
         } catch (const Error &e) {
             MensagemOK(u"Erro ao pesquisar Itens da comanda: "_s + e.message());

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -621,6 +622,68 @@ TEST_P(GroupingScreenTest, NothingTickedNothingGrouped)
     caixas.answer(u"OK"_s);
     f->BitBtn3->click();
     EXPECT_EQ(caixas.texts().last(), u"Não existe item selecionado para agrupar!"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// On the items page the description, quantity and value of a line are typed
+// over; the line goes back to its sale line when the row or the page is
+// left, the order, code and unit stay as they are, and a refused value is
+// told and shown back as stored.
+TEST_P(GroupingScreenTest, AnEditedItemRowIsWrittenBackWhenItIsLeft)
+{
+    auto f = abrir(u"Ana#2026"_s);
+    QApplication::setActiveWindow(f.get());
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    marcar(*f, 101);
+    marcar(*f, 102);
+    f->PageControl1->setCurrentIndex(1);
+    QTableWidget *g = f->DBGrid1;
+    ASSERT_EQ(g->rowCount(), 2);
+    ASSERT_EQ(g->item(0, 0)->text(), u"101"_s);
+    // A key on the cell opens its editor with that key; Enter ends the editing.
+    const auto digitarNaCelula = [&](int r, int c, const QString &texto) {
+        g->setFocus();
+        g->setCurrentCell(r, c);
+        QTest::keyClick(g, texto.at(0).toLatin1());
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : g->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        if (!editor)
+            return false;
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view takes the editor's text back on its next turn of the loop.
+        QCoreApplication::processEvents();
+        return true;
+    };
+    const auto gravada = [&](int nrven) {
+        return money(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {nrven});
+    };
+
+    ASSERT_TRUE(digitarNaCelula(0, 4, u"3"_s));
+    EXPECT_EQ(g->item(0, 4)->text(), u"3"_s);
+    EXPECT_EQ(gravada(101), reais("4")) << "nothing is written while the row is in hand";
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(gravada(101), reais("3")) << "leaving the row writes it";
+    EXPECT_EQ(g->item(0, 4)->text(), u"3,00"_s);
+    EXPECT_EQ(f->qitens.at(0).qtde, reais("3"));
+
+    EXPECT_FALSE(digitarNaCelula(1, 1, u"9"_s)) << "the product code is not typed over";
+    EXPECT_FALSE(digitarNaCelula(1, 0, u"9"_s)) << "nor the order";
+    EXPECT_EQ(g->item(1, 1)->text(), u"2"_s);
+
+    caixas.answer(u"OK"_s);
+    ASSERT_TRUE(digitarNaCelula(1, 4, u"0"_s));
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(caixas.texts().last(), u"A quantidade do item deve ser maior que zero."_s);
+    EXPECT_EQ(g->item(1, 4)->text(), u"5,00"_s) << "shown back as stored";
+    EXPECT_EQ(gravada(102), reais("5"));
+
+    ASSERT_TRUE(digitarNaCelula(1, 5, u"9,5"_s));
+    f->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(money(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = 102"_s), reais("9.5")) << "leaving the page writes it";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

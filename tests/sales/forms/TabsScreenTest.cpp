@@ -21,12 +21,15 @@
 #include "core/entities/TT_EMP.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
+#include "core/util/TLog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -471,7 +474,7 @@ TEST_P(TabScreenTest, TheItemNoteAndTheChangeBoxKeys)
 // The list and the tab page under their own captions: the number box, the
 // count of tabs, the received and pending amounts only while tabs are
 // listed, the item grid's four columns and the attendant of the item in hand.
-TEST_P(TabScreenTest, TheListAndTheTabPageShowTheirCaptionsAndTheSelectedAttendant)
+TEST_P(TabScreenTest, TheListAndTheTabPageShowTheirCaptionsAndTheSelectedItemsNoteAndAttendant)
 {
     auto t = abrir();
     QStringList rotulos;
@@ -482,7 +485,9 @@ TEST_P(TabScreenTest, TheListAndTheTabPageShowTheirCaptionsAndTheSelectedAttenda
         EXPECT_TRUE(rotulos.contains(c)) << c.toStdString();
     EXPECT_FALSE(t->pnValores->isVisibleTo(t.get())) << "an empty list shows no amounts";
 
-    LancarItens(db(), pedido(u"MESA 3"_s, {linha(102, "2"), linha(101, "1", 4)}), m_relogio);
+    LinhaDaEntrada refri = linha(102, "2");
+    refri.obsitem = u"SEM GELO"_s;
+    LancarItens(db(), pedido(u"MESA 3"_s, {refri, linha(101, "1", 4)}), m_relogio);
     t->SpeedButton1Click();
     ASSERT_EQ(t->DBGrid2->rowCount(), 1);
     EXPECT_TRUE(t->pnValores->isVisibleTo(t.get()));
@@ -499,8 +504,62 @@ TEST_P(TabScreenTest, TheListAndTheTabPageShowTheirCaptionsAndTheSelectedAttenda
     EXPECT_EQ(t->DBGrid3->item(0, 0)->text(), u"REFRIGERANTE LATA"_s);
     EXPECT_EQ(t->DBGrid3->item(0, 3)->text(), u"12,00"_s);
     EXPECT_EQ(t->DBText3->text(), u"ANA"_s);
-    t->DBGrid3->setCurrentCell(1, 0);
+    EXPECT_EQ(t->DBText1->text(), u"SEM GELO"_s) << "the note typed with the item";
+    tecla(t->DBGrid3, Qt::Key_Down);
     EXPECT_EQ(t->DBText3->text(), u"BRUNO"_s);
+    EXPECT_EQ(t->DBText1->text(), QString()) << "an item without a note";
+    tecla(t->DBGrid3, Qt::Key_Up);
+    EXPECT_EQ(t->DBText1->text(), u"SEM GELO"_s);
+}
+
+// The counter's way in: the register it gives takes the tab's sale, and the
+// way in, the modal showing and the showing's steps leave their trace lines
+// in the application log, in that order.
+TEST_P(TabScreenTest, TheCountersWayInIsTracedAndItsRegisterTakesTheSale)
+{
+    db().command(u"INSERT INTO T_CXABE (CODEMP, DATABE, SALABE, CODUSU) VALUES (1, '2024-03-25', 0, 'OUTRO')"_s);
+    const int caixa = int(count(u"SELECT MAX(CODABE) FROM T_CXABE"_s));
+    Tf_comanda t(contexto);
+    t.Impressora = impressora;
+    t.PedirObservacao = [] { return QString(); };
+    t.EscolherCliente = [](int atual) { return atual; };
+    t.EscolherComplementos = [](const LinhaDaEntrada &) { return QList<ComplementoDaEntrada>{}; };
+    t.Pedido = false;
+    bool mostrada = false;
+    modais.expect([&](QWidget *w) {
+        [&] {
+            ASSERT_EQ(w, &t);
+            mostrada = true;
+            digitar(t.edtPesqCom, u"mesa 6"_s);
+            tecla(t.edtPesqCom, Qt::Key_Return);
+            ASSERT_EQ(t.pagina(), 1);
+            t.BitBtn1Click();
+            entrar(t, u"REFRI"_s, u"1"_s);
+            tecla(t.edtpesq, Qt::Key_F4);
+            ASSERT_EQ(t.DBGrid2->rowCount(), 1);
+            tecla(t.DBGrid2, Qt::Key_Return);
+            t.btnFecharClick();
+            t.cmbModalidade->setCurrentIndex(t.cmbModalidade->findData(1));
+            digitar(t.edtValor, u"6,00"_s);
+            caixas.answer(u"Não"_s);  // "imprimir o Pedido?"
+            tecla(t.edtValor, Qt::Key_Return);
+        }();
+        t.reject();
+    });
+    t.execute(caixa);
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE STATUS_V = 'E' AND CODCX = ?"_s, {caixa}), 1)
+        << "the register given, not the user's own";
+
+    QFile log(TLog::ArquivoDoDia(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QStringList linhas;
+    const QRegularExpression forma(u"^#>_ F_Comanda - \\d\\d:\\d\\d:\\d\\d\\|(.*)$"_s);
+    for (const QString &l : QString::fromUtf8(log.readAll()).split(QRegularExpression(u"\\r?\\n"_s)))
+        if (const QRegularExpressionMatch m = forma.match(l); m.hasMatch())
+            linhas << m.captured(1);
+    EXPECT_EQ(linhas, (QStringList{u"vT_CXABE := T_CXABE"_s, u"self.showmodal"_s, u"F_Comanda.Free"_s,
+                                   u"F_Comanda.Free"_s, u"F_Comanda.Free"_s, u"F_Comanda.Free"_s}));
 }
 
 // The entry row under its captions with the row's running total, the
