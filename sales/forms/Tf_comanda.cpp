@@ -144,6 +144,14 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *l0 = new QVBoxLayout(p0);
     edtPesqCom = new QLineEdit(p0);
     edtPesqCom->setObjectName(u"edtPesqCom"_s);
+    // Tab numbers are kept in capitals: shown as they are stored.
+    connect(edtPesqCom, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (t == t.toUpper())
+            return;
+        const int cursor = edtPesqCom->cursorPosition();
+        edtPesqCom->setText(t.toUpper());
+        edtPesqCom->setCursorPosition(cursor);
+    });
     l0->addWidget(rotulo(u"Comanda Nro: "_s, p0));
     SpeedButton1 = new QPushButton(u"&Pesquisar"_s, p0);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
@@ -153,6 +161,8 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     l0->addLayout(busca);
     DBGrid2 = grade({u"COMANDA"_s, u"CLIENTE"_s, u"ITENS"_s, u"TOTAL"_s}, p0);
     DBGrid2->setObjectName(u"DBGrid2"_s);
+    for (int c : {2, 3})
+        DBGrid2->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l0->addWidget(DBGrid2);
     LbTotCom = rotulo({}, p0);
     auto *contagem = new QHBoxLayout;
@@ -195,8 +205,12 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *p1 = new QWidget(m_paginas);
     auto *l1 = new QVBoxLayout(p1);
     lbcli = rotulo({}, p1);
+    lbcli->setObjectName(u"lbcli"_s);
     lbNrComan = rotulo({}, p1);
-    l1->addWidget(lbcli);
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(rotulo(u"Cliente:"_s, p1));
+    cliente->addWidget(lbcli, 1);
+    l1->addLayout(cliente);
     l1->addWidget(lbNrComan);
     DBGrid3 = grade({u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s}, p1);
     DBGrid3->setObjectName(u"DBGrid3"_s);
@@ -217,14 +231,20 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     lbtotal = rotulo(u"0,00"_s, p1);
     lbTxEntrega = rotulo(u"0,00"_s, p1);
     lbTotalFinal = rotulo(u"0,00"_s, p1);
-    lbtroco = rotulo(u"0,00"_s, p1);
     lbitcom = rotulo(u"0"_s, p1);
     for (auto [texto, l] : {std::pair{u"Subtotal:"_s, lbtotal}, std::pair{u"Tx de Entrega"_s, lbTxEntrega},
-                            std::pair{u"Total:"_s, lbTotalFinal}, std::pair{u"Troco:"_s, lbtroco},
-                            std::pair{u"Itens:"_s, lbitcom}}) {
+                            std::pair{u"Total:"_s, lbTotalFinal}, std::pair{u"Itens:"_s, lbitcom}}) {
         totais->addWidget(rotulo(texto, p1));
         totais->addWidget(l);
     }
+    Panel30 = new QWidget(p1);
+    Panel30->setObjectName(u"Panel30"_s);
+    auto *troco = new QHBoxLayout(Panel30);
+    troco->setContentsMargins(0, 0, 0, 0);
+    lbtroco = rotulo(u"0,00"_s, Panel30);
+    troco->addWidget(rotulo(u"Troco:"_s, Panel30));
+    troco->addWidget(lbtroco);
+    totais->addWidget(Panel30);
     l1->addLayout(totais);
     auto *botoes = new QHBoxLayout;
     BitBtn1 = new QPushButton(u"&Adicionar Itens"_s, p1);
@@ -243,6 +263,7 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     cmbModalidade->setObjectName(u"cmbModalidade"_s);
     edtValor = new QLineEdit(u"0,00"_s, pnlPagto);
     edtValor->setObjectName(u"edtValor"_s);
+    edtValor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     scbPgComanda = grade({u"PAGAMENTO"_s, u"PARCELAS"_s, u"VALOR"_s}, pnlPagto);
     pnlValorDoTroco = rotulo(u"0,00"_s, pnlPagto);
     QLabel *tituloRecebido = rotulo(u"Recebido"_s, pnlPagto);
@@ -437,6 +458,14 @@ void Tf_comanda::showEvent(QShowEvent *e)
             m_tipos << t;
     m_caixa = m_caixaDoChamador > 0 ? m_caixaDoChamador : consultas.CaixaAberto(m_contexto.UsuarioAtual().CDUSU());
     m_codcli = m_contexto.ConfigAtual().CODCONS();
+    try {
+        const std::optional<DadosDoCliente> consumidor = ListasDasVendas(sessao()).ClientePorCodigo(m_codcli);
+        m_nomecli = consumidor ? consumidor->decli.trimmed() : QString();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    lbcli->setText(u"%1 - %2"_s.arg(m_codcli, 7, 10, QChar(u'0')).arg(m_nomecli));
+    Panel30->setVisible(m_contexto.EmpresaAtual().CONTROLASAIDADACOMANDA().trimmed() == u"S");
     m_intervalo = 0;
     const QStringList paineis{u"Empresa"_s,
                               m_contexto.EmpresaAtual().APELIDO().trimmed(),
@@ -497,8 +526,7 @@ void Tf_comanda::SpeedButton1Click()
     }
     mostrarLista(lista);
     if (!m_lista.isEmpty()) {
-        if (!numero.isEmpty())
-            DBGrid2->setFocus();
+        DBGrid2->setFocus();
         return;
     }
     if (numero.isEmpty())
@@ -511,6 +539,7 @@ void Tf_comanda::SpeedButton1Click()
     m_comanda.reset();
     m_cpf.clear();
     m_nrComanda = numero;
+    Panel30->hide();
     lbcli->setText(u"%1 - %2"_s.arg(m_codcli, 7, 10, QChar(u'0')).arg(m_nomecli));
     lbNrComan->setText(numero);
     m_paginas->setCurrentIndex(1);
@@ -568,6 +597,7 @@ void Tf_comanda::btnComandaClick()
     m_nomecli = m_comanda->NOMECLI;
     lbcli->setText(u"%1 - %2"_s.arg(m_codcli, 6, 10, QChar(u'0')).arg(m_nomecli));
     lbNrComan->setText(m_nrComanda);
+    Panel30->show();
     m_idDaVenda = NovoIdDeVenda();
     mostrarPagina(1);
 }
@@ -584,7 +614,7 @@ void Tf_comanda::carregarItensDaComanda()
         try {
             for (const ItemLancadoNaComanda &i : m_dm->ItensDaComanda(m_comanda->AUTOCOD, m_comanda->CDEMP)) {
                 subtotal += i.qtd * i.preco;
-                linha(DBGrid3, {i.deitem, i.qtd.toString(), i.preco.toString(), (i.qtd * i.preco).toString()});
+                linha(DBGrid3, {i.deitem, i.qtd.toString(2, false), i.preco.toString(), (i.qtd * i.preco).toString()});
                 QTableWidgetItem *primeira = DBGrid3->item(DBGrid3->rowCount() - 1, 0);
                 primeira->setData(Qt::UserRole, i.autocod);
                 primeira->setData(Qt::UserRole + 1, i.vendedor);
@@ -999,6 +1029,9 @@ void Tf_comanda::btnFecharClick()
         m_idDaVenda = NovoIdDeVenda();
     pnlPagto->show();
     cmbModalidade->setFocus();
+    // The types drop down at once: the cashier picks one and goes on to the amount.
+    if (cmbModalidade->count() > 0)
+        cmbModalidade->showPopup();
 }
 
 void Tf_comanda::entrarValor()
@@ -1312,6 +1345,10 @@ bool Tf_comanda::eventFilter(QObject *o, QEvent *e)
         }
         if (o == BitBtn1 && tecla == Qt::Key_Escape) {
             btnVoltarClick();
+            return true;
+        }
+        if (o == BitBtn1 && tecla == Qt::Key_F4) {
+            btnVoltar->setFocus();
             return true;
         }
         if (o == edtpesq) {

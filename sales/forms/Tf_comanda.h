@@ -64,6 +64,8 @@ public:
     QWidget *pnValores;  // "Recebido: R$" and "Pendente: R$", shown while the list has tabs
     // Page 1
     QLabel *lbcli, *lbNrComan, *lbtotal, *lbTxEntrega, *lbTotalFinal, *lbtroco, *lbitcom;
+    // "Troco:" and the change, shown where the company controls the dispatch.
+    QWidget *Panel30;
     QLabel *DBText1;  // the note of the selected item
     QLabel *DBText3;  // the attendant of the selected item
     QTableWidget *DBGrid3;

@@ -23,6 +23,7 @@
 #include "core/util/Error.h"
 #include "core/util/TLog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -510,6 +511,58 @@ TEST_P(TabScreenTest, TheListAndTheTabPageShowTheirCaptionsAndTheSelectedItemsNo
     EXPECT_EQ(t->DBText1->text(), QString()) << "an item without a note";
     tecla(t->DBGrid3, Qt::Key_Up);
     EXPECT_EQ(t->DBText1->text(), u"SEM GELO"_s);
+}
+
+// The list's amount titles on the right, the number in capitals, Enter to
+// the list when it has tabs; the walk-in consumer as the first customer; the
+// change panel where the company controls the dispatch (hidden for a new
+// tab, shown for an opened one); F4 on the add button, and the payment panel
+// with its types dropped down and its amount on the right.
+TEST_P(TabScreenTest, TheListsTitlesTheCustomerTheChangePanelAndThePaymentPanelsKeys)
+{
+    LancarItens(db(), pedido(u"MESA 3"_s, {linha(102, "2")}), m_relogio);
+    auto t = abrir();
+    for (int c : {2, 3})
+        EXPECT_TRUE(t->DBGrid2->horizontalHeaderItem(c)->textAlignment() & Qt::AlignRight) << c;
+    EXPECT_FALSE(t->DBGrid2->horizontalHeaderItem(1)->textAlignment() & Qt::AlignRight);
+    EXPECT_EQ(t->lbcli->text(), u"0000001 - CONSUMIDOR"_s);
+    QStringList rotulos;
+    for (const QLabel *l : t->findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Cliente:"_s));
+    EXPECT_TRUE(t->Panel30->isHidden()) << "the company does not control the dispatch";
+    EXPECT_EQ(t->edtValor->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    QTest::keyClicks(t->edtPesqCom, u"mesa"_s);
+    EXPECT_EQ(t->edtPesqCom->text(), u"MESA"_s);
+    t->edtPesqCom->clear();
+    t->edtPesqCom->setFocus();
+    tecla(t->edtPesqCom, Qt::Key_Return);
+    EXPECT_EQ(t->focusWidget(), t->DBGrid2) << "Enter with tabs listed moves to the list";
+    tecla(t->DBGrid2, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    EXPECT_FALSE(t->Panel30->isHidden()) << "an opened tab shows its change";
+    t->BitBtn1->setFocus();
+    tecla(t->BitBtn1, Qt::Key_F4);
+    EXPECT_EQ(t->focusWidget(), t->btnVoltar);
+
+    t->btnFecharClick();
+    ASSERT_TRUE(t->pnlPagto->isVisible());
+    EXPECT_TRUE(t->cmbModalidade->view()->isVisible()) << "the types are dropped down";
+    t->cmbModalidade->hidePopup();
+    t->btnFecharClick();
+    tecla(t->DBGrid3, Qt::Key_Escape);
+    ASSERT_EQ(t->pagina(), 0);
+
+    digitar(t->edtPesqCom, u"mesa 8"_s);
+    tecla(t->edtPesqCom, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    EXPECT_TRUE(t->Panel30->isHidden()) << "a new tab has no change yet";
+    t.reset();
+
+    contexto.empresa.SetCONTROLASAIDADACOMANDA(u"S"_s);
+    auto controlada = abrir();
+    EXPECT_FALSE(controlada->Panel30->isHidden()) << "the company controls the dispatch";
 }
 
 // The counter's way in: the register it gives takes the tab's sale, and the
