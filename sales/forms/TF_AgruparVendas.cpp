@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -255,15 +256,22 @@ void TF_AgruparVendas::FormShow()
         cond->addItem(QString());
         cond->addItems(m_regras.Condicoes());
         cond->setCurrentIndex(0);
-        cbvend->clear();
-        if (TextoVend.isEmpty())
-            cbvend->addItems(m_regras.Vendedores());
-        else
-            cbvend->addItem(TextoVend);
-        cbvend->setCurrentIndex(cbvend->count() > 0 ? 0 : -1);
+        carregarVendedores(true);
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
+}
+
+void TF_AgruparVendas::carregarVendedores(bool primeiroEscolhido)
+{
+    const QSignalBlocker bloqueio(cbvend);
+    cbvend->clear();
+    if (TextoVend.isEmpty())
+        cbvend->addItems(m_regras.Vendedores());
+    else
+        cbvend->addItem(TextoVend);
+    // The counter's one salesperson stays chosen.
+    cbvend->setCurrentIndex((primeiroEscolhido || !TextoVend.isEmpty()) && cbvend->count() > 0 ? 0 : -1);
 }
 
 bool TF_AgruparVendas::edcliExit()
@@ -658,6 +666,20 @@ void TF_AgruparVendas::BitBtn3Click()
 
 bool TF_AgruparVendas::eventFilter(QObject *o, QEvent *e)
 {
+    // Entering the seller box reads the sellers again with none chosen: the
+    // seller of the new sale is picked each time. Its own list closing, or the
+    // window coming back after a message, is no entering.
+    if (o == cbvend && e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
+            try {
+                carregarVendedores(false);
+            } catch (const Error &err) {
+                MensagemOK(err.message());
+            }
+        }
+        return QDialog::eventFilter(o, e);
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);

@@ -84,6 +84,9 @@ protected:
 
 private:
     void montarTela();
+    // The sellers' list, the first chosen or none (the counter's one
+    // salesperson always chosen).
+    void carregarVendedores(bool primeiroEscolhido);
     void mostrarTotais();
     void calcularTotais(const QList<int> &lista);
     // Why the ticked orders cannot go to one destination (a database error

@@ -625,6 +625,40 @@ TEST_P(GroupingScreenTest, NothingTickedNothingGrouped)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Entering the seller box reads the sellers again with none chosen, so the
+// seller of the new sale is picked each time; its own list closing keeps the pick.
+TEST_P(GroupingScreenTest, EnteringTheSellerBoxReadsTheSellersAgainWithNoneChosen)
+{
+    auto f = abrir(u"Ana#2026"_s);
+    QApplication::setActiveWindow(f.get());
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (5, 'CARLA')"_s);
+    ASSERT_EQ(f->cbvend->count(), 2);
+    f->cbvend->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f->cbvend->count(), 3) << "read again";
+    EXPECT_EQ(f->cbvend->currentIndex(), -1) << "none chosen";
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts().last(), u"Você precisa definir o vendedor da Nova Venda!"_s);
+    f->cbvend->setCurrentIndex(2);
+    f->senha->setFocus(Qt::TabFocusReason);
+    f->cbvend->setFocus(Qt::PopupFocusReason);
+    EXPECT_EQ(f->cbvend->currentText(), u"005 - CARLA"_s) << "the list closing is no entering";
+    f->senha->setFocus(Qt::TabFocusReason);
+    f->cbvend->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(f->cbvend->currentIndex(), -1);
+
+    // Opened from the counter, its one salesperson stays chosen.
+    auto balcao = std::make_unique<sales::TF_AgruparVendas>(contexto);
+    balcao->TextoVend = u"003 - ANA"_s;
+    caixas.answer(u"OK"_s);
+    balcao->show();
+    QApplication::setActiveWindow(balcao.get());
+    balcao->edcli->setFocus(Qt::TabFocusReason);
+    balcao->cbvend->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(balcao->cbvend->count(), 1);
+    EXPECT_EQ(balcao->cbvend->currentText(), u"003 - ANA"_s);
+}
+
 // On the items page the description, quantity and value of a line are typed
 // over; the line goes back to its sale line when the row or the page is
 // left, the order, code and unit stay as they are, and a refused value is
