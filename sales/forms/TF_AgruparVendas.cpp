@@ -54,7 +54,10 @@ const QString MaisDeUmDestino = u"Existem mais de um Destino para os  Pedidos Se
 } // namespace
 
 TF_AgruparVendas::TF_AgruparVendas(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto), m_regras(contexto.DM().Conexao(), &contexto.Tentativas())
+    // A window of its title, system menu and minimise button.
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_contexto(contexto), m_regras(contexto.DM().Conexao(), &contexto.Tentativas())
 {
     setObjectName(u"F_AgruparVendas"_s);
     setWindowTitle(u"Agrupar Pendências"_s);
@@ -98,6 +101,8 @@ void TF_AgruparVendas::montarTela()
     filtros->addRow(u"Vendedor:"_s, cbvend);
     senha = campo(this, "senha");
     senha->setEchoMode(QLineEdit::Password);
+    // The password shows as "+" signs.
+    senha->setStyleSheet(u"lineedit-password-character: 43;"_s);
     filtros->addRow(u"Senha:"_s, senha);
     cdobra = campo(this, "cdobra");
     ckcliobra = new QCheckBox(this);
@@ -117,7 +122,12 @@ void TF_AgruparVendas::montarTela()
     auto *linhaPed = new QHBoxLayout;
     linhaPed->addWidget(Pedido);
     linhaPed->addWidget(CKOS);
-    filtros->addRow(u"Pedido"_s, linhaPed);
+    // By the customer's requisition number the box is "Nr.Req.".
+    auto *lbPedido = new QLabel(u"Pedido"_s, this);
+    lbPedido->setObjectName(u"lbPedido"_s);
+    connect(CKOS, &QCheckBox::toggled, lbPedido,
+            [lbPedido](bool requisicao) { lbPedido->setText(requisicao ? u"Nr.Req."_s : u"Pedido"_s); });
+    filtros->addRow(lbPedido, linhaPed);
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
     filtros->addRow(u"Empresa Cad:"_s, cbempcad);

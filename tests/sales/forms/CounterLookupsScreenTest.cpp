@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
@@ -623,6 +624,29 @@ TEST_P(GroupingScreenTest, NothingTickedNothingGrouped)
     f->BitBtn3->click();
     EXPECT_EQ(caixas.texts().last(), u"Não existe item selecionado para agrupar!"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The window's title bar with its system menu and minimise button, the
+// seller's password shown as "+" signs, and the order box named "Nr.Req."
+// while it takes the customer's requisition number.
+TEST_P(GroupingScreenTest, TheWindowThePasswordSignsAndTheRequisitionCaption)
+{
+    auto f = abrir(u"Ana#2026"_s);
+    EXPECT_EQ(f->windowTitle(), u"Agrupar Pendências"_s);
+    const Qt::WindowFlags flags = f->windowFlags();
+    for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint})
+        EXPECT_TRUE(flags.testFlag(hint)) << hint;
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(f->senha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f->senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, f->senha), int(u'+'));
+    auto *lbPedido = f->findChild<QLabel *>(u"lbPedido"_s);
+    ASSERT_NE(lbPedido, nullptr);
+    EXPECT_EQ(lbPedido->text(), u"Pedido"_s);
+    QTest::mouseClick(f->CKOS, Qt::LeftButton, {}, QPoint(4, f->CKOS->height() / 2));
+    ASSERT_TRUE(f->CKOS->isChecked());
+    EXPECT_EQ(lbPedido->text(), u"Nr.Req."_s);
+    f->CKOS->click();
+    EXPECT_EQ(lbPedido->text(), u"Pedido"_s);
 }
 
 // Entering the seller box reads the sellers again with none chosen, so the
