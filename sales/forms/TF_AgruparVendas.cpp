@@ -690,6 +690,14 @@ bool TF_AgruparVendas::eventFilter(QObject *o, QEvent *e)
         }
         return QDialog::eventFilter(o, e);
     }
+    // Leaving the customer box by Tab checks it as Enter does; when it is
+    // refused the box keeps the focus.
+    if (o == edcli && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
+            edcliExit();
+        return QDialog::eventFilter(o, e);
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);

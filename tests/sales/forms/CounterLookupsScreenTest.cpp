@@ -626,6 +626,26 @@ TEST_P(GroupingScreenTest, NothingTickedNothingGrouped)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Leaving the customer box by Tab checks it as Enter does: a blank box is
+// refused and keeps the focus, a registered customer shows its name.
+TEST_P(GroupingScreenTest, LeavingTheCustomerBoxByTabChecksIt)
+{
+    auto f = std::make_unique<sales::TF_AgruparVendas>(contexto);
+    caixas.answer(u"OK"_s);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->edcli->setFocus();
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->edcli, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(), u"É obrigatório escolher o cliente neste tela!"_s);
+    EXPECT_EQ(f->focusWidget(), f->edcli);
+    QTest::keyClicks(f->edcli, u"10"_s);
+    QTest::keyClick(f->edcli, Qt::Key_Tab);
+    EXPECT_EQ(f->st_cli->text(), u"MARIA SOUZA"_s);
+    EXPECT_NE(f->focusWidget(), f->edcli);
+}
+
 // The window's title bar with its system menu and minimise button, the
 // seller's password shown as "+" signs, and the order box named "Nr.Req."
 // while it takes the customer's requisition number.
@@ -677,7 +697,7 @@ TEST_P(GroupingScreenTest, EnteringTheSellerBoxReadsTheSellersAgainWithNoneChose
     caixas.answer(u"OK"_s);
     balcao->show();
     QApplication::setActiveWindow(balcao.get());
-    balcao->edcli->setFocus(Qt::TabFocusReason);
+    balcao->senha->setFocus(Qt::OtherFocusReason);
     balcao->cbvend->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(balcao->cbvend->count(), 1);
     EXPECT_EQ(balcao->cbvend->currentText(), u"003 - ANA"_s);
