@@ -358,8 +358,10 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
     QAction *modo = PopupMenu1->addAction(u"COMANDA"_s, this, &Tf_comanda::Comanta1Click);
     modo->setObjectName(u"Comanta1"_s);
+    // Ctrl+S anywhere in the window.
     modo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    modo->setShortcutContext(Qt::WidgetShortcut);
+    modo->setShortcutContext(Qt::WindowShortcut);
+    addAction(modo);
     QAction *cpf = PopupMenu1->addAction(u"CPF NA NOTA"_s, this, &Tf_comanda::CPFNANOTA1Click);
     cpf->setObjectName(u"CPFNANOTA1"_s);
     setContextMenuPolicy(Qt::CustomContextMenu);

@@ -545,6 +545,11 @@ TEST_P(TabScreenTest, TheListsTitlesTheCustomerTheChangePanelAndThePaymentPanels
     t->BitBtn1->setFocus();
     tecla(t->BitBtn1, Qt::Key_F4);
     EXPECT_EQ(t->focusWidget(), t->btnVoltar);
+    const bool modo = t->Pedido;
+    tecla(t->btnVoltar, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(t->Pedido, !modo) << "Ctrl+S on a button too";
+    tecla(t->DBGrid3, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(t->Pedido, modo) << "one toggle per Ctrl+S";
 
     t->btnFecharClick();
     ASSERT_TRUE(t->pnlPagto->isVisible());
