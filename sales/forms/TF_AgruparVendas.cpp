@@ -613,7 +613,8 @@ bool TF_AgruparVendas::gravarItemEditado()
         t.remove(u'.');
         const std::optional<Currency> v = Currency::parse(t);
         if (!v)
-            throw Error(u"%1 \"%2\" não é um número: informe-o com vírgula, por exemplo 2,50."_s.arg(nome, texto(c)));
+            throw Error(u"%1 \"%2\" não é um número válido: use a vírgula para os decimais, por exemplo 2,50."_s
+                            .arg(nome, texto(c)));
         return *v;
     };
     ItemAgrupado item = qitens.at(r);

@@ -758,6 +758,12 @@ TEST_P(GroupingScreenTest, AnEditedItemRowIsWrittenBackWhenItIsLeft)
     EXPECT_EQ(caixas.texts().last(), u"A quantidade do item deve ser maior que zero."_s);
     EXPECT_EQ(g->item(1, 4)->text(), u"5,00"_s) << "shown back as stored";
     EXPECT_EQ(gravada(102), reais("5"));
+    caixas.answer(u"OK"_s);
+    ASSERT_TRUE(digitarNaCelula(1, 4, u"x"_s));
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(caixas.texts().last(),
+              u"A quantidade \"x\" não é um número válido: use a vírgula para os decimais, por exemplo 2,50."_s);
+    EXPECT_EQ(g->item(1, 4)->text(), u"5,00"_s);
 
     ASSERT_TRUE(digitarNaCelula(1, 5, u"9,5"_s));
     f->PageControl1->setCurrentIndex(0);
