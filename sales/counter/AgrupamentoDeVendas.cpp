@@ -258,7 +258,7 @@ QList<ItemAgrupado> AgrupamentoDeVendas::Itens(const QList<int> &pedidos, int cd
     for (const char *c : ColunasDoItem)
         colunas << QStringLiteral("i.") + QString::fromLatin1(c);
     QSqlQuery q = m_session.exec(
-        QStringLiteral("SELECT i.NRVEN_IV, %1 FROM T_ITSVEN i JOIN T_VENDAS v ON v.NRVEN_V = i.NRVEN_IV AND "
+        QStringLiteral("SELECT i.NRVEN_IV, i.REGISTRO, %1 FROM T_ITSVEN i JOIN T_VENDAS v ON v.NRVEN_V = i.NRVEN_IV AND "
                        "v.CDEMP_V = i.EMPVEN WHERE i.NRVEN_IV IN (%2) AND v.CDCLI_V = ? AND v.EMPCLI = ? AND "
                        "COALESCE(i.ST, 'S') = 'S' AND COALESCE(i.MP, 'N') = 'N' ORDER BY i.NRVEN_IV, i.REGISTRO")
             .arg(colunas.join(QStringLiteral(", ")), lista),
@@ -266,7 +266,8 @@ QList<ItemAgrupado> AgrupamentoDeVendas::Itens(const QList<int> &pedidos, int cd
     while (q.next()) {
         ItemAgrupado i;
         i.nrven = q.value(0).toInt();
-        int k = 1;
+        i.registro = q.value(1).toInt();
+        int k = 2;
         for (const char *c : ColunasDoItem)
             i.linha.set(QString::fromLatin1(c), q.value(k++));
         i.cditem = i.linha.value(QStringLiteral("cditem_iv")).toInt();
@@ -279,6 +280,25 @@ QList<ItemAgrupado> AgrupamentoDeVendas::Itens(const QList<int> &pedidos, int cd
         out << i;
     }
     return out;
+}
+
+void AgrupamentoDeVendas::GravarItem(const ItemAgrupado &item)
+{
+    const QString descricao = item.descricao.trimmed();
+    if (descricao.isEmpty())
+        throw Error(QStringLiteral("Informe a descrição do item."));
+    if (item.qtde <= Currency())
+        throw Error(QStringLiteral("A quantidade do item deve ser maior que zero."));
+    if (item.precpra < Currency())
+        throw Error(QStringLiteral("O valor do item não pode ser negativo."));
+    // An order grouped or cancelled on another terminal meanwhile keeps its lines.
+    const int gravados = m_session.command(
+        QStringLiteral("UPDATE T_ITSVEN SET DEITEM_IV = ?, QTDESOL_IV = ?, PRECPRA_IV = ? WHERE REGISTRO = ? AND "
+                       "EXISTS (SELECT 1 FROM T_VENDAS v WHERE v.NRVEN_V = T_ITSVEN.NRVEN_IV AND "
+                       "v.CDEMP_V = T_ITSVEN.EMPVEN AND v.STATUS_V = 'A')"),
+        {descricao.left(60), v(item.qtde), v(item.precpra), item.registro});
+    if (gravados == 0)
+        throw Error(QStringLiteral("O pedido %1 não está mais em aberto: o item não foi alterado.").arg(item.nrven));
 }
 
 namespace {

@@ -86,6 +86,7 @@ struct DestinoDosPedidos
 struct ItemAgrupado
 {
     procedures::Parameters linha;
+    int registro = 0;   // the sale line's key (REGISTRO)
     int nrven = 0;
     int cditem = 0;
     QString descricao, und, marca;
@@ -115,6 +116,10 @@ public:
     TotaisDoAgrupamento Totais(const QList<int> &pedidos, int cdcli, int cdemp, bool destino);
     // Their active lines that are not raw materials.
     QList<ItemAgrupado> Itens(const QList<int> &pedidos, int cdcli, int cdemp);
+    // An item edited on the items page written back to its sale line: the
+    // description, the quantity and the price charged, while its order is
+    // still open. vx::Error with the reason otherwise; nothing is written.
+    void GravarItem(const ItemAgrupado &item);
     // The customers and work sites of the open orders among `pedidos`.
     DestinoDosPedidos Destino(const QList<int> &pedidos);
 

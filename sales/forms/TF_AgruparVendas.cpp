@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -53,7 +54,10 @@ const QString MaisDeUmDestino = u"Existem mais de um Destino para os  Pedidos Se
 } // namespace
 
 TF_AgruparVendas::TF_AgruparVendas(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto), m_regras(contexto.DM().Conexao(), &contexto.Tentativas())
+    // A window of its title, system menu and minimise button.
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_contexto(contexto), m_regras(contexto.DM().Conexao(), &contexto.Tentativas())
 {
     setObjectName(u"F_AgruparVendas"_s);
     setWindowTitle(u"Agrupar Pendências"_s);
@@ -97,6 +101,8 @@ void TF_AgruparVendas::montarTela()
     filtros->addRow(u"Vendedor:"_s, cbvend);
     senha = campo(this, "senha");
     senha->setEchoMode(QLineEdit::Password);
+    // The password shows as "+" signs.
+    senha->setStyleSheet(u"lineedit-password-character: 43;"_s);
     filtros->addRow(u"Senha:"_s, senha);
     cdobra = campo(this, "cdobra");
     ckcliobra = new QCheckBox(this);
@@ -116,7 +122,12 @@ void TF_AgruparVendas::montarTela()
     auto *linhaPed = new QHBoxLayout;
     linhaPed->addWidget(Pedido);
     linhaPed->addWidget(CKOS);
-    filtros->addRow(u"Pedido"_s, linhaPed);
+    // By the customer's requisition number the box is "Nr.Req.".
+    auto *lbPedido = new QLabel(u"Pedido"_s, this);
+    lbPedido->setObjectName(u"lbPedido"_s);
+    connect(CKOS, &QCheckBox::toggled, lbPedido,
+            [lbPedido](bool requisicao) { lbPedido->setText(requisicao ? u"Nr.Req."_s : u"Pedido"_s); });
+    filtros->addRow(lbPedido, linhaPed);
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
     filtros->addRow(u"Empresa Cad:"_s, cbempcad);
@@ -157,7 +168,10 @@ void TF_AgruparVendas::montarTela()
     DBGrid1 = new QTableWidget(0, 6, PageControl1);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels({u"Pedido"_s, u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Valor"_s});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The description, quantity and value of a line may be corrected here;
+    // the order, code and unit name the line and stay as they are.
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     DBGrid1->verticalHeader()->hide();
     PageControl1->addTab(DBGrid1, u"Itens agrupados"_s);
     lay->addWidget(PageControl1, 1);
@@ -204,6 +218,16 @@ void TF_AgruparVendas::montarTela()
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == 1)
             mostrarItens();
+        else
+            gravarItemEditado();
+    });
+    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
+        if (!m_preenchendoItens)
+            m_linhaEditada = i->row();
+    });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
+        if (linha != anterior && anterior == m_linhaEditada)
+            gravarItemEditado();
     });
     for (QWidget *w : {static_cast<QWidget *>(edcli), static_cast<QWidget *>(ini), static_cast<QWidget *>(fin),
                        static_cast<QWidget *>(cond), static_cast<QWidget *>(cbvend), static_cast<QWidget *>(senha),
@@ -242,15 +266,22 @@ void TF_AgruparVendas::FormShow()
         cond->addItem(QString());
         cond->addItems(m_regras.Condicoes());
         cond->setCurrentIndex(0);
-        cbvend->clear();
-        if (TextoVend.isEmpty())
-            cbvend->addItems(m_regras.Vendedores());
-        else
-            cbvend->addItem(TextoVend);
-        cbvend->setCurrentIndex(cbvend->count() > 0 ? 0 : -1);
+        carregarVendedores(true);
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
+}
+
+void TF_AgruparVendas::carregarVendedores(bool primeiroEscolhido)
+{
+    const QSignalBlocker bloqueio(cbvend);
+    cbvend->clear();
+    if (TextoVend.isEmpty())
+        cbvend->addItems(m_regras.Vendedores());
+    else
+        cbvend->addItem(TextoVend);
+    // The counter's one salesperson stays chosen.
+    cbvend->setCurrentIndex((primeiroEscolhido || !TextoVend.isEmpty()) && cbvend->count() > 0 ? 0 : -1);
 }
 
 bool TF_AgruparVendas::edcliExit()
@@ -542,6 +573,7 @@ void TF_AgruparVendas::mostrarTotais()
 
 void TF_AgruparVendas::mostrarItens()
 {
+    gravarItemEditado();
     if (edcli->text().trimmed().isEmpty()) {
         MensagemOK(u"Você deve escolher um cliente primeiro!"_s);
         return;
@@ -552,14 +584,68 @@ void TF_AgruparVendas::mostrarItens()
         MensagemOK(e.message());
         return;
     }
+    m_preenchendoItens = true;
     DBGrid1->setRowCount(int(qitens.size()));
     for (int r = 0; r < qitens.size(); ++r) {
         const ItemAgrupado &i = qitens.at(r);
         const QStringList c{QString::number(i.nrven), QString::number(i.cditem), i.descricao, i.und,
                             i.qtde.toString(2), i.precpra.toString(2)};
-        for (int k = 0; k < c.size(); ++k)
-            DBGrid1->setItem(r, k, new QTableWidgetItem(c.at(k)));
+        for (int k = 0; k < c.size(); ++k) {
+            auto *celula = new QTableWidgetItem(c.at(k));
+            if (k != 2 && k != 4 && k != 5)
+                celula->setFlags(celula->flags() & ~Qt::ItemIsEditable);
+            DBGrid1->setItem(r, k, celula);
+        }
     }
+    m_preenchendoItens = false;
+    m_linhaEditada = -1;
+}
+
+bool TF_AgruparVendas::gravarItemEditado()
+{
+    const int r = m_linhaEditada;
+    m_linhaEditada = -1;
+    if (r < 0 || r >= qitens.size() || r >= DBGrid1->rowCount())
+        return true;
+    const auto texto = [&](int c) { return DBGrid1->item(r, c) ? DBGrid1->item(r, c)->text().trimmed() : QString(); };
+    const auto valor = [&](int c, const QString &nome) {
+        QString t = texto(c);
+        t.remove(u'.');
+        const std::optional<Currency> v = Currency::parse(t);
+        if (!v)
+            throw Error(u"%1 \"%2\" não é um número válido: use a vírgula para os decimais, por exemplo 2,50."_s
+                            .arg(nome, texto(c)));
+        return *v;
+    };
+    ItemAgrupado item = qitens.at(r);
+    try {
+        item.descricao = texto(2);
+        item.qtde = valor(4, u"A quantidade"_s);
+        item.precpra = valor(5, u"O valor"_s);
+        m_regras.GravarItem(item);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        item = qitens.at(r);
+        m_preenchendoItens = true;
+        DBGrid1->item(r, 2)->setText(item.descricao);
+        DBGrid1->item(r, 4)->setText(item.qtde.toString(2));
+        DBGrid1->item(r, 5)->setText(item.precpra.toString(2));
+        m_preenchendoItens = false;
+        return false;
+    }
+    // The new sale takes the line as it now stands.
+    item.descricao = item.descricao.left(60);
+    item.linha.set(u"deitem_iv"_s, item.descricao);
+    item.linha.set(u"qtdeSol_iv"_s, item.qtde.toVariant());
+    item.linha.set(u"precpra_iv"_s, item.precpra.toVariant());
+    qitens[r] = item;
+    m_preenchendoItens = true;
+    DBGrid1->item(r, 2)->setText(item.descricao);
+    DBGrid1->item(r, 4)->setText(item.qtde.toString(2));
+    DBGrid1->item(r, 5)->setText(item.precpra.toString(2));
+    m_preenchendoItens = false;
+    calcularTotais(marcados());
+    return true;
 }
 
 void TF_AgruparVendas::BitBtn3Click()
@@ -591,6 +677,28 @@ void TF_AgruparVendas::BitBtn3Click()
 
 bool TF_AgruparVendas::eventFilter(QObject *o, QEvent *e)
 {
+    // Entering the seller box reads the sellers again with none chosen: the
+    // seller of the new sale is picked each time. Its own list closing, or the
+    // window coming back after a message, is no entering.
+    if (o == cbvend && e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
+            try {
+                carregarVendedores(false);
+            } catch (const Error &err) {
+                MensagemOK(err.message());
+            }
+        }
+        return QDialog::eventFilter(o, e);
+    }
+    // Leaving the customer box by Tab checks it as Enter does; when it is
+    // refused the box keeps the focus.
+    if (o == edcli && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
+            edcliExit();
+        return QDialog::eventFilter(o, e);
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);

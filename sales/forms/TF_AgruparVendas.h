@@ -35,6 +35,10 @@ public:
     // customer's; unticked, the box gets back what it held.
     void ckcliobraClick();
     void mostrarItens();
+    // The edited row of the items page written back to its sale line (when
+    // the row, the page or the grouping is left); false when it was refused:
+    // the reason is shown and the row shows its stored values again.
+    bool gravarItemEditado();
     // The company resells recyclable input: the work-site box is the
     // destination and the destination toggles are offered.
     bool modoDestino() const { return m_revInsRec; }
@@ -80,6 +84,9 @@ protected:
 
 private:
     void montarTela();
+    // The sellers' list, the first chosen or none (the counter's one
+    // salesperson always chosen).
+    void carregarVendedores(bool primeiroEscolhido);
     void mostrarTotais();
     void calcularTotais(const QList<int> &lista);
     // Why the ticked orders cannot go to one destination (a database error
@@ -96,6 +103,8 @@ private:
     bool m_revInsRec = false;
     QString m_caixaAntesDoDestino;
     bool m_destinoTomado = false;
+    int m_linhaEditada = -1;      // the items page's row edited and not yet written
+    bool m_preenchendoItens = false;
 };
 
 // "Confirmar nova venda": the payment condition, type and observation of

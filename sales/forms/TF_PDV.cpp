@@ -994,10 +994,11 @@ void TF_PDV::executar(const QString &nome)
 void TF_PDV::abrirComandas()
 {
     // The tabs belong to the counter: a window of its own over it, modal,
-    // closing in the counter's mode (the fiscal one issues the document).
-    auto *comandas = new Tf_comanda(m_contexto, this);
+    // closing in the counter's mode (the fiscal one issues the document)
+    // on the counter's register.
+    const auto comandas = std::make_unique<Tf_comanda>(m_contexto, this);
     comandas->Pedido = modoFiscal();
-    ExecutarTelaEDescartar(comandas);
+    comandas->execute(m_caixa);
     edtPesquisar->setFocus();
 }
 

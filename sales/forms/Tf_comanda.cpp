@@ -43,6 +43,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/TLog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -111,6 +112,16 @@ QLabel *rotulo(const QString &texto, QWidget *dono)
     return new QLabel(texto, dono);
 }
 
+// A trace line of the screen in the application log; a log that cannot be
+// written never stops the cashier.
+void rastro(const QString &linha)
+{
+    try {
+        TLog::Logar(u"F_Comanda"_s, linha);
+    } catch (const Error &) {
+    }
+}
+
 } // namespace
 
 Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -133,6 +144,14 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *l0 = new QVBoxLayout(p0);
     edtPesqCom = new QLineEdit(p0);
     edtPesqCom->setObjectName(u"edtPesqCom"_s);
+    // Tab numbers are kept in capitals: shown as they are stored.
+    connect(edtPesqCom, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (t == t.toUpper())
+            return;
+        const int cursor = edtPesqCom->cursorPosition();
+        edtPesqCom->setText(t.toUpper());
+        edtPesqCom->setCursorPosition(cursor);
+    });
     l0->addWidget(rotulo(u"Comanda Nro: "_s, p0));
     SpeedButton1 = new QPushButton(u"&Pesquisar"_s, p0);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
@@ -142,6 +161,8 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     l0->addLayout(busca);
     DBGrid2 = grade({u"COMANDA"_s, u"CLIENTE"_s, u"ITENS"_s, u"TOTAL"_s}, p0);
     DBGrid2->setObjectName(u"DBGrid2"_s);
+    for (int c : {2, 3})
+        DBGrid2->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l0->addWidget(DBGrid2);
     LbTotCom = rotulo({}, p0);
     auto *contagem = new QHBoxLayout;
@@ -184,14 +205,22 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *p1 = new QWidget(m_paginas);
     auto *l1 = new QVBoxLayout(p1);
     lbcli = rotulo({}, p1);
+    lbcli->setObjectName(u"lbcli"_s);
     lbNrComan = rotulo({}, p1);
-    l1->addWidget(lbcli);
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(rotulo(u"Cliente:"_s, p1));
+    cliente->addWidget(lbcli, 1);
+    l1->addLayout(cliente);
     l1->addWidget(lbNrComan);
     DBGrid3 = grade({u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s}, p1);
     DBGrid3->setObjectName(u"DBGrid3"_s);
     for (int c = 0; c < DBGrid3->columnCount(); ++c)
         DBGrid3->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
     l1->addWidget(DBGrid3);
+    // The note and the attendant of the item the grid points at.
+    DBText1 = rotulo({}, p1);
+    DBText1->setObjectName(u"DBText1"_s);
+    l1->addWidget(DBText1);
     auto *atendente = new QHBoxLayout;
     DBText3 = rotulo({}, p1);
     DBText3->setObjectName(u"DBText3"_s);
@@ -202,14 +231,20 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     lbtotal = rotulo(u"0,00"_s, p1);
     lbTxEntrega = rotulo(u"0,00"_s, p1);
     lbTotalFinal = rotulo(u"0,00"_s, p1);
-    lbtroco = rotulo(u"0,00"_s, p1);
     lbitcom = rotulo(u"0"_s, p1);
     for (auto [texto, l] : {std::pair{u"Subtotal:"_s, lbtotal}, std::pair{u"Tx de Entrega"_s, lbTxEntrega},
-                            std::pair{u"Total:"_s, lbTotalFinal}, std::pair{u"Troco:"_s, lbtroco},
-                            std::pair{u"Itens:"_s, lbitcom}}) {
+                            std::pair{u"Total:"_s, lbTotalFinal}, std::pair{u"Itens:"_s, lbitcom}}) {
         totais->addWidget(rotulo(texto, p1));
         totais->addWidget(l);
     }
+    Panel30 = new QWidget(p1);
+    Panel30->setObjectName(u"Panel30"_s);
+    auto *troco = new QHBoxLayout(Panel30);
+    troco->setContentsMargins(0, 0, 0, 0);
+    lbtroco = rotulo(u"0,00"_s, Panel30);
+    troco->addWidget(rotulo(u"Troco:"_s, Panel30));
+    troco->addWidget(lbtroco);
+    totais->addWidget(Panel30);
     l1->addLayout(totais);
     auto *botoes = new QHBoxLayout;
     BitBtn1 = new QPushButton(u"&Adicionar Itens"_s, p1);
@@ -228,6 +263,7 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     cmbModalidade->setObjectName(u"cmbModalidade"_s);
     edtValor = new QLineEdit(u"0,00"_s, pnlPagto);
     edtValor->setObjectName(u"edtValor"_s);
+    edtValor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     scbPgComanda = grade({u"PAGAMENTO"_s, u"PARCELAS"_s, u"VALOR"_s}, pnlPagto);
     pnlValorDoTroco = rotulo(u"0,00"_s, pnlPagto);
     QLabel *tituloRecebido = rotulo(u"Recebido"_s, pnlPagto);
@@ -322,8 +358,10 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
     QAction *modo = PopupMenu1->addAction(u"COMANDA"_s, this, &Tf_comanda::Comanta1Click);
     modo->setObjectName(u"Comanta1"_s);
+    // Ctrl+S anywhere in the window.
     modo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    modo->setShortcutContext(Qt::WidgetShortcut);
+    modo->setShortcutContext(Qt::WindowShortcut);
+    addAction(modo);
     QAction *cpf = PopupMenu1->addAction(u"CPF NA NOTA"_s, this, &Tf_comanda::CPFNANOTA1Click);
     cpf->setObjectName(u"CPFNANOTA1"_s);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -338,9 +376,10 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
         const bool linhaEntrada = !DBGrid1->property("pesquisa").toBool() && r >= 0 && r < m_entrada.quantidade();
         DBText2->setText(linhaEntrada ? m_entrada.linhas().at(r).obsitem : QString());
     });
-    // The attendant of the item the tab page points at.
+    // The note and the attendant of the item the tab page points at.
     connect(DBGrid3, &QTableWidget::currentCellChanged, this, [this](int r) {
         const QTableWidgetItem *i = r >= 0 ? DBGrid3->item(r, 0) : nullptr;
+        DBText1->setText(i ? i->data(Qt::UserRole + 2).toString() : QString());
         DBText3->setText(i ? i->data(Qt::UserRole + 1).toString() : QString());
     });
 
@@ -379,6 +418,23 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
 
 Tf_comanda::~Tf_comanda() = default;
 
+int Tf_comanda::execute(int caixa)
+{
+    rastro(u"vT_CXABE := T_CXABE"_s);
+    m_caixaDoChamador = caixa;
+    try {
+        return exec();
+    } catch (const std::exception &) {
+        return QDialog::Rejected;
+    }
+}
+
+int Tf_comanda::exec()
+{
+    rastro(u"self.showmodal"_s);
+    return QDialog::exec();
+}
+
 Session &Tf_comanda::sessao()
 {
     return m_contexto.DM().Conexao();
@@ -392,16 +448,26 @@ int Tf_comanda::pagina() const
 void Tf_comanda::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    rastro(u"F_Comanda.Free"_s);
     CBAtende->clear();
     CBAtende->addItems(m_dm->GetVendedores());
+    rastro(u"F_Comanda.Free"_s);
     const int empresa = m_contexto.EmpresaAtual().CDEMP();
     ConsultasDoPdv consultas(sessao(), empresa, m_contexto.Relogio().now());
     m_tipos.clear();
     for (const TipoDePagamento &t : consultas.TiposDePagamento())
         if (t.cdtpg != m_contexto.ConfigAtual().CODPGSALDO())
             m_tipos << t;
-    m_caixa = consultas.CaixaAberto(m_contexto.UsuarioAtual().CDUSU());
+    m_caixa = m_caixaDoChamador > 0 ? m_caixaDoChamador : consultas.CaixaAberto(m_contexto.UsuarioAtual().CDUSU());
     m_codcli = m_contexto.ConfigAtual().CODCONS();
+    try {
+        const std::optional<DadosDoCliente> consumidor = ListasDasVendas(sessao()).ClientePorCodigo(m_codcli);
+        m_nomecli = consumidor ? consumidor->decli.trimmed() : QString();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    lbcli->setText(u"%1 - %2"_s.arg(m_codcli, 7, 10, QChar(u'0')).arg(m_nomecli));
+    Panel30->setVisible(m_contexto.EmpresaAtual().CONTROLASAIDADACOMANDA().trimmed() == u"S");
     m_intervalo = 0;
     const QStringList paineis{u"Empresa"_s,
                               m_contexto.EmpresaAtual().APELIDO().trimmed(),
@@ -425,7 +491,9 @@ void Tf_comanda::showEvent(QShowEvent *e)
     // While open, the caption tells the attendant where to call for help.
     setWindowTitle(shell::BannerDeSuporte());
     AplicaCoresDoModo(Pedido);
+    rastro(u"F_Comanda.Free"_s);
     mostrarPagina(0);
+    rastro(u"F_Comanda.Free"_s);
     m_timer->start();
 }
 
@@ -460,8 +528,7 @@ void Tf_comanda::SpeedButton1Click()
     }
     mostrarLista(lista);
     if (!m_lista.isEmpty()) {
-        if (!numero.isEmpty())
-            DBGrid2->setFocus();
+        DBGrid2->setFocus();
         return;
     }
     if (numero.isEmpty())
@@ -474,6 +541,7 @@ void Tf_comanda::SpeedButton1Click()
     m_comanda.reset();
     m_cpf.clear();
     m_nrComanda = numero;
+    Panel30->hide();
     lbcli->setText(u"%1 - %2"_s.arg(m_codcli, 7, 10, QChar(u'0')).arg(m_nomecli));
     lbNrComan->setText(numero);
     m_paginas->setCurrentIndex(1);
@@ -531,6 +599,7 @@ void Tf_comanda::btnComandaClick()
     m_nomecli = m_comanda->NOMECLI;
     lbcli->setText(u"%1 - %2"_s.arg(m_codcli, 6, 10, QChar(u'0')).arg(m_nomecli));
     lbNrComan->setText(m_nrComanda);
+    Panel30->show();
     m_idDaVenda = NovoIdDeVenda();
     mostrarPagina(1);
 }
@@ -538,6 +607,7 @@ void Tf_comanda::btnComandaClick()
 void Tf_comanda::carregarItensDaComanda()
 {
     DBGrid3->setRowCount(0);
+    DBText1->clear();
     DBText3->clear();
     Currency subtotal;
     if (m_comanda) {
@@ -546,10 +616,11 @@ void Tf_comanda::carregarItensDaComanda()
         try {
             for (const ItemLancadoNaComanda &i : m_dm->ItensDaComanda(m_comanda->AUTOCOD, m_comanda->CDEMP)) {
                 subtotal += i.qtd * i.preco;
-                linha(DBGrid3, {i.deitem, i.qtd.toString(), i.preco.toString(), (i.qtd * i.preco).toString()});
+                linha(DBGrid3, {i.deitem, i.qtd.toString(2, false), i.preco.toString(), (i.qtd * i.preco).toString()});
                 QTableWidgetItem *primeira = DBGrid3->item(DBGrid3->rowCount() - 1, 0);
                 primeira->setData(Qt::UserRole, i.autocod);
                 primeira->setData(Qt::UserRole + 1, i.vendedor);
+                primeira->setData(Qt::UserRole + 2, i.obsitem);
             }
         } catch (const Error &e) {
             MensagemOK(u"Erro ao pesquisar Itens da comanda: "_s + e.message());
@@ -960,6 +1031,9 @@ void Tf_comanda::btnFecharClick()
         m_idDaVenda = NovoIdDeVenda();
     pnlPagto->show();
     cmbModalidade->setFocus();
+    // The types drop down at once: the cashier picks one and goes on to the amount.
+    if (cmbModalidade->count() > 0)
+        cmbModalidade->showPopup();
 }
 
 void Tf_comanda::entrarValor()
@@ -1273,6 +1347,10 @@ bool Tf_comanda::eventFilter(QObject *o, QEvent *e)
         }
         if (o == BitBtn1 && tecla == Qt::Key_Escape) {
             btnVoltarClick();
+            return true;
+        }
+        if (o == BitBtn1 && tecla == Qt::Key_F4) {
+            btnVoltar->setFocus();
             return true;
         }
         if (o == edtpesq) {

@@ -38,6 +38,14 @@ public:
 
     // Order mode (true) issues the fiscal document at the closing; tab mode prints the order.
     bool Pedido = false;
+
+    // The counter's way in: its open register (CODABE; 0 when it has none,
+    // and the user's open register is looked up) and the mode set
+    // beforehand. Shown modally; an error that escapes the window is
+    // swallowed here.
+    int execute(int caixa);
+    // Every modal showing leaves its trace in the application log.
+    int exec() override;
     // The customer of a new tab: the telephone lookup when the program has
     // it, the walk-in consumer otherwise.
     std::function<int(int atual)> EscolherCliente;
@@ -56,6 +64,9 @@ public:
     QWidget *pnValores;  // "Recebido: R$" and "Pendente: R$", shown while the list has tabs
     // Page 1
     QLabel *lbcli, *lbNrComan, *lbtotal, *lbTxEntrega, *lbTotalFinal, *lbtroco, *lbitcom;
+    // "Troco:" and the change, shown where the company controls the dispatch.
+    QWidget *Panel30;
+    QLabel *DBText1;  // the note of the selected item
     QLabel *DBText3;  // the attendant of the selected item
     QTableWidget *DBGrid3;
     QPushButton *btnFechar, *btnImprimir, *btnVoltar, *BitBtn1, *btnexcluir;
@@ -156,6 +167,7 @@ private:
     QList<QWidget *> m_coresDoModo;  // the captions that take the mode's colour
     QString m_cpf;  // typed through "CPF NA NOTA", digits; empty when none
     int m_caixa = 0;
+    int m_caixaDoChamador = 0;  // the register execute was given
     struct AtualizacaoDaLista
     {
         QList<ComandaDaLista> lista;

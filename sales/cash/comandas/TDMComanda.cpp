@@ -4,6 +4,8 @@
 #include "core/db/ValoresSql.h"
 
 #include "core/db/Session.h"
+#include "core/shell/Senhas.h"
+#include "core/util/Texts.h"
 
 #include <QSqlQuery>
 
@@ -240,13 +242,68 @@ QStringList TDMComanda::GetVendedores()
     return out;
 }
 
+QList<VendedorDoCodigo> TDMComanda::GetDadosVendedor(int cdven, const QString &senha)
+{
+    QSqlQuery q = m_session.exec(
+        QStringLiteral("SELECT DEVEN, SENHA, RAMAL, SETORVEN, EMAIL, TIPOVEN FROM T_VENDE WHERE CDVEN = ?"), {cdven});
+    QList<VendedorDoCodigo> out;
+    while (q.next()) {
+        VendedorDoCodigo v;
+        v.deven = TextoDaCelula(q.value(0));
+        if (v.deven.isEmpty())
+            continue;
+        v.senhaConfere = !senha.trimmed().isEmpty() && shell::VerificarSenha(senha.trimmed(), TextoDaCelula(q.value(1)));
+        v.ramal = TextoDaCelula(q.value(2));
+        v.setorven = TextoDaCelula(q.value(3));
+        v.email = TextoDaCelula(q.value(4));
+        v.tipoven = TextoDaCelula(q.value(5));
+        out << v;
+    }
+    return out;
+}
+
+QList<UsuarioDoCodigo> TDMComanda::GetDadosUsuario(const QString &codigo, const QString &senha)
+{
+    bool numero = false;
+    const qlonglong chave = codigo.trimmed().toLongLong(&numero);
+    QList<UsuarioDoCodigo> out;
+    if (!numero)
+        return out;
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT CDUSU, SENHA FROM T_USERS WHERE CODIGO = ?"), {chave});
+    while (q.next()) {
+        UsuarioDoCodigo u;
+        u.cdusu = TextoDaCelula(q.value(0));
+        if (u.cdusu.isEmpty())
+            continue;
+        u.senhaConfere = !senha.trimmed().isEmpty() && shell::VerificarSenha(senha.trimmed(), TextoDaCelula(q.value(1)));
+        out << u;
+    }
+    return out;
+}
+
 QStringList TDMComanda::CarregaMotoristas()
 {
+    QStringList out;
+    CarregaMotoristas(out);
+    return out;
+}
+
+void TDMComanda::CarregaMotoristas(QStringList &lista)
+{
+    lista.clear();
     QSqlQuery q = m_session.exec(QStringLiteral(
         "SELECT CDSEP, DESEP FROM T_SEPCON WHERE TPSEP = 'M' AND ATIVOSN = 'S' ORDER BY DESEP"));
+    while (q.next())
+        lista << QStringLiteral("%1-%2").arg(q.value(0).toInt(), 4, 10, QChar(u'0')).arg(TextoDaCelula(q.value(1)));
+}
+
+QStringList TDMComanda::NomesDosMotoristas()
+{
+    QSqlQuery q = m_session.exec(
+        QStringLiteral("SELECT DESEP FROM T_SEPCON WHERE TPSEP = 'M' AND ATIVOSN = 'S' ORDER BY DESEP"));
     QStringList out;
     while (q.next())
-        out << QStringLiteral("%1-%2").arg(q.value(0).toInt(), 4, 10, QChar(u'0')).arg(TextoDaCelula(q.value(1)));
+        out << TextoDaCelula(q.value(0));
     return out;
 }
 
@@ -257,21 +314,71 @@ ClienteDaEntrega TDMComanda::PegaEnderecoDoCliente(int cdcli)
                        "COMENT FROM T_CLI WHERE CDCLI = ?"),
         {cdcli});
     ClienteDaEntrega c;
-    if (!q.next())
-        return c;
-    c.CDCLI = q.value(0).toInt();
-    c.DECLI = TextoDaCelula(q.value(1));
-    c.FONECLI = TextoDaCelula(q.value(2));
-    c.DDDCLI = TextoDaCelula(q.value(3));
-    c.ENDCLI = TextoDaCelula(q.value(4));
-    c.NUMCLI = TextoDaCelula(q.value(5));
-    c.BAICLI = TextoDaCelula(q.value(6));
-    c.BAIENT = TextoDaCelula(q.value(7));
-    c.CEPCLI = TextoDaCelula(q.value(8));
-    c.CIDCLI = TextoDaCelula(q.value(9));
-    c.ESTCLI = TextoDaCelula(q.value(10));
-    c.COMENT = TextoDaCelula(q.value(11));
+    if (q.next()) {
+        c.CDCLI = q.value(0).toInt();
+        c.DECLI = TextoDaCelula(q.value(1));
+        c.FONECLI = TextoDaCelula(q.value(2));
+        c.DDDCLI = TextoDaCelula(q.value(3));
+        c.ENDCLI = TextoDaCelula(q.value(4));
+        c.NUMCLI = TextoDaCelula(q.value(5));
+        c.BAICLI = TextoDaCelula(q.value(6));
+        c.BAIENT = TextoDaCelula(q.value(7));
+        c.CEPCLI = TextoDaCelula(q.value(8));
+        c.CIDCLI = TextoDaCelula(q.value(9));
+        c.ESTCLI = TextoDaCelula(q.value(10));
+        c.COMENT = TextoDaCelula(q.value(11));
+    }
+    m_ultimoCliente = c;
     return c;
+}
+
+std::optional<ClienteDaEntrega> TDMComanda::PegaEnderecoDoCliente(const QString &decli)
+{
+    const QString nome = decli.trimmed();
+    if (nome.isEmpty())
+        return std::nullopt;
+    QVariant cdcli =
+        m_session.scalar(QStringLiteral("SELECT MAX(CDCLI) FROM T_CLI WHERE TRIM(DECLI) = ?"), {nome});
+    if (cdcli.isNull() || !cdcli.isValid()) {
+        // No such name: the text may be the customer's code.
+        bool numero = false;
+        const qlonglong codigo = nome.toLongLong(&numero);
+        if (numero)
+            cdcli = m_session.scalar(QStringLiteral("SELECT MAX(CDCLI) FROM T_CLI WHERE CDCLI = ?"), {codigo});
+    }
+    if (cdcli.isNull() || !cdcli.isValid())
+        return std::nullopt;
+    return PegaEnderecoDoCliente(cdcli.toInt());
+}
+
+QStringList LinhaDoPreco(const PrecoDoItem &p)
+{
+    return {p.deitem, p.preco.toString(2), p.precoPromo.toString(2)};
+}
+
+QList<PrecoDoItem> TDMComanda::GetPrecoItem(const QString &chave)
+{
+    const QString promocao = QStringLiteral(
+        "(SELECT MIN(P.PRECOPROMO) FROM T_ITPROMO P JOIN T_PROMO R ON R.AUTOCOD = P.CDPROMO "
+        "WHERE P.CDITEM = I.CDITEM AND P.EMPITEM = I.CDEMP AND R.ST = 'A')");
+    QSqlQuery q;
+    if (TemLetra(chave)) {
+        // Compared as a prefix, not as a pattern: a "%" typed is a "%".
+        q = m_session.exec(QStringLiteral("SELECT I.DEITEM, I.PRECO, %1 FROM T_ITENS I "
+                                          "WHERE UPPER(SUBSTR(I.DEITEM, 1, ?)) = UPPER(?) ORDER BY I.DEITEM, I.CDITEM")
+                               .arg(promocao),
+                           {int(chave.size()), chave});
+    } else {
+        q = m_session.exec(QStringLiteral("SELECT I.DEITEM, I.PRECO, %1 FROM T_ITENS I "
+                                          "WHERE CAST(I.CDITEM AS VARCHAR(20)) = ? OR I.BARCODEIT = ? "
+                                          "ORDER BY I.DEITEM, I.CDITEM")
+                               .arg(promocao),
+                           {chave, chave});
+    }
+    QList<PrecoDoItem> out;
+    while (q.next())
+        out << PrecoDoItem{TextoDaCelula(q.value(0)), m(q, 1), m(q, 2)};
+    return out;
 }
 
 QString TDMComanda::encontrarbairro(const Comanda &comanda)
@@ -460,13 +567,15 @@ QList<ItemLancadoNaComanda> TDMComanda::ItensDaComanda(qint64 comanda, int cdemp
 {
     QList<ItemLancadoNaComanda> itens;
     QSqlQuery q = m_session.exec(
-        QStringLiteral("SELECT C.CDITEM, I.DEITEM, C.QTDITEM, C.PRECO, V.DEVEN, C.AUTOCOD FROM T_COMANDAIT C "
+        QStringLiteral("SELECT C.CDITEM, I.DEITEM, C.QTDITEM, C.PRECO, V.DEVEN, C.AUTOCOD, C.OBSITEM "
+                       "FROM T_COMANDAIT C "
                        "JOIN T_ITENS I ON I.CDITEM = C.CDITEM LEFT JOIN T_VENDE V ON V.CDVEN = C.CDVEN "
                        "WHERE C.CODCOMAN = ? AND C.CDEMP = ? AND COALESCE(C.ST, 'A') <> 'C' ORDER BY C.AUTOCOD"),
         {comanda, cdemp});
     while (q.next())
-        itens << ItemLancadoNaComanda{q.value(0).toLongLong(), q.value(1).toString().trimmed(), Currency::fromVariant(q.value(2)),
-                               Currency::fromVariant(q.value(3)), q.value(4).toString().trimmed(), q.value(5).toLongLong()};
+        itens << ItemLancadoNaComanda{q.value(0).toLongLong(), q.value(1).toString().trimmed(),
+                                      Currency::fromVariant(q.value(2)), Currency::fromVariant(q.value(3)),
+                                      q.value(4).toString().trimmed(), q.value(5).toLongLong(), TextoDaCelula(q.value(6))};
     return itens;
 }
 

@@ -140,11 +140,36 @@ struct ItemLancadoNaComanda
     Currency qtd, preco;
     QString vendedor;
     qint64 autocod = 0;
+    QString obsitem;  // the note typed with the item
+};
+
+// One seller as the shell's seller confirmation shows it. The stored
+// password never leaves the data services: `senhaConfere` tells whether the
+// password the caller was given matches it.
+struct VendedorDoCodigo
+{
+    QString deven, ramal, setorven, email, tipoven;
+    bool senhaConfere = false;
+};
+
+// One user row of a login code, with the same answer for its password.
+struct UsuarioDoCodigo
+{
+    QString cdusu;
+    bool senhaConfere = false;
+};
+
+// A product's prices as the price lookups list them.
+struct PrecoDoItem
+{
+    QString deitem;
+    Currency preco;
+    Currency precoPromo;  // the lowest price of an active promotion; 0 when none
 };
 
 // The order-tab data services: every operation runs its own statements on
 // the session it was given, in the caller's transaction when there is one.
-// Results come back directly; no password is ever read here.
+// Results come back directly; a stored password never leaves here.
 class TDMComanda
 {
 public:
@@ -181,11 +206,33 @@ public:
 
     // Active sellers "000 - NAME" that earn commission, by name.
     QStringList GetVendedores();
+    // One seller's data, one entry per row of that code (rows without a
+    // name skipped); `senha` is what the caller was typed, checked against
+    // the stored hash through the program's one password check.
+    QList<VendedorDoCodigo> GetDadosVendedor(int cdven, const QString &senha = {});
+    // The user rows of row code `codigo` (trimmed; not a number: none), rows
+    // without a login name skipped, with the typed password checked the same way.
+    QList<UsuarioDoCodigo> GetDadosUsuario(const QString &codigo, const QString &senha = {});
+
     // Active drivers "0000-NAME", by name.
     QStringList CarregaMotoristas();
+    // The same into `lista`, which is emptied first.
+    void CarregaMotoristas(QStringList &lista);
+    // Only the active drivers' names, by name.
+    QStringList NomesDosMotoristas();
 
     // The customer of a code; an empty record (code 0) when there is none.
     ClienteDaEntrega PegaEnderecoDoCliente(int cdcli);
+    // The customer of a name; when no name matches, the text taken as a
+    // customer code. None when neither matches.
+    std::optional<ClienteDaEntrega> PegaEnderecoDoCliente(const QString &decli);
+    // The customer of the latest PegaEnderecoDoCliente; none before the first.
+    const std::optional<ClienteDaEntrega> &UltimoClienteEncontrado() const { return m_ultimoCliente; }
+
+    // GetPrecoItem: a key with a letter A–Z finds the products whose
+    // description begins with it; any other finds the product of that code
+    // or bar code. Their descriptions, prices and promotion prices.
+    QList<PrecoDoItem> GetPrecoItem(const QString &chave);
     // The delivery neighbourhood of a tab's customer: BAIENT, else BAICLI.
     QString encontrarbairro(const Comanda &comanda);
     // Of a sale: its last delivery address, else its customer's.
@@ -218,7 +265,11 @@ public:
 private:
     Session &m_session;
     const Clock &m_clock;
+    std::optional<ClienteDaEntrega> m_ultimoCliente;
 };
+
+// A product's price line as the lookups show it: [description, price, promotion price].
+QStringList LinhaDoPreco(const PrecoDoItem &p);
 
 // "3-Não Existe Saldo Disponível Para Este Item!…" for a request that the
 // stock does not cover.

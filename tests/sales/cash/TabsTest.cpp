@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
 #include "sales/cash/comandas/ComandaDoAgendamento.h"
 #include "sales/cash/comandas/DepoisDoFechamento.h"
 #include "sales/cash/comandas/TDMComanda.h"
@@ -347,6 +348,95 @@ TEST_P(TabLifeTest, DataServicesRefreshDeleteAndUpdateByKey)
 
     EXPECT_EQ(dm.GetVendedores(), (QStringList{u"003 - ANA"_s, u"004 - BRUNO"_s}));
     EXPECT_EQ(dm.CarregaMotoristas(), (QStringList{u"0007-JOAO"_s, u"0008-PEDRO"_s}));
+}
+
+// The lookups of the shell and the dispatch screens: a seller's and a
+// user's data with the typed password checked here (the stored hash is never
+// handed out), the drivers' names, a customer by name or by a code typed as
+// text, and a product's prices by description or by code and bar code.
+TEST_P(TabLifeTest, LookupsOfSellersUsersDriversCustomersAndPrices)
+{
+    TDMComanda dm(db(), m_relogio);
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, RAMAL = '4133', SETORVEN = 'SALAO', EMAIL = 'ana@loja.com.br', "
+                 "TIPOVEN = 'I' WHERE CDVEN = 3"_s,
+                 {PasswordHash::hash(u"segredo1"_s)});
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (6, 1, '  ')"_s);
+    const QList<VendedorDoCodigo> ana = dm.GetDadosVendedor(3, u" segredo1 "_s);
+    ASSERT_EQ(ana.size(), 1);
+    EXPECT_EQ((QStringList{ana[0].deven, ana[0].ramal, ana[0].setorven, ana[0].email, ana[0].tipoven}),
+              (QStringList{u"ANA"_s, u"4133"_s, u"SALAO"_s, u"ana@loja.com.br"_s, u"I"_s}));
+    EXPECT_TRUE(ana[0].senhaConfere);
+    EXPECT_FALSE(dm.GetDadosVendedor(3, u"errada"_s).value(0).senhaConfere);
+    EXPECT_FALSE(dm.GetDadosVendedor(3).value(0).senhaConfere) << "no password typed";
+    EXPECT_TRUE(dm.GetDadosVendedor(6).isEmpty()) << "a seller without a name is skipped";
+    EXPECT_TRUE(dm.GetDadosVendedor(99).isEmpty());
+
+    const QString codigo = db().scalar(u"SELECT CODIGO FROM T_USERS WHERE CDUSU = 'GERENTE'"_s).toString();
+    const QList<UsuarioDoCodigo> gerente = dm.GetDadosUsuario(u" "_s + codigo + u" "_s, u"Gerente#1"_s);
+    ASSERT_EQ(gerente.size(), 1);
+    EXPECT_EQ(gerente[0].cdusu, u"GERENTE"_s);
+    EXPECT_TRUE(gerente[0].senhaConfere);
+    EXPECT_FALSE(dm.GetDadosUsuario(codigo, u"segredo1"_s).value(0).senhaConfere);
+    EXPECT_TRUE(dm.GetDadosUsuario(u"G1"_s).isEmpty()) << "not a row code";
+
+    EXPECT_EQ(dm.NomesDosMotoristas(), (QStringList{u"JOAO"_s, u"PEDRO"_s})) << "CARLOS is inactive";
+    QStringList lista{u"antes"_s};
+    dm.CarregaMotoristas(lista);
+    EXPECT_EQ(lista, (QStringList{u"0007-JOAO"_s, u"0008-PEDRO"_s}));
+
+    EXPECT_FALSE(dm.UltimoClienteEncontrado());
+    const std::optional<ClienteDaEntrega> maria = dm.PegaEnderecoDoCliente(u" MARIA DA SILVA"_s);
+    ASSERT_TRUE(maria);
+    EXPECT_EQ(maria->CDCLI, 5);
+    EXPECT_EQ((QStringList{maria->ENDCLI, maria->NUMCLI, maria->BAICLI, maria->CEPCLI, maria->FONECLI, maria->DDDCLI}),
+              (QStringList{u"RUA XV DE NOVEMBRO"_s, u"250"_s, u"BATEL"_s, u"80420-000"_s, u"991234567"_s, u"41"_s}));
+    ASSERT_TRUE(dm.UltimoClienteEncontrado());
+    EXPECT_EQ(dm.UltimoClienteEncontrado()->CDCLI, 5);
+    const struct
+    {
+        const char *texto;
+        int cdcli;  // 0: none
+    } clientes[] = {{"1", 1}, {"5", 77}, {"NINGUEM", 0}, {"999", 0}, {"", 0}};
+    // A customer registered under the name "5": the name wins over customer 5.
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (77, 1, '5')"_s);
+    for (const auto &c : clientes) {
+        SCOPED_TRACE(c.texto);
+        const std::optional<ClienteDaEntrega> achado = dm.PegaEnderecoDoCliente(QString::fromUtf8(c.texto));
+        EXPECT_EQ(achado ? achado->CDCLI : 0, c.cdcli) << "a name first, then the text as a code";
+    }
+    EXPECT_EQ(dm.UltimoClienteEncontrado()->CDCLI, 77) << "the last one found";
+
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7891234567895' WHERE CDITEM = 102"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CDGRUIT, CODCST, ATIVOSN, BARCODEIT) "
+                 "VALUES (401, 1, '12A PARAFUSO', 'UN', 2.5, 30, '000', 'S', '555'), "
+                 "(789, 1, 'ARRUELA', 'UN', 0.1, 30, '000', 'S', NULL), "
+                 "(402, 1, 'PORCA', 'UN', 0.3, 30, '000', 'S', '789')"_s);
+    db().command(u"INSERT INTO T_PROMO (AUTOCOD, CDEMP, DESCRICAO, ST) VALUES (1, 1, 'HAPPY HOUR', 'A'), "
+                 "(2, 1, 'ENCERRADA', 'F')"_s);
+    db().command(u"INSERT INTO T_ITPROMO (CDPROMO, CDITEM, EMPITEM, PRECOPROMO) VALUES (1, 102, 1, 5), "
+                 "(1, 102, 1, 4.5), (2, 102, 1, 3)"_s);
+    const auto precos = [&](const QString &chave) {
+        QList<QStringList> out;
+        for (const PrecoDoItem &p : dm.GetPrecoItem(chave))
+            out << LinhaDoPreco(p);
+        return out;
+    };
+    const struct
+    {
+        const char *chave;
+        QList<QStringList> linhas;
+    } casos[] = {
+        {"12A", {{u"12A PARAFUSO"_s, u"2,50"_s, u"0,00"_s}}},
+        {"12a", {{u"12A PARAFUSO"_s, u"2,50"_s, u"0,00"_s}}},
+        {"789", {{u"ARRUELA"_s, u"0,10"_s, u"0,00"_s}, {u"PORCA"_s, u"0,30"_s, u"0,00"_s}}},
+        {"7891234567895", {{u"REFRIGERANTE LATA"_s, u"6,00"_s, u"4,50"_s}}},
+        {"REFRI", {{u"REFRIGERANTE LATA"_s, u"6,00"_s, u"4,50"_s}}},
+        {"R%", {}},
+        {"555", {{u"12A PARAFUSO"_s, u"2,50"_s, u"0,00"_s}}},
+        {"0789", {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(precos(QString::fromUtf8(c.chave)), c.linhas) << c.chave;
 }
 
 TEST_P(TabLifeTest, StockCheckAsATable)

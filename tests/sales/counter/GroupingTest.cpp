@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
 #include <QSet>
 #include <QSqlQuery>
 #include "vx_source_dir.h"
@@ -171,6 +172,61 @@ TEST_P(GroupingTest, ThreeOrdersBecomeOneSale)
     EXPECT_NEAR(lr.toDouble(), 2.95, 0.01);
     EXPECT_NEAR(money(u"SELECT LR FROM T_VENDAS WHERE NRVEN_V = ?"_s, nr).toDouble(),
                 money(u"SELECT SUM(LR) FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, nr).toDouble(), 0.0001);
+}
+
+// An item corrected on the items page goes back to its sale line while its
+// order is open; a blank description, a quantity of zero, a negative value
+// or an order closed meanwhile are refused with their reason and change nothing.
+TEST_P(GroupingTest, AnEditedItemIsWrittenBackWhileItsOrderIsOpen)
+{
+    AgrupamentoDeVendas a(db(), nullptr);
+    const QList<ItemAgrupado> itens = a.Itens({101, 102}, 10, 1);
+    ASSERT_EQ(itens.size(), 2);
+    const auto linha = [&](int nrven) {
+        QSqlQuery q = db().exec(u"SELECT DEITEM_IV, QTDESOL_IV, PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {nrven});
+        EXPECT_TRUE(q.next());
+        return QStringList{q.value(0).toString().trimmed(), Currency::fromVariant(q.value(1)).toString(2),
+                           Currency::fromVariant(q.value(2)).toString(2)};
+    };
+    ItemAgrupado arroz = itens.at(0);
+    ASSERT_EQ(arroz.nrven, 101);
+    arroz.descricao = u" ARROZ 5KG TIPO 1 "_s;
+    arroz.qtde = reais("3");
+    arroz.precpra = reais("24.5");
+    a.GravarItem(arroz);
+    EXPECT_EQ(linha(101), (QStringList{u"ARROZ 5KG TIPO 1"_s, u"3,00"_s, u"24,50"_s}));
+    EXPECT_EQ(linha(102), (QStringList{u"FEIJAO 1KG"_s, u"5,00"_s, u"10,00"_s})) << "only that line";
+    EXPECT_EQ(a.Itens({101}, 10, 1).value(0).qtde, reais("3")) << "the grouping takes the line as it now stands";
+
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(ItemAgrupado &)> mudar;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"a blank description", [](ItemAgrupado &i) { i.descricao = u"  "_s; }, u"Informe a descrição do item."_s},
+        {"no quantity", [](ItemAgrupado &i) { i.qtde = Currency(); }, u"A quantidade do item deve ser maior que zero."_s},
+        {"a negative value", [&](ItemAgrupado &i) { i.precpra = reais("-1"); }, u"O valor do item não pode ser negativo."_s},
+        {"the order closed on another terminal",
+         [&](ItemAgrupado &i) {
+             i.qtde = reais("9");
+             db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 102"_s);
+         },
+         u"O pedido 102 não está mais em aberto: o item não foi alterado."_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ItemAgrupado feijao = itens.at(1);
+        c.mudar(feijao);
+        try {
+            a.GravarItem(feijao);
+            ADD_FAILURE() << "written";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+        EXPECT_EQ(linha(102), (QStringList{u"FEIJAO 1KG"_s, u"5,00"_s, u"10,00"_s}));
+    }
 }
 
 TEST_P(GroupingTest, TypesWithoutTitlesAndDestinationPrices)

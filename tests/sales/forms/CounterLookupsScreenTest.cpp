@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
@@ -621,6 +623,151 @@ TEST_P(GroupingScreenTest, NothingTickedNothingGrouped)
     caixas.answer(u"OK"_s);
     f->BitBtn3->click();
     EXPECT_EQ(caixas.texts().last(), u"Não existe item selecionado para agrupar!"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Leaving the customer box by Tab checks it as Enter does: a blank box is
+// refused and keeps the focus, a registered customer shows its name.
+TEST_P(GroupingScreenTest, LeavingTheCustomerBoxByTabChecksIt)
+{
+    auto f = std::make_unique<sales::TF_AgruparVendas>(contexto);
+    caixas.answer(u"OK"_s);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->edcli->setFocus();
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->edcli, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(), u"É obrigatório escolher o cliente neste tela!"_s);
+    EXPECT_EQ(f->focusWidget(), f->edcli);
+    QTest::keyClicks(f->edcli, u"10"_s);
+    QTest::keyClick(f->edcli, Qt::Key_Tab);
+    EXPECT_EQ(f->st_cli->text(), u"MARIA SOUZA"_s);
+    EXPECT_NE(f->focusWidget(), f->edcli);
+}
+
+// The window's title bar with its system menu and minimise button, the
+// seller's password shown as "+" signs, and the order box named "Nr.Req."
+// while it takes the customer's requisition number.
+TEST_P(GroupingScreenTest, TheWindowThePasswordSignsAndTheRequisitionCaption)
+{
+    auto f = abrir(u"Ana#2026"_s);
+    EXPECT_EQ(f->windowTitle(), u"Agrupar Pendências"_s);
+    const Qt::WindowFlags flags = f->windowFlags();
+    for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint})
+        EXPECT_TRUE(flags.testFlag(hint)) << hint;
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(f->senha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f->senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, f->senha), int(u'+'));
+    auto *lbPedido = f->findChild<QLabel *>(u"lbPedido"_s);
+    ASSERT_NE(lbPedido, nullptr);
+    EXPECT_EQ(lbPedido->text(), u"Pedido"_s);
+    QTest::mouseClick(f->CKOS, Qt::LeftButton, {}, QPoint(4, f->CKOS->height() / 2));
+    ASSERT_TRUE(f->CKOS->isChecked());
+    EXPECT_EQ(lbPedido->text(), u"Nr.Req."_s);
+    f->CKOS->click();
+    EXPECT_EQ(lbPedido->text(), u"Pedido"_s);
+}
+
+// Entering the seller box reads the sellers again with none chosen, so the
+// seller of the new sale is picked each time; its own list closing keeps the pick.
+TEST_P(GroupingScreenTest, EnteringTheSellerBoxReadsTheSellersAgainWithNoneChosen)
+{
+    auto f = abrir(u"Ana#2026"_s);
+    QApplication::setActiveWindow(f.get());
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (5, 'CARLA')"_s);
+    ASSERT_EQ(f->cbvend->count(), 2);
+    f->cbvend->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f->cbvend->count(), 3) << "read again";
+    EXPECT_EQ(f->cbvend->currentIndex(), -1) << "none chosen";
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts().last(), u"Você precisa definir o vendedor da Nova Venda!"_s);
+    f->cbvend->setCurrentIndex(2);
+    f->senha->setFocus(Qt::TabFocusReason);
+    f->cbvend->setFocus(Qt::PopupFocusReason);
+    EXPECT_EQ(f->cbvend->currentText(), u"005 - CARLA"_s) << "the list closing is no entering";
+    f->senha->setFocus(Qt::TabFocusReason);
+    f->cbvend->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(f->cbvend->currentIndex(), -1);
+
+    // Opened from the counter, its one salesperson stays chosen.
+    auto balcao = std::make_unique<sales::TF_AgruparVendas>(contexto);
+    balcao->TextoVend = u"003 - ANA"_s;
+    caixas.answer(u"OK"_s);
+    balcao->show();
+    QApplication::setActiveWindow(balcao.get());
+    balcao->senha->setFocus(Qt::OtherFocusReason);
+    balcao->cbvend->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(balcao->cbvend->count(), 1);
+    EXPECT_EQ(balcao->cbvend->currentText(), u"003 - ANA"_s);
+}
+
+// On the items page the description, quantity and value of a line are typed
+// over; the line goes back to its sale line when the row or the page is
+// left, the order, code and unit stay as they are, and a refused value is
+// told and shown back as stored.
+TEST_P(GroupingScreenTest, AnEditedItemRowIsWrittenBackWhenItIsLeft)
+{
+    auto f = abrir(u"Ana#2026"_s);
+    QApplication::setActiveWindow(f.get());
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    marcar(*f, 101);
+    marcar(*f, 102);
+    f->PageControl1->setCurrentIndex(1);
+    QTableWidget *g = f->DBGrid1;
+    ASSERT_EQ(g->rowCount(), 2);
+    ASSERT_EQ(g->item(0, 0)->text(), u"101"_s);
+    // A key on the cell opens its editor with that key; Enter ends the editing.
+    const auto digitarNaCelula = [&](int r, int c, const QString &texto) {
+        g->setFocus();
+        g->setCurrentCell(r, c);
+        QTest::keyClick(g, texto.at(0).toLatin1());
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : g->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        if (!editor)
+            return false;
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view takes the editor's text back on its next turn of the loop.
+        QCoreApplication::processEvents();
+        return true;
+    };
+    const auto gravada = [&](int nrven) {
+        return money(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {nrven});
+    };
+
+    ASSERT_TRUE(digitarNaCelula(0, 4, u"3"_s));
+    EXPECT_EQ(g->item(0, 4)->text(), u"3"_s);
+    EXPECT_EQ(gravada(101), reais("4")) << "nothing is written while the row is in hand";
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(gravada(101), reais("3")) << "leaving the row writes it";
+    EXPECT_EQ(g->item(0, 4)->text(), u"3,00"_s);
+    EXPECT_EQ(f->qitens.at(0).qtde, reais("3"));
+
+    EXPECT_FALSE(digitarNaCelula(1, 1, u"9"_s)) << "the product code is not typed over";
+    EXPECT_FALSE(digitarNaCelula(1, 0, u"9"_s)) << "nor the order";
+    EXPECT_EQ(g->item(1, 1)->text(), u"2"_s);
+
+    caixas.answer(u"OK"_s);
+    ASSERT_TRUE(digitarNaCelula(1, 4, u"0"_s));
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(caixas.texts().last(), u"A quantidade do item deve ser maior que zero."_s);
+    EXPECT_EQ(g->item(1, 4)->text(), u"5,00"_s) << "shown back as stored";
+    EXPECT_EQ(gravada(102), reais("5"));
+    caixas.answer(u"OK"_s);
+    ASSERT_TRUE(digitarNaCelula(1, 4, u"x"_s));
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(caixas.texts().last(),
+              u"A quantidade \"x\" não é um número válido: use a vírgula para os decimais, por exemplo 2,50."_s);
+    EXPECT_EQ(g->item(1, 4)->text(), u"5,00"_s);
+
+    ASSERT_TRUE(digitarNaCelula(1, 5, u"9,5"_s));
+    f->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(money(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = 102"_s), reais("9.5")) << "leaving the page writes it";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

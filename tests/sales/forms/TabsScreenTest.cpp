@@ -21,12 +21,16 @@
 #include "core/entities/TT_EMP.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
+#include "core/util/TLog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -471,7 +475,7 @@ TEST_P(TabScreenTest, TheItemNoteAndTheChangeBoxKeys)
 // The list and the tab page under their own captions: the number box, the
 // count of tabs, the received and pending amounts only while tabs are
 // listed, the item grid's four columns and the attendant of the item in hand.
-TEST_P(TabScreenTest, TheListAndTheTabPageShowTheirCaptionsAndTheSelectedAttendant)
+TEST_P(TabScreenTest, TheListAndTheTabPageShowTheirCaptionsAndTheSelectedItemsNoteAndAttendant)
 {
     auto t = abrir();
     QStringList rotulos;
@@ -482,7 +486,9 @@ TEST_P(TabScreenTest, TheListAndTheTabPageShowTheirCaptionsAndTheSelectedAttenda
         EXPECT_TRUE(rotulos.contains(c)) << c.toStdString();
     EXPECT_FALSE(t->pnValores->isVisibleTo(t.get())) << "an empty list shows no amounts";
 
-    LancarItens(db(), pedido(u"MESA 3"_s, {linha(102, "2"), linha(101, "1", 4)}), m_relogio);
+    LinhaDaEntrada refri = linha(102, "2");
+    refri.obsitem = u"SEM GELO"_s;
+    LancarItens(db(), pedido(u"MESA 3"_s, {refri, linha(101, "1", 4)}), m_relogio);
     t->SpeedButton1Click();
     ASSERT_EQ(t->DBGrid2->rowCount(), 1);
     EXPECT_TRUE(t->pnValores->isVisibleTo(t.get()));
@@ -499,8 +505,119 @@ TEST_P(TabScreenTest, TheListAndTheTabPageShowTheirCaptionsAndTheSelectedAttenda
     EXPECT_EQ(t->DBGrid3->item(0, 0)->text(), u"REFRIGERANTE LATA"_s);
     EXPECT_EQ(t->DBGrid3->item(0, 3)->text(), u"12,00"_s);
     EXPECT_EQ(t->DBText3->text(), u"ANA"_s);
-    t->DBGrid3->setCurrentCell(1, 0);
+    EXPECT_EQ(t->DBText1->text(), u"SEM GELO"_s) << "the note typed with the item";
+    tecla(t->DBGrid3, Qt::Key_Down);
     EXPECT_EQ(t->DBText3->text(), u"BRUNO"_s);
+    EXPECT_EQ(t->DBText1->text(), QString()) << "an item without a note";
+    tecla(t->DBGrid3, Qt::Key_Up);
+    EXPECT_EQ(t->DBText1->text(), u"SEM GELO"_s);
+}
+
+// The list's amount titles on the right, the number in capitals, Enter to
+// the list when it has tabs; the walk-in consumer as the first customer; the
+// change panel where the company controls the dispatch (hidden for a new
+// tab, shown for an opened one); F4 on the add button, and the payment panel
+// with its types dropped down and its amount on the right.
+TEST_P(TabScreenTest, TheListsTitlesTheCustomerTheChangePanelAndThePaymentPanelsKeys)
+{
+    LancarItens(db(), pedido(u"MESA 3"_s, {linha(102, "2")}), m_relogio);
+    auto t = abrir();
+    for (int c : {2, 3})
+        EXPECT_TRUE(t->DBGrid2->horizontalHeaderItem(c)->textAlignment() & Qt::AlignRight) << c;
+    EXPECT_FALSE(t->DBGrid2->horizontalHeaderItem(1)->textAlignment() & Qt::AlignRight);
+    EXPECT_EQ(t->lbcli->text(), u"0000001 - CONSUMIDOR"_s);
+    QStringList rotulos;
+    for (const QLabel *l : t->findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Cliente:"_s));
+    EXPECT_TRUE(t->Panel30->isHidden()) << "the company does not control the dispatch";
+    EXPECT_EQ(t->edtValor->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    QTest::keyClicks(t->edtPesqCom, u"mesa"_s);
+    EXPECT_EQ(t->edtPesqCom->text(), u"MESA"_s);
+    t->edtPesqCom->clear();
+    t->edtPesqCom->setFocus();
+    tecla(t->edtPesqCom, Qt::Key_Return);
+    EXPECT_EQ(t->focusWidget(), t->DBGrid2) << "Enter with tabs listed moves to the list";
+    tecla(t->DBGrid2, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    EXPECT_FALSE(t->Panel30->isHidden()) << "an opened tab shows its change";
+    t->BitBtn1->setFocus();
+    tecla(t->BitBtn1, Qt::Key_F4);
+    EXPECT_EQ(t->focusWidget(), t->btnVoltar);
+    const bool modo = t->Pedido;
+    tecla(t->btnVoltar, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(t->Pedido, !modo) << "Ctrl+S on a button too";
+    tecla(t->DBGrid3, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(t->Pedido, modo) << "one toggle per Ctrl+S";
+
+    t->btnFecharClick();
+    ASSERT_TRUE(t->pnlPagto->isVisible());
+    EXPECT_TRUE(t->cmbModalidade->view()->isVisible()) << "the types are dropped down";
+    t->cmbModalidade->hidePopup();
+    t->btnFecharClick();
+    tecla(t->DBGrid3, Qt::Key_Escape);
+    ASSERT_EQ(t->pagina(), 0);
+
+    digitar(t->edtPesqCom, u"mesa 8"_s);
+    tecla(t->edtPesqCom, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    EXPECT_TRUE(t->Panel30->isHidden()) << "a new tab has no change yet";
+    t.reset();
+
+    contexto.empresa.SetCONTROLASAIDADACOMANDA(u"S"_s);
+    auto controlada = abrir();
+    EXPECT_FALSE(controlada->Panel30->isHidden()) << "the company controls the dispatch";
+}
+
+// The counter's way in: the register it gives takes the tab's sale, and the
+// way in, the modal showing and the showing's steps leave their trace lines
+// in the application log, in that order.
+TEST_P(TabScreenTest, TheCountersWayInIsTracedAndItsRegisterTakesTheSale)
+{
+    db().command(u"INSERT INTO T_CXABE (CODEMP, DATABE, SALABE, CODUSU) VALUES (1, '2024-03-25', 0, 'OUTRO')"_s);
+    const int caixa = int(count(u"SELECT MAX(CODABE) FROM T_CXABE"_s));
+    Tf_comanda t(contexto);
+    t.Impressora = impressora;
+    t.PedirObservacao = [] { return QString(); };
+    t.EscolherCliente = [](int atual) { return atual; };
+    t.EscolherComplementos = [](const LinhaDaEntrada &) { return QList<ComplementoDaEntrada>{}; };
+    t.Pedido = false;
+    bool mostrada = false;
+    modais.expect([&](QWidget *w) {
+        [&] {
+            ASSERT_EQ(w, &t);
+            mostrada = true;
+            digitar(t.edtPesqCom, u"mesa 6"_s);
+            tecla(t.edtPesqCom, Qt::Key_Return);
+            ASSERT_EQ(t.pagina(), 1);
+            t.BitBtn1Click();
+            entrar(t, u"REFRI"_s, u"1"_s);
+            tecla(t.edtpesq, Qt::Key_F4);
+            ASSERT_EQ(t.DBGrid2->rowCount(), 1);
+            tecla(t.DBGrid2, Qt::Key_Return);
+            t.btnFecharClick();
+            t.cmbModalidade->setCurrentIndex(t.cmbModalidade->findData(1));
+            digitar(t.edtValor, u"6,00"_s);
+            caixas.answer(u"Não"_s);  // "imprimir o Pedido?"
+            tecla(t.edtValor, Qt::Key_Return);
+        }();
+        t.reject();
+    });
+    t.execute(caixa);
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE STATUS_V = 'E' AND CODCX = ?"_s, {caixa}), 1)
+        << "the register given, not the user's own";
+
+    QFile log(TLog::ArquivoDoDia(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QStringList linhas;
+    const QRegularExpression forma(u"^#>_ F_Comanda - \\d\\d:\\d\\d:\\d\\d\\|(.*)$"_s);
+    for (const QString &l : QString::fromUtf8(log.readAll()).split(QRegularExpression(u"\\r?\\n"_s)))
+        if (const QRegularExpressionMatch m = forma.match(l); m.hasMatch())
+            linhas << m.captured(1);
+    EXPECT_EQ(linhas, (QStringList{u"vT_CXABE := T_CXABE"_s, u"self.showmodal"_s, u"F_Comanda.Free"_s,
+                                   u"F_Comanda.Free"_s, u"F_Comanda.Free"_s, u"F_Comanda.Free"_s}));
 }
 
 // The entry row under its captions with the row's running total, the
