@@ -114,6 +114,7 @@ PainelDoItem PainelDoItem::de(const ItemDoPedido &linha, const ItemDaConsulta &q
     p.precopromo = FormatarNumero(q.Precopromo);
     p.custo = FormatarNumero(q.custo);
     p.atacado = FormatarNumero(q.precoatac);
+    p.entrada = FormatarNumero(linha.compra_iv);
     p.obs = q.obsitem;
     if (q.datalt.isValid() && q.datalt.date() > QDate(1900, 1, 1))
         p.alteracao = u"Alteração de preço"_s;

@@ -58,6 +58,7 @@ private:
 struct PainelDoItem
 {
     QString precomin, precoven, saldo, precopromo, custo, atacado, obs, alteracao;
+    QString entrada; // "Qtde Entrada:", the purchase value of the last entry
 
     static PainelDoItem de(const ItemDoPedido &linha, const ItemDaConsulta &q);
 };
