@@ -179,7 +179,17 @@ CondicoesDeVenda TForm_Vendas::condicoes() const
     return CondicoesDeVendaDoMenu(m_contexto, cliatac, pedsenger, cborcamento->isChecked());
 }
 
-CondicoesDosTotais TForm_Vendas::condicoesDosTotais() const { return CondicoesDosTotaisDoMenu(m_contexto, condicoes()); }
+CondicoesDosTotais TForm_Vendas::condicoesDosTotais() const
+{
+    CondicoesDosTotais t = CondicoesDosTotaisDoMenu(m_contexto, condicoes());
+    t.representante = m_contexto.Sessao().RepreSN;
+    t.aliqintempp = Decimal::fromCurrency(m_contexto.EmpresaAtual().ALIQINTERNA());
+    if (FCliente) {
+        t.suframa = !FCliente->suframa().trimmed().isEmpty();
+        t.aliqintcli = Decimal::fromCurrency(FCliente->AliqInterna());
+    }
+    return t;
+}
 
 ContextoDaConsulta TForm_Vendas::contextoDaConsulta() const
 {

@@ -81,6 +81,7 @@ ItemDoPedido AdmissaoDoItem::linha(const ItemDaConsulta &q, const RegrasDaLinha 
     l.cdgru_iv = q.cdgru;
     l.codcst_iv = q.codcst;
     l.persubstrib = q.persubstrib;
+    l.aliqicms = q.aliqicms;
     l.Status_iv = q.negativo;
     l.saldogeral = l.saldolocal = q.qtdeSol;
     l.endest = q.endest;

@@ -234,6 +234,15 @@ TEST_P(OrderScreenToolsTest, SubstituicaoAtacadoEQtdeDeEntradaNosDetalhes)
     comCusto.DBEdit1->setFocus();
     digitar(u"12"_s);
     EXPECT_EQ(comCusto.Panel1->DBText1->text(), u"5,50"_s);
+
+    // A company with representatives shows the panel, "+ ST" with the
+    // substitution base of the rows: 3 × 10,00 raised by 40 %.
+    db().command(u"UPDATE T_CST SET PERSUBSTRIB = 40 WHERE CODCST = '000'"_s);
+    contexto.sessao.RepreSN = true;
+    sales::TForm_Vendas &representante = abrir();
+    ASSERT_FALSE(representante.Panel16->isHidden());
+    digitarUmaLinha(representante);
+    EXPECT_EQ(representante.DBEdit6->text(), u"42,00"_s);
 }
 
 VX_DB_TEST_SUITE(OrderScreenToolsTest);
