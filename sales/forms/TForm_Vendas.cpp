@@ -65,6 +65,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QComboBox>
 #include <QInputDialog>
@@ -261,8 +262,7 @@ void TForm_Vendas::FormShow()
         Panel1->MostrarAtacado(false);
         // The sales logo; one not there yet is fetched in the background
         // and shown from a later opening on.
-        const QString logo = shell::ImagemDaTela(m_contexto, m_contexto.EstiloAtual().LogoVendas);
-        Image1->setPixmap(logo.isEmpty() ? QPixmap() : QPixmap(logo));
+        CarregarLogo();
         m_cabecalho->Limpar();
         m_entrada->Limpar();
         m_rodape->ZerarDescontos();
@@ -1216,6 +1216,26 @@ void TForm_Vendas::EntregaImediataDaLinha()
     }
     i.entimed_sn = i.entimed_sn.trimmed() != u"N" && !i.entimed_sn.trimmed().isEmpty() ? u"N"_s : u"S"_s;
     linhaAlterada(linha);
+}
+
+void TForm_Vendas::CarregarLogo()
+{
+    const QString tema = m_contexto.EstiloAtual().LogoVendas;
+    const QString logo = shell::ImagemDaTela(m_contexto, tema);
+    Image1->setPixmap(logo.isEmpty() ? QPixmap() : QPixmap(logo));
+    disconnect(m_logoBaixado);
+    if (!logo.isEmpty() || tema.isEmpty())
+        return;
+    // Asked in the background: shown as soon as it arrives.
+    if (const std::shared_ptr<shell::TDownload> download = m_contexto.Telas().servico<shell::TDownload>(m_contexto))
+        m_logoBaixado = connect(download.get(), &shell::TDownload::DownloadTerminado, this,
+                                [this, tema](const QString &arquivo, bool ok) {
+                                    if (!ok || QFileInfo(arquivo).fileName() != QFileInfo(tema).fileName() ||
+                                        !QFileInfo::exists(tema))
+                                        return;
+                                    disconnect(m_logoBaixado);
+                                    Image1->setPixmap(QPixmap(tema));
+                                });
 }
 
 void TForm_Vendas::SpeedButton1Click()

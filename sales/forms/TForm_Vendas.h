@@ -367,6 +367,9 @@ private:
     QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
     void escolherCaixas();
     bool m_mostrada = false;
+    // The sales logo of the theme, or its arrival when it is being fetched.
+    void CarregarLogo();
+    QMetaObject::Connection m_logoBaixado;
     // The suggestion being entered by F9: its quantity and list.
     std::optional<pedidos::ItemSugerido> m_sugestao;
     // "Informações Gerais" by its name, with "Importar".

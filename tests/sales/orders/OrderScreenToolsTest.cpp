@@ -134,6 +134,12 @@ TEST_P(OrderScreenToolsTest, OLogoMostraAFiguraEAbreOSiteDoFabricante)
     QImage figura(12, 12, QImage::Format_RGB32);
     figura.fill(Qt::blue);
     ASSERT_TRUE(figura.save(logo, "PNG"));
+    // The background download of another picture changes nothing; the
+    // logo's own shows at once.
+    emit contexto.download.DownloadTerminado(QFileInfo(logo).absolutePath() + u"/outra.png"_s, true);
+    EXPECT_TRUE(semLogo.Image1->pixmap().isNull());
+    emit contexto.download.DownloadTerminado(logo, true);
+    EXPECT_FALSE(semLogo.Image1->pixmap().isNull()) << "the logo fetched while the screen is open";
     sales::TForm_Vendas &t = abrir();
     EXPECT_FALSE(t.Image1->pixmap().isNull());
 
@@ -209,6 +215,7 @@ TEST_P(OrderScreenToolsTest, DireitosDoNomeDoOrcamentoEDaDescricao)
 TEST_P(OrderScreenToolsTest, SubstituicaoAtacadoEQtdeDeEntradaNosDetalhes)
 {
     db().command(u"UPDATE T_ITENS SET VALCMP = 5.5 WHERE CDITEM = 12"_s);
+    db().command(u"UPDATE T_CLI SET CLIATAC = 'S' WHERE CDCLI = 50"_s);
     sales::TForm_Vendas &t = abrir();
     EXPECT_EQ(t.DBEdit6->text(), u"0,00"_s);
     EXPECT_TRUE(t.DBEdit6->isReadOnly());
@@ -234,6 +241,20 @@ TEST_P(OrderScreenToolsTest, SubstituicaoAtacadoEQtdeDeEntradaNosDetalhes)
     comCusto.DBEdit1->setFocus();
     digitar(u"12"_s);
     EXPECT_EQ(comCusto.Panel1->DBText1->text(), u"5,50"_s);
+
+    // A wholesale customer of a wholesale company, for who may sell so.
+    contexto.empresa.SetATACADISTA(u"S"_s);
+    direitos({u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasVenderAtacado1"_s});
+    sales::TForm_Vendas &atacado = abrir();
+    atacado.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(atacado.nomecli->text(), u"MERCADO BOM"_s);
+    ASSERT_TRUE(atacado.cliatac);
+    atacado.DBEdit1->setFocus();
+    digitar(u"12"_s);
+    EXPECT_FALSE(atacado.Panel1->lbatac->isHidden());
+    EXPECT_FALSE(atacado.Panel1->lbvlatac->isHidden());
+    contexto.empresa.SetATACADISTA(u"N"_s);
 
     // A company with representatives shows the panel, "+ ST" with the
     // substitution base of the rows: 3 × 10,00 raised by 40 %.
