@@ -108,8 +108,8 @@ Tf_itensVen::Tf_itensVen(shell::IContextoDoMenu &contexto, const ChaveDoPedido &
     setWindowTitle(u"Venda Nº %1"_s.arg(p.nrven));
     auto *raiz = new QVBoxLayout(this);
     DBGrid1 = GradeDaExpedicao(this, "DBGrid1",
-                               {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Custo"_s, u"Qtde"_s, u"Preço"_s, u"Emp"_s,
-                                u"Entregue"_s, u"Atendente"_s, u"Obs"_s});
+                               {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Custo"_s, u"Qtde "_s, u"Valor "_s, u"Desc%"_s,
+                                u"Total "_s, u"Emp"_s, u"Já_Entregue?"_s, u"Fórmula"_s, u"Atendente"_s});
     raiz->addWidget(DBGrid1);
     // Costs, taxes and profits are for administrators only.
     const bool administrador = contexto.UsuarioAtual().ADM().trimmed().toUpper() == u"S";
@@ -121,7 +121,8 @@ Tf_itensVen::Tf_itensVen(shell::IContextoDoMenu &contexto, const ChaveDoPedido &
         DBGrid1->insertRow(l);
         preencherLinha(DBGrid1, l,
                        {QString::number(i.cditem), i.deitem, i.unidade, i.custo.toString(2), i.qtde.toString(2),
-                        i.preco.toString(2), QString::number(i.cdemp), i.entregue, i.atendente, i.obs});
+                        i.preco.toString(2), i.perdes.toString(2), i.total().toString(2), QString::number(i.cdemp),
+                        i.entregue, i.formulado() ? u"S"_s : u"N"_s, i.atendente});
         // A formulated line in the highlight colour; for administrators a
         // line sold at a loss in red.
         QColor cor;

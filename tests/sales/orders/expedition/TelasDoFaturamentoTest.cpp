@@ -397,11 +397,11 @@ TEST_P(TelasDoFaturamentoTest, TheDeliveryMapListsPrintsAndShowsEveryPreSale)
 // formulated line; F1 the line's texts and F2 the order's vehicle, read-only.
 TEST_P(TelasDoFaturamentoTest, TheSaleItemsShowCostsToTheAdministratorAndOpenTheLinesDetails)
 {
-    const QList<int> r = pedido(770, 1, "E", {{10, "2", "10"}, {20, "1", "5"}});
+    const QList<int> r = pedido(770, 1, "E", {{10, "2", "10"}, {20, "3", "3.333"}});
     db().command(u"UPDATE t_itsven SET custop = 1.5, tribfed = 0.8, icms = 1.2, piscofins = 0.9, lr = -2, credicms = 0.3, "
                  "temform = 'S', obs = 'PINTAR', obs2 = 'DE AZUL', numserie = 'SN-9' WHERE registro = ?"_s,
                  {r.at(0)});
-    db().command(u"UPDATE t_itsven SET lr = 3 WHERE registro = ?"_s, {r.at(1)});
+    db().command(u"UPDATE t_itsven SET lr = 3, perdes_iv = 10 WHERE registro = ?"_s, {r.at(1)});
     db().command(u"INSERT INTO t_formula_pedido (cdemp, nrven, empven, cditem_iv, deitem_iv, empitem_iv, matprima, "
                  "empitemmp, undmp, qtdemp, precpra, id_itsven) VALUES (1, 770, 1, 10, 'CIMENTO CP II 50KG', 1, 30, 1, "
                  "'MIL', 0.5, 4, ?)"_s,
@@ -416,6 +416,16 @@ TEST_P(TelasDoFaturamentoTest, TheSaleItemsShowCostsToTheAdministratorAndOpenThe
         EXPECT_FALSE(vendedor.lbFormula->isHidden()) << "the first line is formulated";
         EXPECT_EQ(vendedor.lbFormula->text(), u"F6 - Fórmula"_s);
         EXPECT_NE(vendedor.DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red)) << "no loss shown to a seller";
+        QStringList colunas;
+        for (int c = 0; c < vendedor.DBGrid1->columnCount(); ++c)
+            colunas << vendedor.DBGrid1->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(colunas, (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Custo"_s, u"Qtde "_s, u"Valor "_s,
+                                        u"Desc%"_s, u"Total "_s, u"Emp"_s, u"Já_Entregue?"_s, u"Fórmula"_s,
+                                        u"Atendente"_s}));
+        // 3 × 3,333 less 10 %: 8,9991 cut to 8,99.
+        EXPECT_EQ(vendedor.DBGrid1->item(1, 7)->text(), u"8,99"_s);
+        EXPECT_EQ(vendedor.DBGrid1->item(1, 6)->text(), u"10,00"_s);
+        EXPECT_EQ(vendedor.DBGrid1->item(0, 10)->text(), u"S"_s);
     }
 
     contexto.usuario.SetADM(u"S"_s);
