@@ -286,6 +286,11 @@ void TForm_Vendas::FormShow()
                                 direitos.possui(u"Cadastro de Produtos"));
         nomecli->setReadOnly(!direitos.possui(u"Pedido de Venda - Alterar Nome do Cliente"));
         cborcamento->setVisible(direitos.possui(u"Pedido de Venda - Orçamento sem saldo"));
+        const bool ultimaImpressao = direitos.possui(u"Recuperar última impressão");
+        BitBtn2->setVisible(ultimaImpressao);
+        BitBtn2->setEnabled(ultimaImpressao);
+        // The customer's equipment, for a company that registers service orders.
+        SpeedButton10->setVisible(m_contexto.Sessao().PedCadOS);
         m_rodape->MostrarAtalhos(direito(Direitos::UsarF1));
         const bool alterarPreco = direito(Direitos::AlterarPrecos) ||
                                   m_contexto.Direitos().possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));

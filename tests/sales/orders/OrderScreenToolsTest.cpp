@@ -167,7 +167,19 @@ TEST_P(OrderScreenToolsTest, DireitosDoNomeDoOrcamentoEDaDescricao)
         sales::TForm_Vendas &t = abrir();
         EXPECT_TRUE(t.nomecli->isReadOnly());
         EXPECT_TRUE(t.cborcamento->isHidden()) << "the quote box only with its right";
+        EXPECT_TRUE(t.BitBtn2->isHidden()) << "the last printout only with its right";
+        EXPECT_FALSE(t.BitBtn2->isEnabled());
+        EXPECT_TRUE(t.SpeedButton10->isHidden()) << "the equipment for a company of service orders";
     }
+    direitos({u"PedidodeVendasAlterarPreos1"_s, u"Recuperar última impressão"_s});
+    contexto.sessao.PedCadOS = true;
+    {
+        sales::TForm_Vendas &t = abrir();
+        EXPECT_FALSE(t.BitBtn2->isHidden());
+        EXPECT_TRUE(t.BitBtn2->isEnabled());
+        EXPECT_FALSE(t.SpeedButton10->isHidden());
+    }
+    contexto.sessao.PedCadOS = false;
     direitos({u"PedidodeVendasAlterarPreos1"_s, u"Pedido de Venda - Alterar Nome do Cliente"_s,
               u"Pedido de Venda - Orçamento sem saldo"_s});
     {
