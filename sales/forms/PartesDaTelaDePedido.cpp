@@ -429,7 +429,9 @@ ParteDosDetalhes::ParteDosDetalhes(QWidget *dono) : QWidget(dono)
 {
     setObjectName(u"Panel1"_s);
     const Controles c(this, nullptr);
-    auto *detalhes = new QHBoxLayout(this);
+    auto *raiz = semMargens(new QVBoxLayout(this));
+    auto *detalhes = new QHBoxLayout;
+    raiz->addLayout(detalhes);
     for (auto [l, nome] : {std::pair{&precomin, "precomin"}, {&precoven, "precoven"}, {&saldoEst, "saldoEst"},
                            {&precopromo, "precopromo"}, {&custo, "custo"}})
         detalhes->addWidget(c.rotulo(*l, nome, u" - "_s));
@@ -439,12 +441,30 @@ ParteDosDetalhes::ParteDosDetalhes(QWidget *dono) : QWidget(dono)
     detalhes->addWidget(c.rotulo(lbvlatac, "lbvlatac", u" - "_s));
     for (auto [l, nome] : {std::pair{&obsitem, "obsitem"}, {&Label25, "Label25"}})
         detalhes->addWidget(c.rotulo(*l, nome, u" - "_s));
+    // What is known of the item besides its prices, each under its caption.
+    auto *informacoes = new QHBoxLayout;
+    const auto informacao = [&](QLabel *&l, const char *nome, const QString &titulo) {
+        informacoes->addWidget(c.titulo(titulo));
+        informacoes->addWidget(c.rotulo(l, nome, u" - "_s));
+    };
+    informacao(DataEntrada, "DataEntrada", u"Últ. Entrada:"_s);
+    informacao(SaldoEntrada, "SaldoEntrada", u"Qtde:"_s);
+    informacao(prvChe, "prvChe", u"Prev. Chegada:"_s);
+    informacao(qtdChe, "qtdChe", u"Qtde:"_s);
+    informacao(UltAltpreco, "UltAltpreco", u"Últ. Alt. Preço:"_s);
+    informacao(CodDoFab, "CodDoFab", u"Ref. Fábrica:"_s);
+    informacao(lbncm, "lbncm", u"Cód. Barras:"_s);
+    informacao(lbclasfis, "lbclasfis", u"Clas. Fiscal:"_s);
+    informacao(DBText3, "DBText3", u"Peso:"_s);
+    informacao(DBText4, "DBText4", u"Detalhes:"_s);
+    informacoes->addStretch();
     SpeedButton3 = new QPushButton(u"Imagem"_s, this);
     SpeedButton3->setObjectName(u"SpeedButton3"_s);
     SpeedButton3->setToolTip(u"Visualizar imagem do item pressione (/)"_s);
     SpeedButton3->setAutoDefault(false);
     SpeedButton3->setFocusPolicy(Qt::NoFocus);
     detalhes->addWidget(SpeedButton3);
+    raiz->addLayout(informacoes);
     MostrarAtacado(false);
     hide();
 }
@@ -672,6 +692,13 @@ void ParteDosDetalhes::Mostrar(const PainelDoItem &painel)
     obsitem->setText(painel.obs);
     if (!painel.alteracao.isEmpty())
         Label25->setText(painel.alteracao);
+    const std::pair<QLabel *, QString> informacoes[] = {
+        {DataEntrada, painel.dataEntrada}, {SaldoEntrada, painel.saldoEntrada}, {prvChe, painel.prvChe},
+        {qtdChe, painel.qtdChe},           {UltAltpreco, painel.ultAltPreco},   {CodDoFab, painel.codDoFab},
+        {lbncm, painel.barras},            {lbclasfis, painel.clasfis},         {DBText3, painel.peso},
+        {DBText4, painel.defat}};
+    for (const auto &[rotulo, texto] : informacoes)
+        rotulo->setText(texto);
 }
 
 void ParteDoRodape::MostrarTotais(const PedidoEmDigitacao &pedido)

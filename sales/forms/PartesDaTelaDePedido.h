@@ -137,6 +137,8 @@ public:
 
     QLabel *precomin, *precoven, *saldoEst, *precopromo, *custo, *lbatac, *lbvlatac, *obsitem, *Label25;
     QLabel *lbQtdeEntrada, *DBText1; // "Qtde Entrada:"
+    QLabel *DataEntrada, *SaldoEntrada, *UltAltpreco, *prvChe, *qtdChe, *lbncm, *lbclasfis, *CodDoFab, *DBText4,
+        *DBText3;
     QPushButton *SpeedButton3; // the item's picture
 
 private:
