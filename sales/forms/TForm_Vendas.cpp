@@ -260,8 +260,6 @@ void TForm_Vendas::FormShow()
         m_grade->DescricaoEditavel(false);
         Panel1->hide();
         Panel1->MostrarAtacado(false);
-        // The sales logo; one not there yet is fetched in the background
-        // and shown from a later opening on.
         CarregarLogo();
         m_cabecalho->Limpar();
         m_entrada->Limpar();
