@@ -24,6 +24,7 @@
 #include "sales/forms/Tfrmbaixaimed.h"
 #include "sales/forms/Tf_CadOCVeic.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
+#include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/orders/expedition/DialogosDaEntrega.h"
 #include "sales/orders/expedition/ItensDaVenda.h"
@@ -42,6 +43,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -201,10 +203,13 @@ void Tf_itensVen::DescricaoDaLinha()
     const ItemDaVenda *i = itemAtual();
     if (!i)
         return;
-    stock::TF_InfDetProd d(this);
-    d.setWindowTitle(i->deitem);
-    d.setSomenteLeitura(true);
-    d.execute((i->obs + u' ' + i->obs2 + u' ' + i->numserie).trimmed());
+    // The invoice line's description texts, of no invoice yet; only read here.
+    nfse::Tf_DescItemNfe d(i->cditem, i->empitem, i->registro, 0, this);
+    d.Preparar((i->obs + u' ' + i->obs2 + u' ' + i->numserie).trimmed(), i->deitem);
+    d.Memo1->setReadOnly(true);
+    d.btnSalvar->hide();
+    d.btnLimpar->hide();
+    d.exec();
 }
 
 void Tf_itensVen::VeiculoDoPedido()

@@ -11,6 +11,7 @@
 #include "sales/forms/Tfrmlistacanceladas.h"
 #include "sales/forms/Tf_CadOCVeic.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
+#include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
 
 #include <gtest/gtest.h>
@@ -455,18 +456,27 @@ TEST_P(TelasDoFaturamentoTest, TheSaleItemsShowCostsToTheAdministratorAndOpenThe
     d.DBGrid1->setCurrentCell(0, 0);
     QString texto, titulo;
     bool somenteLeitura = false;
+    int chave[3] = {};
+    bool salvar = true;
     modais.expect([&](QWidget *w) {
-        auto *t = qobject_cast<stock::TF_InfDetProd *>(w);
+        auto *t = dynamic_cast<nfse::Tf_DescItemNfe *>(w);
         ASSERT_NE(t, nullptr);
         titulo = t->windowTitle();
         texto = t->Memo1->toPlainText();
         somenteLeitura = t->Memo1->isReadOnly();
+        salvar = t->btnSalvar->isVisible();
+        chave[0] = t->cditem;
+        chave[1] = t->cdemp;
+        chave[2] = t->seq;
+        EXPECT_EQ(t->numnf, 0) << "no invoice yet";
         t->reject();
     });
     QTest::keyClick(d.DBGrid1, Qt::Key_F1);
     EXPECT_EQ(titulo, u"CIMENTO CP II 50KG"_s);
     EXPECT_EQ(texto, u"PINTAR DE AZUL SN-9"_s);
     EXPECT_TRUE(somenteLeitura);
+    EXPECT_FALSE(salvar);
+    EXPECT_EQ((std::vector<int>{chave[0], chave[1], chave[2]}), (std::vector<int>{10, 1, r.at(0)}));
 
     QString placa, botao;
     bool placaSomenteLeitura = false;
