@@ -770,7 +770,7 @@ ParteDaGrade::ParteDaGrade(QObject *teclas, PedidoEmDigitacao &pedido, const Res
         if (descricaoAlterada)
             descricaoAlterada();
     };
-    dbgven->horizontalHeader()->setStretchLastSection(true);
+    dbgven->horizontalHeader()->setStretchLastSection(false);
     dbgven->installEventFilter(teclas);
     raiz->addWidget(dbgven);
 }
@@ -779,8 +779,10 @@ bool ParteDaGrade::EmPesquisa() const { return dbgven->model() == m_modeloDaPesq
 
 void ParteDaGrade::MostrarPedido()
 {
-    if (dbgven->model() != m_modelo)
+    if (dbgven->model() != m_modelo) {
         dbgven->setModel(m_modelo);
+        reaplicarLarguras();
+    }
     if (modoMudou)
         modoMudou(false);
 }
@@ -789,6 +791,7 @@ void ParteDaGrade::MostrarResultados()
 {
     m_modeloDaPesquisa->recarregar();
     dbgven->setModel(m_modeloDaPesquisa);
+    reaplicarLarguras();
     if (modoMudou)
         modoMudou(true);
     dbgven->setFocus();
@@ -796,11 +799,16 @@ void ParteDaGrade::MostrarResultados()
         dbgven->selectRow(0);
 }
 
-void ParteDaGrade::RecarregarPedido() { m_modelo->recarregar(); }
+void ParteDaGrade::RecarregarPedido()
+{
+    m_modelo->recarregar();
+    reaplicarLarguras();
+}
 
 void ParteDaGrade::MostrarMaisResultados(int primeira)
 {
     m_modeloDaPesquisa->recarregar();
+    reaplicarLarguras();
     dbgven->selectRow(primeira);
 }
 
@@ -815,6 +823,25 @@ void ParteDaGrade::DescricaoEditavel(bool editavel)
 }
 
 bool ParteDaGrade::DescricaoEditavel() const { return m_modelo->descricaoEditavel; }
+
+void ParteDaGrade::Dimensionar(const QList<int> &larguras, int margem)
+{
+    m_larguras = larguras;
+    m_margem = margem;
+    reaplicarLarguras();
+}
+
+void ParteDaGrade::reaplicarLarguras()
+{
+    if (m_larguras.isEmpty())
+        return;
+    int soma = 0;
+    for (int c = 0; c < m_larguras.size(); ++c) {
+        dbgven->setColumnWidth(c, m_larguras.at(c));
+        soma += m_larguras.at(c);
+    }
+    dbgven->setColumnWidth(int(m_larguras.size()), qMax(20, dbgven->width() - soma - m_margem));
+}
 
 int ParteDaGrade::linhaAtual(int semLinha) const
 {

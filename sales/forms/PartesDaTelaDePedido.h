@@ -197,6 +197,9 @@ public:
     void MostrarMaisResultados(int primeira);
     // The highlighted row; `semLinha` when none is.
     int linhaAtual(int semLinha = 0) const;
+    // The first eight columns as wide as given, the last one the rest of the
+    // grid less `margem`.
+    void Dimensionar(const QList<int> &larguras, int margem);
     // The order's rows as the grid shows them, whichever face is shown.
     const QAbstractItemModel &modeloDoPedido() const;
     // The description column of the order's rows typed over (a double
@@ -209,6 +212,10 @@ public:
     QTableView *dbgven;
 
 private:
+    // The widths again after the grid changed face or was read anew.
+    void reaplicarLarguras();
+    QList<int> m_larguras;
+    int m_margem = 0;
     ModeloDoPedido *m_modelo;
     ModeloDaPesquisa *m_modeloDaPesquisa;
 };

@@ -233,6 +233,22 @@ void TForm_Vendas::showEvent(QShowEvent *e)
     }
 }
 
+void TForm_Vendas::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    DimensionarGrid();
+}
+
+void TForm_Vendas::DimensionarGrid()
+{
+    // The fields' widths as laid out; the grid's own column model is the
+    // same whichever face it shows, so both faces line up with the titles.
+    const QList<int> larguras{DBEdit1->width(),          DBEdit187->width(),          DBEdit4->width() - 1,
+                              Edit2->width() - 1,        DBEdit2->width() - 1,        DBEdit190->width() - 1,
+                              DBEdit191->width() - 1,    m_entrada->Panel7->width() - 1};
+    m_grade->Dimensionar(larguras, 22);
+}
+
 void TForm_Vendas::FormShow()
 {
     try {

@@ -285,9 +285,14 @@ public:
                            const QString &ref1, const QString &ref2, const QString &ref3, const QString &cdemp,
                            const QString &empcli, const QString &cdusu, Currency valor);
 
+    // The grid's columns under the entry row's fields they belong to; the
+    // last one ("DEP") takes what is left of the grid.
+    void DimensionarGrid();
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void montarTela();

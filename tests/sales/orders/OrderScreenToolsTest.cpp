@@ -278,6 +278,41 @@ TEST_P(OrderScreenToolsTest, SubstituicaoAtacadoEQtdeDeEntradaNosDetalhes)
     EXPECT_EQ(representante.DBEdit6->text(), u"42,00"_s);
 }
 
+// The grid's columns lie under the entry row's fields, whichever face the
+// grid shows and however the screen is sized; "DEP" takes the rest.
+TEST_P(OrderScreenToolsTest, AsColunasDaGradeSeguemOsCamposDaEntrada)
+{
+    sales::TForm_Vendas &t = abrir();
+    const auto conferir = [&t](const char *quando) {
+        SCOPED_TRACE(quando);
+        QCoreApplication::processEvents();
+        const QList<int> campos{t.DBEdit1->width(),      t.DBEdit187->width(),     t.DBEdit4->width() - 1,
+                                t.Edit2->width() - 1,    t.DBEdit2->width() - 1,   t.DBEdit190->width() - 1,
+                                t.DBEdit191->width() - 1};
+        int soma = 0;
+        for (int c = 0; c < campos.size(); ++c) {
+            EXPECT_EQ(t.dbgven->columnWidth(c), campos.at(c)) << "column " << c;
+            soma += campos.at(c);
+        }
+        soma += t.dbgven->columnWidth(7);
+        EXPECT_GT(t.dbgven->columnWidth(7), 0);
+        EXPECT_EQ(t.dbgven->columnWidth(8), t.dbgven->width() - soma - 22);
+    };
+    t.resize(1280, 700);
+    conferir("at 1280");
+    t.resize(1024, 600);
+    conferir("at 1024");
+    t.DBEdit187->setFocus();
+    digitar(u"feij"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    conferir("the search results");
+    QTest::keyClick(t.dbgven, Qt::Key_Return);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_FALSE(t.EmPesquisa());
+    conferir("the order's rows again");
+}
+
 VX_DB_TEST_SUITE(OrderScreenToolsTest);
 
 } // namespace
