@@ -515,7 +515,7 @@ ParteDoRodape::ParteDoRodape(QObject *teclas, QWidget *dono) : QWidget(dono)
     rodape->addWidget(c.botao(grafico, "grafico", u"Desempenho de Vendas"_s), 2, 10);
     rodape->addWidget(c.botao(SpeedButton9, "SpeedButton9", u"Ref"_s), 2, 11);
     rodape->addWidget(c.botao(SpeedButton4, "SpeedButton4", u"Total"_s), 1, 10);
-    SpeedButton4->setToolTip(u"Previsão de faturamento"_s);
+    SpeedButton4->setToolTip(u"Mostra prazo pagamento e valores"_s);
     rodape->addWidget(c.botao(SpeedButton1, "SpeedButton1", u"Calculadora"_s), 2, 12);
     SpeedButton1->setToolTip(u"Calculadora Windows"_s);
     rodape->addWidget(c.botao(SpeedButton6, "SpeedButton6", u"Excel"_s), 2, 13);

@@ -68,6 +68,7 @@ TEST_P(OrderScreenToolsTest, ACalculadoraAbreADoComputadorOuDizQueNaoHa)
 {
     sales::TForm_Vendas &t = abrir();
     EXPECT_EQ(t.SpeedButton1->toolTip(), u"Calculadora Windows"_s);
+    EXPECT_EQ(t.SpeedButton4->toolTip(), u"Mostra prazo pagamento e valores"_s);
     QStringList procuradas, iniciadas;
     t.calculadora.procurar = [&](const QString &p) {
         procuradas << p;
