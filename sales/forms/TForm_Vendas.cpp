@@ -131,6 +131,11 @@ void TForm_Vendas::montarTela()
     raiz->addWidget(Panel1);
     raiz->addWidget(m_rodape);
     grafico->setEnabled(m_contexto.Direitos().possui(u"Pedido de Vendas - Gráfico de vendas do dia"));
+    // Between stores from the distribution centre the quantity comes from
+    // the requisition of each store, unless the local stock is preferred.
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    DBEdit190->setReadOnly(m_contexto.Sessao().ReqVEndaSN && empresa.VERCD().trimmed() == u"S" &&
+                           empresa.ESTLOCSN().trimmed() != u"S");
     m_grade->modoMudou = [this](bool emPesquisa) { m_entrada->MostrarTitulos(emPesquisa); };
 
     connect(m_cabecalho, &ParteDoCliente::detalheDoCredito, this, &TForm_Vendas::DetalheDoCredito);

@@ -279,6 +279,29 @@ TEST_P(OrderScreenToolsTest, SubstituicaoAtacadoEQtdeDeEntradaNosDetalhes)
     EXPECT_EQ(representante.DBEdit6->text(), u"42,00"_s);
 }
 
+// Requisitions between stores from the distribution centre take the
+// quantity from each store's requisition: the quantity field is read-only
+// then, unless the company prefers its local stock.
+TEST_P(OrderScreenToolsTest, QuantidadeSoLeituraNaRequisicaoEntreLojas)
+{
+    struct Caso
+    {
+        bool requisicao;
+        const char *vercd, *estloc;
+        bool somenteLeitura;
+    };
+    const Caso casos[] = {{false, "S", "N", false}, {true, "N", "N", false}, {true, "S", "N", true},
+                          {true, "S", "S", false}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.requisicao ? "requisitions " : "") + k.vercd + k.estloc);
+        contexto.sessao.ReqVEndaSN = k.requisicao;
+        contexto.empresa.SetVERCD(QString::fromLatin1(k.vercd));
+        contexto.empresa.SetESTLOCSN(QString::fromLatin1(k.estloc));
+        EXPECT_EQ(abrir().DBEdit190->isReadOnly(), k.somenteLeitura);
+    }
+    contexto.sessao.ReqVEndaSN = false;
+}
+
 // The grid's columns lie under the entry row's fields, whichever face the
 // grid shows and however the screen is sized; "DEP" takes the rest.
 TEST_P(OrderScreenToolsTest, AsColunasDaGradeSeguemOsCamposDaEntrada)
