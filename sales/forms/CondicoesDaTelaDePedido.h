@@ -36,6 +36,7 @@ constexpr const char *VenderABloqueados = "Venderaclientesbloqueados1";
 constexpr const char *OutraTabela = "Vendercomoutratabeladepreo1";
 constexpr const char *UsarF1 = "PedidodeVendasUsarteclaF11";
 constexpr const char *VerFormula = "PedidodeVendaVisualizaFormuladoItem1";
+constexpr const char *TirarCautelas = "PedidodeVendasTirarCautelas1";
 
 // The administrator holds every right.
 bool Possui(const shell::DireitosDoUsuario &d, const char *nome);

@@ -127,7 +127,7 @@ private:
 class ModeloDoPedido final : public ModeloDaGrade
 {
 public:
-    explicit ModeloDoPedido(const PedidoEmDigitacao &pedido, QObject *parent)
+    explicit ModeloDoPedido(PedidoEmDigitacao &pedido, QObject *parent)
         : ModeloDaGrade({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s, u"QTDE"_s, u"UNITÁRIO"_s,
                          u"TOTAL"_s, u"DEP"_s},
                         parent),
@@ -135,11 +135,34 @@ public:
     {
     }
     int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : m_pedido.quantidade(); }
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        Qt::ItemFlags f = ModeloDaGrade::flags(i);
+        if (i.isValid() && i.column() == ColunaDaDescricao && descricaoEditavel)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex &i, const QVariant &valor, int role) override
+    {
+        if (!i.isValid() || role != Qt::EditRole || i.column() != ColunaDaDescricao || !descricaoEditavel)
+            return false;
+        // The description as the order and its printouts keep it: 60 characters.
+        const QString texto = valor.toString().trimmed().left(60);
+        if (texto.isEmpty())
+            return false;
+        m_pedido.item(i.row()).deitem_iv = texto;
+        emit dataChanged(i, i);
+        if (alterada)
+            alterada();
+        return true;
+    }
     QVariant data(const QModelIndex &i, int role) const override
     {
         if (!i.isValid())
             return {};
         const ItemDoPedido &l = m_pedido.item(i.row());
+        if (role == Qt::EditRole && i.column() == ColunaDaDescricao)
+            return l.deitem_iv;
         switch (role) {
         case Qt::BackgroundRole:
             // Stripes: white and light grey.
@@ -174,8 +197,12 @@ public:
         return {};
     }
 
+    static constexpr int ColunaDaDescricao = 1;
+    bool descricaoEditavel = false;
+    std::function<void()> alterada;
+
 private:
-    const PedidoEmDigitacao &m_pedido;
+    PedidoEmDigitacao &m_pedido;
 };
 
 // The results of an item search as the grid shows them in search mode.
@@ -388,6 +415,13 @@ ParteDasDeducoes::ParteDasDeducoes(QObject *teclas, QWidget *dono) : QWidget(don
         (*i.percentual)->setText(u"0,00"_s);
         (*i.valor)->setText(u"0,00"_s);
     }
+    impostos->addWidget(c.titulo(u"+ ST"_s));
+    DBEdit6 = new QLineEdit(u"0,00"_s, this);
+    DBEdit6->setObjectName(u"DBEdit6"_s);
+    DBEdit6->setMaximumWidth(90);
+    DBEdit6->setReadOnly(true);
+    DBEdit6->setFocusPolicy(Qt::NoFocus);
+    impostos->addWidget(DBEdit6);
     hide();
 }
 
@@ -395,12 +429,59 @@ ParteDosDetalhes::ParteDosDetalhes(QWidget *dono) : QWidget(dono)
 {
     setObjectName(u"Panel1"_s);
     const Controles c(this, nullptr);
-    auto *detalhes = new QHBoxLayout(this);
+    auto *raiz = semMargens(new QVBoxLayout(this));
+    auto *detalhes = new QHBoxLayout;
+    raiz->addLayout(detalhes);
     for (auto [l, nome] : {std::pair{&precomin, "precomin"}, {&precoven, "precoven"}, {&saldoEst, "saldoEst"},
-                           {&precopromo, "precopromo"}, {&custo, "custo"}, {&lbvlatac, "lbvlatac"},
-                           {&obsitem, "obsitem"}, {&Label25, "Label25"}})
+                           {&precopromo, "precopromo"}, {&custo, "custo"}})
         detalhes->addWidget(c.rotulo(*l, nome, u" - "_s));
+    detalhes->addWidget(c.rotulo(lbQtdeEntrada, "lbQtdeEntrada", u"Qtde Entrada:"_s));
+    detalhes->addWidget(c.rotulo(DBText1, "DBText1"));
+    detalhes->addWidget(c.rotulo(lbatac, "lbatac", u"Atacado:"_s));
+    detalhes->addWidget(c.rotulo(lbvlatac, "lbvlatac", u" - "_s));
+    for (auto [l, nome] : {std::pair{&obsitem, "obsitem"}, {&Label25, "Label25"}})
+        detalhes->addWidget(c.rotulo(*l, nome, u" - "_s));
+    // What is known of the item besides its prices, each under its caption.
+    auto *informacoes = new QHBoxLayout;
+    const auto informacao = [&](QLabel *&l, const char *nome, const QString &titulo) {
+        informacoes->addWidget(c.titulo(titulo));
+        informacoes->addWidget(c.rotulo(l, nome, u" - "_s));
+    };
+    informacao(DataEntrada, "DataEntrada", u"Últ. Entrada:"_s);
+    informacao(SaldoEntrada, "SaldoEntrada", u"Qtde:"_s);
+    informacao(prvChe, "prvChe", u"Prev. Chegada:"_s);
+    informacao(qtdChe, "qtdChe", u"Qtde:"_s);
+    informacao(UltAltpreco, "UltAltpreco", u"Últ. Alt. Preço:"_s);
+    informacao(CodDoFab, "CodDoFab", u"Ref. Fábrica:"_s);
+    informacao(lbncm, "lbncm", u"Cód. Barras:"_s);
+    informacao(lbclasfis, "lbclasfis", u"Clas. Fiscal:"_s);
+    informacao(DBText3, "DBText3", u"Peso:"_s);
+    informacao(DBText4, "DBText4", u"Detalhes:"_s);
+    informacoes->addStretch();
+    SpeedButton3 = new QPushButton(u"Imagem"_s, this);
+    SpeedButton3->setObjectName(u"SpeedButton3"_s);
+    SpeedButton3->setToolTip(u"Visualizar imagem do item pressione (/)"_s);
+    SpeedButton3->setAutoDefault(false);
+    SpeedButton3->setFocusPolicy(Qt::NoFocus);
+    detalhes->addWidget(SpeedButton3);
+    raiz->addLayout(informacoes);
+    MostrarAtacado(false);
     hide();
+}
+
+void ParteDosDetalhes::MostrarAtacado(bool atacado)
+{
+    lbatac->setVisible(atacado);
+    lbvlatac->setVisible(atacado);
+}
+
+void ParteDosDetalhes::AplicarDireitos(bool verCusto, bool cadastroDeProdutos)
+{
+    m_verCusto = verCusto;
+    custo->setVisible(verCusto);
+    lbQtdeEntrada->setVisible(cadastroDeProdutos);
+    DBText1->setVisible(cadastroDeProdutos);
+    DBText1->clear();
 }
 
 ParteDoRodape::ParteDoRodape(QObject *teclas, QWidget *dono) : QWidget(dono)
@@ -434,8 +515,20 @@ ParteDoRodape::ParteDoRodape(QObject *teclas, QWidget *dono) : QWidget(dono)
     rodape->addWidget(c.botao(grafico, "grafico", u"Desempenho de Vendas"_s), 2, 10);
     rodape->addWidget(c.botao(SpeedButton9, "SpeedButton9", u"Ref"_s), 2, 11);
     rodape->addWidget(c.botao(SpeedButton4, "SpeedButton4", u"Total"_s), 1, 10);
-    SpeedButton4->setToolTip(u"Previsão de faturamento"_s);
+    SpeedButton4->setToolTip(u"Mostra prazo pagamento e valores"_s);
+    rodape->addWidget(c.botao(SpeedButton1, "SpeedButton1", u"Calculadora"_s), 2, 12);
+    SpeedButton1->setToolTip(u"Calculadora Windows"_s);
+    rodape->addWidget(c.botao(SpeedButton6, "SpeedButton6", u"Excel"_s), 2, 13);
+    SpeedButton6->setToolTip(u"Exportar os itens para uma planilha"_s);
+    for (QPushButton *b : {SpeedButton1, SpeedButton6})
+        b->setFocusPolicy(Qt::NoFocus);
     rodape->addWidget(c.rotulo(Label23, "Label23"), 3, 0, 1, 10);
+    c.rotulo(Image1, "Image1");
+    Image1->setToolTip(u"Clique aqui e vá para o site."_s);
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->setFixedSize(120, 60);
+    Image1->setScaledContents(true);
+    rodape->addWidget(Image1, 0, 12, 2, 2);
 }
 
 void ParteDoCliente::MostrarCodigo(int cdcli) { DBEdit180->setText(QString::number(cdcli).rightJustified(5, u'0')); }
@@ -583,6 +676,8 @@ bool ParteDasDeducoes::Sair(QObject *o, PedidoEmDigitacao &pedido)
     return false;
 }
 
+void ParteDasDeducoes::MostrarSubstituicao(const CabecalhoDoPedido &c) { DBEdit6->setText(c.basesu.toString(2)); }
+
 void ParteDosDetalhes::Mostrar(const PainelDoItem &painel)
 {
     show();
@@ -591,10 +686,19 @@ void ParteDosDetalhes::Mostrar(const PainelDoItem &painel)
     saldoEst->setText(painel.saldo);
     precopromo->setText(painel.precopromo);
     custo->setText(painel.custo);
+    // Without the right to see purchases the field is there with no value.
+    DBText1->setText(m_verCusto ? painel.entrada : QString());
     lbvlatac->setText(painel.atacado);
     obsitem->setText(painel.obs);
     if (!painel.alteracao.isEmpty())
         Label25->setText(painel.alteracao);
+    const std::pair<QLabel *, QString> informacoes[] = {
+        {DataEntrada, painel.dataEntrada}, {SaldoEntrada, painel.saldoEntrada}, {prvChe, painel.prvChe},
+        {qtdChe, painel.qtdChe},           {UltAltpreco, painel.ultAltPreco},   {CodDoFab, painel.codDoFab},
+        {lbncm, painel.barras},            {lbclasfis, painel.clasfis},         {DBText3, painel.peso},
+        {DBText4, painel.defat}};
+    for (const auto &[rotulo, texto] : informacoes)
+        rotulo->setText(texto);
 }
 
 void ParteDoRodape::MostrarTotais(const PedidoEmDigitacao &pedido)
@@ -650,7 +754,7 @@ CampoDaTela ParteDoRodape::campo(const QObject *o) const
                         {{DBEdit5, CampoDoPedido::DescontoPercentual}, {DBEdit185, CampoDoPedido::DescontoValor}});
 }
 
-ParteDaGrade::ParteDaGrade(QObject *teclas, const PedidoEmDigitacao &pedido, const ResultadosDaPesquisa &pesquisa,
+ParteDaGrade::ParteDaGrade(QObject *teclas, PedidoEmDigitacao &pedido, const ResultadosDaPesquisa &pesquisa,
                            QWidget *dono)
     : QWidget(dono)
 {
@@ -662,7 +766,11 @@ ParteDaGrade::ParteDaGrade(QObject *teclas, const PedidoEmDigitacao &pedido, con
     dbgven->setModel(m_modelo);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgven->horizontalHeader()->setStretchLastSection(true);
+    m_modelo->alterada = [this] {
+        if (descricaoAlterada)
+            descricaoAlterada();
+    };
+    dbgven->horizontalHeader()->setStretchLastSection(false);
     dbgven->installEventFilter(teclas);
     raiz->addWidget(dbgven);
 }
@@ -671,8 +779,10 @@ bool ParteDaGrade::EmPesquisa() const { return dbgven->model() == m_modeloDaPesq
 
 void ParteDaGrade::MostrarPedido()
 {
-    if (dbgven->model() != m_modelo)
+    if (dbgven->model() != m_modelo) {
         dbgven->setModel(m_modelo);
+        reaplicarLarguras();
+    }
     if (modoMudou)
         modoMudou(false);
 }
@@ -681,6 +791,7 @@ void ParteDaGrade::MostrarResultados()
 {
     m_modeloDaPesquisa->recarregar();
     dbgven->setModel(m_modeloDaPesquisa);
+    reaplicarLarguras();
     if (modoMudou)
         modoMudou(true);
     dbgven->setFocus();
@@ -688,12 +799,48 @@ void ParteDaGrade::MostrarResultados()
         dbgven->selectRow(0);
 }
 
-void ParteDaGrade::RecarregarPedido() { m_modelo->recarregar(); }
+void ParteDaGrade::RecarregarPedido()
+{
+    m_modelo->recarregar();
+    reaplicarLarguras();
+}
 
 void ParteDaGrade::MostrarMaisResultados(int primeira)
 {
     m_modeloDaPesquisa->recarregar();
+    reaplicarLarguras();
     dbgven->selectRow(primeira);
+}
+
+const QAbstractItemModel &ParteDaGrade::modeloDoPedido() const { return *m_modelo; }
+
+void ParteDaGrade::DescricaoEditavel(bool editavel)
+{
+    m_modelo->descricaoEditavel = editavel;
+    // Only the description is ever typed over in the grid; the other keys
+    // stay the screen's commands.
+    dbgven->setEditTriggers(editavel ? QAbstractItemView::DoubleClicked : QAbstractItemView::NoEditTriggers);
+}
+
+bool ParteDaGrade::DescricaoEditavel() const { return m_modelo->descricaoEditavel; }
+
+void ParteDaGrade::Dimensionar(const QList<int> &larguras, int margem)
+{
+    m_larguras = larguras;
+    m_margem = margem;
+    reaplicarLarguras();
+}
+
+void ParteDaGrade::reaplicarLarguras()
+{
+    if (m_larguras.isEmpty())
+        return;
+    int soma = 0;
+    for (int c = 0; c < m_larguras.size(); ++c) {
+        dbgven->setColumnWidth(c, m_larguras.at(c));
+        soma += m_larguras.at(c);
+    }
+    dbgven->setColumnWidth(int(m_larguras.size()), qMax(20, dbgven->width() - soma - m_margem));
 }
 
 int ParteDaGrade::linhaAtual(int semLinha) const

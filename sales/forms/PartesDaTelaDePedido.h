@@ -115,7 +115,11 @@ public:
     // to the discount value.
     bool Sair(QObject *o, pedidos::PedidoEmDigitacao &pedido);
 
+    // The tax-substitution base of the order ("+ ST"), shown, never typed.
+    void MostrarSubstituicao(const pedidos::CabecalhoDoPedido &c);
+
     QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
+    QLineEdit *DBEdit6; // "+ ST"
 };
 
 // "Panel1": the prices, stock and note of the item being typed; hidden at first.
@@ -125,8 +129,20 @@ public:
     explicit ParteDosDetalhes(QWidget *dono);
 
     void Mostrar(const pedidos::PainelDoItem &painel);
+    // The wholesale price is shown only to a customer buying at wholesale.
+    void MostrarAtacado(bool atacado);
+    // `custo` and the entry quantity with the right to see costs and
+    // purchases; the entry quantity field with the product register's right.
+    void AplicarDireitos(bool verCusto, bool cadastroDeProdutos);
 
-    QLabel *precomin, *precoven, *saldoEst, *precopromo, *custo, *lbvlatac, *obsitem, *Label25;
+    QLabel *precomin, *precoven, *saldoEst, *precopromo, *custo, *lbatac, *lbvlatac, *obsitem, *Label25;
+    QLabel *lbQtdeEntrada, *DBText1; // "Qtde Entrada:"
+    QLabel *DataEntrada, *SaldoEntrada, *UltAltpreco, *prvChe, *qtdChe, *lbncm, *lbclasfis, *CodDoFab, *DBText4,
+        *DBText3;
+    QPushButton *SpeedButton3; // the item's picture
+
+private:
+    bool m_verCusto = false;
 };
 
 class ParteDoRodape final : public QWidget
@@ -154,6 +170,9 @@ public:
     QLineEdit *DBEdit5, *DBEdit185;
     QPushButton *SpeedButton2, *SpeedButton5, *dbgvenEditButton, *BitBtn2, *bt_Concluir, *grafico, *SpeedButton9,
         *SpeedButton4;
+    QPushButton *SpeedButton1; // the desktop calculator
+    QPushButton *SpeedButton6; // "Excel": the order's rows to a spreadsheet
+    QLabel *Image1;            // the logo; a click opens the maker's site
 };
 
 class ModeloDoPedido;
@@ -163,8 +182,8 @@ class ModeloDaPesquisa;
 class ParteDaGrade final : public QWidget
 {
 public:
-    ParteDaGrade(QObject *teclas, const pedidos::PedidoEmDigitacao &pedido,
-                 const pedidos::ResultadosDaPesquisa &pesquisa, QWidget *dono);
+    ParteDaGrade(QObject *teclas, pedidos::PedidoEmDigitacao &pedido, const pedidos::ResultadosDaPesquisa &pesquisa,
+                 QWidget *dono);
 
     bool EmPesquisa() const;
     // Told each time the grid turns to the order's rows (false) or to the results (true).
@@ -178,10 +197,25 @@ public:
     void MostrarMaisResultados(int primeira);
     // The highlighted row; `semLinha` when none is.
     int linhaAtual(int semLinha = 0) const;
+    // The first eight columns as wide as given, the last one the rest of the
+    // grid less `margem`.
+    void Dimensionar(const QList<int> &larguras, int margem);
+    // The order's rows as the grid shows them, whichever face is shown.
+    const QAbstractItemModel &modeloDoPedido() const;
+    // The description column of the order's rows typed over (a double
+    // click opens it) while a quote may change its descriptions.
+    void DescricaoEditavel(bool editavel);
+    bool DescricaoEditavel() const;
+    // Told after a row's description was typed over.
+    std::function<void()> descricaoAlterada;
 
     QTableView *dbgven;
 
 private:
+    // The widths again after the grid changed face or was read anew.
+    void reaplicarLarguras();
+    QList<int> m_larguras;
+    int m_margem = 0;
     ModeloDoPedido *m_modelo;
     ModeloDaPesquisa *m_modeloDaPesquisa;
 };

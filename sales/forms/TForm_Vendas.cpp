@@ -21,6 +21,9 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
+#include "core/shell/AtualizacaoAutomatica.h"
+#include "core/shell/ConfiguracaoFiscal.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
 #include "core/util/VendrixHome.h"
@@ -54,10 +57,15 @@
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 
+#include <QDesktopServices>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QUrl>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QComboBox>
 #include <QInputDialog>
@@ -123,6 +131,11 @@ void TForm_Vendas::montarTela()
     raiz->addWidget(Panel1);
     raiz->addWidget(m_rodape);
     grafico->setEnabled(m_contexto.Direitos().possui(u"Pedido de Vendas - Gráfico de vendas do dia"));
+    // Between stores from the distribution centre the quantity comes from
+    // the requisition of each store, unless the local stock is preferred.
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    DBEdit190->setReadOnly(m_contexto.Sessao().ReqVEndaSN && empresa.VERCD().trimmed() == u"S" &&
+                           empresa.ESTLOCSN().trimmed() != u"S");
     m_grade->modoMudou = [this](bool emPesquisa) { m_entrada->MostrarTitulos(emPesquisa); };
 
     connect(m_cabecalho, &ParteDoCliente::detalheDoCredito, this, &TForm_Vendas::DetalheDoCredito);
@@ -133,7 +146,12 @@ void TForm_Vendas::montarTela()
     connect(m_cabecalho->StaticText6, &QPushButton::clicked, this, &TForm_Vendas::StaticText6Click);
     connect(StaticText8, &QPushButton::clicked, this, &TForm_Vendas::StaticText8Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_Vendas::BitBtn6Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
+    connect(SpeedButton6, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton6Click);
+    connect(Panel1->SpeedButton3, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton3Click);
+    Image1->installEventFilter(this);
+    m_grade->descricaoAlterada = [this] { GravarArquivosDeTrabalho(); };
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_Vendas::BitBtn2Click);
     connect(SpeedButton9, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton9Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton4Click);
@@ -143,6 +161,9 @@ void TForm_Vendas::montarTela()
     connect(grafico, &QPushButton::clicked, this, &TForm_Vendas::graficoClick);
     connect(NomeTab, &QComboBox::activated, this, [this](int) { NomeTabClick(); });
     connect(cborcamento, &QCheckBox::clicked, this, [this] {
+        // A quote may carry descriptions of its own, for who holds that right.
+        if (cborcamento->isChecked() && m_contexto.Direitos().possui(u"Alterar Descricao do Item no Orcamento"))
+            m_grade->DescricaoEditavel(true);
         cborcamento->setEnabled(false);
         DBEdit1->setFocus();
     });
@@ -164,14 +185,31 @@ CondicoesDeVenda TForm_Vendas::condicoes() const
     return CondicoesDeVendaDoMenu(m_contexto, cliatac, pedsenger, cborcamento->isChecked());
 }
 
-CondicoesDosTotais TForm_Vendas::condicoesDosTotais() const { return CondicoesDosTotaisDoMenu(m_contexto, condicoes()); }
+CondicoesDosTotais TForm_Vendas::condicoesDosTotais() const
+{
+    CondicoesDosTotais t = CondicoesDosTotaisDoMenu(m_contexto, condicoes());
+    t.representante = m_contexto.Sessao().RepreSN;
+    t.aliqintempp = Decimal::fromCurrency(m_contexto.EmpresaAtual().ALIQINTERNA());
+    if (FCliente) {
+        t.suframa = !FCliente->suframa().trimmed().isEmpty();
+        t.aliqintcli = Decimal::fromCurrency(FCliente->AliqInterna());
+    }
+    return t;
+}
 
 ContextoDaConsulta TForm_Vendas::contextoDaConsulta() const
 {
     return ContextoDaConsultaDoMenu(m_contexto, cbempcad->currentText(), DBEdit180->text().trimmed().toInt());
 }
 
-RegrasDeCredito TForm_Vendas::regrasDeCredito() const { return RegrasDeCreditoDoMenu(m_contexto); }
+RegrasDeCredito TForm_Vendas::regrasDeCredito() const
+{
+    RegrasDeCredito r = RegrasDeCreditoDoMenu(m_contexto);
+    // Goods on approval (the configured loan form) only for who may take them.
+    r.codCautela = m_contexto.ConfigAtual().CODCAUTELA();
+    r.tirarCautelas = direito(Direitos::TirarCautelas);
+    return r;
+}
 
 Session &TForm_Vendas::conexaoDaConsulta()
 {
@@ -200,6 +238,22 @@ void TForm_Vendas::showEvent(QShowEvent *e)
     }
 }
 
+void TForm_Vendas::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    DimensionarGrid();
+}
+
+void TForm_Vendas::DimensionarGrid()
+{
+    // The fields' widths as laid out; the grid's own column model is the
+    // same whichever face it shows, so both faces line up with the titles.
+    const QList<int> larguras{DBEdit1->width(),          DBEdit187->width(),          DBEdit4->width() - 1,
+                              Edit2->width() - 1,        DBEdit2->width() - 1,        DBEdit190->width() - 1,
+                              DBEdit191->width() - 1,    m_entrada->Panel7->width() - 1};
+    m_grade->Dimensionar(larguras, 22);
+}
+
 void TForm_Vendas::FormShow()
 {
     try {
@@ -224,7 +278,10 @@ void TForm_Vendas::FormShow()
         cdtpg = config.CODDIN();
         cborcamento->setChecked(false);
         cborcamento->setEnabled(true);
+        m_grade->DescricaoEditavel(false);
         Panel1->hide();
+        Panel1->MostrarAtacado(false);
+        CarregarLogo();
         m_cabecalho->Limpar();
         m_entrada->Limpar();
         m_rodape->ZerarDescontos();
@@ -242,8 +299,17 @@ void TForm_Vendas::FormShow()
         NomeTab->setEnabled(outraTabela);
         // Rights the menu names by caption: the customer's general
         // information, and the cost of the item being typed.
-        Bt_Inforcli->setEnabled(m_contexto.Direitos().possui(u"Cadastro de Clientes - Info Gerais"));
-        Panel1->custo->setVisible(m_contexto.Direitos().possui(u"Pedido de Vendas - Ver custo e compra"));
+        const shell::DireitosDoUsuario &direitos = m_contexto.Direitos();
+        Bt_Inforcli->setEnabled(direitos.possui(u"Cadastro de Clientes - Info Gerais"));
+        Panel1->AplicarDireitos(direitos.possui(u"Pedido de Vendas - Ver custo e compra"),
+                                direitos.possui(u"Cadastro de Produtos"));
+        nomecli->setReadOnly(!direitos.possui(u"Pedido de Venda - Alterar Nome do Cliente"));
+        cborcamento->setVisible(direitos.possui(u"Pedido de Venda - Orçamento sem saldo"));
+        const bool ultimaImpressao = direitos.possui(u"Recuperar última impressão");
+        BitBtn2->setVisible(ultimaImpressao);
+        BitBtn2->setEnabled(ultimaImpressao);
+        // The customer's equipment, for a company that registers service orders.
+        SpeedButton10->setVisible(m_contexto.Sessao().PedCadOS);
         m_rodape->MostrarAtalhos(direito(Direitos::UsarF1));
         const bool alterarPreco = direito(Direitos::AlterarPrecos) ||
                                   m_contexto.Direitos().possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
@@ -352,6 +418,13 @@ EstadoDasTeclas TForm_Vendas::estadoDasTeclas(const QObject *o) const
 
 bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
 {
+    // Only a click is looked at before the controls' own events: the parts
+    // report events while the screen is still being built.
+    if (e->type() == QEvent::MouseButtonRelease && o == Image1 &&
+        static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        Image1Click();
+        return true;
+    }
     if (e->type() == QEvent::FocusIn) {
         if (o == DBEdit5)
             m_descontos.entrarPercentual(DBEdit5->text());
@@ -900,6 +973,7 @@ void TForm_Vendas::DbSepExit()
 void TForm_Vendas::atualizarTotais()
 {
     m_rodape->MostrarTotais(m_pedido);
+    Panel16->MostrarSubstituicao(m_pedido.cabecalho());
     m_grade->RecarregarPedido();
 }
 
@@ -1167,6 +1241,59 @@ void TForm_Vendas::EntregaImediataDaLinha()
     i.entimed_sn = i.entimed_sn.trimmed() != u"N" && !i.entimed_sn.trimmed().isEmpty() ? u"N"_s : u"S"_s;
     linhaAlterada(linha);
 }
+
+void TForm_Vendas::CarregarLogo()
+{
+    const QString tema = m_contexto.EstiloAtual().LogoVendas;
+    const QString logo = shell::ImagemDaTela(m_contexto, tema);
+    Image1->setPixmap(logo.isEmpty() ? QPixmap() : QPixmap(logo));
+    disconnect(m_logoBaixado);
+    if (!logo.isEmpty() || tema.isEmpty())
+        return;
+    // Asked in the background: shown as soon as it arrives.
+    if (const std::shared_ptr<shell::TDownload> download = m_contexto.Telas().servico<shell::TDownload>(m_contexto))
+        m_logoBaixado = connect(download.get(), &shell::TDownload::DownloadTerminado, this,
+                                [this, tema](const QString &arquivo, bool ok) {
+                                    if (!ok || QFileInfo(arquivo).fileName() != QFileInfo(tema).fileName() ||
+                                        !QFileInfo::exists(tema))
+                                        return;
+                                    disconnect(m_logoBaixado);
+                                    Image1->setPixmap(QPixmap(tema));
+                                });
+}
+
+void TForm_Vendas::SpeedButton1Click()
+{
+    const QString mensagem = calculadora.Abrir();
+    if (!mensagem.isEmpty())
+        MensagemOK(mensagem);
+}
+
+void TForm_Vendas::SpeedButton6Click()
+{
+    const QAbstractItemModel &linhas = m_grade->modeloDoPedido();
+    if (linhas.rowCount() == 0) {
+        MensagemOK(u"Não há itens no pedido para exportar."_s);
+        return;
+    }
+    QList<int> colunas;
+    for (int c = 0; c < linhas.columnCount(); ++c)
+        colunas << c;
+    m_contexto.Dialogos().ExportarDados(linhas, colunas);
+}
+
+void TForm_Vendas::Image1Click()
+{
+    const QString site = shell::ConfiguracaoFiscal::SiteDoFabricante();
+    const QUrl endereco = QUrl::fromUserInput(site);
+    if (site.isEmpty() || !endereco.isValid() || (endereco.scheme() != u"https" && endereco.scheme() != u"http")) {
+        MensagemOK(u"O endereço do site do fabricante não está configurado."_s);
+        return;
+    }
+    if (!QDesktopServices::openUrl(endereco))
+        MensagemOK(u"Não foi possível abrir o site %1."_s.arg(endereco.toString()));
+}
+
 
 void TForm_Vendas::SpeedButton2Click()
 {
@@ -1603,6 +1730,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     }
     cliatac = AdmissaoDoCliente::vendeNoAtacado(cliente->CliAtac(), m_contexto.EmpresaAtual().ATACADISTA(),
                                                 direito(Direitos::VenderAtacado));
+    Panel1->MostrarAtacado(cliatac);
     painel = PainelDoCliente(s, cab.cdcli_v, cab.empcli, cliente->lmtcredcli(), avaliado, regras);
     m_cabecalho->MostrarCredito(painel);
     m_rodape->MostrarLimite(painel);

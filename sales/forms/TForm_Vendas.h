@@ -19,6 +19,7 @@
 #include "sales/orders/entry/TotaisDoPedido.h"
 #include "sales/orders/recording/PedidoParaGravar.h"
 #include "core/entities/TT_CLI.h"
+#include "core/util/Calculadora.h"
 
 #include <QSet>
 #include <QWidget>
@@ -153,6 +154,10 @@ public:
     QPushButton *const &SpeedButton9 = m_rodape->SpeedButton9; // "Ref": the order's references
     QPushButton *const &SpeedButton4 = m_rodape->SpeedButton4; // "Total": the billing forecast of the order
     QPushButton *const &dbgvenEditButton = m_rodape->dbgvenEditButton; // "Desconto geral" of the price column
+    QPushButton *const &SpeedButton1 = m_rodape->SpeedButton1; // the calculator
+    QPushButton *const &SpeedButton6 = m_rodape->SpeedButton6; // "Excel"
+    QLabel *const &Image1 = m_rodape->Image1; // the logo, a link to the maker's site
+    QLineEdit *const &DBEdit6 = Panel16->DBEdit6; // "+ ST"
     QLineEdit *const &EdtVlICMS = Panel16->EdtVlICMS;
     QLineEdit *const &EdtPercPIS = Panel16->EdtPercPIS;
     QLineEdit *const &EdtVlPIS = Panel16->EdtVlPIS;
@@ -245,7 +250,15 @@ public:
     // F7 on a row: its immediate delivery switched, unless it comes from
     // another depot.
     void EntregaImediataDaLinha();
+    // The desktop calculator; where none is installed the user is told so.
+    void SpeedButton1Click();
     void SpeedButton2Click();
+    // "Excel": the order's rows through the shared spreadsheet export.
+    void SpeedButton6Click();
+    // The logo: the maker's site in the desktop's browser.
+    void Image1Click();
+    // What the calculator button starts (tests give it a stand-in).
+    Calculadora calculadora;
     // The last text printout of the terminal, through the print dialog again.
     void BitBtn2Click();
     void bt_ConcluirClick();
@@ -272,9 +285,14 @@ public:
                            const QString &ref1, const QString &ref2, const QString &ref3, const QString &cdemp,
                            const QString &empcli, const QString &cdusu, Currency valor);
 
+    // The grid's columns under the entry row's fields they belong to; the
+    // last one ("DEP") takes what is left of the grid.
+    void DimensionarGrid();
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void montarTela();
@@ -354,6 +372,9 @@ private:
     QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
     void escolherCaixas();
     bool m_mostrada = false;
+    // The sales logo of the theme, or its arrival when it is being fetched.
+    void CarregarLogo();
+    QMetaObject::Connection m_logoBaixado;
     // The suggestion being entered by F9: its quantity and list.
     std::optional<pedidos::ItemSugerido> m_sugestao;
     // "Informações Gerais" by its name, with "Importar".

@@ -22,6 +22,9 @@
 #include "sales/forms/TF_MontCarga.h"
 #include "sales/forms/TF_Separacao.h"
 #include "sales/forms/Tfrmbaixaimed.h"
+#include "sales/forms/Tf_CadOCVeic.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
+#include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/orders/expedition/DialogosDaEntrega.h"
 #include "sales/orders/expedition/ItensDaVenda.h"
@@ -40,6 +43,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -100,23 +104,37 @@ void preencherLinha(QTableWidget *g, int linha, const QStringList &valores)
 
 Tf_itensVen::Tf_itensVen(shell::IContextoDoMenu &contexto, const ChaveDoPedido &p, QuantidadeDoItem quantidade,
                          int nrrom, int emprom, QWidget *dono)
-    : QDialog(dono)
+    : QDialog(dono), m_contexto(contexto), m_pedido(p)
 {
     setObjectName(u"f_itensVen"_s);
     setWindowTitle(u"Venda Nº %1"_s.arg(p.nrven));
     auto *raiz = new QVBoxLayout(this);
     DBGrid1 = GradeDaExpedicao(this, "DBGrid1",
-                               {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Custo"_s, u"Qtde"_s, u"Preço"_s, u"Emp"_s,
-                                u"Entregue"_s, u"Atendente"_s, u"Obs"_s});
+                               {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Custo"_s, u"Qtde "_s, u"Valor "_s, u"Desc%"_s,
+                                u"Total "_s, u"Emp"_s, u"Já_Entregue?"_s, u"Fórmula"_s, u"Atendente"_s});
     raiz->addWidget(DBGrid1);
-    // The cost is for administrators only.
-    DBGrid1->setColumnHidden(3, contexto.UsuarioAtual().ADM().trimmed().toUpper() != u"S");
-    for (const ItemDaVenda &i : ItensDaVenda(contexto.DM().Conexao(), p, quantidade, nrrom, emprom)) {
+    // Costs, taxes and profits are for administrators only.
+    const bool administrador = contexto.UsuarioAtual().ADM().trimmed().toUpper() == u"S";
+    DBGrid1->setColumnHidden(3, !administrador);
+    m_itens = ItensDaVenda(contexto.DM().Conexao(), p, quantidade, nrrom, emprom);
+    const QColor formulado = palette().color(QPalette::Highlight);
+    for (const ItemDaVenda &i : std::as_const(m_itens)) {
         const int l = DBGrid1->rowCount();
         DBGrid1->insertRow(l);
         preencherLinha(DBGrid1, l,
                        {QString::number(i.cditem), i.deitem, i.unidade, i.custo.toString(2), i.qtde.toString(2),
-                        i.preco.toString(2), QString::number(i.cdemp), i.entregue, i.atendente, i.obs});
+                        i.preco.toString(2), i.perdes.toString(2), i.total().toString(2), QString::number(i.cdemp),
+                        i.entregue, i.formulado() ? u"S"_s : u"N"_s, i.atendente});
+        // A formulated line in the highlight colour; for administrators a
+        // line sold at a loss in red.
+        QColor cor;
+        if (i.formulado())
+            cor = formulado;
+        if (administrador && i.lucroReal < Currency())
+            cor = QColor(Qt::red);
+        if (cor.isValid())
+            for (int c = 0; c < DBGrid1->columnCount(); ++c)
+                DBGrid1->item(l, c)->setForeground(cor);
     }
     // Under the grid: how many lines, and the observation of the current one.
     auto *rodape = new QHBoxLayout;
@@ -125,16 +143,113 @@ Tf_itensVen::Tf_itensVen(shell::IContextoDoMenu &contexto, const ChaveDoPedido &
     lbobs = new QLabel(this);
     lbobs->setObjectName(u"lbobs"_s);
     lbobs->setWordWrap(true);
+    lbFormula = new QLabel(u"F6 - Fórmula"_s, this);
+    lbFormula->setObjectName(u"lbFormula"_s);
+    lbFormula->hide();
     rodape->addWidget(lbqtdeItem);
     rodape->addWidget(lbobs, 1);
+    rodape->addWidget(lbFormula);
     raiz->addLayout(rodape);
-    const int colunaDaObs = DBGrid1->columnCount() - 1;
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this, colunaDaObs](int linha) {
-        const QTableWidgetItem *obs = linha >= 0 ? DBGrid1->item(linha, colunaDaObs) : nullptr;
-        lbobs->setText(obs ? obs->text() : QString());
-    });
+    PainelDosCustos = new QWidget(this);
+    PainelDosCustos->setObjectName(u"PainelDosCustos"_s);
+    auto *custos = new QHBoxLayout(PainelDosCustos);
+    custos->setContentsMargins(0, 0, 0, 0);
+    const auto valor = [this, custos](QLabel *&l, const char *nome, const QString &titulo) {
+        custos->addWidget(new QLabel(titulo, PainelDosCustos));
+        l = new QLabel(PainelDosCustos);
+        l->setObjectName(QString::fromLatin1(nome));
+        custos->addWidget(l);
+    };
+    valor(lbCustOp, "lbCustOp", u"- Custo Op."_s);
+    valor(lbTribFed, "lbTribFed", u"- Trib. Federais"_s);
+    valor(lbIcms, "lbIcms", u"- Icms"_s);
+    valor(lbPisCofins, "lbPisCofins", u"- PisCofins"_s);
+    valor(lbLucroReal, "lbLucroReal", u"Lucro Real"_s);
+    valor(lbCredIcms, "lbCredIcms", u"+ Crédito ICMS"_s);
+    custos->addStretch();
+    PainelDosCustos->setVisible(administrador);
+    raiz->addWidget(PainelDosCustos);
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) { linhaMudou(linha); });
+    DBGrid1->installEventFilter(this);
     if (DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentCell(0, 0);
+}
+
+const ItemDaVenda *Tf_itensVen::itemAtual() const
+{
+    const int l = DBGrid1->currentRow();
+    return l >= 0 && l < m_itens.size() ? &m_itens.at(l) : nullptr;
+}
+
+void Tf_itensVen::linhaMudou(int linha)
+{
+    const ItemDaVenda *i = linha >= 0 && linha < m_itens.size() ? &m_itens.at(linha) : nullptr;
+    lbobs->setText(i ? i->obs : QString());
+    lbFormula->setVisible(i && i->formulado());
+    const Currency zero;
+    const std::pair<QLabel *, Currency> valores[] = {
+        {lbCustOp, i ? i->custop : zero},         {lbTribFed, i ? i->tribfed : zero},
+        {lbIcms, i ? i->icms : zero},             {lbPisCofins, i ? i->piscofins : zero},
+        {lbLucroReal, i ? i->lucroReal : zero},   {lbCredIcms, i ? i->credicms : zero}};
+    for (const auto &[rotulo, v] : valores)
+        rotulo->setText(v.toString(2));
+    // No profit, or a loss, stands out.
+    const bool semLucro = !(i && i->lucroReal > zero);
+    lbLucroReal->setStyleSheet(semLucro ? u"color: red; font-weight: bold"_s : u"color: #00ffff; font-weight: normal"_s);
+}
+
+void Tf_itensVen::DescricaoDaLinha()
+{
+    const ItemDaVenda *i = itemAtual();
+    if (!i)
+        return;
+    // The invoice line's description texts, of no invoice yet; only read here.
+    nfse::Tf_DescItemNfe d(i->cditem, i->empitem, i->registro, 0, this);
+    d.Preparar((i->obs + u' ' + i->obs2 + u' ' + i->numserie).trimmed(), i->deitem);
+    d.Memo1->setReadOnly(true);
+    d.btnSalvar->hide();
+    d.btnLimpar->hide();
+    d.exec();
+}
+
+void Tf_itensVen::VeiculoDoPedido()
+{
+    const TT_VEICULOS veiculo =
+        consulta::ReferenciaDoDocumento(m_contexto.DM().Conexao(), m_pedido.nrven, m_pedido.cdemp, u"V"_s);
+    Tf_CadOCVeic d(m_contexto, this);
+    d.SomenteLeitura();
+    d.execute(veiculo);
+}
+
+void Tf_itensVen::FormulaDaLinha()
+{
+    const ItemDaVenda *i = itemAtual();
+    if (!i || !i->formulado())
+        return;
+    stock::TF_FormulaDoItem d(this);
+    d.Abrir(m_contexto.DM().Conexao(), stock::ConsultaDaFormula::ItensDaVenda, int(m_pedido.nrven), m_pedido.cdemp,
+            i->deitem, i->empitem);
+    d.exec();
+}
+
+bool Tf_itensVen::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(e)->key()) {
+        case Qt::Key_F1:
+            DescricaoDaLinha();
+            return true;
+        case Qt::Key_F2:
+            VeiculoDoPedido();
+            return true;
+        case Qt::Key_F6:
+            FormulaDaLinha();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void MostrarItensDoPedido(shell::IContextoDoMenu &contexto, const ChaveDoPedido &p, bool troca, QWidget *dono)

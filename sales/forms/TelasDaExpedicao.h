@@ -21,8 +21,10 @@ namespace vx::sales {
 void setupExpedicaoScreens(shell::RegistroDeTelas &registry);
 
 // "Venda Nº": the sale items viewer over the order's lines that are not raw
-// material, showing the quantity the caller asks; the cost column only for
-// administrators.
+// material, showing the quantity the caller asks; the cost column and the
+// line's costs, taxes and real profit only for administrators. F1 shows the
+// line's description texts, F2 the order's purchase order or vehicle, F6
+// the formulation of a formulated line; all read-only.
 class Tf_itensVen final : public QDialog
 {
     Q_OBJECT
@@ -32,6 +34,26 @@ public:
     QTableWidget *DBGrid1;
     QLabel *lbqtdeItem; // "n Itens"
     QLabel *lbobs;      // the observation of the row under the cursor
+    // The current line's values under "- Custo Op.", "- Trib. Federais",
+    // "- Icms", "- PisCofins", "Lucro Real" and "+ Crédito ICMS".
+    QLabel *lbCustOp, *lbTribFed, *lbIcms, *lbPisCofins, *lbLucroReal, *lbCredIcms;
+    QWidget *PainelDosCustos; // their captions and values
+    QLabel *lbFormula;        // "F6 - Fórmula", for a formulated line
+
+    void DescricaoDaLinha(); // F1
+    void VeiculoDoPedido();  // F2
+    void FormulaDaLinha();   // F6
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void linhaMudou(int linha);
+    const expedicao::ItemDaVenda *itemAtual() const;
+
+    shell::IContextoDoMenu &m_contexto;
+    expedicao::ChaveDoPedido m_pedido;
+    QList<expedicao::ItemDaVenda> m_itens;
 };
 
 // "Itens (F5)": the exchange items of an exchange, the order's lines of

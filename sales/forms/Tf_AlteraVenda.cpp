@@ -14,6 +14,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/util/Calculadora.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -29,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -42,19 +42,6 @@ namespace vx::sales {
 
 using finance::forms::Botao;
 using finance::forms::Caixa;
-
-namespace {
-
-// The calculator "Calculadora" starts: a program run directly, never
-// through a command interpreter.
-const Setting &ProgramaDaCalculadora()
-{
-    static const Setting s{.group = u"Programas"_s, .key = u"Calculadora"_s, .fallback = u"calc"_s,
-                           .label = u"Programa da calculadora"_s, .environment = "VENDRIX_CALCULADORA"};
-    return s;
-}
-
-} // namespace
 
 Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent), m_contexto(contexto)
@@ -430,9 +417,9 @@ void Tf_AlteraVenda::BitBtn1Click()
 
 void Tf_AlteraVenda::CalculadoraClick()
 {
-    const QString programa = ProgramaDaCalculadora().text().trimmed();
-    if (programa.isEmpty() || !QProcess::startDetached(programa, {}))
-        MensagemOK(u"Não foi possível abrir a calculadora (%1)."_s.arg(programa));
+    const QString mensagem = Calculadora().Abrir();
+    if (!mensagem.isEmpty())
+        MensagemOK(mensagem);
 }
 
 } // namespace vx::sales

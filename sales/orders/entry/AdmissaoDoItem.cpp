@@ -81,6 +81,7 @@ ItemDoPedido AdmissaoDoItem::linha(const ItemDaConsulta &q, const RegrasDaLinha 
     l.cdgru_iv = q.cdgru;
     l.codcst_iv = q.codcst;
     l.persubstrib = q.persubstrib;
+    l.aliqicms = q.aliqicms;
     l.Status_iv = q.negativo;
     l.saldogeral = l.saldolocal = q.qtdeSol;
     l.endest = q.endest;
@@ -105,15 +106,39 @@ ItemDoPedido AdmissaoDoItem::linha(const ItemDaConsulta &q, const RegrasDaLinha 
     return l;
 }
 
+namespace {
+
+// A date of the register; the register's empty date (up to 01/01/1900) is none.
+bool dataDoCadastro(const QDateTime &d) { return d.isValid() && d.date() > QDate(1900, 1, 1); }
+
+QString ouTraco(const QString &texto) { return texto.trimmed().isEmpty() ? u" - "_s : texto.trimmed(); }
+
+} // namespace
+
 PainelDoItem PainelDoItem::de(const ItemDoPedido &linha, const ItemDaConsulta &q)
 {
     PainelDoItem p;
+    const QString formato = u"dd/MM/yyyy"_s;
+    p.dataEntrada = dataDoCadastro(q.DataUltEnt) ? q.DataUltEnt.toString(formato) : u" - "_s;
+    p.saldoEntrada = FormatarQuantidade(q.SaldoUltEnt);
+    p.ultAltPreco = dataDoCadastro(q.datalt) ? q.datalt.toString(formato) : u" - "_s;
+    p.prvChe = p.qtdChe = u" - "_s;
+    if (q.prvCheg.isValid() && q.DataUltEnt.isValid() && q.DataUltEnt < q.prvCheg.addDays(-7)) {
+        p.prvChe = q.prvCheg.toString(formato);
+        p.qtdChe = FormatarQuantidade(q.QtdePrvChe);
+    }
+    p.barras = ouTraco(q.barcodeit);
+    p.clasfis = ouTraco(q.clasfis);
+    p.codDoFab = ouTraco(q.cod_do_fab);
+    p.defat = ouTraco(q.defat);
+    p.peso = FormatarNumero(q.pesobr, 3);
     p.precomin = FormatarNumero(linha.precmin_iv);
     p.precoven = FormatarNumero(q.preco);
     p.saldo = FormatarQuantidade(linha.saldogeral);
     p.precopromo = FormatarNumero(q.Precopromo);
     p.custo = FormatarNumero(q.custo);
     p.atacado = FormatarNumero(q.precoatac);
+    p.entrada = FormatarNumero(linha.compra_iv);
     p.obs = q.obsitem;
     if (q.datalt.isValid() && q.datalt.date() > QDate(1900, 1, 1))
         p.alteracao = u"Alteração de preço"_s;

@@ -58,6 +58,12 @@ private:
 struct PainelDoItem
 {
     QString precomin, precoven, saldo, precopromo, custo, atacado, obs, alteracao;
+    QString entrada; // "Qtde Entrada:", the purchase value of the last entry
+    // The last goods receipt (date and quantity), the last price change,
+    // the expected arrival (date and quantity: only while the last receipt
+    // is older than a week before it), barcode, fiscal classification,
+    // factory reference, details and unit weight; " - " where nothing is known.
+    QString dataEntrada, saldoEntrada, ultAltPreco, prvChe, qtdChe, barras, clasfis, codDoFab, defat, peso;
 
     static PainelDoItem de(const ItemDoPedido &linha, const ItemDaConsulta &q);
 };

@@ -74,6 +74,7 @@ const Coluna Colunas[] = {
     {"aceitadesc", "i.aceitadesc", nullptr, VX_TEXTO(aceitadesc)},
     {"total", "g.degru", "CAST(i.qtembitem AS VARCHAR(20))", VX_TEXTO(total)},
     {"perccomgru", "COALESCE(g.perccomgru, 0)", nullptr, VX_NUMERO(perccomgru)},
+    {"aliqicms", "COALESCE(g.aliqicms, 0)", nullptr, VX_NUMERO(aliqicms)},
     {"cdgru_iv", "i.cdgruit", nullptr, VX_INTEIRO(cdgru)},
     {"valcmp", "i.valcmp", "COALESCE(c.valcmp, i.valcmp)", VX_NUMERO(valcmp)},
     {"QtdeAte_iv", "i.pesobr", nullptr, VX_NUMERO(pesobr)},

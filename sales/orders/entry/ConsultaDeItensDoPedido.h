@@ -79,7 +79,7 @@ struct ItemDaConsulta
     QDateTime prvCheg, DataUltEnt, datalt;
     Decimal QtdePrvChe, precoatac, comlinha, custo, embitem, qtdeSol, preco_iv, precomin, perccomgru, valcmp,
         pesobr, SaldoLocal, percom, SaldoUltEnt, Aliq, eminitem, qtdepend, Precopromo, estmin, icms_l, rest_icms,
-        notifica_p, custlq, emaxitem, PComPrcMin, preco, persubstrib;
+        notifica_p, custlq, emaxitem, PComPrcMin, preco, persubstrib, aliqicms;
     // The product's own list price (not the city's): a second-layout label
     // divides by it.
     Decimal precoDoItem;

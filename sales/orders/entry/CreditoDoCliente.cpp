@@ -116,6 +116,8 @@ QList<FormaDePagamentoOferecida> FormasDePagamentoDoCliente(Session &session, in
             primeiro = f.entrada();
         if (bloqueado && q.value(2).toString().trimmed() != u"S" && q.value(3).toInt() > 0)
             continue;
+        if (r.codCautela != 0 && f.cdfpg == r.codCautela && !r.tirarCautelas)
+            continue;
         formas << f;
     }
     for (int i = 0; i < formas.size(); ++i) {

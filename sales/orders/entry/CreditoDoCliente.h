@@ -22,6 +22,8 @@ struct RegrasDeCredito
     int recadastroem = 0;     // days since the last sale on credit that block (0: off)
     bool venderABloqueados = false; // right "Vender a clientes bloqueados"
     bool representante = false;     // the company works with representatives
+    int codCautela = 0;             // the payment form of sales on approval (0: none)
+    bool tirarCautelas = false;     // right "Pedido de Vendas - Tirar Cautelas"
     QDateTime agora;
 };
 
@@ -53,7 +55,8 @@ struct FormaDePagamentoOferecida
 
 // The payment forms offered to the customer (those shown on the order
 // screen, by description; a blocked customer only those usable when
-// blocked or without installments), the customer's own condition first
+// blocked or without installments; the form of sales on approval only to
+// who may take goods on approval), the customer's own condition first
 // when offered, else the entry shown before when still offered.
 QList<FormaDePagamentoOferecida> FormasDePagamentoDoCliente(Session &session, int cdcli, const SituacaoDoCliente &s,
                                                             bool bloqueado, const QString &textoAtual,

@@ -80,6 +80,7 @@ struct ItemDoPedido
     Decimal PComPrcMin;   // commission at or below the minimum price, percent
     Decimal comgru_iv, comgru2_iv;
     Decimal ICMS_L, rest_icms, persubstrib;
+    Decimal aliqicms;     // the group's ICMS rate
     Decimal Fator = Decimal::fromInt(1); // conversion factor of the unit typed
     Decimal _PrcMinAut;
     int nrlista = 0, emplista = 0; // the indication list the row was suggested by

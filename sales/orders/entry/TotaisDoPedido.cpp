@@ -57,7 +57,18 @@ TotaisDeTrabalho CalcularTotais(PedidoEmDigitacao &pedido, const CondicoesDosTot
     CabecalhoDoPedido &cab = pedido.cabecalho();
     cab.totpro_V = Currency();
     cab._TotalGeral = Currency();
+    cab.basesu = Currency();
+    cab.icmssu = Currency();
+    Decimal basePropria, baseDaSubstituicao;
     for (const ItemDoPedido &i : pedido.itens()) {
+        if (c.representante && i.persubstrib > Zero) {
+            const Decimal g = r3(i.precven_iv * i.qtdeSol_iv);
+            const Decimal n = i.perdes_iv > Zero ? g * (Um - i.perdes_iv / Cem) : g;
+            basePropria = basePropria + n;
+            // As the order has always computed it: with a SUFRAMA
+            // registration the group's rate is taken off the net amount.
+            baseDaSubstituicao = baseDaSubstituicao + (c.suframa ? n - i.aliqicms : n) * (Um + i.persubstrib / Cem);
+        }
         const Decimal q = i.qtdeSol_iv;
         const Decimal p = i.precpra_iv;
         const Decimal d = Um - i.perdes_iv / Cem;
@@ -119,6 +130,10 @@ TotaisDeTrabalho CalcularTotais(PedidoEmDigitacao &pedido, const CondicoesDosTot
         cab.totpro_V = TruncaCentavos(t.subtotal);
         cab.vdesc_v = centavos(cab.pdesc_v / Cem * DeMoeda(cab.totpro_V));
         recalcularDeducoes(cab);
+    }
+    if (c.representante) {
+        cab.basesu = ParaMoeda(baseDaSubstituicao.rounded(2));
+        cab.icmssu = ParaMoeda((c.aliqintempp / Cem * baseDaSubstituicao - c.aliqintcli / Cem * basePropria).rounded(2));
     }
     AtualizarTotalGeral(pedido);
     return t;

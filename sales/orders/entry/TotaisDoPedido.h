@@ -16,6 +16,12 @@ struct CondicoesDosTotais
     bool atacado = false;     // wholesale company, wholesale customer and the right to sell so
     bool impMPnoPV = false;   // raw materials are listed on the pre-sale
     bool verPrcMp = false;    // raw materials carry prices
+    // The tax substitution of a company that works with representatives:
+    // the customer has a SUFRAMA registration, and the internal ICMS rates
+    // of the company's and of the customer's state, percent.
+    bool representante = false;
+    bool suframa = false;
+    Decimal aliqintempp, aliqintcli;
 };
 
 // The working totals of one pass; every pass starts them from zero.
@@ -39,7 +45,9 @@ enum class Imposto { ICMS, IPI, PIS, COFINS };
 
 // The totals pass over every row: the header's products total, discount
 // value (kept in whole cents, so the grand total is always the products
-// total less the discount shown), tax deductions and grand total.
+// total less the discount shown), tax deductions and grand total; for a
+// company with representatives also the substitution base `basesu` (over
+// the rows with a substitution rate) and its ICMS `icmssu`.
 TotaisDeTrabalho CalcularTotais(PedidoEmDigitacao &pedido, const CondicoesDosTotais &c,
                                 PassoDosTotais passo = PassoDosTotais::Totais);
 

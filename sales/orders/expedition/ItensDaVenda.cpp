@@ -2,12 +2,18 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Numbers.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vx::sales::expedicao {
 
 namespace sql = procedures::sql;
+
+Currency ItemDaVenda::total() const
+{
+    return TruncaCentavos((Currency::fromInt(100) - perdes) * preco * qtde / 100);
+}
 
 QList<ItemDaVenda> ItensDaVenda(Session &s, const ChaveDoPedido &pedido, QuantidadeDoItem quantidade, int nrrom, int emprom)
 {
@@ -24,7 +30,8 @@ QList<ItemDaVenda> ItensDaVenda(Session &s, const ChaveDoPedido &pedido, Quantid
     }
     valores << pedido.nrven << pedido.cdemp;
     QSqlQuery q = s.exec(u"SELECT * FROM (SELECT i.registro, i.cditem_iv, i.cdemp_iv, i.deitem_iv, i.unditem_iv, "
-                         "ve.deven, i.obs, i.entregue, i.custo_iv, %1 AS qtde, i.precpra_iv FROM t_itsven i "
+                         "ve.deven, i.obs, i.entregue, i.custo_iv, %1 AS qtde, i.precpra_iv, i.empitem, i.obs2, i.numserie, "
+                         "i.temform, i.custop, i.tribfed, i.icms, i.piscofins, i.lr, i.credicms, i.perdes_iv FROM t_itsven i "
                          "LEFT JOIN t_vende ve ON ve.cdven = i.cdven_iv "
                          "WHERE i.nrven_iv = ? AND i.empven = ? AND COALESCE(i.mp, 'N') = 'N') x %2 ORDER BY registro"_s
                              .arg(qtde, quantidade == QuantidadeDoItem::Solicitada ? QString() : u"WHERE x.qtde > 0"_s),
@@ -43,6 +50,17 @@ QList<ItemDaVenda> ItensDaVenda(Session &s, const ChaveDoPedido &pedido, Quantid
         it.custo = sql::money(q.value(8));
         it.qtde = sql::money(q.value(9));
         it.preco = sql::money(q.value(10));
+        it.empitem = q.value(11).toInt();
+        it.obs2 = q.value(12).toString().trimmed();
+        it.numserie = q.value(13).toString().trimmed();
+        it.temForm = q.value(14).toString().trimmed().toUpper();
+        it.custop = sql::money(q.value(15));
+        it.tribfed = sql::money(q.value(16));
+        it.icms = sql::money(q.value(17));
+        it.piscofins = sql::money(q.value(18));
+        it.lucroReal = sql::money(q.value(19));
+        it.credicms = sql::money(q.value(20));
+        it.perdes = sql::money(q.value(21));
         r << it;
     }
     return r;

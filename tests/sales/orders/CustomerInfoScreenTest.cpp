@@ -173,6 +173,8 @@ TEST_P(CustomerInfoScreenTest, ConfirmingTheCustomersPieceWritesItIntoTheOrder)
     db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, NUMERO_SERIAL, ENDERECO_INST, BAIRRO_INST, "
                  "CEP_INST, CIDADE_INST, UF_INST) VALUES (50, 1, 'FILTRO', ' SN-42 ', 'RUA DO POCO', 'CENTRO', "
                  "'69.000-100', 'MANAUS', 'AM')"_s);
+    // The button is there for a company that registers service orders.
+    contexto.sessao.PedCadOS = true;
     abrir();
     carregarCliente50();
     bool confirmou = false;

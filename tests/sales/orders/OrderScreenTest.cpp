@@ -587,7 +587,7 @@ TEST_P(OrderScreenTest, AjudaDaPesquisaRotulosEDireitosDaTela)
     for (const QLabel *l : t.Panel16->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
         impostos << l->text();
     EXPECT_EQ(impostos, (QStringList{u"- ICMS (F12)"_s, u"%"_s, u"- IPI"_s, u"%"_s, u"- PIS"_s, u"%"_s, u"- COFINS"_s,
-                                     u"%"_s}));
+                                     u"%"_s, u"+ ST"_s}));
     QStringList rotulos;
     for (const QLabel *l : t.findChildren<QLabel *>())
         rotulos << l->text();

@@ -140,6 +140,27 @@ TEST_P(CustomerCreditTest, FormasDePagamentoOferecidas)
     EXPECT_EQ(entradas(1, {}), (QStringList{u"002 - 30 DIAS"_s, u"001 - A VISTA"_s, u"003 - CARTAO"_s}));
 }
 
+// The configured form of goods on approval is offered only to who may take
+// goods on approval; without a configured form nothing is left out.
+TEST_P(CustomerCreditTest, FormaDaCautelaSoComODireito)
+{
+    auto entradas = [&](int cdcli, const RegrasDeCredito &r) {
+        QStringList e;
+        for (const FormaDePagamentoOferecida &f : carregaCondicaoDePagamentoDoCliente(db(), cdcli, 1, {}, r).formas)
+            e << f.entrada();
+        return e;
+    };
+    RegrasDeCredito r = regras();
+    r.codCautela = 2;
+    EXPECT_EQ(entradas(62, r), (QStringList{u"001 - A VISTA"_s, u"003 - CARTAO"_s}));
+    EXPECT_EQ(entradas(1, r), (QStringList{u"001 - A VISTA"_s, u"003 - CARTAO"_s}));
+    r.tirarCautelas = true;
+    EXPECT_EQ(entradas(62, r), (QStringList{u"002 - 30 DIAS"_s, u"001 - A VISTA"_s, u"003 - CARTAO"_s}));
+    r.tirarCautelas = false;
+    r.codCautela = 0;
+    EXPECT_EQ(entradas(62, r), (QStringList{u"002 - 30 DIAS"_s, u"001 - A VISTA"_s, u"003 - CARTAO"_s}));
+}
+
 TEST_P(CustomerCreditTest, PainelDeCredito)
 {
     const PainelDeCredito p62 = PainelDoCliente(db(), 62, 1, r("1000"), false, regras());

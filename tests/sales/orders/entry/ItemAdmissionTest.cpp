@@ -123,6 +123,43 @@ TEST(AdmissaoDoItem, PainelDoItemMostraPrecosSaldoEAlteracao)
     EXPECT_TRUE(PainelDoItem::de(l, q).alteracao.isEmpty()) << "the register's empty date";
     q.datalt = QDateTime(QDate(2026, 5, 1), QTime(0, 0));
     EXPECT_EQ(PainelDoItem::de(l, q).alteracao, u"Alteração de preço"_s);
+    EXPECT_EQ(PainelDoItem::de(l, q).ultAltPreco, u"01/05/2026"_s);
+}
+
+// The information labels: the last receipt and the price change by their
+// dates (the register's empty date shows nothing), the expected arrival only
+// while the last receipt is more than a week older than it, and the texts
+// of the register, " - " when empty.
+TEST(AdmissaoDoItem, InformacoesDoItemNoPainel)
+{
+    ItemDaConsulta q = item(5, "3");
+    q.DataUltEnt = QDateTime(QDate(2026, 4, 1), QTime(0, 0));
+    q.SaldoUltEnt = *LerNumeroDigitado(u"12"_s);
+    q.prvCheg = QDateTime(QDate(2026, 4, 9), QTime(0, 0));
+    q.QtdePrvChe = *LerNumeroDigitado(u"30"_s);
+    q.barcodeit = u"7891000000012"_s;
+    q.clasfis = u" "_s;
+    q.cod_do_fab = u"55512345"_s;
+    q.defat = u"CAIXA COM 12"_s;
+    q.pesobr = *LerNumeroDigitado(u"1,25"_s);
+    const ItemDoPedido l;
+    PainelDoItem p = PainelDoItem::de(l, q);
+    EXPECT_EQ(p.dataEntrada, u"01/04/2026"_s);
+    EXPECT_EQ(p.saldoEntrada, u"12"_s);
+    EXPECT_EQ(p.prvChe, u"09/04/2026"_s) << "received eight days before the arrival";
+    EXPECT_EQ(p.qtdChe, u"30"_s);
+    EXPECT_EQ(p.ultAltPreco, u" - "_s);
+    EXPECT_EQ(p.barras, u"7891000000012"_s);
+    EXPECT_EQ(p.clasfis, u" - "_s);
+    EXPECT_EQ(p.codDoFab, u"55512345"_s);
+    EXPECT_EQ(p.defat, u"CAIXA COM 12"_s);
+    EXPECT_EQ(p.peso, u"1,250"_s);
+    q.prvCheg = QDateTime(QDate(2026, 4, 8), QTime(0, 0));
+    p = PainelDoItem::de(l, q);
+    EXPECT_EQ(p.prvChe, u" - "_s) << "a receipt exactly a week before the arrival";
+    EXPECT_EQ(p.qtdChe, u" - "_s);
+    q.DataUltEnt = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    EXPECT_EQ(PainelDoItem::de(l, q).dataEntrada, u" - "_s);
 }
 
 } // namespace

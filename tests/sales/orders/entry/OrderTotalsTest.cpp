@@ -40,6 +40,52 @@ TEST(TotaisDoPedido, CadaLinhaCortadaNosCentavosAntesDaSoma)
     EXPECT_EQ(p.cabecalho()._TotalGeral, r("24,99"));
 }
 
+// A company with representatives: the substitution base ("+ ST") over the
+// rows with a substitution rate, at table price less the row's discount,
+// raised by the rate; its ICMS the company's internal rate over that base
+// less the customer's over the own base. Without representatives, or
+// without any row of a substitution rate, both stay at zero.
+TEST(TotaisDoPedido, BaseDaSubstituicaoDosRepresentantes)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool representante, suframa, semTaxa;
+        const char *basesu, *icmssu;
+    };
+    // Rows: 2 × 10,00 at 40 % with a 10 % discount, 1 × 5,00 at 50 %, and
+    // 3 × 1,00 without a substitution rate. Own base 18 + 5 = 23; the
+    // substitution base 18 × 1,4 + 5 × 1,5 = 32,70; with SUFRAMA the group's
+    // rate 2 is taken off each net amount: 16 × 1,4 + 3 × 1,5 = 26,90.
+    const Caso casos[] = {
+        {"representative", true, false, false, "32,70", "3,13"},   // 18 % of 32,70 − 12 % of 23
+        {"with SUFRAMA", true, true, false, "26,90", "2,08"},      // 18 % of 26,90 − 12 % of 23
+        {"no representatives", false, false, false, "0", "0"},
+        {"no row with a rate", true, false, true, "0", "0"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        PedidoEmDigitacao p;
+        ItemDoPedido &a = linha(p, "2", "10");
+        a.perdes_iv = d("10");
+        a.precpra_iv = d("9");
+        a.persubstrib = k.semTaxa ? Decimal() : d("40");
+        a.aliqicms = d("2");
+        ItemDoPedido &b = linha(p, "1", "5");
+        b.persubstrib = k.semTaxa ? Decimal() : d("50");
+        b.aliqicms = d("2");
+        linha(p, "3", "1");
+        CondicoesDosTotais c;
+        c.representante = k.representante;
+        c.suframa = k.suframa;
+        c.aliqintempp = d("18");
+        c.aliqintcli = d("12");
+        CalcularTotais(p, c);
+        EXPECT_EQ(p.cabecalho().basesu, r(k.basesu));
+        EXPECT_EQ(p.cabecalho().icmssu, r(k.icmssu));
+    }
+}
+
 TEST(PedidoEmDigitacao, UmaLinhaRemovidaLevaSuasMateriasPrimasEAsOutrasSeguemSuasLinhas)
 {
     PedidoEmDigitacao p;

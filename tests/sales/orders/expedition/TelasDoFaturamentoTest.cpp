@@ -9,6 +9,9 @@
 #include "sales/orders/expedition/EntregaImediata.h"
 #include "sales/forms/Tfrmdesagrupar.h"
 #include "sales/forms/Tfrmlistacanceladas.h"
+#include "sales/forms/Tf_CadOCVeic.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
+#include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -387,6 +391,119 @@ TEST_P(TelasDoFaturamentoTest, TheDeliveryMapListsPrintsAndShowsEveryPreSale)
     EXPECT_EQ(t.grades[TF_ConsMapaEnt::Todas]->item(0, 4)->text(), u"Retornado"_s);
     t.BitBtn4Click();
     EXPECT_EQ(dialogos.exportacoes, 1);
+}
+
+// The sale items viewer: the line's costs, taxes and real profit for an
+// administrator only, a loss in red; the formulation hint and F6 for a
+// formulated line; F1 the line's texts and F2 the order's vehicle, read-only.
+TEST_P(TelasDoFaturamentoTest, TheSaleItemsShowCostsToTheAdministratorAndOpenTheLinesDetails)
+{
+    const QList<int> r = pedido(770, 1, "E", {{10, "2", "10"}, {20, "3", "3.333"}});
+    db().command(u"UPDATE t_itsven SET custop = 1.5, tribfed = 0.8, icms = 1.2, piscofins = 0.9, lr = -2, credicms = 0.3, "
+                 "temform = 'S', obs = 'PINTAR', obs2 = 'DE AZUL', numserie = 'SN-9' WHERE registro = ?"_s,
+                 {r.at(0)});
+    db().command(u"UPDATE t_itsven SET lr = 3, perdes_iv = 10 WHERE registro = ?"_s, {r.at(1)});
+    db().command(u"INSERT INTO t_formula_pedido (cdemp, nrven, empven, cditem_iv, deitem_iv, empitem_iv, matprima, "
+                 "empitemmp, undmp, qtdemp, precpra, id_itsven) VALUES (1, 770, 1, 10, 'CIMENTO CP II 50KG', 1, 30, 1, "
+                 "'MIL', 0.5, 4, ?)"_s,
+                 {r.at(0)});
+    db().command(u"INSERT INTO t_veiculos (placa, modelo, marcaveic, numdoc, empdoc, td, cdemp) VALUES "
+                 "('ABC1D23', 'CAMINHAO', 'VOLVO', 770, 1, 'V', 1)"_s);
+
+    {
+        Tf_itensVen vendedor(contexto, {770, 1}, expedicao::QuantidadeDoItem::Solicitada);
+        vendedor.show();
+        EXPECT_TRUE(vendedor.PainelDosCustos->isHidden()) << "costs and profits are for administrators only";
+        EXPECT_FALSE(vendedor.lbFormula->isHidden()) << "the first line is formulated";
+        EXPECT_EQ(vendedor.lbFormula->text(), u"F6 - Fórmula"_s);
+        EXPECT_NE(vendedor.DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red)) << "no loss shown to a seller";
+        QStringList colunas;
+        for (int c = 0; c < vendedor.DBGrid1->columnCount(); ++c)
+            colunas << vendedor.DBGrid1->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(colunas, (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Custo"_s, u"Qtde "_s, u"Valor "_s,
+                                        u"Desc%"_s, u"Total "_s, u"Emp"_s, u"Já_Entregue?"_s, u"Fórmula"_s,
+                                        u"Atendente"_s}));
+        // 3 × 3,333 less 10 %: 8,9991 cut to 8,99.
+        EXPECT_EQ(vendedor.DBGrid1->item(1, 7)->text(), u"8,99"_s);
+        EXPECT_EQ(vendedor.DBGrid1->item(1, 6)->text(), u"10,00"_s);
+        EXPECT_EQ(vendedor.DBGrid1->item(0, 10)->text(), u"S"_s);
+    }
+
+    contexto.usuario.SetADM(u"S"_s);
+    Tf_itensVen d(contexto, {770, 1}, expedicao::QuantidadeDoItem::Solicitada);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_FALSE(d.PainelDosCustos->isHidden());
+    QStringList titulos;
+    for (const QLabel *l : d.PainelDosCustos->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (l->objectName().isEmpty())
+            titulos << l->text();
+    EXPECT_EQ(titulos, (QStringList{u"- Custo Op."_s, u"- Trib. Federais"_s, u"- Icms"_s, u"- PisCofins"_s,
+                                    u"Lucro Real"_s, u"+ Crédito ICMS"_s}));
+    EXPECT_EQ((QStringList{d.lbCustOp->text(), d.lbTribFed->text(), d.lbIcms->text(), d.lbPisCofins->text(),
+                           d.lbLucroReal->text(), d.lbCredIcms->text()}),
+              (QStringList{u"1,50"_s, u"0,80"_s, u"1,20"_s, u"0,90"_s, u"-2,00"_s, u"0,30"_s}));
+    EXPECT_TRUE(d.lbLucroReal->styleSheet().contains(u"red"_s));
+    EXPECT_TRUE(d.lbLucroReal->styleSheet().contains(u"bold"_s));
+    EXPECT_EQ(d.DBGrid1->item(0, 1)->foreground().color(), QColor(Qt::red)) << "a line sold at a loss";
+    d.DBGrid1->setCurrentCell(1, 0);
+    EXPECT_EQ(d.lbLucroReal->text(), u"3,00"_s);
+    EXPECT_FALSE(d.lbLucroReal->styleSheet().contains(u"red"_s));
+    EXPECT_TRUE(d.lbFormula->isHidden());
+    QTest::keyClick(d.DBGrid1, Qt::Key_F6);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "F6 does nothing on a line without formulation";
+
+    d.DBGrid1->setCurrentCell(0, 0);
+    QString texto, titulo;
+    bool somenteLeitura = false;
+    int chave[3] = {};
+    bool salvar = true;
+    modais.expect([&](QWidget *w) {
+        auto *t = dynamic_cast<nfse::Tf_DescItemNfe *>(w);
+        ASSERT_NE(t, nullptr);
+        titulo = t->windowTitle();
+        texto = t->Memo1->toPlainText();
+        somenteLeitura = t->Memo1->isReadOnly();
+        salvar = t->btnSalvar->isVisible();
+        chave[0] = t->cditem;
+        chave[1] = t->cdemp;
+        chave[2] = t->seq;
+        EXPECT_EQ(t->numnf, 0) << "no invoice yet";
+        t->reject();
+    });
+    QTest::keyClick(d.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(titulo, u"CIMENTO CP II 50KG"_s);
+    EXPECT_EQ(texto, u"PINTAR DE AZUL SN-9"_s);
+    EXPECT_TRUE(somenteLeitura);
+    EXPECT_FALSE(salvar);
+    EXPECT_EQ((std::vector<int>{chave[0], chave[1], chave[2]}), (std::vector<int>{10, 1, r.at(0)}));
+
+    QString placa, botao;
+    bool placaSomenteLeitura = false;
+    modais.expect([&](QWidget *w) {
+        auto *v = qobject_cast<sales::Tf_CadOCVeic *>(w);
+        ASSERT_NE(v, nullptr);
+        placa = v->edPlaca->text();
+        placaSomenteLeitura = v->edPlaca->isReadOnly();
+        botao = v->Button1->text();
+        v->reject();
+    });
+    QTest::keyClick(d.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(placa, u"ABC1D23"_s);
+    EXPECT_TRUE(placaSomenteLeitura);
+    EXPECT_EQ(botao, u"Fechar"_s);
+
+    QStringList materias;
+    modais.expect([&](QWidget *w) {
+        auto *f = qobject_cast<stock::TF_FormulaDoItem *>(w);
+        ASSERT_NE(f, nullptr);
+        for (int l = 0; l < f->DBGrid1->rowCount(); ++l)
+            materias << f->DBGrid1->item(l, 0)->text() + u' ' + f->DBGrid1->item(l, 1)->text();
+        f->reject();
+    });
+    QTest::keyClick(d.DBGrid1, Qt::Key_F6);
+    EXPECT_EQ(materias, QStringList{u"30 TIJOLO 6 FUROS"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(TelasDoFaturamentoTest, F2OnTheStaffAndFleetRegistersLooksTheCodeUp)
