@@ -12,10 +12,12 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -358,6 +360,47 @@ TEST_P(CompanyRegisterGuiTest, IndustryShowsTheCstComboAndBarcodeMode2DefaultsTo
     salvar();
     EXPECT_EQ(guardada("LERBARRASMOD2DIGITOS", m_matriz).trimmed(), u"6");
     EXPECT_EQ(guardada("LERBARRASMOD2", m_matriz), u"S");
+}
+
+// The sales costs and the accounting link stand in group boxes of their
+// own, on their tabs, and their fields are typed and saved as any other.
+TEST_P(CompanyRegisterGuiTest, TheSalesCostsAndTheAccountingLinkStandInTheirGroupBoxes)
+{
+    abrir();
+    const struct
+    {
+        const char *grupo;
+        int aba;
+        QStringList colunas;
+    } casos[] = {
+        {"Custos de venda", 0, {u"CUSTOPER"_s, u"IMPSTVEN"_s, u"PISCOFINS"_s}},
+        {"Integração Contábil", 2, {u"CONTABIL"_s}},
+    };
+    for (const auto &c : casos) {
+        const QString titulo = QString::fromUtf8(c.grupo);
+        QGroupBox *grupo = nullptr;
+        for (QGroupBox *g : tela->findChildren<QGroupBox *>())
+            if (g->title() == titulo)
+                grupo = g;
+        ASSERT_TRUE(grupo) << c.grupo;
+        EXPECT_TRUE(tela->PageControl1->widget(c.aba)->isAncestorOf(grupo)) << c.grupo;
+        for (const QString &coluna : c.colunas)
+            EXPECT_TRUE(grupo->isAncestorOf(tela->Campo(coluna))) << coluna.toStdString();
+        // Nothing else stands in it.
+        EXPECT_EQ(grupo->findChildren<QLineEdit *>().size(), c.colunas.size()) << c.grupo;
+    }
+    tela->PageControl1->setCurrentIndex(0);
+    edit("CUSTOPER")->clear();
+    QTest::keyClicks(edit("CUSTOPER"), u"12,5"_s);
+    tela->PageControl1->setCurrentIndex(2);
+    edit("CONTABIL")->setFocus();
+    edit("CONTABIL")->setCursorPosition(0);
+    QTest::keyClicks(edit("CONTABIL"), u"112010001"_s);
+    EXPECT_EQ(edit("CONTABIL")->text(), u"1.1.2.01.0001");
+    salvar();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT CUSTOPER FROM T_EMP WHERE CDEMP = ?"_s, {m_matriz})),
+              *Currency::parse(u"12,5"_s));
+    EXPECT_EQ(guardada("CONTABIL", m_matriz).trimmed(), u"1.1.2.01.0001");
 }
 
 TEST_P(CompanyRegisterGuiTest, DeleteIsRefusedWithMovementsAndTheCertificatePickerTakesAPfx)
