@@ -88,6 +88,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -574,7 +575,7 @@ void TF_Menu::montarBarra()
         else if (b.nome == u"gerergr")
             connect(botao, &QToolButton::clicked, this, &TF_Menu::ConsultarEstoque);
         else if (!b.item.isEmpty())
-            connect(botao, &QToolButton::clicked, this, [this, item = b.item] { ExecutarItem(item); });
+            connect(botao, &QToolButton::clicked, this, [this, &b] { ExecutarBotao(b); });
         else if (!b.tela.isEmpty())
             connect(botao, &QToolButton::clicked, this, [this, tela = b.tela, dica = b.dica] {
                 shell::ItemDoMenu janela;
@@ -1027,11 +1028,32 @@ void TF_Menu::AplicarDireitos(const shell::DireitosDoUsuario &direitos)
         a->setVisible(liberado);
         a->setEnabled(liberado);
     }
+    // Hidden before the buttons that follow them are set: a button shown
+    // by an item the company does not use would open its screen without
+    // the button's own right.
     if (m_empresa->TRABCOLETA() != u"S") {
         Item(QStringLiteral("ColetaNova1"))->setVisible(false);
         Item(QStringLiteral("LanamentodeCaixa1"))->setVisible(false);
     }
+    if (QAction *contratos = Item(QStringLiteral("ContratosAtivosdoMs1")))
+        contratos->setVisible(contratos->isVisible() && shell::MostraContratosAtivos(m_sessao.CNPJ));
+    AplicarRecebimento();
     AtualizarBotoes();
+}
+
+void TF_Menu::AplicarRecebimento()
+{
+    QAction *n5 = Item(shell::ItemDoRecebimento.toString());
+    const QAction *pre = Item(shell::DireitoDoPreRecebimento.toString());
+    const bool recebimento = n5->isEnabled();
+    // Who holds the pre-receipt right but not the receipt's own gets the
+    // receipt checked: its screen opens in the pre-receipt mode.
+    const bool preRecebimento = !recebimento && pre && pre->isEnabled();
+    n5->setCheckable(preRecebimento);
+    n5->setChecked(preRecebimento);
+    n5->setVisible(recebimento || preRecebimento);
+    n5->setEnabled(recebimento || preRecebimento);
+    MostrarBotao(QStringLiteral("btRecNF"), recebimento || preRecebimento);
 }
 
 void TF_Menu::AtualizarBotoes()
@@ -1067,10 +1089,23 @@ void TF_Menu::AtualizarBotoes()
     mostrar("BtCheques", ativo("Cheques1") || visivel("LanamentodeCaixa1"));
     mostrar("gerergr", visivel("lupoproduto"));
     mostrar("btRecNF", ativo("N5"));
+    // The grouping of sales stays where it is shown (and is, for everyone);
+    // otherwise it comes with the collections.
+    const QAction *agrupar = AcaoDoBotao(QStringLiteral("BtFatLote"));
+    mostrar("BtFatLote", (agrupar && agrupar->isVisible()) || visivel("ColetaNova1"));
     // Shown for everyone, whatever the rights: the way to the delivery
     // views, to hand the terminal to someone else and to leave.
-    for (const char *sempre : {"BtFatLote", "ToolButton1", "BtEntPend", "bvb", "a4"})
+    for (const char *sempre : {"ToolButton1", "BtEntPend", "bvb", "a4"})
         mostrar(sempre, true);
+    for (const shell::FacesDoBotao &f : shell::FacesDaColeta()) {
+        const QAction *item = Item(f.item);
+        const shell::FaceDoBotao &face = item && item->isVisible() ? f.coleta : f.comum;
+        if (QToolButton *b = Botao(f.botao)) {
+            b->setToolTip(face.dica);
+            b->setText(face.dica);
+            b->setProperty("ImageIndex", face.imagem);
+        }
+    }
 }
 
 void TF_Menu::ExecutarItem(const QString &nome)
@@ -1080,13 +1115,44 @@ void TF_Menu::ExecutarItem(const QString &nome)
         return;
     try {
         if (item->tag != 1)
-            m_direitos.exigir(item->nome, QStringLiteral("usar \"%1\"").arg(QString(item->caption).remove(u'&')));
+            m_direitos.exigirItem(item->nome, QStringLiteral("usar \"%1\"").arg(QString(item->caption).remove(u'&')));
         if (item->modo == shell::ModoDeAbertura::Especial)
             especial(*item);
         else if (item->modo != shell::ModoDeAbertura::Nenhum && !abrirTela(*item))
             semTela(*item);
     } catch (const Error &e) {
         MensagemOK(e.message());
+    }
+}
+
+void TF_Menu::ExecutarBotao(const shell::BotaoDaBarra &botao)
+{
+    const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(botao.item);
+    const bool daColeta = item && !botao.itemDaColeta.isEmpty() && !m_direitos.possuiItem(botao.item)
+                          && EmpresaAtual().TRABCOLETA().trimmed() == u"S" && ItemVisivel(botao.itemDaColeta);
+    if (!daColeta) {
+        ExecutarItem(botao.item);
+        return;
+    }
+    try {
+        m_direitos.exigir(botao.itemDaColeta, QStringLiteral("usar \"%1\"").arg(botao.dica));
+        especial(*item);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TF_Menu::abrirCheques(const shell::ItemDoMenu &item)
+{
+    if (EmpresaAtual().TRABCOLETA().trimmed() != u"S") {
+        // The item stays off while its screen is open.
+        QAction *cheques = Item(item.nome);
+        cheques->setEnabled(false);
+        const auto religar = qScopeGuard([cheques] { cheques->setEnabled(true); });
+        abrirComo(item, QStringLiteral("TF_Cheques"), shell::ModoDeAbertura::Modal);
+    } else if (ItemVisivel(QStringLiteral("LanamentodeCaixa1"))) {
+        // A collecting company keeps its payment orders in the cash entries.
+        abrirComo(item, QStringLiteral("Tf_CaixaSupRet"), shell::ModoDeAbertura::Modal);
     }
 }
 
@@ -1290,6 +1356,7 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
          }},
         {u"InclusodeContasaPagar1", [](TF_Menu &m, I item) { m.abrirInclusaoDeContas(item, false); }},
         {u"InclusoContasaReceber1", [](TF_Menu &m, I item) { m.abrirInclusaoDeContas(item, true); }},
+        {u"Cheques1", [](TF_Menu &m, I item) { m.abrirCheques(item); }},
         // Printed lists of a register: their forms preview the report and close.
         {u"RelatriodeBancosePortadores1",
          [](TF_Menu &m, I item) { m.abrirComo(item, QStringLiteral("TF_RelBco"), M::Modal); }},

@@ -39,6 +39,7 @@ class TT_USERS;
 
 namespace vx::shell {
 struct ItemDoMenu;
+struct BotaoDaBarra;
 enum class ModoDeAbertura;
 class ConexaoAntecipada;
 class TAtualizacaoAutomatica;
@@ -314,6 +315,13 @@ private:
     // Opens the item's entry as `tela` in `modo`; "not available" when it cannot.
     void abrirComo(const shell::ItemDoMenu &item, const QString &tela, shell::ModoDeAbertura modo);
     void abrirInclusaoDeContas(const shell::ItemDoMenu &item, bool receber);
+    void abrirCheques(const shell::ItemDoMenu &item);
+    // A tool button's press: its item as the menu runs it, or, for a
+    // collecting company, the item's way to the collection's screen with
+    // the right of the collection item that shows the button.
+    void ExecutarBotao(const shell::BotaoDaBarra &botao);
+    // Goods receipt and its button by the receipt and pre-receipt rights.
+    void AplicarRecebimento();
     void abrirVendas(const shell::ItemDoMenu &item);
     void abrirClientes(const shell::ItemDoMenu &item);
     void encerrarCaixa(const shell::ItemDoMenu &item);

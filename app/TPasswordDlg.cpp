@@ -11,6 +11,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/net/ImageDownloader.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
@@ -39,19 +40,28 @@ namespace vx::app {
 
 namespace {
 
+// A theme's picture kept at a web address rather than in "imagens".
+bool EnderecoDaWeb(const QString &fundo)
+{
+    return fundo.startsWith(u"http", Qt::CaseInsensitive);
+}
+
 // The login's background: the theme's picture; when it is not there,
 // another "bg" picture of this screen's size in "imagens"; when there is
 // none, the theme's is asked of the maker's picture address, for a later
-// start.
+// start. A picture at a web address is fetched when the dialog shows; until
+// it arrives the screen's own "bg" picture stands in.
 QString FundoDoLogin(shell::IContextoDoMenu &contexto, const QString &doTema, QSize tela)
 {
-    if (doTema.isEmpty() || QFileInfo::exists(doTema))
+    const bool daWeb = EnderecoDaWeb(doTema);
+    if (!daWeb && (doTema.isEmpty() || QFileInfo::exists(doTema)))
         return doTema;
     const QString tamanho = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
     for (const QString &nome : QDir(TStyles::pastaImagens()).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
         if (nome.contains(tamanho) && nome.startsWith(u"bg", Qt::CaseInsensitive))
             return TStyles::imagem(nome);
-    shell::ImagemDaTela(contexto, doTema);
+    if (!daWeb)
+        shell::ImagemDaTela(contexto, doTema);
     return {};
 }
 
@@ -163,11 +173,31 @@ void TPasswordDlg::Preparar()
 void TPasswordDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (const QString fundo = TStyles::atual().backgroundlogin; EnderecoDaWeb(fundo) && !m_fundoPedido) {
+        m_fundoPedido = true;
+        CarregarImagemDaUrl(fundo);
+    }
     passou = false;
     if (EditUsu->text().isEmpty())
         EditUsu->setFocus();
     else
         EditSenha->setFocus();
+}
+
+void TPasswordDlg::CarregarImagemDaUrl(const QString &url)
+{
+    // Over HTTPS only, its server checked: a picture from a plain address
+    // could be anyone's.
+    if (!url.trimmed().startsWith(u"https://", Qt::CaseInsensitive))
+        return;
+    ImageRequest pedido;
+    pedido.url = url.trimmed();
+    pedido.format = ImageRequest::Format::Jpeg;
+    pedido.followRedirects = true;
+    ImageDownloader::start(pedido, Image3, [this](const ImageResult &r) {
+        if (r.ok)
+            Image3->setPixmap(QPixmap::fromImage(r.image));
+    });
 }
 
 void TPasswordDlg::keyPressEvent(QKeyEvent *event)
