@@ -1049,11 +1049,19 @@ void TF_Menu::AplicarRecebimento()
     // Who holds the pre-receipt right but not the receipt's own gets the
     // receipt checked: its screen opens in the pre-receipt mode.
     const bool preRecebimento = !recebimento && pre && pre->isEnabled();
+    m_preRecebimento = preRecebimento;
     n5->setCheckable(preRecebimento);
     n5->setChecked(preRecebimento);
+    connect(n5, &QAction::toggled, this, &TF_Menu::manterMarcaDoRecebimento, Qt::UniqueConnection);
     n5->setVisible(recebimento || preRecebimento);
     n5->setEnabled(recebimento || preRecebimento);
     MostrarBotao(QStringLiteral("btRecNF"), recebimento || preRecebimento);
+}
+
+void TF_Menu::manterMarcaDoRecebimento(bool marcado)
+{
+    if (!marcado && m_preRecebimento)
+        Item(shell::ItemDoRecebimento.toString())->setChecked(true);
 }
 
 void TF_Menu::AtualizarBotoes()

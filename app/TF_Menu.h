@@ -322,6 +322,9 @@ private:
     void ExecutarBotao(const shell::BotaoDaBarra &botao);
     // Goods receipt and its button by the receipt and pre-receipt rights.
     void AplicarRecebimento();
+    // The pre-receipt mark stays while the session lasts: opening the item
+    // does not take it off.
+    void manterMarcaDoRecebimento(bool marcado);
     void abrirVendas(const shell::ItemDoMenu &item);
     void abrirClientes(const shell::ItemDoMenu &item);
     void encerrarCaixa(const shell::ItemDoMenu &item);
@@ -369,6 +372,7 @@ private:
     class ObservadorDeAcessibilidade;
     std::unique_ptr<ObservadorDeAcessibilidade> m_observadorDeAcessibilidade;
     std::map<QString, QToolButton *> m_botoes;
+    bool m_preRecebimento = false;
     std::map<QString, QAction *> m_acoesDosBotoes;
     QStyle *m_estiloDosMenus = nullptr;
     bool m_ajustadaATela = false;

@@ -2200,6 +2200,9 @@ TEST_P(GoodsReceiptRightsTest, TheReceiptFollowsTheReceiptAndThePreReceiptRights
     EXPECT_EQ(n5->isEnabled(), c.mostrado);
     EXPECT_EQ(n5->isChecked(), c.marcado);
     EXPECT_EQ(menu.AcaoDoBotao(u"btRecNF"_s)->isVisible(), c.mostrado);
+    // The rest of the session's opening runs for every one of them.
+    EXPECT_EQ(menu.Botao(u"BtFatLote"_s)->toolTip(), u"Agrupar vendas");
+    EXPECT_TRUE(menu.Online());
     if (!c.mostrado)
         return;
     QPointer<QWidget> recebimento;
@@ -2211,6 +2214,10 @@ TEST_P(GoodsReceiptRightsTest, TheReceiptFollowsTheReceiptAndThePreReceiptRights
     apertar(menu, "btRecNF");
     ASSERT_TRUE(recebimento);
     EXPECT_EQ(menu.PageControl1->tabText(menu.PageControl1->currentIndex()), u"Entrada por Nota");
+    EXPECT_EQ(dialogs().texts().size(), mensagens);
+    // Opened from the menu too, the item keeps its mark.
+    n5->trigger();
+    EXPECT_EQ(n5->isChecked(), c.marcado);
     EXPECT_EQ(dialogs().texts().size(), mensagens);
 }
 
