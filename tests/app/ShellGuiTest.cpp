@@ -295,6 +295,26 @@ TEST_F(ShellGuiTest, TheLoginShowsTheThemesBackgroundPicture)
     EXPECT_TRUE(QFileInfo::exists(fundo));
 }
 
+// Without the theme's picture or another of the screen's size, and with
+// its download unable even to start, the 800 x 600 picture stands in and
+// the dialog takes its size.
+TEST_F(ShellGuiTest, TheLoginFallsBackToTheSmallPictureWhenItsDownloadCannotStart)
+{
+    prepararBanco();
+    TF_Menu menu;
+    ASSERT_FALSE(QFileInfo::exists(TStyles::atual().backgroundlogin));
+    menu.Telas().registrarServico<shell::TDownload>([](shell::IContextoDoMenu &) -> std::shared_ptr<shell::TDownload> {
+        throw Error(u"Sem como baixar."_s);
+    });
+    ASSERT_TRUE(QDir().mkpath(TStyles::pastaImagens()));
+    QImage pequena(16, 12, QImage::Format_RGB32);
+    pequena.fill(Qt::darkCyan);
+    ASSERT_TRUE(pequena.save(TStyles::imagem(u"bgpdv800x600.jpg"_s), "JPG"));
+    TPasswordDlg d(menu, &menu);
+    EXPECT_EQ(d.findChild<QLabel *>(u"Image3"_s)->pixmap().size(), QSize(16, 12));
+    EXPECT_EQ(d.size(), QSize(800, 600));
+}
+
 // A theme whose login background is a web address: the dialog shows the
 // screen's own "bg" picture and fetches the address over verified HTTPS when
 // it shows, then shows what arrives; a fetch that fails leaves the picture
