@@ -89,6 +89,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -1139,6 +1140,7 @@ void TF_Menu::ExecutarBotao(const shell::BotaoDaBarra &botao)
     const bool daColeta = item && !botao.itemDaColeta.isEmpty() && !m_direitos.possuiItem(botao.item)
                           && EmpresaAtual().TRABCOLETA().trimmed() == u"S" && ItemVisivel(botao.itemDaColeta);
     if (!daColeta) {
+        const QScopedValueRollback peloBotao(m_peloBotao, true);
         ExecutarItem(botao.item);
         return;
     }
@@ -1147,6 +1149,21 @@ void TF_Menu::ExecutarBotao(const shell::BotaoDaBarra &botao)
         especial(*item);
     } catch (const Error &e) {
         MensagemOK(e.message());
+    }
+}
+
+void TF_Menu::desligarEnquantoAberta(const shell::ItemDoMenu &item, QWidget *tela)
+{
+    if (item.nome == u"EmissodeNotaFiscalEletrnicaNFe1") {
+        const auto ligar = [this, nome = item.nome](bool ligado) {
+            HabilitarItem(nome, ligado);
+            if (QToolButton *b = Botao(QStringLiteral("btNFs")))
+                b->setEnabled(ligado);
+        };
+        ligar(false);
+        connect(tela, &QObject::destroyed, this, [ligar] { ligar(true); });
+    } else if (item.nome == u"InventrioFiscal1") {
+        HabilitarItem(item.nome, false);
     }
 }
 
@@ -1197,6 +1214,8 @@ bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
     if (item.modo == shell::ModoDeAbertura::Janela) {
         tela->setAttribute(Qt::WA_DeleteOnClose);
         tela->setWindowFlag(Qt::Window);
+        if (!m_peloBotao)
+            desligarEnquantoAberta(item, tela);
         tela->show();
         return true;
     }

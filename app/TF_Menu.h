@@ -316,6 +316,10 @@ private:
     void abrirComo(const shell::ItemDoMenu &item, const QString &tela, shell::ModoDeAbertura modo);
     void abrirInclusaoDeContas(const shell::ItemDoMenu &item, bool receber);
     void abrirCheques(const shell::ItemDoMenu &item);
+    // The windows an entry of the menu keeps to one at a time: the NF-e
+    // issue (its entry and button off until it closes) and the fiscal
+    // inventory (its entry off until the next login).
+    void desligarEnquantoAberta(const shell::ItemDoMenu &item, QWidget *tela);
     // A tool button's press: its item as the menu runs it, or, for a
     // collecting company, the item's way to the collection's screen with
     // the right of the collection item that shows the button.
@@ -373,6 +377,9 @@ private:
     std::unique_ptr<ObservadorDeAcessibilidade> m_observadorDeAcessibilidade;
     std::map<QString, QToolButton *> m_botoes;
     bool m_preRecebimento = false;
+    // A tool button is running its item: the button's way in, which keeps
+    // nothing off.
+    bool m_peloBotao = false;
     std::map<QString, QAction *> m_acoesDosBotoes;
     QStyle *m_estiloDosMenus = nullptr;
     bool m_ajustadaATela = false;

@@ -2186,6 +2186,58 @@ TEST_F(ShellGuiTest, ReceivedChequesOpenTheirScreenWithTheItemOffMeanwhile)
     EXPECT_TRUE(menu.Item(u"Cheques1"_s)->isEnabled());
 }
 
+// The NF-e issue opened from the menu keeps its entry and its button off
+// until its window closes; from the button it keeps nothing off. The fiscal
+// inventory keeps its entry off until the next login.
+TEST_F(ShellGuiTest, TheNfeIssueAndTheFiscalInventoryKeepTheirEntriesOffWhileOpen)
+{
+    prepararBanco();
+    TF_Menu menu;
+    menu.show();
+    entrarComoAdm(menu);
+    if (HasFatalFailure())
+        return;
+    QList<QPointer<QWidget>> janelas;
+    for (const QString &classe : {u"TF_Nfs"_s, u"TFrmInvent"_s})
+        menu.Telas().registrar(classe, [&](shell::IContextoDoMenu &, QWidget *dono) {
+            janelas << new QWidget(dono);
+            return janelas.last().data();
+        });
+    QAction *nfe = menu.Item(u"EmissodeNotaFiscalEletrnicaNFe1"_s);
+    QToolButton *btNFs = menu.Botao(u"btNFs"_s);
+    const auto fechar = [&](int i) {
+        ASSERT_TRUE(janelas.value(i));
+        janelas[i]->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(janelas[i]);
+    };
+
+    nfe->trigger();
+    ASSERT_EQ(janelas.size(), 1);
+    EXPECT_TRUE(janelas[0]->isVisible());
+    EXPECT_FALSE(nfe->isEnabled());
+    EXPECT_FALSE(btNFs->isEnabled());
+    fechar(0);
+    EXPECT_TRUE(nfe->isEnabled());
+    EXPECT_TRUE(btNFs->isEnabled());
+
+    apertar(menu, "btNFs");
+    ASSERT_EQ(janelas.size(), 2);
+    EXPECT_TRUE(janelas[1]->isVisible());
+    EXPECT_TRUE(nfe->isEnabled());
+    EXPECT_TRUE(btNFs->isEnabled());
+    fechar(1);
+
+    QAction *inventario = menu.Item(u"InventrioFiscal1"_s);
+    inventario->trigger();
+    ASSERT_EQ(janelas.size(), 3);
+    EXPECT_FALSE(inventario->isEnabled());
+    fechar(2);
+    EXPECT_FALSE(inventario->isEnabled()) << "until the next login";
+    menu.AplicarDireitos(menu.Direitos());
+    EXPECT_TRUE(inventario->isEnabled());
+}
+
 // Goods receipt and its button follow the receipt right; who holds only
 // the pre-receipt right gets them too, the item checked, and the press
 // opens the receipt.
