@@ -514,6 +514,9 @@ void Tf_cademp::montar()
         auto *b = new QCheckBox(QString::fromUtf8(m.caption), this);
         const QString coluna = QString::fromLatin1(m.coluna);
         b->setObjectName(coluna);
+        // The first three boxes of the settings move on with Enter, as the edits do.
+        if (m.aba == 2 && (coluna == u"RecNotaPorXML" || coluna == u"SALTARPAGPED" || coluna == u"DESTIMED"))
+            b->installEventFilter(this);
         m_campos[chave(coluna)] = b;
         marcas[m.aba]->addWidget(b, n[m.aba] / 3, n[m.aba] % 3);
         ++n[m.aba];

@@ -172,6 +172,18 @@ TEST_P(CompanyRegisterGuiTest, TypingMasksTheCnpjFiltersKeysAndForcesCase)
     edit("FANTEMP")->setFocus();
     QTest::keyClick(edit("FANTEMP"), Qt::Key_Return);
     EXPECT_FALSE(edit("FANTEMP")->hasFocus());
+    // So it does on the first three boxes of the settings, leaving them as they were.
+    tela->PageControl1->setCurrentIndex(2);
+    for (const char *coluna : {"RECNOTAPORXML", "SALTARPAGPED", "DESTIMED"}) {
+        QCheckBox *b = box(coluna);
+        ASSERT_TRUE(b) << coluna;
+        const bool antes = b->isChecked();
+        b->setFocus();
+        ASSERT_EQ(tela->focusWidget(), b) << coluna;
+        QTest::keyClick(b, Qt::Key_Return);
+        EXPECT_NE(tela->focusWidget(), b) << coluna;
+        EXPECT_EQ(b->isChecked(), antes) << coluna;
+    }
 }
 
 TEST_P(CompanyRegisterGuiTest, PlaceholderAndSecondHeadOfficeAreRefusedOnSalvar)
