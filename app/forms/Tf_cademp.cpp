@@ -1023,7 +1023,7 @@ void Tf_cademp::ConsultarCNPJ()
 {
     auto *cnpj = qobject_cast<QLineEdit *>(Campo(u"CNPJEMP"_s));
     if (cbPessoa->currentText() != u"JURIDICA") {
-        MostraMensagem(u"Não é possivel buscar informações de pessoas físicas!"_s);
+        MostraMensagem(u"Não é possível buscar informações de pessoas físicas!"_s);
         return;
     }
     QString numero = cnpj->text();
