@@ -95,9 +95,41 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <functional>
+#include <utility>
+
 namespace vx::app {
 
 namespace {
+
+// Runs its action once, when the window it watches leaves the screen:
+// hidden (a minimised window is not gone), closed or freed.
+class AoSairDaJanela final : public QObject
+{
+public:
+    AoSairDaJanela(QWidget *janela, std::function<void()> acao) : QObject(janela), m_acao(std::move(acao))
+    {
+        janela->installEventFilter(this);
+    }
+    ~AoSairDaJanela() override { disparar(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Hide && !evento->spontaneous())
+            disparar();
+        return false;
+    }
+
+private:
+    void disparar()
+    {
+        if (auto acao = std::exchange(m_acao, nullptr))
+            acao();
+    }
+    std::function<void()> m_acao;
+};
+
 
 const QStringList &nomesDasPaginas()
 {
@@ -1161,7 +1193,7 @@ void TF_Menu::desligarEnquantoAberta(const shell::ItemDoMenu &item, QWidget *tel
                 b->setEnabled(ligado);
         };
         ligar(false);
-        connect(tela, &QObject::destroyed, this, [ligar] { ligar(true); });
+        new AoSairDaJanela(tela, [ligar] { ligar(true); });
     } else if (item.nome == u"InventrioFiscal1") {
         HabilitarItem(item.nome, false);
     }

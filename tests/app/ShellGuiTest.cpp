@@ -2220,19 +2220,27 @@ TEST_F(ShellGuiTest, TheNfeIssueAndTheFiscalInventoryKeepTheirEntriesOffWhileOpe
     fechar(0);
     EXPECT_TRUE(nfe->isEnabled());
     EXPECT_TRUE(btNFs->isEnabled());
-
-    apertar(menu, "btNFs");
+    // A window that only hides is gone as well.
+    nfe->trigger();
     ASSERT_EQ(janelas.size(), 2);
-    EXPECT_TRUE(janelas[1]->isVisible());
+    EXPECT_FALSE(btNFs->isEnabled());
+    janelas[1]->hide();
     EXPECT_TRUE(nfe->isEnabled());
     EXPECT_TRUE(btNFs->isEnabled());
     fechar(1);
 
+    apertar(menu, "btNFs");
+    ASSERT_EQ(janelas.size(), 3);
+    EXPECT_TRUE(janelas[2]->isVisible());
+    EXPECT_TRUE(nfe->isEnabled());
+    EXPECT_TRUE(btNFs->isEnabled());
+    fechar(2);
+
     QAction *inventario = menu.Item(u"InventrioFiscal1"_s);
     inventario->trigger();
-    ASSERT_EQ(janelas.size(), 3);
+    ASSERT_EQ(janelas.size(), 4);
     EXPECT_FALSE(inventario->isEnabled());
-    fechar(2);
+    fechar(3);
     EXPECT_FALSE(inventario->isEnabled()) << "until the next login";
     menu.AplicarDireitos(menu.Direitos());
     EXPECT_TRUE(inventario->isEnabled());
