@@ -130,7 +130,6 @@ private:
     std::function<void()> m_acao;
 };
 
-
 const QStringList &nomesDasPaginas()
 {
     static const QStringList nomes{QStringLiteral("Menu Principal"), QStringLiteral("forms"), QStringLiteral("saldoest"),
