@@ -88,14 +88,47 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <functional>
+#include <utility>
+
 namespace vx::app {
 
 namespace {
+
+// Runs its action once, when the window it watches leaves the screen:
+// hidden (a minimised window is not gone), closed or freed.
+class AoSairDaJanela final : public QObject
+{
+public:
+    AoSairDaJanela(QWidget *janela, std::function<void()> acao) : QObject(janela), m_acao(std::move(acao))
+    {
+        janela->installEventFilter(this);
+    }
+    ~AoSairDaJanela() override { disparar(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Hide && !evento->spontaneous())
+            disparar();
+        return false;
+    }
+
+private:
+    void disparar()
+    {
+        if (auto acao = std::exchange(m_acao, nullptr))
+            acao();
+    }
+    std::function<void()> m_acao;
+};
 
 const QStringList &nomesDasPaginas()
 {
@@ -574,7 +607,7 @@ void TF_Menu::montarBarra()
         else if (b.nome == u"gerergr")
             connect(botao, &QToolButton::clicked, this, &TF_Menu::ConsultarEstoque);
         else if (!b.item.isEmpty())
-            connect(botao, &QToolButton::clicked, this, [this, item = b.item] { ExecutarItem(item); });
+            connect(botao, &QToolButton::clicked, this, [this, &b] { ExecutarBotao(b); });
         else if (!b.tela.isEmpty())
             connect(botao, &QToolButton::clicked, this, [this, tela = b.tela, dica = b.dica] {
                 shell::ItemDoMenu janela;
@@ -1027,11 +1060,40 @@ void TF_Menu::AplicarDireitos(const shell::DireitosDoUsuario &direitos)
         a->setVisible(liberado);
         a->setEnabled(liberado);
     }
+    // Hidden before the buttons that follow them are set: a button shown
+    // by an item the company does not use would open its screen without
+    // the button's own right.
     if (m_empresa->TRABCOLETA() != u"S") {
         Item(QStringLiteral("ColetaNova1"))->setVisible(false);
         Item(QStringLiteral("LanamentodeCaixa1"))->setVisible(false);
     }
+    if (QAction *contratos = Item(QStringLiteral("ContratosAtivosdoMs1")))
+        contratos->setVisible(contratos->isVisible() && shell::MostraContratosAtivos(m_sessao.CNPJ));
+    AplicarRecebimento();
     AtualizarBotoes();
+}
+
+void TF_Menu::AplicarRecebimento()
+{
+    QAction *n5 = Item(shell::ItemDoRecebimento.toString());
+    const QAction *pre = Item(shell::DireitoDoPreRecebimento.toString());
+    const bool recebimento = n5->isEnabled();
+    // Who holds the pre-receipt right but not the receipt's own gets the
+    // receipt checked: its screen opens in the pre-receipt mode.
+    const bool preRecebimento = !recebimento && pre && pre->isEnabled();
+    m_preRecebimento = preRecebimento;
+    n5->setCheckable(preRecebimento);
+    n5->setChecked(preRecebimento);
+    connect(n5, &QAction::toggled, this, &TF_Menu::manterMarcaDoRecebimento, Qt::UniqueConnection);
+    n5->setVisible(recebimento || preRecebimento);
+    n5->setEnabled(recebimento || preRecebimento);
+    MostrarBotao(QStringLiteral("btRecNF"), recebimento || preRecebimento);
+}
+
+void TF_Menu::manterMarcaDoRecebimento(bool marcado)
+{
+    if (!marcado && m_preRecebimento)
+        Item(shell::ItemDoRecebimento.toString())->setChecked(true);
 }
 
 void TF_Menu::AtualizarBotoes()
@@ -1067,10 +1129,23 @@ void TF_Menu::AtualizarBotoes()
     mostrar("BtCheques", ativo("Cheques1") || visivel("LanamentodeCaixa1"));
     mostrar("gerergr", visivel("lupoproduto"));
     mostrar("btRecNF", ativo("N5"));
+    // The grouping of sales stays where it is shown (and is, for everyone);
+    // otherwise it comes with the collections.
+    const QAction *agrupar = AcaoDoBotao(QStringLiteral("BtFatLote"));
+    mostrar("BtFatLote", (agrupar && agrupar->isVisible()) || visivel("ColetaNova1"));
     // Shown for everyone, whatever the rights: the way to the delivery
     // views, to hand the terminal to someone else and to leave.
-    for (const char *sempre : {"BtFatLote", "ToolButton1", "BtEntPend", "bvb", "a4"})
+    for (const char *sempre : {"ToolButton1", "BtEntPend", "bvb", "a4"})
         mostrar(sempre, true);
+    for (const shell::FacesDoBotao &f : shell::FacesDaColeta()) {
+        const QAction *item = Item(f.item);
+        const shell::FaceDoBotao &face = item && item->isVisible() ? f.coleta : f.comum;
+        if (QToolButton *b = Botao(f.botao)) {
+            b->setToolTip(face.dica);
+            b->setText(face.dica);
+            b->setProperty("ImageIndex", face.imagem);
+        }
+    }
 }
 
 void TF_Menu::ExecutarItem(const QString &nome)
@@ -1080,13 +1155,60 @@ void TF_Menu::ExecutarItem(const QString &nome)
         return;
     try {
         if (item->tag != 1)
-            m_direitos.exigir(item->nome, QStringLiteral("usar \"%1\"").arg(QString(item->caption).remove(u'&')));
+            m_direitos.exigirItem(item->nome, QStringLiteral("usar \"%1\"").arg(QString(item->caption).remove(u'&')));
         if (item->modo == shell::ModoDeAbertura::Especial)
             especial(*item);
         else if (item->modo != shell::ModoDeAbertura::Nenhum && !abrirTela(*item))
             semTela(*item);
     } catch (const Error &e) {
         MensagemOK(e.message());
+    }
+}
+
+void TF_Menu::ExecutarBotao(const shell::BotaoDaBarra &botao)
+{
+    const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(botao.item);
+    const bool daColeta = item && !botao.itemDaColeta.isEmpty() && !m_direitos.possuiItem(botao.item)
+                          && EmpresaAtual().TRABCOLETA().trimmed() == u"S" && ItemVisivel(botao.itemDaColeta);
+    if (!daColeta) {
+        const QScopedValueRollback peloBotao(m_peloBotao, true);
+        ExecutarItem(botao.item);
+        return;
+    }
+    try {
+        m_direitos.exigir(botao.itemDaColeta, QStringLiteral("usar \"%1\"").arg(botao.dica));
+        especial(*item);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TF_Menu::desligarEnquantoAberta(const shell::ItemDoMenu &item, QWidget *tela)
+{
+    if (item.nome == u"EmissodeNotaFiscalEletrnicaNFe1") {
+        const auto ligar = [this, nome = item.nome](bool ligado) {
+            HabilitarItem(nome, ligado);
+            if (QToolButton *b = Botao(QStringLiteral("btNFs")))
+                b->setEnabled(ligado);
+        };
+        ligar(false);
+        new AoSairDaJanela(tela, [ligar] { ligar(true); });
+    } else if (item.nome == u"InventrioFiscal1") {
+        HabilitarItem(item.nome, false);
+    }
+}
+
+void TF_Menu::abrirCheques(const shell::ItemDoMenu &item)
+{
+    if (EmpresaAtual().TRABCOLETA().trimmed() != u"S") {
+        // The item stays off while its screen is open.
+        QAction *cheques = Item(item.nome);
+        cheques->setEnabled(false);
+        const auto religar = qScopeGuard([cheques] { cheques->setEnabled(true); });
+        abrirComo(item, QStringLiteral("TF_Cheques"), shell::ModoDeAbertura::Modal);
+    } else if (ItemVisivel(QStringLiteral("LanamentodeCaixa1"))) {
+        // A collecting company keeps its payment orders in the cash entries.
+        abrirComo(item, QStringLiteral("Tf_CaixaSupRet"), shell::ModoDeAbertura::Modal);
     }
 }
 
@@ -1123,6 +1245,8 @@ bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
     if (item.modo == shell::ModoDeAbertura::Janela) {
         tela->setAttribute(Qt::WA_DeleteOnClose);
         tela->setWindowFlag(Qt::Window);
+        if (!m_peloBotao)
+            desligarEnquantoAberta(item, tela);
         tela->show();
         return true;
     }
@@ -1290,6 +1414,7 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
          }},
         {u"InclusodeContasaPagar1", [](TF_Menu &m, I item) { m.abrirInclusaoDeContas(item, false); }},
         {u"InclusoContasaReceber1", [](TF_Menu &m, I item) { m.abrirInclusaoDeContas(item, true); }},
+        {u"Cheques1", [](TF_Menu &m, I item) { m.abrirCheques(item); }},
         // Printed lists of a register: their forms preview the report and close.
         {u"RelatriodeBancosePortadores1",
          [](TF_Menu &m, I item) { m.abrirComo(item, QStringLiteral("TF_RelBco"), M::Modal); }},

@@ -39,6 +39,7 @@ class TT_USERS;
 
 namespace vx::shell {
 struct ItemDoMenu;
+struct BotaoDaBarra;
 enum class ModoDeAbertura;
 class ConexaoAntecipada;
 class TAtualizacaoAutomatica;
@@ -314,6 +315,20 @@ private:
     // Opens the item's entry as `tela` in `modo`; "not available" when it cannot.
     void abrirComo(const shell::ItemDoMenu &item, const QString &tela, shell::ModoDeAbertura modo);
     void abrirInclusaoDeContas(const shell::ItemDoMenu &item, bool receber);
+    void abrirCheques(const shell::ItemDoMenu &item);
+    // The windows an entry of the menu keeps to one at a time: the NF-e
+    // issue (its entry and button off until it closes) and the fiscal
+    // inventory (its entry off until the next login).
+    void desligarEnquantoAberta(const shell::ItemDoMenu &item, QWidget *tela);
+    // A tool button's press: its item as the menu runs it, or, for a
+    // collecting company, the item's way to the collection's screen with
+    // the right of the collection item that shows the button.
+    void ExecutarBotao(const shell::BotaoDaBarra &botao);
+    // Goods receipt and its button by the receipt and pre-receipt rights.
+    void AplicarRecebimento();
+    // The pre-receipt mark stays while the session lasts: opening the item
+    // does not take it off.
+    void manterMarcaDoRecebimento(bool marcado);
     void abrirVendas(const shell::ItemDoMenu &item);
     void abrirClientes(const shell::ItemDoMenu &item);
     void encerrarCaixa(const shell::ItemDoMenu &item);
@@ -361,6 +376,10 @@ private:
     class ObservadorDeAcessibilidade;
     std::unique_ptr<ObservadorDeAcessibilidade> m_observadorDeAcessibilidade;
     std::map<QString, QToolButton *> m_botoes;
+    bool m_preRecebimento = false;
+    // A tool button is running its item: the button's way in, which keeps
+    // nothing off.
+    bool m_peloBotao = false;
     std::map<QString, QAction *> m_acoesDosBotoes;
     QStyle *m_estiloDosMenus = nullptr;
     bool m_ajustadaATela = false;

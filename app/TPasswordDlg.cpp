@@ -11,6 +11,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/net/ImageDownloader.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
@@ -39,19 +40,41 @@ namespace vx::app {
 
 namespace {
 
+// A theme's picture kept at a web address rather than in "imagens".
+bool EnderecoDaWeb(const QString &fundo)
+{
+    return fundo.startsWith(u"http", Qt::CaseInsensitive);
+}
+
+struct Fundo
+{
+    QString arquivo;
+    // The 800 x 600 picture stands in: the dialog takes its size.
+    bool reserva = false;
+};
+
 // The login's background: the theme's picture; when it is not there,
 // another "bg" picture of this screen's size in "imagens"; when there is
 // none, the theme's is asked of the maker's picture address, for a later
-// start.
-QString FundoDoLogin(shell::IContextoDoMenu &contexto, const QString &doTema, QSize tela)
+// start, and when even that cannot start the 800 x 600 picture stands in.
+// A picture at a web address is fetched when the dialog shows; until it
+// arrives the screen's own "bg" picture stands in.
+Fundo FundoDoLogin(shell::IContextoDoMenu &contexto, const QString &doTema, QSize tela)
 {
-    if (doTema.isEmpty() || QFileInfo::exists(doTema))
-        return doTema;
+    const bool daWeb = EnderecoDaWeb(doTema);
+    if (!daWeb && (doTema.isEmpty() || QFileInfo::exists(doTema)))
+        return {doTema};
     const QString tamanho = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
     for (const QString &nome : QDir(TStyles::pastaImagens()).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
         if (nome.contains(tamanho) && nome.startsWith(u"bg", Qt::CaseInsensitive))
-            return TStyles::imagem(nome);
-    shell::ImagemDaTela(contexto, doTema);
+            return {TStyles::imagem(nome)};
+    if (daWeb)
+        return {};
+    try {
+        shell::ImagemDaTela(contexto, doTema);
+    } catch (const std::exception &) {
+        return {TStyles::imagem(QStringLiteral("bgpdv800x600.jpg")), true};
+    }
     return {};
 }
 
@@ -74,9 +97,9 @@ TPasswordDlg::TPasswordDlg(TF_Menu &menu, QWidget *parent)
     Image3->setScaledContents(true);
     const QSize telaDoFundo =
         QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 800);
-    const QPixmap fundo(FundoDoLogin(m_menu, tema.backgroundlogin, telaDoFundo));
-    if (!fundo.isNull())
-        Image3->setPixmap(fundo);
+    const Fundo fundo = FundoDoLogin(m_menu, tema.backgroundlogin, telaDoFundo);
+    if (const QPixmap figura(fundo.arquivo); !figura.isNull())
+        Image3->setPixmap(figura);
 
     auto *caixa = new QWidget(this);
     caixa->setObjectName(QStringLiteral("caixaLogin"));
@@ -139,7 +162,9 @@ TPasswordDlg::TPasswordDlg(TF_Menu &menu, QWidget *parent)
 
     // Below 1280 pixels the login takes the whole screen, else 70 % of it.
     const QSize tela = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 800);
-    if (tela.width() < 1280)
+    if (fundo.reserva)
+        resize(800, 600);
+    else if (tela.width() < 1280)
         resize(tela);
     else
         resize(qRound(tela.width() * 0.7), qRound(tela.height() * 0.7));
@@ -163,11 +188,31 @@ void TPasswordDlg::Preparar()
 void TPasswordDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (const QString fundo = TStyles::atual().backgroundlogin; EnderecoDaWeb(fundo) && !m_fundoPedido) {
+        m_fundoPedido = true;
+        CarregarImagemDaUrl(fundo);
+    }
     passou = false;
     if (EditUsu->text().isEmpty())
         EditUsu->setFocus();
     else
         EditSenha->setFocus();
+}
+
+void TPasswordDlg::CarregarImagemDaUrl(const QString &url)
+{
+    // Over HTTPS only, its server checked: a picture from a plain address
+    // could be anyone's.
+    if (!url.trimmed().startsWith(u"https://", Qt::CaseInsensitive))
+        return;
+    ImageRequest pedido;
+    pedido.url = url.trimmed();
+    pedido.format = ImageRequest::Format::Jpeg;
+    pedido.followRedirects = true;
+    ImageDownloader::start(pedido, Image3, [this](const ImageResult &r) {
+        if (r.ok)
+            Image3->setPixmap(QPixmap::fromImage(r.image));
+    });
 }
 
 void TPasswordDlg::keyPressEvent(QKeyEvent *event)

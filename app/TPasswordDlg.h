@@ -59,10 +59,15 @@ private:
     // The user's companies into the list, as the database holds them now;
     // the company chosen before stays chosen.
     void carregarEmpresas(Session &db);
+    // The theme's background at a web address: fetched over verified HTTPS
+    // while the dialog is up and shown when it arrives; any failure leaves
+    // the picture as it was and says nothing.
+    void CarregarImagemDaUrl(const QString &url);
 
     TF_Menu &m_menu;
     QList<shell::EmpresaDoUsuario> m_empresas;
     QString m_nomeemp, m_dddemp, m_foneemp, m_endemp, m_cepemp;
+    bool m_fundoPedido = false;
 };
 
 } // namespace vx::app

@@ -70,6 +70,8 @@ struct Campo
     const char *coluna;
     Tipo tipo;
     int tamanho;
+    // The group box the field stands in on its tab, none when null.
+    const char *grupo = nullptr;
 };
 
 // The edits of the three tabs, in the order they are laid out.
@@ -92,9 +94,9 @@ const Campo Campos[] = {
     {0, "Site", "WWWEMP", Tipo::Minusculas, 50},
     {0, "E-mail", "EMAILEMP", Tipo::Minusculas, 40},
     {0, "Taxa de Entrega", "Taxa_Entrega", Tipo::Percentual, 20},
-    {0, "C. Op.:", "CUSTOPER", Tipo::Percentual, 20},
-    {0, "Trib. Fed.:", "IMPSTVEN", Tipo::Percentual, 20},
-    {0, "PisCofins:", "PISCOFINS", Tipo::Percentual, 20},
+    {0, "C. Op.:", "CUSTOPER", Tipo::Percentual, 20, "Custos de venda"},
+    {0, "Trib. Fed.:", "IMPSTVEN", Tipo::Percentual, 20, "Custos de venda"},
+    {0, "PisCofins:", "PISCOFINS", Tipo::Percentual, 20, "Custos de venda"},
     {1, "Última NFS", "ULTNFSV", Tipo::Inteiro, 10},
     {1, "Série:", "SERNFSV", Tipo::Inteiro, 5},
     {1, "Modelo:", "MODNFSV", Tipo::Inteiro, 5},
@@ -132,7 +134,7 @@ const Campo Campos[] = {
     {1, "Chave:", "CHAVEACESSOWEB", Tipo::Segredo, 120},
     {1, "Autorização:", "CHAVEAUTORIZWEB", Tipo::Segredo, 180},
     {2, "Logo Recibo e Orçamento:", "LOCALLOGO", Tipo::Arquivo, 60},
-    {2, "Conta Débito de Vendas de Mercadorias:", "CONTABIL", Tipo::Texto, 14},
+    {2, "Conta Débito de Vendas de Mercadorias:", "CONTABIL", Tipo::Texto, 14, "Integração Contábil"},
 };
 
 // The boxes stored "S"/"N" in their column, by tab.
@@ -264,6 +266,21 @@ void Tf_cademp::montar()
     QFormLayout *formularios[3];
     QGridLayout *marcas[3];
     const char *titulos[] = {"Dados Principais", "Dados Fiscais", "Configurações"};
+    // The group boxes of a tab, made at their first field and placed where
+    // that field would have stood.
+    std::map<QString, QFormLayout *> grupos;
+    const auto formularioDoCampo = [&](int aba, const char *grupo) {
+        if (!grupo)
+            return formularios[aba];
+        const QString titulo = QString::fromUtf8(grupo);
+        QFormLayout *&g = grupos[titulo];
+        if (!g) {
+            auto *caixa = new QGroupBox(titulo, this);
+            g = new QFormLayout(caixa);
+            formularios[aba]->addRow(caixa);
+        }
+        return g;
+    };
     for (int a = 0; a < 3; ++a) {
         auto *rolagem = new QScrollArea(PageControl1);
         rolagem->setWidgetResizable(true);
@@ -334,7 +351,7 @@ void Tf_cademp::montar()
         if (qstrcmp(c.coluna, "CONTABIL") == 0)
             e->setInputMask(u"9.9.9.99.9999;_"_s);
         m_campos[chave(coluna)] = e;
-        formularios[c.aba]->addRow(QString::fromUtf8(c.caption), linha);
+        formularioDoCampo(c.aba, c.grupo)->addRow(QString::fromUtf8(c.caption), linha);
         if (qstrcmp(c.coluna, "CNPJEMP") == 0) {
             BitBtn6 = new QPushButton(this);
             BitBtn6->setObjectName(u"BitBtn6"_s);
@@ -497,6 +514,9 @@ void Tf_cademp::montar()
         auto *b = new QCheckBox(QString::fromUtf8(m.caption), this);
         const QString coluna = QString::fromLatin1(m.coluna);
         b->setObjectName(coluna);
+        // The first three boxes of the settings move on with Enter, as the edits do.
+        if (m.aba == 2 && (coluna == u"RecNotaPorXML" || coluna == u"SALTARPAGPED" || coluna == u"DESTIMED"))
+            b->installEventFilter(this);
         m_campos[chave(coluna)] = b;
         marcas[m.aba]->addWidget(b, n[m.aba] / 3, n[m.aba] % 3);
         ++n[m.aba];
@@ -1003,7 +1023,7 @@ void Tf_cademp::ConsultarCNPJ()
 {
     auto *cnpj = qobject_cast<QLineEdit *>(Campo(u"CNPJEMP"_s));
     if (cbPessoa->currentText() != u"JURIDICA") {
-        MostraMensagem(u"Não é possivel buscar informações de pessoas físicas!"_s);
+        MostraMensagem(u"Não é possível buscar informações de pessoas físicas!"_s);
         return;
     }
     QString numero = cnpj->text();

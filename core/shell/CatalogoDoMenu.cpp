@@ -1,6 +1,7 @@
 #include "core/shell/CatalogoDoMenu.h"
 
 #include "core/db/Session.h"
+#include "core/util/TextFold.h"
 
 using namespace Qt::StringLiterals;
 
@@ -126,13 +127,17 @@ const QList<BotaoDaBarra> &BotoesDaBarra()
         {QStringLiteral("btCadPro"), QStringLiteral("Cadastro de Produtos"), QStringLiteral("Itens1")},
         {QStringLiteral("btNFs"), QStringLiteral("Emissão de Nota Fiscal"), QStringLiteral("EmissodeNotaFiscalEletrnicaNFe1")},
         {QStringLiteral("BtVendas"), QStringLiteral("Vendas"), QStringLiteral("Vendas1")},
-        {QStringLiteral("BtFatLote"), QStringLiteral("Agrupar Vendas"), QStringLiteral("AgrupamentodeVendas1")},
+        {QStringLiteral("BtFatLote"), QStringLiteral("Agrupar Vendas"), QStringLiteral("AgrupamentodeVendas1"), {},
+         QStringLiteral("ColetaNova1")},
         {QStringLiteral("btPDV"), QStringLiteral("Cupom Fiscal Eletrônico - PDV"), QStringLiteral("CupomFiscalEletrnicoPDV1")},
         {QStringLiteral("btRecNF"), QStringLiteral("Recebimento Nota Fiscal"), QStringLiteral("N5")},
         {QStringLiteral("gerergr"), QStringLiteral("Consultar Estoque"), {}},
-        {QStringLiteral("BtCheques"), QStringLiteral("Cheques Recebidos"), QStringLiteral("Cheques1")},
-        {QStringLiteral("BtCtaPag"), QStringLiteral("Contas a Pagar"), QStringLiteral("InclusodeContasaPagar1")},
-        {QStringLiteral("btCtaRec"), QStringLiteral("Contas a Receber"), QStringLiteral("InclusoContasaReceber1")},
+        {QStringLiteral("BtCheques"), QStringLiteral("Cheques Recebidos"), QStringLiteral("Cheques1"), {},
+         QStringLiteral("LanamentodeCaixa1")},
+        {QStringLiteral("BtCtaPag"), QStringLiteral("Contas a Pagar"), QStringLiteral("InclusodeContasaPagar1"), {},
+         QStringLiteral("ConsultarRelatriosdaColeta1")},
+        {QStringLiteral("btCtaRec"), QStringLiteral("Contas a Receber"), QStringLiteral("InclusoContasaReceber1"), {},
+         QStringLiteral("ConsultarRelatriosdaColeta1")},
         {QStringLiteral("btGeralped"), QStringLiteral("Consultar Pedidos"), QStringLiteral("FaturamentoPorvenda1")},
         {QStringLiteral("BtFatura"), QStringLiteral("Faturamento e Ranking de Vendas"), QStringLiteral("FaturamentoGeral1")},
         {QStringLiteral("BtBalancete"), QStringLiteral("Balancete"), {}, QStringLiteral("Tf_analisefinanc")},
@@ -147,6 +152,41 @@ const QList<BotaoDaBarra> &BotoesDaBarra()
         {QStringLiteral("a4"), QStringLiteral("Fechar"), {}},
     };
     return botoes;
+}
+
+const BotaoDaBarra *BotaoDaBarraPorNome(QStringView nome)
+{
+    for (const BotaoDaBarra &b : BotoesDaBarra())
+        if (b.nome == nome)
+            return &b;
+    return nullptr;
+}
+
+const QList<FacesDoBotao> &FacesDaColeta()
+{
+    // A collecting company's buttons lead to its collections, its cash and
+    // its stock reports and its payment orders.
+    static const QList<FacesDoBotao> faces{
+        {u"BtFatLote"_s, u"ColetaNova1"_s, {u"Nova Coleta"_s, 38}, {u"Agrupar vendas"_s, 16}},
+        {u"BtCtaPag"_s, u"LanamentodeCaixa1"_s, {u"Relatório de Caixa"_s, 36}, {u"Contas a Pagar"_s, 4}},
+        {u"btCtaRec"_s, u"LanamentodeCaixa1"_s, {u"Relatório de Estoque"_s, 37}, {u"Contas a Receber"_s, 21}},
+        {u"BtCheques"_s, u"LanamentodeCaixa1"_s, {u"Ordem de Pagamento"_s, 35}, {u"Cheques Recebidos"_s, 22}},
+    };
+    return faces;
+}
+
+const Setting &CnpjDosContratosAtivos()
+{
+    static const Setting s{.group = u"Menu"_s, .key = u"CnpjDosContratosAtivos"_s,
+                           .label = u"CNPJ da empresa que vê os Contratos Ativos do Mês"_s, .maximum = 18,
+                           .environment = "VENDRIX_CNPJ_CONTRATOS"};
+    return s;
+}
+
+bool MostraContratosAtivos(const QString &cnpjDaEmpresa)
+{
+    const QString configurado = TextFold::digitsOnly(CnpjDosContratosAtivos().text());
+    return configurado.size() == 14 && TextFold::digitsOnly(cnpjDaEmpresa) == configurado;
 }
 
 } // namespace vx::shell

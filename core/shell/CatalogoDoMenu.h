@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/Setting.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -70,8 +72,43 @@ struct BotaoDaBarra
     // A screen the button opens as a window of its own when no menu item
     // stands for it.
     QString tela = {};
+    // For a company that works with material collection: the item whose
+    // visibility shows the button as well, and whose right runs the
+    // button's item towards the collection's screen.
+    QString itemDaColeta = {};
 };
 // The 23 buttons in order; the first row ends after "Consultar Pedidos".
 const QList<BotaoDaBarra> &BotoesDaBarra();
+const BotaoDaBarra *BotaoDaBarraPorNome(QStringView nome);
+
+// The face of a tool button: its tooltip (the bar shows it as the button's
+// text) and the index of its picture in the bar's image list.
+struct FaceDoBotao
+{
+    QString dica;
+    int imagem = -1;
+};
+// The buttons whose face the login sets by a collection item: `coleta`
+// while `item` is visible, `comum` otherwise.
+struct FacesDoBotao
+{
+    QString botao;
+    QString item;
+    FaceDoBotao coleta;
+    FaceDoBotao comum;
+};
+const QList<FacesDoBotao> &FacesDaColeta();
+
+// The one company that sees "Contratos Ativos do Mês": its CNPJ in this
+// setting of the installation. With the setting empty (or not 14 digits)
+// no company sees it.
+const Setting &CnpjDosContratosAtivos();
+bool MostraContratosAtivos(const QString &cnpjDaEmpresa);
+
+// The item goods receipt opens from for who holds only the pre-receipt
+// right: the login shows it checked, and the screen opens in its
+// pre-receipt mode.
+inline constexpr QStringView ItemDoRecebimento = u"N5";
+inline constexpr QStringView DireitoDoPreRecebimento = u"EstoquePreRecebimentoMateriais1";
 
 } // namespace vx::shell

@@ -37,13 +37,26 @@ void DireitosDoUsuario::exigir(QStringView direito, const QString &oQue) const
         throw AcessoNegado(QStringLiteral("Usuário sem permissão para %1.").arg(oQue));
 }
 
+bool DireitosDoUsuario::possuiItem(QStringView item) const
+{
+    if (possui(item))
+        return true;
+    return item.compare(ItemDoRecebimento, Qt::CaseInsensitive) == 0 && possui(DireitoDoPreRecebimento);
+}
+
+void DireitosDoUsuario::exigirItem(QStringView item, const QString &oQue) const
+{
+    if (!possuiItem(item))
+        throw AcessoNegado(QStringLiteral("Usuário sem permissão para %1.").arg(oQue));
+}
+
 bool DireitosDoUsuario::podeAbrir(QStringView classe) const
 {
     const QList<const ItemDoMenu *> donos = DonosDaTela(classe);
     if (donos.isEmpty())
         return true;
     for (const ItemDoMenu *item : donos)
-        if ((item->tag == 1 && logado()) || possui(item->nome))
+        if ((item->tag == 1 && logado()) || possuiItem(item->nome))
             return true;
     return false;
 }

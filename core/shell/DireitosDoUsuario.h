@@ -45,6 +45,13 @@ public:
     void exigir(QStringView direito, const QString &oQue) const;
     QStringList nomes() const;
 
+    // Whether the user may use a main-menu item: its own right, or, for
+    // goods receipt, the pre-receipt right alone (the screen then opens in
+    // its pre-receipt mode).
+    bool possuiItem(QStringView item) const;
+    // Throws AcessoNegado ("Usuário sem permissão para …") when he may not.
+    void exigirItem(QStringView item, const QString &oQue) const;
+
     // Whether the user may open a screen class: an entry that owns it
     // (DonosDaTela) is always shown or named by a right. A class no entry
     // owns serves other screens and is free.

@@ -175,7 +175,10 @@ void TStyles::DefineImagensDeFundo(QSize screen, const QDate &today, std::option
             // A read-only home only costs the rotation; the theme still works.
         }
     }
-    backgroundlogin = imagem(stripFolder(current));
+    // A picture at a web address is the login's to fetch; any other is a
+    // file of "imagens".
+    backgroundlogin = current.trimmed().startsWith(u"http", Qt::CaseInsensitive) ? current.trimmed()
+                                                                                   : imagem(stripFolder(current));
 }
 
 TStyles &TStyles::Styles()

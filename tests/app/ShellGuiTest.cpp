@@ -295,6 +295,98 @@ TEST_F(ShellGuiTest, TheLoginShowsTheThemesBackgroundPicture)
     EXPECT_TRUE(QFileInfo::exists(fundo));
 }
 
+// Without the theme's picture or another of the screen's size, and with
+// its download unable even to start, the 800 x 600 picture stands in and
+// the dialog takes its size.
+TEST_F(ShellGuiTest, TheLoginFallsBackToTheSmallPictureWhenItsDownloadCannotStart)
+{
+    prepararBanco();
+    TF_Menu menu;
+    ASSERT_FALSE(QFileInfo::exists(TStyles::atual().backgroundlogin));
+    menu.Telas().registrarServico<shell::TDownload>([](shell::IContextoDoMenu &) -> std::shared_ptr<shell::TDownload> {
+        throw Error(u"Sem como baixar."_s);
+    });
+    ASSERT_TRUE(QDir().mkpath(TStyles::pastaImagens()));
+    QImage pequena(16, 12, QImage::Format_RGB32);
+    pequena.fill(Qt::darkCyan);
+    ASSERT_TRUE(pequena.save(TStyles::imagem(u"bgpdv800x600.jpg"_s), "JPG"));
+    TPasswordDlg d(menu, &menu);
+    EXPECT_EQ(d.findChild<QLabel *>(u"Image3"_s)->pixmap().size(), QSize(16, 12));
+    EXPECT_EQ(d.size(), QSize(800, 600));
+}
+
+// A theme whose login background is a web address: the dialog shows the
+// screen's own "bg" picture and fetches the address over verified HTTPS when
+// it shows, then shows what arrives; a fetch that fails leaves the picture
+// as it was and says nothing; a plain "http" address is never asked.
+TEST_F(ShellGuiTest, TheLoginFetchesTheThemesBackgroundFromItsWebAddress)
+{
+    prepararBanco();
+    const QSize tela = QGuiApplication::primaryScreen()->size();
+    QImage local(20, 10, QImage::Format_RGB32);
+    local.fill(Qt::darkBlue);
+    ASSERT_TRUE(QDir().mkpath(TStyles::pastaImagens()));
+    ASSERT_TRUE(local.save(TStyles::imagem(u"bgloja%1x%2.jpg"_s.arg(tela.width()).arg(tela.height())), "JPG"));
+    QImage remota(32, 24, QImage::Format_RGB32);
+    remota.fill(Qt::darkRed);
+    QByteArray jpg;
+    QBuffer buffer(&jpg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(remota.save(&buffer, "JPG"));
+    test::StandInServer site;
+    site.route("GET", "/fundos/login.jpg", test::StandInResponse::bytes("image/jpeg", jpg));
+    site.route("GET", "/fundos/sumiu.jpg", test::StandInResponse::text(404, "não há"));
+    test::StandInServer::Options semTls;
+    semTls.tls = false;
+    test::StandInServer aberto(semTls);
+    aberto.route("GET", "/fundos/login.jpg", test::StandInResponse::bytes("image/jpeg", jpg));
+    qputenv("VENDRIX_EXTRA_CA", test::TestPki::instance().caFile().toUtf8());
+    // The theme keeps the address it finds in "config.ini" until its day of change.
+    const auto temaCom = [&](const QString &endereco) {
+        QFile ini(VendrixHome::file(u"config.ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(u"[Image]\nCurrentWidth=%1\nCurrentImage=%2\nImageIndex=0\nChangeDate=%3\n"_s
+                      .arg(tela.width())
+                      .arg(endereco, QDate::currentDate().addDays(2).toString(u"dd/MM/yyyy"_s))
+                      .toUtf8());
+    };
+    const auto figura = [](TPasswordDlg &d) { return d.findChild<QLabel *>(u"Image3"_s)->pixmap().size(); };
+
+    temaCom(site.url(u"/fundos/login.jpg"_s));
+    {
+        TF_Menu menu;
+        ASSERT_EQ(TStyles::atual().backgroundlogin.toStdString(), site.url(u"/fundos/login.jpg"_s).toStdString());
+        TPasswordDlg d(menu, &menu);
+        EXPECT_EQ(figura(d), QSize(20, 10)) << "the screen's own until the address answers";
+        d.show();
+        EXPECT_TRUE(waitUntil([&] { return figura(d) == QSize(32, 24); }, 20000));
+        EXPECT_EQ(site.requestCount(), 1);
+    }
+
+    const int mensagens = int(dialogs().texts().size());
+    temaCom(site.url(u"/fundos/sumiu.jpg"_s));
+    {
+        TF_Menu menu;
+        TPasswordDlg d(menu, &menu);
+        d.show();
+        ASSERT_TRUE(site.waitForRequests(2, 20000));
+        processEvents(200);
+        EXPECT_EQ(figura(d), QSize(20, 10));
+    }
+    EXPECT_EQ(dialogs().texts().size(), mensagens);
+
+    temaCom(aberto.url(u"/fundos/login.jpg"_s));
+    {
+        TF_Menu menu;
+        TPasswordDlg d(menu, &menu);
+        d.show();
+        processEvents(300);
+        EXPECT_EQ(figura(d), QSize(20, 10));
+    }
+    EXPECT_EQ(aberto.requestCount(), 0);
+    qunsetenv("VENDRIX_EXTRA_CA");
+}
+
 TEST_F(ShellGuiTest, TheLoginOnTheConnectionOpenedAheadLogsInAsEver)
 {
     prepararBanco();
@@ -1975,6 +2067,285 @@ TEST_F(ShellGuiTest, TheEntriesOfACollectingCompanyOpenItsCollectionReports)
     }
     EXPECT_EQ(abertas, (QStringList{u"Consultar estoque|2"_s, u"Consultar caixa|1"_s}));
     EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// Presses a tool button: with the mouse where it stands in the row, from
+// the overflow menu's button otherwise.
+void apertar(TF_Menu &menu, const char *nome)
+{
+    QToolButton *b = menu.Botao(QString::fromLatin1(nome));
+    ASSERT_TRUE(b) << nome;
+    if (b->isVisibleTo(&menu))
+        QTest::mouseClick(b, Qt::LeftButton);
+    else
+        b->click();
+}
+
+// The four buttons that a company working with material collection turns
+// towards its collections: their faces, and where each one leads for a
+// cashier who holds only the collection rights.
+TEST_F(ShellGuiTest, ACollectingCompanysButtonsLeadToItsCollectionsWithTheirOwnFaces)
+{
+    prepararBanco([](Session &s) {
+        s.command(u"UPDATE T_EMP SET TRABCOLETA = 'S'"_s);
+        caixaComDireitos(s, {u"ColetaNova1"_s, u"LanamentodeCaixa1"_s, u"ConsultarRelatriosdaColeta1"_s});
+    });
+    TF_Menu menu;
+    menu.show();
+    entrarComoCaixa(menu);
+    if (HasFatalFailure())
+        return;
+    const auto face = [&](const char *nome) {
+        QToolButton *b = menu.Botao(QString::fromLatin1(nome));
+        return u"%1|%2|%3|%4"_s.arg(b->toolTip(), b->text())
+            .arg(b->property("ImageIndex").toInt())
+            .arg(menu.AcaoDoBotao(QString::fromLatin1(nome))->isVisible());
+    };
+    EXPECT_EQ(face("BtFatLote"), u"Nova Coleta|Nova Coleta|38|1");
+    EXPECT_EQ(face("BtCtaPag"), u"Relatório de Caixa|Relatório de Caixa|36|1");
+    EXPECT_EQ(face("btCtaRec"), u"Relatório de Estoque|Relatório de Estoque|37|1");
+    EXPECT_EQ(face("BtCheques"), u"Ordem de Pagamento|Ordem de Pagamento|35|1");
+
+    QStringList abertas;
+    const auto registrar = [&](const QString &classe) {
+        menu.Telas().registrar(classe, [&abertas, classe](shell::IContextoDoMenu &, QWidget *dono) {
+            auto *d = new QDialog(dono);
+            QObject::connect(d, &QDialog::finished, d, [d, &abertas, classe] {
+                abertas << (d->windowTitle().isEmpty() ? classe : d->windowTitle());
+            });
+            return d;
+        });
+    };
+    for (const QString &classe : {u"TF_Coleta"_s, u"TF_ConsultaRelColeta"_s, u"Tf_CaixaSupRet"_s})
+        registrar(classe);
+    const int mensagens = int(dialogs().texts().size());
+    for (const char *botao : {"BtFatLote", "BtCtaPag", "btCtaRec", "BtCheques"}) {
+        modals().expect([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+        apertar(menu, botao);
+    }
+    EXPECT_EQ(abertas, (QStringList{u"TF_Coleta"_s, u"Consultar caixa"_s, u"Consultar estoque"_s, u"Tf_CaixaSupRet"_s}));
+    EXPECT_EQ(dialogs().texts().size(), mensagens) << dialogs().last().text.toStdString();
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// A company that does not collect: the buttons keep their ordinary faces,
+// and a collection right alone is no way into the payables.
+TEST_F(ShellGuiTest, ACompanyThatDoesNotCollectKeepsTheOrdinaryButtons)
+{
+    prepararBanco([](Session &s) {
+        s.command(u"UPDATE T_EMP SET TRABCOLETA = 'N'"_s);
+        caixaComDireitos(s, {u"ColetaNova1"_s, u"LanamentodeCaixa1"_s, u"ConsultarRelatriosdaColeta1"_s});
+    });
+    TF_Menu menu;
+    menu.show();
+    entrarComoCaixa(menu);
+    if (HasFatalFailure())
+        return;
+    const auto face = [&](const char *nome) {
+        QToolButton *b = menu.Botao(QString::fromLatin1(nome));
+        return u"%1|%2|%3"_s.arg(b->toolTip()).arg(b->property("ImageIndex").toInt())
+            .arg(menu.AcaoDoBotao(QString::fromLatin1(nome))->isVisible());
+    };
+    EXPECT_EQ(face("BtFatLote"), u"Agrupar vendas|16|1");
+    EXPECT_EQ(face("BtCtaPag"), u"Contas a Pagar|4|1");
+    EXPECT_EQ(face("btCtaRec"), u"Contas a Receber|21|1");
+    EXPECT_EQ(face("BtCheques"), u"Cheques Recebidos|22|0") << "the cash entry is not this company's";
+    EXPECT_FALSE(menu.Item(u"ColetaNova1"_s)->isVisible());
+    EXPECT_FALSE(menu.Item(u"LanamentodeCaixa1"_s)->isVisible());
+
+    QPointer<QWidget> pagar;
+    menu.Telas().registrar(u"Tf_IncPagar"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
+        pagar = new QWidget(dono);
+        return pagar.data();
+    });
+    dialogs().answer(u"OK"_s);
+    apertar(menu, "BtCtaPag");
+    EXPECT_FALSE(pagar);
+    EXPECT_EQ(dialogs().last().text, u"Usuário sem permissão para usar \"Lançamento de Contas a Pagar\".");
+}
+
+// "Cheques Recebidos" of a company that does not collect: its screen, the
+// item off while it is open.
+TEST_F(ShellGuiTest, ReceivedChequesOpenTheirScreenWithTheItemOffMeanwhile)
+{
+    prepararBanco([](Session &s) { s.command(u"UPDATE T_EMP SET TRABCOLETA = 'N'"_s); });
+    TF_Menu menu;
+    menu.show();
+    entrarComoAdm(menu);
+    if (HasFatalFailure())
+        return;
+    bool ligadoComATela = true;
+    menu.Telas().registrar(u"TF_Cheques"_s, [&](shell::IContextoDoMenu &, QWidget *dono) { return new QDialog(dono); });
+    modals().expect([&](QWidget *w) {
+        ligadoComATela = menu.Item(u"Cheques1"_s)->isEnabled();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    apertar(menu, "BtCheques");
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+    EXPECT_FALSE(ligadoComATela);
+    EXPECT_TRUE(menu.Item(u"Cheques1"_s)->isEnabled());
+}
+
+// The NF-e issue opened from the menu keeps its entry and its button off
+// until its window closes; from the button it keeps nothing off. The fiscal
+// inventory keeps its entry off until the next login.
+TEST_F(ShellGuiTest, TheNfeIssueAndTheFiscalInventoryKeepTheirEntriesOffWhileOpen)
+{
+    prepararBanco();
+    TF_Menu menu;
+    menu.show();
+    entrarComoAdm(menu);
+    if (HasFatalFailure())
+        return;
+    QList<QPointer<QWidget>> janelas;
+    for (const QString &classe : {u"TF_Nfs"_s, u"TFrmInvent"_s})
+        menu.Telas().registrar(classe, [&](shell::IContextoDoMenu &, QWidget *dono) {
+            janelas << new QWidget(dono);
+            return janelas.last().data();
+        });
+    QAction *nfe = menu.Item(u"EmissodeNotaFiscalEletrnicaNFe1"_s);
+    QToolButton *btNFs = menu.Botao(u"btNFs"_s);
+    const auto fechar = [&](int i) {
+        ASSERT_TRUE(janelas.value(i));
+        janelas[i]->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(janelas[i]);
+    };
+
+    nfe->trigger();
+    ASSERT_EQ(janelas.size(), 1);
+    EXPECT_TRUE(janelas[0]->isVisible());
+    EXPECT_FALSE(nfe->isEnabled());
+    EXPECT_FALSE(btNFs->isEnabled());
+    fechar(0);
+    EXPECT_TRUE(nfe->isEnabled());
+    EXPECT_TRUE(btNFs->isEnabled());
+    // A window that only hides is gone as well.
+    nfe->trigger();
+    ASSERT_EQ(janelas.size(), 2);
+    EXPECT_FALSE(btNFs->isEnabled());
+    janelas[1]->hide();
+    EXPECT_TRUE(nfe->isEnabled());
+    EXPECT_TRUE(btNFs->isEnabled());
+    fechar(1);
+
+    apertar(menu, "btNFs");
+    ASSERT_EQ(janelas.size(), 3);
+    EXPECT_TRUE(janelas[2]->isVisible());
+    EXPECT_TRUE(nfe->isEnabled());
+    EXPECT_TRUE(btNFs->isEnabled());
+    fechar(2);
+
+    QAction *inventario = menu.Item(u"InventrioFiscal1"_s);
+    inventario->trigger();
+    ASSERT_EQ(janelas.size(), 4);
+    EXPECT_FALSE(inventario->isEnabled());
+    fechar(3);
+    EXPECT_FALSE(inventario->isEnabled()) << "until the next login";
+    menu.AplicarDireitos(menu.Direitos());
+    EXPECT_TRUE(inventario->isEnabled());
+}
+
+// Goods receipt and its button follow the receipt right; who holds only
+// the pre-receipt right gets them too, the item checked, and the press
+// opens the receipt.
+struct CasoDoRecebimento
+{
+    const char *nome;
+    QStringList direitos;
+    bool mostrado;
+    bool marcado;
+};
+
+void PrintTo(const CasoDoRecebimento &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class GoodsReceiptRightsTest : public ShellGuiTest, public ::testing::WithParamInterface<CasoDoRecebimento>
+{
+};
+
+TEST_P(GoodsReceiptRightsTest, TheReceiptFollowsTheReceiptAndThePreReceiptRights)
+{
+    const CasoDoRecebimento c = GetParam();
+    prepararBanco([&](Session &s) { caixaComDireitos(s, c.direitos); });
+    TF_Menu menu;
+    menu.show();
+    entrarComoCaixa(menu);
+    if (HasFatalFailure())
+        return;
+    QAction *n5 = menu.Item(u"N5"_s);
+    EXPECT_EQ(n5->isVisible(), c.mostrado);
+    EXPECT_EQ(n5->isEnabled(), c.mostrado);
+    EXPECT_EQ(n5->isChecked(), c.marcado);
+    EXPECT_EQ(menu.AcaoDoBotao(u"btRecNF"_s)->isVisible(), c.mostrado);
+    // The rest of the session's opening runs for every one of them.
+    EXPECT_EQ(menu.Botao(u"BtFatLote"_s)->toolTip(), u"Agrupar vendas");
+    EXPECT_TRUE(menu.Online());
+    if (!c.mostrado)
+        return;
+    QPointer<QWidget> recebimento;
+    menu.Telas().registrar(u"TF_RecMat"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
+        recebimento = new QWidget(dono);
+        return recebimento.data();
+    });
+    const int mensagens = int(dialogs().texts().size());
+    apertar(menu, "btRecNF");
+    ASSERT_TRUE(recebimento);
+    EXPECT_EQ(menu.PageControl1->tabText(menu.PageControl1->currentIndex()), u"Entrada por Nota");
+    EXPECT_EQ(dialogs().texts().size(), mensagens);
+    // Opened from the menu too, the item keeps its mark.
+    n5->trigger();
+    EXPECT_EQ(n5->isChecked(), c.marcado);
+    EXPECT_EQ(dialogs().texts().size(), mensagens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Direitos, GoodsReceiptRightsTest,
+    ::testing::Values(CasoDoRecebimento{"nenhum", {u"Clientes1"_s}, false, false},
+                      CasoDoRecebimento{"recebimento", {u"N5"_s}, true, false},
+                      CasoDoRecebimento{"preRecebimento", {u"EstoquePreRecebimentoMateriais1"_s}, true, true},
+                      CasoDoRecebimento{"ambos", {u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s}, true, false}),
+    [](const ::testing::TestParamInfo<CasoDoRecebimento> &i) { return std::string(i.param.nome); });
+
+// "Contratos Ativos do Mês" is the one company's whose CNPJ the setting of
+// the installation holds, however the CNPJ is written there: for the
+// administrator and for a user with its right alike; with the setting empty
+// no company sees it.
+TEST_F(ShellGuiTest, TheActiveContractsItemIsOnlyTheConfiguredCompanys)
+{
+    prepararBanco([](Session &s) {
+        s.command(u"UPDATE T_EMP SET CNPJEMP = '12345678000195'"_s);
+        caixaComDireitos(s, {u"ContratosAtivosdoMs1"_s});
+    });
+    const struct
+    {
+        const char *configurado;
+        bool administrador;
+        bool mostrado;
+    } casos[] = {
+        {"", true, false},
+        {"12.345.678/0001-95", true, true},
+        {"12345678000195", true, true},
+        {"11222333000181", true, false},
+        {"123456780001", true, false},
+        {"12.345.678/0001-95", false, true},
+        {"11222333000181", false, false},
+    };
+    for (const auto &c : casos) {
+        shell::CnpjDosContratosAtivos().save(QString::fromLatin1(c.configurado));
+        TF_Menu menu;
+        menu.show();
+        if (c.administrador)
+            entrarComoAdm(menu);
+        else
+            entrarComoCaixa(menu);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(menu.Item(u"ContratosAtivosdoMs1"_s)->isVisible(), c.mostrado) << c.configurado << c.administrador;
+    }
+    shell::CnpjDosContratosAtivos().remove();
 }
 
 // Report screens that free themselves when they close, opened modally from

@@ -12,10 +12,14 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -170,6 +174,18 @@ TEST_P(CompanyRegisterGuiTest, TypingMasksTheCnpjFiltersKeysAndForcesCase)
     edit("FANTEMP")->setFocus();
     QTest::keyClick(edit("FANTEMP"), Qt::Key_Return);
     EXPECT_FALSE(edit("FANTEMP")->hasFocus());
+    // So it does on the first three boxes of the settings, leaving them as they were.
+    tela->PageControl1->setCurrentIndex(2);
+    for (const char *coluna : {"RECNOTAPORXML", "SALTARPAGPED", "DESTIMED"}) {
+        QCheckBox *b = box(coluna);
+        ASSERT_TRUE(b) << coluna;
+        const bool antes = b->isChecked();
+        b->setFocus();
+        ASSERT_EQ(tela->focusWidget(), b) << coluna;
+        QTest::keyClick(b, Qt::Key_Return);
+        EXPECT_NE(tela->focusWidget(), b) << coluna;
+        EXPECT_EQ(b->isChecked(), antes) << coluna;
+    }
 }
 
 TEST_P(CompanyRegisterGuiTest, PlaceholderAndSecondHeadOfficeAreRefusedOnSalvar)
@@ -358,6 +374,138 @@ TEST_P(CompanyRegisterGuiTest, IndustryShowsTheCstComboAndBarcodeMode2DefaultsTo
     salvar();
     EXPECT_EQ(guardada("LERBARRASMOD2DIGITOS", m_matriz).trimmed(), u"6");
     EXPECT_EQ(guardada("LERBARRASMOD2", m_matriz), u"S");
+}
+
+// The sales costs and the accounting link stand in group boxes of their
+// own, on their tabs, and their fields are typed and saved as any other.
+TEST_P(CompanyRegisterGuiTest, TheSalesCostsAndTheAccountingLinkStandInTheirGroupBoxes)
+{
+    abrir();
+    const struct
+    {
+        const char *grupo;
+        int aba;
+        QStringList colunas;
+    } casos[] = {
+        {"Custos de venda", 0, {u"CUSTOPER"_s, u"IMPSTVEN"_s, u"PISCOFINS"_s}},
+        {"Integração Contábil", 2, {u"CONTABIL"_s}},
+    };
+    for (const auto &c : casos) {
+        const QString titulo = QString::fromUtf8(c.grupo);
+        QGroupBox *grupo = nullptr;
+        for (QGroupBox *g : tela->findChildren<QGroupBox *>())
+            if (g->title() == titulo)
+                grupo = g;
+        ASSERT_TRUE(grupo) << c.grupo;
+        EXPECT_TRUE(tela->PageControl1->widget(c.aba)->isAncestorOf(grupo)) << c.grupo;
+        for (const QString &coluna : c.colunas)
+            EXPECT_TRUE(grupo->isAncestorOf(tela->Campo(coluna))) << coluna.toStdString();
+        // Nothing else stands in it.
+        EXPECT_EQ(grupo->findChildren<QLineEdit *>().size(), c.colunas.size()) << c.grupo;
+    }
+    tela->PageControl1->setCurrentIndex(0);
+    edit("CUSTOPER")->clear();
+    QTest::keyClicks(edit("CUSTOPER"), u"12,5"_s);
+    tela->PageControl1->setCurrentIndex(2);
+    edit("CONTABIL")->setFocus();
+    edit("CONTABIL")->setCursorPosition(0);
+    QTest::keyClicks(edit("CONTABIL"), u"112010001"_s);
+    EXPECT_EQ(edit("CONTABIL")->text(), u"1.1.2.01.0001");
+    salvar();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT CUSTOPER FROM T_EMP WHERE CDEMP = ?"_s, {m_matriz})),
+              *Currency::parse(u"12,5"_s));
+    EXPECT_EQ(guardada("CONTABIL", m_matriz).trimmed(), u"1.1.2.01.0001");
+}
+
+// "Comissão Por Markup": its "..." while the box is marked, the company's
+// scale in the panel, rows typed, taken out and saved, and the panel closed.
+TEST_P(CompanyRegisterGuiTest, TheCommissionPanelKeepsTheCompanysMarkupScale)
+{
+    db().command(u"INSERT INTO T_COMISSAOPORMAKUP (CDEMP, MAKUP, COMISSAO) VALUES (?, 30, 2)"_s, {m_matriz});
+    abrir();
+    tela->PageControl1->setCurrentIndex(2);
+    EXPECT_TRUE(tela->btnComPorMkp->isHidden());
+    box("COMISSAOPORMARKUP")->click();
+    EXPECT_FALSE(tela->btnComPorMkp->isHidden());
+    QTest::mouseClick(tela->btnComPorMkp, Qt::LeftButton);
+    ASSERT_TRUE(tela->PanelComissao->isVisible());
+    QTableWidget *grade = tela->gridComissao;
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 0)->text(), u"30,00");
+    EXPECT_EQ(grade->item(0, 1)->text(), u"2,00");
+
+    const auto botao = [&](const QString &texto) {
+        for (QPushButton *b : tela->PanelComissao->findChildren<QPushButton *>())
+            if (b->text() == texto)
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    const auto digitar = [&](int linha, int coluna, const QString &texto) {
+        grade->setCurrentCell(linha, coluna);
+        QTest::keyClick(grade, Qt::Key_F2);
+        auto *editor = grade->viewport()->findChild<QLineEdit *>();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The closed editor is freed before the next cell opens its own.
+        QTest::qWait(1);
+    };
+    const auto guardadas = [&] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT MAKUP, COMISSAO FROM T_COMISSAOPORMAKUP WHERE CDEMP = ? ORDER BY MAKUP"_s,
+                                {m_matriz});
+        while (q.next())
+            l << Currency::fromVariant(q.value(0)).toString(2) + u'|' + Currency::fromVariant(q.value(1)).toString(2);
+        return l;
+    };
+    QTest::mouseClick(botao(u"Incluir"_s), Qt::LeftButton);
+    ASSERT_EQ(grade->rowCount(), 2);
+    digitar(1, 0, u"50"_s);
+    digitar(1, 1, u"3,5"_s);
+    dialogs.clear();
+    QTest::mouseClick(botao(u"Salvar"_s), Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{u"Registros Salvos com Sucesso!"_s});
+    EXPECT_EQ(guardadas(), (QStringList{u"30,00|2,00"_s, u"50,00|3,50"_s}));
+
+    grade->setCurrentCell(0, 0);
+    QTest::mouseClick(botao(u"Excluir"_s), Qt::LeftButton);
+    ASSERT_EQ(grade->rowCount(), 1);
+    QTest::mouseClick(botao(u"Salvar"_s), Qt::LeftButton);
+    EXPECT_EQ(guardadas(), QStringList{u"50,00|3,50"_s});
+
+    QTest::mouseClick(botao(u"Fechar"_s), Qt::LeftButton);
+    EXPECT_FALSE(tela->PanelComissao->isVisible());
+}
+
+// "Pessoa:" shows the stored kind ("JURIDICA" for a blank one) and the
+// lookup by CNPJ refuses a natural person; the PIX account is chosen among
+// the active accounts with a PIX key and stored by its code.
+TEST_P(CompanyRegisterGuiTest, ThePersonKindAndThePixAccount)
+{
+    db().command(u"UPDATE T_EMP SET TIPO = 'F' WHERE CDEMP = ?"_s, {m_filial});
+    db().command(u"UPDATE T_EMP SET PORTPIX = 7 WHERE CDEMP = ?"_s, {m_matriz});
+    for (const char *conta : {"(7, 'BANCO PIX', 'S', 'chave@loja.com')", "(8, 'SEM CHAVE', 'S', NULL)",
+                              "(9, 'INATIVO', 'N', 'outra@loja.com')", "(11, 'OUTRO PIX', 'S', '11222333000181')"})
+        db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, CHAVEPIX) VALUES "_s + QString::fromLatin1(conta));
+    abrir();
+    EXPECT_EQ(tela->cbPessoa->currentText(), u"JURIDICA");
+    QStringList contas;
+    for (int i = 0; i < tela->cbxPSPAtual->count(); ++i)
+        contas << tela->cbxPSPAtual->itemText(i);
+    EXPECT_EQ(contas, (QStringList{QString(), u"7-BANCO PIX"_s, u"11-OUTRO PIX"_s}));
+    EXPECT_EQ(tela->cbxPSPAtual->currentText(), u"7-BANCO PIX");
+    tela->cbxPSPAtual->setCurrentIndex(2);
+    salvar();
+    EXPECT_EQ(guardada("PORTPIX", m_matriz).toInt(), 11);
+
+    QTest::mouseClick(tela->BitBtn2, Qt::LeftButton);
+    ASSERT_EQ(tela->edCodigo->text(), QString::number(m_filial));
+    EXPECT_EQ(tela->cbPessoa->currentText(), u"FISICA");
+    EXPECT_EQ(tela->cbxPSPAtual->currentIndex(), -1) << "no account of its own";
+    dialogs.clear();
+    QTest::mouseClick(tela->BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{u"Não é possível buscar informações de pessoas físicas!"_s});
 }
 
 TEST_P(CompanyRegisterGuiTest, DeleteIsRefusedWithMovementsAndTheCertificatePickerTakesAPfx)

@@ -87,6 +87,63 @@ TEST(MenuRights, WhatTheLoginShows)
     EXPECT_FALSE(DireitosDoUsuario().possui(u"Vendas1"));
 }
 
+// Goods receipt opens for who holds only the pre-receipt right, while the
+// right itself stays what it is (the receipt screen reads it to choose its
+// pre-receipt mode).
+TEST(MenuRights, GoodsReceiptOpensWithThePreReceiptRightAlone)
+{
+    const DireitosDoUsuario pre(u"JOAO"_s, false, {u"estoqueprerecebimentomateriais1"_s});
+    const DireitosDoUsuario nenhum(u"JOAO"_s, false, {u"Vendas1"_s});
+    EXPECT_TRUE(pre.possuiItem(u"N5"));
+    EXPECT_TRUE(pre.possuiItem(u"n5"));
+    EXPECT_FALSE(pre.possui(u"N5"));
+    EXPECT_TRUE(pre.podeAbrir(u"TF_RecMat"));
+    EXPECT_NO_THROW(pre.exigirItem(u"N5", u"receber"_s));
+    EXPECT_FALSE(pre.possuiItem(u"Vendas1")) << "the pre-receipt right opens goods receipt only";
+    EXPECT_FALSE(nenhum.possuiItem(u"N5"));
+    EXPECT_FALSE(nenhum.podeAbrir(u"TF_RecMat"));
+    EXPECT_THROW(nenhum.exigirItem(u"N5", u"receber"_s), AcessoNegado);
+}
+
+TEST(MenuRights, TheActiveContractsAreTheConfiguredCompanysAlone)
+{
+    const struct
+    {
+        const char *configurado;
+        const char *empresa;
+        bool mostra;
+    } casos[] = {
+        {"", "12345678000195", false},
+        {"", "", false},
+        {"12.345.678/0001-95", "12345678000195", true},
+        {"12345678000195", "12.345.678/0001-95", true},
+        {"12345678000195", "11222333000181", false},
+        {"123456780001", "123456780001", false},
+        {"12345678000195", "", false},
+    };
+    for (const auto &c : casos) {
+        qputenv(CnpjDosContratosAtivos().environment, c.configurado);
+        EXPECT_EQ(MostraContratosAtivos(QString::fromLatin1(c.empresa)), c.mostra) << c.configurado << " / " << c.empresa;
+    }
+    qunsetenv(CnpjDosContratosAtivos().environment);
+}
+
+// The faces the login switches belong to buttons of the bar, and the items
+// that switch them and show them are items of the menu.
+TEST(MenuCatalogue, TheCollectionFacesAreOfTheBarsButtons)
+{
+    ASSERT_EQ(FacesDaColeta().size(), 4);
+    for (const FacesDoBotao &f : FacesDaColeta()) {
+        const BotaoDaBarra *b = BotaoDaBarraPorNome(f.botao);
+        ASSERT_TRUE(b) << f.botao.toStdString();
+        EXPECT_TRUE(ItemDoMenuPorNome(f.item)) << f.item.toStdString();
+        EXPECT_TRUE(ItemDoMenuPorNome(b->itemDaColeta)) << f.botao.toStdString();
+        EXPECT_NE(f.coleta.dica, f.comum.dica);
+    }
+    EXPECT_EQ(BotaoDaBarraPorNome(u"BtFatLote")->itemDaColeta, u"ColetaNova1");
+    EXPECT_FALSE(BotaoDaBarraPorNome(u"Nenhum"));
+}
+
 TEST(ScreenRegistry, UnbuiltScreenMessage)
 {
     EXPECT_EQ(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("&Cadastro de Produtos")),

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vx;
 using namespace vx::test;
@@ -120,6 +121,29 @@ TEST(Theme, BackgroundRotatesEveryThreeDaysAndOnAWidthChange)
     EXPECT_EQ(QFileInfo(TStyles(at(QSize(1920, 1080), clock)).backgroundlogin).fileName(),
               QStringLiteral("bgloja1920x1080.jpg"));
     EXPECT_EQ(iniValue(QStringLiteral("CurrentWidth")), QStringLiteral("1920"));
+}
+
+// A login background kept at a web address is the address itself, in any
+// letter case, until its day of change; a name with "imagens\" is a file
+// of the pictures folder.
+TEST(Theme, ALoginBackgroundAtAWebAddressIsKeptAsTheAddress)
+{
+    ScopedHome home;
+    FixedClock clock(QDate(2025, 3, 10));
+    const QSize screen(1366, 768);
+    const auto comImagem = [&](const QString &imagem) {
+        IniFile ini = IniFile::load(VendrixHome::file(QStringLiteral("config.ini")));
+        ini.setValue(QStringLiteral("Image"), QStringLiteral("CurrentWidth"), QStringLiteral("1366"));
+        ini.setValue(QStringLiteral("Image"), QStringLiteral("CurrentImage"), imagem);
+        ini.setValue(QStringLiteral("Image"), QStringLiteral("ChangeDate"), QStringLiteral("12/03/2025"));
+        ini.save(VendrixHome::file(QStringLiteral("config.ini")));
+        return TStyles(at(screen, clock)).backgroundlogin;
+    };
+    EXPECT_EQ(comImagem(QStringLiteral(" https://fotos.exemplo.com.br/bg/loja.jpg ")),
+              QStringLiteral("https://fotos.exemplo.com.br/bg/loja.jpg"));
+    EXPECT_EQ(comImagem(QStringLiteral("HTTPS://FOTOS.EXEMPLO.COM.BR/LOJA.JPG")),
+              QStringLiteral("HTTPS://FOTOS.EXEMPLO.COM.BR/LOJA.JPG"));
+    EXPECT_EQ(comImagem(QStringLiteral("imagens\\bgloja1366x768.jpg")), TStyles::imagem(QStringLiteral("bgloja1366x768.jpg")));
 }
 
 TEST(Theme, A1280By1024ScreenUsesThe1280By768Pictures)
