@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace vx::nfe {
 
@@ -72,10 +74,21 @@ namespace {
 struct ResultadoDaConsulta
 {
     TResultadoDistribuicao distribuicao;
+    TRegistroDaConsulta registro;
     QList<NotaRecebida> notas;
-    QString ultimoNSU;
     QString retornoWS;  // the raw answer of the last page
 };
+
+// The NSU box: "Completa" while the distribution has been read to its end
+// (the cursor's hour then keeps it so), "Parcial" after a walk that stopped
+// before it. A query refused here for the hour leaves it as it was.
+void mostrarAlcance(QLineEdit *caixa, const TResultadoDistribuicao &r)
+{
+    if (TManifestoDoDestinatario::ConsultaCompleta(r))
+        caixa->setText(u"Completa"_s);
+    else if (r.fim != TResultadoDistribuicao::Fim::Bloqueada)
+        caixa->setText(u"Parcial"_s);
+}
 
 // The four colours and what they mean, under the distribution's text.
 QWidget *legendaDeCores(QWidget *dono)
@@ -109,7 +122,8 @@ struct ResultadoDaManifestacao
     QList<ResultadoDoManifesto> respostas;
     QStringList linhas;
     QList<NotaRecebida> notas;
-    QString ultimoNSU;
+    // The consultation that looked for the released XML (none: not asked).
+    std::optional<std::pair<TResultadoDistribuicao, TRegistroDaConsulta>> consulta;
     // The one note released to load, when exactly one was accepted.
     QString chave, xml;
     struct Salvo
@@ -142,6 +156,8 @@ void PainelSefaz::montar()
     edtUltNSUSefaz = new QLineEdit(this);
     edtUltNSUSefaz->setObjectName(u"edtUltNSUSefaz"_s);
     edtUltNSUSefaz->setReadOnly(true);
+    edtUltNSUSefaz->setEnabled(false);
+    edtUltNSUSefaz->setText(u"Completa"_s);
     linha->addWidget(edtUltNSUSefaz);
     btnConsultarSefaz = new QPushButton(u"Consultar pendentes"_s, this);
     btnConsultarSefaz->setObjectName(u"btnConsultarSefaz"_s);
@@ -303,9 +319,8 @@ void PainelSefaz::ConsultarPendentes()
             Session s(info);
             s.open();
             TManifestoDoDestinatario m(s, *comp, *relogio);
-            resultado->distribuicao = m.Consultar(cdemp);
+            resultado->distribuicao = m.Consultar(cdemp, &resultado->registro);
             resultado->notas = m.Pendentes(cdemp);
-            resultado->ultimoNSU = TCursorDistribuicaoDFe(s, *comp, *relogio).UltimoNSU(cdemp);
             resultado->retornoWS = comp->WebServices().DistribuicaoDFe.RetWS();
         },
         [this](const QString &texto) { lblRetornoSefaz->setText(texto); },
@@ -319,9 +334,9 @@ void PainelSefaz::ConsultarPendentes()
                 mostrarNotas();
                 memoRetornoWS->setPlainText(resultado->retornoWS);
                 pgRetorno->setCurrentIndex(0);
-                edtUltNSUSefaz->setText(u"a partir do NSU "_s + resultado->ultimoNSU);
-                lblRetornoSefaz->setText(resultado->distribuicao.Mensagem() + u"\nPendentes na SEFAZ: "_s +
-                                         QString::number(m_notas.size()));
+                mostrarAlcance(edtUltNSUSefaz, resultado->distribuicao);
+                lblRetornoSefaz->setText(TManifestoDoDestinatario::ResumoDaConsulta(
+                    resultado->distribuicao, resultado->registro, m_notas.size()));
             }
             Q_EMIT trabalhoConcluido();
         });
@@ -372,7 +387,9 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
             if (baixar && !aceitas.isEmpty()) {
                 // The authority releases the full XML after these events: the
                 // distribution is asked again (or says when it may be).
-                const TResultadoDistribuicao d = m.Consultar(cdemp);
+                TRegistroDaConsulta registro;
+                const TResultadoDistribuicao d = m.Consultar(cdemp, &registro);
+                r->consulta.emplace(d, registro);
                 const QList<NotaRecebida> todas = m.Recebidas(cdemp);
                 QStringList salvas;
                 for (const QString &k : aceitas) {
@@ -402,10 +419,9 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                     r->linhas << d.Mensagem();
             }
             r->notas = m.Pendentes(cdemp);
-            r->ultimoNSU = TCursorDistribuicaoDFe(s, *comp, *relogio).UltimoNSU(cdemp);
         },
         [this](const QString &texto) { lblRetornoSefaz->setText(texto); },
-        [this, r](std::exception_ptr falha) {
+        [this, r, tipo](std::exception_ptr falha) {
             ocupar(false);
             if (falha) {
                 lblRetornoSefaz->setText(dfe::TTarefaDFe::Mensagem(falha));
@@ -416,8 +432,15 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                         m_marcadas.removeAll(x.Chave);
                 m_notas = r->notas;
                 mostrarNotas();
-                edtUltNSUSefaz->setText(u"a partir do NSU "_s + r->ultimoNSU);
-                lblRetornoSefaz->setText(u"Pendentes na SEFAZ: "_s + QString::number(m_notas.size()));
+                if (r->consulta) {
+                    mostrarAlcance(edtUltNSUSefaz, r->consulta->first);
+                    lblRetornoSefaz->setText(TManifestoDoDestinatario::ResumoDaConsulta(
+                        r->consulta->first, r->consulta->second, m_notas.size()));
+                } else {
+                    lblRetornoSefaz->setText(u"A grade exibe apenas NF-e pendentes de manifestação.\n"
+                                             u"Pendentes encontradas: "_s +
+                                             QString::number(m_notas.size()));
+                }
                 if (AoSalvarXml) {
                     try {
                         for (const auto &salvo : r->salvos) {
@@ -431,7 +454,9 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                         return;
                     }
                 }
-                MensagemOK(r->linhas.join(u'\n'));
+                const QString resumo = TManifestoDoDestinatario::ResumoDoManifesto(tipo, r->respostas, r->linhas);
+                Q_EMIT manifestoResumido(resumo);
+                MensagemOK(resumo);
                 if (!AoSalvarXml && !r->xml.isEmpty() && AoCarregarNota) {
                     try {
                         AoCarregarNota(r->chave, r->xml);

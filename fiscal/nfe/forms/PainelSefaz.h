@@ -68,6 +68,8 @@ public:
 Q_SIGNALS:
     // A consultation or a manifest run ended (shown already).
     void trabalhoConcluido();
+    // The summary of a manifest run that reached its end, as its box shows it.
+    void manifestoResumido(const QString &resumo);
 
 private:
     void montar();

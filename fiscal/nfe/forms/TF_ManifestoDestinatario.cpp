@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QSplitter>
@@ -109,6 +110,12 @@ void TF_ManifestoDestinatario::montar()
     rotulo(lblChave, "lblChave", u"Chave"_s, 1, 0);
     rotulo(lblTotal, "lblTotal", u"Total"_s, 1, 2);
     rotulo(lblStatus, "lblStatus", u"Status"_s, 1, 4);
+    resumo->addWidget(new QLabel(u"Resumo"_s, this), 2, 0);
+    memResumo = new QPlainTextEdit(this);
+    memResumo->setObjectName(u"memResumo"_s);
+    memResumo->setReadOnly(true);
+    memResumo->setMaximumHeight(90);
+    resumo->addWidget(memResumo, 2, 1, 1, 5);
     raiz->addLayout(resumo);
 
     auto *divisao = new QSplitter(Qt::Vertical, this);
@@ -130,6 +137,7 @@ void TF_ManifestoDestinatario::montar()
     pnlSefaz->AoCarregarNota = [this](const QString &chave, const QString &xml) {
         MensagemOK(ImportarNoRecebimento(chave, xml, {}));
     };
+    connect(pnlSefaz, &PainelSefaz::manifestoResumido, memResumo, &QPlainTextEdit::setPlainText);
     connect(pnlSefaz, &PainelSefaz::trabalhoConcluido, this, [this] {
         try {
             CarregarNotasLocais();
@@ -231,11 +239,14 @@ void TF_ManifestoDestinatario::CriarMenuContexto()
     PainelSefaz::AcrescentarManifestos(
         m_menu, {"mnuManifestarSelecionada", "mnuCiencia", "mnuConfirmacao", "mnuDesconhecimento", "mnuNaoRealizada"},
         [this](TipoDeManifesto tipo) {
-            const QString chave = chaveDaOrigem();
-            if (chave.isEmpty())
-                MensagemOK(u"Selecione uma NF-e."_s);
-            else
-                pnlSefaz->ManifestarChaves(tipo, {chave});
+            QString chave;
+            try {
+                chave = ValidarManifestoPeloMenu();
+            } catch (const Error &e) {
+                MensagemDoErro(e);
+                return;
+            }
+            pnlSefaz->ManifestarChaves(tipo, {chave});
         });
     m_menu->addSeparator();
     item(m_menu, "mnuFechar", u"Fechar"_s, [this] { close(); });
@@ -261,14 +272,31 @@ bool TF_ManifestoDestinatario::pendenteAtualLocalizada() const
     }
 }
 
-QString TF_ManifestoDestinatario::chaveDaOrigem() const
+QString TF_ManifestoDestinatario::ValidarManifestoPeloMenu()
 {
     if (m_origem == grdNotas) {
         const int r = grdNotas->currentRow();
-        return r >= 0 && r < m_recebimentos.size() ? m_recebimentos.at(r).chave : QString();
+        if (r < 0 || r >= m_recebimentos.size())
+            throw Error(u"Selecione uma NF-e de entrada."_s);
+        const QString chave = vx::TextFold::digitsOnly(m_recebimentos.at(r).chave.trimmed());
+        if (chave.size() != 44)
+            throw Error(u"A chave da NF-e selecionada está inválida."_s);
+        return chave;
     }
     const int l = pnlSefaz->grdSefaz->currentRow();
-    return l >= 0 && l < pnlSefaz->Notas().size() ? pnlSefaz->Notas().at(l).Chave : QString();
+    if (l < 0 || l >= pnlSefaz->Notas().size())
+        throw Error(u"Selecione um documento retornado pela SEFAZ."_s);
+    if (!m_localizadaNoMenu)
+        throw Error(u"A NF-e selecionada ainda não foi localizada no recebimento local. Localize ou importe a nota "
+                    u"antes de manifestar."_s);
+    const QString chave = vx::TextFold::digitsOnly(pnlSefaz->Notas().at(l).Chave.trimmed());
+    if (chave.size() != 44)
+        throw Error(u"O documento selecionado não possui chave de NF-e válida."_s);
+    // The receipt found when the menu opened may have gone since.
+    CarregarNotasLocais(chave);
+    if (m_recebimentos.isEmpty())
+        throw Error(u"Não foi possível localizar a NF-e selecionada no recebimento local."_s);
+    return chave;
 }
 
 QMenu *TF_ManifestoDestinatario::MenuDe(QTableWidget *origem)
@@ -277,6 +305,7 @@ QMenu *TF_ManifestoDestinatario::MenuDe(QTableWidget *origem)
     const bool doPendente = origem == pnlSefaz->grdSefaz;
     const bool temPendente = pnlSefaz->grdSefaz->currentRow() >= 0 && !pnlSefaz->Notas().isEmpty();
     const bool localizada = doPendente && temPendente && pendenteAtualLocalizada();
+    m_localizadaNoMenu = localizada;
     const auto acao = [this](const char *nome) { return m_menu->findChild<QAction *>(QString::fromLatin1(nome)); };
     for (const char *nome : {"mnuLocalizarDocumento", "mnuEnviarMarcadas", "mnuAbrirNotaLocal", "mnuSeparador1"})
         if (QAction *a = acao(nome))
