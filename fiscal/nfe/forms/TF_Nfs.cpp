@@ -23,6 +23,7 @@
 #include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
 #include "fiscal/nfe/emissao/ItensDaTroca.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
+#include "fiscal/nfe/forms/PainelDeAcao.h"
 #include "core/db/DailyLog.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/emissao/ReaberturaDaNota.h"
@@ -277,7 +278,9 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
         m_pedidoTratado.clear();
         Edit1Exit();
     });
-    Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
+    Panel8 = new PainelDeAcao(u"IBS/CBS"_s, this);
+    Panel8->setObjectName(u"Panel8"_s);
+    Panel8->setToolTip(u"Classificação IBS/CBS dos itens"_s);
     btnDecImport = botao(this, "btnDecImport", u"DI"_s);
     btnDecImport->setToolTip(u"Informações da Declaração de Importação"_s);
     status = rotulo(this, "status", u"NFe 4.00"_s);
@@ -465,7 +468,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(SpeedButton13, &QPushButton::clicked, this, &TF_Nfs::ConsultarStatusDoServico);
     connect(chkrefereciarID, &QCheckBox::clicked, this, &TF_Nfs::chkrefereciarIDClick);
     Edit1->installEventFilter(this);
-    connect(Panel8, &QPushButton::clicked, this, &TF_Nfs::Panel8Click);
+    connect(Panel8, &PainelDeAcao::clicked, this, &TF_Nfs::Panel8Click);
     connect(btnDecImport, &QPushButton::clicked, this, &TF_Nfs::btnDecImportClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange);
     connect(m_itens, &QAbstractItemModel::modelReset, this, [this] {

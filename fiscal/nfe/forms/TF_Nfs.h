@@ -20,6 +20,7 @@ struct PedidoDeConsulta;
 namespace vx::nfe {
 
 class PainelDaContingencia;
+class PainelDeAcao;
 struct ResultadoDoEnvio;
 class TSaidaDANFe;
 class TVIVoNFe;
@@ -193,7 +194,8 @@ public:
     QLabel *Label51;
     QPushButton *btnconsultar;
     QCheckBox *chkabaterBc, *cbipi;
-    QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *Panel8, *btnDecImport;
+    QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *btnDecImport;
+    PainelDeAcao *Panel8; // "IBS/CBS"
     QTableView *DBGrid1;
     QPlainTextEdit *Memo2, *memObsNota;
     QString cdufemit, cdmunemit;

@@ -353,6 +353,7 @@ TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
     m = tela.MenuDe(tela.pnlSefaz->grdSefaz);
     EXPECT_TRUE(acao(m, "mnuAbrirNotaLocal")->isEnabled());
     ASSERT_TRUE(acao(m, "mnuCiencia")->isEnabled());
+    caixas.clear();
     caixas.answer(u"OK"_s);
     {
         QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
@@ -416,9 +417,10 @@ TEST_P(PainelSefazTest, ManifestoPeloMenuExigeANotaDaGrade)
     ASSERT_EQ(tela.grdNotas->rowCount(), 1);
     m = tela.MenuDe(tela.grdNotas);
     ASSERT_TRUE(acao(m, "mnuCiencia")->isEnabled());
+    caixas.clear();
     caixas.answer(u"OK"_s);
     acao(m, "mnuCiencia")->trigger();
-    EXPECT_EQ(caixas.last().text, u"A chave da NF-e selecionada está inválida."_s);
+    EXPECT_EQ(caixas.texts().value(0), u"A chave da NF-e selecionada está inválida."_s);
 
     // The pending note had its receipt when the menu opened; it went before the choice.
     db().command(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
@@ -427,9 +429,10 @@ TEST_P(PainelSefazTest, ManifestoPeloMenuExigeANotaDaGrade)
     m = tela.MenuDe(tela.pnlSefaz->grdSefaz);
     ASSERT_TRUE(acao(m, "mnuConfirmacao")->isEnabled());
     db().command(u"DELETE FROM T_PDC WHERE idnfe = ?"_s, {k});
+    caixas.clear();
     caixas.answer(u"OK"_s);
     acao(m, "mnuConfirmacao")->trigger();
-    EXPECT_EQ(caixas.last().text, u"Não foi possível localizar a NF-e selecionada no recebimento local."_s);
+    EXPECT_EQ(caixas.texts().value(0), u"Não foi possível localizar a NF-e selecionada no recebimento local."_s);
     EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s), 0);
     EXPECT_TRUE(ambiente.sefaz->eventosRegistrados().isEmpty());
 }

@@ -24,6 +24,7 @@
 #include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
+#include "fiscal/nfe/forms/PainelDeAcao.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
 #include "fiscal/nfe/forms/Tf_pedseparados.h"
@@ -41,6 +42,8 @@
 #include <QSettings>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QFrame>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -317,6 +320,39 @@ TEST_P(TelaDaNotaTest, ClassificacaoMostraOErroDoServico)
     qunsetenv("VENDRIX_EXTRA_CA");
     EXPECT_EQ(caixas.texts(), QStringList{uR"(ERRO_API: {"erro":"indisponivel"})"_s});
     EXPECT_EQ(servidor.requestCount(), 1);
+}
+
+// The IBS/CBS panel lights up under the pointer and sinks while held; a
+// press released away from it runs nothing.
+TEST_P(TelaDaNotaTest, PainelIBSCBSAcendeSobOPonteiroEAfundaAoPressionar)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.temInternet = [] { return false; };
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    QFrame *painel = tela.Panel8;
+    const auto cor = [painel] { return painel->palette().color(QPalette::Window); };
+    EXPECT_EQ(painel->findChild<QLabel *>()->text(), u"IBS/CBS"_s);
+    EXPECT_EQ(cor(), QColor(176, 80, 0));
+    const QPointF centro = QRectF(painel->rect()).center();
+    QEnterEvent entra(centro, painel->mapTo(&tela, centro), painel->mapToGlobal(centro));
+    QApplication::sendEvent(painel, &entra);
+    EXPECT_EQ(cor(), QColor(192, 96, 0));
+    EXPECT_EQ(painel->frameShadow(), QFrame::Raised);
+
+    QTest::mousePress(painel, Qt::LeftButton, {}, centro.toPoint());
+    EXPECT_EQ(painel->frameShadow(), QFrame::Sunken);
+    QTest::mouseRelease(painel, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(painel->frameShadow(), QFrame::Raised);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "released away: nothing asked";
+
+    QEvent sai(QEvent::Leave);
+    QApplication::sendEvent(painel, &sai);
+    EXPECT_EQ(cor(), QColor(176, 80, 0));
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(painel, Qt::LeftButton, {}, centro.toPoint());
+    EXPECT_EQ(caixas.texts(), QStringList{u"ERRO_VALIDACAO: Sem conexão com a internet."_s});
 }
 
 TEST_P(TelaDaNotaTest, CadastroDeCFOPPeloTeclado)
