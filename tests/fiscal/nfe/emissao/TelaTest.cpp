@@ -18,6 +18,7 @@
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/util/IniFile.h"
 #include "core/util/SecretBox.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
@@ -45,6 +46,7 @@
 #include <QEnterEvent>
 #include <QFrame>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1480,6 +1482,60 @@ TEST_P(NotaEnviadaTest, ConfiguracaoFiscalLidaSemGravarArquivo)
     QFile chaves(shell::ConfiguracaoFiscal::ArquivoDasChaves());
     ASSERT_TRUE(chaves.open(QIODevice::ReadOnly));
     EXPECT_FALSE(chaves.readAll().contains("senha-do-pfx"));
+}
+
+// The e-mail message memo keeps its lines between runs: written at a new
+// invoice and when the screen closes, in the settings file as hexadecimal.
+TEST_P(NotaEnviadaTest, MensagemDoEmailGuardadaEntreExecucoes)
+{
+    const QString arquivo = shell::ConfiguracaoFiscal::ArquivoDeConfiguracao();
+    const auto guardado = [&arquivo] { return IniFile::load(arquivo).value(u"Email"_s, u"Mensagem"_s); };
+    {
+        nfe::TF_Nfs tela(contexto);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        EXPECT_TRUE(tela.mmEmailMsg->toPlainText().isEmpty());
+        tela.mmEmailMsg->setFocus();
+        QTest::keyClicks(tela.mmEmailMsg, u"Obrigado pela compra"_s);
+        QTest::keyClick(tela.mmEmailMsg, Qt::Key_Return);
+        // Typed key by key; the accented letters come as a keyboard gives them, as text.
+        for (const QChar c : u"Atenção: troca em 7 dias"_s) {
+            if (c.unicode() < 128) {
+                QTest::keyClicks(tela.mmEmailMsg, QString(c));
+            } else {
+                QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(tela.mmEmailMsg, &tecla);
+            }
+        }
+        tela.PrepararNovaNota();
+        EXPECT_EQ(guardado(), QString::fromLatin1(
+                                  QByteArray("Obrigado pela compra\r\nAten\xc3\xa7\xc3\xa3o: troca em 7 dias\r\n")
+                                      .toHex()
+                                      .toUpper()));
+        QTest::keyClick(tela.mmEmailMsg, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(tela.mmEmailMsg, Qt::Key_Return);
+        QTest::keyClicks(tela.mmEmailMsg, u"Volte sempre"_s);
+        // Closed without another invoice: the last line is kept all the same.
+    }
+    EXPECT_EQ(nfe::MensagemDoEmail::Decodificar(guardado()),
+              (QStringList{u"Obrigado pela compra"_s, u"Atenção: troca em 7 dias"_s, u"Volte sempre"_s}));
+    {
+        nfe::TF_Nfs tela(contexto);
+        EXPECT_EQ(tela.mmEmailMsg->toPlainText(), u"Obrigado pela compra\nAtenção: troca em 7 dias\nVolte sempre"_s);
+        tela.mmEmailMsg->clear();
+        tela.PrepararNovaNota();
+        EXPECT_TRUE(guardado().isEmpty());
+    }
+    // Kept by an older installation in the Windows code page; a value that is
+    // no hexadecimal reads as no message.
+    IniFile ini = IniFile::load(arquivo);
+    ini.setValue(u"Email"_s, u"Mensagem"_s, QString::fromLatin1(QByteArray("Ol\xe1\r\n").toHex()));
+    ini.save(arquivo);
+    EXPECT_EQ(nfe::TF_Nfs(contexto).mmEmailMsg->toPlainText(), u"Olá"_s);
+    ini.setValue(u"Email"_s, u"Mensagem"_s, u"4F6C6"_s);
+    ini.save(arquivo);
+    EXPECT_TRUE(nfe::TF_Nfs(contexto).mmEmailMsg->toPlainText().isEmpty());
+    EXPECT_TRUE(caixas.shown().isEmpty());
 }
 
 VX_DB_TEST_SUITE(NotaEnviadaTest);
