@@ -14,6 +14,7 @@
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QColor>
 #include <QComboBox>
@@ -26,8 +27,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,8 +45,60 @@ namespace {
 
 QString preco(Decimal d) { return FormatarValor(d.toCurrency(), 2, 2); }
 
-// The grid's column of the unit price, where the general discount's button sits.
+// The grid's columns typed into in list mode: the weight, the quantity and
+// the unit price, where the general discount's button sits.
+constexpr int colunaDoPeso = 4;
+constexpr int colunaDaQuantidade = 5;
 constexpr int colunaDoPreco = 6;
+constexpr int colunaDoTotal = 7;
+
+// The list's grid: a cell that shows a widget (the price cell's button)
+// gives it up while the cell is typed into, and gets it back after.
+class GradeDoSeletor final : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    std::function<void(const QModelIndex &)> antesDeEditar;
+    std::function<void()> depoisDeEditar;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+    {
+        const bool abre = index.isValid() && (index.flags() & Qt::ItemIsEditable)
+                          && (trigger == AllEditTriggers || (trigger & editTriggers()));
+        if (abre && indexWidget(index) && antesDeEditar)
+            antesDeEditar(index);
+        return QTableView::edit(index, trigger, event);
+    }
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        QTableView::closeEditor(editor, hint);
+        if (depoisDeEditar)
+            depoisDeEditar();
+    }
+};
+
+// A number typed into a cell of the grid: digits and the comma, the point
+// typed as the comma, as in the entry fields.
+class CelulaNumerica final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(u"dbgvenEditor"_s);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9,.]*"_s), e));
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](QString texto) {
+            if (!texto.contains(u'.'))
+                return;
+            const int cursor = e->cursorPosition();
+            e->setText(texto.replace(u'.', u','));
+            e->setCursorPosition(cursor);
+        });
+        return e;
+    }
+};
 // The panels over the grid's columns 5 to 7, in list mode and in search mode.
 constexpr int primeiroPainelDoModo = 5;
 const QStringList paineisDaLista{u"Qtde"_s, u"Unitário"_s, u"Total"_s};
@@ -87,11 +143,28 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9,.]*"_s), e));
     for (QLineEdit *e : {DBEdit187, Edit2})
         controles::emMaiusculas(e);
-    dbgven = new QTableView(this);
+    auto *grade = new GradeDoSeletor(this);
+    grade->antesDeEditar = [this](const QModelIndex &celula) {
+        if (celula != m_celulaDoBotao)
+            return;
+        dbgven->setIndexWidget(celula, nullptr);
+        m_botaoDoPreco = nullptr;
+        m_celulaDoBotao = QPersistentModelIndex();
+    };
+    grade->depoisDeEditar = [this] { QTimer::singleShot(0, this, [this] { mostrarBotaoDoPreco(); }); };
+    dbgven = grade;
     dbgven->setObjectName(u"dbgven"_s);
     m_modelo = new QStandardItemModel(this);
     dbgven->setModel(m_modelo);
-    dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The weight, the quantity and (for a user who may change prices) the
+    // price are typed into the list's cells; a search's results are only chosen.
+    dbgven->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed);
+    dbgven->setItemDelegate(new CelulaNumerica(dbgven));
+    connect(m_modelo, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
+        if (!m_preenchendo)
+            gravarCelula(item->row(), item->column(), item->text());
+    });
     for (QWidget *w : std::initializer_list<QWidget *>{dbgven, DBEdit1, DBEdit187, Edit2, DBEdit190, DBEdit191})
         w->installEventFilter(this);
     lbtotal = new QLabel(u"0,00"_s, this);
@@ -189,14 +262,22 @@ void Tf_ImportaProdutos::mostrarLista()
     const int linha = m_atual >= 0 ? m_atual : (m_busca ? -1 : dbgven->currentIndex().row());
     m_busca = false;
     dbgven->setStyleSheet(u"QTableView { background: #FFFFFF; }"_s);
+    const QScopedValueRollback preenchendo(m_preenchendo, true);
     m_modelo->clear();
-    for (const auto &l : m_seletor.linhas)
-        m_modelo->appendRow({new QStandardItem(QString::number(l.cditem)), new QStandardItem(l.deitem),
-                             new QStandardItem(l.und), new QStandardItem(l.marca),
-                             new QStandardItem(FormatarValor(l.peso, 2, 2)),
-                             new QStandardItem(FormatarValor(l.qtde, 0, 4)), new QStandardItem(preco(l.precpra)),
-                             new QStandardItem(FormatarValor(l.total(), 2, 2)),
-                             new QStandardItem(QString::number(l.cdemp))});
+    const bool precoEditavel = podeAlterarPreco();
+    for (const auto &l : m_seletor.linhas) {
+        QList<QStandardItem *> linhaDaGrade{new QStandardItem(QString::number(l.cditem)), new QStandardItem(l.deitem),
+                                            new QStandardItem(l.und), new QStandardItem(l.marca),
+                                            new QStandardItem(FormatarValor(l.peso, 2, 2)),
+                                            new QStandardItem(FormatarValor(l.qtde, 0, 4)),
+                                            new QStandardItem(preco(l.precpra)),
+                                            new QStandardItem(FormatarValor(l.total(), 2, 2)),
+                                            new QStandardItem(QString::number(l.cdemp))};
+        for (int c = 0; c < linhaDaGrade.size(); ++c)
+            linhaDaGrade[c]->setEditable(c == colunaDoPeso || c == colunaDaQuantidade
+                                         || (c == colunaDoPreco && precoEditavel));
+        m_modelo->appendRow(linhaDaGrade);
+    }
     for (int i = 0; i < paineisDaLista.size(); ++i)
         m_paineis[primeiroPainelDoModo + i]->setText(paineisDaLista[i]);
     lbtotal->setText(FormatarValor(m_seletor.Total(), 2, 2));
@@ -246,6 +327,7 @@ void Tf_ImportaProdutos::mostrarResultados()
         m_paineis[primeiroPainelDoModo + i]->setText(paineisDaBusca[i]);
     // The search mode's colour tells the two grids apart.
     dbgven->setStyleSheet(u"QTableView { background: #BAD5E9; } QTableView::item:selected { color: white; }"_s);
+    const QScopedValueRollback preenchendo(m_preenchendo, true);
     m_modelo->clear();
     const Decimal f = m_seletor.fator();
     for (const auto &p : m_resultados) {
@@ -262,14 +344,58 @@ void Tf_ImportaProdutos::mostrarResultados()
         case CorDoSaldo::AbaixoDoMinimo: cor = QColor(0, 128, 0); break;
         case CorDoSaldo::Padrao: break;
         }
-        if (cor.isValid())
-            for (QStandardItem *i : linha)
+        for (QStandardItem *i : linha) {
+            i->setEditable(false);
+            if (cor.isValid())
                 i->setForeground(cor);
+        }
         m_modelo->appendRow(linha);
     }
     dbgven->setFocus();
     if (m_modelo->rowCount() > 0)
         dbgven->setCurrentIndex(m_modelo->index(0, 1));
+}
+
+// A cell typed into and left: the row takes the value and is posted as an
+// entered row is (a quantity that is not above 0 drops it), the total
+// follows, and the cursor stays on that row.
+void Tf_ImportaProdutos::gravarCelula(int linha, int coluna, const QString &texto)
+{
+    if (m_busca || linha < 0 || std::size_t(linha) >= m_seletor.linhas.size())
+        return;
+    LinhaDoSeletor &l = m_seletor.linhas[std::size_t(linha)];
+    const auto valor = LerValor(texto);
+    if (!valor) {
+        MensagemOK(u"'"_s + texto + u"' não é um número válido."_s);
+    } else if (coluna == colunaDoPeso) {
+        l.peso = *valor;
+    } else if (coluna == colunaDaQuantidade) {
+        l.qtde = *valor;
+    } else if (coluna == colunaDoPreco && podeAlterarPreco()) {
+        l.precpra = Decimal::fromCurrency(*valor);
+    }
+    const std::size_t antes = m_seletor.linhas.size();
+    m_seletor.Validar();
+    if (m_seletor.linhas.size() == antes) {
+        // The row stays: its cells and the total shown again in place, the
+        // editor that committed them still open on the view.
+        const QScopedValueRollback preenchendo(m_preenchendo, true);
+        const LinhaDoSeletor &posta = m_seletor.linhas[std::size_t(linha)];
+        m_modelo->item(linha, colunaDoPeso)->setText(FormatarValor(posta.peso, 2, 2));
+        m_modelo->item(linha, colunaDaQuantidade)->setText(FormatarValor(posta.qtde, 0, 4));
+        m_modelo->item(linha, colunaDoPreco)->setText(preco(posta.precpra));
+        m_modelo->item(linha, colunaDoTotal)->setText(FormatarValor(posta.total(), 2, 2));
+        lbtotal->setText(FormatarValor(m_seletor.Total(), 2, 2));
+        return;
+    }
+    // The row went: the grid is rebuilt once the view has closed its editor,
+    // the cursor on the row that took its place.
+    lbtotal->setText(m_seletor.linhas.empty() ? u"0,00"_s : FormatarValor(m_seletor.Total(), 2, 2));
+    QTimer::singleShot(0, this, [this, linha] {
+        mostrarLista();
+        if (m_modelo->rowCount() > 0)
+            dbgven->setCurrentIndex(m_modelo->index(std::min(linha, m_modelo->rowCount() - 1), colunaDaQuantidade));
+    });
 }
 
 void Tf_ImportaProdutos::NomeTabClick()
@@ -478,8 +604,19 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == NomeTab && evento->type() == QEvent::FocusIn
         && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
         NomeTabEnter();
+    // Leaving the list (not for its popup, nor with the window) goes on in
+    // the description box, wherever the focus was headed.
+    if (objeto == NomeTab && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && !NomeTab->view()->isVisible())
+            DBEdit187->setFocus(Qt::OtherFocusReason);
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
+        if (objeto == NomeTab && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            focusNextChild();
+            return true;
+        }
         if (objeto == DBEdit1 && k->key() == Qt::Key_Down) {
             // The code being typed is dropped, not looked up, on the way down.
             DBEdit1->clear();

@@ -64,6 +64,7 @@ private:
     void mostrarBotaoDoPreco();
     bool podeAlterarPreco() const;
     void mostrarResultados();
+    void gravarCelula(int linha, int coluna, const QString &texto);
     void incluir(const ProdutoEncontrado &p, bool minimo);
     bool buscar(QLineEdit *caixa, bool porFabricante);
     bool pode(const char *direito) const;
@@ -80,6 +81,7 @@ private:
     QPointer<QToolButton> m_botaoDoPreco;
     QPersistentModelIndex m_celulaDoBotao;
     bool m_busca = false;
+    bool m_preenchendo = false; // the grid being filled: no cell was typed into
     int m_atual = -1;
     // The last text the description box searched, for as long as the picker lives.
     QString m_descricaoAnterior;

@@ -1135,6 +1135,106 @@ TEST_P(SeletorNaTelaTest, ListaDeTabelasRecarregadaAoEntrar)
     }
 }
 
+// Enter in the price-table list moves on, and leaving the list, however it
+// is left, goes on in the description box; its own popup is no leaving.
+TEST_P(SeletorNaTelaTest, SaidaDaListaDeTabelasVaiParaADescricao)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    picker.NomeTab->setFocus();
+    ASSERT_TRUE(picker.NomeTab->hasFocus());
+    QTest::keyClick(picker.NomeTab, Qt::Key_Return);
+    EXPECT_TRUE(picker.DBEdit187->hasFocus()) << qPrintable(picker.focusWidget()->objectName());
+
+    picker.NomeTab->setFocus();
+    QTest::keyClick(picker.NomeTab, Qt::Key_Tab);
+    EXPECT_TRUE(picker.DBEdit187->hasFocus()) << qPrintable(picker.focusWidget()->objectName());
+
+    picker.NomeTab->setFocus();
+    QTest::mouseClick(picker.DBEdit1, Qt::LeftButton);
+    EXPECT_TRUE(picker.DBEdit187->hasFocus()) << qPrintable(picker.focusWidget()->objectName());
+
+    picker.NomeTab->setFocus();
+    picker.NomeTab->showPopup();
+    picker.NomeTab->hidePopup();
+    EXPECT_TRUE(picker.NomeTab->hasFocus()) << qPrintable(picker.focusWidget()->objectName());
+    EXPECT_EQ(picker.seletor().linhas.size(), 0u);
+}
+
+// The weight, the quantity and the price are typed into the list's cells
+// (the price only by a user who may change prices); each row is posted when
+// its cell is left, a quantity of 0 drops it, and the total follows.
+TEST_P(SeletorNaTelaTest, GradeEditaPesoQuantidadeEPreco)
+{
+    const struct
+    {
+        const char *caso;
+        QStringList direitos;
+        bool preco;
+    } casos[] = {
+        {"may change prices", {u"PedidodeVendasAlterarPreos2"_s}, true},
+        {"may not change prices", {}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        digitar(picker.DBEdit1, u"1"_s);
+        digitar(picker.DBEdit1, u"2"_s);
+        ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+        QTableView *g = picker.dbgven;
+        const auto digitarNaCelula = [&](int linha, int coluna, const QString &texto) {
+            g->setFocus();
+            g->setCurrentIndex(g->model()->index(linha, coluna));
+            // The first key opens the cell's editor; the others are typed there.
+            QTest::keyClicks(g, texto.left(1));
+            auto *editor = g->findChild<QLineEdit *>(u"dbgvenEditor"_s);
+            if (editor && editor->isVisible()) {
+                QTest::keyClicks(editor, texto.mid(1));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            // The editor commits once the key is handled, and the grid follows.
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        };
+        const auto celula = [g](int linha, int coluna) { return g->model()->index(linha, coluna).data().toString(); };
+
+        digitarNaCelula(0, 5, u"3"_s);
+        EXPECT_EQ(picker.seletor().linhas[0].qtde, Currency::fromInt(3));
+        EXPECT_EQ(celula(0, 7), u"300,00"_s);
+        EXPECT_EQ(picker.lbtotal->text(), u"350,00"_s);
+        EXPECT_EQ(g->currentIndex().row(), 0);
+        digitarNaCelula(0, 4, u"2.5"_s);
+        EXPECT_EQ(picker.seletor().linhas[0].peso, *Currency::parse(u"2,5"_s)) << "the point typed as the comma";
+        EXPECT_EQ(celula(0, 4), u"2,50"_s);
+        // The code, the description and the total are not typed into.
+        digitarNaCelula(0, 0, u"7"_s);
+        digitarNaCelula(0, 7, u"9"_s);
+        EXPECT_EQ(picker.seletor().linhas[0].cditem, 1);
+        EXPECT_EQ(celula(0, 0), u"1"_s);
+        EXPECT_EQ(celula(0, 7), u"300,00"_s);
+
+        digitarNaCelula(0, 6, u"90"_s);
+        EXPECT_EQ(picker.seletor().linhas[0].precpra, c.preco ? preco("90") : preco("100"));
+        EXPECT_EQ(picker.lbtotal->text(), c.preco ? u"320,00"_s : u"350,00"_s);
+        EXPECT_EQ(picker.BotaoDoPreco() != nullptr, c.preco) << "the discount's button back on the price cell";
+
+        // A quantity of 0 drops the row; the cursor stays on the row now there.
+        digitarNaCelula(1, 5, u"0"_s);
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+        EXPECT_EQ(g->model()->rowCount(), 1);
+        EXPECT_EQ(g->currentIndex().row(), 0);
+        EXPECT_EQ(picker.lbtotal->text(), c.preco ? u"270,00"_s : u"300,00"_s);
+        QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+        ASSERT_FALSE(regras().itens.empty());
+        EXPECT_EQ(regras().itens.back().qtde, Currency::fromInt(3));
+        regras().itens.clear();
+    }
+}
+
 // Keys typed into the picker's boxes: those a box does not take are dropped
 // and said, the point of a number is its comma.
 TEST_P(SeletorNaTelaTest, TeclasRecusadasSaoDitas)
