@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -610,6 +611,15 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && !NomeTab->view()->isVisible())
             DBEdit187->setFocus(Qt::OtherFocusReason);
+    }
+    // Leaving the grid (not for a cell's editor, a popup or another window)
+    // returns it to the working list.
+    if (objeto == dbgven && evento->type() == QEvent::FocusOut && m_busca) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        QWidget *destino = QApplication::focusWidget();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason
+            && !(destino && dbgven->isAncestorOf(destino)))
+            mostrarLista();
     }
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);

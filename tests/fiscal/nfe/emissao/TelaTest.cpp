@@ -1096,6 +1096,16 @@ TEST_P(SeletorNaTelaTest, PaineisDoModoDaGrade)
     QTest::keyClick(picker.dbgven, Qt::Key_Escape);
     EXPECT_FALSE(picker.modoDeBusca());
     EXPECT_EQ(picker.PaineisDoSTBV(), lista);
+    // Leaving the results for another box returns the grid to the list as well.
+    picker.DBEdit187->clear();
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    QTest::mouseClick(picker.Edit2, Qt::LeftButton);
+    EXPECT_TRUE(picker.Edit2->hasFocus());
+    EXPECT_FALSE(picker.modoDeBusca());
+    EXPECT_EQ(picker.PaineisDoSTBV(), lista);
 }
 
 // Entering the price-table list refills it for a user who may sell by
