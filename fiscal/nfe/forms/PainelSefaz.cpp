@@ -35,7 +35,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Coluna { Ok, Emissao, Fornecedor, Valor, Manifestacao, Chave, Xml, Nsu, Colunas };
+// The columns after Nsu show only for a host that keeps goods receipts.
+enum Coluna { Ok, Emissao, Fornecedor, Valor, Manifestacao, Chave, Xml, Nsu, Local, Req, StatusLocal, Tipo, Colunas };
 
 } // namespace
 
@@ -200,11 +201,14 @@ void PainelSefaz::montar()
 
     grdSefaz = new QTableWidget(0, Colunas, pendencias);
     grdSefaz->setObjectName(u"grdSefaz"_s);
-    grdSefaz->setHorizontalHeaderLabels(
-        {u"Ok"_s, u"Emissão"_s, u"Fornecedor"_s, u"Valor"_s, u"Manifestação"_s, u"Chave"_s, u"XML"_s, u"NSU"_s});
-    const int larguras[] = {34, 90, 220, 80, 140, 260, 35, 90};
+    grdSefaz->setHorizontalHeaderLabels({u"Ok"_s, u"Emissão"_s, u"Fornecedor"_s, u"Valor"_s, u"Manifestação"_s,
+                                         u"Chave"_s, u"XML"_s, u"NSU"_s, u"Local"_s, u"Req"_s, u"Status"_s,
+                                         u"Tipo"_s});
+    const int larguras[] = {34, 90, 220, 80, 140, 260, 35, 90, 40, 55, 60, 80};
     for (int c = 0; c < Colunas; ++c)
         grdSefaz->setColumnWidth(c, larguras[c]);
+    for (int c : {Local, Req, StatusLocal, Tipo})
+        grdSefaz->setColumnHidden(c, true);
     grdSefaz->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSefaz->setSelectionMode(QAbstractItemView::SingleSelection);
     grdSefaz->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -221,6 +225,41 @@ void PainelSefaz::montar()
         if (c != Ok)
             CarregarNotaEscolhida();
     });
+}
+
+void PainelSefaz::setLocalizador(Localizador localizador)
+{
+    m_localizador = std::move(localizador);
+    const bool mostrar = bool(m_localizador);
+    for (int c : {Local, Req, StatusLocal, Tipo})
+        grdSefaz->setColumnHidden(c, !mostrar);
+    if (!mostrar)
+        return;
+    // Shown as the manifest screen reads them: the receipt first, the
+    // distribution's number and kind, then the note.
+    QHeaderView *h = grdSefaz->horizontalHeader();
+    const int ordem[] = {Ok, Local, Req, StatusLocal, Nsu, Tipo, Emissao, Fornecedor, Valor, Manifestacao, Chave, Xml};
+    for (int visual = 0; visual < int(std::size(ordem)); ++visual)
+        h->moveSection(h->visualIndex(ordem[visual]), visual);
+    AtualizarRecebimentosLocais();
+}
+
+void PainelSefaz::AtualizarRecebimentosLocais()
+{
+    if (!m_localizador)
+        return;
+    for (int l = 0; l < m_notas.size() && l < grdSefaz->rowCount(); ++l) {
+        std::optional<RecebimentoDaNota> r;
+        try {
+            r = m_localizador(m_notas.at(l).Chave);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        grdSefaz->item(l, Local)->setText(r ? u"S"_s : u"N"_s);
+        grdSefaz->item(l, Req)->setText(r ? QString::number(r->nrreq) : QString());
+        grdSefaz->item(l, StatusLocal)->setText(r ? r->status : QString());
+    }
 }
 
 void PainelSefaz::setComponente(std::shared_ptr<TVIVoNFe> componente) { m_componente = std::move(componente); }
@@ -281,7 +320,11 @@ void PainelSefaz::mostrarNotas()
                                   n.Evento,
                                   n.Chave,
                                   n.XmlDisponivel() ? u"S"_s : u"N"_s,
-                                  n.NSU};
+                                  n.NSU,
+                                  QString(),
+                                  QString(),
+                                  QString(),
+                                  u"NF-e"_s};
         const QColor cor = CorDoEvento(n.Evento);
         for (int c = 0; c < Colunas; ++c) {
             auto *it = new QTableWidgetItem(celulas.at(c));
@@ -292,6 +335,7 @@ void PainelSefaz::mostrarNotas()
             grdSefaz->setItem(l, c, it);
         }
     }
+    AtualizarRecebimentosLocais();
     if (!m_notas.isEmpty() && grdSefaz->currentRow() < 0)
         grdSefaz->setCurrentCell(0, Chave);
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -46,6 +47,20 @@ public:
     // the one note to AoCarregarNota); it returns the summary line of the key
     // (empty: the default line). Its exceptions end the run's summary.
     std::function<QString(const QString &chave, const QString &xml, const QString &arquivo)> AoSalvarXml;
+
+    // The goods receipt recorded from a key, for a host that keeps them.
+    struct RecebimentoDaNota
+    {
+        int nrreq = 0;
+        QString status;
+    };
+    using Localizador = std::function<std::optional<RecebimentoDaNota>(const QString &chave)>;
+    // With a localizador the grid also shows, after "Ok", whether each note
+    // has its receipt ("Local" S/N), the receipt's number and status, and
+    // the document's kind; the columns follow the receipts as they change.
+    void setLocalizador(Localizador localizador);
+    // The receipt columns read again (the host recorded or removed one).
+    void AtualizarRecebimentosLocais();
 
     void ConsultarPendentes();
     void ManifestarMarcadas(); // with the combo's event
@@ -84,6 +99,7 @@ private:
     QList<NotaRecebida> m_notas;
     QStringList m_marcadas;
     bool m_ocupado = false;
+    Localizador m_localizador;
 
 public:
     QLabel *lblSefazTitulo = nullptr, *lblRetornoSefaz = nullptr;

@@ -131,6 +131,14 @@ void TF_ManifestoDestinatario::montar()
     divisao->addWidget(pnlSefaz);
     raiz->addWidget(divisao, 1);
 
+    pnlSefaz->btnManifestarSefaz->setText(u"Enviar manifesto das marcadas"_s);
+    pnlSefaz->btnManifestarSefaz->setMinimumWidth(230);
+    pnlSefaz->setLocalizador([this](const QString &chave) -> std::optional<PainelSefaz::RecebimentoDaNota> {
+        const auto r = RecebimentoDaChave(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(), chave);
+        if (!r)
+            return std::nullopt;
+        return PainelSefaz::RecebimentoDaNota{r->nrreq, r->stareq};
+    });
     pnlSefaz->AoSalvarXml = [this](const QString &chave, const QString &xml, const QString &arquivo) {
         return ImportarNoRecebimento(chave, xml, arquivo);
     };
@@ -197,6 +205,7 @@ void TF_ManifestoDestinatario::CarregarNotasLocais(const QString &chave)
                             n.totnf.toString(2), n.stareq, n.chave});
     }
     colorirRecebimentos();
+    pnlSefaz->AtualizarRecebimentosLocais();
     if (!m_recebimentos.isEmpty())
         grdNotas->setCurrentCell(0, 0);
     mostrarRecebimentoAtual();

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -326,6 +327,23 @@ TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
         << tela.pnlSefaz->memoRetornoWS->toPlainText().toStdString();
     ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
     tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
+    EXPECT_EQ(tela.pnlSefaz->btnManifestarSefaz->text(), u"Enviar manifesto das marcadas"_s);
+    // The pending grid tells, after "Ok", whether the note has its receipt here.
+    QTableWidget *pendentes = tela.pnlSefaz->grdSefaz;
+    QStringList titulos;
+    for (int visual = 0; visual < pendentes->columnCount(); ++visual)
+        titulos << pendentes->horizontalHeaderItem(pendentes->horizontalHeader()->logicalIndex(visual))->text();
+    EXPECT_EQ(titulos, (QStringList{u"Ok"_s, u"Local"_s, u"Req"_s, u"Status"_s, u"NSU"_s, u"Tipo"_s, u"Emissão"_s,
+                                    u"Fornecedor"_s, u"Valor"_s, u"Manifestação"_s, u"Chave"_s, u"XML"_s}));
+    const auto pendente = [pendentes](const char *titulo) {
+        for (int c = 0; c < pendentes->columnCount(); ++c)
+            if (pendentes->horizontalHeaderItem(c)->text() == QString::fromUtf8(titulo))
+                return pendentes->item(0, c)->text();
+        return u"?"_s;
+    };
+    EXPECT_EQ(pendente("Local"), u"N"_s);
+    EXPECT_EQ(pendente("Req"), QString());
+    EXPECT_EQ(pendente("Tipo"), u"NF-e"_s);
 
     const auto acao = [&tela](QMenu *m, const char *nome) {
         QAction *a = m->findChild<QAction *>(QString::fromLatin1(nome));
@@ -350,6 +368,10 @@ TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
     db().command(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
                  "VALUES (1, 1, 7, 1, '12345', '55', ?, 'A', ?, 1581.6)"_s,
                  {k, QDateTime(QDate(2025, 3, 11), QTime(10, 0))});
+    QTest::mouseClick(tela.btnPesquisar, Qt::LeftButton);
+    EXPECT_EQ(pendente("Local"), u"S"_s);
+    EXPECT_EQ(pendente("Req"), db().scalar(u"SELECT NrReq FROM T_PDC WHERE idnfe = ?"_s, {k}).toString());
+    EXPECT_EQ(pendente("Status"), u"A"_s);
     m = tela.MenuDe(tela.pnlSefaz->grdSefaz);
     EXPECT_TRUE(acao(m, "mnuAbrirNotaLocal")->isEnabled());
     ASSERT_TRUE(acao(m, "mnuCiencia")->isEnabled());
