@@ -305,6 +305,11 @@ QStringList PainelSefaz::ChavesMarcadas() const
         if (l >= 0 && l < m_notas.size())
             out << m_notas.at(l).Chave;
     }
+    if (out.isEmpty() && m_notas.isEmpty() && ChaveDoHost) {
+        const QString chave = vx::TextFold::digitsOnly(ChaveDoHost().trimmed());
+        if (chave.size() == 44)
+            out << chave;
+    }
     return out;
 }
 

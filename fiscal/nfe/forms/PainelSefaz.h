@@ -77,8 +77,12 @@ public:
     void CarregarNotaEscolhida();
     bool Ocupado() const { return m_ocupado; }
     const QList<NotaRecebida> &Notas() const { return m_notas; }
-    // The keys of the marked rows, else the current row's.
+    // The keys of the marked rows, else the current row's, else (with no
+    // pending row at all) the host's current note.
     QStringList ChavesMarcadas() const;
+    // The host's current note (a local receipt's key), for a run with
+    // nothing pending on the grid.
+    std::function<QString()> ChaveDoHost;
 
 Q_SIGNALS:
     // A consultation or a manifest run ended (shown already).

@@ -139,6 +139,10 @@ void TF_ManifestoDestinatario::montar()
             return std::nullopt;
         return PainelSefaz::RecebimentoDaNota{r->nrreq, r->stareq};
     });
+    pnlSefaz->ChaveDoHost = [this] {
+        const int r = grdNotas->currentRow();
+        return r >= 0 && r < m_recebimentos.size() ? m_recebimentos.at(r).chave : QString();
+    };
     pnlSefaz->AoSalvarXml = [this](const QString &chave, const QString &xml, const QString &arquivo) {
         return ImportarNoRecebimento(chave, xml, arquivo);
     };

@@ -459,6 +459,31 @@ TEST_P(PainelSefazTest, ManifestoPeloMenuExigeANotaDaGrade)
     EXPECT_TRUE(ambiente.sefaz->eventosRegistrados().isEmpty());
 }
 
+// Nothing pending on the grid (no consultation yet): the manifest goes to
+// the local receipt chosen in the receipts grid.
+TEST_P(PainelSefazTest, SemPendentesOManifestoVaiParaORecebimentoAtual)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    db().command(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                 "VALUES (1, 1, 7, 1, '12345', '55', ?, 'A', ?, 1581.6)"_s,
+                 {k, QDateTime(QDate(2025, 3, 11), QTime(10, 0))});
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+    ASSERT_EQ(tela.grdNotas->rowCount(), 1);
+    ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 0);
+    EXPECT_EQ(tela.pnlSefaz->ChavesMarcadas(), QStringList{k});
+    caixas.answer(u"OK"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|210210|1"_s});
+    EXPECT_TRUE(tela.memResumo->toPlainText().endsWith(u"Sucesso: 1 de 1"_s)) << tela.memResumo->toPlainText().toStdString();
+}
+
 VX_DB_TEST_SUITE(PainelSefazTest);
 
 } // namespace
