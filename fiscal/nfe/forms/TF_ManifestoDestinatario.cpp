@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace vx::nfe {
@@ -119,6 +120,9 @@ void TF_ManifestoDestinatario::montar()
     raiz->addLayout(resumo);
 
     auto *divisao = new QSplitter(Qt::Vertical, this);
+    divisao->setObjectName(u"splSefaz"_s);
+    divisao->setChildrenCollapsible(false);
+    m_divisao = divisao;
     grdNotas = grade(this, "grdNotas", {u"Req"_s, u"NF"_s, u"Emissão"_s, u"Fornecedor"_s, u"Total"_s, u"Status"_s,
                                         u"Chave NFe"_s},
                      {60, 90, 110, 240, 90, 70, 230});
@@ -338,14 +342,23 @@ QMenu *TF_ManifestoDestinatario::MenuDe(QTableWidget *origem)
 void TF_ManifestoDestinatario::AlternarAreaSefaz()
 {
     QWidget *area = pnlSefaz->pgRetorno;
-    if (area->isVisible()) {
+    // The SEFAZ panel is the splitter's last part: its height goes to the
+    // receipts while the answers are hidden, and comes back with them.
+    QList<int> alturas = m_divisao->sizes();
+    const auto darAoPainel = [&](int altura) {
+        const int total = alturas[0] + alturas[1] + alturas[2];
+        alturas[2] = std::min(altura, total);
+        alturas[0] = std::max(0, total - alturas[1] - alturas[2]);
+        m_divisao->setSizes(alturas);
+    };
+    if (!area->isHidden()) {
         m_alturaLembrada = pnlSefaz->height();
         area->hide();
+        darAoPainel(kAlturaDoPainelRecolhido);
         btnAlternarAreaSefaz->setText(u"> Area SEFAZ"_s);
     } else {
         area->show();
-        if (m_alturaLembrada <= 0)
-            m_alturaLembrada = 219;
+        darAoPainel(m_alturaLembrada > 0 ? m_alturaLembrada : kAlturaDoPainelAberto);
         btnAlternarAreaSefaz->setText(u"v Area SEFAZ"_s);
     }
 }

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QSplitter;
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -62,6 +64,9 @@ private:
     bool m_mostrada = false;
     QMenu *m_menu = nullptr;
     QTableWidget *m_origem = nullptr;
+    static constexpr int kAlturaDoPainelRecolhido = 110;
+    static constexpr int kAlturaDoPainelAberto = 219; // when no height was remembered
+    QSplitter *m_divisao = nullptr;
     int m_alturaLembrada = 0;
     bool m_localizadaNoMenu = false;
     QPointer<QWidget> m_recebimento;

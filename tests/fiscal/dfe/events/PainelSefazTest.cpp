@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -384,12 +385,19 @@ TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
     }
     EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|210210|1"_s});
 
+    tela.resize(1100, 760);
+    auto *divisao = tela.findChild<QSplitter *>(u"splSefaz"_s);
+    ASSERT_NE(divisao, nullptr);
+    divisao->setSizes({200, 150, 300});
+    const int aberto = divisao->sizes().at(2);
     tela.AlternarAreaSefaz();
     EXPECT_EQ(tela.btnAlternarAreaSefaz->text(), u"> Area SEFAZ"_s);
     EXPECT_FALSE(tela.pnlSefaz->pgRetorno->isVisible());
+    EXPECT_EQ(divisao->sizes().at(2), 110) << "the panel shrinks to its buttons";
     tela.AlternarAreaSefaz();
     EXPECT_EQ(tela.btnAlternarAreaSefaz->text(), u"v Area SEFAZ"_s);
     EXPECT_TRUE(tela.pnlSefaz->pgRetorno->isVisible());
+    EXPECT_EQ(divisao->sizes().at(2), aberto) << "the height it had comes back";
 }
 
 // "Manifestar nota selecionada" from the context menu: the note is judged on
