@@ -137,12 +137,15 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     // with a message by the event filter.
     DBEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), DBEdit1));
     DBEdit187 = edit(this, "DBEdit187");
+    DBEdit4 = edit(this, "DBEdit4");
+    DBEdit4->setMaxLength(5);
     Edit2 = edit(this, "Edit2");
+    DBEdit2 = edit(this, "DBEdit2");
     DBEdit190 = edit(this, "DBEdit190");
     DBEdit191 = edit(this, "DBEdit191");
-    for (QLineEdit *e : {DBEdit190, DBEdit191})
+    for (QLineEdit *e : {DBEdit2, DBEdit190, DBEdit191})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9,.]*"_s), e));
-    for (QLineEdit *e : {DBEdit187, Edit2})
+    for (QLineEdit *e : {DBEdit187, DBEdit4, Edit2})
         controles::emMaiusculas(e);
     auto *grade = new GradeDoSeletor(this);
     grade->antesDeEditar = [this](const QModelIndex &celula) {
@@ -166,7 +169,8 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
         if (!m_preenchendo)
             gravarCelula(item->row(), item->column(), item->text());
     });
-    for (QWidget *w : std::initializer_list<QWidget *>{dbgven, DBEdit1, DBEdit187, Edit2, DBEdit190, DBEdit191})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dbgven, DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191})
         w->installEventFilter(this);
     lbtotal = new QLabel(u"0,00"_s, this);
     lbtotal->setObjectName(u"lbtotal"_s);
@@ -176,8 +180,8 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     topo->addWidget(new QLabel(u"Tabela Preço"_s, this));
     topo->addWidget(NomeTab, 1);
     auto *entrada = new QHBoxLayout;
-    for (QLineEdit *e : {DBEdit1, DBEdit187, Edit2, DBEdit190, DBEdit191})
-        entrada->addWidget(e);
+    for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191})
+        entrada->addWidget(e, e == DBEdit187 ? 3 : 1);
     auto *base = new QHBoxLayout;
     base->addWidget(new QLabel(u"Total R$:"_s, this));
     base->addWidget(lbtotal);
@@ -192,7 +196,13 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
 
     connect(NomeTab, &QComboBox::activated, this, &Tf_ImportaProdutos::NomeTabClick);
     connect(DBEdit1, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit1Exit);
+    connect(DBEdit4, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit4Exit);
+    connect(DBEdit2, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit2Exit);
     connect(DBEdit190, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit190Exit);
+    // Enter and Tab go the way the fields are read.
+    QWidget *ordem[] = {NomeTab, DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191, dbgven, BitBtn1};
+    for (std::size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
     connect(DBEdit191, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit191Exit);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ImportaProdutos::BitBtn1Click);
     connect(dbgven->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -430,6 +440,8 @@ void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo)
         return;
     m_atual = int(m_seletor.linhas.size()) - 1;
     DBEdit187->setText(m_seletor.linhas.back().deitem);
+    DBEdit4->setText(m_seletor.linhas.back().und);
+    DBEdit2->setText(FormatarValor(m_seletor.linhas.back().peso, 2, 2));
     DBEdit190->setText(FormatarValor(m_seletor.linhas.back().qtde, 0, 4));
     DBEdit191->setText(preco(m_seletor.linhas.back().precpra));
     DBEdit191->setReadOnly(m_seletor.linhas.back().itProd
@@ -503,6 +515,21 @@ void Tf_ImportaProdutos::EscolherResultado(int linha, QChar tecla)
     if (linha < 0 || std::size_t(linha) >= m_resultados.size() || m_resultados[std::size_t(linha)].deitem.isEmpty())
         return;
     incluir(m_resultados[std::size_t(linha)], tecla == u'2');
+}
+
+void Tf_ImportaProdutos::DBEdit4Exit()
+{
+    if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size())
+        return;
+    m_seletor.linhas[std::size_t(m_atual)].und = DBEdit4->text().trimmed().toUpper().left(5);
+}
+
+void Tf_ImportaProdutos::DBEdit2Exit()
+{
+    if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size())
+        return;
+    if (const auto v = LerValor(QString(DBEdit2->text()).replace(u'.', u',')))
+        m_seletor.linhas[std::size_t(m_atual)].peso = *v;
 }
 
 void Tf_ImportaProdutos::DBEdit190Exit()
@@ -584,7 +611,7 @@ bool Tf_ImportaProdutos::teclaRecusada(QObject *objeto, const QKeyEvent *k)
         MensagemOK(u"\nInforme somente números!"_s);
         return true;
     }
-    if (objeto != DBEdit190 && objeto != DBEdit191)
+    if (objeto != DBEdit2 && objeto != DBEdit190 && objeto != DBEdit191)
         return false;
     auto *caixa = static_cast<QLineEdit *>(objeto);
     if (k->text() == u"."_s && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -623,7 +650,9 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
-        if (objeto == NomeTab && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        // The unit, weight and quantity are taken as the focus leaves them.
+        if ((objeto == NomeTab || objeto == DBEdit4 || objeto == DBEdit2 || objeto == DBEdit190)
+            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             focusNextChild();
             return true;
         }

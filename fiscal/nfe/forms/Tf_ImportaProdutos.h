@@ -36,6 +36,8 @@ public:
     void Edit2Buscar();
     // Enter, "1" or "2" on a search result.
     void EscolherResultado(int linha, QChar tecla);
+    void DBEdit4Exit();
+    void DBEdit2Exit();
     void DBEdit190Exit();
     void DBEdit191Exit();
     void dbgvenEditButtonClick();
@@ -50,7 +52,8 @@ public:
 
     QComboBox *NomeTab;
     QWidget *STBV;
-    QLineEdit *DBEdit1, *DBEdit187, *Edit2, *DBEdit190, *DBEdit191;
+    // Code, description search, unit, manufacturer search, weight, quantity, price.
+    QLineEdit *DBEdit1, *DBEdit187, *DBEdit4, *Edit2, *DBEdit2, *DBEdit190, *DBEdit191;
     QTableView *dbgven;
     QLabel *lbtotal;
     QPushButton *BitBtn1;

@@ -1172,6 +1172,49 @@ TEST_P(SeletorNaTelaTest, SaidaDaListaDeTabelasVaiParaADescricao)
     EXPECT_EQ(picker.seletor().linhas.size(), 0u);
 }
 
+// The entry strip of a found product: unit and weight shown and typed over,
+// Enter going on field by field up to the price, which posts the row.
+TEST_P(SeletorNaTelaTest, UnidadePesoEQuantidadeSeguemComEnter)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    picker.DBEdit1->setFocus();
+    QTest::keyClicks(picker.DBEdit1, u"1"_s);
+    QTest::keyClick(picker.DBEdit1, Qt::Key_Return);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.DBEdit4->text(), u"UN"_s);
+    EXPECT_EQ(picker.DBEdit2->text(), u"2,50"_s);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+
+    picker.DBEdit4->setFocus();
+    picker.DBEdit4->selectAll();
+    QTest::keyClicks(picker.DBEdit4, u"cx"_s);
+    QTest::keyClick(picker.DBEdit4, Qt::Key_Return);
+    EXPECT_TRUE(picker.Edit2->hasFocus());
+    EXPECT_EQ(picker.seletor().linhas[0].und, u"CX"_s);
+    picker.DBEdit2->setFocus();
+    picker.DBEdit2->selectAll();
+    QTest::keyClicks(picker.DBEdit2, u"1.25"_s);
+    EXPECT_EQ(picker.DBEdit2->text(), u"1,25"_s);
+    QTest::keyClick(picker.DBEdit2, Qt::Key_Return);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+    EXPECT_EQ(picker.seletor().linhas[0].peso, *Currency::parse(u"1,25"_s));
+    picker.DBEdit190->selectAll();
+    QTest::keyClicks(picker.DBEdit190, u"4"_s);
+    QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+    ASSERT_TRUE(picker.DBEdit191->hasFocus());
+    EXPECT_EQ(picker.seletor().linhas[0].qtde, Currency::fromInt(4));
+    QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+    EXPECT_TRUE(picker.DBEdit1->hasFocus()) << "posted: the next code";
+    EXPECT_EQ(picker.lbtotal->text(), u"400,00"_s);
+    QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(regras().itens.size(), 1u);
+    EXPECT_EQ(regras().itens[0].und, u"CX"_s);
+    EXPECT_EQ(regras().itens[0].qtde, Currency::fromInt(4));
+}
+
 // The weight, the quantity and the price are typed into the list's cells
 // (the price only by a user who may change prices); each row is posted when
 // its cell is left, a quantity of 0 drops it, and the total follows.
