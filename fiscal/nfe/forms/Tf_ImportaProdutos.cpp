@@ -113,6 +113,8 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
 {
     setObjectName(u"f_ImportaProdutos"_s);
     setWindowTitle(u"Importa Produtos"_s);
+    // A window of one size, as the strip of fields over the grid is laid out for it.
+    setFixedSize(1029, 664);
     m_seletor.ibgeMatriz = contexto.Sessao().ibgematriz;
     m_seletor.ibgeEmpresa = contexto.Sessao().ibgeemplog;
     m_seletor.todosOsSaldos = pode("PedidodeVendasVertodosossaldosestoque1");

@@ -1180,6 +1180,7 @@ TEST_P(SeletorNaTelaTest, UnidadePesoEQuantidadeSeguemComEnter)
     nfe::Tf_ImportaProdutos picker(contexto, regras());
     picker.show();
     QApplication::setActiveWindow(&picker);
+    EXPECT_EQ(picker.size(), QSize(1029, 664));
     picker.DBEdit1->setFocus();
     QTest::keyClicks(picker.DBEdit1, u"1"_s);
     QTest::keyClick(picker.DBEdit1, Qt::Key_Return);
