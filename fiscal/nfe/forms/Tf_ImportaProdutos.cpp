@@ -7,6 +7,8 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
@@ -104,6 +106,9 @@ public:
 constexpr int primeiroPainelDoModo = 5;
 const QStringList paineisDaLista{u"Qtde"_s, u"Unitário"_s, u"Total"_s};
 const QStringList paineisDaBusca{u"Local "_s, u"Valor"_s, u"Embalagem"_s};
+// The width of each grid column, of the status panel over it (its heading)
+// and of the entry field under that panel.
+constexpr int kLarguras[] = {80, 330, 50, 140, 70, 80, 90, 100, 50};
 
 } // namespace
 
@@ -115,6 +120,12 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     setWindowTitle(u"Importa Produtos"_s);
     // A window of one size, as the strip of fields over the grid is laid out for it.
     setFixedSize(1029, 664);
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, TStyles::atual().BackgroundColor);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
     m_seletor.ibgeMatriz = contexto.Sessao().ibgematriz;
     m_seletor.ibgeEmpresa = contexto.Sessao().ibgeemplog;
     m_seletor.todosOsSaldos = pode("PedidodeVendasVertodosossaldosestoque1");
@@ -125,15 +136,17 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     STBV->setObjectName(u"STBV"_s);
     auto *paineis = new QHBoxLayout(STBV);
     paineis->setContentsMargins(0, 0, 0, 0);
-    paineis->setSpacing(1);
+    paineis->setSpacing(0);
     for (const QString &t : {u"F3-Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Peso"_s, u"Qtde"_s,
                              u"Unitário"_s, u"Total"_s, u" Emp"_s}) {
         auto *painel = new QLabel(t, STBV);
         painel->setFrameShape(QFrame::Panel);
         painel->setFrameShadow(QFrame::Sunken);
-        paineis->addWidget(painel, t == u"Descrição"_s ? 3 : 1);
+        painel->setFixedWidth(kLarguras[m_paineis.size()]);
+        paineis->addWidget(painel);
         m_paineis << painel;
     }
+    paineis->addStretch();
     DBEdit1 = edit(this, "DBEdit1");
     // A paste of other characters is kept out too; typed keys are refused
     // with a message by the event filter.
@@ -162,6 +175,9 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     dbgven->setObjectName(u"dbgven"_s);
     m_modelo = new QStandardItemModel(this);
     dbgven->setModel(m_modelo);
+    // The status panels are the headings; there is no indicator column.
+    dbgven->horizontalHeader()->hide();
+    dbgven->verticalHeader()->hide();
     // The weight, the quantity and (for a user who may change prices) the
     // price are typed into the list's cells; a search's results are only chosen.
     dbgven->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -182,8 +198,18 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     topo->addWidget(new QLabel(u"Tabela Preço"_s, this));
     topo->addWidget(NomeTab, 1);
     auto *entrada = new QHBoxLayout;
-    for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191})
-        entrada->addWidget(e, e == DBEdit187 ? 3 : 1);
+    entrada->setSpacing(0);
+    // The panels and the fields start where the grid's cells do, inside its frame.
+    entrada->setContentsMargins(dbgven->frameWidth(), 0, 0, 0);
+    STBV->layout()->setContentsMargins(dbgven->frameWidth(), 0, 0, 0);
+    {
+        int coluna = 0;
+        for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191}) {
+            e->setFixedWidth(kLarguras[coluna++]);
+            entrada->addWidget(e);
+        }
+    }
+    entrada->addStretch();
     auto *base = new QHBoxLayout;
     base->addWidget(new QLabel(u"Total R$:"_s, this));
     base->addWidget(lbtotal);
@@ -196,6 +222,7 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     raiz->addWidget(dbgven, 1);
     raiz->addLayout(base);
 
+    AplicaEstiloNasGrades(this);
     connect(NomeTab, &QComboBox::activated, this, &Tf_ImportaProdutos::NomeTabClick);
     connect(DBEdit1, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit1Exit);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit4Exit);
@@ -291,12 +318,19 @@ void Tf_ImportaProdutos::mostrarLista()
                                          || (c == colunaDoPreco && precoEditavel));
         m_modelo->appendRow(linhaDaGrade);
     }
+    ajustarColunas();
     for (int i = 0; i < paineisDaLista.size(); ++i)
         m_paineis[primeiroPainelDoModo + i]->setText(paineisDaLista[i]);
     lbtotal->setText(FormatarValor(m_seletor.Total(), 2, 2));
     if (m_modelo->rowCount() > 0)
         dbgven->setCurrentIndex(m_modelo->index(std::clamp(linha, 0, m_modelo->rowCount() - 1), 0));
     mostrarBotaoDoPreco();
+}
+
+void Tf_ImportaProdutos::ajustarColunas()
+{
+    for (int c = 0; c < int(std::size(kLarguras)); ++c)
+        dbgven->setColumnWidth(c, kLarguras[c]);
 }
 
 // The general discount is reached from the price cell of the current row,
@@ -364,6 +398,7 @@ void Tf_ImportaProdutos::mostrarResultados()
         }
         m_modelo->appendRow(linha);
     }
+    ajustarColunas();
     dbgven->setFocus();
     if (m_modelo->rowCount() > 0)
         dbgven->setCurrentIndex(m_modelo->index(0, 1));

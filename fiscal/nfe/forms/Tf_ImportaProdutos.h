@@ -64,6 +64,7 @@ protected:
 private:
     void carregarTabelas();
     void mostrarLista();
+    void ajustarColunas();
     void mostrarBotaoDoPreco();
     bool podeAlterarPreco() const;
     void mostrarResultados();

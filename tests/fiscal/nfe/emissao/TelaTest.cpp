@@ -18,6 +18,7 @@
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TStyles.h"
 #include "core/util/IniFile.h"
 #include "core/util/SecretBox.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -1170,6 +1172,32 @@ TEST_P(SeletorNaTelaTest, SaidaDaListaDeTabelasVaiParaADescricao)
     picker.NomeTab->hidePopup();
     EXPECT_TRUE(picker.NomeTab->hasFocus()) << qPrintable(picker.focusWidget()->objectName());
     EXPECT_EQ(picker.seletor().linhas.size(), 0u);
+}
+
+// The picker's window: one size, the theme's background, and a grid without
+// titles whose columns sit each under its status panel and entry field.
+TEST_P(SeletorNaTelaTest, GradeSemTitulosSobOsPaineis)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    digitar(picker.DBEdit1, u"1"_s);
+    EXPECT_EQ(picker.size(), QSize(1029, 664));
+    EXPECT_EQ(picker.palette().color(QPalette::Window), TStyles::atual().BackgroundColor);
+    EXPECT_FALSE(picker.dbgven->horizontalHeader()->isVisible());
+    EXPECT_FALSE(picker.dbgven->verticalHeader()->isVisible());
+    const QList<QLabel *> paineis = picker.STBV->findChildren<QLabel *>();
+    ASSERT_EQ(paineis.size(), 9);
+    QLineEdit *campos[] = {picker.DBEdit1, picker.DBEdit187, picker.DBEdit4, picker.Edit2,
+                           picker.DBEdit2, picker.DBEdit190, picker.DBEdit191};
+    for (int c = 0; c < 9; ++c) {
+        SCOPED_TRACE(paineis[c]->text().toStdString());
+        EXPECT_EQ(picker.dbgven->columnWidth(c), paineis[c]->width());
+        EXPECT_EQ(picker.dbgven->columnViewportPosition(c) + picker.dbgven->viewport()->mapTo(&picker, QPoint()).x(),
+                  paineis[c]->mapTo(&picker, QPoint()).x());
+        if (c < 7)
+            EXPECT_EQ(campos[c]->width(), paineis[c]->width());
+    }
 }
 
 // The entry strip of a found product: unit and weight shown and typed over,
