@@ -192,6 +192,8 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
         w->installEventFilter(this);
     lbtotal = new QLabel(u"0,00"_s, this);
     lbtotal->setObjectName(u"lbtotal"_s);
+    // Room for a large total, read whole as it changes.
+    lbtotal->setMinimumWidth(140);
     BitBtn1 = controles::botao(this, "BitBtn1", u"Concluir"_s);
 
     auto *topo = new QHBoxLayout;
