@@ -5,6 +5,8 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/ImportacaoDeNFe.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
@@ -71,10 +73,27 @@ TF_ManifestoDestinatario::TF_ManifestoDestinatario(shell::IContextoDoMenu &conte
 void TF_ManifestoDestinatario::montar()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *filtros = new QHBoxLayout;
+    // The theme's colours: the form's background, the filter strip in the
+    // secondary colour with its labels in white.
+    const TStyles &tema = TStyles::atual();
+    const auto pintar = [](QWidget *w, const QColor &fundo) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, fundo);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    };
+    pintar(this, tema.BackgroundColor);
+    pnlFiltros = new QWidget(this);
+    pnlFiltros->setObjectName(u"pnlFiltros"_s);
+    pintar(pnlFiltros, tema.SecondaryColor);
+    auto *filtros = new QHBoxLayout(pnlFiltros);
     const auto campo = [this, filtros](QLineEdit *&e, const char *nome, const QString &rotulo, const QString &mascara) {
-        filtros->addWidget(new QLabel(rotulo, this));
-        e = new QLineEdit(this);
+        auto *l = new QLabel(rotulo, pnlFiltros);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(p);
+        filtros->addWidget(l);
+        e = new QLineEdit(pnlFiltros);
         e->setObjectName(QString::fromLatin1(nome));
         if (!mascara.isEmpty())
             e->setInputMask(mascara);
@@ -96,7 +115,7 @@ void TF_ManifestoDestinatario::montar()
         b->setAutoDefault(false);
         filtros->addWidget(b);
     }
-    raiz->addLayout(filtros);
+    raiz->addWidget(pnlFiltros);
 
     auto *resumo = new QGridLayout;
     const auto rotulo = [this, resumo](QLabel *&l, const char *nome, const QString &texto, int linha, int coluna) {
@@ -163,6 +182,7 @@ void TF_ManifestoDestinatario::montar()
     });
     connect(btnAlternarAreaSefaz, &QPushButton::clicked, this, [this] { AlternarAreaSefaz(); });
     CriarMenuContexto();
+    AplicaEstiloNasGrades(this);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] {
         try {
             CarregarNotasLocais();

@@ -72,6 +72,7 @@ private:
     QPointer<QWidget> m_recebimento;
 
 public:
+    QWidget *pnlFiltros = nullptr;
     QLineEdit *edtFornecedor = nullptr, *edtNumero = nullptr, *edtDataInicial = nullptr, *edtDataFinal = nullptr;
     QPushButton *btnPesquisar = nullptr, *btnFechar = nullptr, *btnLocalizarSefaz = nullptr,
                 *btnAlternarAreaSefaz = nullptr;

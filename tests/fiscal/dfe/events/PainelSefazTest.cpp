@@ -9,6 +9,7 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "core/shell/ImportacaoDeNFe.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TStyles.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "fiscal/nfe/forms/TF_ManifestoDestinatario.h"
 #include "tests/core/dm/DmFixture.h"
@@ -311,6 +312,13 @@ TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
     TF_ManifestoDestinatario tela(contexto);
     tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
     tela.show();
+
+    // The theme's colours: the form, the filter strip and its labels.
+    EXPECT_EQ(tela.palette().color(QPalette::Window), TStyles::atual().BackgroundColor);
+    EXPECT_EQ(tela.pnlFiltros->palette().color(QPalette::Window), TStyles::atual().SecondaryColor);
+    for (QLabel *l : tela.pnlFiltros->findChildren<QLabel *>())
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::white)) << l->text().toStdString();
+    EXPECT_EQ(tela.pnlFiltros->findChildren<QLabel *>().size(), 4);
 
     QStringList legenda;
     for (QLabel *l : tela.pnlSefaz->findChild<QWidget *>(u"pnlLegenda"_s)->findChildren<QLabel *>())
