@@ -4,6 +4,7 @@
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "core/util/VendrixHome.h"
+#include "fiscal/dfe/distribution/RetDistDFeInt.h"
 #include "fiscal/dfe/events/EventoNFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/model/NFe.h"
@@ -14,6 +15,8 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace vx::nfe {
 
@@ -126,10 +129,68 @@ TManifestoDoDestinatario::TManifestoDoDestinatario(vx::Session &db, TVIVoNFe &co
 {
 }
 
-TResultadoDistribuicao TManifestoDoDestinatario::Consultar(int cdemp)
+TResultadoDistribuicao TManifestoDoDestinatario::Consultar(int cdemp, TRegistroDaConsulta *registro)
 {
     cnpjDaEmpresa(m_db, cdemp);
-    return TCursorDistribuicaoDFe(m_db, m_componente, m_clock).Consultar(cdemp);
+    TCursorDistribuicaoDFe cursor(m_db, m_componente, m_clock);
+    if (registro) {
+        registro->nsuInicial = cursor.UltimoNSU(cdemp);
+        registro->paginas.clear();
+    }
+    // One page at a time, so that each answer is logged as it came; the
+    // cursor keeps its rules (resume, hour, reservation) for every page.
+    TResultadoDistribuicao total;
+    for (;;) {
+        const TResultadoDistribuicao p = cursor.Consultar(cdemp, 1);
+        if (p.paginas > 0 && registro) {
+            const vx::dfe::TRetDistDFeInt &r = m_componente.WebServices().DistribuicaoDFe.retDistDFeInt();
+            registro->paginas << u"Página %1: cStat %2 - %3 | ultNSU %4 | maxNSU %5 | docs %6"_s
+                                     .arg(total.paginas + p.paginas)
+                                     .arg(r.cStat)
+                                     .arg(r.xMotivo.trimmed(), r.ultNSU.trimmed(), r.maxNSU.trimmed())
+                                     .arg(r.docZip.Count());
+        }
+        total.paginas += p.paginas;
+        total.documentos << p.documentos;
+        total.avisos << p.avisos;
+        total.fim = p.fim;
+        total.ultNSU = p.ultNSU;
+        total.proximaConsulta = p.proximaConsulta;
+        if (p.paginas > 0) {
+            total.cStat = p.cStat;
+            total.xMotivo = p.xMotivo;
+            total.maxNSU = p.maxNSU;
+        }
+        if (p.fim != TResultadoDistribuicao::Fim::LimiteDePaginas)
+            return total;
+    }
+}
+
+bool TManifestoDoDestinatario::ConsultaCompleta(const TResultadoDistribuicao &r)
+{
+    return r.fim == TResultadoDistribuicao::Fim::Completa || r.fim == TResultadoDistribuicao::Fim::SemDocumentos;
+}
+
+QString TManifestoDoDestinatario::ResumoDaConsulta(const TResultadoDistribuicao &r, const TRegistroDaConsulta &registro,
+                                                   qsizetype pendentes)
+{
+    // The walk resumes where the last one stopped: the NSU named is that one
+    // (0 on the company's first consultation), shown without its zeros.
+    bool ok = false;
+    const qint64 inicio = registro.nsuInicial.trimmed().toLongLong(&ok);
+    QStringList linhas;
+    if (r.paginas > 0)
+        linhas << (ConsultaCompleta(r) ? u"Consulta completa da distribuição a partir do NSU %1."_s
+                                       : u"Consulta da distribuição a partir do NSU %1, sem chegar ao fim."_s)
+                      .arg(ok ? inicio : 0);
+    linhas << r.Mensagem();
+    for (const QString &aviso : r.avisos)
+        linhas << aviso;
+    linhas << u"A grade exibe apenas NF-e pendentes de manifestação."_s
+           << u"Pendentes encontradas: "_s + QString::number(pendentes);
+    if (!registro.paginas.isEmpty())
+        linhas << QString() << registro.paginas;
+    return linhas.join(u'\n');
 }
 
 QList<NotaRecebida> TManifestoDoDestinatario::Recebidas(int cdemp)
@@ -185,6 +246,19 @@ QList<NotaRecebida> TManifestoDoDestinatario::Pendentes(int cdemp)
         if (!EhEventoDeManifesto(n.Evento))
             out << n;
     return out;
+}
+
+QString TManifestoDoDestinatario::ResumoDoManifesto(TipoDeManifesto tipo, const QList<ResultadoDoManifesto> &respostas,
+                                                    const QStringList &linhas)
+{
+    const QString texto = TextoDoManifesto(tipo);
+    const auto sucessos = std::count_if(respostas.begin(), respostas.end(),
+                                        [](const ResultadoDoManifesto &r) { return r.Aceito(); });
+    QStringList out{u"Manifesto escolhido: "_s + texto, u"Notas processadas: "_s + QString::number(respostas.size()),
+                    QString()};
+    out << linhas << QString() << u"Manifesto enviado: "_s + texto
+        << u"Sucesso: %1 de %2"_s.arg(sucessos).arg(respostas.size());
+    return out.join(u'\n');
 }
 
 QString TManifestoDoDestinatario::EventoRegistrado(int cdemp, const QString &chave)

@@ -71,6 +71,15 @@ private:
     QList<ResultadoDoManifesto> m_aceitos;
 };
 
+// What one consultation walked: the NSU it resumed from and one line per
+// page the authority answered.
+struct TRegistroDaConsulta
+{
+    QString nsuInicial;
+    // "Página N: cStat … - … | ultNSU … | maxNSU … | docs …"
+    QStringList paginas;
+};
+
 // The recipient's side of the national distribution for one company, shared
 // by the goods-receipt import and the fiscal manifest screen: the query that
 // resumes from the stored NSU (through TCursorDistribuicaoDFe, which keeps
@@ -85,8 +94,16 @@ public:
                              const vx::Clock &clock = vx::SystemClock::instance());
 
     // Asks the distribution for what came after the stored NSU (or says
-    // when it may be asked again).
-    TResultadoDistribuicao Consultar(int cdemp);
+    // when it may be asked again), page after page to the end; `registro`,
+    // when given, gets the starting NSU and the page log.
+    TResultadoDistribuicao Consultar(int cdemp, TRegistroDaConsulta *registro = nullptr);
+    // The walk read the distribution to its end (the highest NSU, or 137).
+    static bool ConsultaCompleta(const TResultadoDistribuicao &r);
+    // The text of the distribution box after a consultation: how far it
+    // read and from which NSU, that the grid shows only what awaits a
+    // manifest, the count of those, and the page log.
+    static QString ResumoDaConsulta(const TResultadoDistribuicao &r, const TRegistroDaConsulta &registro,
+                                    qsizetype pendentes);
     // Every received NF-e of the company, in NSU order, with its manifest.
     QList<NotaRecebida> Recebidas(int cdemp);
     // Those not manifested yet.
@@ -96,6 +113,11 @@ public:
     // ErroDoManifesto with the keys already accepted.
     QList<ResultadoDoManifesto> Manifestar(int cdemp, const QStringList &chaves, TipoDeManifesto tipo,
                                            const QString &justificativa);
+    // The summary of a manifest run: the event chosen, how many notes went,
+    // the lines of each key (its answer, then its XML), and the result
+    // "Manifesto enviado: …" / "Sucesso: n de m".
+    static QString ResumoDoManifesto(TipoDeManifesto tipo, const QList<ResultadoDoManifesto> &respostas,
+                                     const QStringList &linhas);
     // The manifest text kept for the key (empty when none).
     QString EventoRegistrado(int cdemp, const QString &chave);
     // The same, for a screen that has no component at hand.

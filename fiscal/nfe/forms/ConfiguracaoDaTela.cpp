@@ -6,6 +6,7 @@
 #include "core/entities/TT_NFS.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
+#include "core/util/IniFile.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +55,58 @@ void AplicarConfiguracaoFiscal(const shell::ConfiguracaoFiscal::Campos &f, const
     c.WebServices().setProxyUser(f.ProxyUser.trimmed());
     if (!f.ProxySenha.isEmpty())
         c.WebServices().setProxyPass(f.ProxySenha);
+}
+
+namespace {
+
+const QString kSecaoDoEmail = u"Email"_s;
+const QString kChaveDaMensagem = u"Mensagem"_s;
+
+} // namespace
+
+QString MensagemDoEmail::Codificar(const QStringList &linhas)
+{
+    if (linhas.isEmpty())
+        return {};
+    QString texto;
+    for (const QString &l : linhas)
+        texto += l + u"\r\n"_s;
+    return QString::fromLatin1(texto.toUtf8().toHex().toUpper());
+}
+
+QStringList MensagemDoEmail::Decodificar(const QString &hexadecimal)
+{
+    static const QRegularExpression hex(u"^([0-9A-Fa-f]{2})*$"_s);
+    const QString h = hexadecimal.trimmed();
+    if (h.isEmpty() || !hex.match(h).hasMatch())
+        return {};
+    const QByteArray bytes = QByteArray::fromHex(h.toLatin1());
+    // A value written by an older installation may be in the Windows code page.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError())
+        texto = QStringDecoder("windows-1252").decode(bytes);
+    texto.replace(u"\r\n"_s, u"\n"_s);
+    if (texto.endsWith(u'\n'))
+        texto.chop(1);
+    return texto.split(u'\n');
+}
+
+QStringList MensagemDoEmail::Ler(const QString &arquivo)
+{
+    if (!QFileInfo::exists(arquivo))
+        return {};
+    return Decodificar(IniFile::load(arquivo).value(kSecaoDoEmail, kChaveDaMensagem));
+}
+
+void MensagemDoEmail::Gravar(const QString &arquivo, const QStringList &linhas)
+{
+    const QString valor = Codificar(linhas);
+    IniFile ini = IniFile::load(arquivo);
+    if (ini.value(kSecaoDoEmail, kChaveDaMensagem) == valor)
+        return;
+    ini.setValue(kSecaoDoEmail, kChaveDaMensagem, valor);
+    ini.save(arquivo);
 }
 
 QStringList EmailDaNota::Corpo(const QString &nomeDoCliente, const QString &numero, const QString &fantasia,

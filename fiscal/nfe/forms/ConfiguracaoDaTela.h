@@ -18,6 +18,22 @@ class TVIVoNFe;
 void AplicarConfiguracaoFiscal(const shell::ConfiguracaoFiscal::Campos &campos, const QString &numeroDeSerie,
                                TVIVoNFe &componente);
 
+// The invoice screen's e-mail message memo, kept between runs in the
+// terminal's settings file: section "Email", key "Mensagem", its text (each
+// line closed by CR LF, in UTF-8) written as a hexadecimal string.
+struct MensagemDoEmail
+{
+    // The lines kept in `arquivo`; none when the file, the key or a valid
+    // hexadecimal value is missing.
+    static QStringList Ler(const QString &arquivo);
+    // Keeps the lines; the file is written only when they differ from what
+    // it holds (a memo left empty creates no file).
+    static void Gravar(const QString &arquivo, const QStringList &linhas);
+    // The value as stored, and back.
+    static QString Codificar(const QStringList &linhas);
+    static QStringList Decodificar(const QString &hexadecimal);
+};
+
 // The mail of an authorised invoice: the XML and its DANFE in PDF to the
 // customer, a copy to the maker's contact mailbox when that setting is set.
 class EmailDaNota

@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace vx::nfe {
 
@@ -33,7 +35,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Coluna { Ok, Emissao, Fornecedor, Valor, Manifestacao, Chave, Xml, Nsu, Colunas };
+// The columns after Nsu show only for a host that keeps goods receipts.
+enum Coluna { Ok, Emissao, Fornecedor, Valor, Manifestacao, Chave, Xml, Nsu, Local, Req, StatusLocal, Tipo, Colunas };
 
 } // namespace
 
@@ -72,10 +75,21 @@ namespace {
 struct ResultadoDaConsulta
 {
     TResultadoDistribuicao distribuicao;
+    TRegistroDaConsulta registro;
     QList<NotaRecebida> notas;
-    QString ultimoNSU;
     QString retornoWS;  // the raw answer of the last page
 };
+
+// The NSU box: "Completa" while the distribution has been read to its end
+// (the cursor's hour then keeps it so), "Parcial" after a walk that stopped
+// before it. A query refused here for the hour leaves it as it was.
+void mostrarAlcance(QLineEdit *caixa, const TResultadoDistribuicao &r)
+{
+    if (TManifestoDoDestinatario::ConsultaCompleta(r))
+        caixa->setText(u"Completa"_s);
+    else if (r.fim != TResultadoDistribuicao::Fim::Bloqueada)
+        caixa->setText(u"Parcial"_s);
+}
 
 // The four colours and what they mean, under the distribution's text.
 QWidget *legendaDeCores(QWidget *dono)
@@ -109,7 +123,8 @@ struct ResultadoDaManifestacao
     QList<ResultadoDoManifesto> respostas;
     QStringList linhas;
     QList<NotaRecebida> notas;
-    QString ultimoNSU;
+    // The consultation that looked for the released XML (none: not asked).
+    std::optional<std::pair<TResultadoDistribuicao, TRegistroDaConsulta>> consulta;
     // The one note released to load, when exactly one was accepted.
     QString chave, xml;
     struct Salvo
@@ -142,6 +157,8 @@ void PainelSefaz::montar()
     edtUltNSUSefaz = new QLineEdit(this);
     edtUltNSUSefaz->setObjectName(u"edtUltNSUSefaz"_s);
     edtUltNSUSefaz->setReadOnly(true);
+    edtUltNSUSefaz->setEnabled(false);
+    edtUltNSUSefaz->setText(u"Completa"_s);
     linha->addWidget(edtUltNSUSefaz);
     btnConsultarSefaz = new QPushButton(u"Consultar pendentes"_s, this);
     btnConsultarSefaz->setObjectName(u"btnConsultarSefaz"_s);
@@ -184,11 +201,14 @@ void PainelSefaz::montar()
 
     grdSefaz = new QTableWidget(0, Colunas, pendencias);
     grdSefaz->setObjectName(u"grdSefaz"_s);
-    grdSefaz->setHorizontalHeaderLabels(
-        {u"Ok"_s, u"Emissão"_s, u"Fornecedor"_s, u"Valor"_s, u"Manifestação"_s, u"Chave"_s, u"XML"_s, u"NSU"_s});
-    const int larguras[] = {34, 90, 220, 80, 140, 260, 35, 90};
+    grdSefaz->setHorizontalHeaderLabels({u"Ok"_s, u"Emissão"_s, u"Fornecedor"_s, u"Valor"_s, u"Manifestação"_s,
+                                         u"Chave"_s, u"XML"_s, u"NSU"_s, u"Local"_s, u"Req"_s, u"Status"_s,
+                                         u"Tipo"_s});
+    const int larguras[] = {34, 90, 220, 80, 140, 260, 35, 90, 40, 55, 60, 80};
     for (int c = 0; c < Colunas; ++c)
         grdSefaz->setColumnWidth(c, larguras[c]);
+    for (int c : {Local, Req, StatusLocal, Tipo})
+        grdSefaz->setColumnHidden(c, true);
     grdSefaz->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSefaz->setSelectionMode(QAbstractItemView::SingleSelection);
     grdSefaz->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -205,6 +225,41 @@ void PainelSefaz::montar()
         if (c != Ok)
             CarregarNotaEscolhida();
     });
+}
+
+void PainelSefaz::setLocalizador(Localizador localizador)
+{
+    m_localizador = std::move(localizador);
+    const bool mostrar = bool(m_localizador);
+    for (int c : {Local, Req, StatusLocal, Tipo})
+        grdSefaz->setColumnHidden(c, !mostrar);
+    if (!mostrar)
+        return;
+    // Shown as the manifest screen reads them: the receipt first, the
+    // distribution's number and kind, then the note.
+    QHeaderView *h = grdSefaz->horizontalHeader();
+    const int ordem[] = {Ok, Local, Req, StatusLocal, Nsu, Tipo, Emissao, Fornecedor, Valor, Manifestacao, Chave, Xml};
+    for (int visual = 0; visual < int(std::size(ordem)); ++visual)
+        h->moveSection(h->visualIndex(ordem[visual]), visual);
+    AtualizarRecebimentosLocais();
+}
+
+void PainelSefaz::AtualizarRecebimentosLocais()
+{
+    if (!m_localizador)
+        return;
+    for (int l = 0; l < m_notas.size() && l < grdSefaz->rowCount(); ++l) {
+        std::optional<RecebimentoDaNota> r;
+        try {
+            r = m_localizador(m_notas.at(l).Chave);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        grdSefaz->item(l, Local)->setText(r ? u"S"_s : u"N"_s);
+        grdSefaz->item(l, Req)->setText(r ? QString::number(r->nrreq) : QString());
+        grdSefaz->item(l, StatusLocal)->setText(r ? r->status : QString());
+    }
 }
 
 void PainelSefaz::setComponente(std::shared_ptr<TVIVoNFe> componente) { m_componente = std::move(componente); }
@@ -250,6 +305,11 @@ QStringList PainelSefaz::ChavesMarcadas() const
         if (l >= 0 && l < m_notas.size())
             out << m_notas.at(l).Chave;
     }
+    if (out.isEmpty() && m_notas.isEmpty() && ChaveDoHost) {
+        const QString chave = vx::TextFold::digitsOnly(ChaveDoHost().trimmed());
+        if (chave.size() == 44)
+            out << chave;
+    }
     return out;
 }
 
@@ -265,7 +325,11 @@ void PainelSefaz::mostrarNotas()
                                   n.Evento,
                                   n.Chave,
                                   n.XmlDisponivel() ? u"S"_s : u"N"_s,
-                                  n.NSU};
+                                  n.NSU,
+                                  QString(),
+                                  QString(),
+                                  QString(),
+                                  u"NF-e"_s};
         const QColor cor = CorDoEvento(n.Evento);
         for (int c = 0; c < Colunas; ++c) {
             auto *it = new QTableWidgetItem(celulas.at(c));
@@ -276,6 +340,7 @@ void PainelSefaz::mostrarNotas()
             grdSefaz->setItem(l, c, it);
         }
     }
+    AtualizarRecebimentosLocais();
     if (!m_notas.isEmpty() && grdSefaz->currentRow() < 0)
         grdSefaz->setCurrentCell(0, Chave);
 }
@@ -303,9 +368,8 @@ void PainelSefaz::ConsultarPendentes()
             Session s(info);
             s.open();
             TManifestoDoDestinatario m(s, *comp, *relogio);
-            resultado->distribuicao = m.Consultar(cdemp);
+            resultado->distribuicao = m.Consultar(cdemp, &resultado->registro);
             resultado->notas = m.Pendentes(cdemp);
-            resultado->ultimoNSU = TCursorDistribuicaoDFe(s, *comp, *relogio).UltimoNSU(cdemp);
             resultado->retornoWS = comp->WebServices().DistribuicaoDFe.RetWS();
         },
         [this](const QString &texto) { lblRetornoSefaz->setText(texto); },
@@ -319,9 +383,9 @@ void PainelSefaz::ConsultarPendentes()
                 mostrarNotas();
                 memoRetornoWS->setPlainText(resultado->retornoWS);
                 pgRetorno->setCurrentIndex(0);
-                edtUltNSUSefaz->setText(u"a partir do NSU "_s + resultado->ultimoNSU);
-                lblRetornoSefaz->setText(resultado->distribuicao.Mensagem() + u"\nPendentes na SEFAZ: "_s +
-                                         QString::number(m_notas.size()));
+                mostrarAlcance(edtUltNSUSefaz, resultado->distribuicao);
+                lblRetornoSefaz->setText(TManifestoDoDestinatario::ResumoDaConsulta(
+                    resultado->distribuicao, resultado->registro, m_notas.size()));
             }
             Q_EMIT trabalhoConcluido();
         });
@@ -372,7 +436,9 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
             if (baixar && !aceitas.isEmpty()) {
                 // The authority releases the full XML after these events: the
                 // distribution is asked again (or says when it may be).
-                const TResultadoDistribuicao d = m.Consultar(cdemp);
+                TRegistroDaConsulta registro;
+                const TResultadoDistribuicao d = m.Consultar(cdemp, &registro);
+                r->consulta.emplace(d, registro);
                 const QList<NotaRecebida> todas = m.Recebidas(cdemp);
                 QStringList salvas;
                 for (const QString &k : aceitas) {
@@ -402,10 +468,9 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                     r->linhas << d.Mensagem();
             }
             r->notas = m.Pendentes(cdemp);
-            r->ultimoNSU = TCursorDistribuicaoDFe(s, *comp, *relogio).UltimoNSU(cdemp);
         },
         [this](const QString &texto) { lblRetornoSefaz->setText(texto); },
-        [this, r](std::exception_ptr falha) {
+        [this, r, tipo](std::exception_ptr falha) {
             ocupar(false);
             if (falha) {
                 lblRetornoSefaz->setText(dfe::TTarefaDFe::Mensagem(falha));
@@ -416,8 +481,15 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                         m_marcadas.removeAll(x.Chave);
                 m_notas = r->notas;
                 mostrarNotas();
-                edtUltNSUSefaz->setText(u"a partir do NSU "_s + r->ultimoNSU);
-                lblRetornoSefaz->setText(u"Pendentes na SEFAZ: "_s + QString::number(m_notas.size()));
+                if (r->consulta) {
+                    mostrarAlcance(edtUltNSUSefaz, r->consulta->first);
+                    lblRetornoSefaz->setText(TManifestoDoDestinatario::ResumoDaConsulta(
+                        r->consulta->first, r->consulta->second, m_notas.size()));
+                } else {
+                    lblRetornoSefaz->setText(u"A grade exibe apenas NF-e pendentes de manifestação.\n"
+                                             u"Pendentes encontradas: "_s +
+                                             QString::number(m_notas.size()));
+                }
                 if (AoSalvarXml) {
                     try {
                         for (const auto &salvo : r->salvos) {
@@ -431,7 +503,9 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                         return;
                     }
                 }
-                MensagemOK(r->linhas.join(u'\n'));
+                const QString resumo = TManifestoDoDestinatario::ResumoDoManifesto(tipo, r->respostas, r->linhas);
+                Q_EMIT manifestoResumido(resumo);
+                MensagemOK(resumo);
                 if (!AoSalvarXml && !r->xml.isEmpty() && AoCarregarNota) {
                     try {
                         AoCarregarNota(r->chave, r->xml);

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -47,6 +48,20 @@ public:
     // (empty: the default line). Its exceptions end the run's summary.
     std::function<QString(const QString &chave, const QString &xml, const QString &arquivo)> AoSalvarXml;
 
+    // The goods receipt recorded from a key, for a host that keeps them.
+    struct RecebimentoDaNota
+    {
+        int nrreq = 0;
+        QString status;
+    };
+    using Localizador = std::function<std::optional<RecebimentoDaNota>(const QString &chave)>;
+    // With a localizador the grid also shows, after "Ok", whether each note
+    // has its receipt ("Local" S/N), the receipt's number and status, and
+    // the document's kind; the columns follow the receipts as they change.
+    void setLocalizador(Localizador localizador);
+    // The receipt columns read again (the host recorded or removed one).
+    void AtualizarRecebimentosLocais();
+
     void ConsultarPendentes();
     void ManifestarMarcadas(); // with the combo's event
     void Manifestar(TipoDeManifesto tipo);
@@ -62,12 +77,18 @@ public:
     void CarregarNotaEscolhida();
     bool Ocupado() const { return m_ocupado; }
     const QList<NotaRecebida> &Notas() const { return m_notas; }
-    // The keys of the marked rows, else the current row's.
+    // The keys of the marked rows, else the current row's, else (with no
+    // pending row at all) the host's current note.
     QStringList ChavesMarcadas() const;
+    // The host's current note (a local receipt's key), for a run with
+    // nothing pending on the grid.
+    std::function<QString()> ChaveDoHost;
 
 Q_SIGNALS:
     // A consultation or a manifest run ended (shown already).
     void trabalhoConcluido();
+    // The summary of a manifest run that reached its end, as its box shows it.
+    void manifestoResumido(const QString &resumo);
 
 private:
     void montar();
@@ -82,6 +103,7 @@ private:
     QList<NotaRecebida> m_notas;
     QStringList m_marcadas;
     bool m_ocupado = false;
+    Localizador m_localizador;
 
 public:
     QLabel *lblSefazTitulo = nullptr, *lblRetornoSefaz = nullptr;

@@ -5,6 +5,8 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/ImportacaoDeNFe.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
@@ -15,12 +17,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace vx::nfe {
@@ -69,10 +73,27 @@ TF_ManifestoDestinatario::TF_ManifestoDestinatario(shell::IContextoDoMenu &conte
 void TF_ManifestoDestinatario::montar()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *filtros = new QHBoxLayout;
+    // The theme's colours: the form's background, the filter strip in the
+    // secondary colour with its labels in white.
+    const TStyles &tema = TStyles::atual();
+    const auto pintar = [](QWidget *w, const QColor &fundo) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, fundo);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    };
+    pintar(this, tema.BackgroundColor);
+    pnlFiltros = new QWidget(this);
+    pnlFiltros->setObjectName(u"pnlFiltros"_s);
+    pintar(pnlFiltros, tema.SecondaryColor);
+    auto *filtros = new QHBoxLayout(pnlFiltros);
     const auto campo = [this, filtros](QLineEdit *&e, const char *nome, const QString &rotulo, const QString &mascara) {
-        filtros->addWidget(new QLabel(rotulo, this));
-        e = new QLineEdit(this);
+        auto *l = new QLabel(rotulo, pnlFiltros);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(p);
+        filtros->addWidget(l);
+        e = new QLineEdit(pnlFiltros);
         e->setObjectName(QString::fromLatin1(nome));
         if (!mascara.isEmpty())
             e->setInputMask(mascara);
@@ -94,7 +115,7 @@ void TF_ManifestoDestinatario::montar()
         b->setAutoDefault(false);
         filtros->addWidget(b);
     }
-    raiz->addLayout(filtros);
+    raiz->addWidget(pnlFiltros);
 
     auto *resumo = new QGridLayout;
     const auto rotulo = [this, resumo](QLabel *&l, const char *nome, const QString &texto, int linha, int coluna) {
@@ -109,9 +130,18 @@ void TF_ManifestoDestinatario::montar()
     rotulo(lblChave, "lblChave", u"Chave"_s, 1, 0);
     rotulo(lblTotal, "lblTotal", u"Total"_s, 1, 2);
     rotulo(lblStatus, "lblStatus", u"Status"_s, 1, 4);
+    resumo->addWidget(new QLabel(u"Resumo"_s, this), 2, 0);
+    memResumo = new QPlainTextEdit(this);
+    memResumo->setObjectName(u"memResumo"_s);
+    memResumo->setReadOnly(true);
+    memResumo->setMaximumHeight(90);
+    resumo->addWidget(memResumo, 2, 1, 1, 5);
     raiz->addLayout(resumo);
 
     auto *divisao = new QSplitter(Qt::Vertical, this);
+    divisao->setObjectName(u"splSefaz"_s);
+    divisao->setChildrenCollapsible(false);
+    m_divisao = divisao;
     grdNotas = grade(this, "grdNotas", {u"Req"_s, u"NF"_s, u"Emissão"_s, u"Fornecedor"_s, u"Total"_s, u"Status"_s,
                                         u"Chave NFe"_s},
                      {60, 90, 110, 240, 90, 70, 230});
@@ -124,12 +154,25 @@ void TF_ManifestoDestinatario::montar()
     divisao->addWidget(pnlSefaz);
     raiz->addWidget(divisao, 1);
 
+    pnlSefaz->btnManifestarSefaz->setText(u"Enviar manifesto das marcadas"_s);
+    pnlSefaz->btnManifestarSefaz->setMinimumWidth(230);
+    pnlSefaz->setLocalizador([this](const QString &chave) -> std::optional<PainelSefaz::RecebimentoDaNota> {
+        const auto r = RecebimentoDaChave(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(), chave);
+        if (!r)
+            return std::nullopt;
+        return PainelSefaz::RecebimentoDaNota{r->nrreq, r->stareq};
+    });
+    pnlSefaz->ChaveDoHost = [this] {
+        const int r = grdNotas->currentRow();
+        return r >= 0 && r < m_recebimentos.size() ? m_recebimentos.at(r).chave : QString();
+    };
     pnlSefaz->AoSalvarXml = [this](const QString &chave, const QString &xml, const QString &arquivo) {
         return ImportarNoRecebimento(chave, xml, arquivo);
     };
     pnlSefaz->AoCarregarNota = [this](const QString &chave, const QString &xml) {
         MensagemOK(ImportarNoRecebimento(chave, xml, {}));
     };
+    connect(pnlSefaz, &PainelSefaz::manifestoResumido, memResumo, &QPlainTextEdit::setPlainText);
     connect(pnlSefaz, &PainelSefaz::trabalhoConcluido, this, [this] {
         try {
             CarregarNotasLocais();
@@ -139,6 +182,7 @@ void TF_ManifestoDestinatario::montar()
     });
     connect(btnAlternarAreaSefaz, &QPushButton::clicked, this, [this] { AlternarAreaSefaz(); });
     CriarMenuContexto();
+    AplicaEstiloNasGrades(this);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] {
         try {
             CarregarNotasLocais();
@@ -189,6 +233,7 @@ void TF_ManifestoDestinatario::CarregarNotasLocais(const QString &chave)
                             n.totnf.toString(2), n.stareq, n.chave});
     }
     colorirRecebimentos();
+    pnlSefaz->AtualizarRecebimentosLocais();
     if (!m_recebimentos.isEmpty())
         grdNotas->setCurrentCell(0, 0);
     mostrarRecebimentoAtual();
@@ -231,11 +276,14 @@ void TF_ManifestoDestinatario::CriarMenuContexto()
     PainelSefaz::AcrescentarManifestos(
         m_menu, {"mnuManifestarSelecionada", "mnuCiencia", "mnuConfirmacao", "mnuDesconhecimento", "mnuNaoRealizada"},
         [this](TipoDeManifesto tipo) {
-            const QString chave = chaveDaOrigem();
-            if (chave.isEmpty())
-                MensagemOK(u"Selecione uma NF-e."_s);
-            else
-                pnlSefaz->ManifestarChaves(tipo, {chave});
+            QString chave;
+            try {
+                chave = ValidarManifestoPeloMenu();
+            } catch (const Error &e) {
+                MensagemDoErro(e);
+                return;
+            }
+            pnlSefaz->ManifestarChaves(tipo, {chave});
         });
     m_menu->addSeparator();
     item(m_menu, "mnuFechar", u"Fechar"_s, [this] { close(); });
@@ -261,14 +309,31 @@ bool TF_ManifestoDestinatario::pendenteAtualLocalizada() const
     }
 }
 
-QString TF_ManifestoDestinatario::chaveDaOrigem() const
+QString TF_ManifestoDestinatario::ValidarManifestoPeloMenu()
 {
     if (m_origem == grdNotas) {
         const int r = grdNotas->currentRow();
-        return r >= 0 && r < m_recebimentos.size() ? m_recebimentos.at(r).chave : QString();
+        if (r < 0 || r >= m_recebimentos.size())
+            throw Error(u"Selecione uma NF-e de entrada."_s);
+        const QString chave = vx::TextFold::digitsOnly(m_recebimentos.at(r).chave.trimmed());
+        if (chave.size() != 44)
+            throw Error(u"A chave da NF-e selecionada está inválida."_s);
+        return chave;
     }
     const int l = pnlSefaz->grdSefaz->currentRow();
-    return l >= 0 && l < pnlSefaz->Notas().size() ? pnlSefaz->Notas().at(l).Chave : QString();
+    if (l < 0 || l >= pnlSefaz->Notas().size())
+        throw Error(u"Selecione um documento retornado pela SEFAZ."_s);
+    if (!m_localizadaNoMenu)
+        throw Error(u"A NF-e selecionada ainda não foi localizada no recebimento local. Localize ou importe a nota "
+                    u"antes de manifestar."_s);
+    const QString chave = vx::TextFold::digitsOnly(pnlSefaz->Notas().at(l).Chave.trimmed());
+    if (chave.size() != 44)
+        throw Error(u"O documento selecionado não possui chave de NF-e válida."_s);
+    // The receipt found when the menu opened may have gone since.
+    CarregarNotasLocais(chave);
+    if (m_recebimentos.isEmpty())
+        throw Error(u"Não foi possível localizar a NF-e selecionada no recebimento local."_s);
+    return chave;
 }
 
 QMenu *TF_ManifestoDestinatario::MenuDe(QTableWidget *origem)
@@ -277,6 +342,7 @@ QMenu *TF_ManifestoDestinatario::MenuDe(QTableWidget *origem)
     const bool doPendente = origem == pnlSefaz->grdSefaz;
     const bool temPendente = pnlSefaz->grdSefaz->currentRow() >= 0 && !pnlSefaz->Notas().isEmpty();
     const bool localizada = doPendente && temPendente && pendenteAtualLocalizada();
+    m_localizadaNoMenu = localizada;
     const auto acao = [this](const char *nome) { return m_menu->findChild<QAction *>(QString::fromLatin1(nome)); };
     for (const char *nome : {"mnuLocalizarDocumento", "mnuEnviarMarcadas", "mnuAbrirNotaLocal", "mnuSeparador1"})
         if (QAction *a = acao(nome))
@@ -296,14 +362,23 @@ QMenu *TF_ManifestoDestinatario::MenuDe(QTableWidget *origem)
 void TF_ManifestoDestinatario::AlternarAreaSefaz()
 {
     QWidget *area = pnlSefaz->pgRetorno;
-    if (area->isVisible()) {
+    // The SEFAZ panel is the splitter's last part: its height goes to the
+    // receipts while the answers are hidden, and comes back with them.
+    QList<int> alturas = m_divisao->sizes();
+    const auto darAoPainel = [&](int altura) {
+        const int total = alturas[0] + alturas[1] + alturas[2];
+        alturas[2] = std::min(altura, total);
+        alturas[0] = std::max(0, total - alturas[1] - alturas[2]);
+        m_divisao->setSizes(alturas);
+    };
+    if (!area->isHidden()) {
         m_alturaLembrada = pnlSefaz->height();
         area->hide();
+        darAoPainel(kAlturaDoPainelRecolhido);
         btnAlternarAreaSefaz->setText(u"> Area SEFAZ"_s);
     } else {
         area->show();
-        if (m_alturaLembrada <= 0)
-            m_alturaLembrada = 219;
+        darAoPainel(m_alturaLembrada > 0 ? m_alturaLembrada : kAlturaDoPainelAberto);
         btnAlternarAreaSefaz->setText(u"v Area SEFAZ"_s);
     }
 }

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QSplitter;
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -38,6 +40,11 @@ public:
     // The grids' context menu as it opens from `origem` (grdNotas or the
     // panel's grdSefaz): its items shown and enabled for that grid's row.
     QMenu *MenuDe(QTableWidget *origem);
+    // The note a sub-item of "Manifestar nota selecionada" is for, judged on
+    // the grid the menu came from and on the row as the menu found it: a
+    // receipt with a valid key, or a pending note that had its receipt and
+    // still has it. Raises vx::Error with the reason.
+    QString ValidarManifestoPeloMenu();
     // "v Area SEFAZ" / "> Area SEFAZ".
     void AlternarAreaSefaz();
 
@@ -49,8 +56,6 @@ private:
     void CriarMenuContexto();
     void mostrarRecebimentoAtual();
     void colorirRecebimentos();
-    // The key the menu's "Manifestar nota selecionada" works on.
-    QString chaveDaOrigem() const;
     bool pendenteAtualLocalizada() const;
     void entregarAoRecebimento(int nrreq, int cdemp);
 
@@ -59,16 +64,22 @@ private:
     bool m_mostrada = false;
     QMenu *m_menu = nullptr;
     QTableWidget *m_origem = nullptr;
+    static constexpr int kAlturaDoPainelRecolhido = 110;
+    static constexpr int kAlturaDoPainelAberto = 219; // when no height was remembered
+    QSplitter *m_divisao = nullptr;
     int m_alturaLembrada = 0;
+    bool m_localizadaNoMenu = false;
     QPointer<QWidget> m_recebimento;
 
 public:
+    QWidget *pnlFiltros = nullptr;
     QLineEdit *edtFornecedor = nullptr, *edtNumero = nullptr, *edtDataInicial = nullptr, *edtDataFinal = nullptr;
     QPushButton *btnPesquisar = nullptr, *btnFechar = nullptr, *btnLocalizarSefaz = nullptr,
                 *btnAlternarAreaSefaz = nullptr;
     QTableWidget *grdNotas = nullptr, *grdItens = nullptr;
     QLabel *lblEmpresa = nullptr, *lblFornecedor = nullptr, *lblNota = nullptr, *lblChave = nullptr,
            *lblTotal = nullptr, *lblStatus = nullptr;
+    QPlainTextEdit *memResumo = nullptr; // "Resumo": the last manifest run
     PainelSefaz *pnlSefaz = nullptr;
 };
 

@@ -23,6 +23,7 @@
 #include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
 #include "fiscal/nfe/emissao/ItensDaTroca.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
+#include "fiscal/nfe/forms/PainelDeAcao.h"
 #include "core/db/DailyLog.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/emissao/ReaberturaDaNota.h"
@@ -277,7 +278,9 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
         m_pedidoTratado.clear();
         Edit1Exit();
     });
-    Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
+    Panel8 = new PainelDeAcao(u"IBS/CBS"_s, this);
+    Panel8->setObjectName(u"Panel8"_s);
+    Panel8->setToolTip(u"Classificação IBS/CBS dos itens"_s);
     btnDecImport = botao(this, "btnDecImport", u"DI"_s);
     btnDecImport->setToolTip(u"Informações da Declaração de Importação"_s);
     status = rotulo(this, "status", u"NFe 4.00"_s);
@@ -308,6 +311,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     memObsNota->setObjectName(u"memObsNota"_s);
     memObsNota->installEventFilter(this);
     connect(memObsNota, &QPlainTextEdit::textChanged, this, &TF_Nfs::memObsNotaKeyPress);
+    mmEmailMsg = new QPlainTextEdit(this);
+    mmEmailMsg->setObjectName(u"mmEmailMsg"_s);
+    mmEmailMsg->setPlaceholderText(u"Mensagem do e-mail"_s);
+    mmEmailMsg->setToolTip(u"Mensagem do e-mail"_s);
 
     auto *cabecalho = new QGridLayout;
     int linha = 0;
@@ -406,7 +413,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     raiz->addLayout(botoes);
     raiz->addWidget(DBGrid1, 1);
     raiz->addWidget(Memo2);
-    raiz->addWidget(memObsNota);
+    auto *memos = new QHBoxLayout;
+    memos->addWidget(memObsNota, 2);
+    memos->addWidget(mmEmailMsg, 1);
+    raiz->addLayout(memos);
 
     connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit4Exit);
     connect(DBEdit7, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit7Exit);
@@ -465,7 +475,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(SpeedButton13, &QPushButton::clicked, this, &TF_Nfs::ConsultarStatusDoServico);
     connect(chkrefereciarID, &QCheckBox::clicked, this, &TF_Nfs::chkrefereciarIDClick);
     Edit1->installEventFilter(this);
-    connect(Panel8, &QPushButton::clicked, this, &TF_Nfs::Panel8Click);
+    connect(Panel8, &PainelDeAcao::clicked, this, &TF_Nfs::Panel8Click);
     connect(btnDecImport, &QPushButton::clicked, this, &TF_Nfs::btnDecImportClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange);
     connect(m_itens, &QAbstractItemModel::modelReset, this, [this] {
@@ -476,6 +486,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     });
 
     m_contexto.HabilitarItem(ItemDoMenu(), false);
+    // Read before the first new invoice writes it, so what was kept stays.
+    LerMensagemDoEmail();
     FormShow();
     verificarContingencia();
 }
@@ -511,6 +523,12 @@ TF_Nfs::~TF_Nfs()
 {
     // A picker still open goes with the screen; it has nothing to hand back then.
     disconnect(m_seletorAberto);
+    // The message typed since the last new invoice is kept too.
+    try {
+        GravarMensagemDoEmail();
+    } catch (const std::exception &e) {
+        GravaLogDiarioSeguro(u"TF_Nfs > Mensagem do e-mail"_s, u"Erro ao guardar a mensagem do e-mail"_s, &e);
+    }
     controles::desligarDosFilhos(this);
     m_regras.pendencias.LimparPendencias();
     // Unsaved edits and pending changes go with the screen; the menu entry comes back.
@@ -643,7 +661,29 @@ void TF_Nfs::PrepararNovaNota()
                     + (shell::ConfiguracaoFiscal::NFeEmProducao(m_contexto.ConfigAtual()) ? u"Produção"_s
                                                                                            : u"Homologação"_s));
     depoisDasRegras();
+    try {
+        GravarMensagemDoEmail();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     LerConfiguracao();
+}
+
+void TF_Nfs::GravarMensagemDoEmail()
+{
+    QStringList linhas;
+    if (!mmEmailMsg->toPlainText().isEmpty())
+        linhas = mmEmailMsg->toPlainText().split(u'\n');
+    MensagemDoEmail::Gravar(shell::ConfiguracaoFiscal::ArquivoDeConfiguracao(), linhas);
+}
+
+void TF_Nfs::LerMensagemDoEmail()
+{
+    try {
+        mmEmailMsg->setPlainText(MensagemDoEmail::Ler(shell::ConfiguracaoFiscal::ArquivoDeConfiguracao()).join(u'\n'));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_Nfs::LerConfiguracao()

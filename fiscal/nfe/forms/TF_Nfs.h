@@ -20,6 +20,7 @@ struct PedidoDeConsulta;
 namespace vx::nfe {
 
 class PainelDaContingencia;
+class PainelDeAcao;
 struct ResultadoDoEnvio;
 class TSaidaDANFe;
 class TVIVoNFe;
@@ -56,6 +57,10 @@ public:
     // The fiscal settings into the screen's own component (read, never
     // written to a file); a setting that cannot be applied is shown.
     void LerConfiguracao();
+    // The e-mail message memo kept in the terminal's settings file: written
+    // at each new invoice and when the screen closes, read when it opens.
+    void GravarMensagemDoEmail();
+    void LerMensagemDoEmail();
     // Mails an authorised invoice: asks for the address (preset with the
     // customer's), then the XML and its DANFE in PDF go out. True when the
     // mail went; a failure is shown and the caller goes on (the invoice
@@ -193,9 +198,11 @@ public:
     QLabel *Label51;
     QPushButton *btnconsultar;
     QCheckBox *chkabaterBc, *cbipi;
-    QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *Panel8, *btnDecImport;
+    QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *btnDecImport;
+    PainelDeAcao *Panel8; // "IBS/CBS"
     QTableView *DBGrid1;
     QPlainTextEdit *Memo2, *memObsNota;
+    QPlainTextEdit *mmEmailMsg; // "Mensagem do e-mail"
     QString cdufemit, cdmunemit;
     int cdpor = 0;
     // Whether the computer reaches the internet (the classification asks first).

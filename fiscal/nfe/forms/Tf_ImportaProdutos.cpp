@@ -7,6 +7,8 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
@@ -14,7 +16,9 @@
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 
 #include <algorithm>
+#include <functional>
 
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,8 +30,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,12 +48,67 @@ namespace {
 
 QString preco(Decimal d) { return FormatarValor(d.toCurrency(), 2, 2); }
 
-// The grid's column of the unit price, where the general discount's button sits.
+// The grid's columns typed into in list mode: the weight, the quantity and
+// the unit price, where the general discount's button sits.
+constexpr int colunaDoPeso = 4;
+constexpr int colunaDaQuantidade = 5;
 constexpr int colunaDoPreco = 6;
+constexpr int colunaDoTotal = 7;
+
+// The list's grid: a cell that shows a widget (the price cell's button)
+// gives it up while the cell is typed into, and gets it back after.
+class GradeDoSeletor final : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    std::function<void(const QModelIndex &)> antesDeEditar;
+    std::function<void()> depoisDeEditar;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+    {
+        const bool abre = index.isValid() && (index.flags() & Qt::ItemIsEditable)
+                          && (trigger == AllEditTriggers || (trigger & editTriggers()));
+        if (abre && indexWidget(index) && antesDeEditar)
+            antesDeEditar(index);
+        return QTableView::edit(index, trigger, event);
+    }
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        QTableView::closeEditor(editor, hint);
+        if (depoisDeEditar)
+            depoisDeEditar();
+    }
+};
+
+// A number typed into a cell of the grid: digits and the comma, the point
+// typed as the comma, as in the entry fields.
+class CelulaNumerica final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(u"dbgvenEditor"_s);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9,.]*"_s), e));
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](QString texto) {
+            if (!texto.contains(u'.'))
+                return;
+            const int cursor = e->cursorPosition();
+            e->setText(texto.replace(u'.', u','));
+            e->setCursorPosition(cursor);
+        });
+        return e;
+    }
+};
 // The panels over the grid's columns 5 to 7, in list mode and in search mode.
 constexpr int primeiroPainelDoModo = 5;
 const QStringList paineisDaLista{u"Qtde"_s, u"Unitário"_s, u"Total"_s};
 const QStringList paineisDaBusca{u"Local "_s, u"Valor"_s, u"Embalagem"_s};
+// The width of each grid column, of the status panel over it (its heading)
+// and of the entry field under that panel.
+constexpr int kLarguras[] = {80, 330, 50, 140, 70, 80, 90, 100, 50};
 
 } // namespace
 
@@ -56,6 +118,14 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
 {
     setObjectName(u"f_ImportaProdutos"_s);
     setWindowTitle(u"Importa Produtos"_s);
+    // A window of one size, as the strip of fields over the grid is laid out for it.
+    setFixedSize(1029, 664);
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, TStyles::atual().BackgroundColor);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
     m_seletor.ibgeMatriz = contexto.Sessao().ibgematriz;
     m_seletor.ibgeEmpresa = contexto.Sessao().ibgeemplog;
     m_seletor.todosOsSaldos = pode("PedidodeVendasVertodosossaldosestoque1");
@@ -66,44 +136,82 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     STBV->setObjectName(u"STBV"_s);
     auto *paineis = new QHBoxLayout(STBV);
     paineis->setContentsMargins(0, 0, 0, 0);
-    paineis->setSpacing(1);
+    paineis->setSpacing(0);
     for (const QString &t : {u"F3-Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Peso"_s, u"Qtde"_s,
                              u"Unitário"_s, u"Total"_s, u" Emp"_s}) {
         auto *painel = new QLabel(t, STBV);
         painel->setFrameShape(QFrame::Panel);
         painel->setFrameShadow(QFrame::Sunken);
-        paineis->addWidget(painel, t == u"Descrição"_s ? 3 : 1);
+        painel->setFixedWidth(kLarguras[m_paineis.size()]);
+        paineis->addWidget(painel);
         m_paineis << painel;
     }
+    paineis->addStretch();
     DBEdit1 = edit(this, "DBEdit1");
     // A paste of other characters is kept out too; typed keys are refused
     // with a message by the event filter.
     DBEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), DBEdit1));
     DBEdit187 = edit(this, "DBEdit187");
+    DBEdit4 = edit(this, "DBEdit4");
+    DBEdit4->setMaxLength(5);
     Edit2 = edit(this, "Edit2");
+    DBEdit2 = edit(this, "DBEdit2");
     DBEdit190 = edit(this, "DBEdit190");
     DBEdit191 = edit(this, "DBEdit191");
-    for (QLineEdit *e : {DBEdit190, DBEdit191})
+    for (QLineEdit *e : {DBEdit2, DBEdit190, DBEdit191})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9,.]*"_s), e));
-    for (QLineEdit *e : {DBEdit187, Edit2})
+    for (QLineEdit *e : {DBEdit187, DBEdit4, Edit2})
         controles::emMaiusculas(e);
-    dbgven = new QTableView(this);
+    auto *grade = new GradeDoSeletor(this);
+    grade->antesDeEditar = [this](const QModelIndex &celula) {
+        if (celula != m_celulaDoBotao)
+            return;
+        dbgven->setIndexWidget(celula, nullptr);
+        m_botaoDoPreco = nullptr;
+        m_celulaDoBotao = QPersistentModelIndex();
+    };
+    grade->depoisDeEditar = [this] { QTimer::singleShot(0, this, [this] { mostrarBotaoDoPreco(); }); };
+    dbgven = grade;
     dbgven->setObjectName(u"dbgven"_s);
     m_modelo = new QStandardItemModel(this);
     dbgven->setModel(m_modelo);
-    dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (QWidget *w : std::initializer_list<QWidget *>{dbgven, DBEdit1, DBEdit187, Edit2, DBEdit190, DBEdit191})
+    // The status panels are the headings; there is no indicator column.
+    dbgven->horizontalHeader()->hide();
+    dbgven->verticalHeader()->hide();
+    // The weight, the quantity and (for a user who may change prices) the
+    // price are typed into the list's cells; a search's results are only chosen.
+    dbgven->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed);
+    dbgven->setItemDelegate(new CelulaNumerica(dbgven));
+    connect(m_modelo, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
+        if (!m_preenchendo)
+            gravarCelula(item->row(), item->column(), item->text());
+    });
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dbgven, DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191})
         w->installEventFilter(this);
     lbtotal = new QLabel(u"0,00"_s, this);
     lbtotal->setObjectName(u"lbtotal"_s);
+    // Room for a large total, read whole as it changes.
+    lbtotal->setMinimumWidth(140);
     BitBtn1 = controles::botao(this, "BitBtn1", u"Concluir"_s);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u"Tabela Preço"_s, this));
     topo->addWidget(NomeTab, 1);
     auto *entrada = new QHBoxLayout;
-    for (QLineEdit *e : {DBEdit1, DBEdit187, Edit2, DBEdit190, DBEdit191})
-        entrada->addWidget(e);
+    entrada->setSpacing(0);
+    // The panels and the fields start where the grid's cells do, inside its frame.
+    entrada->setContentsMargins(dbgven->frameWidth(), 0, 0, 0);
+    STBV->layout()->setContentsMargins(dbgven->frameWidth(), 0, 0, 0);
+    {
+        int coluna = 0;
+        for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191}) {
+            e->setFixedWidth(kLarguras[coluna++]);
+            entrada->addWidget(e);
+        }
+    }
+    entrada->addStretch();
     auto *base = new QHBoxLayout;
     base->addWidget(new QLabel(u"Total R$:"_s, this));
     base->addWidget(lbtotal);
@@ -116,9 +224,16 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     raiz->addWidget(dbgven, 1);
     raiz->addLayout(base);
 
+    AplicaEstiloNasGrades(this);
     connect(NomeTab, &QComboBox::activated, this, &Tf_ImportaProdutos::NomeTabClick);
     connect(DBEdit1, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit1Exit);
+    connect(DBEdit4, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit4Exit);
+    connect(DBEdit2, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit2Exit);
     connect(DBEdit190, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit190Exit);
+    // Enter and Tab go the way the fields are read.
+    QWidget *ordem[] = {NomeTab, DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191, dbgven, BitBtn1};
+    for (std::size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
     connect(DBEdit191, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit191Exit);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ImportaProdutos::BitBtn1Click);
     connect(dbgven->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -189,20 +304,35 @@ void Tf_ImportaProdutos::mostrarLista()
     const int linha = m_atual >= 0 ? m_atual : (m_busca ? -1 : dbgven->currentIndex().row());
     m_busca = false;
     dbgven->setStyleSheet(u"QTableView { background: #FFFFFF; }"_s);
+    const QScopedValueRollback preenchendo(m_preenchendo, true);
     m_modelo->clear();
-    for (const auto &l : m_seletor.linhas)
-        m_modelo->appendRow({new QStandardItem(QString::number(l.cditem)), new QStandardItem(l.deitem),
-                             new QStandardItem(l.und), new QStandardItem(l.marca),
-                             new QStandardItem(FormatarValor(l.peso, 2, 2)),
-                             new QStandardItem(FormatarValor(l.qtde, 0, 4)), new QStandardItem(preco(l.precpra)),
-                             new QStandardItem(FormatarValor(l.total(), 2, 2)),
-                             new QStandardItem(QString::number(l.cdemp))});
+    const bool precoEditavel = podeAlterarPreco();
+    for (const auto &l : m_seletor.linhas) {
+        QList<QStandardItem *> linhaDaGrade{new QStandardItem(QString::number(l.cditem)), new QStandardItem(l.deitem),
+                                            new QStandardItem(l.und), new QStandardItem(l.marca),
+                                            new QStandardItem(FormatarValor(l.peso, 2, 2)),
+                                            new QStandardItem(FormatarValor(l.qtde, 0, 4)),
+                                            new QStandardItem(preco(l.precpra)),
+                                            new QStandardItem(FormatarValor(l.total(), 2, 2)),
+                                            new QStandardItem(QString::number(l.cdemp))};
+        for (int c = 0; c < linhaDaGrade.size(); ++c)
+            linhaDaGrade[c]->setEditable(c == colunaDoPeso || c == colunaDaQuantidade
+                                         || (c == colunaDoPreco && precoEditavel));
+        m_modelo->appendRow(linhaDaGrade);
+    }
+    ajustarColunas();
     for (int i = 0; i < paineisDaLista.size(); ++i)
         m_paineis[primeiroPainelDoModo + i]->setText(paineisDaLista[i]);
     lbtotal->setText(FormatarValor(m_seletor.Total(), 2, 2));
     if (m_modelo->rowCount() > 0)
         dbgven->setCurrentIndex(m_modelo->index(std::clamp(linha, 0, m_modelo->rowCount() - 1), 0));
     mostrarBotaoDoPreco();
+}
+
+void Tf_ImportaProdutos::ajustarColunas()
+{
+    for (int c = 0; c < int(std::size(kLarguras)); ++c)
+        dbgven->setColumnWidth(c, kLarguras[c]);
 }
 
 // The general discount is reached from the price cell of the current row,
@@ -246,6 +376,7 @@ void Tf_ImportaProdutos::mostrarResultados()
         m_paineis[primeiroPainelDoModo + i]->setText(paineisDaBusca[i]);
     // The search mode's colour tells the two grids apart.
     dbgven->setStyleSheet(u"QTableView { background: #BAD5E9; } QTableView::item:selected { color: white; }"_s);
+    const QScopedValueRollback preenchendo(m_preenchendo, true);
     m_modelo->clear();
     const Decimal f = m_seletor.fator();
     for (const auto &p : m_resultados) {
@@ -262,14 +393,59 @@ void Tf_ImportaProdutos::mostrarResultados()
         case CorDoSaldo::AbaixoDoMinimo: cor = QColor(0, 128, 0); break;
         case CorDoSaldo::Padrao: break;
         }
-        if (cor.isValid())
-            for (QStandardItem *i : linha)
+        for (QStandardItem *i : linha) {
+            i->setEditable(false);
+            if (cor.isValid())
                 i->setForeground(cor);
+        }
         m_modelo->appendRow(linha);
     }
+    ajustarColunas();
     dbgven->setFocus();
     if (m_modelo->rowCount() > 0)
         dbgven->setCurrentIndex(m_modelo->index(0, 1));
+}
+
+// A cell typed into and left: the row takes the value and is posted as an
+// entered row is (a quantity that is not above 0 drops it), the total
+// follows, and the cursor stays on that row.
+void Tf_ImportaProdutos::gravarCelula(int linha, int coluna, const QString &texto)
+{
+    if (m_busca || linha < 0 || std::size_t(linha) >= m_seletor.linhas.size())
+        return;
+    LinhaDoSeletor &l = m_seletor.linhas[std::size_t(linha)];
+    const auto valor = LerValor(texto);
+    if (!valor) {
+        MensagemOK(u"'"_s + texto + u"' não é um número válido."_s);
+    } else if (coluna == colunaDoPeso) {
+        l.peso = *valor;
+    } else if (coluna == colunaDaQuantidade) {
+        l.qtde = *valor;
+    } else if (coluna == colunaDoPreco && podeAlterarPreco()) {
+        l.precpra = Decimal::fromCurrency(*valor);
+    }
+    const std::size_t antes = m_seletor.linhas.size();
+    m_seletor.Validar();
+    if (m_seletor.linhas.size() == antes) {
+        // The row stays: its cells and the total shown again in place, the
+        // editor that committed them still open on the view.
+        const QScopedValueRollback preenchendo(m_preenchendo, true);
+        const LinhaDoSeletor &posta = m_seletor.linhas[std::size_t(linha)];
+        m_modelo->item(linha, colunaDoPeso)->setText(FormatarValor(posta.peso, 2, 2));
+        m_modelo->item(linha, colunaDaQuantidade)->setText(FormatarValor(posta.qtde, 0, 4));
+        m_modelo->item(linha, colunaDoPreco)->setText(preco(posta.precpra));
+        m_modelo->item(linha, colunaDoTotal)->setText(FormatarValor(posta.total(), 2, 2));
+        lbtotal->setText(FormatarValor(m_seletor.Total(), 2, 2));
+        return;
+    }
+    // The row went: the grid is rebuilt once the view has closed its editor,
+    // the cursor on the row that took its place.
+    lbtotal->setText(m_seletor.linhas.empty() ? u"0,00"_s : FormatarValor(m_seletor.Total(), 2, 2));
+    QTimer::singleShot(0, this, [this, linha] {
+        mostrarLista();
+        if (m_modelo->rowCount() > 0)
+            dbgven->setCurrentIndex(m_modelo->index(std::min(linha, m_modelo->rowCount() - 1), colunaDaQuantidade));
+    });
 }
 
 void Tf_ImportaProdutos::NomeTabClick()
@@ -303,6 +479,8 @@ void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo)
         return;
     m_atual = int(m_seletor.linhas.size()) - 1;
     DBEdit187->setText(m_seletor.linhas.back().deitem);
+    DBEdit4->setText(m_seletor.linhas.back().und);
+    DBEdit2->setText(FormatarValor(m_seletor.linhas.back().peso, 2, 2));
     DBEdit190->setText(FormatarValor(m_seletor.linhas.back().qtde, 0, 4));
     DBEdit191->setText(preco(m_seletor.linhas.back().precpra));
     DBEdit191->setReadOnly(m_seletor.linhas.back().itProd
@@ -376,6 +554,21 @@ void Tf_ImportaProdutos::EscolherResultado(int linha, QChar tecla)
     if (linha < 0 || std::size_t(linha) >= m_resultados.size() || m_resultados[std::size_t(linha)].deitem.isEmpty())
         return;
     incluir(m_resultados[std::size_t(linha)], tecla == u'2');
+}
+
+void Tf_ImportaProdutos::DBEdit4Exit()
+{
+    if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size())
+        return;
+    m_seletor.linhas[std::size_t(m_atual)].und = DBEdit4->text().trimmed().toUpper().left(5);
+}
+
+void Tf_ImportaProdutos::DBEdit2Exit()
+{
+    if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size())
+        return;
+    if (const auto v = LerValor(QString(DBEdit2->text()).replace(u'.', u',')))
+        m_seletor.linhas[std::size_t(m_atual)].peso = *v;
 }
 
 void Tf_ImportaProdutos::DBEdit190Exit()
@@ -457,7 +650,7 @@ bool Tf_ImportaProdutos::teclaRecusada(QObject *objeto, const QKeyEvent *k)
         MensagemOK(u"\nInforme somente números!"_s);
         return true;
     }
-    if (objeto != DBEdit190 && objeto != DBEdit191)
+    if (objeto != DBEdit2 && objeto != DBEdit190 && objeto != DBEdit191)
         return false;
     auto *caixa = static_cast<QLineEdit *>(objeto);
     if (k->text() == u"."_s && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -478,8 +671,30 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == NomeTab && evento->type() == QEvent::FocusIn
         && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
         NomeTabEnter();
+    // Leaving the list (not for its popup, nor with the window) goes on in
+    // the description box, wherever the focus was headed.
+    if (objeto == NomeTab && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && !NomeTab->view()->isVisible())
+            DBEdit187->setFocus(Qt::OtherFocusReason);
+    }
+    // Leaving the grid (not for a cell's editor, a popup or another window)
+    // returns it to the working list.
+    if (objeto == dbgven && evento->type() == QEvent::FocusOut && m_busca) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        QWidget *destino = QApplication::focusWidget();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason
+            && !(destino && dbgven->isAncestorOf(destino)))
+            mostrarLista();
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
+        // The unit, weight and quantity are taken as the focus leaves them.
+        if ((objeto == NomeTab || objeto == DBEdit4 || objeto == DBEdit2 || objeto == DBEdit190)
+            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            focusNextChild();
+            return true;
+        }
         if (objeto == DBEdit1 && k->key() == Qt::Key_Down) {
             // The code being typed is dropped, not looked up, on the way down.
             DBEdit1->clear();

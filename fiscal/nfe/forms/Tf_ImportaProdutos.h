@@ -36,6 +36,8 @@ public:
     void Edit2Buscar();
     // Enter, "1" or "2" on a search result.
     void EscolherResultado(int linha, QChar tecla);
+    void DBEdit4Exit();
+    void DBEdit2Exit();
     void DBEdit190Exit();
     void DBEdit191Exit();
     void dbgvenEditButtonClick();
@@ -50,7 +52,8 @@ public:
 
     QComboBox *NomeTab;
     QWidget *STBV;
-    QLineEdit *DBEdit1, *DBEdit187, *Edit2, *DBEdit190, *DBEdit191;
+    // Code, description search, unit, manufacturer search, weight, quantity, price.
+    QLineEdit *DBEdit1, *DBEdit187, *DBEdit4, *Edit2, *DBEdit2, *DBEdit190, *DBEdit191;
     QTableView *dbgven;
     QLabel *lbtotal;
     QPushButton *BitBtn1;
@@ -61,9 +64,11 @@ protected:
 private:
     void carregarTabelas();
     void mostrarLista();
+    void ajustarColunas();
     void mostrarBotaoDoPreco();
     bool podeAlterarPreco() const;
     void mostrarResultados();
+    void gravarCelula(int linha, int coluna, const QString &texto);
     void incluir(const ProdutoEncontrado &p, bool minimo);
     bool buscar(QLineEdit *caixa, bool porFabricante);
     bool pode(const char *direito) const;
@@ -80,6 +85,7 @@ private:
     QPointer<QToolButton> m_botaoDoPreco;
     QPersistentModelIndex m_celulaDoBotao;
     bool m_busca = false;
+    bool m_preenchendo = false; // the grid being filled: no cell was typed into
     int m_atual = -1;
     // The last text the description box searched, for as long as the picker lives.
     QString m_descricaoAnterior;

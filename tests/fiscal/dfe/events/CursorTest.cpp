@@ -280,6 +280,66 @@ TEST_P(CursorDaDistribuicao, PendentesVemDoQueFoiGuardado)
     EXPECT_EQ(ambiente.sefaz->consumosIndevidos(), 0);
 }
 
+// The manifest screens' consultation: page after page to the end, each
+// answer logged, and the summary true to the stored cursor: the first walk
+// starts at NSU 0, the next one an hour later where the first stopped.
+TEST_P(CursorDaDistribuicao, ConsultaRegistraCadaPaginaEResumeAPartirDoCursor)
+{
+    distribuir(5);
+    TManifestoDoDestinatario m(db(), *ambiente.nfe, relogio);
+    TRegistroDaConsulta registro;
+    const TResultadoDistribuicao r = m.Consultar(1, &registro);
+    ASSERT_EQ(r.fim, Fim::Completa) << r.Mensagem().toStdString();
+    EXPECT_EQ(r.paginas, 3);
+    EXPECT_EQ(r.documentos.size(), 5);
+    EXPECT_EQ(r.ultNSU, nsu(5));
+    EXPECT_EQ(registro.nsuInicial, nsu(0));
+    ASSERT_EQ(registro.paginas.size(), 3);
+    static const QRegularExpression linha(
+        u"^Página (\\d): cStat 138 - .+ \\| ultNSU ([0-9]+) \\| maxNSU ([0-9]+) \\| docs (\\d)$"_s);
+    const QStringList esperadas[] = {{u"1"_s, nsu(2), nsu(5), u"2"_s},
+                                     {u"2"_s, nsu(4), nsu(5), u"2"_s},
+                                     {u"3"_s, nsu(5), nsu(5), u"1"_s}};
+    for (int i = 0; i < 3; ++i) {
+        const auto c = linha.match(registro.paginas[i]);
+        ASSERT_TRUE(c.hasMatch()) << registro.paginas[i].toStdString();
+        EXPECT_EQ((QStringList{c.captured(1), c.captured(2), c.captured(3), c.captured(4)}), esperadas[i])
+            << registro.paginas[i].toStdString();
+    }
+    const QStringList resumo = TManifestoDoDestinatario::ResumoDaConsulta(r, registro, 5).split(u'\n');
+    ASSERT_GE(resumo.size(), 8) << resumo.join(u'\n').toStdString();
+    EXPECT_EQ(resumo[0], u"Consulta completa da distribuição a partir do NSU 0."_s);
+    EXPECT_EQ(resumo[1], r.Mensagem());
+    EXPECT_EQ(resumo[2], u"A grade exibe apenas NF-e pendentes de manifestação."_s);
+    EXPECT_EQ(resumo[3], u"Pendentes encontradas: 5"_s);
+    EXPECT_EQ(resumo[4], QString());
+    EXPECT_EQ(resumo.mid(5), registro.paginas);
+
+    // Within the hour nothing goes out: no page, and the summary says why.
+    TRegistroDaConsulta bloqueio;
+    const TResultadoDistribuicao b = m.Consultar(1, &bloqueio);
+    EXPECT_EQ(b.fim, Fim::Bloqueada);
+    EXPECT_EQ(bloqueio.nsuInicial, nsu(5));
+    EXPECT_TRUE(bloqueio.paginas.isEmpty());
+    const QString textoDoBloqueio = TManifestoDoDestinatario::ResumoDaConsulta(b, bloqueio, 5);
+    EXPECT_TRUE(textoDoBloqueio.startsWith(b.Mensagem())) << textoDoBloqueio.toStdString();
+    EXPECT_FALSE(textoDoBloqueio.contains(u"Consulta completa"_s));
+
+    // An hour later the walk resumes at NSU 5, not at 0.
+    passarUmaHora();
+    distribuir(1);
+    TRegistroDaConsulta segunda;
+    const TResultadoDistribuicao s = m.Consultar(1, &segunda);
+    ASSERT_EQ(s.fim, Fim::Completa) << s.Mensagem().toStdString();
+    EXPECT_EQ(segunda.nsuInicial, nsu(5));
+    ASSERT_EQ(segunda.paginas.size(), 1);
+    EXPECT_TRUE(segunda.paginas[0].startsWith(u"Página 1: cStat 138 - "_s)) << segunda.paginas[0].toStdString();
+    EXPECT_TRUE(TManifestoDoDestinatario::ResumoDaConsulta(s, segunda, 6)
+                    .startsWith(u"Consulta completa da distribuição a partir do NSU 5.\n"_s));
+    EXPECT_EQ(nsusPedidos(), QStringList({nsu(0), nsu(2), nsu(4), nsu(5)}));
+    EXPECT_EQ(ambiente.sefaz->consumosIndevidos(), 0);
+}
+
 // One batch per key: the refused one reported, the others registered and
 // kept with their protocol; every event sent passed the stand-in's schema
 // and signature checks.
@@ -296,6 +356,13 @@ TEST_P(CursorDaDistribuicao, ManifestoComUmaRecusaGuardaOsAceitos)
     EXPECT_FALSE(r[1].Aceito());
     EXPECT_TRUE(r[2].Aceito());
     EXPECT_TRUE(r[1].Linha().startsWith(b + u" - 573 - "_s)) << r[1].Linha().toStdString();
+    QStringList linhas;
+    for (const ResultadoDoManifesto &x : r)
+        linhas << x.Linha();
+    EXPECT_EQ(TManifestoDoDestinatario::ResumoDoManifesto(TipoDeManifesto::Ciencia, r, linhas).split(u'\n'),
+              (QStringList{u"Manifesto escolhido: Ciencia da operacao"_s, u"Notas processadas: 3"_s, QString()}
+               << linhas
+               << QStringList{QString(), u"Manifesto enviado: Ciencia da operacao"_s, u"Sucesso: 2 de 3"_s}));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_MANIFDEST WHERE CDEMP = 1"_s).toInt(), 3);
     EXPECT_EQ(db().scalar(u"SELECT NPROT FROM T_MANIFDEST WHERE CHAVE = ?"_s, {a}).toString(), r[0].nProt);
     EXPECT_EQ(db().scalar(u"SELECT TPEVENTO FROM T_MANIFDEST WHERE CHAVE = ?"_s, {c}).toString(), u"210210"_s);

@@ -9,6 +9,7 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "core/shell/ImportacaoDeNFe.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TStyles.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "fiscal/nfe/forms/TF_ManifestoDestinatario.h"
 #include "tests/core/dm/DmFixture.h"
@@ -20,12 +21,14 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -146,15 +149,24 @@ TEST_P(PainelSefazTest, ConsultaCarregaEManifestaPelosBotoes)
     sefaz.distribuir(kCnpjDestinatario, u"resEvento_v1.01.xsd"_s, vx::dfe::test::resEvento(b, u"210200"_s));
     sefaz.distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, genuina().toUtf8());
 
+    EXPECT_EQ(painel->edtUltNSUSefaz->text(), u"Completa"_s);
+    EXPECT_FALSE(painel->edtUltNSUSefaz->isEnabled());
     executar(painel->btnConsultarSefaz);
     ASSERT_EQ(painel->grdSefaz->rowCount(), 2) << painel->lblRetornoSefaz->text().toStdString();
     EXPECT_GE(linhaDa(a), 0);
     EXPECT_EQ(linhaDa(b), -1) << "confirmed already";
     ASSERT_GE(linhaDa(k), 0);
     EXPECT_EQ(painel->grdSefaz->item(linhaDa(k), 6)->text(), u"S"_s) << "full XML at hand";
-    EXPECT_EQ(painel->edtUltNSUSefaz->text(), u"a partir do NSU 000000000000004"_s);
-    EXPECT_TRUE(painel->lblRetornoSefaz->text().contains(u"Pendentes na SEFAZ: 2"_s))
-        << painel->lblRetornoSefaz->text().toStdString();
+    // The company's first walk: from NSU 0 to the end, each page logged.
+    EXPECT_EQ(painel->edtUltNSUSefaz->text(), u"Completa"_s);
+    const QString distribuicao = painel->lblRetornoSefaz->text();
+    EXPECT_TRUE(distribuicao.startsWith(u"Consulta completa da distribuição a partir do NSU 0.\n"_s))
+        << distribuicao.toStdString();
+    EXPECT_TRUE(distribuicao.contains(u"\nA grade exibe apenas NF-e pendentes de manifestação.\n"
+                                      u"Pendentes encontradas: 2\n\nPágina 1: cStat 138 - "_s))
+        << distribuicao.toStdString();
+    EXPECT_TRUE(distribuicao.contains(u" | ultNSU 000000000000004 | maxNSU 000000000000004 | docs 4"_s))
+        << distribuicao.toStdString();
 
     // A summary cannot be loaded; the full document is checked, kept and handed over.
     painel->grdSefaz->setCurrentCell(linhaDa(a), 2);
@@ -183,8 +195,12 @@ TEST_P(PainelSefazTest, ConsultaCarregaEManifestaPelosBotoes)
     caixas.answer(u"OK"_s);
     executar(painel->btnManifestarSefaz);
     const QString resumo = caixas.last().text;
-    EXPECT_TRUE(resumo.contains(a + u" - 135 - "_s)) << resumo.toStdString();
+    EXPECT_TRUE(resumo.startsWith(u"Manifesto escolhido: Ciencia da operacao\nNotas processadas: 1\n\n"_s + a +
+                                  u" - 135 - "_s))
+        << resumo.toStdString();
     EXPECT_TRUE(resumo.contains(a + u": manifesto registrado, mas o XML completo ainda não foi disponibilizado."_s))
+        << resumo.toStdString();
+    EXPECT_TRUE(resumo.endsWith(u"\n\nManifesto enviado: Ciencia da operacao\nSucesso: 1 de 1"_s))
         << resumo.toStdString();
     EXPECT_EQ(linhaDa(a), -1) << "manifested: no longer pending";
     EXPECT_EQ(sefaz.quantidade(u"NFeRecepcaoEvento4"_s), 1);
@@ -250,6 +266,16 @@ TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
     EXPECT_TRUE(resumo.contains(k + u" - 135 - "_s)) << resumo.toStdString();
     EXPECT_TRUE(resumo.contains(k + u": XML baixado, salvo e importado no recebimento local. Req "_s))
         << resumo.toStdString();
+    EXPECT_TRUE(resumo.startsWith(u"Manifesto escolhido: Confirmacao da operacao\nNotas processadas: 1\n"_s))
+        << resumo.toStdString();
+    EXPECT_TRUE(resumo.endsWith(u"Manifesto enviado: Confirmacao da operacao\nSucesso: 1 de 1"_s))
+        << resumo.toStdString();
+    EXPECT_EQ(tela.memResumo->toPlainText(), resumo);
+    // The distribution asked again for the XML resumed where the first walk stopped.
+    EXPECT_TRUE(tela.pnlSefaz->lblRetornoSefaz->text().startsWith(
+        u"Consulta completa da distribuição a partir do NSU 1.\n"_s))
+        << tela.pnlSefaz->lblRetornoSefaz->text().toStdString();
+    EXPECT_TRUE(tela.pnlSefaz->lblRetornoSefaz->text().contains(u"Pendentes encontradas: 0"_s));
     EXPECT_EQ(importadas, QStringList{k});
     EXPECT_EQ(sefaz.eventosRegistrados(), QStringList{k + u"|210200|1"_s});
     EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/XML/ManifestoDestinatario/11444777000161/"_s + k +
@@ -287,6 +313,13 @@ TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
     tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
     tela.show();
 
+    // The theme's colours: the form, the filter strip and its labels.
+    EXPECT_EQ(tela.palette().color(QPalette::Window), TStyles::atual().BackgroundColor);
+    EXPECT_EQ(tela.pnlFiltros->palette().color(QPalette::Window), TStyles::atual().SecondaryColor);
+    for (QLabel *l : tela.pnlFiltros->findChildren<QLabel *>())
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::white)) << l->text().toStdString();
+    EXPECT_EQ(tela.pnlFiltros->findChildren<QLabel *>().size(), 4);
+
     QStringList legenda;
     for (QLabel *l : tela.pnlSefaz->findChild<QWidget *>(u"pnlLegenda"_s)->findChildren<QLabel *>())
         if (!l->text().isEmpty())
@@ -303,6 +336,23 @@ TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
         << tela.pnlSefaz->memoRetornoWS->toPlainText().toStdString();
     ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
     tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
+    EXPECT_EQ(tela.pnlSefaz->btnManifestarSefaz->text(), u"Enviar manifesto das marcadas"_s);
+    // The pending grid tells, after "Ok", whether the note has its receipt here.
+    QTableWidget *pendentes = tela.pnlSefaz->grdSefaz;
+    QStringList titulos;
+    for (int visual = 0; visual < pendentes->columnCount(); ++visual)
+        titulos << pendentes->horizontalHeaderItem(pendentes->horizontalHeader()->logicalIndex(visual))->text();
+    EXPECT_EQ(titulos, (QStringList{u"Ok"_s, u"Local"_s, u"Req"_s, u"Status"_s, u"NSU"_s, u"Tipo"_s, u"Emissão"_s,
+                                    u"Fornecedor"_s, u"Valor"_s, u"Manifestação"_s, u"Chave"_s, u"XML"_s}));
+    const auto pendente = [pendentes](const char *titulo) {
+        for (int c = 0; c < pendentes->columnCount(); ++c)
+            if (pendentes->horizontalHeaderItem(c)->text() == QString::fromUtf8(titulo))
+                return pendentes->item(0, c)->text();
+        return u"?"_s;
+    };
+    EXPECT_EQ(pendente("Local"), u"N"_s);
+    EXPECT_EQ(pendente("Req"), QString());
+    EXPECT_EQ(pendente("Tipo"), u"NF-e"_s);
 
     const auto acao = [&tela](QMenu *m, const char *nome) {
         QAction *a = m->findChild<QAction *>(QString::fromLatin1(nome));
@@ -327,9 +377,14 @@ TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
     db().command(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
                  "VALUES (1, 1, 7, 1, '12345', '55', ?, 'A', ?, 1581.6)"_s,
                  {k, QDateTime(QDate(2025, 3, 11), QTime(10, 0))});
+    QTest::mouseClick(tela.btnPesquisar, Qt::LeftButton);
+    EXPECT_EQ(pendente("Local"), u"S"_s);
+    EXPECT_EQ(pendente("Req"), db().scalar(u"SELECT NrReq FROM T_PDC WHERE idnfe = ?"_s, {k}).toString());
+    EXPECT_EQ(pendente("Status"), u"A"_s);
     m = tela.MenuDe(tela.pnlSefaz->grdSefaz);
     EXPECT_TRUE(acao(m, "mnuAbrirNotaLocal")->isEnabled());
     ASSERT_TRUE(acao(m, "mnuCiencia")->isEnabled());
+    caixas.clear();
     caixas.answer(u"OK"_s);
     {
         QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
@@ -338,12 +393,111 @@ TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
     }
     EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|210210|1"_s});
 
+    tela.resize(1100, 760);
+    auto *divisao = tela.findChild<QSplitter *>(u"splSefaz"_s);
+    ASSERT_NE(divisao, nullptr);
+    divisao->setSizes({200, 150, 300});
+    const int aberto = divisao->sizes().at(2);
     tela.AlternarAreaSefaz();
     EXPECT_EQ(tela.btnAlternarAreaSefaz->text(), u"> Area SEFAZ"_s);
     EXPECT_FALSE(tela.pnlSefaz->pgRetorno->isVisible());
+    EXPECT_EQ(divisao->sizes().at(2), 110) << "the panel shrinks to its buttons";
     tela.AlternarAreaSefaz();
     EXPECT_EQ(tela.btnAlternarAreaSefaz->text(), u"v Area SEFAZ"_s);
     EXPECT_TRUE(tela.pnlSefaz->pgRetorno->isVisible());
+    EXPECT_EQ(divisao->sizes().at(2), aberto) << "the height it had comes back";
+}
+
+// "Manifestar nota selecionada" from the context menu: the note is judged on
+// the grid the menu came from, and nothing goes to the authority for a
+// receipt without a valid key or a pending note whose receipt is gone.
+TEST_P(PainelSefazTest, ManifestoPeloMenuExigeANotaDaGrade)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+    const auto motivo = [&tela] {
+        try {
+            tela.ValidarManifestoPeloMenu();
+        } catch (const vx::Error &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const auto acao = [](QMenu *m, const char *nome) { return m->findChild<QAction *>(QString::fromLatin1(nome)); };
+
+    // Nothing on either grid.
+    tela.MenuDe(tela.grdNotas);
+    EXPECT_EQ(motivo(), u"Selecione uma NF-e de entrada."_s);
+    tela.MenuDe(tela.pnlSefaz->grdSefaz);
+    EXPECT_EQ(motivo(), u"Selecione um documento retornado pela SEFAZ."_s);
+
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
+    tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
+    QMenu *m = tela.MenuDe(tela.pnlSefaz->grdSefaz);
+    EXPECT_FALSE(acao(m, "mnuCiencia")->isEnabled());
+    EXPECT_EQ(motivo(), u"A NF-e selecionada ainda não foi localizada no recebimento local. Localize ou importe a "
+                        u"nota antes de manifestar."_s);
+
+    // A receipt whose key was typed wrong: the menu offers it, the sub-item refuses it.
+    db().command(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                 "VALUES (1, 1, 7, 1, '999', '55', '3524051122233300018155001', 'A', ?, 10)"_s,
+                 {QDateTime(QDate(2025, 3, 11), QTime(9, 0))});
+    QTest::mouseClick(tela.btnPesquisar, Qt::LeftButton);
+    ASSERT_EQ(tela.grdNotas->rowCount(), 1);
+    m = tela.MenuDe(tela.grdNotas);
+    ASSERT_TRUE(acao(m, "mnuCiencia")->isEnabled());
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    acao(m, "mnuCiencia")->trigger();
+    EXPECT_EQ(caixas.texts().value(0), u"A chave da NF-e selecionada está inválida."_s);
+
+    // The pending note had its receipt when the menu opened; it went before the choice.
+    db().command(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                 "VALUES (1, 1, 7, 1, '12345', '55', ?, 'A', ?, 1581.6)"_s,
+                 {k, QDateTime(QDate(2025, 3, 11), QTime(10, 0))});
+    m = tela.MenuDe(tela.pnlSefaz->grdSefaz);
+    ASSERT_TRUE(acao(m, "mnuConfirmacao")->isEnabled());
+    db().command(u"DELETE FROM T_PDC WHERE idnfe = ?"_s, {k});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    acao(m, "mnuConfirmacao")->trigger();
+    EXPECT_EQ(caixas.texts().value(0), u"Não foi possível localizar a NF-e selecionada no recebimento local."_s);
+    EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s), 0);
+    EXPECT_TRUE(ambiente.sefaz->eventosRegistrados().isEmpty());
+}
+
+// Nothing pending on the grid (no consultation yet): the manifest goes to
+// the local receipt chosen in the receipts grid.
+TEST_P(PainelSefazTest, SemPendentesOManifestoVaiParaORecebimentoAtual)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    db().command(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                 "VALUES (1, 1, 7, 1, '12345', '55', ?, 'A', ?, 1581.6)"_s,
+                 {k, QDateTime(QDate(2025, 3, 11), QTime(10, 0))});
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+    ASSERT_EQ(tela.grdNotas->rowCount(), 1);
+    ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 0);
+    EXPECT_EQ(tela.pnlSefaz->ChavesMarcadas(), QStringList{k});
+    caixas.answer(u"OK"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|210210|1"_s});
+    EXPECT_TRUE(tela.memResumo->toPlainText().endsWith(u"Sucesso: 1 de 1"_s)) << tela.memResumo->toPlainText().toStdString();
 }
 
 VX_DB_TEST_SUITE(PainelSefazTest);

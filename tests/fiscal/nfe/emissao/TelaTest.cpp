@@ -18,12 +18,15 @@
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TStyles.h"
+#include "core/util/IniFile.h"
 #include "core/util/SecretBox.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
+#include "fiscal/nfe/forms/PainelDeAcao.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
 #include "fiscal/nfe/forms/Tf_pedseparados.h"
@@ -34,6 +37,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -41,7 +45,10 @@
 #include <QSettings>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QFrame>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -317,6 +324,39 @@ TEST_P(TelaDaNotaTest, ClassificacaoMostraOErroDoServico)
     qunsetenv("VENDRIX_EXTRA_CA");
     EXPECT_EQ(caixas.texts(), QStringList{uR"(ERRO_API: {"erro":"indisponivel"})"_s});
     EXPECT_EQ(servidor.requestCount(), 1);
+}
+
+// The IBS/CBS panel lights up under the pointer and sinks while held; a
+// press released away from it runs nothing.
+TEST_P(TelaDaNotaTest, PainelIBSCBSAcendeSobOPonteiroEAfundaAoPressionar)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.temInternet = [] { return false; };
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    QFrame *painel = tela.Panel8;
+    const auto cor = [painel] { return painel->palette().color(QPalette::Window); };
+    EXPECT_EQ(painel->findChild<QLabel *>()->text(), u"IBS/CBS"_s);
+    EXPECT_EQ(cor(), QColor(176, 80, 0));
+    const QPointF centro = QRectF(painel->rect()).center();
+    QEnterEvent entra(centro, painel->mapTo(&tela, centro), painel->mapToGlobal(centro));
+    QApplication::sendEvent(painel, &entra);
+    EXPECT_EQ(cor(), QColor(192, 96, 0));
+    EXPECT_EQ(painel->frameShadow(), QFrame::Raised);
+
+    QTest::mousePress(painel, Qt::LeftButton, {}, centro.toPoint());
+    EXPECT_EQ(painel->frameShadow(), QFrame::Sunken);
+    QTest::mouseRelease(painel, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(painel->frameShadow(), QFrame::Raised);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "released away: nothing asked";
+
+    QEvent sai(QEvent::Leave);
+    QApplication::sendEvent(painel, &sai);
+    EXPECT_EQ(cor(), QColor(176, 80, 0));
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(painel, Qt::LeftButton, {}, centro.toPoint());
+    EXPECT_EQ(caixas.texts(), QStringList{u"ERRO_VALIDACAO: Sem conexão com a internet."_s});
 }
 
 TEST_P(TelaDaNotaTest, CadastroDeCFOPPeloTeclado)
@@ -1058,6 +1098,16 @@ TEST_P(SeletorNaTelaTest, PaineisDoModoDaGrade)
     QTest::keyClick(picker.dbgven, Qt::Key_Escape);
     EXPECT_FALSE(picker.modoDeBusca());
     EXPECT_EQ(picker.PaineisDoSTBV(), lista);
+    // Leaving the results for another box returns the grid to the list as well.
+    picker.DBEdit187->clear();
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    QTest::mouseClick(picker.Edit2, Qt::LeftButton);
+    EXPECT_TRUE(picker.Edit2->hasFocus());
+    EXPECT_FALSE(picker.modoDeBusca());
+    EXPECT_EQ(picker.PaineisDoSTBV(), lista);
 }
 
 // Entering the price-table list refills it for a user who may sell by
@@ -1094,6 +1144,176 @@ TEST_P(SeletorNaTelaTest, ListaDeTabelasRecarregadaAoEntrar)
         }
         ASSERT_EQ(picker.seletor().linhas.size(), 1u);
         EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("100")) << "shown, not applied";
+    }
+}
+
+// Enter in the price-table list moves on, and leaving the list, however it
+// is left, goes on in the description box; its own popup is no leaving.
+TEST_P(SeletorNaTelaTest, SaidaDaListaDeTabelasVaiParaADescricao)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    picker.NomeTab->setFocus();
+    ASSERT_TRUE(picker.NomeTab->hasFocus());
+    QTest::keyClick(picker.NomeTab, Qt::Key_Return);
+    EXPECT_TRUE(picker.DBEdit187->hasFocus()) << qPrintable(picker.focusWidget()->objectName());
+
+    picker.NomeTab->setFocus();
+    QTest::keyClick(picker.NomeTab, Qt::Key_Tab);
+    EXPECT_TRUE(picker.DBEdit187->hasFocus()) << qPrintable(picker.focusWidget()->objectName());
+
+    picker.NomeTab->setFocus();
+    QTest::mouseClick(picker.DBEdit1, Qt::LeftButton);
+    EXPECT_TRUE(picker.DBEdit187->hasFocus()) << qPrintable(picker.focusWidget()->objectName());
+
+    picker.NomeTab->setFocus();
+    picker.NomeTab->showPopup();
+    picker.NomeTab->hidePopup();
+    EXPECT_TRUE(picker.NomeTab->hasFocus()) << qPrintable(picker.focusWidget()->objectName());
+    EXPECT_EQ(picker.seletor().linhas.size(), 0u);
+}
+
+// The picker's window: one size, the theme's background, and a grid without
+// titles whose columns sit each under its status panel and entry field.
+TEST_P(SeletorNaTelaTest, GradeSemTitulosSobOsPaineis)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    digitar(picker.DBEdit1, u"1"_s);
+    EXPECT_EQ(picker.size(), QSize(1029, 664));
+    EXPECT_EQ(picker.palette().color(QPalette::Window), TStyles::atual().BackgroundColor);
+    EXPECT_FALSE(picker.dbgven->horizontalHeader()->isVisible());
+    EXPECT_FALSE(picker.dbgven->verticalHeader()->isVisible());
+    const QList<QLabel *> paineis = picker.STBV->findChildren<QLabel *>();
+    ASSERT_EQ(paineis.size(), 9);
+    QLineEdit *campos[] = {picker.DBEdit1, picker.DBEdit187, picker.DBEdit4, picker.Edit2,
+                           picker.DBEdit2, picker.DBEdit190, picker.DBEdit191};
+    for (int c = 0; c < 9; ++c) {
+        SCOPED_TRACE(paineis[c]->text().toStdString());
+        EXPECT_EQ(picker.dbgven->columnWidth(c), paineis[c]->width());
+        EXPECT_EQ(picker.dbgven->columnViewportPosition(c) + picker.dbgven->viewport()->mapTo(&picker, QPoint()).x(),
+                  paineis[c]->mapTo(&picker, QPoint()).x());
+        if (c < 7)
+            EXPECT_EQ(campos[c]->width(), paineis[c]->width());
+    }
+}
+
+// The entry strip of a found product: unit and weight shown and typed over,
+// Enter going on field by field up to the price, which posts the row.
+TEST_P(SeletorNaTelaTest, UnidadePesoEQuantidadeSeguemComEnter)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    EXPECT_EQ(picker.size(), QSize(1029, 664));
+    picker.DBEdit1->setFocus();
+    QTest::keyClicks(picker.DBEdit1, u"1"_s);
+    QTest::keyClick(picker.DBEdit1, Qt::Key_Return);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.DBEdit4->text(), u"UN"_s);
+    EXPECT_EQ(picker.DBEdit2->text(), u"2,50"_s);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+
+    picker.DBEdit4->setFocus();
+    picker.DBEdit4->selectAll();
+    QTest::keyClicks(picker.DBEdit4, u"cx"_s);
+    QTest::keyClick(picker.DBEdit4, Qt::Key_Return);
+    EXPECT_TRUE(picker.Edit2->hasFocus());
+    EXPECT_EQ(picker.seletor().linhas[0].und, u"CX"_s);
+    picker.DBEdit2->setFocus();
+    picker.DBEdit2->selectAll();
+    QTest::keyClicks(picker.DBEdit2, u"1.25"_s);
+    EXPECT_EQ(picker.DBEdit2->text(), u"1,25"_s);
+    QTest::keyClick(picker.DBEdit2, Qt::Key_Return);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+    EXPECT_EQ(picker.seletor().linhas[0].peso, *Currency::parse(u"1,25"_s));
+    picker.DBEdit190->selectAll();
+    QTest::keyClicks(picker.DBEdit190, u"4"_s);
+    QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+    ASSERT_TRUE(picker.DBEdit191->hasFocus());
+    EXPECT_EQ(picker.seletor().linhas[0].qtde, Currency::fromInt(4));
+    QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+    EXPECT_TRUE(picker.DBEdit1->hasFocus()) << "posted: the next code";
+    EXPECT_EQ(picker.lbtotal->text(), u"400,00"_s);
+    QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(regras().itens.size(), 1u);
+    EXPECT_EQ(regras().itens[0].und, u"CX"_s);
+    EXPECT_EQ(regras().itens[0].qtde, Currency::fromInt(4));
+}
+
+// The weight, the quantity and the price are typed into the list's cells
+// (the price only by a user who may change prices); each row is posted when
+// its cell is left, a quantity of 0 drops it, and the total follows.
+TEST_P(SeletorNaTelaTest, GradeEditaPesoQuantidadeEPreco)
+{
+    const struct
+    {
+        const char *caso;
+        QStringList direitos;
+        bool preco;
+    } casos[] = {
+        {"may change prices", {u"PedidodeVendasAlterarPreos2"_s}, true},
+        {"may not change prices", {}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        digitar(picker.DBEdit1, u"1"_s);
+        digitar(picker.DBEdit1, u"2"_s);
+        ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+        QTableView *g = picker.dbgven;
+        const auto digitarNaCelula = [&](int linha, int coluna, const QString &texto) {
+            g->setFocus();
+            g->setCurrentIndex(g->model()->index(linha, coluna));
+            // The first key opens the cell's editor; the others are typed there.
+            QTest::keyClicks(g, texto.left(1));
+            auto *editor = g->findChild<QLineEdit *>(u"dbgvenEditor"_s);
+            if (editor && editor->isVisible()) {
+                QTest::keyClicks(editor, texto.mid(1));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            // The editor commits once the key is handled, and the grid follows.
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        };
+        const auto celula = [g](int linha, int coluna) { return g->model()->index(linha, coluna).data().toString(); };
+
+        digitarNaCelula(0, 5, u"3"_s);
+        EXPECT_EQ(picker.seletor().linhas[0].qtde, Currency::fromInt(3));
+        EXPECT_EQ(celula(0, 7), u"300,00"_s);
+        EXPECT_EQ(picker.lbtotal->text(), u"350,00"_s);
+        EXPECT_EQ(g->currentIndex().row(), 0);
+        digitarNaCelula(0, 4, u"2.5"_s);
+        EXPECT_EQ(picker.seletor().linhas[0].peso, *Currency::parse(u"2,5"_s)) << "the point typed as the comma";
+        EXPECT_EQ(celula(0, 4), u"2,50"_s);
+        // The code, the description and the total are not typed into.
+        digitarNaCelula(0, 0, u"7"_s);
+        digitarNaCelula(0, 7, u"9"_s);
+        EXPECT_EQ(picker.seletor().linhas[0].cditem, 1);
+        EXPECT_EQ(celula(0, 0), u"1"_s);
+        EXPECT_EQ(celula(0, 7), u"300,00"_s);
+
+        digitarNaCelula(0, 6, u"90"_s);
+        EXPECT_EQ(picker.seletor().linhas[0].precpra, c.preco ? preco("90") : preco("100"));
+        EXPECT_EQ(picker.lbtotal->text(), c.preco ? u"320,00"_s : u"350,00"_s);
+        EXPECT_EQ(picker.BotaoDoPreco() != nullptr, c.preco) << "the discount's button back on the price cell";
+
+        // A quantity of 0 drops the row; the cursor stays on the row now there.
+        digitarNaCelula(1, 5, u"0"_s);
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+        EXPECT_EQ(g->model()->rowCount(), 1);
+        EXPECT_EQ(g->currentIndex().row(), 0);
+        EXPECT_EQ(picker.lbtotal->text(), c.preco ? u"270,00"_s : u"300,00"_s);
+        QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+        ASSERT_FALSE(regras().itens.empty());
+        EXPECT_EQ(regras().itens.back().qtde, Currency::fromInt(3));
+        regras().itens.clear();
     }
 }
 
@@ -1444,6 +1664,60 @@ TEST_P(NotaEnviadaTest, ConfiguracaoFiscalLidaSemGravarArquivo)
     QFile chaves(shell::ConfiguracaoFiscal::ArquivoDasChaves());
     ASSERT_TRUE(chaves.open(QIODevice::ReadOnly));
     EXPECT_FALSE(chaves.readAll().contains("senha-do-pfx"));
+}
+
+// The e-mail message memo keeps its lines between runs: written at a new
+// invoice and when the screen closes, in the settings file as hexadecimal.
+TEST_P(NotaEnviadaTest, MensagemDoEmailGuardadaEntreExecucoes)
+{
+    const QString arquivo = shell::ConfiguracaoFiscal::ArquivoDeConfiguracao();
+    const auto guardado = [&arquivo] { return IniFile::load(arquivo).value(u"Email"_s, u"Mensagem"_s); };
+    {
+        nfe::TF_Nfs tela(contexto);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        EXPECT_TRUE(tela.mmEmailMsg->toPlainText().isEmpty());
+        tela.mmEmailMsg->setFocus();
+        QTest::keyClicks(tela.mmEmailMsg, u"Obrigado pela compra"_s);
+        QTest::keyClick(tela.mmEmailMsg, Qt::Key_Return);
+        // Typed key by key; the accented letters come as a keyboard gives them, as text.
+        for (const QChar c : u"Atenção: troca em 7 dias"_s) {
+            if (c.unicode() < 128) {
+                QTest::keyClicks(tela.mmEmailMsg, QString(c));
+            } else {
+                QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(tela.mmEmailMsg, &tecla);
+            }
+        }
+        tela.PrepararNovaNota();
+        EXPECT_EQ(guardado(), QString::fromLatin1(
+                                  QByteArray("Obrigado pela compra\r\nAten\xc3\xa7\xc3\xa3o: troca em 7 dias\r\n")
+                                      .toHex()
+                                      .toUpper()));
+        QTest::keyClick(tela.mmEmailMsg, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(tela.mmEmailMsg, Qt::Key_Return);
+        QTest::keyClicks(tela.mmEmailMsg, u"Volte sempre"_s);
+        // Closed without another invoice: the last line is kept all the same.
+    }
+    EXPECT_EQ(nfe::MensagemDoEmail::Decodificar(guardado()),
+              (QStringList{u"Obrigado pela compra"_s, u"Atenção: troca em 7 dias"_s, u"Volte sempre"_s}));
+    {
+        nfe::TF_Nfs tela(contexto);
+        EXPECT_EQ(tela.mmEmailMsg->toPlainText(), u"Obrigado pela compra\nAtenção: troca em 7 dias\nVolte sempre"_s);
+        tela.mmEmailMsg->clear();
+        tela.PrepararNovaNota();
+        EXPECT_TRUE(guardado().isEmpty());
+    }
+    // Kept by an older installation in the Windows code page; a value that is
+    // no hexadecimal reads as no message.
+    IniFile ini = IniFile::load(arquivo);
+    ini.setValue(u"Email"_s, u"Mensagem"_s, QString::fromLatin1(QByteArray("Ol\xe1\r\n").toHex()));
+    ini.save(arquivo);
+    EXPECT_EQ(nfe::TF_Nfs(contexto).mmEmailMsg->toPlainText(), u"Olá"_s);
+    ini.setValue(u"Email"_s, u"Mensagem"_s, u"4F6C6"_s);
+    ini.save(arquivo);
+    EXPECT_TRUE(nfe::TF_Nfs(contexto).mmEmailMsg->toPlainText().isEmpty());
+    EXPECT_TRUE(caixas.shown().isEmpty());
 }
 
 VX_DB_TEST_SUITE(NotaEnviadaTest);
