@@ -26,6 +26,7 @@
 #include "sales/forms/Tf_consPedPDV.h"
 #include "sales/forms/Tf_comanda.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
+#include "fiscal/nfe/forms/TF_Nfs.h"
 #include "sales/forms/TF_NovoPDV.h"
 #include "sales/forms/TFrmSelecionarItens.h"
 #include "sales/forms/ListaVisual.h"
@@ -1564,6 +1565,31 @@ TEST_P(CounterScreenTest, CtrlNAsksAndOpensTheInvoiceScreenForANamedCustomer)
     EXPECT_EQ(caixas.texts().last(), u"Finalize a venda (F1) e escolha NF-e para emitir a nota desta venda."_s);
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// The invoice screen itself takes the counter's mode: it closes once its
+// invoice is sent, and the counter's sale is billed whole.
+TEST_P(CounterScreenTest, TheInvoiceScreenOfTheCounterRunsInItsCounterMode)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.telas.registrar(u"TF_Nfs"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new nfe::TF_Nfs(c, dono);
+    });
+    auto f = abrir();
+    f->DefinirCliente(8);
+    int modo = -1;
+    modals().expect([&](QWidget *w) {
+        auto *nfs = dynamic_cast<nfe::TF_Nfs *>(w);
+        ASSERT_NE(nfs, nullptr) << w->metaObject()->className();
+        modo = nfs->regras().estado.tagTela;
+        w->close();
+    });
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(modo, 2);
+    EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
