@@ -1573,6 +1573,15 @@ void TF_PDV::ITEM1Click()
     paineis.at(1)->setText(m_venda.temItens() ? u"Documento em Emissão"_s : u"Caixa Livre"_s);
 }
 
+void TF_PDV::Edit1KeyPress(QChar tecla)
+{
+    if (tecla != u'\r')
+        return;
+    if (m_venda.cabecalho().TROCREQ.trimmed().toUpper() != u"S")
+        limpaControles();
+    m_arquivo.Apagar();
+}
+
 void TF_PDV::CalcularComissao()
 {
     const int n = m_venda.itens().quantidade();

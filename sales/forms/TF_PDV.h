@@ -99,6 +99,9 @@ public:
     void ITEM1Click();
     // Asks first ("Não" by default); the counter then starts a new sale.
     void LIMPARTELA1Click();
+    // Enter: a new sale on the screen (an exchange pre-sale stays), and the
+    // interrupted sale's file is gone.
+    void Edit1KeyPress(QChar tecla);
     // The product sold last, with its group, counted in the running
     // commission sums.
     void CalcularComissao();

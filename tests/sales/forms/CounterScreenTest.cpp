@@ -1665,6 +1665,31 @@ TEST_P(CounterScreenTest, ClearingTheScreenAsksFirstWithNoAsTheAnswerOfEnter)
     EXPECT_TRUE(f->edtPesquisar->hasFocus());
 }
 
+// Enter there starts a new sale (an exchange pre-sale stays on the screen)
+// and drops the interrupted sale's file; any other key does nothing.
+TEST_P(CounterScreenTest, EnterInTheSpareBoxStartsANewSaleAndDropsTheInterruptedFile)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    digitar(*f, u"101"_s);
+    const QString itens = VendrixHome::file(u"Itens.sys"_s);
+    ASSERT_TRUE(QFile::exists(itens));
+    f->Edit1KeyPress(u'a');
+    EXPECT_EQ(f->venda().itens().quantidade(), 1);
+    EXPECT_TRUE(QFile::exists(itens));
+    f->Edit1KeyPress(u'\r');
+    EXPECT_EQ(f->venda().itens().quantidade(), 0);
+    EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
+    EXPECT_FALSE(QFile::exists(itens));
+
+    digitar(*f, u"102"_s);
+    ASSERT_TRUE(QFile::exists(itens));
+    f->venda().cabecalho().TROCREQ = u"S"_s;
+    f->Edit1KeyPress(u'\r');
+    EXPECT_EQ(f->venda().itens().quantidade(), 1) << "an exchange pre-sale stays";
+    EXPECT_FALSE(QFile::exists(itens));
+}
+
 // The second status panel tells a free register from a sale in progress,
 // for a user who sells wholesale orders only.
 TEST_P(CounterScreenTest, TheStatusPanelSaysWhetherADocumentIsBeingIssued)
