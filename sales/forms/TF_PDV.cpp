@@ -113,6 +113,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <QVBoxLayout>
 
@@ -327,6 +328,14 @@ void TF_PDV::montarTela()
     pnlContingencia->setCopiaEmPdf(
         [sistema = m_contexto.NomeDoSistema()](const TT_NFS &nota) { ArquivarPdfDaNFCe(nota, sistema); });
     topo->addWidget(pnlContingencia);
+    // The counter has no window frame: this button on its top bar closes it.
+    SpeedButton1 = new QToolButton(Panel3);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("X"));
+    SpeedButton1->setToolTip(QStringLiteral("Fechar"));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::reject);
+    topo->addWidget(SpeedButton1);
 
     // The customer and salesperson panel between its two marks; a right
     // click on either mark shows or hides it.

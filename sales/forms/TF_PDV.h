@@ -185,6 +185,7 @@ public:
     QWidget *pnlCaixa = nullptr, *pnlTroca = nullptr;
     QPushButton *BitBtn3 = nullptr, *BitBtn4 = nullptr;
     QPushButton *btnCancelarItem = nullptr;
+    QToolButton *SpeedButton1 = nullptr; // closes the counter
     QLabel *Image1 = nullptr;  // the counter's logo (the theme's LogoCaixa)
     QStatusBar *StatusBar1 = nullptr;
     // The text of status panel `indice` (0: support contact, 4: NF-e version and environment).

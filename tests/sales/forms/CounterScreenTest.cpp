@@ -72,6 +72,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -1663,6 +1664,23 @@ TEST_P(CounterScreenTest, ClearingTheScreenAsksFirstWithNoAsTheAnswerOfEnter)
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
     EXPECT_TRUE(f->edtPesquisar->hasFocus());
+}
+
+// The counter fills the screen without a frame: the button on its top bar
+// closes it, the sale in progress kept in its file for the next opening.
+TEST_P(CounterScreenTest, TheButtonOnTheTopBarClosesTheCounter)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    digitar(*f, u"101"_s);
+    ASSERT_EQ(f->SpeedButton1->parentWidget(), f->Panel3);
+    QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+    EXPECT_TRUE(QFile::exists(VendrixHome::file(u"Itens.sys"_s)));
+    f = abrir();
+    EXPECT_EQ(f->venda().itens().quantidade(), 1) << "the interrupted sale comes back";
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 // Enter there starts a new sale (an exchange pre-sale stays on the screen)
