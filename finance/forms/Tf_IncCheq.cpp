@@ -103,6 +103,8 @@ Tf_IncCheq::Tf_IncCheq(shell::IContextoDoMenu &contexto, EntradaDeCheques::Modo 
     connect(cdcli, &QLineEdit::editingFinished, this, &Tf_IncCheq::cdcliExit);
     VirgulaNoLugarDoPonto(valor);
     EnterPassaAoProximo(this);
+    if (modo == EntradaDeCheques::Modo::Venda)
+        rbVenda->setChecked(true);
     if (modo != EntradaDeCheques::Modo::Livre) {
         rbTitulo->setEnabled(false);
         rbVenda->setEnabled(false);
@@ -184,7 +186,10 @@ void Tf_IncCheq::BitBtn1Click()
                                                                  : u"T"_s;
         if (m_entrada.modo() == EntradaDeCheques::Modo::Lote && m_entrada.cheques().isEmpty())
             c.tipo = u"T"_s;
-        c.vlcompra = m_entrada.modo() == EntradaDeCheques::Modo::Lote ? m_entrada.aReceber() : Currency();
+        c.vlcompra = m_entrada.modo() == EntradaDeCheques::Modo::Lote    ? m_entrada.aReceber()
+                     : m_entrada.modo() == EntradaDeCheques::Modo::Venda ? valorcompra
+                                                                         : Currency();
+        c.empven = m_entrada.modo() == EntradaDeCheques::Modo::Venda ? empven : 0;
         m_entrada.Adicionar(c);
     } catch (const ErroNoCheque &e) {
         MensagemOK(e.message());
@@ -241,7 +246,8 @@ void Tf_IncCheq::BitBtn4Click()
 {
     if (m_entrada.cheques().isEmpty())
         return;
-    if (m_entrada.modo() == EntradaDeCheques::Modo::Livre) {
+    if (m_entrada.modo() == EntradaDeCheques::Modo::Livre || m_entrada.modo() == EntradaDeCheques::Modo::Venda) {
+        const bool venda = m_entrada.modo() == EntradaDeCheques::Modo::Venda;
         try {
             Session &s = m_contexto.DM().Conexao();
             const ConfiguracaoDosCheques config = LerConfiguracaoDosCheques(s);
@@ -249,12 +255,14 @@ void Tf_IncCheq::BitBtn4Click()
             Transaction tx(s);
             GravarCheques(s, lista, config,
                           {m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU(),
-                           m_contexto.Relogio().now()});
+                           m_contexto.Relogio().now()},
+                          !venda);
             tx.commit();
         } catch (const Error &e) {
             MensagemDoErro(e);
             return;
         }
+        m_passou = venda;
         accept();
         return;
     }

@@ -15,7 +15,10 @@ namespace vx::finance::forms {
 // with its cash-book credits in one transaction. In the settlement modes
 // (2: one title, 3: a batch) nothing is written here: the list goes back to
 // the caller, which writes it in the settlement's own transaction, so a
-// short list writes nothing and a retry posts once.
+// short list writes nothing and a retry posts once. In the sale mode (4, the
+// counter) "Confirmar" stores the cheques of type "V" for the sale's order,
+// without cash-book credits: the register's payments reach the cash book
+// when it closes.
 class Tf_IncCheq final : public QDialog
 {
     Q_OBJECT
@@ -27,6 +30,9 @@ public:
     QString codcli;
     QString codconta;
     int empcli = 0;
+    // The sale mode's: the sale's company and the purchase value of its cheques.
+    int empven = 0;
+    Currency valorcompra;
 
     QLineEdit *cdcli, *nome, *cgc, *ddd, *fone, *banco, *agencia, *conta, *cheque, *emis, *vencimento, *valor,
         *pedido, *codred, *DBEdit4, *Edit1;

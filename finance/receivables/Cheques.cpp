@@ -208,7 +208,7 @@ int ProximoMovimentoDeCheques(Session &session, int cdemp)
 }
 
 int GravarCheques(Session &session, QList<ChequeRecebido> &cheques, const ConfiguracaoDosCheques &config,
-                  const AutorDoMovimento &autor)
+                  const AutorDoMovimento &autor, bool lancarNoCaixa)
 {
     RequireTransaction(session, "GravarCheques");
     if (cheques.isEmpty())
@@ -222,6 +222,8 @@ int GravarCheques(Session &session, QList<ChequeRecebido> &cheques, const Config
         c.codmov = codmov;
         c.status = u"A"_s;
         c.autocod = inserirCheque(session, c, autor.agora);
+        if (!lancarNoCaixa)
+            continue;
         LancamentoNoCaixa l;
         l.cdemp = autor.cdemp;
         l.codusu = autor.usuario;

@@ -64,7 +64,9 @@ struct AutorDoMovimento
 class EntradaDeCheques
 {
 public:
-    enum class Modo { Livre = 0, UmTitulo = 2, Lote = 3 };
+    // Venda: the cheques a counter sale is paid with (type "V", for its
+    // order); the register's payments reach the cash book when it closes.
+    enum class Modo { Livre = 0, UmTitulo = 2, Lote = 3, Venda = 4 };
     // `aReceber`: the amount the cheques must cover (0 in free entry).
     EntradaDeCheques(Modo modo, Currency aReceber);
 
@@ -107,11 +109,12 @@ private:
 
 // Stores the cheques of one entry in the caller's transaction: status "A",
 // the portfolio carrier, one movement number from the counters for all of
-// them, and one cash-book credit each on the portfolio carrier. The list is
-// checked whole before anything is written. The keys are set on the
-// cheques; returns the movement number.
+// them, and one cash-book credit each on the portfolio carrier (none with
+// `lancarNoCaixa` false: a sale's cheques are counted with its register).
+// The list is checked whole before anything is written. The keys are set
+// on the cheques; returns the movement number.
 int GravarCheques(Session &session, QList<ChequeRecebido> &cheques, const ConfiguracaoDosCheques &config,
-                  const AutorDoMovimento &autor);
+                  const AutorDoMovimento &autor, bool lancarNoCaixa = true);
 // The next movement number of the company, in the caller's transaction.
 int ProximoMovimentoDeCheques(Session &session, int cdemp);
 

@@ -79,6 +79,21 @@ struct CusteioDoProduto
     QList<MateriaPrimaDoItem> materiasPrimas;
 };
 
+// The counter's running commission sums: each product counted adds its
+// group's two rates and its own.
+struct ComissoesDoPdv
+{
+    Currency TotalComissaoGrupo1; // the groups' PERCCOMGRU
+    Currency TotalComissaoGrupo2; // the groups' COMLINHA
+    Currency TotalComissaoItem;   // the products' PERCOM
+    void Somar(const CusteioDoProduto &produto)
+    {
+        TotalComissaoGrupo1 += produto.PERCCOMGRU;
+        TotalComissaoGrupo2 += produto.COMLINHA;
+        TotalComissaoItem += produto.PERCOM;
+    }
+};
+
 // One line's costing, commission and result.
 struct CusteioDaLinha
 {

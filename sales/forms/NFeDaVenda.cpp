@@ -3,6 +3,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/WidgetDialogService.h"
+#include "fiscal/nfe/forms/TF_Nfs.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
@@ -10,11 +11,12 @@
 
 namespace vx::sales {
 
-void AbrirNFeDaVenda(shell::IContextoDoMenu &contexto, QWidget *janela, qint64 nrven, int empven)
+bool AbrirNFeDaVenda(shell::IContextoDoMenu &contexto, QWidget *janela, qint64 nrven, int empven, int modo)
 {
     const QString item = QStringLiteral("EmissodeNotaFiscalEletrnicaNFe1");
     contexto.HabilitarItem(item, false);
     QWidget *tela = contexto.Telas().criar(QStringLiteral("TF_Nfs"), contexto, nullptr);
+    const bool aberta = tela != nullptr;
     if (!tela) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Emissão de Nota Fiscal Eletrônica (NF-e)")));
     } else {
@@ -24,6 +26,9 @@ void AbrirNFeDaVenda(shell::IContextoDoMenu &contexto, QWidget *janela, qint64 n
             tela->setProperty("Pedido", nrven);
             tela->setProperty("empven", empven);
         }
+        tela->setProperty("Tag", modo);
+        if (auto *nfs = dynamic_cast<nfe::TF_Nfs *>(tela))
+            nfs->regras().estado.tagTela = modo;
         tela->setAttribute(Qt::WA_DeleteOnClose);
         tela->setWindowModality(Qt::ApplicationModal);
         QEventLoop espera;
@@ -36,6 +41,7 @@ void AbrirNFeDaVenda(shell::IContextoDoMenu &contexto, QWidget *janela, qint64 n
             janela->showMaximized();
     }
     contexto.HabilitarItem(item, true);
+    return aberta;
 }
 
 } // namespace vx::sales

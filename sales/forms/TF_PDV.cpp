@@ -41,6 +41,9 @@
 #include "sales/counter/EntradaDoPdv.h"
 #include "sales/counter/GravacaoDoPdv.h"
 #include "sales/counter/FichaDoPdv.h"
+#include "sales/counter/ImpressaoDoPedidoDoBalcao.h"
+#include "sales/counter/ImpressoraDoPdv.h"
+#include "finance/forms/Tf_IncCheq.h"
 #include "sales/counter/StatusDaSefaz.h"
 #include "core/report/widgets/Printing.h"
 #include "core/report/Report.h"
@@ -110,6 +113,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <QVBoxLayout>
 
@@ -324,16 +328,43 @@ void TF_PDV::montarTela()
     pnlContingencia->setCopiaEmPdf(
         [sistema = m_contexto.NomeDoSistema()](const TT_NFS &nota) { ArquivarPdfDaNFCe(nota, sistema); });
     topo->addWidget(pnlContingencia);
+    // The counter has no window frame: this button on its top bar closes it.
+    SpeedButton1 = new QToolButton(Panel3);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("X"));
+    SpeedButton1->setToolTip(QStringLiteral("Fechar"));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::reject);
+    topo->addWidget(SpeedButton1);
 
-    auto *cliente = new QHBoxLayout;
-    lbCodcli = rotulo(this, "lbCodcli");
-    lbNomeCli = rotulo(this, "lbNomeCli");
-    lbdoc = rotulo(this, "lbdoc", QStringLiteral("CPF.:"));
-    lbcpfcnpj = rotulo(this, "lbcpfcnpj");
-    lbVendedor = rotulo(this, "lbVendedor", QStringLiteral("Padrão PDV"));
+    // The customer and salesperson panel between its two marks; a right
+    // click on either mark shows or hides it.
+    auto *faixaDoCliente = new QHBoxLayout;
+    const auto marca = [this](const char *nome) {
+        auto *m = new QFrame(this);
+        m->setObjectName(QString::fromLatin1(nome));
+        m->setFrameShape(QFrame::Box);
+        m->setFixedSize(24, 24);
+        m->installEventFilter(this);
+        return m;
+    };
+    Shape1 = marca("Shape1");
+    Shape2 = marca("Shape2");
+    Panel12 = new QFrame(this);
+    Panel12->setObjectName(QStringLiteral("Panel12"));
+    auto *cliente = new QHBoxLayout(Panel12);
+    cliente->setContentsMargins(0, 0, 0, 0);
+    lbCodcli = rotulo(Panel12, "lbCodcli");
+    lbNomeCli = rotulo(Panel12, "lbNomeCli");
+    lbdoc = rotulo(Panel12, "lbdoc", QStringLiteral("CPF.:"));
+    lbcpfcnpj = rotulo(Panel12, "lbcpfcnpj");
+    lbVendedor = rotulo(Panel12, "lbVendedor", QStringLiteral("Padrão PDV"));
     for (QLabel *l : {lbCodcli, lbNomeCli, lbdoc, lbcpfcnpj, lbVendedor})
         cliente->addWidget(l);
-    raiz->addLayout(cliente);
+    faixaDoCliente->addWidget(Shape1);
+    faixaDoCliente->addWidget(Panel12, 1);
+    faixaDoCliente->addWidget(Shape2);
+    raiz->addLayout(faixaDoCliente);
 
     auto *entrada = new QHBoxLayout;
     Label40 = rotulo(this, "Label40", QStringLiteral("Pesquisar"));
@@ -1524,13 +1555,120 @@ void TF_PDV::FecharCancelamentoDeItem()
 {
     edtItemCancelar->clear();
     Panel9->hide();
+    QFont detalhe = Label4->font();
+    detalhe.setPointSize(14);
+    Label4->setFont(detalhe);
     Label4->clear();
+    Label4->show();
     lbultimoItem->clear();
     lbultimoItem->setStyleSheet(QString());
-    lbultimoItem->setFont(QFont());
+    QFont ultimo = lbultimoItem->font();
+    ultimo.setPointSize(18);
+    lbultimoItem->setFont(ultimo);
     lbproduto->clear();
     Panel6->show();
     edtPesquisar->setFocus();
+}
+
+void TF_PDV::Shape1ContextPopup()
+{
+    Panel12->setVisible(Panel12->isHidden());
+}
+
+void TF_PDV::ITEM1Click()
+{
+    if (!m_contexto.Direitos().possui(QStringLiteral("PedidodeVendasVenderAtacado1")))
+        return;
+    const QList<QLabel *> paineis = StatusBar1->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    paineis.at(1)->setText(m_venda.temItens() ? u"Documento em Emissão"_s : u"Caixa Livre"_s);
+}
+
+void TF_PDV::Edit1KeyPress(QChar tecla)
+{
+    if (tecla != u'\r')
+        return;
+    if (m_venda.cabecalho().TROCREQ.trimmed().toUpper() != u"S")
+        limpaControles();
+    m_arquivo.Apagar();
+}
+
+void TF_PDV::CalcularComissao()
+{
+    const int n = m_venda.itens().quantidade();
+    if (n == 0)
+        return;
+    try {
+        if (const std::optional<ItemDoPdv> item = m_consultas->Item(m_venda.itens().linha(n - 1).cditem))
+            m_comissoes.Somar(item->custeio);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TF_PDV::CadCheque(const QString &pedido, const QString &empresaDoPedido, const QString &,
+                       const QString &valor, const QString &conta, const QString &cliente,
+                       const QString &empresaDoCliente)
+{
+    // What is being paid now is what the cheques must cover.
+    finance::forms::Tf_IncCheq f(m_contexto, finance::EntradaDeCheques::Modo::Venda, numeroDaCaixa(EdtPagar->text()),
+                                 this);
+    f.codcli = cliente.trimmed();
+    f.empcli = empresaDoCliente.trimmed().toInt();
+    f.codconta = conta.trimmed();
+    f.empven = empresaDoPedido.trimmed().toInt();
+    f.valorcompra = numeroDaCaixa(valor);
+    f.pedido->setText(pedido.trimmed());
+    f.exec();
+    edtPesquisar->setFocus();
+}
+
+bool TF_PDV::EnviarImpressaoPedido(const QStringList &texto)
+{
+    try {
+        ImpressoraDoPdv impressora(m_contexto.DM().Conexao(), m_contexto.Dialogos().PortaDeImpressao(),
+                                   [](const QString &m) { MensagemOK(m); });
+        return impressora.EnviarImpressaoPedido(m_contexto.EmpresaAtual().CDEMP(), texto);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return false;
+    }
+}
+
+bool TF_PDV::ImprimirPedidos(const QString &Tipo, const QString &pedido)
+{
+    const CabecalhoDoPdv &cab = m_venda.cabecalho();
+    PedidoParaImprimir p;
+    p.modo = ModoImpressora;
+    p.Tipo = Tipo;
+    p.pedido = pedido;
+    p.empresaEmUso = m_contexto.EmpresaAtual().CDEMP();
+    p.cdempVenda = cab.CDEMP_V > 0 ? cab.CDEMP_V : p.empresaEmUso;
+    p.cdvenAtual = m_balcao->vendedor();
+    p.subtotal = m_venda.subtotal();
+    p.desconto = m_venda.desconto();
+    p.totalAPagar = m_venda.totalAPagar();
+    p.modalidade = cmbModalidade->currentText();
+    p.codcautela = m_contexto.ConfigAtual().CODCAUTELA();
+    p.agora = m_contexto.Relogio().now();
+    try {
+        return sales::ImprimirPedidos(m_contexto.DM().Conexao(), p,
+                                      [this](const QStringList &linhas) { return EnviarImpressaoPedido(linhas); });
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return false;
+    }
+}
+
+void TF_PDV::LIMPARTELA1Click()
+{
+    DialogRequest r = pedidoSimNao(QStringLiteral("Deseja limpar a tela para uma nova venda?"));
+    r.caption = QStringLiteral("Confirmação");
+    r.title = QStringLiteral("Confirmação");
+    r.defaultButton = 1;
+    if (DialogService::current().ask(r) == 0)
+        limpaControles();
+    else
+        edtPesquisar->setFocus();
 }
 
 void TF_PDV::CAN1Click()
@@ -1933,7 +2071,12 @@ void TF_PDV::NotaFiscalEletrnica1Click()
                               "completo e não conter acentuações ou cedilhas!"));
     if (MensagemSimNao(QStringLiteral("Confirma a emissão da Nota Fiscal Grande?")) != 1)
         return;
-    AbrirNFeDaVenda(m_contexto, this, cab.NRVEN_V, cab.CDEMP_V > 0 ? cab.CDEMP_V : m_contexto.EmpresaAtual().CDEMP());
+    // The invoice of a counter sale (mode 2); once it is done the counter closes.
+    if (AbrirNFeDaVenda(m_contexto, this, cab.NRVEN_V, cab.CDEMP_V > 0 ? cab.CDEMP_V : m_contexto.EmpresaAtual().CDEMP(),
+                        2)) {
+        reject();
+        return;
+    }
     edtPesquisar->setFocus();
 }
 
@@ -2009,6 +2152,10 @@ Currency TF_PDV::ReceberPix(const TipoDePagamento &tipo, Currency valor)
 
 bool TF_PDV::eventFilter(QObject *o, QEvent *e)
 {
+    if ((o == Shape1 || o == Shape2) && e->type() == QEvent::ContextMenu) {
+        Shape1ContextPopup();
+        return true;
+    }
     if (o == edtItemCancelar && e->type() == QEvent::FocusOut && Panel9->isVisible()) {
         // A box over the counter or another window taking the focus is not
         // the cashier leaving the box.

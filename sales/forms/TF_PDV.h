@@ -91,6 +91,31 @@ public:
     bool edtItemCancelarExit();
     bool LocalizarItemParaCancelar(int indice);
     void FecharCancelamentoDeItem();
+    // A right click on either mark beside it shows or hides the customer
+    // and salesperson panel.
+    void Shape1ContextPopup();
+    // The second status panel: "Caixa Livre" with no line, "Documento em
+    // Emissão" with lines; only for a user who sells wholesale orders.
+    void ITEM1Click();
+    // Asks first ("Não" by default); the counter then starts a new sale.
+    void LIMPARTELA1Click();
+    // Enter: a new sale on the screen (an exchange pre-sale stays), and the
+    // interrupted sale's file is gone.
+    void Edit1KeyPress(QChar tecla);
+    // The product sold last, with its group, counted in the running
+    // commission sums.
+    void CalcularComissao();
+    const ComissoesDoPdv &comissoes() const { return m_comissoes; }
+    // The cheque entry for this sale's order: a cheque of type "V" of the
+    // customer for `valor`, its balance the amount paid at the counter.
+    void CadCheque(const QString &pedido, const QString &empresaDoPedido, const QString &diferenca,
+                   const QString &valor, const QString &conta, const QString &cliente, const QString &empresaDoCliente);
+    // A text printout straight to the company's counter printer; true when
+    // it got it.
+    bool EnviarImpressaoPedido(const QStringList &texto);
+    // The 80-column order printout ("I") of order `pedido` on the counter
+    // printer; the order counts as printed only when it was.
+    bool ImprimirPedidos(const QString &Tipo, const QString &pedido);
     // Ctrl+U: the interrupted sale's file back on the screen, once asked.
     void RECUPERARLTIMAVENDA1Click();
     void CAN1Click();
@@ -143,7 +168,8 @@ public:
     // that file, read-only, in the view.
     void LoadXML(QPlainTextEdit *memo, QTextBrowser *navegador);
 
-    QFrame *Panel3 = nullptr, *pnFluxoStatus = nullptr, *Panel6 = nullptr, *Panel9 = nullptr;
+    QFrame *Panel3 = nullptr, *pnFluxoStatus = nullptr, *Panel6 = nullptr, *Panel9 = nullptr, *Panel12 = nullptr,
+           *Shape1 = nullptr, *Shape2 = nullptr;
     nfe::PainelDaContingencia *pnlContingencia = nullptr;
     QLineEdit *edtPesquisar = nullptr, *EdtPagar = nullptr, *edtItemCancelar = nullptr;
     QLabel *Label43 = nullptr, *Label40 = nullptr, *lbsubtotal = nullptr, *lbdesconto = nullptr,
@@ -159,6 +185,7 @@ public:
     QWidget *pnlCaixa = nullptr, *pnlTroca = nullptr;
     QPushButton *BitBtn3 = nullptr, *BitBtn4 = nullptr;
     QPushButton *btnCancelarItem = nullptr;
+    QToolButton *SpeedButton1 = nullptr; // closes the counter
     QLabel *Image1 = nullptr;  // the counter's logo (the theme's LogoCaixa)
     QStatusBar *StatusBar1 = nullptr;
     // The text of status panel `indice` (0: support contact, 4: NF-e version and environment).
@@ -243,6 +270,7 @@ private:
     // description holds "A Vista", read when the counter is shown.
     int m_condicaoAVista = 0;
     EfetivacaoDaTroca::Dados m_troca;
+    ComissoesDoPdv m_comissoes;
     // The status query running on a worker; set until its answer is shown.
     std::shared_ptr<nfe::TVIVoNFe> m_consultaDeStatus;
     std::unique_ptr<nfe::TVIVoNFe> m_nfe;

@@ -26,12 +26,15 @@
 #include "sales/forms/Tf_consPedPDV.h"
 #include "sales/forms/Tf_comanda.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
+#include "fiscal/nfe/forms/TF_Nfs.h"
 #include "sales/forms/TF_NovoPDV.h"
 #include "sales/forms/TFrmSelecionarItens.h"
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_DescontoPDV.h"
+#include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_Recibo.h"
+#include "core/shell/ImpressaoDeTexto.h"
 #include <QRadioButton>
 #include <QPushButton>
 #include "sales/forms/Tf_ConfLocais.h"
@@ -69,6 +72,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -833,6 +837,9 @@ TEST_P(CounterScreenTest, ItemCancelAfterTheReleaseMarksTheLineOnce)
     QTest::keyClick(f->btnCancelarItem, Qt::Key_Return);
     EXPECT_FALSE(f->Panel9->isVisibleTo(f.get()));
     EXPECT_TRUE(f->lbultimoItem->styleSheet().isEmpty()) << "the notice goes with the strip";
+    EXPECT_EQ(f->lbultimoItem->font().pointSize(), 18);
+    EXPECT_EQ(f->Label4->font().pointSize(), 14);
+    EXPECT_TRUE(f->Label4->isVisibleTo(f.get()) && f->Label4->text().isEmpty());
     EXPECT_EQ(f->lbsubtotal->text(), u"29,89"_s);
     EXPECT_EQ(f->lbtotitens->text(), u"0002"_s);
     EXPECT_EQ(f->venda().itens().quantidade(), 3) << "the cancelled line stays in the list";
@@ -1522,13 +1529,17 @@ TEST_P(CounterScreenTest, CtrlNAsksAndOpensTheInvoiceScreenForANamedCustomer)
               (QStringList{u"Atenção: Para a emissão de Nota Fiscal Grande o cadastro de seu cliente deverá estar "
                            "completo e não conter acentuações ou cedilhas!"_s,
                            u"Confirma a emissão da Nota Fiscal Grande?"_s}));
+    EXPECT_TRUE(f->isVisible());
 
-    // "Sim" opens the invoice screen modally, with the menu's NF-e item off
-    // while it is open.
+    // "Sim" opens the invoice screen modally in its counter mode (2), with
+    // the menu's NF-e item off while it is open; once it closes, so does
+    // the counter.
     bool itemDesligado = false;
+    QVariant modo;
     modals().expect([&](QWidget *w) {
         EXPECT_EQ(w->objectName(), u"TF_Nfs"_s);
         abertas << w->property("Pedido");
+        modo = w->property("Tag");
         itemDesligado = !contexto.ItemHabilitado(u"EmissodeNotaFiscalEletrnicaNFe1"_s);
         w->close();
     });
@@ -1538,10 +1549,15 @@ TEST_P(CounterScreenTest, CtrlNAsksAndOpensTheInvoiceScreenForANamedCustomer)
     QTest::keyClick(f->edtPesquisar, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_FALSE(abertas.first().isValid()) << "no recorded sale: an empty invoice";
+    EXPECT_EQ(modo, QVariant(2));
     EXPECT_TRUE(itemDesligado);
     EXPECT_TRUE(contexto.ItemHabilitado(u"EmissodeNotaFiscalEletrnicaNFe1"_s));
+    EXPECT_FALSE(f->isVisible()) << "the counter closes after the invoice screen";
+    EXPECT_EQ(f->result(), QDialog::Rejected);
 
-    // Lines scanned but not recorded: the invoice comes after the sale.
+    // Lines scanned but not recorded: the invoice comes after the sale, and
+    // the counter stays.
+    f = abrir();
     digitar(*f, u"102"_s);
     f->DefinirCliente(8);
     ASSERT_EQ(f->venda().itens().quantidade(), 1);
@@ -1549,7 +1565,277 @@ TEST_P(CounterScreenTest, CtrlNAsksAndOpensTheInvoiceScreenForANamedCustomer)
     QTest::keyClick(f->edtPesquisar, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(caixas.texts().last(), u"Finalize a venda (F1) e escolha NF-e para emitir a nota desta venda."_s);
     EXPECT_EQ(abertas.size(), 1);
+    EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// The invoice screen itself takes the counter's mode: it closes once its
+// invoice is sent, and the counter's sale is billed whole.
+TEST_P(CounterScreenTest, TheInvoiceScreenOfTheCounterRunsInItsCounterMode)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.telas.registrar(u"TF_Nfs"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new nfe::TF_Nfs(c, dono);
+    });
+    auto f = abrir();
+    f->DefinirCliente(8);
+    int modo = -1;
+    modals().expect([&](QWidget *w) {
+        auto *nfs = dynamic_cast<nfe::TF_Nfs *>(w);
+        ASSERT_NE(nfs, nullptr) << w->metaObject()->className();
+        modo = nfs->regras().estado.tagTela;
+        w->close();
+    });
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(modo, 2);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// Without an invoice screen to open the counter says so and stays.
+TEST_P(CounterScreenTest, CtrlNWithoutTheInvoiceScreenKeepsTheCounter)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    f->DefinirCliente(8);
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(caixas.texts().size(), 3);
+    EXPECT_TRUE(caixas.texts().last().contains(u"Emissão de Nota Fiscal Eletrônica (NF-e)"_s))
+        << caixas.texts().last().toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// The customer and salesperson panel sits between two marks; a right click
+// on either shows it when hidden and hides it when shown.
+TEST_P(CounterScreenTest, ARightClickOnEitherMarkShowsOrHidesTheCustomerPanel)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    QWindow *janela = f->windowHandle();
+    ASSERT_NE(janela, nullptr);
+    const auto clicar = [&](QWidget *onde, Qt::MouseButton botao) {
+        QTest::mouseClick(janela, botao, {}, onde->mapTo(f.get(), onde->rect().center()));
+        processEvents();
+    };
+    ASSERT_TRUE(f->Panel12->isVisible());
+    EXPECT_EQ(f->lbNomeCli->parentWidget(), f->Panel12);
+    EXPECT_EQ(f->lbVendedor->parentWidget(), f->Panel12);
+
+    clicar(f->Shape1, Qt::RightButton);
+    EXPECT_FALSE(f->Panel12->isVisible());
+    EXPECT_TRUE(f->Shape1->isVisible() && f->Shape2->isVisible()) << "the marks stay to bring it back";
+    clicar(f->Shape1, Qt::LeftButton);
+    EXPECT_FALSE(f->Panel12->isVisible()) << "a left click is no context popup";
+    clicar(f->Shape2, Qt::RightButton);
+    EXPECT_TRUE(f->Panel12->isVisible());
+    clicar(f->Shape2, Qt::RightButton);
+    EXPECT_FALSE(f->Panel12->isVisible());
+    clicar(f->Shape1, Qt::RightButton);
+    EXPECT_TRUE(f->Panel12->isVisible());
+    clicar(f->lbtotitens, Qt::RightButton);
+    EXPECT_TRUE(f->Panel12->isVisible()) << "elsewhere a right click does not toggle it";
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_P(CounterScreenTest, ClearingTheScreenAsksFirstWithNoAsTheAnswerOfEnter)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    digitar(*f, u"101"_s);
+    ASSERT_EQ(f->venda().itens().quantidade(), 1);
+    caixas.answer(u"Não"_s);
+    f->LIMPARTELA1Click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja limpar a tela para uma nova venda?"_s});
+    EXPECT_EQ(caixas.last().caption, u"Confirmação"_s);
+    EXPECT_EQ(caixas.last().defaultButton, 1) << "\"Não\" is the default";
+    EXPECT_EQ(f->venda().itens().quantidade(), 1);
+    EXPECT_EQ(f->lbsubtotal->text(), u"21,90"_s);
+
+    caixas.answer(u"Sim"_s);
+    f->LIMPARTELA1Click();
+    EXPECT_EQ(f->venda().itens().quantidade(), 0);
+    EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
+    EXPECT_TRUE(f->edtPesquisar->hasFocus());
+}
+
+// The counter fills the screen without a frame: the button on its top bar
+// closes it, the sale in progress kept in its file for the next opening.
+TEST_P(CounterScreenTest, TheButtonOnTheTopBarClosesTheCounter)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    digitar(*f, u"101"_s);
+    ASSERT_EQ(f->SpeedButton1->parentWidget(), f->Panel3);
+    QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+    EXPECT_TRUE(QFile::exists(VendrixHome::file(u"Itens.sys"_s)));
+    f = abrir();
+    EXPECT_EQ(f->venda().itens().quantidade(), 1) << "the interrupted sale comes back";
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// Enter there starts a new sale (an exchange pre-sale stays on the screen)
+// and drops the interrupted sale's file; any other key does nothing.
+TEST_P(CounterScreenTest, EnterInTheSpareBoxStartsANewSaleAndDropsTheInterruptedFile)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    digitar(*f, u"101"_s);
+    const QString itens = VendrixHome::file(u"Itens.sys"_s);
+    ASSERT_TRUE(QFile::exists(itens));
+    f->Edit1KeyPress(u'a');
+    EXPECT_EQ(f->venda().itens().quantidade(), 1);
+    EXPECT_TRUE(QFile::exists(itens));
+    f->Edit1KeyPress(u'\r');
+    EXPECT_EQ(f->venda().itens().quantidade(), 0);
+    EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
+    EXPECT_FALSE(QFile::exists(itens));
+
+    digitar(*f, u"102"_s);
+    ASSERT_TRUE(QFile::exists(itens));
+    f->venda().cabecalho().TROCREQ = u"S"_s;
+    f->Edit1KeyPress(u'\r');
+    EXPECT_EQ(f->venda().itens().quantidade(), 1) << "an exchange pre-sale stays";
+    EXPECT_FALSE(QFile::exists(itens));
+}
+
+// The second status panel tells a free register from a sale in progress,
+// for a user who sells wholesale orders only.
+TEST_P(CounterScreenTest, TheStatusPanelSaysWhetherADocumentIsBeingIssued)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"PedidodeVendasVenderAtacado1"_s});
+    auto f = abrir();
+    digitar(*f, u"101"_s);
+    f->ITEM1Click();
+    EXPECT_EQ(f->painelDeStatus(1), u"Documento em Emissão"_s);
+    caixas.answer(u"Sim"_s);
+    f->LIMPARTELA1Click();
+    f->ITEM1Click();
+    EXPECT_EQ(f->painelDeStatus(1), u"Caixa Livre"_s);
+    digitar(*f, u"102"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {});
+    f->ITEM1Click();
+    EXPECT_EQ(f->painelDeStatus(1), u"Caixa Livre"_s) << "without the right the panel is left alone";
+}
+
+// Each product counted adds its group's two rates and its own to the
+// counter's running sums.
+TEST_P(CounterScreenTest, TheCommissionSumsAddTheGroupsAndTheProductsRates)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA) VALUES (5, 'MERCEARIA', 2.5, 1.25)"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, PERCOM = 3 WHERE CDITEM IN (101, 102)"_s);
+    db().command(u"UPDATE T_ITENS SET PERCOM = 0.5 WHERE CDITEM = 103"_s);
+    auto f = abrir();
+    f->CalcularComissao();
+    EXPECT_TRUE(f->comissoes().TotalComissaoItem.isZero()) << "no product sold yet";
+    digitar(*f, u"101"_s);
+    f->CalcularComissao();
+    EXPECT_EQ(f->comissoes().TotalComissaoGrupo1, reais("2.5"));
+    EXPECT_EQ(f->comissoes().TotalComissaoGrupo2, reais("1.25"));
+    EXPECT_EQ(f->comissoes().TotalComissaoItem, reais("3"));
+    digitar(*f, u"103"_s);
+    f->CalcularComissao();
+    digitar(*f, u"102"_s);
+    f->CalcularComissao();
+    EXPECT_EQ(f->comissoes().TotalComissaoGrupo1, reais("5"));
+    EXPECT_EQ(f->comissoes().TotalComissaoGrupo2, reais("2.5"));
+    EXPECT_EQ(f->comissoes().TotalComissaoItem, reais("6.5"));
+}
+
+// The cheque entry for a sale: the order's customer and account, a cheque
+// of type "V" for the order with its purchase value, covering what is
+// being paid; stored without a cash-book credit (the register's payments
+// reach the cash book when it closes).
+TEST_P(CounterScreenTest, TheChequeEntryOfASaleStoresItsChequesForTheOrder)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, ATIVOSN, FORTAXA) VALUES (4, 'CHEQUE', 100, 'S', 0)"_s);
+    db().command(u"UPDATE T_CONFIG SET CODCHE = 4"_s);
+    auto f = abrir();
+    digitar(*f, u"101"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    ASSERT_EQ(f->EdtPagar->text(), u"21,90"_s);
+    bool aberta = false;
+    modals().expect([&](QWidget *w) {
+        auto *c = qobject_cast<finance::forms::Tf_IncCheq *>(w);
+        ASSERT_NE(c, nullptr) << w->metaObject()->className();
+        aberta = true;
+        EXPECT_EQ(c->cdcli->text(), u"8"_s);
+        EXPECT_EQ(c->nome->text(), u"MARIA DA SILVA"_s) << "the customer's exit ran";
+        EXPECT_EQ(c->pedido->text(), u"123"_s);
+        EXPECT_EQ(c->codred->text(), u"100"_s);
+        EXPECT_EQ(c->Edit1->text(), u"21,90"_s) << "what is being paid";
+        EXPECT_TRUE(c->pedido->isReadOnly() && c->cdcli->isReadOnly());
+        EXPECT_TRUE(c->rbVenda->isChecked());
+        EXPECT_FALSE(c->rbVenda->isEnabled() || c->rbTitulo->isEnabled());
+        for (const auto &[caixa, texto] : {std::pair{c->banco, u"001"_s}, {c->agencia, u"1234"_s},
+                                           {c->conta, u"998877"_s}, {c->cheque, u"301"_s},
+                                           {c->vencimento, u"25042024"_s}, {c->valor, u"21,90"_s}}) {
+            caixa->setFocus();
+            QTest::keyClicks(caixa, texto);
+        }
+        QTest::mouseClick(c->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(c->Edit1->text(), u"0,00"_s);
+        QTest::mouseClick(c->BitBtn4, Qt::LeftButton);
+    });
+    f->CadCheque(u"123"_s, u"1"_s, u"0,00"_s, u"25,00"_s, u"100"_s, u"8"_s, u"1"_s);
+    ASSERT_TRUE(aberta);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    QSqlQuery q = db().exec(u"SELECT TIPO, NRVEN, VLCOMPRA, VALOR, CDCLI, EMPCLI, EMPVEN, NRCHEQUE, STATUS FROM T_CHEQUES"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"V"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"123"_s);
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), reais("25"));
+    EXPECT_EQ(Currency::fromVariant(q.value(3)), reais("21.90"));
+    EXPECT_EQ(q.value(4).toInt(), 8);
+    EXPECT_EQ(q.value(5).toInt(), 1);
+    EXPECT_EQ(q.value(6).toInt(), 1);
+    EXPECT_EQ(q.value(7).toString().trimmed(), u"301"_s);
+    EXPECT_EQ(q.value(8).toString().trimmed(), u"A"_s);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0) << "no cash-book credit for a sale's cheque";
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// The 80-column order printout goes straight to the company's counter
+// printer, and the order counts as printed only when the printer got it.
+TEST_P(CounterScreenTest, TheOrderPrintoutGoesStraightToTheCounterPrinter)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    venderEmDinheiro(*f, {u"101"_s}, u"21,90"_s);
+    const qint64 nrven = count(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    ASSERT_GT(nrven, 0);
+    f->ModoImpressora = u"MODO TEXTO 80 cols"_s;
+
+    EXPECT_FALSE(f->ImprimirPedidos(u"I"_s, QString::number(nrven))) << "no counter printer configured";
+    EXPECT_TRUE(m_dialogos.porta.enviado.isEmpty());
+    EXPECT_EQ(count(u"SELECT COALESCE(QTDIMPRES, 0) FROM T_VENDAS"_s), 0);
+
+    db().command(u"UPDATE T_EMP SET IMPRESSORAPDV = 'PDV1' WHERE CDEMP = 1"_s);
+    EXPECT_FALSE(f->ImprimirPedidos(u"V"_s, QString::number(nrven))) << "only the kind \"I\" prints";
+    EXPECT_TRUE(m_dialogos.porta.enviado.isEmpty());
+    EXPECT_TRUE(f->ImprimirPedidos(u"I"_s, QString::number(nrven)));
+    ASSERT_EQ(m_dialogos.porta.enviado.keys(), QStringList{u"PDV1"_s});
+    const QByteArray enviado = m_dialogos.porta.enviado.value(u"PDV1"_s);
+    EXPECT_TRUE(enviado.contains("PRE-VENDA: " + QByteArray::number(nrven).rightJustified(6, '0'))) << enviado.toStdString();
+    EXPECT_TRUE(enviado.contains("ARROZ 5KG")) << enviado.toStdString();
+    EXPECT_TRUE(enviado.endsWith("\r\n\x1Bm\r\n\x1Bw")) << "the printer's reset and the end of the job";
+    EXPECT_EQ(m_dialogos.titulos.size(), 0) << "no print dialog";
+    EXPECT_EQ(count(u"SELECT QTDIMPRES FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(shell::ImpressaoMatricial::ImpressoraPadrao(), u"PDV1"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
 VX_DB_TEST_SUITE(CounterScreenTest);
