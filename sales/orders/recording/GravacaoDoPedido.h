@@ -29,7 +29,13 @@ struct PedidoGravado
 // their raw materials, formula lines and write-offs, requisitions to other
 // stores, the quote's marks, receivables, vehicle, delivery address, lot
 // boxes and the header's last values.
-VendaCompleta MontarPedido(const PedidoParaGravar &pedido);
+// `fornecedorDoCliente`: the supplier record of the customer who pays the
+// receivables, who is paid for the material he sold back (0: none).
+VendaCompleta MontarPedido(const PedidoParaGravar &pedido, int fornecedorDoCliente = 0);
+
+// The lowest supplier record of the customer who pays the order's
+// receivables, when the order pays him for material he sold back; 0 otherwise.
+int FornecedorDoCliente(Session &session, const PedidoParaGravar &pedido);
 
 // Records the order in one transaction: everything or nothing. A lot box
 // another terminal took first refuses the order; a retry with the same id

@@ -196,6 +196,10 @@ struct PedidoParaGravar
     QString gerenteRequisitou;
     QString hostname, ip;
     bool salvaFormula = false;        // the formulation dialog kept the formula
+    // The supplier's company of the payable for material bought back: 1,
+    // or the register company chosen on the screen where registers are
+    // replicated between companies.
+    int empresaDoFornecedor = 1;
     QDate dataDeTrabalho;             // the working date of the main form
     QDateTime agora;
 };
