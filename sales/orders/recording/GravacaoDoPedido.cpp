@@ -107,11 +107,15 @@ Parameters baixa(int cdemp, int cditem, Currency qtde, int empitem, const Pedido
             {"deitem_iv", deitem.trimmed()}};
 }
 
-// The columns of a recorded row that its writer does not take; every row
-// names the same ones, so the rows go in one statement.
-QList<QPair<QString, QVariant>> valoresDaLinha(Currency promocao, Currency picms, Currency restricao)
+// The columns a recorded row is completed with after its writer: the
+// commission kind, the promotional price and the ICMS rate and
+// restriction; every row names the same ones, so the rows go in one
+// statement.
+QList<QPair<QString, QVariant>> valoresDaLinha(const QString &tipoDeComissao, Currency promocao, Currency picms,
+                                               Currency restricao)
 {
-    return {{QStringLiteral("PRECOPROMO"), v(promocao)},
+    return {{QStringLiteral("TPCOM"), tipoDeComissao.trimmed().left(1)},
+            {QStringLiteral("PRECOPROMO"), v(promocao)},
             {QStringLiteral("PICMS_IV"), v(picms)},
             {QStringLiteral("REST_ICMS_IV"), v(restricao)}};
 }
@@ -440,7 +444,8 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
         comissao += r.comissao;
         ItemDaVendaCompleta item;
         item.item = registroDoItem(p, i, r);
-        item.valoresDaLinha = valoresDaLinha(i.precopromo, i.ICMS_L, i.rest_icms);
+        // An item row takes the commission kind chosen in the confirmation.
+        item.valoresDaLinha = valoresDaLinha(ou(c.tipocomissao, p.vendedor.TPCOMVEN), i.precopromo, i.ICMS_L, i.rest_icms);
         if (!p.empresa.REPRESN) {
             const Currency fator = i.Fator > Currency() ? i.Fator : Currency::fromInt(1);
             item.baixa = baixa(i.cdemp_iv, i.cditem_iv, i.qtdeSol_iv * fator, i.empitem > 0 ? i.empitem : 1, p,
@@ -462,7 +467,9 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
         for (const MateriaPrimaDoPedido &mp : i.materiasPrimas) {
             const ValoresDaLinha rm = ValoresDaMateriaPrima(i, mp, c.pdesc_v, p.vendedor, p.empresa);
             item.materiasPrimas << registroDaMateriaPrima(p, i, mp, rm);
-            item.valoresDasMateriasPrimas << valoresDaLinha(mp.precoPromocional, mp.ICMS_L, mp.RESTICMS);
+            // A raw-material line keeps the seller's kind, and the raw
+            // material's minimum price where an item keeps its promotion.
+            item.valoresDasMateriasPrimas << valoresDaLinha(p.vendedor.TPCOMVEN, mp.PRECOMIN, mp.ICMS_L, mp.RESTICMS);
             if (p.empresa.REPRESN)
                 continue;
             item.baixasDasMateriasPrimas << baixa(mp.CDEMP, mp.MATPRIMA, i.qtdeSol_iv * mp.QTDEMP, mp.CDEMPMP, p,

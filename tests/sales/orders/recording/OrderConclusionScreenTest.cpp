@@ -622,6 +622,10 @@ TEST_P(OrderConclusionScreenTest, AFailedRecordingLeavesNoRowAndTheOrderOnTheScr
     removeInjectedFailure(db(), u"T_ITSVEN"_s);
 
     EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    // The user is told which step failed, that nothing was written, and why.
+    EXPECT_TRUE(caixas.texts().value(0).startsWith(u"Erro ao Gravar Itens da Venda! Nada foi gravado. "_s))
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_NE(caixas.texts().value(0).indexOf(u"falha injetada"_s), -1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSRQV"_s), 0);
     EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("5"));

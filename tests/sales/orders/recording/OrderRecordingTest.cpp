@@ -204,6 +204,32 @@ TEST_P(OrderRecordingTest, AFailureAtAnyStepLeavesNoRowAndTheWorkFiles)
     EXPECT_NO_THROW(GravarPedido(db(), pedido(), &arquivos, m_clock));
 }
 
+// Each recorded row is completed: an item row with the commission kind
+// chosen in the confirmation (here "G", the seller's being "V"), its
+// promotional price and its ICMS rate and restriction; a raw-material line
+// with the seller's kind, the raw material's minimum price (1.50) in the
+// promotional price's place, its CST's rate and its restriction.
+TEST_P(OrderRecordingTest, TheRecordedRowsAreCompletedWithKindPricesAndRates)
+{
+    PedidoParaGravar p = pedido();
+    p.cabecalho.tipocomissao = QStringLiteral("G");
+    p.itens[0].precopromo = money("9.5");
+    p.itens[0].rest_icms = money("12");
+    p.itens[2].materiasPrimas[0].precoPromocional = money("1.75");
+    p.itens[2].materiasPrimas[0].RESTICMS = money("7");
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    const QString linha = QStringLiteral("SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?");
+    EXPECT_EQ(texto(linha.arg("TPCOM"), {g.nrven, 101}), "G");
+    EXPECT_EQ(texto(linha.arg("TPCOM"), {g.nrven, 103}), "G");
+    EXPECT_EQ(moneyOf(linha.arg("PRECOPROMO"), {g.nrven, 101}), money("9.5"));
+    EXPECT_EQ(moneyOf(linha.arg("PICMS_IV"), {g.nrven, 101}), money("18"));
+    EXPECT_EQ(moneyOf(linha.arg("REST_ICMS_IV"), {g.nrven, 101}), money("12"));
+    EXPECT_EQ(texto(linha.arg("TPCOM"), {g.nrven, 118}), "V");
+    EXPECT_EQ(moneyOf(linha.arg("PRECOPROMO"), {g.nrven, 118}), money("1.5"));
+    EXPECT_EQ(moneyOf(linha.arg("PICMS_IV"), {g.nrven, 118}), money("18"));
+    EXPECT_EQ(moneyOf(linha.arg("REST_ICMS_IV"), {g.nrven, 118}), money("7"));
+}
+
 // A failure made to happen on the rows of `tabela` that meet `condicao`,
 // for each of `eventos` ("INSERT", "UPDATE"): a failure the whole order's
 // one round of statements meets where a value is written with its row, and
