@@ -393,20 +393,22 @@ TEST_P(OrderRecordingTest, RecyclablesLowerAndCancelTheReceivablesAndEnterAPayab
 // Without a supplier record the receivables are still lowered and
 // cancelled but no payable is entered; a payment that does not settle at
 // once, or a term without boletos, touches neither; a company that makes
-// no receivables with the order still enters the payable.
+// no receivables with the order still enters the payable; an order without
+// a row bought back keeps its receivables open.
 TEST_P(OrderRecordingTest, RecyclablesFollowThePaymentAndTheCustomersSupplierRecord)
 {
     const struct
     {
         const char *caso;
-        bool fornecedor, quita, gera;
+        bool marcado, fornecedor, quita, gera;
         int boletos;
         int titulos, cancelados, pagar;
     } casos[] = {
-        {"no supplier record", false, true, true, 3, 3, 3, 0},
-        {"does not settle at once", true, false, true, 3, 0, 0, 0},
-        {"no boleto instalments", true, true, true, 0, 0, 0, 0},
-        {"no receivables with the order", true, true, false, 3, 0, 0, 1},
+        {"no supplier record", true, false, true, true, 3, 3, 3, 0},
+        {"does not settle at once", true, true, false, true, 3, 0, 0, 0},
+        {"no boleto instalments", true, true, true, true, 0, 0, 0, 0},
+        {"no receivables with the order", true, true, true, false, 3, 0, 0, 1},
+        {"no row bought back", false, true, true, true, 3, 3, 0, 0},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -416,7 +418,7 @@ TEST_P(OrderRecordingTest, RecyclablesFollowThePaymentAndTheCustomersSupplierRec
         const qint64 pagar = countOf(QStringLiteral("SELECT COUNT(*) FROM T_PAG"));
         PedidoParaGravar p = pedido();
         p.caixas.clear();
-        p.itens[1].GeraCtaPag = true;
+        p.itens[1].GeraCtaPag = c.marcado;
         p.pagamento.quitaNaHora = c.quita;
         p.pagamento.parcelasBoleto = c.boletos;
         p.empresa.GERTITNAVEND = c.gera;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vx;
 using namespace vx::sales::pedidos;
 using test::dinheiro;
@@ -219,6 +221,38 @@ TEST(OrderRecords, DeliveryKindsDecideTheFlagsAndTheAddress)
         EXPECT_EQ(m.materiasPrimas.first().value(QStringLiteral("entimed_sn")).toString(), "N");
         EXPECT_EQ(v.endereco.has_value(), QByteArray(esperado.at(0)) == "S");
     }
+}
+
+// Only rows marked as making a payable count: 1.5 × 3.3333 = 4.99995,
+// rounded to three decimals 5.000, less its own 10 % is 4.50; 2 × 1.2345 =
+// 2.469 with no discount. The unmarked row of 100.00 counts nothing.
+TEST(OrderRecords, TheRecyclablesTotalIsTheMarkedRowsLessTheirOwnDiscount)
+{
+    ItemParaGravar a = linha("1.5", "3.3333");
+    a.GeraCtaPag = true;
+    a.perdes_iv = dinheiro("10");
+    ItemParaGravar b = linha("2", "1.2345");
+    b.GeraCtaPag = true;
+    const ItemParaGravar c = linha("1", "100");
+    EXPECT_EQ(TotalDosReciclaveis({a, b, c}), dinheiro("6.969"));
+    EXPECT_EQ(TotalDosReciclaveis({c}), Currency());
+    // With a supplier record the plan spreads the value, cancels the
+    // order's titles and enters the payable; without one, no payable.
+    PedidoParaGravar p = test::pedidoDeTeste(QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+    p.itens[1].GeraCtaPag = true;
+    const VendaCompleta v = MontarPedido(p, 40);
+    ASSERT_TRUE(v.descontoNosTitulos.has_value());
+    EXPECT_EQ(v.descontoNosTitulos->valor, dinheiro("20"));
+    EXPECT_EQ(v.descontoNosTitulos->cliente, 5);
+    EXPECT_EQ(std::count_if(v.linhas.begin(), v.linhas.end(), [](const LinhaDaVenda &l) { return l.tabela == u"T_PAG"; }),
+              1);
+    const VendaCompleta semFornecedor = MontarPedido(p);
+    EXPECT_TRUE(semFornecedor.descontoNosTitulos.has_value());
+    EXPECT_EQ(std::count_if(semFornecedor.linhas.begin(), semFornecedor.linhas.end(),
+                            [](const LinhaDaVenda &l) { return l.tabela == u"T_PAG"; }),
+              0);
+    p.pagamento.quitaNaHora = false;
+    EXPECT_FALSE(MontarPedido(p, 40).descontoNosTitulos.has_value());
 }
 
 TEST(OrderRecords, ReceivablesOnlyForABoletoConditionThatSettlesAtOnce)
