@@ -337,9 +337,14 @@ int clienteDosTitulos(const PedidoParaGravar &p)
     return p.clienteDoRepresentado > 0 ? p.clienteDoRepresentado : c.conv > 0 ? c.conv : clienteDoPedido(p);
 }
 
+// The company of that customer: a representative's order is billed in the
+// company of its customer (the represented supplier's, when his record
+// pays), the shop's in the company of the customer's register row.
 int empresaDoClienteDosTitulos(const PedidoParaGravar &p)
 {
-    return p.clienteDoRepresentado > 0 ? p.empresaDoRepresentado : p.cabecalho.cdemp;
+    if (p.clienteDoRepresentado > 0)
+        return p.empresaDoRepresentado;
+    return p.representante ? p.cabecalho.empcli : p.cabecalho.cdemp;
 }
 
 void titulos(const PedidoParaGravar &p, VendaCompleta &vc, bool hoje)

@@ -576,10 +576,15 @@ TEST_P(OrderRecordingTest, ARepresentativesOrderIsBilledToTheRepresentedSupplier
         const char *caso;
         bool representante;
         int fornecedor, cliente, empresa;
+        int empresaDoCadastro = 1; // the company of the customer's register row
     } casos[] = {
         {"represented supplier", true, 70, 9, 2},
         {"supplier without a customer record", true, 71, 5, 1},
         {"own shop", false, 70, 5, 1},
+        // A representative bills in the order's customer company, the shop
+        // in the company of the customer's register row.
+        {"supplier without a customer record, register row of company 3", true, 71, 5, 1, 3},
+        {"own shop, register row of company 3", false, 70, 5, 3, 3},
     };
     for (const auto &c : casos) {
         db().command(QStringLiteral("UPDATE T_ITENS SET CDFOR = ? WHERE CDITEM = 101"), {c.fornecedor});
@@ -587,6 +592,7 @@ TEST_P(OrderRecordingTest, ARepresentativesOrderIsBilledToTheRepresentedSupplier
         p.caixas.clear();
         p.nrorcam = 0;
         p.representante = c.representante;
+        p.cabecalho.cdemp = c.empresaDoCadastro;
         sales::pedidos::AplicarRepresentacao(db(), p);
         const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
         EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"), {g.nrven}), 3) << c.caso;
