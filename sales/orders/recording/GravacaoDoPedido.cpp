@@ -352,13 +352,20 @@ void titulos(const PedidoParaGravar &p, VendaCompleta &vc, bool hoje)
     const PagamentoDoPedido &pg = p.pagamento;
     if (!temPassoDosTitulos(p) || !p.empresa.GERTITNAVEND)
         return;
+    // A representative company's receivables are its commission on the
+    // order, whose percentage the receivables take in place of the company;
+    // a representative who earns none is owed nothing (the company's code
+    // there would be read as a percentage).
+    const Currency comissao = Arredonda(p.comissaoDoRepresentado, 0);
+    if (p.empresa.REPRESN && comissao <= Currency())
+        return;
     const CabecalhoParaGravar &c = p.cabecalho;
     const int cliente = clienteDosTitulos(p);
     const QString obs = cliente == clienteDoPedido(p)
                             ? QString()
                             : (QStringLiteral("Venda para o cliente: ") + c.nomeDoCliente.trimmed().left(38)).trimmed();
     const QDate base = !hoje && pg.considerarDataDeEntrega && c.przent_v.isValid() ? c.przent_v.date() : p.agora.date();
-    vc.titulos = Parameters{{"cdemp", p.empresa.CDEMP},
+    vc.titulos = Parameters{{"cdemp", p.empresa.REPRESN ? v(comissao) : QVariant(p.empresa.CDEMP)},
                             {"nrven", 0},
                             {"cdcli", cliente},
                             {"cdven", p.vendedor.CDVEN},

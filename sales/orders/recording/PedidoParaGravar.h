@@ -187,6 +187,10 @@ struct PedidoParaGravar
     // customer record (0: the order's customer, or the account paying for
     // him), in the supplier's company.
     int clienteDoRepresentado = 0, empresaDoRepresentado = 0;
+    // The representative's commission on the order, percent: the supplier's
+    // direct-sale or distribution percentage by the confirmation's kind of
+    // sale, when that supplier's record pays; 0 otherwise.
+    Currency comissaoDoRepresentado;
     int nrorcam = 0;                  // the quote the order is made from, 0 when none
     int emporc = 0;
     int agenda = 0;                   // the follow-up (t_ligcli) the order was issued from, 0 when none

@@ -604,6 +604,50 @@ TEST_P(OrderRecordingTest, ARepresentativesOrderIsBilledToTheRepresentedSupplier
     }
 }
 
+// A representative company's receivables are its commission on the order,
+// billed to the represented supplier's customer record: the supplier's
+// direct-sale 10 % of 63.00 is 6.30 (three titles of 2.10), his
+// distribution 4 % for a resale 2.52 (0.84 each); a supplier who pays no
+// commission leaves no receivable.
+TEST_P(OrderRecordingTest, ARepresentativeCompanysReceivablesAreItsCommissionOnTheOrder)
+{
+    db().command(QStringLiteral("UPDATE T_EMP SET REPRESN = 'S' WHERE CDEMP = 1"));
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CADCLI, COMISSAO, COMDIST) VALUES "
+                                "(70, 2, 'FABRICA', 9, 10, 4), (72, 2, 'SEM COMISSAO', 9, 0, 0)"));
+    const struct
+    {
+        const char *caso;
+        int fornecedor;
+        const char *tipoDeVenda;
+        int titulos;
+        const char *total, *parcela;
+    } casos[] = {
+        {"direct sale", 70, "VENDA DIRETA", 3, "6.3", "2.1"},
+        {"resale", 70, "REVENDA", 3, "2.52", "0.84"},
+        {"no commission", 72, "VENDA DIRETA", 0, "0", "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(QStringLiteral("UPDATE T_ITENS SET CDFOR = ? WHERE CDITEM = 101"), {c.fornecedor});
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        p.representante = true;
+        p.empresa.REPRESN = true;
+        p.representacao.tipoDeVenda = QString::fromLatin1(c.tipoDeVenda);
+        sales::pedidos::AplicarRepresentacao(db(), p);
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        const QVariantList nr{g.nrven};
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND CODCLI = 9"), nr), c.titulos);
+        if (c.titulos > 0) {
+            EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ?"), nr), money(c.total));
+            EXPECT_EQ(moneyOf(QStringLiteral("SELECT MIN(VALTIT) FROM T_REC WHERE NRVEN = ?"), nr), money(c.parcela));
+            EXPECT_EQ(countOf(QStringLiteral("SELECT MIN(CODEMP) FROM T_REC WHERE NRVEN = ?"), nr), 1)
+                << "the titles are the company's";
+        }
+    }
+}
+
 TEST_P(OrderRecordingTest, ATwentyItemOrderCrossesInThreeRoundTripsAndALostAcknowledgementLeavesOneOrder)
 {
     if (!isPostgres())

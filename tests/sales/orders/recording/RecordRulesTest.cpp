@@ -278,6 +278,24 @@ TEST(OrderRecords, ReceivablesOnlyForABoletoConditionThatSettlesAtOnce)
     EXPECT_EQ(MontarPedido(p).titulos->value(QStringLiteral("database")).toDateTime().date(), QDate(2024, 3, 28));
 }
 
+// A representative company passes its commission, rounded to a whole
+// percentage, where the receivables take the company; with no commission
+// it asks for no receivables. Other companies pass their own code.
+TEST(OrderRecords, ARepresentativeCompanysReceivablesTakeItsCommission)
+{
+    PedidoParaGravar p = test::pedidoDeTeste(QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+    p.representante = true;
+    p.empresa.REPRESN = true;
+    p.comissaoDoRepresentado = dinheiro("7.5");
+    const VendaCompleta v = MontarPedido(p);
+    ASSERT_TRUE(v.titulos.has_value());
+    EXPECT_EQ(Currency::fromVariant(v.titulos->value(QStringLiteral("cdemp"))), dinheiro("8"));
+    p.comissaoDoRepresentado = Currency();
+    EXPECT_FALSE(MontarPedido(p).titulos.has_value());
+    p.representante = p.empresa.REPRESN = false;
+    EXPECT_EQ(MontarPedido(p).titulos->value(QStringLiteral("cdemp")).toInt(), 1);
+}
+
 TEST(OrderRecords, RepresentativesWriteNoStockNorFormulas)
 {
     PedidoParaGravar p = test::pedidoDeTeste(QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
