@@ -402,6 +402,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
     c.codtab = h.codtab;
     c.tpgnaogeracomis = tela.tpgnaogeracomis;
     c.UsuAutDesc = !checagem.UsuAutDesc.isEmpty() ? checagem.UsuAutDesc : h.UsuAutDesc;
+    c.GERAUTDESC = checagem.GERAUTDESC;
     c.txfin_v = moeda(h.txfin_v);
     Decimal peso;
     for (const ItemDoPedido &i : pedido.itens())

@@ -530,11 +530,13 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
       << qMakePair(QStringLiteral("TXFIN_V"), v(c.txfin_v)) << qMakePair(QStringLiteral("CDVEN_V"), p.vendedor.CDVEN)
       << qMakePair(QStringLiteral("VLR_ACRESC"), v(c.vlr_acresc))
       << qMakePair(QStringLiteral("OBSLONGPED"), c.obslongped.trimmed())
-      << qMakePair(QStringLiteral("NOMEIDCX"), c.NomeIdCx.trimmed())
+      << qMakePair(QStringLiteral("NOMEIDCX"), c.NomeIdCx.trimmed().left(40))
       << qMakePair(QStringLiteral("PEDAUTSN"), autorizado ? QStringLiteral("S") : QStringLiteral("N"))
-      << qMakePair(QStringLiteral("USUAUTDESC"), c.UsuAutDesc)
-      << qMakePair(QStringLiteral("TROCREQ"), c.TROCREQ)
-      << qMakePair(QStringLiteral("VLRPGDINH"), v(c.VLRPGDINH)) << qMakePair(QStringLiteral("VLRTROCO"), v(c.VLRTROCO));
+      << qMakePair(QStringLiteral("USUAUTDESC"), c.UsuAutDesc.trimmed().left(10))
+      << qMakePair(QStringLiteral("GERAUTDESC"), c.GERAUTDESC.trimmed().left(10))
+      << qMakePair(QStringLiteral("TROCREQ"), c.TROCREQ.trimmed().left(1))
+      << qMakePair(QStringLiteral("VLRPGDINH"), v(Arredonda(c.VLRPGDINH, 2)))
+      << qMakePair(QStringLiteral("VLRTROCO"), v(Arredonda(c.VLRTROCO, 2)));
     if (c.INDICPOR > 0)
         f << qMakePair(QStringLiteral("INDICPOR"), c.INDICPOR);
     return vc;

@@ -154,6 +154,7 @@ struct CabecalhoParaGravar
     QString zona;
     QString cdtrsp_v, cdobra;
     QString UsuAutDesc;
+    QString GERAUTDESC;               // the supervisor who released a wholesale discount
     Currency txfin_v, vlr_acresc, VLRPGDINH, VLRTROCO;
     QString obslongped, NomeIdCx, TROCREQ;
     int INDICPOR = 0;

@@ -230,6 +230,29 @@ TEST_P(OrderRecordingTest, TheRecordedRowsAreCompletedWithKindPricesAndRates)
     EXPECT_EQ(moneyOf(linha.arg("REST_ICMS_IV"), {g.nrven, 118}), money("7"));
 }
 
+// The header's last values as the columns take them: the supervisor who
+// released the discount, trimmed and cut to ten characters, the name for
+// the cash register to forty, the change and the cash paid rounded to cents.
+TEST_P(OrderRecordingTest, TheHeadersLastValuesAreTrimmedCutAndRounded)
+{
+    PedidoParaGravar p = pedido();
+    p.cabecalho.GERAUTDESC = QStringLiteral("  SUPERVISORA GERAL ");
+    p.cabecalho.UsuAutDesc = QStringLiteral(" GERENTE ");
+    p.cabecalho.NomeIdCx = QStringLiteral("  MARIA DA SILVA SAURO PEREIRA DOS SANTOS FILHA  ");
+    p.cabecalho.TROCREQ = QStringLiteral(" NAO ");
+    p.cabecalho.VLRPGDINH = money("100.005");
+    p.cabecalho.VLRTROCO = money("37.0049");
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    const QString cabecalho = QStringLiteral("SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ?");
+    const QVariantList nr{g.nrven};
+    EXPECT_EQ(texto(cabecalho.arg("GERAUTDESC"), nr), "SUPERVISOR");
+    EXPECT_EQ(texto(cabecalho.arg("USUAUTDESC"), nr), "GERENTE");
+    EXPECT_EQ(texto(cabecalho.arg("NOMEIDCX"), nr), "MARIA DA SILVA SAURO PEREIRA DOS SANTOS ");
+    EXPECT_EQ(texto(cabecalho.arg("TROCREQ"), nr), "N");
+    EXPECT_EQ(moneyOf(cabecalho.arg("VLRPGDINH"), nr), money("100.01"));
+    EXPECT_EQ(moneyOf(cabecalho.arg("VLRTROCO"), nr), money("37"));
+}
+
 // A failure made to happen on the rows of `tabela` that meet `condicao`,
 // for each of `eventos` ("INSERT", "UPDATE"): a failure the whole order's
 // one round of statements meets where a value is written with its row, and
