@@ -253,6 +253,26 @@ TEST_P(OrderRecordingTest, TheHeadersLastValuesAreTrimmedCutAndRounded)
     EXPECT_EQ(moneyOf(cabecalho.arg("VLRTROCO"), nr), money("37"));
 }
 
+// Stock leaves by the package factor and by the formula: two packages of
+// product 101 with factor 12 take 24 units; three composites of 103 take
+// three of it, 3 × 0.5 = 1.5 of raw material 118 and 3 × 1 of 119.
+TEST_P(OrderRecordingTest, TheStockWrittenOffFollowsThePackageFactorAndTheFormula)
+{
+    PedidoParaGravar p = pedido();
+    p.caixas.clear();
+    p.itens[0].Fator = money("12");
+    p.itens[2].qtdeSol_iv = money("3");
+    p.itens[2].materiasPrimas[0].QTDEMP = money("0.5");
+    p.cabecalho.totpro_V = money("130");
+    p.cabecalho.vdesc_v = money("13");
+    GravarPedido(db(), p, nullptr, m_clock);
+    EXPECT_EQ(balance(1, 101), money("976"));
+    EXPECT_EQ(balance(1, 102), money("999"));
+    EXPECT_EQ(balance(1, 103), money("997"));
+    EXPECT_EQ(balance(1, 118), money("998.5"));
+    EXPECT_EQ(balance(1, 119), money("997"));
+}
+
 // A failure made to happen on the rows of `tabela` that meet `condicao`,
 // for each of `eventos` ("INSERT", "UPDATE"): a failure the whole order's
 // one round of statements meets where a value is written with its row, and
