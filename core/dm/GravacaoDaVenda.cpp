@@ -3,6 +3,7 @@
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
 #include "core/orm/Record.h"
+#include "core/procedures/ReceivableProcedures.h"
 #include "core/procedures/SalePlan.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
@@ -50,6 +51,88 @@ QVariant textoComONumero(const QString &prefixo, const QVariant &nrven)
                      QVariantList{prefixo} + e.values);
 }
 
+// A cell of a statement: "?" with its value bound, or the expression's SQL
+// with its own values (the sale's number taken in the same batch).
+QString operando(QVariantList &valores, const QVariant &v)
+{
+    if (!sql::isExpr(v)) {
+        valores << sql::bind(v);
+        return QStringLiteral("?");
+    }
+    const sql::Expr e = sql::toExpr(v);
+    valores << e.values;
+    return e.sql;
+}
+
+// The spread of a value over the sale's open receivables of a customer, in
+// one statement: the groups (title numbers) are figured from the rows as
+// they stand before the update, in 1/10000 units as whole numbers, so that
+// both engines cut and complete the same exact amounts.
+void descontarDosTitulos(sql::Batch &batch, const DescontoNosTitulos &d, const QVariant &empresa,
+                         const QVariant &nrven, const QDateTime &agora)
+{
+    QVariantList valores{sql::bind(agora), sql::bind(d.valor.toVariant()), d.cliente, d.empresaDoCliente};
+    const QString daVenda = QStringLiteral("%1NRVEN = %2 AND %1EMPVEN = ? AND %1CODCLI = ? AND %1EMPCLI = ? AND "
+                                           "%1STATIT = 'A'");
+    const QString dentro = daVenda.arg(QString(), operando(valores, nrven));
+    valores << empresa << d.cliente << d.empresaDoCliente;
+    const QString fora = daVenda.arg(QStringLiteral("T_REC."), operando(valores, nrven));
+    valores << empresa << d.cliente << d.empresaDoCliente;
+    batch.add(QStringLiteral("UPDATE T_REC SET DTSTA = ?, VALTIT = (CASE WHEN T_REC.SEQTIT = g.ULTIMA "
+                             "THEN g.RESTO - (g.RESTO / g.N / 100) * 100 * (g.N - 1) "
+                             "ELSE (g.RESTO / g.N / 100) * 100 END) / 10000.0 "
+                             "FROM (SELECT NRTIT, COUNT(*) AS N, MAX(SEQTIT) AS ULTIMA, "
+                             "CAST(ROUND((SUM(VALTIT) - CAST(? AS NUMERIC(18,4))) * 10000) AS BIGINT) AS RESTO "
+                             "FROM T_REC WHERE STATIT = 'A' AND CODCLI = ? AND EMPCLI = ? AND NRTIT IN "
+                             "(SELECT NRTIT FROM T_REC WHERE %1) GROUP BY NRTIT) AS g "
+                             "WHERE %2 AND T_REC.NRTIT = g.NRTIT")
+                  .arg(dentro, fora),
+              valores);
+}
+
+// The update of a row that belongs to the sale, the sale's number put in
+// the columns and keys that take it.
+void atualizar(sql::Batch &batch, const AtualizacaoDaVenda &a, const QVariant &nrven)
+{
+    QList<QPair<QString, QVariant>> colunas = a.colunas;
+    for (const QString &c : a.colunasComONumero)
+        colunas << qMakePair(c, nrven);
+    // Column names come from the program, never from input.
+    for (const auto &[coluna, valor] : a.somas)
+        colunas << qMakePair(coluna, sql::expr(QStringLiteral("COALESCE(%1, 0) + CAST(? AS NUMERIC(18,4))").arg(coluna),
+                                               {sql::bind(valor.toVariant())}));
+    QList<QPair<QString, QVariant>> chave = a.chave;
+    for (const QString &c : a.chavesComONumero)
+        chave << qMakePair(c, nrven);
+    rows::rowUpdate(batch, a.tabela, colunas, chave);
+}
+
+// The conditional update of a reserved row; on PostgreSQL the statement
+// itself refuses when it took no row, so the COMMIT riding with the batch
+// never lands. Returns the statement to check afterwards on SQLite, −1
+// when the server checks.
+int reservar(const Dialect &dialeto, sql::Batch &batch, const ReservaDaVenda &r, const QVariant &nrven)
+{
+    QStringList sets{QStringLiteral("%1 = 'S'").arg(r.marca)}, where;
+    QVariantList valores;
+    // Table and column names come from the program, never from input.
+    for (const QString &c : r.colunasComONumero)
+        sets << QStringLiteral("%1 = %2").arg(c, operando(valores, nrven));
+    for (const auto &[coluna, valor] : r.chave)
+        where << QStringLiteral("%1 = %2").arg(coluna, operando(valores, valor));
+    where << QStringLiteral("COALESCE(%1, 'N') <> 'S'").arg(r.marca);
+    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING 1")
+                               .arg(r.tabela, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    if (dialeto.engine() != Dialect::Engine::PostgreSQL)
+        return batch.add(update, valores);
+    valores << r.recusa;
+    batch.add(QStringLiteral("WITH u AS (%1) SELECT %2")
+                  .arg(update, sql::refusedWhen(QStringLiteral(
+                                   "SELECT CAST(? AS TEXT) WHERE NOT EXISTS (SELECT 1 FROM u)"))),
+              valores);
+    return -1;
+}
+
 // The rows of the sale that are not the plan's own, in its second round trip.
 class LinhasDaVenda
 {
@@ -65,6 +148,10 @@ public:
     {
         const Parameters &cab = m_venda.cabecalho;
         const qint64 empresa = empresaDaVenda(cab).toLongLong();
+        // Right after the receivables the plan wrote, before what may
+        // cancel them.
+        if (m_venda.descontoNosTitulos)
+            descontarDosTitulos(batch, *m_venda.descontoNosTitulos, empresa, nrven, m_agora);
         for (qsizetype i = 0; i < m_venda.itens.size(); ++i) {
             // The item's key is looked up only by the rows that name it.
             if (m_venda.itens.at(i).formulas.isEmpty())
@@ -96,19 +183,8 @@ public:
         }
         for (const LinhaDaVenda &l : m_venda.linhas)
             rows::row(batch, l.tabela, l.colunas, l.colunasComONumero, nrven);
-        for (const AtualizacaoDaVenda &a : m_venda.atualizacoes) {
-            QList<QPair<QString, QVariant>> colunas = a.colunas;
-            for (const QString &c : a.colunasComONumero)
-                colunas << qMakePair(c, nrven);
-            // Column names come from the program, never from input.
-            for (const auto &[coluna, valor] : a.somas)
-                colunas << qMakePair(coluna, sql::expr(QStringLiteral("COALESCE(%1, 0) + CAST(? AS NUMERIC(18,4))").arg(coluna),
-                                                       {sql::bind(valor.toVariant())}));
-            QList<QPair<QString, QVariant>> chave = a.chave;
-            for (const QString &c : a.chavesComONumero)
-                chave << qMakePair(c, nrven);
-            rows::rowUpdate(batch, a.tabela, colunas, chave);
-        }
+        for (const AtualizacaoDaVenda &a : m_venda.atualizacoes)
+            atualizar(batch, a, nrven);
         for (const ReservaDaVenda &r : m_venda.reservas)
             m_reservas << reservar(dialeto, batch, r, nrven);
         const Conferencias conferencias = conferirCadastros(dialeto, batch);
@@ -219,41 +295,6 @@ private:
         if (!existem.isEmpty())
             m_conferencia = batch.add(QStringLiteral("SELECT ") + existem.join(QStringLiteral(", ")), codigos);
         return pg;
-    }
-
-    // The conditional update of a reserved row; on PostgreSQL the statement
-    // itself refuses when it took no row, so the COMMIT riding with the batch
-    // never lands. Returns the statement to check afterwards on SQLite, −1
-    // when the server checks.
-    static int reservar(const Dialect &dialeto, sql::Batch &batch, const ReservaDaVenda &r, const QVariant &nrven)
-    {
-        QStringList sets{QStringLiteral("%1 = 'S'").arg(r.marca)}, where;
-        QVariantList valores;
-        const auto operando = [&valores](const QVariant &v) {
-            if (!sql::isExpr(v)) {
-                valores << sql::bind(v);
-                return QStringLiteral("?");
-            }
-            const sql::Expr e = sql::toExpr(v);
-            valores << e.values;
-            return e.sql;
-        };
-        // Table and column names come from the program, never from input.
-        for (const QString &c : r.colunasComONumero)
-            sets << QStringLiteral("%1 = %2").arg(c, operando(nrven));
-        for (const auto &[coluna, valor] : r.chave)
-            where << QStringLiteral("%1 = %2").arg(coluna, operando(valor));
-        where << QStringLiteral("COALESCE(%1, 'N') <> 'S'").arg(r.marca);
-        const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING 1")
-                                   .arg(r.tabela, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
-        if (dialeto.engine() != Dialect::Engine::PostgreSQL)
-            return batch.add(update, valores);
-        valores << r.recusa;
-        batch.add(QStringLiteral("WITH u AS (%1) SELECT %2")
-                      .arg(update, sql::refusedWhen(QStringLiteral(
-                                       "SELECT CAST(? AS TEXT) WHERE NOT EXISTS (SELECT 1 FROM u)"))),
-                  valores);
-        return -1;
     }
 
     const VendaCompleta &m_venda;
@@ -761,6 +802,46 @@ void BaixaEstoqueDaMateriaPrima(Session &s, const Parameters &baixa, const Clock
 void GravarEnderecoDoPedido(Session &s, const Parameters &endereco)
 {
     procedures::Stp_endent(s, endereco);
+}
+
+int GravaContasReceber(Session &s, const Parameters &titulos)
+{
+    return procedures::stp_insTitPorVend(s, titulos);
+}
+
+void GravarLinhaDaVenda(Session &s, const LinhaDaVenda &l, qint64 nrven)
+{
+    RequireTransaction(s, "GravarLinhaDaVenda");
+    sql::Batch b;
+    rows::row(b, l.tabela, l.colunas, l.colunasComONumero, nrven);
+    b.run(s);
+}
+
+void AtualizarParaAVenda(Session &s, const AtualizacaoDaVenda &a, qint64 nrven)
+{
+    RequireTransaction(s, "AtualizarParaAVenda");
+    sql::Batch b;
+    atualizar(b, a, nrven);
+    if (!b.isEmpty())
+        b.run(s);
+}
+
+void ReservarParaAVenda(Session &s, const ReservaDaVenda &r, qint64 nrven)
+{
+    RequireTransaction(s, "ReservarParaAVenda");
+    sql::Batch b;
+    const int conferir = reservar(s.dialect(), b, r, nrven);
+    b.run(s);
+    if (conferir >= 0 && b.rows(conferir).isEmpty())
+        throw Error(r.recusa);
+}
+
+void DescontarNosTitulos(Session &s, const DescontoNosTitulos &d, qint64 empresa, qint64 nrven, const QDateTime &agora)
+{
+    RequireTransaction(s, "DescontarNosTitulos");
+    sql::Batch b;
+    descontarDosTitulos(b, d, empresa, nrven, agora);
+    b.run(s);
 }
 
 } // namespace vx

@@ -150,6 +150,18 @@ struct DebitoDoCredito
     QVariant tipopg;
 };
 
+// A value spread as a discount over the sale's open receivables of one
+// customer (material the customer sold back with the sale): the open
+// instalments of each title number keep what they add up to less the
+// value, shared alike and cut to cents, the last instalment taking what the
+// cut leaves, so that they add up to the exact difference.
+struct DescontoNosTitulos
+{
+    Currency valor;
+    qint64 cliente = 0;
+    qint64 empresaDoCliente = 0;
+};
+
 // A whole counter sale written by one call. `idTerminal` is the id the
 // terminal gave the sale (NovoIdDeVenda) and keeps for every retry of it.
 struct VendaCompleta
@@ -162,6 +174,8 @@ struct VendaCompleta
     QList<PagamentoDaVenda> pagamentos;
     QList<DebitoDoCredito> debitos;
     QList<QPair<QString, QVariant>> atualizacaoFinal; // last values of the sale row, by column
+    // Spread right after the receivables, before the updates and rows below.
+    std::optional<DescontoNosTitulos> descontoNosTitulos;
     QList<AtualizacaoDaVenda> atualizacoes;
     QList<LinhaDaVenda> linhas;
     QList<ReservaDaVenda> reservas;
@@ -260,5 +274,15 @@ void BaixaEstoqueDaVenda(Session &session, const procedures::Parameters &baixa,
 void BaixaEstoqueDaMateriaPrima(Session &session, const procedures::Parameters &baixa,
                                 const Clock &clock = SystemClock::instance());
 void GravarEnderecoDoPedido(Session &session, const procedures::Parameters &endereco);
+// The receivables of sale (stp_insTitPorVend's inputs); returns the title number.
+int GravaContasReceber(Session &session, const procedures::Parameters &titulos);
+// A row, an update, a reservation (refused with its `recusa` when another
+// sale took the row) and a spread over the receivables of sale `nrven`,
+// each as the whole-sale writer puts it in its batch.
+void GravarLinhaDaVenda(Session &session, const LinhaDaVenda &linha, qint64 nrven);
+void AtualizarParaAVenda(Session &session, const AtualizacaoDaVenda &atualizacao, qint64 nrven);
+void ReservarParaAVenda(Session &session, const ReservaDaVenda &reserva, qint64 nrven);
+void DescontarNosTitulos(Session &session, const DescontoNosTitulos &desconto, qint64 empresa, qint64 nrven,
+                         const QDateTime &agora);
 
 } // namespace vx

@@ -466,6 +466,14 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     AplicarConfirmacao(dialogo.Dados(), clienteDaConclusao.conclusao, p);
     CarregarVendedor(s, p, t.Caches());
     AplicarRepresentacao(s, p);
+    // Where registers are replicated between companies, the payable for
+    // material bought back is of the supplier of the company chosen below.
+    if (contexto.Sessao().replicaSN.trimmed() != u"N") {
+        bool numero = false;
+        const int empresa = t.cbempcad->currentText().trimmed().toInt(&numero);
+        if (numero && empresa > 0)
+            p.empresaDoFornecedor = empresa;
+    }
     ArquivosDoPedido arquivos(t.tela());
 
     if (dialogo.proposta) {

@@ -402,6 +402,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
     c.codtab = h.codtab;
     c.tpgnaogeracomis = tela.tpgnaogeracomis;
     c.UsuAutDesc = !checagem.UsuAutDesc.isEmpty() ? checagem.UsuAutDesc : h.UsuAutDesc;
+    c.GERAUTDESC = checagem.GERAUTDESC;
     c.txfin_v = moeda(h.txfin_v);
     Decimal peso;
     for (const ItemDoPedido &i : pedido.itens())
@@ -509,10 +510,11 @@ void CarregarVendedor(Session &s, PedidoParaGravar &p, CachesDaTela &caches)
 void AplicarRepresentacao(Session &s, PedidoParaGravar &p)
 {
     p.clienteDoRepresentado = p.empresaDoRepresentado = 0;
+    p.comissaoDoRepresentado = Currency();
     if (!p.representante || p.itens.isEmpty())
         return;
     const ItemParaGravar &primeiro = p.itens.first();
-    QSqlQuery q = s.exec(u"SELECT f.CADCLI, f.CDEMP FROM T_ITENS i JOIN T_FOR f ON f.CDFOR = i.CDFOR "
+    QSqlQuery q = s.exec(u"SELECT f.CADCLI, f.CDEMP, f.COMISSAO, f.COMDIST FROM T_ITENS i JOIN T_FOR f ON f.CDFOR = i.CDFOR "
                          "WHERE i.CDITEM = ? AND i.CDEMP = ?"_s,
                          {primeiro.cditem_iv, primeiro.empitem});
     if (!q.next() || q.value(0).toInt() <= 0)
@@ -520,6 +522,8 @@ void AplicarRepresentacao(Session &s, PedidoParaGravar &p)
     p.clienteDoRepresentado = q.value(0).toInt();
     // The order stays its customer's; only the billing goes to the supplier's record.
     p.empresaDoRepresentado = q.value(1).toInt();
+    const bool vendaDireta = p.representacao.tipoDeVenda.trimmed() == u"VENDA DIRETA";
+    p.comissaoDoRepresentado = Currency::fromVariant(q.value(vendaDireta ? 2 : 3));
 }
 
 OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &p)

@@ -107,11 +107,15 @@ Parameters baixa(int cdemp, int cditem, Currency qtde, int empitem, const Pedido
             {"deitem_iv", deitem.trimmed()}};
 }
 
-// The columns of a recorded row that its writer does not take; every row
-// names the same ones, so the rows go in one statement.
-QList<QPair<QString, QVariant>> valoresDaLinha(Currency promocao, Currency picms, Currency restricao)
+// The columns a recorded row is completed with after its writer: the
+// commission kind, the promotional price and the ICMS rate and
+// restriction; every row names the same ones, so the rows go in one
+// statement.
+QList<QPair<QString, QVariant>> valoresDaLinha(const QString &tipoDeComissao, Currency promocao, Currency picms,
+                                               Currency restricao)
 {
-    return {{QStringLiteral("PRECOPROMO"), v(promocao)},
+    return {{QStringLiteral("TPCOM"), tipoDeComissao.trimmed().left(1)},
+            {QStringLiteral("PRECOPROMO"), v(promocao)},
             {QStringLiteral("PICMS_IV"), v(picms)},
             {QStringLiteral("REST_ICMS_IV"), v(restricao)}};
 }
@@ -319,33 +323,105 @@ void endereco(const PedidoParaGravar &p, VendaCompleta &vc)
                                               {QStringLiteral("NRVEN")}};
 }
 
+// The receivables step runs for a payment that settles at once on a boleto condition.
+bool temPassoDosTitulos(const PedidoParaGravar &p)
+{
+    return p.pagamento.quitaNaHora && p.pagamento.parcelasBoleto > 0;
+}
+
+// Who pays the order's receivables: the represented supplier's customer, the
+// account paying for the customer, or the customer.
+int clienteDosTitulos(const PedidoParaGravar &p)
+{
+    const CabecalhoParaGravar &c = p.cabecalho;
+    return p.clienteDoRepresentado > 0 ? p.clienteDoRepresentado : c.conv > 0 ? c.conv : clienteDoPedido(p);
+}
+
+// The company of that customer: a representative's order is billed in the
+// company of its customer (the represented supplier's, when his record
+// pays), the shop's in the company of the customer's register row.
+int empresaDoClienteDosTitulos(const PedidoParaGravar &p)
+{
+    if (p.clienteDoRepresentado > 0)
+        return p.empresaDoRepresentado;
+    return p.representante ? p.cabecalho.empcli : p.cabecalho.cdemp;
+}
+
 void titulos(const PedidoParaGravar &p, VendaCompleta &vc, bool hoje)
 {
     const PagamentoDoPedido &pg = p.pagamento;
-    if (!pg.quitaNaHora || pg.parcelasBoleto <= 0 || !p.empresa.GERTITNAVEND)
+    if (!temPassoDosTitulos(p) || !p.empresa.GERTITNAVEND)
+        return;
+    // A representative company's receivables are its commission on the
+    // order, whose percentage the receivables take in place of the company;
+    // a representative who earns none is owed nothing (the company's code
+    // there would be read as a percentage).
+    const Currency comissao = Arredonda(p.comissaoDoRepresentado, 0);
+    if (p.empresa.REPRESN && comissao <= Currency())
         return;
     const CabecalhoParaGravar &c = p.cabecalho;
-    const int cliente = p.clienteDoRepresentado > 0 ? p.clienteDoRepresentado
-                        : c.conv > 0                ? c.conv
-                                                    : clienteDoPedido(p);
+    const int cliente = clienteDosTitulos(p);
     const QString obs = cliente == clienteDoPedido(p)
                             ? QString()
                             : (QStringLiteral("Venda para o cliente: ") + c.nomeDoCliente.trimmed().left(38)).trimmed();
     const QDate base = !hoje && pg.considerarDataDeEntrega && c.przent_v.isValid() ? c.przent_v.date() : p.agora.date();
-    vc.titulos = Parameters{{"cdemp", p.empresa.CDEMP},
+    vc.titulos = Parameters{{"cdemp", p.empresa.REPRESN ? v(comissao) : QVariant(p.empresa.CDEMP)},
                             {"nrven", 0},
                             {"cdcli", cliente},
                             {"cdven", p.vendedor.CDVEN},
                             {"cdtpg", c.cdtpg_v},
                             {"cdfpg", c.cdfpg_v},
                             {"PORTADOR", c.portcli > 0 ? c.portcli : pg.FORTAXA},
-                            {"empcli", p.clienteDoRepresentado > 0 ? p.empresaDoRepresentado : c.cdemp},
+                            {"empcli", empresaDoClienteDosTitulos(p)},
                             {"empven", p.empresa.CDEMP},
                             {"obstit", obs},
                             {"database", meiaNoite(base)}};
 }
 
-VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool titulosDeHoje)
+// Material the customer sold back with the order is paid by lowering the
+// order's open receivables, cancelling those of the order and entering a
+// payable to the customer's supplier record (`fornecedor`, 0 when he has
+// none) for its value.
+void reciclaveis(const PedidoParaGravar &p, VendaCompleta &vc, int fornecedor)
+{
+    const Currency total = TotalDosReciclaveis(p.itens);
+    if (!temPassoDosTitulos(p) || total <= Currency())
+        return;
+    vc.descontoNosTitulos = DescontoNosTitulos{total, clienteDosTitulos(p), empresaDoClienteDosTitulos(p)};
+    vc.atualizacoes << AtualizacaoDaVenda{QStringLiteral("T_REC"),
+                                          {{QStringLiteral("STATIT"), QStringLiteral("C")},
+                                           {QStringLiteral("DTSTA"), p.agora},
+                                           {QStringLiteral("USUSTA"), p.usuario.toUpper()},
+                                           {QStringLiteral("OBSTIT"), QStringLiteral("CANCELADO PELO SISTEMA DE VENDAS")}},
+                                          {{QStringLiteral("EMPVEN"), p.empresa.CDEMP},
+                                           {QStringLiteral("STATIT"), QStringLiteral("A")},
+                                           {QStringLiteral("GERADOPOR"), QStringLiteral("VE")}},
+                                          {},
+                                          {},
+                                          {QStringLiteral("NRVEN")}};
+    if (fornecedor <= 0)
+        return;
+    const QDateTime hoje = meiaNoite(p.agora.date());
+    vc.linhas << LinhaDaVenda{QStringLiteral("T_PAG"),
+                              {{QStringLiteral("DTREG"), hoje},
+                               {QStringLiteral("VLDESC"), v(Currency())},
+                               {QStringLiteral("BARCODE"), QString()},
+                               {QStringLiteral("NUMNF"), QString()},
+                               {QStringLiteral("CDEMP"), p.empresa.CDEMP},
+                               {QStringLiteral("SEQTIT"), QStringLiteral("1")},
+                               {QStringLiteral("CDFOR"), fornecedor},
+                               {QStringLiteral("CDPOR"), QStringLiteral("001")},
+                               {QStringLiteral("VALTIT"), v(total)},
+                               {QStringLiteral("VENTIT"), hoje},
+                               {QStringLiteral("STATIT"), QStringLiteral("A")},
+                               {QStringLiteral("USUSTA"), p.usuario.toUpper()},
+                               {QStringLiteral("OBSTIT"), QStringLiteral("Lancado Pela Compra de Reciclaveis")},
+                               {QStringLiteral("CODRED"), 19},
+                               {QStringLiteral("EMPFOR"), p.empresaDoFornecedor}},
+                              {QStringLiteral("CDTIT")}};
+}
+
+VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool titulosDeHoje, int fornecedor)
 {
     const CabecalhoParaGravar &c = p.cabecalho;
     VendaCompleta vc;
@@ -380,7 +456,8 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
         comissao += r.comissao;
         ItemDaVendaCompleta item;
         item.item = registroDoItem(p, i, r);
-        item.valoresDaLinha = valoresDaLinha(i.precopromo, i.ICMS_L, i.rest_icms);
+        // An item row takes the commission kind chosen in the confirmation.
+        item.valoresDaLinha = valoresDaLinha(ou(c.tipocomissao, p.vendedor.TPCOMVEN), i.precopromo, i.ICMS_L, i.rest_icms);
         if (!p.empresa.REPRESN) {
             const Currency fator = i.Fator > Currency() ? i.Fator : Currency::fromInt(1);
             item.baixa = baixa(i.cdemp_iv, i.cditem_iv, i.qtdeSol_iv * fator, i.empitem > 0 ? i.empitem : 1, p,
@@ -402,7 +479,9 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
         for (const MateriaPrimaDoPedido &mp : i.materiasPrimas) {
             const ValoresDaLinha rm = ValoresDaMateriaPrima(i, mp, c.pdesc_v, p.vendedor, p.empresa);
             item.materiasPrimas << registroDaMateriaPrima(p, i, mp, rm);
-            item.valoresDasMateriasPrimas << valoresDaLinha(mp.precoPromocional, mp.ICMS_L, mp.RESTICMS);
+            // A raw-material line keeps the seller's kind, and the raw
+            // material's minimum price where an item keeps its promotion.
+            item.valoresDasMateriasPrimas << valoresDaLinha(p.vendedor.TPCOMVEN, mp.PRECOMIN, mp.ICMS_L, mp.RESTICMS);
             if (p.empresa.REPRESN)
                 continue;
             item.baixasDasMateriasPrimas << baixa(mp.CDEMP, mp.MATPRIMA, i.qtdeSol_iv * mp.QTDEMP, mp.CDEMPMP, p,
@@ -431,6 +510,7 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
                                               {QStringLiteral("NRPED")}};
     veiculo(p, vc);
     titulos(p, vc, titulosDeHoje);
+    reciclaveis(p, vc, fornecedor);
     endereco(p, vc);
     for (const CaixaDoPedido &cx : p.caixas)
         vc.reservas << ReservaDaVenda{
@@ -450,21 +530,205 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
       << qMakePair(QStringLiteral("TXFIN_V"), v(c.txfin_v)) << qMakePair(QStringLiteral("CDVEN_V"), p.vendedor.CDVEN)
       << qMakePair(QStringLiteral("VLR_ACRESC"), v(c.vlr_acresc))
       << qMakePair(QStringLiteral("OBSLONGPED"), c.obslongped.trimmed())
-      << qMakePair(QStringLiteral("NOMEIDCX"), c.NomeIdCx.trimmed())
+      << qMakePair(QStringLiteral("NOMEIDCX"), c.NomeIdCx.trimmed().left(40))
       << qMakePair(QStringLiteral("PEDAUTSN"), autorizado ? QStringLiteral("S") : QStringLiteral("N"))
-      << qMakePair(QStringLiteral("USUAUTDESC"), c.UsuAutDesc)
-      << qMakePair(QStringLiteral("TROCREQ"), c.TROCREQ)
-      << qMakePair(QStringLiteral("VLRPGDINH"), v(c.VLRPGDINH)) << qMakePair(QStringLiteral("VLRTROCO"), v(c.VLRTROCO));
+      << qMakePair(QStringLiteral("USUAUTDESC"), c.UsuAutDesc.trimmed().left(10))
+      << qMakePair(QStringLiteral("GERAUTDESC"), c.GERAUTDESC.trimmed().left(10))
+      << qMakePair(QStringLiteral("TROCREQ"), c.TROCREQ.trimmed().left(1))
+      << qMakePair(QStringLiteral("VLRPGDINH"), v(Arredonda(c.VLRPGDINH, 2)))
+      << qMakePair(QStringLiteral("VLRTROCO"), v(Arredonda(c.VLRTROCO, 2)));
     if (c.INDICPOR > 0)
         f << qMakePair(QStringLiteral("INDICPOR"), c.INDICPOR);
     return vc;
 }
 
+// A step of the recording as the user is told of its failure: its own
+// message and, where the failure is a writer's, the writer's name before
+// the writer's error.
+struct Passo
+{
+    QString mensagem;
+    QString escritor;
+};
+
+QString falhaNoPasso(const Passo &passo, const QString &erro)
+{
+    if (passo.mensagem.isEmpty())
+        return QStringLiteral("%1%2 Nada foi gravado.").arg(passo.escritor, erro);
+    return QStringLiteral("%1 Nada foi gravado. %2%3").arg(passo.mensagem, passo.escritor, erro);
+}
+
+// The whole order is written in one round of statements, which tells that
+// it failed but not where. Once it has given everything back, the same
+// rows are tried again one step at a time in a transaction that is always
+// rolled back, so that the message names the step that fails. Nothing of
+// it stays; an order whose steps all pass alone (a refusal of the order as
+// a whole) has no step to name.
+std::optional<QString> passoQueFalha(Session &s, const PedidoParaGravar &p, bool titulosDeHoje, int fornecedor,
+                                     const Clock &clock)
+{
+    const VendaCompleta vc = montar(p, nullptr, titulosDeHoje, fornecedor);
+    const int empresa = p.empresa.CDEMP;
+    // The rows of other tables, each to the step it belongs to, in order.
+    const auto atualizacoesDe = [&vc](std::initializer_list<QStringView> tabelas) {
+        QList<AtualizacaoDaVenda> a;
+        for (const AtualizacaoDaVenda &x : vc.atualizacoes)
+            for (QStringView t : tabelas)
+                if (x.tabela == t)
+                    a << x;
+        return a;
+    };
+    const auto linhasDe = [&vc](QStringView tabela) {
+        QList<LinhaDaVenda> l;
+        for (const LinhaDaVenda &x : vc.linhas)
+            if (x.tabela == tabela)
+                l << x;
+        return l;
+    };
+    const QList<AtualizacaoDaVenda> doCabecalho = atualizacoesDe({u"T_ORC", u"T_LIGCLI"});
+    const QList<AtualizacaoDaVenda> dosOrcamentos = atualizacoesDe({u"T_ITORC"});
+    const QList<AtualizacaoDaVenda> dosVeiculos = atualizacoesDe({u"T_VEICULOS"});
+    const QList<AtualizacaoDaVenda> dosTitulos = atualizacoesDe({u"T_REC"});
+    const QList<AtualizacaoDaVenda> doEndereco = atualizacoesDe({u"T_ENDENT"});
+    const QList<LinhaDaVenda> requisicoes = linhasDe(u"T_REQVEN");
+    const QList<LinhaDaVenda> veiculos = linhasDe(u"T_VEICULOS");
+    const QList<LinhaDaVenda> pagar = linhasDe(u"T_PAG");
+
+    static const Passo Cabecalho{QStringLiteral("Erro ao gravar o cabeçalho da venda!"),
+                                 QStringLiteral("GravaCabecalhoDaVenda ")};
+    static const Passo VinculoDoCabecalho{QStringLiteral("Erro ao gravar o cabeçalho da venda!"), {}};
+    static const Passo Referencias{QStringLiteral("Erro ao gravar referências da venda!"), {}};
+    static const Passo Itens{QStringLiteral("Erro ao Gravar Itens da Venda!"), {}};
+    static const Passo Estoque{QStringLiteral("Erro ao Atualizar o estoque da Venda!"), {}};
+    static const Passo DadosDosItens{QStringLiteral("Erro ao atualizar os dados dos itens Venda!"),
+                                     QStringLiteral("AtualizaT_ItsVen ")};
+    static const Passo Requisicao{QStringLiteral("Erro ao gerar requisição da venda!"), {}};
+    static const Passo Orcamento{QStringLiteral("Erro ao gravar dados do orçamento da venda!"), {}};
+    static const Passo MateriaPrima{QStringLiteral("Erro ao gravar matéria-prima da venda!"), {}};
+    static const Passo DadosDaMateriaPrima{QStringLiteral("Erro ao Atualizar dados da Materia Prima da Venda!"), {}};
+    static const Passo EstoqueDaMateriaPrima{QStringLiteral("Erro ao Baixar o Estoque da Materia Prima Venda!"), {}};
+    static const Passo Formulas{QStringLiteral("Erro ao Gravar Formulas da Venda!"), {}};
+    static const Passo ContasReceber{QStringLiteral("Erro ao Gravar Titulos da Venda!"),
+                                     QStringLiteral("GravaContasReceber ")};
+    static const Passo Titulos{QStringLiteral("Erro ao Gravar Titulos da Venda!"), {}};
+    static const Passo Endereco{QStringLiteral("Erro ao gravar o endereço de entrega da venda!"), {}};
+    static const Passo Caixas{{}, {}};
+    static const Passo Final{{}, QStringLiteral("AtualizacaoFinalDaVenda ")};
+
+    const Passo *passo = nullptr;
+    try {
+        Transaction tentativa(s);
+        passo = &Cabecalho;
+        const qint64 nrven = GravaCabecalhoDaVenda(s, vc.cabecalho, clock);
+        passo = &VinculoDoCabecalho;
+        for (const AtualizacaoDaVenda &a : doCabecalho)
+            AtualizarParaAVenda(s, a, nrven);
+        passo = &Referencias;
+        for (const AtualizacaoDaVenda &a : dosVeiculos)
+            AtualizarParaAVenda(s, a, nrven);
+        for (const LinhaDaVenda &l : veiculos)
+            GravarLinhaDaVenda(s, l, nrven);
+        qsizetype requisicao = 0, orcamento = 0;
+        const auto daLinha = [empresa](qint64 registro, const QList<QPair<QString, QVariant>> &valores) {
+            return AtualizacaoDaVenda{QStringLiteral("T_ITSVEN"), valores,
+                                      {{QStringLiteral("REGISTRO"), registro}, {QStringLiteral("EMPVEN"), empresa}}};
+        };
+        for (qsizetype k = 0; k < vc.itens.size(); ++k) {
+            const ItemDaVendaCompleta &item = vc.itens.at(k);
+            const ItemParaGravar &i = p.itens.at(k);
+            passo = &Itens;
+            Parameters linha = item.item;
+            linha.set(QStringLiteral("nrven_iv"), nrven);
+            const qint64 registro = GravaItensDaVenda(s, linha);
+            passo = &Estoque;
+            if (item.baixa) {
+                Parameters b = *item.baixa;
+                b.set(QStringLiteral("nrven_V"), nrven);
+                BaixaEstoqueDaVenda(s, b, clock);
+            }
+            passo = &DadosDosItens;
+            AtualizarParaAVenda(s, daLinha(registro, item.valoresDaLinha), nrven);
+            passo = &Requisicao;
+            if (i.qtdepend > Currency() && requisicao < requisicoes.size())
+                GravarLinhaDaVenda(s, requisicoes.at(requisicao++), nrven);
+            passo = &Orcamento;
+            if (p.nrorcam > 0 && orcamento < dosOrcamentos.size())
+                AtualizarParaAVenda(s, dosOrcamentos.at(orcamento++), nrven);
+            for (qsizetype m = 0; m < item.materiasPrimas.size(); ++m) {
+                passo = &MateriaPrima;
+                Parameters mp = item.materiasPrimas.at(m);
+                mp.set(QStringLiteral("nrven_iv"), nrven);
+                const qint64 registroDaMp = GravaMateriaPrimaDoItem(s, mp);
+                passo = &DadosDaMateriaPrima;
+                AtualizarParaAVenda(s, daLinha(registroDaMp, item.valoresDasMateriasPrimas.value(m)), nrven);
+                if (m < item.baixasDasMateriasPrimas.size()) {
+                    passo = &EstoqueDaMateriaPrima;
+                    Parameters b = item.baixasDasMateriasPrimas.at(m);
+                    b.set(QStringLiteral("nrven_V"), nrven);
+                    BaixaEstoqueDaMateriaPrima(s, b, clock);
+                }
+                if (m < item.formulas.size()) {
+                    passo = &Formulas;
+                    Parameters f = item.formulas.at(m);
+                    f.set(QStringLiteral("nrven"), nrven);
+                    f.set(QStringLiteral("id_itsven"), registro);
+                    f.set(QStringLiteral("empven"), empresa);
+                    GravarFormulaDoPedido(s, f);
+                }
+            }
+        }
+        if (vc.titulos) {
+            passo = &ContasReceber;
+            Parameters t = *vc.titulos;
+            t.set(QStringLiteral("nrven"), nrven);
+            GravaContasReceber(s, t);
+        }
+        passo = &Titulos;
+        if (vc.descontoNosTitulos)
+            DescontarNosTitulos(s, *vc.descontoNosTitulos, empresa, nrven, p.agora);
+        for (const AtualizacaoDaVenda &a : dosTitulos)
+            AtualizarParaAVenda(s, a, nrven);
+        for (const LinhaDaVenda &l : pagar)
+            GravarLinhaDaVenda(s, l, nrven);
+        passo = &Endereco;
+        if (vc.endereco) {
+            Parameters e = *vc.endereco;
+            e.set(QStringLiteral("nrven_v"), nrven);
+            e.set(QStringLiteral("cdemp"), empresa);
+            GravarEnderecoDoPedido(s, e);
+        }
+        for (const AtualizacaoDaVenda &a : doEndereco)
+            AtualizarParaAVenda(s, a, nrven);
+        passo = &Caixas;
+        for (const ReservaDaVenda &r : vc.reservas)
+            ReservarParaAVenda(s, r, nrven);
+        passo = &Final;
+        AtualizarParaAVenda(s,
+                            AtualizacaoDaVenda{QStringLiteral("T_VENDAS"), vc.atualizacaoFinal,
+                                               {{QStringLiteral("CDEMP_V"), empresa}}, {}, {},
+                                               {QStringLiteral("NRVEN_V")}},
+                            nrven);
+        // The guard rolls everything back.
+    } catch (const Error &e) {
+        if (passo)
+            return falhaNoPasso(*passo, e.message());
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-VendaCompleta MontarPedido(const PedidoParaGravar &pedido)
+int FornecedorDoCliente(Session &s, const PedidoParaGravar &p)
 {
-    return montar(pedido, nullptr, false);
+    if (!temPassoDosTitulos(p) || TotalDosReciclaveis(p.itens) <= Currency())
+        return 0;
+    return s.scalar(QStringLiteral("SELECT MIN(CDFOR) FROM T_FOR WHERE CADCLI = ?"), {clienteDosTitulos(p)}).toInt();
+}
+
+VendaCompleta MontarPedido(const PedidoParaGravar &pedido, int fornecedorDoCliente)
+{
+    return montar(pedido, nullptr, false, fornecedorDoCliente);
 }
 
 PedidoGravado GravarPedido(Session &s, const PedidoParaGravar &p, ArquivosDoPedido *arquivos, const Clock &clock)
@@ -474,11 +738,16 @@ PedidoGravado GravarPedido(Session &s, const PedidoParaGravar &p, ArquivosDoPedi
     if (p.idTerminal.trimmed().isEmpty())
         throw Error(QStringLiteral("O pedido não tem o identificador do terminal: nada foi gravado."));
     PedidoGravado g;
+    // Only an order that starts its own transaction can be tried step by
+    // step after a failure (the whole-sale writer refuses to join one).
+    const bool sozinho = s.transactionDepth() == 0;
+    const int fornecedor = FornecedorDoCliente(s, p);
     QList<Currency> descontos;
     VendaGravada w;
+    bool titulosDeHoje = false;
     try {
         try {
-            w = GravarVendaCompleta(s, montar(p, &descontos, false), clock);
+            w = GravarVendaCompleta(s, montar(p, &descontos, false, fornecedor), clock);
         } catch (const QuedaNaGravacaoDaVenda &) {
             // Not a refusal of the date: nothing to write again now.
             throw;
@@ -492,13 +761,18 @@ PedidoGravado GravarPedido(Session &s, const PedidoParaGravar &p, ArquivosDoPedi
             if (!outraData)
                 throw;
             descontos.clear();
-            w = GravarVendaCompleta(s, montar(p, &descontos, true), clock);
+            titulosDeHoje = true;
+            w = GravarVendaCompleta(s, montar(p, &descontos, true, fornecedor), clock);
         }
     } catch (const QuedaNaGravacaoDaVenda &) {
         // Says itself whether the order was written.
         throw;
     } catch (const Error &e) {
-        throw Error(QStringLiteral("Erro ao gravar o pedido: nada foi gravado. %1").arg(e.message()));
+        const std::optional<QString> passo =
+            sozinho ? passoQueFalha(s, p, titulosDeHoje, fornecedor, clock) : std::nullopt;
+        if (passo)
+            throw Error(*passo, e.detail());
+        throw Error(QStringLiteral("Erro ao gravar o pedido: nada foi gravado. %1").arg(e.message()), e.detail());
     }
     g.nrven = w.nrven;
     g.jaGravado = w.jaGravada;

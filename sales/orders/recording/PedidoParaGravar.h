@@ -154,6 +154,7 @@ struct CabecalhoParaGravar
     QString zona;
     QString cdtrsp_v, cdobra;
     QString UsuAutDesc;
+    QString GERAUTDESC;               // the supervisor who released a wholesale discount
     Currency txfin_v, vlr_acresc, VLRPGDINH, VLRTROCO;
     QString obslongped, NomeIdCx, TROCREQ;
     int INDICPOR = 0;
@@ -187,6 +188,10 @@ struct PedidoParaGravar
     // customer record (0: the order's customer, or the account paying for
     // him), in the supplier's company.
     int clienteDoRepresentado = 0, empresaDoRepresentado = 0;
+    // The representative's commission on the order, percent: the supplier's
+    // direct-sale or distribution percentage by the confirmation's kind of
+    // sale, when that supplier's record pays; 0 otherwise.
+    Currency comissaoDoRepresentado;
     int nrorcam = 0;                  // the quote the order is made from, 0 when none
     int emporc = 0;
     int agenda = 0;                   // the follow-up (t_ligcli) the order was issued from, 0 when none
@@ -196,6 +201,10 @@ struct PedidoParaGravar
     QString gerenteRequisitou;
     QString hostname, ip;
     bool salvaFormula = false;        // the formulation dialog kept the formula
+    // The supplier's company of the payable for material bought back: 1,
+    // or the register company chosen on the screen where registers are
+    // replicated between companies.
+    int empresaDoFornecedor = 1;
     QDate dataDeTrabalho;             // the working date of the main form
     QDateTime agora;
 };

@@ -57,6 +57,15 @@ QList<Currency> CotasDoDesconto(const QList<ItemParaGravar> &itens, Currency pde
     return cotas;
 }
 
+Currency TotalDosReciclaveis(const QList<ItemParaGravar> &itens)
+{
+    Currency total;
+    for (const ItemParaGravar &i : itens)
+        if (i.GeraCtaPag)
+            total += Arredonda(i.qtdeSol_iv * i.precpra_iv, 3) * (Currency::fromInt(1) - i.perdes_iv / 100);
+    return total;
+}
+
 Currency TotalDoPedido(const CabecalhoParaGravar &c)
 {
     return TruncaCentavos(c.totpro_V - (c.vdesc_v + c.descicms_v + c.descpis_v + c.desccofins_v + c.descipi_v)

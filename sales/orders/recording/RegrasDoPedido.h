@@ -22,6 +22,11 @@ struct ValoresDaLinha
 // takes what is left of vdesc so that the shares add up to it.
 QList<Currency> CotasDoDesconto(const QList<ItemParaGravar> &itens, Currency pdesc, Currency vdesc);
 
+// The value of the material the customer sold back with the order: over
+// the rows marked as making a payable, quantity × price rounded to three
+// decimals, less the row's own discount percentage.
+Currency TotalDosReciclaveis(const QList<ItemParaGravar> &itens);
+
 // The products total less the discount and the four tax discounts, plus the
 // delivery fee taken at the conclusion, cut to cents.
 Currency TotalDoPedido(const CabecalhoParaGravar &cabecalho);

@@ -492,6 +492,35 @@ TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddres
     EXPECT_EQ(db().scalar(u"SELECT ENDE FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString(), u"RUA NOVA, 1"_s);
 }
 
+// Beans of a group that makes a payable are material the customer sold
+// back: 2 × 7,00 = 14,00 comes off the three titles of 43,40 (29,40, 9,80
+// each), which are then cancelled, and the customer's supplier record gets
+// a payable of 14,00.
+TEST_P(OrderConclusionScreenTest, MaterialBoughtBackFromTheCustomerIsPaidOutOfTheOrdersTitles)
+{
+    db().command(u"UPDATE T_EMP SET GERTITNAVEND = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA, GERACTAPAG) VALUES (4, 'SUCATA', 0, 0, 'S')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 4 WHERE CDITEM = 14"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CADCLI) VALUES (8, 1, 'CLIENTE FORNECEDOR', 50)"_s);
+    cadastrarBoleto(u"(2, 30, 1, NULL), (2, 60, 2, NULL), (2, 90, 3, NULL)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clienteABoleto(t);
+    if (HasFatalFailure())
+        return;
+    digitarPedido();
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'C' AND VALTIT = 9.8"_s, {nrven}), 3);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG WHERE CDTIT = ? AND CDFOR = 8 AND VALTIT = 14 AND STATIT = 'A' "
+                     "AND CODRED = 19 AND CDPOR = '001' AND SEQTIT = '1'"_s,
+                     {QString::number(nrven)}),
+              1);
+}
+
 TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfItsFormula)
 {
     cadastrarCesta();
@@ -622,6 +651,10 @@ TEST_P(OrderConclusionScreenTest, AFailedRecordingLeavesNoRowAndTheOrderOnTheScr
     removeInjectedFailure(db(), u"T_ITSVEN"_s);
 
     EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    // The user is told which step failed, that nothing was written, and why.
+    EXPECT_TRUE(caixas.texts().value(0).startsWith(u"Erro ao Gravar Itens da Venda! Nada foi gravado. "_s))
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_NE(caixas.texts().value(0).indexOf(u"falha injetada"_s), -1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSRQV"_s), 0);
     EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("5"));

@@ -204,6 +204,279 @@ TEST_P(OrderRecordingTest, AFailureAtAnyStepLeavesNoRowAndTheWorkFiles)
     EXPECT_NO_THROW(GravarPedido(db(), pedido(), &arquivos, m_clock));
 }
 
+// Each recorded row is completed: an item row with the commission kind
+// chosen in the confirmation (here "G", the seller's being "V"), its
+// promotional price and its ICMS rate and restriction; a raw-material line
+// with the seller's kind, the raw material's minimum price (1.50) in the
+// promotional price's place, its CST's rate and its restriction.
+TEST_P(OrderRecordingTest, TheRecordedRowsAreCompletedWithKindPricesAndRates)
+{
+    PedidoParaGravar p = pedido();
+    p.cabecalho.tipocomissao = QStringLiteral("G");
+    p.itens[0].precopromo = money("9.5");
+    p.itens[0].rest_icms = money("12");
+    p.itens[2].materiasPrimas[0].precoPromocional = money("1.75");
+    p.itens[2].materiasPrimas[0].RESTICMS = money("7");
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    const QString linha = QStringLiteral("SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?");
+    EXPECT_EQ(texto(linha.arg("TPCOM"), {g.nrven, 101}), "G");
+    EXPECT_EQ(texto(linha.arg("TPCOM"), {g.nrven, 103}), "G");
+    EXPECT_EQ(moneyOf(linha.arg("PRECOPROMO"), {g.nrven, 101}), money("9.5"));
+    EXPECT_EQ(moneyOf(linha.arg("PICMS_IV"), {g.nrven, 101}), money("18"));
+    EXPECT_EQ(moneyOf(linha.arg("REST_ICMS_IV"), {g.nrven, 101}), money("12"));
+    EXPECT_EQ(texto(linha.arg("TPCOM"), {g.nrven, 118}), "V");
+    EXPECT_EQ(moneyOf(linha.arg("PRECOPROMO"), {g.nrven, 118}), money("1.5"));
+    EXPECT_EQ(moneyOf(linha.arg("PICMS_IV"), {g.nrven, 118}), money("18"));
+    EXPECT_EQ(moneyOf(linha.arg("REST_ICMS_IV"), {g.nrven, 118}), money("7"));
+}
+
+// The header's last values as the columns take them: the supervisor who
+// released the discount, trimmed and cut to ten characters, the name for
+// the cash register to forty, the change and the cash paid rounded to cents.
+TEST_P(OrderRecordingTest, TheHeadersLastValuesAreTrimmedCutAndRounded)
+{
+    PedidoParaGravar p = pedido();
+    p.cabecalho.GERAUTDESC = QStringLiteral("  SUPERVISORA GERAL ");
+    p.cabecalho.UsuAutDesc = QStringLiteral(" GERENTE ");
+    p.cabecalho.NomeIdCx = QStringLiteral("  MARIA DA SILVA SAURO PEREIRA DOS SANTOS FILHA  ");
+    p.cabecalho.TROCREQ = QStringLiteral(" NAO ");
+    p.cabecalho.VLRPGDINH = money("100.005");
+    p.cabecalho.VLRTROCO = money("37.0049");
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    const QString cabecalho = QStringLiteral("SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ?");
+    const QVariantList nr{g.nrven};
+    EXPECT_EQ(texto(cabecalho.arg("GERAUTDESC"), nr), "SUPERVISOR");
+    EXPECT_EQ(texto(cabecalho.arg("USUAUTDESC"), nr), "GERENTE");
+    EXPECT_EQ(texto(cabecalho.arg("NOMEIDCX"), nr), "MARIA DA SILVA SAURO PEREIRA DOS SANTOS ");
+    EXPECT_EQ(texto(cabecalho.arg("TROCREQ"), nr), "N");
+    EXPECT_EQ(moneyOf(cabecalho.arg("VLRPGDINH"), nr), money("100.01"));
+    EXPECT_EQ(moneyOf(cabecalho.arg("VLRTROCO"), nr), money("37"));
+}
+
+// Stock leaves by the package factor and by the formula: two packages of
+// product 101 with factor 12 take 24 units; three composites of 103 take
+// three of it, 3 × 0.5 = 1.5 of raw material 118 and 3 × 1 of 119.
+TEST_P(OrderRecordingTest, TheStockWrittenOffFollowsThePackageFactorAndTheFormula)
+{
+    PedidoParaGravar p = pedido();
+    p.caixas.clear();
+    p.itens[0].Fator = money("12");
+    p.itens[2].qtdeSol_iv = money("3");
+    p.itens[2].materiasPrimas[0].QTDEMP = money("0.5");
+    p.cabecalho.totpro_V = money("130");
+    p.cabecalho.vdesc_v = money("13");
+    GravarPedido(db(), p, nullptr, m_clock);
+    EXPECT_EQ(balance(1, 101), money("976"));
+    EXPECT_EQ(balance(1, 102), money("999"));
+    EXPECT_EQ(balance(1, 103), money("997"));
+    EXPECT_EQ(balance(1, 118), money("998.5"));
+    EXPECT_EQ(balance(1, 119), money("997"));
+}
+
+// A failure made to happen on the rows of `tabela` that meet `condicao`,
+// for each of `eventos` ("INSERT", "UPDATE"): a failure the whole order's
+// one round of statements meets where a value is written with its row, and
+// a step written one at a time meets where it is written by an update.
+void falharEm(Session &s, const QString &tabela, const QStringList &eventos, const QString &condicao)
+{
+    for (const QString &evento : eventos) {
+        const QString nome = QStringLiteral("vx_passo_%1_%2").arg(tabela, evento);
+        if (s.dialect().isSQLite()) {
+            s.command(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN "
+                                     "SELECT RAISE(ABORT, 'falha injetada'); END")
+                          .arg(nome, evento, tabela, condicao));
+        } else {
+            s.command(QStringLiteral("CREATE OR REPLACE FUNCTION vx_falha() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                     "BEGIN RAISE EXCEPTION 'falha injetada'; END $$"));
+            s.command(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION vx_falha()")
+                          .arg(nome, evento, tabela, condicao));
+        }
+    }
+}
+
+void deixarDeFalhar(Session &s, const QString &tabela, const QStringList &eventos)
+{
+    for (const QString &evento : eventos) {
+        const QString nome = QStringLiteral("vx_passo_%1_%2").arg(tabela, evento);
+        s.command(s.dialect().isSQLite() ? QStringLiteral("DROP TRIGGER %1").arg(nome)
+                                         : QStringLiteral("DROP TRIGGER %1 ON %2").arg(nome, tabela));
+    }
+}
+
+// Each step of the recording that fails is named to the user, with the
+// writer whose error it was where there is one, then told that nothing was
+// written and why; the order leaves no row.
+TEST_P(OrderRecordingTest, EachStepThatFailsIsNamedAndNothingIsWritten)
+{
+    // The customer sold material back (row 102) and has a supplier record:
+    // the receivables step lowers and cancels the titles and enters a payable.
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CADCLI) VALUES (40, 1, 'CLIENTE CINCO', 5)"));
+    const struct
+    {
+        const char *passo;
+        const char *tabela;
+        QStringList eventos;
+        const char *condicao;
+        const char *mensagem;
+    } casos[] = {
+        {"header", "T_VENDAS", {"INSERT"}, "NEW.CDEMP_V = 1",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. GravaCabecalhoDaVenda "},
+        {"quote linked to the order", "T_ORC", {"UPDATE"}, "NEW.CDORC = 50",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. "},
+        {"vehicle", "T_VEICULOS", {"INSERT"}, "NEW.TD = 'V'", "Erro ao gravar referências da venda! Nada foi gravado. "},
+        {"item 2", "T_ITSVEN", {"INSERT"}, "NEW.CDITEM_IV = 102", "Erro ao Gravar Itens da Venda! Nada foi gravado. "},
+        {"stock", "T_ITSRQV", {"INSERT"}, "NEW.CDITEM = 103", "Erro ao Atualizar o estoque da Venda! Nada foi gravado. "},
+        {"item values", "T_ITSVEN", {"INSERT", "UPDATE"}, "NEW.CDITEM_IV = 101 AND NEW.PICMS_IV = 18",
+         "Erro ao atualizar os dados dos itens Venda! Nada foi gravado. AtualizaT_ItsVen "},
+        {"requisition", "T_REQVEN", {"INSERT"}, "NEW.CDITEM = 102",
+         "Erro ao gerar requisição da venda! Nada foi gravado. "},
+        {"quote line", "T_ITORC", {"UPDATE"}, "NEW.CDORC = 50",
+         "Erro ao gravar dados do orçamento da venda! Nada foi gravado. "},
+        {"raw material", "T_ITSVEN", {"INSERT"}, "NEW.MP = 'S'",
+         "Erro ao gravar matéria-prima da venda! Nada foi gravado. "},
+        {"raw material values", "T_ITSVEN", {"INSERT", "UPDATE"}, "NEW.MP = 'S' AND NEW.PICMS_IV = 18",
+         "Erro ao Atualizar dados da Materia Prima da Venda! Nada foi gravado. "},
+        {"raw material stock", "T_ITSRQV", {"INSERT"}, "NEW.CDITEM = 119",
+         "Erro ao Baixar o Estoque da Materia Prima Venda! Nada foi gravado. "},
+        {"formula", "T_FORMULA_PEDIDO", {"INSERT"}, "NEW.MATPRIMA = 118",
+         "Erro ao Gravar Formulas da Venda! Nada foi gravado. "},
+        {"receivables", "T_REC", {"INSERT"}, "NEW.SEQTIT = 2",
+         "Erro ao Gravar Titulos da Venda! Nada foi gravado. GravaContasReceber "},
+        {"recyclables over the receivables", "T_REC", {"UPDATE"}, "NEW.STATIT = 'C'",
+         "Erro ao Gravar Titulos da Venda! Nada foi gravado. "},
+        {"recyclables payable", "T_PAG", {"INSERT"}, "NEW.CODRED = 19",
+         "Erro ao Gravar Titulos da Venda! Nada foi gravado. "},
+        {"address", "T_ENDENT", {"INSERT"}, "NEW.CDEMP = 1",
+         "Erro ao gravar o endereço de entrega da venda! Nada foi gravado. "},
+        {"last values of the header", "T_VENDAS", {"INSERT", "UPDATE"}, "NEW.NOMEIDCX = 'JOANA'",
+         "AtualizacaoFinalDaVenda "},
+    };
+    PedidoParaGravar p = pedido();
+    p.veiculo = test::veiculoDeTeste();
+    p.itens[1].GeraCtaPag = true;
+    const qint64 antes = linhasDosPedidos();
+    const qint64 pagar = countOf(QStringLiteral("SELECT COUNT(*) FROM T_PAG"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.passo);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        falharEm(db(), tabela, c.eventos, QString::fromLatin1(c.condicao));
+        QString mensagem;
+        try {
+            GravarPedido(db(), p, nullptr, m_clock);
+        } catch (const Error &e) {
+            mensagem = e.message();
+        }
+        deixarDeFalhar(db(), tabela, c.eventos);
+        EXPECT_TRUE(mensagem.startsWith(QString::fromUtf8(c.mensagem))) << mensagem.toStdString();
+        EXPECT_NE(mensagem.indexOf(QStringLiteral("falha injetada")), -1) << mensagem.toStdString();
+        EXPECT_NE(mensagem.indexOf(QStringLiteral("Nada foi gravado.")), -1) << mensagem.toStdString();
+        EXPECT_EQ(linhasDosPedidos(), antes);
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_PAG")), pagar);
+        EXPECT_EQ(balance(1, 118), money("1000"));
+    }
+    // A box another sale took is the box's own refusal.
+    db().command(QStringLiteral("UPDATE T_LOTE SET ENTREGUE = 'S' WHERE AUTOCOD = 2"));
+    try {
+        GravarPedido(db(), p, nullptr, m_clock);
+        ADD_FAILURE() << "the box was taken";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Caixa 2 do Lote 12 do Item 103 Já Entregue/Reservada. Por "
+                                                          "favor refaça o pedido!")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("Nada foi gravado."))) << e.message().toStdString();
+    }
+    db().command(QStringLiteral("UPDATE T_LOTE SET ENTREGUE = NULL WHERE AUTOCOD = 2"));
+    EXPECT_EQ(linhasDosPedidos(), antes);
+    EXPECT_NO_THROW(GravarPedido(db(), p, nullptr, m_clock));
+}
+
+// Material the customer sold back (rows marked as making a payable) is paid
+// out of the order's receivables: row 102 of 20.00 less its own 12.5 % is
+// 17.50; the three titles of 21.00 (63.00) become 45.50 / 3 = 15.16, 15.16
+// and, with the cent the cut leaves, 15.18; they are then cancelled, and
+// the customer's lowest supplier record gets a payable of 17.50.
+TEST_P(OrderRecordingTest, RecyclablesLowerAndCancelTheReceivablesAndEnterAPayable)
+{
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CADCLI) VALUES (41, 1, 'CLIENTE CINCO B', 5), "
+                                "(40, 1, 'CLIENTE CINCO', 5), (30, 1, 'OUTRO', 6)"));
+    PedidoParaGravar p = pedido();
+    p.itens[1].GeraCtaPag = true;
+    p.itens[1].perdes_iv = money("12.5");
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    const QVariantList nr{g.nrven};
+    const QString titulo = QStringLiteral("SELECT %1 FROM T_REC WHERE NRVEN = ? AND SEQTIT = ?");
+    EXPECT_EQ(moneyOf(titulo.arg("VALTIT"), {g.nrven, 1}), money("15.16"));
+    EXPECT_EQ(moneyOf(titulo.arg("VALTIT"), {g.nrven, 2}), money("15.16"));
+    EXPECT_EQ(moneyOf(titulo.arg("VALTIT"), {g.nrven, 3}), money("15.18"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'C' AND "
+                                     "OBSTIT = 'CANCELADO PELO SISTEMA DE VENDAS' AND USUSTA = 'VENDAS1'"),
+                      nr),
+              3);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_PAG")), 1);
+    QSqlQuery q = db().exec(QStringLiteral("SELECT CDEMP, CDTIT, SEQTIT, CDFOR, CDPOR, VALTIT, STATIT, USUSTA, OBSTIT, "
+                                           "CODRED, EMPFOR, VLDESC, DTREG, VENTIT, PEDCOM FROM T_PAG"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toString(), QString::number(g.nrven));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("1"));
+    EXPECT_EQ(q.value(3).toInt(), 40) << "the lowest supplier record of the customer";
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("001"));
+    EXPECT_EQ(Currency::fromVariant(q.value(5)), money("17.5"));
+    EXPECT_EQ(q.value(6).toString(), QStringLiteral("A"));
+    EXPECT_EQ(q.value(7).toString(), QStringLiteral("VENDAS1"));
+    EXPECT_EQ(q.value(8).toString(), QStringLiteral("Lancado Pela Compra de Reciclaveis"));
+    EXPECT_EQ(q.value(9).toInt(), 19);
+    EXPECT_EQ(q.value(10).toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(q.value(11)), Currency());
+    EXPECT_EQ(q.value(12).toDateTime().date(), m_clock.now().date());
+    EXPECT_EQ(q.value(13).toDateTime().date(), m_clock.now().date());
+    EXPECT_TRUE(q.value(14).isNull());
+}
+
+// Without a supplier record the receivables are still lowered and
+// cancelled but no payable is entered; a payment that does not settle at
+// once, or a term without boletos, touches neither; a company that makes
+// no receivables with the order still enters the payable; an order without
+// a row bought back keeps its receivables open.
+TEST_P(OrderRecordingTest, RecyclablesFollowThePaymentAndTheCustomersSupplierRecord)
+{
+    const struct
+    {
+        const char *caso;
+        bool marcado, fornecedor, quita, gera;
+        int boletos;
+        int titulos, cancelados, pagar;
+    } casos[] = {
+        {"no supplier record", true, false, true, true, 3, 3, 3, 0},
+        {"does not settle at once", true, true, false, true, 3, 0, 0, 0},
+        {"no boleto instalments", true, true, true, true, 0, 0, 0, 0},
+        {"no receivables with the order", true, true, true, false, 3, 0, 0, 1},
+        {"no row bought back", false, true, true, true, 3, 3, 0, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(QStringLiteral("DELETE FROM T_FOR WHERE CDFOR = 40"));
+        if (c.fornecedor)
+            db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CADCLI) VALUES (40, 1, 'CLIENTE', 5)"));
+        const qint64 pagar = countOf(QStringLiteral("SELECT COUNT(*) FROM T_PAG"));
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.itens[1].GeraCtaPag = c.marcado;
+        p.pagamento.quitaNaHora = c.quita;
+        p.pagamento.parcelasBoleto = c.boletos;
+        p.empresa.GERTITNAVEND = c.gera;
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        const QVariantList nr{g.nrven};
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"), nr), c.titulos);
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'C'"), nr),
+                  c.cancelados);
+        if (c.cancelados > 0) {
+            EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ?"), nr), money("43"));
+        }
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_PAG")) - pagar, c.pagar);
+    }
+}
+
 TEST_P(OrderRecordingTest, ABoxAnotherTerminalTookFirstRefusesTheOrder)
 {
     auto outro = openSession();
@@ -346,10 +619,15 @@ TEST_P(OrderRecordingTest, ARepresentativesOrderIsBilledToTheRepresentedSupplier
         const char *caso;
         bool representante;
         int fornecedor, cliente, empresa;
+        int empresaDoCadastro = 1; // the company of the customer's register row
     } casos[] = {
         {"represented supplier", true, 70, 9, 2},
         {"supplier without a customer record", true, 71, 5, 1},
         {"own shop", false, 70, 5, 1},
+        // A representative bills in the order's customer company, the shop
+        // in the company of the customer's register row.
+        {"supplier without a customer record, register row of company 3", true, 71, 5, 1, 3},
+        {"own shop, register row of company 3", false, 70, 5, 3, 3},
     };
     for (const auto &c : casos) {
         db().command(QStringLiteral("UPDATE T_ITENS SET CDFOR = ? WHERE CDITEM = 101"), {c.fornecedor});
@@ -357,6 +635,7 @@ TEST_P(OrderRecordingTest, ARepresentativesOrderIsBilledToTheRepresentedSupplier
         p.caixas.clear();
         p.nrorcam = 0;
         p.representante = c.representante;
+        p.cabecalho.cdemp = c.empresaDoCadastro;
         sales::pedidos::AplicarRepresentacao(db(), p);
         const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
         EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"), {g.nrven}), 3) << c.caso;
@@ -365,6 +644,50 @@ TEST_P(OrderRecordingTest, ARepresentativesOrderIsBilledToTheRepresentedSupplier
         EXPECT_EQ(countOf(QStringLiteral("SELECT MIN(EMPCLI) FROM T_REC WHERE NRVEN = ?"), {g.nrven}), c.empresa) << c.caso;
         EXPECT_EQ(countOf(QStringLiteral("SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"), {g.nrven}), 5)
             << c.caso << ": the order stays its customer's";
+    }
+}
+
+// A representative company's receivables are its commission on the order,
+// billed to the represented supplier's customer record: the supplier's
+// direct-sale 10 % of 63.00 is 6.30 (three titles of 2.10), his
+// distribution 4 % for a resale 2.52 (0.84 each); a supplier who pays no
+// commission leaves no receivable.
+TEST_P(OrderRecordingTest, ARepresentativeCompanysReceivablesAreItsCommissionOnTheOrder)
+{
+    db().command(QStringLiteral("UPDATE T_EMP SET REPRESN = 'S' WHERE CDEMP = 1"));
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CADCLI, COMISSAO, COMDIST) VALUES "
+                                "(70, 2, 'FABRICA', 9, 10, 4), (72, 2, 'SEM COMISSAO', 9, 0, 0)"));
+    const struct
+    {
+        const char *caso;
+        int fornecedor;
+        const char *tipoDeVenda;
+        int titulos;
+        const char *total, *parcela;
+    } casos[] = {
+        {"direct sale", 70, "VENDA DIRETA", 3, "6.3", "2.1"},
+        {"resale", 70, "REVENDA", 3, "2.52", "0.84"},
+        {"no commission", 72, "VENDA DIRETA", 0, "0", "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(QStringLiteral("UPDATE T_ITENS SET CDFOR = ? WHERE CDITEM = 101"), {c.fornecedor});
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        p.representante = true;
+        p.empresa.REPRESN = true;
+        p.representacao.tipoDeVenda = QString::fromLatin1(c.tipoDeVenda);
+        sales::pedidos::AplicarRepresentacao(db(), p);
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        const QVariantList nr{g.nrven};
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND CODCLI = 9"), nr), c.titulos);
+        if (c.titulos > 0) {
+            EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ?"), nr), money(c.total));
+            EXPECT_EQ(moneyOf(QStringLiteral("SELECT MIN(VALTIT) FROM T_REC WHERE NRVEN = ?"), nr), money(c.parcela));
+            EXPECT_EQ(countOf(QStringLiteral("SELECT MIN(CODEMP) FROM T_REC WHERE NRVEN = ?"), nr), 1)
+                << "the titles are the company's";
+        }
     }
 }
 

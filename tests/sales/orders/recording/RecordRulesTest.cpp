@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vx;
 using namespace vx::sales::pedidos;
 using test::dinheiro;
@@ -221,6 +223,38 @@ TEST(OrderRecords, DeliveryKindsDecideTheFlagsAndTheAddress)
     }
 }
 
+// Only rows marked as making a payable count: 1.5 × 3.3333 = 4.99995,
+// rounded to three decimals 5.000, less its own 10 % is 4.50; 2 × 1.2345 =
+// 2.469 with no discount. The unmarked row of 100.00 counts nothing.
+TEST(OrderRecords, TheRecyclablesTotalIsTheMarkedRowsLessTheirOwnDiscount)
+{
+    ItemParaGravar a = linha("1.5", "3.3333");
+    a.GeraCtaPag = true;
+    a.perdes_iv = dinheiro("10");
+    ItemParaGravar b = linha("2", "1.2345");
+    b.GeraCtaPag = true;
+    const ItemParaGravar c = linha("1", "100");
+    EXPECT_EQ(TotalDosReciclaveis({a, b, c}), dinheiro("6.969"));
+    EXPECT_EQ(TotalDosReciclaveis({c}), Currency());
+    // With a supplier record the plan spreads the value, cancels the
+    // order's titles and enters the payable; without one, no payable.
+    PedidoParaGravar p = test::pedidoDeTeste(QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+    p.itens[1].GeraCtaPag = true;
+    const VendaCompleta v = MontarPedido(p, 40);
+    ASSERT_TRUE(v.descontoNosTitulos.has_value());
+    EXPECT_EQ(v.descontoNosTitulos->valor, dinheiro("20"));
+    EXPECT_EQ(v.descontoNosTitulos->cliente, 5);
+    EXPECT_EQ(std::count_if(v.linhas.begin(), v.linhas.end(), [](const LinhaDaVenda &l) { return l.tabela == u"T_PAG"; }),
+              1);
+    const VendaCompleta semFornecedor = MontarPedido(p);
+    EXPECT_TRUE(semFornecedor.descontoNosTitulos.has_value());
+    EXPECT_EQ(std::count_if(semFornecedor.linhas.begin(), semFornecedor.linhas.end(),
+                            [](const LinhaDaVenda &l) { return l.tabela == u"T_PAG"; }),
+              0);
+    p.pagamento.quitaNaHora = false;
+    EXPECT_FALSE(MontarPedido(p, 40).descontoNosTitulos.has_value());
+}
+
 TEST(OrderRecords, ReceivablesOnlyForABoletoConditionThatSettlesAtOnce)
 {
     PedidoParaGravar p = test::pedidoDeTeste(QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
@@ -242,6 +276,24 @@ TEST(OrderRecords, ReceivablesOnlyForABoletoConditionThatSettlesAtOnce)
         << "without the delivery-date box the titles are dated today";
     p.pagamento.considerarDataDeEntrega = true;
     EXPECT_EQ(MontarPedido(p).titulos->value(QStringLiteral("database")).toDateTime().date(), QDate(2024, 3, 28));
+}
+
+// A representative company passes its commission, rounded to a whole
+// percentage, where the receivables take the company; with no commission
+// it asks for no receivables. Other companies pass their own code.
+TEST(OrderRecords, ARepresentativeCompanysReceivablesTakeItsCommission)
+{
+    PedidoParaGravar p = test::pedidoDeTeste(QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+    p.representante = true;
+    p.empresa.REPRESN = true;
+    p.comissaoDoRepresentado = dinheiro("7.5");
+    const VendaCompleta v = MontarPedido(p);
+    ASSERT_TRUE(v.titulos.has_value());
+    EXPECT_EQ(Currency::fromVariant(v.titulos->value(QStringLiteral("cdemp"))), dinheiro("8"));
+    p.comissaoDoRepresentado = Currency();
+    EXPECT_FALSE(MontarPedido(p).titulos.has_value());
+    p.representante = p.empresa.REPRESN = false;
+    EXPECT_EQ(MontarPedido(p).titulos->value(QStringLiteral("cdemp")).toInt(), 1);
 }
 
 TEST(OrderRecords, RepresentativesWriteNoStockNorFormulas)
