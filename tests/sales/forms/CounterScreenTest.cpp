@@ -1900,7 +1900,9 @@ TEST_F(CpfPromptTest, TheKindChosenMasksTheBoxAndTheDigitsComeBack)
             EXPECT_EQ(d.findChild<QLabel *>(u"Label2"_s)->text(), u"CPF na nota?"_s);
             EXPECT_TRUE(d.RadioButton1->isChecked()) << "CPF at the start";
             EXPECT_EQ(d.Maskedit1->displayText(), u"___.___.___-__"_s);
-            EXPECT_EQ(QApplication::focusWidget(), d.Maskedit1);
+            // The prompt's window is activated by the platform after it is
+            // shown; on a loaded machine that comes a moment later.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d.Maskedit1; }));
             EXPECT_EQ(d.FCPF_CNPJ, u"00000000000000"_s);
             QTest::keyClicks(d.Maskedit1, u"39053344705"_s);
             EXPECT_EQ(d.Maskedit1->displayText(), u"390.533.447-05"_s);
