@@ -173,9 +173,11 @@ void TDM::depoisDeConectar()
         m_atualizador->DefinirConferencia(nullptr);
         return;
     }
-    // The run's steps in the shared progress window, when there is one.
+    // The run's steps in the shared progress window, when there is one and
+    // this is the screens' thread (a window is drawn on no other).
     std::optional<ProgressoDaMigracao> progresso;
-    if (m_status)
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (m_status && app && QThread::currentThread() == app->thread())
         progresso.emplace(*this);
     m_atualizador->DefinirProgresso(progresso ? &*progresso : nullptr);
     const auto semProgresso = qScopeGuard([this] { m_atualizador->DefinirProgresso(nullptr); });
