@@ -3,6 +3,7 @@
 #include "core/ui/TStyles.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,6 +104,34 @@ void TProcessando::Desenhar()
     const int r = qMax(0, PanelBarra->width() - PanelIndicador->width() - 2 * Constants::MargemDoIndicador);
     PanelIndicador->move((FAnimacaoPasso * Constants::PassoDoIndicador) % (r + 1) + Constants::MargemDoIndicador,
                          PanelIndicador->y());
+}
+
+void TProcessando::setVisible(bool visible)
+{
+    const bool estavaVisivel = isVisible();
+    if (visible && !estavaVisivel) {
+        QWindow *foco = QGuiApplication::focusWindow();
+        m_focoAnterior = foco && foco != windowHandle() ? foco : nullptr;
+    }
+    QWidget::setVisible(visible);
+    if (!visible && estavaVisivel)
+        devolverFoco();
+}
+
+void TProcessando::devolverFoco()
+{
+    // Where the window system moves the keyboard by itself, or never gave
+    // it to this window (it asks not to be activated), nothing is left to do.
+    QWindow *propria = windowHandle();
+    if (!propria || QGuiApplication::focusWindow() != propria)
+        return;
+    if (m_focoAnterior && m_focoAnterior->isVisible()) {
+        m_focoAnterior->requestActivate();
+        return;
+    }
+    // No window had it: the hidden window lets it go with its handle,
+    // made again at the next show.
+    destroy();
 }
 
 void StatusDoProcessamento::IniciarEtapa(const QString &AEtapa, const QString &AMensagem)

@@ -3,7 +3,9 @@
 #include "core/dm/Servicos.h"
 #include "core/util/QtForward.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace vx::app {
 
@@ -32,6 +34,15 @@ public:
     // One tick of the animation timer.
     void Avancar();
     void Desenhar();
+
+    // Shown, it remembers the window that had the keyboard; hidden, it
+    // gives the keyboard back to it where the platform left it here.
+    void setVisible(bool visible) override;
+
+private:
+    void devolverFoco();
+
+    QPointer<QWindow> m_focoAnterior;
 };
 
 // The staged protocol of the main data module: start the stage, show the

@@ -115,7 +115,9 @@ bool TImprimir::execute(const QStringList &Conteudo)
         if (!padrao.isEmpty() && i.local == padrao)
             escolhida = int(portas.size()) - 1;
     }
-    lb->setCurrentRow(escolhida);
+    // Through the view, so that the list taking the keyboard does not make
+    // its first printer the choice when none was made.
+    lb->setCurrentIndex(escolhida >= 0 ? lb->model()->index(escolhida, 0) : QModelIndex());
     retorno = false;
     m_visualizar = false;
     exec();
@@ -137,6 +139,9 @@ void TImprimir::DefinirServidores(const QList<LinhaDeServidor> &servidores)
     lb->clear();
     for (const LinhaDeServidor &s : servidores)
         lb->addItem(s.nome.left(30));
+    // No server is the choice until one is picked, also once the list has
+    // the keyboard.
+    lb->setCurrentIndex(QModelIndex());
 }
 
 void TImprimir::AplicarServidorEscolhido()

@@ -19,6 +19,7 @@ public:
 
     void AtualizarBanco(Session &conexao) override;
     void DefinirConferencia(const ConferenciaDoEsquema *conferida) override { m_conferida = conferida; }
+    void DefinirProgresso(iProgressoDaAtualizacao *progresso) override { m_opcoes.progresso = progresso; }
     QStringList Avisos() const override { return m_avisos; }
 
 private:

@@ -24,6 +24,7 @@ public:
 // The schema migration, run on the main connection by the first connect
 // after a login. Raises vx::Error with its own message on failure.
 class ConferenciaDoEsquema;
+class iProgressoDaAtualizacao;
 
 class IAtualizadorDoBanco
 {
@@ -33,6 +34,9 @@ public:
     // A look that only read, taken on the connection about to be checked
     // (it outlives the next run); the next run may spare its reads. Once.
     virtual void DefinirConferencia(const ConferenciaDoEsquema *) {}
+    // The window that shows the run's steps (null: none); it outlives the
+    // runs made while it is set.
+    virtual void DefinirProgresso(iProgressoDaAtualizacao *) {}
     // What the last run left for the user to mend, in Portuguese.
     virtual QStringList Avisos() const { return {}; }
 };

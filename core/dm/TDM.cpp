@@ -8,6 +8,7 @@
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/dm/ManutencaoDoBanco.h"
 #include "core/dm/TunelSsh.h"
+#include "core/migration/TAtualizacaoDoBanco.h"
 #include "core/db/Conexao.h"
 #include "core/net/Rede.h"
 #include "core/net/TDMRestClient.h"
@@ -18,6 +19,7 @@
 #include "core/util/Error.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QIODevice>
@@ -25,6 +27,7 @@
 #include <QThread>
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace vx {
@@ -116,6 +119,41 @@ bool TDM::ConectarFiredac()
     return true;
 }
 
+// The migration's steps in the shared progress window, the one the login
+// shows its own steps in. That window stays on top by its own flags.
+class TDM::ProgressoDaMigracao final : public iProgressoDaAtualizacao
+{
+public:
+    explicit ProgressoDaMigracao(TDM &dm)
+        : m_dm(dm), m_estavaVisivel(dm.m_statusVisivel), m_etapaAnterior(dm.m_etapaExibida),
+          m_mensagemAnterior(dm.m_mensagemExibida)
+    {
+    }
+    bool visivel() const override { return m_dm.m_statusVisivel; }
+    // Starting a step already showed it, in front.
+    void mostrar() override {}
+    void esconder() override { m_dm.OcultarStatusProcessamento(); }
+    bool sempreNaFrente() const override { return true; }
+    void definirSempreNaFrente(bool) override {}
+    void IniciarEtapa(const QString &etapa, const QString &mensagem) override
+    {
+        m_dm.ExibirStatusProcessamento(etapa, mensagem);
+    }
+    // A window the caller had up stays up, with the caller's step again:
+    // the caller's work goes on once the migration is over.
+    void FinalizarEtapa() override
+    {
+        if (m_estavaVisivel && m_dm.m_statusVisivel)
+            m_dm.ExibirStatusProcessamento(m_etapaAnterior, m_mensagemAnterior);
+    }
+
+private:
+    TDM &m_dm;
+    const bool m_estavaVisivel;
+    const QString m_etapaAnterior;
+    const QString m_mensagemAnterior;
+};
+
 void TDM::antesDeConectar()
 {
     if (!m_conexaoLiberadaPorLogin)
@@ -135,6 +173,14 @@ void TDM::depoisDeConectar()
         m_atualizador->DefinirConferencia(nullptr);
         return;
     }
+    // The run's steps in the shared progress window, when there is one and
+    // this is the screens' thread (a window is drawn on no other).
+    std::optional<ProgressoDaMigracao> progresso;
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (m_status && app && QThread::currentThread() == app->thread())
+        progresso.emplace(*this);
+    m_atualizador->DefinirProgresso(progresso ? &*progresso : nullptr);
+    const auto semProgresso = qScopeGuard([this] { m_atualizador->DefinirProgresso(nullptr); });
     try {
         m_atualizador->AtualizarBanco(*m_conn);
     } catch (const Error &e) {
@@ -305,6 +351,8 @@ void TDM::ExibirStatusProcessamento(const QString &AEtapa, const QString &AMensa
     if (m_status) {
         m_status->IniciarEtapa(AEtapa, AMensagem);
         m_statusVisivel = true;
+        m_etapaExibida = AEtapa;
+        m_mensagemExibida = AMensagem;
     }
     // Let the window paint before the long blocking step that follows.
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())

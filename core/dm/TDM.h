@@ -289,6 +289,7 @@ public:
     static const std::array<QColor, 50> &cores();
 
 private:
+    class ProgressoDaMigracao;
     void antesDeConectar();
     void depoisDeConectar();
     void liberarConsulta(QThread *thread);
@@ -304,6 +305,8 @@ private:
 
     IStatusProcessamento *m_status = nullptr;
     bool m_statusVisivel = false;
+    QString m_etapaExibida;   // the step and message the window shows now
+    QString m_mensagemExibida;
     std::shared_ptr<IAtualizadorDoBanco> m_atualizador;
     std::function<bool()> m_online;
 

@@ -7,6 +7,7 @@
 #include "core/migration/BuscaDeClientes.h"
 #include "core/migration/IndiceDaBuscaDeProdutos.h"
 #include "core/migration/ColunasCalculadas.h"
+#include "core/migration/ColunasObrigatorias.h"
 #include "core/migration/DadosIniciais.h"
 #include "core/migration/GatilhosDeCarimbo.h"
 #include "core/migration/ObjetosDasVendas.h"
@@ -865,6 +866,55 @@ void alargarColunasDeTexto(ContextoDoPasso &ctx)
         }
 }
 
+// A number column the schema gave more decimals after databases were made
+// (the sale line's quantity and prices, the invoice line's quantity: six) has
+// them in those databases too, its rows and views kept. Only PostgreSQL keeps
+// a number's scale; none is ever narrowed. A column holding a value the new
+// type cannot (more digits before the point than it leaves) stays as it is,
+// with a warning, and no row is changed.
+void alargarColunasNumericas(ContextoDoPasso &ctx)
+{
+    if (!ctx.dialeto().isPostgreSQL())
+        return;
+    QHash<QString, QPair<int, int>> tipos;
+    {
+        QSqlQuery q = ctx.sessao().exec(QStringLiteral(
+            "SELECT lower(table_name), lower(column_name), numeric_precision, numeric_scale FROM "
+            "information_schema.columns WHERE table_schema = current_schema() AND data_type = 'numeric' AND "
+            "numeric_scale IS NOT NULL"));
+        while (q.next())
+            tipos.insert(q.value(0).toString() + u'.' + q.value(1).toString(),
+                         qMakePair(q.value(2).toInt(), q.value(3).toInt()));
+    }
+    for (const TabelaDoEsquema &t : Tabelas())
+        for (const orm::ColumnDef &c : t.definicao(ctx.dialeto()).columns) {
+            if (c.sql.kind != orm::SqlKind::Numeric || c.has(orm::ColumnFlag::Generated))
+                continue;
+            const auto atual = tipos.constFind(t.nome().toLower() + u'.' + c.bareColumnName().toLower());
+            if (atual == tipos.cend())
+                continue;
+            const int precisao = atual->first;
+            const int escala = atual->second;
+            if (escala > int(c.sql.scale) || (escala == int(c.sql.scale) && precisao >= int(c.sql.length)))
+                continue;
+            const int inteiros = int(c.sql.length) - int(c.sql.scale);
+            const QString tipo = QStringLiteral("NUMERIC(%1,%2)").arg(c.sql.length).arg(c.sql.scale);
+            if (inteiros < precisao - escala
+                && ctx.consultar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ABS(%2) >= 1%3")
+                                     .arg(t.nome(), c.bareColumnName(), QString(inteiros, u'0')))
+                           .toLongLong()
+                       > 0) {
+                ctx.RegistrarAviso(QStringLiteral("A coluna %1.%2 não passou a %3: há valores com mais de %4 dígitos "
+                                                  "antes da vírgula. Nenhuma linha foi alterada; corrija esses valores "
+                                                  "e a coluna será alargada no próximo acesso ao banco.")
+                                       .arg(t.nome(), c.bareColumnName(), tipo)
+                                       .arg(inteiros));
+                continue;
+            }
+            trocarTipoDaColuna(ctx.sessao(), t.nome(), c.bareColumnName(), tipo);
+        }
+}
+
 void garantirIndicesEObjetos(ContextoDoPasso &ctx)
 {
     // A table the schema gained after this database was made at its
@@ -899,6 +949,8 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
         }
     }
     alargarColunasDeTexto(ctx);
+    alargarColunasNumericas(ctx);
+    GarantirColunasObrigatorias(ctx);
     ColunasCalculadas::garantir(ctx);
     // A view the schema gained since this database was made.
     const QStringList visoes = visoesDoBanco(ctx.sessao());

@@ -2,9 +2,11 @@
 
 #include "core/db/VariantInPlace.h"
 #include "core/util/Error.h"
+#include "core/util/Numbers.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -98,9 +100,13 @@ QVariant toInt(const char *procedure, const ParamDecl &d, const QVariant &v)
 }
 
 QVariant fitDecimal(const char *procedure, const ParamDecl &d, Currency c);
+std::optional<QVariant> fitWideDecimal(const char *procedure, const ParamDecl &d, const QVariant &v);
 
 QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
 {
+    if (d.scale > Currency::Decimals)
+        if (std::optional<QVariant> wide = fitWideDecimal(procedure, d, v))
+            return *wide;
     Currency c;
     const int type = vx::db::typeIdOf(v);
     if (type == qMetaTypeId<Currency>()) {
@@ -134,6 +140,14 @@ QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
     return fitDecimal(procedure, d, c);
 }
 
+[[noreturn]] void refuseOverflow(const char *procedure, const ParamDecl &d, const QString &value)
+{
+    throw Error(QStringLiteral("Estouro aritmético: %1 não cabe no parâmetro @%2 de %3 (decimal(%4,%5)).")
+                    .arg(value, QString::fromLatin1(d.name), QString::fromLatin1(procedure))
+                    .arg(d.size)
+                    .arg(d.scale));
+}
+
 // A decimal parameter's rule over an amount: rounded half away from zero to
 // its scale, refused beyond its precision.
 QVariant fitDecimal(const char *procedure, const ParamDecl &d, Currency c)
@@ -143,12 +157,40 @@ QVariant fitDecimal(const char *procedure, const ParamDecl &d, Currency c)
     if (integerDigits < 15) {
         const qint64 limit = pow10(integerDigits) * Currency::Scale;
         if (c.raw() >= limit || c.raw() <= -limit)
-            throw Error(QStringLiteral("Estouro aritmético: %1 não cabe no parâmetro @%2 de %3 (decimal(%4,%5)).")
-                            .arg(c.toInvariantString(), QString::fromLatin1(d.name), QString::fromLatin1(procedure))
-                            .arg(d.size)
-                            .arg(d.scale));
+            refuseOverflow(procedure, d, c.toInvariantString());
     }
     return QVariant::fromValue(c);
+}
+
+// A parameter of more decimals than an amount holds (a price to the
+// millionth) takes a number given as text or as a double at its own scale:
+// rounded half away from zero to it from the exact digits, and held as that
+// exact text when a decimal past the fourth is set (as an amount otherwise).
+// Empty for what is not written as a plain number (an amount of the
+// Brazilian form, an exponent, an amount already): the amount's rule, exact
+// there, takes it.
+std::optional<QVariant> fitWideDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
+{
+    const int type = vx::db::typeIdOf(v);
+    std::optional<QString> exact;
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        // The shortest decimal that reads back as the double is the number
+        // the caller meant (0.1 stays 0.1).
+        exact = roundedDecimalText(QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest), d.scale);
+    } else if (const QString *text = textIn(v)) {
+        exact = roundedDecimalText(*text, d.scale);
+    }
+    if (!exact)
+        return std::nullopt;
+    const QStringView digits = QStringView(*exact).mid(exact->startsWith(u'-') ? 1 : 0);
+    const qsizetype point = digits.indexOf(u'.');
+    const QStringView whole = digits.left(point);
+    if ((whole == u"0" ? 0 : whole.size()) > d.size - d.scale)
+        refuseOverflow(procedure, d, *exact);
+    const QStringView beyondAmount = digits.mid(point + 1 + Currency::Decimals);
+    if (std::all_of(beyondAmount.begin(), beyondAmount.end(), [](QChar c) { return c == u'0'; }))
+        return fitDecimal(procedure, d, *Currency::parseInvariant(QStringView(*exact).chopped(beyondAmount.size())));
+    return QVariant(*exact);
 }
 
 QVariant toDateTime(const char *procedure, const ParamDecl &d, const QVariant &v)
@@ -490,6 +532,10 @@ QString Arguments::toTextAt(qsizetype index) const
 Currency Arguments::toCurrencyAt(qsizetype index) const
 {
     const QVariant &v = at(index);
+    // A decimal of more decimals than an amount is held as its exact text:
+    // as an amount it is rounded half away from zero to the fourth.
+    if (const QString *text = textIn(v))
+        return Currency::parseInvariant(*text).value_or(Currency());
     return v.isValid() ? v.value<Currency>() : Currency();
 }
 

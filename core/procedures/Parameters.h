@@ -17,9 +17,10 @@ namespace vx::procedures {
 
 // The declared type of a procedure parameter. A value passed in is converted
 // to it as the original's server did on the call: texts cut to their length,
-// decimals rounded half away from zero to their scale (at most the four of
-// vx::Currency), integers and dates parsed from text; a value that cannot be
-// converted, or a decimal too large for its precision, is refused.
+// decimals rounded half away from zero to their scale (past the four of
+// vx::Currency too, from the digits given), integers and dates parsed from
+// text; a value that cannot be converted, or a decimal too large for its
+// precision, is refused.
 enum class ParamKind { Int, Text, Decimal, DateTime };
 
 struct ParamDecl
@@ -77,8 +78,9 @@ private:
 };
 
 // The inputs of one call converted to the declared types: ints as qint64,
-// texts as QString, decimals as vx::Currency, dates as QDateTime; NULL stays
-// an invalid QVariant. Names not declared by the procedure are refused, so a
+// texts as QString, decimals as vx::Currency (one with a decimal set past
+// the fourth, which the parameter's scale keeps, as its exact text: "12.345678"),
+// dates as QDateTime; NULL stays an invalid QVariant. Names not declared by the procedure are refused, so a
 // misspelt parameter cannot be lost silently.
 class Arguments
 {

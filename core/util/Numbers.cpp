@@ -4,6 +4,7 @@
 #include "core/util/ExtendedFloat.h"
 #include "core/util/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx {
@@ -161,6 +162,68 @@ Currency TruncaDuasCasas(Currency valor)
 Currency TruncaCentavos(Currency valor)
 {
     return valor.truncated(2);
+}
+
+std::optional<QString> roundedDecimalText(QStringView text, int scale)
+{
+    const QStringView t = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = i < t.size() && t[i] == u'-';
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    QString digits; // the integer digits, then the decimals kept
+    qsizetype integerDigits = 0, decimals = 0;
+    bool inFraction = false, roundUp = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'.' || c == u',') {
+            if (inFraction)
+                return std::nullopt;
+            inFraction = true;
+        } else if (c >= u'0' && c <= u'9') {
+            if (!inFraction) {
+                digits += c;
+                ++integerDigits;
+            } else if (decimals < scale) {
+                digits += c;
+                ++decimals;
+            } else if (decimals == scale) {
+                // The first digit dropped decides, halves away from zero.
+                roundUp = c >= u'5';
+                ++decimals;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits.isEmpty() && !roundUp && decimals == 0)
+        return std::nullopt;
+    for (qsizetype k = std::min<qsizetype>(decimals, scale); k < scale; ++k)
+        digits += u'0';
+    if (roundUp) {
+        qsizetype k = digits.size() - 1;
+        for (; k >= 0 && digits[k] == u'9'; --k)
+            digits[k] = u'0';
+        if (k >= 0) {
+            digits[k] = QChar(digits[k].unicode() + 1);
+        } else {
+            digits.prepend(u'1');
+            ++integerDigits;
+        }
+    }
+    QStringView whole = QStringView(digits).left(integerDigits);
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole = whole.mid(1);
+    QString out;
+    const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0'; });
+    if (negative && !zero)
+        out += u'-';
+    out += whole.isEmpty() ? QStringView(u"0") : whole;
+    if (scale > 0) {
+        out += u'.';
+        out += QStringView(digits).mid(integerDigits);
+    }
+    return out;
 }
 
 QString TruncaDecimais(const QString &numero, int casas)

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace vx {
 
@@ -57,6 +58,12 @@ Currency TruncaDuasCasas(Currency valor);
 
 // The cents kept, the rest dropped toward zero.
 Currency TruncaCentavos(Currency valor);
+
+// A number written as plain decimal text ("-12.3456785", "0,5", ".25": a sign,
+// digits and one "." or ","), rounded half away from zero to `scale`
+// decimals and written back with "." and exactly `scale` of them
+// ("-12.345679"), however many digits it has. Empty for any other text.
+std::optional<QString> roundedDecimalText(QStringView text, int scale);
 
 // The part before the first "," and "," and at most `casas` characters after it.
 QString TruncaDecimais(const QString &numero, int casas);

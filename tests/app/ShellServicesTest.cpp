@@ -11,11 +11,14 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 
 #include <vector>
 
@@ -51,6 +54,41 @@ TEST_F(ProgressWindowTest, StagesAndTheMovingIndicator)
     EXPECT_FALSE(p.TimerAnimacao->isActive());
     EXPECT_EQ(p.Label2->text(), u"Processando");
     EXPECT_EQ(p.PanelIndicador->x(), 4);
+}
+
+// The progress window asks not to be activated. Where the platform gives it
+// the keyboard all the same (the offscreen one does), hiding it gives the
+// keyboard back to the window that had it, or lets it go when none did.
+TEST_F(ProgressWindowTest, HiddenItGivesTheKeyboardBack)
+{
+    QWidget tela;
+    tela.resize(300, 200);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    TProcessando p;
+    StatusDoProcessamento status(p);
+    status.IniciarEtapa(QStringLiteral("Atualizacao do Banco"), QStringLiteral("Validando..."));
+    QCoreApplication::processEvents();
+    status.FinalizarEtapa();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == tela.windowHandle(); }));
+    EXPECT_EQ(QApplication::activeWindow(), &tela);
+
+    tela.hide();
+    status.IniciarEtapa(QStringLiteral("Backup"), QStringLiteral("Copiando"));
+    QCoreApplication::processEvents();
+    status.FinalizarEtapa();
+    EXPECT_EQ(QGuiApplication::focusWindow(), nullptr) << "not kept by the hidden progress window";
+    QWidget outra;
+    outra.resize(300, 200);
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    EXPECT_EQ(QApplication::activeWindow(), &outra);
+    status.IniciarEtapa(QStringLiteral("Backup"), QStringLiteral("Copiando"));
+    EXPECT_TRUE(p.isVisible()) << "shown again after letting the keyboard go";
+    status.FinalizarEtapa();
 }
 
 // The start waits for the fonts read ahead before its first text, in every

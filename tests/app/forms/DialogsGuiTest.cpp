@@ -328,6 +328,25 @@ TEST_F(PrintDialogGuiTest, OkWithoutAPrinterAndAChoiceNoLongerRegistered)
     EXPECT_EQ(dialogs().texts(), QStringList{u"Informar a Impressora!"_s});
 }
 
+// The list takes the keyboard when the dialog comes up, as it does for a
+// person: that alone chooses no printer, and OK still asks for one.
+TEST_F(PrintDialogGuiTest, TheFocusedListChoosesNothingUntilAPrinterIsPicked)
+{
+    dialogs().answer(u"OK"_s);
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TImprimir *>(w);
+        ASSERT_TRUE(d);
+        ativar(w);
+        d->lb->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(d->lb->hasFocus());
+        EXPECT_EQ(d->lb->currentRow(), -1);
+        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+    });
+    EXPECT_FALSE(m_menu->Dialogos().Imprimir({u"x"_s}));
+    EXPECT_EQ(dialogs().texts(), QStringList{u"Informar a Impressora!"_s});
+    EXPECT_FALSE(QFile::exists(VendrixHome::file(u"balcao.prn"_s))) << "nothing printed";
+}
+
 TEST_F(PrintDialogGuiTest, APortThatFailsIsShownAndReturnsFalse)
 {
     RegistroDeImpressoras(db()).Inserir({0, u"TCP:127.0.0.1:1"_s, u"rede"_s, u"1"_s, u"S"_s});

@@ -306,6 +306,38 @@ TEST_P(RealMigrationTest, LoginRunsTheEngineOnceAndStoresTheVersion)
     EXPECT_EQ(blocos, 1);
 }
 
+// The run's steps reach the user in the shared progress window: the check
+// of the version, then the versions it goes between. At the end the window
+// goes; one the login had up stays, with the login's step again.
+TEST_P(RealMigrationTest, TheRunShowsItsStepsInTheProgressWindow)
+{
+    test::CriarTabelas(db(), {&TT_CONFIG::definition()});
+    db().command(QStringLiteral("INSERT INTO T_CONFIG (CODCONS) VALUES (1)"));
+    dm.DefinirAtualizadorDoBanco(std::make_shared<TAtualizadorDaMigracao>([] { return QList<BlocoDeAtualizacao>{}; }));
+    dm.AutorizarConexaoPorLogin();
+    dm.Conexao();
+    const QString validando =
+        QStringLiteral("Atualizacao do Banco|Validando a versao e os ajustes necessarios do banco de dados...");
+    EXPECT_EQ(status.etapas, (QStringList{validando, QStringLiteral("Atualização do seu banco de dados|Atualizando banco: "
+                                                                    "0.0.0.0 -> 1.0.3.690")}));
+    EXPECT_FALSE(status.visivel);
+
+    dm.Desconectar();
+    status.etapas.clear();
+    const QString login = QStringLiteral("Conexao Segura|Preparando a conexao segura com o servidor...");
+    dm.ExibirStatusProcessamento(QStringLiteral("Conexao Segura"),
+                                 QStringLiteral("Preparando a conexao segura com o servidor..."));
+    dm.AutorizarConexaoPorLogin();
+    dm.Conexao();
+    EXPECT_EQ(status.etapas, (QStringList{login, validando,
+                                          QStringLiteral("Atualização do seu banco de dados|Atualizando banco: "
+                                                         "1.0.3.690 -> 1.0.3.690"),
+                                          login}));
+    EXPECT_TRUE(status.visivel) << "the login hides it when its own step ends";
+    dm.OcultarStatusProcessamento();
+    EXPECT_FALSE(status.visivel);
+}
+
 VX_DB_TEST_SUITE(RealMigrationTest);
 
 } // namespace

@@ -4,15 +4,18 @@
 #include "core/db/Counters.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/BlocosDaAtualizacao.h"
+#include "core/migration/ColunasObrigatorias.h"
 #include "core/migration/EsquemaBase.h"
 #include "core/migration/GatilhosDeCarimbo.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/migration/Visoes.h"
 #include "core/procedures/AccountProcedures.h"
+#include "core/util/TLog.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/LinhasDoPlano.h"
 #include "tests/support/TestEnv.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -623,6 +626,257 @@ TEST_P(BaselineTest, RowsThatRepeatANewUniqueKeyAreReportedAndKept)
                               {chave}),
                  std::exception);
 }
+
+// The columns that must hold a value: NOT NULL in a new database, and in a
+// database made while they took none, at its next check, every row kept
+// and given a neutral value (a route's company from its visits, a visit's
+// company and user from its route, else the first company).
+class ColunasObrigatoriasTest : public BaselineTest
+{
+protected:
+    bool obrigatoria(const QString &tabela, const QString &coluna)
+    {
+        return isPostgres()
+            ? db().scalar(u"SELECT is_nullable FROM information_schema.columns WHERE table_schema = current_schema() "
+                          "AND table_name = lower(?) AND column_name = lower(?)"_s,
+                          {tabela, coluna})
+                      .toString()
+                  == u"NO"
+            : db().scalar(u"SELECT \"notnull\" FROM pragma_table_info(?) WHERE lower(name) = lower(?)"_s,
+                          {tabela, coluna})
+                      .toInt()
+                  == 1;
+    }
+    // The database as a program that made them nullable left it.
+    void tornarAnulaveis()
+    {
+        QStringList tabelas;
+        for (const ColunaObrigatoria &c : ColunasObrigatoriasDepois()) {
+            if (isPostgres())
+                db().command(u"ALTER TABLE %1 ALTER COLUMN %2 DROP NOT NULL"_s.arg(QString::fromLatin1(c.tabela),
+                                                                                  QString::fromLatin1(c.coluna)));
+            else if (!tabelas.contains(QString::fromLatin1(c.tabela)))
+                tabelas << QString::fromLatin1(c.tabela);
+        }
+        for (const QString &t : std::as_const(tabelas)) {
+            QString ddl = EsquemaBase::Tabela(t)->criar(dialect());
+            ddl.replace(u" NOT NULL"_s, QString());
+            db().command(u"DROP TABLE %1"_s.arg(t));
+            db().command(ddl);
+        }
+        for (const ColunaObrigatoria &c : ColunasObrigatoriasDepois())
+            ASSERT_FALSE(obrigatoria(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna))) << c.coluna;
+    }
+};
+
+TEST_P(ColunasObrigatoriasTest, ANewDatabaseRefusesARowWithoutThem)
+{
+    atualizar();
+    const QStringList esperadas{u"T_DEPENDENTE.NOME"_s, u"T_DEPENDENTE.SEXO"_s,     u"T_ROTATEC.CDEMP"_s,
+                                u"T_ROTATEC.USUARIO"_s, u"T_ROTATECIT.CODROTA"_s,  u"T_ROTATECIT.CDEMP"_s,
+                                u"T_ROTATECIT.USUARIO"_s, u"T_LOCACAOCHK.LOCACAO"_s};
+    QStringList listadas;
+    for (const ColunaObrigatoria &c : ColunasObrigatoriasDepois())
+        listadas << QString::fromLatin1(c.tabela) + u'.' + QString::fromLatin1(c.coluna);
+    EXPECT_EQ(listadas, esperadas);
+    for (const QString &tc : esperadas)
+        EXPECT_TRUE(obrigatoria(tc.section(u'.', 0, 0), tc.section(u'.', 1))) << tc.toStdString();
+    const char *recusadas[] = {
+        "INSERT INTO T_DEPENDENTE (NOME, SEXO) VALUES (NULL, 'F')",
+        "INSERT INTO T_DEPENDENTE (NOME, SEXO) VALUES ('ANA', NULL)",
+        "INSERT INTO T_ROTATEC (CDEMP, USUARIO) VALUES (NULL, 'ADM')",
+        "INSERT INTO T_ROTATEC (CDEMP, USUARIO) VALUES (1, NULL)",
+        "INSERT INTO T_ROTATECIT (CODROTA, CDEMP, USUARIO) VALUES (NULL, 1, 'ADM')",
+        "INSERT INTO T_ROTATECIT (CODROTA, CDEMP, USUARIO) VALUES (1, NULL, 'ADM')",
+        "INSERT INTO T_ROTATECIT (CODROTA, CDEMP, USUARIO) VALUES (1, 1, NULL)",
+        "INSERT INTO T_LOCACAOCHK (LOCACAO, DESCRICAO) VALUES (NULL, 'ESTEPE')",
+    };
+    for (const char *sql : recusadas)
+        EXPECT_THROW(db().command(QString::fromLatin1(sql)), std::exception) << sql;
+    db().command(u"INSERT INTO T_DEPENDENTE (NOME, SEXO) VALUES ('ANA', 'F')"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_DEPENDENTE"_s).toInt(), 1);
+}
+
+TEST_P(ColunasObrigatoriasTest, AnOlderDatabaseGetsThemAndKeepsEveryRow)
+{
+    atualizar();
+    tornarAnulaveis();
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (4, 'LOJA 4'), (6, 'LOJA 6')"_s);
+    db().command(u"INSERT INTO T_DEPENDENTE (NOME, SEXO, CODCLI) VALUES (NULL, NULL, 7), ('ANA', 'F', 7)"_s);
+    db().command(u"INSERT INTO T_ROTATEC (AUTOCOD, CDEMP, USUARIO) VALUES (10, NULL, NULL), (11, NULL, 'JOSE'), "
+                 "(12, 2, 'ADM')"_s);
+    db().command(u"INSERT INTO T_ROTATECIT (AUTOCOD, CODROTA, CDEMP, USUARIO, OS) VALUES (1, 10, 2, NULL, 100), "
+                 "(2, 11, NULL, NULL, 101), (3, NULL, NULL, NULL, 102)"_s);
+    db().command(u"INSERT INTO T_LOCACAOCHK (LOCACAO, DESCRICAO, SIM) VALUES (NULL, 'ESTEPE', 'S'), (5, 'MACACO', 'S')"_s);
+    // The last route number handed out is not handed out again.
+    db().command(u"INSERT INTO T_ROTATEC (AUTOCOD, CDEMP, USUARIO) VALUES (20, 1, 'ADM')"_s);
+    db().command(u"DELETE FROM T_ROTATEC WHERE AUTOCOD = 20"_s);
+    if (isPostgres())
+        db().command(u"SELECT setval(pg_get_serial_sequence('t_rotatec', 'autocod'), 20)"_s);
+    // What the database holds besides the schema: a column, an index and a
+    // trigger of the shop's own.
+    db().command(u"ALTER TABLE T_ROTATECIT ADD COLUMN PLACA VARCHAR(8)"_s);
+    db().command(u"UPDATE T_ROTATECIT SET PLACA = 'ABC1D23' WHERE AUTOCOD = 2"_s);
+    db().command(u"CREATE INDEX IX_ROTATECIT_OS_DA_LOJA ON T_ROTATECIT (OS)"_s);
+    if (isPostgres()) {
+        db().command(u"CREATE FUNCTION fn_rota_da_loja() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "NEW.OBS := 'LOJA'; RETURN NEW; END $$"_s);
+        db().command(u"CREATE TRIGGER TG_ROTATECIT_DA_LOJA BEFORE INSERT ON T_ROTATECIT FOR EACH ROW EXECUTE FUNCTION "
+                     "fn_rota_da_loja()"_s);
+    } else {
+        db().command(u"CREATE TRIGGER TG_ROTATECIT_DA_LOJA AFTER INSERT ON T_ROTATECIT FOR EACH ROW BEGIN UPDATE "
+                     "T_ROTATECIT SET OBS = 'LOJA' WHERE rowid = NEW.rowid; END"_s);
+    }
+    QStringList antes = objetos(u"index"_s) + objetos(u"view"_s) + objetos(u"trigger"_s);
+    antes.sort();
+
+    const ResultadoDaAtualizacao r = atualizar();
+    EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+    EXPECT_TRUE(r.avisos.isEmpty()) << r.avisos.join(u'|').toStdString();
+    for (const ColunaObrigatoria &c : ColunasObrigatoriasDepois())
+        EXPECT_TRUE(obrigatoria(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna))) << c.coluna;
+    const struct
+    {
+        const char *regra;
+        const char *sql;
+        QVariant esperado;
+    } casos[] = {
+        {"a dependant without a name or sex keeps its row", "SELECT COUNT(*) FROM T_DEPENDENTE WHERE NOME = '' AND "
+                                                            "SEXO = '' AND CODCLI = 7", 1},
+        {"the named dependant as it was", "SELECT SEXO FROM T_DEPENDENTE WHERE NOME = 'ANA'", u"F"_s},
+        {"a route takes its visits' company", "SELECT CDEMP FROM T_ROTATEC WHERE AUTOCOD = 10", 2},
+        {"a route without one takes the first company", "SELECT CDEMP FROM T_ROTATEC WHERE AUTOCOD = 11", 4},
+        {"a route's user left blank", "SELECT USUARIO FROM T_ROTATEC WHERE AUTOCOD = 10", QString()},
+        {"a full route as it was", "SELECT CDEMP FROM T_ROTATEC WHERE AUTOCOD = 12", 2},
+        {"a visit takes its route's user", "SELECT USUARIO FROM T_ROTATECIT WHERE AUTOCOD = 2", u"JOSE"_s},
+        {"and its route's company", "SELECT CDEMP FROM T_ROTATECIT WHERE AUTOCOD = 2", 4},
+        {"a visit of no route is kept under none", "SELECT CODROTA FROM T_ROTATECIT WHERE AUTOCOD = 3", 0},
+        {"with the first company", "SELECT CDEMP FROM T_ROTATECIT WHERE AUTOCOD = 3", 4},
+        {"the shop's own column keeps its values", "SELECT PLACA FROM T_ROTATECIT WHERE AUTOCOD = 2", u"ABC1D23"_s},
+        {"a check-list item of no rental is kept under none",
+         "SELECT LOCACAO FROM T_LOCACAOCHK WHERE DESCRICAO = 'ESTEPE'", 0},
+        {"every check-list item kept", "SELECT COUNT(*) FROM T_LOCACAOCHK", 2},
+    };
+    for (const auto &c : casos) {
+        const QVariant v = db().scalar(QString::fromLatin1(c.sql));
+        if (c.esperado.typeId() == QMetaType::QString)
+            EXPECT_EQ(v.toString().trimmed(), c.esperado.toString()) << c.regra;
+        else
+            EXPECT_EQ(v.toInt(), c.esperado.toInt()) << c.regra;
+    }
+    QFile log(TLog::ArquivoDoDia(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("2 linha(s) de T_ROTATECIT sem CDEMP receberam")) << "the fill is told";
+    QStringList depois = objetos(u"index"_s) + objetos(u"view"_s) + objetos(u"trigger"_s);
+    depois.sort();
+    EXPECT_EQ(depois, antes) << "every index, view and trigger back";
+    db().command(u"INSERT INTO T_ROTATECIT (AUTOCOD, CODROTA, CDEMP, USUARIO, OS) VALUES (4, 12, 2, 'ADM', 103)"_s);
+    EXPECT_EQ(db().scalar(u"SELECT OBS FROM T_ROTATECIT WHERE OS = 103"_s).toString(), u"LOJA"_s)
+        << "the shop's trigger still runs";
+    db().command(u"INSERT INTO T_ROTATEC (CDEMP, USUARIO) VALUES (1, 'ADM')"_s);
+    EXPECT_GT(db().scalar(u"SELECT MAX(AUTOCOD) FROM T_ROTATEC"_s).toInt(), 20);
+    EXPECT_THROW(db().command(u"INSERT INTO T_ROTATEC (CDEMP, USUARIO) VALUES (NULL, 'ADM')"_s), std::exception);
+
+    // Checked again, nothing left to change.
+    const QStringList retratoAntes = retrato();
+    atualizar();
+    EXPECT_EQ(retrato(), retratoAntes);
+}
+
+VX_DB_TEST_SUITE(ColunasObrigatoriasTest);
+
+// Quantities and prices of sale and invoice lines keep six decimals, in a
+// new database and, after its next check, in one made with four.
+class SeisDecimaisTest : public BaselineTest
+{
+protected:
+    static constexpr const char *colunas[][2] = {
+        {"T_ITSVEN", "QTDESOL_IV"}, {"T_ITSVEN", "PRECVEN_IV"}, {"T_ITSVEN", "PRECPRA_IV"}, {"T_ITNFS", "QTDE"}};
+    int escala(const char *tabela, const char *coluna)
+    {
+        return db().scalar(u"SELECT numeric_scale FROM information_schema.columns WHERE table_schema = "
+                           "current_schema() AND table_name = lower(?) AND column_name = lower(?)"_s,
+                           {QString::fromLatin1(tabela), QString::fromLatin1(coluna)})
+            .toInt();
+    }
+    // Writes 1.234567 (and 98765.000001 in the prices) and reads each
+    // column back in millionths.
+    QList<qint64> idaEVolta(int nrven)
+    {
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, QTDESOL_IV, PRECVEN_IV, PRECPRA_IV) VALUES (?, 1.234567, "
+                     "98765.000001, 0.000001)"_s,
+                     {nrven});
+        db().command(u"INSERT INTO T_ITNFS (CODNF, QTDE) VALUES (?, 2.000001)"_s, {nrven});
+        QList<qint64> out;
+        for (const char *c : {"QTDESOL_IV", "PRECVEN_IV", "PRECPRA_IV"})
+            out << qRound64(db().scalar(u"SELECT ROUND(%1 * 1000000) FROM T_ITSVEN WHERE NRVEN_IV = ?"_s
+                                            .arg(QString::fromLatin1(c)),
+                                        {nrven})
+                                .toDouble());
+        out << qRound64(db().scalar(u"SELECT ROUND(QTDE * 1000000) FROM T_ITNFS WHERE CODNF = ?"_s, {nrven}).toDouble());
+        return out;
+    }
+};
+
+TEST_P(SeisDecimaisTest, ANewDatabaseKeepsSixDecimals)
+{
+    atualizar();
+    for (const auto &c : colunas) {
+        const orm::TableDef &def = EsquemaBase::Tabela(QString::fromLatin1(c[0]))->definicao(dialect());
+        const orm::ColumnDef &col = def.columns[size_t(def.indexOf(QString::fromLatin1(c[1])))];
+        EXPECT_EQ(orm::describe(col.sql), u"numeric(18,6)"_s) << c[1];
+        if (isPostgres())
+            EXPECT_EQ(escala(c[0], c[1]), 6) << c[1];
+    }
+    EXPECT_EQ(idaEVolta(1), (QList<qint64>{1234567, 98765000001, 1, 2000001}));
+}
+
+TEST_P(SeisDecimaisTest, AnOlderDatabaseIsWidenedWithItsRowsAndViewsKept)
+{
+    atualizar();
+    if (!isPostgres()) {
+        // SQLite keeps no scale: the old declaration holds six decimals too.
+        EXPECT_EQ(idaEVolta(1), (QList<qint64>{1234567, 98765000001, 1, 2000001}));
+        return;
+    }
+    QStringList antes = objetos(u"view"_s) + objetos(u"trigger"_s);
+    antes.sort();
+    for (const auto &c : colunas)
+        EsquemaBase::trocarTipoDaColuna(db(), QString::fromLatin1(c[0]), QString::fromLatin1(c[1]), u"NUMERIC(18,4)"_s);
+    EXPECT_EQ(idaEVolta(1), (QList<qint64>{1234600, 98765000000, 0, 2000000})) << "cut to four as the old database did";
+
+    const ResultadoDaAtualizacao r = atualizar();
+    EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+    EXPECT_TRUE(r.avisos.isEmpty()) << r.avisos.join(u'|').toStdString();
+    for (const auto &c : colunas)
+        EXPECT_EQ(escala(c[0], c[1]), 6) << c[1];
+    EXPECT_EQ(db().scalar(u"SELECT ROUND(QTDESOL_IV * 10000) FROM T_ITSVEN WHERE NRVEN_IV = 1"_s).toDouble(), 12346.0)
+        << "the rows kept";
+    EXPECT_EQ(idaEVolta(2), (QList<qint64>{1234567, 98765000001, 1, 2000001}));
+    QStringList depois = objetos(u"view"_s) + objetos(u"trigger"_s);
+    depois.sort();
+    EXPECT_EQ(depois, antes) << "every view and trigger back";
+}
+
+// A value the new type cannot hold leaves the column as it was, with a
+// warning, and the value untouched.
+TEST_P(SeisDecimaisTest, AValueTooLongForTheWiderScaleKeepsTheColumnAndWarns)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite keeps no scale";
+    atualizar();
+    EsquemaBase::trocarTipoDaColuna(db(), u"T_ITNFS"_s, u"QTDE"_s, u"NUMERIC(18,4)"_s);
+    db().command(u"INSERT INTO T_ITNFS (CODNF, QTDE) VALUES (9, 1234567890123.5)"_s);
+    const ResultadoDaAtualizacao r = atualizar();
+    ASSERT_EQ(r.avisos.size(), 1) << r.avisos.join(u'|').toStdString();
+    EXPECT_TRUE(r.avisos[0].startsWith(u"A coluna T_ITNFS.QTDE não passou a NUMERIC(18,6): há valores com mais de 12 "
+                                       "dígitos antes da vírgula."_s))
+        << r.avisos[0].toStdString();
+    EXPECT_EQ(escala("T_ITNFS", "QTDE"), 4);
+    EXPECT_EQ(db().scalar(u"SELECT QTDE FROM T_ITNFS WHERE CODNF = 9"_s).toString(), u"1234567890123.5000"_s);
+}
+
+VX_DB_TEST_SUITE(SeisDecimaisTest);
 
 TEST_P(BaselineTest, StampsOnTheBaselineTables)
 {

@@ -142,6 +142,75 @@ TEST_P(SaleTest, ParametersKeepTheirDeclaredTypes)
         << "decimal(9,2) overflows";
 }
 
+// Each input of a sale line takes its declared scale, rounded half away
+// from zero from the digits given, and the row keeps what its column does:
+// a price to the millionth is written whole, a tax amount to cents, and a
+// formula line's price and quantities to theirs.
+TEST_P(SaleTest, SaleLineInputsTakeTheirDeclaredScales)
+{
+    const struct
+    {
+        const char *input;
+        QVariant given;
+        const char *column;
+        qint64 millionths; // as the row keeps it
+    } itemCases[] = {
+        {"precven_iv", "12.345678", "PRECVEN_IV", 12'345'678},
+        {"precpra_iv", "2.0000005", "PRECPRA_IV", 2'000'001},
+        {"precpra_iv", "-0.0000005", "PRECPRA_IV", -1},
+        {"precven_iv", 0.1234567, "PRECVEN_IV", 123'457},
+        {"precven_iv", "7.25", "PRECVEN_IV", 7'250'000},
+        {"qtdeSol_iv", "1.2345", "QTDESOL_IV", 1'235'000},
+        {"TribFed", "10.005", "TRIBFED", 10'010'000},
+        {"TribFed", "0.0049", "TRIBFED", 0},
+        {"vDesc_iv", "-1.235", "VDESC_IV", -1'240'000},
+    };
+    const struct
+    {
+        const char *input;
+        const char *given;
+        const char *column;
+        qint64 millionths;
+    } formulaCases[] = {
+        {"Preco", "10.005", "PRECO", 10'010'000},
+        {"qtdesol_iv", "1.005", "QTDESOL_IV", 1'010'000},
+        {"QtdeMP", "0.0125", "QTDEMP", 12'500},
+        {"PrecPra", "-3.1416", "PRECPRA", -3'141'600},
+    };
+    const auto kept = [this](const char *column, const char *table, const char *key, qint64 row) {
+        return qRound64(db().scalar(QStringLiteral("SELECT ROUND(%1 * 1000000) FROM %2 WHERE %3 = ?")
+                                        .arg(QString::fromLatin1(column), QString::fromLatin1(table),
+                                             QString::fromLatin1(key)),
+                                    {row})
+                            .toDouble());
+    };
+    Transaction tx(db());
+    const int nrven = stpCabVenda(db(), saleHeader("10"), m_clock);
+    for (const auto &c : itemCases) {
+        SCOPED_TRACE(std::string(c.input) + " " + c.given.toString().toStdString());
+        Parameters item = saleItem(nrven, 10, "1", "10");
+        item(c.input, c.given);
+        const int registro = StpGravaItem(db(), item);
+        EXPECT_EQ(kept(c.column, "T_ITSVEN", "REGISTRO", registro), c.millionths);
+    }
+    int line = 0;
+    for (const auto &c : formulaCases) {
+        SCOPED_TRACE(std::string(c.input) + " " + c.given);
+        ++line;
+        Parameters formula{{"cdemp", 1},     {"nrven", nrven},     {"empven", 1},       {"cditem_iv", 10},
+                           {"qtdesol_iv", 1}, {"undven", "UN"},    {"MatPrima", 20},    {"QtdeMP", "0.5"},
+                           {"UndMP", "KG"},   {"Deitem_iv", "KIT"}, {"empitem_iv", 1},  {"empitemMP", 1},
+                           {"Preco", "3"},    {"salva", "S"},       {"id_itsven", line}};
+        formula(c.input, c.given);
+        stpCabFormPed(db(), formula);
+        EXPECT_EQ(kept(c.column, "T_FORMULA_PEDIDO", "ID_ITSVEN", line), c.millionths);
+    }
+    EXPECT_THROW(StpGravaItem(db(), Parameters{{"nrven_iv", nrven}, {"precven_iv", "1234567890123.5"}}), Error)
+        << "decimal(18,6) holds twelve digits before the point";
+    EXPECT_THROW(StpGravaItem(db(), Parameters{{"nrven_iv", nrven}, {"precven_iv", "999999999999.9999995"}}), Error)
+        << "rounded to the sixth decimal it needs a thirteenth";
+}
+
 TEST_P(SaleTest, ServicesRefuseToRunOutsideATransaction)
 {
     EXPECT_THROW(stpCabVenda(db(), saleHeader("1"), m_clock), Error);

@@ -87,6 +87,43 @@ TEST(Rounding, TruncationsKeepTheirOwnRules)
     EXPECT_EQ(Arredonda(cur("-2.5"), 0), cur("-3"));
 }
 
+TEST(Rounding, DecimalTextRoundsItsOwnDigitsHalfAwayFromZero)
+{
+    const struct
+    {
+        const char *text;
+        int scale;
+        const char *expected; // nullptr: not a plain number
+    } cases[] = {
+        {"12.345678", 6, "12.345678"},
+        {"2.0000005", 6, "2.000001"},
+        {"-2.0000005", 6, "-2.000001"},
+        {"2.00000049999999", 6, "2.000000"},
+        {"9.9999995", 6, "10.000000"},
+        {"-999.5", 0, "-1000"},
+        {" +0,25 ", 1, "0.3"},
+        {".5", 0, "1"},
+        {"7.", 2, "7.00"},
+        {"007.1", 3, "7.100"},
+        {"-0.0000004", 6, "0.000000"},
+        {"123456789012345678901.25", 1, "123456789012345678901.3"},
+        {"", 2, nullptr},
+        {"-", 2, nullptr},
+        {".", 2, nullptr},
+        {"1.234,5", 2, nullptr},
+        {"1e-5", 6, nullptr},
+        {"R$ 1,00", 2, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<QString> r = roundedDecimalText(QString::fromLatin1(c.text), c.scale);
+        if (c.expected)
+            EXPECT_EQ(r, std::optional<QString>(QString::fromLatin1(c.expected)));
+        else
+            EXPECT_FALSE(r.has_value()) << r->toStdString();
+    }
+}
+
 TEST(Rounding, NonFiniteValuesAreRefused)
 {
     EXPECT_THROW(Arredonda(std::nan(""), 2), Error);

@@ -245,10 +245,10 @@ TEST_P(CancelamentosTest, TechnicianRoutesTheirVisitsAndTheListing)
     db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'REVISAO')"_s);
     db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data, hostname) VALUES "
                  "(1, 1, 1, 'AGENDA', '2026-05-04 00:00:00', 'PC1'), (2, 1, 1, 'AGENDA', '2026-04-01 00:00:00', 'PC1')"_s);
-    db().command(u"INSERT INTO t_rotatecit (codrota, cdemp, os, tecnico, data, periodo, servico, motivo, cliente) VALUES "
-                 "(1, 1, 990, 1, '2026-05-04 00:00:00', 'M', 'TROCA DE FILTRO', 1, 5), "
-                 "(1, 1, 991, 1, '2026-05-04 00:00:00', 'T', 'VISITA', NULL, 6), "
-                 "(2, 1, 990, 1, '2026-04-01 00:00:00', 'M', 'INSTALACAO', 1, 5)"_s);
+    db().command(u"INSERT INTO t_rotatecit (codrota, cdemp, usuario, os, tecnico, data, periodo, servico, motivo, cliente) "
+                 "VALUES (1, 1, 'AGENDA', 990, 1, '2026-05-04 00:00:00', 'M', 'TROCA DE FILTRO', 1, 5), "
+                 "(1, 1, 'AGENDA', 991, 1, '2026-05-04 00:00:00', 'T', 'VISITA', NULL, 6), "
+                 "(2, 1, 'AGENDA', 990, 1, '2026-04-01 00:00:00', 'M', 'INSTALACAO', 1, 5)"_s);
     FiltroDeRotas f;
     f.de = f.ate = agora.date();
     ListaDeCancelados rotas = RotasTecnicas(db(), f);
