@@ -713,12 +713,14 @@ bool TF_AgruparVendas::eventFilter(QObject *o, QEvent *e)
             ini->setFocus();
         return true;
     }
+    // Enter moves on as Tab does: to the next control that takes the focus,
+    // never to a caption between them.
     if (o == senha || o == cdobra || o == Pedido) {
         if (senhaConfere())
-            static_cast<QWidget *>(o)->nextInFocusChain()->setFocus();
+            focusNextChild();
         return true;
     }
-    static_cast<QWidget *>(o)->nextInFocusChain()->setFocus();
+    focusNextChild();
     return true;
 }
 
