@@ -426,7 +426,9 @@ SaldoDisponivel TDMComanda::analizasaldoIt(int cditem, int empitem, int cdemp, C
                      || TextoDaCelula(q.value(4)).compare(u"S", Qt::CaseInsensitive) == 0;
         deitem = TextoDaCelula(q.value(5));
     } else {
-        r.negativo = regra.RepreSN;
+        // No stock row in this store: there is nothing to sell from, even
+        // where the rules let every item go below zero.
+        r.negativo = false;
     }
     q.finish();
     if (r.negativo) {

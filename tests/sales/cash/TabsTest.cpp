@@ -459,6 +459,7 @@ TEST_P(TabLifeTest, StockCheckAsATable)
         {"only this store when both flags are on", 102, "120", {false, true, true}, "100", true},
         {"a representative sells anything", 102, "999", {true, false, false}, "999", false},
         {"no stock row in the store", 999, "1", {}, "0", true},
+        {"no stock row, even for a representative", 999, "1", {true, false, false}, "0", true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
