@@ -570,6 +570,55 @@ TEST_P(TabScreenTest, TheListsTitlesTheCustomerTheChangePanelAndThePaymentPanels
     EXPECT_FALSE(controlada->Panel30->isHidden()) << "the company controls the dispatch";
 }
 
+// The dispatch lines of the tab selected in the list: how long it has been
+// open and since it left with its driver, the driver, the customer's
+// neighbourhood and the note, with what was received on it and what is still
+// pending; a company that does not control the dispatch sees only the note.
+TEST_P(TabScreenTest, TheSelectedTabsDispatchLinesAndItsReceivedAndPendingAmounts)
+{
+    LancarItens(db(), pedido(u"MESA 3"_s, {linha(102, "2")}), m_relogio);
+    const qint64 autocod = db().scalar(u"SELECT MAX(AUTOCOD) FROM T_COMANDA WHERE NRCOMAN = 'MESA 3'"_s).toLongLong();
+    db().command(u"UPDATE T_COMANDA SET DTABERT = '2024-03-25 07:45:10', MOTORISTA = 'JOAO', "
+                 "DATADASAIDA = '2024-03-25 09:30:00', OBSCOMANDA = 'SEM CEBOLA' WHERE AUTOCOD = ?"_s,
+                 {autocod});
+    db().command(u"UPDATE T_CLI SET BAICLI = 'CENTRO' WHERE CDCLI = (SELECT CDCLI FROM T_COMANDA WHERE AUTOCOD = ?)"_s,
+                 {autocod});
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, CDUSU, NRVEN, EMPVEN, TIPO, CDTPG, VALOR, NRCX) VALUES "
+                 "(1, 'CAIXA1', ?, 1, 'C', 1, 5, 1)"_s,
+                 {autocod});
+    const Currency total = Currency::fromVariant(
+        db().scalar(u"SELECT SUM(QTDITEM * PRECO) FROM T_COMANDAIT WHERE CODCOMAN = ?"_s, {autocod}));
+    ASSERT_GT(total, Currency::fromInt(5));
+
+    contexto.empresa.SetCONTROLASAIDADACOMANDA(u"S"_s);
+    auto t = abrir();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+    EXPECT_FALSE(t->pnValores->isHidden()) << "shown while the list has tabs";
+    EXPECT_EQ(t->abertura->text(), u"Abertura: 02:14:50"_s);
+    EXPECT_EQ(t->motorista->text(), u"Motorista: JOAO"_s);
+    EXPECT_EQ(t->bairro->text(), u"Bairro: CENTRO"_s);
+    EXPECT_EQ(t->saida->text(), u"Saída: 00:30:00"_s);
+    EXPECT_EQ(t->obs->text(), u"Obs.: SEM CEBOLA"_s);
+    EXPECT_EQ(t->pnRecebido->text(), u"5,00"_s);
+    EXPECT_EQ(t->pnPendente->text(), (total - Currency::fromInt(5)).toString());
+    t.reset();
+
+    contexto.empresa.SetCONTROLASAIDADACOMANDA(u"N"_s);
+    db().command(u"DELETE FROM T_PGCAIXA WHERE NRVEN = ? AND TIPO = 'C'"_s, {autocod});
+    auto semControle = abrir();
+    ASSERT_EQ(semControle->DBGrid2->rowCount(), 1);
+    for (QLabel *l : {semControle->abertura, semControle->motorista, semControle->saida, semControle->bairro})
+        EXPECT_TRUE(l->text().isEmpty()) << l->text().toStdString();
+    EXPECT_EQ(semControle->obs->text(), u"Obs.: SEM CEBOLA"_s);
+    EXPECT_EQ(semControle->pnPendente->text(), total.toString()) << "with nothing received, the whole total";
+    semControle.reset();
+
+    db().command(u"DELETE FROM T_COMANDAIT WHERE CODCOMAN = ?"_s, {autocod});
+    auto vazia = abrir();
+    EXPECT_EQ(vazia->DBGrid2->rowCount(), 0);
+    EXPECT_TRUE(vazia->pnValores->isHidden()) << "hidden with no tab listed";
+}
+
 // The counter's way in: the register it gives takes the tab's sale, and the
 // way in, the modal showing and the showing's steps leave their trace lines
 // in the application log, in that order.

@@ -184,6 +184,29 @@ TEST_P(InutilizacaoScreenTest, AnoComDoisOuQuatroDigitosEOMesmoAno)
     EXPECT_EQ(inutilizacoes(), 2);
 }
 
+// A blank series box disables numbers of the company's series of the model
+// chosen: the NF-e series for model 55, the NFC-e series for model 65.
+TEST_P(InutilizacaoScreenTest, SerieEmBrancoEASerieDaEmpresaParaOModelo)
+{
+    contexto.empresa.SetSERIENFC(3);
+    ASSERT_TRUE(tela->EdtSerie->text().isEmpty());
+    QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
+    faixa(u"40"_s, u"40"_s);
+    QTest::mouseClick(tela->Button1, Qt::LeftButton);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_EQ(pedido("mod"), u"55"_s);
+    EXPECT_EQ(pedido("serie"), u"1"_s);
+
+    QTest::mouseClick(tela->rbNFCe, Qt::LeftButton);
+    ASSERT_TRUE(tela->rbNFCe->isChecked());
+    faixa(u"41"_s, u"41"_s);
+    QTest::mouseClick(tela->Button1, Qt::LeftButton);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_EQ(pedido("mod"), u"65"_s);
+    EXPECT_EQ(pedido("serie"), u"3"_s);
+    EXPECT_EQ(inutilizacoes(), 2);
+}
+
 // Esc closes the screen as "Fechar" does.
 TEST_P(InutilizacaoScreenTest, EscFechaATela)
 {
