@@ -62,8 +62,9 @@ TF_AgruparVendas::TF_AgruparVendas(shell::IContextoDoMenu &contexto, QWidget *pa
     setObjectName(u"F_AgruparVendas"_s);
     setWindowTitle(u"Agrupar Pendências"_s);
     montarTela();
-    // Room for a whole order line of the list and the customer's name.
-    resize(720, 560);
+    // Room for a whole order line of the list and the customer's name, in a
+    // window of a fixed size.
+    setFixedSize(720, 560);
 }
 
 void TF_AgruparVendas::montarTela()

@@ -657,6 +657,7 @@ TEST_P(GroupingScreenTest, TheWindowThePasswordSignsAndTheRequisitionCaption)
     for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint})
         EXPECT_TRUE(flags.testFlag(hint)) << hint;
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(f->minimumSize(), f->maximumSize()) << "a single border: the window is not resized";
     EXPECT_EQ(f->senha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f->senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, f->senha), int(u'+'));
     auto *lbPedido = f->findChild<QLabel *>(u"lbPedido"_s);
