@@ -626,6 +626,48 @@ TEST_P(PreenchimentoTest, CompraGovernamentalEResponsavelTecnicoDaEmpresa)
     }
 }
 
+// A new vehicle sold: its group carries the chassis and its numbers, the
+// power, displacement and weights as plain numbers (the layout takes at
+// most four characters for the first two), and passes the schema.
+TEST_P(PreenchimentoTest, VeiculoNovoComSeusNumerosComoTexto)
+{
+    nfe::ItemDaNota it = item("1", "80000.00");
+    nfe::VeiculoDoItem &v = it.veiculo;
+    v.tpOp = 1;
+    v.chassi = u"9BWZZZ377VT004251"_s;
+    v.cCor = 1;
+    v.xCor = u"BRANCO"_s;
+    v.pot = money("150");
+    v.cilin = money("1600");
+    v.pesoL = money("1200");
+    v.pesoB = money("1250,5");
+    v.nSerie = u"123"_s;
+    v.tpComb = 16;
+    v.nMotor = u"MOTOR123"_s;
+    v.cmt = 150000000;
+    v.dist = 2600;
+    v.anoMod = 2026;
+    v.anoFab = 2025;
+    v.tpPint = 1;
+    v.tpVeic = 6;
+    v.espVeic = 1;
+    v.condVeic = 0;
+    v.cMod = 123456;
+    v.cCorDenatran = 1;
+    v.lota = 5;
+    v.tpRest = 0;
+    totaisDosItens({it});
+    const QString xml = preencher();
+    const auto &p = nfe->Det[0].Prod.veicProd;
+    EXPECT_EQ(p.chassi, u"9BWZZZ377VT004251"_s);
+    EXPECT_EQ(p.pot, u"150"_s);
+    EXPECT_EQ(p.Cilin, u"1600"_s);
+    EXPECT_EQ(p.pesoL, u"1200"_s);
+    EXPECT_EQ(p.pesoB, u"1250.5"_s);
+    EXPECT_EQ(p.VIN, u"N"_s);
+    EXPECT_TRUE(xml.contains(u"<chassi>9BWZZZ377VT004251</chassi>"_s)) << xml.toStdString();
+}
+
 // The gross value of an item is its quantity times its price cut to cents,
 // never rounded up: 3 × 0,335 is 1,00.
 TEST_P(PreenchimentoTest, ValorDoProdutoTruncadoNosCentavos)
