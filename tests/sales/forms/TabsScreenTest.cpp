@@ -619,6 +619,39 @@ TEST_P(TabScreenTest, TheSelectedTabsDispatchLinesAndItsReceivedAndPendingAmount
     EXPECT_TRUE(vazia->pnValores->isHidden()) << "hidden with no tab listed";
 }
 
+// Hiding the payment panel after a payment was entered asks first: "Não"
+// keeps the panel and its payment, "Sim" leaves without posting it; the
+// tab stays open, its payments not written.
+TEST_P(TabScreenTest, HidingThePaymentPanelWithAPaymentEnteredAsksFirst)
+{
+    LancarItens(db(), pedido(u"MESA 4"_s, {linha(102, "2")}), m_relogio);
+    auto t = abrir();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+    tecla(t->DBGrid2, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    t->btnFecharClick();
+    ASSERT_TRUE(t->pnlPagto->isVisible());
+    t->cmbModalidade->hidePopup();
+    t->cmbModalidade->setCurrentIndex(t->cmbModalidade->findData(1));
+    digitar(t->edtValor, u"1,00"_s);
+    tecla(t->edtValor, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1) << "a part paid: the tab stays in hand";
+    caixas.answer(u"Não"_s);
+    t->btnFecharClick();
+    EXPECT_EQ(caixas.texts().last(), u"Sair sem lançar recebimentos?"_s);
+    EXPECT_TRUE(t->pnlPagto->isVisible()) << "No keeps the payment in hand";
+    caixas.answer(u"Sim"_s);
+    t->btnFecharClick();
+    EXPECT_FALSE(t->pnlPagto->isVisible());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PGCAIXA WHERE TIPO = 'C'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDA WHERE NRCOMAN = 'MESA 4' AND ST = 'A'"_s), 1);
+    t->btnFecharClick();
+    t->cmbModalidade->hidePopup();
+    t->btnFecharClick();
+    EXPECT_FALSE(t->pnlPagto->isVisible()) << "nothing entered: hidden without a question";
+    EXPECT_EQ(caixas.texts().count(u"Sair sem lançar recebimentos?"_s), 2);
+}
+
 // The counter's way in: the register it gives takes the tab's sale, and the
 // way in, the modal showing and the showing's steps leave their trace lines
 // in the application log, in that order.
