@@ -215,6 +215,27 @@ TEST(TabelaDeServicos, OArquivoDaCasaSubstituiATabelaEmbutida)
         << "the override holds only SP";
 }
 
+// The version a request message carries: the one the table gives the
+// service, with two decimals, read from the state's own sections also while
+// the notes go to a contingency authority.
+TEST(TabelaDeServicos, VersaoDaMensagemComDuasCasasPelaUFMesmoEmContingencia)
+{
+    vx::test::ScopedHome home;
+    QFile f(home.path() + u"/VIVoNFeServicos.ini"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[NFe_SP_H]\r\nNfeStatusServico_3.10=https://substituta/status\r\n");
+    f.close();
+    TVIVoNFe nfe;
+    nfe.Configuracoes().Arquivos().setPathSchemas(QStringLiteral(VX_NFE_SCHEMAS));
+    nfe.Configuracoes().Geral().setModeloDF(TpcnModeloDF::moNFe);
+    // The table gives 3.10; the schema folder's consStatServ_v4.00 moves it.
+    EXPECT_EQ(nfe.LerVersaoDeParams(TLayOut::LayNfeStatusServico), u"4.00"_s);
+    nfe.Configuracoes().Geral().FormaEmissao = TVIVoTipoEmissao::teSVCRS;
+    EXPECT_EQ(nfe.LerVersaoDeParams(TLayOut::LayNfeStatusServico), u"4.00"_s) << "read from SP's own section";
+    EXPECT_THROW(nfe.LerServicoDeParams(TLayOut::LayNfeStatusServico), EVIVoDFeException)
+        << "the address itself comes from the contingency authority, absent here";
+}
+
 TEST(TabelaDeServicos, ContingenciaUsaOAutorizadorVirtual)
 {
     vx::test::ScopedHome home;
