@@ -10,6 +10,7 @@
 #include "sales/cash/comandas/LancamentoDaComanda.h"
 #include "sales/counter/ConfigLocal.h"
 #include "sales/counter/ConsultasDoPdv.h"
+#include "sales/counter/RegraDePreco.h"
 #include "registers/forms/Tf_consFone.h"
 #include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/TFrmSelecionarItens.h"
@@ -39,6 +40,8 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -62,6 +65,7 @@
 #include <QPushButton>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -122,6 +126,12 @@ void rastro(const QString &linha)
     }
 }
 
+// The form was drawn to fill an 800 x 600 screen: the height it is scaled
+// from, and its client area inside that screen's frame and title bar (so
+// that, scaled, its frame still fits the screen it opens on).
+constexpr int kAlturaDaTelaDeProjeto = 600;
+constexpr QSize kTamanhoDeProjeto(792, 568);
+
 } // namespace
 
 Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -133,8 +143,6 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
 {
     setObjectName(u"Tf_comanda"_s);
     setWindowTitle(u"Comandas em aberto"_s);
-    // The tabs are the counter's working screen: it takes the whole screen.
-    setWindowState(windowState() | Qt::WindowMaximized);
     m_paginas = new QStackedWidget(this);
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(m_paginas);
@@ -390,6 +398,12 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     m_poolDaAtualizacao.setMaxThreadCount(1);
     m_poolDaAtualizacao.setExpiryTimeout(-1);
     connect(&m_atualizacao, &QFutureWatcher<AtualizacaoDaLista>::finished, this, &Tf_comanda::atualizacaoConcluida);
+    // Laid out for an 800 x 600 screen and scaled to the one it opens on.
+    resize(kTamanhoDeProjeto);
+    if (const QScreen *tela = ui::TelaDaJanela(this))
+        AjustaFormATela(tela->size());
+    // The tabs are the counter's working screen: it takes the whole screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_dm = std::make_unique<TDMComanda>(sessao(), m_contexto.Relogio());
     EscolherCliente = [this](int atual) {
         registers::Tf_consFone d(m_contexto, this);
@@ -417,6 +431,26 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
 }
 
 Tf_comanda::~Tf_comanda() = default;
+
+void Tf_comanda::AjustaFormATela(QSize tela)
+{
+    // Resizing drops a maximised state: the form keeps the one it had.
+    const Qt::WindowStates estado = windowState();
+    if (tela.height() > 0 && tela.height() != kAlturaDaTelaDeProjeto)
+        EscalaFormulario(this, kAlturaDaTelaDeProjeto, tela.height());
+    // The width variants: 1280 × 800, any screen 1440 wide, and 1024 wide
+    // only at 768 high (the counter's rule takes every 1024-wide screen).
+    const std::optional<EscalaDaTela> variante =
+        tela.width() == 1024 && tela.height() != 768 ? std::nullopt : EscalaPorLargura(tela, size());
+    if (variante) {
+        // The fonts and the absolutely placed controls by the percentage;
+        // the form's sides exactly, halves to the even neighbour.
+        EscalaFormulario(this, variante->larguraDeProjeto, tela.width());
+        resize(variante->tamanho);
+        setProperty("vxEscala", variante->percentual);
+    }
+    setWindowState(estado);
+}
 
 int Tf_comanda::execute(int caixa)
 {

@@ -8,6 +8,7 @@
 #include "sales/cash/comandas/TDMComanda.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QFutureWatcher>
 #include <QThreadPool>
 
@@ -110,6 +111,11 @@ public:
     // The appointment agenda, with the refresh timer held while it is open.
     void SpeedButton4Click();
     bool atualizacaoLigada() const;
+    // The layout by the size of the screen: scaled by its height / 600, the
+    // height the screen was drawn for, then by at most one of the variants
+    // for 1280 × 800, 1024 × 768 and any screen 1440 wide. Called when the
+    // form is created with the screen it opens on.
+    void AjustaFormATela(QSize tela);
     // The one-second refresh timer: every fifth tick an idle list is read
     // again off the user-interface thread.
     void Timer1Timer();

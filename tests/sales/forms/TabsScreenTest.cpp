@@ -13,6 +13,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaNaTela.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QFile>
 #include <QRegularExpression>
 #include <QGuiApplication>
@@ -299,6 +301,50 @@ TEST_P(TabScreenTest, OpensMaximisedUnderTheSupportBanner)
     EXPECT_EQ(t->windowTitle(), u".: Vendrix - Whatsapp: (92) 3232-1000 - Suporte Técnico"_s);
     EXPECT_TRUE(t->windowState() & Qt::WindowMaximized);
     QSettings(QStringLiteral("Vendrix"), QStringLiteral("Vendrix")).remove(QStringLiteral("Sobre/Whatsapp"));
+}
+
+// The form, drawn to fill an 800 x 600 screen, grows with the height of the
+// screen, and three screens get a width variant on top: its sides and the
+// fonts of its controls follow, and its frame stays within the screen's height.
+TEST_P(TabScreenTest, TheFormIsScaledByTheScreensHeightThenByItsWidthVariant)
+{
+    const struct
+    {
+        QSize tela;
+        QSize forma;
+        double fonte; // the fonts' factor
+    } casos[] = {
+        {{800, 600}, {792, 568}, 1.0},
+        {{1366, 768}, {1014, 727}, 1.28},         // the height alone
+        {{1280, 800}, {952, 682}, 1.33 * 0.90},   // 800 / 600, then 90 %
+        {{1024, 768}, {763, 547}, 1.28 * 0.75},   // 768 / 600, then 75 %
+        {{1440, 900}, {1069, 767}, 1.50 * 0.90},  // 900 / 600, then 90 %
+        {{1440, 1080}, {1283, 920}, 1.80 * 0.90}, // any height at 1440 wide
+        {{1024, 600}, {792, 568}, 1.0},           // 1024 wide only at 768 high
+        {{1280, 1024}, {1352, 969}, 1.71},        // 1280 only at 800 high
+        {{1920, 1080}, {1426, 1022}, 1.80},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.tela.width()).arg(c.tela.height()).toStdString());
+        Tf_comanda t(contexto);
+        ASSERT_EQ(t.size(), QSize(792, 568)) << "the offscreen primary screen is the one the form was drawn for";
+        QFont f = t.font();
+        f.setPointSizeF(10);
+        t.setFont(f);
+        t.AjustaFormATela(c.tela);
+        EXPECT_EQ(t.size(), c.forma);
+        EXPECT_LE(t.height() + 32, c.tela.height()) << "a title bar's worth above it still fits";
+        EXPECT_NEAR(t.font().pointSizeF(), 10 * c.fonte, 0.01);
+        EXPECT_NEAR(t.edtPesqCom->font().pointSizeF(), 10 * c.fonte, 0.01) << "the controls follow the form";
+        EXPECT_NEAR(t.DBGrid3->font().pointSizeF(), 10 * c.fonte, 0.01);
+        EXPECT_TRUE(t.windowState() & Qt::WindowMaximized) << "it still takes the whole screen when shown";
+    }
+    // Opened over a window on the 1366 x 768 screen, it is scaled for that screen.
+    QWidget dono;
+    ASSERT_TRUE(MostrarNaTelaPequena(dono)) << "no 1366 x 768 test screen";
+    Tf_comanda sobre(contexto, &dono);
+    EXPECT_EQ(sobre.size(), QSize(1014, 727));
+    EXPECT_NEAR(sobre.font().pointSizeF(), dono.font().pointSizeF() * 1.28, 0.01);
 }
 
 TEST_P(TabScreenTest, StatusBarAndThePaymentPanelsPicture)
