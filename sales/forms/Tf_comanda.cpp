@@ -49,6 +49,7 @@
 #include "core/util/TLog.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QComboBox>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QGridLayout>
@@ -68,6 +69,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -224,7 +226,18 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBGrid3->setObjectName(u"DBGrid3"_s);
     for (int c = 0; c < DBGrid3->columnCount(); ++c)
         DBGrid3->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
-    l1->addWidget(DBGrid3);
+    // The columns are sized by the screen and by the grid's panel: the last
+    // one keeps the width it is given.
+    DBGrid3->horizontalHeader()->setStretchLastSection(false);
+    // The grid's panel, with the payment panel at its right when that is open.
+    auto *corpo = new QHBoxLayout;
+    pnlItens = new QWidget(p1);
+    pnlItens->setObjectName(u"pnlItens"_s);
+    auto *itens = new QVBoxLayout(pnlItens);
+    itens->setContentsMargins(0, 0, 0, 0);
+    itens->addWidget(DBGrid3);
+    corpo->addWidget(pnlItens, 1);
+    l1->addLayout(corpo, 1);
     // The note and the attendant of the item the grid points at.
     DBText1 = rotulo({}, p1);
     DBText1->setObjectName(u"DBText1"_s);
@@ -265,6 +278,7 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
         botoes->addWidget(b);
     l1->addLayout(botoes);
     pnlPagto = new QWidget(p1);
+    pnlPagto->setObjectName(u"pnlPagto"_s);
     auto *lp = new QVBoxLayout(pnlPagto);
     lbRecebido = rotulo(u"0,00"_s, pnlPagto);
     cmbModalidade = new QComboBox(pnlPagto);
@@ -294,7 +308,7 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     Image1->setAlignment(Qt::AlignCenter);
     lp->addWidget(Image1);
     pnlPagto->hide();
-    l1->addWidget(pnlPagto);
+    corpo->addWidget(pnlPagto);
     m_paginas->addWidget(p1);
 
     // Page 2: item entry.
@@ -671,6 +685,26 @@ void Tf_comanda::carregarItensDaComanda()
     lbitcom->setText(QString::number(DBGrid3->rowCount()));
     if (DBGrid3->rowCount() > 0)
         DBGrid3->selectRow(0);
+    if (m_comanda)
+        if (const QScreen *tela = ui::TelaDaJanela(this))
+            AjustaColunasDosItens(tela->geometry().width());
+}
+
+void Tf_comanda::AjustaColunasDosItens(int larguraDaTela)
+{
+    // The grid fills the screen less the room of two vertical scroll bars;
+    // the last column leaves room for the grid's own.
+    const int barra = DBGrid3->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid3);
+    const int colunas = DBGrid3->columnCount();
+    qint64 soma = 0;
+    for (int c = 0; c < colunas; ++c)
+        soma += DBGrid3->columnWidth(c);
+    if (colunas == 0 || soma <= 0)
+        return;
+    const double fator = double(larguraDaTela - 2 * barra) / double(soma);
+    for (int c = 0; c < colunas; ++c)
+        DBGrid3->setColumnWidth(c, qMax(0, int(std::llround(DBGrid3->columnWidth(c) * fator))));
+    DBGrid3->setColumnWidth(colunas - 1, qMax(0, DBGrid3->columnWidth(colunas - 1) - barra));
 }
 
 void Tf_comanda::btnVoltarClick()
@@ -1064,6 +1098,11 @@ void Tf_comanda::btnFecharClick()
     if (m_idDaVenda.isEmpty())
         m_idDaVenda = NovoIdDeVenda();
     pnlPagto->show();
+    // The payment panel takes its room at the grid's right at once, and the
+    // item columns are fitted to what the grid's panel keeps.
+    if (QLayout *pagina = pnlItens->parentWidget()->layout())
+        pagina->activate();
+    AjustaColunasAoPainel(DBGrid3, pnlItens);
     cmbModalidade->setFocus();
     // The types drop down at once: the cashier picks one and goes on to the amount.
     if (cmbModalidade->count() > 0)

@@ -74,6 +74,9 @@ public:
     // "COMANDA" (the mode, Ctrl+S) and "CPF NA NOTA".
     QMenu *PopupMenu1;
     QWidget *pnlPagto;
+    // The item grid's panel: the grid's columns are fitted to it when the
+    // payment panel opens at its right.
+    QWidget *pnlItens;
     QLabel *lbRecebido, *pnlValorDoTroco;
     QLabel *Image1;  // the theme's tab-screen picture
     QComboBox *cmbModalidade;
@@ -116,6 +119,10 @@ public:
     // for 1280 × 800, 1024 × 768 and any screen 1440 wide. Called when the
     // form is created with the screen it opens on.
     void AjustaFormATela(QSize tela);
+    // The item grid's columns in proportion to their widths over a screen
+    // `larguraDaTela` wide less two vertical scroll bars, the last one a
+    // scroll bar narrower. Done when an opened tab's page is entered.
+    void AjustaColunasDosItens(int larguraDaTela);
     // The one-second refresh timer: every fifth tick an idle list is read
     // again off the user-interface thread.
     void Timer1Timer();

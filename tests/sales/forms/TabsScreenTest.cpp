@@ -20,6 +20,7 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 #include "core/util/TLog.h"
@@ -40,6 +41,7 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QStatusBar>
+#include <QStyle>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSettings>
@@ -57,6 +59,8 @@
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -103,9 +107,9 @@ protected:
         e->clear();
         QTest::keyClicks(e, t);
     }
-    std::unique_ptr<Tf_comanda> abrir()
+    std::unique_ptr<Tf_comanda> abrir(QWidget *dono = nullptr)
     {
-        auto t = std::make_unique<Tf_comanda>(contexto);
+        auto t = std::make_unique<Tf_comanda>(contexto, dono);
         t->Impressora = impressora;
         t->PedirObservacao = [] { return QString(); };
         t->EscolherCliente = [](int atual) { return atual; };
@@ -345,6 +349,56 @@ TEST_P(TabScreenTest, TheFormIsScaledByTheScreensHeightThenByItsWidthVariant)
     Tf_comanda sobre(contexto, &dono);
     EXPECT_EQ(sobre.size(), QSize(1014, 727));
     EXPECT_NEAR(sobre.font().pointSizeF(), dono.font().pointSizeF() * 1.28, 0.01);
+}
+
+// The item grid of an opened tab fills the width of the screen less two
+// scroll bars, its last column one scroll bar narrower; opening the payment
+// panel at its right fits the columns to what the grid's panel keeps, the
+// description 30 pixels narrower.
+TEST_P(TabScreenTest, TheItemColumnsFollowTheScreenThenTheGridsPanelBesideThePayment)
+{
+    LancarItens(db(), pedido(u"MESA 3"_s, {linha(102, "2")}), m_relogio);
+    QWidget dono;
+    ASSERT_TRUE(MostrarNaTelaPequena(dono)) << "no 1366 x 768 test screen";
+    const struct
+    {
+        QWidget *sobre;
+        int tela;
+    } casos[] = {{nullptr, 800}, {&dono, 1366}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tela);
+        auto t = abrir(c.sobre);
+        ASSERT_EQ(ui::TelaDaJanela(t.get())->geometry().width(), c.tela);
+        const int larguras[] = {300, 100, 100, 100};
+        for (int k = 0; k < 4; ++k)
+            t->DBGrid3->setColumnWidth(k, larguras[k]);
+        const int barra = t->DBGrid3->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t->DBGrid3);
+        ASSERT_GT(barra, 0);
+        tecla(t->edtPesqCom, Qt::Key_Return);
+        tecla(t->DBGrid2, Qt::Key_Return);
+        ASSERT_EQ(t->pagina(), 1);
+        int naTela[4];
+        qint64 soma = 0;
+        for (int k = 0; k < 4; ++k) {
+            naTela[k] = int(std::llround(larguras[k] * double(c.tela - 2 * barra) / 600.0)) - (k == 3 ? barra : 0);
+            EXPECT_EQ(t->DBGrid3->columnWidth(k), naTela[k]) << k;
+            soma += naTela[k];
+        }
+        EXPECT_NEAR(soma, c.tela - 3 * barra, 2);
+
+        const int antes = t->pnlItens->width();
+        t->btnFecharClick();
+        ASSERT_TRUE(t->pnlPagto->isVisible());
+        t->cmbModalidade->hidePopup();
+        const int painel = t->pnlItens->width();
+        EXPECT_LT(painel, antes) << "the payment panel takes its room from the grid's panel";
+        EXPECT_LE(t->pnlItens->geometry().right(), t->pnlPagto->geometry().left()) << "at the grid's right";
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(t->DBGrid3->columnWidth(k),
+                      int(std::llround(double(painel) * naTela[k] / double(soma))) - (k == 0 ? 30 : 0))
+                << k;
+        t->btnFecharClick();
+    }
 }
 
 TEST_P(TabScreenTest, StatusBarAndThePaymentPanelsPicture)
