@@ -62,8 +62,9 @@ TF_AgruparVendas::TF_AgruparVendas(shell::IContextoDoMenu &contexto, QWidget *pa
     setObjectName(u"F_AgruparVendas"_s);
     setWindowTitle(u"Agrupar Pendências"_s);
     montarTela();
-    // Room for a whole order line of the list and the customer's name.
-    resize(720, 560);
+    // Room for a whole order line of the list and the customer's name, in a
+    // window of a fixed size.
+    setFixedSize(720, 560);
 }
 
 void TF_AgruparVendas::montarTela()
@@ -713,12 +714,14 @@ bool TF_AgruparVendas::eventFilter(QObject *o, QEvent *e)
             ini->setFocus();
         return true;
     }
+    // Enter moves on as Tab does: to the next control that takes the focus,
+    // never to a caption between them.
     if (o == senha || o == cdobra || o == Pedido) {
         if (senhaConfere())
-            static_cast<QWidget *>(o)->nextInFocusChain()->setFocus();
+            focusNextChild();
         return true;
     }
-    static_cast<QWidget *>(o)->nextInFocusChain()->setFocus();
+    focusNextChild();
     return true;
 }
 

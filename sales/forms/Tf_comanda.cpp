@@ -10,6 +10,7 @@
 #include "sales/cash/comandas/LancamentoDaComanda.h"
 #include "sales/counter/ConfigLocal.h"
 #include "sales/counter/ConsultasDoPdv.h"
+#include "sales/counter/RegraDePreco.h"
 #include "registers/forms/Tf_consFone.h"
 #include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/TFrmSelecionarItens.h"
@@ -39,6 +40,8 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -46,6 +49,7 @@
 #include "core/util/TLog.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QComboBox>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QGridLayout>
@@ -62,8 +66,10 @@
 #include <QPushButton>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -122,6 +128,12 @@ void rastro(const QString &linha)
     }
 }
 
+// The form was drawn to fill an 800 x 600 screen: the height it is scaled
+// from, and its client area inside that screen's frame and title bar (so
+// that, scaled, its frame still fits the screen it opens on).
+constexpr int kAlturaDaTelaDeProjeto = 600;
+constexpr QSize kTamanhoDeProjeto(792, 568);
+
 } // namespace
 
 Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -133,8 +145,6 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
 {
     setObjectName(u"Tf_comanda"_s);
     setWindowTitle(u"Comandas em aberto"_s);
-    // The tabs are the counter's working screen: it takes the whole screen.
-    setWindowState(windowState() | Qt::WindowMaximized);
     m_paginas = new QStackedWidget(this);
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(m_paginas);
@@ -216,7 +226,18 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBGrid3->setObjectName(u"DBGrid3"_s);
     for (int c = 0; c < DBGrid3->columnCount(); ++c)
         DBGrid3->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
-    l1->addWidget(DBGrid3);
+    // The columns are sized by the screen and by the grid's panel: the last
+    // one keeps the width it is given.
+    DBGrid3->horizontalHeader()->setStretchLastSection(false);
+    // The grid's panel, with the payment panel at its right when that is open.
+    auto *corpo = new QHBoxLayout;
+    pnlItens = new QWidget(p1);
+    pnlItens->setObjectName(u"pnlItens"_s);
+    auto *itens = new QVBoxLayout(pnlItens);
+    itens->setContentsMargins(0, 0, 0, 0);
+    itens->addWidget(DBGrid3);
+    corpo->addWidget(pnlItens, 1);
+    l1->addLayout(corpo, 1);
     // The note and the attendant of the item the grid points at.
     DBText1 = rotulo({}, p1);
     DBText1->setObjectName(u"DBText1"_s);
@@ -257,6 +278,7 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
         botoes->addWidget(b);
     l1->addLayout(botoes);
     pnlPagto = new QWidget(p1);
+    pnlPagto->setObjectName(u"pnlPagto"_s);
     auto *lp = new QVBoxLayout(pnlPagto);
     lbRecebido = rotulo(u"0,00"_s, pnlPagto);
     cmbModalidade = new QComboBox(pnlPagto);
@@ -286,7 +308,7 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     Image1->setAlignment(Qt::AlignCenter);
     lp->addWidget(Image1);
     pnlPagto->hide();
-    l1->addWidget(pnlPagto);
+    corpo->addWidget(pnlPagto);
     m_paginas->addWidget(p1);
 
     // Page 2: item entry.
@@ -390,6 +412,12 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     m_poolDaAtualizacao.setMaxThreadCount(1);
     m_poolDaAtualizacao.setExpiryTimeout(-1);
     connect(&m_atualizacao, &QFutureWatcher<AtualizacaoDaLista>::finished, this, &Tf_comanda::atualizacaoConcluida);
+    // Laid out for an 800 x 600 screen and scaled to the one it opens on.
+    resize(kTamanhoDeProjeto);
+    if (const QScreen *tela = ui::TelaDaJanela(this))
+        AjustaFormATela(tela->size());
+    // The tabs are the counter's working screen: it takes the whole screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_dm = std::make_unique<TDMComanda>(sessao(), m_contexto.Relogio());
     EscolherCliente = [this](int atual) {
         registers::Tf_consFone d(m_contexto, this);
@@ -417,6 +445,26 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
 }
 
 Tf_comanda::~Tf_comanda() = default;
+
+void Tf_comanda::AjustaFormATela(QSize tela)
+{
+    // Resizing drops a maximised state: the form keeps the one it had.
+    const Qt::WindowStates estado = windowState();
+    if (tela.height() > 0 && tela.height() != kAlturaDaTelaDeProjeto)
+        EscalaFormulario(this, kAlturaDaTelaDeProjeto, tela.height());
+    // The width variants: 1280 × 800, any screen 1440 wide, and 1024 wide
+    // only at 768 high (the counter's rule takes every 1024-wide screen).
+    const std::optional<EscalaDaTela> variante =
+        tela.width() == 1024 && tela.height() != 768 ? std::nullopt : EscalaPorLargura(tela, size());
+    if (variante) {
+        // The fonts and the absolutely placed controls by the percentage;
+        // the form's sides exactly, halves to the even neighbour.
+        EscalaFormulario(this, variante->larguraDeProjeto, tela.width());
+        resize(variante->tamanho);
+        setProperty("vxEscala", variante->percentual);
+    }
+    setWindowState(estado);
+}
 
 int Tf_comanda::execute(int caixa)
 {
@@ -637,6 +685,26 @@ void Tf_comanda::carregarItensDaComanda()
     lbitcom->setText(QString::number(DBGrid3->rowCount()));
     if (DBGrid3->rowCount() > 0)
         DBGrid3->selectRow(0);
+    if (m_comanda)
+        if (const QScreen *tela = ui::TelaDaJanela(this))
+            AjustaColunasDosItens(tela->geometry().width());
+}
+
+void Tf_comanda::AjustaColunasDosItens(int larguraDaTela)
+{
+    // The grid fills the screen less the room of two vertical scroll bars;
+    // the last column leaves room for the grid's own.
+    const int barra = DBGrid3->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid3);
+    const int colunas = DBGrid3->columnCount();
+    qint64 soma = 0;
+    for (int c = 0; c < colunas; ++c)
+        soma += DBGrid3->columnWidth(c);
+    if (colunas == 0 || soma <= 0)
+        return;
+    const double fator = double(larguraDaTela - 2 * barra) / double(soma);
+    for (int c = 0; c < colunas; ++c)
+        DBGrid3->setColumnWidth(c, qMax(0, int(std::llround(DBGrid3->columnWidth(c) * fator))));
+    DBGrid3->setColumnWidth(colunas - 1, qMax(0, DBGrid3->columnWidth(colunas - 1) - barra));
 }
 
 void Tf_comanda::btnVoltarClick()
@@ -1030,6 +1098,11 @@ void Tf_comanda::btnFecharClick()
     if (m_idDaVenda.isEmpty())
         m_idDaVenda = NovoIdDeVenda();
     pnlPagto->show();
+    // The payment panel takes its room at the grid's right at once, and the
+    // item columns are fitted to what the grid's panel keeps.
+    if (QLayout *pagina = pnlItens->parentWidget()->layout())
+        pagina->activate();
+    AjustaColunasAoPainel(DBGrid3, pnlItens);
     cmbModalidade->setFocus();
     // The types drop down at once: the cashier picks one and goes on to the amount.
     if (cmbModalidade->count() > 0)

@@ -8,6 +8,7 @@
 #include "sales/cash/comandas/TDMComanda.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QFutureWatcher>
 #include <QThreadPool>
 
@@ -73,6 +74,9 @@ public:
     // "COMANDA" (the mode, Ctrl+S) and "CPF NA NOTA".
     QMenu *PopupMenu1;
     QWidget *pnlPagto;
+    // The item grid's panel: the grid's columns are fitted to it when the
+    // payment panel opens at its right.
+    QWidget *pnlItens;
     QLabel *lbRecebido, *pnlValorDoTroco;
     QLabel *Image1;  // the theme's tab-screen picture
     QComboBox *cmbModalidade;
@@ -110,6 +114,15 @@ public:
     // The appointment agenda, with the refresh timer held while it is open.
     void SpeedButton4Click();
     bool atualizacaoLigada() const;
+    // The layout by the size of the screen: scaled by its height / 600, the
+    // height the screen was drawn for, then by at most one of the variants
+    // for 1280 × 800, 1024 × 768 and any screen 1440 wide. Called when the
+    // form is created with the screen it opens on.
+    void AjustaFormATela(QSize tela);
+    // The item grid's columns in proportion to their widths over a screen
+    // `larguraDaTela` wide less two vertical scroll bars, the last one a
+    // scroll bar narrower. Done when an opened tab's page is entered.
+    void AjustaColunasDosItens(int larguraDaTela);
     // The one-second refresh timer: every fifth tick an idle list is read
     // again off the user-interface thread.
     void Timer1Timer();

@@ -126,6 +126,20 @@ TpcnFinalidadeNFe finalidadeDe(const QString &digito)
     return TpcnFinalidadeNFe::fnNormal;
 }
 
+// A stored real as plain number text: "150", "1250.5"; never padded with
+// decimal zeros, which would overrun the vehicle's short fields.
+QString numeroComoTexto(Currency valor)
+{
+    QString t = valor.toInvariantString(4);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t;
+}
+
 // A plate the layout accepts ("ABC1234", "ABC1D23"); anything else gives nothing.
 QString placaValida(const QString &placa)
 {
@@ -525,10 +539,10 @@ private:
         p.tpPint = QString::number(v.tpPint);
         p.cMod = QString::number(v.cMod);
         p.cCorDENATRAN = QString::number(v.cCorDenatran);
-        p.pot = v.pot.toInvariantString(4);
-        p.Cilin = v.cilin.toInvariantString(4);
-        p.pesoL = v.pesoL.toInvariantString(4);
-        p.pesoB = v.pesoB.toInvariantString(4);
+        p.pot = numeroComoTexto(v.pot);
+        p.Cilin = numeroComoTexto(v.cilin);
+        p.pesoL = numeroComoTexto(v.pesoL);
+        p.pesoB = numeroComoTexto(v.pesoB);
         p.anoMod = v.anoMod;
         p.anoFab = v.anoFab;
         p.tpVeic = v.tpVeic;

@@ -4,6 +4,8 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "fiscal/dfe/component/TarefaDFe.h"
@@ -14,6 +16,7 @@
 #include "fiscal/nfe/forms/ControlesDaNFe.h"
 
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,8 +81,16 @@ TfrmInutilizar::TfrmInutilizar(shell::IContextoDoMenu &contexto, QWidget *parent
     status->setObjectName(u"status"_s);
     status->setWordWrap(true);
     raiz->addWidget(status);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    ui::controles::pintarFundo(status, m_contexto.EstiloAtual().SecondaryColor);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(btn_fechar, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TfrmInutilizar::~TfrmInutilizar()
+{
+    if (m_ocupado)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void TfrmInutilizar::Button1Click()
@@ -109,6 +120,7 @@ void TfrmInutilizar::Button1Click()
     }
     m_ocupado = true;
     Button1->setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     status->setText(u"Processando. Aguarde..."_s);
     auto protocolo = std::make_shared<QString>();
     dfe::TTarefaDFe::Iniciar(
@@ -117,6 +129,7 @@ void TfrmInutilizar::Button1Click()
         [this, comp, f, protocolo](std::exception_ptr falha) {
             m_ocupado = false;
             Button1->setEnabled(true);
+            QGuiApplication::restoreOverrideCursor();
             if (falha) {
                 // The request has ended; the error box says why nothing was disabled.
                 MensagemOK(u"Erro: "_s + dfe::TTarefaDFe::Mensagem(falha));

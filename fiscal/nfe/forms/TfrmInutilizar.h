@@ -17,6 +17,8 @@ class TfrmInutilizar : public QWidget
 
 public:
     explicit TfrmInutilizar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    // A request still running gives the normal cursor back.
+    ~TfrmInutilizar() override;
     void setFabricaDeComponente(FabricaDeComponente fabrica) { m_fabrica = std::move(fabrica); }
 
     // "Inutilização".

@@ -209,8 +209,10 @@ void TDMComanda::AtualizaMotorista(int empresa, qint64 comanda, const QString &m
 
 void TDMComanda::AtualizaDataDeSaida(int empresa, qint64 comanda)
 {
-    m_session.command(QStringLiteral("UPDATE T_COMANDA SET DATADASAIDA = ? WHERE AUTOCOD = ? AND CDEMP = ?"),
-                      {sql::momento(m_clock.now()), comanda, empresa});
+    // The server's time: every terminal dispatches on the same clock.
+    m_session.command(QStringLiteral("UPDATE T_COMANDA SET DATADASAIDA = %1 WHERE AUTOCOD = ? AND CDEMP = ?")
+                          .arg(m_session.dialect().now()),
+                      {comanda, empresa});
 }
 
 void TDMComanda::AtualizaMotoristaDaVenda(int empresa, qint64 nrven, int codconf)
@@ -426,7 +428,9 @@ SaldoDisponivel TDMComanda::analizasaldoIt(int cditem, int empitem, int cdemp, C
                      || TextoDaCelula(q.value(4)).compare(u"S", Qt::CaseInsensitive) == 0;
         deitem = TextoDaCelula(q.value(5));
     } else {
-        r.negativo = regra.RepreSN;
+        // No stock row in this store: there is nothing to sell from, even
+        // where the rules let every item go below zero.
+        r.negativo = false;
     }
     q.finish();
     if (r.negativo) {
@@ -492,10 +496,12 @@ int TDMComanda::AtualizaClientePorNome(const QString &ddd, const QString &fone, 
         m_session.scalar(QStringLiteral("SELECT MIN(CDCLI) FROM T_CLI WHERE TRIM(DECLI) = ?"), {n});
     const QVariant agora = sql::momento(m_clock.now());
     if (existente.isValid() && !existente.isNull()) {
-        // Only that customer: a namesake keeps his own telephone.
-        m_session.command(QStringLiteral("UPDATE T_CLI SET DATAULTALT = ?, UPDATEDAT = ?, "
-                                         "FONECLI = COALESCE(?, FONECLI), DDDCLI = COALESCE(?, DDDCLI) WHERE CDCLI = ?"),
-                          {agora, agora, textoOuNulo(fone), textoOuNulo(ddd), existente});
+        // Only that customer: a namesake keeps his own telephone. The change
+        // is dated by the server, as every terminal's changes are.
+        m_session.command(QStringLiteral("UPDATE T_CLI SET DATAULTALT = %1, UPDATEDAT = %1, "
+                                         "FONECLI = COALESCE(?, FONECLI), DDDCLI = COALESCE(?, DDDCLI) WHERE CDCLI = ?")
+                              .arg(m_session.dialect().now()),
+                          {textoOuNulo(fone), textoOuNulo(ddd), existente});
         return existente.toInt();
     }
     return m_session

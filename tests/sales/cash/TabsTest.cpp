@@ -7,6 +7,8 @@
 #include "sales/cash/comandas/DepoisDoFechamento.h"
 #include "sales/cash/comandas/TDMComanda.h"
 
+#include "core/db/ValoresSql.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -335,6 +337,12 @@ TEST_P(TabLifeTest, DataServicesRefreshDeleteAndUpdateByKey)
     dm.SalvarTroco(1, c.AUTOCOD, r("50"));
     EXPECT_EQ(money(u"SELECT TROCOPARA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("50"));
     EXPECT_EQ(money(u"SELECT COALESCE(TROCOPARA, 0) FROM T_COMANDA WHERE AUTOCOD = ?"_s, {fechada}), r("0"));
+    // The dispatch time is the database server's, not this terminal's clock.
+    dm.AtualizaDataDeSaida(1, c.AUTOCOD);
+    const QDateTime saida =
+        sql::lerMomento(db().scalar(u"SELECT DATADASAIDA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}));
+    ASSERT_TRUE(saida.isValid());
+    EXPECT_LE(qAbs(saida.secsTo(QDateTime::currentDateTime())), 300) << saida.toString().toStdString();
     // A new launch clears it.
     lancar(u"8"_s, {linha(102, "1")});
     EXPECT_EQ(money(u"SELECT TROCOPARA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("0"));
@@ -459,6 +467,7 @@ TEST_P(TabLifeTest, StockCheckAsATable)
         {"only this store when both flags are on", 102, "120", {false, true, true}, "100", true},
         {"a representative sells anything", 102, "999", {true, false, false}, "999", false},
         {"no stock row in the store", 999, "1", {}, "0", true},
+        {"no stock row, even for a representative", 999, "1", {true, false, false}, "0", true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -613,6 +622,10 @@ TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
     EXPECT_EQ(dm.AtualizaClientePorNome(u"41"_s, u"33330000"_s, u"MARIA DA SILVA"_s, autor), 5);
     EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"33330000"_s);
     EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"1111"_s);
+    // Dated by the database server, not by this terminal's clock.
+    const QDateTime alterado = sql::lerMomento(db().scalar(u"SELECT DATAULTALT FROM T_CLI WHERE CDCLI = 5"_s));
+    ASSERT_TRUE(alterado.isValid());
+    EXPECT_LE(qAbs(alterado.secsTo(QDateTime::currentDateTime())), 300) << alterado.toString().toStdString();
 }
 
 TEST_P(TabLifeTest, ClosingMarksTheTabsCallBacksAnswered)

@@ -657,6 +657,7 @@ TEST_P(GroupingScreenTest, TheWindowThePasswordSignsAndTheRequisitionCaption)
     for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint})
         EXPECT_TRUE(flags.testFlag(hint)) << hint;
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(f->minimumSize(), f->maximumSize()) << "a single border: the window is not resized";
     EXPECT_EQ(f->senha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f->senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, f->senha), int(u'+'));
     auto *lbPedido = f->findChild<QLabel *>(u"lbPedido"_s);
@@ -769,6 +770,115 @@ TEST_P(GroupingScreenTest, AnEditedItemRowIsWrittenBackWhenItIsLeft)
     f->PageControl1->setCurrentIndex(0);
     EXPECT_EQ(money(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = 102"_s), reais("9.5")) << "leaving the page writes it";
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// What the window says and offers on its own: its warning on opening, the
+// companies and the payment conditions it lists, the customer lookup by F2
+// from each box that takes it, an unknown customer, a missing seller for
+// grouped sales, a wrong seller password, an order searched twice and the
+// items page asked for before a customer.
+TEST_P(GroupingScreenTest, ItsMessagesListsAndLookups)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, RESTRV) VALUES (7, 'SEM RESTRICAO', 'N'), (8, '  ', 'S')"_s);
+    auto f = std::make_unique<sales::TF_AgruparVendas>(contexto);
+    caixas.answer(u"OK"_s);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_EQ(caixas.texts().last(), u"ATENÇÃO: Você nao poderá agrupar pedidos com Notas Fiscais já emitidas ou que "
+                                     "sejam AGRUPAMENTOS DE OUTROS PEDIDOS!!!"_s);
+    EXPECT_EQ(f->focusWidget(), f->edcli);
+    ASSERT_GE(f->cbempcad->count(), 1);
+    EXPECT_EQ(f->cbempcad->itemText(0), u"1"_s);
+    EXPECT_EQ(f->cbempcad->currentIndex(), 0);
+    QStringList condicoes;
+    for (int i = 0; i < f->cond->count(); ++i)
+        condicoes << f->cond->itemText(i);
+    EXPECT_EQ(condicoes, (QStringList{QString(), u"003 - 30/60/90"_s, u"001 - A VISTA"_s}));
+    EXPECT_EQ(f->cond->currentIndex(), 0);
+    EXPECT_EQ(f->ini->inputMask(), u"99/99/9999;_"_s);
+    bool rotulo = false;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        rotulo = rotulo || l->text() == u"Somente pedidos baixados no estoque!!!"_s;
+    EXPECT_TRUE(rotulo);
+
+    caixas.answer(u"OK"_s);
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(caixas.texts().last(), u"Você deve escolher um cliente primeiro!"_s);
+    f->PageControl1->setCurrentIndex(0);
+
+    dialogos.resposta = u"10"_s;
+    for (QWidget *w : {static_cast<QWidget *>(f->edcli), static_cast<QWidget *>(f->ini),
+                       static_cast<QWidget *>(f->fin), static_cast<QWidget *>(f->cond)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        f->edcli->clear();
+        const qsizetype antes = dialogos.pedidos.size();
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+        EXPECT_EQ(p.tabela, u"t_cli"_s);
+        EXPECT_EQ(p.titulos, (QStringList{u"Nome/razão"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s, u"Endereço"_s,
+                                          u"Bairro"_s, u"Cidade"_s, u"Empresa"_s}));
+        EXPECT_EQ(p.campoRetorno, u"cdcli"_s);
+        EXPECT_EQ(f->edcli->text(), u"10"_s);
+        EXPECT_EQ(f->focusWidget(), f->edcli);
+    }
+
+    f->edcli->clear();
+    QTest::keyClicks(f->edcli, u"77"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->edcli, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"Cliente Inválido!"_s);
+    EXPECT_EQ(f->focusWidget(), f->edcli);
+
+    contexto.config.SetVENDAGRUP(0);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->edcli, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(),
+              u"Não foi encontrado o Vendedor Para vendas agrupadas, informe nas Configurações Gerais!"_s);
+    EXPECT_TRUE(f->edcli->text().isEmpty()) << "the box is cleared";
+    contexto.config.SetVENDAGRUP(3);
+
+    QTest::keyClicks(f->edcli, u"10"_s);
+    QTest::keyClick(f->edcli, Qt::Key_Return);
+    EXPECT_EQ(f->st_cli->text(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(f->focusWidget(), f->ini) << "Enter moves on";
+    QTest::keyClick(f->ini, Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->fin);
+    QTest::keyClick(f->fin, Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->cond);
+    QTest::keyClick(f->cond, Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->cbvend);
+    f->cbvend->setCurrentIndex(f->cbvend->findText(u"003 - ANA"_s));
+    QTest::keyClick(f->cbvend, Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->senha);
+    f->senha->setFocus();
+    QTest::keyClicks(f->senha, u"errada"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->senha, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"Senha Inválida!!!"_s);
+    EXPECT_EQ(f->focusWidget(), f->senha);
+    f->senha->clear();
+    QTest::keyClicks(f->senha, u"Ana#2026"_s);
+    QTest::keyClick(f->senha, Qt::Key_Return);
+    EXPECT_NE(f->focusWidget(), f->senha) << "the right password moves on";
+
+    QTest::keyClicks(f->Pedido, u"101"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(linhas(*f), (QList<int>{101}));
+    f->Pedido->setText(u"101"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"Este Pedido já se encontra na lista!"_s);
+    EXPECT_TRUE(f->Pedido->text().isEmpty());
+    EXPECT_EQ(linhas(*f), (QList<int>{101}));
+    f->Pedido->setText(u"102"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(linhas(*f), (QList<int>{101, 102})) << "a number searched is added to the list";
+    f->Pedido->clear();
+    f->BitBtn1->click();
+    EXPECT_EQ(linhas(*f), (QList<int>{105, 102, 101})) << "a blank number replaces the list";
 }
 
 VX_DB_TEST_SUITE(GroupingScreenTest);

@@ -13,12 +13,14 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaNaTela.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 #include "core/util/TLog.h"
@@ -29,6 +31,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QFile>
 #include <QRegularExpression>
 #include <QGuiApplication>
@@ -38,6 +41,7 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QStatusBar>
+#include <QStyle>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSettings>
@@ -55,6 +59,8 @@
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -101,9 +107,9 @@ protected:
         e->clear();
         QTest::keyClicks(e, t);
     }
-    std::unique_ptr<Tf_comanda> abrir()
+    std::unique_ptr<Tf_comanda> abrir(QWidget *dono = nullptr)
     {
-        auto t = std::make_unique<Tf_comanda>(contexto);
+        auto t = std::make_unique<Tf_comanda>(contexto, dono);
         t->Impressora = impressora;
         t->PedirObservacao = [] { return QString(); };
         t->EscolherCliente = [](int atual) { return atual; };
@@ -299,6 +305,100 @@ TEST_P(TabScreenTest, OpensMaximisedUnderTheSupportBanner)
     EXPECT_EQ(t->windowTitle(), u".: Vendrix - Whatsapp: (92) 3232-1000 - Suporte Técnico"_s);
     EXPECT_TRUE(t->windowState() & Qt::WindowMaximized);
     QSettings(QStringLiteral("Vendrix"), QStringLiteral("Vendrix")).remove(QStringLiteral("Sobre/Whatsapp"));
+}
+
+// The form, drawn to fill an 800 x 600 screen, grows with the height of the
+// screen, and three screens get a width variant on top: its sides and the
+// fonts of its controls follow, and its frame stays within the screen's height.
+TEST_P(TabScreenTest, TheFormIsScaledByTheScreensHeightThenByItsWidthVariant)
+{
+    const struct
+    {
+        QSize tela;
+        QSize forma;
+        double fonte; // the fonts' factor
+    } casos[] = {
+        {{800, 600}, {792, 568}, 1.0},
+        {{1366, 768}, {1014, 727}, 1.28},         // the height alone
+        {{1280, 800}, {952, 682}, 1.33 * 0.90},   // 800 / 600, then 90 %
+        {{1024, 768}, {763, 547}, 1.28 * 0.75},   // 768 / 600, then 75 %
+        {{1440, 900}, {1069, 767}, 1.50 * 0.90},  // 900 / 600, then 90 %
+        {{1440, 1080}, {1283, 920}, 1.80 * 0.90}, // any height at 1440 wide
+        {{1024, 600}, {792, 568}, 1.0},           // 1024 wide only at 768 high
+        {{1280, 1024}, {1352, 969}, 1.71},        // 1280 only at 800 high
+        {{1920, 1080}, {1426, 1022}, 1.80},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.tela.width()).arg(c.tela.height()).toStdString());
+        Tf_comanda t(contexto);
+        ASSERT_EQ(t.size(), QSize(792, 568)) << "the offscreen primary screen is the one the form was drawn for";
+        QFont f = t.font();
+        f.setPointSizeF(10);
+        t.setFont(f);
+        t.AjustaFormATela(c.tela);
+        EXPECT_EQ(t.size(), c.forma);
+        EXPECT_LE(t.height() + 32, c.tela.height()) << "a title bar's worth above it still fits";
+        EXPECT_NEAR(t.font().pointSizeF(), 10 * c.fonte, 0.01);
+        EXPECT_NEAR(t.edtPesqCom->font().pointSizeF(), 10 * c.fonte, 0.01) << "the controls follow the form";
+        EXPECT_NEAR(t.DBGrid3->font().pointSizeF(), 10 * c.fonte, 0.01);
+        EXPECT_TRUE(t.windowState() & Qt::WindowMaximized) << "it still takes the whole screen when shown";
+    }
+    // Opened over a window on the 1366 x 768 screen, it is scaled for that screen.
+    QWidget dono;
+    ASSERT_TRUE(MostrarNaTelaPequena(dono)) << "no 1366 x 768 test screen";
+    Tf_comanda sobre(contexto, &dono);
+    EXPECT_EQ(sobre.size(), QSize(1014, 727));
+    EXPECT_NEAR(sobre.font().pointSizeF(), dono.font().pointSizeF() * 1.28, 0.01);
+}
+
+// The item grid of an opened tab fills the width of the screen less two
+// scroll bars, its last column one scroll bar narrower; opening the payment
+// panel at its right fits the columns to what the grid's panel keeps, the
+// description 30 pixels narrower.
+TEST_P(TabScreenTest, TheItemColumnsFollowTheScreenThenTheGridsPanelBesideThePayment)
+{
+    LancarItens(db(), pedido(u"MESA 3"_s, {linha(102, "2")}), m_relogio);
+    QWidget dono;
+    ASSERT_TRUE(MostrarNaTelaPequena(dono)) << "no 1366 x 768 test screen";
+    const struct
+    {
+        QWidget *sobre;
+        int tela;
+    } casos[] = {{nullptr, 800}, {&dono, 1366}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tela);
+        auto t = abrir(c.sobre);
+        ASSERT_EQ(ui::TelaDaJanela(t.get())->geometry().width(), c.tela);
+        const int larguras[] = {300, 100, 100, 100};
+        for (int k = 0; k < 4; ++k)
+            t->DBGrid3->setColumnWidth(k, larguras[k]);
+        const int barra = t->DBGrid3->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t->DBGrid3);
+        ASSERT_GT(barra, 0);
+        tecla(t->edtPesqCom, Qt::Key_Return);
+        tecla(t->DBGrid2, Qt::Key_Return);
+        ASSERT_EQ(t->pagina(), 1);
+        int naTela[4];
+        qint64 soma = 0;
+        for (int k = 0; k < 4; ++k) {
+            naTela[k] = int(std::llround(larguras[k] * double(c.tela - 2 * barra) / 600.0)) - (k == 3 ? barra : 0);
+            EXPECT_EQ(t->DBGrid3->columnWidth(k), naTela[k]) << k;
+            soma += naTela[k];
+        }
+        EXPECT_NEAR(soma, c.tela - 3 * barra, 2);
+
+        const int antes = t->pnlItens->width();
+        t->btnFecharClick();
+        ASSERT_TRUE(t->pnlPagto->isVisible());
+        t->cmbModalidade->hidePopup();
+        const int painel = t->pnlItens->width();
+        EXPECT_LT(painel, antes) << "the payment panel takes its room from the grid's panel";
+        EXPECT_LE(t->pnlItens->geometry().right(), t->pnlPagto->geometry().left()) << "at the grid's right";
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(t->DBGrid3->columnWidth(k),
+                      int(std::llround(double(painel) * naTela[k] / double(soma))) - (k == 0 ? 30 : 0))
+                << k;
+        t->btnFecharClick();
+    }
 }
 
 TEST_P(TabScreenTest, StatusBarAndThePaymentPanelsPicture)
@@ -568,6 +668,88 @@ TEST_P(TabScreenTest, TheListsTitlesTheCustomerTheChangePanelAndThePaymentPanels
     contexto.empresa.SetCONTROLASAIDADACOMANDA(u"S"_s);
     auto controlada = abrir();
     EXPECT_FALSE(controlada->Panel30->isHidden()) << "the company controls the dispatch";
+}
+
+// The dispatch lines of the tab selected in the list: how long it has been
+// open and since it left with its driver, the driver, the customer's
+// neighbourhood and the note, with what was received on it and what is still
+// pending; a company that does not control the dispatch sees only the note.
+TEST_P(TabScreenTest, TheSelectedTabsDispatchLinesAndItsReceivedAndPendingAmounts)
+{
+    LancarItens(db(), pedido(u"MESA 3"_s, {linha(102, "2")}), m_relogio);
+    const qint64 autocod = db().scalar(u"SELECT MAX(AUTOCOD) FROM T_COMANDA WHERE NRCOMAN = 'MESA 3'"_s).toLongLong();
+    db().command(u"UPDATE T_COMANDA SET DTABERT = '2024-03-25 07:45:10', MOTORISTA = 'JOAO', "
+                 "DATADASAIDA = '2024-03-25 09:30:00', OBSCOMANDA = 'SEM CEBOLA' WHERE AUTOCOD = ?"_s,
+                 {autocod});
+    db().command(u"UPDATE T_CLI SET BAICLI = 'CENTRO' WHERE CDCLI = (SELECT CDCLI FROM T_COMANDA WHERE AUTOCOD = ?)"_s,
+                 {autocod});
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, CDUSU, NRVEN, EMPVEN, TIPO, CDTPG, VALOR, NRCX) VALUES "
+                 "(1, 'CAIXA1', ?, 1, 'C', 1, 5, 1)"_s,
+                 {autocod});
+    const Currency total = Currency::fromVariant(
+        db().scalar(u"SELECT SUM(QTDITEM * PRECO) FROM T_COMANDAIT WHERE CODCOMAN = ?"_s, {autocod}));
+    ASSERT_GT(total, Currency::fromInt(5));
+
+    contexto.empresa.SetCONTROLASAIDADACOMANDA(u"S"_s);
+    auto t = abrir();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+    EXPECT_FALSE(t->pnValores->isHidden()) << "shown while the list has tabs";
+    EXPECT_EQ(t->abertura->text(), u"Abertura: 02:14:50"_s);
+    EXPECT_EQ(t->motorista->text(), u"Motorista: JOAO"_s);
+    EXPECT_EQ(t->bairro->text(), u"Bairro: CENTRO"_s);
+    EXPECT_EQ(t->saida->text(), u"Saída: 00:30:00"_s);
+    EXPECT_EQ(t->obs->text(), u"Obs.: SEM CEBOLA"_s);
+    EXPECT_EQ(t->pnRecebido->text(), u"5,00"_s);
+    EXPECT_EQ(t->pnPendente->text(), (total - Currency::fromInt(5)).toString());
+    t.reset();
+
+    contexto.empresa.SetCONTROLASAIDADACOMANDA(u"N"_s);
+    db().command(u"DELETE FROM T_PGCAIXA WHERE NRVEN = ? AND TIPO = 'C'"_s, {autocod});
+    auto semControle = abrir();
+    ASSERT_EQ(semControle->DBGrid2->rowCount(), 1);
+    for (QLabel *l : {semControle->abertura, semControle->motorista, semControle->saida, semControle->bairro})
+        EXPECT_TRUE(l->text().isEmpty()) << l->text().toStdString();
+    EXPECT_EQ(semControle->obs->text(), u"Obs.: SEM CEBOLA"_s);
+    EXPECT_EQ(semControle->pnPendente->text(), total.toString()) << "with nothing received, the whole total";
+    semControle.reset();
+
+    db().command(u"DELETE FROM T_COMANDAIT WHERE CODCOMAN = ?"_s, {autocod});
+    auto vazia = abrir();
+    EXPECT_EQ(vazia->DBGrid2->rowCount(), 0);
+    EXPECT_TRUE(vazia->pnValores->isHidden()) << "hidden with no tab listed";
+}
+
+// Hiding the payment panel after a payment was entered asks first: "Não"
+// keeps the panel and its payment, "Sim" leaves without posting it; the
+// tab stays open, its payments not written.
+TEST_P(TabScreenTest, HidingThePaymentPanelWithAPaymentEnteredAsksFirst)
+{
+    LancarItens(db(), pedido(u"MESA 4"_s, {linha(102, "2")}), m_relogio);
+    auto t = abrir();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+    tecla(t->DBGrid2, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    t->btnFecharClick();
+    ASSERT_TRUE(t->pnlPagto->isVisible());
+    t->cmbModalidade->hidePopup();
+    t->cmbModalidade->setCurrentIndex(t->cmbModalidade->findData(1));
+    digitar(t->edtValor, u"1,00"_s);
+    tecla(t->edtValor, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1) << "a part paid: the tab stays in hand";
+    caixas.answer(u"Não"_s);
+    t->btnFecharClick();
+    EXPECT_EQ(caixas.texts().last(), u"Sair sem lançar recebimentos?"_s);
+    EXPECT_TRUE(t->pnlPagto->isVisible()) << "No keeps the payment in hand";
+    caixas.answer(u"Sim"_s);
+    t->btnFecharClick();
+    EXPECT_FALSE(t->pnlPagto->isVisible());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PGCAIXA WHERE TIPO = 'C'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDA WHERE NRCOMAN = 'MESA 4' AND ST = 'A'"_s), 1);
+    t->btnFecharClick();
+    t->cmbModalidade->hidePopup();
+    t->btnFecharClick();
+    EXPECT_FALSE(t->pnlPagto->isVisible()) << "nothing entered: hidden without a question";
+    EXPECT_EQ(caixas.texts().count(u"Sair sem lançar recebimentos?"_s), 2);
 }
 
 // The counter's way in: the register it gives takes the tab's sale, and the

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QGuiApplication>
 #include <QTest>
 
 using namespace vx;
@@ -182,6 +183,51 @@ TEST_P(InutilizacaoScreenTest, AnoComDoisOuQuatroDigitosEOMesmoAno)
         EXPECT_EQ(pedido("ano"), u"25"_s);
     }
     EXPECT_EQ(inutilizacoes(), 2);
+}
+
+// A blank series box disables numbers of the company's series of the model
+// chosen: the NF-e series for model 55, the NFC-e series for model 65.
+TEST_P(InutilizacaoScreenTest, SerieEmBrancoEASerieDaEmpresaParaOModelo)
+{
+    contexto.empresa.SetSERIENFC(3);
+    ASSERT_TRUE(tela->EdtSerie->text().isEmpty());
+    QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
+    faixa(u"40"_s, u"40"_s);
+    QTest::mouseClick(tela->Button1, Qt::LeftButton);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_EQ(pedido("mod"), u"55"_s);
+    EXPECT_EQ(pedido("serie"), u"1"_s);
+
+    QTest::mouseClick(tela->rbNFCe, Qt::LeftButton);
+    ASSERT_TRUE(tela->rbNFCe->isChecked());
+    faixa(u"41"_s, u"41"_s);
+    QTest::mouseClick(tela->Button1, Qt::LeftButton);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_EQ(pedido("mod"), u"65"_s);
+    EXPECT_EQ(pedido("serie"), u"3"_s);
+    EXPECT_EQ(inutilizacoes(), 2);
+}
+
+// The screen in the theme's colours, its status panel in the secondary one,
+// and the busy cursor while the request runs, the normal one after it.
+TEST_P(InutilizacaoScreenTest, CoresDoTemaECursorOcupadoDuranteOPedido)
+{
+    contexto.estilo.BackgroundColor = QColor(u"#f0e8d8"_s);
+    contexto.estilo.SecondaryColor = QColor(u"#204080"_s);
+    auto outra = std::make_unique<TfrmInutilizar>(contexto);
+    EXPECT_EQ(outra->palette().color(QPalette::Window), QColor(u"#f0e8d8"_s));
+    EXPECT_TRUE(outra->status->autoFillBackground());
+    EXPECT_EQ(outra->status->palette().color(QPalette::Window), QColor(u"#204080"_s));
+    outra.reset();
+
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
+    faixa(u"50"_s, u"50"_s);
+    QTest::mouseClick(tela->Button1, Qt::LeftButton);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // Esc closes the screen as "Fechar" does.

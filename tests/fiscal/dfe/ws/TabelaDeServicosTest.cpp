@@ -163,6 +163,65 @@ TEST(TabelaDeServicos, NFeDaBahiaComAsAcoesDaBahia)
     EXPECT_TRUE(nfce.SoapAction.isEmpty()) << nfce.SoapAction.toStdString();
 }
 
+// Keys the published lists lack: the national environment's event service
+// also at 4.00, MA's own registry consultation beside SVAN's services, and
+// SVAN's NFC-e sections, present and empty.
+TEST(TabelaDeServicos, ChavesQueAsListasPublicadasNaoTrazem)
+{
+    const TTabelaDeServicos t = embutida();
+    struct Caso
+    {
+        const char *modelo, *uf;
+        bool producao;
+        const char *servico;
+        const char *endereco; // nullptr: the lookup fails naming the section
+        double versao;
+    };
+    const Caso casos[] = {
+        {"NFe", "AN", true, "RecepcaoEvento", "https://www.nfe.fazenda.gov.br/NFeRecepcaoEvento4/NFeRecepcaoEvento4.asmx",
+         4.00},
+        {"NFe", "AN", false, "RecepcaoEvento",
+         "https://hom1.nfe.fazenda.gov.br/NFeRecepcaoEvento4/NFeRecepcaoEvento4.asmx", 4.00},
+        {"NFe", "MA", true, "NfeConsultaCadastro", "https://sistemas.sefaz.ma.gov.br/wscadastro/CadConsultaCadastro4",
+         2.00},
+        {"NFe", "MA", false, "NfeConsultaCadastro", "https://sistemas.sefaz.ma.gov.br/wscadastro/CadConsultaCadastro4",
+         2.00},
+        {"NFCe", "SVAN", true, "NfeStatusServico", nullptr, 4.00},
+        {"NFCe", "SVAN", false, "NfeAutorizacao", nullptr, 4.00},
+    };
+    for (const Caso &c : casos) {
+        const QString secao = u"%1_%2_%3"_s.arg(QString::fromLatin1(c.modelo), QString::fromLatin1(c.uf),
+                                                c.producao ? u"P"_s : u"H"_s);
+        SCOPED_TRACE(secao.toStdString() + ' ' + c.servico);
+        const QString servico = QString::fromLatin1(c.servico);
+        TTabelaDeServicos::Servico s;
+        QString erro;
+        try {
+            s = t.LerServicoDeParams(QString::fromLatin1(c.modelo), QString::fromLatin1(c.uf), c.producao, servico,
+                                     4.00, kTabela);
+        } catch (const EVIVoDFeException &e) {
+            erro = e.message();
+        }
+        if (!c.endereco) {
+            EXPECT_TRUE(t.ExisteSecao(secao));
+            EXPECT_TRUE(t.Valor(secao, u"Usar"_s).isEmpty());
+            EXPECT_EQ(erro, u"URL para o serviço \"%1\" não encontrada na sessão \"%2\" no arquivo "
+                            u"\"VIVoNFeServicos\""_s.arg(servico, secao))
+                << "an empty section gives no address";
+            continue;
+        }
+        EXPECT_EQ(erro, QString());
+        EXPECT_EQ(s.URL, QString::fromLatin1(c.endereco));
+        EXPECT_DOUBLE_EQ(s.Versao, c.versao);
+        double v = 4.00;
+        EXPECT_EQ(t.LerServicoChaveDeParams(secao, servico, v), s.URL) << "in the section itself";
+    }
+    // MA's documents still go to SVAN.
+    const auto status = t.LerServicoDeParams(u"NFe"_s, u"MA"_s, false, u"NfeStatusServico"_s, 4.00, kTabela);
+    double v = 4.00;
+    EXPECT_EQ(status.URL, t.LerServicoChaveDeParams(u"NFe_SVAN_H"_s, u"NfeStatusServico"_s, v));
+}
+
 TEST(TabelaDeServicos, VersoesChaveSemVersaoEFalhas)
 {
     TTabelaDeServicos t;
@@ -213,6 +272,27 @@ TEST(TabelaDeServicos, OArquivoDaCasaSubstituiATabelaEmbutida)
     nfe.Configuracoes().WebServices().setUF(u"RJ"_s);
     EXPECT_THROW(nfe.LerServicoDeParams(TLayOut::LayNfeStatusServico), EVIVoDFeException)
         << "the override holds only SP";
+}
+
+// The version a request message carries: the one the table gives the
+// service, with two decimals, read from the state's own sections also while
+// the notes go to a contingency authority.
+TEST(TabelaDeServicos, VersaoDaMensagemComDuasCasasPelaUFMesmoEmContingencia)
+{
+    vx::test::ScopedHome home;
+    QFile f(home.path() + u"/VIVoNFeServicos.ini"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[NFe_SP_H]\r\nNfeStatusServico_3.10=https://substituta/status\r\n");
+    f.close();
+    TVIVoNFe nfe;
+    nfe.Configuracoes().Arquivos().setPathSchemas(QStringLiteral(VX_NFE_SCHEMAS));
+    nfe.Configuracoes().Geral().setModeloDF(TpcnModeloDF::moNFe);
+    // The table gives 3.10; the schema folder's consStatServ_v4.00 moves it.
+    EXPECT_EQ(nfe.LerVersaoDeParams(TLayOut::LayNfeStatusServico), u"4.00"_s);
+    nfe.Configuracoes().Geral().FormaEmissao = TVIVoTipoEmissao::teSVCRS;
+    EXPECT_EQ(nfe.LerVersaoDeParams(TLayOut::LayNfeStatusServico), u"4.00"_s) << "read from SP's own section";
+    EXPECT_THROW(nfe.LerServicoDeParams(TLayOut::LayNfeStatusServico), EVIVoDFeException)
+        << "the address itself comes from the contingency authority, absent here";
 }
 
 TEST(TabelaDeServicos, ContingenciaUsaOAutorizadorVirtual)

@@ -436,6 +436,55 @@ TEST_P(PreenchimentoTest, SimplesNacionalSemICMSDestacadoNemIBSCBS)
     somasIguaisAosTotais();
 }
 
+// A Simples Nacional company selling to a customer who takes the ICMS
+// credit, on a taxed line with a base: CSOSN 101 with the 3 % credit of
+// that base.
+TEST_P(PreenchimentoTest, SimplesNacionalComCreditoDoClienteLevaOCsosn101)
+{
+    alterarEmpresa({{u"REGFISC"_s, u"SN"_s}});
+    regras().cliente.SetCREDITAICMS(u"S"_s);
+    nfe::ItemDaNota it = item("2", "50.00");
+    it.bcICMS = money("100");
+    totaisDosItens({it});
+    const QString xml = preencher();
+    const auto &icms = nfe->Det[0].Imposto.ICMS;
+    EXPECT_EQ(icms.CSOSN, nfe::TCSOSNIcms::csosn101);
+    EXPECT_EQ(icms.pCredSN, money("3"));
+    EXPECT_EQ(icms.vCredICMSSN, money("3"));
+    EXPECT_TRUE(xml.contains(u"<CSOSN>101</CSOSN><pCredSN>3.0000</pCredSN><vCredICMSSN>3.00</vCredICMSSN>"_s))
+        << xml.toStdString();
+}
+
+// The situations 301, 400 and 500 of the new taxes keep the base and carry
+// no rate nor value; the other situations carry both, and the totals are
+// what the items carry.
+TEST_P(PreenchimentoTest, IbsCbsSemAliquotaNasSituacoesSemTributo)
+{
+    const struct
+    {
+        const char *cst;
+        const char *vIBS, *vCBS;
+    } casos[] = {{"000", "0,10", "0,90"}, {"400", "0", "0"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cst);
+        nfe::ItemDaNota it = item("2", "50.00");
+        it.cstIbsCbs = QString::fromLatin1(c.cst);
+        it.cclassTrib = c.cst == std::string_view("000") ? u"000001"_s : u"400001"_s;
+        it.aliqIbs = money("0,1");
+        it.aliqCbs = money("0,9");
+        totaisDosItens({it});
+        preencher();
+        const auto &g = nfe->Det[0].Imposto.IBSCBS.gIBSCBS;
+        EXPECT_EQ(g.vBC.toCurrency(), money("100"));
+        EXPECT_EQ(g.gIBSUF.vIBSUF.toCurrency(), money(c.vIBS));
+        EXPECT_EQ(g.gCBS.vCBS.toCurrency(), money(c.vCBS));
+        const auto &t = nfe->Total.IBSCBSTot;
+        EXPECT_EQ(t.vBCIBSCBS.toCurrency(), money("100"));
+        EXPECT_EQ(t.gIBS.vIBS.toCurrency(), money(c.vIBS));
+        EXPECT_EQ(t.gCBS.vCBS.toCurrency(), money(c.vCBS));
+    }
+}
+
 // A Simples Nacional company gives its products the CSOSN itself; a code
 // of origin and situation still turns into the CSOSN of the same meaning.
 TEST_P(PreenchimentoTest, SimplesNacionalLevaOCsosnDoProdutoComoEle)
@@ -542,6 +591,81 @@ TEST_P(PreenchimentoTest, ClienteSemIdentificacaoERecusado)
         EXPECT_EQ(e.message(), u"Erro: Cliente BAR DO ZE está com CNPJ/CPF em branco. "
                                u"A identificação é obrigatória antes do endereço."_s);
     }
+}
+
+// A sale to a government body: its kind of body, operation and reduction
+// go in the identification, and a body the program does not know stops
+// the document; a company identified by its CNPJ is its own technical
+// responsible, with its contact, e-mail and digits of its phone.
+TEST_P(PreenchimentoTest, CompraGovernamentalEResponsavelTecnicoDaEmpresa)
+{
+    alterarEmpresa({{u"CONTEMP"_s, u"JOANA"_s}, {u"EMAILEMP"_s, u"fiscal@loja.com.br"_s}, {u"DDDEMP"_s, u"11"_s},
+                    {u"FONEMP"_s, u"3285-1234"_s}});
+    db().command(u"UPDATE T_CLI SET ORGAO_DO_GOVERNO = 'municipio', TIPO_OP_GOV = 'FORNECIMENTO', "
+                 "PERC_RED_GOV = 10 WHERE CDCLI = ?"_s,
+                 {regras().cliente.CDCLI()});
+    usarCliente(regras().cliente.CDCLI());
+    totaisDosItens({item("2", "50.00")});
+    preencher();
+    EXPECT_EQ(nfe->Ide.gCompraGov.tpEnteGov, nfe::TtpEnteGov::tcgMunicipios);
+    EXPECT_EQ(nfe->Ide.gCompraGov.tpOperGov, nfe::TtpOperGov::togFornecimento);
+    EXPECT_EQ(nfe->Ide.gCompraGov.pRedutor.toCurrency(), money("10"));
+    EXPECT_EQ(nfe->infRespTec.CNPJ, u"11222333000181"_s);
+    EXPECT_EQ(nfe->infRespTec.xContato, u"JOANA"_s);
+    EXPECT_EQ(nfe->infRespTec.email, u"fiscal@loja.com.br"_s);
+    EXPECT_EQ(nfe->infRespTec.fone, u"1132851234"_s);
+
+    db().command(u"UPDATE T_CLI SET ORGAO_DO_GOVERNO = 'PREFEITURA' WHERE CDCLI = ?"_s, {regras().cliente.CDCLI()});
+    usarCliente(regras().cliente.CDCLI());
+    nfe::TNotasFiscais l;
+    try {
+        nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
+        FAIL() << "an unknown government body was accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Órgão governamental inválido no cadastro do cliente"_s);
+    }
+}
+
+// A new vehicle sold: its group carries the chassis and its numbers, the
+// power, displacement and weights as plain numbers (the layout takes at
+// most four characters for the first two), and passes the schema.
+TEST_P(PreenchimentoTest, VeiculoNovoComSeusNumerosComoTexto)
+{
+    nfe::ItemDaNota it = item("1", "80000.00");
+    nfe::VeiculoDoItem &v = it.veiculo;
+    v.tpOp = 1;
+    v.chassi = u"9BWZZZ377VT004251"_s;
+    v.cCor = 1;
+    v.xCor = u"BRANCO"_s;
+    v.pot = money("150");
+    v.cilin = money("1600");
+    v.pesoL = money("1200");
+    v.pesoB = money("1250,5");
+    v.nSerie = u"123"_s;
+    v.tpComb = 16;
+    v.nMotor = u"MOTOR123"_s;
+    v.cmt = 150000000;
+    v.dist = 2600;
+    v.anoMod = 2026;
+    v.anoFab = 2025;
+    v.tpPint = 1;
+    v.tpVeic = 6;
+    v.espVeic = 1;
+    v.condVeic = 0;
+    v.cMod = 123456;
+    v.cCorDenatran = 1;
+    v.lota = 5;
+    v.tpRest = 0;
+    totaisDosItens({it});
+    const QString xml = preencher();
+    const auto &p = nfe->Det[0].Prod.veicProd;
+    EXPECT_EQ(p.chassi, u"9BWZZZ377VT004251"_s);
+    EXPECT_EQ(p.pot, u"150"_s);
+    EXPECT_EQ(p.Cilin, u"1600"_s);
+    EXPECT_EQ(p.pesoL, u"1200"_s);
+    EXPECT_EQ(p.pesoB, u"1250.5"_s);
+    EXPECT_EQ(p.VIN, u"N"_s);
+    EXPECT_TRUE(xml.contains(u"<chassi>9BWZZZ377VT004251</chassi>"_s)) << xml.toStdString();
 }
 
 // The gross value of an item is its quantity times its price cut to cents,
