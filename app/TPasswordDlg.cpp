@@ -244,6 +244,23 @@ bool TPasswordDlg::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // Leaving the company list once it shows a company, by the keyboard or
+    // by a click elsewhere, hands the focus to "Login": the next Enter opens
+    // the session. Its own drop-down, another window or the dialog closing
+    // take the focus for a while only and leave it where it was.
+    if (watched == lbDEP2 && event->type() == QEvent::FocusOut && !lbDEP2->currentText().trimmed().isEmpty()) {
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            if (isVisible() && pnlLogin->isVisible())
+                pnlLogin->setFocus(Qt::OtherFocusReason);
+            break;
+        default:
+            break;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

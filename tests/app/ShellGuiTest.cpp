@@ -666,6 +666,51 @@ TEST_F(ShellGuiTest, EscAfterTheFirstPressEndsTheProgramToo)
     EXPECT_TRUE(menu.Painel(1).isEmpty());
 }
 
+// The login by the keyboard alone: Enter in the user field goes to the
+// password, Enter in the password (no company listed yet) accepts the user
+// and lists the companies, the focus on the list. Leaving the list by a
+// click elsewhere hands the focus to "Login", and Enter there opens the
+// session.
+TEST_F(ShellGuiTest, TheLoginsKeysAndLeavingTheCompanyListLeadToLogin)
+{
+    prepararBanco();
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        d->activateWindow();
+        processEvents(50);
+        d->EditUsu->clear();
+        d->EditUsu->setFocus();
+        QTest::keyClicks(d->EditUsu, QStringLiteral("ADM"));
+        QTest::keyClick(d->EditUsu, Qt::Key_Return);
+        ASSERT_TRUE(d->EditSenha->hasFocus());
+        QTest::keyClicks(d->EditSenha, QStringLiteral("segredo1"));
+        QTest::keyClick(d->EditSenha, Qt::Key_Return);
+        ASSERT_TRUE(d->passou);
+        EXPECT_EQ(d->lbDEP2->currentText(), u"001 - MINHA EMPRESA");
+        // The progress window took the activation for a while; the window
+        // system gives it back.
+        d->activateWindow();
+        processEvents(50);
+        ASSERT_TRUE(d->lbDEP2->hasFocus());
+
+        // A click on the user field leaves the list: "Login" takes the focus.
+        QTest::mouseClick(d->EditUsu, Qt::LeftButton);
+        EXPECT_TRUE(d->pnlLogin->hasFocus());
+        EXPECT_FALSE(d->EditUsu->hasFocus());
+        // Back in the list, Tab leaves it the same way.
+        d->lbDEP2->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(d->lbDEP2->hasFocus());
+        QTest::keyClick(d->lbDEP2, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(d->pnlLogin->hasFocus());
+        QTest::keyClick(d->pnlLogin, Qt::Key_Return);
+    });
+    ASSERT_TRUE(menu.FormShow());
+    EXPECT_EQ(menu.Painel(1), u"001 - MINHA EMPRESA");
+    EXPECT_EQ(menu.Painel(5), u"ADM");
+}
+
 // A database that still holds the placeholder company sends the login to
 // the company register only for a user who may keep it: anyone else is told
 // he may not, and the login goes on. On a change of operator it is the new
