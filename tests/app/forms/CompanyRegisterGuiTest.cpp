@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -506,6 +507,54 @@ TEST_P(CompanyRegisterGuiTest, ThePersonKindAndThePixAccount)
     dialogs.clear();
     QTest::mouseClick(tela->BitBtn6, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{u"Não é possível buscar informações de pessoas físicas!"_s});
+}
+
+// "Emite boletos na NF?" and "Empresa atacadista" are each a pair of
+// buttons, "Sim" stored "S" and "Não" stored "N"; a row that holds neither
+// shows neither and keeps what it held.
+TEST_P(CompanyRegisterGuiTest, BoletosOnTheInvoiceAndWholesaleAreSimOrNaoButtons)
+{
+    db().command(u"UPDATE T_EMP SET IMPBOLSN = 'S', ATACADISTA = 'N' WHERE CDEMP = ?"_s, {m_matriz});
+    db().command(u"UPDATE T_EMP SET IMPBOLSN = NULL, ATACADISTA = NULL WHERE CDEMP = ?"_s, {m_filial});
+    abrir();
+    const auto botoes = [this](const char *coluna) {
+        QWidget *caixa = tela->Campo(QString::fromLatin1(coluna));
+        EXPECT_TRUE(caixa);
+        QList<QRadioButton *> b = caixa ? caixa->findChildren<QRadioButton *>() : QList<QRadioButton *>{};
+        EXPECT_EQ(b.size(), 2) << coluna;
+        if (b.size() != 2)
+            b = {nullptr, nullptr};
+        return b;
+    };
+    for (const char *coluna : {"IMPBOLSN", "ATACADISTA"}) {
+        const auto b = botoes(coluna);
+        ASSERT_TRUE(b[0] && b[1]);
+        EXPECT_EQ(b[0]->text(), u"Sim");
+        EXPECT_EQ(b[1]->text(), u"Não");
+    }
+    auto boletos = botoes("IMPBOLSN");
+    auto atacado = botoes("ATACADISTA");
+    EXPECT_TRUE(boletos[0]->isChecked());
+    EXPECT_FALSE(boletos[1]->isChecked());
+    EXPECT_FALSE(atacado[0]->isChecked());
+    EXPECT_TRUE(atacado[1]->isChecked());
+
+    tela->PageControl1->setCurrentIndex(2);
+    QTest::mouseClick(boletos[1], Qt::LeftButton);
+    QTest::mouseClick(atacado[0], Qt::LeftButton);
+    EXPECT_FALSE(boletos[0]->isChecked()) << "one of the two at most";
+    EXPECT_FALSE(atacado[1]->isChecked());
+    salvar();
+    EXPECT_EQ(guardada("IMPBOLSN", m_matriz), u"N");
+    EXPECT_EQ(guardada("ATACADISTA", m_matriz), u"S");
+
+    QTest::mouseClick(tela->BitBtn2, Qt::LeftButton);
+    ASSERT_EQ(tela->edCodigo->text(), QString::number(m_filial));
+    for (QRadioButton *b : botoes("IMPBOLSN") + botoes("ATACADISTA"))
+        EXPECT_FALSE(b->isChecked()) << b->text().toStdString();
+    salvar();
+    EXPECT_TRUE(guardada("IMPBOLSN", m_filial).trimmed().isEmpty());
+    EXPECT_TRUE(guardada("ATACADISTA", m_filial).trimmed().isEmpty());
 }
 
 TEST_P(CompanyRegisterGuiTest, DeleteIsRefusedWithMovementsAndTheCertificatePickerTakesAPfx)
