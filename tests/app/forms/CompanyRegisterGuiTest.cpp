@@ -5,6 +5,7 @@
 #include "core/util/SecretBox.h"
 #include "core/util/Setting.h"
 #include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TestIcpBrasil.h"
 #include "tests/app/forms/TelaComBanco.h"
 
@@ -555,6 +556,47 @@ TEST_P(CompanyRegisterGuiTest, BoletosOnTheInvoiceAndWholesaleAreSimOrNaoButtons
     salvar();
     EXPECT_TRUE(guardada("IMPBOLSN", m_filial).trimmed().isEmpty());
     EXPECT_TRUE(guardada("ATACADISTA", m_filial).trimmed().isEmpty());
+}
+
+// The button beside "CNPJ" asks the registry for the CNPJ as typed, without
+// its points, slash and hyphen, and fills the company on screen in capitals
+// (the e-mail too), the postal code in digits; a wrong check digit asks
+// nothing.
+TEST_P(CompanyRegisterGuiTest, TheCnpjButtonFillsTheCompanyFromTheRegistry)
+{
+    StandInServer servidor;
+    contexto.rotinas = shell::TDMRotinas(servidor.url(u"/v1/cnpj/"_s), TestPki::instance().caFile());
+    servidor.enqueue(StandInResponse::json(
+        200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua Xv de Novembro\","
+             "\"numero\":\"1000\",\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"pr\","
+             "\"cep\":\"80.010-000\",\"complemento\":\"Sala 2\",\"email\":\"Contato@Exemplo.com.br\",\"telefone\":\"(41) 3333-4444\"}"));
+    abrir();
+    edit("CNPJEMP")->clear();
+    QTest::keyClicks(edit("CNPJEMP"), u"12345678000195"_s);
+    ASSERT_EQ(edit("CNPJEMP")->text(), u"12.345.678/0001-95");
+    QTest::mouseClick(tela->BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(servidor.lastRequest().path, "/v1/cnpj/12345678000195");
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u" | "_s).toStdString();
+    const struct
+    {
+        const char *coluna, *valor;
+    } esperados[] = {
+        {"DEEMP", "LOJA EXEMPLO LTDA"}, {"FANTEMP", "EXEMPLO"}, {"ENDEMP", "RUA XV DE NOVEMBRO"},
+        {"NUMEMP", "1000"},             {"BAIEMP", "CENTRO"},   {"CIDEMP", "CURITIBA"},
+        {"ESTEMP", "PR"},               {"CEPEMP", "80010000"}, {"EMAILEMP", "CONTATO@EXEMPLO.COM.BR"},
+        {"DDDEMP", "41"},               {"FONEMP", "33334444"},
+    };
+    for (const auto &e : esperados)
+        EXPECT_EQ(edit(e.coluna)->text(), QString::fromUtf8(e.valor)) << e.coluna;
+
+    // A CNPJ whose check digits are wrong: the validator's refusal, no request.
+    edit("CNPJEMP")->clear();
+    QTest::keyClicks(edit("CNPJEMP"), u"12345678000100"_s);
+    dialogs.clear();
+    QTest::mouseClick(tela->BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(servidor.requestCount(), 1);
+    EXPECT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(edit("DEEMP")->text(), u"LOJA EXEMPLO LTDA");
 }
 
 TEST_P(CompanyRegisterGuiTest, DeleteIsRefusedWithMovementsAndTheCertificatePickerTakesAPfx)
