@@ -316,6 +316,8 @@ void Tf_cademp::montar()
         QWidget *linha = e;
         if (c.tipo == Tipo::Segredo) {
             e->setEchoMode(QLineEdit::Password);
+            // Each typed letter shows as "+", as the passwords of this register always did.
+            e->setStyleSheet(u"QLineEdit { lineedit-password-character: 43; }"_s);
             // The box tells whether it was typed in since it was shown.
             connect(e, &QLineEdit::textEdited, e, [e] { e->setProperty("alterado", true); });
         } else if (c.tipo == Tipo::Maiusculas || c.tipo == Tipo::Minusculas) {

@@ -188,6 +188,13 @@ TEST_P(CompanyRegisterGuiTest, TypingMasksTheCnpjFiltersKeysAndForcesCase)
         EXPECT_NE(tela->focusWidget(), b) << coluna;
         EXPECT_EQ(b->isChecked(), antes) << coluna;
     }
+    // The certificate's and the city system's passwords show a "+" for each letter typed.
+    tela->PageControl1->setCurrentIndex(1);
+    for (const char *coluna : {"SENHADOCERTIFICADO", "SENHAWEB"}) {
+        QTest::keyClicks(edit(coluna), u"abc1"_s);
+        EXPECT_EQ(edit(coluna)->text(), u"abc1") << coluna;
+        EXPECT_EQ(edit(coluna)->displayText(), u"++++") << coluna;
+    }
 }
 
 TEST_P(CompanyRegisterGuiTest, PlaceholderAndSecondHeadOfficeAreRefusedOnSalvar)
