@@ -24,6 +24,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/CflSys.h"
 #include "core/util/Clock.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/TLog.h"
@@ -1472,6 +1473,44 @@ int barras(QChartView *v)
                 for (QBarSet *set : b->barSets())
                     n += set->count();
     return n;
+}
+
+// "Encerramento Caixa" closes the logged user's open register of the logged
+// company: with none (another user's or another company's do not count) it
+// says so; with one it opens the closing screen.
+TEST_F(ShellGuiTest, TheCashClosingEntryOpensOnlyOnTheUsersOpenRegister)
+{
+    prepararBanco([](Session &s) {
+        s.command(QStringLiteral("INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALSAI) VALUES (1, 1, 'OUTRO', ?, 0), "
+                                 "(2, 2, 'ADM', ?, 0)"),
+                  {QDate::currentDate(), QDate::currentDate()});
+    });
+    // The terminal's receipt printer, which the closing screen prints on.
+    TCflSys cfl;
+    cfl.setLinhas({QStringLiteral("MODO TEXTO 40 cols"), QStringLiteral("NENHUMA"), QStringLiteral("COM1")});
+    cfl.gravar();
+    TF_Menu menu;
+    entrarComoAdministrador(modals(), menu);
+    QAction *encerrar = menu.Item(QStringLiteral("EncerrarCaixa1"));
+    ASSERT_TRUE(encerrar);
+    ASSERT_TRUE(encerrar->isEnabled());
+    dialogs().clear();
+    dialogs().answer(QStringLiteral("OK"));
+    encerrar->trigger();
+    EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Não existe caixa aberto!")});
+
+    menu.DM().Conexao().command(
+        QStringLiteral("INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALSAI) VALUES (3, 1, 'ADM', ?, 0)"),
+        {QDate::currentDate()});
+    QString aberta;
+    modals().expect([&](QWidget *w) {
+        aberta = QString::fromLatin1(w->metaObject()->className());
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    dialogs().clear();
+    encerrar->trigger();
+    EXPECT_TRUE(aberta.endsWith(u"TF_EncerraCX")) << aberta.toStdString();
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u" | "_s).toStdString();
 }
 
 TEST_F(ShellGuiTest, DashboardRefreshRunsOnlyOnTheChartsPageEveryThirtyTicks)
