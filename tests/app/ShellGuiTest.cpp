@@ -2397,6 +2397,41 @@ INSTANTIATE_TEST_SUITE_P(
 // the installation holds, however the CNPJ is written there: for the
 // administrator and for a user with its right alike; with the setting empty
 // no company sees it.
+// The entries made disabled stay so for an administrator where their tag is
+// 0 ("Recebimento no Caixa", "Emissão de Carteiras"), and open for him where
+// it is 2 ("Encerramento Caixa", "Visualizar Faturamento"); a user holding
+// the right of one of them gets it enabled.
+TEST_F(ShellGuiTest, EntriesMadeDisabledAreTheAdministratorsOnlyWithTagTwo)
+{
+    prepararBanco([](Session &s) { caixaComDireitos(s, {QStringLiteral("CaixaRecebimento1")}); });
+    {
+        TF_Menu menu;
+        entrarComoAdministrador(modals(), menu);
+        const struct
+        {
+            const char *nome;
+            bool visivel, habilitado;
+        } casos[] = {
+            {"CaixaRecebimento1", true, false},
+            {"EmissodeCarteiras1", false, false},
+            {"EncerrarCaixa1", true, true},
+            {"VisualizarFaturamento1", true, true},
+        };
+        for (const auto &c : casos) {
+            QAction *a = menu.Item(QString::fromLatin1(c.nome));
+            ASSERT_TRUE(a) << c.nome;
+            EXPECT_EQ(a->isVisible(), c.visivel) << c.nome;
+            EXPECT_EQ(a->isEnabled(), c.habilitado) << c.nome;
+        }
+        EXPECT_FALSE(menu.ItemHabilitado(QStringLiteral("CaixaRecebimento1")));
+    }
+    TF_Menu menu;
+    entrarComoCaixa(menu);
+    EXPECT_TRUE(menu.Item(QStringLiteral("CaixaRecebimento1"))->isEnabled());
+    EXPECT_TRUE(menu.ItemHabilitado(QStringLiteral("CaixaRecebimento1")));
+    EXPECT_FALSE(menu.Item(QStringLiteral("EncerrarCaixa1"))->isVisible());
+}
+
 TEST_F(ShellGuiTest, TheActiveContractsItemIsOnlyTheConfiguredCompanys)
 {
     prepararBanco([](Session &s) {
