@@ -556,7 +556,8 @@ void TF_Menu::criarEntradaDoMenu(const shell::ItemDoMenu &item, QMenu *pai, std:
     acao->setData(item.tag);
     acao->setToolTip(item.hint);
     acao->setVisible(!item.ocultoNoProjeto && item.tag != -1);
-    acao->setEnabled(!shell::DesabilitadoNoProjeto(item));
+    if (shell::DesabilitadoNoProjeto(item))
+        acao->setEnabled(false);
     if (item.nome == u"ConsultadePreos1")
         acao->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_itens[item.nome.toUpper()] = acao;

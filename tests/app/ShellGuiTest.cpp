@@ -712,6 +712,33 @@ TEST_F(ShellGuiTest, TheLoginsKeysAndLeavingTheCompanyListLeadToLogin)
     EXPECT_EQ(menu.Painel(5), u"ADM");
 }
 
+// A company whose type is not a number cannot open its session: the cause,
+// then "Ocorreu um problema ao liberar acessos do usuário!", and the login
+// shows again for another try.
+TEST_F(ShellGuiTest, ASessionThatCannotOpenSaysSoAndTheLoginShowsAgain)
+{
+    prepararBanco([](Session &s) { s.command(QStringLiteral("UPDATE T_EMP SET TIPOEMP = 'XX - SEM TIPO'")); });
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        ASSERT_TRUE(d->passou);
+        dialogs().clear();
+        dialogs().answer(QStringLiteral("OK"));
+        dialogs().answer(QStringLiteral("OK"));
+        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+        const QStringList textos = dialogs().texts();
+        ASSERT_EQ(textos.size(), 2) << textos.join(u" | "_s).toStdString();
+        EXPECT_TRUE(textos.first().contains(u"XX - SEM TIPO")) << textos.first().toStdString();
+        EXPECT_EQ(textos.last(), u"Ocorreu um problema ao liberar acessos do usuário!");
+        EXPECT_TRUE(d->isVisible()) << "the login is there to try again";
+        EXPECT_FALSE(menu.Online());
+        QTest::keyClick(d->lbDEP2, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(menu.FormShow());
+}
+
 // A database that still holds the placeholder company sends the login to
 // the company register only for a user who may keep it: anyone else is told
 // he may not, and the login goes on. On a change of operator it is the new
