@@ -13,6 +13,8 @@
 #include "app/TF_cadusu.h"
 #include "app/Tf_sobre.h"
 #include "app/TPasswordDlg.h"
+#include "app/forms/TVisaoRapida.h"
+#include "platform/mqtt/ConfiguracaoDaPlataforma.h"
 #include "app/TProcessando.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/DailyLog.h"
@@ -50,6 +52,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QBrush>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -82,6 +85,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace vx;
 using namespace Qt::StringLiterals;
@@ -711,6 +716,87 @@ TEST_F(ShellGuiTest, TheLoginsKeysAndLeavingTheCompanyListLeadToLogin)
     EXPECT_EQ(menu.Painel(1), u"001 - MINHA EMPRESA");
     EXPECT_EQ(menu.Painel(5), u"ADM");
 }
+
+// Leaving the password by a click on another field of the login goes on as
+// Enter does: to the company list while a user is typed, and with neither a
+// user nor a company, to the Login action (which finds no one). A click on
+// "Login" from the password runs the action once: the user is accepted, the
+// session waits for the company.
+TEST_F(ShellGuiTest, LeavingThePasswordByAClickGoesToTheCompanyListOrToTheLogin)
+{
+    prepararBanco();
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        d->activateWindow();
+        processEvents(50);
+        d->EditUsu->setText(QStringLiteral("ADM"));
+        d->EditSenha->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(d->EditSenha, QStringLiteral("segredo1"));
+        QTest::mouseClick(d->EditUsu, Qt::LeftButton);
+        processEvents(20);
+        EXPECT_TRUE(d->lbDEP2->hasFocus());
+        EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u" | "_s).toStdString();
+        EXPECT_FALSE(d->passou);
+
+        d->EditUsu->clear();
+        d->EditSenha->setFocus(Qt::MouseFocusReason);
+        dialogs().answer(QStringLiteral("OK"));
+        QTest::mouseClick(d->EditUsu, Qt::LeftButton);
+        processEvents(20);
+        EXPECT_EQ(dialogs().texts(), QStringList{Autenticador::MensagemDeFalha()});
+        EXPECT_FALSE(d->passou);
+        d->activateWindow();
+        processEvents(50);
+        EXPECT_TRUE(d->EditUsu->hasFocus());
+
+        dialogs().clear();
+        d->EditUsu->setText(QStringLiteral("ADM"));
+        d->EditSenha->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+        processEvents(20);
+        EXPECT_TRUE(d->passou);
+        EXPECT_TRUE(d->isVisible()) << "one press: the session waits for the company";
+        EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u" | "_s).toStdString();
+        QTest::keyClick(d->lbDEP2, Qt::Key_Return);
+    });
+    ASSERT_TRUE(menu.FormShow());
+    EXPECT_EQ(menu.Painel(1), u"001 - MINHA EMPRESA");
+}
+
+// With neither a user nor a company, leaving the password for "Cancelar",
+// or closing the window, closes the login: no login runs, no failure
+// pops over the user's click.
+class LeavingTheLoginFromThePasswordTest : public ShellGuiTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(LeavingTheLoginFromThePasswordTest, ClosesItWithoutALoginFailure)
+{
+    prepararBanco();
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        d->activateWindow();
+        processEvents(50);
+        d->EditUsu->clear();
+        d->EditSenha->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(d->EditSenha->hasFocus());
+        if (GetParam())
+            QTest::mouseClick(d->pnlCancelar, Qt::LeftButton);
+        else
+            d->close();
+        processEvents(20);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_FALSE(menu.FormShow());
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u" | "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ByCancelarAndByClosing, LeavingTheLoginFromThePasswordTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "Cancelar" : "CloseWindow"; });
 
 // A company whose type is not a number cannot open its session: the cause,
 // then "Ocorreu um problema ao liberar acessos do usuário!", and the login
@@ -2492,6 +2578,87 @@ TEST_F(ShellGuiTest, TheActiveContractsItemIsOnlyTheConfiguredCompanys)
         EXPECT_EQ(menu.Item(u"ContratosAtivosdoMs1"_s)->isVisible(), c.mostrado) << c.configurado << c.administrador;
     }
     shell::CnpjDosContratosAtivos().remove();
+}
+
+// The batch upload's entry shows, once logged in, the online platform's
+// address that the installation sets (the default one when none is stored),
+// and its own caption when the address is set empty.
+TEST_F(ShellGuiTest, TheBatchUploadEntryShowsThePlatformsAddressAtLogin)
+{
+    prepararBanco();
+    const Setting &endereco = platform::PlataformaSettings::declaration(platform::PlataformaSettings::EnderecoRestPadrao);
+    const QString fixa = u"Plataforma Digital - Integração em Lotes"_s;
+    const struct
+    {
+        std::optional<QString> guardado;
+        QString legenda;
+    } casos[] = {
+        {u"https://plataforma.exemplo.com.br"_s, u"https://plataforma.exemplo.com.br"_s},
+        {u"https://outra.exemplo.com.br/lotes?a=1&b=2"_s, u"https://outra.exemplo.com.br/lotes?a=1&&b=2"_s},
+        {u""_s, fixa},
+        {std::nullopt, endereco.fallback},
+    };
+    ASSERT_FALSE(endereco.fallback.isEmpty());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.guardado.value_or(u"(nada guardado)"_s).toStdString());
+        if (c.guardado)
+            endereco.save(*c.guardado);
+        else
+            endereco.remove();
+        TF_Menu menu;
+        menu.show();
+        EXPECT_EQ(menu.Item(u"zevocom1"_s)->text(), fixa) << "before the login";
+        entrarComoAdm(menu);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(menu.Item(u"zevocom1"_s)->text(), c.legenda);
+    }
+    endereco.remove();
+}
+
+// "Fechar" closes the product quick view's query whatever page it leaves:
+// the grid is emptied and the next opening reads the products afresh, its
+// stripes again from the first row.
+TEST_F(ShellGuiTest, FecharClosesTheQuickViewsQuery)
+{
+    prepararBanco([](Session &s) {
+        for (int i = 1; i <= 3; ++i)
+            s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, CUSTO, VALCMP, PRECOMIN, PRECOATAC) "
+                      "VALUES (?, 1, ?, 10, 5, 4, 9, 8)"_s,
+                      {i, u"PRODUTO %1"_s.arg(i)});
+    });
+    TF_Menu menu;
+    menu.show();
+    entrarComoAdm(menu);
+    ASSERT_FALSE(HasFatalFailure());
+    menu.ConsultarEstoque();
+    ASSERT_TRUE(menu.VisaoRapida);
+    EXPECT_EQ(menu.PaginaAtiva(), u"saldoest");
+    auto &modelo = menu.VisaoRapida->Modelo();
+    ASSERT_EQ(modelo.rowCount(), 3);
+
+    QTest::mouseClick(menu.Botao(u"a4"_s), Qt::LeftButton);
+    EXPECT_EQ(menu.PaginaAtiva(), u"Menu Principal");
+    EXPECT_EQ(modelo.rowCount(), 0);
+    EXPECT_EQ(modelo.Total(), 0);
+    EXPECT_FALSE(modelo.canFetchMore({}));
+    EXPECT_FALSE(modelo.Aberto());
+    modelo.Recarregar();
+    EXPECT_EQ(modelo.rowCount(), 0) << "a closed query reads nothing until it opens again";
+
+    menu.ConsultarEstoque();
+    ASSERT_EQ(modelo.rowCount(), 3);
+    const int descricao = app::forms::ModeloDaVisaoRapida::ColunaDoCampo(u"DEITEM"_s);
+    EXPECT_EQ(modelo.data(modelo.index(0, descricao), Qt::BackgroundRole).value<QBrush>().color(), QColor(0xFFFFFF));
+    EXPECT_EQ(modelo.data(modelo.index(1, descricao), Qt::BackgroundRole).value<QBrush>().color(), QColor(0xEFEFEF));
+
+    // On the main page "Fechar" closes the query first, then asks to leave.
+    menu.MostrarPagina(u"Menu Principal"_s);
+    dialogs().answer(u"Não"_s);
+    QTest::mouseClick(menu.Botao(u"a4"_s), Qt::LeftButton);
+    EXPECT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
+    EXPECT_EQ(modelo.rowCount(), 0);
+    EXPECT_FALSE(modelo.Aberto());
 }
 
 // Report screens that free themselves when they close, opened modally from
