@@ -14,6 +14,7 @@
 #include "app/TFrnConfirmaVendedor.h"
 #include "app/TPasswordDlg.h"
 #include "app/TProcessando.h"
+#include "platform/mqtt/ConfiguracaoDaPlataforma.h"
 #include "platform/rest/TMonitorAtivacaoPlataformaDigital.h"
 #include "platform/rest/TOnboardingPlataformaDigital.h"
 #include "platform/rest/TSincronizacaoPlataformaDigital.h"
@@ -556,6 +557,8 @@ void TF_Menu::criarEntradaDoMenu(const shell::ItemDoMenu &item, QMenu *pai, std:
     acao->setData(item.tag);
     acao->setToolTip(item.hint);
     acao->setVisible(!item.ocultoNoProjeto && item.tag != -1);
+    if (shell::DesabilitadoNoProjeto(item))
+        acao->setEnabled(false);
     if (item.nome == u"ConsultadePreos1")
         acao->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_itens[item.nome.toUpper()] = acao;
@@ -1069,8 +1072,24 @@ void TF_Menu::AplicarDireitos(const shell::DireitosDoUsuario &direitos)
     }
     if (QAction *contratos = Item(QStringLiteral("ContratosAtivosdoMs1")))
         contratos->setVisible(contratos->isVisible() && shell::MostraContratosAtivos(m_sessao.CNPJ));
+    LegendarIntegracaoEmLotes();
     AplicarRecebimento();
     AtualizarBotoes();
+}
+
+void TF_Menu::LegendarIntegracaoEmLotes()
+{
+    // The entry carries the online platform's address (the one the batch
+    // upload and the platform's activation go to unless told another), so
+    // the user sees where the lots go; with the address set empty it keeps
+    // its own caption.
+    QAction *lotes = Item(QStringLiteral("zevocom1"));
+    const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(u"zevocom1");
+    if (!lotes || !item)
+        return;
+    const QString endereco =
+        platform::PlataformaSettings::value(platform::PlataformaSettings::EnderecoRestPadrao).trimmed();
+    lotes->setText(endereco.isEmpty() ? item->caption : QString(endereco).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 void TF_Menu::AplicarRecebimento()
@@ -1530,6 +1549,10 @@ bool TF_Menu::AbrirTela(const QString &classe, const QVariantMap &argumentos)
 
 void TF_Menu::a4Click()
 {
+    // The quick view's query is closed whatever page is left: its rows go,
+    // and the next opening reads them afresh.
+    if (VisaoRapida)
+        VisaoRapida->Fechar();
     if (PaginaAtiva() == u"Menu Principal") {
         if (MensagemSimNao(QStringLiteral("Deseja sair do sistema?")) == 1) {
             m_dm->Desconectar();

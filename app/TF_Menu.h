@@ -326,6 +326,8 @@ private:
     void ExecutarBotao(const shell::BotaoDaBarra &botao);
     // Goods receipt and its button by the receipt and pre-receipt rights.
     void AplicarRecebimento();
+    // "Integração em Lotes" captioned with the platform's address, when one is set.
+    void LegendarIntegracaoEmLotes();
     // The pre-receipt mark stays while the session lasts: opening the item
     // does not take it off.
     void manterMarcaDoRecebimento(bool marcado);

@@ -157,6 +157,7 @@ TPasswordDlg::TPasswordDlg(TF_Menu &menu, QWidget *parent)
             lbDEP2->setFocus();
     });
 
+    EditSenha->installEventFilter(this);
     lbDEP2->installEventFilter(this);
     pnlLogin->installEventFilter(this);
 
@@ -244,7 +245,58 @@ bool TPasswordDlg::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // Leaving the company list once it shows a company, by the keyboard or
+    // by a click elsewhere, hands the focus to "Login": the next Enter opens
+    // the session. Its own drop-down, another window or the dialog closing
+    // take the focus for a while only and leave it where it was.
+    if (watched == lbDEP2 && event->type() == QEvent::FocusOut && !lbDEP2->currentText().trimmed().isEmpty()) {
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            if (isVisible() && pnlLogin->isVisible())
+                pnlLogin->setFocus(Qt::OtherFocusReason);
+            break;
+        default:
+            break;
+        }
+    }
+    // Leaving the password by a click, or by Tab, on another field of the
+    // login goes on as Enter would: to the company list, or, with no user
+    // and no company to go on with, straight to the Login action. A click on
+    // "Login" or "Cancelar" is left to the button (the action runs once, and
+    // cancelling never pops a login failure over the click), and so are
+    // other windows and the dialog closing.
+    if (watched == EditSenha && event->type() == QEvent::FocusOut) {
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason: {
+            // The widget that takes the focus already holds it while the
+            // field is told it lost it.
+            QWidget *destino = QApplication::focusWidget();
+            if (isVisible() && destino && destino != pnlLogin && destino != pnlCancelar && isAncestorOf(destino))
+                // After the click that moved the focus has run its course.
+                QMetaObject::invokeMethod(this, &TPasswordDlg::EditSenhaExit, Qt::QueuedConnection);
+            break;
+        }
+        default:
+            break;
+        }
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void TPasswordDlg::EditSenhaExit()
+{
+    if (!isVisible())
+        return;
+    if (lbDEP2->currentText().trimmed().isEmpty() && EditUsu->text().trimmed().isEmpty())
+        pnlLoginClick();
+    else
+        lbDEP2->setFocus(Qt::OtherFocusReason);
 }
 
 void TPasswordDlg::pnlCancelarClick()

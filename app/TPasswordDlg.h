@@ -53,6 +53,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The password field was left for another field of the login.
+    void EditSenhaExit();
     bool ConectarServidor();
     void ReexibirLogin();
     void acessarClick();

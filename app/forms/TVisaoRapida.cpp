@@ -195,12 +195,24 @@ void ModeloDaVisaoRapida::Abrir(const shell::FiltroDeProdutos &filtro)
     m_filtro = filtro;
     m_total = m_regras.Contar(filtro);
     m_linhas = m_regras.Pagina(filtro, 0, TamanhoDaPagina);
+    m_aberto = true;
     endResetModel();
 }
 
 void ModeloDaVisaoRapida::Recarregar()
 {
-    Abrir(m_filtro);
+    if (m_aberto)
+        Abrir(m_filtro);
+}
+
+void ModeloDaVisaoRapida::Fechar()
+{
+    beginResetModel();
+    m_aberto = false;
+    m_filtro = {};
+    m_linhas.clear();
+    m_total = 0;
+    endResetModel();
 }
 
 int ModeloDaVisaoRapida::rowCount(const QModelIndex &parent) const
@@ -370,6 +382,11 @@ void TVisaoRapida::Abrir(const shell::FiltroDeProdutos &filtro)
     if (m_modelo->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_modelo->index(0, preco >= 0 ? preco : 0));
     DBGrid1->setFocus();
+}
+
+void TVisaoRapida::Fechar()
+{
+    m_modelo->Fechar();
 }
 
 QList<QPair<int, int>> TVisaoRapida::marcadas() const

@@ -32,7 +32,11 @@ public:
     static int ColunaDoCampo(const QString &campo);
     shell::LinhaDaVisaoRapida &Linha(int r) { return m_linhas[r]; }
     QList<shell::LinhaDaVisaoRapida> &Linhas() { return m_linhas; }
+    // Reads the rows of the last opening again; nothing while closed.
     void Recarregar();
+    // The query closed: no rows and nothing more to fetch until the next opening.
+    void Fechar();
+    bool Aberto() const { return m_aberto; }
     // No cell is written without the product register's right; with it, the
     // description and the prices need their own rights as well.
     void DefinirDireitos(bool alterarProdutos, bool alterarPrecos, bool alterarDescricao);
@@ -53,6 +57,7 @@ private:
     shell::FiltroDeProdutos m_filtro;
     QList<shell::LinhaDaVisaoRapida> m_linhas;
     int m_total = 0;
+    bool m_aberto = false;
     // Read-only until the rights are applied at the opening.
     bool m_alterarProdutos = false, m_alterarPrecos = false, m_alterarDescricao = false;
 };
@@ -71,6 +76,8 @@ public:
     ModeloDaVisaoRapida &Modelo() { return *m_modelo; }
 
     void Abrir(const shell::FiltroDeProdutos &filtro);
+    // Closes the query (the main form's "Fechar"): the grid is left empty.
+    void Fechar();
     // The price columns shown, and the cells editable, by the user's rights:
     // no cell without "Cadastro de Produtos" (the bulk keys ask it too), the
     // prices and the description only with theirs as well ("Alterar Preços no

@@ -207,11 +207,15 @@ const QList<Lista> &Listas()
         {2, "Situação Impressão", "STIMPEXP", {u"TODAS"_s, u"IMEDIATA"_s, u"ENTREGAR"_s, u"VEM BUSCAR"_s}, false},
         {2, "PDV POR:", "PDVPORCOD", {QString(), u"CODIGO DE BARRAS"_s, u"CODIGO"_s, u"DESCRICAO"_s}, false},
         {2, "Tipo.:", "TIPOEMP", shell::CadastroDeEmpresas::TiposDeEmpresa(), false},
-        {2, "Emite boletos na NF?", "IMPBOLSN", {u"S"_s, u"N"_s}, false},
-        {2, "  Empresa atacadista  ", "ATACADISTA", {u"S"_s, u"N"_s}, false},
     };
     return l;
 }
+
+// The choices of two buttons, "Sim" stored "S" and "Não" stored "N".
+const char *const SimNao[][2] = {
+    {"Emite boletos na NF?", "IMPBOLSN"},
+    {"  Empresa atacadista  ", "ATACADISTA"},
+};
 
 const char *const Impressoras[][2] = {
     {"Impressora Expedição", "IMPEXPED"},
@@ -312,6 +316,8 @@ void Tf_cademp::montar()
         QWidget *linha = e;
         if (c.tipo == Tipo::Segredo) {
             e->setEchoMode(QLineEdit::Password);
+            // Each typed letter shows as "+", as the passwords of this register always did.
+            e->setStyleSheet(u"QLineEdit { lineedit-password-character: 43; }"_s);
             // The box tells whether it was typed in since it was shown.
             connect(e, &QLineEdit::textEdited, e, [e] { e->setProperty("alterado", true); });
         } else if (c.tipo == Tipo::Maiusculas || c.tipo == Tipo::Minusculas) {
@@ -481,6 +487,32 @@ void Tf_cademp::montar()
         });
     }
 
+    for (const auto &p : SimNao) {
+        const QString coluna = QString::fromLatin1(p[1]);
+        auto *caixa = new QWidget(this);
+        caixa->setObjectName(coluna);
+        auto *h = new QHBoxLayout(caixa);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *sim = new QRadioButton(u"Sim"_s, caixa);
+        auto *nao = new QRadioButton(u"Não"_s, caixa);
+        sim->setAutoExclusive(false);
+        nao->setAutoExclusive(false);
+        // One of the two at most; a row that holds neither shows neither.
+        connect(sim, &QRadioButton::toggled, nao, [nao](bool marcado) {
+            if (marcado)
+                nao->setChecked(false);
+        });
+        connect(nao, &QRadioButton::toggled, sim, [sim](bool marcado) {
+            if (marcado)
+                sim->setChecked(false);
+        });
+        h->addWidget(sim);
+        h->addWidget(nao);
+        h->addStretch();
+        m_campos[chave(coluna)] = caixa;
+        m_simNao[chave(coluna)] = {sim, nao};
+        formularios[2]->addRow(QString::fromUtf8(p[0]), caixa);
+    }
     for (const auto &p : Impressoras) {
         auto *cb = new QComboBox(this);
         const QString coluna = QString::fromLatin1(p[1]);
@@ -694,6 +726,11 @@ void Tf_cademp::mostrar()
         else
             cb->setCurrentIndex(i >= 0 ? i : (li.itens.first().isEmpty() ? 0 : -1));
     }
+    for (const auto &[coluna, botoes] : m_simNao) {
+        const QString v = l.field(coluna).toString().trimmed().toUpper();
+        botoes.first->setChecked(v == u"S");
+        botoes.second->setChecked(v == u"N");
+    }
     lbRegFisc->setText(shell::CadastroDeEmpresas::DescricaoRegimeFiscal(l.REGFISC()));
     lbRegIss->setText(shell::CadastroDeEmpresas::DescricaoRegimeEspecial(l.REGESPTR()));
     edSuframa->setText(l.cadastro_suframa());
@@ -795,6 +832,9 @@ void Tf_cademp::recolher()
     for (const Lista &li : Listas())
         l.setField(QString::fromLatin1(li.coluna),
                    qobject_cast<QComboBox *>(Campo(QString::fromLatin1(li.coluna)))->currentText());
+    for (const auto &[coluna, botoes] : m_simNao)
+        if (botoes.first->isChecked() || botoes.second->isChecked())
+            l.setField(coluna, botoes.first->isChecked() ? u"S"_s : u"N"_s);
     for (const auto &p : Impressoras) {
         const QString coluna = QString::fromLatin1(p[1]);
         auto *cb = qobject_cast<QComboBox *>(Campo(coluna));

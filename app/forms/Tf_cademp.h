@@ -130,6 +130,8 @@ private:
     bool m_sincronizandoRegime = false;
     std::map<QString, QWidget *> m_campos; // upper-case column
     std::map<QString, QCheckBox *> m_nenhuma; // printer column -> its "Nenhuma" box
+    // The "Sim"/"Não" choices stored "S"/"N": column -> its two buttons, "Sim" first.
+    std::map<QString, std::pair<QRadioButton *, QRadioButton *>> m_simNao;
 };
 
 } // namespace vx::app::forms

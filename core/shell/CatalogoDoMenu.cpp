@@ -46,6 +46,13 @@ const ItemDoMenu *ItemDoMenuPorNome(QStringView nome)
     return nullptr;
 }
 
+bool DesabilitadoNoProjeto(const ItemDoMenu &item)
+{
+    static const QStringList nomes{u"CaixaRecebimento1"_s, u"EncerrarCaixa1"_s, u"EmissodeCarteiras1"_s,
+                                   u"VisualizarFaturamento1"_s};
+    return nomes.contains(item.nome, Qt::CaseInsensitive);
+}
+
 QList<const ItemDoMenu *> FilhosDoMenu(QStringView pai)
 {
     QList<const ItemDoMenu *> filhos;

@@ -49,6 +49,10 @@ const QList<ItemDoMenu> &CatalogoDoMenu();
 const ItemDoMenu *ItemDoMenuPorNome(QStringView nome);
 // The direct entries of a menu, in order.
 QList<const ItemDoMenu *> FilhosDoMenu(QStringView pai);
+// The entries made disabled: an administrator, who sees each item of tag 0
+// as it was made, cannot use them ("Recebimento no Caixa", "Emissão de
+// Carteiras"); a user holding the right still can.
+bool DesabilitadoNoProjeto(const ItemDoMenu &item);
 // The entries whose right opens a screen class, however the screen is
 // reached: those that name it and those whose handler opens it (the
 // customer register of "Clientes", the counter, the order screens, the

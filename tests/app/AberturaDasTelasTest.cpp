@@ -563,6 +563,10 @@ protected:
         for (const shell::ItemDoMenu *i : fila) {
             QAction *acao = m_menu->Item(i->nome);
             ASSERT_TRUE(acao) << i->nome.toStdString();
+            // An entry made disabled, which the administrator keeps so, opens
+            // as it does for a user holding its right.
+            if (shell::DesabilitadoNoProjeto(*i))
+                acao->setEnabled(true);
             conferir(abrir(i->nome + u" \""_s + QString(i->caption).remove(u'&') + u'"', [acao] { acao->trigger(); }));
         }
         relatar();

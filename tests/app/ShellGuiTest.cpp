@@ -13,6 +13,8 @@
 #include "app/TF_cadusu.h"
 #include "app/Tf_sobre.h"
 #include "app/TPasswordDlg.h"
+#include "app/forms/TVisaoRapida.h"
+#include "platform/mqtt/ConfiguracaoDaPlataforma.h"
 #include "app/TProcessando.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/DailyLog.h"
@@ -24,6 +26,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/CflSys.h"
 #include "core/util/Clock.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/TLog.h"
@@ -49,6 +52,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QBrush>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -81,6 +85,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace vx;
 using namespace Qt::StringLiterals;
@@ -664,6 +670,159 @@ TEST_F(ShellGuiTest, EscAfterTheFirstPressEndsTheProgramToo)
     });
     EXPECT_FALSE(menu.FormShow());
     EXPECT_TRUE(menu.Painel(1).isEmpty());
+}
+
+// The login by the keyboard alone: Enter in the user field goes to the
+// password, Enter in the password (no company listed yet) accepts the user
+// and lists the companies, the focus on the list. Leaving the list by a
+// click elsewhere hands the focus to "Login", and Enter there opens the
+// session.
+TEST_F(ShellGuiTest, TheLoginsKeysAndLeavingTheCompanyListLeadToLogin)
+{
+    prepararBanco();
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        d->activateWindow();
+        processEvents(50);
+        d->EditUsu->clear();
+        d->EditUsu->setFocus();
+        QTest::keyClicks(d->EditUsu, QStringLiteral("ADM"));
+        QTest::keyClick(d->EditUsu, Qt::Key_Return);
+        ASSERT_TRUE(d->EditSenha->hasFocus());
+        QTest::keyClicks(d->EditSenha, QStringLiteral("segredo1"));
+        QTest::keyClick(d->EditSenha, Qt::Key_Return);
+        ASSERT_TRUE(d->passou);
+        EXPECT_EQ(d->lbDEP2->currentText(), u"001 - MINHA EMPRESA");
+        // The progress window took the activation for a while; the window
+        // system gives it back.
+        d->activateWindow();
+        processEvents(50);
+        ASSERT_TRUE(d->lbDEP2->hasFocus());
+
+        // A click on the user field leaves the list: "Login" takes the focus.
+        QTest::mouseClick(d->EditUsu, Qt::LeftButton);
+        EXPECT_TRUE(d->pnlLogin->hasFocus());
+        EXPECT_FALSE(d->EditUsu->hasFocus());
+        // Back in the list, Tab leaves it the same way.
+        d->lbDEP2->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(d->lbDEP2->hasFocus());
+        QTest::keyClick(d->lbDEP2, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(d->pnlLogin->hasFocus());
+        QTest::keyClick(d->pnlLogin, Qt::Key_Return);
+    });
+    ASSERT_TRUE(menu.FormShow());
+    EXPECT_EQ(menu.Painel(1), u"001 - MINHA EMPRESA");
+    EXPECT_EQ(menu.Painel(5), u"ADM");
+}
+
+// Leaving the password by a click on another field of the login goes on as
+// Enter does: to the company list while a user is typed, and with neither a
+// user nor a company, to the Login action (which finds no one). A click on
+// "Login" from the password runs the action once: the user is accepted, the
+// session waits for the company.
+TEST_F(ShellGuiTest, LeavingThePasswordByAClickGoesToTheCompanyListOrToTheLogin)
+{
+    prepararBanco();
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        d->activateWindow();
+        processEvents(50);
+        d->EditUsu->setText(QStringLiteral("ADM"));
+        d->EditSenha->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(d->EditSenha, QStringLiteral("segredo1"));
+        QTest::mouseClick(d->EditUsu, Qt::LeftButton);
+        processEvents(20);
+        EXPECT_TRUE(d->lbDEP2->hasFocus());
+        EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u" | "_s).toStdString();
+        EXPECT_FALSE(d->passou);
+
+        d->EditUsu->clear();
+        d->EditSenha->setFocus(Qt::MouseFocusReason);
+        dialogs().answer(QStringLiteral("OK"));
+        QTest::mouseClick(d->EditUsu, Qt::LeftButton);
+        processEvents(20);
+        EXPECT_EQ(dialogs().texts(), QStringList{Autenticador::MensagemDeFalha()});
+        EXPECT_FALSE(d->passou);
+        d->activateWindow();
+        processEvents(50);
+        EXPECT_TRUE(d->EditUsu->hasFocus());
+
+        dialogs().clear();
+        d->EditUsu->setText(QStringLiteral("ADM"));
+        d->EditSenha->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+        processEvents(20);
+        EXPECT_TRUE(d->passou);
+        EXPECT_TRUE(d->isVisible()) << "one press: the session waits for the company";
+        EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u" | "_s).toStdString();
+        QTest::keyClick(d->lbDEP2, Qt::Key_Return);
+    });
+    ASSERT_TRUE(menu.FormShow());
+    EXPECT_EQ(menu.Painel(1), u"001 - MINHA EMPRESA");
+}
+
+// With neither a user nor a company, leaving the password for "Cancelar",
+// or closing the window, closes the login: no login runs, no failure
+// pops over the user's click.
+class LeavingTheLoginFromThePasswordTest : public ShellGuiTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(LeavingTheLoginFromThePasswordTest, ClosesItWithoutALoginFailure)
+{
+    prepararBanco();
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        d->activateWindow();
+        processEvents(50);
+        d->EditUsu->clear();
+        d->EditSenha->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(d->EditSenha->hasFocus());
+        if (GetParam())
+            QTest::mouseClick(d->pnlCancelar, Qt::LeftButton);
+        else
+            d->close();
+        processEvents(20);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_FALSE(menu.FormShow());
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u" | "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ByCancelarAndByClosing, LeavingTheLoginFromThePasswordTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "Cancelar" : "CloseWindow"; });
+
+// A company whose type is not a number cannot open its session: the cause,
+// then "Ocorreu um problema ao liberar acessos do usuário!", and the login
+// shows again for another try.
+TEST_F(ShellGuiTest, ASessionThatCannotOpenSaysSoAndTheLoginShowsAgain)
+{
+    prepararBanco([](Session &s) { s.command(QStringLiteral("UPDATE T_EMP SET TIPOEMP = 'XX - SEM TIPO'")); });
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        ASSERT_TRUE(d->passou);
+        dialogs().clear();
+        dialogs().answer(QStringLiteral("OK"));
+        dialogs().answer(QStringLiteral("OK"));
+        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+        const QStringList textos = dialogs().texts();
+        ASSERT_EQ(textos.size(), 2) << textos.join(u" | "_s).toStdString();
+        EXPECT_TRUE(textos.first().contains(u"XX - SEM TIPO")) << textos.first().toStdString();
+        EXPECT_EQ(textos.last(), u"Ocorreu um problema ao liberar acessos do usuário!");
+        EXPECT_TRUE(d->isVisible()) << "the login is there to try again";
+        EXPECT_FALSE(menu.Online());
+        QTest::keyClick(d->lbDEP2, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(menu.FormShow());
 }
 
 // A database that still holds the placeholder company sends the login to
@@ -1427,6 +1586,44 @@ int barras(QChartView *v)
                 for (QBarSet *set : b->barSets())
                     n += set->count();
     return n;
+}
+
+// "Encerramento Caixa" closes the logged user's open register of the logged
+// company: with none (another user's or another company's do not count) it
+// says so; with one it opens the closing screen.
+TEST_F(ShellGuiTest, TheCashClosingEntryOpensOnlyOnTheUsersOpenRegister)
+{
+    prepararBanco([](Session &s) {
+        s.command(QStringLiteral("INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALSAI) VALUES (1, 1, 'OUTRO', ?, 0), "
+                                 "(2, 2, 'ADM', ?, 0)"),
+                  {QDate::currentDate(), QDate::currentDate()});
+    });
+    // The terminal's receipt printer, which the closing screen prints on.
+    TCflSys cfl;
+    cfl.setLinhas({QStringLiteral("MODO TEXTO 40 cols"), QStringLiteral("NENHUMA"), QStringLiteral("COM1")});
+    cfl.gravar();
+    TF_Menu menu;
+    entrarComoAdministrador(modals(), menu);
+    QAction *encerrar = menu.Item(QStringLiteral("EncerrarCaixa1"));
+    ASSERT_TRUE(encerrar);
+    ASSERT_TRUE(encerrar->isEnabled());
+    dialogs().clear();
+    dialogs().answer(QStringLiteral("OK"));
+    encerrar->trigger();
+    EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Não existe caixa aberto!")});
+
+    menu.DM().Conexao().command(
+        QStringLiteral("INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALSAI) VALUES (3, 1, 'ADM', ?, 0)"),
+        {QDate::currentDate()});
+    QString aberta;
+    modals().expect([&](QWidget *w) {
+        aberta = QString::fromLatin1(w->metaObject()->className());
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    dialogs().clear();
+    encerrar->trigger();
+    EXPECT_TRUE(aberta.endsWith(u"TF_EncerraCX")) << aberta.toStdString();
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u" | "_s).toStdString();
 }
 
 TEST_F(ShellGuiTest, DashboardRefreshRunsOnlyOnTheChartsPageEveryThirtyTicks)
@@ -2313,6 +2510,41 @@ INSTANTIATE_TEST_SUITE_P(
 // the installation holds, however the CNPJ is written there: for the
 // administrator and for a user with its right alike; with the setting empty
 // no company sees it.
+// The entries made disabled stay so for an administrator where their tag is
+// 0 ("Recebimento no Caixa", "Emissão de Carteiras"), and open for him where
+// it is 2 ("Encerramento Caixa", "Visualizar Faturamento"); a user holding
+// the right of one of them gets it enabled.
+TEST_F(ShellGuiTest, EntriesMadeDisabledAreTheAdministratorsOnlyWithTagTwo)
+{
+    prepararBanco([](Session &s) { caixaComDireitos(s, {QStringLiteral("CaixaRecebimento1")}); });
+    {
+        TF_Menu menu;
+        entrarComoAdministrador(modals(), menu);
+        const struct
+        {
+            const char *nome;
+            bool visivel, habilitado;
+        } casos[] = {
+            {"CaixaRecebimento1", true, false},
+            {"EmissodeCarteiras1", false, false},
+            {"EncerrarCaixa1", true, true},
+            {"VisualizarFaturamento1", true, true},
+        };
+        for (const auto &c : casos) {
+            QAction *a = menu.Item(QString::fromLatin1(c.nome));
+            ASSERT_TRUE(a) << c.nome;
+            EXPECT_EQ(a->isVisible(), c.visivel) << c.nome;
+            EXPECT_EQ(a->isEnabled(), c.habilitado) << c.nome;
+        }
+        EXPECT_FALSE(menu.ItemHabilitado(QStringLiteral("CaixaRecebimento1")));
+    }
+    TF_Menu menu;
+    entrarComoCaixa(menu);
+    EXPECT_TRUE(menu.Item(QStringLiteral("CaixaRecebimento1"))->isEnabled());
+    EXPECT_TRUE(menu.ItemHabilitado(QStringLiteral("CaixaRecebimento1")));
+    EXPECT_FALSE(menu.Item(QStringLiteral("EncerrarCaixa1"))->isVisible());
+}
+
 TEST_F(ShellGuiTest, TheActiveContractsItemIsOnlyTheConfiguredCompanys)
 {
     prepararBanco([](Session &s) {
@@ -2346,6 +2578,87 @@ TEST_F(ShellGuiTest, TheActiveContractsItemIsOnlyTheConfiguredCompanys)
         EXPECT_EQ(menu.Item(u"ContratosAtivosdoMs1"_s)->isVisible(), c.mostrado) << c.configurado << c.administrador;
     }
     shell::CnpjDosContratosAtivos().remove();
+}
+
+// The batch upload's entry shows, once logged in, the online platform's
+// address that the installation sets (the default one when none is stored),
+// and its own caption when the address is set empty.
+TEST_F(ShellGuiTest, TheBatchUploadEntryShowsThePlatformsAddressAtLogin)
+{
+    prepararBanco();
+    const Setting &endereco = platform::PlataformaSettings::declaration(platform::PlataformaSettings::EnderecoRestPadrao);
+    const QString fixa = u"Plataforma Digital - Integração em Lotes"_s;
+    const struct
+    {
+        std::optional<QString> guardado;
+        QString legenda;
+    } casos[] = {
+        {u"https://plataforma.exemplo.com.br"_s, u"https://plataforma.exemplo.com.br"_s},
+        {u"https://outra.exemplo.com.br/lotes?a=1&b=2"_s, u"https://outra.exemplo.com.br/lotes?a=1&&b=2"_s},
+        {u""_s, fixa},
+        {std::nullopt, endereco.fallback},
+    };
+    ASSERT_FALSE(endereco.fallback.isEmpty());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.guardado.value_or(u"(nada guardado)"_s).toStdString());
+        if (c.guardado)
+            endereco.save(*c.guardado);
+        else
+            endereco.remove();
+        TF_Menu menu;
+        menu.show();
+        EXPECT_EQ(menu.Item(u"zevocom1"_s)->text(), fixa) << "before the login";
+        entrarComoAdm(menu);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(menu.Item(u"zevocom1"_s)->text(), c.legenda);
+    }
+    endereco.remove();
+}
+
+// "Fechar" closes the product quick view's query whatever page it leaves:
+// the grid is emptied and the next opening reads the products afresh, its
+// stripes again from the first row.
+TEST_F(ShellGuiTest, FecharClosesTheQuickViewsQuery)
+{
+    prepararBanco([](Session &s) {
+        for (int i = 1; i <= 3; ++i)
+            s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, CUSTO, VALCMP, PRECOMIN, PRECOATAC) "
+                      "VALUES (?, 1, ?, 10, 5, 4, 9, 8)"_s,
+                      {i, u"PRODUTO %1"_s.arg(i)});
+    });
+    TF_Menu menu;
+    menu.show();
+    entrarComoAdm(menu);
+    ASSERT_FALSE(HasFatalFailure());
+    menu.ConsultarEstoque();
+    ASSERT_TRUE(menu.VisaoRapida);
+    EXPECT_EQ(menu.PaginaAtiva(), u"saldoest");
+    auto &modelo = menu.VisaoRapida->Modelo();
+    ASSERT_EQ(modelo.rowCount(), 3);
+
+    QTest::mouseClick(menu.Botao(u"a4"_s), Qt::LeftButton);
+    EXPECT_EQ(menu.PaginaAtiva(), u"Menu Principal");
+    EXPECT_EQ(modelo.rowCount(), 0);
+    EXPECT_EQ(modelo.Total(), 0);
+    EXPECT_FALSE(modelo.canFetchMore({}));
+    EXPECT_FALSE(modelo.Aberto());
+    modelo.Recarregar();
+    EXPECT_EQ(modelo.rowCount(), 0) << "a closed query reads nothing until it opens again";
+
+    menu.ConsultarEstoque();
+    ASSERT_EQ(modelo.rowCount(), 3);
+    const int descricao = app::forms::ModeloDaVisaoRapida::ColunaDoCampo(u"DEITEM"_s);
+    EXPECT_EQ(modelo.data(modelo.index(0, descricao), Qt::BackgroundRole).value<QBrush>().color(), QColor(0xFFFFFF));
+    EXPECT_EQ(modelo.data(modelo.index(1, descricao), Qt::BackgroundRole).value<QBrush>().color(), QColor(0xEFEFEF));
+
+    // On the main page "Fechar" closes the query first, then asks to leave.
+    menu.MostrarPagina(u"Menu Principal"_s);
+    dialogs().answer(u"Não"_s);
+    QTest::mouseClick(menu.Botao(u"a4"_s), Qt::LeftButton);
+    EXPECT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
+    EXPECT_EQ(modelo.rowCount(), 0);
+    EXPECT_FALSE(modelo.Aberto());
 }
 
 // Report screens that free themselves when they close, opened modally from

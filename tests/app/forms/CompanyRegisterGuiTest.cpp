@@ -5,6 +5,7 @@
 #include "core/util/SecretBox.h"
 #include "core/util/Setting.h"
 #include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TestIcpBrasil.h"
 #include "tests/app/forms/TelaComBanco.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -185,6 +187,13 @@ TEST_P(CompanyRegisterGuiTest, TypingMasksTheCnpjFiltersKeysAndForcesCase)
         QTest::keyClick(b, Qt::Key_Return);
         EXPECT_NE(tela->focusWidget(), b) << coluna;
         EXPECT_EQ(b->isChecked(), antes) << coluna;
+    }
+    // The certificate's and the city system's passwords show a "+" for each letter typed.
+    tela->PageControl1->setCurrentIndex(1);
+    for (const char *coluna : {"SENHADOCERTIFICADO", "SENHAWEB"}) {
+        QTest::keyClicks(edit(coluna), u"abc1"_s);
+        EXPECT_EQ(edit(coluna)->text(), u"abc1") << coluna;
+        EXPECT_EQ(edit(coluna)->displayText(), u"++++") << coluna;
     }
 }
 
@@ -506,6 +515,95 @@ TEST_P(CompanyRegisterGuiTest, ThePersonKindAndThePixAccount)
     dialogs.clear();
     QTest::mouseClick(tela->BitBtn6, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{u"Não é possível buscar informações de pessoas físicas!"_s});
+}
+
+// "Emite boletos na NF?" and "Empresa atacadista" are each a pair of
+// buttons, "Sim" stored "S" and "Não" stored "N"; a row that holds neither
+// shows neither and keeps what it held.
+TEST_P(CompanyRegisterGuiTest, BoletosOnTheInvoiceAndWholesaleAreSimOrNaoButtons)
+{
+    db().command(u"UPDATE T_EMP SET IMPBOLSN = 'S', ATACADISTA = 'N' WHERE CDEMP = ?"_s, {m_matriz});
+    db().command(u"UPDATE T_EMP SET IMPBOLSN = NULL, ATACADISTA = NULL WHERE CDEMP = ?"_s, {m_filial});
+    abrir();
+    const auto botoes = [this](const char *coluna) {
+        QWidget *caixa = tela->Campo(QString::fromLatin1(coluna));
+        EXPECT_TRUE(caixa);
+        QList<QRadioButton *> b = caixa ? caixa->findChildren<QRadioButton *>() : QList<QRadioButton *>{};
+        EXPECT_EQ(b.size(), 2) << coluna;
+        if (b.size() != 2)
+            b = {nullptr, nullptr};
+        return b;
+    };
+    for (const char *coluna : {"IMPBOLSN", "ATACADISTA"}) {
+        const auto b = botoes(coluna);
+        ASSERT_TRUE(b[0] && b[1]);
+        EXPECT_EQ(b[0]->text(), u"Sim");
+        EXPECT_EQ(b[1]->text(), u"Não");
+    }
+    auto boletos = botoes("IMPBOLSN");
+    auto atacado = botoes("ATACADISTA");
+    EXPECT_TRUE(boletos[0]->isChecked());
+    EXPECT_FALSE(boletos[1]->isChecked());
+    EXPECT_FALSE(atacado[0]->isChecked());
+    EXPECT_TRUE(atacado[1]->isChecked());
+
+    tela->PageControl1->setCurrentIndex(2);
+    QTest::mouseClick(boletos[1], Qt::LeftButton);
+    QTest::mouseClick(atacado[0], Qt::LeftButton);
+    EXPECT_FALSE(boletos[0]->isChecked()) << "one of the two at most";
+    EXPECT_FALSE(atacado[1]->isChecked());
+    salvar();
+    EXPECT_EQ(guardada("IMPBOLSN", m_matriz), u"N");
+    EXPECT_EQ(guardada("ATACADISTA", m_matriz), u"S");
+
+    QTest::mouseClick(tela->BitBtn2, Qt::LeftButton);
+    ASSERT_EQ(tela->edCodigo->text(), QString::number(m_filial));
+    for (QRadioButton *b : botoes("IMPBOLSN") + botoes("ATACADISTA"))
+        EXPECT_FALSE(b->isChecked()) << b->text().toStdString();
+    salvar();
+    EXPECT_TRUE(guardada("IMPBOLSN", m_filial).trimmed().isEmpty());
+    EXPECT_TRUE(guardada("ATACADISTA", m_filial).trimmed().isEmpty());
+}
+
+// The button beside "CNPJ" asks the registry for the CNPJ as typed, without
+// its points, slash and hyphen, and fills the company on screen in capitals
+// (the e-mail too), the postal code in digits; a wrong check digit asks
+// nothing.
+TEST_P(CompanyRegisterGuiTest, TheCnpjButtonFillsTheCompanyFromTheRegistry)
+{
+    StandInServer servidor;
+    contexto.rotinas = shell::TDMRotinas(servidor.url(u"/v1/cnpj/"_s), TestPki::instance().caFile());
+    servidor.enqueue(StandInResponse::json(
+        200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua Xv de Novembro\","
+             "\"numero\":\"1000\",\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"pr\","
+             "\"cep\":\"80.010-000\",\"complemento\":\"Sala 2\",\"email\":\"Contato@Exemplo.com.br\",\"telefone\":\"(41) 3333-4444\"}"));
+    abrir();
+    edit("CNPJEMP")->clear();
+    QTest::keyClicks(edit("CNPJEMP"), u"12345678000195"_s);
+    ASSERT_EQ(edit("CNPJEMP")->text(), u"12.345.678/0001-95");
+    QTest::mouseClick(tela->BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(servidor.lastRequest().path, "/v1/cnpj/12345678000195");
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u" | "_s).toStdString();
+    const struct
+    {
+        const char *coluna, *valor;
+    } esperados[] = {
+        {"DEEMP", "LOJA EXEMPLO LTDA"}, {"FANTEMP", "EXEMPLO"}, {"ENDEMP", "RUA XV DE NOVEMBRO"},
+        {"NUMEMP", "1000"},             {"BAIEMP", "CENTRO"},   {"CIDEMP", "CURITIBA"},
+        {"ESTEMP", "PR"},               {"CEPEMP", "80010000"}, {"EMAILEMP", "CONTATO@EXEMPLO.COM.BR"},
+        {"DDDEMP", "41"},               {"FONEMP", "33334444"},
+    };
+    for (const auto &e : esperados)
+        EXPECT_EQ(edit(e.coluna)->text(), QString::fromUtf8(e.valor)) << e.coluna;
+
+    // A CNPJ whose check digits are wrong: the validator's refusal, no request.
+    edit("CNPJEMP")->clear();
+    QTest::keyClicks(edit("CNPJEMP"), u"12345678000100"_s);
+    dialogs.clear();
+    QTest::mouseClick(tela->BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(servidor.requestCount(), 1);
+    EXPECT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(edit("DEEMP")->text(), u"LOJA EXEMPLO LTDA");
 }
 
 TEST_P(CompanyRegisterGuiTest, DeleteIsRefusedWithMovementsAndTheCertificatePickerTakesAPfx)
