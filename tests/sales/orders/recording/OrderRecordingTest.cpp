@@ -477,6 +477,33 @@ TEST_P(OrderRecordingTest, RecyclablesFollowThePaymentAndTheCustomersSupplierRec
     }
 }
 
+// The zone on the header is that of the district typed in the
+// confirmation, in the city typed there: a district of the same name in
+// another city is not it, a district without a zone gives 0, an unknown one
+// leaves the header's 0.
+TEST_P(OrderRecordingTest, TheHeadersZoneIsTheTypedDistrictsInTheTypedCity)
+{
+    db().command(QStringLiteral("INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (900, 'JOINVILLE', 'SC'), "
+                                "(901, 'BLUMENAU', 'SC')"));
+    db().command(QStringLiteral("INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI, CODZONA) VALUES (900, 901, 'CENTRO', 9), "
+                                "(901, 900, 'CENTRO', 7), (902, 900, 'ITAUM', NULL)"));
+    EXPECT_EQ(ZonaDaEntrega(db(), QStringLiteral(" CENTRO "), QStringLiteral("JOINVILLE ")), QStringLiteral("7"));
+    EXPECT_EQ(ZonaDaEntrega(db(), QStringLiteral("CENTRO"), QStringLiteral("BLUMENAU")), QStringLiteral("9"));
+    EXPECT_EQ(ZonaDaEntrega(db(), QStringLiteral("ITAUM"), QStringLiteral("JOINVILLE")), QStringLiteral("0"));
+    EXPECT_EQ(ZonaDaEntrega(db(), QStringLiteral("CENTRO"), QStringLiteral("ITAJAI")), QString());
+
+    PedidoParaGravar p = pedido();
+    p.caixas.clear();
+    p.cabecalho.zona = ZonaDaEntrega(db(), QStringLiteral("CENTRO"), QStringLiteral("JOINVILLE"));
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    EXPECT_EQ(texto(QStringLiteral("SELECT ZONA FROM T_VENDAS WHERE NRVEN_V = ?"), {g.nrven}).trimmed(), "7");
+    p = pedido();
+    p.caixas.clear();
+    p.cabecalho.zona = ZonaDaEntrega(db(), QStringLiteral("CENTRO"), QStringLiteral("ITAJAI"));
+    const PedidoGravado h = GravarPedido(db(), p, nullptr, m_clock);
+    EXPECT_EQ(texto(QStringLiteral("SELECT ZONA FROM T_VENDAS WHERE NRVEN_V = ?"), {h.nrven}).trimmed(), "0");
+}
+
 TEST_P(OrderRecordingTest, ABoxAnotherTerminalTookFirstRefusesTheOrder)
 {
     auto outro = openSession();
