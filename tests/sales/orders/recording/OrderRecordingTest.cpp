@@ -242,6 +242,7 @@ TEST_P(OrderRecordingTest, TheHeadersLastValuesAreTrimmedCutAndRounded)
     p.cabecalho.TROCREQ = QStringLiteral(" NAO ");
     p.cabecalho.VLRPGDINH = money("100.005");
     p.cabecalho.VLRTROCO = money("37.0049");
+    p.cabecalho.nrpedcli_v = QStringLiteral("  PEDIDO DO CLIENTE NUMERO 1234567890  ");
     const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
     const QString cabecalho = QStringLiteral("SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ?");
     const QVariantList nr{g.nrven};
@@ -251,6 +252,8 @@ TEST_P(OrderRecordingTest, TheHeadersLastValuesAreTrimmedCutAndRounded)
     EXPECT_EQ(texto(cabecalho.arg("TROCREQ"), nr), "N");
     EXPECT_EQ(moneyOf(cabecalho.arg("VLRPGDINH"), nr), money("100.01"));
     EXPECT_EQ(moneyOf(cabecalho.arg("VLRTROCO"), nr), money("37"));
+    // The purchase-order number trimmed before it is cut to what its column holds.
+    EXPECT_EQ(texto(cabecalho.arg("NRPEDCLI_V"), nr).toStdString(), "PEDIDO DO ");
 }
 
 // Stock leaves by the package factor and by the formula: two packages of
