@@ -464,6 +464,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     if (!dialogo.confirmou && !dialogo.proposta)
         return false;
     AplicarConfirmacao(dialogo.Dados(), clienteDaConclusao.conclusao, p);
+    p.cabecalho.zona = ZonaDaEntrega(s, dialogo.Dados().endereco.BAIR, dialogo.Dados().endereco.CIDA);
     CarregarVendedor(s, p, t.Caches());
     AplicarRepresentacao(s, p);
     // Where registers are replicated between companies, the payable for

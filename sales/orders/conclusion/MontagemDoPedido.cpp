@@ -806,6 +806,19 @@ void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &p
         i.Status_iv = l.negativo ? u"S"_s : u"N"_s;
         i.FixaForm = l.fixaFormula ? u"S"_s : u"N"_s;
         i.GuardarPrecosOriginais();
+        // The raw materials the quote kept for a produced line go with its
+        // row, at today's register price, from the company the quote took
+        // them from (the recording reads a fixed formula from the register).
+        for (const MateriaPrimaDoOrcamento &mp : l.materiasPrimas) {
+            MateriaPrimaDaLinha m;
+            m.cdemp = mp.cdemp;
+            m.cditem = mp.cditem;
+            m.deitem = mp.DEITEM.trimmed();
+            m.qtde = DeMoeda(mp.qtde);
+            m.preco = DeMoeda(mp.PRECO);
+            m.item = i.item;
+            pedido.materiasPrimas() << m;
+        }
     }
 }
 

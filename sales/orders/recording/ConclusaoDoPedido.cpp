@@ -130,6 +130,14 @@ void AplicarConfirmacao(const DadosDaConfirmacao &d, const ClienteDaConclusao &c
     p.pagamento.considerarDataDeEntrega = d.representacao.considerarDataDeEntrega;
 }
 
+QString ZonaDaEntrega(Session &s, const QString &bairro, const QString &cidade)
+{
+    QSqlQuery q = s.exec(QStringLiteral("SELECT COALESCE(B.CODZONA, 0) FROM T_BAI B WHERE B.DEBAI = ? AND B.CODCID IN "
+                                        "(SELECT C.AUTOCOD FROM T_CID C WHERE C.DECID = ?) ORDER BY B.AUTOCOD"),
+                         {bairro.trimmed(), cidade.trimmed()});
+    return q.next() ? QString::number(q.value(0).toLongLong()) : QString();
+}
+
 QStringList CaixasJaTomadas(Session &s, const QList<CaixaDoPedido> &caixas)
 {
     QStringList out;

@@ -69,6 +69,12 @@ DadosDaConfirmacao PrepararConfirmacao(const PedidoParaGravar &pedido, const Cli
 // receivables by the delivery date).
 void AplicarConfirmacao(const DadosDaConfirmacao &dados, const ClienteDaConclusao &cliente, PedidoParaGravar &pedido);
 
+// The delivery zone of the neighbourhood and city typed in the
+// confirmation: the zone of the first district of that name in a city of
+// that name ("0" when that district has none), as text; empty when no
+// district matches.
+QString ZonaDaEntrega(Session &session, const QString &bairro, const QString &cidade);
+
 // The lot boxes of the order already delivered or reserved, one message
 // each (" Caixa 3 do Lote 12 do Item 103 Já Entregue/Reservada "); the
 // recording refuses them anyway, this tells the user before the dialog.

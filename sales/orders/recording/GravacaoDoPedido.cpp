@@ -48,7 +48,8 @@ Parameters cabecalho(const PedidoParaGravar &p)
                  {"cdfpg_v", c.cdfpg_v},
                  {"restringe_v", ou(c.restricaoDaCondicao, QStringLiteral("N"))},
                  {"cdven_v", p.vendedor.CDVEN},
-                 {"nrpedcli_v", c.nrpedcli_v},
+                 // The customer's purchase-order number trimmed, at most the 30 characters the writer takes.
+                 {"nrpedcli_v", c.nrpedcli_v.trimmed().left(30)},
                  {"przent_v", c.przent_v},
                  {"tpent", letraDaEntrega(c.tipoDeEntrega)},
                  {"cdmid", 0},
@@ -58,7 +59,7 @@ Parameters cabecalho(const PedidoParaGravar &p)
                  {"vdesc_v", v(c.vdesc_v)},
                  {"totven_v", v(TotalDoPedido(c))},
                  {"status_v", ou(c.status_v, QStringLiteral("A"))},
-                 {"codusu_v", p.usuario.toUpper()},
+                 {"codusu_v", p.usuario.trimmed().toUpper().left(10)},
                  {"pesovol_v", v(c.pesovol_v)},
                  {"comcli_v", v(c.comcli_v)},
                  {"comven_v", v(ComissaoDoCabecalho(c, p.vendedor))},

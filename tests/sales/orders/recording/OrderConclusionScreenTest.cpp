@@ -463,6 +463,9 @@ TEST_P(OrderConclusionScreenTest, ARepresentativeCompanysOrderPrintsItsPreSalePa
 TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddressTyped)
 {
     db().command(u"UPDATE T_EMP SET GERTITNAVEND = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (900, 'JOINVILLE', 'SC'), (901, 'BLUMENAU', 'SC')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI, CODZONA) VALUES (900, 901, 'CENTRO', 9), "
+                 "(901, 900, 'CENTRO', 7)"_s);
     cadastrarBoleto(u"(2, 30, 1, NULL), (2, 60, 2, NULL), (2, 90, 3, NULL)"_s);
     sales::TForm_Vendas &t = abrirComFinalizacao();
     clienteABoleto(t);
@@ -476,6 +479,10 @@ TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddres
         d->DbSep->setCurrentText(u"ENTREGAR"_s);
         d->ed_end->clear();
         QTest::keyClicks(d->ed_end, u"RUA NOVA, 1"_s);
+        d->ed_bairro->clear();
+        QTest::keyClicks(d->ed_bairro, u"CENTRO"_s);
+        d->ed_cidade->clear();
+        QTest::keyClicks(d->ed_cidade, u"JOINVILLE"_s);
         QTest::keyClicks(d->DBEdit1, u"3"_s);
         QTest::keyClicks(d->senha, u"1234"_s);
         d->BitBtn1->click();
@@ -490,6 +497,8 @@ TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddres
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"_s, {nrven}), 3);
     EXPECT_EQ(valor(u"SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ?"_s, {nrven}), reais("43,40"));
     EXPECT_EQ(db().scalar(u"SELECT ENDE FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString(), u"RUA NOVA, 1"_s);
+    // The zone of the district typed, in the city typed.
+    EXPECT_EQ(db().scalar(u"SELECT ZONA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString().trimmed(), u"7"_s);
 }
 
 // Beans of a group that makes a payable are material the customer sold

@@ -242,6 +242,7 @@ TEST_P(OrderRecordingTest, TheHeadersLastValuesAreTrimmedCutAndRounded)
     p.cabecalho.TROCREQ = QStringLiteral(" NAO ");
     p.cabecalho.VLRPGDINH = money("100.005");
     p.cabecalho.VLRTROCO = money("37.0049");
+    p.cabecalho.nrpedcli_v = QStringLiteral("  PEDIDO DO CLIENTE NUMERO 1234567890  ");
     const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
     const QString cabecalho = QStringLiteral("SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ?");
     const QVariantList nr{g.nrven};
@@ -251,6 +252,8 @@ TEST_P(OrderRecordingTest, TheHeadersLastValuesAreTrimmedCutAndRounded)
     EXPECT_EQ(texto(cabecalho.arg("TROCREQ"), nr), "N");
     EXPECT_EQ(moneyOf(cabecalho.arg("VLRPGDINH"), nr), money("100.01"));
     EXPECT_EQ(moneyOf(cabecalho.arg("VLRTROCO"), nr), money("37"));
+    // The purchase-order number trimmed before it is cut to what its column holds.
+    EXPECT_EQ(texto(cabecalho.arg("NRPEDCLI_V"), nr).toStdString(), "PEDIDO DO ");
 }
 
 // Stock leaves by the package factor and by the formula: two packages of
@@ -475,6 +478,33 @@ TEST_P(OrderRecordingTest, RecyclablesFollowThePaymentAndTheCustomersSupplierRec
         }
         EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_PAG")) - pagar, c.pagar);
     }
+}
+
+// The zone on the header is that of the district typed in the
+// confirmation, in the city typed there: a district of the same name in
+// another city is not it, a district without a zone gives 0, an unknown one
+// leaves the header's 0.
+TEST_P(OrderRecordingTest, TheHeadersZoneIsTheTypedDistrictsInTheTypedCity)
+{
+    db().command(QStringLiteral("INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (900, 'JOINVILLE', 'SC'), "
+                                "(901, 'BLUMENAU', 'SC')"));
+    db().command(QStringLiteral("INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI, CODZONA) VALUES (900, 901, 'CENTRO', 9), "
+                                "(901, 900, 'CENTRO', 7), (902, 900, 'ITAUM', NULL)"));
+    EXPECT_EQ(ZonaDaEntrega(db(), QStringLiteral(" CENTRO "), QStringLiteral("JOINVILLE ")), QStringLiteral("7"));
+    EXPECT_EQ(ZonaDaEntrega(db(), QStringLiteral("CENTRO"), QStringLiteral("BLUMENAU")), QStringLiteral("9"));
+    EXPECT_EQ(ZonaDaEntrega(db(), QStringLiteral("ITAUM"), QStringLiteral("JOINVILLE")), QStringLiteral("0"));
+    EXPECT_EQ(ZonaDaEntrega(db(), QStringLiteral("CENTRO"), QStringLiteral("ITAJAI")), QString());
+
+    PedidoParaGravar p = pedido();
+    p.caixas.clear();
+    p.cabecalho.zona = ZonaDaEntrega(db(), QStringLiteral("CENTRO"), QStringLiteral("JOINVILLE"));
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    EXPECT_EQ(texto(QStringLiteral("SELECT ZONA FROM T_VENDAS WHERE NRVEN_V = ?"), {g.nrven}).trimmed(), "7");
+    p = pedido();
+    p.caixas.clear();
+    p.cabecalho.zona = ZonaDaEntrega(db(), QStringLiteral("CENTRO"), QStringLiteral("ITAJAI"));
+    const PedidoGravado h = GravarPedido(db(), p, nullptr, m_clock);
+    EXPECT_EQ(texto(QStringLiteral("SELECT ZONA FROM T_VENDAS WHERE NRVEN_V = ?"), {h.nrven}).trimmed(), "0");
 }
 
 TEST_P(OrderRecordingTest, ABoxAnotherTerminalTookFirstRefusesTheOrder)

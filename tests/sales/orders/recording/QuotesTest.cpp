@@ -1,3 +1,4 @@
+#include "sales/orders/conclusion/MontagemDoPedido.h"
 #include "sales/orders/recording/Orcamentos.h"
 
 #include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
@@ -148,6 +149,33 @@ TEST_P(QuotesTest, LoadedBackWithWhatIsLeftToOrder)
     EXPECT_EQ(o.linhas.at(2).qtde, money("6"));
 
     EXPECT_FALSE(CarregarOrcamento(db(), carga(n + 100)).encontrado);
+}
+
+// An order made from a quote takes the raw materials the quote kept for its
+// produced line: they go with that line's row, at today's register price.
+TEST_P(QuotesTest, ALoadedProducedLineBringsItsRawMaterialsToItsRow)
+{
+    const int n = GravarOrcamento(db(), orcamento());
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 3.25 WHERE CDITEM = 119"));
+    const OrcamentoCarregado o = CarregarOrcamento(db(), carga(n, true));
+    ASSERT_EQ(o.linhas.size(), 3);
+    PedidoEmDigitacao pedido;
+    CarregarOrcamentoNoPedido(o, pedido);
+    ASSERT_EQ(pedido.quantidade(), 3);
+    EXPECT_TRUE(pedido.materiasPrimasDoItem(pedido.item(0).item).isEmpty());
+    EXPECT_TRUE(pedido.materiasPrimasDoItem(pedido.item(2).item).isEmpty());
+    const QList<MateriaPrimaDaLinha> mps = pedido.materiasPrimasDoItem(pedido.item(1).item);
+    ASSERT_EQ(mps.size(), 3);
+    EXPECT_EQ(pedido.materiasPrimas().size(), 3);
+    EXPECT_EQ(mps.at(0).cditem, 118);
+    EXPECT_EQ(mps.at(1).cditem, 119);
+    EXPECT_EQ(mps.at(2).cditem, 120);
+    for (const MateriaPrimaDaLinha &m : mps) {
+        EXPECT_EQ(m.cdemp, 1);
+        EXPECT_EQ(m.qtde, DeMoeda(dinheiro("1.5")));
+        EXPECT_FALSE(m.deitem.isEmpty());
+    }
+    EXPECT_EQ(mps.at(1).preco, DeMoeda(dinheiro("3.25"))) << "today's register price";
 }
 
 TEST_P(QuotesTest, ALineWithoutStockIsLeftOutOrCutToTheBalance)
