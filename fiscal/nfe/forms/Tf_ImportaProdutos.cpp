@@ -426,6 +426,7 @@ void Tf_ImportaProdutos::gravarCelula(int linha, int coluna, const QString &text
     }
     const std::size_t antes = m_seletor.linhas.size();
     m_seletor.Validar();
+    acharLinhaEmEntrada();
     if (m_seletor.linhas.size() == antes) {
         // The row stays: its cells and the total shown again in place, the
         // editor that committed them still open on the view.
@@ -448,14 +449,55 @@ void Tf_ImportaProdutos::gravarCelula(int linha, int coluna, const QString &text
     });
 }
 
+void Tf_ImportaProdutos::acharLinhaEmEntrada()
+{
+    const auto &l = m_seletor.linhas;
+    const auto i = std::find_if(l.begin(), l.end(), [](const LinhaDoSeletor &r) { return r.emEntrada; });
+    m_atual = i == l.end() ? -1 : int(i - l.begin());
+}
+
+void Tf_ImportaProdutos::descartarLinhaEmEntrada()
+{
+    if (m_atual >= 0 && std::size_t(m_atual) < m_seletor.linhas.size())
+        m_seletor.linhas.erase(m_seletor.linhas.begin() + m_atual);
+    m_atual = -1;
+    for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, DBEdit2, DBEdit190, DBEdit191})
+        e->clear();
+}
+
+void Tf_ImportaProdutos::desligarCampos()
+{
+    for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, DBEdit2, DBEdit190, DBEdit191})
+        e->clear();
+    DBEdit191->setReadOnly(!podeAlterarPreco());
+}
+
+void Tf_ImportaProdutos::religarCampos()
+{
+    if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size())
+        return;
+    const LinhaDoSeletor &l = m_seletor.linhas[std::size_t(m_atual)];
+    DBEdit187->setText(l.deitem);
+    DBEdit4->setText(l.und);
+    DBEdit2->setText(FormatarValor(l.peso, 2, 2));
+    DBEdit190->setText(FormatarValor(l.qtde, 0, 4));
+    DBEdit191->setText(preco(l.precpra));
+    DBEdit191->setReadOnly(l.itProd || !podeAlterarPreco());
+}
+
 void Tf_ImportaProdutos::NomeTabClick()
 {
+    // A blank entry applies no table and leaves the rows as they are.
+    if (!NomeTab->currentText().trimmed().isEmpty())
+        descartarLinhaEmEntrada();
     try {
         m_seletor.AplicarTabela(NomeTab->currentText(), pode("Venderabaixodopreomnimo1"));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
     mostrarLista();
+    if (m_modelo->rowCount() > 0)
+        dbgven->setCurrentIndex(m_modelo->index(0, 0));
     DBEdit1->setFocus();
 }
 
@@ -477,6 +519,9 @@ void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo)
     }
     if (r != SeletorDeProdutos::Resultado::Incluido)
         return;
+    for (LinhaDoSeletor &l : m_seletor.linhas)
+        l.emEntrada = false;
+    m_seletor.linhas.back().emEntrada = true;
     m_atual = int(m_seletor.linhas.size()) - 1;
     DBEdit187->setText(m_seletor.linhas.back().deitem);
     DBEdit4->setText(m_seletor.linhas.back().und);
@@ -605,6 +650,7 @@ void Tf_ImportaProdutos::DBEdit191Exit()
             return;
         }
     }
+    l.emEntrada = false;
     m_seletor.Validar();
     m_atual = -1;
     mostrarLista();
@@ -624,6 +670,7 @@ void Tf_ImportaProdutos::dbgvenEditButtonClick()
         return;
     }
     m_seletor.DescontoGeral(*p);
+    acharLinhaEmEntrada();
     mostrarLista();
     if (m_modelo->rowCount() > 0)
         dbgven->setCurrentIndex(m_modelo->index(0, 0));
@@ -678,14 +725,19 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
         if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && !NomeTab->view()->isVisible())
             DBEdit187->setFocus(Qt::OtherFocusReason);
     }
+    if (objeto == dbgven && evento->type() == QEvent::FocusIn)
+        desligarCampos();
     // Leaving the grid (not for a cell's editor, a popup or another window)
-    // returns it to the working list.
-    if (objeto == dbgven && evento->type() == QEvent::FocusOut && m_busca) {
+    // returns it to the working list, and the fields to the row being entered.
+    if (objeto == dbgven && evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         QWidget *destino = QApplication::focusWidget();
         if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason
-            && !(destino && dbgven->isAncestorOf(destino)))
-            mostrarLista();
+            && !(destino && dbgven->isAncestorOf(destino))) {
+            if (m_busca)
+                mostrarLista();
+            religarCampos();
+        }
     }
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
@@ -696,8 +748,13 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         if (objeto == DBEdit1 && k->key() == Qt::Key_Down) {
-            // The code being typed is dropped, not looked up, on the way down.
+            // The code being typed is dropped, not looked up, on the way
+            // down, and so is a row found but not yet left by its price.
             DBEdit1->clear();
+            if (m_atual >= 0) {
+                descartarLinhaEmEntrada();
+                mostrarLista();
+            }
             dbgven->setFocus();
             if (!dbgven->currentIndex().isValid() && m_modelo->rowCount() > 0)
                 dbgven->setCurrentIndex(m_modelo->index(0, 0));
@@ -735,12 +792,18 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
             }
             if (!m_busca && k->key() == Qt::Key_Delete && dbgven->currentIndex().isValid()) {
                 m_seletor.linhas.erase(m_seletor.linhas.begin() + dbgven->currentIndex().row());
+                acharLinhaEmEntrada();
                 mostrarLista();
                 return true;
             }
             if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_F3 || (!m_busca && k->text() == u"+"_s)) {
-                if (m_busca)
+                // Esc backs out of the row being entered as well.
+                if (k->key() == Qt::Key_Escape && m_atual >= 0) {
+                    descartarLinhaEmEntrada();
                     mostrarLista();
+                } else if (m_busca) {
+                    mostrarLista();
+                }
                 DBEdit1->setFocus();
                 return true;
             }

@@ -68,6 +68,15 @@ private:
     void mostrarBotaoDoPreco();
     bool podeAlterarPreco() const;
     void mostrarResultados();
+    // The row found but not yet left by its price is dropped, as a row
+    // being entered is when a table is picked or the user backs out of it.
+    void descartarLinhaEmEntrada();
+    // While the grid has the focus the entry fields show nothing; leaving
+    // it they show the row being entered again.
+    void desligarCampos();
+    void religarCampos();
+    // The row being entered found again after rows before it left the list.
+    void acharLinhaEmEntrada();
     void gravarCelula(int linha, int coluna, const QString &texto);
     void incluir(const ProdutoEncontrado &p, bool minimo);
     bool buscar(QLineEdit *caixa, bool porFabricante);

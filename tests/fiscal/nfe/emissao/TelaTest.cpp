@@ -964,6 +964,17 @@ protected:
         db().command(u"UPDATE T_ITENS SET PRECOMIN = 80 WHERE CDITEM = 1"_s);
         db().command(u"UPDATE T_ITENS SET PRECOMIN = 40 WHERE CDITEM = 2"_s);
     }
+    // A code typed and its row left by Enter on the quantity and the price:
+    // the row is in the list, no longer being entered.
+    static void lancar(nfe::Tf_ImportaProdutos &picker, const QString &codigo)
+    {
+        digitar(picker.DBEdit1, codigo);
+        ASSERT_TRUE(picker.DBEdit190->hasFocus());
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        ASSERT_TRUE(picker.DBEdit191->hasFocus());
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        ASSERT_TRUE(picker.DBEdit1->hasFocus());
+    }
 };
 
 TEST_P(SeletorNaTelaTest, TabelaMaisDezPeloCodigoDigitado)
@@ -972,12 +983,18 @@ TEST_P(SeletorNaTelaTest, TabelaMaisDezPeloCodigoDigitado)
     picker.show();
     QApplication::setActiveWindow(&picker);
     EXPECT_EQ(picker.NomeTab->currentText(), u"001-MAIS DEZ"_s);
-    digitar(picker.DBEdit1, u"1"_s);
+    lancar(picker, u"1"_s);
     ASSERT_EQ(picker.seletor().linhas.size(), 1u);
     // Shown but not applied until picked.
     EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("100"));
+    // A row found but not yet left by its price is dropped by the pick.
+    digitar(picker.DBEdit1, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
     picker.NomeTab->setCurrentIndex(0);
     emit picker.NomeTab->activated(0);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "the half-entered row went";
+    EXPECT_TRUE(picker.DBEdit187->text().isEmpty());
+    EXPECT_TRUE(picker.DBEdit1->hasFocus());
     const auto &l = picker.seletor().linhas[0];
     EXPECT_EQ(l.precven, preco("110"));
     EXPECT_EQ(l.precmin, preco("88"));
@@ -1061,7 +1078,7 @@ TEST_P(SeletorNaTelaTest, SetaParaBaixoEF3NoCodigo)
     nfe::Tf_ImportaProdutos picker(contexto, regras());
     picker.show();
     QApplication::setActiveWindow(&picker);
-    digitar(picker.DBEdit1, u"1"_s);
+    lancar(picker, u"1"_s);
     ASSERT_EQ(picker.seletor().linhas.size(), 1u);
     picker.DBEdit1->setFocus();
     QTest::keyClicks(picker.DBEdit1, u"2"_s);
@@ -1077,6 +1094,67 @@ TEST_P(SeletorNaTelaTest, SetaParaBaixoEF3NoCodigo)
     QTest::keyClick(picker.DBEdit1, Qt::Key_F3);
     EXPECT_TRUE(picker.DBEdit1->hasFocus());
     EXPECT_EQ(picker.DBEdit1->selectedText(), u"12"_s);
+}
+
+// While the grid has the focus the entry fields show nothing, the
+// description box included; leaving it they show the row being entered
+// again. Esc in the grid, or Down from the code field, drops that row;
+// rows already left by their price stay.
+TEST_P(SeletorNaTelaTest, GradeDesligaOsCamposEDescartaALinhaEmEntrada)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    lancar(picker, u"1"_s);
+    digitar(picker.DBEdit1, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    ASSERT_FALSE(picker.DBEdit187->text().isEmpty());
+    QLineEdit *campos[] = {picker.DBEdit1, picker.DBEdit187, picker.DBEdit4, picker.DBEdit2, picker.DBEdit190,
+                           picker.DBEdit191};
+    QTest::mouseClick(picker.dbgven->viewport(), Qt::LeftButton, {},
+                      picker.dbgven->visualRect(picker.dbgven->model()->index(0, 1)).center());
+    ASSERT_TRUE(picker.dbgven->hasFocus());
+    for (QLineEdit *e : campos)
+        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
+    QTest::mouseClick(picker.DBEdit190, Qt::LeftButton);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+    EXPECT_EQ(picker.DBEdit187->text(), picker.seletor().linhas[1].deitem);
+    EXPECT_EQ(picker.DBEdit190->text(), u"1"_s);
+    EXPECT_EQ(picker.DBEdit191->text(), u"50,00"_s);
+
+    picker.dbgven->setFocus();
+    QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    EXPECT_TRUE(picker.DBEdit1->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "Esc drops the row being entered";
+    EXPECT_EQ(picker.seletor().linhas[0].cditem, 1);
+    EXPECT_EQ(picker.lbtotal->text(), u"100,00"_s);
+    QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    EXPECT_EQ(picker.seletor().linhas.size(), 1u) << "a row in the list stays";
+
+    digitar(picker.DBEdit1, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    picker.DBEdit1->setFocus();
+    QTest::keyClick(picker.DBEdit1, Qt::Key_Down);
+    EXPECT_TRUE(picker.dbgven->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "Down drops the row being entered";
+    EXPECT_EQ(picker.dbgven->model()->rowCount(), 1);
+
+    // The row before the one being entered deleted in the grid: the row
+    // being entered is still the one Esc drops.
+    digitar(picker.DBEdit1, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    picker.dbgven->setFocus();
+    picker.dbgven->setCurrentIndex(picker.dbgven->model()->index(0, 1));
+    QTest::keyClick(picker.dbgven, Qt::Key_Delete);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.seletor().linhas[0].cditem, 2);
+    QTest::mouseClick(picker.DBEdit190, Qt::LeftButton);
+    EXPECT_EQ(picker.DBEdit187->text(), picker.seletor().linhas[0].deitem);
+    picker.dbgven->setFocus();
+    QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    EXPECT_TRUE(picker.seletor().linhas.empty());
+    EXPECT_EQ(picker.lbtotal->text(), u"0,00"_s);
 }
 
 // The panels over the grid name its columns: quantity, price and total of
@@ -1392,8 +1470,10 @@ TEST_P(SeletorNaTelaTest, DescricaoAnteriorVoltaNaCaixaVazia)
         picker.DBEdit187->clear();
         picker.DBEdit187->setFocus();
         QTest::keyClick(picker.DBEdit187, c.tecla);
-        EXPECT_EQ(picker.DBEdit187->text(), u"ARRU"_s);
         EXPECT_EQ(picker.modoDeBusca(), c.busca);
+        // A search hands the focus to the grid, which empties the box: the
+        // text searched is what comes back the next time.
+        EXPECT_EQ(picker.DBEdit187->text(), c.busca ? QString() : u"ARRU"_s);
         if (!c.busca)
             EXPECT_EQ(picker.DBEdit187->selectedText(), u"ARRU"_s);
         if (picker.modoDeBusca())
