@@ -1149,6 +1149,7 @@ TEST_P(SeletorNaTelaTest, GradeDesligaOsCamposEDescartaALinhaEmEntrada)
     QTest::keyClick(picker.dbgven, Qt::Key_Delete);
     ASSERT_EQ(picker.seletor().linhas.size(), 1u);
     EXPECT_EQ(picker.seletor().linhas[0].cditem, 2);
+    EXPECT_EQ(picker.lbtotal->text(), u"50,00"_s);
     QTest::mouseClick(picker.DBEdit190, Qt::LeftButton);
     EXPECT_EQ(picker.DBEdit187->text(), picker.seletor().linhas[0].deitem);
     picker.dbgven->setFocus();
