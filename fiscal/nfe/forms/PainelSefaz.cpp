@@ -233,6 +233,8 @@ void PainelSefaz::setLocalizador(Localizador localizador)
     const bool mostrar = bool(m_localizador);
     for (int c : {Local, Req, StatusLocal, Tipo})
         grdSefaz->setColumnHidden(c, !mostrar);
+    // The manifest screen names the key as its receipts grid does.
+    grdSefaz->horizontalHeaderItem(Chave)->setText(mostrar ? u"Chave NFe"_s : u"Chave"_s);
     if (!mostrar)
         return;
     // Shown as the manifest screen reads them: the receipt first, the

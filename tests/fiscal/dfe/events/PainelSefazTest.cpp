@@ -343,7 +343,7 @@ TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
     for (int visual = 0; visual < pendentes->columnCount(); ++visual)
         titulos << pendentes->horizontalHeaderItem(pendentes->horizontalHeader()->logicalIndex(visual))->text();
     EXPECT_EQ(titulos, (QStringList{u"Ok"_s, u"Local"_s, u"Req"_s, u"Status"_s, u"NSU"_s, u"Tipo"_s, u"Emissão"_s,
-                                    u"Fornecedor"_s, u"Valor"_s, u"Manifestação"_s, u"Chave"_s, u"XML"_s}));
+                                    u"Fornecedor"_s, u"Valor"_s, u"Manifestação"_s, u"Chave NFe"_s, u"XML"_s}));
     const auto pendente = [pendentes](const char *titulo) {
         for (int c = 0; c < pendentes->columnCount(); ++c)
             if (pendentes->horizontalHeaderItem(c)->text() == QString::fromUtf8(titulo))
