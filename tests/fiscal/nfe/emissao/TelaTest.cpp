@@ -1158,6 +1158,37 @@ TEST_P(SeletorNaTelaTest, GradeDesligaOsCamposEDescartaALinhaEmEntrada)
     EXPECT_EQ(picker.lbtotal->text(), u"0,00"_s);
 }
 
+// "+" in the list's grid is not typed into a cell: the code field gets the
+// focus. A general discount that is no number is refused before any row
+// is touched.
+TEST_P(SeletorNaTelaTest, MaisNaGradeEDescontoQueNaoENumero)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    lancar(picker, u"1"_s);
+    picker.dbgven->setFocus();
+    picker.dbgven->setCurrentIndex(picker.dbgven->model()->index(0, 5));
+    QTest::keyClick(picker.dbgven, Qt::Key_Plus);
+    EXPECT_TRUE(picker.DBEdit1->hasFocus());
+    EXPECT_EQ(picker.dbgven->findChild<QLineEdit *>(u"dbgvenEditor"_s), nullptr) << "no cell opened";
+    EXPECT_EQ(picker.seletor().linhas[0].qtde, Currency::fromInt(1));
+
+    ASSERT_NE(picker.BotaoDoPreco(), nullptr);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"dez"_s);
+        d->accept();
+    });
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(picker.BotaoDoPreco(), Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"'dez' não é um número válido."_s});
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("100"));
+    EXPECT_EQ(picker.lbtotal->text(), u"100,00"_s);
+}
+
 // The panels over the grid name its columns: quantity, price and total of
 // the list; stock, price and package of a search's results.
 TEST_P(SeletorNaTelaTest, PaineisDoModoDaGrade)
