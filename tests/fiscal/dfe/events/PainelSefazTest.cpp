@@ -337,6 +337,14 @@ TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
     ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
     tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
     EXPECT_EQ(tela.pnlSefaz->btnManifestarSefaz->text(), u"Enviar manifesto das marcadas"_s);
+    {
+        // The justification says which manifests it is for.
+        auto *rotulo = tela.pnlSefaz->findChild<QLabel *>(u"lblJustificativaSefaz"_s);
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_EQ(rotulo->text(), u"Justificativa para desconhecimento/operação não realizada"_s);
+        EXPECT_EQ(rotulo->buddy(), tela.pnlSefaz->edtJustificativaSefaz);
+        EXPECT_TRUE(rotulo->isVisible());
+    }
     // The pending grid tells, after "Ok", whether the note has its receipt here.
     QTableWidget *pendentes = tela.pnlSefaz->grdSefaz;
     QStringList titulos;
