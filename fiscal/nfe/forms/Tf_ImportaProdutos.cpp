@@ -725,8 +725,13 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
         if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && !NomeTab->view()->isVisible())
             DBEdit187->setFocus(Qt::OtherFocusReason);
     }
-    if (objeto == dbgven && evento->type() == QEvent::FocusIn)
-        desligarCampos();
+    // Coming back from a dialog or another window is no entering: the
+    // fields may just have been filled for the row the dialog completed.
+    if (objeto == dbgven && evento->type() == QEvent::FocusIn) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+            desligarCampos();
+    }
     // Leaving the grid (not for a cell's editor, a popup or another window)
     // returns it to the working list, and the fields to the row being entered.
     if (objeto == dbgven && evento->type() == QEvent::FocusOut) {

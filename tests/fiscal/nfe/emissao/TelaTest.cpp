@@ -1156,6 +1156,29 @@ TEST_P(SeletorNaTelaTest, GradeDesligaOsCamposEDescartaALinhaEmEntrada)
     QTest::keyClick(picker.dbgven, Qt::Key_Escape);
     EXPECT_TRUE(picker.seletor().linhas.empty());
     EXPECT_EQ(picker.lbtotal->text(), u"0,00"_s);
+
+    // A result chosen in the grid that asks for its complement: coming back
+    // from the box is no entering of the grid, the fields show the new row.
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 2"_s);
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Complemento do Item"_s);
+        d->setTextValue(u"azul"_s);
+        d->accept();
+    });
+    QTest::keyClick(picker.dbgven, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.focusWidget(), picker.DBEdit190);
+    EXPECT_EQ(picker.DBEdit187->text(), picker.seletor().linhas[0].deitem);
+    EXPECT_TRUE(picker.seletor().linhas[0].deitem.endsWith(u" AZUL"_s));
+    EXPECT_EQ(picker.DBEdit191->text(), u"50,00"_s);
 }
 
 // "+" in the list's grid is not typed into a cell: the code field gets the
