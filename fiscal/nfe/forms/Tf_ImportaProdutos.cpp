@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -244,6 +246,26 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
 Tf_ImportaProdutos::~Tf_ImportaProdutos()
 {
     controles::desligarDosFilhos(this);
+}
+
+void Tf_ImportaProdutos::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    // Opened as a window of its own: centred over the invoice that opened
+    // it, else on its screen, once.
+    if (m_centrada || !isWindow())
+        return;
+    m_centrada = true;
+    QRect area;
+    if (parentWidget() && parentWidget()->window()->isVisible())
+        area = parentWidget()->window()->frameGeometry();
+    else if (screen())
+        area = screen()->availableGeometry();
+    if (!area.isValid())
+        return;
+    QRect moldura = frameGeometry();
+    moldura.moveCenter(area.center());
+    move(moldura.topLeft());
 }
 
 bool Tf_ImportaProdutos::pode(const char *direito) const

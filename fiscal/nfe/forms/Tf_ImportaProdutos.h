@@ -60,6 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void carregarTabelas();
@@ -94,6 +95,7 @@ private:
     QPointer<QToolButton> m_botaoDoPreco;
     QPersistentModelIndex m_celulaDoBotao;
     bool m_busca = false;
+    bool m_centrada = false;
     bool m_preenchendo = false; // the grid being filled: no cell was typed into
     int m_atual = -1;
     // The last text the description box searched, for as long as the picker lives.

@@ -54,6 +54,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include "vx_source_dir.h"
@@ -1316,6 +1317,8 @@ TEST_P(SeletorNaTelaTest, GradeSemTitulosSobOsPaineis)
     QApplication::setActiveWindow(&picker);
     digitar(picker.DBEdit1, u"1"_s);
     EXPECT_EQ(picker.size(), QSize(1029, 664));
+    EXPECT_LE((picker.frameGeometry().center() - picker.screen()->availableGeometry().center()).manhattanLength(), 2)
+        << "centred";
     EXPECT_EQ(picker.palette().color(QPalette::Window), TStyles::atual().BackgroundColor);
     EXPECT_FALSE(picker.dbgven->horizontalHeader()->isVisible());
     EXPECT_FALSE(picker.dbgven->verticalHeader()->isVisible());
