@@ -734,6 +734,18 @@ bool Tf_ImportaProdutos::teclaRecusada(QObject *objeto, const QKeyEvent *k)
     return true;
 }
 
+namespace {
+
+// The focus moved by the user into or out of a box, not lent to a popup
+// or to another window (a dialog) and given back.
+bool movidoPeloUsuario(const QEvent *evento)
+{
+    const Qt::FocusReason motivo = static_cast<const QFocusEvent *>(evento)->reason();
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
 bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
 {
     // Coming back from its own popup is no entering.
@@ -746,6 +758,39 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && !NomeTab->view()->isVisible())
             DBEdit187->setFocus(Qt::OtherFocusReason);
+    }
+    // Entering the code field (coming back from a dialog or a popup is no
+    // entering) begins a new row: the description box is emptied and a row
+    // found but not yet left by its price, whose code the field stands
+    // for, is given up.
+    if (objeto == DBEdit1 && evento->type() == QEvent::FocusIn && movidoPeloUsuario(evento)) {
+        DBEdit187->clear();
+        if (m_atual >= 0) {
+            descartarLinhaEmEntrada();
+            mostrarLista();
+        }
+    }
+    // Entering the description box while it shows a text gives up the row
+    // being entered; the text stays, to be searched or typed over.
+    if (objeto == DBEdit187 && evento->type() == QEvent::FocusIn && movidoPeloUsuario(evento) && m_atual >= 0
+        && !DBEdit187->text().isEmpty()) {
+        const QString texto = DBEdit187->text();
+        descartarLinhaEmEntrada();
+        DBEdit187->setText(texto);
+        mostrarLista();
+    }
+    // Leaving the description box: the row being entered takes its text as
+    // its description.
+    if (objeto == DBEdit187 && evento->type() == QEvent::FocusOut && movidoPeloUsuario(evento) && m_atual >= 0
+        && std::size_t(m_atual) < m_seletor.linhas.size()) {
+        LinhaDoSeletor &l = m_seletor.linhas[std::size_t(m_atual)];
+        if (l.cditem != 0 || !l.deitem.isEmpty() || !l.marca.isEmpty()) {
+            l.deitem = DBEdit187->text().left(60);
+            // A search's results stay in the grid; the list shows the text
+            // when it is back.
+            if (!m_busca)
+                mostrarLista();
+        }
     }
     // Coming back from a dialog or another window is no entering: the
     // fields may just have been filled for the row the dialog completed.

@@ -1044,7 +1044,7 @@ TEST_P(SeletorNaTelaTest, DescontoGeralPeloBotaoDoPreco)
         nfe::Tf_ImportaProdutos picker(contexto, regras());
         picker.show();
         QApplication::setActiveWindow(&picker);
-        digitar(picker.DBEdit1, u"1"_s);
+        lancar(picker, u"1"_s);
         digitar(picker.DBEdit1, u"2"_s);
         ASSERT_EQ(picker.seletor().linhas.size(), 2u);
         ASSERT_EQ(picker.lbtotal->text(), u"150,00"_s);
@@ -1182,6 +1182,87 @@ TEST_P(SeletorNaTelaTest, GradeDesligaOsCamposEDescartaALinhaEmEntrada)
     EXPECT_EQ(picker.DBEdit191->text(), u"50,00"_s);
 }
 
+// Entering the code field begins a new row: a row found but not yet left
+// by its price is given up and the description box emptied. Entering the
+// description box while it shows a text gives that row up too, the text
+// staying in the box; rows already left by their price stay.
+TEST_P(SeletorNaTelaTest, EntrarNoCodigoOuNaDescricaoDescartaALinhaEmEntrada)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    lancar(picker, u"1"_s);
+    digitar(picker.DBEdit1, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+    ASSERT_EQ(picker.lbtotal->text(), u"150,00"_s);
+    QTest::mouseClick(picker.DBEdit1, Qt::LeftButton);
+    ASSERT_TRUE(picker.DBEdit1->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "the half-entered row went";
+    EXPECT_EQ(picker.seletor().linhas[0].cditem, 1);
+    EXPECT_EQ(picker.dbgven->model()->rowCount(), 1);
+    EXPECT_EQ(picker.lbtotal->text(), u"100,00"_s);
+    EXPECT_TRUE(picker.DBEdit187->text().isEmpty());
+    EXPECT_TRUE(picker.DBEdit190->text().isEmpty());
+
+    QTest::keyClicks(picker.DBEdit1, u"2"_s);
+    QTest::keyClick(picker.DBEdit1, Qt::Key_Return);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    const QString descricao = picker.seletor().linhas[1].deitem;
+    ASSERT_EQ(picker.DBEdit187->text(), descricao);
+    QTest::mouseClick(picker.DBEdit187, Qt::LeftButton);
+    ASSERT_TRUE(picker.DBEdit187->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "the half-entered row went";
+    EXPECT_EQ(picker.seletor().linhas[0].cditem, 1);
+    EXPECT_EQ(picker.lbtotal->text(), u"100,00"_s);
+    EXPECT_EQ(picker.DBEdit187->text(), descricao) << "the text stays to be searched";
+    EXPECT_TRUE(picker.DBEdit190->text().isEmpty());
+    // The empty box entered, and the code field, leave the list's rows be.
+    picker.DBEdit187->clear();
+    QTest::mouseClick(picker.DBEdit1, Qt::LeftButton);
+    QTest::mouseClick(picker.DBEdit187, Qt::LeftButton);
+    EXPECT_EQ(picker.seletor().linhas.size(), 1u);
+
+    // After a posted row the description box is emptied for the next code.
+    lancar(picker, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    EXPECT_TRUE(picker.DBEdit187->text().isEmpty());
+}
+
+// The description box's text becomes the description of the row being
+// entered when the box is left: a product without a description gets the
+// one typed, and the row is posted and handed back with it.
+TEST_P(SeletorNaTelaTest, TextoDaDescricaoViraADescricaoDaLinha)
+{
+    db().command(u"UPDATE T_ITENS SET DEITEM = '' WHERE CDITEM = 2"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    digitar(picker.DBEdit1, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    ASSERT_TRUE(picker.DBEdit187->text().isEmpty());
+    QTest::mouseClick(picker.DBEdit187, Qt::LeftButton);
+    ASSERT_TRUE(picker.DBEdit187->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "the empty box gives up nothing";
+    QTest::keyClicks(picker.DBEdit187, u"arruela azul"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Tab);
+    EXPECT_TRUE(picker.DBEdit4->hasFocus());
+    EXPECT_FALSE(picker.modoDeBusca()) << "leaving is no search";
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.seletor().linhas[0].deitem, u"ARRUELA AZUL"_s);
+    EXPECT_EQ(picker.dbgven->model()->index(0, 1).data().toString(), u"ARRUELA AZUL"_s);
+    // Left by its price, the row is posted with the description typed.
+    picker.DBEdit190->setFocus();
+    QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+    ASSERT_TRUE(picker.DBEdit191->hasFocus());
+    QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "a row with a description stays";
+    EXPECT_EQ(picker.lbtotal->text(), u"50,00"_s);
+    QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(regras().itens.size(), 1u);
+    EXPECT_EQ(regras().itens[0].deitem, u"ARRUELA AZUL"_s);
+}
+
 // "+" in the list's grid is not typed into a cell: the code field gets the
 // focus. A general discount that is no number is refused before any row
 // is touched.
@@ -1265,7 +1346,7 @@ TEST_P(SeletorNaTelaTest, ListaDeTabelasRecarregadaAoEntrar)
         nfe::Tf_ImportaProdutos picker(contexto, regras());
         picker.show();
         QApplication::setActiveWindow(&picker);
-        digitar(picker.DBEdit1, u"1"_s);
+        lancar(picker, u"1"_s);
         picker.NomeTab->setCurrentIndex(1);
         db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'ATACADO', 5, 'D')"_s);
         picker.DBEdit1->setFocus();
@@ -1400,7 +1481,7 @@ TEST_P(SeletorNaTelaTest, GradeEditaPesoQuantidadeEPreco)
         nfe::Tf_ImportaProdutos picker(contexto, regras());
         picker.show();
         QApplication::setActiveWindow(&picker);
-        digitar(picker.DBEdit1, u"1"_s);
+        lancar(picker, u"1"_s);
         digitar(picker.DBEdit1, u"2"_s);
         ASSERT_EQ(picker.seletor().linhas.size(), 2u);
         QTableView *g = picker.dbgven;
