@@ -499,6 +499,7 @@ void Tf_ImportaProdutos::religarCampos()
     if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size())
         return;
     const LinhaDoSeletor &l = m_seletor.linhas[std::size_t(m_atual)];
+    DBEdit1->setText(QString::number(l.cditem));
     DBEdit187->setText(l.deitem);
     DBEdit4->setText(l.und);
     DBEdit2->setText(FormatarValor(l.peso, 2, 2));
@@ -545,6 +546,9 @@ void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo)
         l.emEntrada = false;
     m_seletor.linhas.back().emEntrada = true;
     m_atual = int(m_seletor.linhas.size()) - 1;
+    // The code field is the row's code: it shows the product found, also
+    // when a barcode or a search found it.
+    DBEdit1->setText(QString::number(m_seletor.linhas.back().cditem));
     DBEdit187->setText(m_seletor.linhas.back().deitem);
     DBEdit4->setText(m_seletor.linhas.back().und);
     DBEdit2->setText(FormatarValor(m_seletor.linhas.back().peso, 2, 2));
@@ -560,6 +564,10 @@ void Tf_ImportaProdutos::DBEdit1Exit()
 {
     const QString codigo = DBEdit1->text().trimmed();
     if (codigo.isEmpty())
+        return;
+    // The code shown is the row found: leaving it looks nothing up again.
+    if (m_atual >= 0 && std::size_t(m_atual) < m_seletor.linhas.size()
+        && codigo == QString::number(m_seletor.linhas[std::size_t(m_atual)].cditem))
         return;
     DBEdit1->clear();
     try {
@@ -668,6 +676,7 @@ void Tf_ImportaProdutos::DBEdit191Exit()
             m_seletor.linhas.erase(m_seletor.linhas.begin() + m_atual);
             m_atual = -1;
             mostrarLista();
+            DBEdit1->clear();
             DBEdit1->setFocus();
             return;
         }
@@ -676,6 +685,8 @@ void Tf_ImportaProdutos::DBEdit191Exit()
     m_seletor.Validar();
     m_atual = -1;
     mostrarLista();
+    // A new row is begun: its code is still to be typed.
+    DBEdit1->clear();
     DBEdit1->setFocus();
 }
 
@@ -848,12 +859,20 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
             DBEdit187->selectAll();
             return true;
         }
-        if (objeto == DBEdit187 && enterOuBaixo) {
-            DBEdit187Buscar();
-            return true;
-        }
-        if (objeto == Edit2 && enterOuBaixo) {
-            Edit2Buscar();
+        if ((objeto == DBEdit187 || objeto == Edit2) && enterOuBaixo) {
+            // Enter goes on to the next field first, which gives the row
+            // being entered the box's text, and then searches.
+            auto *caixa = static_cast<QLineEdit *>(objeto);
+            if (k->key() != Qt::Key_Down && caixa->hasFocus())
+                focusNextChild();
+            // A row of code 0 is searched for no further.
+            if (m_atual >= 0 && std::size_t(m_atual) < m_seletor.linhas.size()
+                && m_seletor.linhas[std::size_t(m_atual)].cditem == 0)
+                return true;
+            if (objeto == DBEdit187)
+                DBEdit187Buscar();
+            else
+                Edit2Buscar();
             return true;
         }
         if (objeto == dbgven) {

@@ -1588,6 +1588,7 @@ TEST_P(SeletorNaTelaTest, DescricaoAnteriorVoltaNaCaixaVazia)
     EXPECT_TRUE(picker.DBEdit187->text().isEmpty());
     EXPECT_FALSE(picker.modoDeBusca());
 
+    picker.DBEdit187->setFocus();
     QTest::keyClicks(picker.DBEdit187, u"arru"_s);
     QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
     ASSERT_TRUE(picker.modoDeBusca());
@@ -1641,6 +1642,90 @@ TEST_P(SeletorNaTelaTest, DescricaoAnteriorVoltaNaCaixaVazia)
         EXPECT_TRUE(picker.Edit2->text().isEmpty());
         EXPECT_FALSE(picker.modoDeBusca());
     }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// Enter in a search box goes on to the next field first, then searches:
+// an empty box with nothing to search again leaves the focus there.
+TEST_P(SeletorNaTelaTest, EnterNaCaixaDeBuscaSegueParaOProximoCampo)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'TRAMONTINA' WHERE CDITEM = 2"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    const struct
+    {
+        const char *caso;
+        QLineEdit *caixa;
+        QLineEdit *seguinte;
+    } casos[] = {
+        {"description box", picker.DBEdit187, picker.DBEdit4},
+        {"manufacturer box", picker.Edit2, picker.DBEdit2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.caixa->setFocus();
+        ASSERT_TRUE(c.caixa->hasFocus());
+        QTest::keyClick(c.caixa, Qt::Key_Return);
+        EXPECT_TRUE(c.seguinte->hasFocus());
+        EXPECT_FALSE(picker.modoDeBusca());
+        // With a text the search follows, and hands the focus to its results.
+        c.caixa->setFocus();
+        QTest::keyClicks(c.caixa, c.caixa == picker.Edit2 ? u"tramon"_s : u"arru"_s);
+        QTest::keyClick(c.caixa, Qt::Key_Return);
+        ASSERT_TRUE(picker.modoDeBusca());
+        EXPECT_TRUE(picker.dbgven->hasFocus());
+        QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+        ASSERT_FALSE(picker.modoDeBusca());
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// The code field is the code of the row being entered: it shows the
+// product found by its code, by its barcode or chosen from a search, and
+// is empty again for the next row.
+TEST_P(SeletorNaTelaTest, CodigoDoProdutoNoCampoDoCodigo)
+{
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7891234567895' WHERE CDITEM = 2"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    const struct
+    {
+        const char *caso;
+        QString codigo;
+        QString mostrado;
+    } casos[] = {
+        {"product code", u"1"_s, u"1"_s},
+        {"barcode", u"7891234567895"_s, u"2"_s},
+    };
+    std::size_t linhas = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        digitar(picker.DBEdit1, c.codigo);
+        ASSERT_EQ(picker.seletor().linhas.size(), ++linhas);
+        ASSERT_TRUE(picker.DBEdit190->hasFocus());
+        EXPECT_EQ(picker.DBEdit1->text(), c.mostrado);
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        ASSERT_TRUE(picker.DBEdit1->hasFocus());
+        EXPECT_TRUE(picker.DBEdit1->text().isEmpty()) << "a new row's code is still to be typed";
+        ASSERT_EQ(picker.seletor().linhas.size(), linhas) << "the code shown is not looked up again";
+    }
+    // Chosen from a search's results.
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"refri"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    EXPECT_TRUE(picker.DBEdit1->text().isEmpty()) << "nothing shown while the grid has the focus";
+    QTest::keyClick(picker.dbgven, Qt::Key_Return);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 3u);
+    EXPECT_EQ(picker.DBEdit1->text(), u"3"_s);
+    // Entering the code field gives the row up, and the field is empty.
+    QTest::mouseClick(picker.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(picker.seletor().linhas.size(), 2u);
+    EXPECT_TRUE(picker.DBEdit1->text().isEmpty());
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
