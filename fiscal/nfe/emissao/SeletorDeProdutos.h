@@ -45,6 +45,8 @@ struct LinhaDoSeletor
     Decimal precpra, precven, precmin, precopig, oldprecopig;
     Currency perdes;
     bool complemento = false, liberadoComSenha = false, itProd = false;
+    // Found and not yet left by its price: the row the entry fields show.
+    bool emEntrada = false;
     Currency total() const { return (Decimal::fromCurrency(qtde) * precpra).toCurrency(); }
 };
 

@@ -168,8 +168,12 @@ void PainelSefaz::montar()
     cbManifestoSefaz->addItems({u"Ciência da operação"_s, u"Confirmação da operação"_s,
                                 u"Desconhecimento da operação"_s, u"Operação não realizada"_s});
     linha->addWidget(cbManifestoSefaz);
+    auto *rotuloDaJustificativa = new QLabel(u"Justificativa para desconhecimento/operação não realizada"_s, this);
+    rotuloDaJustificativa->setObjectName(u"lblJustificativaSefaz"_s);
+    linha->addWidget(rotuloDaJustificativa);
     edtJustificativaSefaz = new QLineEdit(this);
     edtJustificativaSefaz->setObjectName(u"edtJustificativaSefaz"_s);
+    rotuloDaJustificativa->setBuddy(edtJustificativaSefaz);
     edtJustificativaSefaz->setPlaceholderText(u"Justificativa (operação não realizada ou desconhecimento)"_s);
     edtJustificativaSefaz->setMaxLength(255);
     linha->addWidget(edtJustificativaSefaz, 1);
@@ -233,6 +237,8 @@ void PainelSefaz::setLocalizador(Localizador localizador)
     const bool mostrar = bool(m_localizador);
     for (int c : {Local, Req, StatusLocal, Tipo})
         grdSefaz->setColumnHidden(c, !mostrar);
+    // The manifest screen names the key as its receipts grid does.
+    grdSefaz->horizontalHeaderItem(Chave)->setText(mostrar ? u"Chave NFe"_s : u"Chave"_s);
     if (!mostrar)
         return;
     // Shown as the manifest screen reads them: the receipt first, the

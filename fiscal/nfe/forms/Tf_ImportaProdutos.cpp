@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -246,6 +248,26 @@ Tf_ImportaProdutos::~Tf_ImportaProdutos()
     controles::desligarDosFilhos(this);
 }
 
+void Tf_ImportaProdutos::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    // Opened as a window of its own: centred over the invoice that opened
+    // it, else on its screen, once.
+    if (m_centrada || !isWindow())
+        return;
+    m_centrada = true;
+    QRect area;
+    if (parentWidget() && parentWidget()->window()->isVisible())
+        area = parentWidget()->window()->frameGeometry();
+    else if (screen())
+        area = screen()->availableGeometry();
+    if (!area.isValid())
+        return;
+    QRect moldura = frameGeometry();
+    moldura.moveCenter(area.center());
+    move(moldura.topLeft());
+}
+
 bool Tf_ImportaProdutos::pode(const char *direito) const
 {
     return m_contexto.Direitos().administrador() || m_contexto.Direitos().possui(QString::fromLatin1(direito));
@@ -426,6 +448,7 @@ void Tf_ImportaProdutos::gravarCelula(int linha, int coluna, const QString &text
     }
     const std::size_t antes = m_seletor.linhas.size();
     m_seletor.Validar();
+    acharLinhaEmEntrada();
     if (m_seletor.linhas.size() == antes) {
         // The row stays: its cells and the total shown again in place, the
         // editor that committed them still open on the view.
@@ -448,14 +471,56 @@ void Tf_ImportaProdutos::gravarCelula(int linha, int coluna, const QString &text
     });
 }
 
+void Tf_ImportaProdutos::acharLinhaEmEntrada()
+{
+    const auto &l = m_seletor.linhas;
+    const auto i = std::find_if(l.begin(), l.end(), [](const LinhaDoSeletor &r) { return r.emEntrada; });
+    m_atual = i == l.end() ? -1 : int(i - l.begin());
+}
+
+void Tf_ImportaProdutos::descartarLinhaEmEntrada()
+{
+    if (m_atual >= 0 && std::size_t(m_atual) < m_seletor.linhas.size())
+        m_seletor.linhas.erase(m_seletor.linhas.begin() + m_atual);
+    m_atual = -1;
+    for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, DBEdit2, DBEdit190, DBEdit191})
+        e->clear();
+}
+
+void Tf_ImportaProdutos::desligarCampos()
+{
+    for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, DBEdit2, DBEdit190, DBEdit191})
+        e->clear();
+    DBEdit191->setReadOnly(!podeAlterarPreco());
+}
+
+void Tf_ImportaProdutos::religarCampos()
+{
+    if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size())
+        return;
+    const LinhaDoSeletor &l = m_seletor.linhas[std::size_t(m_atual)];
+    DBEdit1->setText(QString::number(l.cditem));
+    DBEdit187->setText(l.deitem);
+    DBEdit4->setText(l.und);
+    DBEdit2->setText(FormatarValor(l.peso, 2, 2));
+    DBEdit190->setText(FormatarValor(l.qtde, 0, 4));
+    DBEdit191->setText(preco(l.precpra));
+    DBEdit191->setReadOnly(l.itProd || !podeAlterarPreco());
+}
+
 void Tf_ImportaProdutos::NomeTabClick()
 {
+    // A blank entry applies no table and leaves the rows as they are.
+    if (!NomeTab->currentText().trimmed().isEmpty())
+        descartarLinhaEmEntrada();
     try {
         m_seletor.AplicarTabela(NomeTab->currentText(), pode("Venderabaixodopreomnimo1"));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
     mostrarLista();
+    if (m_modelo->rowCount() > 0)
+        dbgven->setCurrentIndex(m_modelo->index(0, 0));
     DBEdit1->setFocus();
 }
 
@@ -477,7 +542,13 @@ void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo)
     }
     if (r != SeletorDeProdutos::Resultado::Incluido)
         return;
+    for (LinhaDoSeletor &l : m_seletor.linhas)
+        l.emEntrada = false;
+    m_seletor.linhas.back().emEntrada = true;
     m_atual = int(m_seletor.linhas.size()) - 1;
+    // The code field is the row's code: it shows the product found, also
+    // when a barcode or a search found it.
+    DBEdit1->setText(QString::number(m_seletor.linhas.back().cditem));
     DBEdit187->setText(m_seletor.linhas.back().deitem);
     DBEdit4->setText(m_seletor.linhas.back().und);
     DBEdit2->setText(FormatarValor(m_seletor.linhas.back().peso, 2, 2));
@@ -493,6 +564,10 @@ void Tf_ImportaProdutos::DBEdit1Exit()
 {
     const QString codigo = DBEdit1->text().trimmed();
     if (codigo.isEmpty())
+        return;
+    // The code shown is the row found: leaving it looks nothing up again.
+    if (m_atual >= 0 && std::size_t(m_atual) < m_seletor.linhas.size()
+        && codigo == QString::number(m_seletor.linhas[std::size_t(m_atual)].cditem))
         return;
     DBEdit1->clear();
     try {
@@ -601,13 +676,17 @@ void Tf_ImportaProdutos::DBEdit191Exit()
             m_seletor.linhas.erase(m_seletor.linhas.begin() + m_atual);
             m_atual = -1;
             mostrarLista();
+            DBEdit1->clear();
             DBEdit1->setFocus();
             return;
         }
     }
+    l.emEntrada = false;
     m_seletor.Validar();
     m_atual = -1;
     mostrarLista();
+    // A new row is begun: its code is still to be typed.
+    DBEdit1->clear();
     DBEdit1->setFocus();
 }
 
@@ -624,6 +703,7 @@ void Tf_ImportaProdutos::dbgvenEditButtonClick()
         return;
     }
     m_seletor.DescontoGeral(*p);
+    acharLinhaEmEntrada();
     mostrarLista();
     if (m_modelo->rowCount() > 0)
         dbgven->setCurrentIndex(m_modelo->index(0, 0));
@@ -665,6 +745,18 @@ bool Tf_ImportaProdutos::teclaRecusada(QObject *objeto, const QKeyEvent *k)
     return true;
 }
 
+namespace {
+
+// The focus moved by the user into or out of a box, not lent to a popup
+// or to another window (a dialog) and given back.
+bool movidoPeloUsuario(const QEvent *evento)
+{
+    const Qt::FocusReason motivo = static_cast<const QFocusEvent *>(evento)->reason();
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
 bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
 {
     // Coming back from its own popup is no entering.
@@ -678,14 +770,57 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
         if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && !NomeTab->view()->isVisible())
             DBEdit187->setFocus(Qt::OtherFocusReason);
     }
+    // Entering the code field (coming back from a dialog or a popup is no
+    // entering) begins a new row: the description box is emptied and a row
+    // found but not yet left by its price, whose code the field stands
+    // for, is given up.
+    if (objeto == DBEdit1 && evento->type() == QEvent::FocusIn && movidoPeloUsuario(evento)) {
+        DBEdit187->clear();
+        if (m_atual >= 0) {
+            descartarLinhaEmEntrada();
+            mostrarLista();
+        }
+    }
+    // Entering the description box while it shows a text gives up the row
+    // being entered; the text stays, to be searched or typed over.
+    if (objeto == DBEdit187 && evento->type() == QEvent::FocusIn && movidoPeloUsuario(evento) && m_atual >= 0
+        && !DBEdit187->text().isEmpty()) {
+        const QString texto = DBEdit187->text();
+        descartarLinhaEmEntrada();
+        DBEdit187->setText(texto);
+        mostrarLista();
+    }
+    // Leaving the description box: the row being entered takes its text as
+    // its description.
+    if (objeto == DBEdit187 && evento->type() == QEvent::FocusOut && movidoPeloUsuario(evento) && m_atual >= 0
+        && std::size_t(m_atual) < m_seletor.linhas.size()) {
+        LinhaDoSeletor &l = m_seletor.linhas[std::size_t(m_atual)];
+        if (l.cditem != 0 || !l.deitem.isEmpty() || !l.marca.isEmpty()) {
+            l.deitem = DBEdit187->text().left(60);
+            // A search's results stay in the grid; the list shows the text
+            // when it is back.
+            if (!m_busca)
+                mostrarLista();
+        }
+    }
+    // Coming back from a dialog or another window is no entering: the
+    // fields may just have been filled for the row the dialog completed.
+    if (objeto == dbgven && evento->type() == QEvent::FocusIn) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+            desligarCampos();
+    }
     // Leaving the grid (not for a cell's editor, a popup or another window)
-    // returns it to the working list.
-    if (objeto == dbgven && evento->type() == QEvent::FocusOut && m_busca) {
+    // returns it to the working list, and the fields to the row being entered.
+    if (objeto == dbgven && evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         QWidget *destino = QApplication::focusWidget();
         if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason
-            && !(destino && dbgven->isAncestorOf(destino)))
-            mostrarLista();
+            && !(destino && dbgven->isAncestorOf(destino))) {
+            if (m_busca)
+                mostrarLista();
+            religarCampos();
+        }
     }
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
@@ -696,8 +831,13 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         if (objeto == DBEdit1 && k->key() == Qt::Key_Down) {
-            // The code being typed is dropped, not looked up, on the way down.
+            // The code being typed is dropped, not looked up, on the way
+            // down, and so is a row found but not yet left by its price.
             DBEdit1->clear();
+            if (m_atual >= 0) {
+                descartarLinhaEmEntrada();
+                mostrarLista();
+            }
             dbgven->setFocus();
             if (!dbgven->currentIndex().isValid() && m_modelo->rowCount() > 0)
                 dbgven->setCurrentIndex(m_modelo->index(0, 0));
@@ -719,12 +859,20 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
             DBEdit187->selectAll();
             return true;
         }
-        if (objeto == DBEdit187 && enterOuBaixo) {
-            DBEdit187Buscar();
-            return true;
-        }
-        if (objeto == Edit2 && enterOuBaixo) {
-            Edit2Buscar();
+        if ((objeto == DBEdit187 || objeto == Edit2) && enterOuBaixo) {
+            // Enter goes on to the next field first, which gives the row
+            // being entered the box's text, and then searches.
+            auto *caixa = static_cast<QLineEdit *>(objeto);
+            if (k->key() != Qt::Key_Down && caixa->hasFocus())
+                focusNextChild();
+            // A row of code 0 is searched for no further.
+            if (m_atual >= 0 && std::size_t(m_atual) < m_seletor.linhas.size()
+                && m_seletor.linhas[std::size_t(m_atual)].cditem == 0)
+                return true;
+            if (objeto == DBEdit187)
+                DBEdit187Buscar();
+            else
+                Edit2Buscar();
             return true;
         }
         if (objeto == dbgven) {
@@ -735,12 +883,18 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
             }
             if (!m_busca && k->key() == Qt::Key_Delete && dbgven->currentIndex().isValid()) {
                 m_seletor.linhas.erase(m_seletor.linhas.begin() + dbgven->currentIndex().row());
+                acharLinhaEmEntrada();
                 mostrarLista();
                 return true;
             }
             if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_F3 || (!m_busca && k->text() == u"+"_s)) {
-                if (m_busca)
+                // Esc backs out of the row being entered as well.
+                if (k->key() == Qt::Key_Escape && m_atual >= 0) {
+                    descartarLinhaEmEntrada();
                     mostrarLista();
+                } else if (m_busca) {
+                    mostrarLista();
+                }
                 DBEdit1->setFocus();
                 return true;
             }

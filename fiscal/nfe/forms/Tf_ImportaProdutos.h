@@ -60,6 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void carregarTabelas();
@@ -68,6 +69,15 @@ private:
     void mostrarBotaoDoPreco();
     bool podeAlterarPreco() const;
     void mostrarResultados();
+    // The row found but not yet left by its price is dropped, as a row
+    // being entered is when a table is picked or the user backs out of it.
+    void descartarLinhaEmEntrada();
+    // While the grid has the focus the entry fields show nothing; leaving
+    // it they show the row being entered again.
+    void desligarCampos();
+    void religarCampos();
+    // The row being entered found again after rows before it left the list.
+    void acharLinhaEmEntrada();
     void gravarCelula(int linha, int coluna, const QString &texto);
     void incluir(const ProdutoEncontrado &p, bool minimo);
     bool buscar(QLineEdit *caixa, bool porFabricante);
@@ -85,6 +95,7 @@ private:
     QPointer<QToolButton> m_botaoDoPreco;
     QPersistentModelIndex m_celulaDoBotao;
     bool m_busca = false;
+    bool m_centrada = false;
     bool m_preenchendo = false; // the grid being filled: no cell was typed into
     int m_atual = -1;
     // The last text the description box searched, for as long as the picker lives.

@@ -337,13 +337,21 @@ TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
     ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
     tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
     EXPECT_EQ(tela.pnlSefaz->btnManifestarSefaz->text(), u"Enviar manifesto das marcadas"_s);
+    {
+        // The justification says which manifests it is for.
+        auto *rotulo = tela.pnlSefaz->findChild<QLabel *>(u"lblJustificativaSefaz"_s);
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_EQ(rotulo->text(), u"Justificativa para desconhecimento/operação não realizada"_s);
+        EXPECT_EQ(rotulo->buddy(), tela.pnlSefaz->edtJustificativaSefaz);
+        EXPECT_TRUE(rotulo->isVisible());
+    }
     // The pending grid tells, after "Ok", whether the note has its receipt here.
     QTableWidget *pendentes = tela.pnlSefaz->grdSefaz;
     QStringList titulos;
     for (int visual = 0; visual < pendentes->columnCount(); ++visual)
         titulos << pendentes->horizontalHeaderItem(pendentes->horizontalHeader()->logicalIndex(visual))->text();
     EXPECT_EQ(titulos, (QStringList{u"Ok"_s, u"Local"_s, u"Req"_s, u"Status"_s, u"NSU"_s, u"Tipo"_s, u"Emissão"_s,
-                                    u"Fornecedor"_s, u"Valor"_s, u"Manifestação"_s, u"Chave"_s, u"XML"_s}));
+                                    u"Fornecedor"_s, u"Valor"_s, u"Manifestação"_s, u"Chave NFe"_s, u"XML"_s}));
     const auto pendente = [pendentes](const char *titulo) {
         for (int c = 0; c < pendentes->columnCount(); ++c)
             if (pendentes->horizontalHeaderItem(c)->text() == QString::fromUtf8(titulo))

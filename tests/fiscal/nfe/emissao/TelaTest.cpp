@@ -54,6 +54,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include "vx_source_dir.h"
@@ -964,6 +965,17 @@ protected:
         db().command(u"UPDATE T_ITENS SET PRECOMIN = 80 WHERE CDITEM = 1"_s);
         db().command(u"UPDATE T_ITENS SET PRECOMIN = 40 WHERE CDITEM = 2"_s);
     }
+    // A code typed and its row left by Enter on the quantity and the price:
+    // the row is in the list, no longer being entered.
+    static void lancar(nfe::Tf_ImportaProdutos &picker, const QString &codigo)
+    {
+        digitar(picker.DBEdit1, codigo);
+        ASSERT_TRUE(picker.DBEdit190->hasFocus());
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        ASSERT_TRUE(picker.DBEdit191->hasFocus());
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        ASSERT_TRUE(picker.DBEdit1->hasFocus());
+    }
 };
 
 TEST_P(SeletorNaTelaTest, TabelaMaisDezPeloCodigoDigitado)
@@ -972,12 +984,18 @@ TEST_P(SeletorNaTelaTest, TabelaMaisDezPeloCodigoDigitado)
     picker.show();
     QApplication::setActiveWindow(&picker);
     EXPECT_EQ(picker.NomeTab->currentText(), u"001-MAIS DEZ"_s);
-    digitar(picker.DBEdit1, u"1"_s);
+    lancar(picker, u"1"_s);
     ASSERT_EQ(picker.seletor().linhas.size(), 1u);
     // Shown but not applied until picked.
     EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("100"));
+    // A row found but not yet left by its price is dropped by the pick.
+    digitar(picker.DBEdit1, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
     picker.NomeTab->setCurrentIndex(0);
     emit picker.NomeTab->activated(0);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "the half-entered row went";
+    EXPECT_TRUE(picker.DBEdit187->text().isEmpty());
+    EXPECT_TRUE(picker.DBEdit1->hasFocus());
     const auto &l = picker.seletor().linhas[0];
     EXPECT_EQ(l.precven, preco("110"));
     EXPECT_EQ(l.precmin, preco("88"));
@@ -1026,7 +1044,7 @@ TEST_P(SeletorNaTelaTest, DescontoGeralPeloBotaoDoPreco)
         nfe::Tf_ImportaProdutos picker(contexto, regras());
         picker.show();
         QApplication::setActiveWindow(&picker);
-        digitar(picker.DBEdit1, u"1"_s);
+        lancar(picker, u"1"_s);
         digitar(picker.DBEdit1, u"2"_s);
         ASSERT_EQ(picker.seletor().linhas.size(), 2u);
         ASSERT_EQ(picker.lbtotal->text(), u"150,00"_s);
@@ -1061,7 +1079,7 @@ TEST_P(SeletorNaTelaTest, SetaParaBaixoEF3NoCodigo)
     nfe::Tf_ImportaProdutos picker(contexto, regras());
     picker.show();
     QApplication::setActiveWindow(&picker);
-    digitar(picker.DBEdit1, u"1"_s);
+    lancar(picker, u"1"_s);
     ASSERT_EQ(picker.seletor().linhas.size(), 1u);
     picker.DBEdit1->setFocus();
     QTest::keyClicks(picker.DBEdit1, u"2"_s);
@@ -1077,6 +1095,203 @@ TEST_P(SeletorNaTelaTest, SetaParaBaixoEF3NoCodigo)
     QTest::keyClick(picker.DBEdit1, Qt::Key_F3);
     EXPECT_TRUE(picker.DBEdit1->hasFocus());
     EXPECT_EQ(picker.DBEdit1->selectedText(), u"12"_s);
+}
+
+// While the grid has the focus the entry fields show nothing, the
+// description box included; leaving it they show the row being entered
+// again. Esc in the grid, or Down from the code field, drops that row;
+// rows already left by their price stay.
+TEST_P(SeletorNaTelaTest, GradeDesligaOsCamposEDescartaALinhaEmEntrada)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    lancar(picker, u"1"_s);
+    digitar(picker.DBEdit1, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    ASSERT_FALSE(picker.DBEdit187->text().isEmpty());
+    QLineEdit *campos[] = {picker.DBEdit1, picker.DBEdit187, picker.DBEdit4, picker.DBEdit2, picker.DBEdit190,
+                           picker.DBEdit191};
+    QTest::mouseClick(picker.dbgven->viewport(), Qt::LeftButton, {},
+                      picker.dbgven->visualRect(picker.dbgven->model()->index(0, 1)).center());
+    ASSERT_TRUE(picker.dbgven->hasFocus());
+    for (QLineEdit *e : campos)
+        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
+    QTest::mouseClick(picker.DBEdit190, Qt::LeftButton);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+    EXPECT_EQ(picker.DBEdit187->text(), picker.seletor().linhas[1].deitem);
+    EXPECT_EQ(picker.DBEdit190->text(), u"1"_s);
+    EXPECT_EQ(picker.DBEdit191->text(), u"50,00"_s);
+
+    picker.dbgven->setFocus();
+    QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    EXPECT_TRUE(picker.DBEdit1->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "Esc drops the row being entered";
+    EXPECT_EQ(picker.seletor().linhas[0].cditem, 1);
+    EXPECT_EQ(picker.lbtotal->text(), u"100,00"_s);
+    QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    EXPECT_EQ(picker.seletor().linhas.size(), 1u) << "a row in the list stays";
+
+    digitar(picker.DBEdit1, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    picker.DBEdit1->setFocus();
+    QTest::keyClick(picker.DBEdit1, Qt::Key_Down);
+    EXPECT_TRUE(picker.dbgven->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "Down drops the row being entered";
+    EXPECT_EQ(picker.dbgven->model()->rowCount(), 1);
+
+    // The row before the one being entered deleted in the grid: the row
+    // being entered is still the one Esc drops.
+    digitar(picker.DBEdit1, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    picker.dbgven->setFocus();
+    picker.dbgven->setCurrentIndex(picker.dbgven->model()->index(0, 1));
+    QTest::keyClick(picker.dbgven, Qt::Key_Delete);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.seletor().linhas[0].cditem, 2);
+    EXPECT_EQ(picker.lbtotal->text(), u"50,00"_s);
+    QTest::mouseClick(picker.DBEdit190, Qt::LeftButton);
+    EXPECT_EQ(picker.DBEdit187->text(), picker.seletor().linhas[0].deitem);
+    picker.dbgven->setFocus();
+    QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    EXPECT_TRUE(picker.seletor().linhas.empty());
+    EXPECT_EQ(picker.lbtotal->text(), u"0,00"_s);
+
+    // A result chosen in the grid that asks for its complement: coming back
+    // from the box is no entering of the grid, the fields show the new row.
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 2"_s);
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Complemento do Item"_s);
+        d->setTextValue(u"azul"_s);
+        d->accept();
+    });
+    QTest::keyClick(picker.dbgven, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.focusWidget(), picker.DBEdit190);
+    EXPECT_EQ(picker.DBEdit187->text(), picker.seletor().linhas[0].deitem);
+    EXPECT_TRUE(picker.seletor().linhas[0].deitem.endsWith(u" AZUL"_s));
+    EXPECT_EQ(picker.DBEdit191->text(), u"50,00"_s);
+}
+
+// Entering the code field begins a new row: a row found but not yet left
+// by its price is given up and the description box emptied. Entering the
+// description box while it shows a text gives that row up too, the text
+// staying in the box; rows already left by their price stay.
+TEST_P(SeletorNaTelaTest, EntrarNoCodigoOuNaDescricaoDescartaALinhaEmEntrada)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    lancar(picker, u"1"_s);
+    digitar(picker.DBEdit1, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+    ASSERT_EQ(picker.lbtotal->text(), u"150,00"_s);
+    QTest::mouseClick(picker.DBEdit1, Qt::LeftButton);
+    ASSERT_TRUE(picker.DBEdit1->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "the half-entered row went";
+    EXPECT_EQ(picker.seletor().linhas[0].cditem, 1);
+    EXPECT_EQ(picker.dbgven->model()->rowCount(), 1);
+    EXPECT_EQ(picker.lbtotal->text(), u"100,00"_s);
+    EXPECT_TRUE(picker.DBEdit187->text().isEmpty());
+    EXPECT_TRUE(picker.DBEdit190->text().isEmpty());
+
+    QTest::keyClicks(picker.DBEdit1, u"2"_s);
+    QTest::keyClick(picker.DBEdit1, Qt::Key_Return);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    const QString descricao = picker.seletor().linhas[1].deitem;
+    ASSERT_EQ(picker.DBEdit187->text(), descricao);
+    QTest::mouseClick(picker.DBEdit187, Qt::LeftButton);
+    ASSERT_TRUE(picker.DBEdit187->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "the half-entered row went";
+    EXPECT_EQ(picker.seletor().linhas[0].cditem, 1);
+    EXPECT_EQ(picker.lbtotal->text(), u"100,00"_s);
+    EXPECT_EQ(picker.DBEdit187->text(), descricao) << "the text stays to be searched";
+    EXPECT_TRUE(picker.DBEdit190->text().isEmpty());
+    // The empty box entered, and the code field, leave the list's rows be.
+    picker.DBEdit187->clear();
+    QTest::mouseClick(picker.DBEdit1, Qt::LeftButton);
+    QTest::mouseClick(picker.DBEdit187, Qt::LeftButton);
+    EXPECT_EQ(picker.seletor().linhas.size(), 1u);
+
+    // After a posted row the description box is emptied for the next code.
+    lancar(picker, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    EXPECT_TRUE(picker.DBEdit187->text().isEmpty());
+}
+
+// The description box's text becomes the description of the row being
+// entered when the box is left: a product without a description gets the
+// one typed, and the row is posted and handed back with it.
+TEST_P(SeletorNaTelaTest, TextoDaDescricaoViraADescricaoDaLinha)
+{
+    db().command(u"UPDATE T_ITENS SET DEITEM = '' WHERE CDITEM = 2"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    digitar(picker.DBEdit1, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    ASSERT_TRUE(picker.DBEdit187->text().isEmpty());
+    QTest::mouseClick(picker.DBEdit187, Qt::LeftButton);
+    ASSERT_TRUE(picker.DBEdit187->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "the empty box gives up nothing";
+    QTest::keyClicks(picker.DBEdit187, u"arruela azul"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Tab);
+    EXPECT_TRUE(picker.DBEdit4->hasFocus());
+    EXPECT_FALSE(picker.modoDeBusca()) << "leaving is no search";
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.seletor().linhas[0].deitem, u"ARRUELA AZUL"_s);
+    EXPECT_EQ(picker.dbgven->model()->index(0, 1).data().toString(), u"ARRUELA AZUL"_s);
+    // Left by its price, the row is posted with the description typed.
+    picker.DBEdit190->setFocus();
+    QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+    ASSERT_TRUE(picker.DBEdit191->hasFocus());
+    QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "a row with a description stays";
+    EXPECT_EQ(picker.lbtotal->text(), u"50,00"_s);
+    QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(regras().itens.size(), 1u);
+    EXPECT_EQ(regras().itens[0].deitem, u"ARRUELA AZUL"_s);
+}
+
+// "+" in the list's grid is not typed into a cell: the code field gets the
+// focus. A general discount that is no number is refused before any row
+// is touched.
+TEST_P(SeletorNaTelaTest, MaisNaGradeEDescontoQueNaoENumero)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    lancar(picker, u"1"_s);
+    picker.dbgven->setFocus();
+    picker.dbgven->setCurrentIndex(picker.dbgven->model()->index(0, 5));
+    QTest::keyClick(picker.dbgven, Qt::Key_Plus);
+    EXPECT_TRUE(picker.DBEdit1->hasFocus());
+    EXPECT_EQ(picker.dbgven->findChild<QLineEdit *>(u"dbgvenEditor"_s), nullptr) << "no cell opened";
+    EXPECT_EQ(picker.seletor().linhas[0].qtde, Currency::fromInt(1));
+
+    ASSERT_NE(picker.BotaoDoPreco(), nullptr);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"dez"_s);
+        d->accept();
+    });
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(picker.BotaoDoPreco(), Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"'dez' não é um número válido."_s});
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("100"));
+    EXPECT_EQ(picker.lbtotal->text(), u"100,00"_s);
 }
 
 // The panels over the grid name its columns: quantity, price and total of
@@ -1131,7 +1346,7 @@ TEST_P(SeletorNaTelaTest, ListaDeTabelasRecarregadaAoEntrar)
         nfe::Tf_ImportaProdutos picker(contexto, regras());
         picker.show();
         QApplication::setActiveWindow(&picker);
-        digitar(picker.DBEdit1, u"1"_s);
+        lancar(picker, u"1"_s);
         picker.NomeTab->setCurrentIndex(1);
         db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'ATACADO', 5, 'D')"_s);
         picker.DBEdit1->setFocus();
@@ -1183,6 +1398,8 @@ TEST_P(SeletorNaTelaTest, GradeSemTitulosSobOsPaineis)
     QApplication::setActiveWindow(&picker);
     digitar(picker.DBEdit1, u"1"_s);
     EXPECT_EQ(picker.size(), QSize(1029, 664));
+    EXPECT_LE((picker.frameGeometry().center() - picker.screen()->availableGeometry().center()).manhattanLength(), 2)
+        << "centred";
     EXPECT_EQ(picker.palette().color(QPalette::Window), TStyles::atual().BackgroundColor);
     EXPECT_FALSE(picker.dbgven->horizontalHeader()->isVisible());
     EXPECT_FALSE(picker.dbgven->verticalHeader()->isVisible());
@@ -1264,7 +1481,7 @@ TEST_P(SeletorNaTelaTest, GradeEditaPesoQuantidadeEPreco)
         nfe::Tf_ImportaProdutos picker(contexto, regras());
         picker.show();
         QApplication::setActiveWindow(&picker);
-        digitar(picker.DBEdit1, u"1"_s);
+        lancar(picker, u"1"_s);
         digitar(picker.DBEdit1, u"2"_s);
         ASSERT_EQ(picker.seletor().linhas.size(), 2u);
         QTableView *g = picker.dbgven;
@@ -1371,6 +1588,7 @@ TEST_P(SeletorNaTelaTest, DescricaoAnteriorVoltaNaCaixaVazia)
     EXPECT_TRUE(picker.DBEdit187->text().isEmpty());
     EXPECT_FALSE(picker.modoDeBusca());
 
+    picker.DBEdit187->setFocus();
     QTest::keyClicks(picker.DBEdit187, u"arru"_s);
     QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
     ASSERT_TRUE(picker.modoDeBusca());
@@ -1392,8 +1610,10 @@ TEST_P(SeletorNaTelaTest, DescricaoAnteriorVoltaNaCaixaVazia)
         picker.DBEdit187->clear();
         picker.DBEdit187->setFocus();
         QTest::keyClick(picker.DBEdit187, c.tecla);
-        EXPECT_EQ(picker.DBEdit187->text(), u"ARRU"_s);
         EXPECT_EQ(picker.modoDeBusca(), c.busca);
+        // A search hands the focus to the grid, which empties the box: the
+        // text searched is what comes back the next time.
+        EXPECT_EQ(picker.DBEdit187->text(), c.busca ? QString() : u"ARRU"_s);
         if (!c.busca)
             EXPECT_EQ(picker.DBEdit187->selectedText(), u"ARRU"_s);
         if (picker.modoDeBusca())
@@ -1422,6 +1642,90 @@ TEST_P(SeletorNaTelaTest, DescricaoAnteriorVoltaNaCaixaVazia)
         EXPECT_TRUE(picker.Edit2->text().isEmpty());
         EXPECT_FALSE(picker.modoDeBusca());
     }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// Enter in a search box goes on to the next field first, then searches:
+// an empty box with nothing to search again leaves the focus there.
+TEST_P(SeletorNaTelaTest, EnterNaCaixaDeBuscaSegueParaOProximoCampo)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'TRAMONTINA' WHERE CDITEM = 2"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    const struct
+    {
+        const char *caso;
+        QLineEdit *caixa;
+        QLineEdit *seguinte;
+    } casos[] = {
+        {"description box", picker.DBEdit187, picker.DBEdit4},
+        {"manufacturer box", picker.Edit2, picker.DBEdit2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.caixa->setFocus();
+        ASSERT_TRUE(c.caixa->hasFocus());
+        QTest::keyClick(c.caixa, Qt::Key_Return);
+        EXPECT_TRUE(c.seguinte->hasFocus());
+        EXPECT_FALSE(picker.modoDeBusca());
+        // With a text the search follows, and hands the focus to its results.
+        c.caixa->setFocus();
+        QTest::keyClicks(c.caixa, c.caixa == picker.Edit2 ? u"tramon"_s : u"arru"_s);
+        QTest::keyClick(c.caixa, Qt::Key_Return);
+        ASSERT_TRUE(picker.modoDeBusca());
+        EXPECT_TRUE(picker.dbgven->hasFocus());
+        QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+        ASSERT_FALSE(picker.modoDeBusca());
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// The code field is the code of the row being entered: it shows the
+// product found by its code, by its barcode or chosen from a search, and
+// is empty again for the next row.
+TEST_P(SeletorNaTelaTest, CodigoDoProdutoNoCampoDoCodigo)
+{
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7891234567895' WHERE CDITEM = 2"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    const struct
+    {
+        const char *caso;
+        QString codigo;
+        QString mostrado;
+    } casos[] = {
+        {"product code", u"1"_s, u"1"_s},
+        {"barcode", u"7891234567895"_s, u"2"_s},
+    };
+    std::size_t linhas = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        digitar(picker.DBEdit1, c.codigo);
+        ASSERT_EQ(picker.seletor().linhas.size(), ++linhas);
+        ASSERT_TRUE(picker.DBEdit190->hasFocus());
+        EXPECT_EQ(picker.DBEdit1->text(), c.mostrado);
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        ASSERT_TRUE(picker.DBEdit1->hasFocus());
+        EXPECT_TRUE(picker.DBEdit1->text().isEmpty()) << "a new row's code is still to be typed";
+        ASSERT_EQ(picker.seletor().linhas.size(), linhas) << "the code shown is not looked up again";
+    }
+    // Chosen from a search's results.
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"refri"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    EXPECT_TRUE(picker.DBEdit1->text().isEmpty()) << "nothing shown while the grid has the focus";
+    QTest::keyClick(picker.dbgven, Qt::Key_Return);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 3u);
+    EXPECT_EQ(picker.DBEdit1->text(), u"3"_s);
+    // Entering the code field gives the row up, and the field is empty.
+    QTest::mouseClick(picker.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(picker.seletor().linhas.size(), 2u);
+    EXPECT_TRUE(picker.DBEdit1->text().isEmpty());
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
