@@ -1718,10 +1718,12 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         DBEdit180->setFocus();
         return;
     }
+    bool formaAtualVale = false;
     if (!cborcamento->isChecked()) {
         const CondicaoDePagamentoDoCliente c =
             carregaCondicaoDePagamentoDoCliente(s, cab.cdcli_v, cab.empcli, cbfpg->currentText(), regras);
         bloqueado = c.bloqueado;
+        formaAtualVale = FormaValeParaOCliente(s, cdfpg, c.bloqueado, regras);
         carregarFormasDePagamento(c.formas);
         if (bloqueado)
             MensagemOK(u"* * *  Problemas com Cliente  * * *\r\rChecar Limite de Crédito, Duplicatas Vencidas, "
@@ -1739,6 +1741,11 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     if (!cliente->msnVend().trimmed().isEmpty())
         MensagemOK(u"\rAVISO AO VENDEDOR\r\r"_s + cliente->msnVend());
     carregarTabelasDePreco(cliente->precpra());
+    // A customer with a table of its own, on a payment form it may use,
+    // buys on that table alone.
+    if (codtab > 0 && formaAtualVale && NomeTab->count() > 0 && codigoDoCombo(NomeTab) == codtab)
+        while (NomeTab->count() > 1)
+            NomeTab->removeItem(NomeTab->count() - 1);
     if (!ehConsumidor)
         PerguntarEmailDaNota(*cliente);
     // The customer's own table re-prices the rows typed, and the totals

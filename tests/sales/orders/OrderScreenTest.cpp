@@ -169,6 +169,32 @@ TEST_P(OrderScreenTest, TabelaDoClienteReprecaOsItensEOsTotais)
     EXPECT_TRUE(t.NomeTab->currentText().startsWith(u"002-"_s)) << t.NomeTab->currentText().toStdString();
 }
 
+// A customer with a table of its own buys on that table alone while the
+// order's payment form is one the customer may use; a blocked customer on a
+// form not usable when blocked is offered every table, its own first.
+TEST_P(OrderScreenTest, TabelaDoClienteSozinhaNaFormaQueElePodeUsar)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(2, 'MAIS DEZ', 10, 'A'), (3, 'OUTRA', 5, 'D')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI IN (50, 51)"_s);
+    // 51 has no credit left, and the cash form is not for blocked customers.
+    db().command(u"UPDATE T_CLI SET LMTCREDCLI = 0 WHERE CDCLI = 51"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Vendercomoutratabeladepreo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.NomeTab->count(), 1);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+
+    db().command(u"UPDATE T_FPGTO SET DISP_BLOQ = 'N' WHERE CDFPG = 1"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    ASSERT_EQ(t.NomeTab->count(), 3);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+}
+
 TEST_P(OrderScreenTest, LinhaAbaixoDoMinimoEmVermelhoEExclusaoPelaGrade)
 {
     contexto.direitos = shell::DireitosDoUsuario(
