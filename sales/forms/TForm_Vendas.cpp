@@ -374,10 +374,19 @@ void TForm_Vendas::carregarFormasDePagamento(const QList<FormaDePagamentoOfereci
     ListarNoCombo(cbfpg, Entradas(formas));
 }
 
-void TForm_Vendas::carregarTabelasDePreco(int tabelaDoCliente)
+int TForm_Vendas::carregarTabelasDePreco(int tabelaDoCliente)
 {
     codtab = tabelaDoCliente;
-    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(m_contexto.DM().Conexao()), codtab)));
+    Session &s = m_contexto.DM().Conexao();
+    // A customer without a table of its own is offered the consumer's first.
+    int primeira = codtab;
+    if (primeira <= 0) {
+        const std::optional<DadosDoCliente> consumidor =
+            ListasDasVendas(s).ClientePorCodigo(m_contexto.ConfigAtual().CODCONS());
+        primeira = consumidor ? consumidor->tabelaDePreco : 0;
+    }
+    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(s), primeira)));
+    return primeira;
 }
 
 LeitorDePrecos TForm_Vendas::leitorDePrecos()
@@ -1740,7 +1749,14 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         bloqueado = true;
     if (!cliente->msnVend().trimmed().isEmpty())
         MensagemOK(u"\rAVISO AO VENDEDOR\r\r"_s + cliente->msnVend());
-    carregarTabelasDePreco(cliente->precpra());
+    // The rate of the table the customer buys on, its own or the
+    // consumer's, for the prices shown before any table is applied.
+    if (const int primeira = carregarTabelasDePreco(cliente->precpra());
+        primeira > 0 && NomeTab->count() > 0 && codigoDoCombo(NomeTab) == primeira)
+        if (const auto t = TabelaDePrecoPorCodigo(s, primeira)) {
+            Tabpreco = Decimal::fromCurrency(t->taxa);
+            Tipotabpreco = t->tipo;
+        }
     // A customer with a table of its own, on a payment form it may use,
     // buys on that table alone.
     if (codtab > 0 && formaAtualVale && NomeTab->count() > 0 && codigoDoCombo(NomeTab) == codtab)

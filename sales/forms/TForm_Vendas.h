@@ -326,9 +326,10 @@ private:
     void carregarTiposDePagamento();
     // The invoice e-mail, asked until the customer confirmed it three times.
     void PerguntarEmailDaNota(const registers::iCliente &cliente);
-    // The tables of the customer loaded, its own (PRECPRA) first; the caller
-    // has the customer's row at hand, so it is not read again.
-    void carregarTabelasDePreco(int tabelaDoCliente);
+    // The tables of the customer loaded, its own (PRECPRA) first, else the
+    // consumer's; the caller has the customer's row at hand, so it is not
+    // read again. Gives the table meant to come first.
+    int carregarTabelasDePreco(int tabelaDoCliente);
     pedidos::LeitorDePrecos leitorDePrecos();
     int codigoDoCombo(const QComboBox *c) const;
 

@@ -195,6 +195,32 @@ TEST_P(OrderScreenTest, TabelaDoClienteSozinhaNaFormaQueElePodeUsar)
     EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
 }
 
+// A customer without a table of its own is offered the consumer's table
+// first, and buys at its rate; one with its own, at that one's.
+TEST_P(OrderScreenTest, ClienteSemTabelaComecaPelaDoConsumidor)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(2, 'MAIS DEZ', 10, 'A'), (3, 'MENOS CINCO', 5, 'D')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 3 WHERE CDCLI = 1"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI = 51"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Vendercomoutratabeladepreo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+    EXPECT_EQ(t.Tabpreco, *sales::pedidos::LerNumeroDigitado(u"10"_s));
+    EXPECT_EQ(t.Tipotabpreco, u"A"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    ASSERT_EQ(t.NomeTab->count(), 3);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"003-MENOS CINCO"_s);
+    EXPECT_EQ(t.NomeTab->currentIndex(), 0);
+    EXPECT_EQ(t.Tabpreco, *sales::pedidos::LerNumeroDigitado(u"5"_s));
+    EXPECT_EQ(t.Tipotabpreco, u"D"_s);
+}
+
 TEST_P(OrderScreenTest, LinhaAbaixoDoMinimoEmVermelhoEExclusaoPelaGrade)
 {
     contexto.direitos = shell::DireitosDoUsuario(
