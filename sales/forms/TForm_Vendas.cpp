@@ -1916,6 +1916,10 @@ void TForm_Vendas::ImportarItensDoPedido(int nrven, int empven)
             importar_itens(m_contexto.DM().Conexao(), CopiaDoPedidoDoMenu(m_contexto, condicoes(), nrven, empven));
         for (const QString &aviso : itens.avisos)
             MensagemOK(aviso);
+        // The earlier order's rows take the place of those typed, with the
+        // raw materials of those rows, so none is left to a copied row.
+        while (m_pedido.quantidade() > 0)
+            m_pedido.remover(m_pedido.quantidade() - 1);
         CarregarItensCopiadosNoPedido(itens, m_pedido);
     } catch (const Error &e) {
         MensagemDoErro(e);

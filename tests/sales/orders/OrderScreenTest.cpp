@@ -221,6 +221,35 @@ TEST_P(OrderScreenTest, ClienteSemTabelaComecaPelaDoConsumidor)
     EXPECT_EQ(t.Tipotabpreco, u"D"_s);
 }
 
+// An earlier order's items take the place of the rows typed, each from
+// the store the earlier row left from where the stores serve each other's
+// orders, and the discount percentage typed applies to them.
+TEST_P(OrderScreenTest, ItensDeUmPedidoAnteriorSubstituemAsLinhas)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, TOTVEN_V) "
+                 "VALUES (100, 1, 50, 1, 'E', 30)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                 "PRECVEN_IV, REGISTRO, ST) VALUES (100, 1, 2, 12, 1, 3, 10, 10, 1, 'S')"_s);
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    t.DBEdit5->setFocus();
+    digitar(u"10"_s);
+    // The stores serve each other's orders from here on.
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    t.ImportarItensDoPedido(100, 1);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    const sales::pedidos::ItemDoPedido &i = t.Pedido().item(0);
+    EXPECT_EQ(i.cditem_iv, 12);
+    EXPECT_EQ(i.registro, 1);
+    EXPECT_EQ(i.cdemp_iv, 2);
+    EXPECT_EQ(t.dbedit183->text(), u"30,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"27,00"_s);
+}
+
 TEST_P(OrderScreenTest, LinhaAbaixoDoMinimoEmVermelhoEExclusaoPelaGrade)
 {
     contexto.direitos = shell::DireitosDoUsuario(
