@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QScreen>
 #include <QToolBar>
 #include <QPointer>
@@ -248,6 +249,25 @@ TEST_P(OrderScreenTest, ItensDeUmPedidoAnteriorSubstituemAsLinhas)
     EXPECT_EQ(i.cdemp_iv, 2);
     EXPECT_EQ(t.dbedit183->text(), u"30,00"_s);
     EXPECT_EQ(t.DBText2->text(), u"27,00"_s);
+}
+
+// The search-order options, taken by a click, answer the screen's keys:
+// Enter goes on to the item code, F11 to the customer, F10 to the forms.
+TEST_P(OrderScreenTest, AsOpcoesDaOrdemPorSaldoRespondemAsTeclas)
+{
+    sales::TForm_Vendas &t = abrir();
+    QTest::mouseClick(t.RadioButton1, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"RadioButton1"_s);
+    QTest::keyClick(t.RadioButton1, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    QTest::mouseClick(t.RadioButton2, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"RadioButton2"_s);
+    QTest::keyClick(t.RadioButton2, Qt::Key_F11);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    QTest::mouseClick(t.RadioButton2, Qt::LeftButton);
+    QTest::keyClick(t.RadioButton2, Qt::Key_F10);
+    t.cbfpg->hidePopup();
+    EXPECT_EQ(focado(), u"cbfpg"_s);
 }
 
 TEST_P(OrderScreenTest, LinhaAbaixoDoMinimoEmVermelhoEExclusaoPelaGrade)
