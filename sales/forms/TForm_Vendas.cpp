@@ -446,6 +446,14 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
     }
     if (e->type() != QEvent::KeyPress)
         return QWidget::eventFilter(o, e);
+    // Any character typed on "Finalizar", Enter too, concludes the order;
+    // the function keys keep their meaning there.
+    if (o == bt_Concluir && !static_cast<QKeyEvent *>(e)->text().isEmpty() &&
+        static_cast<QKeyEvent *>(e)->key() != Qt::Key_Escape && static_cast<QKeyEvent *>(e)->key() != Qt::Key_Tab &&
+        static_cast<QKeyEvent *>(e)->key() != Qt::Key_Backtab) {
+        bt_ConcluirClick();
+        return true;
+    }
     const std::optional<CampoDoPedido> campo = campoDe(o);
     if (!campo)
         return QWidget::eventFilter(o, e);

@@ -270,6 +270,37 @@ TEST_P(OrderScreenTest, AsOpcoesDaOrdemPorSaldoRespondemAsTeclas)
     EXPECT_EQ(focado(), u"cbfpg"_s);
 }
 
+// Enter, or any character, on "Finalizar" concludes the order, as the
+// discount percentage's Enter leads there; the function keys keep theirs.
+TEST_P(OrderScreenTest, QualquerTeclaEmFinalizarConcluiOPedido)
+{
+    struct Contador final : sales::pedidos::IFinalizacaoDoPedido
+    {
+        int vezes = 0;
+        bool Finalizar(sales::pedidos::PedidoEmDigitacao &, shell::IContextoDoMenu &, QWidget *) override
+        {
+            ++vezes;
+            return false;
+        }
+    };
+    const auto contador = std::make_shared<Contador>();
+    sales::TForm_Vendas &t = abrir([&](sales::TForm_Vendas &v) { v.DefinirFinalizacao(contador); });
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    t.DBEdit5->setFocus();
+    digitar(u"0"_s);
+    ASSERT_EQ(focado(), u"bt_Concluir"_s);
+    QTest::keyClick(t.bt_Concluir, Qt::Key_Return);
+    EXPECT_EQ(contador->vezes, 1);
+    QTest::keyClick(t.bt_Concluir, Qt::Key_F);
+    EXPECT_EQ(contador->vezes, 2);
+    t.bt_Concluir->setFocus();
+    QTest::keyClick(t.bt_Concluir, Qt::Key_F11);
+    EXPECT_EQ(contador->vezes, 2);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+}
+
 TEST_P(OrderScreenTest, LinhaAbaixoDoMinimoEmVermelhoEExclusaoPelaGrade)
 {
     contexto.direitos = shell::DireitosDoUsuario(
