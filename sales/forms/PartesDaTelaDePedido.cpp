@@ -1,5 +1,7 @@
 #include "sales/forms/PartesDaTelaDePedido.h"
 
+#include "core/util/Exibicao.h"
+
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 
 #include <QAbstractTableModel>
@@ -717,7 +719,7 @@ void ParteDoRodape::MostrarTotais(const PedidoEmDigitacao &pedido)
     Decimal peso;
     for (const ItemDoPedido &i : pedido.itens())
         peso = peso + i.qtdeSol_iv * i.QtdeAte_iv;
-    PesoTotal->setText(FormatarNumero(peso, 2));
+    PesoTotal->setText(NumeroExibido(ParaMoeda(peso), 4, 2));
 }
 
 void ParteDoRodape::MostrarDescontoValor(const CabecalhoDoPedido &c) { DBEdit185->setText(c.vdesc_v.toString(2)); }

@@ -231,6 +231,7 @@ TEST_P(OrderScreenTest, ItensDeUmPedidoAnteriorSubstituemAsLinhas)
                  "VALUES (100, 1, 50, 1, 'E', 30)"_s);
     db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
                  "PRECVEN_IV, REGISTRO, ST) VALUES (100, 1, 2, 12, 1, 3, 10, 10, 1, 'S')"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 0.125 WHERE CDITEM = 12"_s);
     sales::TForm_Vendas &t = abrir();
     digitar(u"14"_s);
     digitar(u"2"_s);
@@ -249,6 +250,10 @@ TEST_P(OrderScreenTest, ItensDeUmPedidoAnteriorSubstituemAsLinhas)
     EXPECT_EQ(i.cdemp_iv, 2);
     EXPECT_EQ(t.dbedit183->text(), u"30,00"_s);
     EXPECT_EQ(t.DBText2->text(), u"27,00"_s);
+    // The total weight with up to four decimals.
+    auto *peso = t.findChild<QLabel *>(u"PesoTotal"_s);
+    ASSERT_NE(peso, nullptr);
+    EXPECT_EQ(peso->text(), u"0,375"_s);
 }
 
 // The search-order options, taken by a click, answer the screen's keys:
