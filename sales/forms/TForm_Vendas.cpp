@@ -435,7 +435,9 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     if (e->type() == QEvent::FocusIn) {
-        if (o == DBEdit5)
+        if (o == NomeTab)
+            NomeTabEnter();
+        else if (o == DBEdit5)
             m_descontos.entrarPercentual(DBEdit5->text());
         else if (o == DBEdit185) {
             if (m_digitando && DBEdit1->text().trimmed().isEmpty())
@@ -1868,6 +1870,22 @@ void TForm_Vendas::CarregaTabelaDePreco()
     if (codigoDoCombo(NomeTab) != oferta.vale)
         selecionarPeloCodigo(NomeTab, oferta.vale);
     NomeTabClick();
+}
+
+void TForm_Vendas::NomeTabEnter()
+{
+    // Who may sell on another table is offered every one, the table shown first.
+    if (!direito(Direitos::OutraTabela))
+        return;
+    const QString mostrada = NomeTab->currentText().trimmed();
+    QStringList entradas;
+    for (const TabelaDePreco &t : TabelasDePreco(m_contexto.DM().Conexao()))
+        if (t.definida())
+            entradas << t.entrada();
+    if (const qsizetype i = entradas.indexOf(mostrada); !mostrada.isEmpty() && i > 0)
+        entradas.move(i, 0);
+    const QSignalBlocker quieto(NomeTab);
+    ListarNoCombo(NomeTab, entradas);
 }
 
 void TForm_Vendas::NomeTabClick()

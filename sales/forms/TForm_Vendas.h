@@ -330,6 +330,7 @@ private:
     // consumer's; the caller has the customer's row at hand, so it is not
     // read again. Gives the table meant to come first.
     int carregarTabelasDePreco(int tabelaDoCliente);
+    void NomeTabEnter();
     pedidos::LeitorDePrecos leitorDePrecos();
     int codigoDoCombo(const QComboBox *c) const;
 

@@ -187,6 +187,13 @@ TEST_P(OrderScreenTest, TabelaDoClienteSozinhaNaFormaQueElePodeUsar)
     digitar(u"50"_s);
     ASSERT_EQ(t.NomeTab->count(), 1);
     EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+    // Entering the list offers every table to who may sell on another one,
+    // the table shown first.
+    t.NomeTab->setFocus();
+    ASSERT_EQ(t.NomeTab->count(), 3);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+    EXPECT_EQ(t.NomeTab->itemText(1), u"001-VAREJO"_s);
+    EXPECT_EQ(t.NomeTab->currentIndex(), 0);
 
     db().command(u"UPDATE T_FPGTO SET DISP_BLOQ = 'N' WHERE CDFPG = 1"_s);
     t.DBEdit180->setFocus();
