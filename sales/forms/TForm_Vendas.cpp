@@ -59,6 +59,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QUrl>
@@ -433,6 +434,15 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
         Image1Click();
         return true;
+    }
+    // A payment form or type left by a click elsewhere is chosen as by its
+    // keys, and the focus stays where the click put it.
+    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
+        if (o == cbfpg)
+            escolherFormaDePagamento();
+        else if (o == cbtipo)
+            escolherTipoDePagamento();
+        return false;
     }
     if (e->type() == QEvent::FocusIn) {
         if (o == NomeTab)
@@ -1819,6 +1829,12 @@ void TForm_Vendas::carregarTiposDePagamento()
 
 void TForm_Vendas::cbfpgExit()
 {
+    escolherFormaDePagamento();
+    cbtipo->setFocus();
+}
+
+void TForm_Vendas::escolherFormaDePagamento()
+{
     cdfpg = codigoDoCombo(cbfpg);
     m_pedido.cabecalho().cdfpg_v = cdfpg;
     const TT_CONFIG &config = m_contexto.ConfigAtual();
@@ -1830,10 +1846,15 @@ void TForm_Vendas::cbfpgExit()
     }
     if (EscolhaDoPagamento::recarregaTipos(cdfpg, codigoDoCombo(cbtipo), config.CODVENDAAVISTA(), config.CODDIN()))
         carregarTiposDePagamento();
-    cbtipo->setFocus();
 }
 
 void TForm_Vendas::cbtipoExit()
+{
+    escolherTipoDePagamento();
+    DBEdit3->setFocus();
+}
+
+void TForm_Vendas::escolherTipoDePagamento()
 {
     cdtpg = codigoDoCombo(cbtipo);
     m_pedido.cabecalho().cdtpg_v = cdtpg;
@@ -1846,7 +1867,6 @@ void TForm_Vendas::cbtipoExit()
     tpgnaogeracomis = c.naoComissiona;
     eCartao = c.cartao;
     CarregaTabelaDePreco();
-    DBEdit3->setFocus();
 }
 
 void TForm_Vendas::CarregaTabelaDePreco()

@@ -216,6 +216,10 @@ public:
     void SugerirItensAssociados(int cditem, int empitem);
     void cbfpgExit();
     void cbtipoExit();
+    // What leaving the payment form or type decides, however it is left;
+    // the exits above then move on as the keys do.
+    void escolherFormaDePagamento();
+    void escolherTipoDePagamento();
     void NomeTabClick();
     // The payment form's price table, when the table follows the form.
     void CarregaTabelaDePreco();

@@ -489,6 +489,33 @@ TEST_P(OrderScreenTest, FormaDeCartaoNumeradaOfereceSoTiposDeCartao)
     EXPECT_EQ(t.cbtipo->itemText(0), u"001-DINHEIRO"_s);
 }
 
+// A payment form picked and left with the mouse is chosen as by Enter (its
+// types offered), and the type so left applies the form's table; the focus
+// stays where the click put it.
+TEST_P(OrderScreenTest, FormaETipoDeixadosPeloMouseValemComoPeloTeclado)
+{
+    contexto.sessao.TabPorFpg = true;
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(5, 'PRAZO', 10, 'A')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, CODTAB) VALUES (3, '3X CARTAO', 'S', 'N', 5)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, DUP_POR_PARCCND, QUITPG, CODIMPFISCAL) VALUES "
+                 "(7, 'VISA', 'S', 'C', 'S', 'CARTAO')"_s);
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.cbfpg->setFocus();
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"003 - 3X CARTAO"_s));
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_TRUE(t.eCartao);
+    ASSERT_EQ(t.cbtipo->count(), 1);
+    EXPECT_EQ(t.cbtipo->itemText(0), u"007-VISA"_s);
+    t.cbtipo->setFocus();
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    ASSERT_EQ(t.NomeTab->count(), 1);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"005-PRAZO"_s);
+}
+
 TEST_P(OrderScreenTest, DeducoesDeImpostoNoPainelDoRepresentante)
 {
     contexto.sessao.RepreSN = true;
