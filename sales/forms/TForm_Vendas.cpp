@@ -445,7 +445,11 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         return false;
     }
     if (e->type() == QEvent::FocusIn) {
-        if (o == NomeTab)
+        // Entering the payment type offers the types of the form shown, with
+        // the customer's balance as it stands now.
+        if (o == cbtipo && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
+            carregarTiposDePagamento();
+        else if (o == NomeTab)
             NomeTabEnter();
         else if (o == DBEdit5)
             m_descontos.entrarPercentual(DBEdit5->text());

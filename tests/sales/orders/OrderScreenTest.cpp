@@ -516,6 +516,24 @@ TEST_P(OrderScreenTest, FormaETipoDeixadosPeloMouseValemComoPeloTeclado)
     EXPECT_EQ(t.NomeTab->itemText(0), u"005-PRAZO"_s);
 }
 
+// Entering the payment type rebuilds its list: a credit the customer got
+// meanwhile offers the balance type and shows on "Crédito" in blue.
+TEST_P(OrderScreenTest, EntrarNoTipoRecarregaOsTiposEOSaldo)
+{
+    contexto.config.SetCODPGSALDO(4);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, DUP_POR_PARCCND, QUITPG, CODIMPFISCAL) VALUES "
+                 "(4, 'SALDO', 'S', 'N', 'N', 'SALDO')"_s);
+    sales::TForm_Vendas &t = abrir();
+    auto *credito = t.findChild<QPushButton *>(u"Credito"_s);
+    ASSERT_NE(credito, nullptr);
+    EXPECT_EQ(t.cbtipo->findText(u"004-SALDO"_s), -1);
+    db().command(u"INSERT INTO T_DEBCRECLI (CDCLI, CDEMP, VALOR, STATUS) VALUES (1, 1, 50, 'C'), (1, 1, 20, 'D')"_s);
+    t.cbtipo->setFocus();
+    EXPECT_NE(t.cbtipo->findText(u"004-SALDO"_s), -1);
+    EXPECT_EQ(credito->text(), u"30,00"_s);
+    EXPECT_TRUE(credito->styleSheet().contains(u"blue"_s)) << credito->styleSheet().toStdString();
+}
+
 TEST_P(OrderScreenTest, DeducoesDeImpostoNoPainelDoRepresentante)
 {
     contexto.sessao.RepreSN = true;
