@@ -497,7 +497,8 @@ TEST_P(OrderScreenTest, FormaETipoDeixadosPeloMouseValemComoPeloTeclado)
     contexto.sessao.TabPorFpg = true;
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
                  "(5, 'PRAZO', 10, 'A')"_s);
-    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, CODTAB) VALUES (3, '3X CARTAO', 'S', 'N', 5)"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, CODTAB) VALUES "
+                 "(3, '3X CARTAO', 'S', 'N', 5)"_s);
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, DUP_POR_PARCCND, QUITPG, CODIMPFISCAL) VALUES "
                  "(7, 'VISA', 'S', 'C', 'S', 'CARTAO')"_s);
     db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
