@@ -1834,7 +1834,9 @@ void TForm_Vendas::carregarTiposDePagamento()
 void TForm_Vendas::cbfpgExit()
 {
     escolherFormaDePagamento();
+    // The types of the form are offered at once, their list dropped down.
     cbtipo->setFocus();
+    cbtipo->showPopup();
 }
 
 void TForm_Vendas::escolherFormaDePagamento()

@@ -18,6 +18,7 @@
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "stock/forms/Tf_ContProd.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
@@ -481,6 +482,10 @@ TEST_P(OrderScreenTest, FormaDeCartaoNumeradaOfereceSoTiposDeCartao)
     EXPECT_TRUE(t.eCartao);
     ASSERT_EQ(t.cbtipo->count(), 1);
     EXPECT_EQ(t.cbtipo->itemText(0), u"007-VISA"_s);
+    // Left by Enter, the form drops the types' list down; closed, the focus
+    // is on the type.
+    EXPECT_TRUE(t.cbtipo->view()->isVisible());
+    t.cbtipo->hidePopup();
     EXPECT_EQ(focado(), u"cbtipo"_s);
     // A card form whose description does not begin with a digit is no
     // numbered card form, and nothing fails.
