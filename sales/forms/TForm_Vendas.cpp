@@ -23,6 +23,8 @@
 #include "core/util/Clock.h"
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
@@ -62,6 +64,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QUrl>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -100,6 +103,11 @@ void selecionarPeloCodigo(QComboBox *c, int codigo)
 
 namespace Direitos = DireitosDoPedido;
 
+// The screen was drawn to fill an 800 x 600 screen: the height it is scaled
+// from, and its client area inside that screen's frame and title bar.
+constexpr int kAlturaDaTelaDeProjeto = 600;
+constexpr QSize kTamanhoDeProjeto(792, 568);
+
 const QString NaoEncontrado =
     u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s;
 
@@ -110,8 +118,14 @@ TForm_Vendas::TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     setObjectName(u"Form_Vendas"_s);
     setWindowTitle(u"Pré-Venda"_s);
     montarTela();
+    // Laid out for an 800 x 600 screen and scaled to the one it opens on.
+    resize(kTamanhoDeProjeto);
+    if (const QScreen *t = ui::TelaDaJanela(this))
+        AjustaFormATela(t->size());
     pedsenger = m_contexto.ConfigAtual().PEDSENGER().trimmed() == u"S";
 }
+
+void TForm_Vendas::AjustaFormATela(QSize tela) { EscalaFormularioATela(this, tela, kAlturaDaTelaDeProjeto); }
 
 TForm_Vendas::~TForm_Vendas() = default;
 

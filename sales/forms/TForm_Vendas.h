@@ -70,6 +70,10 @@ public:
     explicit TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     ~TForm_Vendas() override;
 
+    // Scales the screen, as drawn, to a screen of that size (the one it
+    // opens on, at creation).
+    void AjustaFormATela(QSize tela);
+
     // What records the order on "Finalizar" (the order recording).
     void DefinirFinalizacao(std::shared_ptr<pedidos::IFinalizacaoDoPedido> finalizacao);
     // Before the screen is shown: the order starts for this customer, with

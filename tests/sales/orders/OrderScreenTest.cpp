@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDialog>
+#include <QFont>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -588,6 +589,43 @@ TEST_P(OrderScreenTest, TabelaQueSegueAFormaDePagamento)
     EXPECT_EQ(t.Pedido().item(0).precven_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
     EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
     EXPECT_EQ(focado(), u"DBEdit3"_s);
+}
+
+// The screen, drawn to fill an 800 x 600 screen, grows with the height of
+// the screen it opens on, and three screens get the layout of a wider one
+// on top: its sides and the fonts of its controls follow.
+TEST_P(OrderScreenTest, ATelaSeAjustaAAlturaEDepoisAoLayoutDaLargura)
+{
+    const struct
+    {
+        QSize tela;
+        QSize forma;
+        double fonte; // the fonts' factor
+    } casos[] = {
+        {{800, 600}, {792, 568}, 1.0},
+        {{1366, 600}, {792, 568}, 1.0},           // 600 high, no layout of its width
+        {{1366, 768}, {1014, 727}, 1.28},         // the height alone
+        {{1024, 768}, {763, 547}, 1.28 * 0.75},   // 768 / 600, then the layout of 1360
+        {{1280, 800}, {952, 682}, 1.33 * 0.90},   // 800 / 600, then the layout of 1420
+        {{1440, 900}, {1069, 767}, 1.50 * 0.90},  // 900 / 600, then the layout of 1600
+        {{1440, 1080}, {1283, 920}, 1.80 * 0.90}, // any height at 1440 wide
+        {{1024, 600}, {792, 568}, 1.0},           // 1024 wide only at 768 high
+        {{1280, 1024}, {1352, 969}, 1.71},        // 1280 only at 800 high
+        {{1920, 1080}, {1426, 1022}, 1.80},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.tela.width()).arg(c.tela.height()).toStdString());
+        sales::TForm_Vendas t(contexto);
+        ASSERT_EQ(t.size(), QSize(792, 568)) << "the offscreen primary screen is the one the screen was drawn for";
+        QFont f = t.font();
+        f.setPointSizeF(10);
+        t.setFont(f);
+        t.AjustaFormATela(c.tela);
+        EXPECT_EQ(t.size(), c.forma);
+        EXPECT_NEAR(t.font().pointSizeF(), 10 * c.fonte, 0.01);
+        EXPECT_NEAR(t.DBEdit1->font().pointSizeF(), 10 * c.fonte, 0.01) << "the controls follow the screen";
+        EXPECT_NEAR(t.dbgven->font().pointSizeF(), 10 * c.fonte, 0.01);
+    }
 }
 
 // An order started from a customer's piece of equipment: the customer is
