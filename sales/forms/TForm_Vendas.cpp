@@ -354,7 +354,6 @@ void TForm_Vendas::FormShow()
                                                   : QStringList());
         carregarTabelasDePreco(dados ? dados->tabelaDePreco : 0);
         atualizarTotais();
-        DBEdit1->setFocus();
         if (m_doEquipamento) {
             const PedidoDoEquipamentoPedido pedido = *m_doEquipamento;
             m_doEquipamento.reset();
@@ -369,6 +368,9 @@ void TForm_Vendas::FormShow()
             if (m_agenda.cdcli > 0)
                 carregarCliente(m_agenda.cdcli, m_agenda.empcli);
         }
+        // A new order starts at the description: most items are sought by
+        // their name; the code is a click (or F3) away.
+        DBEdit187->setFocus();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

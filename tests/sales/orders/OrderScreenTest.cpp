@@ -53,6 +53,9 @@ TEST_P(OrderScreenTest, PedidoDigitadoSoPeloTeclado)
     sales::TForm_Vendas &t = abrir();
     EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
     EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+    // A new order starts at the description; F3 takes the keyboard to the code.
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+    QTest::keyClick(t.DBEdit187, Qt::Key_F3);
     EXPECT_EQ(focado(), u"DBEdit1"_s);
 
     digitar(u"12"_s);
@@ -161,6 +164,7 @@ TEST_P(OrderScreenTest, TabelaDoClienteReprecaOsItensEOsTotais)
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
     db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI = 50"_s);
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     digitar(u"14"_s);
     digitar(u"2"_s);
     digitar(u"7"_s);
@@ -242,6 +246,7 @@ TEST_P(OrderScreenTest, ItensDeUmPedidoAnteriorSubstituemAsLinhas)
                  "PRECVEN_IV, REGISTRO, ST) VALUES (100, 1, 2, 12, 1, 3, 10, 10, 1, 'S')"_s);
     db().command(u"UPDATE T_ITENS SET PESOBR = 0.125 WHERE CDITEM = 12"_s);
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     digitar(u"14"_s);
     digitar(u"2"_s);
     digitar(u"7"_s);
@@ -320,6 +325,7 @@ TEST_P(OrderScreenTest, LinhaAbaixoDoMinimoEmVermelhoEExclusaoPelaGrade)
     contexto.direitos = shell::DireitosDoUsuario(
         u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Venderabaixodopreomnimo1"_s});
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     digitar(u"12"_s);
     digitar(u"1"_s);
     digitar(u"5"_s);
@@ -372,6 +378,7 @@ TEST_P(OrderScreenTest, EmailDaNotaPerguntadoECancelarNaoPulaATabela)
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
     db().command(u"UPDATE T_CLI SET PRECPRA = 2, CONFMAIL = NULL, EMAILCLI = 'velho@mercado.com.br' WHERE CDCLI = 50"_s);
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     digitar(u"14"_s);
     digitar(u"2"_s);
     digitar(u"7"_s);
@@ -435,6 +442,7 @@ TEST_P(OrderScreenTest, ComplementoDoItemNaDescricao)
 {
     db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 14"_s);
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     auto complemento = [&](const QString &texto) {
         modais.expect([texto](QWidget *w) {
             auto *d = qobject_cast<QInputDialog *>(w);
@@ -546,6 +554,7 @@ TEST_P(OrderScreenTest, DeducoesDeImpostoNoPainelDoRepresentante)
     contexto.sessao.RepreSN = true;
     db().command(u"UPDATE T_ITENS SET PRECO = 100, PRECOMIN = 1 WHERE CDITEM = 14"_s);
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     ASSERT_TRUE(t.Panel16->isVisible());
     digitar(u"14"_s);
     digitar(u"1"_s);
@@ -574,6 +583,7 @@ TEST_P(OrderScreenTest, TabelaQueSegueAFormaDePagamento)
     db().command(u"UPDATE T_FPGTO SET CODTAB = 5 WHERE CDFPG = 2"_s);
     db().command(u"UPDATE T_TPGTO SET DUP_POR_PARCCND = 'N', QUITPG = 'N', CODIMPFISCAL = 'DINHEIRO' WHERE CDTPG = 1"_s);
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     digitar(u"14"_s);
     digitar(u"2"_s);
     digitar(u"7"_s);
@@ -913,6 +923,7 @@ TEST_P(OrderScreenTest, OTotalAbreAPrevisaoDeFaturamentoDaCondicao)
         return d;
     });
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     digitar(u"12"_s);
     digitar(u"3"_s);
     digitar(u"9,8"_s);
