@@ -451,6 +451,26 @@ void EscalaFormulario1600(QWidget *form, int screenWidth) { EscalaFormulario(for
 void EscalaFormulario1024(QWidget *form, int screenWidth) { EscalaFormulario(form, 1024, screenWidth); }
 void EscalaFormulario1420(QWidget *form, int screenWidth) { EscalaFormulario(form, 1420, screenWidth); }
 
+void EscalaFormularioATela(QWidget *form, QSize tela, int alturaDeProjeto)
+{
+    if (!form || tela.height() <= 0)
+        return;
+    // Resizing drops a maximised state: the form keeps the one it had.
+    const Qt::WindowStates estado = form->windowState();
+    if (tela.height() != alturaDeProjeto)
+        EscalaFormulario(form, alturaDeProjeto, tela.height());
+    int larguraDoLayout = 0;
+    if (tela == QSize(1280, 800))
+        larguraDoLayout = 1420;
+    else if (tela == QSize(1024, 768))
+        larguraDoLayout = 1360;
+    else if (tela.width() == 1440)
+        larguraDoLayout = 1600;
+    if (larguraDoLayout > 0)
+        EscalaFormulario(form, larguraDoLayout, tela.width());
+    form->setWindowState(estado);
+}
+
 void DefineCaixaDosCampos(QWidget *form, CaixaDeTexto caixa)
 {
     if (!form)

@@ -93,6 +93,9 @@ CopiaDoPedido CopiaDoPedidoDoMenu(shell::IContextoDoMenu &contexto, const Condic
     copia.empven = empven;
     copia.empresaLogada = contexto.EmpresaAtual().CDEMP();
     copia.representante = contexto.Sessao().RepreSN;
+    // Where the stores serve each other's orders a copied row keeps the
+    // store it left from.
+    copia.estoquePorLoja = contexto.Sessao().ReqVEndaSN && contexto.EmpresaAtual().VERCD().trimmed() == u"S";
     copia.modoOrcamento = venda.orcamento;
     copia.administrador = venda.administrador;
     copia.podeVenderAbaixoDoMinimo = venda.abaixoDoMinimo;

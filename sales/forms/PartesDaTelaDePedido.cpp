@@ -1,5 +1,7 @@
 #include "sales/forms/PartesDaTelaDePedido.h"
 
+#include "core/util/Exibicao.h"
+
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 
 #include <QAbstractTableModel>
@@ -296,7 +298,10 @@ ParteDoCliente::ParteDoCliente(QObject *teclas, QWidget *dono) : QWidget(dono)
     RadioButton2 = new QRadioButton(u"Não"_s, RadioGroup1);
     RadioButton2->setObjectName(u"RadioButton2"_s);
     for (QRadioButton *r : {RadioButton1, RadioButton2}) {
-        r->setFocusPolicy(Qt::NoFocus);
+        // Taken by a click, out of the typing walk; there they answer the
+        // screen's keys and Enter goes on to the item code.
+        r->setFocusPolicy(Qt::ClickFocus);
+        c.vigiar(r);
         ordem->addWidget(r);
     }
     RadioButton2->setChecked(true);
@@ -590,7 +595,9 @@ CampoDaTela ParteDoCliente::campo(const QObject *o) const
                          {cbtipo, CampoDoPedido::TipoDePagamento},
                          {NomeTab, CampoDoPedido::TabelaDePreco},
                          {DBEdit3, CampoDoPedido::OrdemDeCompra},
-                         {prop, CampoDoPedido::Proposta}});
+                         {prop, CampoDoPedido::Proposta},
+                         {RadioButton1, CampoDoPedido::OrdemPorSaldo},
+                         {RadioButton2, CampoDoPedido::OrdemPorSaldo}});
 }
 
 void ParteDaEntrada::Limpar()
@@ -712,7 +719,7 @@ void ParteDoRodape::MostrarTotais(const PedidoEmDigitacao &pedido)
     Decimal peso;
     for (const ItemDoPedido &i : pedido.itens())
         peso = peso + i.qtdeSol_iv * i.QtdeAte_iv;
-    PesoTotal->setText(FormatarNumero(peso, 2));
+    PesoTotal->setText(NumeroExibido(ParaMoeda(peso), 4, 2));
 }
 
 void ParteDoRodape::MostrarDescontoValor(const CabecalhoDoPedido &c) { DBEdit185->setText(c.vdesc_v.toString(2)); }

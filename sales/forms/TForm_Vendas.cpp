@@ -23,6 +23,8 @@
 #include "core/util/Clock.h"
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
@@ -59,8 +61,10 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QUrl>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -99,6 +103,11 @@ void selecionarPeloCodigo(QComboBox *c, int codigo)
 
 namespace Direitos = DireitosDoPedido;
 
+// The screen was drawn to fill an 800 x 600 screen: the height it is scaled
+// from, and its client area inside that screen's frame and title bar.
+constexpr int kAlturaDaTelaDeProjeto = 600;
+constexpr QSize kTamanhoDeProjeto(792, 568);
+
 const QString NaoEncontrado =
     u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s;
 
@@ -109,8 +118,14 @@ TForm_Vendas::TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     setObjectName(u"Form_Vendas"_s);
     setWindowTitle(u"Pré-Venda"_s);
     montarTela();
+    // Laid out for an 800 x 600 screen and scaled to the one it opens on.
+    resize(kTamanhoDeProjeto);
+    if (const QScreen *t = ui::TelaDaJanela(this))
+        AjustaFormATela(t->size());
     pedsenger = m_contexto.ConfigAtual().PEDSENGER().trimmed() == u"S";
 }
+
+void TForm_Vendas::AjustaFormATela(QSize tela) { EscalaFormularioATela(this, tela, kAlturaDaTelaDeProjeto); }
 
 TForm_Vendas::~TForm_Vendas() = default;
 
@@ -339,7 +354,6 @@ void TForm_Vendas::FormShow()
                                                   : QStringList());
         carregarTabelasDePreco(dados ? dados->tabelaDePreco : 0);
         atualizarTotais();
-        DBEdit1->setFocus();
         if (m_doEquipamento) {
             const PedidoDoEquipamentoPedido pedido = *m_doEquipamento;
             m_doEquipamento.reset();
@@ -354,6 +368,9 @@ void TForm_Vendas::FormShow()
             if (m_agenda.cdcli > 0)
                 carregarCliente(m_agenda.cdcli, m_agenda.empcli);
         }
+        // A new order starts at the description: most items are sought by
+        // their name; the code is a click (or F3) away.
+        DBEdit187->setFocus();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -374,10 +391,19 @@ void TForm_Vendas::carregarFormasDePagamento(const QList<FormaDePagamentoOfereci
     ListarNoCombo(cbfpg, Entradas(formas));
 }
 
-void TForm_Vendas::carregarTabelasDePreco(int tabelaDoCliente)
+int TForm_Vendas::carregarTabelasDePreco(int tabelaDoCliente)
 {
     codtab = tabelaDoCliente;
-    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(m_contexto.DM().Conexao()), codtab)));
+    Session &s = m_contexto.DM().Conexao();
+    // A customer without a table of its own is offered the consumer's first.
+    int primeira = codtab;
+    if (primeira <= 0) {
+        const std::optional<DadosDoCliente> consumidor =
+            ListasDasVendas(s).ClientePorCodigo(m_contexto.ConfigAtual().CODCONS());
+        primeira = consumidor ? consumidor->tabelaDePreco : 0;
+    }
+    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(s), primeira)));
+    return primeira;
 }
 
 LeitorDePrecos TForm_Vendas::leitorDePrecos()
@@ -425,8 +451,23 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         Image1Click();
         return true;
     }
+    // A payment form or type left by a click elsewhere is chosen as by its
+    // keys, and the focus stays where the click put it.
+    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
+        if (o == cbfpg)
+            escolherFormaDePagamento();
+        else if (o == cbtipo)
+            escolherTipoDePagamento();
+        return false;
+    }
     if (e->type() == QEvent::FocusIn) {
-        if (o == DBEdit5)
+        // Entering the payment type offers the types of the form shown, with
+        // the customer's balance as it stands now.
+        if (o == cbtipo && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
+            carregarTiposDePagamento();
+        else if (o == NomeTab)
+            NomeTabEnter();
+        else if (o == DBEdit5)
             m_descontos.entrarPercentual(DBEdit5->text());
         else if (o == DBEdit185) {
             if (m_digitando && DBEdit1->text().trimmed().isEmpty())
@@ -437,6 +478,14 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
     }
     if (e->type() != QEvent::KeyPress)
         return QWidget::eventFilter(o, e);
+    // Any character typed on "Finalizar", Enter too, concludes the order;
+    // the function keys keep their meaning there.
+    if (o == bt_Concluir && !static_cast<QKeyEvent *>(e)->text().isEmpty() &&
+        static_cast<QKeyEvent *>(e)->key() != Qt::Key_Escape && static_cast<QKeyEvent *>(e)->key() != Qt::Key_Tab &&
+        static_cast<QKeyEvent *>(e)->key() != Qt::Key_Backtab) {
+        bt_ConcluirClick();
+        return true;
+    }
     const std::optional<CampoDoPedido> campo = campoDe(o);
     if (!campo)
         return QWidget::eventFilter(o, e);
@@ -1718,10 +1767,12 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         DBEdit180->setFocus();
         return;
     }
+    bool formaAtualVale = false;
     if (!cborcamento->isChecked()) {
         const CondicaoDePagamentoDoCliente c =
             carregaCondicaoDePagamentoDoCliente(s, cab.cdcli_v, cab.empcli, cbfpg->currentText(), regras);
         bloqueado = c.bloqueado;
+        formaAtualVale = FormaValeParaOCliente(s, cdfpg, c.bloqueado, regras);
         carregarFormasDePagamento(c.formas);
         if (bloqueado)
             MensagemOK(u"* * *  Problemas com Cliente  * * *\r\rChecar Limite de Crédito, Duplicatas Vencidas, "
@@ -1738,7 +1789,19 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         bloqueado = true;
     if (!cliente->msnVend().trimmed().isEmpty())
         MensagemOK(u"\rAVISO AO VENDEDOR\r\r"_s + cliente->msnVend());
-    carregarTabelasDePreco(cliente->precpra());
+    // The rate of the table the customer buys on, its own or the
+    // consumer's, for the prices shown before any table is applied.
+    if (const int primeira = carregarTabelasDePreco(cliente->precpra());
+        primeira > 0 && NomeTab->count() > 0 && codigoDoCombo(NomeTab) == primeira)
+        if (const auto t = TabelaDePrecoPorCodigo(s, primeira)) {
+            Tabpreco = Decimal::fromCurrency(t->taxa);
+            Tipotabpreco = t->tipo;
+        }
+    // A customer with a table of its own, on a payment form it may use,
+    // buys on that table alone.
+    if (codtab > 0 && formaAtualVale && NomeTab->count() > 0 && codigoDoCombo(NomeTab) == codtab)
+        while (NomeTab->count() > 1)
+            NomeTab->removeItem(NomeTab->count() - 1);
     if (!ehConsumidor)
         PerguntarEmailDaNota(*cliente);
     // The customer's own table re-prices the rows typed, and the totals
@@ -1786,6 +1849,14 @@ void TForm_Vendas::carregarTiposDePagamento()
 
 void TForm_Vendas::cbfpgExit()
 {
+    escolherFormaDePagamento();
+    // The types of the form are offered at once, their list dropped down.
+    cbtipo->setFocus();
+    cbtipo->showPopup();
+}
+
+void TForm_Vendas::escolherFormaDePagamento()
+{
     cdfpg = codigoDoCombo(cbfpg);
     m_pedido.cabecalho().cdfpg_v = cdfpg;
     const TT_CONFIG &config = m_contexto.ConfigAtual();
@@ -1797,10 +1868,15 @@ void TForm_Vendas::cbfpgExit()
     }
     if (EscolhaDoPagamento::recarregaTipos(cdfpg, codigoDoCombo(cbtipo), config.CODVENDAAVISTA(), config.CODDIN()))
         carregarTiposDePagamento();
-    cbtipo->setFocus();
 }
 
 void TForm_Vendas::cbtipoExit()
+{
+    escolherTipoDePagamento();
+    DBEdit3->setFocus();
+}
+
+void TForm_Vendas::escolherTipoDePagamento()
 {
     cdtpg = codigoDoCombo(cbtipo);
     m_pedido.cabecalho().cdtpg_v = cdtpg;
@@ -1813,7 +1889,6 @@ void TForm_Vendas::cbtipoExit()
     tpgnaogeracomis = c.naoComissiona;
     eCartao = c.cartao;
     CarregaTabelaDePreco();
-    DBEdit3->setFocus();
 }
 
 void TForm_Vendas::CarregaTabelaDePreco()
@@ -1837,6 +1912,22 @@ void TForm_Vendas::CarregaTabelaDePreco()
     if (codigoDoCombo(NomeTab) != oferta.vale)
         selecionarPeloCodigo(NomeTab, oferta.vale);
     NomeTabClick();
+}
+
+void TForm_Vendas::NomeTabEnter()
+{
+    // Who may sell on another table is offered every one, the table shown first.
+    if (!direito(Direitos::OutraTabela))
+        return;
+    const QString mostrada = NomeTab->currentText().trimmed();
+    QStringList entradas;
+    for (const TabelaDePreco &t : TabelasDePreco(m_contexto.DM().Conexao()))
+        if (t.definida())
+            entradas << t.entrada();
+    if (const qsizetype i = entradas.indexOf(mostrada); !mostrada.isEmpty() && i > 0)
+        entradas.move(i, 0);
+    const QSignalBlocker quieto(NomeTab);
+    ListarNoCombo(NomeTab, entradas);
 }
 
 void TForm_Vendas::NomeTabClick()
@@ -1893,6 +1984,10 @@ void TForm_Vendas::ImportarItensDoPedido(int nrven, int empven)
             importar_itens(m_contexto.DM().Conexao(), CopiaDoPedidoDoMenu(m_contexto, condicoes(), nrven, empven));
         for (const QString &aviso : itens.avisos)
             MensagemOK(aviso);
+        // The earlier order's rows take the place of those typed, with the
+        // raw materials of those rows, so none is left to a copied row.
+        while (m_pedido.quantidade() > 0)
+            m_pedido.remover(m_pedido.quantidade() - 1);
         CarregarItensCopiadosNoPedido(itens, m_pedido);
     } catch (const Error &e) {
         MensagemDoErro(e);

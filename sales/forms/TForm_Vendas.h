@@ -70,6 +70,10 @@ public:
     explicit TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     ~TForm_Vendas() override;
 
+    // Scales the screen, as drawn, to a screen of that size (the one it
+    // opens on, at creation).
+    void AjustaFormATela(QSize tela);
+
     // What records the order on "Finalizar" (the order recording).
     void DefinirFinalizacao(std::shared_ptr<pedidos::IFinalizacaoDoPedido> finalizacao);
     // Before the screen is shown: the order starts for this customer, with
@@ -216,6 +220,10 @@ public:
     void SugerirItensAssociados(int cditem, int empitem);
     void cbfpgExit();
     void cbtipoExit();
+    // What leaving the payment form or type decides, however it is left;
+    // the exits above then move on as the keys do.
+    void escolherFormaDePagamento();
+    void escolherTipoDePagamento();
     void NomeTabClick();
     // The payment form's price table, when the table follows the form.
     void CarregaTabelaDePreco();
@@ -326,9 +334,11 @@ private:
     void carregarTiposDePagamento();
     // The invoice e-mail, asked until the customer confirmed it three times.
     void PerguntarEmailDaNota(const registers::iCliente &cliente);
-    // The tables of the customer loaded, its own (PRECPRA) first; the caller
-    // has the customer's row at hand, so it is not read again.
-    void carregarTabelasDePreco(int tabelaDoCliente);
+    // The tables of the customer loaded, its own (PRECPRA) first, else the
+    // consumer's; the caller has the customer's row at hand, so it is not
+    // read again. Gives the table meant to come first.
+    int carregarTabelasDePreco(int tabelaDoCliente);
+    void NomeTabEnter();
     pedidos::LeitorDePrecos leitorDePrecos();
     int codigoDoCombo(const QComboBox *c) const;
 

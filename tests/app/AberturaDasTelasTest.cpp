@@ -148,6 +148,20 @@ bool semMolduraDeProposito(const QWidget *w)
     return false;
 }
 
+// Screens that open at a field whose Esc abandons the row being typed and
+// takes the keyboard to the item code: there a second Esc leaves.
+constexpr const char *EscEmDoisPassos[] = {
+    "Form_Vendas", // opens at the description, whose Esc goes to the code
+};
+
+bool escEmDoisPassos(const QWidget *w)
+{
+    for (const char *t : EscEmDoisPassos)
+        if (w->objectName() == QLatin1String(t))
+            return true;
+    return false;
+}
+
 bool guardaOEsc(const QWidget *w)
 {
     for (const EscComSentidoProprio &t : TelasQueGuardamOEsc)
@@ -272,9 +286,15 @@ public:
             janela->activateWindow();
             QApplication::processEvents();
         }
-        QWidget *alvo = janela->focusWidget() && janela->isAncestorOf(janela->focusWidget()) ? janela->focusWidget()
-                                                                                               : janela;
-        QTest::keyClick(alvo, Qt::Key_Escape);
+        const auto alvo = [janela] {
+            return janela->focusWidget() && janela->isAncestorOf(janela->focusWidget()) ? janela->focusWidget()
+                                                                                        : janela;
+        };
+        const bool doisPassos = escEmDoisPassos(janela);
+        QPointer<QWidget> p(janela);
+        QTest::keyClick(alvo(), Qt::Key_Escape);
+        if (doisPassos && p && p->isVisible())
+            QTest::keyClick(alvo(), Qt::Key_Escape);
     }
 
 private:

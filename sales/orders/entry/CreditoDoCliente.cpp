@@ -142,6 +142,18 @@ CondicaoDePagamentoDoCliente carregaCondicaoDePagamentoDoCliente(Session &sessio
     return c;
 }
 
+bool FormaValeParaOCliente(Session &session, int cdfpg, bool bloqueado, const RegrasDeCredito &r)
+{
+    if (r.codCautela != 0 && cdfpg == r.codCautela && !r.tirarCautelas)
+        return false;
+    QSqlQuery q = session.exec(u"SELECT f.disp_bloq FROM t_fpgto f WHERE f.cdfpg = ?"_s, {cdfpg});
+    if (!q.next())
+        return false;
+    const bool usavelBloqueado = q.value(0).toString().trimmed() == u"S";
+    q.finish();
+    return !(bloqueado && !r.representante) || usavelBloqueado;
+}
+
 PainelDeCredito PainelDoCliente(Session &session, int cdcli, int empcli, Currency limite, bool avaliado,
                                 const RegrasDeCredito &r)
 {

@@ -71,6 +71,11 @@ struct CondicaoDePagamentoDoCliente
 CondicaoDePagamentoDoCliente carregaCondicaoDePagamentoDoCliente(Session &session, int cdcli, int empcli,
                                                                  const QString &textoAtual, const RegrasDeCredito &r);
 
+// The order's current payment form as this customer may use it: found, not
+// the form of goods on approval without the right to take them, and usable
+// when blocked for a blocked customer.
+bool FormaValeParaOCliente(Session &session, int cdfpg, bool bloqueado, const RegrasDeCredito &r);
+
 // The credit panel of the header and footer.
 struct PainelDeCredito
 {

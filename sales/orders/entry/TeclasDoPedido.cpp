@@ -17,7 +17,7 @@ constexpr Campos Pesquisas = so(C::Descricao) | so(C::Fabricante);
 constexpr Campos Descontos = so(C::DescontoPercentual) | so(C::DescontoValor);
 // Enter and Tab leave these through their exits; the search fields search
 // instead, and the grid and the buttons keep the key.
-constexpr Campos ComSaida = Todos & ~(so(C::Outro) | so(C::Grade) | Pesquisas);
+constexpr Campos ComSaida = Todos & ~(so(C::Outro) | so(C::Grade) | so(C::OrdemPorSaldo) | Pesquisas);
 
 using Condicao = bool (*)(const EstadoDasTeclas &);
 
@@ -63,6 +63,8 @@ const Regra Tabela[] = {
     {so(C::Grade), {Qt::Key_F9}, A::Sugestoes, pedido},
     {so(C::Grade), {Qt::Key_Delete}, A::RemoverLinha, linhas},
     {so(C::Grade), {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}, A::FocarCodigoDoItem, pedido},
+
+    {so(C::OrdemPorSaldo), {Qt::Key_Return, Qt::Key_Enter}, A::FocarCodigoDoItem},
 
     {Pesquisas, {Qt::Key_Right}, A::RetomarTextoDaPesquisa, [](const EstadoDasTeclas &e) { return e.campoVazio; }},
     {Pesquisas, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}, A::Pesquisar},

@@ -28,6 +28,7 @@ enum class CampoDoPedido {
     DescontoValor,
     Deducao, // a percentage or value of the tax deductions
     Grade,
+    OrdemPorSaldo, // the options "Sim"/"Não" of the search order
 };
 
 // What a key does on the order screen.

@@ -91,6 +91,13 @@ protected:
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Return);
     }
+    // The screen opens at the description: a user typing an item's code
+    // clicks into the code field first.
+    void clicarNoCodigo()
+    {
+        QApplication::setActiveWindow(tela.get());
+        QTest::mouseClick(tela->DBEdit1, Qt::LeftButton);
+    }
     QString focado() const
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();

@@ -18,16 +18,19 @@
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "stock/forms/Tf_ContProd.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QDialog>
+#include <QFont>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QScreen>
 #include <QToolBar>
 #include <QPointer>
@@ -50,6 +53,9 @@ TEST_P(OrderScreenTest, PedidoDigitadoSoPeloTeclado)
     sales::TForm_Vendas &t = abrir();
     EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
     EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+    // A new order starts at the description; F3 takes the keyboard to the code.
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+    QTest::keyClick(t.DBEdit187, Qt::Key_F3);
     EXPECT_EQ(focado(), u"DBEdit1"_s);
 
     digitar(u"12"_s);
@@ -158,6 +164,7 @@ TEST_P(OrderScreenTest, TabelaDoClienteReprecaOsItensEOsTotais)
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
     db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI = 50"_s);
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     digitar(u"14"_s);
     digitar(u"2"_s);
     digitar(u"7"_s);
@@ -169,11 +176,156 @@ TEST_P(OrderScreenTest, TabelaDoClienteReprecaOsItensEOsTotais)
     EXPECT_TRUE(t.NomeTab->currentText().startsWith(u"002-"_s)) << t.NomeTab->currentText().toStdString();
 }
 
+// A customer with a table of its own buys on that table alone while the
+// order's payment form is one the customer may use; a blocked customer on a
+// form not usable when blocked is offered every table, its own first.
+TEST_P(OrderScreenTest, TabelaDoClienteSozinhaNaFormaQueElePodeUsar)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(2, 'MAIS DEZ', 10, 'A'), (3, 'OUTRA', 5, 'D')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI IN (50, 51)"_s);
+    // 51 has no credit left, and the cash form is not for blocked customers.
+    db().command(u"UPDATE T_CLI SET LMTCREDCLI = 0 WHERE CDCLI = 51"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Vendercomoutratabeladepreo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.NomeTab->count(), 1);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+    // Entering the list offers every table to who may sell on another one,
+    // the table shown first.
+    t.NomeTab->setFocus();
+    ASSERT_EQ(t.NomeTab->count(), 3);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+    EXPECT_EQ(t.NomeTab->itemText(1), u"001-VAREJO"_s);
+    EXPECT_EQ(t.NomeTab->currentIndex(), 0);
+
+    db().command(u"UPDATE T_FPGTO SET DISP_BLOQ = 'N' WHERE CDFPG = 1"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    ASSERT_EQ(t.NomeTab->count(), 3);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+}
+
+// A customer without a table of its own is offered the consumer's table
+// first, and buys at its rate; one with its own, at that one's.
+TEST_P(OrderScreenTest, ClienteSemTabelaComecaPelaDoConsumidor)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(2, 'MAIS DEZ', 10, 'A'), (3, 'MENOS CINCO', 5, 'D')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 3 WHERE CDCLI = 1"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI = 51"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Vendercomoutratabeladepreo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+    EXPECT_EQ(t.Tabpreco, *sales::pedidos::LerNumeroDigitado(u"10"_s));
+    EXPECT_EQ(t.Tipotabpreco, u"A"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    ASSERT_EQ(t.NomeTab->count(), 3);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"003-MENOS CINCO"_s);
+    EXPECT_EQ(t.NomeTab->currentIndex(), 0);
+    EXPECT_EQ(t.Tabpreco, *sales::pedidos::LerNumeroDigitado(u"5"_s));
+    EXPECT_EQ(t.Tipotabpreco, u"D"_s);
+}
+
+// An earlier order's items take the place of the rows typed, each from
+// the store the earlier row left from where the stores serve each other's
+// orders, and the discount percentage typed applies to them.
+TEST_P(OrderScreenTest, ItensDeUmPedidoAnteriorSubstituemAsLinhas)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, TOTVEN_V) "
+                 "VALUES (100, 1, 50, 1, 'E', 30)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                 "PRECVEN_IV, REGISTRO, ST) VALUES (100, 1, 2, 12, 1, 3, 10, 10, 1, 'S')"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 0.125 WHERE CDITEM = 12"_s);
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    t.DBEdit5->setFocus();
+    digitar(u"10"_s);
+    // The stores serve each other's orders from here on.
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    t.ImportarItensDoPedido(100, 1);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    const sales::pedidos::ItemDoPedido &i = t.Pedido().item(0);
+    EXPECT_EQ(i.cditem_iv, 12);
+    EXPECT_EQ(i.registro, 1);
+    EXPECT_EQ(i.cdemp_iv, 2);
+    EXPECT_EQ(t.dbedit183->text(), u"30,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"27,00"_s);
+    // The total weight with up to four decimals.
+    auto *peso = t.findChild<QLabel *>(u"PesoTotal"_s);
+    ASSERT_NE(peso, nullptr);
+    EXPECT_EQ(peso->text(), u"0,375"_s);
+}
+
+// The search-order options, taken by a click, answer the screen's keys:
+// Enter goes on to the item code, F11 to the customer, F10 to the forms.
+TEST_P(OrderScreenTest, AsOpcoesDaOrdemPorSaldoRespondemAsTeclas)
+{
+    sales::TForm_Vendas &t = abrir();
+    QTest::mouseClick(t.RadioButton1, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"RadioButton1"_s);
+    QTest::keyClick(t.RadioButton1, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    QTest::mouseClick(t.RadioButton2, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"RadioButton2"_s);
+    QTest::keyClick(t.RadioButton2, Qt::Key_F11);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    QTest::mouseClick(t.RadioButton2, Qt::LeftButton);
+    QTest::keyClick(t.RadioButton2, Qt::Key_F10);
+    t.cbfpg->hidePopup();
+    EXPECT_EQ(focado(), u"cbfpg"_s);
+}
+
+// Enter, or any character, on "Finalizar" concludes the order, as the
+// discount percentage's Enter leads there; the function keys keep theirs.
+TEST_P(OrderScreenTest, QualquerTeclaEmFinalizarConcluiOPedido)
+{
+    struct Contador final : sales::pedidos::IFinalizacaoDoPedido
+    {
+        int vezes = 0;
+        bool Finalizar(sales::pedidos::PedidoEmDigitacao &, shell::IContextoDoMenu &, QWidget *) override
+        {
+            ++vezes;
+            return false;
+        }
+    };
+    const auto contador = std::make_shared<Contador>();
+    sales::TForm_Vendas &t = abrir([&](sales::TForm_Vendas &v) { v.DefinirFinalizacao(contador); });
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    t.DBEdit5->setFocus();
+    digitar(u"0"_s);
+    ASSERT_EQ(focado(), u"bt_Concluir"_s);
+    QTest::keyClick(t.bt_Concluir, Qt::Key_Return);
+    EXPECT_EQ(contador->vezes, 1);
+    QTest::keyClick(t.bt_Concluir, Qt::Key_F);
+    EXPECT_EQ(contador->vezes, 2);
+    t.bt_Concluir->setFocus();
+    QTest::keyClick(t.bt_Concluir, Qt::Key_F11);
+    EXPECT_EQ(contador->vezes, 2);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+}
+
 TEST_P(OrderScreenTest, LinhaAbaixoDoMinimoEmVermelhoEExclusaoPelaGrade)
 {
     contexto.direitos = shell::DireitosDoUsuario(
         u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Venderabaixodopreomnimo1"_s});
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     digitar(u"12"_s);
     digitar(u"1"_s);
     digitar(u"5"_s);
@@ -226,6 +378,7 @@ TEST_P(OrderScreenTest, EmailDaNotaPerguntadoECancelarNaoPulaATabela)
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
     db().command(u"UPDATE T_CLI SET PRECPRA = 2, CONFMAIL = NULL, EMAILCLI = 'velho@mercado.com.br' WHERE CDCLI = 50"_s);
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     digitar(u"14"_s);
     digitar(u"2"_s);
     digitar(u"7"_s);
@@ -289,6 +442,7 @@ TEST_P(OrderScreenTest, ComplementoDoItemNaDescricao)
 {
     db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 14"_s);
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     auto complemento = [&](const QString &texto) {
         modais.expect([texto](QWidget *w) {
             auto *d = qobject_cast<QInputDialog *>(w);
@@ -337,6 +491,10 @@ TEST_P(OrderScreenTest, FormaDeCartaoNumeradaOfereceSoTiposDeCartao)
     EXPECT_TRUE(t.eCartao);
     ASSERT_EQ(t.cbtipo->count(), 1);
     EXPECT_EQ(t.cbtipo->itemText(0), u"007-VISA"_s);
+    // Left by Enter, the form drops the types' list down; closed, the focus
+    // is on the type.
+    EXPECT_TRUE(t.cbtipo->view()->isVisible());
+    t.cbtipo->hidePopup();
     EXPECT_EQ(focado(), u"cbtipo"_s);
     // A card form whose description does not begin with a digit is no
     // numbered card form, and nothing fails.
@@ -345,11 +503,58 @@ TEST_P(OrderScreenTest, FormaDeCartaoNumeradaOfereceSoTiposDeCartao)
     EXPECT_EQ(t.cbtipo->itemText(0), u"001-DINHEIRO"_s);
 }
 
+// A payment form picked and left with the mouse is chosen as by Enter (its
+// types offered), and the type so left applies the form's table; the focus
+// stays where the click put it.
+TEST_P(OrderScreenTest, FormaETipoDeixadosPeloMouseValemComoPeloTeclado)
+{
+    contexto.sessao.TabPorFpg = true;
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(5, 'PRAZO', 10, 'A')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, CODTAB) VALUES "
+                 "(3, '3X CARTAO', 'S', 'N', 5)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, DUP_POR_PARCCND, QUITPG, CODIMPFISCAL) VALUES "
+                 "(7, 'VISA', 'S', 'C', 'S', 'CARTAO')"_s);
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.cbfpg->setFocus();
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"003 - 3X CARTAO"_s));
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_TRUE(t.eCartao);
+    ASSERT_EQ(t.cbtipo->count(), 1);
+    EXPECT_EQ(t.cbtipo->itemText(0), u"007-VISA"_s);
+    t.cbtipo->setFocus();
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    ASSERT_EQ(t.NomeTab->count(), 1);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"005-PRAZO"_s);
+}
+
+// Entering the payment type rebuilds its list: a credit the customer got
+// meanwhile offers the balance type and shows on "Crédito" in blue.
+TEST_P(OrderScreenTest, EntrarNoTipoRecarregaOsTiposEOSaldo)
+{
+    contexto.config.SetCODPGSALDO(4);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, DUP_POR_PARCCND, QUITPG, CODIMPFISCAL) VALUES "
+                 "(4, 'SALDO', 'S', 'N', 'N', 'SALDO')"_s);
+    sales::TForm_Vendas &t = abrir();
+    auto *credito = t.findChild<QPushButton *>(u"Credito"_s);
+    ASSERT_NE(credito, nullptr);
+    EXPECT_EQ(t.cbtipo->findText(u"004-SALDO"_s), -1);
+    db().command(u"INSERT INTO T_DEBCRECLI (CDCLI, CDEMP, VALOR, STATUS) VALUES (1, 1, 50, 'C'), (1, 1, 20, 'D')"_s);
+    t.cbtipo->setFocus();
+    EXPECT_NE(t.cbtipo->findText(u"004-SALDO"_s), -1);
+    EXPECT_EQ(credito->text(), u"30,00"_s);
+    EXPECT_TRUE(credito->styleSheet().contains(u"blue"_s)) << credito->styleSheet().toStdString();
+}
+
 TEST_P(OrderScreenTest, DeducoesDeImpostoNoPainelDoRepresentante)
 {
     contexto.sessao.RepreSN = true;
     db().command(u"UPDATE T_ITENS SET PRECO = 100, PRECOMIN = 1 WHERE CDITEM = 14"_s);
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     ASSERT_TRUE(t.Panel16->isVisible());
     digitar(u"14"_s);
     digitar(u"1"_s);
@@ -378,6 +583,7 @@ TEST_P(OrderScreenTest, TabelaQueSegueAFormaDePagamento)
     db().command(u"UPDATE T_FPGTO SET CODTAB = 5 WHERE CDFPG = 2"_s);
     db().command(u"UPDATE T_TPGTO SET DUP_POR_PARCCND = 'N', QUITPG = 'N', CODIMPFISCAL = 'DINHEIRO' WHERE CDTPG = 1"_s);
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     digitar(u"14"_s);
     digitar(u"2"_s);
     digitar(u"7"_s);
@@ -393,6 +599,43 @@ TEST_P(OrderScreenTest, TabelaQueSegueAFormaDePagamento)
     EXPECT_EQ(t.Pedido().item(0).precven_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
     EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
     EXPECT_EQ(focado(), u"DBEdit3"_s);
+}
+
+// The screen, drawn to fill an 800 x 600 screen, grows with the height of
+// the screen it opens on, and three screens get the layout of a wider one
+// on top: its sides and the fonts of its controls follow.
+TEST_P(OrderScreenTest, ATelaSeAjustaAAlturaEDepoisAoLayoutDaLargura)
+{
+    const struct
+    {
+        QSize tela;
+        QSize forma;
+        double fonte; // the fonts' factor
+    } casos[] = {
+        {{800, 600}, {792, 568}, 1.0},
+        {{1366, 600}, {792, 568}, 1.0},           // 600 high, no layout of its width
+        {{1366, 768}, {1014, 727}, 1.28},         // the height alone
+        {{1024, 768}, {763, 547}, 1.28 * 0.75},   // 768 / 600, then the layout of 1360
+        {{1280, 800}, {952, 682}, 1.33 * 0.90},   // 800 / 600, then the layout of 1420
+        {{1440, 900}, {1069, 767}, 1.50 * 0.90},  // 900 / 600, then the layout of 1600
+        {{1440, 1080}, {1283, 920}, 1.80 * 0.90}, // any height at 1440 wide
+        {{1024, 600}, {792, 568}, 1.0},           // 1024 wide only at 768 high
+        {{1280, 1024}, {1352, 969}, 1.71},        // 1280 only at 800 high
+        {{1920, 1080}, {1426, 1022}, 1.80},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.tela.width()).arg(c.tela.height()).toStdString());
+        sales::TForm_Vendas t(contexto);
+        ASSERT_EQ(t.size(), QSize(792, 568)) << "the offscreen primary screen is the one the screen was drawn for";
+        QFont f = t.font();
+        f.setPointSizeF(10);
+        t.setFont(f);
+        t.AjustaFormATela(c.tela);
+        EXPECT_EQ(t.size(), c.forma);
+        EXPECT_NEAR(t.font().pointSizeF(), 10 * c.fonte, 0.01);
+        EXPECT_NEAR(t.DBEdit1->font().pointSizeF(), 10 * c.fonte, 0.01) << "the controls follow the screen";
+        EXPECT_NEAR(t.dbgven->font().pointSizeF(), 10 * c.fonte, 0.01);
+    }
 }
 
 // An order started from a customer's piece of equipment: the customer is
@@ -680,6 +923,7 @@ TEST_P(OrderScreenTest, OTotalAbreAPrevisaoDeFaturamentoDaCondicao)
         return d;
     });
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     digitar(u"12"_s);
     digitar(u"3"_s);
     digitar(u"9,8"_s);

@@ -198,6 +198,7 @@ TEST_P(OrderSearchScreenTest, F7OnAResultShowsItsOpenOrdersByCustomer)
 TEST_P(OrderSearchScreenTest, F1EditsTheRowsObservationOnlyWithItsRight)
 {
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     ASSERT_NO_FATAL_FAILURE(selecionarALinhaDoItem14(t));
     QTest::keyClick(t.dbgven, Qt::Key_F1); // without the right: nothing opens
     EXPECT_TRUE(t.Pedido().item(0).obs.isEmpty());
@@ -224,6 +225,7 @@ TEST_P(OrderSearchScreenTest, GridCommandsF7F8AndTheGeneralDiscount)
     db().command(u"UPDATE T_EMP SET CEPEMP = '01001-000' WHERE CDEMP IN (1, 3)"_s);
     db().command(u"UPDATE T_EMP SET CEPEMP = '20000-000' WHERE CDEMP = 2"_s);
     sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
     ASSERT_NO_FATAL_FAILURE(selecionarALinhaDoItem14(t));
 
     // F7 twice: immediate, then not.

@@ -66,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
              Qt::ShiftModifier},
         Caso{"F5 in the proposal lists the proposals", C::Proposta, Qt::Key_F5, pedidoVazio(), A::ListarPropostas},
         Caso{"F5 elsewhere goes to the proposal", C::OrdemDeCompra, Qt::Key_F5, pedidoVazio(), A::FocarProposta},
+        Caso{"Enter on a search-order option goes to the item code", C::OrdemPorSaldo, Qt::Key_Return, pedidoVazio(),
+             A::FocarCodigoDoItem},
+        Caso{"F5 on a search-order option goes to the proposal", C::OrdemPorSaldo, Qt::Key_F5, pedidoVazio(),
+             A::FocarProposta},
         Caso{"F3 goes to the item code", C::DescontoValor, Qt::Key_F3, pedidoVazio(), A::FocarCodigoDoItem},
         // F4 and F12: the discounts and the deductions.
         Caso{"F4 reaches the discount value", C::Quantidade, Qt::Key_F4, pedidoVazio(), A::FocarDescontoValor},

@@ -74,6 +74,7 @@ protected:
     // 3 × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 43,40.
     void digitarPedido()
     {
+        clicarNoCodigo();
         digitar(u"12"_s);
         digitar(u"3"_s);
         digitar(u"9,8"_s);
@@ -536,6 +537,7 @@ TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfI
     // A raw material without a CST is taxed as the "000" one.
     db().command(u"UPDATE T_ITENS SET CODCST = NULL WHERE CDITEM = 14"_s);
     sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
     aceitarFormula();
     digitar(u"15"_s);
     // The standard formula of the row's description; its price follows it:
@@ -591,6 +593,7 @@ TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByT
                  {dia(10), dia(20), dia(-1), dia(5)});
     AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
     sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
         ASSERT_NE(d, nullptr) << "the boxes of a batch item";
@@ -628,6 +631,7 @@ TEST_P(OrderConclusionScreenTest, DeletingACompositeRowTakesItsRawMaterials)
 {
     cadastrarCesta();
     sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
     aceitarFormula();
     digitar(u"15"_s);
     digitar(u"1"_s);
@@ -975,6 +979,7 @@ TEST_P(OrderConclusionScreenTest, ARawMaterialAskedOfTheStoresBecomesAFormulaRow
     contexto.sessao.ReqVEndaSN = true;
     contexto.empresa.SetVERCD(u"S"_s);
     abrirComFinalizacao();
+    clicarNoCodigo();
     QList<sales::pedidos::LinhaDaFormula> formula;
     QString caixasDaRequisicao;
     const auto pedirAsLojas = [&]() {
@@ -1072,6 +1077,7 @@ TEST_P(OrderConclusionScreenTest, TheFormulationDialogsPriceLabelsFollowTheCurre
     cadastrarCesta();
     db().command(u"UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM IN (12, 14)"_s);
     abrirComFinalizacao();
+    clicarNoCodigo();
     QStringList vistos;
     modais.expect([&vistos](QWidget *w) {
         auto *d = qobject_cast<sales::TF_CompItem *>(w);
@@ -1107,6 +1113,7 @@ TEST_P(OrderConclusionScreenTest, AFormulaRowIsTypedInTheGridUnderThePostingRule
 {
     cadastrarCesta();
     abrirComFinalizacao();
+    clicarNoCodigo();
     QStringList totais;
     int linhas = -1;
     modais.expect([&](QWidget *w) {
@@ -1154,6 +1161,7 @@ TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRu
     db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 16 AND CDEMP = 1"_s);
     db().command(u"UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM IN (12, 14)"_s);
     sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
     QStringList avisos;
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<sales::TF_CompItem *>(w);
