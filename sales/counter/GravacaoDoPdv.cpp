@@ -4,6 +4,7 @@
 #include "sales/counter/VendaDoPdv.h"
 
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 
@@ -404,7 +405,9 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
             vc.atualizacoes << AtualizacaoDaVenda{
                 QStringLiteral("T_CLI"),
                 {{QStringLiteral("DTPOSVENDA") + pos, QDateTime(ctx.agora.date().addDays(prod.POSVENDADIAS), QTime(0, 0))},
-                 {QStringLiteral("UPDATEDAT"), ctx.agora}},
+                 {QStringLiteral("UPDATEDAT"), ctx.agora},
+                 // The customer's creation stamp is kept to its registration date.
+                 {QStringLiteral("CREATEDAT"), procedures::sql::expr(QStringLiteral("DATACADCLI"))}},
                 {{QStringLiteral("CDCLI"), cab.CDCLI_V}}};
     }
 

@@ -1626,7 +1626,8 @@ bool TF_PDV::EnviarImpressaoPedido(const QStringList &texto)
 {
     try {
         ImpressoraDoPdv impressora(m_contexto.DM().Conexao(), m_contexto.Dialogos().PortaDeImpressao(),
-                                   [](const QString &m) { MensagemOK(m); });
+                                   [](const QString &m) { MensagemOK(m); },
+                                   [this] { m_contexto.DM().OcultarStatusProcessamento(); });
         return impressora.EnviarImpressaoPedido(m_contexto.EmpresaAtual().CDEMP(), texto);
     } catch (const Error &e) {
         MensagemOK(e.message());

@@ -272,7 +272,9 @@ TEST_P(CounterSaveTest, FollowUpDatesTicketsAndTheInterruptedSaleFile)
     c.empresa.PDVMODOFICHA = true;
     c.produtos[1].POSVENDATIPO = u"02"_s;
     c.produtos[1].POSVENDADIAS = 30;
-    db().command(u"UPDATE T_CLI SET DECLI = 'CLIENTE CINCO', DTPOSVENDA01 = NULL WHERE CDCLI = 5"_s);
+    db().command(u"UPDATE T_CLI SET DECLI = 'CLIENTE CINCO', DTPOSVENDA01 = NULL, DATACADCLI = ?, CREATEDAT = ? "
+                 u"WHERE CDCLI = 5"_s,
+                 {QDateTime(QDate(2019, 8, 14), QTime(0, 0)), QDateTime(QDate(2023, 1, 2), QTime(9, 30))});
 
     QList<qint64> fichas;
     for (int dia = 0; dia < 3; ++dia) {
@@ -293,8 +295,10 @@ TEST_P(CounterSaveTest, FollowUpDatesTicketsAndTheInterruptedSaleFile)
     EXPECT_EQ(fichas, (QList<qint64>{1, 2, 1})) << "tickets count per company and day";
     EXPECT_EQ(dateOf(db().scalar(u"SELECT DTPOSVENDA02 FROM T_CLI WHERE CDCLI = 5"_s)), QDate(2024, 4, 25));
     EXPECT_TRUE(db().scalar(u"SELECT DTPOSVENDA01 FROM T_CLI WHERE CDCLI = 5"_s).isNull());
+    EXPECT_EQ(dateOf(db().scalar(u"SELECT CREATEDAT FROM T_CLI WHERE CDCLI = 5"_s)), QDate(2019, 8, 14))
+        << "the creation stamp follows the registration date";
     EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"CLIENTE CINCO"_s)
-        << "only the follow-up columns change";
+        << "only the follow-up columns and the creation stamp change";
 }
 
 TEST_P(CounterSaveTest, AFailureAtAnyStepLeavesNothingAndKeepsTheFile)
