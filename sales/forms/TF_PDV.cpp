@@ -47,6 +47,7 @@
 #include "sales/counter/StatusDaSefaz.h"
 #include "core/report/widgets/Printing.h"
 #include "core/report/Report.h"
+#include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/ImpressoesDoPDV.h"
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/TrocaNoPDV.h"
@@ -101,7 +102,6 @@
 #include <QScopedValueRollback>
 #include <QTextBrowser>
 #include <QScreen>
-#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -1707,21 +1707,9 @@ void TF_PDV::CPFNANOTA1Click()
 
 void TF_PDV::AXADEENTREGA1Click()
 {
-    QInputDialog d(this);
-    d.setObjectName(QStringLiteral("TF_TaxaEntrega"));
-    d.setWindowTitle(QStringLiteral("Taxa de Entrega"));
-    d.setLabelText(QStringLiteral("Taxa de Entrega:"));
-    d.setTextValue(m_venda.taxaDeEntrega().toString(2));
-    if (d.exec() != QDialog::Accepted)
-        return;
-    QString t = d.textValue().trimmed();
-    t.remove(u'.');
-    const std::optional<Currency> taxa = Currency::parse(t);
-    if (!taxa || *taxa < Currency()) {
-        MensagemOK(QStringLiteral("Valor inválido para a taxa de entrega: \"%1\".").arg(d.textValue()));
-        return;
-    }
-    m_venda.definirTaxaDeEntrega(*taxa);
+    // The same fee dialog as the order tabs': cancelled, it gives the fee back.
+    TF_taxadeentrega d(this);
+    m_venda.definirTaxaDeEntrega(d.execute(m_venda.taxaDeEntrega()));
     atualizarTotais();
 }
 

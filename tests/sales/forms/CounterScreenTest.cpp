@@ -32,6 +32,7 @@
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_DescontoPDV.h"
+#include "sales/forms/DialogosDaComanda.h"
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_Recibo.h"
 #include "core/shell/ImpressaoDeTexto.h"
@@ -1664,6 +1665,36 @@ TEST_P(CounterScreenTest, ClearingTheScreenAsksFirstWithNoAsTheAnswerOfEnter)
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
     EXPECT_TRUE(f->edtPesquisar->hasFocus());
+}
+
+// F6 asks the fee in the order tabs' fee dialog; Esc there keeps the fee.
+TEST_P(CounterScreenTest, F6TakesTheDeliveryFeeInItsDialog)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    digitar(*f, u"101"_s);
+    ASSERT_EQ(f->lbsubtotal->text(), u"21,90"_s);
+    modals().expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_taxadeentrega *>(w);
+        ASSERT_TRUE(d) << "the delivery-fee dialog";
+        EXPECT_EQ(d->edtTaxaDeEntrega->text(), u"0,00"_s);
+        d->edtTaxaDeEntrega->selectAll();
+        QTest::keyClicks(d->edtTaxaDeEntrega, u"7,50"_s);
+        QTest::keyClick(d->edtTaxaDeEntrega, Qt::Key_Return);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F6);
+    EXPECT_EQ(f->lbTaxaEntrega->text(), u"7,50"_s);
+    EXPECT_EQ(f->lbTotalPagar->text(), u"29,40"_s) << "21,90 + 7,50";
+    modals().expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_taxadeentrega *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->edtTaxaDeEntrega->text(), u"7,50"_s) << "the fee of the sale";
+        QTest::keyClick(d->edtTaxaDeEntrega, Qt::Key_Escape);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F6);
+    EXPECT_EQ(f->lbTaxaEntrega->text(), u"7,50"_s);
+    EXPECT_EQ(f->lbTotalPagar->text(), u"29,40"_s);
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 // The counter fills the screen without a frame: the button on its top bar
