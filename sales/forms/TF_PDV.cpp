@@ -2155,6 +2155,13 @@ bool TF_PDV::eventFilter(QObject *o, QEvent *e)
         }
         return QDialog::eventFilter(o, e);
     }
+    if (o == cmbModalidade && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress)) {
+        // Coming to the payment type, or opening its list, puts what is
+        // left to pay back in the amount box when the sale has a discount.
+        if (const auto v = m_venda.ValorParaRecarga(m_pagamento->TotalRecebido()))
+            EdtPagar->setText(v->toString(2));
+        return QDialog::eventFilter(o, e);
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);

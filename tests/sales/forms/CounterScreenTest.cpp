@@ -544,6 +544,45 @@ TEST_P(CounterScreenTest, TheSaleDiscountThroughItsDialogIsSavedWithTheLinesShar
     EXPECT_EQ(money(u"SELECT SUM(VDESC_IV) FROM T_ITSVEN"_s), reais("0.35")) << "the shares add up to the discount";
 }
 
+// Coming back to the payment type, by focus or by a press on its list,
+// refills the amount box with what is left to pay, only for a discounted sale.
+TEST_P(CounterScreenTest, ThePaymentTypeRefillsTheAmountOfADiscountedSale)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    for (const bool comDesconto : {true, false}) {
+        SCOPED_TRACE(comDesconto ? "discount" : "no discount");
+        auto f = abrir();
+        digitar(*f, u"101"_s);
+        digitar(*f, u"102"_s);
+        if (comDesconto) {
+            modals().expect([](QWidget *w) {
+                auto *d = qobject_cast<sales::TF_DescontoPDV *>(w);
+                ASSERT_TRUE(d);
+                d->rbValor->setChecked(true);
+                d->EdtDesconto->setText(u"0,35"_s);
+                d->BitBtn1->click();
+            });
+            QTest::keyClick(f->edtPesquisar, Qt::Key_D, Qt::ControlModifier);
+        }
+        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+        escolher(*f, u"001"_s);
+        f->activateWindow();
+        processEvents();
+        f->EdtPagar->setFocus(Qt::TabFocusReason);
+        f->EdtPagar->setText(u"12,34"_s);
+        f->cmbModalidade->setFocus(Qt::BacktabFocusReason);
+        ASSERT_TRUE(f->cmbModalidade->hasFocus());
+        EXPECT_EQ(f->EdtPagar->text(), comDesconto ? u"30,00"_s : u"12,34"_s);
+        f->EdtPagar->setText(u"12,34"_s);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), f->cmbModalidade->mapToGlobal(QPointF(2, 2)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->cmbModalidade, &press);
+        EXPECT_EQ(f->EdtPagar->text(), comDesconto ? u"30,00"_s : u"12,34"_s);
+        f->cmbModalidade->hidePopup();
+        f->close();
+    }
+}
+
 // A company that prints a receipt at the register gets the loose receipt
 // after the sale, filled with it; until the finance screen lands the
 // cashier is told it is not available and the sale stays saved.
