@@ -1575,6 +1575,26 @@ void TF_PDV::Shape1ContextPopup()
     Panel12->setVisible(Panel12->isHidden());
 }
 
+void TF_PDV::gerarCredito()
+{
+    CreditoDoCliente::Venda v;
+    v.nrven = m_troca.nrven;
+    v.cdempVenda = m_troca.cdempVenda > 0 ? m_troca.cdempVenda : m_contexto.EmpresaAtual().CDEMP();
+    v.cdcli = m_troca.cdcli;
+    v.empcli = m_troca.empcli;
+    v.empresaEmUso = m_contexto.EmpresaAtual().CDEMP();
+    v.codabe = m_caixa;
+    v.totalAPagar = numeroDaCaixa(lbTotalPagar->text());
+    v.usuario = m_contexto.UsuarioAtual().CDUSU().trimmed();
+    v.codcons = m_contexto.ConfigAtual().CODCONS();
+    GerarCreditoDaVenda(m_contexto, v, ModoImpressora);
+    pnlTroca->hide();
+    pnlCaixa->show();
+    PedidoOriginalDaTroca.clear();
+    m_troca = {};
+    limpaControles();
+}
+
 void TF_PDV::ITEM1Click()
 {
     if (!m_contexto.Direitos().possui(QStringLiteral("PedidodeVendasVenderAtacado1")))
