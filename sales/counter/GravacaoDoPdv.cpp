@@ -9,6 +9,7 @@
 #include "core/util/Numbers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vx::sales {
 
@@ -429,6 +430,55 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
     return vc;
 }
 
+namespace {
+
+// The counter sale's steps tried one at a time after the whole sale
+// failed, each named to the cashier as the counter names it.
+std::optional<QString> passoQueFalha(Session &s, const VendaCompleta &vc, const ContextoDaGravacao &ctx,
+                                     const Clock &clock)
+{
+    static const PassoDaGravacao Cabecalho{QStringLiteral("Erro ao Gravar Cabeçalho Venda!"), {}};
+    static const PassosDoItem DoItem{
+        {QStringLiteral("Erro ao Gravar Itens da Venda!"), {}},
+        {QStringLiteral("Erro ao Baixar o estoque da Venda!"), {}},
+        {QStringLiteral("Erro ao Atualizar os dados da Venda!"), {}},
+        {QStringLiteral("Erro ao Gravar Matéria Prima Venda!"), {}},
+        {QStringLiteral("Erro ao Atualizar dados da Materia Prima da Venda!"), {}},
+        {QStringLiteral("Erro ao Baixar o Estoque da Materia Prima Venda!"), {}},
+        {QStringLiteral("Erro ao Gravar Formulas da Venda!"), {}}};
+    static const PassoDaGravacao PosVenda{QStringLiteral("Erro ao gravar o pós-venda do cliente!"), {}};
+    static const PassoDaGravacao Endereco{QStringLiteral("Erro ao gravar o endereço de entrega da venda!"), {}};
+    static const PassoDaGravacao Pagamentos{QStringLiteral("Erro ao gravar os pagamentos da venda!"), {}};
+    static const PassoDaGravacao Final{{}, QStringLiteral("AtualizarVenda ")};
+    const int empresa = vc.cabecalho.value(QStringLiteral("cdemp_v")).toInt();
+    return PassoQueFalha(s, [&](PassoAtual &passo) {
+        passo = &Cabecalho;
+        const qint64 nrven = GravaCabecalhoDaVenda(s, vc.cabecalho, clock);
+        for (const ItemDaVendaCompleta &item : vc.itens)
+            GravarItemPorPassos(s, item, nrven, empresa, DoItem, passo, {}, clock);
+        passo = &PosVenda;
+        for (const AtualizacaoDaVenda &a : vc.atualizacoes)
+            AtualizarParaAVenda(s, a, nrven);
+        passo = &Endereco;
+        if (vc.endereco) {
+            Parameters e = *vc.endereco;
+            e.set(QStringLiteral("nrven_v"), nrven);
+            e.set(QStringLiteral("cdemp"), empresa);
+            GravarEnderecoDoPedido(s, e);
+        }
+        passo = &Pagamentos;
+        GravarPagamentosDaVenda(s, vc, nrven, ctx.agora);
+        passo = &Final;
+        AtualizarParaAVenda(s,
+                            AtualizacaoDaVenda{QStringLiteral("T_VENDAS"), vc.atualizacaoFinal,
+                                               {{QStringLiteral("CDEMP_V"), empresa}}, {}, {},
+                                               {QStringLiteral("NRVEN_V")}},
+                            nrven);
+    });
+}
+
+} // namespace
+
 VendaGravada GravarVendaDoPdv(Session &s, VendaDoPdv &venda, const ContextoDaGravacao &ctx, ArquivoDeItens *arquivo,
                               const QString &idTerminal, const Clock &clock)
 {
@@ -456,7 +506,10 @@ VendaGravada GravarVendaDoPdv(Session &s, VendaDoPdv &venda, const ContextoDaGra
         // Says itself whether the sale was written.
         throw;
     } catch (const Error &e) {
-        throw Error(QStringLiteral("Erro ao gravar a venda: nada foi gravado. %1").arg(e.message()));
+        // Named by the step that fails alone, when one does.
+        if (const std::optional<QString> passo = passoQueFalha(s, plano, ctx, clock))
+            throw Error(*passo, e.detail());
+        throw Error(QStringLiteral("Erro ao gravar a venda: nada foi gravado. %1").arg(e.message()), e.detail());
     }
     venda.cabecalho().NRVEN_V = g.nrven;
     if (arquivo)

@@ -301,19 +301,32 @@ TEST_P(CounterSaveTest, FollowUpDatesTicketsAndTheInterruptedSaleFile)
         << "only the follow-up columns and the creation stamp change";
 }
 
-TEST_P(CounterSaveTest, AFailureAtAnyStepLeavesNothingAndKeepsTheFile)
+// Each step of the save that fails is named to the cashier, then told that
+// nothing was written and why; the sale leaves no row and its file stays.
+TEST_P(CounterSaveTest, EachStepThatFailsIsNamedAndNothingIsWritten)
 {
     struct Caso
     {
-        const char *tabela, *evento, *condicao;
+        const char *passo, *tabela, *evento, *condicao, *mensagem;
     } casos[] = {
-        {"T_VENDAS", "INSERT", "1 = 1"},       {"T_ITSVEN", "INSERT", "NEW.MP = 'S'"},
-        // The line's own values and the sale row's key travel with the item rows.
-        {"T_ITSVEN", "INSERT", "NEW.AUTOCOD_V IS NOT NULL AND NEW.PICMS_IV IS NOT NULL"},
-        {"T_ITSRQV", "INSERT", "1 = 1"},
-        {"T_PGCAIXA", "INSERT", "1 = 1"},      {"T_REC", "INSERT", "1 = 1"},
-        {"T_DEBCRECLI", "INSERT", "1 = 1"},    {"T_CLI", "UPDATE", "1 = 1"},
-        {"T_FORMULA_PEDIDO", "INSERT", "1 = 1"},
+        {"header", "T_VENDAS", "INSERT", "1 = 1", "Erro ao Gravar Cabeçalho Venda! Nada foi gravado. "},
+        {"item 2", "T_ITSVEN", "INSERT", "NEW.CDITEM_IV = 102", "Erro ao Gravar Itens da Venda! Nada foi gravado. "},
+        {"stock", "T_ITSRQV", "INSERT", "NEW.CDITEM = 103", "Erro ao Baixar o estoque da Venda! Nada foi gravado. "},
+        // The line's own values travel with the item rows in the whole sale.
+        {"line values", "T_ITSVEN", "INSERT OR UPDATE", "NEW.MP = 'N' AND NEW.PRECOPROMO IS NOT NULL",
+         "Erro ao Atualizar os dados da Venda! Nada foi gravado. "},
+        {"raw material", "T_ITSVEN", "INSERT", "NEW.MP = 'S'", "Erro ao Gravar Matéria Prima Venda! Nada foi gravado. "},
+        {"raw material values", "T_ITSVEN", "INSERT OR UPDATE", "NEW.MP = 'S' AND NEW.PRECOPROMO IS NOT NULL",
+         "Erro ao Atualizar dados da Materia Prima da Venda! Nada foi gravado. "},
+        {"raw material stock", "T_ITSRQV", "INSERT", "NEW.CDITEM = 120",
+         "Erro ao Baixar o Estoque da Materia Prima Venda! Nada foi gravado. "},
+        {"formula", "T_FORMULA_PEDIDO", "INSERT", "1 = 1", "Erro ao Gravar Formulas da Venda! Nada foi gravado. "},
+        {"follow-up date", "T_CLI", "UPDATE", "1 = 1", "Erro ao gravar o pós-venda do cliente! Nada foi gravado. "},
+        {"register rows", "T_PGCAIXA", "INSERT", "1 = 1", "Erro ao gravar os pagamentos da venda! Nada foi gravado. "},
+        {"card titles", "T_REC", "INSERT", "1 = 1", "Erro ao gravar os pagamentos da venda! Nada foi gravado. "},
+        {"credit spent", "T_DEBCRECLI", "INSERT", "1 = 1", "Erro ao gravar os pagamentos da venda! Nada foi gravado. "},
+        // The sale row is written with its last values in the whole sale.
+        {"last values of the sale", "T_VENDAS", "INSERT OR UPDATE", "NEW.STATUS_V = 'E'", "AtualizarVenda "},
     };
     ContextoDaGravacao c = contexto();
     c.produtos[1].POSVENDATIPO = u"01"_s;
@@ -327,7 +340,7 @@ TEST_P(CounterSaveTest, AFailureAtAnyStepLeavesNothingAndKeepsTheFile)
     c.produtos[1].materiasPrimas << mp;
     const qint64 antes = linhasDeVendas();
     for (const Caso &k : casos) {
-        SCOPED_TRACE(std::string(k.tabela) + " " + k.evento);
+        SCOPED_TRACE(k.passo);
         injectFailure(QString::fromLatin1(k.tabela), QString::fromLatin1(k.evento), QString::fromLatin1(k.condicao));
         VendaDoPdv v;
         vender(v, 3);
@@ -335,19 +348,23 @@ TEST_P(CounterSaveTest, AFailureAtAnyStepLeavesNothingAndKeepsTheFile)
         v.AdicionarPagamento(2, u"CARTAO"_s, r("4,00"), 2);
         v.AdicionarPagamento(9, u"SALDO"_s, v.totalAPagar() - r("4,00"), 0);
         m_arquivo.Reescrever(v);
+        QString mensagem;
         try {
             gravar(v, c);
             ADD_FAILURE() << "the save must fail";
         } catch (const Error &e) {
-            EXPECT_TRUE(e.message().startsWith(u"Erro ao gravar a venda: nada foi gravado."_s)) << e.message().toStdString();
+            mensagem = e.message();
         }
+        removeInjectedFailure(db(), QString::fromLatin1(k.tabela));
+        EXPECT_TRUE(mensagem.startsWith(QString::fromUtf8(k.mensagem))) << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(u"falha injetada"_s)) << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(u"Nada foi gravado."_s)) << mensagem.toStdString();
         EXPECT_EQ(linhasDeVendas(), antes);
         EXPECT_EQ(balance(1, FirstProduct), r("1000"));
+        EXPECT_EQ(balance(1, FirstProduct + 19), r("1000"));
+        EXPECT_TRUE(db().scalar(u"SELECT DTPOSVENDA01 FROM T_CLI WHERE CDCLI = 5"_s).isNull());
         EXPECT_TRUE(m_arquivo.existe()) << "the sale can still be restored";
         EXPECT_EQ(v.cabecalho().NRVEN_V, 0);
-        db().command(u"DROP TRIGGER vx_falha_%1%2"_s.arg(QString::fromLatin1(k.tabela),
-                                                         isPostgres() ? u" ON "_s + QString::fromLatin1(k.tabela)
-                                                                      : QString()));
     }
     // The same sale goes through once the fault is gone.
     VendaDoPdv v;
