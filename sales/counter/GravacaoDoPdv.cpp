@@ -117,6 +117,36 @@ QList<Currency> CotasDeDesconto(const VendaDoPdv &venda, Currency pdesc, Currenc
     return cotas;
 }
 
+EnderecoDeEntrega EnderecoDoCliente(const EntregaDoCliente &c, bool consumidor)
+{
+    EnderecoDeEntrega e;
+    if (consumidor) {
+        e.ENDE = c.ENDENT.trimmed();
+        e.COMPLEM = c.COMENT.trimmed();
+        e.CEP = c.CEPENT.trimmed();
+        e.BAIR = c.BAIENT.trimmed();
+        e.CIDA = c.CIDENT.trimmed();
+        e.UF = c.ESTENT.trimmed();
+        e.PREF = c.OBSCLI1.trimmed();
+        e.NOME = c.OBSCLI3.trimmed();
+        return e;
+    }
+    const auto outro = [](const QString &principal, const QString &entrega) {
+        return principal.trimmed() != entrega.trimmed() ? entrega.trimmed() : QString();
+    };
+    // The street is compared over as many characters as the main address has.
+    const QString rua = c.ENDCLI.trimmed();
+    if (rua != c.ENDENT.left(rua.size()))
+        e.ENDE = c.ENDENT.trimmed();
+    e.COMPLEM = outro(c.COMPCLI, c.COMENT);
+    e.CEP = outro(c.CEPCLI, c.CEPENT);
+    e.BAIR = outro(c.BAICLI, c.BAIENT);
+    e.CIDA = outro(c.CIDCLI, c.CIDENT);
+    e.UF = outro(c.ESTCLI, c.ESTENT);
+    e.PREF = outro(c.PREFCLI, c.OBSCLI1);
+    return e;
+}
+
 namespace {
 
 Parameters cabecalho(const VendaDoPdv &venda, const ContextoDaGravacao &ctx)
@@ -413,6 +443,12 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
     }
 
     PagamentosDoPdv(venda, ctx, vc);
+
+    // The company and the number are the sale's.
+    const EnderecoDeEntrega &e = ctx.endereco;
+    if (!e.ENDE.trimmed().isEmpty())
+        vc.endereco = Parameters{{"ende", e.ENDE}, {"complem", e.COMPLEM}, {"cep", e.CEP}, {"bair", e.BAIR},
+                                 {"cida", e.CIDA}, {"uf", e.UF},           {"pref", e.PREF}};
 
     QList<QPair<QString, QVariant>> &f = vc.atualizacaoFinal;
     f << qMakePair(QStringLiteral("DTSTAT_V"), QVariant(ctx.agora)) << qMakePair(QStringLiteral("CODCX"), ctx.caixa)

@@ -11,6 +11,7 @@
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ContatosDoFabricante.h"
 #include "core/util/Celulas.h"
+#include "registers/forms/Tf_consFone.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/TF_BaixarTit.h"
@@ -781,6 +782,7 @@ bool TF_PDV::modoFiscal() const
 void TF_PDV::limpaControles()
 {
     m_venda.limpar();
+    m_enderecoDeEntrega = {};
     m_idDaVenda.clear();
     m_emPagamento = false;
     m_saldo = {};
@@ -1224,6 +1226,7 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
     c.ultimoTipo = m_pagamento->ultimoTipo();
     c.agora = m_contexto.Relogio().now();
     c.efetivar = efetivar;
+    c.endereco = m_enderecoDeEntrega;
     return c;
 }
 
@@ -1737,6 +1740,24 @@ void TF_PDV::CLIENTE1Click()
 {
     if (m_venda.cabecalho().NRVEN_V >= 1) {
         MensagemOK(QStringLiteral("Você não pode alterar o cliente de um pedido emitido pelo balcão de vendas!!"));
+        return;
+    }
+    if (MarcaSim(m_contexto.EmpresaAtual().CONSULTARFONE())) {
+        // A phone order: the customer found or registered by telephone, and
+        // where the order goes.
+        const int consumidor = m_contexto.ConfigAtual().CODCONS();
+        int cdcli = consumidor;
+        try {
+            registers::Tf_consFone d(m_contexto, this);
+            cdcli = d.execute(m_cliente);
+        } catch (const Error &) {
+            cdcli = consumidor;
+        }
+        if (cdcli <= 0)
+            cdcli = consumidor;
+        DefinirCliente(cdcli);
+        m_enderecoDeEntrega = EnderecoDoCliente(m_consultas->ObterEntregaDoCliente(cdcli), cdcli == consumidor);
+        edtPesquisar->setFocus();
         return;
     }
     shell::PedidoDeConsulta p;

@@ -259,6 +259,8 @@ private:
     QList<TipoDePagamento> m_tipos;
     int m_caixa = 0;
     int m_cliente = 0, m_empcli = 0;
+    // The delivery address of the customer found by phone (T_ENDENT).
+    EnderecoDeEntrega m_enderecoDeEntrega;
     QString m_nomeDoCliente;
     bool m_consumidorPadrao = true;
     Currency m_saldo;

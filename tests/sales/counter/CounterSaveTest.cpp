@@ -109,7 +109,7 @@ protected:
     {
         qint64 n = 0;
         for (const char *t : {"T_VENDAS", "T_ITSVEN", "T_ITSRQV", "T_REC", "T_PGCAIXA", "T_DEBCRECLI",
-                              "T_FORMULA_PEDIDO"})
+                              "T_FORMULA_PEDIDO", "T_ENDENT"})
             n += countOf(u"SELECT COUNT(*) FROM %1"_s.arg(QLatin1String(t)));
         return n + countOf(u"SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'"_s);
     }
@@ -325,6 +325,8 @@ TEST_P(CounterSaveTest, EachStepThatFailsIsNamedAndNothingIsWritten)
         {"register rows", "T_PGCAIXA", "INSERT", "1 = 1", "Erro ao gravar os pagamentos da venda! Nada foi gravado. "},
         {"card titles", "T_REC", "INSERT", "1 = 1", "Erro ao gravar os pagamentos da venda! Nada foi gravado. "},
         {"credit spent", "T_DEBCRECLI", "INSERT", "1 = 1", "Erro ao gravar os pagamentos da venda! Nada foi gravado. "},
+        {"delivery address", "T_ENDENT", "INSERT", "1 = 1",
+         "Erro ao gravar o endereço de entrega da venda! Nada foi gravado. "},
         // The sale row is written with its last values in the whole sale.
         {"last values of the sale", "T_VENDAS", "INSERT OR UPDATE", "NEW.STATUS_V = 'E'", "AtualizarVenda "},
     };
@@ -338,6 +340,7 @@ TEST_P(CounterSaveTest, EachStepThatFailsIsNamedAndNothingIsWritten)
     mp.PRECO = r("2");
     mp.DEITEM = u"PRODUTO 19"_s;
     c.produtos[1].materiasPrimas << mp;
+    c.endereco.ENDE = u"RUA DA ENTREGA, 10"_s;
     const qint64 antes = linhasDeVendas();
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.passo);
@@ -372,6 +375,38 @@ TEST_P(CounterSaveTest, EachStepThatFailsIsNamedAndNothingIsWritten)
     fecharCabecalho(v);
     v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
     EXPECT_GT(gravar(v, c).nrven, 0);
+}
+
+// The delivery address found by phone is a row of the sale, written in its
+// transaction; one without a street is none.
+TEST_P(CounterSaveTest, TheDeliveryAddressIsARowOfTheSaleOnlyWithAStreet)
+{
+    ContextoDaGravacao c = contexto();
+    c.endereco = {u"RUA DA ENTREGA, 10"_s, u"FUNDOS"_s, u"80000-000"_s, u"BATEL"_s, u"CURITIBA"_s, u"PR"_s,
+                  u"PORTAO AZUL"_s, u"JOANA"_s};
+    VendaDoPdv v;
+    vender(v, 2);
+    fecharCabecalho(v);
+    v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
+    const VendaGravada g = gravar(v, c);
+    QSqlQuery q = db().exec(u"SELECT CDEMP, ENDE, COMPLEM, CEP, BAIR, CIDA, UF, PREF FROM T_ENDENT WHERE NRVEN = ?"_s,
+                            {g.nrven});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    const QStringList esperado{u"RUA DA ENTREGA, 10"_s, u"FUNDOS"_s, u"80000-000"_s, u"BATEL"_s,
+                               u"CURITIBA"_s,          u"PR"_s,     u"PORTAO AZUL"_s};
+    for (int i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(q.value(i + 1).toString().trimmed(), esperado.at(i)) << i;
+    EXPECT_FALSE(q.next()) << "one address";
+
+    c.endereco.ENDE = u"  "_s;
+    VendaDoPdv semRua;
+    vender(semRua, 1);
+    fecharCabecalho(semRua);
+    semRua.AdicionarPagamento(1, u"DINHEIRO"_s, semRua.totalAPagar(), 0);
+    const VendaGravada h = gravar(semRua, c);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_ENDENT WHERE NRVEN = ?"_s, {h.nrven}), 0);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_ENDENT"_s), 1);
 }
 
 TEST_P(CounterSaveTest, AnOpenTransactionIsRefusedAndARetryIsNotDoubled)
