@@ -1,3 +1,4 @@
+#include "registers/forms/Tf_consFone.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
 #include "tests/support/JanelaNaTela.h"
@@ -194,6 +195,42 @@ protected:
     ModalGuard &modals() { return m_modais; }
     static void processEvents(int ms = 0) { QTest::qWait(ms); }
 };
+
+// A shop that takes orders by phone: F3 finds the customer by telephone,
+// and his delivery address, where it differs from the main one, is written
+// with the sale.
+TEST_P(CounterScreenTest, TheCustomerFoundByPhoneHasTheSaleDeliveredToHisDeliveryAddress)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    db().command(u"UPDATE T_CLI SET FONECLI = '33334444', ENDCLI = 'RUA A', ENDENT = 'AV DAS ENTREGAS, 500', "
+                 "BAICLI = 'CENTRO', BAIENT = 'BATEL', CIDCLI = 'CURITIBA', CIDENT = 'CURITIBA', OBSCLI1 = 'PORTAO AZUL' "
+                 "WHERE CDCLI = 8"_s);
+    auto f = abrir();
+    ASSERT_TRUE(f->pronto());
+    bool visto = false;
+    modals().expect([&visto](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_consFone *>(w);
+        ASSERT_NE(d, nullptr) << "the phone lookup";
+        visto = true;
+        d->edtFone->setText(u"33334444"_s);
+        d->PesquisarPorTelefone();
+        EXPECT_EQ(d->cliente().CDCLI, 8);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F3);
+    processEvents();
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(f->lbNomeCli->text(), u"MARIA DA SILVA"_s);
+    venderEmDinheiro(*f, {u"102"_s}, u"8,45"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE CDCLI_V = 8"_s), 1) << caixas.texts().join(u'|').toStdString();
+    const QVariantList nr{db().scalar(u"SELECT NRVEN_V FROM T_VENDAS"_s)};
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"_s, nr), 1);
+    EXPECT_EQ(db().scalar(u"SELECT ENDE FROM T_ENDENT"_s).toString().trimmed(), u"AV DAS ENTREGAS, 500"_s);
+    EXPECT_EQ(db().scalar(u"SELECT BAIR FROM T_ENDENT"_s).toString().trimmed(), u"BATEL"_s);
+    EXPECT_EQ(db().scalar(u"SELECT PREF FROM T_ENDENT"_s).toString().trimmed(), u"PORTAO AZUL"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT CIDA FROM T_ENDENT"_s).toString().trimmed().isEmpty()) << "the same city";
+}
 
 TEST_P(CounterScreenTest, ASaleByKeysFromTheCodeToTheSavedRows)
 {
