@@ -844,4 +844,84 @@ void DescontarNosTitulos(Session &s, const DescontoNosTitulos &d, qint64 empresa
     b.run(s);
 }
 
+void GravarPagamentosDaVenda(Session &s, const VendaCompleta &venda, qint64 nrven, const QDateTime &agora)
+{
+    RequireTransaction(s, "GravarPagamentosDaVenda");
+    sql::Batch b;
+    PagamentosDaVenda(s.dialect(), b, venda, nrven, agora);
+    if (!b.isEmpty())
+        b.run(s);
+}
+
+QString FalhaNoPasso(const PassoDaGravacao &passo, const QString &erro)
+{
+    if (passo.mensagem.isEmpty())
+        return QStringLiteral("%1%2 Nada foi gravado.").arg(passo.escritor, erro);
+    return QStringLiteral("%1 Nada foi gravado. %2%3").arg(passo.mensagem, passo.escritor, erro);
+}
+
+std::optional<QString> PassoQueFalha(Session &s, const std::function<void(PassoAtual &passo)> &passos)
+{
+    PassoAtual passo = nullptr;
+    try {
+        Transaction tentativa(s);
+        passos(passo);
+        // The guard rolls everything back.
+    } catch (const Error &e) {
+        if (passo)
+            return FalhaNoPasso(*passo, e.message());
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+qint64 GravarItemPorPassos(Session &s, const ItemDaVendaCompleta &item, qint64 nrven, qint64 empresa,
+                           const PassosDoItem &passos, PassoAtual &passo,
+                           const std::function<void(qint64 registro)> &depoisDaLinha, const Clock &clock)
+{
+    const auto daLinha = [empresa](qint64 registro, const QList<QPair<QString, QVariant>> &valores) {
+        return AtualizacaoDaVenda{QStringLiteral("T_ITSVEN"), valores,
+                                  {{QStringLiteral("REGISTRO"), registro}, {QStringLiteral("EMPVEN"), empresa}}};
+    };
+    passo = &passos.item;
+    Parameters linha = item.entradasDoItem ? item.entradasDoItem->named() : item.item;
+    linha.set(QStringLiteral("nrven_iv"), nrven);
+    const qint64 registro = GravaItensDaVenda(s, linha);
+    passo = &passos.estoque;
+    std::optional<Parameters> baixa = item.baixa;
+    if (item.entradasDaBaixa)
+        baixa = item.entradasDaBaixa->named();
+    if (baixa) {
+        baixa->set(QStringLiteral("nrven_V"), nrven);
+        BaixaEstoqueDaVenda(s, *baixa, clock);
+    }
+    passo = &passos.dados;
+    AtualizarParaAVenda(s, daLinha(registro, item.valoresDaLinha), nrven);
+    if (depoisDaLinha)
+        depoisDaLinha(registro);
+    for (qsizetype m = 0; m < item.materiasPrimas.size(); ++m) {
+        passo = &passos.materiaPrima;
+        Parameters mp = item.materiasPrimas.at(m);
+        mp.set(QStringLiteral("nrven_iv"), nrven);
+        const qint64 registroDaMp = GravaMateriaPrimaDoItem(s, mp);
+        passo = &passos.dadosDaMateriaPrima;
+        AtualizarParaAVenda(s, daLinha(registroDaMp, item.valoresDasMateriasPrimas.value(m)), nrven);
+        if (m < item.baixasDasMateriasPrimas.size()) {
+            passo = &passos.estoqueDaMateriaPrima;
+            Parameters b = item.baixasDasMateriasPrimas.at(m);
+            b.set(QStringLiteral("nrven_V"), nrven);
+            BaixaEstoqueDaMateriaPrima(s, b, clock);
+        }
+        if (m < item.formulas.size()) {
+            passo = &passos.formulas;
+            Parameters f = item.formulas.at(m);
+            f.set(QStringLiteral("nrven"), nrven);
+            f.set(QStringLiteral("id_itsven"), registro);
+            f.set(QStringLiteral("empven"), empresa);
+            GravarFormulaDoPedido(s, f);
+        }
+    }
+    return registro;
+}
+
 } // namespace vx

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -284,5 +285,47 @@ void AtualizarParaAVenda(Session &session, const AtualizacaoDaVenda &atualizacao
 void ReservarParaAVenda(Session &session, const ReservaDaVenda &reserva, qint64 nrven);
 void DescontarNosTitulos(Session &session, const DescontoNosTitulos &desconto, qint64 empresa, qint64 nrven,
                          const QDateTime &agora);
+// The register rows, card titles and credit spent of the sale's payments.
+void GravarPagamentosDaVenda(Session &session, const VendaCompleta &venda, qint64 nrven, const QDateTime &agora);
+
+// A step of a sale's writing as the user is told of its failure: its own
+// message and, where the failure is a writer's, the writer's name before
+// the writer's error.
+struct PassoDaGravacao
+{
+    QString mensagem;
+    QString escritor;
+};
+
+// "<message> Nada foi gravado. <writer><error>"; a step without a message
+// of its own gives "<writer><error> Nada foi gravado.".
+QString FalhaNoPasso(const PassoDaGravacao &passo, const QString &erro);
+
+// The step running now, named by each step before it writes.
+using PassoAtual = const PassoDaGravacao *;
+
+// A whole sale is written in one round of statements, which tells that it
+// failed but not where. Once it has given everything back, `passos` writes
+// the same rows again one step at a time in a transaction that is always
+// rolled back, so that the failure names the step that fails. Returns the
+// failure as FalhaNoPasso words it; none when every step passes alone (a
+// refusal of the sale as a whole) or when nothing was named yet. Nothing of
+// it stays.
+std::optional<QString> PassoQueFalha(Session &session, const std::function<void(PassoAtual &passo)> &passos);
+
+// The steps of one sold line as the user is told of them.
+struct PassosDoItem
+{
+    PassoDaGravacao item, estoque, dados, materiaPrima, dadosDaMateriaPrima, estoqueDaMateriaPrima, formulas;
+};
+
+// One line of sale `nrven` written step by step, naming each step in
+// `passo`: the item row, its write-off, its own values, `depoisDaLinha`
+// (rows of the caller's that hang on the line), then each raw material with
+// its values, write-off and formula line. Returns the item's register.
+qint64 GravarItemPorPassos(Session &session, const ItemDaVendaCompleta &item, qint64 nrven, qint64 empresa,
+                           const PassosDoItem &passos, PassoAtual &passo,
+                           const std::function<void(qint64 registro)> &depoisDaLinha = {},
+                           const Clock &clock = SystemClock::instance());
 
 } // namespace vx

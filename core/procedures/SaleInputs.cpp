@@ -23,4 +23,15 @@ Parameters SaleItemInputs::named() const
     return p;
 }
 
+Parameters RequisitionInputs::named() const
+{
+    Parameters p;
+#define VX_NAMED(kind, name, size, scale)                                                                               \
+    if (name)                                                                                                           \
+        p(#name, variantOf(*name));
+    VX_STP_INSITSRQV_INPUTS(VX_NAMED)
+#undef VX_NAMED
+    return p;
+}
+
 } // namespace vx::procedures

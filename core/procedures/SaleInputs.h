@@ -82,6 +82,9 @@ struct SaleItemInputs
 struct RequisitionInputs
 {
     VX_STP_INSITSRQV_INPUTS(VX_INPUT_FIELD)
+
+    // The same inputs by name, for a writer of one line at a time.
+    Parameters named() const;
 };
 
 } // namespace vx::procedures

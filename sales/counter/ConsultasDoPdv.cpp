@@ -318,4 +318,20 @@ std::optional<ConsultasDoPdv::Cliente> ConsultasDoPdv::ObterCliente(int cdcli)
     return c;
 }
 
+EntregaDoCliente ConsultasDoPdv::ObterEntregaDoCliente(int cdcli)
+{
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT ENDCLI, COMPCLI, CEPCLI, BAICLI, CIDCLI, ESTCLI, PREFCLI, ENDENT, "
+                                                "COMENT, CEPENT, BAIENT, CIDENT, ESTENT, OBSCLI1, OBSCLI3 FROM T_CLI "
+                                                "WHERE CDCLI = ?"),
+                                 {cdcli});
+    EntregaDoCliente c;
+    if (!q.next())
+        return c;
+    QString *campos[] = {&c.ENDCLI, &c.COMPCLI, &c.CEPCLI, &c.BAICLI, &c.CIDCLI, &c.ESTCLI, &c.PREFCLI, &c.ENDENT,
+                         &c.COMENT,  &c.CEPENT,  &c.BAIENT, &c.CIDENT, &c.ESTENT, &c.OBSCLI1, &c.OBSCLI3};
+    for (int i = 0; i < int(std::size(campos)); ++i)
+        *campos[i] = TextoDaCelula(q.value(i));
+    return c;
+}
+
 } // namespace vx::sales

@@ -113,6 +113,8 @@ public:
         bool atacado = false;
     };
     std::optional<Cliente> ObterCliente(int cdcli);
+    // The customer's main and delivery address columns.
+    EntregaDoCliente ObterEntregaDoCliente(int cdcli);
 
     // The raw materials of a product's formula for its description, and
     // those of a complement (every formula row of its product).

@@ -4,10 +4,12 @@
 #include "sales/counter/VendaDoPdv.h"
 
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vx::sales {
 
@@ -113,6 +115,36 @@ QList<Currency> CotasDeDesconto(const VendaDoPdv &venda, Currency pdesc, Currenc
         cotas << (i == ultima ? vdesc - acumulado + cota : cota);
     }
     return cotas;
+}
+
+EnderecoDeEntrega EnderecoDoCliente(const EntregaDoCliente &c, bool consumidor)
+{
+    EnderecoDeEntrega e;
+    if (consumidor) {
+        e.ENDE = c.ENDENT.trimmed();
+        e.COMPLEM = c.COMENT.trimmed();
+        e.CEP = c.CEPENT.trimmed();
+        e.BAIR = c.BAIENT.trimmed();
+        e.CIDA = c.CIDENT.trimmed();
+        e.UF = c.ESTENT.trimmed();
+        e.PREF = c.OBSCLI1.trimmed();
+        e.NOME = c.OBSCLI3.trimmed();
+        return e;
+    }
+    const auto outro = [](const QString &principal, const QString &entrega) {
+        return principal.trimmed() != entrega.trimmed() ? entrega.trimmed() : QString();
+    };
+    // The street is compared over as many characters as the main address has.
+    const QString rua = c.ENDCLI.trimmed();
+    if (rua != c.ENDENT.left(rua.size()))
+        e.ENDE = c.ENDENT.trimmed();
+    e.COMPLEM = outro(c.COMPCLI, c.COMENT);
+    e.CEP = outro(c.CEPCLI, c.CEPENT);
+    e.BAIR = outro(c.BAICLI, c.BAIENT);
+    e.CIDA = outro(c.CIDCLI, c.CIDENT);
+    e.UF = outro(c.ESTCLI, c.ESTENT);
+    e.PREF = outro(c.PREFCLI, c.OBSCLI1);
+    return e;
 }
 
 namespace {
@@ -404,11 +436,19 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
             vc.atualizacoes << AtualizacaoDaVenda{
                 QStringLiteral("T_CLI"),
                 {{QStringLiteral("DTPOSVENDA") + pos, QDateTime(ctx.agora.date().addDays(prod.POSVENDADIAS), QTime(0, 0))},
-                 {QStringLiteral("UPDATEDAT"), ctx.agora}},
+                 {QStringLiteral("UPDATEDAT"), ctx.agora},
+                 // The customer's creation stamp is kept to its registration date.
+                 {QStringLiteral("CREATEDAT"), procedures::sql::expr(QStringLiteral("DATACADCLI"))}},
                 {{QStringLiteral("CDCLI"), cab.CDCLI_V}}};
     }
 
     PagamentosDoPdv(venda, ctx, vc);
+
+    // The company and the number are the sale's.
+    const EnderecoDeEntrega &e = ctx.endereco;
+    if (!e.ENDE.trimmed().isEmpty())
+        vc.endereco = Parameters{{"ende", e.ENDE}, {"complem", e.COMPLEM}, {"cep", e.CEP}, {"bair", e.BAIR},
+                                 {"cida", e.CIDA}, {"uf", e.UF},           {"pref", e.PREF}};
 
     QList<QPair<QString, QVariant>> &f = vc.atualizacaoFinal;
     f << qMakePair(QStringLiteral("DTSTAT_V"), QVariant(ctx.agora)) << qMakePair(QStringLiteral("CODCX"), ctx.caixa)
@@ -425,6 +465,55 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
         f << qMakePair(QStringLiteral("CDTPG_V"), ctx.ultimoTipo);
     return vc;
 }
+
+namespace {
+
+// The counter sale's steps tried one at a time after the whole sale
+// failed, each named to the cashier as the counter names it.
+std::optional<QString> passoQueFalha(Session &s, const VendaCompleta &vc, const ContextoDaGravacao &ctx,
+                                     const Clock &clock)
+{
+    static const PassoDaGravacao Cabecalho{QStringLiteral("Erro ao Gravar Cabeçalho Venda!"), {}};
+    static const PassosDoItem DoItem{
+        {QStringLiteral("Erro ao Gravar Itens da Venda!"), {}},
+        {QStringLiteral("Erro ao Baixar o estoque da Venda!"), {}},
+        {QStringLiteral("Erro ao Atualizar os dados da Venda!"), {}},
+        {QStringLiteral("Erro ao Gravar Matéria Prima Venda!"), {}},
+        {QStringLiteral("Erro ao Atualizar dados da Materia Prima da Venda!"), {}},
+        {QStringLiteral("Erro ao Baixar o Estoque da Materia Prima Venda!"), {}},
+        {QStringLiteral("Erro ao Gravar Formulas da Venda!"), {}}};
+    static const PassoDaGravacao PosVenda{QStringLiteral("Erro ao gravar o pós-venda do cliente!"), {}};
+    static const PassoDaGravacao Endereco{QStringLiteral("Erro ao gravar o endereço de entrega da venda!"), {}};
+    static const PassoDaGravacao Pagamentos{QStringLiteral("Erro ao gravar os pagamentos da venda!"), {}};
+    static const PassoDaGravacao Final{{}, QStringLiteral("AtualizarVenda ")};
+    const int empresa = vc.cabecalho.value(QStringLiteral("cdemp_v")).toInt();
+    return PassoQueFalha(s, [&](PassoAtual &passo) {
+        passo = &Cabecalho;
+        const qint64 nrven = GravaCabecalhoDaVenda(s, vc.cabecalho, clock);
+        for (const ItemDaVendaCompleta &item : vc.itens)
+            GravarItemPorPassos(s, item, nrven, empresa, DoItem, passo, {}, clock);
+        passo = &PosVenda;
+        for (const AtualizacaoDaVenda &a : vc.atualizacoes)
+            AtualizarParaAVenda(s, a, nrven);
+        passo = &Endereco;
+        if (vc.endereco) {
+            Parameters e = *vc.endereco;
+            e.set(QStringLiteral("nrven_v"), nrven);
+            e.set(QStringLiteral("cdemp"), empresa);
+            GravarEnderecoDoPedido(s, e);
+        }
+        passo = &Pagamentos;
+        GravarPagamentosDaVenda(s, vc, nrven, ctx.agora);
+        passo = &Final;
+        AtualizarParaAVenda(s,
+                            AtualizacaoDaVenda{QStringLiteral("T_VENDAS"), vc.atualizacaoFinal,
+                                               {{QStringLiteral("CDEMP_V"), empresa}}, {}, {},
+                                               {QStringLiteral("NRVEN_V")}},
+                            nrven);
+    });
+}
+
+} // namespace
 
 VendaGravada GravarVendaDoPdv(Session &s, VendaDoPdv &venda, const ContextoDaGravacao &ctx, ArquivoDeItens *arquivo,
                               const QString &idTerminal, const Clock &clock)
@@ -453,7 +542,10 @@ VendaGravada GravarVendaDoPdv(Session &s, VendaDoPdv &venda, const ContextoDaGra
         // Says itself whether the sale was written.
         throw;
     } catch (const Error &e) {
-        throw Error(QStringLiteral("Erro ao gravar a venda: nada foi gravado. %1").arg(e.message()));
+        // Named by the step that fails alone, when one does.
+        if (const std::optional<QString> passo = passoQueFalha(s, plano, ctx, clock))
+            throw Error(*passo, e.detail());
+        throw Error(QStringLiteral("Erro ao gravar a venda: nada foi gravado. %1").arg(e.message()), e.detail());
     }
     venda.cabecalho().NRVEN_V = g.nrven;
     if (arquivo)

@@ -116,6 +116,24 @@ CusteioDaLinha CustearLinha(Currency preco, Currency quantidade, Currency perdes
 // that gives 0), the last one the remainder, so they add up to VDESC_V.
 QList<Currency> CotasDeDesconto(const VendaDoPdv &venda, Currency pdesc, Currency vdesc);
 
+// A sale's delivery address (a row of T_ENDENT); written only with a street.
+struct EnderecoDeEntrega
+{
+    QString ENDE, COMPLEM, CEP, BAIR, CIDA, UF, PREF, NOME;
+};
+
+// A customer's main and delivery columns, as the phone lookup reads them.
+struct EntregaDoCliente
+{
+    QString ENDCLI, COMPCLI, CEPCLI, BAICLI, CIDCLI, ESTCLI, PREFCLI;
+    QString ENDENT, COMENT, CEPENT, BAIENT, CIDENT, ESTENT, OBSCLI1, OBSCLI3;
+};
+
+// The delivery address of a customer found by phone: the configured
+// consumer's delivery columns as they are (the name in OBSCLI3); for any
+// other customer only the delivery values that differ from the main address.
+EnderecoDeEntrega EnderecoDoCliente(const EntregaDoCliente &cliente, bool consumidor);
+
 // Everything the save of a counter sale reads of the session, the register
 // and the settings.
 struct ContextoDaGravacao
@@ -142,6 +160,7 @@ struct ContextoDaGravacao
     QString portadorDaBaixa;    // the user's PORTADOR, else the configuration's CODCARTEIRA
     QDateTime agora;
     bool efetivar = true;       // "E" and the register; false for a partial receipt
+    EnderecoDeEntrega endereco; // written with the sale when it has a street
 };
 
 // The receivables a card administrator owes for a payment type: its customer

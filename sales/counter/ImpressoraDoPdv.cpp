@@ -33,8 +33,8 @@ void gravar(const QString &nome, const QString &texto)
 } // namespace
 
 ImpressoraDoPdv::ImpressoraDoPdv(Session &session, shell::IPortaDeImpressao &porta,
-                                 std::function<void(const QString &)> aviso)
-    : m_session(session), m_porta(porta), m_aviso(std::move(aviso))
+                                 std::function<void(const QString &)> aviso, std::function<void()> ocultarProgresso)
+    : m_session(session), m_porta(porta), m_aviso(std::move(aviso)), m_ocultarProgresso(std::move(ocultarProgresso))
 {
 }
 
@@ -43,8 +43,13 @@ bool ImpressoraDoPdv::EnviarImpressaoPedido(int cdemp, const QStringList &texto)
     QSqlQuery q = m_session.exec(u"SELECT IMPRESSORAPDV FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
     const QString impressora = q.next() ? TextoDaCelula(q.value(0)).trimmed() : QString();
     q.finish();
+    if (impressora.isEmpty()) {
+        if (m_ocultarProgresso)
+            m_ocultarProgresso();
+        return false;
+    }
     const QString conteudo = shell::LimparTextoParaImpressao(texto.join(u"\r\n"_s));
-    if (impressora.isEmpty() || conteudo.trimmed().isEmpty())
+    if (conteudo.trimmed().isEmpty())
         return false;
 
     bool falhou = false;

@@ -27,10 +27,14 @@ class ImpressoraDoPdv
 public:
     static QString MensagemDeFalha() { return QStringLiteral("Impressora não encontrada ou desligada!!!"); }
 
-    ImpressoraDoPdv(Session &session, shell::IPortaDeImpressao &porta, std::function<void(const QString &)> aviso);
+    // `ocultarProgresso` takes down the progress window left up by the work
+    // that led here, when there is no printer to send to.
+    ImpressoraDoPdv(Session &session, shell::IPortaDeImpressao &porta, std::function<void(const QString &)> aviso,
+                    std::function<void()> ocultarProgresso = {});
 
     // True when the printer (or the file it names) got the printout. No
-    // printer configured or an empty printout: nothing is sent, false. A
+    // printer configured (the progress window is hidden) or an empty
+    // printout: nothing is sent, false. A
     // printer that cannot be opened or written: MensagemDeFalha(), false,
     // and the printout is kept in "PedPDV.txt". A copy that cannot be
     // written is told the same way (once), and the printer still gets it.
@@ -40,6 +44,7 @@ private:
     Session &m_session;
     shell::IPortaDeImpressao &m_porta;
     std::function<void(const QString &)> m_aviso;
+    std::function<void()> m_ocultarProgresso;
 };
 
 } // namespace vx::sales

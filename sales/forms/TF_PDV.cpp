@@ -11,6 +11,7 @@
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ContatosDoFabricante.h"
 #include "core/util/Celulas.h"
+#include "registers/forms/Tf_consFone.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/TF_BaixarTit.h"
@@ -47,6 +48,7 @@
 #include "sales/counter/StatusDaSefaz.h"
 #include "core/report/widgets/Printing.h"
 #include "core/report/Report.h"
+#include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/ImpressoesDoPDV.h"
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/TrocaNoPDV.h"
@@ -101,7 +103,6 @@
 #include <QScopedValueRollback>
 #include <QTextBrowser>
 #include <QScreen>
-#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -781,6 +782,7 @@ bool TF_PDV::modoFiscal() const
 void TF_PDV::limpaControles()
 {
     m_venda.limpar();
+    m_enderecoDeEntrega = {};
     m_idDaVenda.clear();
     m_emPagamento = false;
     m_saldo = {};
@@ -1224,6 +1226,7 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
     c.ultimoTipo = m_pagamento->ultimoTipo();
     c.agora = m_contexto.Relogio().now();
     c.efetivar = efetivar;
+    c.endereco = m_enderecoDeEntrega;
     return c;
 }
 
@@ -1575,6 +1578,26 @@ void TF_PDV::Shape1ContextPopup()
     Panel12->setVisible(Panel12->isHidden());
 }
 
+void TF_PDV::gerarCredito()
+{
+    CreditoDoCliente::Venda v;
+    v.nrven = m_troca.nrven;
+    v.cdempVenda = m_troca.cdempVenda > 0 ? m_troca.cdempVenda : m_contexto.EmpresaAtual().CDEMP();
+    v.cdcli = m_troca.cdcli;
+    v.empcli = m_troca.empcli;
+    v.empresaEmUso = m_contexto.EmpresaAtual().CDEMP();
+    v.codabe = m_caixa;
+    v.totalAPagar = numeroDaCaixa(lbTotalPagar->text());
+    v.usuario = m_contexto.UsuarioAtual().CDUSU().trimmed();
+    v.codcons = m_contexto.ConfigAtual().CODCONS();
+    GerarCreditoDaVenda(m_contexto, v, ModoImpressora);
+    pnlTroca->hide();
+    pnlCaixa->show();
+    PedidoOriginalDaTroca.clear();
+    m_troca = {};
+    limpaControles();
+}
+
 void TF_PDV::ITEM1Click()
 {
     if (!m_contexto.Direitos().possui(QStringLiteral("PedidodeVendasVenderAtacado1")))
@@ -1626,7 +1649,8 @@ bool TF_PDV::EnviarImpressaoPedido(const QStringList &texto)
 {
     try {
         ImpressoraDoPdv impressora(m_contexto.DM().Conexao(), m_contexto.Dialogos().PortaDeImpressao(),
-                                   [](const QString &m) { MensagemOK(m); });
+                                   [](const QString &m) { MensagemOK(m); },
+                                   [this] { m_contexto.DM().OcultarStatusProcessamento(); });
         return impressora.EnviarImpressaoPedido(m_contexto.EmpresaAtual().CDEMP(), texto);
     } catch (const Error &e) {
         MensagemOK(e.message());
@@ -1706,21 +1730,9 @@ void TF_PDV::CPFNANOTA1Click()
 
 void TF_PDV::AXADEENTREGA1Click()
 {
-    QInputDialog d(this);
-    d.setObjectName(QStringLiteral("TF_TaxaEntrega"));
-    d.setWindowTitle(QStringLiteral("Taxa de Entrega"));
-    d.setLabelText(QStringLiteral("Taxa de Entrega:"));
-    d.setTextValue(m_venda.taxaDeEntrega().toString(2));
-    if (d.exec() != QDialog::Accepted)
-        return;
-    QString t = d.textValue().trimmed();
-    t.remove(u'.');
-    const std::optional<Currency> taxa = Currency::parse(t);
-    if (!taxa || *taxa < Currency()) {
-        MensagemOK(QStringLiteral("Valor inválido para a taxa de entrega: \"%1\".").arg(d.textValue()));
-        return;
-    }
-    m_venda.definirTaxaDeEntrega(*taxa);
+    // The same fee dialog as the order tabs': cancelled, it gives the fee back.
+    TF_taxadeentrega d(this);
+    m_venda.definirTaxaDeEntrega(d.execute(m_venda.taxaDeEntrega()));
     atualizarTotais();
 }
 
@@ -1728,6 +1740,24 @@ void TF_PDV::CLIENTE1Click()
 {
     if (m_venda.cabecalho().NRVEN_V >= 1) {
         MensagemOK(QStringLiteral("Você não pode alterar o cliente de um pedido emitido pelo balcão de vendas!!"));
+        return;
+    }
+    if (MarcaSim(m_contexto.EmpresaAtual().CONSULTARFONE())) {
+        // A phone order: the customer found or registered by telephone, and
+        // where the order goes.
+        const int consumidor = m_contexto.ConfigAtual().CODCONS();
+        int cdcli = consumidor;
+        try {
+            registers::Tf_consFone d(m_contexto, this);
+            cdcli = d.execute(m_cliente);
+        } catch (const Error &) {
+            cdcli = consumidor;
+        }
+        if (cdcli <= 0)
+            cdcli = consumidor;
+        DefinirCliente(cdcli);
+        m_enderecoDeEntrega = EnderecoDoCliente(m_consultas->ObterEntregaDoCliente(cdcli), cdcli == consumidor);
+        edtPesquisar->setFocus();
         return;
     }
     shell::PedidoDeConsulta p;
@@ -2164,6 +2194,13 @@ bool TF_PDV::eventFilter(QObject *o, QEvent *e)
             const QScopedValueRollback guarda(m_localizandoItem, true);
             edtItemCancelarExit();
         }
+        return QDialog::eventFilter(o, e);
+    }
+    if (o == cmbModalidade && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress)) {
+        // Coming to the payment type, or opening its list, puts what is
+        // left to pay back in the amount box when the sale has a discount.
+        if (const auto v = m_venda.ValorParaRecarga(m_pagamento->TotalRecebido()))
+            EdtPagar->setText(v->toString(2));
         return QDialog::eventFilter(o, e);
     }
     if (e->type() != QEvent::KeyPress)

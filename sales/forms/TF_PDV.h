@@ -97,6 +97,10 @@ public:
     // The second status panel: "Caixa Livre" with no line, "Documento em
     // Emissão" with lines; only for a user who sells wholesale orders.
     void ITEM1Click();
+    // The payments of the exchange sale on the screen become the customer's
+    // credit with its document; the exchange panel closes and the counter
+    // starts a new sale.
+    void gerarCredito();
     // Asks first ("Não" by default); the counter then starts a new sale.
     void LIMPARTELA1Click();
     // Enter: a new sale on the screen (an exchange pre-sale stays), and the
@@ -255,6 +259,8 @@ private:
     QList<TipoDePagamento> m_tipos;
     int m_caixa = 0;
     int m_cliente = 0, m_empcli = 0;
+    // The delivery address of the customer found by phone (T_ENDENT).
+    EnderecoDeEntrega m_enderecoDeEntrega;
     QString m_nomeDoCliente;
     bool m_consumidorPadrao = true;
     Currency m_saldo;

@@ -82,9 +82,14 @@ void injectFailure(Session &s, const QString &table, const QString &event, const
 {
     if (s.dialect().isSQLite()) {
         const QString quando = condition.isEmpty() ? QString() : QStringLiteral(" WHEN %1").arg(condition);
-        s.command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1%3 BEGIN "
-                                 "SELECT RAISE(ABORT, 'falha injetada'); END")
-                      .arg(table, event, quando));
+        // SQLite's triggers take one event each: "INSERT OR UPDATE" is one trigger per event.
+        const QStringList eventos = event.split(QStringLiteral(" OR "));
+        for (const QString &e : eventos) {
+            const QString nome = eventos.size() == 1 ? table : QStringLiteral("%1_%2").arg(table, e.trimmed());
+            s.command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %3%4 BEGIN "
+                                     "SELECT RAISE(ABORT, 'falha injetada'); END")
+                          .arg(nome, e.trimmed(), table, quando));
+        }
     } else {
         const QString quando = condition.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(condition);
         s.command(QStringLiteral("CREATE OR REPLACE FUNCTION vx_falha() RETURNS trigger LANGUAGE plpgsql AS $$ "
@@ -97,8 +102,13 @@ void injectFailure(Session &s, const QString &table, const QString &event, const
 
 void removeInjectedFailure(Session &s, const QString &table)
 {
-    s.command(s.dialect().isSQLite() ? QStringLiteral("DROP TRIGGER vx_falha_%1").arg(table)
-                                     : QStringLiteral("DROP TRIGGER vx_falha_%1 ON %1").arg(table));
+    if (!s.dialect().isSQLite()) {
+        s.command(QStringLiteral("DROP TRIGGER vx_falha_%1 ON %1").arg(table));
+        return;
+    }
+    for (const QString &nome : {table, table + QStringLiteral("_INSERT"), table + QStringLiteral("_UPDATE"),
+                                table + QStringLiteral("_DELETE")})
+        s.command(QStringLiteral("DROP TRIGGER IF EXISTS vx_falha_%1").arg(nome));
 }
 
 void AlinharIdentidade(Session &session, const QString &table, const QString &column)

@@ -101,8 +101,9 @@ protected:
 };
 
 // A trigger of the session's engine that makes every `event` ("INSERT",
-// "UPDATE") on `table` fail with "falha injetada" when `condition` (over NEW)
-// holds, or always when it is empty, and its removal.
+// "UPDATE", or both as "INSERT OR UPDATE") on `table` fail with "falha
+// injetada" when `condition` (over NEW) holds, or always when it is empty,
+// and its removal.
 void injectFailure(Session &session, const QString &table, const QString &event, const QString &condition = {});
 void removeInjectedFailure(Session &session, const QString &table);
 

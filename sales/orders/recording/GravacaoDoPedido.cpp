@@ -543,22 +543,6 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
     return vc;
 }
 
-// A step of the recording as the user is told of its failure: its own
-// message and, where the failure is a writer's, the writer's name before
-// the writer's error.
-struct Passo
-{
-    QString mensagem;
-    QString escritor;
-};
-
-QString falhaNoPasso(const Passo &passo, const QString &erro)
-{
-    if (passo.mensagem.isEmpty())
-        return QStringLiteral("%1%2 Nada foi gravado.").arg(passo.escritor, erro);
-    return QStringLiteral("%1 Nada foi gravado. %2%3").arg(passo.mensagem, passo.escritor, erro);
-}
-
 // The whole order is written in one round of statements, which tells that
 // it failed but not where. Once it has given everything back, the same
 // rows are tried again one step at a time in a transaction that is always
@@ -595,30 +579,28 @@ std::optional<QString> passoQueFalha(Session &s, const PedidoParaGravar &p, bool
     const QList<LinhaDaVenda> veiculos = linhasDe(u"T_VEICULOS");
     const QList<LinhaDaVenda> pagar = linhasDe(u"T_PAG");
 
-    static const Passo Cabecalho{QStringLiteral("Erro ao gravar o cabeçalho da venda!"),
-                                 QStringLiteral("GravaCabecalhoDaVenda ")};
-    static const Passo VinculoDoCabecalho{QStringLiteral("Erro ao gravar o cabeçalho da venda!"), {}};
-    static const Passo Referencias{QStringLiteral("Erro ao gravar referências da venda!"), {}};
-    static const Passo Itens{QStringLiteral("Erro ao Gravar Itens da Venda!"), {}};
-    static const Passo Estoque{QStringLiteral("Erro ao Atualizar o estoque da Venda!"), {}};
-    static const Passo DadosDosItens{QStringLiteral("Erro ao atualizar os dados dos itens Venda!"),
-                                     QStringLiteral("AtualizaT_ItsVen ")};
-    static const Passo Requisicao{QStringLiteral("Erro ao gerar requisição da venda!"), {}};
-    static const Passo Orcamento{QStringLiteral("Erro ao gravar dados do orçamento da venda!"), {}};
-    static const Passo MateriaPrima{QStringLiteral("Erro ao gravar matéria-prima da venda!"), {}};
-    static const Passo DadosDaMateriaPrima{QStringLiteral("Erro ao Atualizar dados da Materia Prima da Venda!"), {}};
-    static const Passo EstoqueDaMateriaPrima{QStringLiteral("Erro ao Baixar o Estoque da Materia Prima Venda!"), {}};
-    static const Passo Formulas{QStringLiteral("Erro ao Gravar Formulas da Venda!"), {}};
-    static const Passo ContasReceber{QStringLiteral("Erro ao Gravar Titulos da Venda!"),
-                                     QStringLiteral("GravaContasReceber ")};
-    static const Passo Titulos{QStringLiteral("Erro ao Gravar Titulos da Venda!"), {}};
-    static const Passo Endereco{QStringLiteral("Erro ao gravar o endereço de entrega da venda!"), {}};
-    static const Passo Caixas{{}, {}};
-    static const Passo Final{{}, QStringLiteral("AtualizacaoFinalDaVenda ")};
+    static const PassoDaGravacao Cabecalho{QStringLiteral("Erro ao gravar o cabeçalho da venda!"),
+                                           QStringLiteral("GravaCabecalhoDaVenda ")};
+    static const PassoDaGravacao VinculoDoCabecalho{QStringLiteral("Erro ao gravar o cabeçalho da venda!"), {}};
+    static const PassoDaGravacao Referencias{QStringLiteral("Erro ao gravar referências da venda!"), {}};
+    static const PassosDoItem DoItem{
+        {QStringLiteral("Erro ao Gravar Itens da Venda!"), {}},
+        {QStringLiteral("Erro ao Atualizar o estoque da Venda!"), {}},
+        {QStringLiteral("Erro ao atualizar os dados dos itens Venda!"), QStringLiteral("AtualizaT_ItsVen ")},
+        {QStringLiteral("Erro ao gravar matéria-prima da venda!"), {}},
+        {QStringLiteral("Erro ao Atualizar dados da Materia Prima da Venda!"), {}},
+        {QStringLiteral("Erro ao Baixar o Estoque da Materia Prima Venda!"), {}},
+        {QStringLiteral("Erro ao Gravar Formulas da Venda!"), {}}};
+    static const PassoDaGravacao Requisicao{QStringLiteral("Erro ao gerar requisição da venda!"), {}};
+    static const PassoDaGravacao Orcamento{QStringLiteral("Erro ao gravar dados do orçamento da venda!"), {}};
+    static const PassoDaGravacao ContasReceber{QStringLiteral("Erro ao Gravar Titulos da Venda!"),
+                                               QStringLiteral("GravaContasReceber ")};
+    static const PassoDaGravacao Titulos{QStringLiteral("Erro ao Gravar Titulos da Venda!"), {}};
+    static const PassoDaGravacao Endereco{QStringLiteral("Erro ao gravar o endereço de entrega da venda!"), {}};
+    static const PassoDaGravacao Caixas{{}, {}};
+    static const PassoDaGravacao Final{{}, QStringLiteral("AtualizacaoFinalDaVenda ")};
 
-    const Passo *passo = nullptr;
-    try {
-        Transaction tentativa(s);
+    return PassoQueFalha(s, [&](PassoAtual &passo) {
         passo = &Cabecalho;
         const qint64 nrven = GravaCabecalhoDaVenda(s, vc.cabecalho, clock);
         passo = &VinculoDoCabecalho;
@@ -630,53 +612,16 @@ std::optional<QString> passoQueFalha(Session &s, const PedidoParaGravar &p, bool
         for (const LinhaDaVenda &l : veiculos)
             GravarLinhaDaVenda(s, l, nrven);
         qsizetype requisicao = 0, orcamento = 0;
-        const auto daLinha = [empresa](qint64 registro, const QList<QPair<QString, QVariant>> &valores) {
-            return AtualizacaoDaVenda{QStringLiteral("T_ITSVEN"), valores,
-                                      {{QStringLiteral("REGISTRO"), registro}, {QStringLiteral("EMPVEN"), empresa}}};
-        };
         for (qsizetype k = 0; k < vc.itens.size(); ++k) {
-            const ItemDaVendaCompleta &item = vc.itens.at(k);
             const ItemParaGravar &i = p.itens.at(k);
-            passo = &Itens;
-            Parameters linha = item.item;
-            linha.set(QStringLiteral("nrven_iv"), nrven);
-            const qint64 registro = GravaItensDaVenda(s, linha);
-            passo = &Estoque;
-            if (item.baixa) {
-                Parameters b = *item.baixa;
-                b.set(QStringLiteral("nrven_V"), nrven);
-                BaixaEstoqueDaVenda(s, b, clock);
-            }
-            passo = &DadosDosItens;
-            AtualizarParaAVenda(s, daLinha(registro, item.valoresDaLinha), nrven);
-            passo = &Requisicao;
-            if (i.qtdepend > Currency() && requisicao < requisicoes.size())
-                GravarLinhaDaVenda(s, requisicoes.at(requisicao++), nrven);
-            passo = &Orcamento;
-            if (p.nrorcam > 0 && orcamento < dosOrcamentos.size())
-                AtualizarParaAVenda(s, dosOrcamentos.at(orcamento++), nrven);
-            for (qsizetype m = 0; m < item.materiasPrimas.size(); ++m) {
-                passo = &MateriaPrima;
-                Parameters mp = item.materiasPrimas.at(m);
-                mp.set(QStringLiteral("nrven_iv"), nrven);
-                const qint64 registroDaMp = GravaMateriaPrimaDoItem(s, mp);
-                passo = &DadosDaMateriaPrima;
-                AtualizarParaAVenda(s, daLinha(registroDaMp, item.valoresDasMateriasPrimas.value(m)), nrven);
-                if (m < item.baixasDasMateriasPrimas.size()) {
-                    passo = &EstoqueDaMateriaPrima;
-                    Parameters b = item.baixasDasMateriasPrimas.at(m);
-                    b.set(QStringLiteral("nrven_V"), nrven);
-                    BaixaEstoqueDaMateriaPrima(s, b, clock);
-                }
-                if (m < item.formulas.size()) {
-                    passo = &Formulas;
-                    Parameters f = item.formulas.at(m);
-                    f.set(QStringLiteral("nrven"), nrven);
-                    f.set(QStringLiteral("id_itsven"), registro);
-                    f.set(QStringLiteral("empven"), empresa);
-                    GravarFormulaDoPedido(s, f);
-                }
-            }
+            GravarItemPorPassos(s, vc.itens.at(k), nrven, empresa, DoItem, passo, [&](qint64) {
+                passo = &Requisicao;
+                if (i.qtdepend > Currency() && requisicao < requisicoes.size())
+                    GravarLinhaDaVenda(s, requisicoes.at(requisicao++), nrven);
+                passo = &Orcamento;
+                if (p.nrorcam > 0 && orcamento < dosOrcamentos.size())
+                    AtualizarParaAVenda(s, dosOrcamentos.at(orcamento++), nrven);
+            }, clock);
         }
         if (vc.titulos) {
             passo = &ContasReceber;
@@ -709,13 +654,7 @@ std::optional<QString> passoQueFalha(Session &s, const PedidoParaGravar &p, bool
                                                {{QStringLiteral("CDEMP_V"), empresa}}, {}, {},
                                                {QStringLiteral("NRVEN_V")}},
                             nrven);
-        // The guard rolls everything back.
-    } catch (const Error &e) {
-        if (passo)
-            return falhaNoPasso(*passo, e.message());
-    } catch (...) {
-    }
-    return std::nullopt;
+    });
 }
 
 } // namespace

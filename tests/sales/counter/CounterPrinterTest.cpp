@@ -54,7 +54,7 @@ protected:
     }
     bool enviar(const QStringList &texto = Pedido)
     {
-        sales::ImpressoraDoPdv i(db(), porta, [this](const QString &m) { avisos << m; });
+        sales::ImpressoraDoPdv i(db(), porta, [this](const QString &m) { avisos << m; }, [this] { ++progressoOculto; });
         return i.EnviarImpressaoPedido(1, texto);
     }
     static std::optional<QByteArray> arquivo(const char *nome)
@@ -68,6 +68,7 @@ protected:
     ScopedHome home;
     PortaDosDispositivos porta;
     QStringList avisos;
+    int progressoOculto = 0;
 };
 
 TEST_P(CounterPrinterTest, TheCupsQueueGetsThePrintoutAndTheTerminalKeepsItsCopies)
@@ -123,10 +124,12 @@ TEST_P(CounterPrinterTest, AFileDestinationTakesThePrintoutAndNoPrinterOrNoTextS
     QFile::remove(VendrixHome::file(u"pdv.txt"_s));
     EXPECT_FALSE(enviar({u"   "_s, QString()})) << "an empty printout";
     EXPECT_FALSE(arquivo("pdv.txt"));
+    EXPECT_EQ(progressoOculto, 0) << "a printer is configured: the progress window is not touched";
 
     impressora(u"  "_s);
     EXPECT_FALSE(enviar());
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+    EXPECT_EQ(progressoOculto, 1) << "no printer: the progress window is taken down";
     for (const char *nome : {"pdv.txt", "DefPrn.txt", "ImpressaoPDV.txt", "PedPDV.txt"})
         EXPECT_FALSE(arquivo(nome)) << nome;
 }

@@ -98,6 +98,46 @@ ProdutoDaLinha produto(int codigo, const char *minimo = "0")
     return p;
 }
 
+// The address of a customer found by phone: the configured consumer's
+// delivery columns as they are; another customer's only where they differ
+// from his main address (the street over the main one's length).
+TEST(CounterDeliveryAddressTest, TheConsumerTakesEveryColumnAnotherCustomerOnlyWhatDiffers)
+{
+    EntregaDoCliente c;
+    c.ENDCLI = u"RUA A"_s;
+    c.ENDENT = u"RUA A, 10 "_s;
+    c.COMPCLI = c.COMENT = u"CASA"_s;
+    c.CEPCLI = u"80000-000"_s;
+    c.CEPENT = u"81000-000 "_s;
+    c.BAICLI = c.BAIENT = u"CENTRO"_s;
+    c.CIDCLI = c.CIDENT = u"CURITIBA"_s;
+    c.ESTCLI = u"PR"_s;
+    c.ESTENT = u"SC"_s;
+    c.PREFCLI = u"MERCADO"_s;
+    c.OBSCLI1 = u"PORTAO AZUL"_s;
+    c.OBSCLI3 = u"JOANA"_s;
+    const EnderecoDeEntrega consumidor = EnderecoDoCliente(c, true);
+    EXPECT_EQ(consumidor.ENDE, u"RUA A, 10"_s);
+    EXPECT_EQ(consumidor.COMPLEM, u"CASA"_s);
+    EXPECT_EQ(consumidor.CEP, u"81000-000"_s);
+    EXPECT_EQ(consumidor.BAIR, u"CENTRO"_s);
+    EXPECT_EQ(consumidor.UF, u"SC"_s);
+    EXPECT_EQ(consumidor.PREF, u"PORTAO AZUL"_s);
+    EXPECT_EQ(consumidor.NOME, u"JOANA"_s);
+
+    const EnderecoDeEntrega outro = EnderecoDoCliente(c, false);
+    EXPECT_EQ(outro.ENDE, QString()) << "the delivery street starts with the main one";
+    EXPECT_EQ(outro.COMPLEM, QString());
+    EXPECT_EQ(outro.CEP, u"81000-000"_s);
+    EXPECT_EQ(outro.BAIR, QString());
+    EXPECT_EQ(outro.CIDA, QString());
+    EXPECT_EQ(outro.UF, u"SC"_s);
+    EXPECT_EQ(outro.PREF, u"PORTAO AZUL"_s);
+    EXPECT_EQ(outro.NOME, QString());
+    c.ENDENT = u"AV B, 20"_s;
+    EXPECT_EQ(EnderecoDoCliente(c, false).ENDE, u"AV B, 20"_s);
+}
+
 TEST(CounterSaleTest, LinesAreCutToCentsAndTotalsFollowTheLiveLines)
 {
     VendaDoPdv v;

@@ -109,7 +109,7 @@ protected:
     {
         qint64 n = 0;
         for (const char *t : {"T_VENDAS", "T_ITSVEN", "T_ITSRQV", "T_REC", "T_PGCAIXA", "T_DEBCRECLI",
-                              "T_FORMULA_PEDIDO"})
+                              "T_FORMULA_PEDIDO", "T_ENDENT"})
             n += countOf(u"SELECT COUNT(*) FROM %1"_s.arg(QLatin1String(t)));
         return n + countOf(u"SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'"_s);
     }
@@ -272,7 +272,9 @@ TEST_P(CounterSaveTest, FollowUpDatesTicketsAndTheInterruptedSaleFile)
     c.empresa.PDVMODOFICHA = true;
     c.produtos[1].POSVENDATIPO = u"02"_s;
     c.produtos[1].POSVENDADIAS = 30;
-    db().command(u"UPDATE T_CLI SET DECLI = 'CLIENTE CINCO', DTPOSVENDA01 = NULL WHERE CDCLI = 5"_s);
+    db().command(u"UPDATE T_CLI SET DECLI = 'CLIENTE CINCO', DTPOSVENDA01 = NULL, DATACADCLI = ?, CREATEDAT = ? "
+                 u"WHERE CDCLI = 5"_s,
+                 {QDateTime(QDate(2019, 8, 14), QTime(0, 0)), QDateTime(QDate(2023, 1, 2), QTime(9, 30))});
 
     QList<qint64> fichas;
     for (int dia = 0; dia < 3; ++dia) {
@@ -293,23 +295,40 @@ TEST_P(CounterSaveTest, FollowUpDatesTicketsAndTheInterruptedSaleFile)
     EXPECT_EQ(fichas, (QList<qint64>{1, 2, 1})) << "tickets count per company and day";
     EXPECT_EQ(dateOf(db().scalar(u"SELECT DTPOSVENDA02 FROM T_CLI WHERE CDCLI = 5"_s)), QDate(2024, 4, 25));
     EXPECT_TRUE(db().scalar(u"SELECT DTPOSVENDA01 FROM T_CLI WHERE CDCLI = 5"_s).isNull());
+    EXPECT_EQ(dateOf(db().scalar(u"SELECT CREATEDAT FROM T_CLI WHERE CDCLI = 5"_s)), QDate(2019, 8, 14))
+        << "the creation stamp follows the registration date";
     EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"CLIENTE CINCO"_s)
-        << "only the follow-up columns change";
+        << "only the follow-up columns and the creation stamp change";
 }
 
-TEST_P(CounterSaveTest, AFailureAtAnyStepLeavesNothingAndKeepsTheFile)
+// Each step of the save that fails is named to the cashier, then told that
+// nothing was written and why; the sale leaves no row and its file stays.
+TEST_P(CounterSaveTest, EachStepThatFailsIsNamedAndNothingIsWritten)
 {
     struct Caso
     {
-        const char *tabela, *evento, *condicao;
+        const char *passo, *tabela, *evento, *condicao, *mensagem;
     } casos[] = {
-        {"T_VENDAS", "INSERT", "1 = 1"},       {"T_ITSVEN", "INSERT", "NEW.MP = 'S'"},
-        // The line's own values and the sale row's key travel with the item rows.
-        {"T_ITSVEN", "INSERT", "NEW.AUTOCOD_V IS NOT NULL AND NEW.PICMS_IV IS NOT NULL"},
-        {"T_ITSRQV", "INSERT", "1 = 1"},
-        {"T_PGCAIXA", "INSERT", "1 = 1"},      {"T_REC", "INSERT", "1 = 1"},
-        {"T_DEBCRECLI", "INSERT", "1 = 1"},    {"T_CLI", "UPDATE", "1 = 1"},
-        {"T_FORMULA_PEDIDO", "INSERT", "1 = 1"},
+        {"header", "T_VENDAS", "INSERT", "1 = 1", "Erro ao Gravar Cabeçalho Venda! Nada foi gravado. "},
+        {"item 2", "T_ITSVEN", "INSERT", "NEW.CDITEM_IV = 102", "Erro ao Gravar Itens da Venda! Nada foi gravado. "},
+        {"stock", "T_ITSRQV", "INSERT", "NEW.CDITEM = 103", "Erro ao Baixar o estoque da Venda! Nada foi gravado. "},
+        // The line's own values travel with the item rows in the whole sale.
+        {"line values", "T_ITSVEN", "INSERT OR UPDATE", "NEW.MP = 'N' AND NEW.PRECOPROMO IS NOT NULL",
+         "Erro ao Atualizar os dados da Venda! Nada foi gravado. "},
+        {"raw material", "T_ITSVEN", "INSERT", "NEW.MP = 'S'", "Erro ao Gravar Matéria Prima Venda! Nada foi gravado. "},
+        {"raw material values", "T_ITSVEN", "INSERT OR UPDATE", "NEW.MP = 'S' AND NEW.PRECOPROMO IS NOT NULL",
+         "Erro ao Atualizar dados da Materia Prima da Venda! Nada foi gravado. "},
+        {"raw material stock", "T_ITSRQV", "INSERT", "NEW.CDITEM = 120",
+         "Erro ao Baixar o Estoque da Materia Prima Venda! Nada foi gravado. "},
+        {"formula", "T_FORMULA_PEDIDO", "INSERT", "1 = 1", "Erro ao Gravar Formulas da Venda! Nada foi gravado. "},
+        {"follow-up date", "T_CLI", "UPDATE", "1 = 1", "Erro ao gravar o pós-venda do cliente! Nada foi gravado. "},
+        {"register rows", "T_PGCAIXA", "INSERT", "1 = 1", "Erro ao gravar os pagamentos da venda! Nada foi gravado. "},
+        {"card titles", "T_REC", "INSERT", "1 = 1", "Erro ao gravar os pagamentos da venda! Nada foi gravado. "},
+        {"credit spent", "T_DEBCRECLI", "INSERT", "1 = 1", "Erro ao gravar os pagamentos da venda! Nada foi gravado. "},
+        {"delivery address", "T_ENDENT", "INSERT", "1 = 1",
+         "Erro ao gravar o endereço de entrega da venda! Nada foi gravado. "},
+        // The sale row is written with its last values in the whole sale.
+        {"last values of the sale", "T_VENDAS", "INSERT OR UPDATE", "NEW.STATUS_V = 'E'", "AtualizarVenda "},
     };
     ContextoDaGravacao c = contexto();
     c.produtos[1].POSVENDATIPO = u"01"_s;
@@ -321,9 +340,10 @@ TEST_P(CounterSaveTest, AFailureAtAnyStepLeavesNothingAndKeepsTheFile)
     mp.PRECO = r("2");
     mp.DEITEM = u"PRODUTO 19"_s;
     c.produtos[1].materiasPrimas << mp;
+    c.endereco.ENDE = u"RUA DA ENTREGA, 10"_s;
     const qint64 antes = linhasDeVendas();
     for (const Caso &k : casos) {
-        SCOPED_TRACE(std::string(k.tabela) + " " + k.evento);
+        SCOPED_TRACE(k.passo);
         injectFailure(QString::fromLatin1(k.tabela), QString::fromLatin1(k.evento), QString::fromLatin1(k.condicao));
         VendaDoPdv v;
         vender(v, 3);
@@ -331,19 +351,23 @@ TEST_P(CounterSaveTest, AFailureAtAnyStepLeavesNothingAndKeepsTheFile)
         v.AdicionarPagamento(2, u"CARTAO"_s, r("4,00"), 2);
         v.AdicionarPagamento(9, u"SALDO"_s, v.totalAPagar() - r("4,00"), 0);
         m_arquivo.Reescrever(v);
+        QString mensagem;
         try {
             gravar(v, c);
             ADD_FAILURE() << "the save must fail";
         } catch (const Error &e) {
-            EXPECT_TRUE(e.message().startsWith(u"Erro ao gravar a venda: nada foi gravado."_s)) << e.message().toStdString();
+            mensagem = e.message();
         }
+        removeInjectedFailure(db(), QString::fromLatin1(k.tabela));
+        EXPECT_TRUE(mensagem.startsWith(QString::fromUtf8(k.mensagem))) << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(u"falha injetada"_s)) << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(u"Nada foi gravado."_s)) << mensagem.toStdString();
         EXPECT_EQ(linhasDeVendas(), antes);
         EXPECT_EQ(balance(1, FirstProduct), r("1000"));
+        EXPECT_EQ(balance(1, FirstProduct + 19), r("1000"));
+        EXPECT_TRUE(db().scalar(u"SELECT DTPOSVENDA01 FROM T_CLI WHERE CDCLI = 5"_s).isNull());
         EXPECT_TRUE(m_arquivo.existe()) << "the sale can still be restored";
         EXPECT_EQ(v.cabecalho().NRVEN_V, 0);
-        db().command(u"DROP TRIGGER vx_falha_%1%2"_s.arg(QString::fromLatin1(k.tabela),
-                                                         isPostgres() ? u" ON "_s + QString::fromLatin1(k.tabela)
-                                                                      : QString()));
     }
     // The same sale goes through once the fault is gone.
     VendaDoPdv v;
@@ -351,6 +375,38 @@ TEST_P(CounterSaveTest, AFailureAtAnyStepLeavesNothingAndKeepsTheFile)
     fecharCabecalho(v);
     v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
     EXPECT_GT(gravar(v, c).nrven, 0);
+}
+
+// The delivery address found by phone is a row of the sale, written in its
+// transaction; one without a street is none.
+TEST_P(CounterSaveTest, TheDeliveryAddressIsARowOfTheSaleOnlyWithAStreet)
+{
+    ContextoDaGravacao c = contexto();
+    c.endereco = {u"RUA DA ENTREGA, 10"_s, u"FUNDOS"_s, u"80000-000"_s, u"BATEL"_s, u"CURITIBA"_s, u"PR"_s,
+                  u"PORTAO AZUL"_s, u"JOANA"_s};
+    VendaDoPdv v;
+    vender(v, 2);
+    fecharCabecalho(v);
+    v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
+    const VendaGravada g = gravar(v, c);
+    QSqlQuery q = db().exec(u"SELECT CDEMP, ENDE, COMPLEM, CEP, BAIR, CIDA, UF, PREF FROM T_ENDENT WHERE NRVEN = ?"_s,
+                            {g.nrven});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    const QStringList esperado{u"RUA DA ENTREGA, 10"_s, u"FUNDOS"_s, u"80000-000"_s, u"BATEL"_s,
+                               u"CURITIBA"_s,          u"PR"_s,     u"PORTAO AZUL"_s};
+    for (int i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(q.value(i + 1).toString().trimmed(), esperado.at(i)) << i;
+    EXPECT_FALSE(q.next()) << "one address";
+
+    c.endereco.ENDE = u"  "_s;
+    VendaDoPdv semRua;
+    vender(semRua, 1);
+    fecharCabecalho(semRua);
+    semRua.AdicionarPagamento(1, u"DINHEIRO"_s, semRua.totalAPagar(), 0);
+    const VendaGravada h = gravar(semRua, c);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_ENDENT WHERE NRVEN = ?"_s, {h.nrven}), 0);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_ENDENT"_s), 1);
 }
 
 TEST_P(CounterSaveTest, AnOpenTransactionIsRefusedAndARetryIsNotDoubled)

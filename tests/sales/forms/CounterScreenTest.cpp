@@ -1,3 +1,4 @@
+#include "registers/forms/Tf_consFone.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
 #include "tests/support/JanelaNaTela.h"
@@ -32,6 +33,7 @@
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_DescontoPDV.h"
+#include "sales/forms/DialogosDaComanda.h"
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_Recibo.h"
 #include "core/shell/ImpressaoDeTexto.h"
@@ -193,6 +195,42 @@ protected:
     ModalGuard &modals() { return m_modais; }
     static void processEvents(int ms = 0) { QTest::qWait(ms); }
 };
+
+// A shop that takes orders by phone: F3 finds the customer by telephone,
+// and his delivery address, where it differs from the main one, is written
+// with the sale.
+TEST_P(CounterScreenTest, TheCustomerFoundByPhoneHasTheSaleDeliveredToHisDeliveryAddress)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    db().command(u"UPDATE T_CLI SET FONECLI = '33334444', ENDCLI = 'RUA A', ENDENT = 'AV DAS ENTREGAS, 500', "
+                 "BAICLI = 'CENTRO', BAIENT = 'BATEL', CIDCLI = 'CURITIBA', CIDENT = 'CURITIBA', OBSCLI1 = 'PORTAO AZUL' "
+                 "WHERE CDCLI = 8"_s);
+    auto f = abrir();
+    ASSERT_TRUE(f->pronto());
+    bool visto = false;
+    modals().expect([&visto](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_consFone *>(w);
+        ASSERT_NE(d, nullptr) << "the phone lookup";
+        visto = true;
+        d->edtFone->setText(u"33334444"_s);
+        d->PesquisarPorTelefone();
+        EXPECT_EQ(d->cliente().CDCLI, 8);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F3);
+    processEvents();
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(f->lbNomeCli->text(), u"MARIA DA SILVA"_s);
+    venderEmDinheiro(*f, {u"102"_s}, u"8,45"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE CDCLI_V = 8"_s), 1) << caixas.texts().join(u'|').toStdString();
+    const QVariantList nr{db().scalar(u"SELECT NRVEN_V FROM T_VENDAS"_s)};
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"_s, nr), 1);
+    EXPECT_EQ(db().scalar(u"SELECT ENDE FROM T_ENDENT"_s).toString().trimmed(), u"AV DAS ENTREGAS, 500"_s);
+    EXPECT_EQ(db().scalar(u"SELECT BAIR FROM T_ENDENT"_s).toString().trimmed(), u"BATEL"_s);
+    EXPECT_EQ(db().scalar(u"SELECT PREF FROM T_ENDENT"_s).toString().trimmed(), u"PORTAO AZUL"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT CIDA FROM T_ENDENT"_s).toString().trimmed().isEmpty()) << "the same city";
+}
 
 TEST_P(CounterScreenTest, ASaleByKeysFromTheCodeToTheSavedRows)
 {
@@ -541,6 +579,45 @@ TEST_P(CounterScreenTest, TheSaleDiscountThroughItsDialogIsSavedWithTheLinesShar
     ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
     EXPECT_EQ(money(u"SELECT VDESC_V FROM T_VENDAS"_s), reais("0.35"));
     EXPECT_EQ(money(u"SELECT SUM(VDESC_IV) FROM T_ITSVEN"_s), reais("0.35")) << "the shares add up to the discount";
+}
+
+// Coming back to the payment type, by focus or by a press on its list,
+// refills the amount box with what is left to pay, only for a discounted sale.
+TEST_P(CounterScreenTest, ThePaymentTypeRefillsTheAmountOfADiscountedSale)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    for (const bool comDesconto : {true, false}) {
+        SCOPED_TRACE(comDesconto ? "discount" : "no discount");
+        auto f = abrir();
+        digitar(*f, u"101"_s);
+        digitar(*f, u"102"_s);
+        if (comDesconto) {
+            modals().expect([](QWidget *w) {
+                auto *d = qobject_cast<sales::TF_DescontoPDV *>(w);
+                ASSERT_TRUE(d);
+                d->rbValor->setChecked(true);
+                d->EdtDesconto->setText(u"0,35"_s);
+                d->BitBtn1->click();
+            });
+            QTest::keyClick(f->edtPesquisar, Qt::Key_D, Qt::ControlModifier);
+        }
+        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+        escolher(*f, u"001"_s);
+        f->activateWindow();
+        processEvents();
+        f->EdtPagar->setFocus(Qt::TabFocusReason);
+        f->EdtPagar->setText(u"12,34"_s);
+        f->cmbModalidade->setFocus(Qt::BacktabFocusReason);
+        ASSERT_TRUE(f->cmbModalidade->hasFocus());
+        EXPECT_EQ(f->EdtPagar->text(), comDesconto ? u"30,00"_s : u"12,34"_s);
+        f->EdtPagar->setText(u"12,34"_s);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), f->cmbModalidade->mapToGlobal(QPointF(2, 2)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->cmbModalidade, &press);
+        EXPECT_EQ(f->EdtPagar->text(), comDesconto ? u"30,00"_s : u"12,34"_s);
+        f->cmbModalidade->hidePopup();
+        f->close();
+    }
 }
 
 // A company that prints a receipt at the register gets the loose receipt
@@ -1664,6 +1741,36 @@ TEST_P(CounterScreenTest, ClearingTheScreenAsksFirstWithNoAsTheAnswerOfEnter)
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
     EXPECT_TRUE(f->edtPesquisar->hasFocus());
+}
+
+// F6 asks the fee in the order tabs' fee dialog; Esc there keeps the fee.
+TEST_P(CounterScreenTest, F6TakesTheDeliveryFeeInItsDialog)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    digitar(*f, u"101"_s);
+    ASSERT_EQ(f->lbsubtotal->text(), u"21,90"_s);
+    modals().expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_taxadeentrega *>(w);
+        ASSERT_TRUE(d) << "the delivery-fee dialog";
+        EXPECT_EQ(d->edtTaxaDeEntrega->text(), u"0,00"_s);
+        d->edtTaxaDeEntrega->selectAll();
+        QTest::keyClicks(d->edtTaxaDeEntrega, u"7,50"_s);
+        QTest::keyClick(d->edtTaxaDeEntrega, Qt::Key_Return);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F6);
+    EXPECT_EQ(f->lbTaxaEntrega->text(), u"7,50"_s);
+    EXPECT_EQ(f->lbTotalPagar->text(), u"29,40"_s) << "21,90 + 7,50";
+    modals().expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_taxadeentrega *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->edtTaxaDeEntrega->text(), u"7,50"_s) << "the fee of the sale";
+        QTest::keyClick(d->edtTaxaDeEntrega, Qt::Key_Escape);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F6);
+    EXPECT_EQ(f->lbTaxaEntrega->text(), u"7,50"_s);
+    EXPECT_EQ(f->lbTotalPagar->text(), u"29,40"_s);
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 // The counter fills the screen without a frame: the button on its top bar

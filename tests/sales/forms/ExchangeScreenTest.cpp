@@ -115,6 +115,38 @@ TEST_P(ExchangeScreenTest, SaleCreditPrintsItsOwnDocument)
     EXPECT_EQ(dialogos.linhas, esperado);
 }
 
+// The counter's own credit of the exchange sale on its screen: the
+// payments become credits, the document is printed, the panel closes.
+TEST_P(ExchangeScreenTest, TheCountersCreditClosesTheExchangePanel)
+{
+    TCflSys cfl;
+    cfl.setLinhas({sales::ModoTexto80, u"NENHUMA"_s, u"COM1"_s});
+    cfl.gravar();
+    contexto.config.SetCODCONS(1);
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
+    db().command(u"UPDATE T_VENDAS SET TOTVEN_V = -150, NRPEDCLI_V = '400' WHERE NRVEN_V = 500"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, CDFPG, NRCX, VALOR, TIPO) VALUES "
+                 "(1, 500, 1, 1, 4, 7, 150, 'V')"_s);
+    orm::TEntityList<TT_VENDAS> lista;
+    orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db())).SQL().Where(u"NRVEN_V = 500"_s).End().Find(lista);
+    ASSERT_FALSE(lista.empty());
+    DialogosDeTeste dialogos(contexto);
+    ModalGuard modais;
+    sales::TF_PDV f(contexto);
+    ASSERT_TRUE(f.pronto());
+    f.show();
+    f.ExibirTroca(*lista.front());
+    ASSERT_FALSE(f.pnlTroca->isHidden());
+    f.gerarCredito();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DEBCRECLI WHERE STATUS = 'C' AND NRVENDA = 500"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PGCAIXA WHERE NRVEN = 500"_s), 0);
+    EXPECT_EQ(dialogos.titulos.size(), 1);
+    EXPECT_TRUE(f.pnlTroca->isHidden());
+    EXPECT_FALSE(f.pnlCaixa->isHidden());
+    EXPECT_EQ(f.lbsubtotal->text(), u"0,00"_s) << "a new sale";
+    EXPECT_TRUE(f.PedidoOriginalDaTroca.isEmpty());
+}
+
 TEST_P(ExchangeScreenTest, TheConfirmationScreenGetsTheFields)
 {
     sales::FechamentoDaVenda f;
