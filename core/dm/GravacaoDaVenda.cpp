@@ -860,7 +860,8 @@ QString FalhaNoPasso(const PassoDaGravacao &passo, const QString &erro)
     return QStringLiteral("%1 Nada foi gravado. %2%3").arg(passo.mensagem, passo.escritor, erro);
 }
 
-std::optional<QString> PassoQueFalha(Session &s, const std::function<void(PassoAtual &passo)> &passos)
+std::optional<QString> PassoQueFalha(Session &s, const std::function<void(PassoAtual &passo)> &passos,
+                                     PassoAtual *falhou)
 {
     PassoAtual passo = nullptr;
     try {
@@ -868,6 +869,8 @@ std::optional<QString> PassoQueFalha(Session &s, const std::function<void(PassoA
         passos(passo);
         // The guard rolls everything back.
     } catch (const Error &e) {
+        if (falhou)
+            *falhou = passo;
         if (passo)
             return FalhaNoPasso(*passo, e.message());
     } catch (...) {

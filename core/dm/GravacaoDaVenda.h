@@ -310,8 +310,9 @@ using PassoAtual = const PassoDaGravacao *;
 // rolled back, so that the failure names the step that fails. Returns the
 // failure as FalhaNoPasso words it; none when every step passes alone (a
 // refusal of the sale as a whole) or when nothing was named yet. Nothing of
-// it stays.
-std::optional<QString> PassoQueFalha(Session &session, const std::function<void(PassoAtual &passo)> &passos);
+// it stays. `falhou`, when given, receives the step that failed.
+std::optional<QString> PassoQueFalha(Session &session, const std::function<void(PassoAtual &passo)> &passos,
+                                     PassoAtual *falhou = nullptr);
 
 // The steps of one sold line as the user is told of them.
 struct PassosDoItem

@@ -1512,7 +1512,7 @@ bool TForm_Vendas::CarregarProposta()
             MensagemOK(aviso);
         carregarCliente(o.cdcli, o.empcli);
         m_pedido.limpar();
-        CarregarOrcamentoNoPedido(o, m_pedido);
+        CarregarOrcamentoNoPedido(m_contexto.DM().Conexao(), o, m_pedido, m_contexto.Relogio().now().date());
         m_nrorcam = o.cdorc;
         m_emporc = o.emporc;
         selecionarPeloCodigo(cbfpg, o.fpg);

@@ -4,6 +4,7 @@
 #include "registers/customers/TFPgto.h"
 
 #include "core/db/Session.h"
+#include "sales/orders/entry/ConsultaDeItensDoPedido.h"
 #include "core/util/Error.h"
 
 #include <QHash>
@@ -746,7 +747,7 @@ void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
     }
 }
 
-void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &pedido)
+void CarregarOrcamentoNoPedido(Session &s, const OrcamentoCarregado &o, PedidoEmDigitacao &pedido, const QDate &hoje)
 {
     // The quote's references join the list, one per plate.
     for (const VeiculoDoPedido &v : o.veiculos) {
@@ -805,10 +806,11 @@ void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &p
         i.saldolocal = DeMoeda(l.sldAtual);
         i.Status_iv = l.negativo ? u"S"_s : u"N"_s;
         i.FixaForm = l.fixaFormula ? u"S"_s : u"N"_s;
-        i.GuardarPrecosOriginais();
+        i.RecPrcForm = l.precoSegueFormula ? u"S"_s : u"N"_s;
         // The raw materials the quote kept for a produced line go with its
         // row, at today's register price, from the company the quote took
         // them from (the recording reads a fixed formula from the register).
+        Decimal minimo, preco, promocao, custo, atacado;
         for (const MateriaPrimaDoOrcamento &mp : l.materiasPrimas) {
             MateriaPrimaDaLinha m;
             m.cdemp = mp.cdemp;
@@ -818,7 +820,22 @@ void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &p
             m.preco = DeMoeda(mp.PRECO);
             m.item = i.item;
             pedido.materiasPrimas() << m;
+            minimo += m.qtde * DeMoeda(mp.PRECOMIN);
+            preco += m.qtde * m.preco;
+            promocao += m.qtde * PrecoPromocionalVigente(s, mp.cditem, mp.empitem, hoje);
+            custo += m.qtde * DeMoeda(mp.CUSTO);
+            atacado += m.qtde * DeMoeda(mp.PRECOATAC);
         }
+        // Sums of no raw material would price the row at nothing: it keeps the quote's prices.
+        if (l.precoSegueFormula && !l.materiasPrimas.isEmpty()) {
+            i.precmin_iv = minimo;
+            i.precpra_iv = preco;
+            i.precven_iv = preco;
+            i.precopromo = promocao;
+            i.custo_iv = custo;
+            i.precoatac = atacado;
+        }
+        i.GuardarPrecosOriginais();
     }
 }
 

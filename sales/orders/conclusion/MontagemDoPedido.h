@@ -112,7 +112,11 @@ QList<CamposDaLinha> LinhasDeTrabalho(const PedidoEmDigitacao &pedido);
 // The formula-file lines of the composite rows' raw materials.
 QList<CamposDaLinha> LinhasDasFormulas(const PedidoEmDigitacao &pedido);
 void RestaurarNoPedido(const PedidoRestaurado &restaurado, PedidoEmDigitacao &pedido);
-void CarregarOrcamentoNoPedido(const OrcamentoCarregado &orcamento, PedidoEmDigitacao &pedido);
+// A produced row whose prices follow its formula takes the sums of quantity
+// × its raw materials' register minimum, price (as price and list price),
+// promotion running on `hoje`, cost and wholesale price.
+void CarregarOrcamentoNoPedido(Session &session, const OrcamentoCarregado &orcamento, PedidoEmDigitacao &pedido,
+                               const QDate &hoje);
 // The rows of an earlier order ("Importar" of the customer's information)
 // after the typed ones, with the raw materials of their composite rows.
 void CarregarItensCopiadosNoPedido(const ItensCopiados &copiados, PedidoEmDigitacao &pedido);

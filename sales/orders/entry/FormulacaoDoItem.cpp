@@ -1,6 +1,7 @@
 #include "sales/orders/entry/FormulacaoDoItem.h"
 
 #include "core/db/Session.h"
+#include "sales/orders/entry/ConsultaDeItensDoPedido.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,14 @@ bool marcado(const QString &t) { return t.trimmed().toUpper() == u"S"; }
 
 Decimal LinhaDaFormula::total() const { return (qtde.rounded(4) * preco.rounded(4)).rounded(3); }
 
-QList<LinhaDaFormula> FormulacaoDoItem::FormulaPadrao(Session &s, int cditem, const QString &deitem, int empresaLogada)
+namespace {
+
+// The standard formula's rows. The formulation dialog shows the register
+// price as the promotion and the minimum price where the wholesale price is
+// not above 0; an order row formulated without it takes the raw materials'
+// running promotions on `promocoesDe` and their wholesale prices as they are.
+QList<LinhaDaFormula> lerFormulaPadrao(Session &s, int cditem, const QString &deitem, int empresaLogada,
+                                       const QDate &promocoesDe)
 {
     QSqlQuery q = s.exec(u"SELECT F.CDEMP, M.CDEMP, M.CDITEM, M.DEITEM, F.UNDMP, F.QTDEMP, M.PRECO, M.PRECOMIN, "
                          "M.CUSTO, M.PRECOATAC, M.MRCITEM FROM T_FORMULAS F JOIN T_ITENS M ON M.CDITEM = F.MATPRIMA "
@@ -40,12 +48,27 @@ QList<LinhaDaFormula> FormulacaoDoItem::FormulaPadrao(Session &s, int cditem, co
         l.precmin = DecimalDoBanco(q.value(7));
         l.custo = DecimalDoBanco(q.value(8));
         l.precoatac = DecimalDoBanco(q.value(9));
-        if (l.precoatac <= Decimal())
+        if (promocoesDe.isValid())
+            l.precopromo = PrecoPromocionalVigente(s, l.cditem, l.empitem, promocoesDe);
+        else if (l.precoatac <= Decimal())
             l.precoatac = l.precmin;
         l.marca = q.value(10).toString().trimmed();
         out << l;
     }
     return out;
+}
+
+} // namespace
+
+QList<LinhaDaFormula> FormulacaoDoItem::FormulaPadrao(Session &s, int cditem, const QString &deitem, int empresaLogada)
+{
+    return lerFormulaPadrao(s, cditem, deitem, empresaLogada, QDate());
+}
+
+QList<LinhaDaFormula> FormulacaoDoItem::FormulaPadraoSemDialogo(Session &s, int cditem, const QString &deitem,
+                                                                int empresaLogada, const QDate &hoje)
+{
+    return lerFormulaPadrao(s, cditem, deitem, empresaLogada, hoje);
 }
 
 QList<LinhaDaFormula> FormulacaoDoItem::FormulaDaLinha(Session &s, const PedidoEmDigitacao &pedido, int item)

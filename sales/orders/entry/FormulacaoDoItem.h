@@ -60,6 +60,11 @@ public:
     // price the minimum when it is not above 0), each from its formula row's
     // company (the logged one when the row names none), in one statement.
     static QList<LinhaDaFormula> FormulaPadrao(Session &session, int cditem, const QString &deitem, int empresaLogada);
+    // The standard formula of a row formulated without the dialog: the
+    // promotion is each raw material's running one on `hoje` (0 when none)
+    // and the wholesale price the register's as it is.
+    static QList<LinhaDaFormula> FormulaPadraoSemDialogo(Session &session, int cditem, const QString &deitem,
+                                                         int empresaLogada, const QDate &hoje);
     // The raw materials the row already has (reopened with F6), with their
     // register's figures read in one statement.
     static QList<LinhaDaFormula> FormulaDaLinha(Session &session, const PedidoEmDigitacao &pedido, int item);

@@ -7,14 +7,14 @@ namespace vx::sales::pedidos {
 
 using namespace Qt::StringLiterals;
 
-void salvarItemComposto(Session &s, PedidoEmDigitacao &pedido, ItemDoPedido &linha, int cdemp, const QDate &)
+void salvarItemComposto(Session &s, PedidoEmDigitacao &pedido, ItemDoPedido &linha, int cdemp, const QDate &hoje)
 {
     if (linha.cditem_iv <= 0)
         return;
     const QVariant fixa = s.scalar(u"SELECT FIXAFORM FROM T_ITENS WHERE CDITEM = ?"_s, {linha.cditem_iv});
     if (!fixa.isValid() || fixa.toString().trimmed() == u"S")
         return;
-    const QList<LinhaDaFormula> formula = FormulacaoDoItem::FormulaPadrao(s, linha.cditem_iv, linha.deitem_iv, cdemp);
+    const QList<LinhaDaFormula> formula = FormulacaoDoItem::FormulaPadraoSemDialogo(s, linha.cditem_iv, linha.deitem_iv, cdemp, hoje);
     if (formula.isEmpty()) {
         linha.itprodSN = u"N"_s;
         return;

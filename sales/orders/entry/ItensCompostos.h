@@ -21,7 +21,10 @@ namespace vx::sales::pedidos {
 // cost and wholesale prices become the sums of quantity × the raw
 // materials' figures, the wholesale price never above the row's `Precomin`.
 // A fixed formula (`FixaForm` "S", read from the register) changes nothing:
-// the recording reads it from the register.
+// the recording reads it from the register. Formulated so, without the
+// dialog, the promotional sum takes each raw material's promotion running
+// on `hoje` (0 when none) and the wholesale sum the register's wholesale
+// prices as they are.
 void salvarItemComposto(Session &session, PedidoEmDigitacao &pedido, ItemDoPedido &linha, int cdemp,
                         const QDate &hoje);
 

@@ -113,7 +113,9 @@ ItensCopiados importar_itens(Session &s, const CopiaDoPedido &c)
         out.pesoTotal += i.qtdeSol_iv * i.pesoBruto;
 
         if (q.value(30).toString().trimmed() == u"S" && q.value(31).toString().trimmed() != u"S") {
-            QSqlQuery f = s.exec(QStringLiteral("SELECT F.CDEMP, F.MATPRIMA, P.DEITEM, F.QTDEMP, F.PRECO FROM "
+            // Each raw material at its register's price today, not the one
+            // stored with the earlier order's formula.
+            QSqlQuery f = s.exec(QStringLiteral("SELECT F.CDEMP, F.MATPRIMA, P.DEITEM, F.QTDEMP, P.PRECO FROM "
                                                 "T_FORMULA_PEDIDO F LEFT JOIN T_ITENS P ON P.CDITEM = F.MATPRIMA AND "
                                                 "P.CDEMP = F.EMPITEMMP WHERE F.NRVEN = ? AND F.EMPVEN = ? AND "
                                                 "F.ID_ITSVEN = ? ORDER BY F.AUTOCOD"),

@@ -17,7 +17,8 @@ struct FormulaCopiada
 {
     int cdemp = 0, cditem = 0;
     QString deitem;
-    Currency qtde, preco;
+    Currency qtde;
+    Currency preco;                   // the raw material's register price today
     int item = 0;                     // the new row it belongs to
 };
 

@@ -550,7 +550,7 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
 // it stays; an order whose steps all pass alone (a refusal of the order as
 // a whole) has no step to name.
 std::optional<QString> passoQueFalha(Session &s, const PedidoParaGravar &p, bool titulosDeHoje, int fornecedor,
-                                     const Clock &clock)
+                                     const Clock &clock, bool *naGeracaoDosTitulos = nullptr)
 {
     const VendaCompleta vc = montar(p, nullptr, titulosDeHoje, fornecedor);
     const int empresa = p.empresa.CDEMP;
@@ -600,7 +600,8 @@ std::optional<QString> passoQueFalha(Session &s, const PedidoParaGravar &p, bool
     static const PassoDaGravacao Caixas{{}, {}};
     static const PassoDaGravacao Final{{}, QStringLiteral("AtualizacaoFinalDaVenda ")};
 
-    return PassoQueFalha(s, [&](PassoAtual &passo) {
+    PassoAtual falhou = nullptr;
+    const std::optional<QString> falha = PassoQueFalha(s, [&](PassoAtual &passo) {
         passo = &Cabecalho;
         const qint64 nrven = GravaCabecalhoDaVenda(s, vc.cabecalho, clock);
         passo = &VinculoDoCabecalho;
@@ -654,7 +655,10 @@ std::optional<QString> passoQueFalha(Session &s, const PedidoParaGravar &p, bool
                                                {{QStringLiteral("CDEMP_V"), empresa}}, {}, {},
                                                {QStringLiteral("NRVEN_V")}},
                             nrven);
-    });
+    }, &falhou);
+    if (naGeracaoDosTitulos)
+        *naGeracaoDosTitulos = falhou == &ContasReceber;
+    return falha;
 }
 
 } // namespace
@@ -685,6 +689,8 @@ PedidoGravado GravarPedido(Session &s, const PedidoParaGravar &p, ArquivosDoPedi
     QList<Currency> descontos;
     VendaGravada w;
     bool titulosDeHoje = false;
+    std::optional<QString> passo;
+    bool passoProcurado = false;
     try {
         try {
             w = GravarVendaCompleta(s, montar(p, &descontos, false, fornecedor), clock);
@@ -694,22 +700,31 @@ PedidoGravado GravarPedido(Session &s, const PedidoParaGravar &p, ArquivosDoPedi
         } catch (const Error &) {
             // Receivables the delivery date does not allow are dated today:
             // the whole order is written again, since the failure gave
-            // everything back.
+            // everything back. Only the generation of the titles is retried
+            // so; any other failure (a refused row, a conflict with another
+            // terminal) is reported as it is, the titles left on the date
+            // the user chose.
             const bool outraData = p.pagamento.considerarDataDeEntrega && p.cabecalho.przent_v.isValid() &&
                                    p.cabecalho.przent_v.date() != p.agora.date() && p.empresa.GERTITNAVEND &&
                                    p.pagamento.quitaNaHora && p.pagamento.parcelasBoleto > 0;
-            if (!outraData)
+            if (!outraData || !sozinho)
+                throw;
+            bool naGeracaoDosTitulos = false;
+            passo = passoQueFalha(s, p, false, fornecedor, clock, &naGeracaoDosTitulos);
+            passoProcurado = true;
+            if (!naGeracaoDosTitulos)
                 throw;
             descontos.clear();
             titulosDeHoje = true;
+            passoProcurado = false;
             w = GravarVendaCompleta(s, montar(p, &descontos, true, fornecedor), clock);
         }
     } catch (const QuedaNaGravacaoDaVenda &) {
         // Says itself whether the order was written.
         throw;
     } catch (const Error &e) {
-        const std::optional<QString> passo =
-            sozinho ? passoQueFalha(s, p, titulosDeHoje, fornecedor, clock) : std::nullopt;
+        if (!passoProcurado)
+            passo = sozinho ? passoQueFalha(s, p, titulosDeHoje, fornecedor, clock) : std::nullopt;
         if (passo)
             throw Error(*passo, e.detail());
         throw Error(QStringLiteral("Erro ao gravar o pedido: nada foi gravado. %1").arg(e.message()), e.detail());

@@ -253,7 +253,7 @@ OrcamentoCarregado CarregarOrcamento(Session &s, const CargaDoOrcamento &c)
             "(SELECT COALESCE(SUM(A.SALDO), 0) FROM T_SALDOIT A WHERE A.CDITEM = L.CDITEM AND A.EMPITEM = L.EMPITEM "
             "AND A.CDEMP = L.CDEMP), "
             "(SELECT COALESCE(SUM(R.QTDE), 0) FROM T_ITRESERV R WHERE R.CDITEM = L.CDITEM AND R.EMPITEM = L.EMPITEM "
-            "AND R.ST = 'A' AND R.EMPSOLIC = L.CDEMP) "
+            "AND R.ST = 'A' AND R.EMPSOLIC = L.CDEMP), P.RECPRCFORM "
             "FROM T_ITORC L JOIN T_ORC O ON O.CDORC = L.CDORC AND O.CDEMP = L.EMPORC "
             "LEFT JOIN T_ITENS P ON P.CDITEM = L.CDITEM AND P.CDEMP = L.EMPITEM "
             "LEFT JOIN T_GRITENS G ON G.CDGRU = P.CDGRUIT LEFT JOIN T_EMP E ON E.CDEMP = L.CDEMP "
@@ -300,6 +300,7 @@ OrcamentoCarregado CarregarOrcamento(Session &s, const CargaDoOrcamento &c)
         l.cod_do_fab = q.value(28).toString().toUpper();
         l.negativo = c.representante || q.value(30).toString().trimmed() == u"S" || q.value(29).toString().trimmed() == u"S";
         l.fixaFormula = q.value(31).toString().trimmed() == u"S";
+        l.precoSegueFormula = q.value(37).toString().trimmed() == u"S";
         l.cepemp = q.value(32).toString();
         const Currency reservas = ValorDaCelula(q.value(36));
         l.sldAtual = ValorDaCelula(q.value(34)) - reservas;
@@ -329,7 +330,7 @@ OrcamentoCarregado CarregarOrcamento(Session &s, const CargaDoOrcamento &c)
         if (l.itprodSN.trimmed() != u"S")
             continue;
         QSqlQuery f = s.exec(QStringLiteral("SELECT F.CDEMP, F.MATPRIMA, F.QTDEMP, F.PRECO, F.EMPITEMMP, P.DEITEM, "
-                                            "P.UNDVEN, P.PRECO, P.PRECOMIN, P.CUSTO FROM T_FORMULA_ORC F LEFT JOIN "
+                                            "P.UNDVEN, P.PRECO, P.PRECOMIN, P.CUSTO, P.PRECOATAC FROM T_FORMULA_ORC F LEFT JOIN "
                                             "T_ITENS P ON P.CDITEM = F.MATPRIMA AND P.CDEMP = F.EMPITEMMP "
                                             "WHERE F.CDORC = ? AND F.EMPORC = ? AND F.ID_ITORC = ? ORDER BY F.AUTOCOD"),
                              {c.cdorc, empresa, l.seq});
@@ -346,6 +347,7 @@ OrcamentoCarregado CarregarOrcamento(Session &s, const CargaDoOrcamento &c)
             mp.preco = mp.PRECO;
             mp.PRECOMIN = ValorDaCelula(f.value(8));
             mp.CUSTO = ValorDaCelula(f.value(9));
+            mp.PRECOATAC = ValorDaCelula(f.value(10));
             l.materiasPrimas << mp;
         }
     }

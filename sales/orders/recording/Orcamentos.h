@@ -24,7 +24,7 @@ struct MateriaPrimaDoOrcamento
     int empitem = 0;
     QString DEITEM, MRCITEM, UNDVEN, CODCST, COD_DO_FAB, OBSITEM, ITPRODSN;
     int CDGRUIT = 0;
-    Currency PESOBR, PRECOMIN, PRECO, CUSTO;
+    Currency PESOBR, PRECOMIN, PRECO, CUSTO, PRECOATAC;
 };
 
 struct LinhaDoOrcamento
@@ -79,6 +79,7 @@ struct LinhaCarregada
     bool negativo = false;
     bool bloqueiaVenda = false;       // BloqVenRem "S": the order needs an authorisation
     bool fixaFormula = false;
+    bool precoSegueFormula = false;   // the register's RECPRCFORM "S": its prices are its raw materials' sums
     QList<MateriaPrimaDoOrcamento> materiasPrimas;
 };
 

@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/migration/EsquemaBase.h"
+#include "sales/orders/entry/ItensCompostos.h"
 #include "tests/sales/orders/OrderFixture.h"
 #include "tests/support/RoundTripProxy.h"
 
@@ -301,6 +302,41 @@ TEST_P(ItemLookupTest, ConsultaSoPorIndices)
                     ADD_FAILURE() << "varre " << t.toStdString() << ":\n" << linhas.join(u'\n').toStdString();
             }
         }
+    }
+}
+
+// A produced row formulated without the dialog: 2 × ARROZ (price 10,
+// minimum 8, cost 6, wholesale 9, promotion 9 running today) and 3 × FEIJAO
+// (price 7, minimum 6, cost 6, wholesale 0, no promotion). Minimum 16 + 18 =
+// 34; price and list price 20 + 21 = 41; promotion 18 + 0 = 18 (not the
+// register prices); cost 12 + 18 = 30; wholesale 18 + 0 = 18 (FEIJAO's 0 is
+// not replaced by its minimum), under the row's minimum of 20; with a row
+// minimum of 10 the wholesale price is 10.
+TEST_P(ItemLookupTest, AStandardFormulaSumsTheRunningPromotionsAndTheWholesalePricesAsRegistered)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, FIXAFORM) "
+                 "VALUES (15, 1, 'CESTA', 50, 0, 20, 6, 'N', 'S', 3, '000', 'UN', 1, 2, 'N')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
+                 "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 1), (15, 1, 'UN', 14, 3, 'UN', 1, 'CESTA', 1)"_s);
+    for (const auto &[minimoDaLinha, atacado] : {std::pair{"20", "18"}, std::pair{"10", "10"}}) {
+        SCOPED_TRACE(minimoDaLinha);
+        PedidoEmDigitacao pedido;
+        ItemDoPedido linha;
+        linha.item = 1;
+        linha.cditem_iv = 15;
+        linha.deitem_iv = u"CESTA"_s;
+        linha.RecPrcForm = u"S"_s;
+        linha.Precomin = d(minimoDaLinha);
+        salvarItemComposto(db(), pedido, linha, 1, agora().date());
+        EXPECT_EQ(linha.itprodSN, u"S"_s);
+        EXPECT_EQ(pedido.materiasPrimas().size(), 2);
+        EXPECT_EQ(linha.precmin_iv, d("34"));
+        EXPECT_EQ(linha.precpra_iv, d("41"));
+        EXPECT_EQ(linha.precven_iv, d("41"));
+        EXPECT_EQ(linha.precopromo, d("18"));
+        EXPECT_EQ(linha.custo_iv, d("30"));
+        EXPECT_EQ(linha.precoatac, d(atacado));
     }
 }
 

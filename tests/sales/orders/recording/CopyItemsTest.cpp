@@ -40,8 +40,14 @@ protected:
     qint64 m_nrven = 0;
 };
 
+// A raw material whose register price changed since (to 7.25) comes back at
+// today's price, not at the one its formula was recorded with.
 TEST_P(CopyItemsTest, TheRowsComeBackWithTheirFormulasButNotTheRawMaterialLines)
 {
+    const Currency gravado = moneyOf(QStringLiteral("SELECT PRECO FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND MATPRIMA = 118"),
+                                     {m_nrven});
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 7.25 WHERE CDITEM = 118"));
+    ASSERT_NE(gravado, money("7.25"));
     const ItensCopiados c = importar_itens(db(), copia());
     ASSERT_EQ(c.itens.size(), 3);
     EXPECT_EQ(c.itens.at(0).cditem_iv, 101);
@@ -54,6 +60,7 @@ TEST_P(CopyItemsTest, TheRowsComeBackWithTheirFormulasButNotTheRawMaterialLines)
     EXPECT_EQ(c.itens.at(2).formulas.at(0).cditem, 118);
     EXPECT_EQ(c.itens.at(2).formulas.at(0).qtde, money("2"));
     EXPECT_EQ(c.itens.at(2).formulas.at(0).item, 3);
+    EXPECT_EQ(c.itens.at(2).formulas.at(0).preco, money("7.25"));
     EXPECT_TRUE(c.avisos.isEmpty());
 }
 

@@ -721,6 +721,84 @@ TEST_P(OrderRecordingTest, ARepresentativeCompanysReceivablesAreItsCommissionOnT
     }
 }
 
+// A representative's titles are dated on the delivery date when the box
+// asks for it (here 3 days ahead: first due date today + 33). When the
+// generation of the titles refuses that date, the order is written again
+// with them dated today (first due date today + 30). Any other failure is
+// reported as it is, even one that would pass with the titles dated today:
+// the titles are never moved off the delivery date on the quiet.
+TEST_P(OrderRecordingTest, OnlyARefusalOfTheTitlesDatesThemToday)
+{
+    db().command(QStringLiteral("UPDATE T_EMP SET REPRESN = 'S' WHERE CDEMP = 1"));
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CADCLI, COMISSAO, COMDIST) VALUES "
+                                "(70, 2, 'FABRICA', 9, 10, 4)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CDFOR = 70 WHERE CDITEM = 101"));
+    // The limit is bound as the due dates are: between the two possible
+    // first due dates.
+    db().command(QStringLiteral("CREATE TABLE VX_LIMITE (D TIMESTAMP)"));
+    const QDate hoje = m_clock.now().date();
+    db().command(QStringLiteral("INSERT INTO VX_LIMITE (D) VALUES (?)"), {hoje.addDays(31).startOfDay()});
+    const auto falharSe = [this](const QString &tabela, const QString &condicao) {
+        if (db().dialect().isSQLite()) {
+            db().command(QStringLiteral("CREATE TRIGGER vx_data BEFORE INSERT ON %1 WHEN %2 BEGIN "
+                                        "SELECT RAISE(ABORT, 'falha injetada'); END")
+                             .arg(tabela, condicao));
+        } else {
+            db().command(QStringLiteral("CREATE OR REPLACE FUNCTION vx_falha_data() RETURNS trigger LANGUAGE plpgsql "
+                                        "AS $$ BEGIN IF %1 THEN RAISE EXCEPTION 'falha injetada'; END IF; RETURN NEW; "
+                                        "END $$")
+                             .arg(condicao));
+            db().command(QStringLiteral("CREATE TRIGGER vx_data BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                        "vx_falha_data()")
+                             .arg(tabela));
+        }
+    };
+    const auto deixarDeFalhar = [this](const QString &tabela) {
+        db().command(db().dialect().isSQLite() ? QStringLiteral("DROP TRIGGER vx_data")
+                                               : QStringLiteral("DROP TRIGGER vx_data ON %1").arg(tabela));
+    };
+    const auto pedidoDoRepresentante = [this] {
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        p.representante = true;
+        p.empresa.REPRESN = true;
+        p.representacao.tipoDeVenda = QStringLiteral("VENDA DIRETA");
+        sales::pedidos::AplicarRepresentacao(db(), p);
+        p.pagamento.considerarDataDeEntrega = true;
+        return p;
+    };
+    const QString primeiroVencimento = QStringLiteral("SELECT MIN(VENTIT) FROM T_REC WHERE NRVEN = ?");
+
+    // Without a failure the titles keep the delivery date.
+    const PedidoGravado g = GravarPedido(db(), pedidoDoRepresentante(), nullptr, m_clock);
+    EXPECT_EQ(db().scalar(primeiroVencimento, {g.nrven}).toDateTime().date(), hoje.addDays(33));
+    db().command(QStringLiteral("DELETE FROM T_REC"));
+
+    // The titles refuse the delivery date: they are dated today.
+    falharSe(QStringLiteral("T_REC"), QStringLiteral("NEW.SEQTIT = 1 AND NEW.VENTIT > (SELECT D FROM VX_LIMITE)"));
+    const PedidoGravado h = GravarPedido(db(), pedidoDoRepresentante(), nullptr, m_clock);
+    deixarDeFalhar(QStringLiteral("T_REC"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"), {h.nrven}), 3);
+    EXPECT_EQ(db().scalar(primeiroVencimento, {h.nrven}).toDateTime().date(), hoje.addDays(30));
+
+    // The delivery address refuses titles on the delivery date: the order
+    // is refused by its address step and nothing is written.
+    const qint64 antes = linhasDosPedidos();
+    falharSe(QStringLiteral("T_ENDENT"),
+             QStringLiteral("EXISTS (SELECT 1 FROM T_REC WHERE SEQTIT = 1 AND VENTIT > (SELECT D FROM VX_LIMITE))"));
+    QString mensagem;
+    try {
+        GravarPedido(db(), pedidoDoRepresentante(), nullptr, m_clock);
+    } catch (const Error &e) {
+        mensagem = e.message();
+    }
+    deixarDeFalhar(QStringLiteral("T_ENDENT"));
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Erro ao gravar o endereço de entrega da venda! Nada foi gravado.")))
+        << mensagem.toStdString();
+    EXPECT_EQ(linhasDosPedidos(), antes);
+}
+
 TEST_P(OrderRecordingTest, ATwentyItemOrderCrossesInThreeRoundTripsAndALostAcknowledgementLeavesOneOrder)
 {
     if (!isPostgres())

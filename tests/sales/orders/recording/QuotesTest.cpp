@@ -160,7 +160,7 @@ TEST_P(QuotesTest, ALoadedProducedLineBringsItsRawMaterialsToItsRow)
     const OrcamentoCarregado o = CarregarOrcamento(db(), carga(n, true));
     ASSERT_EQ(o.linhas.size(), 3);
     PedidoEmDigitacao pedido;
-    CarregarOrcamentoNoPedido(o, pedido);
+    CarregarOrcamentoNoPedido(db(), o, pedido, QDate(2024, 3, 25));
     ASSERT_EQ(pedido.quantidade(), 3);
     EXPECT_TRUE(pedido.materiasPrimasDoItem(pedido.item(0).item).isEmpty());
     EXPECT_TRUE(pedido.materiasPrimasDoItem(pedido.item(2).item).isEmpty());
@@ -176,6 +176,45 @@ TEST_P(QuotesTest, ALoadedProducedLineBringsItsRawMaterialsToItsRow)
         EXPECT_FALSE(m.deitem.isEmpty());
     }
     EXPECT_EQ(mps.at(1).preco, DeMoeda(dinheiro("3.25"))) << "today's register price";
+}
+
+// A produced row whose prices follow its formula is priced by quantity (1.5
+// each) × its raw materials' register figures of today: minimum 1.5 × (1.20
+// + 2.50 + 0) = 5.55; price and list price 1.5 × (2 + 3.25 + 2) = 10.875;
+// promotion 1.5 × 1.80 (118's running one; 119's has ended) = 2.70; cost
+// 1.5 × (1 + 1.40 + 1) = 5.10; wholesale 1.5 × (1.60 + 3.00 + 0) = 6.90,
+// not cut to the product's minimum of 5. Without the mark the quote's
+// prices stay.
+TEST_P(QuotesTest, ALoadedProducedRowFollowingItsFormulaIsPricedByItsRawMaterials)
+{
+    const int n = GravarOrcamento(db(), orcamento());
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECOMIN = 1.20, CUSTO = 1, PRECOATAC = 1.60 WHERE CDITEM = 118"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 3.25, PRECOMIN = 2.50, CUSTO = 1.40, PRECOATAC = 3 "
+                                "WHERE CDITEM = 119"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECOMIN = 0, PRECOATAC = 0 WHERE CDITEM = 120"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECOMIN = 5 WHERE CDITEM = 102"));
+    const QDate hoje(2024, 3, 25);
+    db().command(QStringLiteral("INSERT INTO T_ITPROMO (CDITEM, EMPITEM, EMPROMO, PRECOPROMO, DATA_PROMO) VALUES "
+                                "(118, 1, 1, 1.80, ?), (119, 1, 1, 2, ?)"),
+                 {QStringLiteral("2024-03-26 00:00:00"), QStringLiteral("2024-03-24 00:00:00")});
+
+    PedidoEmDigitacao semMarca;
+    CarregarOrcamentoNoPedido(db(), CarregarOrcamento(db(), carga(n, true)), semMarca, hoje);
+    ASSERT_EQ(semMarca.quantidade(), 3);
+    EXPECT_EQ(semMarca.item(1).precpra_iv, DeMoeda(dinheiro("20")));
+
+    db().command(QStringLiteral("UPDATE T_ITENS SET RECPRCFORM = 'S' WHERE CDITEM IN (101, 102)"));
+    PedidoEmDigitacao pedido;
+    CarregarOrcamentoNoPedido(db(), CarregarOrcamento(db(), carga(n, true)), pedido, hoje);
+    ASSERT_EQ(pedido.quantidade(), 3);
+    const ItemDoPedido &i = pedido.item(1);
+    EXPECT_EQ(i.precmin_iv, DeMoeda(dinheiro("5.55")));
+    EXPECT_EQ(i.precpra_iv, DeMoeda(dinheiro("10.875")));
+    EXPECT_EQ(i.precven_iv, DeMoeda(dinheiro("10.875")));
+    EXPECT_EQ(i.precopromo, DeMoeda(dinheiro("2.70")));
+    EXPECT_EQ(i.custo_iv, DeMoeda(dinheiro("5.10")));
+    EXPECT_EQ(i.precoatac, DeMoeda(dinheiro("6.90")));
+    EXPECT_EQ(pedido.item(0).precpra_iv, DeMoeda(dinheiro("10"))) << "a row without raw materials keeps its price";
 }
 
 TEST_P(QuotesTest, ALineWithoutStockIsLeftOutOrCutToTheBalance)
