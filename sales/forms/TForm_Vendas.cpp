@@ -59,6 +59,7 @@
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFocusEvent>
@@ -175,6 +176,7 @@ void TForm_Vendas::montarTela()
     connect(bt_Concluir, &QPushButton::clicked, this, &TForm_Vendas::bt_ConcluirClick);
     connect(grafico, &QPushButton::clicked, this, &TForm_Vendas::graficoClick);
     connect(NomeTab, &QComboBox::activated, this, [this](int) { NomeTabClick(); });
+    connect(cbfpg, &QComboBox::activated, this, [this](int) { cbfpgClick(); });
     connect(cborcamento, &QCheckBox::clicked, this, [this] {
         // A quote may carry descriptions of its own, for who holds that right.
         if (cborcamento->isChecked() && m_contexto.Direitos().possui(u"Alterar Descricao do Item no Orcamento"))
@@ -452,10 +454,11 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     // A payment form or type left by a click elsewhere is chosen as by its
-    // keys, and the focus stays where the click put it.
+    // keys; the type keeps the focus where the click put it, the form only
+    // when an entry was picked in its list.
     if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
         if (o == cbfpg)
-            escolherFormaDePagamento();
+            sairDaFormaPeloMouse();
         else if (o == cbtipo)
             escolherTipoDePagamento();
         return false;
@@ -486,10 +489,16 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         bt_ConcluirClick();
         return true;
     }
+    auto *k = static_cast<QKeyEvent *>(e);
+    // Enter in the customer's fields, the payment form, the purchase-order
+    // number or the row's unit, price and attended quantity forgets a pick in
+    // the payment-form list: leaving the form goes on into the types again.
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+        (o == DBEdit180 || o == cbfpg || o == DBEdit3 || o == DBEdit4 || o == DBEdit191 || o == DBEdit2))
+        cbfpgTag = 0;
     const std::optional<CampoDoPedido> campo = campoDe(o);
     if (!campo)
         return QWidget::eventFilter(o, e);
-    auto *k = static_cast<QKeyEvent *>(e);
     if (caractereDoCampo(o, *campo, k->text()))
         return true;
     const AcaoDaTecla acao = TeclasDoPedido::acao(*campo, {k->key(), k->modifiers()}, estadoDasTeclas(o));
@@ -611,7 +620,6 @@ void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
         {CampoDoPedido::Quantidade, &TForm_Vendas::DBEdit190Exit},
         {CampoDoPedido::Preco, &TForm_Vendas::DBEdit191Exit},
         {CampoDoPedido::CodigoDoCliente, &TForm_Vendas::DBEdit180Exit},
-        {CampoDoPedido::FormaDePagamento, &TForm_Vendas::cbfpgExit},
         {CampoDoPedido::TipoDePagamento, &TForm_Vendas::cbtipoExit},
         {CampoDoPedido::Unidade, &TForm_Vendas::CbUndExit},
         {CampoDoPedido::Fator, &TForm_Vendas::Edit1Exit},
@@ -622,6 +630,12 @@ void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
         if (c == campo)
             return (this->*saida)();
     switch (campo) {
+    case CampoDoPedido::FormaDePagamento:
+        cbfpgExit();
+        // Tab after a pick in the list: the next control, as Tab goes.
+        if (cbfpg->hasFocus())
+            focusNextChild();
+        return;
     case CampoDoPedido::NomeDoCliente:
         if (ResolucaoDoCliente::nomeLevaAoItem(codigoDoCombo(cbfpg), m_contexto.ConfigAtual().CODVENDAAVISTA()))
             DBEdit1->setFocus();
@@ -1847,12 +1861,35 @@ void TForm_Vendas::carregarTiposDePagamento()
     cdtpg = codigoDoCombo(cbtipo);
 }
 
+void TForm_Vendas::cbfpgClick() { cbfpgTag = 1; }
+
 void TForm_Vendas::cbfpgExit()
 {
     escolherFormaDePagamento();
-    // The types of the form are offered at once, their list dropped down.
+    // The types of the form are offered at once, their list dropped down,
+    // unless the form was picked in its list and is left some other way.
+    if (cbfpgTag != 0)
+        return;
     cbtipo->setFocus();
     cbtipo->showPopup();
+}
+
+void TForm_Vendas::sairDaFormaPeloMouse()
+{
+    escolherFormaDePagamento();
+    if (cbfpgTag != 0)
+        return;
+    // The click's own widget gets the press that follows; the types' list
+    // drops down once that is over, when the focus is still on the type and
+    // nothing else (a list or a dialog the click opened) has the user.
+    cbtipo->setFocus();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (cbtipo->hasFocus() && !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
+                cbtipo->showPopup();
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm_Vendas::escolherFormaDePagamento()

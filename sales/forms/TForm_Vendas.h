@@ -177,6 +177,8 @@ public:
     QString Tipotabpreco = QStringLiteral("X");
     bool NegaDesc = false;
     bool eCartao = false;
+    // 1 from a pick in the payment-form list to the next Enter in the header.
+    int cbfpgTag = 0;
     bool FpgtoPodeVenderBloq = false;
     pedidos::Decimal DescMaxTpg = pedidos::Decimal::fromInt(100);
     QString tpgnaogeracomis;
@@ -218,6 +220,11 @@ public:
     // After a row is posted: the products sold with it, suggested; the
     // marked ones are entered one by one, each product once per pass.
     void SugerirItensAssociados(int cditem, int empitem);
+    // An entry picked in the payment-form list (by mouse, keys or wheel).
+    void cbfpgClick();
+    // Leaving the payment form: it is chosen, and the focus goes on into the
+    // payment types, their list dropped down, unless an entry was picked in
+    // the list since the last Enter in the header.
     void cbfpgExit();
     void cbtipoExit();
     // What leaving the payment form or type decides, however it is left;
@@ -304,6 +311,8 @@ protected:
 
 private:
     void montarTela();
+    // The payment form left by a click on another control.
+    void sairDaFormaPeloMouse();
     std::optional<pedidos::CampoDoPedido> campoDe(const QObject *o) const;
     pedidos::EstadoDasTeclas estadoDasTeclas(const QObject *o) const;
     // The characters a field refuses; true when the key is used up.

@@ -48,6 +48,25 @@ class OrderScreenTest : public OrderScreenFixture
 {
 };
 
+// Drops the combo's list down and clicks the entry, as the user picks it.
+void escolherNaLista(QComboBox *c, const QString &texto)
+{
+    c->setFocus();
+    c->showPopup();
+    QAbstractItemView *v = c->view();
+    ASSERT_TRUE(v->isVisible());
+    const QModelIndex i = v->model()->index(c->findText(texto), 0);
+    ASSERT_TRUE(i.isValid()) << texto.toStdString();
+    v->scrollTo(i);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+    ASSERT_FALSE(v->isVisible());
+    ASSERT_EQ(c->currentText(), texto);
+    // The closed list may have taken the activation along.
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(c->window());
+    ASSERT_TRUE(c->hasFocus());
+}
+
 TEST_P(OrderScreenTest, PedidoDigitadoSoPeloTeclado)
 {
     sales::TForm_Vendas &t = abrir();
@@ -517,8 +536,7 @@ TEST_P(OrderScreenTest, FormaETipoDeixadosPeloMouseValemComoPeloTeclado)
                  "(7, 'VISA', 'S', 'C', 'S', 'CARTAO')"_s);
     db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
     sales::TForm_Vendas &t = abrir();
-    t.cbfpg->setFocus();
-    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"003 - 3X CARTAO"_s));
+    escolherNaLista(t.cbfpg, u"003 - 3X CARTAO"_s);
     QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
     EXPECT_EQ(focado(), u"DBEdit1"_s);
     EXPECT_TRUE(t.eCartao);
@@ -529,6 +547,75 @@ TEST_P(OrderScreenTest, FormaETipoDeixadosPeloMouseValemComoPeloTeclado)
     EXPECT_EQ(focado(), u"DBEdit1"_s);
     ASSERT_EQ(t.NomeTab->count(), 1);
     EXPECT_EQ(t.NomeTab->itemText(0), u"005-PRAZO"_s);
+}
+
+// A payment form picked in its list and left by Tab or by a click leaves the
+// focus where the user takes it; only Enter goes on into the types with their
+// list dropped down. Enter in the header forgets the pick, and a form left
+// without one goes on into the types however it is left.
+TEST_P(OrderScreenTest, FormaEscolhidaNaListaSoSegueParaOsTiposPeloEnter)
+{
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    QAbstractItemView *tipos = t.cbtipo->view();
+    // Picked by mouse, left by Tab: the next control, its list closed.
+    escolherNaLista(t.cbfpg, u"002 - BOLETO 30"_s);
+    QTest::keyClick(t.cbfpg, Qt::Key_Tab);
+    ASSERT_EQ(t.cbtipo->count(), 1);
+    EXPECT_FALSE(tipos->isVisible());
+    EXPECT_EQ(focado(), u"cbtipo"_s);
+    EXPECT_EQ(t.cdfpg, 2);
+    // Picked by keys in the list F10 dropped, left by a click: the focus
+    // stays where the click put it.
+    QTest::keyClick(t.cbtipo, Qt::Key_F10);
+    ASSERT_TRUE(t.cbfpg->view()->isVisible());
+    QTest::keyClick(t.cbfpg->view(), Qt::Key_Down);
+    QTest::keyClick(t.cbfpg->view(), Qt::Key_Return);
+    ASSERT_FALSE(t.cbfpg->view()->isVisible());
+    ASSERT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
+    // The closed list may have taken the activation along.
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(focado(), u"cbfpg"_s);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tipos->isVisible());
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    // The pick holds until Enter: Tab again keeps the list closed.
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_Tab);
+    EXPECT_FALSE(tipos->isVisible());
+    EXPECT_EQ(focado(), u"cbtipo"_s);
+    // Picked, left by Enter: on into the types, their list dropped down.
+    escolherNaLista(t.cbfpg, u"001 - A VISTA"_s);
+    QTest::keyClick(t.cbfpg, Qt::Key_Return);
+    EXPECT_TRUE(tipos->isVisible());
+    t.cbtipo->hidePopup();
+    EXPECT_EQ(focado(), u"cbtipo"_s);
+    EXPECT_EQ(t.cdfpg, 1);
+    // That Enter forgot the pick: left by a click or by Tab, the form goes
+    // on into the types.
+    t.cbfpg->setFocus();
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tipos->isVisible());
+    t.cbtipo->hidePopup();
+    EXPECT_EQ(focado(), u"cbtipo"_s);
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_Tab);
+    EXPECT_TRUE(tipos->isVisible());
+    t.cbtipo->hidePopup();
+    // Enter in another field of the header forgets a pick as well.
+    escolherNaLista(t.cbfpg, u"002 - BOLETO 30"_s);
+    QTest::mouseClick(t.DBEdit3, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"DBEdit3"_s);
+    QTest::keyClick(t.DBEdit3, Qt::Key_Return);
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_Tab);
+    EXPECT_TRUE(tipos->isVisible());
+    t.cbtipo->hidePopup();
+    EXPECT_EQ(focado(), u"cbtipo"_s);
+    EXPECT_EQ(t.cdfpg, 2);
 }
 
 // Entering the payment type rebuilds its list: a credit the customer got
