@@ -2,6 +2,7 @@
 
 #include "sales/cash/ListasDasVendas.h"
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
+#include "sales/counter/RegraDePreco.h"
 #include "sales/counter/NotaDoCupom.h"
 #include "sales/counter/VinculoDosTitulos.h"
 #include "sales/forms/Tf_PesqPrd.h"
@@ -72,6 +73,7 @@
 #include "sales/cash/RegistroDeCaixa.h"
 #include "core/net/Rede.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/Impressoras.h"
 
 #include "core/db/Session.h"
@@ -195,9 +197,15 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     // dialog of the main form: the window system then minimises it alone
     // (as the NF-e of a sale does) and the main form stays on the screen.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setWindowState(Qt::WindowFullScreen);
     montarTela();
     montarTroca();
+    // Scaled to the screen it opens on (its owner's) and placed on it, so
+    // that the whole screen it takes is that one.
+    if (const QScreen *tela = ui::TelaDaJanela(this)) {
+        AjustarATela(tela->size());
+        move(tela->geometry().topLeft());
+    }
+    setWindowState(Qt::WindowFullScreen);
     montarMenu();
 
     // The counter needs its line file: the printer mode and the printer.
@@ -635,6 +643,24 @@ void TF_PDV::AplicaDireitosNoMenuDoPDV()
         a->setVisible(tem);
         a->setEnabled(tem && !c.desabilitado);
     }
+}
+
+void TF_PDV::AjustarATela(QSize monitor)
+{
+    // Resizing a shown window takes it out of full screen: it keeps the
+    // state it had.
+    const Qt::WindowStates estado = windowState();
+    if (monitor.height() > 0 && monitor.height() != 600)
+        EscalaFormulario(this, 600, monitor.height());
+    if (const std::optional<EscalaDaTela> e = EscalaPorLargura(monitor, size()))
+        EscalaFormulario(this, e->larguraDeProjeto, monitor.width());
+    // The fonts and the placed controls follow the scale; the window itself
+    // covers the screen. Its size is the screen's before it is shown, so
+    // that its laid-out content, scaled with the screen, never has to grow
+    // it (which would take it out of full screen too).
+    if (!monitor.isEmpty())
+        resize(monitor);
+    setWindowState(estado);
 }
 
 void TF_PDV::showEvent(QShowEvent *e)

@@ -156,6 +156,12 @@ public:
     const nfe::TVIVoNFeDANFCEFR &VIVoNFeDANFCEFR1() const { return *m_danfce; }
     // The customer of the sale, with its credit.
     void DefinirCliente(int cdcli);
+    // The counter is laid out for a screen 600 pixels high: scaled by the
+    // screen's height, then for a screen 1024 wide, 1280 × 800 or 1440 wide
+    // by the width it was laid out for there (1360, 1420, 1600). The fonts
+    // and the placed controls take the scale; the window takes the screen's
+    // size and keeps its full-screen state.
+    void AjustarATela(QSize monitor);
     void AplicaDireitosNoMenuDoPDV();
     bool DireitoDoComando(const ComandoDoPdv &c) const;
     bool modoFiscal() const;

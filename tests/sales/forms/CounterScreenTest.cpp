@@ -56,6 +56,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <cmath>
 #include <QShowEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -195,6 +196,57 @@ protected:
     ModalGuard &modals() { return m_modais; }
     static void processEvents(int ms = 0) { QTest::qWait(ms); }
 };
+
+// The counter laid out for 600 pixels of height follows the screen's
+// height; 1024, 1280 × 800 and 1440 wide screens then take their width
+// variant (1280 × 800 at 90 % of the 1420 design); other widths keep the
+// height's scaling. Its fonts take the scale while the window itself keeps
+// the screen's size and stays full screen.
+TEST_P(CounterScreenTest, TheCounterIsScaledByTheScreensHeightAndItsWidthVariant)
+{
+    const struct
+    {
+        int largura, altura;
+        int projeto;  // the design width of the variant, 0 when none
+        int percentual;
+    } casos[] = {
+        {800, 600, 0, 100},    {1024, 768, 1360, 75}, {1280, 800, 1420, 90},
+        {1440, 900, 1600, 90}, {1366, 768, 0, 100},   {1920, 1080, 0, 100},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.largura) + "x" + std::to_string(c.altura));
+        TF_PDV f(contexto);
+        ASSERT_TRUE(f.windowState().testFlag(Qt::WindowFullScreen));
+        const qreal ponto = f.font().pointSizeF();
+        ASSERT_GT(ponto, 0);
+        ASSERT_NEAR(f.edtPesquisar->font().pointSizeF(), ponto, 0.01);
+        f.AjustarATela(QSize(c.largura, c.altura));
+        // First the height: 600 grows to the screen's.
+        const double h = double(c.altura) / 600;
+        qreal esperado = ponto * std::lround(100 * h) / 100.0;
+        if (c.projeto > 0) {
+            const double w = double(c.largura) / c.projeto;
+            EXPECT_EQ(std::lround(100 * w), c.percentual);
+            esperado = esperado * c.percentual / 100.0;
+        }
+        EXPECT_NEAR(f.font().pointSizeF(), esperado, 0.01);
+        EXPECT_NEAR(f.edtPesquisar->font().pointSizeF(), esperado, 0.01) << "the controls follow the form";
+        EXPECT_EQ(f.size(), QSize(c.largura, c.altura)) << "the window covers the screen, whatever the scale";
+        EXPECT_TRUE(f.windowState().testFlag(Qt::WindowFullScreen));
+    }
+    // Opened from a main form on the 1366 x 768 screen: scaled by 768 / 600
+    // and shown full screen over that screen.
+    QWidget principal;
+    ASSERT_TRUE(MostrarNaTelaPequena(principal)) << "no 1366 x 768 test screen";
+    const qreal ponto = principal.font().pointSizeF();
+    TF_PDV f(contexto, &principal);
+    EXPECT_NEAR(f.font().pointSizeF(), ponto * 1.28, 0.01);
+    f.show();
+    processEvents();
+    EXPECT_TRUE(f.isFullScreen());
+    EXPECT_EQ(f.size(), QSize(1366, 768));
+    EXPECT_EQ(f.screen()->size(), QSize(1366, 768));
+}
 
 // A shop that takes orders by phone: F3 finds the customer by telephone,
 // and his delivery address, where it differs from the main one, is written
