@@ -176,11 +176,13 @@ QList<MateriaDaFormula> materiasDasLinhas(Session &s, const PedidoEmDigitacao &p
                 }
             continue;
         }
+        // A formulated row's raw materials are recorded and written off in
+        // the row's own stock company, whichever company formulated them.
         for (const MateriaPrimaDaLinha &l : pedido.materiasPrimasDoItem(i.item)) {
             MateriaDaFormula m;
             m.item = i.item;
             m.mp.MATPRIMA = l.cditem;
-            m.mp.CDEMP = l.cdemp;
+            m.mp.CDEMP = i.cdemp_iv;
             m.mp.QTDEMP = moeda(l.qtde);
             m.mp.PRECO = moeda(l.preco);
             r << m;

@@ -967,6 +967,37 @@ TEST_P(OrderConclusionScreenTest, APlateInThePurchaseOrderFieldIsTheOrdersVehicl
 // Where raw materials are asked of the stores, a raw material taken into the
 // formula gives way to one row per store asked, with its quantity and the
 // register's minimum price as it is.
+// Raw materials formulated from another company (store 2) are recorded and
+// written off in the row's own stock company (1): two units take 2 × 2 of
+// ARROZ and 2 × 0,5 of FEIJAO from company 1's stock, none from store 2's.
+TEST_P(OrderConclusionScreenTest, TheRawMaterialsOfARowAreRecordedAndWrittenOffInTheRowsCompany)
+{
+    cadastrarCesta();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    aceitarFormula();
+    digitar(u"15"_s);
+    ASSERT_EQ(t.Pedido().materiasPrimas().size(), 2);
+    for (sales::pedidos::MateriaPrimaDaLinha &m : t.Pedido().materiasPrimas())
+        m.cdemp = 2;
+    digitar(u"2"_s);
+    digitar(u"23,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    ASSERT_EQ(t.Pedido().item(0).cdemp_iv, 1);
+    const Currency arroz2 = valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 2"_s);
+    const Currency feijao2 = valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 14 AND CDEMP = 2"_s);
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND MP = 'S' AND CDEMP_IV = 1"_s, {nrven}), 2);
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 14 AND CDEMP = 1"_s), reais("9"));
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("1"));
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 2"_s), arroz2);
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 14 AND CDEMP = 2"_s), feijao2);
+}
+
 TEST_P(OrderConclusionScreenTest, ARawMaterialAskedOfTheStoresBecomesAFormulaRowPerStore)
 {
     cadastrarCesta();
