@@ -964,9 +964,6 @@ TEST_P(OrderConclusionScreenTest, APlateInThePurchaseOrderFieldIsTheOrdersVehicl
     EXPECT_TRUE(t.Pedido().referencias().isEmpty()) << "taken out of the list";
 }
 
-// Where raw materials are asked of the stores, a raw material taken into the
-// formula gives way to one row per store asked, with its quantity and the
-// register's minimum price as it is.
 // Raw materials formulated from another company (store 2) are recorded and
 // written off in the row's own stock company (1): two units take 2 × 2 of
 // ARROZ and 2 × 0,5 of FEIJAO from company 1's stock, none from store 2's.
@@ -974,6 +971,7 @@ TEST_P(OrderConclusionScreenTest, TheRawMaterialsOfARowAreRecordedAndWrittenOffI
 {
     cadastrarCesta();
     sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
     aceitarFormula();
     digitar(u"15"_s);
     ASSERT_EQ(t.Pedido().materiasPrimas().size(), 2);
@@ -998,6 +996,9 @@ TEST_P(OrderConclusionScreenTest, TheRawMaterialsOfARowAreRecordedAndWrittenOffI
     EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 14 AND CDEMP = 2"_s), feijao2);
 }
 
+// Where raw materials are asked of the stores, a raw material taken into the
+// formula gives way to one row per store asked, with its quantity and the
+// register's minimum price as it is.
 TEST_P(OrderConclusionScreenTest, ARawMaterialAskedOfTheStoresBecomesAFormulaRowPerStore)
 {
     cadastrarCesta();
