@@ -166,6 +166,7 @@ int TNotaDoCupom::GerarNotaDoCupom(TT_VENDAS &venda, const NumeracaoDoTerminal &
         venda.SetNRNFVEN_V(QString::number(nota.NUMNF()));
         venda.SetEMISNF_V(nota.EMIS());
         venda.SetTPVEN_V(u"CUP"_s);
+        venda.SetSERIEECF(nota.SERIE());
         return existente;
     }
 
@@ -346,8 +347,11 @@ int TNotaDoCupom::GerarNotaDoCupom(TT_VENDAS &venda, const NumeracaoDoTerminal &
     venda.SetNRNFVEN_V(QString::number(numero));
     venda.SetEMISNF_V(nota.EMIS());
     venda.SetTPVEN_V(u"CUP"_s);
-    m_session.command(u"UPDATE T_VENDAS SET NRNFVEN_V = ?, EMISNF_V = ?, TPVEN_V = ? WHERE NRVEN_V = ? AND CDEMP_V = ?"_s,
-                      {venda.NRNFVEN_V(), nota.EMIS(), venda.TPVEN_V(), venda.NRVEN_V(), venda.CDEMP_V()});
+    venda.SetSERIEECF(serie);
+    m_session.command(u"UPDATE T_VENDAS SET NRNFVEN_V = ?, EMISNF_V = ?, TPVEN_V = ?, SERIEECF = ?"
+                      " WHERE NRVEN_V = ? AND CDEMP_V = ?"_s,
+                      {venda.NRNFVEN_V(), nota.EMIS(), venda.TPVEN_V(), venda.SERIEECF(), venda.NRVEN_V(),
+                       venda.CDEMP_V()});
     tx.commit();
 
     // The terminal's own numbering is recorded once the invoice is.

@@ -168,10 +168,11 @@ TEST_P(NotaDoCupomTest, GravaCabecalhoEItensDaVenda)
     }
     EXPECT_FALSE(i.next()) << "the raw material gets no item row";
 
-    QSqlQuery v = db().exec(u"SELECT NRNFVEN_V, TPVEN_V FROM T_VENDAS WHERE NRVEN_V = 501"_s);
+    QSqlQuery v = db().exec(u"SELECT NRNFVEN_V, TPVEN_V, SERIEECF FROM T_VENDAS WHERE NRVEN_V = 501"_s);
     ASSERT_TRUE(v.next());
     EXPECT_EQ(v.value(0).toString(), u"42"_s);
     EXPECT_EQ(v.value(1).toString(), u"CUP"_s);
+    EXPECT_EQ(v.value(2).toString(), u"1"_s) << "the sale keeps the series of its invoice";
     EXPECT_EQ(db().scalar(u"SELECT ULTNFC FROM T_EMP WHERE CDEMP = 1"_s).toInt(), 42);
     EXPECT_EQ(money(u"SELECT SUM(QTDEATE_IV) FROM T_ITSVEN WHERE NRVEN_IV = 501 AND MP = 'N'"_s), R("3"));
 }
