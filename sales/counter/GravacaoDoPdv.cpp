@@ -513,6 +513,16 @@ std::optional<QString> passoQueFalha(Session &s, const VendaCompleta &vc, const 
     });
 }
 
+// The sale row's status and effective moments are the server's: terminals
+// whose clocks drift apart still date their sales on one clock.
+void DatarPeloServidor(VendaCompleta &vc, const Session &s)
+{
+    const QVariant agora = procedures::sql::expr(s.dialect().now());
+    for (auto &[coluna, valor] : vc.atualizacaoFinal)
+        if (coluna == QLatin1String("DTSTAT_V") || coluna == QLatin1String("DTEFETIV"))
+            valor = agora;
+}
+
 } // namespace
 
 VendaGravada GravarVendaDoPdv(Session &s, VendaDoPdv &venda, const ContextoDaGravacao &ctx, ArquivoDeItens *arquivo,
@@ -521,7 +531,8 @@ VendaGravada GravarVendaDoPdv(Session &s, VendaDoPdv &venda, const ContextoDaGra
     RefuseOpenTransaction(s, QStringLiteral("a venda não foi gravada. Tente finalizar a venda novamente."));
     if (venda.linhasAtivas() == 0)
         throw Error(QStringLiteral("A venda não tem itens: nada foi gravado."));
-    const VendaCompleta plano = MontarVendaDoPdv(venda, ctx, idTerminal);
+    VendaCompleta plano = MontarVendaDoPdv(venda, ctx, idTerminal);
+    DatarPeloServidor(plano, s);
     if (ctx.efetivar) {
         // A sale closed at the counter is paid in full by its payment lines
         // (the credit used and the card titles among them).

@@ -1,4 +1,6 @@
+#include "core/db/Session.h"
 #include "core/dm/GravacaoDaVenda.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/counter/GravacaoDoPdv.h"
@@ -299,6 +301,29 @@ TEST_P(CounterSaveTest, FollowUpDatesTicketsAndTheInterruptedSaleFile)
         << "the creation stamp follows the registration date";
     EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"CLIENTE CINCO"_s)
         << "only the follow-up columns and the creation stamp change";
+}
+
+// A terminal whose clock is years off still dates the sale row by the
+// database server's clock, the moment it was made effective too.
+TEST_P(CounterSaveTest, TheSaleRowIsDatedByTheServersClock)
+{
+    m_clock.set(QDateTime(QDate(2001, 6, 15), QTime(8, 0)));
+    ContextoDaGravacao c = contexto();
+    const QString agoraNoServidor = u"SELECT "_s + db().dialect().now();
+    const QDateTime antes = procedures::sql::dateTime(db().scalar(agoraNoServidor));
+    VendaDoPdv v;
+    vender(v, 2);
+    fecharCabecalho(v);
+    v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
+    const VendaGravada g = gravar(v, c);
+    const QDateTime depois = procedures::sql::dateTime(db().scalar(agoraNoServidor));
+    ASSERT_TRUE(antes.isValid() && depois.isValid());
+    for (const char *coluna : {"DTSTAT_V", "DTEFETIV"}) {
+        const QDateTime d = procedures::sql::dateTime(
+            db().scalar(u"SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ?"_s.arg(QLatin1String(coluna)), {g.nrven}));
+        EXPECT_GE(d, antes) << coluna << " " << d.toString(Qt::ISODate).toStdString();
+        EXPECT_LE(d, depois) << coluna << " " << d.toString(Qt::ISODate).toStdString();
+    }
 }
 
 // Each step of the save that fails is named to the cashier, then told that
