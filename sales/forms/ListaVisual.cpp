@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vx::sales {
@@ -39,7 +40,7 @@ TFramePDV::TFramePDV(const ListaDeLinhas &lista, int linha, QWidget *parent)
     : QFrame(parent), m_lista(lista), m_linha(linha)
 {
     setObjectName(QStringLiteral("FramePDV%1").arg(linha));
-    setFixedHeight(74);
+    setFixedHeight(Altura);
     setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border-radius: 6px; margin: 2px; }").arg(objectName()));
     auto *g = new QGridLayout(this);
     Label1 = rotulo(this, "Label1", QStringLiteral("#"));
@@ -223,7 +224,27 @@ TCustomListBox::TCustomListBox(ListaDeLinhas &lista, QWidget *parent, int maxCom
                 t->atualizar();
         }
     });
+    // The new frames reach the scroll bar's range only once the layout has
+    // run; the scroll waits for that when the range is still too short.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (m_rolarPendente)
+            rolarParaAUltima();
+    });
     reconstruir();
+}
+
+void TCustomListBox::rolarAoAcrescentar(int altura)
+{
+    m_alturaDaLinha = altura;
+}
+
+void TCustomListBox::rolarParaAUltima()
+{
+    QScrollBar *barra = verticalScrollBar();
+    const int alvo = m_alturaDaLinha * int(frames().size());
+    barra->setValue(alvo);
+    // The range is final once the content reaches the last line's foot.
+    m_rolarPendente = barra->maximum() + viewport()->height() < alvo;
 }
 
 QList<QFrame *> TCustomListBox::frames() const
@@ -264,6 +285,8 @@ void TCustomListBox::acrescentar(int de, int ate)
     for (int i = de; i <= ate; ++i)
         if (QFrame *f = novoQuadro(i))
             m_layout->insertWidget(m_layout->count() - 1, f);
+    if (m_alturaDaLinha > 0)
+        rolarParaAUltima();
 }
 
 void TCustomListBox::reconstruir()

@@ -15,6 +15,7 @@ class TFramePDV : public QFrame
 {
     Q_OBJECT
 public:
+    static constexpr int Altura = 74; // pixels
     TFramePDV(const ListaDeLinhas &lista, int linha, QWidget *parent = nullptr);
     void atualizar();
     QLabel *Label1, *lbItem, *lbdeitem, *lbcditem, *lbqtd, *lbundven, *Label2, *lbpreco, *lbtotal;
@@ -68,15 +69,21 @@ public:
     QList<QFrame *> frames() const;
     // The most complement tiles that may be ticked, for the tiles there and to come.
     void definirMaximo(int maxComp);
+    // From now on, lines appended scroll the box down to `altura` pixels
+    // times the number of lines, so that the newest line shows.
+    void rolarAoAcrescentar(int altura);
 
 private:
     void reconstruir();
     void acrescentar(int de, int ate);
+    void rolarParaAUltima();
     QFrame *novoQuadro(int linha);
     ListaDeLinhas &m_lista;
     QWidget *m_corpo;
     QVBoxLayout *m_layout;
     int m_maxComp;
+    int m_alturaDaLinha = 0; // 0: appending does not scroll
+    bool m_rolarPendente = false;
 };
 
 } // namespace vx::sales

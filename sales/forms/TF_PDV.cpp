@@ -406,6 +406,8 @@ void TF_PDV::montarTela()
     auto *itens = new QVBoxLayout(pnlItens);
     scbItens = new TCustomListBox(m_venda.itens(), pnlItens);
     scbItens->setObjectName(QStringLiteral("scbItens"));
+    // The line just entered always shows.
+    scbItens->rolarAoAcrescentar(TFramePDV::Altura);
     itens->addWidget(scbItens);
     pnlPagamentos = new QWidget(vistas);
     pnlPagamentos->setObjectName(QStringLiteral("pnlPagamentos"));

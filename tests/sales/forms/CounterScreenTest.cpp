@@ -38,6 +38,7 @@
 #include "finance/forms/Tf_Recibo.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QPushButton>
 #include "sales/forms/Tf_ConfLocais.h"
 #include "tests/sales/CpfNaNota.h"
@@ -937,6 +938,35 @@ TEST_P(CounterScreenTest, CardAndCashWithChangeAndTheMaximumOfACard)
     EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE CDTPG = 2"_s), reais("50"));
     EXPECT_EQ(money(u"SELECT VLDESC FROM T_REC WHERE CDTPG = 2"_s), reais("1.50"));
     EXPECT_EQ(count(u"SELECT CODCLI FROM T_REC WHERE CDTPG = 2"_s), 8);
+}
+
+// More lines than the list shows: after each one the list scrolls so the
+// line just entered is the one in view at its foot.
+TEST_P(CounterScreenTest, TheItemsListScrollsToTheLineJustEntered)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    const QStringList codigos{u"101"_s, u"102"_s, u"103"_s};
+    constexpr int Linhas = 15;
+    for (int i = 0; i < Linhas; ++i) {
+        digitar(*f, codigos.at(i % 3));
+        // The new frame's layout, then the scroll area's range.
+        for (int passo = 0; passo < 3; ++passo)
+            processEvents();
+        const QList<QFrame *> quadros = f->scbItens->frames();
+        ASSERT_EQ(quadros.size(), i + 1);
+        QWidget *vista = f->scbItens->viewport();
+        const QRect ultima(quadros.last()->mapTo(vista, QPoint(0, 0)), quadros.last()->size());
+        EXPECT_TRUE(vista->rect().contains(ultima)) << "line " << i + 1 << " at " << ultima.y() << ".."
+                                                    << ultima.bottom() << " of " << vista->height()
+                                                    << " value " << f->scbItens->verticalScrollBar()->value()
+                                                    << " max " << f->scbItens->verticalScrollBar()->maximum()
+                                                    << " body " << f->scbItens->widget()->height();
+    }
+    QScrollBar *barra = f->scbItens->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0) << "the lines must not all fit";
+    EXPECT_EQ(barra->value(), barra->maximum());
+    EXPECT_EQ(barra->value(), std::min(Linhas * 74, barra->maximum()));
 }
 
 TEST_P(CounterScreenTest, ItemCancelAfterTheReleaseMarksTheLineOnce)
