@@ -131,6 +131,7 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     m_seletor.ibgeMatriz = contexto.Sessao().ibgematriz;
     m_seletor.ibgeEmpresa = contexto.Sessao().ibgeemplog;
     m_seletor.todosOsSaldos = pode("PedidodeVendasVertodosossaldosestoque1");
+    m_seletor.verFabricante = pode("PedidodeVendasVerfabricante1");
     NomeTab = new QComboBox(this);
     NomeTab->setObjectName(u"NomeTab"_s);
     NomeTab->installEventFilter(this);
@@ -524,7 +525,7 @@ void Tf_ImportaProdutos::NomeTabClick()
     DBEdit1->setFocus();
 }
 
-void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo)
+void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo, bool peloCodigo)
 {
     const auto complemento = [this](int maximo) -> std::optional<QString> {
         bool ok = false;
@@ -533,7 +534,7 @@ void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo)
                                                 QLineEdit::Normal, QString(), &ok);
         return ok ? std::optional<QString>(t) : std::nullopt;
     };
-    const auto r = m_seletor.Incluir(p, minimo, complemento);
+    const auto r = peloCodigo ? m_seletor.IncluirPeloCodigo(p, complemento) : m_seletor.Incluir(p, minimo, complemento);
     if (r == SeletorDeProdutos::Resultado::Duplicado) {
         MensagemOK(SeletorDeProdutos::MensagemDuplicado());
         mostrarLista();
@@ -577,7 +578,7 @@ void Tf_ImportaProdutos::DBEdit1Exit()
             DBEdit1->setFocus();
             return;
         }
-        incluir(*p, false);
+        incluir(*p, false, true);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
