@@ -1006,6 +1006,22 @@ TEST_P(SeletorNaTelaTest, TabelaMaisDezPeloCodigoDigitado)
     EXPECT_EQ(regras().itens[0].preco, preco("110"));
 }
 
+TEST_P(SeletorNaTelaTest, FabricanteDoCodigoDigitadoSoComODireito)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = ' ACME ' WHERE CDITEM = 1"_s);
+    for (const bool pode : {false, true}) {
+        SCOPED_TRACE(pode ? "com o direito" : "sem o direito");
+        contexto.direitos = shell::DireitosDoUsuario(
+            u"VENDEDOR"_s, false, pode ? QStringList{u"PedidodeVendasVerfabricante1"_s} : QStringList{});
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        lancar(picker, u"1"_s);
+        ASSERT_EQ(picker.dbgven->model()->rowCount(), 1);
+        EXPECT_EQ(picker.dbgven->model()->index(0, 3).data().toString(), pode ? u"ACME"_s : QString());
+    }
+}
+
 TEST_P(SeletorNaTelaTest, MenosDezComATecla2TomaOMinimo)
 {
     nfe::Tf_ImportaProdutos picker(contexto, regras());
