@@ -397,6 +397,8 @@ void Tf_ImportaProdutos::mostrarResultados()
     mostrarBotaoDoPreco();
     for (int i = 0; i < paineisDaBusca.size(); ++i)
         m_paineis[primeiroPainelDoModo + i]->setText(paineisDaBusca[i]);
+    // The results take a shorter grid than the window leaves it.
+    dbgven->setFixedHeight(304);
     // The search mode's colour tells the two grids apart.
     dbgven->setStyleSheet(u"QTableView { background: #BAD5E9; } QTableView::item:selected { color: white; }"_s);
     const QScopedValueRollback preenchendo(m_preenchendo, true);
@@ -629,7 +631,11 @@ void Tf_ImportaProdutos::EscolherResultado(int linha, QChar tecla)
 {
     if (linha < 0 || std::size_t(linha) >= m_resultados.size() || m_resultados[std::size_t(linha)].deitem.isEmpty())
         return;
+    const std::size_t antes = m_seletor.linhas.size();
     incluir(m_resultados[std::size_t(linha)], tecla == u'2');
+    // A company with representatives keeps room under a chosen product's grid.
+    if (m_seletor.linhas.size() > antes && m_contexto.Sessao().RepreSN)
+        dbgven->setFixedHeight(270);
 }
 
 void Tf_ImportaProdutos::DBEdit4Exit()

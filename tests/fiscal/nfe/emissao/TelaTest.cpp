@@ -1341,6 +1341,27 @@ TEST_P(SeletorNaTelaTest, PaineisDoModoDaGrade)
     EXPECT_EQ(picker.PaineisDoSTBV(), lista);
 }
 
+TEST_P(SeletorNaTelaTest, AlturaDaGradeNaBuscaENaEscolha)
+{
+    for (const bool representantes : {false, true}) {
+        SCOPED_TRACE(representantes ? "empresa com representantes" : "sem representantes");
+        contexto.sessao.RepreSN = representantes;
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        const int daLista = picker.dbgven->height();
+        picker.DBEdit187->setFocus();
+        QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+        QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+        ASSERT_TRUE(picker.modoDeBusca());
+        EXPECT_NE(daLista, 304);
+        EXPECT_EQ(picker.dbgven->height(), 304);
+        QTest::keyClick(picker.dbgven, Qt::Key_Return);
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+        EXPECT_EQ(picker.dbgven->height(), representantes ? 270 : 304);
+    }
+}
+
 // Entering the price-table list refills it for a user who may sell by
 // another table (a table registered meanwhile appears), the first entry
 // shown and not applied; for any other user it stays as it was.
