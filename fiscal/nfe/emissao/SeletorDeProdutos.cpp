@@ -206,20 +206,46 @@ std::optional<ProdutoEncontrado> SeletorDeProdutos::BuscarPorCodigo(const QStrin
     return r.front();
 }
 
+namespace {
+
+// "#" and a former code: a number is compared as one; any other text is
+// bound as it stands and compared with the code as text, so it matches none
+// instead of the products of code 0.
+QString codigoAntigo(const QString &resto, QVariantList &valores)
+{
+    bool numero = false;
+    const qlonglong n = resto.toLongLong(&numero);
+    if (numero) {
+        valores << n;
+        return u"t_itens.OLDCOD = ?"_s;
+    }
+    valores << resto;
+    return u"CAST(t_itens.OLDCOD AS VARCHAR(20)) = ?"_s;
+}
+
+} // namespace
+
 std::vector<ProdutoEncontrado> SeletorDeProdutos::BuscarPorDescricao(const QString &texto) const
 {
     const QString t = texto.trimmed();
+    const bool cerquilha = t.startsWith(u'#');
     const QString resto = t.mid(1).trimmed();
     const Dialect &d = m_s.dialect();
-    if (t.startsWith(u'#'))
-        return buscar(u"t_itens.OLDCOD = ? OR "_s + d.ciLike(u"t_itens.COD_DO_FAB"_s, u"?"_s),
-                      {resto.toLongLong(), resto + u'%'}, true);
+    // The leading blanks choose the condition; a "#" gives the pattern the
+    // text after it, whichever condition runs.
+    const QString des = cerquilha ? resto + u'%' : u'%' + t + u'%';
     if (texto.startsWith(u"  "_s))
-        return buscar(d.ciLike(u"t_itens.MRCITEM"_s, u"?"_s), {u'%' + t + u'%'}, true);
+        return buscar(d.ciLike(u"t_itens.MRCITEM"_s, u"?"_s), {des}, true);
     if (texto.startsWith(u' '))
         return buscar(d.ciLike(u"t_itens.DEITEM"_s, u"?"_s) + u" OR "_s + d.ciLike(u"t_itens.COD_DO_FAB"_s, u"?"_s)
                           + u" OR "_s + d.ciLike(u"t_itens.OBSITEM"_s, u"?"_s),
-                      {u'%' + t + u'%', u'%' + t + u'%', u'%' + t + u'%'}, true);
+                      {des, des, des}, true);
+    if (cerquilha) {
+        QVariantList valores;
+        const QString antigo = codigoAntigo(resto, valores);
+        valores << des;
+        return buscar(antigo + u" OR "_s + d.ciLike(u"t_itens.COD_DO_FAB"_s, u"?"_s), valores, true);
+    }
     return buscar(d.ciLike(u"t_itens.DEITEM"_s, u"?"_s) + u" OR "_s + d.ciLike(u"t_itens.BARCODEIT"_s, u"?"_s),
                   {t + u'%', t + u'%'}, true);
 }
@@ -228,11 +254,24 @@ std::vector<ProdutoEncontrado> SeletorDeProdutos::BuscarPorFabricante(const QStr
 {
     const QString t = texto.trimmed();
     const Dialect &d = m_s.dialect();
-    if (t.startsWith(u'#'))
-        return buscar(u"t_itens.OLDCOD = ?"_s, {t.mid(1).trimmed().toLongLong()}, true);
+    // A leading blank searches the manufacturer anywhere, a "#" after it too.
     if (texto.startsWith(u' '))
         return buscar(d.ciLike(u"t_itens.MRCITEM"_s, u"?"_s), {u'%' + t + u'%'}, true);
+    if (t.startsWith(u'#')) {
+        QVariantList valores;
+        const QString antigo = codigoAntigo(t.mid(1).trimmed(), valores);
+        return buscar(antigo, valores, true);
+    }
     return buscar(d.ciLike(u"t_itens.MRCITEM"_s, u"?"_s), {t + u'%'}, true);
+}
+
+SeletorDeProdutos::Resultado SeletorDeProdutos::IncluirPeloCodigo(
+    const ProdutoEncontrado &p, const std::function<std::optional<QString>(int)> &complemento)
+{
+    // A typed code shows the manufacturer only to who may see it.
+    ProdutoEncontrado digitado = p;
+    digitado.marca = verFabricante ? p.marca.trimmed() : QString();
+    return Incluir(digitado, false, complemento);
 }
 
 SeletorDeProdutos::Resultado SeletorDeProdutos::Incluir(const ProdutoEncontrado &p, bool minimo,

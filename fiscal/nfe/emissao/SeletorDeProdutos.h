@@ -91,6 +91,12 @@ public:
     // ("Máximo N letras") and may return nothing to give up.
     Resultado Incluir(const ProdutoEncontrado &p, bool minimo,
                       const std::function<std::optional<QString>(int maximo)> &complemento = {});
+    // A product found by its typed code (or barcode): as Incluir at the
+    // table price, its manufacturer trimmed for a user who may see it
+    // (`verFabricante`), empty for others.
+    Resultado IncluirPeloCodigo(const ProdutoEncontrado &p,
+                                const std::function<std::optional<QString>(int maximo)> &complemento = {});
+    bool verFabricante = false;
     static int MaximoDoComplemento(const QString &descricao) { return 59 - int(descricao.trimmed().size()); }
 
     // Row posting: a row without description, code or a quantity above 0 leaves the list.

@@ -131,6 +131,7 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     m_seletor.ibgeMatriz = contexto.Sessao().ibgematriz;
     m_seletor.ibgeEmpresa = contexto.Sessao().ibgeemplog;
     m_seletor.todosOsSaldos = pode("PedidodeVendasVertodosossaldosestoque1");
+    m_seletor.verFabricante = pode("PedidodeVendasVerfabricante1");
     NomeTab = new QComboBox(this);
     NomeTab->setObjectName(u"NomeTab"_s);
     NomeTab->installEventFilter(this);
@@ -396,6 +397,8 @@ void Tf_ImportaProdutos::mostrarResultados()
     mostrarBotaoDoPreco();
     for (int i = 0; i < paineisDaBusca.size(); ++i)
         m_paineis[primeiroPainelDoModo + i]->setText(paineisDaBusca[i]);
+    // The results take a shorter grid than the window leaves it.
+    dbgven->setFixedHeight(304);
     // The search mode's colour tells the two grids apart.
     dbgven->setStyleSheet(u"QTableView { background: #BAD5E9; } QTableView::item:selected { color: white; }"_s);
     const QScopedValueRollback preenchendo(m_preenchendo, true);
@@ -524,7 +527,7 @@ void Tf_ImportaProdutos::NomeTabClick()
     DBEdit1->setFocus();
 }
 
-void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo)
+void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo, bool peloCodigo)
 {
     const auto complemento = [this](int maximo) -> std::optional<QString> {
         bool ok = false;
@@ -533,7 +536,7 @@ void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo)
                                                 QLineEdit::Normal, QString(), &ok);
         return ok ? std::optional<QString>(t) : std::nullopt;
     };
-    const auto r = m_seletor.Incluir(p, minimo, complemento);
+    const auto r = peloCodigo ? m_seletor.IncluirPeloCodigo(p, complemento) : m_seletor.Incluir(p, minimo, complemento);
     if (r == SeletorDeProdutos::Resultado::Duplicado) {
         MensagemOK(SeletorDeProdutos::MensagemDuplicado());
         mostrarLista();
@@ -577,7 +580,7 @@ void Tf_ImportaProdutos::DBEdit1Exit()
             DBEdit1->setFocus();
             return;
         }
-        incluir(*p, false);
+        incluir(*p, false, true);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -628,7 +631,11 @@ void Tf_ImportaProdutos::EscolherResultado(int linha, QChar tecla)
 {
     if (linha < 0 || std::size_t(linha) >= m_resultados.size() || m_resultados[std::size_t(linha)].deitem.isEmpty())
         return;
+    const std::size_t antes = m_seletor.linhas.size();
     incluir(m_resultados[std::size_t(linha)], tecla == u'2');
+    // A company with representatives keeps room under a chosen product's grid.
+    if (m_seletor.linhas.size() > antes && m_contexto.Sessao().RepreSN)
+        dbgven->setFixedHeight(270);
 }
 
 void Tf_ImportaProdutos::DBEdit4Exit()

@@ -79,7 +79,7 @@ private:
     // The row being entered found again after rows before it left the list.
     void acharLinhaEmEntrada();
     void gravarCelula(int linha, int coluna, const QString &texto);
-    void incluir(const ProdutoEncontrado &p, bool minimo);
+    void incluir(const ProdutoEncontrado &p, bool minimo, bool peloCodigo = false);
     bool buscar(QLineEdit *caixa, bool porFabricante);
     bool pode(const char *direito) const;
     // A typed key the box does not take: dropped, and the user told which

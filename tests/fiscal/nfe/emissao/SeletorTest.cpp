@@ -157,6 +157,59 @@ TEST_P(NotaTest, BuscasDoSeletor)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITENS"_s).toInt(), 5);
 }
 
+TEST_P(NotaTest, BuscasComCerquilhaEBrancos)
+{
+    tabelas(db());
+    // 1: former code 42; 2: maker's code "42-A"; 3: a manufacturer that
+    // starts with 42; 4: one that holds "#42"; 5: former code 0.
+    db().command(u"UPDATE T_ITENS SET MRCITEM = '42 MARCA' WHERE CDITEM = 3"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'X#42' WHERE CDITEM = 4"_s);
+    db().command(u"UPDATE T_ITENS SET OLDCOD = 0 WHERE CDITEM = 5"_s);
+    SeletorDeProdutos s(db(), 1);
+    const auto codigos = [](const std::vector<nfe::ProdutoEncontrado> &v) {
+        QList<int> r;
+        for (const auto &p : v)
+            r << p.cditem;
+        return r;
+    };
+    const struct
+    {
+        const char *texto;
+        bool porFabricante;
+        QList<int> esperados;
+    } casos[] = {
+        {"#42", false, {2, 1}},
+        {"  #42", false, {3}},  // the manufacturer, by the text after "#"
+        {" #42", false, {2}},   // description, maker's code or observation
+        {"#ABC", false, {}},    // not a number: no product of former code 0
+        {"#0", false, {5}},
+        {"#42", true, {1}},
+        {" #42", true, {4}},    // the manufacturer holding the text as typed
+        {"#ABC", true, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + (c.porFabricante ? " no fabricante" : " na descricao"));
+        const QString texto = QString::fromLatin1(c.texto);
+        EXPECT_EQ(codigos(c.porFabricante ? s.BuscarPorFabricante(texto) : s.BuscarPorDescricao(texto)), c.esperados);
+    }
+}
+
+TEST_P(NotaTest, FabricantePeloCodigoSoParaQuemPodeVer)
+{
+    tabelas(db());
+    db().command(u"UPDATE T_ITENS SET MRCITEM = ' ACME ' WHERE CDITEM = 1"_s);
+    for (const bool pode : {false, true}) {
+        SCOPED_TRACE(pode ? "pode ver o fabricante" : "nao pode");
+        SeletorDeProdutos s(db(), 1);
+        s.verFabricante = pode;
+        ASSERT_EQ(s.IncluirPeloCodigo(*s.BuscarPorCodigo(u"1"_s)), SeletorDeProdutos::Resultado::Incluido);
+        EXPECT_EQ(s.linhas.back().marca, pode ? u"ACME"_s : QString());
+        // A search's choice shows it as read, whoever the user is.
+        s.Incluir(s.BuscarPorDescricao(u"ARRUELA"_s).front(), false);
+        EXPECT_EQ(s.linhas.back().marca, u"ZETA"_s);
+    }
+}
+
 TEST_P(NotaTest, ListaDoSeletorDuplicadosComplementosEDevolucao)
 {
     tabelas(db());

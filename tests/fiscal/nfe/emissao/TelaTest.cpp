@@ -1006,6 +1006,22 @@ TEST_P(SeletorNaTelaTest, TabelaMaisDezPeloCodigoDigitado)
     EXPECT_EQ(regras().itens[0].preco, preco("110"));
 }
 
+TEST_P(SeletorNaTelaTest, FabricanteDoCodigoDigitadoSoComODireito)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = ' ACME ' WHERE CDITEM = 1"_s);
+    for (const bool pode : {false, true}) {
+        SCOPED_TRACE(pode ? "com o direito" : "sem o direito");
+        contexto.direitos = shell::DireitosDoUsuario(
+            u"VENDEDOR"_s, false, pode ? QStringList{u"PedidodeVendasVerfabricante1"_s} : QStringList{});
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        lancar(picker, u"1"_s);
+        ASSERT_EQ(picker.dbgven->model()->rowCount(), 1);
+        EXPECT_EQ(picker.dbgven->model()->index(0, 3).data().toString(), pode ? u"ACME"_s : QString());
+    }
+}
+
 TEST_P(SeletorNaTelaTest, MenosDezComATecla2TomaOMinimo)
 {
     nfe::Tf_ImportaProdutos picker(contexto, regras());
@@ -1323,6 +1339,27 @@ TEST_P(SeletorNaTelaTest, PaineisDoModoDaGrade)
     EXPECT_TRUE(picker.Edit2->hasFocus());
     EXPECT_FALSE(picker.modoDeBusca());
     EXPECT_EQ(picker.PaineisDoSTBV(), lista);
+}
+
+TEST_P(SeletorNaTelaTest, AlturaDaGradeNaBuscaENaEscolha)
+{
+    for (const bool representantes : {false, true}) {
+        SCOPED_TRACE(representantes ? "empresa com representantes" : "sem representantes");
+        contexto.sessao.RepreSN = representantes;
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        const int daLista = picker.dbgven->height();
+        picker.DBEdit187->setFocus();
+        QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+        QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+        ASSERT_TRUE(picker.modoDeBusca());
+        EXPECT_NE(daLista, 304);
+        EXPECT_EQ(picker.dbgven->height(), 304);
+        QTest::keyClick(picker.dbgven, Qt::Key_Return);
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+        EXPECT_EQ(picker.dbgven->height(), representantes ? 270 : 304);
+    }
 }
 
 // Entering the price-table list refills it for a user who may sell by
