@@ -404,7 +404,7 @@ int TForm_Vendas::carregarTabelasDePreco(int tabelaDoCliente)
             ListasDasVendas(s).ClientePorCodigo(m_contexto.ConfigAtual().CODCONS());
         primeira = consumidor ? consumidor->tabelaDePreco : 0;
     }
-    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(s), primeira)));
+    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(s), primeira, codtab > 0)));
     return primeira;
 }
 
