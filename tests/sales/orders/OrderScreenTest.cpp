@@ -414,7 +414,8 @@ TEST_P(OrderScreenTest, EmailDaNotaPerguntadoECancelarNaoPulaATabela)
     EXPECT_EQ(sugerido, u"velho@mercado.com.br"_s);
     // Cancelled: nothing stored, yet the customer's table re-priced the row.
     EXPECT_EQ(db().scalar(u"SELECT COALESCE(CONFMAIL, 0) FROM T_CLI WHERE CDCLI = 50"_s).toInt(), 0);
-    EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"14,00"_s) << "the totals wait for the next change";
 
     // Confirmed with an address: stored and counted.
     modais.expect([&](QWidget *w) {
