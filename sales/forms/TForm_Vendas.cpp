@@ -404,7 +404,7 @@ int TForm_Vendas::carregarTabelasDePreco(int tabelaDoCliente)
             ListasDasVendas(s).ClientePorCodigo(m_contexto.ConfigAtual().CODCONS());
         primeira = consumidor ? consumidor->tabelaDePreco : 0;
     }
-    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(s), primeira)));
+    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(s), primeira, codtab > 0)));
     return primeira;
 }
 
@@ -1818,14 +1818,13 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
             NomeTab->removeItem(NomeTab->count() - 1);
     if (!ehConsumidor)
         PerguntarEmailDaNota(*cliente);
-    // The customer's own table re-prices the rows typed, and the totals
-    // follow at once.
+    // The customer's own table re-prices the rows typed; the totals are left
+    // for the next change that recomputes them.
     if (cliente->precpra() > 0) {
         if (const auto t = TabelaDePrecoPorCodigo(s, cliente->precpra())) {
             Tabpreco = Decimal::fromCurrency(t->taxa);
             Tipotabpreco = t->tipo;
-            ReprecarComTabelaDoCliente(m_pedido, Tabpreco, Tipotabpreco == u"D" ? u"D"_s : u"A"_s, leitorDePrecos(),
-                                       condicoesDosTotais());
+            ReprecarComTabelaDoCliente(m_pedido, Tabpreco, Tipotabpreco, leitorDePrecos());
             atualizarTotais();
         }
     }

@@ -69,12 +69,15 @@ TabelasDaEscolha::Oferta TabelasDaEscolha::daForma(const QList<TabelaDePreco> &t
     return o;
 }
 
-QList<TabelaDePreco> TabelasDaEscolha::doCliente(const QList<TabelaDePreco> &todas, int tabelaDoCliente)
+QList<TabelaDePreco> TabelasDaEscolha::doCliente(const QList<TabelaDePreco> &todas, int tabelaDoCliente,
+                                                 bool propria)
 {
     QList<TabelaDePreco> lista;
     for (const TabelaDePreco &t : todas)
         if (t.codtab == tabelaDoCliente && t.definida())
             lista << t;
+    if (lista.isEmpty() && propria && tabelaDoCliente > 0)
+        lista << TabelaDePreco{};
     for (const TabelaDePreco &t : todas)
         if (t.definida() && t.codtab != tabelaDoCliente)
             lista << t;

@@ -96,8 +96,11 @@ public:
     static Oferta daForma(const QList<TabelaDePreco> &todas, int codtabDaForma, int tabelaDoCliente,
                           bool outraTabela);
     // The tables listed at the customer load: the customer's own first,
-    // then every other defined one.
-    static QList<TabelaDePreco> doCliente(const QList<TabelaDePreco> &todas, int tabelaDoCliente);
+    // then every other defined one. A table of the customer's own
+    // (`propria`) that no longer exists is still listed first, as "000-"
+    // with no rate and no kind.
+    static QList<TabelaDePreco> doCliente(const QList<TabelaDePreco> &todas, int tabelaDoCliente,
+                                          bool propria = false);
     // No table chosen: no rate and kind "X".
     static Taxa nenhuma() { return {Decimal(), QStringLiteral("X")}; }
     // The table chosen: its rate, which is also the order's financial rate

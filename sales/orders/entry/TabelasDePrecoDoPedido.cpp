@@ -15,6 +15,8 @@ const Decimal Cem = Decimal::fromInt(100);
 
 Decimal preco6(Decimal v) { return v.rounded(Constants::CasasDoPreco); }
 
+constexpr int CasasDaMoeda = 4;
+
 // Each row whose product still has prices, with them.
 template<typename F>
 void comOsPrecos(PedidoEmDigitacao &pedido, const LeitorDePrecos &precos, F &&f)
@@ -75,16 +77,19 @@ void AplicarTabelaDePreco(PedidoEmDigitacao &pedido, Decimal taxa, const QString
 }
 
 void ReprecarComTabelaDoCliente(PedidoEmDigitacao &pedido, Decimal taxa, const QString &tipo,
-                                const LeitorDePrecos &precos, const CondicoesDosTotais &totais)
+                                const LeitorDePrecos &precos)
 {
-    const Decimal f = FatorDaTabela(taxa, tipo);
+    // Currency arithmetic: the factor and each price keep four decimals. Any
+    // kind other than a discount adds the rate. The totals stay as they were
+    // until the next change that recomputes them.
+    const Decimal um = Decimal::fromInt(1);
+    const Decimal f = (tipo.trimmed() == u"D" ? um - taxa / Cem : um + taxa / Cem).rounded(CasasDaMoeda);
     comOsPrecos(pedido, precos, [&](ItemDoPedido &i, const PrecosDeTabela &p) {
-        i.precpra_iv = preco6(p.preco * f);
+        i.precpra_iv = (p.preco * f).rounded(CasasDaMoeda);
         i.precmin_iv = p.precomin;
         i.precven_iv = p.preco;
         i.precopig = Zero;
     });
-    CalcularTotais(pedido, totais);
 }
 
 } // namespace vx::sales::pedidos

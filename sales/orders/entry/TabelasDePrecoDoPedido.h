@@ -37,8 +37,9 @@ void AplicarTabelaDePreco(PedidoEmDigitacao &pedido, Decimal taxa, const QString
 
 // The customer's own table at the customer load: each row charged the
 // product's price under the table, its minimum and table prices the
-// product's own; then the totals again, so the panel shows the new prices.
+// product's own. Currency arithmetic (the factor and the price to four
+// decimals); any kind but "D" adds the rate. The totals are left alone.
 void ReprecarComTabelaDoCliente(PedidoEmDigitacao &pedido, Decimal taxa, const QString &tipo,
-                                const LeitorDePrecos &precos, const CondicoesDosTotais &totais);
+                                const LeitorDePrecos &precos);
 
 } // namespace vx::sales::pedidos

@@ -142,6 +142,14 @@ TEST(TabelasDaEscolha, NaCargaDoClienteASuaTabelaVemPrimeiro)
     EXPECT_EQ(codigos({TabelasDaEscolha::doCliente(todas, 3), 0, std::nullopt}), (QList<int>{3, 1, 2}));
     EXPECT_EQ(codigos({TabelasDaEscolha::doCliente(todas, 0), 0, std::nullopt}), (QList<int>{1, 2, 3}))
         << "a customer without a table: the defined ones in their order";
+    const QList<TabelaDePreco> comAPerdida = TabelasDaEscolha::doCliente(todas, 9, true);
+    EXPECT_EQ(codigos({comAPerdida, 0, std::nullopt}), (QList<int>{0, 1, 2, 3}))
+        << "the customer's own table that does not exist still comes first";
+    EXPECT_EQ(comAPerdida.first().entrada(), u"000-"_s);
+    EXPECT_TRUE(comAPerdida.first().taxa.isZero());
+    EXPECT_TRUE(comAPerdida.first().tipo.isEmpty());
+    EXPECT_EQ(codigos({TabelasDaEscolha::doCliente(todas, 9, false), 0, std::nullopt}), (QList<int>{1, 2, 3}))
+        << "the consumer's table that does not exist adds nothing";
 }
 
 TEST(TabelasDaEscolha, AEscolhidaDaATaxaEATaxaFinanceira)

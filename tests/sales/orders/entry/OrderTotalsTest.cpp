@@ -359,19 +359,45 @@ TEST(TabelaNoPedido, AcrescimoDaLinhaSobreviveEOMinimoSegura)
     EXPECT_EQ(p.item(0).precpra_iv, d("46,8"));
 }
 
-TEST(TabelaDoCliente, NaCargaDoClienteEOsTotaisSeguem)
+struct CasoDaTabelaDoCliente {
+    const char *nome;
+    const char *preco;
+    const char *taxa;
+    const char *tipo;
+    const char *cobrado;
+};
+
+class TabelaDoCliente : public ::testing::TestWithParam<CasoDaTabelaDoCliente>
 {
+};
+
+// Re-pricing at the customer load keeps four decimals, the factor rounded
+// too, and leaves the totals as they were.
+TEST_P(TabelaDoCliente, NaCargaDoClienteOsTotaisFicam)
+{
+    const CasoDaTabelaDoCliente &k = GetParam();
     PedidoEmDigitacao p;
     linha(p, "2", "50");
     CalcularTotais(p, {});
-    const LeitorDePrecos precos = [](const ItemDoPedido &) { return PrecosDeTabela{d("40"), d("50")}; };
-    ReprecarComTabelaDoCliente(p, d("10"), u"A"_s, precos, {});
-    EXPECT_EQ(p.item(0).precpra_iv, d("55"));
-    EXPECT_EQ(p.item(0).precven_iv, d("50"));
-    EXPECT_EQ(p.cabecalho().totpro_V, r("110"));
-    ReprecarComTabelaDoCliente(p, d("10"), u"D"_s, precos, {});
-    EXPECT_EQ(p.item(0).precpra_iv, d("45"));
+    const Decimal preco = d(k.preco);
+    const LeitorDePrecos precos = [preco](const ItemDoPedido &) { return PrecosDeTabela{d("40"), preco}; };
+    ReprecarComTabelaDoCliente(p, d(k.taxa), QString::fromLatin1(k.tipo), precos);
+    EXPECT_EQ(p.item(0).precpra_iv, d(k.cobrado));
+    EXPECT_EQ(p.item(0).precven_iv, preco);
+    EXPECT_EQ(p.item(0).precmin_iv, d("40"));
+    EXPECT_EQ(p.cabecalho().totpro_V, r("100"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TabelaDoCliente,
+    ::testing::Values(CasoDaTabelaDoCliente{"acrescimo", "50", "10", "A", "55"},
+                      CasoDaTabelaDoCliente{"desconto", "50", "10", "D", "45"},
+                      CasoDaTabelaDoCliente{"outro_tipo_acrescenta", "50", "10", "X", "55"},
+                      // 1 + 12,3456/100 = 1,123456 is taken as 1,1235.
+                      CasoDaTabelaDoCliente{"fator_em_quatro_casas", "10", "12,3456", "A", "11,235"},
+                      // 0,3333 x 1,1235 = 0,37446255 keeps four decimals.
+                      CasoDaTabelaDoCliente{"preco_em_quatro_casas", "0,3333", "12,3456", "A", "0,3745"}),
+    [](const auto &info) { return std::string(info.param.nome); });
 
 } // namespace
 } // namespace vx::sales::pedidos
