@@ -804,6 +804,25 @@ void GravarEnderecoDoPedido(Session &s, const Parameters &endereco)
     procedures::Stp_endent(s, endereco);
 }
 
+void GravarEnderecoDaVenda(Session &s, const VendaCompleta &venda, qint64 nrven, qint64 empresa)
+{
+    if (!venda.endereco)
+        return;
+    Parameters e = *venda.endereco;
+    e.set(QStringLiteral("nrven_v"), nrven);
+    e.set(QStringLiteral("cdemp"), empresa);
+    GravarEnderecoDoPedido(s, e);
+}
+
+void GravarValoresFinaisDaVenda(Session &s, const VendaCompleta &venda, qint64 nrven, qint64 empresa)
+{
+    AtualizarParaAVenda(s,
+                        AtualizacaoDaVenda{QStringLiteral("T_VENDAS"), venda.atualizacaoFinal,
+                                           {{QStringLiteral("CDEMP_V"), empresa}}, {}, {},
+                                           {QStringLiteral("NRVEN_V")}},
+                        nrven);
+}
+
 int GravaContasReceber(Session &s, const Parameters &titulos)
 {
     return procedures::stp_insTitPorVend(s, titulos);

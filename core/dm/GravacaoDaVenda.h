@@ -285,6 +285,10 @@ void AtualizarParaAVenda(Session &session, const AtualizacaoDaVenda &atualizacao
 void ReservarParaAVenda(Session &session, const ReservaDaVenda &reserva, qint64 nrven);
 void DescontarNosTitulos(Session &session, const DescontoNosTitulos &desconto, qint64 empresa, qint64 nrven,
                          const QDateTime &agora);
+// The sale's delivery address, when it has one, and the last values of its
+// row, each as the step-by-step writers put them.
+void GravarEnderecoDaVenda(Session &session, const VendaCompleta &venda, qint64 nrven, qint64 empresa);
+void GravarValoresFinaisDaVenda(Session &session, const VendaCompleta &venda, qint64 nrven, qint64 empresa);
 // The register rows, card titles and credit spent of the sale's payments.
 void GravarPagamentosDaVenda(Session &session, const VendaCompleta &venda, qint64 nrven, const QDateTime &agora);
 

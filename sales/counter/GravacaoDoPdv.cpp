@@ -496,20 +496,11 @@ std::optional<QString> passoQueFalha(Session &s, const VendaCompleta &vc, const 
         for (const AtualizacaoDaVenda &a : vc.atualizacoes)
             AtualizarParaAVenda(s, a, nrven);
         passo = &Endereco;
-        if (vc.endereco) {
-            Parameters e = *vc.endereco;
-            e.set(QStringLiteral("nrven_v"), nrven);
-            e.set(QStringLiteral("cdemp"), empresa);
-            GravarEnderecoDoPedido(s, e);
-        }
+        GravarEnderecoDaVenda(s, vc, nrven, empresa);
         passo = &Pagamentos;
         GravarPagamentosDaVenda(s, vc, nrven, ctx.agora);
         passo = &Final;
-        AtualizarParaAVenda(s,
-                            AtualizacaoDaVenda{QStringLiteral("T_VENDAS"), vc.atualizacaoFinal,
-                                               {{QStringLiteral("CDEMP_V"), empresa}}, {}, {},
-                                               {QStringLiteral("NRVEN_V")}},
-                            nrven);
+        GravarValoresFinaisDaVenda(s, vc, nrven, empresa);
     });
 }
 

@@ -638,23 +638,14 @@ std::optional<QString> passoQueFalha(Session &s, const PedidoParaGravar &p, bool
         for (const LinhaDaVenda &l : pagar)
             GravarLinhaDaVenda(s, l, nrven);
         passo = &Endereco;
-        if (vc.endereco) {
-            Parameters e = *vc.endereco;
-            e.set(QStringLiteral("nrven_v"), nrven);
-            e.set(QStringLiteral("cdemp"), empresa);
-            GravarEnderecoDoPedido(s, e);
-        }
+        GravarEnderecoDaVenda(s, vc, nrven, empresa);
         for (const AtualizacaoDaVenda &a : doEndereco)
             AtualizarParaAVenda(s, a, nrven);
         passo = &Caixas;
         for (const ReservaDaVenda &r : vc.reservas)
             ReservarParaAVenda(s, r, nrven);
         passo = &Final;
-        AtualizarParaAVenda(s,
-                            AtualizacaoDaVenda{QStringLiteral("T_VENDAS"), vc.atualizacaoFinal,
-                                               {{QStringLiteral("CDEMP_V"), empresa}}, {}, {},
-                                               {QStringLiteral("NRVEN_V")}},
-                            nrven);
+        GravarValoresFinaisDaVenda(s, vc, nrven, empresa);
     }, &falhou);
     if (naGeracaoDosTitulos)
         *naGeracaoDosTitulos = falhou == &ContasReceber;
