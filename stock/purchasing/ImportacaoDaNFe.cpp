@@ -10,6 +10,8 @@
 #include "fiscal/dfe/component/Configuracoes.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
+#include "fiscal/nfe/component/ConferenciaDaAutorizacao.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
 
@@ -104,6 +106,7 @@ NFeDoFornecedor mapear(const nfe::TNFe &n)
     r.ChaveNFe = n.infNFe.ID;
     r.Protocolo = n.procNFe.nProt;
     r.digVal = n.signature.DigestValue.trimmed();
+    r.tpAmb = dfe::TpAmbToStr(n.Ide.tpAmb).toInt();
     r.xMotivo = n.procNFe.xMotivo;
     r.cStat = n.procNFe.cStat;
     for (int k = 0; k < n.Cobr.Dup.Count(); ++k) {
@@ -653,6 +656,23 @@ NFeDoFornecedor LerArquivoDaNFe(const QString &caminho, const nfe::TConfiguracao
         throw Error(u"XML Inválido!!!\n"_s + e.message());
     }
     return verificado(lista);
+}
+
+nfe::ConferenciaDaAutorizacao ConferirNaSefaz(nfe::TVIVoNFe &componente, const NFeDoFornecedor &nota)
+{
+    dfe::TVIVoTipoAmbiente &ambiente = componente.Configuracoes().WebServices().Ambiente;
+    const dfe::TVIVoTipoAmbiente daLoja = ambiente;
+    const struct Devolver
+    {
+        dfe::TVIVoTipoAmbiente &ambiente;
+        dfe::TVIVoTipoAmbiente valor;
+        ~Devolver() { ambiente = valor; }
+    } devolver{ambiente, daLoja};
+    if (nota.tpAmb == 1)
+        ambiente = dfe::TVIVoTipoAmbiente::taProducao;
+    else if (nota.tpAmb == 2)
+        ambiente = dfe::TVIVoTipoAmbiente::taHomologacao;
+    return nfe::ConferirAutorizacao(componente, nota.Chave(), nota.digVal);
 }
 
 int ProdutoPorCodigoDeBarras(Session &s, const QString &codigo)
