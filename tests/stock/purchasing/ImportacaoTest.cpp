@@ -1,18 +1,24 @@
 // A supplier's NF-e becomes a pre-received entry note only when it is
 // genuine and addressed to the company; the registration and the recording
 // stand or fall together.
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "stock/purchasing/ImportacaoDaNFe.h"
 #include "tests/stock/purchasing/RecebimentoFixture.h"
+#include "fiscal/nfe/component/ConferenciaDaAutorizacao.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
 #include "tests/support/NFeAssinadaDeTeste.h"
+#include "tests/support/SefazStandIn.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/TestIcpBrasil.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -338,6 +344,57 @@ TEST_P(ImportacaoTest, DoisTerminaisNaoGravamAMesmaChave)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC"_s), 0) << "nothing of the waiting import was written";
 }
 
+// A supplier's invoice is looked up at the authority in the environment it
+// was issued in, whatever the shop's own: a production invoice received
+// while the shop works in homologation is found there, not refused with
+// "217 - NF-e não consta"; the component keeps the shop's environment.
+TEST(ConferenciaNaSefaz, NoAmbienteDaPropriaNota)
+{
+    ScopedHome home;
+    SefazStandIn sefaz;
+    {
+        QFile tabela(home.path() + u"/VIVoNFeServicos.ini"_s);
+        ASSERT_TRUE(tabela.open(QIODevice::WriteOnly));
+        tabela.write(sefaz.tabelaDeServicos({u"NFe_SP_H"_s, u"NFe_SP_P"_s}).toUtf8());
+    }
+    nfe::TVIVoNFe componente;
+    nfe::TConfiguracoesNFe &c = componente.Configuracoes();
+    c.Geral().setModeloDF(nfe::TpcnModeloDF::moNFe);
+    c.WebServices().setUF(u"SP"_s);
+    c.WebServices().Ambiente = dfe::TVIVoTipoAmbiente::taHomologacao; // the shop's
+    c.WebServices().setArquivoCA(TestPki::instance().caFile());
+    c.WebServices().setTimeOut(30000);
+    const CertificadoDeTeste &a1 = SefazPki::a1();
+    c.Certificados().setDadosPFX(a1.pkcs12);
+    c.Certificados().setSenha(QString::fromLatin1(a1.senha));
+
+    const QString digest = u"hV0XbUQ1Jx0nwCp9wH2y4G0m3mQ="_s;
+    const struct
+    {
+        const char *caso;
+        QString chave;
+        int tpAmb;
+    } casos[] = {
+        {"nota de produção", kChave, 1},
+        {"nota de homologação", u"35260311222333000181550010000009981000000016"_s, 2},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        sefaz.autorizarDeOutroEmitente(caso.chave, digest, caso.tpAmb);
+        stock::NFeDoFornecedor nota;
+        nota.ChaveNFe = u"NFe"_s + caso.chave;
+        nota.digVal = digest;
+        nota.tpAmb = caso.tpAmb;
+        const nfe::ConferenciaDaAutorizacao r = stock::ConferirNaSefaz(componente, nota);
+        EXPECT_EQ(r.situacao, nfe::ConferenciaDaAutorizacao::Situacao::Confere) << r.mensagem.toStdString();
+        ASSERT_FALSE(sefaz.pedidos().isEmpty());
+        EXPECT_TRUE(QString::fromUtf8(sefaz.pedidos().last().mensagem)
+                        .contains(u"<tpAmb>%1</tpAmb>"_s.arg(caso.tpAmb)));
+        EXPECT_EQ(c.WebServices().Ambiente, dfe::TVIVoTipoAmbiente::taHomologacao);
+    }
+    EXPECT_TRUE(sefaz.problemas().isEmpty()) << sefaz.problemas().join(u'\n').toStdString();
+}
+
 // The refusal names the field of the recipient that differs, and both values.
 TEST(MensagemDoDestinatario, NomeiaCadaCampoQueDifere)
 {
@@ -451,6 +508,125 @@ TEST_P(ImportacaoTest, ProdutoCadastradoMantemUnidadeDeVendaEMarca)
     EXPECT_EQ(texto(u"SELECT UNDVEN FROM T_ITENS WHERE CDITEM = 40"_s), u"SC"_s);
     EXPECT_EQ(texto(u"SELECT MRCITEM FROM T_ITENS WHERE CDITEM = 40"_s), u"TIO JOAO"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE CDITEM = 40"_s), 1) << "the line is the product's";
+}
+
+// The invoice's discount is its items' own: item 1 (34,50 off 1.234,50)
+// carries it, item 2 none, and nothing is shared out again over the
+// products. Each line takes the ICMS rate its item was charged as its
+// credit; without the credit ("Não Considerar Descontos") the costs are the
+// invoice's own prices less their own discounts.
+TEST_P(ImportacaoTest, CadaItemCustaComSeuDescontoESeuIcms)
+{
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    const int cafe = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE COD_DO_FAB = 'CAFE500'"_s));
+    const struct
+    {
+        int cditem;
+        const char *aliqnf, *desconto, *custo, *semCredito;
+    } esperados[] = {
+        {arroz, "18", "0.575", "16.40", "20.00"}, // (1.234,50 − 34,50) ÷ 60 = 20, less 18 %
+        {cafe, "0", "0", "15.90", "15.90"},
+    };
+    for (const bool semCredito : {false, true}) {
+        stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+        ASSERT_EQ(nota.linhas.size(), 2);
+        stock::OpcoesDoCalculo o;
+        o.naoConsiderarDescontos = semCredito;
+        for (stock::LinhaDaNota &l : nota.linhas)
+            stock::CalcularLinha(nota.cabecalho, l, o);
+        for (const auto &e : esperados) {
+            SCOPED_TRACE(e.cditem);
+            SCOPED_TRACE(semCredito);
+            const auto l = std::find_if(nota.linhas.cbegin(), nota.linhas.cend(),
+                                        [&](const stock::LinhaDaNota &x) { return x.cditem == e.cditem; });
+            ASSERT_NE(l, nota.linhas.cend());
+            EXPECT_EQ(l->aliqnf, m(e.aliqnf)) << "\"ICMS%\" of the line";
+            EXPECT_EQ(stock::DescontoUnitario(nota.cabecalho, *l), m(e.desconto));
+            EXPECT_EQ(l->CaCusto, m(semCredito ? e.semCredito : e.custo));
+        }
+    }
+}
+
+// Concluding the imported note writes its lines over their own rows: the
+// ICMS base, rate and value, the origin, the CST, the discount and the
+// products value the invoice brought stay for the fiscal books; the CFOP
+// follows the shop's CST rule where the product's CST has one, the
+// invoice's entry CFOP otherwise.
+TEST_P(ImportacaoTest, EntradaConcluidaGuardaOsValoresFiscaisDaNota)
+{
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    const int cafe = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE COD_DO_FAB = 'CAFE500'"_s));
+    stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    for (stock::LinhaDaNota &l : nota.linhas)
+        stock::CalcularLinha(nota.cabecalho, l, {});
+    stock::OpcoesDaConclusao o;
+    o.compraECusto = o.venda = o.margemLucro = true;
+    stock::ConcluirNota(db(), nota, o, ambiente);
+
+    const QString linha = u"SELECT %1 FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s;
+    const auto valor = [&](const char *coluna, int cditem) {
+        return dinheiro(linha.arg(QString::fromLatin1(coluna)), {nrreq, cditem});
+    };
+    const auto textoDe = [&](const char *coluna, int cditem) {
+        return texto(linha.arg(QString::fromLatin1(coluna)), {nrreq, cditem}).trimmed();
+    };
+    const struct
+    {
+        const char *coluna;
+        int cditem;
+        const char *esperado;
+    } valores[] = {
+        {"VL_BC_ICMS", arroz, "1200"}, {"BCICMS", arroz, "1200"}, {"VL_ICMS", arroz, "216"},
+        {"vICMS", arroz, "216"},       {"pICMS", arroz, "18"},    {"ALIQ_ICMS", arroz, "18"},
+        {"ALIQNF", arroz, "18"},       {"vDesc", arroz, "34.50"}, {"vProd", arroz, "1234.50"},
+        {"QTDCMP", arroz, "10"},       {"QTSOL", arroz, "60"},    {"VL_ICMS", cafe, "0"},
+        {"vProd", cafe, "381.60"},     {"ALIQNF", cafe, "0"},
+    };
+    for (const auto &v : valores)
+        EXPECT_EQ(valor(v.coluna, v.cditem), m(v.esperado)) << v.coluna << " of " << v.cditem;
+    const struct
+    {
+        const char *coluna;
+        int cditem;
+        QString esperado;
+    } textos[] = {
+        {"Orig", arroz, u"0"_s},     {"CST", arroz, u"00"_s},    {"CSTCMP", arroz, u"000"_s},
+        {"STATUS", arroz, u"E"_s},   {"CFOP", arroz, u"2102"_s}, {"Orig", cafe, u"0"_s},
+        {"CSTCMP", cafe, u"060"_s},  {"CFOP", cafe, u"1403"_s},  {"DEITEMCMP", cafe, u"CAFE TORRADO MOIDO 500G"_s},
+    };
+    for (const auto &t : textos)
+        EXPECT_EQ(textoDe(t.coluna, t.cditem), t.esperado) << t.coluna << " of " << t.cditem;
+}
+
+// The XML's instalments become payables as every other payable is kept: a
+// bearer (none chosen and none of the supplier registered from the invoice:
+// the shop's wallet) and the due date as a moment.
+TEST_P(ImportacaoTest, DuplicatasDoXmlViramContasComPortadorEVencimentoComoAsDemais)
+{
+    if (db().command(u"UPDATE T_CONFIG SET CODCARTEIRA = 999"_s) == 0)
+        db().command(u"INSERT INTO T_CONFIG (CODCARTEIRA) VALUES (999)"_s);
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    ASSERT_EQ(nota.parcelas.size(), 2);
+    stock::ConcluirNota(db(), nota, {}, ambiente);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG WHERE PEDCOM = ?"_s, {nrreq}), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG WHERE PEDCOM = ? AND CDPOR = '999'"_s, {nrreq}), 2);
+    for (const QDate &d : {QDate(2024, 6, 10), QDate(2024, 7, 10)}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        // The comparison a payables query makes with a moment.
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG WHERE PEDCOM = ? AND VENTIT = ?"_s,
+                         {nrreq, procedures::sql::bind(QVariant(d.startOfDay()))}),
+                  1);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG WHERE PEDCOM = ? AND VENTIT >= ? AND VENTIT < ?"_s,
+                         {nrreq, procedures::sql::bind(QVariant(d.startOfDay())),
+                          procedures::sql::bind(QVariant(d.addDays(1).startOfDay()))}),
+                  1);
+    }
 }
 
 VX_DB_TEST_SUITE(ImportacaoTest);
