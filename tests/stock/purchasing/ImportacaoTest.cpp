@@ -65,6 +65,8 @@ QString envolvida(QString xml)
 
 const QString kChave = u"35240511222333000181550010000123451123456786"_s;
 
+Currency quantia(const char *texto) { return *Currency::parseInvariant(QString::fromLatin1(texto)); }
+
 // The shop of the goods-receipt tests is the invoice's recipient.
 class ImportacaoTest : public RecebimentoTest
 {
@@ -693,6 +695,52 @@ TEST(RegrasDaImportacao, LeituraDaNotaGenuina)
     tres.itens[0].qCom = *Currency::parseInvariant(u"3");
     tres.itens.removeLast();
     EXPECT_EQ(tres.TotalDeProdutos(), *Currency::parseInvariant(u"29"));
+}
+
+// What the reader takes of each item and of the header: the ICMS of the
+// item as the invoice states it (base, rate, value, reduction, origin and
+// CST), its units and factor, and the freight mode and environment of the
+// document.
+TEST(RegrasDaImportacao, LeituraLevaOIcmsDeCadaItemEOsCodigosDaNota)
+{
+    QString xml = fixture();
+    xml = trocar(xml, u"<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>1200.00</vBC>"_s,
+                 u"<ICMS20><orig>1</orig><CST>20</CST><modBC>3</modBC><pRedBC>20.0000</pRedBC><vBC>1200.00</vBC>"_s);
+    xml = trocar(xml, u"<vICMS>216.00</vICMS></ICMS00>"_s, u"<vICMS>216.00</vICMS></ICMS20>"_s);
+    xml = trocar(xml, u"<qCom>24.0000</qCom>"_s, u"<qCom>0.0000</qCom>"_s);
+    for (const auto &[modalidade, esperado] : {std::pair{"3", 3}, std::pair{"9", 9}}) {
+        SCOPED_TRACE(modalidade);
+        const QString comFrete = trocar(xml, u"<modFrete>0</modFrete>"_s,
+                                        u"<modFrete>%1</modFrete>"_s.arg(QString::fromLatin1(modalidade)));
+        const stock::NFeDoFornecedor n = stock::LerNFeDoFornecedor(NFeProcAssinada(comFrete, certificado()), configuracao());
+        EXPECT_EQ(n.ModFrete, esperado);
+        EXPECT_EQ(n.tpAmb, 1);
+        EXPECT_EQ(n.vBC, quantia("1200"));
+        EXPECT_EQ(n.vICMS, quantia("216"));
+        ASSERT_EQ(n.itens.size(), 2);
+        const stock::ItemDaNFe &arroz = n.itens.at(0), &cafe = n.itens.at(1);
+        EXPECT_EQ(arroz.vBC, quantia("1200"));
+        EXPECT_EQ(arroz.pICMS, quantia("18"));
+        EXPECT_EQ(arroz.vICMS, quantia("216"));
+        EXPECT_EQ(arroz.pRedBC, quantia("20"));
+        EXPECT_EQ(arroz.RedBC, quantia("240")) << "20 % of the base";
+        EXPECT_EQ(arroz.cstOrig, u"1"_s);
+        EXPECT_EQ(arroz.orig, 1);
+        EXPECT_EQ(arroz.CST_ICMS, u"120"_s);
+        EXPECT_EQ(arroz.cst, u"120"_s);
+        EXPECT_EQ(arroz.CFOP, u"5102"_s);
+        EXPECT_EQ(arroz.uCom, u"FD"_s);
+        EXPECT_EQ(arroz.uTrib, u"UN"_s);
+        EXPECT_EQ(arroz.FatorX, quantia("6"));
+        EXPECT_EQ(arroz.vDesc, quantia("34.50"));
+        EXPECT_EQ(arroz.CST_PIS, u"01"_s);
+        EXPECT_EQ(arroz.pPIS, quantia("1.65"));
+        EXPECT_EQ(arroz.vCOFINS, quantia("91.20"));
+        EXPECT_EQ(cafe.FatorX, quantia("1")) << "no commercial quantity: factor 1";
+        EXPECT_EQ(cafe.pICMS, Currency());
+        EXPECT_EQ(cafe.CST_ICMS, u"060"_s);
+        EXPECT_EQ(cafe.cEANTrib, u"SEM GTIN"_s);
+    }
 }
 
 } // namespace
