@@ -1,5 +1,7 @@
 #include "stock/purchasing/ImportacaoDaNFe.h"
 
+#include "stock/purchasing/CustoDaNota.h"
+
 #include "core/db/Session.h"
 #include "core/dm/NotasDeEntrada.h"
 #include "core/entities/TT_PDC.h"
@@ -39,8 +41,10 @@ QString codigoDeBarrasDoItem(const ItemDaNFe &i)
     return i.cEANTrib.trimmed().compare(u"SEM GTIN"_s, Qt::CaseInsensitive) == 0 ? i.cEAN : i.cEANTrib;
 }
 
-// x ÷ y, 0 when y is 0: a zero base or value gives no percentage.
-Currency razao(Currency x, Currency y) { return y == Currency() ? Currency() : x / y; }
+// x ÷ y × 100 in one exact step (four places), 0 when y is 0: a zero base
+// or value gives no percentage. The ratio alone at four places would leave
+// two for the percentage (34,50 off 1.234,50 is 2,7946 %, not 2,79 %).
+Currency porCento(Currency x, Currency y) { return y == Currency() ? Currency() : Proporcao(x, Currency::fromInt(100), y); }
 
 int inteiro(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
 
@@ -152,7 +156,7 @@ NFeDoFornecedor mapear(const nfe::TNFe &n)
         i.pICMSST = icms.pICMSST;
         i.vICMSST = icms.vICMSST;
         i.pRedBC = icms.pRedBC;
-        i.RedBC = icms.pRedBC > Currency() ? icms.pRedBC / 100 * icms.vBC : Currency();
+        i.RedBC = icms.pRedBC > Currency() ? Percentual(icms.vBC, icms.pRedBC) : Currency();
         i.pIPI = d.Imposto.IPI.pIPI;
         i.vIPI = d.Imposto.IPI.vIPI;
         i.CST_PIS = CSTPISToStr(d.Imposto.PIS.CST);
@@ -496,16 +500,16 @@ int gravarCabecalho(Session &s, const NFeDoFornecedor &n, const Empresa &emp, co
     pdc.SetVLNOTIFICACAOST(somas.substrib);
     Currency aliq;
     if (n.vICMS > Currency())
-        aliq = (razao(n.vICMS, n.vBC) * 100).roundedHalfAwayFromZero(2);
+        aliq = porCento(n.vICMS, n.vBC).roundedHalfAwayFromZero(2);
     if (aliq < Currency())
         aliq = Currency();
     pdc.SetAliq(aliq);
     pdc.SetvProd(n.vProd == Currency() ? somas.TotalProSub + somas.totpro : n.vProd);
     pdc.SetvNF(n.vNF);
     if (n.vICMSDeson > Currency()) {
-        const Currency icmsNtf = emp.aliqinterna - razao(n.vICMSDeson, n.vProd) * 100;
+        const Currency icmsNtf = emp.aliqinterna - porCento(n.vICMSDeson, n.vProd);
         pdc.SeticmsNtf(icmsNtf);
-        pdc.SetVlrNtf(n.vBC * (Currency::fromInt(100) - icmsNtf) / 100);
+        pdc.SetVlrNtf(Proporcao(n.vBC, Currency::fromInt(100) - icmsNtf, Currency::fromInt(100)));
     }
     const Currency outras = n.vBC >= n.vNF ? Currency() : n.vNF - n.vBC;
     pdc.SetISENTAS(outras);
@@ -536,16 +540,16 @@ QString gravarItem(Session &s, int nrreq, const Empresa &emp, const NFeDoFornece
             cfop = u"1102"_s;
         registrarCfop(s, cfop, n, i);
     }
-    const Currency pDesc = razao(i.vDesc, i.vProd) * 100;
-    const Currency desccom = pDesc > Currency() ? pDesc / 100 * i.vUnTrib : Currency();
-    const Currency perdesc = razao(desccom, i.vUnTrib * i.qTrib) * 100;
+    const Currency pDesc = porCento(i.vDesc, i.vProd);
+    const Currency desccom = pDesc > Currency() ? Percentual(i.vUnTrib, pDesc) : Currency();
+    const Currency perdesc = porCento(desccom, i.vUnTrib * i.qTrib);
     Currency icmsntf, vlrntf;
     if (i.vICMSDeson > Currency()) {
-        icmsntf = emp.aliqinterna - razao(i.vICMSDeson, i.vProd) * 100;
-        vlrntf = (Currency::fromInt(1) - icmsntf / 100) * i.vBC;
+        icmsntf = emp.aliqinterna - porCento(i.vICMSDeson, i.vProd);
+        vlrntf = Proporcao(i.vBC, Currency::fromInt(100) - icmsntf, Currency::fromInt(100));
     }
     const Currency vlcont = i.pICMS > Currency() ? i.vUnTrib * i.qTrib - desccom : Currency();
-    const Currency redbc = i.pRedBC > Currency() ? i.pRedBC / 100 * i.vProd : Currency();
+    const Currency redbc = i.pRedBC > Currency() ? Percentual(i.vProd, i.pRedBC) : Currency();
     s.command(
         u"INSERT INTO T_ITPDC (NRREQ, EMPREC, OLDCOD, CDITEM, UNDCMP, FATCONV, QTDCMP, DEITEMCMP, PRECORIG, OLDVALCMP, "
         "ITBARCODE, CDITEMNF, QTSOL, QTATE, VALCMP, vProd, vOutro, vDesc, vICMSDeson, VL_ABAT_ICMS, pDesc, DESCCOM, "
@@ -600,7 +604,7 @@ QString gravarItem(Session &s, int nrreq, const Empresa &emp, const NFeDoFornece
          dinheiro(i.vIPI),
          dinheiro(i.VFRETE),
          dinheiro(vlcont),
-         dinheiro(razao(i.VFRETE, i.vProd) * 100),
+         dinheiro(porCento(i.VFRETE, i.vProd)),
          empitem,
          emp.cdemp,
          cfop,

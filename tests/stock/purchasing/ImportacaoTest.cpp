@@ -631,6 +631,63 @@ TEST_P(ImportacaoTest, DuplicatasDoXmlViramContasComPortadorEVencimentoComoAsDem
     }
 }
 
+// The header's sums split the products by tax substitution; each line's
+// discount columns come from its own discount in exact steps (34,50 off
+// 1.234,50 is 2,7946 %: 0,5750 a unit, not the 0,574 of a rate cut to 2,79).
+TEST_P(ImportacaoTest, SomasDaNotaEDescontoDeCadaLinha)
+{
+    QString xml = fixture();
+    xml = trocar(xml,
+                 u"<ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>0.00</vBCSTRet><pST>18.0000</pST>"
+                 "<vICMSSubstituto>0.00</vICMSSubstituto><vICMSSTRet>0.00</vICMSSTRet></ICMS60>"_s,
+                 u"<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>0.00</vBC><pICMS>0.0000</pICMS>"
+                 "<vICMS>0.00</vICMS><modBCST>4</modBCST><vBCST>381.60</vBCST><pICMSST>18.0000</pICMSST>"
+                 "<vICMSST>8.00</vICMSST></ICMS10>"_s);
+    const int nrreq = importar(NFeProcAssinada(xml, certificado()));
+    ASSERT_GT(nrreq, 0);
+    const QString cabecalho = u"SELECT %1 FROM T_PDC WHERE NrReq = ?"_s;
+    const struct
+    {
+        const char *coluna, *esperado;
+    } somas[] = {{"totpro", "1234.50"},  {"TotalProSub", "381.60"}, {"substrib", "8"},
+                 {"VLNOTIFICACAOST", "8"}, {"Aliq", "18"},           {"ISENTAS", "381.60"}};
+    for (const auto &c : somas)
+        EXPECT_EQ(dinheiro(cabecalho.arg(QString::fromLatin1(c.coluna)), {nrreq}), m(c.esperado)) << c.coluna;
+
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    const QString linha = u"SELECT %1 FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s;
+    const struct
+    {
+        const char *coluna, *esperado;
+        bool duasCasas; // a column of two places (SQLite keeps what it is given)
+    } desconto[] = {{"pDesc", "2.79", true}, {"DESCCOM", "0.575", false}, {"PERDESC", "0.05", true},
+                    {"VLCONT", "1233.925", false}};
+    for (const auto &c : desconto) {
+        const Currency v = dinheiro(linha.arg(QString::fromLatin1(c.coluna)), {nrreq, arroz});
+        EXPECT_EQ(c.duasCasas ? v.roundedHalfAwayFromZero(2) : v, m(c.esperado)) << c.coluna;
+    }
+}
+
+// A supplier registered before by name alone, without a state registration,
+// is the invoice's issuer: it is completed, not registered again. An entry
+// CFOP the register lacks is registered with the invoice's operation as its
+// description.
+TEST_P(ImportacaoTest, FornecedorAchadoPeloNomeECfopComANaturezaDaOperacao)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                 "(60, 1, 'DISTRIBUIDORA PAULISTA DE ALIMENTOS LTDA', '', '')"_s);
+    const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores) << "no second supplier";
+    EXPECT_EQ(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 60);
+    EXPECT_EQ(texto(u"SELECT CNPJ_CPFFOR FROM T_FOR WHERE CDFOR = 60"_s), u"11222333000181"_s);
+    EXPECT_EQ(texto(u"SELECT INSC_RGFOR FROM T_FOR WHERE CDFOR = 60"_s), u"111222333444"_s);
+    EXPECT_EQ(contar(u"SELECT CODUF FROM T_FOR WHERE CDFOR = 60"_s), 35);
+    EXPECT_EQ(contar(u"SELECT CDCIDADE FROM T_FOR WHERE CDFOR = 60"_s), 3550308);
+    EXPECT_EQ(texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '1403'"_s), u"VENDA DE MERCADORIA"_s);
+}
+
 VX_DB_TEST_SUITE(ImportacaoTest);
 
 TEST(RegrasDaImportacao, CfopCstECortes)
