@@ -17,6 +17,7 @@
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace vx::stock {
@@ -662,23 +663,6 @@ NFeDoFornecedor LerArquivoDaNFe(const QString &caminho, const nfe::TConfiguracao
     return verificado(lista);
 }
 
-nfe::ConferenciaDaAutorizacao ConferirNaSefaz(nfe::TVIVoNFe &componente, const NFeDoFornecedor &nota)
-{
-    dfe::TVIVoTipoAmbiente &ambiente = componente.Configuracoes().WebServices().Ambiente;
-    const dfe::TVIVoTipoAmbiente daLoja = ambiente;
-    const struct Devolver
-    {
-        dfe::TVIVoTipoAmbiente &ambiente;
-        dfe::TVIVoTipoAmbiente valor;
-        ~Devolver() { ambiente = valor; }
-    } devolver{ambiente, daLoja};
-    if (nota.tpAmb == 1)
-        ambiente = dfe::TVIVoTipoAmbiente::taProducao;
-    else if (nota.tpAmb == 2)
-        ambiente = dfe::TVIVoTipoAmbiente::taHomologacao;
-    return nfe::ConferirAutorizacao(componente, nota.Chave(), nota.digVal);
-}
-
 int ProdutoPorCodigoDeBarras(Session &s, const QString &codigo)
 {
     if (semGtin(codigo))
@@ -883,6 +867,17 @@ int ImportarTextoDaNFe(Session &s, const QString &xml, const nfe::TConfiguracaoN
     NFeDoFornecedor nota = LerNFeDoFornecedor(xml, config);
     PreAssociar(s, nota, FornecedorDoEmitente(s, nota.CNPJCPF, nota.ie));
     return ImportarNFe(s, nota, opcoes, a);
+}
+
+nfe::ConferenciaDaAutorizacao ConferirNaSefaz(nfe::TVIVoNFe &componente, const NFeDoFornecedor &nota)
+{
+    dfe::TVIVoTipoAmbiente &ambiente = componente.Configuracoes().WebServices().Ambiente;
+    const auto devolver = qScopeGuard([&ambiente, daLoja = ambiente] { ambiente = daLoja; });
+    if (nota.tpAmb == 1)
+        ambiente = dfe::TVIVoTipoAmbiente::taProducao;
+    else if (nota.tpAmb == 2)
+        ambiente = dfe::TVIVoTipoAmbiente::taHomologacao;
+    return nfe::ConferirAutorizacao(componente, nota.Chave(), nota.digVal);
 }
 
 QString MensagensDaImportacao::DestinatarioDiferente(const QString &cnpjDaNota, const QString &cnpjDaEmpresa,

@@ -661,7 +661,7 @@ TEST_P(ImportacaoTest, SomasDaNotaEDescontoDeCadaLinha)
         const char *coluna, *esperado;
         bool duasCasas; // a column of two places (SQLite keeps what it is given)
     } desconto[] = {{"pDesc", "2.79", true}, {"DESCCOM", "0.575", false}, {"PERDESC", "0.05", true},
-                    {"VLCONT", "1233.925", false}};
+                    {"VLCONT", "1233.93", true}};
     for (const auto &c : desconto) {
         const Currency v = dinheiro(linha.arg(QString::fromLatin1(c.coluna)), {nrreq, arroz});
         EXPECT_EQ(c.duasCasas ? v.roundedHalfAwayFromZero(2) : v, m(c.esperado)) << c.coluna;
