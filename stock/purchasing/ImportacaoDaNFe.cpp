@@ -45,7 +45,10 @@ QString codigoDeBarrasDoItem(const ItemDaNFe &i)
 // x ÷ y × 100 in one exact step (four places), 0 when y is 0: a zero base
 // or value gives no percentage. The ratio alone at four places would leave
 // two for the percentage (34,50 off 1.234,50 is 2,7946 %, not 2,79 %).
-Currency porCento(Currency x, Currency y) { return y == Currency() ? Currency() : Proporcao(x, Currency::fromInt(100), y); }
+Currency porCento(Currency x, Currency y)
+{
+    return y == Currency() ? Currency() : Proporcao(x, Currency::fromInt(100), y);
+}
 
 int inteiro(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
 

@@ -688,7 +688,8 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
         // value) stays as it was.
         orm::TEntityList<TT_ITPDC> lidas;
         QHash<int, const TT_ITPDC *> armazenadas;
-        if (std::any_of(nota.linhas.cbegin(), nota.linhas.cend(), [](const LinhaDaNota &l) { return l.Registro > 0; })) {
+        const auto gravada = [](const LinhaDaNota &l) { return l.Registro > 0; };
+        if (std::any_of(nota.linhas.cbegin(), nota.linhas.cend(), gravada)) {
             orm::TSimpleDAO<TT_ITPDC>::New(orm::TSimpleQuery::New(s))
                 ->SQL()
                 .Where(QStringLiteral("NRREQ = :NRREQ AND EMPREC = :EMPREC"))
@@ -1089,7 +1090,8 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
 
     QSqlQuery q = s.exec(QStringLiteral("SELECT REGISTRO, CDITEM, EMPITEM, CDITEMNF, pDesc, VALCMP, PRECORIG, "
                                         "vICMSDeson, vProd, QTDCMP, QTSOL, CUSTO, IPI, ICMSNTF, VFRETE, VLRNTF, "
-                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV, CDEMP, vDesc, ALIQNF FROM T_ITPDC "
+                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV, CDEMP, vDesc, ALIQNF "
+                                        "FROM T_ITPDC "
                                         "WHERE NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
                          {nrreq, cdemp});
     struct Gravada

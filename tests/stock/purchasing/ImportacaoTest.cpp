@@ -769,7 +769,8 @@ TEST(RegrasDaImportacao, LeituraLevaOIcmsDeCadaItemEOsCodigosDaNota)
         SCOPED_TRACE(modalidade);
         const QString comFrete = trocar(xml, u"<modFrete>0</modFrete>"_s,
                                         u"<modFrete>%1</modFrete>"_s.arg(QString::fromLatin1(modalidade)));
-        const stock::NFeDoFornecedor n = stock::LerNFeDoFornecedor(NFeProcAssinada(comFrete, certificado()), configuracao());
+        const stock::NFeDoFornecedor n =
+            stock::LerNFeDoFornecedor(NFeProcAssinada(comFrete, certificado()), configuracao());
         EXPECT_EQ(n.ModFrete, esperado);
         EXPECT_EQ(n.tpAmb, 1);
         EXPECT_EQ(n.vBC, quantia("1200"));
