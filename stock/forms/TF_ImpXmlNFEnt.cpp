@@ -319,9 +319,8 @@ nfe::ConferenciaDaAutorizacao TF_ImpXmlNFEnt::conferirNaSefaz(const NFeDoFornece
                      "assinatura."_s.arg(e.message());
         return r;
     }
-    const QString chave = nota.Chave(), digVal = nota.digVal;
-    ExecutarComProgresso(this, u"Consulta na SEFAZ"_s, u"Consultando a NF-e %1 na SEFAZ..."_s.arg(chave), false,
-                         [&](AndamentoDoTrabalho &) { r = nfe::ConferirAutorizacao(*componente, chave, digVal); });
+    ExecutarComProgresso(this, u"Consulta na SEFAZ"_s, u"Consultando a NF-e %1 na SEFAZ..."_s.arg(nota.Chave()), false,
+                         [&](AndamentoDoTrabalho &) { r = ConferirNaSefaz(*componente, nota); });
     return r;
 }
 

@@ -108,9 +108,10 @@ Currency DescontoUnitario(const CabecalhoDaNota &h, const LinhaDaNota &l)
     if (l.DescCom > Currency())
         return Percentual(l.valcmp, l.DescCom);
     const Currency total = h.totpro + h.TotalProSub;
-    if (total.isZero())
+    const Currency rateado = h.vlDesc - h.descontoNosItens;
+    if (total.isZero() || rateado <= Currency())
         return Currency();
-    return Proporcao(h.vlDesc, l.valcmp, total);
+    return Proporcao(rateado, l.valcmp, total);
 }
 
 void CalcularLinha(const CabecalhoDaNota &h, LinhaDaNota &l, const OpcoesDoCalculo &o)

@@ -12,7 +12,8 @@ Currency Proporcao(Currency a, Currency b, Currency c);
 Currency Percentual(Currency a, Currency p);
 
 // The note's discount on one unit of the line: the line's own percentage,
-// or the note's commercial discount spread over the products by value.
+// or the note's commercial discount spread over the products by value, less
+// what the invoice's items discount themselves (never charged twice).
 Currency DescontoUnitario(const CabecalhoDaNota &h, const LinhaDaNota &l);
 
 // The cost table of one line: net cost, averages with the stock on hand,

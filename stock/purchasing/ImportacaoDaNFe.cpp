@@ -1,5 +1,7 @@
 #include "stock/purchasing/ImportacaoDaNFe.h"
 
+#include "stock/purchasing/CustoDaNota.h"
+
 #include "core/db/Session.h"
 #include "core/dm/NotasDeEntrada.h"
 #include "core/entities/TT_PDC.h"
@@ -10,9 +12,12 @@
 #include "fiscal/dfe/component/Configuracoes.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
+#include "fiscal/nfe/component/ConferenciaDaAutorizacao.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace vx::stock {
@@ -37,8 +42,13 @@ QString codigoDeBarrasDoItem(const ItemDaNFe &i)
     return i.cEANTrib.trimmed().compare(u"SEM GTIN"_s, Qt::CaseInsensitive) == 0 ? i.cEAN : i.cEANTrib;
 }
 
-// x ÷ y, 0 when y is 0: a zero base or value gives no percentage.
-Currency razao(Currency x, Currency y) { return y == Currency() ? Currency() : x / y; }
+// x ÷ y × 100 in one exact step (four places), 0 when y is 0: a zero base
+// or value gives no percentage. The ratio alone at four places would leave
+// two for the percentage (34,50 off 1.234,50 is 2,7946 %, not 2,79 %).
+Currency porCento(Currency x, Currency y)
+{
+    return y == Currency() ? Currency() : Proporcao(x, Currency::fromInt(100), y);
+}
 
 int inteiro(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
 
@@ -104,6 +114,7 @@ NFeDoFornecedor mapear(const nfe::TNFe &n)
     r.ChaveNFe = n.infNFe.ID;
     r.Protocolo = n.procNFe.nProt;
     r.digVal = n.signature.DigestValue.trimmed();
+    r.tpAmb = dfe::TpAmbToStr(n.Ide.tpAmb).toInt();
     r.xMotivo = n.procNFe.xMotivo;
     r.cStat = n.procNFe.cStat;
     for (int k = 0; k < n.Cobr.Dup.Count(); ++k) {
@@ -149,7 +160,7 @@ NFeDoFornecedor mapear(const nfe::TNFe &n)
         i.pICMSST = icms.pICMSST;
         i.vICMSST = icms.vICMSST;
         i.pRedBC = icms.pRedBC;
-        i.RedBC = icms.pRedBC > Currency() ? icms.pRedBC / 100 * icms.vBC : Currency();
+        i.RedBC = icms.pRedBC > Currency() ? Percentual(icms.vBC, icms.pRedBC) : Currency();
         i.pIPI = d.Imposto.IPI.pIPI;
         i.vIPI = d.Imposto.IPI.vIPI;
         i.CST_PIS = CSTPISToStr(d.Imposto.PIS.CST);
@@ -493,16 +504,16 @@ int gravarCabecalho(Session &s, const NFeDoFornecedor &n, const Empresa &emp, co
     pdc.SetVLNOTIFICACAOST(somas.substrib);
     Currency aliq;
     if (n.vICMS > Currency())
-        aliq = (razao(n.vICMS, n.vBC) * 100).roundedHalfAwayFromZero(2);
+        aliq = porCento(n.vICMS, n.vBC).roundedHalfAwayFromZero(2);
     if (aliq < Currency())
         aliq = Currency();
     pdc.SetAliq(aliq);
     pdc.SetvProd(n.vProd == Currency() ? somas.TotalProSub + somas.totpro : n.vProd);
     pdc.SetvNF(n.vNF);
     if (n.vICMSDeson > Currency()) {
-        const Currency icmsNtf = emp.aliqinterna - razao(n.vICMSDeson, n.vProd) * 100;
+        const Currency icmsNtf = emp.aliqinterna - porCento(n.vICMSDeson, n.vProd);
         pdc.SeticmsNtf(icmsNtf);
-        pdc.SetVlrNtf(n.vBC * (Currency::fromInt(100) - icmsNtf) / 100);
+        pdc.SetVlrNtf(Proporcao(n.vBC, Currency::fromInt(100) - icmsNtf, Currency::fromInt(100)));
     }
     const Currency outras = n.vBC >= n.vNF ? Currency() : n.vNF - n.vBC;
     pdc.SetISENTAS(outras);
@@ -533,16 +544,16 @@ QString gravarItem(Session &s, int nrreq, const Empresa &emp, const NFeDoFornece
             cfop = u"1102"_s;
         registrarCfop(s, cfop, n, i);
     }
-    const Currency pDesc = razao(i.vDesc, i.vProd) * 100;
-    const Currency desccom = pDesc > Currency() ? pDesc / 100 * i.vUnTrib : Currency();
-    const Currency perdesc = razao(desccom, i.vUnTrib * i.qTrib) * 100;
+    const Currency pDesc = porCento(i.vDesc, i.vProd);
+    const Currency desccom = pDesc > Currency() ? Percentual(i.vUnTrib, pDesc) : Currency();
+    const Currency perdesc = porCento(desccom, i.vUnTrib * i.qTrib);
     Currency icmsntf, vlrntf;
     if (i.vICMSDeson > Currency()) {
-        icmsntf = emp.aliqinterna - razao(i.vICMSDeson, i.vProd) * 100;
-        vlrntf = (Currency::fromInt(1) - icmsntf / 100) * i.vBC;
+        icmsntf = emp.aliqinterna - porCento(i.vICMSDeson, i.vProd);
+        vlrntf = Proporcao(i.vBC, Currency::fromInt(100) - icmsntf, Currency::fromInt(100));
     }
     const Currency vlcont = i.pICMS > Currency() ? i.vUnTrib * i.qTrib - desccom : Currency();
-    const Currency redbc = i.pRedBC > Currency() ? i.pRedBC / 100 * i.vProd : Currency();
+    const Currency redbc = i.pRedBC > Currency() ? Percentual(i.vProd, i.pRedBC) : Currency();
     s.command(
         u"INSERT INTO T_ITPDC (NRREQ, EMPREC, OLDCOD, CDITEM, UNDCMP, FATCONV, QTDCMP, DEITEMCMP, PRECORIG, OLDVALCMP, "
         "ITBARCODE, CDITEMNF, QTSOL, QTATE, VALCMP, vProd, vOutro, vDesc, vICMSDeson, VL_ABAT_ICMS, pDesc, DESCCOM, "
@@ -597,7 +608,7 @@ QString gravarItem(Session &s, int nrreq, const Empresa &emp, const NFeDoFornece
          dinheiro(i.vIPI),
          dinheiro(i.VFRETE),
          dinheiro(vlcont),
-         dinheiro(razao(i.VFRETE, i.vProd) * 100),
+         dinheiro(porCento(i.VFRETE, i.vProd)),
          empitem,
          emp.cdemp,
          cfop,
@@ -859,6 +870,17 @@ int ImportarTextoDaNFe(Session &s, const QString &xml, const nfe::TConfiguracaoN
     NFeDoFornecedor nota = LerNFeDoFornecedor(xml, config);
     PreAssociar(s, nota, FornecedorDoEmitente(s, nota.CNPJCPF, nota.ie));
     return ImportarNFe(s, nota, opcoes, a);
+}
+
+nfe::ConferenciaDaAutorizacao ConferirNaSefaz(nfe::TVIVoNFe &componente, const NFeDoFornecedor &nota)
+{
+    dfe::TVIVoTipoAmbiente &ambiente = componente.Configuracoes().WebServices().Ambiente;
+    const auto devolver = qScopeGuard([&ambiente, daLoja = ambiente] { ambiente = daLoja; });
+    if (nota.tpAmb == 1)
+        ambiente = dfe::TVIVoTipoAmbiente::taProducao;
+    else if (nota.tpAmb == 2)
+        ambiente = dfe::TVIVoTipoAmbiente::taHomologacao;
+    return nfe::ConferirAutorizacao(componente, nota.Chave(), nota.digVal);
 }
 
 QString MensagensDaImportacao::DestinatarioDiferente(const QString &cnpjDaNota, const QString &cnpjDaEmpresa,

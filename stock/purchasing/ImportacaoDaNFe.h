@@ -13,6 +13,8 @@ class Session;
 
 namespace vx::nfe {
 struct TConfiguracaoNotasFiscais;
+struct ConferenciaDaAutorizacao;
+class TVIVoNFe;
 }
 
 namespace vx::stock {
@@ -58,6 +60,7 @@ struct NFeDoFornecedor
     QString ChaveNFe; // "NFe" + the 44-digit key, as the document's Id
     QString Protocolo, xMotivo;
     QString digVal;   // the digest its signature covers, as the authority registers it
+    int tpAmb = 0;    // the environment it was issued in: 1 production, 2 homologation
     Currency vBC, vICMS, vICMSDeson, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vFCP, vBCST, vST, vFCPST, vFCPSTRet,
         vProd, vFrete, vSeg, vDesc, vII, vIPI, vIPIDevol, vPIS, vCOFINS, vOutro, vNF;
     QList<ItemDaNFe> itens;
@@ -82,6 +85,13 @@ NFeDoFornecedor LerArquivoDaNFe(const QString &caminho, const nfe::TConfiguracao
 // The configuration an import reads with: the schemas shipped with the
 // program and the trusted roots of the setting.
 nfe::TConfiguracaoNotasFiscais ConfiguracaoDaImportacao();
+
+// Consults the invoice at the authority of its key in the environment the
+// invoice was issued in: a production invoice is looked up in production
+// even while the shop itself works in homologation, where the authority
+// would answer that it does not know it. `componente` is configured for the
+// shop (certificate, layout); its own environment is given back afterwards.
+nfe::ConferenciaDaAutorizacao ConferirNaSefaz(nfe::TVIVoNFe &componente, const NFeDoFornecedor &nota);
 
 // Product searches; each gives a product code or 0 (among several, the
 // highest code for bar codes and supplier codes, the lowest by description).

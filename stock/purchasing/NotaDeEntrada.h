@@ -36,6 +36,10 @@ struct CabecalhoDaNota
     Currency totpro;      // TP: products without tax substitution
     Currency TotalProSub; // TS: products with tax substitution
     Currency vICMSDeson, vlDesc, substrib, despesas, despesas2, vlIPI;
+    // The part of vlDesc the invoice's items carry as their own discounts
+    // (an NF-e's discount is the sum of its items'); only the rest of the
+    // note's discount is shared out over the products.
+    Currency descontoNosItens;
     Currency totnf, baseCalc, BCOutras;
     Currency vlFre, pesobr, vlAva;
     bool fob = false;     // "FOB"; "CIF" otherwise

@@ -13,6 +13,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <deque>
 
 namespace vx::stock {
@@ -38,14 +39,16 @@ QVariant dinheiro(Currency c)
     return c.toVariant();
 }
 
-QVariant data(const QDate &d)
-{
-    return d.isValid() ? sql::bindDate(d) : QVariant();
-}
-
 QVariant instante(const QDateTime &t)
 {
     return sql::bind(QVariant(t));
+}
+
+// A payable's date as every other payable keeps it: the moment the day
+// begins (a bare date text would not compare with them on SQLite).
+QVariant data(const QDate &d)
+{
+    return d.isValid() ? instante(d.startOfDay()) : QVariant();
 }
 
 // A unique key of the engine refused the row.
@@ -421,7 +424,7 @@ void historicoDaLinha(Escrita &e, const LinhaDaNota &l, const OpcoesDaConclusao 
 }
 
 void titulos(Escrita &e, const NotaDeEntrada &n, int nrreq, const OpcoesDaConclusao &o, const AmbienteDoRecebimento &a,
-             const FornecedorDaNota &f, const QDateTime &agora)
+             const FornecedorDaNota &f, const QDateTime &agora, int carteira)
 {
     const CabecalhoDaNota &h = n.cabecalho;
     bool contaOk = false;
@@ -430,12 +433,21 @@ void titulos(Escrita &e, const NotaDeEntrada &n, int nrreq, const OpcoesDaConclu
     if (portador.isEmpty() && f.portfor > 0)
         portador = QString::number(f.portfor);
     for (const ParcelaDaNota &p : n.parcelas) {
+        // Nothing chosen and no default of the supplier (one registered from
+        // an invoice has none): the instalment's own bearer, else the shop's
+        // wallet, as the receivables take it. A payable is never left
+        // without a bearer to be paid through.
+        QString doTitulo = portador;
+        if (doTitulo.isEmpty())
+            doTitulo = p.cdpor.trimmed().left(4).trimmed();
+        if (doTitulo.isEmpty() && carteira > 0)
+            doTitulo = QString::number(carteira);
         const QVariant codred = contaOk ? QVariant(conta) : f.codred > 0 ? QVariant(f.codred) : QVariant();
         e.titulos << BatchStatement{
             QStringLiteral("INSERT INTO T_PAG (CODRED, CDEMP, CDTIT, SEQTIT, CDFOR, CDPOR, VALTIT, VENTIT, JURDIA, "
                            "MULVEN, STATIT, OBSTIT, PEDCOM, USUSTA, NUMNF, EMPFOR, DTREG, REGISTRO, HOSTNAME, DTCHE) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {codred, h.empfat, p.cdtit, p.seqtit, h.CodFor, portador.isEmpty() ? QVariant() : QVariant(portador),
+            {codred, h.empfat, p.cdtit, p.seqtit, h.CodFor, doTitulo.isEmpty() ? QVariant() : QVariant(doTitulo),
              dinheiro(p.valtit), data(p.ventit), dinheiro(Currency()), f.multa.toDouble(), p.obstit.left(39), nrreq,
              a.usuario.toUpper().left(10), p.numnf, f.cdemp, data(h.prvFat), instante(agora), a.hostname.left(30),
              data(h.Dtche)}};
@@ -670,6 +682,24 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
             m.datadoc = QDateTime(h.Dtche, QTime(0, 0));
             return m;
         };
+        // A stored line is written over its own row: what the screen does not
+        // hold of it (the fiscal values an imported invoice brought: ICMS base,
+        // rate and value, origin, the invoice's CFOP, discount and products
+        // value) stays as it was.
+        orm::TEntityList<TT_ITPDC> lidas;
+        QHash<int, const TT_ITPDC *> armazenadas;
+        const auto gravada = [](const LinhaDaNota &l) { return l.Registro > 0; };
+        if (std::any_of(nota.linhas.cbegin(), nota.linhas.cend(), gravada)) {
+            orm::TSimpleDAO<TT_ITPDC>::New(orm::TSimpleQuery::New(s))
+                ->SQL()
+                .Where(QStringLiteral("NRREQ = :NRREQ AND EMPREC = :EMPREC"))
+                .Param(QStringLiteral("NRREQ"), nrreq)
+                .Param(QStringLiteral("EMPREC"), emprec)
+                .End()
+                .Find(lidas);
+            for (const std::unique_ptr<TT_ITPDC> &r : lidas)
+                armazenadas.insert(r->REGISTRO(), r.get());
+        }
         procedures::ReceiptPlan plano;
         std::deque<TT_ITPDC> registros;
         for (const LinhaDaNota &l : nota.linhas) {
@@ -681,7 +711,9 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
                 if (!o.preRecebimento)
                     plano.stock(movimento(l, h.empent, l.QtSol, l.valcmp, true));
             }
-            TT_ITPDC &r = registros.emplace_back();
+            const auto guardada = armazenadas.constFind(l.Registro);
+            TT_ITPDC &r = l.Registro > 0 && guardada != armazenadas.cend() ? registros.emplace_back(**guardada)
+                                                                             : registros.emplace_back();
             if (l.Registro > 0)
                 r.SetREGISTRO(l.Registro);
             preencherLinha(r, l, h, nrreq, emprec, o, a,
@@ -708,7 +740,9 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
         executar(s, escrita.produtos, Constants::ErroNosItens);
         executar(s, escrita.historico + escrita.acabados, Constants::ErroNosPrecos);
         if (!o.desconsiderarTitulos && !o.preRecebimento) {
-            titulos(escrita, nota, nrreq, o, a, *f, agora);
+            const int carteira =
+                s.scalar(QStringLiteral("SELECT MIN(CODCARTEIRA) FROM T_CONFIG WHERE CODCARTEIRA > 0")).toInt();
+            titulos(escrita, nota, nrreq, o, a, *f, agora, carteira);
             executar(s, escrita.titulos, Constants::ErroNasDuplicatas);
         }
         tx.commit();
@@ -1056,7 +1090,8 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
 
     QSqlQuery q = s.exec(QStringLiteral("SELECT REGISTRO, CDITEM, EMPITEM, CDITEMNF, pDesc, VALCMP, PRECORIG, "
                                         "vICMSDeson, vProd, QTDCMP, QTSOL, CUSTO, IPI, ICMSNTF, VFRETE, VLRNTF, "
-                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV, CDEMP, vDesc FROM T_ITPDC "
+                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV, CDEMP, vDesc, ALIQNF "
+                                        "FROM T_ITPDC "
                                         "WHERE NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
                          {nrreq, cdemp});
     struct Gravada
@@ -1084,8 +1119,19 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
             if (exata.roundedHalfAwayFromZero(2) == l.DescCom.roundedHalfAwayFromZero(2))
                 l.DescCom = exata;
         }
-        // Without a products value there is no relief rate to show.
-        l.aliqnf = vProd.isZero() ? Currency() : Proporcao(desonerado, Cem, vProd).roundedHalfAwayFromZero(2);
+        // The line's ICMS credit is the rate its row holds (the invoice's
+        // rate for an imported line, what the last conclusion kept
+        // otherwise); a line whose ICMS was relieved takes the relief's share
+        // of its products value instead. Reading the relief alone showed 0 %
+        // and left the credit out of the cost of every other line.
+        const Currency aliquota = sql::money(q.value(24));
+        if (desonerado > Currency() && !vProd.isZero())
+            l.aliqnf = Proporcao(desonerado, Cem, vProd).roundedHalfAwayFromZero(2);
+        else
+            l.aliqnf = aliquota;
+        // What the invoice's items discount themselves is part of the note's
+        // discount already: only the rest is shared out over the products.
+        h.descontoNosItens += vDesc;
         l.desc_pisconf = h.piscofins;
         l.OldQtde = sql::money(q.value(9));
         l.QtSol = l.QtAte = l.qtSol2 = sql::money(q.value(10));

@@ -443,6 +443,9 @@ struct SefazStandIn::Estado
         int cUF = 0;
         bool cancelada = false;
         QString evento; // procEventoNFe of the cancellation
+        // The environment it was authorised in ("1", "2"); empty: any. An
+        // authority knows a key only in its own environment.
+        QString tpAmb;
     };
     QMap<QString, Autorizada> autorizadas;
     struct Lote
@@ -673,6 +676,8 @@ struct SefazStandIn::Estado
     {
         const QString chave = texto(pedido, "chNFe");
         auto it = autorizadas.find(chave);
+        if (it != autorizadas.end() && !it->tpAmb.isEmpty() && it->tpAmb != texto(pedido, "tpAmb"))
+            it = autorizadas.end();
         const int c = it == autorizadas.end() ? 217 : it->cancelada ? 101 : 100;
         QString r = el("tpAmb", texto(pedido, "tpAmb")) + el("verAplic", QStringLiteral("VX_SEFAZ_4.00")) +
                     el("cStat", QString::number(c)) + el("xMotivo", motivo(c)) +
@@ -1057,11 +1062,13 @@ void SefazStandIn::responderProxima(const QByteArray &corpo, int status)
     m_estado->proximas << StandInResponse{status, {{"Content-Type", "application/soap+xml; charset=utf-8"}}, corpo};
 }
 
-void SefazStandIn::autorizarDeOutroEmitente(const QString &chave, const QString &digVal)
+void SefazStandIn::autorizarDeOutroEmitente(const QString &chave, const QString &digVal, int tpAmb)
 {
     QMutexLocker l(&m_estado->lock);
     SefazStandIn::Estado::Autorizada a;
     a.cUF = chave.left(2).toInt();
+    if (tpAmb > 0)
+        a.tpAmb = QString::number(tpAmb);
     a.protocolo = m_estado->protocolo(chave, a.cUF, digVal, 100, a.nProt);
     m_estado->autorizadas.insert(chave, a);
 }

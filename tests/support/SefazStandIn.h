@@ -155,8 +155,10 @@ public:
     // Registers a cancellation of an authorised key (consultation then answers 101).
     void cancelar(const QString &chave);
     // A document another issuer had authorised (a supplier's NF-e): the
-    // consultation of its key answers 100 with a protocol of this digest.
-    void autorizarDeOutroEmitente(const QString &chave, const QString &digVal);
+    // consultation of its key answers 100 with a protocol of this digest;
+    // with `tpAmb` (1 production, 2 homologation) only a consultation in that
+    // environment knows it, another one answers 217.
+    void autorizarDeOutroEmitente(const QString &chave, const QString &digVal, int tpAmb = 0);
     // Puts a document in the distribution of a CNPJ or CPF under the next
     // NSU, as the authority sends it (gzip, then Base64); returns the NSU.
     // `schema` is the docZip's schema attribute ("resNFe_v1.01.xsd").

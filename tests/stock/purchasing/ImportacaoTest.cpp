@@ -1,18 +1,24 @@
 // A supplier's NF-e becomes a pre-received entry note only when it is
 // genuine and addressed to the company; the registration and the recording
 // stand or fall together.
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "stock/purchasing/ImportacaoDaNFe.h"
 #include "tests/stock/purchasing/RecebimentoFixture.h"
+#include "fiscal/nfe/component/ConferenciaDaAutorizacao.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
 #include "tests/support/NFeAssinadaDeTeste.h"
+#include "tests/support/SefazStandIn.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/TestIcpBrasil.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -58,6 +64,8 @@ QString envolvida(QString xml)
 }
 
 const QString kChave = u"35240511222333000181550010000123451123456786"_s;
+
+Currency quantia(const char *texto) { return *Currency::parseInvariant(QString::fromLatin1(texto)); }
 
 // The shop of the goods-receipt tests is the invoice's recipient.
 class ImportacaoTest : public RecebimentoTest
@@ -338,6 +346,57 @@ TEST_P(ImportacaoTest, DoisTerminaisNaoGravamAMesmaChave)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC"_s), 0) << "nothing of the waiting import was written";
 }
 
+// A supplier's invoice is looked up at the authority in the environment it
+// was issued in, whatever the shop's own: a production invoice received
+// while the shop works in homologation is found there, not refused with
+// "217 - NF-e não consta"; the component keeps the shop's environment.
+TEST(ConferenciaNaSefaz, NoAmbienteDaPropriaNota)
+{
+    ScopedHome home;
+    SefazStandIn sefaz;
+    {
+        QFile tabela(home.path() + u"/VIVoNFeServicos.ini"_s);
+        ASSERT_TRUE(tabela.open(QIODevice::WriteOnly));
+        tabela.write(sefaz.tabelaDeServicos({u"NFe_SP_H"_s, u"NFe_SP_P"_s}).toUtf8());
+    }
+    nfe::TVIVoNFe componente;
+    nfe::TConfiguracoesNFe &c = componente.Configuracoes();
+    c.Geral().setModeloDF(nfe::TpcnModeloDF::moNFe);
+    c.WebServices().setUF(u"SP"_s);
+    c.WebServices().Ambiente = dfe::TVIVoTipoAmbiente::taHomologacao; // the shop's
+    c.WebServices().setArquivoCA(TestPki::instance().caFile());
+    c.WebServices().setTimeOut(30000);
+    const CertificadoDeTeste &a1 = SefazPki::a1();
+    c.Certificados().setDadosPFX(a1.pkcs12);
+    c.Certificados().setSenha(QString::fromLatin1(a1.senha));
+
+    const QString digest = u"hV0XbUQ1Jx0nwCp9wH2y4G0m3mQ="_s;
+    const struct
+    {
+        const char *caso;
+        QString chave;
+        int tpAmb;
+    } casos[] = {
+        {"nota de produção", kChave, 1},
+        {"nota de homologação", u"35260311222333000181550010000009981000000016"_s, 2},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        sefaz.autorizarDeOutroEmitente(caso.chave, digest, caso.tpAmb);
+        stock::NFeDoFornecedor nota;
+        nota.ChaveNFe = u"NFe"_s + caso.chave;
+        nota.digVal = digest;
+        nota.tpAmb = caso.tpAmb;
+        const nfe::ConferenciaDaAutorizacao r = stock::ConferirNaSefaz(componente, nota);
+        EXPECT_EQ(r.situacao, nfe::ConferenciaDaAutorizacao::Situacao::Confere) << r.mensagem.toStdString();
+        ASSERT_FALSE(sefaz.pedidos().isEmpty());
+        EXPECT_TRUE(QString::fromUtf8(sefaz.pedidos().last().mensagem)
+                        .contains(u"<tpAmb>%1</tpAmb>"_s.arg(caso.tpAmb)));
+        EXPECT_EQ(c.WebServices().Ambiente, dfe::TVIVoTipoAmbiente::taHomologacao);
+    }
+    EXPECT_TRUE(sefaz.problemas().isEmpty()) << sefaz.problemas().join(u'\n').toStdString();
+}
+
 // The refusal names the field of the recipient that differs, and both values.
 TEST(MensagemDoDestinatario, NomeiaCadaCampoQueDifere)
 {
@@ -453,6 +512,182 @@ TEST_P(ImportacaoTest, ProdutoCadastradoMantemUnidadeDeVendaEMarca)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE CDITEM = 40"_s), 1) << "the line is the product's";
 }
 
+// The invoice's discount is its items' own: item 1 (34,50 off 1.234,50)
+// carries it, item 2 none, and nothing is shared out again over the
+// products. Each line takes the ICMS rate its item was charged as its
+// credit; without the credit ("Não Considerar Descontos") the costs are the
+// invoice's own prices less their own discounts.
+TEST_P(ImportacaoTest, CadaItemCustaComSeuDescontoESeuIcms)
+{
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    const int cafe = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE COD_DO_FAB = 'CAFE500'"_s));
+    const struct
+    {
+        int cditem;
+        const char *aliqnf, *desconto, *custo, *semCredito;
+    } esperados[] = {
+        {arroz, "18", "0.575", "16.40", "20.00"}, // (1.234,50 − 34,50) ÷ 60 = 20, less 18 %
+        {cafe, "0", "0", "15.90", "15.90"},
+    };
+    for (const bool semCredito : {false, true}) {
+        stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+        ASSERT_EQ(nota.linhas.size(), 2);
+        stock::OpcoesDoCalculo o;
+        o.naoConsiderarDescontos = semCredito;
+        for (stock::LinhaDaNota &l : nota.linhas)
+            stock::CalcularLinha(nota.cabecalho, l, o);
+        for (const auto &e : esperados) {
+            SCOPED_TRACE(e.cditem);
+            SCOPED_TRACE(semCredito);
+            const auto l = std::find_if(nota.linhas.cbegin(), nota.linhas.cend(),
+                                        [&](const stock::LinhaDaNota &x) { return x.cditem == e.cditem; });
+            ASSERT_NE(l, nota.linhas.cend());
+            EXPECT_EQ(l->aliqnf, m(e.aliqnf)) << "\"ICMS%\" of the line";
+            EXPECT_EQ(stock::DescontoUnitario(nota.cabecalho, *l), m(e.desconto));
+            EXPECT_EQ(l->CaCusto, m(semCredito ? e.semCredito : e.custo));
+        }
+    }
+}
+
+// Concluding the imported note writes its lines over their own rows: the
+// ICMS base, rate and value, the origin, the CST, the discount and the
+// products value the invoice brought stay for the fiscal books; the CFOP
+// follows the shop's CST rule where the product's CST has one, the
+// invoice's entry CFOP otherwise.
+TEST_P(ImportacaoTest, EntradaConcluidaGuardaOsValoresFiscaisDaNota)
+{
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    const int cafe = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE COD_DO_FAB = 'CAFE500'"_s));
+    stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    for (stock::LinhaDaNota &l : nota.linhas)
+        stock::CalcularLinha(nota.cabecalho, l, {});
+    stock::OpcoesDaConclusao o;
+    o.compraECusto = o.venda = o.margemLucro = true;
+    stock::ConcluirNota(db(), nota, o, ambiente);
+
+    const QString linha = u"SELECT %1 FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s;
+    const auto valor = [&](const char *coluna, int cditem) {
+        return dinheiro(linha.arg(QString::fromLatin1(coluna)), {nrreq, cditem});
+    };
+    const auto textoDe = [&](const char *coluna, int cditem) {
+        return texto(linha.arg(QString::fromLatin1(coluna)), {nrreq, cditem}).trimmed();
+    };
+    const struct
+    {
+        const char *coluna;
+        int cditem;
+        const char *esperado;
+    } valores[] = {
+        {"VL_BC_ICMS", arroz, "1200"}, {"BCICMS", arroz, "1200"}, {"VL_ICMS", arroz, "216"},
+        {"vICMS", arroz, "216"},       {"pICMS", arroz, "18"},    {"ALIQ_ICMS", arroz, "18"},
+        {"ALIQNF", arroz, "18"},       {"vDesc", arroz, "34.50"}, {"vProd", arroz, "1234.50"},
+        {"QTDCMP", arroz, "10"},       {"QTSOL", arroz, "60"},    {"VL_ICMS", cafe, "0"},
+        {"vProd", cafe, "381.60"},     {"ALIQNF", cafe, "0"},
+    };
+    for (const auto &v : valores)
+        EXPECT_EQ(valor(v.coluna, v.cditem), m(v.esperado)) << v.coluna << " of " << v.cditem;
+    const struct
+    {
+        const char *coluna;
+        int cditem;
+        QString esperado;
+    } textos[] = {
+        {"Orig", arroz, u"0"_s},     {"CST", arroz, u"00"_s},    {"CSTCMP", arroz, u"000"_s},
+        {"STATUS", arroz, u"E"_s},   {"CFOP", arroz, u"2102"_s}, {"Orig", cafe, u"0"_s},
+        {"CSTCMP", cafe, u"060"_s},  {"CFOP", cafe, u"1403"_s},  {"DEITEMCMP", cafe, u"CAFE TORRADO MOIDO 500G"_s},
+    };
+    for (const auto &t : textos)
+        EXPECT_EQ(textoDe(t.coluna, t.cditem), t.esperado) << t.coluna << " of " << t.cditem;
+}
+
+// The XML's instalments become payables as every other payable is kept: a
+// bearer (none chosen and none of the supplier registered from the invoice:
+// the shop's wallet) and the due date as a moment.
+TEST_P(ImportacaoTest, DuplicatasDoXmlViramContasComPortadorEVencimentoComoAsDemais)
+{
+    if (db().command(u"UPDATE T_CONFIG SET CODCARTEIRA = 999"_s) == 0)
+        db().command(u"INSERT INTO T_CONFIG (CODCARTEIRA) VALUES (999)"_s);
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    ASSERT_EQ(nota.parcelas.size(), 2);
+    stock::ConcluirNota(db(), nota, {}, ambiente);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG WHERE PEDCOM = ?"_s, {nrreq}), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG WHERE PEDCOM = ? AND CDPOR = '999'"_s, {nrreq}), 2);
+    for (const QDate &d : {QDate(2024, 6, 10), QDate(2024, 7, 10)}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        // The comparison a payables query makes with a moment.
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG WHERE PEDCOM = ? AND VENTIT = ?"_s,
+                         {nrreq, procedures::sql::bind(QVariant(d.startOfDay()))}),
+                  1);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG WHERE PEDCOM = ? AND VENTIT >= ? AND VENTIT < ?"_s,
+                         {nrreq, procedures::sql::bind(QVariant(d.startOfDay())),
+                          procedures::sql::bind(QVariant(d.addDays(1).startOfDay()))}),
+                  1);
+    }
+}
+
+// The header's sums split the products by tax substitution; each line's
+// discount columns come from its own discount in exact steps (34,50 off
+// 1.234,50 is 2,7946 %: 0,5750 a unit, not the 0,574 of a rate cut to 2,79).
+TEST_P(ImportacaoTest, SomasDaNotaEDescontoDeCadaLinha)
+{
+    QString xml = fixture();
+    xml = trocar(xml,
+                 u"<ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>0.00</vBCSTRet><pST>18.0000</pST>"
+                 "<vICMSSubstituto>0.00</vICMSSubstituto><vICMSSTRet>0.00</vICMSSTRet></ICMS60>"_s,
+                 u"<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>0.00</vBC><pICMS>0.0000</pICMS>"
+                 "<vICMS>0.00</vICMS><modBCST>4</modBCST><vBCST>381.60</vBCST><pICMSST>18.0000</pICMSST>"
+                 "<vICMSST>8.00</vICMSST></ICMS10>"_s);
+    const int nrreq = importar(NFeProcAssinada(xml, certificado()));
+    ASSERT_GT(nrreq, 0);
+    const QString cabecalho = u"SELECT %1 FROM T_PDC WHERE NrReq = ?"_s;
+    const struct
+    {
+        const char *coluna, *esperado;
+    } somas[] = {{"totpro", "1234.50"},  {"TotalProSub", "381.60"}, {"substrib", "8"},
+                 {"VLNOTIFICACAOST", "8"}, {"Aliq", "18"},           {"ISENTAS", "381.60"}};
+    for (const auto &c : somas)
+        EXPECT_EQ(dinheiro(cabecalho.arg(QString::fromLatin1(c.coluna)), {nrreq}), m(c.esperado)) << c.coluna;
+
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    const QString linha = u"SELECT %1 FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s;
+    const struct
+    {
+        const char *coluna, *esperado;
+        bool duasCasas; // a column of two places (SQLite keeps what it is given)
+    } desconto[] = {{"pDesc", "2.79", true}, {"DESCCOM", "0.575", false}, {"PERDESC", "0.05", true},
+                    {"VLCONT", "1233.93", true}};
+    for (const auto &c : desconto) {
+        const Currency v = dinheiro(linha.arg(QString::fromLatin1(c.coluna)), {nrreq, arroz});
+        EXPECT_EQ(c.duasCasas ? v.roundedHalfAwayFromZero(2) : v, m(c.esperado)) << c.coluna;
+    }
+}
+
+// A supplier registered before by name alone, without a state registration,
+// is the invoice's issuer: it is completed, not registered again. An entry
+// CFOP the register lacks is registered with the invoice's operation as its
+// description.
+TEST_P(ImportacaoTest, FornecedorAchadoPeloNomeECfopComANaturezaDaOperacao)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                 "(60, 1, 'DISTRIBUIDORA PAULISTA DE ALIMENTOS LTDA', '', '')"_s);
+    const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores) << "no second supplier";
+    EXPECT_EQ(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 60);
+    EXPECT_EQ(texto(u"SELECT CNPJ_CPFFOR FROM T_FOR WHERE CDFOR = 60"_s), u"11222333000181"_s);
+    EXPECT_EQ(texto(u"SELECT INSC_RGFOR FROM T_FOR WHERE CDFOR = 60"_s), u"111222333444"_s);
+    EXPECT_EQ(contar(u"SELECT CODUF FROM T_FOR WHERE CDFOR = 60"_s), 35);
+    EXPECT_EQ(contar(u"SELECT CDCIDADE FROM T_FOR WHERE CDFOR = 60"_s), 3550308);
+    EXPECT_EQ(texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '1403'"_s), u"VENDA DE MERCADORIA"_s);
+}
+
 VX_DB_TEST_SUITE(ImportacaoTest);
 
 TEST(RegrasDaImportacao, CfopCstECortes)
@@ -517,6 +752,53 @@ TEST(RegrasDaImportacao, LeituraDaNotaGenuina)
     tres.itens[0].qCom = *Currency::parseInvariant(u"3");
     tres.itens.removeLast();
     EXPECT_EQ(tres.TotalDeProdutos(), *Currency::parseInvariant(u"29"));
+}
+
+// What the reader takes of each item and of the header: the ICMS of the
+// item as the invoice states it (base, rate, value, reduction, origin and
+// CST), its units and factor, and the freight mode and environment of the
+// document.
+TEST(RegrasDaImportacao, LeituraLevaOIcmsDeCadaItemEOsCodigosDaNota)
+{
+    QString xml = fixture();
+    xml = trocar(xml, u"<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>1200.00</vBC>"_s,
+                 u"<ICMS20><orig>1</orig><CST>20</CST><modBC>3</modBC><pRedBC>20.0000</pRedBC><vBC>1200.00</vBC>"_s);
+    xml = trocar(xml, u"<vICMS>216.00</vICMS></ICMS00>"_s, u"<vICMS>216.00</vICMS></ICMS20>"_s);
+    xml = trocar(xml, u"<qCom>24.0000</qCom>"_s, u"<qCom>0.0000</qCom>"_s);
+    for (const auto &[modalidade, esperado] : {std::pair{"3", 3}, std::pair{"9", 9}}) {
+        SCOPED_TRACE(modalidade);
+        const QString comFrete = trocar(xml, u"<modFrete>0</modFrete>"_s,
+                                        u"<modFrete>%1</modFrete>"_s.arg(QString::fromLatin1(modalidade)));
+        const stock::NFeDoFornecedor n =
+            stock::LerNFeDoFornecedor(NFeProcAssinada(comFrete, certificado()), configuracao());
+        EXPECT_EQ(n.ModFrete, esperado);
+        EXPECT_EQ(n.tpAmb, 1);
+        EXPECT_EQ(n.vBC, quantia("1200"));
+        EXPECT_EQ(n.vICMS, quantia("216"));
+        ASSERT_EQ(n.itens.size(), 2);
+        const stock::ItemDaNFe &arroz = n.itens.at(0), &cafe = n.itens.at(1);
+        EXPECT_EQ(arroz.vBC, quantia("1200"));
+        EXPECT_EQ(arroz.pICMS, quantia("18"));
+        EXPECT_EQ(arroz.vICMS, quantia("216"));
+        EXPECT_EQ(arroz.pRedBC, quantia("20"));
+        EXPECT_EQ(arroz.RedBC, quantia("240")) << "20 % of the base";
+        EXPECT_EQ(arroz.cstOrig, u"1"_s);
+        EXPECT_EQ(arroz.orig, 1);
+        EXPECT_EQ(arroz.CST_ICMS, u"120"_s);
+        EXPECT_EQ(arroz.cst, u"120"_s);
+        EXPECT_EQ(arroz.CFOP, u"5102"_s);
+        EXPECT_EQ(arroz.uCom, u"FD"_s);
+        EXPECT_EQ(arroz.uTrib, u"UN"_s);
+        EXPECT_EQ(arroz.FatorX, quantia("6"));
+        EXPECT_EQ(arroz.vDesc, quantia("34.50"));
+        EXPECT_EQ(arroz.CST_PIS, u"01"_s);
+        EXPECT_EQ(arroz.pPIS, quantia("1.65"));
+        EXPECT_EQ(arroz.vCOFINS, quantia("91.20"));
+        EXPECT_EQ(cafe.FatorX, quantia("1")) << "no commercial quantity: factor 1";
+        EXPECT_EQ(cafe.pICMS, Currency());
+        EXPECT_EQ(cafe.CST_ICMS, u"060"_s);
+        EXPECT_EQ(cafe.cEANTrib, u"SEM GTIN"_s);
+    }
 }
 
 } // namespace

@@ -570,6 +570,23 @@ TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
     EXPECT_EQ(dinheiro(u"SELECT QTSOL FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = 10"_s, {nrreq}), m("60"));
     EXPECT_EQ(dinheiro(u"SELECT QTSOL FROM T_ITPDC WHERE NRREQ = ? AND CDITEMNF = 'CAFE500'"_s, {nrreq}), m("288"));
     EXPECT_EQ(dinheiro(u"SELECT VALCMP FROM T_ITPDC WHERE NRREQ = ? AND CDITEMNF = 'CAFE500'"_s, {nrreq}), m("1.325"));
+    // "Corpo da Nota": the first item's ICMS credit is the invoice's 18 % and
+    // its own discount its only one; the second item (tax substitution, no
+    // discount) costs what the supplier billed.
+    const QAbstractItemModel *itens = tela->DBGrid1->model();
+    for (int l = 0; l < tela->Nota().linhas.size(); ++l) {
+        const stock::LinhaDaNota &linha = tela->Nota().linhas.at(l);
+        SCOPED_TRACE(linha.cditem);
+        const QString icms = itens->index(l, stock::ModeloDosItens::coluna(u"aliqnf"_s)).data().toString();
+        const QString custo = itens->index(l, stock::ModeloDosItens::coluna(u"CaCusto"_s)).data().toString();
+        if (linha.cditem == 10) {
+            EXPECT_EQ(icms, u"18,00"_s);
+            EXPECT_EQ(custo, u"16,40"_s) << "(20,575 − 0,575) less 18 %";
+        } else {
+            EXPECT_EQ(icms, u"0,00"_s);
+            EXPECT_EQ(linha.CaCusto, m("1.325"));
+        }
+    }
 
     // The supplier's two instalments wait on the payables page as the
     // note's titles; the plan's fields follow them.
