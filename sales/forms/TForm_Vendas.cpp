@@ -416,7 +416,9 @@ LeitorDePrecos TForm_Vendas::leitorDePrecos()
 {
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
     Session &s = m_contexto.DM().Conexao();
-    const int empresa = m_contexto.EmpresaAtual().CDEMP();
+    // A row without its product's company: the company chosen below the grid.
+    const int escolhida = codigoDoCombo(cbempcad);
+    const int empresa = escolhida > 0 ? escolhida : m_contexto.EmpresaAtual().CDEMP();
     return [&s, &sessao, empresa](const ItemDoPedido &l) {
         return PrecosParaTabela(s, l.cditem_iv, l.empitem > 0 ? l.empitem : empresa, sessao.ibgematriz,
                                 sessao.ibgeemplog);
@@ -485,7 +487,9 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         // The focus coming back from a combo's own list is no entry: the
         // list is not rebuilt under the pick just made in it.
         const bool daLista = static_cast<QFocusEvent *>(e)->reason() == Qt::PopupFocusReason;
-        if (o == cbtipo && !daLista)
+        if (o == cbfpg && !daLista)
+            eCartao = false;
+        else if (o == cbtipo && !daLista)
             carregarTiposDePagamento();
         else if (o == NomeTab && !daLista)
             NomeTabEnter();
@@ -1850,6 +1854,16 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     m_rodape->MostrarLimite(painel);
     if (painel.bloqueado)
         bloqueado = true;
+    // Whether the first form offered may be used for blocked customers:
+    // only such forms count for a customer held by overdue titles, red
+    // cheques or a block code that refuses, unless evaluated or sold to by
+    // who may sell to blocked customers.
+    {
+        const bool retido = !avaliado && !regras.representante && !regras.venderABloqueados &&
+                            (!painel.vencidas.isZero() || painel.chequesEmVermelho ||
+                             LerSituacaoDoCliente(s, cab.cdcli_v, cab.empcli, regras).lib_opr == u"N");
+        FpgtoPodeVenderBloq = PrimeiraFormaPodeVenderBloqueado(s, retido, regras);
+    }
     // Overdue titles, returned cheques or no purchase balance left: marked
     // until the payment types are loaded again.
     if (!painel.vencidas.isZero() || !painel.cheques.isZero() || painel.saldoComprar < Currency())

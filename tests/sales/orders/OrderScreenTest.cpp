@@ -516,6 +516,9 @@ TEST_P(OrderScreenTest, FormaDeCartaoNumeradaOfereceSoTiposDeCartao)
     EXPECT_TRUE(t.cbtipo->view()->isVisible());
     t.cbtipo->hidePopup();
     EXPECT_EQ(focado(), u"cbtipo"_s);
+    // Entering the form again: no card until a form is chosen.
+    t.cbfpg->setFocus();
+    EXPECT_FALSE(t.eCartao);
     // A card form whose description does not begin with a digit is no
     // numbered card form, and nothing fails.
     escolher(u"004"_s);
@@ -816,6 +819,57 @@ TEST_P(OrderScreenTest, MarcasDaFormaEAImpressaoDaExpedicao)
     EXPECT_EQ(t.Tag, 0);
     t.escolherTipoDePagamento();
     EXPECT_EQ(t.ImprimirExp, u"N"_s);
+}
+
+// At the customer load, whether the first payment form offered may be used
+// for blocked customers: for a customer with overdue titles only forms that
+// may count; for one in good standing, the first form by description.
+TEST_P(OrderScreenTest, FormaQuePodeVenderABloqueadoNaCargaDoCliente)
+{
+    db().command(u"UPDATE T_FPGTO SET DISP_BLOQ = 'N' WHERE CDFPG = 1"_s);
+    db().command(u"UPDATE T_FPGTO SET DISP_BLOQ = 'S' WHERE CDFPG = 2"_s);
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                 "VALUES (1, 1, 51, 1, 80, 0, ?, 'A', ?, 0)"_s,
+                 {quando(agora().addDays(-10)), quando(agora().addDays(-40))});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_TRUE(t.FpgtoPodeVenderBloq);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_FALSE(t.FpgtoPodeVenderBloq);
+    // Who may sell to blocked customers is offered every form.
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Venderaclientesbloqueados1"_s});
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    EXPECT_FALSE(t.FpgtoPodeVenderBloq);
+}
+
+// A row without its product's company is priced by a table in the company
+// chosen below the grid.
+TEST_P(OrderScreenTest, LinhaSemEmpresaDoProdutoUsaAEmpresaEscolhida)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 10, 'A')"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Vendercomoutratabeladepreo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    // A row of product 21, which belongs to company 2 alone, that came
+    // without its company (a restored or copied row).
+    t.Pedido().item(0).cditem_iv = 21;
+    t.Pedido().item(0).empitem = 0;
+    t.cbempcad->setCurrentIndex(t.cbempcad->findText(u"002"_s));
+    ASSERT_EQ(t.cbempcad->currentText(), u"002"_s);
+    escolherNaLista(t.NomeTab, u"001-VAREJO"_s);
+    EXPECT_EQ(t.Pedido().item(0).precven_iv, *sales::pedidos::LerNumeroDigitado(u"3,3"_s));
+    EXPECT_EQ(t.Pedido().item(0).precmin_iv, *sales::pedidos::LerNumeroDigitado(u"2,2"_s));
 }
 
 // A table that can no longer be read applies no rate: kind "X", the rows at
