@@ -14,6 +14,7 @@
 #include "core/entities/TT_RECIBO.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/util/Numbers.h"
 #include "core/util/Texts.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -289,6 +290,9 @@ void TForm_Vendas::FormShow()
             m_consulta->esvaziarCache();
         cliatac = false;
         bloqueado = false;
+        importando = false;
+        NomeTabTag = 0;
+        Tag = 0;
         Tabpreco = Decimal();
         Tipotabpreco = u"X"_s;
         cdfpg = config.CODVENDAAVISTA();
@@ -412,10 +416,24 @@ LeitorDePrecos TForm_Vendas::leitorDePrecos()
 {
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
     Session &s = m_contexto.DM().Conexao();
-    const int empresa = m_contexto.EmpresaAtual().CDEMP();
+    // A row without its product's company: the company chosen below the grid.
+    const int escolhida = codigoDoCombo(cbempcad);
+    const int empresa = escolhida > 0 ? escolhida : m_contexto.EmpresaAtual().CDEMP();
     return [&s, &sessao, empresa](const ItemDoPedido &l) {
         return PrecosParaTabela(s, l.cditem_iv, l.empitem > 0 ? l.empitem : empresa, sessao.ibgematriz,
                                 sessao.ibgeemplog);
+    };
+}
+
+LeitorDeMateriasPrimas TForm_Vendas::leitorDeMateriasPrimas()
+{
+    const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
+    Session &s = m_contexto.DM().Conexao();
+    const int empresa = m_contexto.EmpresaAtual().CDEMP();
+    const QDate hoje = m_contexto.Relogio().now().date();
+    return [&s, &sessao, empresa, hoje](const MateriaPrimaDaLinha &m) {
+        return PrecosDaMateriaPrimaParaTabela(s, m.cditem, m.cdemp > 0 ? m.cdemp : empresa, sessao.ibgematriz,
+                                              sessao.ibgeemplog, hoje);
     };
 }
 
@@ -466,10 +484,17 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::FocusIn) {
         // Entering the payment type offers the types of the form shown, with
         // the customer's balance as it stands now.
-        if (o == cbtipo && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
+        // The focus coming back from a combo's own list is no entry: the
+        // list is not rebuilt under the pick just made in it.
+        const bool daLista = static_cast<QFocusEvent *>(e)->reason() == Qt::PopupFocusReason;
+        if (o == cbfpg && !daLista)
+            eCartao = false;
+        else if (o == cbtipo && !daLista)
             carregarTiposDePagamento();
-        else if (o == NomeTab)
+        else if (o == NomeTab && !daLista)
             NomeTabEnter();
+        else if (o == DBEdit1)
+            importando = false; // typing items again: what was brought in is the order now
         else if (o == DBEdit5)
             m_descontos.entrarPercentual(DBEdit5->text());
         else if (o == DBEdit185) {
@@ -494,8 +519,10 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
     // number or the row's unit, price and attended quantity forgets a pick in
     // the payment-form list: leaving the form goes on into the types again.
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-        (o == DBEdit180 || o == cbfpg || o == DBEdit3 || o == DBEdit4 || o == DBEdit191 || o == DBEdit2))
+        (o == DBEdit180 || o == cbfpg || o == DBEdit3 || o == DBEdit4 || o == DBEdit191 || o == DBEdit2)) {
         cbfpgTag = 0;
+        importando = false;
+    }
     const std::optional<CampoDoPedido> campo = campoDe(o);
     if (!campo)
         return QWidget::eventFilter(o, e);
@@ -1057,6 +1084,31 @@ void TForm_Vendas::DBEdit5Exit()
         bt_Concluir->setFocus();
 }
 
+bool TForm_Vendas::reaplicarDesconto()
+{
+    CabecalhoDoPedido &c = m_pedido.cabecalho();
+    // A percentage worked out from a typed value keeps all its places, so
+    // applying it again gives the same value back.
+    if (c.pdesc_v.rounded(2) == c.pdesc_v)
+        DBEdit5->setText(FormatarNumero(c.pdesc_v, 2));
+    else
+        m_rodape->MostrarDescontoPercentual(c);
+    // As if the field were entered and left unchanged: a value typed since
+    // keeps the discount it gave.
+    m_descontos.entrarPercentual(DBEdit5->text());
+    const ResultadoDoDesconto r = m_descontos.sairPercentual(m_pedido, DBEdit5->text(),
+                                                             Decimal::fromCurrency(m_contexto.ConfigAtual().LMTDESC()),
+                                                             m_contexto.Direitos().administrador());
+    atualizarTotais();
+    DBEdit185->setText(TruncaCentavos(c.vdesc_v).toString(2));
+    if (!r.mensagem.isEmpty())
+        MensagemOK(r.mensagem);
+    if (!r.manterFoco)
+        return true;
+    DBEdit5->setFocus();
+    return false;
+}
+
 void TForm_Vendas::SairDaDeducao(QLineEdit *campo)
 {
     const bool aoDesconto = Panel16->Sair(campo, m_pedido);
@@ -1554,6 +1606,7 @@ void TForm_Vendas::zasClick()
     if (!p)
         return;
     m_propostaEscolhida = PropostaEscolhida{int(p->cdorc), p->cdemp, p->todosOsItens};
+    importando = true;
     prop->setText(QString::number(p->cdorc));
     prop->setFocus();
 }
@@ -1801,16 +1854,35 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     m_rodape->MostrarLimite(painel);
     if (painel.bloqueado)
         bloqueado = true;
+    // Whether the first form offered may be used for blocked customers:
+    // only such forms count for a customer held by overdue titles, red
+    // cheques or a block code that refuses, unless evaluated or sold to by
+    // who may sell to blocked customers.
+    {
+        const bool retido = !avaliado && !regras.representante && !regras.venderABloqueados &&
+                            (!painel.vencidas.isZero() || painel.chequesEmVermelho ||
+                             LerSituacaoDoCliente(s, cab.cdcli_v, cab.empcli, regras).lib_opr == u"N");
+        FpgtoPodeVenderBloq = PrimeiraFormaPodeVenderBloqueado(s, retido, regras);
+    }
+    // Overdue titles, returned cheques or no purchase balance left: marked
+    // until the payment types are loaded again.
+    if (!painel.vencidas.isZero() || !painel.cheques.isZero() || painel.saldoComprar < Currency())
+        Tag = 3;
     if (!cliente->msnVend().trimmed().isEmpty())
         MensagemOK(u"\rAVISO AO VENDEDOR\r\r"_s + cliente->msnVend());
     // The rate of the table the customer buys on, its own or the
-    // consumer's, for the prices shown before any table is applied.
-    if (const int primeira = carregarTabelasDePreco(cliente->precpra());
-        primeira > 0 && NomeTab->count() > 0 && codigoDoCombo(NomeTab) == primeira)
+    // consumer's, for the prices shown before any table is applied. An own
+    // table that is gone ("000-") has no rate and no kind.
+    if (const int primeira = carregarTabelasDePreco(cliente->precpra()); cliente->precpra() > 0) {
+        const auto t = TabelaDePrecoPorCodigo(s, primeira);
+        Tabpreco = t ? Decimal::fromCurrency(t->taxa) : Decimal();
+        Tipotabpreco = t ? t->tipo : QString();
+    } else if (primeira > 0 && NomeTab->count() > 0 && codigoDoCombo(NomeTab) == primeira) {
         if (const auto t = TabelaDePrecoPorCodigo(s, primeira)) {
             Tabpreco = Decimal::fromCurrency(t->taxa);
             Tipotabpreco = t->tipo;
         }
+    }
     // A customer with a table of its own, on a payment form it may use,
     // buys on that table alone.
     if (codtab > 0 && formaAtualVale && NomeTab->count() > 0 && codigoDoCombo(NomeTab) == codtab)
@@ -1818,15 +1890,12 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
             NomeTab->removeItem(NomeTab->count() - 1);
     if (!ehConsumidor)
         PerguntarEmailDaNota(*cliente);
-    // The customer's own table re-prices the rows typed; the totals are left
-    // for the next change that recomputes them.
+    // The customer's own table re-prices the rows typed (one that is gone,
+    // at their list prices); the totals are left for the next change that
+    // recomputes them.
     if (cliente->precpra() > 0) {
-        if (const auto t = TabelaDePrecoPorCodigo(s, cliente->precpra())) {
-            Tabpreco = Decimal::fromCurrency(t->taxa);
-            Tipotabpreco = t->tipo;
-            ReprecarComTabelaDoCliente(m_pedido, Tabpreco, Tipotabpreco, leitorDePrecos());
-            atualizarTotais();
-        }
+        ReprecarComTabelaDoCliente(m_pedido, Tabpreco, Tipotabpreco, leitorDePrecos());
+        atualizarTotais();
     }
     nomecli->setFocus();
 }
@@ -1858,16 +1927,22 @@ void TForm_Vendas::carregarTiposDePagamento()
     ListarNoCombo(cbtipo, Entradas(t.tipos));
     m_cabecalho->MostrarSaldo(t.saldo);
     cdtpg = codigoDoCombo(cbtipo);
+    // The customer's pending items were seen; the next payment form's
+    // marks count again.
+    if (Tag == 3)
+        Tag = 0;
 }
 
 void TForm_Vendas::cbfpgClick() { cbfpgTag = 1; }
 
 void TForm_Vendas::cbfpgExit()
 {
-    escolherFormaDePagamento();
+    if (!escolherFormaDePagamento())
+        return;
     // The types of the form are offered at once, their list dropped down,
-    // unless the form was picked in its list and is left some other way.
-    if (cbfpgTag != 0)
+    // unless the form was picked in its list and is left some other way, or
+    // a proposal is being brought in.
+    if (cbfpgTag != 0 || importando)
         return;
     cbtipo->setFocus();
     cbtipo->showPopup();
@@ -1875,8 +1950,7 @@ void TForm_Vendas::cbfpgExit()
 
 void TForm_Vendas::sairDaFormaPeloMouse()
 {
-    escolherFormaDePagamento();
-    if (cbfpgTag != 0)
+    if (!escolherFormaDePagamento() || cbfpgTag != 0 || importando)
         return;
     // The click's own widget gets the press that follows; the types' list
     // drops down once that is over, when the focus is still on the type and
@@ -1891,8 +1965,14 @@ void TForm_Vendas::sairDaFormaPeloMouse()
         Qt::QueuedConnection);
 }
 
-void TForm_Vendas::escolherFormaDePagamento()
+bool TForm_Vendas::escolherFormaDePagamento()
 {
+    // The discount follows the form: the percentage applied again.
+    const bool seguir = reaplicarDesconto();
+    // Where the table follows the form, a proposal being brought in keeps
+    // its prices through the next application of the table.
+    if (m_contexto.Sessao().TabPorFpg && importando)
+        NomeTabTag = 1;
     cdfpg = codigoDoCombo(cbfpg);
     m_pedido.cabecalho().cdfpg_v = cdfpg;
     const TT_CONFIG &config = m_contexto.ConfigAtual();
@@ -1904,6 +1984,7 @@ void TForm_Vendas::escolherFormaDePagamento()
     }
     if (EscolhaDoPagamento::recarregaTipos(cdfpg, codigoDoCombo(cbtipo), config.CODVENDAAVISTA(), config.CODDIN()))
         carregarTiposDePagamento();
+    return seguir;
 }
 
 void TForm_Vendas::cbtipoExit()
@@ -1933,7 +2014,10 @@ void TForm_Vendas::CarregaTabelaDePreco()
     const auto forma = registers::CarregarFormaPagamento(s, cdfpg);
     if (forma) {
         m_pedido.cabecalho().restringe_v = forma->getRestrv();
-        FpgtoPodeVenderBloq = forma->getdisp_bloq().trimmed() == u"S";
+        FpgtoPodeVenderBloq = disbloq = forma->getdisp_bloq().trimmed() == u"S";
+        // Not while the customer's pending items are still to be seen.
+        if (Tag == 0)
+            ImprimirExp = forma->getimpExpsn();
         codtab = forma->getcodtab();
     }
     if (!m_contexto.Sessao().TabPorFpg)
@@ -1968,32 +2052,46 @@ void TForm_Vendas::NomeTabEnter()
 
 void TForm_Vendas::NomeTabClick()
 {
-    if (NomeTab->currentIndex() < 0) {
+    // What is being brought in keeps its prices until it is in.
+    if (importando)
+        return;
+    const bool mostrada = NomeTab->currentIndex() >= 0 && !NomeTab->currentText().trimmed().isEmpty();
+    // After an import that keeps its prices, the rate and kind stay those
+    // the payment form's table gave.
+    const bool manterPrecos = NomeTabTag == 1;
+    if (!manterPrecos) {
         const TabelasDaEscolha::Taxa nenhuma = TabelasDaEscolha::nenhuma();
         Tabpreco = nenhuma.taxa;
         Tipotabpreco = nenhuma.tipo;
-        return;
+        if (!mostrada)
+            return;
+        // A table that can no longer be read applies no rate.
+        if (const auto t = TabelaDePrecoPorCodigo(m_contexto.DM().Conexao(), codigoDoCombo(NomeTab))) {
+            const TabelasDaEscolha::Taxa taxa = TabelasDaEscolha::escolhida(*t);
+            Tabpreco = taxa.taxa;
+            Tipotabpreco = taxa.tipo;
+        }
     }
-    const auto t = TabelaDePrecoPorCodigo(m_contexto.DM().Conexao(), codigoDoCombo(NomeTab));
-    if (!t)
-        return;
-    codtab = t->codtab;
-    m_pedido.cabecalho().codtab = codtab;
-    const TabelasDaEscolha::Taxa taxa = TabelasDaEscolha::escolhida(*t);
-    Tabpreco = taxa.taxa;
-    Tipotabpreco = taxa.tipo;
-    if (TabelasDaEscolha::taxaFinanceira(taxa))
+    if (mostrada) {
+        codtab = codigoDoCombo(NomeTab);
+        m_pedido.cabecalho().codtab = codtab;
+    }
+    if (TabelasDaEscolha::taxaFinanceira({Tabpreco, Tipotabpreco}))
         m_pedido.cabecalho().txfin_v = Tabpreco;
     CancelarLinha();
-    AplicarTabelaDePreco(m_pedido, Tabpreco, Tipotabpreco, false, direito(Direitos::AbaixoDoMinimo), leitorDePrecos(),
-                         condicoesDosTotais());
+    AplicarTabelaDePreco(m_pedido, Tabpreco, Tipotabpreco, manterPrecos, direito(Direitos::AbaixoDoMinimo),
+                         leitorDePrecos(), leitorDeMateriasPrimas(), condicoesDosTotais());
+    NomeTabTag = 0;
     atualizarTotais();
 }
 
 void TForm_Vendas::AbrirInformacoesDoCliente(int cdcli, int empcli, bool primeiraPagina)
 {
-    if (const auto importado = InformacoesGeraisDoCliente(m_contexto, this, cdcli, empcli, primeiraPagina))
+    if (const auto importado = InformacoesGeraisDoCliente(m_contexto, this, cdcli, empcli, primeiraPagina)) {
+        importando = true;
         ImportarItensDoPedido(importado->nrven, importado->empven);
+        importando = false;
+    }
 }
 
 bool TForm_Vendas::ordenarPorSaldo() const { return RadioButton1->isChecked(); }

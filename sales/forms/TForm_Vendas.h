@@ -179,7 +179,23 @@ public:
     bool eCartao = false;
     // 1 from a pick in the payment-form list to the next Enter in the header.
     int cbfpgTag = 0;
+    // A proposal or an earlier order is being brought in: from the pick that
+    // hands it over to the next Enter in the header or entry of the item
+    // code. Meanwhile no table is applied to the rows.
+    bool importando = false;
+    // 1 from leaving the payment form during an import, where the table
+    // follows the form, to the next application of a table: that one keeps
+    // the list prices and the rate the form's table gave.
+    int NomeTabTag = 0;
+    // The screen's mark: 3 from a customer load that found overdue titles,
+    // returned cheques or no purchase balance left, to the next load of the
+    // payment types.
+    int Tag = 0;
     bool FpgtoPodeVenderBloq = false;
+    // The payment form's marks: usable for blocked customers, and its
+    // dispatch-copy rule ("P": the separation is printed after recording).
+    bool disbloq = false;
+    QString ImprimirExp;
     pedidos::Decimal DescMaxTpg = pedidos::Decimal::fromInt(100);
     QString tpgnaogeracomis;
     bool pedsenger = false;
@@ -229,7 +245,9 @@ public:
     void cbtipoExit();
     // What leaving the payment form or type decides, however it is left;
     // the exits above then move on as the keys do.
-    void escolherFormaDePagamento();
+    // False when the discount the form applies again was refused and the
+    // focus went back to it.
+    bool escolherFormaDePagamento();
     void escolherTipoDePagamento();
     void NomeTabClick();
     // The payment form's price table, when the table follows the form.
@@ -349,6 +367,11 @@ private:
     int carregarTabelasDePreco(int tabelaDoCliente);
     void NomeTabEnter();
     pedidos::LeitorDePrecos leitorDePrecos();
+    pedidos::LeitorDeMateriasPrimas leitorDeMateriasPrimas();
+    // The discount fields after a payment form is chosen: the percentage
+    // shown and applied again, the value shown in whole cents. False when the
+    // percentage was refused and the focus went back to it.
+    bool reaplicarDesconto();
     int codigoDoCombo(const QComboBox *c) const;
 
     shell::IContextoDoMenu &m_contexto;

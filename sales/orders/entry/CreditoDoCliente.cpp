@@ -154,6 +154,20 @@ bool FormaValeParaOCliente(Session &session, int cdfpg, bool bloqueado, const Re
     return !(bloqueado && !r.representante) || usavelBloqueado;
 }
 
+bool PrimeiraFormaPodeVenderBloqueado(Session &session, bool retido, const RegrasDeCredito &r)
+{
+    QString sql = u"SELECT f.disp_bloq FROM t_fpgto f WHERE COALESCE(TRIM(f.dispven), '') <> 'S'"_s;
+    QVariantList valores;
+    if (r.codCautela != 0 && !r.tirarCautelas) {
+        sql += u" AND f.cdfpg <> ?"_s;
+        valores << r.codCautela;
+    }
+    if (retido)
+        sql += u" AND f.disp_bloq = 'S'"_s;
+    QSqlQuery q = session.exec(sql + u" ORDER BY f.defpg, f.cdfpg"_s, valores);
+    return q.next() && q.value(0).toString().trimmed() == u"S";
+}
+
 PainelDeCredito PainelDoCliente(Session &session, int cdcli, int empcli, Currency limite, bool avaliado,
                                 const RegrasDeCredito &r)
 {

@@ -76,6 +76,13 @@ CondicaoDePagamentoDoCliente carregaCondicaoDePagamentoDoCliente(Session &sessio
 // when blocked for a blocked customer.
 bool FormaValeParaOCliente(Session &session, int cdfpg, bool bloqueado, const RegrasDeCredito &r);
 
+// The first payment form, by description, of those the order screen offers
+// (`dispven` other than "S"), leaving out the form of goods on approval for
+// who may not take them and, for a customer held (`retido`: overdue titles,
+// red cheques or a block code that refuses), every form not usable when
+// blocked: whether it is usable for blocked customers. False when none is.
+bool PrimeiraFormaPodeVenderBloqueado(Session &session, bool retido, const RegrasDeCredito &r);
+
 // The credit panel of the header and footer.
 struct PainelDeCredito
 {

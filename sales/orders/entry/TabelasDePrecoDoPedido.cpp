@@ -1,6 +1,7 @@
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 
 #include "core/db/Session.h"
+#include "sales/orders/entry/ConsultaDeItensDoPedido.h"
 
 #include <QSqlQuery>
 
@@ -26,6 +27,44 @@ void comOsPrecos(PedidoEmDigitacao &pedido, const LeitorDePrecos &precos, F &&f)
         if (const std::optional<PrecosDeTabela> p = precos(i))
             f(i, *p);
     }
+}
+
+// A composite row priced from its raw materials, each re-priced by the
+// table: its list price under the factor (kept as listed on an import that
+// keeps its prices), never below the register's minimum unless the user may
+// sell below it. A raw material gone from the register keeps its price and
+// counts by it alone. A row without raw materials is left as it is.
+void reprecarPelasMateriasPrimas(PedidoEmDigitacao &pedido, ItemDoPedido &linha, Decimal f, bool manterPrecos,
+                                 bool abaixoDoMinimo, const LeitorDeMateriasPrimas &materias)
+{
+    bool composta = false;
+    Decimal minimo, preco, promocao, custo, atacado;
+    for (MateriaPrimaDaLinha &m : pedido.materiasPrimas()) {
+        if (m.item != linha.item)
+            continue;
+        composta = true;
+        const std::optional<PrecosDaMateriaPrima> p = materias(m);
+        if (!p) {
+            preco += m.qtde * m.preco;
+            continue;
+        }
+        m.preco = manterPrecos ? p->preco : preco6(p->preco * f);
+        if (p->precomin > m.preco && !abaixoDoMinimo)
+            m.preco = p->precomin;
+        minimo += m.qtde * p->precomin;
+        preco += m.qtde * m.preco;
+        promocao += m.qtde * p->precopromo;
+        custo += m.qtde * p->custo;
+        atacado += m.qtde * p->precoatac;
+    }
+    if (!composta)
+        return;
+    linha.precmin_iv = preco6(minimo);
+    linha.precpra_iv = linha.precven_iv = preco6(preco);
+    linha.precopig = Zero;
+    linha.precopromo = preco6(promocao);
+    linha.custo_iv = preco6(custo);
+    linha.precoatac = preco6(atacado);
 }
 
 } // namespace
@@ -54,8 +93,31 @@ std::optional<PrecosDeTabela> PrecosParaTabela(Session &session, int cditem, int
     return p;
 }
 
+std::optional<PrecosDaMateriaPrima> PrecosDaMateriaPrimaParaTabela(Session &session, int cditem, int empitem,
+                                                                    int ibgematriz, int ibgeemplog, const QDate &hoje)
+{
+    QSqlQuery q = session.exec(u"SELECT cdemp, precomin, custo, precoatac FROM t_itens WHERE cditem = ? "
+                               "ORDER BY CASE WHEN cdemp = ? THEN 0 ELSE 1 END, cdemp"_s,
+                               {cditem, empitem});
+    if (!q.next())
+        return std::nullopt;
+    const int empresa = q.value(0).toInt();
+    PrecosDaMateriaPrima p;
+    p.precomin = DecimalDoBanco(q.value(1));
+    p.custo = DecimalDoBanco(q.value(2));
+    p.precoatac = DecimalDoBanco(q.value(3));
+    q.finish();
+    const std::optional<PrecosDeTabela> lista = PrecosParaTabela(session, cditem, empresa, ibgematriz, ibgeemplog);
+    if (!lista)
+        return std::nullopt;
+    p.preco = lista->preco;
+    p.precopromo = PrecoPromocionalVigente(session, cditem, empresa, hoje);
+    return p;
+}
+
 void AplicarTabelaDePreco(PedidoEmDigitacao &pedido, Decimal taxa, const QString &tipo, bool manterPrecos,
-                          bool abaixoDoMinimo, const LeitorDePrecos &precos, const CondicoesDosTotais &totais)
+                          bool abaixoDoMinimo, const LeitorDePrecos &precos, const LeitorDeMateriasPrimas &materias,
+                          const CondicoesDosTotais &totais)
 {
     const Decimal f = FatorDaTabela(taxa, tipo);
     comOsPrecos(pedido, precos, [&](ItemDoPedido &i, const PrecosDeTabela &p) {
@@ -72,6 +134,8 @@ void AplicarTabelaDePreco(PedidoEmDigitacao &pedido, Decimal taxa, const QString
             i.precven_iv = i.precmin_iv;
         i.precpra_iv = i.precopig > Zero && !manterPrecos ? i.precven_iv + i.precopig : i.precven_iv;
         i.perdes_iv = Zero;
+        if (materias)
+            reprecarPelasMateriasPrimas(pedido, i, f, manterPrecos, abaixoDoMinimo, materias);
     });
     CalcularTotais(pedido, totais);
 }

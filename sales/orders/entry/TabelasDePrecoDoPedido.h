@@ -3,6 +3,8 @@
 #include "sales/orders/entry/PedidoEmDigitacao.h"
 #include "sales/orders/entry/TotaisDoPedido.h"
 
+#include <QDate>
+
 #include <functional>
 #include <optional>
 
@@ -29,11 +31,33 @@ std::optional<PrecosDeTabela> PrecosParaTabela(Session &session, int cditem, int
 
 using LeitorDePrecos = std::function<std::optional<PrecosDeTabela>(const ItemDoPedido &)>;
 
+// What a raw material's product gives its composite row when a table is
+// applied: its list price read as a row's (the city's where the company
+// lies outside the head office's city), and the register's minimum, cost
+// and wholesale prices with the promotion running on the day.
+struct PrecosDaMateriaPrima
+{
+    Decimal preco;
+    Decimal precomin;
+    Decimal custo;
+    Decimal precoatac;
+    Decimal precopromo; // 0 when none runs
+};
+// The product of the raw material `cditem`: its row of company `empitem`,
+// else its row of the lowest company; none when it is gone from the register.
+std::optional<PrecosDaMateriaPrima> PrecosDaMateriaPrimaParaTabela(Session &session, int cditem, int empitem,
+                                                                    int ibgematriz, int ibgeemplog, const QDate &hoje);
+
+using LeitorDeMateriasPrimas = std::function<std::optional<PrecosDaMateriaPrima>(const MateriaPrimaDaLinha &)>;
+
 // A price table applied to every row of the order. `manterPrecos`: an
-// import in price-table mode keeps its table prices. The totals pass runs
-// at the end.
+// import in price-table mode keeps its list prices (the table's factor
+// still moves the minimum and the increment). A composite row (one with raw
+// materials) then takes its prices from its raw materials, each re-priced
+// by the table. The totals pass runs at the end.
 void AplicarTabelaDePreco(PedidoEmDigitacao &pedido, Decimal taxa, const QString &tipo, bool manterPrecos,
-                          bool abaixoDoMinimo, const LeitorDePrecos &precos, const CondicoesDosTotais &totais);
+                          bool abaixoDoMinimo, const LeitorDePrecos &precos, const LeitorDeMateriasPrimas &materias,
+                          const CondicoesDosTotais &totais);
 
 // The customer's own table at the customer load: each row charged the
 // product's price under the table, its minimum and table prices the

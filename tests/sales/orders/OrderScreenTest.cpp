@@ -516,6 +516,9 @@ TEST_P(OrderScreenTest, FormaDeCartaoNumeradaOfereceSoTiposDeCartao)
     EXPECT_TRUE(t.cbtipo->view()->isVisible());
     t.cbtipo->hidePopup();
     EXPECT_EQ(focado(), u"cbtipo"_s);
+    // Entering the form again: no card until a form is chosen.
+    t.cbfpg->setFocus();
+    EXPECT_FALSE(t.eCartao);
     // A card form whose description does not begin with a digit is no
     // numbered card form, and nothing fails.
     escolher(u"004"_s);
@@ -687,6 +690,278 @@ TEST_P(OrderScreenTest, TabelaQueSegueAFormaDePagamento)
     EXPECT_EQ(t.Pedido().item(0).precven_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
     EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
     EXPECT_EQ(focado(), u"DBEdit3"_s);
+}
+
+// Where the table follows the payment form, a proposal being brought in
+// keeps its list prices: the form left during the import marks the table,
+// the table is not applied until the import is over, and the next
+// application keeps the list price while the form's table, stored with
+// -5, takes 5 % off the minimum. The one after reads the table again.
+TEST_P(OrderScreenTest, ImportacaoNaTabelaDaFormaMantemOsPrecos)
+{
+    contexto.sessao.TabPorFpg = true;
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(5, 'PRAZO', -5, 'A')"_s);
+    db().command(u"UPDATE T_FPGTO SET CODTAB = 5 WHERE CDFPG = 2"_s);
+    db().command(u"UPDATE T_TPGTO SET DUP_POR_PARCCND = 'N', QUITPG = 'N', CODIMPFISCAL = 'DINHEIRO' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    const sales::pedidos::ItemDoPedido &linha = t.Pedido().item(0);
+    // As the proposal picker leaves it when it hands a proposal over.
+    t.importando = true;
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002 - BOLETO 30"_s));
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_Tab);
+    EXPECT_EQ(t.NomeTabTag, 1);
+    EXPECT_EQ(focado(), u"cbtipo"_s);
+    EXPECT_FALSE(t.cbtipo->view()->isVisible());
+    QTest::keyClick(t.cbtipo, Qt::Key_Return);
+    ASSERT_EQ(t.NomeTab->count(), 1);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"005-PRAZO"_s);
+    EXPECT_EQ(t.Tabpreco, *sales::pedidos::LerNumeroDigitado(u"5"_s));
+    EXPECT_EQ(t.Tipotabpreco, u"D"_s);
+    EXPECT_EQ(linha.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"7"_s)) << "no table while importing";
+    EXPECT_EQ(linha.precmin_iv, *sales::pedidos::LerNumeroDigitado(u"6"_s));
+    // Enter in the customer's order number ends the import.
+    ASSERT_EQ(focado(), u"DBEdit3"_s);
+    QTest::keyClick(t.DBEdit3, Qt::Key_Return);
+    EXPECT_FALSE(t.importando);
+    t.cbtipo->setFocus();
+    QTest::keyClick(t.cbtipo, Qt::Key_Return);
+    EXPECT_EQ(t.NomeTabTag, 0);
+    EXPECT_EQ(t.Tabpreco, *sales::pedidos::LerNumeroDigitado(u"5"_s));
+    EXPECT_EQ(t.Tipotabpreco, u"D"_s);
+    EXPECT_EQ(linha.precven_iv, *sales::pedidos::LerNumeroDigitado(u"7"_s));
+    EXPECT_EQ(linha.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"7"_s));
+    EXPECT_EQ(linha.precmin_iv, *sales::pedidos::LerNumeroDigitado(u"5,7"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"14,00"_s);
+    // The mark is spent: the table as stored, -5 under kind "A", applies.
+    t.cbtipo->setFocus();
+    QTest::keyClick(t.cbtipo, Qt::Key_Return);
+    EXPECT_EQ(linha.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"6,65"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"13,30"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Leaving the payment form shows the order's discount again and applies
+// its percentage: a value typed and not confirmed is dropped, and the value
+// shows in whole cents, its fraction of a cent cut.
+TEST_P(OrderScreenTest, AFormaDePagamentoMostraEReaplicaODesconto)
+{
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    t.DBEdit5->setFocus();
+    digitar(u"10"_s);
+    ASSERT_EQ(t.DBEdit185->text(), u"1,40"_s);
+    QTest::mouseClick(t.DBEdit185, Qt::LeftButton);
+    t.DBEdit185->selectAll();
+    QTest::keyClicks(t.DBEdit185, u"3"_s);
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_Tab);
+    t.cbtipo->hidePopup();
+    EXPECT_EQ(t.DBEdit5->text(), u"10,00"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"1,40"_s);
+    EXPECT_EQ(t.DBText2->text(), u"12,60"_s);
+    // A value with a fraction of a cent (from a quote) is shown cut.
+    t.Pedido().cabecalho().vdesc_v = *Currency::parse(u"1,3999"_s);
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_Tab);
+    t.cbtipo->hidePopup();
+    EXPECT_EQ(t.DBEdit185->text(), u"1,39"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().pdesc_v, *sales::pedidos::LerNumeroDigitado(u"10"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The payment type's exit takes the form's marks: usable when blocked, and
+// its dispatch-copy rule, which waits while the customer just loaded has
+// overdue titles, until the payment types are loaded again.
+TEST_P(OrderScreenTest, MarcasDaFormaEAImpressaoDaExpedicao)
+{
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'P' WHERE CDFPG = 2"_s);
+    db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'N' WHERE CDFPG = 1"_s);
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                 "VALUES (1, 1, 51, 1, 80, 0, ?, 'A', ?, 0)"_s,
+                 {quando(agora().addDays(-10)), quando(agora().addDays(-40))});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(t.Tag, 0);
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002 - BOLETO 30"_s));
+    t.escolherFormaDePagamento();
+    t.escolherTipoDePagamento();
+    EXPECT_EQ(t.ImprimirExp, u"P"_s);
+    EXPECT_FALSE(t.disbloq);
+    EXPECT_FALSE(t.FpgtoPodeVenderBloq);
+
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_EQ(t.Tag, 3);
+    // The cash form with the cash type: the types are not loaded again.
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"001 - A VISTA"_s));
+    t.cbtipo->setCurrentIndex(t.cbtipo->findText(u"001-DINHEIRO"_s));
+    ASSERT_EQ(t.cbtipo->currentText(), u"001-DINHEIRO"_s);
+    t.escolherFormaDePagamento();
+    t.escolherTipoDePagamento();
+    EXPECT_EQ(t.cdfpg, 1);
+    EXPECT_TRUE(t.disbloq);
+    EXPECT_EQ(t.ImprimirExp, u"P"_s);
+    // Entering the payment type loads the types: the mark is cleared.
+    t.cbtipo->setFocus();
+    EXPECT_EQ(t.Tag, 0);
+    t.escolherTipoDePagamento();
+    EXPECT_EQ(t.ImprimirExp, u"N"_s);
+}
+
+// At the customer load, whether the first payment form offered may be used
+// for blocked customers: for a customer with overdue titles only forms that
+// may count; for one in good standing, the first form by description.
+TEST_P(OrderScreenTest, FormaQuePodeVenderABloqueadoNaCargaDoCliente)
+{
+    db().command(u"UPDATE T_FPGTO SET DISP_BLOQ = 'N' WHERE CDFPG = 1"_s);
+    db().command(u"UPDATE T_FPGTO SET DISP_BLOQ = 'S' WHERE CDFPG = 2"_s);
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                 "VALUES (1, 1, 51, 1, 80, 0, ?, 'A', ?, 0)"_s,
+                 {quando(agora().addDays(-10)), quando(agora().addDays(-40))});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_TRUE(t.FpgtoPodeVenderBloq);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_FALSE(t.FpgtoPodeVenderBloq);
+    // Who may sell to blocked customers is offered every form.
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Venderaclientesbloqueados1"_s});
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    EXPECT_FALSE(t.FpgtoPodeVenderBloq);
+}
+
+// A row without its product's company is priced by a table in the company
+// chosen below the grid.
+TEST_P(OrderScreenTest, LinhaSemEmpresaDoProdutoUsaAEmpresaEscolhida)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 10, 'A')"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Vendercomoutratabeladepreo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    // A row of product 21, which belongs to company 2 alone, that came
+    // without its company (a restored or copied row).
+    t.Pedido().item(0).cditem_iv = 21;
+    t.Pedido().item(0).empitem = 0;
+    t.cbempcad->setCurrentIndex(t.cbempcad->findText(u"002"_s));
+    ASSERT_EQ(t.cbempcad->currentText(), u"002"_s);
+    escolherNaLista(t.NomeTab, u"001-VAREJO"_s);
+    EXPECT_EQ(t.Pedido().item(0).precven_iv, *sales::pedidos::LerNumeroDigitado(u"3,3"_s));
+    EXPECT_EQ(t.Pedido().item(0).precmin_iv, *sales::pedidos::LerNumeroDigitado(u"2,2"_s));
+}
+
+// A table that can no longer be read applies no rate: kind "X", the rows at
+// their list prices. A customer whose own table is gone is listed "000-",
+// with no rate and no kind, and its rows come back to their list prices.
+TEST_P(OrderScreenTest, TabelaQueNaoSeLeMaisNaoAplicaTaxa)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(2, 'MAIS DEZ', 10, 'A')"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Vendercomoutratabeladepreo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    escolherNaLista(t.NomeTab, u"002-MAIS DEZ"_s);
+    ASSERT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
+    ASSERT_EQ(t.Tipotabpreco, u"A"_s);
+    // Another terminal removes the table while the list is open here.
+    t.NomeTab->setFocus();
+    db().command(u"DELETE FROM T_TABPRECO WHERE CODTAB = 2"_s);
+    escolherNaLista(t.NomeTab, u"002-MAIS DEZ"_s);
+    EXPECT_EQ(t.Tabpreco, sales::pedidos::Decimal());
+    EXPECT_EQ(t.Tipotabpreco, u"X"_s);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"7"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"14,00"_s);
+
+    escolherNaLista(t.NomeTab, u"001-VAREJO"_s);
+    db().command(u"UPDATE T_TABPRECO SET TXTAB = 10 WHERE CODTAB = 1"_s);
+    escolherNaLista(t.NomeTab, u"001-VAREJO"_s);
+    ASSERT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
+    db().command(u"UPDATE T_CLI SET PRECPRA = 9 WHERE CDCLI = 50"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_GE(t.NomeTab->count(), 1);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"000-"_s);
+    EXPECT_EQ(t.Tabpreco, sales::pedidos::Decimal());
+    EXPECT_EQ(t.Tipotabpreco, QString());
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"7"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A table chosen re-prices a composite row from its raw materials (each at
+// its list price under the table) and the ordinary rows as they are.
+TEST_P(OrderScreenTest, TabelaEscolhidaReprecaALinhaCompostaPelasMateriasPrimas)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(2, 'MAIS DEZ', 10, 'A')"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, ITPRODSN, RECPRCFORM) "
+                 "VALUES (15, 1, 'CESTA', 20, 0, 15, 6, 'N', 'S', 3, '000', 'UN', 1, 2, 'S', 'S')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 15 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
+                 "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 1), (15, 1, 'UN', 14, 0.5, 'UN', 1, 'CESTA', 1)"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Vendercomoutratabeladepreo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    // The composite row from the search, on its standard formula.
+    t.DBEdit187->setFocus();
+    digitar(u"cesta"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(t.dbgven, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().materiasPrimas().size(), 2);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    digitar(u"1"_s);
+    digitar(u"23,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    ASSERT_EQ(t.Pedido().item(1).cditem_iv, 15);
+
+    escolherNaLista(t.NomeTab, u"002-MAIS DEZ"_s);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
+    const QList<sales::pedidos::MateriaPrimaDaLinha> &mp = t.Pedido().materiasPrimas();
+    EXPECT_EQ(mp.at(0).preco, *sales::pedidos::LerNumeroDigitado(u"11"_s));
+    EXPECT_EQ(mp.at(1).preco, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
+    const sales::pedidos::ItemDoPedido &c = t.Pedido().item(1);
+    // 2 x 11,00 + 0,5 x 7,70; the minimum 2 x 8,00 + 0,5 x 6,00; arroz's
+    // promotion of today, 9,00, twice.
+    EXPECT_EQ(c.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"25,85"_s));
+    EXPECT_EQ(c.precven_iv, *sales::pedidos::LerNumeroDigitado(u"25,85"_s));
+    EXPECT_EQ(c.precmin_iv, *sales::pedidos::LerNumeroDigitado(u"19"_s));
+    EXPECT_EQ(c.precopig, sales::pedidos::Decimal());
+    EXPECT_EQ(c.precopromo, *sales::pedidos::LerNumeroDigitado(u"18"_s));
+    EXPECT_EQ(c.custo_iv, *sales::pedidos::LerNumeroDigitado(u"15"_s));
+    EXPECT_EQ(c.precoatac, *sales::pedidos::LerNumeroDigitado(u"18"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"41,25"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The screen, drawn to fill an 800 x 600 screen, grows with the height of

@@ -333,7 +333,7 @@ TEST_P(TabelaNoPedido, ReprecaCadaLinha)
     PedidoEmDigitacao p;
     linha(p, "1", "50");
     const LeitorDePrecos precos = [](const ItemDoPedido &) { return PrecosDeTabela{d("40"), d("50")}; };
-    AplicarTabelaDePreco(p, d(k.taxa), QString::fromLatin1(k.tipo), false, false, precos, {});
+    AplicarTabelaDePreco(p, d(k.taxa), QString::fromLatin1(k.tipo), false, false, precos, {}, {});
     EXPECT_EQ(p.item(0).precven_iv, d(k.tabela));
     EXPECT_EQ(p.item(0).precpra_iv, d(k.cobrado));
     EXPECT_EQ(p.cabecalho().totpro_V, *Currency::parse(QString::fromLatin1(k.cobrado)));
@@ -352,11 +352,100 @@ TEST(TabelaNoPedido, AcrescimoDaLinhaSobreviveEOMinimoSegura)
     i.precpra_iv = d("52");
     i.oldprecopig = i.precopig = d("2");
     const LeitorDePrecos precos = [](const ItemDoPedido &) { return PrecosDeTabela{d("48"), d("50")}; };
-    AplicarTabelaDePreco(p, d("10"), u"D"_s, false, false, precos, {});
+    AplicarTabelaDePreco(p, d("10"), u"D"_s, false, false, precos, {}, {});
     // The minimum under the table (43,20) is below the table price (45,00);
     // the increment is scaled by the table too.
     EXPECT_EQ(p.item(0).precven_iv, d("45"));
     EXPECT_EQ(p.item(0).precpra_iv, d("46,8"));
+}
+
+struct CasoDaLinhaComposta
+{
+    const char *nome;
+    const char *taxa;
+    const char *tipo;
+    bool manterPrecos;
+    bool abaixoDoMinimo;
+    const char *comum;      // the ordinary row's table and charged price
+    const char *materia1;   // the raw materials' prices
+    const char *materia2;
+    const char *composta;   // the composite row's table and charged price
+    const char *minimo;     // the composite row's minimum
+};
+
+class LinhaComposta : public ::testing::TestWithParam<CasoDaLinhaComposta>
+{
+};
+
+// An order of an ordinary row and a composite one: only the composite row
+// takes its prices from its raw materials, each re-priced by the table.
+TEST_P(LinhaComposta, PrecificadaPelasMateriasPrimas)
+{
+    const CasoDaLinhaComposta &k = GetParam();
+    PedidoEmDigitacao p;
+    linha(p, "1", "50");
+    ItemDoPedido &composta = linha(p, "2", "30");
+    composta.precopig = composta.oldprecopig = d("2");
+    // Raw materials 101 (list 10, minimum 8) and 102 (list 4, minimum 3,8)
+    // of the second row, per unit of it.
+    for (const auto &[codigo, qtde] : {std::pair{101, "2"}, std::pair{102, "0,5"}})
+        p.materiasPrimas() << MateriaPrimaDaLinha{1, codigo, u"MP"_s, d(qtde), d("1"), composta.item};
+    // A raw material of another row is not this row's.
+    p.materiasPrimas() << MateriaPrimaDaLinha{1, 101, u"MP"_s, d("1"), d("1"), 9};
+    const LeitorDePrecos precos = [](const ItemDoPedido &i) {
+        return i.cditem_iv == 1 ? PrecosDeTabela{d("40"), d("50")} : PrecosDeTabela{d("20"), d("30")};
+    };
+    const LeitorDeMateriasPrimas materias = [](const MateriaPrimaDaLinha &m) {
+        return m.cditem == 101 ? PrecosDaMateriaPrima{d("10"), d("8"), d("6"), d("9"), d("7")}
+                               : PrecosDaMateriaPrima{d("4"), d("3,8"), d("3"), d("4"), d("0")};
+    };
+    AplicarTabelaDePreco(p, d(k.taxa), QString::fromLatin1(k.tipo), k.manterPrecos, k.abaixoDoMinimo, precos, materias,
+                         {});
+    EXPECT_EQ(p.item(0).precven_iv, d(k.comum));
+    EXPECT_EQ(p.item(0).precpra_iv, d(k.comum));
+    EXPECT_EQ(p.materiasPrimas().at(0).preco, d(k.materia1));
+    EXPECT_EQ(p.materiasPrimas().at(1).preco, d(k.materia2));
+    EXPECT_EQ(p.materiasPrimas().at(2).preco, d("1"));
+    const ItemDoPedido &c = p.item(1);
+    EXPECT_EQ(c.precven_iv, d(k.composta));
+    EXPECT_EQ(c.precpra_iv, d(k.composta));
+    EXPECT_EQ(c.precmin_iv, d(k.minimo));
+    EXPECT_EQ(c.precopig, Decimal());
+    EXPECT_EQ(c.precopromo, d("14"));
+    EXPECT_EQ(c.custo_iv, d("13,5"));
+    EXPECT_EQ(c.precoatac, d("20"));
+    EXPECT_EQ(p.cabecalho().totpro_V, r(k.comum) + ParaMoeda(d("2") * d(k.composta)).truncated(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LinhaComposta,
+    ::testing::Values(
+        // 2 x 11 + 0,5 x 4,4; the minimum from the register's: 2 x 8 + 0,5 x 3,8.
+        CasoDaLinhaComposta{"acrescimo", "10", "A", false, false, "55", "11", "4,4", "24,2", "17,9"},
+        // 4 x 0,9 = 3,6 is below the minimum 3,8: raised to it.
+        CasoDaLinhaComposta{"desconto_segura_o_minimo", "10", "D", false, false, "45", "9", "3,8", "19,9", "17,9"},
+        CasoDaLinhaComposta{"desconto_abaixo_do_minimo_com_direito", "10", "D", false, true, "45", "9", "3,6",
+                            "19,8", "17,9"},
+        // An import that keeps its prices keeps the raw materials' list prices too.
+        CasoDaLinhaComposta{"importacao_mantem_os_precos", "10", "A", true, false, "50", "10", "4", "22", "17,9"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(LinhaComposta, MateriaPrimaForaDoCadastroFicaComSeuPreco)
+{
+    PedidoEmDigitacao p;
+    ItemDoPedido &composta = linha(p, "1", "30");
+    p.materiasPrimas() << MateriaPrimaDaLinha{1, 101, u"MP"_s, d("2"), d("1"), composta.item}
+                       << MateriaPrimaDaLinha{1, 999, u"SUMIU"_s, d("1"), d("3"), composta.item};
+    const LeitorDePrecos precos = [](const ItemDoPedido &) { return PrecosDeTabela{d("20"), d("30")}; };
+    const LeitorDeMateriasPrimas materias = [](const MateriaPrimaDaLinha &m) -> std::optional<PrecosDaMateriaPrima> {
+        if (m.cditem != 101)
+            return std::nullopt;
+        return PrecosDaMateriaPrima{d("10"), d("8"), d("6"), d("9"), d("7")};
+    };
+    AplicarTabelaDePreco(p, d("10"), u"A"_s, false, false, precos, materias, {});
+    EXPECT_EQ(p.materiasPrimas().at(1).preco, d("3"));
+    EXPECT_EQ(p.item(0).precpra_iv, d("25"));
+    EXPECT_EQ(p.item(0).precmin_iv, d("16"));
 }
 
 struct CasoDaTabelaDoCliente {

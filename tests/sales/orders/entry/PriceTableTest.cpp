@@ -43,10 +43,37 @@ TEST_P(PriceTableTest, TabelaAplicadaAoPedidoComOsPrecosDoBanco)
     const LeitorDePrecos precos = [this](const ItemDoPedido &l) {
         return PrecosParaTabela(db(), l.cditem_iv, l.empitem, Matriz, Matriz);
     };
-    AplicarTabelaDePreco(p, d("10"), u"A"_s, false, false, precos, {});
+    AplicarTabelaDePreco(p, d("10"), u"A"_s, false, false, precos, {}, {});
     EXPECT_EQ(p.item(0).precpra_iv, d("11"));
     EXPECT_EQ(p.item(0).precmin_iv, d("8,8"));
     EXPECT_EQ(p.cabecalho().totpro_V, *Currency::parse(u"55"_s));
+}
+
+// A raw material's list price is read as a row's, the city's where the
+// company lies outside the head office's city; its minimum, cost and
+// wholesale prices are the register's, with the promotion running today.
+TEST_P(PriceTableTest, PrecosDaMateriaPrimaDoCadastroEDaCidade)
+{
+    const QDate hoje = agora().date();
+    const auto m = PrecosDaMateriaPrimaParaTabela(db(), 12, 1, Matriz, Matriz, hoje);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->preco, d("10"));
+    EXPECT_EQ(m->precomin, d("8"));
+    EXPECT_EQ(m->custo, d("6"));
+    EXPECT_EQ(m->precoatac, d("9"));
+    EXPECT_EQ(m->precopromo, d("9"));
+    const auto c = PrecosDaMateriaPrimaParaTabela(db(), 12, 1, Matriz, Filial, hoje);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->preco, d("11"));
+    EXPECT_EQ(c->precomin, d("8"));
+    // No promotion after the last one ends.
+    EXPECT_EQ(PrecosDaMateriaPrimaParaTabela(db(), 12, 1, Matriz, Matriz, hoje.addDays(2))->precopromo, Decimal());
+    // Taken from a company that has no row of it: the product's own row.
+    const auto outra = PrecosDaMateriaPrimaParaTabela(db(), 21, 1, Matriz, Matriz, hoje);
+    ASSERT_TRUE(outra);
+    EXPECT_EQ(outra->preco, d("3"));
+    EXPECT_EQ(outra->precomin, d("2"));
+    EXPECT_FALSE(PrecosDaMateriaPrimaParaTabela(db(), 999, 1, Matriz, Matriz, hoje));
 }
 
 VX_DB_TEST_SUITE(PriceTableTest);
