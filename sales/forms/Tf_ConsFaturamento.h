@@ -76,8 +76,10 @@ public:
     QComboBox *cbindic = nullptr;
     QLineEdit *ordcomp = nullptr;
     QLineEdit *Edit1 = nullptr;
+    QPushButton *SpeedButton1 = nullptr; // "F2": the customer lookup
     QLabel *lb_cli = nullptr;
     QComboBox *cbempcad = nullptr;
+    QLabel *Label21 = nullptr; // "Obra", "Dest." in recyclables mode
     QLineEdit *cdobra = nullptr;
     QComboBox *cond = nullptr;
     QComboBox *cbcidade = nullptr;
@@ -87,6 +89,7 @@ public:
     QComboBox *tipo = nullptr;
     QComboBox *cbatend = nullptr;
     QLineEdit *edtMotorista = nullptr;
+    QPushButton *SpeedButton4 = nullptr; // "F2": the driver lookup
     QPushButton *BitBtn1 = nullptr;
     QRadioButton *ordemPedido = nullptr, *ordemCliente = nullptr, *ordemVendedor = nullptr; // RadioGroup1
     QRadioButton *tipoAmbas = nullptr, *tipoVendas = nullptr, *tipoTrocas = nullptr;        // rdgTipo
@@ -152,6 +155,11 @@ private:
     void preencherTiposDePagamento();
     void preencherIndicadores();
     void sairDoCliente();
+    // The F2 lookups of the filter bar: customers into "Cliente", active
+    // drivers into "Motoboy", works sites into "Obra".
+    void ConsultarCliente();
+    void ConsultarMotorista();
+    void ConsultarObra();
     void btngerarClick();
     int linhaAtual() const;
     // The selected row's order; false (nothing selected) otherwise.

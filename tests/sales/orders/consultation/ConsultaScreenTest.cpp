@@ -4,6 +4,7 @@
 #include "core/util/Clock.h"
 #include "core/report/Renderer.h"
 #include "core/util/Numbers.h"
+#include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
 #include "sales/forms/SalesScreens.h"
@@ -561,6 +562,135 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     ASSERT_TRUE(esperar([&] { return caixas.texts().size() > antes; }, 15000));
     EXPECT_EQ(caixas.texts().last(), u"Nao e permitido emitir ou enviar nota para pedido cancelado."_s);
     EXPECT_TRUE(f.miGerarNotaFiscalPedido->isEnabled());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The filter bar's keys: a letter in a number field is refused aloud, F2 and
+// the "F2" buttons look up customers, active drivers and works sites; in
+// recyclables mode the works site is the destination.
+TEST_P(ConsultaScreenTest, TeclasEConsultasDoFiltro)
+{
+    DialogosDeTeste dialogos(contexto);
+    contexto.empresa.setField(u"REVINSREC", u"S"_s);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NE(f.Label21, nullptr);
+    EXPECT_EQ(f.Label21->text(), u"Dest."_s);
+    EXPECT_EQ(f.tipoData->itemText(1), u"Coleta"_s);
+
+    caixas.setDefaultAnswer(u"OK"_s);
+    for (QLineEdit *campo : {f.ped, f.Edit1, f.edtMotorista}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        campo->clear();
+        const qsizetype antes = caixas.texts().size();
+        QTest::keyClicks(campo, u"1a2"_s);
+        EXPECT_EQ(campo->text(), u"12"_s);
+        ASSERT_EQ(caixas.texts().size(), antes + 1);
+        EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        EXPECT_EQ(campo->text(), u"1"_s) << "Backspace passes";
+        campo->clear();
+    }
+    caixas.setDefaultAnswer(std::nullopt);
+
+    dialogos.resposta = u"11"_s;
+    QTest::keyClick(f.Edit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos,
+              (QStringList{u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cdcli"_s, u"cdemp"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s, u"Empresa"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(f.Edit1->text(), u"11"_s);
+    f.Edit1->clear();
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos[1].tabela, u"t_cli"_s);
+    EXPECT_EQ(f.Edit1->text(), u"11"_s);
+    f.Edit1->clear();
+
+    dialogos.resposta = u"7"_s;
+    QTest::keyClick(f.edtMotorista, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 3);
+    const shell::PedidoDeConsulta &motorista = dialogos.pedidos[2];
+    EXPECT_EQ(motorista.tabela, u"t_sepcon"_s);
+    EXPECT_EQ(motorista.campos, (QStringList{u"desep"_s, u"cdsep"_s}));
+    EXPECT_EQ(motorista.titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+    EXPECT_EQ(motorista.campoRetorno, u"cdsep"_s);
+    ASSERT_EQ(motorista.filtros.size(), 2);
+    EXPECT_EQ(motorista.filtros[0].coluna, u"tpsep"_s);
+    EXPECT_EQ(motorista.filtros[0].valor.toString(), u"M"_s);
+    EXPECT_EQ(motorista.filtros[1].coluna, u"ativosn"_s);
+    EXPECT_EQ(motorista.filtros[1].valor.toString(), u"S"_s);
+    EXPECT_EQ(f.edtMotorista->text(), u"7"_s);
+    f.edtMotorista->clear();
+    QTest::mouseClick(f.SpeedButton4, Qt::LeftButton);
+    ASSERT_EQ(dialogos.pedidos.size(), 4);
+    EXPECT_EQ(dialogos.pedidos[3].tabela, u"t_sepcon"_s);
+    EXPECT_EQ(f.edtMotorista->text(), u"7"_s);
+    f.edtMotorista->clear();
+
+    // F2 in the other filter fields: the works sites into "Obra".
+    dialogos.resposta = u"OB1"_s;
+    const QList<QWidget *> campos{f.ini, f.fin, f.ped, f.ordcomp, f.item, f.cdobra, f.cbven, f.cond, f.tipo};
+    for (QWidget *campo : campos) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        f.cdobra->clear();
+        const qsizetype antes = dialogos.pedidos.size();
+        QTest::keyClick(campo, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_obras"_s);
+        EXPECT_EQ(dialogos.pedidos.last().titulos,
+                  (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s}));
+        EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdobra"_s);
+        EXPECT_EQ(f.cdobra->text(), u"OB1"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Res." ticked: the summary reaches the print dialog under its caption. An
+// exchange's driver set from the consultation reprints the exchange voucher,
+// and the payments dialog owes the total with the delivery fee.
+TEST_P(ConsultaScreenTest, ResumoEntregadorDaTrocaEPagamentos)
+{
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', NRROM_V = 0, STATUS_V = 'A', TOTVEN_V = 100, VLR_ACRESC = 5 "
+                 "WHERE NRVEN_V = 1040"_s);
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+    contexto.empresa.setField(u"PEDIRTXDEENTREGA", u"S"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    const int empresa = f.modelo().valor(0, u"cdemp_v"_s).toInt();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+
+    f.chkRes->setChecked(true);
+    QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+    ASSERT_FALSE(dialogos.titulos.isEmpty());
+    EXPECT_EQ(dialogos.titulos.last(), u" RESUMO DE VENDAS"_s);
+    EXPECT_EQ(dialogos.linhas.value(0), u"</zera>"_s);
+
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<TFRMConfirmaMotoristaComanda *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_GT(d->cbMotorista->count(), 0);
+        d->cbMotorista->setCurrentIndex(0);
+        d->btnconfirmar->click();
+    });
+    caixas.answer(u"Sim"_s);
+    ASSERT_TRUE(f.btnMotorista->isVisible());
+    QTest::mouseClick(f.btnMotorista, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Imprimir segunda via do pedido para a entrega?"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CODCONF_V FROM T_VENDAS WHERE NRVEN_V = 1040 AND CDEMP_V = ?"_s, {empresa}).toInt(), 7);
+    EXPECT_EQ(dialogos.segundasVias, QStringList{u"Troca 1040/%1"_s.arg(empresa)});
+
+    QString devido;
+    modais.expect([&devido](QWidget *w) {
+        if (auto *d = qobject_cast<Tf_pagamentos *>(w))
+            devido = d->TotalVenda->text() + u" "_s + d->Devedor->text();
+        w->close();
+    });
+    QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(devido, u"105,00 105,00"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
