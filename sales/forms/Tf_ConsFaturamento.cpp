@@ -1004,7 +1004,13 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (objeto == StaticText7 && evento->type() == QEvent::MouseButtonRelease && StaticText7->isVisible()) {
-        abrirPeloNome(u"TF_ReqItVE"_s, u"ITENS REQUISITADOS PELO MÓDULO DE VENDAS EXTERNAS"_s);
+        // The requests of the selected order: its number in "Pré-Venda".
+        const int l = linhaAtual();
+        const QString pedido = l >= 0 ? m_modelo->valor(l, u"nrven_v"_s).toString() : QString();
+        abrirPeloNome(u"TF_ReqItVE"_s, u"ITENS REQUISITADOS PELO MÓDULO DE VENDAS EXTERNAS"_s, [&pedido](QDialog &d) {
+            if (auto *numero = d.findChild<QLineEdit *>(u"Edit4"_s))
+                numero->setText(pedido);
+        });
         return true;
     }
     // An order number looks the order up wherever and whenever it is.
@@ -1087,7 +1093,8 @@ bool Tf_ConsFaturamento::pedidoAtual(qint64 &nrven, qint64 &cdemp) const
     return true;
 }
 
-void Tf_ConsFaturamento::abrirPeloNome(const QString &classe, const QString &caption)
+void Tf_ConsFaturamento::abrirPeloNome(const QString &classe, const QString &caption,
+                                       const std::function<void(QDialog &)> &preparar)
 {
     std::unique_ptr<QWidget> w(m_contexto.Telas().criar(classe, m_contexto, this));
     auto *d = qobject_cast<QDialog *>(w.get());
@@ -1096,6 +1103,8 @@ void Tf_ConsFaturamento::abrirPeloNome(const QString &classe, const QString &cap
         return;
     }
     try {
+        if (preparar)
+            preparar(*d);
         d->exec();
     } catch (const Error &e) {
         MensagemDoErro(e);

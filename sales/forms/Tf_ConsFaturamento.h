@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace vx::shell {
@@ -164,7 +165,10 @@ private:
     int linhaAtual() const;
     // The selected row's order; false (nothing selected) otherwise.
     bool pedidoAtual(qint64 &nrven, qint64 &cdemp) const;
-    void abrirPeloNome(const QString &classe, const QString &caption);
+    // A screen of another area by its registered name, modal; `preparar`
+    // fills it before it is shown.
+    void abrirPeloNome(const QString &classe, const QString &caption,
+                       const std::function<void(QDialog &)> &preparar = {});
     // "&Relatório" without "Res.": the list report of every consulted row.
     void imprimirLista();
 

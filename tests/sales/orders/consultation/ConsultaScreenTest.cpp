@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -691,6 +692,35 @@ TEST_P(ConsultaScreenTest, ResumoEntregadorDaTrocaEPagamentos)
     });
     QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
     EXPECT_EQ(devido, u"105,00 105,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// An order with items the external-sales module requested shows "Itens
+// Pendentes"; a click opens the requests with the order's number in
+// "Pré-Venda".
+TEST_P(ConsultaScreenTest, ItensPendentesAbremAsRequisicoesDoPedido)
+{
+    const int empresa = db().scalar(u"SELECT CDEMP_V FROM T_VENDAS WHERE NRVEN_V = 1040"_s).toInt();
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, CDVEN, NRVEN, EMPVEN, ST) "
+                 "VALUES (1, ?, 12, 1, 2, 0, 1, 1040, ?, 'A')"_s,
+                 {empresa, empresa});
+    contexto.telas.registrar(u"TF_ReqItVE"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        (new QLineEdit(d))->setObjectName(u"Edit4"_s);
+        return d;
+    });
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    ASSERT_TRUE(f.StaticText7->isVisible());
+    QString pedido;
+    modais.expect([&pedido](QWidget *w) {
+        if (auto *e = w->findChild<QLineEdit *>(u"Edit4"_s))
+            pedido = e->text();
+        w->close();
+    });
+    QTest::mouseClick(f.StaticText7, Qt::LeftButton);
+    EXPECT_EQ(pedido, u"1040"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
