@@ -724,6 +724,71 @@ TEST_P(ConsultaScreenTest, ItensPendentesAbremAsRequisicoesDoPedido)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The grid's 27 columns in order, and the details of the selected order:
+// the real discount against the list prices (red above what the minimum
+// prices allow), the customer's own address or, for the consumer, the
+// order's delivery address, and a customer code that does not exist.
+TEST_P(ConsultaScreenTest, GradeEDetalhesDoPedidoSelecionado)
+{
+    // Order 1036: 252,0050 after 2,50 off 254,5050, list prices 259,5050.
+    db().command(u"UPDATE T_CLI SET ENDCLI = 'RUA A', NUMCLI = '10', BAICLI = 'CENTRO', COMPCLI = 'FUNDOS', "
+                 "PREFCLI = 'PERTO DA IGREJA' WHERE CDCLI = 10"_s);
+    Tf_ConsFaturamento &f = abrir();
+    const QStringList titulos{u"Emp"_s,        u"Emissão"_s,    u"Hora"_s,      u"Pedido"_s,     u"Código"_s,
+                              u"Descrição"_s,  u"SubTotal"_s,   u"Desc"_s,      u"% "_s,         u"Total"_s,
+                              u"LR%"_s,        u"Cond.Pagto"_s, u"Tipo"_s,      u"Vendedor"_s,   u"ST"_s,
+                              u"Data Status"_s, u"Acréscimo"_s, u"Entrada"_s,   u"Usuário"_s,    u"O.C"_s,
+                              u"Observações"_s, u"CF / NF"_s,   u"Emissão NF"_s, u"Caixa"_s,     u"Efetivação"_s,
+                              u"Tipo Entrega"_s, u"Romaneio"_s};
+    ASSERT_EQ(f.modelo().columnCount(), titulos.size());
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(f.modelo().headerData(c, Qt::Horizontal).toString(), titulos[c]) << c;
+
+    Redigitar(f.ped, u"1036"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab);
+    ASSERT_TRUE(consultar(f));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    f.CarregarDetalhesDoPedido();
+    EXPECT_EQ(f.TotalDRC->text(), u"2,89"_s);
+    EXPECT_EQ(f.StaticText8->text(), u"259,51"_s);
+    EXPECT_TRUE(f.TotalDRC->isVisibleTo(&f));
+    EXPECT_EQ(f.TotalDRC->palette().color(QPalette::WindowText), QColor(Qt::black)) << "no minimum prices";
+    EXPECT_EQ(f.lbend->text(), u"RUA A, 10 - CENTRO, SAO PAULO"_s);
+    EXPECT_EQ(f.lbref->text(), u"FUNDOS, PERTO DA IGREJA"_s);
+
+    // Minimum prices equal to the list: no discount was allowed.
+    db().command(u"UPDATE T_ITSVEN SET PRECMIN_IV = PRECVEN_IV WHERE NRVEN_IV = 1036"_s);
+    f.CarregarDetalhesDoPedido();
+    EXPECT_EQ(f.TotalDRC->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(f.drc->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    // The consumer: the order's delivery address, none when it has none.
+    contexto.config.setField(u"CODCONS", 10);
+    f.CarregarDetalhesDoPedido();
+    EXPECT_TRUE(f.lbend->text().isEmpty());
+    EXPECT_TRUE(f.lbref->text().isEmpty());
+    const int empresa = f.modelo().valor(0, u"cdemp_v"_s).toInt();
+    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, COMPLEM, BAIR, CIDA, UF, PREF) VALUES "
+                 "(?, 1036, 'RUA B', '', 'VILA', 'OSASCO', 'SP', 'ESQUINA')"_s,
+                 {empresa});
+    f.CarregarDetalhesDoPedido();
+    EXPECT_EQ(f.lbend->text(), u"RUA B - VILA, OSASCO"_s);
+    EXPECT_EQ(f.lbref->text(), u"ESQUINA"_s);
+
+    // A customer code of nobody.
+    f.Edit1->setText(u"999"_s);
+    caixas.answer(u"OK"_s);
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(f.Edit1, &saida);
+    EXPECT_EQ(caixas.texts().last(), u"  Código Inválido !! "_s);
+    EXPECT_TRUE(f.lb_cli->text().isEmpty());
+    f.Edit1->setText(u"11"_s);
+    QApplication::sendEvent(f.Edit1, &saida);
+    EXPECT_EQ(f.lb_cli->text(), u"CLIENTE 11"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The reference dialog: edit mode copies the fields in capitals into the
 // record and refuses a blank plate naming it; the cities split at their last
 // "-"; view mode (F2 of the consultation) changes nothing.
