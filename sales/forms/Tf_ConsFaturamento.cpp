@@ -1307,9 +1307,13 @@ void Tf_ConsFaturamento::DefinirEntregador()
         const std::optional<DadosDoCliente> cliente = ListasDasVendas(s).Cliente(
             m_modelo->valor(l, u"cdcli_v"_s).toInt(), m_modelo->valor(l, u"empcli"_s).toInt());
         const QString bairro = cliente ? cliente->bairro : QString();
+        // The order's own driver, else the one the last simple load
+        // printout used.
+        int atual = m_modelo->valor(l, u"codconf_v"_s).toInt();
+        if (atual <= 0 && !motoboy.trimmed().isEmpty())
+            atual = motoboy.left(4).toInt();
         TFRMConfirmaMotoristaComanda d(this);
-        const std::optional<int> codigo =
-            d.executarParaVenda(dm.CarregaMotoristas(), m_modelo->valor(l, u"codconf_v"_s).toInt(), bairro);
+        const std::optional<int> codigo = d.executarParaVenda(dm.CarregaMotoristas(), atual, bairro);
         if (!codigo)
             return;
         dm.AtualizaMotoristaDaVenda(cdemp, nrven, *codigo);

@@ -789,6 +789,39 @@ TEST_P(ConsultaScreenTest, GradeEDetalhesDoPedidoSelecionado)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The driver the simple load printout used is offered for an order that
+// has none; an order's own driver goes before it.
+TEST_P(ConsultaScreenTest, EntregadorOferecidoEOUltimoDoRomaneioSimples)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S'), "
+                 "(8, 'ANTONIO', 'M', 'S')"_s);
+    db().command(u"UPDATE T_VENDAS SET CODCONF_V = 7, NRROM_V = 0 WHERE NRVEN_V = 1040"_s);
+    db().command(u"UPDATE T_VENDAS SET CODCONF_V = NULL, NRROM_V = 0, STATUS_V = 'A' WHERE NRVEN_V = 1039"_s);
+    contexto.empresa.setField(u"PEDIRTXDEENTREGA", u"S"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton); // no goods of today: nothing to assemble
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+
+    Redigitar(f.ped, u"1039"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab);
+    ASSERT_TRUE(consultar(f));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QString oferecido;
+    modais.expect([&oferecido](QWidget *w) {
+        auto *d = qobject_cast<TFRMConfirmaMotoristaComanda *>(w);
+        ASSERT_NE(d, nullptr);
+        oferecido = d->cbMotorista->currentText();
+        d->reject();
+    });
+    QTest::mouseClick(f.btnMotorista, Qt::LeftButton);
+    EXPECT_EQ(oferecido, u"0007-ZECA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The reference dialog: edit mode copies the fields in capitals into the
 // record and refuses a blank plate naming it; the cities split at their last
 // "-"; view mode (F2 of the consultation) changes nothing.
