@@ -440,6 +440,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     SpeedButton2 = botao("SpeedButton2", u"Gráfico"_s, u"Gráfico de Atendimentos"_s);
     connect(SpeedButton2, &QPushButton::clicked, this, &Tf_ConsFaturamento::SpeedButton2Click);
     StLucroReal->installEventFilter(this);
+    stTotalDrc->installEventFilter(this);
     btnRomaneio = botao("btnRomaneio", u"Romaneio"_s, u"Imprimir Romaneio Simples"_s);
     connect(btnRomaneio, &QPushButton::clicked, this, &Tf_ConsFaturamento::btnRomaneioClick);
     BitBtn5 = botao("BitBtn5", u"&Boleto"_s);
@@ -625,7 +626,8 @@ void Tf_ConsFaturamento::mostrarTotais(const TotaisDaConsulta &t)
     StTckMed->setText(DinheiroExibido(t.TicketMedio()));
     stSubTotal->setText(DinheiroExibido(t.subTotal));
     stTotalDesc->setText(DinheiroExibido(t.descontos));
-    stTotalDrc->setText(SemValor);
+    m_drcDoPainel = Currency();
+    stTotalDrc->setText(DinheiroExibido(m_drcDoPainel));
     const std::pair<QLabel *, int> notas[] = {{LbNaoOp, 0}, {LbRuim, 1},       {LbRegular, 2},
                                               {LbBom, 3},   {LBMuitoBom, 4}, {LbExcelente, 5}};
     for (const auto &[rotulo, nota] : notas)
@@ -999,6 +1001,10 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Edit1 && evento->type() == QEvent::FocusOut)
         sairDoCliente();
+    if (objeto == stTotalDrc && evento->type() == QEvent::MouseButtonRelease) {
+        AlternarTotalDrc();
+        return true;
+    }
     if (objeto == StLucroReal && evento->type() == QEvent::MouseButtonRelease) {
         StLucroRealClick();
         return true;
@@ -1189,6 +1195,18 @@ bool Tf_ConsFaturamento::TeclaNaGrade(int tecla)
     default:
         return false;
     }
+}
+
+void Tf_ConsFaturamento::AlternarTotalDrc()
+{
+    // Between the amount and its share of the sub-total, and back.
+    if (stTotalDrc->text().endsWith(u" %"_s)) {
+        stTotalDrc->setText(DinheiroExibido(m_drcDoPainel));
+        return;
+    }
+    const Currency subTotal = m_totais.subTotal;
+    const Currency parte = subTotal > Currency() ? m_drcDoPainel * Currency::fromInt(100) / subTotal : Currency();
+    stTotalDrc->setText(DinheiroExibido(parte) + u" %"_s);
 }
 
 void Tf_ConsFaturamento::ConsultarCliente()

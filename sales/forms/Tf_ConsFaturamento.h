@@ -161,6 +161,9 @@ private:
     void ConsultarCliente();
     void ConsultarMotorista();
     void ConsultarObra();
+    // A click on the hidden strip's "DRC": the amount or its share of the
+    // sub-total.
+    void AlternarTotalDrc();
     void btngerarClick();
     int linhaAtual() const;
     // The selected row's order; false (nothing selected) otherwise.
@@ -175,6 +178,7 @@ private:
     shell::IContextoDoMenu &m_contexto;
     ModeloDaConsultaDePedidos *m_modelo = nullptr;
     consulta::TotaisDaConsulta m_totais; // the last consultation's figures
+    Currency m_drcDoPainel; // the hidden strip's "DRC" amount
     // The quick filters on the loaded set, cleared by "Consultar".
     std::optional<qint64> m_romaneio, m_caixa;
     bool m_semRomaneio = false;

@@ -31,6 +31,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -756,6 +757,15 @@ TEST_P(ConsultaScreenTest, GradeEDetalhesDoPedidoSelecionado)
     EXPECT_EQ(f.TotalDRC->palette().color(QPalette::WindowText), QColor(Qt::black)) << "no minimum prices";
     EXPECT_EQ(f.lbend->text(), u"RUA A, 10 - CENTRO, SAO PAULO"_s);
     EXPECT_EQ(f.lbref->text(), u"FUNDOS, PERTO DA IGREJA"_s);
+    // The hidden strip's "DRC": a click shows its share of the sub-total,
+    // another the amount again.
+    QMouseEvent clique(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    EXPECT_EQ(f.stTotalDrc->text(), u"0,00"_s);
+    QApplication::sendEvent(f.stTotalDrc, &clique);
+    EXPECT_EQ(f.stTotalDrc->text(), u"0,00 %"_s);
+    QApplication::sendEvent(f.stTotalDrc, &clique);
+    EXPECT_EQ(f.stTotalDrc->text(), u"0,00"_s);
 
     // Minimum prices equal to the list: no discount was allowed.
     db().command(u"UPDATE T_ITSVEN SET PRECMIN_IV = PRECVEN_IV WHERE NRVEN_IV = 1036"_s);
