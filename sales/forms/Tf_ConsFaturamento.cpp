@@ -71,6 +71,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -1335,6 +1336,12 @@ void Tf_ConsFaturamento::DefinirEntregador()
         if (!codigo)
             return;
         dm.AtualizaMotoristaDaVenda(cdemp, nrven, *codigo);
+        // The row shows the driver just set, as the database now holds him.
+        QSqlQuery q = s.exec(u"SELECT codconf_v, horconf_v FROM t_vendas WHERE nrven_v = ? AND cdemp_v = ?"_s,
+                             {nrven, cdemp});
+        if (q.next())
+            m_modelo->AlterarNaLinha(l, {{u"codconf_v"_s, q.value(0)}, {u"horconf_v"_s, q.value(1)}});
+        CarregarDetalhesDoPedido();
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -684,6 +684,9 @@ TEST_P(ConsultaScreenTest, ResumoEntregadorDaTrocaEPagamentos)
     EXPECT_EQ(caixas.texts().last(), u"Imprimir segunda via do pedido para a entrega?"_s);
     EXPECT_EQ(db().scalar(u"SELECT CODCONF_V FROM T_VENDAS WHERE NRVEN_V = 1040 AND CDEMP_V = ?"_s, {empresa}).toInt(), 7);
     EXPECT_EQ(dialogos.segundasVias, QStringList{u"Troca 1040/%1"_s.arg(empresa)});
+    // The row and the details show the driver just set.
+    EXPECT_EQ(f.modelo().valor(0, u"codconf_v"_s).toInt(), 7);
+    EXPECT_TRUE(f.Label15->text().startsWith(u"Motorista: ZECA     Saída: "_s)) << f.Label15->text().toStdString();
 
     QString devido;
     modais.expect([&devido](QWidget *w) {
