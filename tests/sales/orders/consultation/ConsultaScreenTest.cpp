@@ -655,7 +655,7 @@ TEST_P(ConsultaScreenTest, TeclasEConsultasDoFiltro)
 // and the payments dialog owes the total with the delivery fee.
 TEST_P(ConsultaScreenTest, ResumoEntregadorDaTrocaEPagamentos)
 {
-    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', NRROM_V = 0, STATUS_V = 'A', TOTVEN_V = 100, VLR_ACRESC = 5 "
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', NRROM_V = 0, STATUS_V = 'A', TOTVEN_V = 100, VLR_ACRESC = 5, CODCONF_V = NULL "
                  "WHERE NRVEN_V = 1040"_s);
     db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
     contexto.empresa.setField(u"PEDIRTXDEENTREGA", u"S"_s);
