@@ -1232,7 +1232,8 @@ void Tf_ConsFaturamento::ConsultarMotorista()
     c.titulos = {u"Nome"_s, u"Código"_s};
     c.tabela = u"t_sepcon"_s;
     c.campoRetorno = u"cdsep"_s;
-    c.filtros = {Filtro{u"tpsep"_s, Filtro::Operador::Igual, u"M"_s}, Filtro{u"ativosn"_s, Filtro::Operador::Igual, u"S"_s}};
+    c.filtros = {Filtro{u"tpsep"_s, Filtro::Operador::Igual, u"M"_s},
+                 Filtro{u"ativosn"_s, Filtro::Operador::Igual, u"S"_s}};
     const shell::ResultadoDaConsulta escolha = m_contexto.Dialogos().Consultar(c);
     if (!escolha.escolhido())
         return;

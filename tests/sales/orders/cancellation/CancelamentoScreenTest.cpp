@@ -541,8 +541,8 @@ TEST_P(CancelamentoScreenTest, ClienteEVendedorDaFinalizacao)
     ASSERT_EQ(dialogos.consultas.size(), 4);
     for (int k : {0, 1}) {
         EXPECT_EQ(dialogos.consultas[k].tabela, u"t_cli"_s);
-        EXPECT_EQ(dialogos.consultas[k].titulos, (QStringList{u"Nome/razão"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s,
-                                                              u"Endereço"_s, u"Bairro"_s, u"Cidade"_s}));
+        EXPECT_EQ(dialogos.consultas[k].titulos, (QStringList{u"Nome/razão"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+                                                              u"Código"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s}));
         EXPECT_EQ(dialogos.consultas[k].campoRetorno, u"cdcli"_s);
     }
     for (int k : {2, 3}) {

@@ -655,8 +655,8 @@ TEST_P(ConsultaScreenTest, TeclasEConsultasDoFiltro)
 // and the payments dialog owes the total with the delivery fee.
 TEST_P(ConsultaScreenTest, ResumoEntregadorDaTrocaEPagamentos)
 {
-    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', NRROM_V = 0, STATUS_V = 'A', TOTVEN_V = 100, VLR_ACRESC = 5, CODCONF_V = NULL "
-                 "WHERE NRVEN_V = 1040"_s);
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', NRROM_V = 0, STATUS_V = 'A', TOTVEN_V = 100, VLR_ACRESC = 5, "
+                 "CODCONF_V = NULL WHERE NRVEN_V = 1040"_s);
     db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
     contexto.empresa.setField(u"PEDIRTXDEENTREGA", u"S"_s);
     DialogosDeTeste dialogos(contexto);
@@ -682,7 +682,8 @@ TEST_P(ConsultaScreenTest, ResumoEntregadorDaTrocaEPagamentos)
     ASSERT_TRUE(f.btnMotorista->isVisible());
     QTest::mouseClick(f.btnMotorista, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Imprimir segunda via do pedido para a entrega?"_s);
-    EXPECT_EQ(db().scalar(u"SELECT CODCONF_V FROM T_VENDAS WHERE NRVEN_V = 1040 AND CDEMP_V = ?"_s, {empresa}).toInt(), 7);
+    EXPECT_EQ(db().scalar(u"SELECT CODCONF_V FROM T_VENDAS WHERE NRVEN_V = 1040 AND CDEMP_V = ?"_s, {empresa}).toInt(),
+              7);
     EXPECT_EQ(dialogos.segundasVias, QStringList{u"Troca 1040/%1"_s.arg(empresa)});
     // The row and the details show the driver just set.
     EXPECT_EQ(f.modelo().valor(0, u"codconf_v"_s).toInt(), 7);
