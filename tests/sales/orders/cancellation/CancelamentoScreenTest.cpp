@@ -552,6 +552,52 @@ TEST_P(CancelamentoScreenTest, ClienteEVendedorDaFinalizacao)
     }
 }
 
+// "Devolver todos" asks first and brings back every line of the source
+// order; concluding an empty list says so; with SNHTROC a refused
+// authorisation closes the screen without the finalisation.
+TEST_P(CancelamentoScreenTest, DevolverTodosListaVaziaEAutorizacaoDaTroca)
+{
+    {
+        const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+        sales::Tf_troca *f = dono.get();
+        ASSERT_NE(f, nullptr);
+        caixas.answer(u"OK"_s);
+        bool finalizado = false;
+        f->finalizar = [&finalizado](sales::Tf_FinalizaTroca &) {
+            finalizado = true;
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().last(), u"\rDados Vazio!"_s);
+        EXPECT_FALSE(finalizado);
+
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(f->SpeedButton2, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().last(), u"Confirma a devolução de todos os itens?"_s);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(f->SpeedButton2, Qt::LeftButton);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 3) << "the order's three sold lines";
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(f->DBGrid1->item(r, 0)->text(), u"E"_s) << r;
+    }
+    contexto.config.setField(u"SNHTROC", u"S"_s);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    bool finalizado = false;
+    f->finalizar = [&finalizado](sales::Tf_FinalizaTroca &) {
+        finalizado = true;
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    EXPECT_FALSE(finalizado);
+    EXPECT_EQ(f->result(), int(QDialog::Rejected));
+    EXPECT_FALSE(f->isVisible()) << "the screen closed";
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_VENDAS WHERE TROCREQ = 'S'"_s), 0);
+}
+
 TEST_P(CancelamentoScreenTest, TrocaEditadaNaGrade)
 {
     db().command(u"UPDATE T_ITENS SET PRECOMIN = 1.5, NEGATIVO = 'N' WHERE CDITEM = 104"_s);
