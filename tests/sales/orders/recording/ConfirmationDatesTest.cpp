@@ -120,7 +120,8 @@ TEST_F(ConfirmationDatesTest, EntregaAoConsumidorEBuscarPedemOResponsavel)
         const char *pedido, *recusa;
     };
     for (const Caso &c :
-         {Caso{"ENTREGAR", true, true, false, "8|Autorização de Entrega para JOSE DA SILVA", "Entrega não autorizada!"},
+         {Caso{"ENTREGAR", true, true, false, "8|Autorização de Entrega para JOSE DA SILVA",
+               "Entrega não autorizada!"},
           Caso{"VEM BUSCAR", false, false, true, "5|Autorização de Entrega Para VEM BUSCAR",
                "Tipo de Entrega não autorizada!"},
           Caso{"FORA OU PORTO", false, false, true, "5|Autorização de Entrega Para FORA OU PORTO",
