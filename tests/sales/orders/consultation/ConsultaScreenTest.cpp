@@ -24,6 +24,7 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -833,6 +834,38 @@ TEST_P(ConsultaScreenTest, EntregadorOferecidoEOUltimoDoRomaneioSimples)
     });
     QTest::mouseClick(f.btnMotorista, Qt::LeftButton);
     EXPECT_EQ(oferecido, u"0007-ZECA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// In a pet-shop company the reference is an animal: its captions, the
+// birthday saved and the years left as the record had them.
+TEST_P(ConsultaScreenTest, ReferenciaDoAnimalNoPetShop)
+{
+    contexto.sessao.petshop = true;
+    Tf_CadOCVeic d(contexto, nullptr);
+    EXPECT_EQ(d.lbPlaca->text(), u"Animal:"_s);
+    EXPECT_EQ(d.lbModelo->text(), u"Raça"_s);
+    EXPECT_EQ(d.lbMarca->text(), u"Responsável:"_s);
+    EXPECT_EQ(d.lbChassi->text(), u"Obs:"_s);
+    TT_VEICULOS v;
+    v.SetANOFAB(u"2019"_s);
+    modais.expect([](QWidget *w) {
+        auto *t = qobject_cast<Tf_CadOCVeic *>(w);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->dtAniversario->isVisibleTo(t));
+        EXPECT_TRUE(t->lbAniversario->isVisibleTo(t));
+        EXPECT_FALSE(t->EdAnoFab->isVisibleTo(t));
+        EXPECT_FALSE(t->cbcidorig->isVisibleTo(t)) << "no replication at login";
+        t->edPlaca->setText(u"REX"_s);
+        t->dtAniversario->setDate(QDate(2020, 5, 1));
+        t->Button1->click();
+    });
+    v = d.execute(v);
+    EXPECT_TRUE(d.Salvo());
+    EXPECT_EQ(v.PLACA(), u"REX"_s);
+    EXPECT_EQ(v.DATANASC().date(), QDate(2020, 5, 1));
+    EXPECT_EQ(v.ANOFAB(), u"2019"_s) << "the years stay as they were";
+    EXPECT_TRUE(v.CIDORIG().isEmpty());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
