@@ -869,6 +869,35 @@ TEST_P(ConsultaScreenTest, ReferenciaDoAnimalNoPetShop)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Imprimir Romaneio Simples" on an order already on a load offers that
+// load's item summary again, under its caption, then consults again.
+TEST_P(ConsultaScreenTest, RomaneioSimplesDeUmPedidoJaNaCarga)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+    const int empresa = db().scalar(u"SELECT CDEMP_V FROM T_VENDAS WHERE NRVEN_V = 1040"_s).toInt();
+    db().command(u"UPDATE T_VENDAS SET CODCONF_V = 7, NRROM_V = 12, EMPROM = ? WHERE NRVEN_V = 1040"_s, {empresa});
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Imprimir romaneio Nr.: 12?"_s);
+    EXPECT_TRUE(dialogos.impressoes.isEmpty()) << "\"Não\" only consults again";
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton);
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_EQ(dialogos.titulos.last(), u"Impressão Romaneio Nº 12"_s);
+    EXPECT_EQ(dialogos.linhas.value(0), u"</zera>"_s);
+    EXPECT_TRUE(dialogos.linhas.value(1).contains(u"ROMANEIO Nro.0000012"_s)) << dialogos.linhas.value(1).toStdString();
+    EXPECT_TRUE(dialogos.linhas.value(3).startsWith(u"<n>Motorista: ZECA"_s)) << dialogos.linhas.value(3).toStdString();
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The reference dialog: edit mode copies the fields in capitals into the
 // record and refuses a blank plate naming it; the cities split at their last
 // "-"; view mode (F2 of the consultation) changes nothing.
