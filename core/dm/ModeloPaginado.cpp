@@ -496,6 +496,18 @@ Qt::ItemFlags ModeloPaginado::flags(const QModelIndex &indice) const
     return f;
 }
 
+void ModeloPaginado::AlterarNaLinha(int linha, const QVariantMap &campos)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    for (auto i = campos.cbegin(); i != campos.cend(); ++i) {
+        const int c = int(m_nomes.indexOf(i.key().toUpper()));
+        if (c >= 0 && c < m_linhas[linha].size())
+            m_linhas[linha][c] = i.value();
+    }
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+}
+
 bool ModeloPaginado::setData(const QModelIndex &indice, const QVariant &valor, int papel)
 {
     if (papel != Qt::EditRole || !(flags(indice) & Qt::ItemIsEditable) || indice.row() >= m_linhas.size())

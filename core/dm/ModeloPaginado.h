@@ -183,6 +183,10 @@ public:
     // when it refused (told to the user by `gravar`), the row unchanged.
     using Gravacao = std::function<std::optional<QVariantMap>(int linha, const QString &campo, const QString &digitado)>;
     void DefinirEdicao(const QStringList &campos, Gravacao gravar);
+    // Row `linha` shows these fields (campo → value) from now on, as the
+    // database holds them after a change the screen made itself; nothing
+    // is written.
+    void AlterarNaLinha(int linha, const QVariantMap &campos);
 
     const QList<ColunaDaGrade> &Colunas() const { return m_colunas; }
     QVariant valor(int linha, const QString &campo) const;

@@ -118,6 +118,11 @@ QVariant ModeloDaConsultaDePedidos::valor(int linha, const QString &coluna) cons
     return m_paginas->valor(linha, coluna);
 }
 
+void ModeloDaConsultaDePedidos::AlterarNaLinha(int linha, const QVariantMap &colunas)
+{
+    m_paginas->AlterarNaLinha(linha, colunas);
+}
+
 QVariant ModeloDaConsultaDePedidos::data(const QModelIndex &indice, int papel) const
 {
     if (!indice.isValid() || indice.row() >= rowCount() || indice.column() >= Grade.size())

@@ -37,6 +37,8 @@ public:
 
     // A list column of a row, by name.
     QVariant valor(int linha, const QString &coluna) const;
+    // A row shown with fields the screen itself just changed (column → value).
+    void AlterarNaLinha(int linha, const QVariantMap &colunas);
     bool carregando() const;
     bool primeiraPaginaLida() const;
 

@@ -71,6 +71,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -128,9 +129,13 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     auto *barra = new QGridLayout;
     raiz->addLayout(barra);
     int coluna = 0, linha = 0;
+    QLabel *ultimoRotulo = nullptr;
     auto rotulo = [&](const QString &texto, QWidget *w) {
-        if (!texto.isEmpty())
-            barra->addWidget(new QLabel(texto, this), linha, coluna++);
+        ultimoRotulo = nullptr;
+        if (!texto.isEmpty()) {
+            ultimoRotulo = new QLabel(texto, this);
+            barra->addWidget(ultimoRotulo, linha, coluna++);
+        }
         barra->addWidget(w, linha, coluna++);
         if (coluna >= 14) {
             coluna = 0;
@@ -176,10 +181,15 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     ordcomp = edit("ordcomp", u"Ref.:"_s, true);
     Edit1 = edit("Edit1", u"Cliente"_s);
     Edit1->setValidator(digitos);
+    SpeedButton1 = new QPushButton(u"F2"_s, this);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    rotulo(QString(), SpeedButton1);
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tf_ConsFaturamento::ConsultarCliente);
     lb_cli = new QLabel(this);
     lb_cli->setObjectName(u"lb_cli"_s);
     rotulo(QString(), lb_cli);
     cdobra = edit("cdobra", u"Obra"_s, true);
+    Label21 = ultimoRotulo;
     cond = lista("cond", u"Pagto"_s, {QString()});
     cbcidade = lista("cbcidade", u"Cidade"_s, {QString()});
     cbent = lista("cbent", u"Ent.:"_s, {u" "_s, u"I"_s, u"E"_s, u"V"_s, u"D"_s, u"F"_s});
@@ -191,6 +201,10 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
                      u"4 - Muito bom"_s, u"5 - Excelente"_s});
     edtMotorista = edit("edtMotorista", u"Motoboy"_s);
     edtMotorista->setValidator(digitos);
+    SpeedButton4 = new QPushButton(u"F2"_s, this);
+    SpeedButton4->setObjectName(u"SpeedButton4"_s);
+    rotulo(QString(), SpeedButton4);
+    connect(SpeedButton4, &QPushButton::clicked, this, &Tf_ConsFaturamento::ConsultarMotorista);
     BitBtn1 = new QPushButton(u"Consultar"_s, this);
     BitBtn1->setObjectName(u"BitBtn1"_s);
     QFont negrito = BitBtn1->font();
@@ -399,8 +413,10 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         if (l < 0)
             return;
         Tf_pagamentos pagamentos(m_contexto.DM().Conexao(), this);
+        // What the customer owes: the order total and its delivery fee.
         pagamentos.Carregar(m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toLongLong(),
-                            Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s)));
+                            Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s)) +
+                                Currency::fromVariant(m_modelo->valor(l, u"vlr_Acresc"_s)));
         pagamentos.exec();
     });
     btnMotorista = botao("btnMotorista", u"Entregador"_s, u"Definir Entregador"_s);
@@ -425,6 +441,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     SpeedButton2 = botao("SpeedButton2", u"Gráfico"_s, u"Gráfico de Atendimentos"_s);
     connect(SpeedButton2, &QPushButton::clicked, this, &Tf_ConsFaturamento::SpeedButton2Click);
     StLucroReal->installEventFilter(this);
+    stTotalDrc->installEventFilter(this);
     btnRomaneio = botao("btnRomaneio", u"Romaneio"_s, u"Imprimir Romaneio Simples"_s);
     connect(btnRomaneio, &QPushButton::clicked, this, &Tf_ConsFaturamento::btnRomaneioClick);
     BitBtn5 = botao("BitBtn5", u"&Boleto"_s);
@@ -491,6 +508,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         cbempcad->addItem(QString::number(e));
     if (empresa.field(u"REVINSREC").toString() == u"S"_s) {
         tipoData->setItemText(1, u"Coleta"_s);
+        Label21->setText(u"Dest."_s);
     }
     ini->setText(TextoDaData(u.hoje));
     fin->setText(TextoDaData(u.hoje));
@@ -609,7 +627,8 @@ void Tf_ConsFaturamento::mostrarTotais(const TotaisDaConsulta &t)
     StTckMed->setText(DinheiroExibido(t.TicketMedio()));
     stSubTotal->setText(DinheiroExibido(t.subTotal));
     stTotalDesc->setText(DinheiroExibido(t.descontos));
-    stTotalDrc->setText(SemValor);
+    m_drcDoPainel = Currency();
+    stTotalDrc->setText(DinheiroExibido(m_drcDoPainel));
     const std::pair<QLabel *, int> notas[] = {{LbNaoOp, 0}, {LbRuim, 1},       {LbRegular, 2},
                                               {LbBom, 3},   {LBMuitoBom, 4}, {LbExcelente, 5}};
     for (const auto &[rotulo, nota] : notas)
@@ -824,7 +843,8 @@ void Tf_ConsFaturamento::BitBtn6Click()
         AplicarPeriodo(f, u);
         const QList<LinhaDoResumo> linhas = ResumoDeVendas(m_contexto.DM().Conexao()).Linhas(f, u);
         m_contexto.Dialogos().Imprimir(ResumoDeVendas::Texto(linhas, f, m_contexto.Relogio().now(),
-                                                             m_contexto.NomeDoSistema()));
+                                                             m_contexto.NomeDoSistema()),
+                                       u" RESUMO DE VENDAS"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -982,12 +1002,22 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Edit1 && evento->type() == QEvent::FocusOut)
         sairDoCliente();
+    if (objeto == stTotalDrc && evento->type() == QEvent::MouseButtonRelease) {
+        AlternarTotalDrc();
+        return true;
+    }
     if (objeto == StLucroReal && evento->type() == QEvent::MouseButtonRelease) {
         StLucroRealClick();
         return true;
     }
     if (objeto == StaticText7 && evento->type() == QEvent::MouseButtonRelease && StaticText7->isVisible()) {
-        abrirPeloNome(u"TF_ReqItVE"_s, u"ITENS REQUISITADOS PELO MÓDULO DE VENDAS EXTERNAS"_s);
+        // The requests of the selected order: its number in "Pré-Venda".
+        const int l = linhaAtual();
+        const QString pedido = l >= 0 ? m_modelo->valor(l, u"nrven_v"_s).toString() : QString();
+        abrirPeloNome(u"TF_ReqItVE"_s, u"ITENS REQUISITADOS PELO MÓDULO DE VENDAS EXTERNAS"_s, [&pedido](QDialog &d) {
+            if (auto *numero = d.findChild<QLineEdit *>(u"Edit4"_s))
+                numero->setText(pedido);
+        });
         return true;
     }
     // An order number looks the order up wherever and whenever it is.
@@ -1007,6 +1037,32 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
+    // The number fields take digits only: anything else typed is refused
+    // aloud, so a letter never disappears unnoticed.
+    if (objeto == ped || objeto == edtMotorista || objeto == Edit1) {
+        const QString texto = tecla->text();
+        const bool controle = texto.isEmpty() || texto.at(0).unicode() < 32 || tecla->key() == Qt::Key_Delete;
+        if (!controle && !(texto.size() == 1 && texto.at(0).isDigit() && texto.at(0).unicode() < 128) &&
+            !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            MensagemOK(u"\nInforme somente números!"_s);
+            return true;
+        }
+    }
+    if (tecla->key() == Qt::Key_F2) {
+        if (objeto == Edit1) {
+            ConsultarCliente();
+            return true;
+        }
+        if (objeto == edtMotorista) {
+            ConsultarMotorista();
+            return true;
+        }
+        for (QObject *campo : std::initializer_list<QObject *>{ini, fin, ped, ordcomp, item, cdobra, cbven, cond, tipo})
+            if (objeto == campo) {
+                ConsultarObra();
+                return true;
+            }
+    }
     if (objeto == DBGrid1) {
         if (TeclaNaGrade(tecla->key()))
             return true;
@@ -1044,7 +1100,8 @@ bool Tf_ConsFaturamento::pedidoAtual(qint64 &nrven, qint64 &cdemp) const
     return true;
 }
 
-void Tf_ConsFaturamento::abrirPeloNome(const QString &classe, const QString &caption)
+void Tf_ConsFaturamento::abrirPeloNome(const QString &classe, const QString &caption,
+                                       const std::function<void(QDialog &)> &preparar)
 {
     std::unique_ptr<QWidget> w(m_contexto.Telas().criar(classe, m_contexto, this));
     auto *d = qobject_cast<QDialog *>(w.get());
@@ -1053,6 +1110,8 @@ void Tf_ConsFaturamento::abrirPeloNome(const QString &classe, const QString &cap
         return;
     }
     try {
+        if (preparar)
+            preparar(*d);
         d->exec();
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -1139,6 +1198,61 @@ bool Tf_ConsFaturamento::TeclaNaGrade(int tecla)
     }
 }
 
+void Tf_ConsFaturamento::AlternarTotalDrc()
+{
+    // Between the amount and its share of the sub-total, and back.
+    if (stTotalDrc->text().endsWith(u" %"_s)) {
+        stTotalDrc->setText(DinheiroExibido(m_drcDoPainel));
+        return;
+    }
+    const Currency subTotal = m_totais.subTotal;
+    const Currency parte = subTotal > Currency() ? m_drcDoPainel * Currency::fromInt(100) / subTotal : Currency();
+    stTotalDrc->setText(DinheiroExibido(parte) + u" %"_s);
+}
+
+void Tf_ConsFaturamento::ConsultarCliente()
+{
+    shell::PedidoDeConsulta c;
+    c.campos = {u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cdcli"_s, u"cdemp"_s};
+    c.titulos = {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s, u"Empresa"_s};
+    c.tabela = u"t_cli"_s;
+    c.campoRetorno = u"cdcli"_s;
+    const shell::ResultadoDaConsulta escolha = m_contexto.Dialogos().Consultar(c);
+    if (!escolha.escolhido())
+        return;
+    Edit1->setText(escolha.valor.trimmed());
+    Edit1->setFocus();
+}
+
+void Tf_ConsFaturamento::ConsultarMotorista()
+{
+    using Filtro = shell::FiltroDaConsulta;
+    shell::PedidoDeConsulta c;
+    c.campos = {u"desep"_s, u"cdsep"_s};
+    c.titulos = {u"Nome"_s, u"Código"_s};
+    c.tabela = u"t_sepcon"_s;
+    c.campoRetorno = u"cdsep"_s;
+    c.filtros = {Filtro{u"tpsep"_s, Filtro::Operador::Igual, u"M"_s},
+                 Filtro{u"ativosn"_s, Filtro::Operador::Igual, u"S"_s}};
+    const shell::ResultadoDaConsulta escolha = m_contexto.Dialogos().Consultar(c);
+    if (!escolha.escolhido())
+        return;
+    edtMotorista->setText(escolha.valor.trimmed());
+    edtMotorista->setFocus();
+}
+
+void Tf_ConsFaturamento::ConsultarObra()
+{
+    shell::PedidoDeConsulta c;
+    c.campos = {u"deobra"_s, u"endobra"_s, u"baiobra"_s, u"cidobra"_s, u"estobra"_s};
+    c.titulos = {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s};
+    c.tabela = u"t_obras"_s;
+    c.campoRetorno = u"cdobra"_s;
+    const shell::ResultadoDaConsulta escolha = m_contexto.Dialogos().Consultar(c);
+    if (escolha.escolhido())
+        cdobra->setText(escolha.valor.trimmed());
+}
+
 void Tf_ConsFaturamento::AutorizarVenda()
 {
     qint64 nrven = 0, cdemp = 0;
@@ -1206,18 +1320,29 @@ void Tf_ConsFaturamento::DefinirEntregador()
     CarregarDetalhesDoPedido();
     const qint64 nrven = m_modelo->valor(l, u"nrven_v"_s).toLongLong();
     const int cdemp = m_modelo->valor(l, u"cdemp_v"_s).toInt();
+    const bool troca = m_modelo->valor(l, u"TrocReq"_s).toString().trimmed() == u"S"_s;
     try {
         Session &s = m_contexto.DM().Conexao();
         TDMComanda dm(s, m_contexto.Relogio());
         const std::optional<DadosDoCliente> cliente = ListasDasVendas(s).Cliente(
             m_modelo->valor(l, u"cdcli_v"_s).toInt(), m_modelo->valor(l, u"empcli"_s).toInt());
         const QString bairro = cliente ? cliente->bairro : QString();
+        // The order's own driver, else the one the last simple load
+        // printout used.
+        int atual = m_modelo->valor(l, u"codconf_v"_s).toInt();
+        if (atual <= 0 && !motoboy.trimmed().isEmpty())
+            atual = motoboy.left(4).toInt();
         TFRMConfirmaMotoristaComanda d(this);
-        const std::optional<int> codigo =
-            d.executarParaVenda(dm.CarregaMotoristas(), m_modelo->valor(l, u"codconf_v"_s).toInt(), bairro);
+        const std::optional<int> codigo = d.executarParaVenda(dm.CarregaMotoristas(), atual, bairro);
         if (!codigo)
             return;
         dm.AtualizaMotoristaDaVenda(cdemp, nrven, *codigo);
+        // The row shows the driver just set, as the database now holds him.
+        QSqlQuery q = s.exec(u"SELECT codconf_v, horconf_v FROM t_vendas WHERE nrven_v = ? AND cdemp_v = ?"_s,
+                             {nrven, cdemp});
+        if (q.next())
+            m_modelo->AlterarNaLinha(l, {{u"codconf_v"_s, q.value(0)}, {u"horconf_v"_s, q.value(1)}});
+        CarregarDetalhesDoPedido();
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -1225,7 +1350,11 @@ void Tf_ConsFaturamento::DefinirEntregador()
     if (MensagemSimNao(u"Imprimir segunda via do pedido para a entrega?"_s) != 1)
         return;
     try {
-        m_contexto.Dialogos().SegundaViaPed(int(nrven), cdemp);
+        // An exchange has its own voucher.
+        if (troca)
+            m_contexto.Dialogos().SegundaViaTroca(QString::number(nrven), QString::number(cdemp));
+        else
+            m_contexto.Dialogos().SegundaViaPed(int(nrven), cdemp);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

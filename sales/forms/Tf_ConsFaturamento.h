@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace vx::shell {
@@ -76,8 +77,10 @@ public:
     QComboBox *cbindic = nullptr;
     QLineEdit *ordcomp = nullptr;
     QLineEdit *Edit1 = nullptr;
+    QPushButton *SpeedButton1 = nullptr; // "F2": the customer lookup
     QLabel *lb_cli = nullptr;
     QComboBox *cbempcad = nullptr;
+    QLabel *Label21 = nullptr; // "Obra", "Dest." in recyclables mode
     QLineEdit *cdobra = nullptr;
     QComboBox *cond = nullptr;
     QComboBox *cbcidade = nullptr;
@@ -87,6 +90,7 @@ public:
     QComboBox *tipo = nullptr;
     QComboBox *cbatend = nullptr;
     QLineEdit *edtMotorista = nullptr;
+    QPushButton *SpeedButton4 = nullptr; // "F2": the driver lookup
     QPushButton *BitBtn1 = nullptr;
     QRadioButton *ordemPedido = nullptr, *ordemCliente = nullptr, *ordemVendedor = nullptr; // RadioGroup1
     QRadioButton *tipoAmbas = nullptr, *tipoVendas = nullptr, *tipoTrocas = nullptr;        // rdgTipo
@@ -152,17 +156,29 @@ private:
     void preencherTiposDePagamento();
     void preencherIndicadores();
     void sairDoCliente();
+    // The F2 lookups of the filter bar: customers into "Cliente", active
+    // drivers into "Motoboy", works sites into "Obra".
+    void ConsultarCliente();
+    void ConsultarMotorista();
+    void ConsultarObra();
+    // A click on the hidden strip's "DRC": the amount or its share of the
+    // sub-total.
+    void AlternarTotalDrc();
     void btngerarClick();
     int linhaAtual() const;
     // The selected row's order; false (nothing selected) otherwise.
     bool pedidoAtual(qint64 &nrven, qint64 &cdemp) const;
-    void abrirPeloNome(const QString &classe, const QString &caption);
+    // A screen of another area by its registered name, modal; `preparar`
+    // fills it before it is shown.
+    void abrirPeloNome(const QString &classe, const QString &caption,
+                       const std::function<void(QDialog &)> &preparar = {});
     // "&Relatório" without "Res.": the list report of every consulted row.
     void imprimirLista();
 
     shell::IContextoDoMenu &m_contexto;
     ModeloDaConsultaDePedidos *m_modelo = nullptr;
     consulta::TotaisDaConsulta m_totais; // the last consultation's figures
+    Currency m_drcDoPainel; // the hidden strip's "DRC" amount
     // The quick filters on the loaded set, cleared by "Consultar".
     std::optional<qint64> m_romaneio, m_caixa;
     bool m_semRomaneio = false;

@@ -18,6 +18,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -96,9 +97,21 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     rbEntregar->setChecked(true);
     BitBtn1 = Botao(this, "BitBtn1", u"&Confirmar"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"&Voltar"_s);
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    SpeedButton2 = Botao(this, "SpeedButton2", u"F2"_s);
+    for (QPushButton *b : {SpeedButton1, SpeedButton2})
+        b->setFocusPolicy(Qt::NoFocus);
+    cbempcad = new QComboBox(this);
+    cbempcad->setObjectName(u"cbempcad"_s);
 
     auto *f = new QFormLayout;
-    f->addRow(u"Cliente"_s, edcli);
+    auto *c = new QHBoxLayout;
+    c->addWidget(edcli);
+    c->addWidget(SpeedButton1);
+    c->addStretch();
+    c->addWidget(new QLabel(u"Empresa Cad:"_s, this));
+    c->addWidget(cbempcad);
+    f->addRow(u"Cliente"_s, c);
     auto *o = new QHBoxLayout;
     o->addWidget(obs, 1);
     o->addWidget(new QLabel(u"Máximo:"_s, this));
@@ -108,6 +121,7 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     f->addRow(u"Tipo"_s, cbtipo);
     auto *v = new QHBoxLayout;
     v->addWidget(cdven);
+    v->addWidget(SpeedButton2);
     v->addWidget(stven, 1);
     f->addRow(u"Vendedor"_s, v);
     f->addRow(u"Senha"_s, edsenha);
@@ -125,19 +139,20 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     l->addLayout(b);
 
     connect(obs, &QLineEdit::textChanged, this, [this] { lbcont->setText(QString::number(80 - obs->text().size())); });
-    connect(cdven, &QLineEdit::editingFinished, this, [this] {
-        try {
-            stven->setText(ListasDasVendas(m_contexto.DM().Conexao()).NomeDoVendedor(cdven->text().trimmed().toInt()));
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-        }
-    });
+    connect(cdven, &QLineEdit::editingFinished, this, &Tf_FinalizaTroca::cdvenExit);
+    connect(edcli, &QLineEdit::editingFinished, this, &Tf_FinalizaTroca::edcliExit);
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tf_FinalizaTroca::ConsultarCliente);
+    connect(SpeedButton2, &QPushButton::clicked, this, &Tf_FinalizaTroca::ConsultarVendedor);
+    edcli->installEventFilter(this);
+    cdven->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_FinalizaTroca::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     finance::forms::EnterPassaAoProximo(this);
 
     try {
         const ListasDasVendas listas(m_contexto.DM().Conexao());
+        for (int e : listas.Empresas())
+            cbempcad->addItem(QString::number(e));
         encherCombo(cbcond, listas.CondicoesComNome());
         const trocas::Lados lados = m_troca.lista().lados();
         const Currency d = lados.diferenca(m_troca.descontoSaida(), m_troca.descontoEntrada());
@@ -179,10 +194,89 @@ void Tf_FinalizaTroca::CarregarTipos()
     }
 }
 
+void Tf_FinalizaTroca::edcliExit()
+{
+    const QString codigo = edcli->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    try {
+        const std::optional<DadosDoCliente> cliente =
+            ListasDasVendas(m_contexto.DM().Conexao()).ClientePorCodigo(codigo.toInt());
+        if (!cliente) {
+            MensagemOK(u"Cliente Inválido!"_s);
+            edcli->setFocus();
+            return;
+        }
+        // The caption names the customer, as the voucher does.
+        setWindowTitle(cliente->decli);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_FinalizaTroca::cdvenExit()
+{
+    const QString codigo = cdven->text().trimmed();
+    if (codigo.isEmpty()) {
+        stven->clear();
+        return;
+    }
+    try {
+        const std::optional<DadosDoVendedor> v = ListasDasVendas(m_contexto.DM().Conexao()).Vendedor(codigo.toInt());
+        if (!v) {
+            stven->clear();
+            MensagemOK(u"Código Inválido!"_s);
+            cdven->setFocus();
+            return;
+        }
+        stven->setText(v->deven);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_FinalizaTroca::ConsultarCliente()
+{
+    shell::PedidoDeConsulta c;
+    c.campos = {u"decli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s};
+    c.titulos = {u"Nome/razão"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s};
+    c.tabela = u"t_cli"_s;
+    c.campoRetorno = u"cdcli"_s;
+    const shell::ResultadoDaConsulta escolha = m_contexto.Dialogos().Consultar(c);
+    if (!escolha.escolhido())
+        return;
+    edcli->setText(escolha.valor.trimmed());
+    edcli->setFocus();
+    edcliExit();
+}
+
+void Tf_FinalizaTroca::ConsultarVendedor()
+{
+    shell::PedidoDeConsulta c;
+    c.campos = {u"deven"_s, u"cdven"_s};
+    c.titulos = {u"Nome"_s, u"Código"_s};
+    c.tabela = u"t_vende"_s;
+    c.campoRetorno = u"cdven"_s;
+    const shell::ResultadoDaConsulta escolha = m_contexto.Dialogos().Consultar(c);
+    if (!escolha.escolhido())
+        return;
+    cdven->setText(escolha.valor.trimmed());
+    cdven->setFocus();
+    cdvenExit();
+}
+
 bool Tf_FinalizaTroca::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == cbtipo && evento->type() == QEvent::FocusIn)
         CarregarTipos();
+    if ((objeto == edcli || objeto == cdven) && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
+        if (objeto == edcli)
+            ConsultarCliente();
+        else
+            ConsultarVendedor();
+        return true;
+    }
     return QDialog::eventFilter(objeto, evento);
 }
 

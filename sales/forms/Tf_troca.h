@@ -34,7 +34,14 @@ public:
     QComboBox *cbcond, *cbtipo;
     QRadioButton *rbEntregar, *rbImediata, *rbVemBuscar;
     QPushButton *BitBtn1, *BitBtn3;
+    QPushButton *SpeedButton1, *SpeedButton2; // "F2": customer and seller lookups
+    QComboBox *cbempcad;                      // "Empresa Cad:", every company
     qint64 pedido = 0;  // the exchange recorded
+
+    void edcliExit(); // the customer read, the caption his name
+    void cdvenExit(); // the seller's name, or "Código Inválido!"
+    void ConsultarCliente();
+    void ConsultarVendedor();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -142,7 +142,7 @@ void CompletarDocumento(Session &s, DadosDoOrcamentoDeRepresentante &d, const QL
 DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp)
 {
     DadosDoOrcamentoDeRepresentante d;
-    d.titulo = u"Orçamento Nº"_s;
+    d.titulo = u"ORÇAMENTO Nº"_s;
     d.cabecalho = lerRegistro(
         s,
         u"SELECT O.CDORC AS NRVEN_V, O.CDEMP AS CDEMP_V, O.DATA AS EMISVEN_V, O.CDCLI AS CDCLI_V, O.DESCONTO AS VDESC_V, "

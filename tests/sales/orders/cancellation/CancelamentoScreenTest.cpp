@@ -54,7 +54,14 @@ namespace {
 // record what they get, and the order's second copy.
 struct DialogosDoCancelamento final : shell::IDialogosDoMenu
 {
-    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &) override { return {}; }
+    // The lookups asked for, in order, each answered `resposta`.
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override
+    {
+        consultas << p;
+        return {resposta, {}};
+    }
+    QList<shell::PedidoDeConsulta> consultas;
+    QString resposta;
     bool Imprimir(const QStringList &, const QString &) override { return true; }
     shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
     QWidget *Visualizar(const report::Document &d, const QString &) override
@@ -481,6 +488,116 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
 // the posting rules, the observation in two parts, Enter back into the
 // entry fields, Delete, the digit-only boxes and the balance on leaving
 // the quantity.
+// The finalisation dialog: leaving the customer reads him and names the
+// window after him, an unknown code is told; leaving the seller shows his
+// name or "Código Inválido!"; F2 and the "F2" buttons look both up.
+TEST_P(CancelamentoScreenTest, ClienteEVendedorDaFinalizacao)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    bool visto = false;
+    f->finalizar = [&](sales::Tf_FinalizaTroca &d) {
+        visto = true;
+        EXPECT_EQ(d.windowTitle(), u"Dados do Cliente"_s);
+        EXPECT_GT(d.cbempcad->count(), 0) << "every company";
+        EXPECT_EQ(d.edcli->text(), u"5"_s);
+        d.edcliExit();
+        EXPECT_EQ(d.windowTitle(), u"CLIENTE CINCO"_s);
+        test::Redigitar(d.edcli, u"999"_s);
+        caixas.answer(u"OK"_s);
+        d.edcliExit();
+        EXPECT_EQ(caixas.texts().last(), u"Cliente Inválido!"_s);
+
+        test::Redigitar(d.cdven, u"999"_s);
+        caixas.answer(u"OK"_s);
+        d.cdvenExit();
+        EXPECT_EQ(caixas.texts().last(), u"Código Inválido!"_s);
+        EXPECT_TRUE(d.stven->text().isEmpty());
+        test::Redigitar(d.cdven, u"3"_s);
+        d.cdvenExit();
+        EXPECT_EQ(d.stven->text(), u"JOAO"_s);
+
+        dialogos.resposta = u"5"_s;
+        d.edcli->clear();
+        QTest::keyClick(d.edcli, Qt::Key_F2);
+        EXPECT_EQ(d.edcli->text(), u"5"_s);
+        d.edcli->clear();
+        d.SpeedButton1->click();
+        EXPECT_EQ(d.edcli->text(), u"5"_s);
+        dialogos.resposta = u"3"_s;
+        d.cdven->clear();
+        QTest::keyClick(d.cdven, Qt::Key_F2);
+        EXPECT_EQ(d.cdven->text(), u"3"_s);
+        d.cdven->clear();
+        d.SpeedButton2->click();
+        EXPECT_EQ(d.cdven->text(), u"3"_s);
+        EXPECT_EQ(d.stven->text(), u"JOAO"_s);
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    ASSERT_TRUE(visto);
+    ASSERT_EQ(dialogos.consultas.size(), 4);
+    for (int k : {0, 1}) {
+        EXPECT_EQ(dialogos.consultas[k].tabela, u"t_cli"_s);
+        EXPECT_EQ(dialogos.consultas[k].titulos, (QStringList{u"Nome/razão"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+                                                              u"Código"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s}));
+        EXPECT_EQ(dialogos.consultas[k].campoRetorno, u"cdcli"_s);
+    }
+    for (int k : {2, 3}) {
+        EXPECT_EQ(dialogos.consultas[k].tabela, u"t_vende"_s);
+        EXPECT_EQ(dialogos.consultas[k].titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+        EXPECT_EQ(dialogos.consultas[k].campoRetorno, u"cdven"_s);
+    }
+}
+
+// "Devolver todos" asks first and brings back every line of the source
+// order; concluding an empty list says so; with SNHTROC a refused
+// authorisation closes the screen without the finalisation.
+TEST_P(CancelamentoScreenTest, DevolverTodosListaVaziaEAutorizacaoDaTroca)
+{
+    {
+        const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+        sales::Tf_troca *f = dono.get();
+        ASSERT_NE(f, nullptr);
+        caixas.answer(u"OK"_s);
+        bool finalizado = false;
+        f->finalizar = [&finalizado](sales::Tf_FinalizaTroca &) {
+            finalizado = true;
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().last(), u"\rDados Vazio!"_s);
+        EXPECT_FALSE(finalizado);
+
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(f->SpeedButton2, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().last(), u"Confirma a devolução de todos os itens?"_s);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(f->SpeedButton2, Qt::LeftButton);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 3) << "the order's three sold lines";
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(f->DBGrid1->item(r, 0)->text(), u"E"_s) << r;
+    }
+    contexto.config.setField(u"SNHTROC", u"S"_s);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    bool finalizado = false;
+    f->finalizar = [&finalizado](sales::Tf_FinalizaTroca &) {
+        finalizado = true;
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    EXPECT_FALSE(finalizado);
+    EXPECT_EQ(f->result(), int(QDialog::Rejected));
+    EXPECT_FALSE(f->isVisible()) << "the screen closed";
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_VENDAS WHERE TROCREQ = 'S'"_s), 0);
+}
+
 TEST_P(CancelamentoScreenTest, TrocaEditadaNaGrade)
 {
     db().command(u"UPDATE T_ITENS SET PRECOMIN = 1.5, NEGATIVO = 'N' WHERE CDITEM = 104"_s);

@@ -4,6 +4,7 @@
 #include "core/util/Clock.h"
 #include "core/report/Renderer.h"
 #include "core/util/Numbers.h"
+#include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
 #include "sales/forms/SalesScreens.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -29,6 +32,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -561,6 +565,336 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     ASSERT_TRUE(esperar([&] { return caixas.texts().size() > antes; }, 15000));
     EXPECT_EQ(caixas.texts().last(), u"Nao e permitido emitir ou enviar nota para pedido cancelado."_s);
     EXPECT_TRUE(f.miGerarNotaFiscalPedido->isEnabled());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The filter bar's keys: a letter in a number field is refused aloud, F2 and
+// the "F2" buttons look up customers, active drivers and works sites; in
+// recyclables mode the works site is the destination.
+TEST_P(ConsultaScreenTest, TeclasEConsultasDoFiltro)
+{
+    DialogosDeTeste dialogos(contexto);
+    contexto.empresa.setField(u"REVINSREC", u"S"_s);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NE(f.Label21, nullptr);
+    EXPECT_EQ(f.Label21->text(), u"Dest."_s);
+    EXPECT_EQ(f.tipoData->itemText(1), u"Coleta"_s);
+
+    caixas.setDefaultAnswer(u"OK"_s);
+    for (QLineEdit *campo : {f.ped, f.Edit1, f.edtMotorista}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        campo->clear();
+        const qsizetype antes = caixas.texts().size();
+        QTest::keyClicks(campo, u"1a2"_s);
+        EXPECT_EQ(campo->text(), u"12"_s);
+        ASSERT_EQ(caixas.texts().size(), antes + 1);
+        EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        EXPECT_EQ(campo->text(), u"1"_s) << "Backspace passes";
+        campo->clear();
+    }
+    caixas.setDefaultAnswer(std::nullopt);
+
+    dialogos.resposta = u"11"_s;
+    QTest::keyClick(f.Edit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos,
+              (QStringList{u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cdcli"_s, u"cdemp"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s, u"Empresa"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(f.Edit1->text(), u"11"_s);
+    f.Edit1->clear();
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos[1].tabela, u"t_cli"_s);
+    EXPECT_EQ(f.Edit1->text(), u"11"_s);
+    f.Edit1->clear();
+
+    dialogos.resposta = u"7"_s;
+    QTest::keyClick(f.edtMotorista, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 3);
+    const shell::PedidoDeConsulta &motorista = dialogos.pedidos[2];
+    EXPECT_EQ(motorista.tabela, u"t_sepcon"_s);
+    EXPECT_EQ(motorista.campos, (QStringList{u"desep"_s, u"cdsep"_s}));
+    EXPECT_EQ(motorista.titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+    EXPECT_EQ(motorista.campoRetorno, u"cdsep"_s);
+    ASSERT_EQ(motorista.filtros.size(), 2);
+    EXPECT_EQ(motorista.filtros[0].coluna, u"tpsep"_s);
+    EXPECT_EQ(motorista.filtros[0].valor.toString(), u"M"_s);
+    EXPECT_EQ(motorista.filtros[1].coluna, u"ativosn"_s);
+    EXPECT_EQ(motorista.filtros[1].valor.toString(), u"S"_s);
+    EXPECT_EQ(f.edtMotorista->text(), u"7"_s);
+    f.edtMotorista->clear();
+    QTest::mouseClick(f.SpeedButton4, Qt::LeftButton);
+    ASSERT_EQ(dialogos.pedidos.size(), 4);
+    EXPECT_EQ(dialogos.pedidos[3].tabela, u"t_sepcon"_s);
+    EXPECT_EQ(f.edtMotorista->text(), u"7"_s);
+    f.edtMotorista->clear();
+
+    // F2 in the other filter fields: the works sites into "Obra".
+    dialogos.resposta = u"OB1"_s;
+    const QList<QWidget *> campos{f.ini, f.fin, f.ped, f.ordcomp, f.item, f.cdobra, f.cbven, f.cond, f.tipo};
+    for (QWidget *campo : campos) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        f.cdobra->clear();
+        const qsizetype antes = dialogos.pedidos.size();
+        QTest::keyClick(campo, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_obras"_s);
+        EXPECT_EQ(dialogos.pedidos.last().titulos,
+                  (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s}));
+        EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdobra"_s);
+        EXPECT_EQ(f.cdobra->text(), u"OB1"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Res." ticked: the summary reaches the print dialog under its caption. An
+// exchange's driver set from the consultation reprints the exchange voucher,
+// and the payments dialog owes the total with the delivery fee.
+TEST_P(ConsultaScreenTest, ResumoEntregadorDaTrocaEPagamentos)
+{
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', NRROM_V = 0, STATUS_V = 'A', TOTVEN_V = 100, VLR_ACRESC = 5, "
+                 "CODCONF_V = NULL WHERE NRVEN_V = 1040"_s);
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+    contexto.empresa.setField(u"PEDIRTXDEENTREGA", u"S"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    const int empresa = f.modelo().valor(0, u"cdemp_v"_s).toInt();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+
+    f.chkRes->setChecked(true);
+    QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+    ASSERT_FALSE(dialogos.titulos.isEmpty());
+    EXPECT_EQ(dialogos.titulos.last(), u" RESUMO DE VENDAS"_s);
+    EXPECT_EQ(dialogos.linhas.value(0), u"</zera>"_s);
+
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<TFRMConfirmaMotoristaComanda *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_GT(d->cbMotorista->count(), 0);
+        d->cbMotorista->setCurrentIndex(0);
+        d->btnconfirmar->click();
+    });
+    caixas.answer(u"Sim"_s);
+    ASSERT_TRUE(f.btnMotorista->isVisible());
+    QTest::mouseClick(f.btnMotorista, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Imprimir segunda via do pedido para a entrega?"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CODCONF_V FROM T_VENDAS WHERE NRVEN_V = 1040 AND CDEMP_V = ?"_s, {empresa}).toInt(),
+              7);
+    EXPECT_EQ(dialogos.segundasVias, QStringList{u"Troca 1040/%1"_s.arg(empresa)});
+    // The row and the details show the driver just set.
+    EXPECT_EQ(f.modelo().valor(0, u"codconf_v"_s).toInt(), 7);
+    EXPECT_TRUE(f.Label15->text().startsWith(u"Motorista: ZECA     Saída: "_s)) << f.Label15->text().toStdString();
+
+    QString devido;
+    modais.expect([&devido](QWidget *w) {
+        if (auto *d = qobject_cast<Tf_pagamentos *>(w))
+            devido = d->TotalVenda->text() + u" "_s + d->Devedor->text();
+        w->close();
+    });
+    QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(devido, u"105,00 105,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// An order with items the external-sales module requested shows "Itens
+// Pendentes"; a click opens the requests with the order's number in
+// "Pré-Venda".
+TEST_P(ConsultaScreenTest, ItensPendentesAbremAsRequisicoesDoPedido)
+{
+    const int empresa = db().scalar(u"SELECT CDEMP_V FROM T_VENDAS WHERE NRVEN_V = 1040"_s).toInt();
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, CDVEN, NRVEN, EMPVEN, ST) "
+                 "VALUES (1, ?, 12, 1, 2, 0, 1, 1040, ?, 'A')"_s,
+                 {empresa, empresa});
+    contexto.telas.registrar(u"TF_ReqItVE"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        (new QLineEdit(d))->setObjectName(u"Edit4"_s);
+        return d;
+    });
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    ASSERT_TRUE(f.StaticText7->isVisible());
+    QString pedido;
+    modais.expect([&pedido](QWidget *w) {
+        if (auto *e = w->findChild<QLineEdit *>(u"Edit4"_s))
+            pedido = e->text();
+        w->close();
+    });
+    QTest::mouseClick(f.StaticText7, Qt::LeftButton);
+    EXPECT_EQ(pedido, u"1040"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The grid's 27 columns in order, and the details of the selected order:
+// the real discount against the list prices (red above what the minimum
+// prices allow), the customer's own address or, for the consumer, the
+// order's delivery address, and a customer code that does not exist.
+TEST_P(ConsultaScreenTest, GradeEDetalhesDoPedidoSelecionado)
+{
+    // Order 1036: 252,0050 after 2,50 off 254,5050, list prices 259,5050.
+    db().command(u"UPDATE T_CLI SET ENDCLI = 'RUA A', NUMCLI = '10', BAICLI = 'CENTRO', COMPCLI = 'FUNDOS', "
+                 "PREFCLI = 'PERTO DA IGREJA' WHERE CDCLI = 10"_s);
+    Tf_ConsFaturamento &f = abrir();
+    const QStringList titulos{u"Emp"_s,        u"Emissão"_s,    u"Hora"_s,      u"Pedido"_s,     u"Código"_s,
+                              u"Descrição"_s,  u"SubTotal"_s,   u"Desc"_s,      u"% "_s,         u"Total"_s,
+                              u"LR%"_s,        u"Cond.Pagto"_s, u"Tipo"_s,      u"Vendedor"_s,   u"ST"_s,
+                              u"Data Status"_s, u"Acréscimo"_s, u"Entrada"_s,   u"Usuário"_s,    u"O.C"_s,
+                              u"Observações"_s, u"CF / NF"_s,   u"Emissão NF"_s, u"Caixa"_s,     u"Efetivação"_s,
+                              u"Tipo Entrega"_s, u"Romaneio"_s};
+    ASSERT_EQ(f.modelo().columnCount(), titulos.size());
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(f.modelo().headerData(c, Qt::Horizontal).toString(), titulos[c]) << c;
+
+    Redigitar(f.ped, u"1036"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab);
+    ASSERT_TRUE(consultar(f));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    f.CarregarDetalhesDoPedido();
+    EXPECT_EQ(f.TotalDRC->text(), u"2,89"_s);
+    EXPECT_EQ(f.StaticText8->text(), u"259,51"_s);
+    EXPECT_TRUE(f.TotalDRC->isVisibleTo(&f));
+    EXPECT_EQ(f.TotalDRC->palette().color(QPalette::WindowText), QColor(Qt::black)) << "no minimum prices";
+    EXPECT_EQ(f.lbend->text(), u"RUA A, 10 - CENTRO, SAO PAULO"_s);
+    EXPECT_EQ(f.lbref->text(), u"FUNDOS, PERTO DA IGREJA"_s);
+    // The hidden strip's "DRC": a click shows its share of the sub-total,
+    // another the amount again.
+    QMouseEvent clique(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    EXPECT_EQ(f.stTotalDrc->text(), u"0,00"_s);
+    QApplication::sendEvent(f.stTotalDrc, &clique);
+    EXPECT_EQ(f.stTotalDrc->text(), u"0,00 %"_s);
+    QApplication::sendEvent(f.stTotalDrc, &clique);
+    EXPECT_EQ(f.stTotalDrc->text(), u"0,00"_s);
+
+    // Minimum prices equal to the list: no discount was allowed.
+    db().command(u"UPDATE T_ITSVEN SET PRECMIN_IV = PRECVEN_IV WHERE NRVEN_IV = 1036"_s);
+    f.CarregarDetalhesDoPedido();
+    EXPECT_EQ(f.TotalDRC->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(f.drc->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    // The consumer: the order's delivery address, none when it has none.
+    contexto.config.setField(u"CODCONS", 10);
+    f.CarregarDetalhesDoPedido();
+    EXPECT_TRUE(f.lbend->text().isEmpty());
+    EXPECT_TRUE(f.lbref->text().isEmpty());
+    const int empresa = f.modelo().valor(0, u"cdemp_v"_s).toInt();
+    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, COMPLEM, BAIR, CIDA, UF, PREF) VALUES "
+                 "(?, 1036, 'RUA B', '', 'VILA', 'OSASCO', 'SP', 'ESQUINA')"_s,
+                 {empresa});
+    f.CarregarDetalhesDoPedido();
+    EXPECT_EQ(f.lbend->text(), u"RUA B - VILA, OSASCO"_s);
+    EXPECT_EQ(f.lbref->text(), u"ESQUINA"_s);
+
+    // A customer code of nobody.
+    f.Edit1->setText(u"999"_s);
+    caixas.answer(u"OK"_s);
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(f.Edit1, &saida);
+    EXPECT_EQ(caixas.texts().last(), u"  Código Inválido !! "_s);
+    EXPECT_TRUE(f.lb_cli->text().isEmpty());
+    f.Edit1->setText(u"11"_s);
+    QApplication::sendEvent(f.Edit1, &saida);
+    EXPECT_EQ(f.lb_cli->text(), u"CLIENTE 11"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The driver the simple load printout used is offered for an order that
+// has none; an order's own driver goes before it.
+TEST_P(ConsultaScreenTest, EntregadorOferecidoEOUltimoDoRomaneioSimples)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S'), "
+                 "(8, 'ANTONIO', 'M', 'S')"_s);
+    db().command(u"UPDATE T_VENDAS SET CODCONF_V = 7, NRROM_V = 0 WHERE NRVEN_V = 1040"_s);
+    db().command(u"UPDATE T_VENDAS SET CODCONF_V = NULL, NRROM_V = 0, STATUS_V = 'A' WHERE NRVEN_V = 1039"_s);
+    contexto.empresa.setField(u"PEDIRTXDEENTREGA", u"S"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton); // no goods of today: nothing to assemble
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+
+    Redigitar(f.ped, u"1039"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab);
+    ASSERT_TRUE(consultar(f));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QString oferecido;
+    modais.expect([&oferecido](QWidget *w) {
+        auto *d = qobject_cast<TFRMConfirmaMotoristaComanda *>(w);
+        ASSERT_NE(d, nullptr);
+        oferecido = d->cbMotorista->currentText();
+        d->reject();
+    });
+    QTest::mouseClick(f.btnMotorista, Qt::LeftButton);
+    EXPECT_EQ(oferecido, u"0007-ZECA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// In a pet-shop company the reference is an animal: its captions, the
+// birthday saved and the years left as the record had them.
+TEST_P(ConsultaScreenTest, ReferenciaDoAnimalNoPetShop)
+{
+    contexto.sessao.petshop = true;
+    Tf_CadOCVeic d(contexto, nullptr);
+    EXPECT_EQ(d.lbPlaca->text(), u"Animal:"_s);
+    EXPECT_EQ(d.lbModelo->text(), u"Raça"_s);
+    EXPECT_EQ(d.lbMarca->text(), u"Responsável:"_s);
+    EXPECT_EQ(d.lbChassi->text(), u"Obs:"_s);
+    TT_VEICULOS v;
+    v.SetANOFAB(u"2019"_s);
+    modais.expect([](QWidget *w) {
+        auto *t = qobject_cast<Tf_CadOCVeic *>(w);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->dtAniversario->isVisibleTo(t));
+        EXPECT_TRUE(t->lbAniversario->isVisibleTo(t));
+        EXPECT_FALSE(t->EdAnoFab->isVisibleTo(t));
+        EXPECT_FALSE(t->cbcidorig->isVisibleTo(t)) << "no replication at login";
+        t->edPlaca->setText(u"REX"_s);
+        t->dtAniversario->setDate(QDate(2020, 5, 1));
+        t->Button1->click();
+    });
+    v = d.execute(v);
+    EXPECT_TRUE(d.Salvo());
+    EXPECT_EQ(v.PLACA(), u"REX"_s);
+    EXPECT_EQ(v.DATANASC().date(), QDate(2020, 5, 1));
+    EXPECT_EQ(v.ANOFAB(), u"2019"_s) << "the years stay as they were";
+    EXPECT_TRUE(v.CIDORIG().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Imprimir Romaneio Simples" on an order already on a load offers that
+// load's item summary again, under its caption, then consults again.
+TEST_P(ConsultaScreenTest, RomaneioSimplesDeUmPedidoJaNaCarga)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+    const int empresa = db().scalar(u"SELECT CDEMP_V FROM T_VENDAS WHERE NRVEN_V = 1040"_s).toInt();
+    db().command(u"UPDATE T_VENDAS SET CODCONF_V = 7, NRROM_V = 12, EMPROM = ? WHERE NRVEN_V = 1040"_s, {empresa});
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Imprimir romaneio Nr.: 12?"_s);
+    EXPECT_TRUE(dialogos.impressoes.isEmpty()) << "\"Não\" only consults again";
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton);
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_EQ(dialogos.titulos.last(), u"Impressão Romaneio Nº 12"_s);
+    EXPECT_EQ(dialogos.linhas.value(0), u"</zera>"_s);
+    EXPECT_TRUE(dialogos.linhas.value(1).contains(u"ROMANEIO Nro.0000012"_s)) << dialogos.linhas.value(1).toStdString();
+    EXPECT_TRUE(dialogos.linhas.value(3).startsWith(u"<n>Motorista: ZECA"_s)) << dialogos.linhas.value(3).toStdString();
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -301,7 +301,7 @@ TEST_P(OrcamentoETrocaTest, RepresentativeQuoteIsAnA4PdfOpenedInTheViewer)
     EXPECT_TRUE(programOutput(u"pdfinfo"_s, {relatorio.arquivo()}).contains(u"(A4)"_s));
     QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
     for (const QString &esperado :
-         {u"Orçamento Nº"_s, u"000041"_s, u"5 dias úteis"_s, u"8 - FABRICA DE PORTOES SA"_s, u"11.222.333/0001-81"_s,
+         {u"ORÇAMENTO Nº"_s, u"000041"_s, u"5 dias úteis"_s, u"8 - FABRICA DE PORTOES SA"_s, u"11.222.333/0001-81"_s,
           u"000055 JOSE DA SILVA"_s, u"KIT PORTAO"_s, u"MARTELO UNHA 27MM"_s, u"19/04/2024"_s, u"18/06/2024"_s,
           u"62,51"_s, u"12,5"_s, u"ARTIGO 71 RIPI/2002 DECR. 4544/2002"_s, u"Obs.: VALIDO PARA RETIRADA"_s,
           u"200,00"_s, u"187,50"_s, u"Cliente / Comprador"_s})

@@ -108,4 +108,55 @@ TEST_F(ConfirmationDatesTest, OConsumidorNaoVemBuscar)
     EXPECT_TRUE(d.confirmou);
 }
 
+// Delivering to the consumer when the shop denies it, and fetching or port
+// delivery with SNHVEMBUSC, each need the supervisor: a refusal is told and
+// nothing is confirmed; once granted the kind is not asked again.
+TEST_F(ConfirmationDatesTest, EntregaAoConsumidorEBuscarPedemOResponsavel)
+{
+    struct Caso
+    {
+        const char *tipo;
+        bool consumidor, negarAoConsumidor, senhaParaBuscar;
+        const char *pedido, *recusa;
+    };
+    for (const Caso &c :
+         {Caso{"ENTREGAR", true, true, false, "8|Autorização de Entrega para JOSE DA SILVA",
+               "Entrega não autorizada!"},
+          Caso{"VEM BUSCAR", false, false, true, "5|Autorização de Entrega Para VEM BUSCAR",
+               "Tipo de Entrega não autorizada!"},
+          Caso{"FORA OU PORTO", false, false, true, "5|Autorização de Entrega Para FORA OU PORTO",
+               "Tipo de Entrega não autorizada!"}}) {
+        SCOPED_TRACE(c.tipo);
+        sales::TF_SepaMnt::RegrasDaEntrega r;
+        r.hoje = QDate(2024, 3, 25);
+        r.prazoMinimo = 0;
+        r.consumidor = c.consumidor;
+        r.negarEntregaAoConsumidor = c.negarAoConsumidor;
+        r.senhaParaBuscar = c.senhaParaBuscar;
+        r.nomeDoCliente = u" JOSE DA SILVA "_s;
+        pedidos.clear();
+        autoriza = false;
+        sales::TF_SepaMnt dialogo{nullptr};
+        dialogo.DefinirRegras(r, [this](const shell::PedidoDeLiberacao &p) {
+            pedidos << u"%1|%2"_s.arg(p.modo).arg(p.titulo);
+            return autoriza;
+        });
+        sales::pedidos::DadosDaConfirmacao dados;
+        dados.tipoDeEntrega = u"IMEDIATA"_s;
+        dados.vendedor = 3;
+        dados.vendedorConfirmado = true;
+        dialogo.Preencher(dados);
+        dialogo.DbSep->setCurrentText(QString::fromUtf8(c.tipo));
+        caixas.answer(u"OK"_s);
+        EXPECT_FALSE(dialogo.DbSepExit());
+        ASSERT_EQ(pedidos, QStringList{QString::fromUtf8(c.pedido)});
+        EXPECT_EQ(caixas.texts().last(), QString::fromUtf8(c.recusa));
+        EXPECT_EQ(dialogo.DbSep->currentText(), QString::fromUtf8(c.tipo)) << "a refusal keeps the kind";
+        autoriza = true;
+        EXPECT_TRUE(dialogo.DbSepExit());
+        EXPECT_TRUE(dialogo.DbSepExit());
+        EXPECT_EQ(pedidos.size(), 2) << "granted once, not asked again";
+    }
+}
+
 } // namespace
