@@ -60,6 +60,10 @@ struct NFeDoFornecedor
     QString digVal;   // the digest its signature covers, as the authority registers it
     Currency vBC, vICMS, vICMSDeson, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vFCP, vBCST, vST, vFCPST, vFCPSTRet,
         vProd, vFrete, vSeg, vDesc, vII, vIPI, vIPIDevol, vPIS, vCOFINS, vOutro, vNF;
+    // Not read from the document and not recorded: the import screen keeps
+    // what the user notes in them.
+    QString Recibo;
+    Currency BCALCPIS, BCALCCofins;
     QList<ItemDaNFe> itens;
     QList<DuplicataDaNFe> duplicatas;
 
