@@ -8,6 +8,7 @@
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_RecMat.h"
 #include "tests/core/dm/DmFixture.h"
+#include "tests/stock/purchasing/NotaDoFornecedorDeTeste.h"
 #include "tests/stock/purchasing/TelaDoRecebimentoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -434,26 +435,6 @@ TEST_P(RecMatScreenTest, DepositoEmOutraCidadeTrazOsPrecosEOSaldoDela)
     EXPECT_EQ(l.margem, m("120"));
     EXPECT_EQ(l.sldatual, m("7")) << "the deposit's balance";
 }
-
-// The supplier's genuine NF-e, signed by the test ICP chain, in a file of
-// the test's home; the company is its recipient and the chain's roots are
-// trusted while the object lives.
-struct NotaDoFornecedor
-{
-    explicit NotaDoFornecedor(Session &db, const QString &pasta) : arquivo(pasta + u"/nfe-fornecedor.xml"_s)
-    {
-        db.command(u"UPDATE T_EMP SET CNPJEMP = '45723174000110', IEEMP = '454000000111' WHERE CDEMP = 1"_s);
-        QFile fonte(QStringLiteral(VX_SOURCE_DIR "/tests/fiscal/nfe/data/fornecedor-4.00-nfeproc.xml"));
-        QFile f(arquivo);
-        if (!fonte.open(QIODevice::ReadOnly) || !f.open(QIODevice::WriteOnly))
-            throw std::runtime_error("fixture missing");
-        f.write(NFeProcAssinada(QString::fromUtf8(fonte.readAll()).trimmed(), TestIcpBrasil::instance().certificado({}))
-                    .toUtf8());
-        qputenv("VENDRIX_ICPBRASIL_CA", TestIcpBrasil::instance().caFile().toLocal8Bit());
-    }
-    ~NotaDoFornecedor() { qunsetenv("VENDRIX_ICPBRASIL_CA"); }
-    QString arquivo;
-};
 
 TEST_P(RecMatScreenTest, RotulosDoCabecalhoEscritosCorretamente)
 {
