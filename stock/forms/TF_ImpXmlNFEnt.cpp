@@ -350,6 +350,7 @@ void TF_ImpXmlNFEnt::montarTela()
     SpeedButton1 = new QPushButton(u"..."_s, this);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     SpeedButton1->setAutoDefault(false);
+    SpeedButton1->setFlat(true);
     caminho->addWidget(SpeedButton1);
     raiz->addWidget(faixaDoCaminho);
 

@@ -1,3 +1,4 @@
+#include "core/ui/TStyles.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "tests/stock/purchasing/NotaDoFornecedorDeTeste.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -501,6 +503,69 @@ TEST_P(ImpXmlNFEntScreenTest, InscricaoCorrigidaProcuraOFornecedorDeNovo)
     EXPECT_EQ(tela->Fornecedor(), 77);
     editar(tela->DBGrid1, u"CNPJ"_s, u"11222333000190"_s);
     EXPECT_EQ(tela->Fornecedor(), 0);
+}
+
+// F2 in the item grid, in "Associar ao Item:" or on its button looks the
+// products up; the code chosen goes into the box, and Enter associates it.
+TEST_P(ImpXmlNFEntScreenTest, F2ProcuraOProdutoEEnterAssociaOItem)
+{
+    QTest::mouseClick(tela->btnPesquisar, Qt::LeftButton);
+    EXPECT_TRUE(dialogos.consultas.isEmpty()) << "no item, no lookup";
+    ASSERT_NO_FATAL_FAILURE(carregar());
+
+    dialogos.resposta = u"20"_s;
+    tela->DBGrid2->setFocus();
+    tela->DBGrid2->setCurrentCell(1, 0);
+    QTest::keyClick(tela->DBGrid2, Qt::Key_F2);
+    ASSERT_EQ(dialogos.consultas, QStringList{u"t_itens"_s});
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+    EXPECT_EQ(p.campos, (QStringList{u"deitem"_s, u"undven"_s, u"mrcitem"_s, u"cditem"_s, u"cod_do_fab"_s,
+                                     u"barcodeit"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Código"_s, u"CódigoNF"_s,
+                                      u"Código de Barras"_s}));
+    EXPECT_EQ(p.campoRetorno, u"cditem"_s);
+    EXPECT_EQ(tela->edtCDItem->text(), u"20"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela->edtCDItem);
+    EXPECT_EQ(tela->DBGrid2->rowCount(), 2) << "F2 opened no cell editor";
+
+    QTest::keyClick(tela->edtCDItem, Qt::Key_Return);
+    EXPECT_EQ(tela->Nota()->itens.at(1).CDItem, 20);
+    EXPECT_EQ(QApplication::focusWidget(), tela->DBGrid2);
+    EXPECT_EQ(tela->lbDeitem->text(), u"PAPEL"_s);
+    EXPECT_EQ(tela->lbCodigo->text(), u"20"_s);
+
+    dialogos.resposta = u"10"_s;
+    tela->edtCDItem->setFocus();
+    QTest::keyClick(tela->edtCDItem, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas.size(), 2);
+    EXPECT_EQ(tela->edtCDItem->text(), u"10"_s);
+    QTest::mouseClick(tela->btnPesquisar, Qt::LeftButton);
+    EXPECT_EQ(dialogos.consultas.size(), 3);
+}
+
+// On creation the screen takes the theme: the background colour, the
+// secondary colour on its strips, the shared title style on both grids;
+// shown, the SEFAZ area starts collapsed.
+TEST_P(ImpXmlNFEntScreenTest, TemaNaCriacaoEAreaSefazRecolhida)
+{
+    const TStyles &tema = contexto.EstiloAtual();
+    EXPECT_EQ(tela->palette().color(QPalette::Window), tema.BackgroundColor);
+    for (const char *faixa : {"Panel8", "pnlControleSefaz", "Panel2"}) {
+        auto *f = tela->findChild<QFrame *>(QString::fromLatin1(faixa));
+        ASSERT_NE(f, nullptr) << faixa;
+        EXPECT_EQ(f->palette().color(QPalette::Window), tema.SecondaryColor) << faixa;
+    }
+    for (QTableWidget *g : {tela->DBGrid1, tela->DBGrid2})
+        EXPECT_TRUE(g->property("vxTitleColor").isValid()) << g->objectName().toStdString();
+    EXPECT_TRUE(tela->pnlSefaz->isHidden());
+    EXPECT_EQ(tela->btnAlternarSefaz->text(), u"> Area SEFAZ"_s);
+    QTest::mouseClick(tela->btnAlternarSefaz, Qt::LeftButton);
+    EXPECT_FALSE(tela->pnlSefaz->isHidden());
+    EXPECT_EQ(tela->btnAlternarSefaz->text(), u"v Area SEFAZ"_s);
+    EXPECT_EQ(tela->windowTitle(), u"Importar arquivos XML das Notas de Entrada"_s);
+    EXPECT_EQ(tela->btnImportar->toolTip(), u"Importar os dados da tela para o sistema"_s);
+    EXPECT_EQ(tela->btnSair->toolTip(), u"Sair ou Fechar"_s);
+    EXPECT_TRUE(tela->SpeedButton1->isFlat());
 }
 
 VX_DB_TEST_SUITE(ImpXmlNFEntScreenTest);

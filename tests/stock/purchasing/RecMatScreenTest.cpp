@@ -564,6 +564,26 @@ TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
     EXPECT_EQ(tela->pvenc->text(), u"10/06/2024"_s);
 }
 
+// "Sair" of the hosted import screen removes its "Importar XML" page.
+TEST_P(RecMatScreenTest, SairDaImportacaoRemoveAPagina)
+{
+    db().command(u"UPDATE T_EMP SET RecNotaPorXML = 'S' WHERE CDEMP = ?"_s, {contexto.empresa.CDEMP()});
+    tela->hide();
+    tela->show();
+    const int paginas = tela->PageControl1->count();
+    QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
+    auto *imp = tela->findChild<stock::TF_ImpXmlNFEnt *>();
+    ASSERT_NE(imp, nullptr);
+    EXPECT_EQ(tela->PageControl1->count(), paginas + 1);
+    QTest::mouseClick(imp->btnSair, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tela->findChild<stock::TF_ImpXmlNFEnt *>(), nullptr);
+    EXPECT_EQ(tela->PageControl1->count(), paginas);
+    for (int k = 0; k < tela->PageControl1->count(); ++k)
+        EXPECT_NE(tela->PageControl1->tabText(k), u"Importar XML"_s);
+}
+
 // The invoice grid's pop-up menu (the SEFAZ list's items that fit it), the
 // invoice painted by the manifest the company registered for its key, and
 // the issuer's supplier looked up again when the invoice row becomes
