@@ -392,7 +392,12 @@ void TF_ImpXmlNFEnt::montarTela()
 
     QFrame *barra = ui::controles::faixa(this, "Panel2", tema.SecondaryColor);
     auto *rodape = new QHBoxLayout(barra);
-    auto *associacao = new QGridLayout;
+    // The association panel: its hint shows over every control in it.
+    QFrame *painelDaAssociacao = ui::controles::faixa(this, "Panel12");
+    painelDaAssociacao->setAutoFillBackground(false);
+    painelDaAssociacao->setToolTip(u"Trocar por outro produto"_s);
+    auto *associacao = new QGridLayout(painelDaAssociacao);
+    associacao->setContentsMargins(0, 0, 0, 0);
     associacao->addWidget(new QLabel(u"Código:"_s, this), 0, 0);
     lbCodigo = new QLabel(this);
     lbCodigo->setObjectName(u"lbCodigo"_s);
@@ -408,14 +413,13 @@ void TF_ImpXmlNFEnt::montarTela()
     associacao->addWidget(new QLabel(u"Associar ao Item:"_s, this), 1, 2);
     edtCDItem = new QLineEdit(this);
     edtCDItem->setObjectName(u"edtCDItem"_s);
-    edtCDItem->setToolTip(u"Trocar por outro produto"_s);
     edtCDItem->installEventFilter(this);
     associacao->addWidget(edtCDItem, 1, 3);
     btnPesquisar = new QPushButton(u"F2"_s, this);
     btnPesquisar->setObjectName(u"btnPesquisar"_s);
     btnPesquisar->setAutoDefault(false);
     associacao->addWidget(btnPesquisar, 1, 4);
-    rodape->addLayout(associacao);
+    rodape->addWidget(painelDaAssociacao);
     chkNfOutra = new QCheckBox(this);
     chkNfOutra->setObjectName(u"chkNfOutra"_s);
     chkNfOutra->setToolTip(u"Nota emitida para outra empresa"_s);
@@ -734,6 +738,8 @@ void TF_ImpXmlNFEnt::itemEditado(int linha, int coluna)
     preencherLinha(DBGrid2, linha, i, kColunasDoItem);
     m_preenchendo = false;
     lbtotalProdutos->setText(m_nota->TotalDeProdutos().toString(2));
+    if (linha == DBGrid2->currentRow())
+        mostrarItemAtual();
 }
 
 void TF_ImpXmlNFEnt::notaEditada(int linha, int coluna)

@@ -534,6 +534,14 @@ TEST_P(ImpXmlNFEntScreenTest, F2ProcuraOProdutoEEnterAssociaOItem)
     EXPECT_EQ(tela->lbDeitem->text(), u"PAPEL"_s);
     EXPECT_EQ(tela->lbCodigo->text(), u"20"_s);
 
+    // The item's labels follow its row as it is edited: without a code of
+    // its own the association is not shown.
+    editar(tela->DBGrid2, u"Código"_s, QString(), 1);
+    EXPECT_TRUE(tela->lbDeitem->text().isEmpty());
+    EXPECT_TRUE(tela->lbCodigo->text().isEmpty());
+    editar(tela->DBGrid2, u"Código"_s, u"CAFE500"_s, 1);
+    EXPECT_EQ(tela->lbDeitem->text(), u"PAPEL"_s);
+
     dialogos.resposta = u"10"_s;
     tela->edtCDItem->setFocus();
     QTest::keyClick(tela->edtCDItem, Qt::Key_F2);
@@ -566,6 +574,10 @@ TEST_P(ImpXmlNFEntScreenTest, TemaNaCriacaoEAreaSefazRecolhida)
     EXPECT_EQ(tela->btnImportar->toolTip(), u"Importar os dados da tela para o sistema"_s);
     EXPECT_EQ(tela->btnSair->toolTip(), u"Sair ou Fechar"_s);
     EXPECT_TRUE(tela->SpeedButton1->isFlat());
+    auto *associacao = tela->findChild<QFrame *>(u"Panel12"_s);
+    ASSERT_NE(associacao, nullptr);
+    EXPECT_EQ(associacao->toolTip(), u"Trocar por outro produto"_s);
+    EXPECT_TRUE(associacao->isAncestorOf(tela->edtCDItem));
 }
 
 VX_DB_TEST_SUITE(ImpXmlNFEntScreenTest);
