@@ -295,7 +295,7 @@ void preencherLinha(QTableWidget *grade, int linha, const T &registro, const Col
             if (!c.editavel)
                 it->setFlags(it->flags() & ~Qt::ItemIsEditable);
             if (c.aDireita || numerico(c.formato))
-                it->setTextAlignment(int(Qt::AlignRight | Qt::AlignVCenter));
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grade->setItem(linha, k, it);
         }
         it->setText(textoDe(registro, c));
