@@ -12,6 +12,8 @@
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TrabalhoComProgresso.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "core/util/SystemInfo.h"
@@ -23,7 +25,9 @@
 #include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,8 +37,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <variant>
 
 namespace vx::stock {
 
@@ -42,78 +49,277 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString valor(Currency c) { return c.toString(2); }
-QString data(const QDateTime &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString(); }
+// How a column shows its value and reads back what the user typed.
+enum class Formato {
+    Texto,
+    Inteiro,
+    Valor,       // ",0.00"
+    Quantidade,  // ",0.00##"
+    Fator,       // "0.##"
+    Numero,      // a float without a format: every decimal it has
+    Data,        // "DD/MM/YYYY"
+    DataOpcional // the same, and may be left empty
+};
 
-// Columns of the item grid: caption, the value shown, and whether the user
-// corrects it here.
-struct ColunaDoItem
-{
-    const char16_t *titulo;
-    QString (*texto)(const ItemDaNFe &);
-    bool editavel;
-};
-const ColunaDoItem kColunasDoItem[] = {
-    {u"Código", [](const ItemDaNFe &i) { return i.cProd; }, false},
-    {u"cEANTrib", [](const ItemDaNFe &i) { return i.cEANTrib; }, false},
-    {u"Descrição", [](const ItemDaNFe &i) { return i.xProd; }, false},
-    {u"FATOR X", [](const ItemDaNFe &i) { return NumeroExibido(i.FatorX, 4, 2); }, true},
-    {u"uTrib", [](const ItemDaNFe &i) { return i.uTrib; }, false},
-    {u"qTrib", [](const ItemDaNFe &i) { return NumeroExibido(i.qTrib, 4, 2); }, false},
-    {u"vUnTrib", [](const ItemDaNFe &i) { return NumeroExibido(i.vUnTrib, 4, 2); }, false},
-    {u"Preço", [](const ItemDaNFe &i) { return NumeroExibido(i.vUnCom, 4, 2); }, true},
-    {u"Desc.", [](const ItemDaNFe &i) { return NumeroExibido(i.vDesc, 4, 2); }, true},
-    {u"Total", [](const ItemDaNFe &i) { return NumeroExibido(i.vProd, 4, 2); }, false},
-    {u"NCM", [](const ItemDaNFe &i) { return i.NCM; }, false},
-    {u"CFOP", [](const ItemDaNFe &i) { return i.CFOP; }, false},
-    {u"CEST", [](const ItemDaNFe &i) { return i.CEST; }, false},
-    {u"CSOSN", [](const ItemDaNFe &i) { return i.CSOSN; }, false},
-    {u"CST_ICMS", [](const ItemDaNFe &i) { return i.CST_ICMS; }, false},
-    {u"PercICMS", [](const ItemDaNFe &i) { return valor(i.pICMS); }, false},
-    {u"ICMS", [](const ItemDaNFe &i) { return valor(i.vICMS); }, false},
-    {u"PercIPI", [](const ItemDaNFe &i) { return valor(i.pIPI); }, false},
-    {u"IPI", [](const ItemDaNFe &i) { return valor(i.vIPI); }, false},
-    {u"CST_PIS", [](const ItemDaNFe &i) { return i.CST_PIS; }, false},
-    {u"CST_COFINS", [](const ItemDaNFe &i) { return i.CST_COFINS; }, false},
-    {u"Barcode", [](const ItemDaNFe &i) { return i.cEAN; }, false},
-    {u"UND", [](const ItemDaNFe &i) { return i.uCom; }, false},
-    {u"QTDE", [](const ItemDaNFe &i) { return NumeroExibido(i.qCom, 4, 2); }, true},
-    {u"Associado", [](const ItemDaNFe &i) { return i.CDItem > 0 ? QString::number(i.CDItem) : QString(); }, false},
-};
-constexpr int kColFator = 3, kColPreco = 7, kColDesc = 8, kColQtde = 23;
+template <class T>
+using Membro = std::variant<QString T::*, int T::*, Currency T::*, QDateTime T::*>;
 
-struct ColunaDaNota
+// A column of one of the two grids: the field it is named after, its
+// caption when it differs, the value behind it (copies such as "SUBTOTAL"
+// and vProd show one value, so an edit of either reaches the same place),
+// its format and the text length of the field.
+template <class T>
+struct Coluna
 {
+    const char *campo;
     const char16_t *titulo;
-    QString (*texto)(const NFeDoFornecedor &);
+    Membro<T> membro;
+    Formato formato;
+    int tamanho = 0;
+    bool editavel = true;
+    bool aDireita = false;
+
+    QString Titulo() const { return titulo ? QString::fromUtf16(titulo) : QString::fromLatin1(campo); }
 };
-const ColunaDaNota kColunasDaNota[] = {
-    {u"Nota", [](const NFeDoFornecedor &n) { return n.cNF; }},
-    {u"Modelo", [](const NFeDoFornecedor &n) { return QString::number(n.Modelo); }},
-    {u"Serie", [](const NFeDoFornecedor &n) { return n.Serie; }},
-    {u"Emissao", [](const NFeDoFornecedor &n) { return data(n.dhEmi); }},
-    {u"Fornecedor", [](const NFeDoFornecedor &n) { return n.xNome; }},
-    {u"CNPJ", [](const NFeDoFornecedor &n) { return n.CNPJCPF; }},
-    {u"IE", [](const NFeDoFornecedor &n) { return n.ie; }},
-    {u"FONE", [](const NFeDoFornecedor &n) { return n.Fone; }},
-    {u"SUBTOTAL", [](const NFeDoFornecedor &n) { return valor(n.vProd); }},
-    {u"DESC", [](const NFeDoFornecedor &n) { return valor(n.vDesc); }},
-    {u"TOTAL", [](const NFeDoFornecedor &n) { return valor(n.vNF); }},
-    {u"ENDERECO", [](const NFeDoFornecedor &n) { return n.xLgr; }},
-    {u"NUMERO", [](const NFeDoFornecedor &n) { return n.nro; }},
-    {u"BAIRRO", [](const NFeDoFornecedor &n) { return n.xBairro; }},
-    {u"CIDADE", [](const NFeDoFornecedor &n) { return n.xMun; }},
-    {u"UF", [](const NFeDoFornecedor &n) { return n.UF; }},
-    {u"Natureza da Operação", [](const NFeDoFornecedor &n) { return n.natOp; }},
-    {u"BCALCST", [](const NFeDoFornecedor &n) { return valor(n.vBCST); }},
-    {u"ICMSST", [](const NFeDoFornecedor &n) { return valor(n.vST); }},
-    {u"BCALCICMS", [](const NFeDoFornecedor &n) { return valor(n.vBC); }},
-    {u"VlIcms", [](const NFeDoFornecedor &n) { return valor(n.vICMS); }},
-    {u"vFrete", [](const NFeDoFornecedor &n) { return valor(n.vFrete); }},
-    {u"ChaveNFe", [](const NFeDoFornecedor &n) { return n.ChaveNFe; }},
-    {u"Protocolo", [](const NFeDoFornecedor &n) { return n.Protocolo; }},
-    {u"xMotivo", [](const NFeDoFornecedor &n) { return n.xMotivo; }},
-    {u"CRT", [](const NFeDoFornecedor &n) { return QString::number(n.CRT); }},
+
+using N = NFeDoFornecedor;
+using I = ItemDaNFe;
+
+// The invoice grid, in the order of the screen. The access key stays as the
+// document has it: it is what the authority is asked about and what keeps
+// the same invoice from being received twice.
+const Coluna<N> kColunasDaNota[] = {
+    {"cNF", u"Nota", &N::cNF, Formato::Texto, 20},
+    {"Modelo", nullptr, &N::Modelo, Formato::Inteiro},
+    {"Serie", nullptr, &N::Serie, Formato::Texto, 20},
+    {"dhEmi", u"Emissao", &N::dhEmi, Formato::Data},
+    {"xNome", u"Fornecedor", &N::xNome, Formato::Texto, 60},
+    {"CNPJCPF", u"CNPJ", &N::CNPJCPF, Formato::Texto, 30},
+    {"ie", u"IE", &N::ie, Formato::Texto, 20},
+    {"Fone", u"FONE", &N::Fone, Formato::Texto, 20},
+    {"TOTPRO", u"SUBTOTAL", &N::vProd, Formato::Valor},
+    {"Desc", u"DESC", &N::vDesc, Formato::Valor},
+    {"TOTNF", u"TOTAL", &N::vNF, Formato::Valor},
+    {"xLgr", u"ENDERECO", &N::xLgr, Formato::Texto, 60},
+    {"xCpl", u"COMPLEMENTO", &N::xCpl, Formato::Texto, 60},
+    {"nro", u"NUMERO", &N::nro, Formato::Texto, 10},
+    {"xBairro", u"BAIRRO", &N::xBairro, Formato::Texto, 30},
+    {"xMun", u"CIDADE", &N::xMun, Formato::Texto, 30},
+    {"UF", nullptr, &N::UF, Formato::Texto, 2},
+    {"CEP", nullptr, &N::CEP, Formato::Inteiro},
+    {"natOp", u"Natureza da Operação", &N::natOp, Formato::Texto, 60},
+    {"BCALCST", nullptr, &N::vBCST, Formato::Valor},
+    {"ICMSST", nullptr, &N::vST, Formato::Valor},
+    {"ICMSDeson", nullptr, &N::vICMSDeson, Formato::Valor},
+    {"BCALCICMS", nullptr, &N::vBC, Formato::Valor},
+    {"VlIcms", nullptr, &N::vICMS, Formato::Valor},
+    {"BCALCPIS", nullptr, &N::BCALCPIS, Formato::Valor},
+    {"vlPis", nullptr, &N::vPIS, Formato::Valor},
+    {"BCALCCofins", nullptr, &N::BCALCCofins, Formato::Valor},
+    {"vlCOFINS", nullptr, &N::vCOFINS, Formato::Valor},
+    {"DTSaiEnt", nullptr, &N::DTSaiEnt, Formato::DataOpcional},
+    {"vFrete", nullptr, &N::vFrete, Formato::Valor},
+    {"ChaveNFe", nullptr, &N::ChaveNFe, Formato::Texto, 120, false},
+    {"Protocolo", nullptr, &N::Protocolo, Formato::Texto, 30},
+    {"Recibo", nullptr, &N::Recibo, Formato::Texto, 30},
+    {"xFant", u"Fantasia", &N::xFant, Formato::Texto, 30},
+    {"xMotivo", nullptr, &N::xMotivo, Formato::Texto, 120},
+    {"CRT", nullptr, &N::CRT, Formato::Inteiro},
+    {"vBC", nullptr, &N::vBC, Formato::Valor},
+    {"vICMS", nullptr, &N::vICMS, Formato::Valor},
+    {"vICMSDeson", nullptr, &N::vICMSDeson, Formato::Valor},
+    {"vFCP", nullptr, &N::vFCP, Formato::Valor},
+    {"vBCST", nullptr, &N::vBCST, Formato::Valor},
+    {"vST", nullptr, &N::vST, Formato::Valor},
+    {"vFCPST", nullptr, &N::vFCPST, Formato::Valor},
+    {"vFCPSTRet", nullptr, &N::vFCPSTRet, Formato::Valor},
+    {"vProd", nullptr, &N::vProd, Formato::Valor},
+    {"vSeg", nullptr, &N::vSeg, Formato::Valor},
+    {"vDesc", nullptr, &N::vDesc, Formato::Valor},
+    {"vII", nullptr, &N::vII, Formato::Valor},
+    {"vIPI", nullptr, &N::vIPI, Formato::Valor},
+    {"vIPIDevol", nullptr, &N::vIPIDevol, Formato::Valor},
+    {"vPIS", nullptr, &N::vPIS, Formato::Valor},
+    {"vCOFINS", nullptr, &N::vCOFINS, Formato::Valor},
+    {"vOutro", nullptr, &N::vOutro, Formato::Valor},
+    {"vNF", nullptr, &N::vNF, Formato::Valor},
+    {"cMun", u"CODIBGE", &N::cMun, Formato::Inteiro},
+    {"ModFrete", nullptr, &N::ModFrete, Formato::Inteiro},
+};
+static_assert(std::size(kColunasDaNota) == 56);
+
+// The item grid. qTrib and vUnTrib follow "FATOR X", the quantity and the
+// price whenever one of these is corrected, so they are shown, not typed.
+const Coluna<I> kColunasDoItem[] = {
+    {"cProd", u"Código", &I::cProd, Formato::Texto, 20},
+    {"cEANTrib", nullptr, &I::cEANTrib, Formato::Texto, 18},
+    {"xProd", u"Descrição", &I::xProd, Formato::Texto, 200},
+    {"FatorX", u"FATOR X", &I::FatorX, Formato::Fator},
+    {"uTrib", nullptr, &I::uTrib, Formato::Texto, 3},
+    {"qTrib", nullptr, &I::qTrib, Formato::Numero, 0, false},
+    {"vUnTrib", nullptr, &I::vUnTrib, Formato::Numero, 0, false},
+    {"vUnCom", u"Preço", &I::vUnCom, Formato::Quantidade},
+    {"vDesc", u"Desc.", &I::vDesc, Formato::Quantidade},
+    {"vProd", u"Total", &I::vProd, Formato::Quantidade},
+    {"NCM", nullptr, &I::NCM, Formato::Texto, 20},
+    {"CFOP", nullptr, &I::CFOP, Formato::Texto, 20},
+    {"CEST", nullptr, &I::CEST, Formato::Texto, 20},
+    {"CSOSN", nullptr, &I::CSOSN, Formato::Texto, 20, true, true},
+    {"CST_ICMS", nullptr, &I::CST_ICMS, Formato::Texto, 20, true, true},
+    {"PercICMS", nullptr, &I::pICMS, Formato::Valor},
+    {"ICMS", nullptr, &I::vICMS, Formato::Valor},
+    {"PercIPI", nullptr, &I::pIPI, Formato::Valor},
+    {"IPI", nullptr, &I::vIPI, Formato::Valor},
+    {"CST_PIS", nullptr, &I::CST_PIS, Formato::Texto, 20},
+    {"PercPIS", nullptr, &I::pPIS, Formato::Valor},
+    {"PIS", nullptr, &I::vPIS, Formato::Valor},
+    {"CST_COFINS", nullptr, &I::CST_COFINS, Formato::Texto, 20},
+    {"PercCofins", nullptr, &I::pCOFINS, Formato::Valor},
+    {"COFINS", nullptr, &I::vCOFINS, Formato::Valor},
+    {"RedBC", nullptr, &I::RedBC, Formato::Valor},
+    {"cstOrig", nullptr, &I::cstOrig, Formato::Texto, 1},
+    {"orig", nullptr, &I::orig, Formato::Inteiro},
+    {"cst", nullptr, &I::cst, Formato::Texto, 20},
+    {"pICMS", nullptr, &I::pICMS, Formato::Valor},
+    {"vICMS", nullptr, &I::vICMS, Formato::Valor},
+    {"pRedBC", nullptr, &I::pRedBC, Formato::Valor},
+    {"cEAN", u"Barcode", &I::cEAN, Formato::Texto, 20},
+    {"uCom", u"UND", &I::uCom, Formato::Texto, 3},
+    {"qCom", u"QTDE", &I::qCom, Formato::Quantidade},
+};
+static_assert(std::size(kColunasDoItem) == 35);
+
+bool numerico(Formato f) { return f != Formato::Texto && f != Formato::Data && f != Formato::DataOpcional; }
+
+QString numeroExibido(Currency v, Formato f)
+{
+    switch (f) {
+    case Formato::Valor: return NumeroExibido(v, 2, 2);
+    case Formato::Quantidade: return NumeroExibido(v, 4, 2);
+    case Formato::Fator: return SemZerosNoFim(v.toString(2, false));
+    default: return SemZerosNoFim(v.toString(Currency::Decimals, false));
+    }
+}
+
+template <class T>
+QString textoDe(const T &registro, const Coluna<T> &c)
+{
+    return std::visit(
+        [&](auto m) -> QString {
+            using V = std::remove_cvref_t<decltype(registro.*m)>;
+            const V &v = registro.*m;
+            if constexpr (std::is_same_v<V, QString>)
+                return v;
+            else if constexpr (std::is_same_v<V, int>)
+                return QString::number(v);
+            else if constexpr (std::is_same_v<V, Currency>)
+                return numeroExibido(v, c.formato);
+            else
+                return DiaLongo(v);
+        },
+        c.membro);
+}
+
+// A number as typed: "," is the decimal separator; a text without one takes
+// a typed "." as it, one with it reads "." as the thousands (the grid's own
+// "1.234,50" edited in place).
+std::optional<Currency> valorDigitado(QString t)
+{
+    t = t.trimmed();
+    if (t.isEmpty())
+        return Currency();
+    if (!t.contains(u','))
+        t.replace(u'.', u',');
+    return Currency::parse(t);
+}
+
+// Writes what the user typed into the record; the refusal's message when
+// the text does not fit the column (the record then keeps its value).
+template <class T>
+std::optional<QString> gravar(T &registro, const Coluna<T> &c, const QString &digitado)
+{
+    return std::visit(
+        [&](auto m) -> std::optional<QString> {
+            using V = std::remove_cvref_t<decltype(registro.*m)>;
+            if constexpr (std::is_same_v<V, QString>) {
+                registro.*m = c.tamanho > 0 ? digitado.left(c.tamanho) : digitado;
+            } else if constexpr (std::is_same_v<V, int>) {
+                const QString t = digitado.trimmed();
+                bool ok = true;
+                const int v = t.isEmpty() ? 0 : t.toInt(&ok);
+                if (!ok || v < 0)
+                    return u"Informe um número inteiro."_s;
+                registro.*m = v;
+            } else if constexpr (std::is_same_v<V, Currency>) {
+                const std::optional<Currency> v = valorDigitado(digitado);
+                if (c.formato == Formato::Fator && (!v || *v <= Currency()))
+                    // A factor of 0 would divide the unit price by zero.
+                    return u"Informe um fator maior que zero."_s;
+                if (!v || v->isNegative())
+                    return u"Informe um valor válido."_s;
+                registro.*m = *v;
+            } else {
+                const QString t = digitado.trimmed();
+                if (t.isEmpty() && c.formato == Formato::DataOpcional) {
+                    registro.*m = QDateTime();
+                    return std::nullopt;
+                }
+                const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
+                if (!d.isValid())
+                    return u"Informe uma data válida (DD/MM/AAAA)."_s;
+                QDateTime &momento = registro.*m;
+                momento = momento.isValid() ? QDateTime(d, momento.time(), momento.timeZone()) : QDateTime(d, QTime(0, 0));
+            }
+            return std::nullopt;
+        },
+        c.membro);
+}
+
+template <class T, std::size_t K>
+QStringList titulosDe(const Coluna<T> (&colunas)[K])
+{
+    QStringList t;
+    for (const Coluna<T> &c : colunas)
+        t << c.Titulo();
+    return t;
+}
+
+template <class T, std::size_t K>
+void preencherLinha(QTableWidget *grade, int linha, const T &registro, const Coluna<T> (&colunas)[K])
+{
+    for (int k = 0; k < int(K); ++k) {
+        const Coluna<T> &c = colunas[k];
+        QTableWidgetItem *it = grade->item(linha, k);
+        if (!it) {
+            it = new QTableWidgetItem;
+            if (!c.editavel)
+                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+            if (c.aDireita || numerico(c.formato))
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grade->setItem(linha, k, it);
+        }
+        it->setText(textoDe(registro, c));
+    }
+}
+
+// The editor of a text column takes no more characters than its field holds.
+class EditorDaGrade : public QStyledItemDelegate
+{
+public:
+    EditorDaGrade(QObject *dono, std::function<int(int)> tamanho)
+        : QStyledItemDelegate(dono), m_tamanho(std::move(tamanho))
+    {
+    }
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && m_tamanho(indice.column()) > 0)
+            e->setMaxLength(m_tamanho(indice.column()));
+        return w;
+    }
+
+private:
+    std::function<int(int)> m_tamanho;
 };
 
 } // namespace
@@ -125,14 +331,18 @@ TF_ImpXmlNFEnt::TF_ImpXmlNFEnt(shell::IContextoDoMenu &contexto, QWidget *parent
     setWindowTitle(u"Importar arquivos XML das Notas de Entrada"_s);
     montarTela();
     criarMenuSefaz();
+    AplicaEstiloNasGrades(this);
 }
 
 TF_ImpXmlNFEnt::~TF_ImpXmlNFEnt() = default;
 
 void TF_ImpXmlNFEnt::montarTela()
 {
+    const TStyles &tema = m_contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, tema.BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
-    auto *caminho = new QHBoxLayout;
+    QFrame *faixaDoCaminho = ui::controles::faixa(this, "Panel8", tema.SecondaryColor);
+    auto *caminho = new QHBoxLayout(faixaDoCaminho);
     caminho->addWidget(new QLabel(u"Local do arquivo XML"_s, this));
     edtCaminhoDaPasta = new QLineEdit(this);
     edtCaminhoDaPasta->setObjectName(u"edtCaminhoDaPasta"_s);
@@ -140,16 +350,19 @@ void TF_ImpXmlNFEnt::montarTela()
     SpeedButton1 = new QPushButton(u"..."_s, this);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     SpeedButton1->setAutoDefault(false);
+    SpeedButton1->setFlat(true);
     caminho->addWidget(SpeedButton1);
-    raiz->addLayout(caminho);
+    raiz->addWidget(faixaDoCaminho);
 
-    auto *controleSefaz = new QHBoxLayout;
+    QFrame *pnlControleSefaz = ui::controles::faixa(this, "pnlControleSefaz", tema.SecondaryColor);
+    auto *controleSefaz = new QHBoxLayout(pnlControleSefaz);
+    controleSefaz->setContentsMargins(0, 0, 0, 0);
     controleSefaz->addStretch();
     btnAlternarSefaz = new QPushButton(u"> Area SEFAZ"_s, this);
     btnAlternarSefaz->setObjectName(u"btnAlternarSefaz"_s);
     btnAlternarSefaz->setAutoDefault(false);
     controleSefaz->addWidget(btnAlternarSefaz);
-    raiz->addLayout(controleSefaz);
+    raiz->addWidget(pnlControleSefaz);
     pnlSefaz = new nfe::PainelSefaz(m_contexto, this);
     pnlSefaz->hide();
     // A note chosen in the SEFAZ list comes into this screen's grids.
@@ -162,28 +375,29 @@ void TF_ImpXmlNFEnt::montarTela()
     raiz->addWidget(new QLabel(u"Nota Fiscal de Entrada"_s, this));
     DBGrid1 = new QTableWidget(0, int(std::size(kColunasDaNota)), this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
-    QStringList titulos;
-    for (const ColunaDaNota &c : kColunasDaNota)
-        titulos << QString::fromUtf16(c.titulo);
-    DBGrid1->setHorizontalHeaderLabels(titulos);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setHorizontalHeaderLabels(titulosDe(kColunasDaNota));
+    DBGrid1->setItemDelegate(new EditorDaGrade(DBGrid1, [](int c) { return kColunasDaNota[c].tamanho; }));
     DBGrid1->setMaximumHeight(90);
     raiz->addWidget(DBGrid1);
 
     raiz->addWidget(new QLabel(u"Itens da Nota"_s, this));
     DBGrid2 = new QTableWidget(0, int(std::size(kColunasDoItem)), this);
     DBGrid2->setObjectName(u"DBGrid2"_s);
-    titulos.clear();
-    for (const ColunaDoItem &c : kColunasDoItem)
-        titulos << QString::fromUtf16(c.titulo);
-    DBGrid2->setHorizontalHeaderLabels(titulos);
+    DBGrid2->setHorizontalHeaderLabels(titulosDe(kColunasDoItem));
+    DBGrid2->setItemDelegate(new EditorDaGrade(DBGrid2, [](int c) { return kColunasDoItem[c].tamanho; }));
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid2->installEventFilter(this);
     raiz->addWidget(DBGrid2, 1);
 
-    auto *rodape = new QHBoxLayout;
-    auto *associacao = new QGridLayout;
+    QFrame *barra = ui::controles::faixa(this, "Panel2", tema.SecondaryColor);
+    auto *rodape = new QHBoxLayout(barra);
+    // The association panel: its hint shows over every control in it.
+    QFrame *painelDaAssociacao = ui::controles::faixa(this, "Panel12");
+    painelDaAssociacao->setAutoFillBackground(false);
+    painelDaAssociacao->setToolTip(u"Trocar por outro produto"_s);
+    auto *associacao = new QGridLayout(painelDaAssociacao);
+    associacao->setContentsMargins(0, 0, 0, 0);
     associacao->addWidget(new QLabel(u"Código:"_s, this), 0, 0);
     lbCodigo = new QLabel(this);
     lbCodigo->setObjectName(u"lbCodigo"_s);
@@ -199,14 +413,13 @@ void TF_ImpXmlNFEnt::montarTela()
     associacao->addWidget(new QLabel(u"Associar ao Item:"_s, this), 1, 2);
     edtCDItem = new QLineEdit(this);
     edtCDItem->setObjectName(u"edtCDItem"_s);
-    edtCDItem->setToolTip(u"Trocar por outro produto"_s);
     edtCDItem->installEventFilter(this);
     associacao->addWidget(edtCDItem, 1, 3);
     btnPesquisar = new QPushButton(u"F2"_s, this);
     btnPesquisar->setObjectName(u"btnPesquisar"_s);
     btnPesquisar->setAutoDefault(false);
     associacao->addWidget(btnPesquisar, 1, 4);
-    rodape->addLayout(associacao);
+    rodape->addWidget(painelDaAssociacao);
     chkNfOutra = new QCheckBox(this);
     chkNfOutra->setObjectName(u"chkNfOutra"_s);
     chkNfOutra->setToolTip(u"Nota emitida para outra empresa"_s);
@@ -223,20 +436,13 @@ void TF_ImpXmlNFEnt::montarTela()
     botao(btnLimparTela, "btnLimparTela", u"Limpar"_s, u"Limpar a tela"_s);
     botao(btnCarregarXml, "btnCarregarXml", u"Carregar XML"_s, u"Carregar o arquivo XML informado"_s);
     botao(btnSair, "btnSair", u"Sair"_s, u"Sair ou Fechar"_s);
-    raiz->addLayout(rodape);
+    raiz->addWidget(barra);
     lbSefaz = new QLabel(this);
     lbSefaz->setObjectName(u"lbSefaz"_s);
     lbSefaz->setWordWrap(true);
     raiz->addWidget(lbSefaz);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
-        const QString nome = QFileDialog::getOpenFileName(this, u"Arquivo XML da nota"_s, edtCaminhoDaPasta->text(),
-                                                          u"XML (*.xml)"_s);
-        if (nome.trimmed().isEmpty())
-            return;
-        edtCaminhoDaPasta->setText(nome);
-        LerXmlDaNota();
-    });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { EscolherArquivo(); });
     connect(btnCarregarXml, &QPushButton::clicked, this, [this] { LerXmlDaNota(); });
     connect(btnAlternarSefaz, &QPushButton::clicked, this, [this] { MostrarAreaSefaz(pnlSefaz->isHidden()); });
     connect(btnLimparTela, &QPushButton::clicked, this, [this] { LimparTela(); });
@@ -262,6 +468,7 @@ void TF_ImpXmlNFEnt::montarTela()
     // A manifest accepted colours the invoice of that key.
     connect(pnlSefaz, &nfe::PainelSefaz::trabalhoConcluido, this, [this] { ColorirNota(); });
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int l, int c) { itemEditado(l, c); });
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int l, int c) { notaEditada(l, c); });
 }
 
 AmbienteDoRecebimento TF_ImpXmlNFEnt::ambiente() const
@@ -283,6 +490,25 @@ void TF_ImpXmlNFEnt::lerComTratamento(const std::function<NFeDoFornecedor()> &le
         throw;
     }
     mostrarNota();
+}
+
+void TF_ImpXmlNFEnt::EscolherArquivo()
+{
+    // The folder of the file last named, else the user's own (the drive's
+    // root of a Windows shop has no counterpart here).
+    const QFileInfo atual(edtCaminhoDaPasta->text().trimmed());
+    const QString pasta = !atual.filePath().isEmpty() && atual.dir().exists() ? atual.absolutePath() : QDir::homePath();
+    QFileDialog d(this, u"Local do arquivo XML"_s, pasta, u"*.xml"_s);
+    d.setObjectName(u"OpenDialog1"_s);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setDefaultSuffix(u"xml"_s);
+    d.selectFile(u"nfe.xml"_s);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return;
+    edtCaminhoDaPasta->setText(d.selectedFiles().first());
+    if (edtCaminhoDaPasta->text().trimmed().isEmpty())
+        return;
+    LerXmlDaNota();
 }
 
 void TF_ImpXmlNFEnt::LerXmlDaNota()
@@ -369,16 +595,10 @@ void TF_ImpXmlNFEnt::mostrarNota()
     DBGrid1->setRowCount(m_nota ? 1 : 0);
     DBGrid2->setRowCount(0);
     if (m_nota) {
-        for (int c = 0; c < int(std::size(kColunasDaNota)); ++c)
-            DBGrid1->setItem(0, c, new QTableWidgetItem(kColunasDaNota[c].texto(*m_nota)));
+        preencherLinha(DBGrid1, 0, *m_nota, kColunasDaNota);
         DBGrid2->setRowCount(int(m_nota->itens.size()));
         for (int l = 0; l < m_nota->itens.size(); ++l)
-            for (int c = 0; c < int(std::size(kColunasDoItem)); ++c) {
-                auto *it = new QTableWidgetItem(kColunasDoItem[c].texto(m_nota->itens.at(l)));
-                if (!kColunasDoItem[c].editavel)
-                    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-                DBGrid2->setItem(l, c, it);
-            }
+            preencherLinha(DBGrid2, l, m_nota->itens.at(l), kColunasDoItem);
     }
     lbtotalProdutos->setText((m_nota ? m_nota->TotalDeProdutos() : Currency()).toString(2));
     m_preenchendo = false;
@@ -503,30 +723,39 @@ void TF_ImpXmlNFEnt::itemEditado(int linha, int coluna)
     if (m_preenchendo || !m_nota || linha < 0 || linha >= m_nota->itens.size())
         return;
     ItemDaNFe &i = m_nota->itens[linha];
-    QTableWidgetItem *celula = DBGrid2->item(linha, coluna);
-    const std::optional<Currency> v = Currency::parse(celula->text().trimmed().replace(u'.', u','));
-    Currency *alvo = coluna == kColFator ? &i.FatorX
-                     : coluna == kColPreco ? &i.vUnCom
-                     : coluna == kColDesc  ? &i.vDesc
-                     : coluna == kColQtde  ? &i.qCom
-                                           : nullptr;
-    if (!alvo)
-        return;
-    if (!v || *v < Currency() || (coluna == kColFator && *v == Currency())) {
-        // A factor of 0 would divide the unit price by zero: the row keeps
-        // what it had.
-        MensagemOK(coluna == kColFator ? u"Informe um fator maior que zero."_s : u"Informe um valor válido."_s);
-    } else {
-        *alvo = *v;
+    const Coluna<I> &c = kColunasDoItem[coluna];
+    if (const std::optional<QString> recusa = gravar(i, c, DBGrid2->item(linha, coluna)->text())) {
+        MensagemOK(*recusa);
+    } else if (c.membro == Membro<I>(&I::FatorX) || c.membro == Membro<I>(&I::qCom) ||
+               c.membro == Membro<I>(&I::vUnCom)) {
+        // The row as goods receipt takes it: the taxable quantity and unit
+        // price follow the factor.
         i.qTrib = i.qCom * i.FatorX;
         i.vUnTrib = i.vUnCom / i.FatorX;
     }
     m_preenchendo = true;
-    for (int c = 0; c < int(std::size(kColunasDoItem)); ++c)
-        if (QTableWidgetItem *it = DBGrid2->item(linha, c))
-            it->setText(kColunasDoItem[c].texto(i));
+    preencherLinha(DBGrid2, linha, i, kColunasDoItem);
     m_preenchendo = false;
     lbtotalProdutos->setText(m_nota->TotalDeProdutos().toString(2));
+    if (linha == DBGrid2->currentRow())
+        mostrarItemAtual();
+}
+
+void TF_ImpXmlNFEnt::notaEditada(int linha, int coluna)
+{
+    if (m_preenchendo || !m_nota || linha != 0)
+        return;
+    const Coluna<N> &c = kColunasDaNota[coluna];
+    if (const std::optional<QString> recusa = gravar(*m_nota, c, DBGrid1->item(linha, coluna)->text()))
+        MensagemOK(*recusa);
+    m_preenchendo = true;
+    // The copies of the edited value ("TOTAL" and vNF) show it at once.
+    preencherLinha(DBGrid1, 0, *m_nota, kColunasDaNota);
+    m_preenchendo = false;
+    ColorirNota();
+    // A corrected tax id or state registration names another supplier.
+    if (c.membro == Membro<N>(&N::CNPJCPF) || c.membro == Membro<N>(&N::ie))
+        procurarFornecedor();
 }
 
 void TF_ImpXmlNFEnt::AssociarItem()
@@ -550,9 +779,6 @@ void TF_ImpXmlNFEnt::AssociarItem()
             return;
         }
         m_nota->itens[l].CDItem = codigo;
-        m_preenchendo = true;
-        DBGrid2->item(l, int(std::size(kColunasDoItem)) - 1)->setText(QString::number(codigo));
-        m_preenchendo = false;
         mostrarItemAtual();
     }
     DBGrid2->setFocus();

@@ -35,6 +35,8 @@ public:
     // The invoice on screen (none before a file was read).
     const std::optional<NFeDoFornecedor> &Nota() const { return m_nota; }
 
+    // The button beside the path: the file dialog, then the file chosen read.
+    void EscolherArquivo();
     // Reads the file named in the path edit.
     void LerXmlDaNota();
     // Reads a text (a document downloaded from the distribution) from memory.
@@ -85,6 +87,7 @@ private:
     void mostrarNota();
     void mostrarItemAtual();
     void itemEditado(int linha, int coluna);
+    void notaEditada(int linha, int coluna);
     void lerComTratamento(const std::function<NFeDoFornecedor()> &ler);
     void criarMenuSefaz();
     void procurarFornecedor();

@@ -63,6 +63,10 @@ struct NFeDoFornecedor
     int tpAmb = 0;    // the environment it was issued in: 1 production, 2 homologation
     Currency vBC, vICMS, vICMSDeson, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vFCP, vBCST, vST, vFCPST, vFCPSTRet,
         vProd, vFrete, vSeg, vDesc, vII, vIPI, vIPIDevol, vPIS, vCOFINS, vOutro, vNF;
+    // Not read from the document and not recorded: the import screen keeps
+    // what the user notes in them.
+    QString Recibo;
+    Currency BCALCPIS, BCALCCofins;
     QList<ItemDaNFe> itens;
     QList<DuplicataDaNFe> duplicatas;
 

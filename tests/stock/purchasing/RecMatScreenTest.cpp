@@ -8,6 +8,7 @@
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_RecMat.h"
 #include "tests/core/dm/DmFixture.h"
+#include "tests/stock/purchasing/NotaDoFornecedorDeTeste.h"
 #include "tests/stock/purchasing/TelaDoRecebimentoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -435,26 +436,6 @@ TEST_P(RecMatScreenTest, DepositoEmOutraCidadeTrazOsPrecosEOSaldoDela)
     EXPECT_EQ(l.sldatual, m("7")) << "the deposit's balance";
 }
 
-// The supplier's genuine NF-e, signed by the test ICP chain, in a file of
-// the test's home; the company is its recipient and the chain's roots are
-// trusted while the object lives.
-struct NotaDoFornecedor
-{
-    explicit NotaDoFornecedor(Session &db, const QString &pasta) : arquivo(pasta + u"/nfe-fornecedor.xml"_s)
-    {
-        db.command(u"UPDATE T_EMP SET CNPJEMP = '45723174000110', IEEMP = '454000000111' WHERE CDEMP = 1"_s);
-        QFile fonte(QStringLiteral(VX_SOURCE_DIR "/tests/fiscal/nfe/data/fornecedor-4.00-nfeproc.xml"));
-        QFile f(arquivo);
-        if (!fonte.open(QIODevice::ReadOnly) || !f.open(QIODevice::WriteOnly))
-            throw std::runtime_error("fixture missing");
-        f.write(NFeProcAssinada(QString::fromUtf8(fonte.readAll()).trimmed(), TestIcpBrasil::instance().certificado({}))
-                    .toUtf8());
-        qputenv("VENDRIX_ICPBRASIL_CA", TestIcpBrasil::instance().caFile().toLocal8Bit());
-    }
-    ~NotaDoFornecedor() { qunsetenv("VENDRIX_ICPBRASIL_CA"); }
-    QString arquivo;
-};
-
 TEST_P(RecMatScreenTest, RotulosDoCabecalhoEscritosCorretamente)
 {
     QStringList rotulos;
@@ -598,6 +579,26 @@ TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
     EXPECT_EQ(tela->Nota().parcelas.size(), 2);
     EXPECT_EQ(tela->parcelas->value(), 2);
     EXPECT_EQ(tela->pvenc->text(), u"10/06/2024"_s);
+}
+
+// "Sair" of the hosted import screen removes its "Importar XML" page.
+TEST_P(RecMatScreenTest, SairDaImportacaoRemoveAPagina)
+{
+    db().command(u"UPDATE T_EMP SET RecNotaPorXML = 'S' WHERE CDEMP = ?"_s, {contexto.empresa.CDEMP()});
+    tela->hide();
+    tela->show();
+    const int paginas = tela->PageControl1->count();
+    QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
+    auto *imp = tela->findChild<stock::TF_ImpXmlNFEnt *>();
+    ASSERT_NE(imp, nullptr);
+    EXPECT_EQ(tela->PageControl1->count(), paginas + 1);
+    QTest::mouseClick(imp->btnSair, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tela->findChild<stock::TF_ImpXmlNFEnt *>(), nullptr);
+    EXPECT_EQ(tela->PageControl1->count(), paginas);
+    for (int k = 0; k < tela->PageControl1->count(); ++k)
+        EXPECT_NE(tela->PageControl1->tabText(k), u"Importar XML"_s);
 }
 
 // The invoice grid's pop-up menu (the SEFAZ list's items that fit it), the
