@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QValueAxis>
 #include <QApplication>
@@ -38,6 +39,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -196,7 +198,7 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartOpensByTheRegistryAndWalksTheYears)
     QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas.size(), 1);
     QTemporaryDir dir;
-    const QString arquivo = dir.filePath(u"ranking.png"_s);
+    const QString arquivo = dir.filePath(u"ranking"_s);
     QStringList passos;
     QList<report::Document> impressos;
     tela->imprimir = [&](const report::Document &d) {
@@ -205,11 +207,13 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartOpensByTheRegistryAndWalksTheYears)
     };
     tela->escolherArquivo = [&](const QString &proposta) {
         passos << u"arquivo"_s;
-        EXPECT_TRUE(proposta.endsWith(u"Ranking.png"_s));
+        EXPECT_TRUE(proposta.endsWith(u"/Ranking.bmp"_s)) << proposta.toStdString();
         return arquivo;
     };
     QTest::mouseClick(tela->btnSalvar, Qt::LeftButton);
-    EXPECT_EQ(QImageReader(arquivo).format(), "png");
+    // A name without an extension takes the bitmap's.
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+    EXPECT_EQ(QImageReader(arquivo + u".bmp"_s).format(), "bmp");
     // Printed first, with no dialog, the chart filling a landscape page.
     EXPECT_EQ(passos, (QStringList{u"impresso"_s, u"arquivo"_s}));
     ASSERT_EQ(impressos.size(), 1);
@@ -222,6 +226,58 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartOpensByTheRegistryAndWalksTheYears)
             ++imagens;
     EXPECT_EQ(imagens, 1);
     EXPECT_EQ(dialogos.paginas.size(), 1) << "only the print button previews";
+}
+
+// The process's own locale (no LANG, or C) for as long as it lives.
+class LocaleDoProcesso
+{
+public:
+    explicit LocaleDoProcesso(const QLocale &l) { QLocale::setDefault(l); }
+    ~LocaleDoProcesso() { QLocale::setDefault(m_antes); }
+    LocaleDoProcesso(const LocaleDoProcesso &) = delete;
+    LocaleDoProcesso &operator=(const LocaleDoProcesso &) = delete;
+
+private:
+    QLocale m_antes;
+};
+
+TEST_P(TelasDeFaturamentoTest, TheMonthChartNamesTheMonthsInPortugueseAndItsYearFieldsTakeOnlyDigits)
+{
+    const LocaleDoProcesso c(QLocale::c());
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    const QList<QAbstractAxis *> eixos = tela->Chart->chart()->axes(Qt::Horizontal);
+    ASSERT_EQ(eixos.size(), 1);
+    const QStringList meses = static_cast<QBarCategoryAxis *>(eixos.first())->categories();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    ASSERT_EQ(meses.size(), 12);
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(meses.value(m - 1), br.monthName(m, QLocale::ShortFormat)) << meses.join(u' ').toStdString();
+    EXPECT_TRUE(meses.value(1).startsWith(u"fev"_s, Qt::CaseInsensitive)) << meses.value(1).toStdString();
+    EXPECT_FALSE(meses.contains(u"Feb"_s));
+
+    // A letter, a blank or a sign in either year field is refused, and said
+    // why; digits, Backspace and Enter pass.
+    for (QLineEdit *campo : {tela->edtAnoAnterior, tela->edtAnoBase}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        const QString antes = campo->text();
+        campo->setFocus();
+        campo->end(false);
+        for (const char tecla : {'a', 'Z', ' ', '-', ','}) {
+            const qsizetype ditos = caixas.texts().size();
+            caixas.answer(u"OK"_s);
+            QTest::keyClick(campo, tecla);
+            ASSERT_EQ(caixas.texts().size(), ditos + 1) << "no word for " << tecla;
+            EXPECT_EQ(caixas.texts().value(ditos), u"\nInforme somente números!"_s) << tecla;
+            EXPECT_EQ(campo->text(), antes) << tecla;
+        }
+        const qsizetype avisos = caixas.texts().size();
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        QTest::keyClick(campo, '9');
+        EXPECT_EQ(campo->text(), antes.left(3) + u"9"_s);
+        EXPECT_EQ(caixas.texts().size(), avisos) << "digits and Backspace pass without a word";
+    }
 }
 
 TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
@@ -250,10 +306,20 @@ TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
         ++impressos;
         EXPECT_EQ(d.pageCount(), 1);
     };
-    tela->escolherArquivo = [](const QString &) { return QString(); };
+    QString proposta;
+    tela->escolherArquivo = [&proposta](const QString &p) {
+        proposta = p;
+        return QString();
+    };
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
     EXPECT_EQ(impressos, 1);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    // The picture offered and written is a bitmap.
+    EXPECT_TRUE(proposta.endsWith(u".bmp"_s)) << proposta.toStdString();
+    tela->escolherArquivo = [&dir](const QString &) { return dir.filePath(u"dia.bmp"_s); };
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(impressos, 2);
+    EXPECT_EQ(QImageReader(dir.filePath(u"dia.bmp"_s)).format(), "bmp");
 }
 
 TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
