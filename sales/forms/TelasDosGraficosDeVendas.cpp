@@ -99,6 +99,7 @@ TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &context
     : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = telas::PrepararTela(this, contexto, u"TF_GraficoVendasMesaMes"_s, u"Demonstrativo Gráfico"_s);
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_vista = report::criarVistaDeGrafico(this, u"Chart"_s, Chart);
     m_vista->setMinimumSize(800, 450);
     raiz->addWidget(m_vista, 1);
@@ -312,6 +313,7 @@ TF_GraficoVendasDiaaDia::TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &context
     : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = telas::PrepararTela(this, contexto, u"TF_GraficoVendasDiaaDia"_s, u"Demonstrativo Gráfico"_s);
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_vista = report::criarVistaDeGrafico(this, u"Chart1"_s, Chart1);
     m_vista->setMinimumSize(800, 450);
     raiz->addWidget(m_vista, 1);
@@ -330,7 +332,7 @@ TF_GraficoVendasDiaaDia::TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &context
     // and stay disabled; zoom scales the plot.
     Rotacao = barraDeRolagem("Rotacao", u"Rotação"_s, -100, 100, 1);
     Profundidade = barraDeRolagem("Profundidade", u"3D"_s, 1, 100, 50);
-    Zoom = barraDeRolagem("Zoom", u"Zoom"_s, 1, 200, 100);
+    Zoom = barraDeRolagem("Zoom", u"Zoom"_s, 0, 200, 100);
     Rotacao->setEnabled(false);
     Profundidade->setEnabled(false);
     Legenda = Nomeado<QCheckBox>(this, "Legenda", u"Legenda"_s);

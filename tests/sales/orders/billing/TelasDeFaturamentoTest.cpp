@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/report/DisplayList.h"
 #include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/VendrixHome.h"
@@ -197,6 +198,17 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartOpensByTheRegistryAndWalksTheYears)
 
     QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas.size(), 1);
+    // The printout: its title, both years and every month with its total.
+    {
+        QStringList textos;
+        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+            textos << p.texts();
+        const QString impresso = textos.join(u'|');
+        for (const QString &esperado : {u"002 - NORTE"_s, u"Ranking de Faturamento Anual"_s, u"ANO: 2026"_s,
+                                        u"Janeiro:"_s, u"Março:"_s, u"Dezembro:"_s,
+                                        tela->Meses.value(2).total.toString(2)})
+            EXPECT_TRUE(impresso.contains(esperado)) << esperado.toStdString() << "\n" << impresso.toStdString();
+    }
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(u"ranking"_s);
     QStringList passos;
@@ -244,9 +256,19 @@ private:
 TEST_P(TelasDeFaturamentoTest, TheMonthChartNamesTheMonthsInPortugueseAndItsYearFieldsTakeOnlyDigits)
 {
     const LocaleDoProcesso c(QLocale::c());
+    // Only the active companies are offered: no mark, "S" or blank.
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, apelido, cnpjemp, ativaemp) VALUES "
+                 "(3, 'LOJA SUL LTDA', 'SUL', '', 'N'), (4, 'LOJA LESTE LTDA', 'LESTE', '', 'S'), "
+                 "(5, 'LOJA OESTE LTDA', 'OESTE', '', '')"_s);
     auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
     ASSERT_TRUE(tela);
     mostrar(tela.get());
+    EXPECT_TRUE(tela->windowState() & Qt::WindowMaximized);
+    QStringList empresas;
+    for (int i = 0; i < tela->cbEmp->count(); ++i)
+        empresas << tela->cbEmp->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"<Todas>"_s, u"001 - CENTRO"_s, u"002 - NORTE"_s, u"004 - LESTE"_s, u"005 - OESTE"_s}));
+    EXPECT_EQ(tela->cbEmp->currentText(), u"<Todas>"_s);
     const QList<QAbstractAxis *> eixos = tela->Chart->chart()->axes(Qt::Horizontal);
     ASSERT_EQ(eixos.size(), 1);
     const QStringList meses = static_cast<QBarCategoryAxis *>(eixos.first())->categories();
@@ -289,6 +311,11 @@ TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
         dados->diaADia << TDadosDosGraficos::Dia{d, 5, 2026, Currency::fromInt(d), 4, 2026, Currency::fromInt(2 * d)};
     ASSERT_TRUE(QMetaObject::invokeMethod(tela.get(), "Preencher", Q_ARG(vx::TDadosDosGraficosPtr, dados)));
     mostrar(tela.get());
+    EXPECT_TRUE(tela->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(tela->Chart1->chart()->title(), u"Faturamento Diário\nVendas Dia-a-Dia"_s);
+    EXPECT_EQ(tela->Chart1->chart()->titleFont().pointSize(), 14);
+    EXPECT_EQ(tela->Zoom->minimum(), 0);
+    EXPECT_EQ(tela->Zoom->maximum(), 200);
     EXPECT_EQ(tela->BarSeries1->count(), 31);
     EXPECT_EQ(tela->BarSeries2->at(9), 10);
     EXPECT_EQ(tela->BarSeries1->at(9), 20);
