@@ -261,6 +261,96 @@ TEST_P(TelasDoFaturamentoTest, PendingDeliveriesByProductAndTheirOrders)
     EXPECT_EQ(caixas.last().text, u"Escolha Um Item!"_s);
 }
 
+// Every code field of the pending list opens its lookup by its "F2" button
+// and by the key, and takes the code back; "Pgto" and "Tipo:" offer what
+// the period's orders hold, cancelled ones included, read again each time
+// they drop down.
+TEST_P(TelasDoFaturamentoTest, PendingDeliveriesLookUpEachCodeAndListThePeriodsPaymentsAndTypes)
+{
+    pedido(887, 1, "E", {{10, "4", "10"}});
+    pedido(888, 1, "V", {{10, "1", "10"}});
+    pedido(889, 1, "I", {{10, "1", "10"}});
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg) VALUES (91, ' DINHEIRO '), (92, 'CARTAO'), (93, 'BOLETO')"_s);
+    db().command(u"UPDATE t_vendas SET cdtpg_v = 91, status_v = 'C' WHERE nrven_v = 887"_s);
+    db().command(u"UPDATE t_vendas SET cdtpg_v = 92 WHERE nrven_v = 888"_s);
+    db().command(u"UPDATE t_vendas SET cdtpg_v = 93, emisven_v = '2026-01-10 09:00:00' WHERE nrven_v = 889"_s);
+    TF_NaoEntregue t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+
+    const struct
+    {
+        QLineEdit *campo;
+        QPushButton *botao;
+        const char *tabela, *retorno;
+        QStringList titulos;
+        bool comFiltro;
+    } consultas[] = {
+        {t.cbemp3, t.btEmpresa, "t_emp", "cdemp", {u"Empresa"_s, u"Código"_s}, false},
+        {t.cli, t.btCliente, "t_cli", "cdcli",
+         {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+          u"Fone"_s, u"Fax"_s, u"Código"_s},
+         false},
+        {t.Edit2, t.btVendedor, "t_vende", "cdven", {u"Vendedor"_s, u"Código"_s}, false},
+        {t.Edit1, t.btFornecedor, "t_for", "cdfor",
+         {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"Código"_s}, false},
+        {t.Edit4, t.btProduto, "t_itens", "cditem", {u"Descrição"_s, u"Código"_s}, false},
+        {t.Edit8, t.btGrupo, "t_gritens", "cdgru", {u"Grupo"_s, u"Código"_s}, true},
+    };
+    for (const auto &c : consultas) {
+        SCOPED_TRACE(c.tabela);
+        ASSERT_TRUE(c.botao);
+        EXPECT_EQ(c.botao->text(), u"F2"_s);
+        c.campo->clear();
+        // The button: the code chosen comes into the field, which takes the focus.
+        dialogos.resposta = u"7"_s;
+        QTest::mouseClick(c.botao, Qt::LeftButton);
+        ASSERT_FALSE(dialogos.pedidos.isEmpty());
+        const shell::PedidoDeConsulta p = dialogos.pedidos.last();
+        EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.retorno));
+        EXPECT_EQ(p.titulos, c.titulos);
+        EXPECT_EQ(p.filtros.size(), c.comFiltro ? 1 : 0);
+        if (c.comFiltro) {
+            EXPECT_EQ(p.filtros[0].coluna, u"ativo"_s);
+            EXPECT_EQ(p.filtros[0].valor.toString(), u"S"_s);
+        }
+        EXPECT_EQ(c.campo->text(), u"7"_s);
+        EXPECT_TRUE(c.campo->hasFocus());
+        // The key, cancelled: the field keeps what it had.
+        const qsizetype antes = dialogos.pedidos.size();
+        dialogos.resposta.clear();
+        QTest::keyClick(c.campo, Qt::Key_F2);
+        EXPECT_EQ(dialogos.pedidos.size(), antes + 1);
+        EXPECT_EQ(c.campo->text(), u"7"_s);
+        c.campo->clear();
+    }
+    t.cbemp3->setText(u"1"_s);
+
+    const auto aoAbrir = [](QComboBox *lista) {
+        lista->showPopup();
+        lista->hidePopup();
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i)
+            r << lista->itemText(i);
+        return r;
+    };
+    digitar(t.ini3, u"01052026"_s);
+    digitar(t.fin3, u"04052026"_s);
+    EXPECT_EQ(aoAbrir(t.cbpgto), (QStringList{QString(), u"91 - DINHEIRO"_s, u"92 - CARTAO"_s}));
+    EXPECT_EQ(aoAbrir(t.cbtipo), (QStringList{QString(), u"Entregar"_s, u"Vem Buscar"_s}));
+    // A wider period: read again, January's order joins.
+    digitar(t.ini3, u"01012026"_s);
+    t.cbpgto->setCurrentIndex(2);
+    EXPECT_EQ(aoAbrir(t.cbpgto), (QStringList{QString(), u"91 - DINHEIRO"_s, u"92 - CARTAO"_s, u"93 - BOLETO"_s}));
+    EXPECT_EQ(t.cbpgto->currentText(), u"92 - CARTAO"_s) << "the choice stays";
+    EXPECT_EQ(aoAbrir(t.cbtipo), (QStringList{QString(), u"Imediata"_s, u"Entregar"_s, u"Vem Buscar"_s}));
+    // The choice filters: only order 888 is paid by card.
+    t.BitBtn5->click();
+    ASSERT_EQ(t.grade->rowCount(), 1);
+    EXPECT_EQ(t.grade->item(0, 2)->text(), u"1,00"_s);
+}
+
 TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRelease)
 {
     pedido(950, 1, "I", {{10, "3", "10"}});
