@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -358,16 +359,46 @@ void Tf_ConsDesb::Imprimir()
     });
 }
 
+namespace {
+
+// A page's rows under the headings of its export.
+class TitulosDaExportacao final : public QIdentityProxyModel
+{
+public:
+    TitulosDaExportacao(QAbstractItemModel &dados, QHash<int, QString> titulos) : m_titulos(std::move(titulos))
+    {
+        setSourceModel(&dados);
+    }
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
+    {
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && m_titulos.contains(secao))
+            return m_titulos.value(secao);
+        return QIdentityProxyModel::headerData(secao, orientacao, papel);
+    }
+
+private:
+    QHash<int, QString> m_titulos;
+};
+
+} // namespace
+
 void Tf_ConsDesb::Exportar()
 {
     const int p = PageControl1->currentIndex();
     if (consultas[p]->rowCount() == 0)
         return;
     consultas[p]->LerTudo([this, p] {
+        const QList<ColunaDaGrade> &grade = p == 0 ? ColunasDosDesbloqueados() : ColunasDosDescontos();
         QList<int> colunas;
-        for (int i = 0; i < consultas[p]->columnCount(); ++i)
-            colunas << i;
-        m_contexto.Dialogos().ExportarDados(*consultas[p], colunas);
+        QHash<int, QString> titulos;
+        for (const ColunaDaExportacao &e : p == 0 ? ExportacaoDosDesbloqueados() : ExportacaoDosDescontos())
+            for (int i = 0; i < grade.size(); ++i)
+                if (grade[i].campo == e.campo) {
+                    colunas << i;
+                    titulos.insert(i, e.titulo);
+                }
+        const TitulosDaExportacao dados(*consultas[p], titulos);
+        m_contexto.Dialogos().ExportarDados(dados, colunas);
     });
 }
 

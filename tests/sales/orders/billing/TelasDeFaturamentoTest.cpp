@@ -478,6 +478,25 @@ TEST_P(TelasDeFaturamentoTest, UnblockedOrdersOpenOnTheDiscountsAndListTheReleas
     EXPECT_EQ(modais.unexpectedCount(), 0);
     QTest::mouseClick(tela->btImp, Qt::LeftButton);
     QTRY_COMPARE(dialogos.paginas.size(), 1);
+
+    // Each page exports its own fields in their order: the releases without
+    // their date, the authorised discounts headed by their field names.
+    QTest::mouseClick(tela->btExcel, Qt::LeftButton);
+    ASSERT_EQ(dialogos.exportado.size(), 2);
+    EXPECT_EQ(dialogos.exportado[0],
+              (QStringList{u"Cliente"_s, u"Pedido"_s, u"Limite"_s, u"Vencer"_s, u"Vencido"_s, u">Dia"_s, u"Cheq Dev"_s,
+                           u"EMP"_s, u"Usuário"_s, u"totven_v"_s, u"pdesc_v"_s, u"Dsc Max"_s}));
+    EXPECT_EQ(dialogos.exportado[1].value(1), u"1007"_s);
+    EXPECT_EQ(dialogos.exportado[1].value(2), u"500,00"_s);
+    EXPECT_EQ(dialogos.exportado[1].value(8), u"GER"_s);
+    tela->PageControl1->setCurrentIndex(1);
+    QTRY_COMPARE(tela->consultas[1]->rowCount(), 1);
+    QTest::mouseClick(tela->btExcel, Qt::LeftButton);
+    ASSERT_EQ(dialogos.exportado.size(), 2);
+    EXPECT_EQ(dialogos.exportado[0], (QStringList{u"nrven_v"_s, u"Emissao"_s, u"decli"_s, u"totven_v"_s, u"pdesc_v"_s,
+                                                  u"deven"_s, u"UsuAutDesc"_s}));
+    EXPECT_EQ(dialogos.exportado[1].value(0), u"1009"_s);
+    EXPECT_EQ(dialogos.exportado[1].value(6), u"GERENTE"_s);
 }
 
 TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
