@@ -6,6 +6,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/TelaComDireito.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Clock.h"
@@ -402,6 +403,34 @@ void Tf_ConsDesb::Exportar()
     });
 }
 
+namespace {
+
+// Enter in `origem` puts the focus on `destino` (the item grid's Enter goes
+// to "Fechar").
+class EnterVaiPara final : public QObject
+{
+public:
+    EnterVaiPara(QWidget *origem, QWidget *destino) : QObject(origem), m_destino(destino)
+    {
+        origem->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress && ui::controles::ehEnter(static_cast<QKeyEvent *>(evento))) {
+            m_destino->setFocus();
+            return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QWidget *m_destino;
+};
+
+} // namespace
+
 TFrmItensPedBloq::TFrmItensPedBloq(shell::IContextoDoMenu &contexto, qint64 pedido, int empresa, QWidget *dono)
     : QDialog(dono)
 {
@@ -420,6 +449,7 @@ TFrmItensPedBloq::TFrmItensPedBloq(shell::IContextoDoMenu &contexto, qint64 pedi
     b->addStretch();
     b->addWidget(btFechar);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
+    new EnterVaiPara(grade, btFechar);
     QList<ItemDoPedidoBloqueado> itens;
     try {
         itens = ItensDoPedidoBloqueado(contexto.DM().Conexao(), pedido, empresa);

@@ -145,6 +145,7 @@ report::Document imprimir(const QString &titulo, QList<colunas::Coluna> cols, co
     Impresso imp;
     imp.orientacao = report::PageSetup::Orientation::Landscape;
     imp.cabecalho = {u"Sistema Vendrix"_s, titulo, u"Empresa: "_s + c.empresa, u"Período: "_s + c.periodo};
+    imp.rotuloDaPagina = u"Página: "_s;
     imp.colunas = std::move(cols);
     imp.totais = {{u"Pedidos"_s, Fixo(TextoDaContagem(linhas.size())), 0}};
     imp.rodape = u"Sistema Vendrix          Impresso em: "_s + c.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s);

@@ -472,6 +472,11 @@ TEST_P(TelasDeFaturamentoTest, UnblockedOrdersOpenOnTheDiscountsAndListTheReleas
         EXPECT_EQ(d->windowTitle(), u"Ítens da Venda: 001007"_s);
         EXPECT_EQ(d->grade->rowCount(), 2);
         EXPECT_EQ(d->lbQtde->text(), u"2"_s);
+        // Enter in the grid goes to "Fechar".
+        d->grade->setFocus();
+        QTest::keyClick(d->grade, Qt::Key_Return);
+        EXPECT_EQ(d->focusWidget(), d->btFechar);
+        EXPECT_TRUE(d->isVisible());
         d->close();
     });
     QTest::mouseClick(tela->btItens, Qt::LeftButton);
