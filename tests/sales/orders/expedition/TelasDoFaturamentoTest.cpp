@@ -3,6 +3,7 @@
 #include "sales/forms/ConsultasDePendentes.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/TF_ConsMapaEnt.h"
+#include "sales/forms/TF_ConsRotaTec.h"
 #include "sales/forms/TF_FatPedido.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/Tfrmconsimediata.h"
@@ -349,6 +350,90 @@ TEST_P(TelasDoFaturamentoTest, PendingDeliveriesLookUpEachCodeAndListThePeriodsP
     t.BitBtn5->click();
     ASSERT_EQ(t.grade->rowCount(), 1);
     EXPECT_EQ(t.grade->item(0, 2)->text(), u"1,00"_s);
+}
+
+// "Consultar Rota Técnica" by keys: digits only in the code fields, Enter
+// as Tab, F2 on the technician, every route with both dates cleared, the
+// visits of the route under the cursor (one without a payment type
+// included), the listing and the second copy.
+TEST_P(TelasDoFaturamentoTest, TechnicianRoutesAreLookedUpByKeysAndListed)
+{
+    pedido(990, 1, "E", {{10, "1", "10"}});
+    pedido(991, 1, "E", {{10, "1", "10"}}, 6);
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg, ativosn) VALUES (1, 'DINHEIRO', 'S')"_s);
+    db().command(u"UPDATE t_vendas SET cdtpg_v = 1 WHERE nrven_v = 990"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (1, 'TECNICO UM')"_s);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'REVISAO')"_s);
+    db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data, hostname) VALUES "
+                 "(1, 1, 1, 'AGENDA', '2026-05-04 00:00:00', 'PC1'), (2, 1, 1, 'AGENDA', '2026-04-01 00:00:00', 'PC2')"_s);
+    db().command(u"INSERT INTO t_rotatecit (codrota, cdemp, usuario, os, tecnico, data, periodo, servico, motivo, cliente) "
+                 "VALUES (1, 1, 'AGENDA', 990, 1, '2026-05-04 00:00:00', 'M', 'TROCA DE FILTRO', 1, 5), "
+                 "(1, 1, 'AGENDA', 991, 1, '2026-05-04 00:00:00', 'T', 'VISITA', NULL, 6), "
+                 "(2, 1, 'AGENDA', 990, 1, '2026-04-01 00:00:00', 'M', 'INSTALACAO', 1, 5)"_s);
+    TF_ConsRotaTec t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.windowTitle(), u"Consultar Rota Técnica"_s);
+    ASSERT_EQ(t.cbempresa->count(), 4);
+    EXPECT_EQ(t.cbempresa->itemText(0), QString());
+    EXPECT_EQ(t.cbempresa->itemText(1), u"1"_s);
+    EXPECT_EQ(t.ini->text(), u"04/05/2026"_s);
+    EXPECT_EQ(t.fin->text(), u"04/05/2026"_s);
+    EXPECT_EQ(t.focusWidget(), t.ini);
+    EXPECT_EQ(t.gradeRotas->rowCount(), 0) << "nothing is read before \"Consultar\"";
+
+    // A letter in each code field is refused and said why.
+    for (QLineEdit *campo : {t.edtTecnico, t.edtRota, t.edtOS, t.edtCliente}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        const qsizetype ditos = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        campo->setFocus();
+        QTest::keyClick(campo, 'a');
+        ASSERT_EQ(caixas.texts().size(), ditos + 1);
+        EXPECT_EQ(caixas.texts().value(ditos), u"\nInforme somente números!"_s);
+        EXPECT_TRUE(campo->text().isEmpty());
+    }
+    // Enter moves on as Tab does.
+    teclar(t.ini, Qt::Key_Return);
+    EXPECT_EQ(t.focusWidget(), t.fin);
+
+    // F2 on "Técnico:": the technician chosen and his name beside.
+    dialogos.resposta = u"1"_s;
+    teclar(t.edtTecnico, Qt::Key_F2);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_tecnico"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"autocod"_s);
+    EXPECT_EQ(t.edtTecnico->text(), u"1"_s);
+    EXPECT_EQ(t.lbTecnico->text(), u"TECNICO UM"_s);
+    dialogos.resposta = u"6"_s;
+    QTest::mouseClick(t.btCliente, Qt::LeftButton);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_cli"_s);
+    EXPECT_EQ(t.lbCliente->text(), u"JOAO SOUZA"_s);
+    t.edtCliente->clear();
+
+    // Both dates cleared: every route; the cursor on the last one.
+    t.ini->clear();
+    t.fin->clear();
+    QTest::mouseClick(t.btConsultar, Qt::LeftButton);
+    ASSERT_EQ(t.gradeRotas->rowCount(), 2);
+    EXPECT_EQ(t.gradeRotas->currentRow(), 1);
+    EXPECT_EQ(t.gradeRotas->item(1, 5)->text(), u"PC2"_s);
+    ASSERT_EQ(t.gradeVisitas->rowCount(), 1);
+    EXPECT_EQ(t.gradeVisitas->item(0, 7)->text(), u"INSTALACAO"_s);
+    // Route 1: both visits, the one without a payment type too.
+    t.gradeRotas->setCurrentCell(0, 0);
+    ASSERT_EQ(t.gradeVisitas->rowCount(), 2);
+    QStringList pagamentos;
+    for (int l = 0; l < 2; ++l)
+        pagamentos << t.gradeVisitas->item(l, 3)->text();
+    EXPECT_TRUE(pagamentos.contains(u"DINHEIRO"_s));
+    EXPECT_TRUE(pagamentos.contains(QString())) << pagamentos.join(u'|').toStdString();
+
+    QTest::mouseClick(t.btLista, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    QTest::mouseClick(t.btSegundaVia, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas.size(), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRelease)
