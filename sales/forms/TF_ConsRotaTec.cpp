@@ -142,8 +142,8 @@ void TF_ConsRotaTec::pesquisar(QLineEdit *campo)
 {
     shell::PedidoDeConsulta c;
     if (campo == edtTecnico) {
-        c.campos = {u"nome"_s, u"endereco"_s, u"telcelular"_s, u"telconv"_s, u"autocod"_s};
-        c.titulos = {u"Nome"_s, u"endereco"_s, u"telCelular"_s, u"telCOnv"_s, u"Código"_s};
+        c.campos = {u"nome"_s, u"endereco"_s, u"telcelular"_s, u"telconv"_s};
+        c.titulos = {u"Nome"_s, u"endereco"_s, u"telCelular"_s, u"telCOnv"_s};
         c.tabela = u"t_tecnico"_s;
         c.campoRetorno = u"autocod"_s;
     } else {

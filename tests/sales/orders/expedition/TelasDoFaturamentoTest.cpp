@@ -403,11 +403,14 @@ TEST_P(TelasDoFaturamentoTest, TechnicianRoutesAreLookedUpByKeysAndListed)
     ASSERT_FALSE(dialogos.pedidos.isEmpty());
     EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_tecnico"_s);
     EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"autocod"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"endereco"_s, u"telCelular"_s, u"telCOnv"_s}));
     EXPECT_EQ(t.edtTecnico->text(), u"1"_s);
     EXPECT_EQ(t.lbTecnico->text(), u"TECNICO UM"_s);
     dialogos.resposta = u"6"_s;
     QTest::mouseClick(t.btCliente, Qt::LeftButton);
     EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                                            u"Código"_s, u"Empresa"_s}));
     EXPECT_EQ(t.lbCliente->text(), u"JOAO SOUZA"_s);
     t.edtCliente->clear();
 

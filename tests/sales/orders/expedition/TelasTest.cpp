@@ -184,6 +184,10 @@ TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
     dialogos.resposta = u"1"_s;
     t.SpeedButton1->click();
     EXPECT_EQ(t.DBEdit1->text(), u"NORTE"_s);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_rota"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, QStringList{u"Descrição"_s}) << "one column, the route's code comes back";
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"codrota"_s);
     caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     t.BitBtn3->click();
@@ -199,6 +203,9 @@ TEST_P(TelasTest, AZoneThatCannotBeDeletedIsToldAndStaysOnTheScreen)
     dialogos.resposta = u"1"_s;
     t.SpeedButton1->click();
     ASSERT_EQ(t.DBEdit1->text(), u"Z-CENTRO"_s);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_zona"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, QStringList{u"Descrição"_s});
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"codzona"_s);
     // The delete fails in the database: the user is told, nothing escapes the
     // button and the zone stays loaded.
     db().command(u"DROP TABLE t_zona"_s);
