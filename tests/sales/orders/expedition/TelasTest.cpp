@@ -195,6 +195,42 @@ TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rota WHERE codrota = 1"_s), 1);
 }
 
+// A zone's description takes ten characters; saved with no route chosen
+// its route is 0; a loaded zone changed and saved updates that row, and a
+// second "Salvar" with nothing typed writes nothing; "Excluir" on the empty
+// record asks and deletes nothing.
+TEST_P(TelasTest, TheZoneRegisterSavesItsRouteOrNone)
+{
+    Tf_zona t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.DBLookupComboBox1->count(), 3) << "none, then every route";
+    EXPECT_EQ(t.DBLookupComboBox1->currentText(), QString());
+    digitar(t.DBEdit1, u"zona longa demais"_s);
+    EXPECT_EQ(t.DBEdit1->text(), u"ZONA LONGA"_s);
+    t.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT codrota FROM t_zona WHERE desczona = 'ZONA LONGA'"_s), 0);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty()) << "back to a new record";
+
+    dialogos.resposta = u"2"_s;
+    t.SpeedButton1->click();
+    ASSERT_EQ(t.DBEdit1->text(), u"Z-BATEL"_s);
+    EXPECT_EQ(t.DBLookupComboBox1->currentText(), u"SUL"_s);
+    digitar(t.DBEdit1, u"batel"_s);
+    t.DBLookupComboBox1->setCurrentIndex(t.DBLookupComboBox1->findText(u"NORTE"_s));
+    t.BitBtn2->click();
+    EXPECT_EQ(texto(u"SELECT desczona FROM t_zona WHERE codzona = 2"_s), u"BATEL"_s);
+    EXPECT_EQ(contar(u"SELECT codrota FROM t_zona WHERE codzona = 2"_s), 1);
+    const qint64 zonas = contar(u"SELECT COUNT(*) FROM t_zona"_s);
+    t.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_zona"_s), zonas);
+
+    caixas.answer(u"Sim"_s);
+    t.BitBtn3->click();
+    EXPECT_EQ(caixas.texts().last(), u"Confirma Exclusão?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_zona"_s), zonas);
+}
+
 TEST_P(TelasTest, AZoneThatCannotBeDeletedIsToldAndStaysOnTheScreen)
 {
     Tf_zona t(contexto);
