@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -374,6 +375,10 @@ TEST_P(TelasDoFaturamentoTest, TechnicianRoutesAreLookedUpByKeysAndListed)
     t.show();
     QApplication::setActiveWindow(&t);
     EXPECT_EQ(t.windowTitle(), u"Consultar Rota Técnica"_s);
+    for (QFrame *painel : {t.pnTitulo, t.pnAtendimentos})
+        EXPECT_EQ(painel->palette().color(QPalette::Window), contexto.EstiloAtual().SecondaryColor) << painel->objectName().toStdString();
+    EXPECT_EQ(t.pnTitulo->findChild<QLabel *>()->text(), u"Consultar Rota Técnica"_s);
+    EXPECT_EQ(t.pnAtendimentos->findChild<QLabel *>()->text(), u"Atendimentos"_s);
     ASSERT_EQ(t.cbempresa->count(), 4);
     EXPECT_EQ(t.cbempresa->itemText(0), QString());
     EXPECT_EQ(t.cbempresa->itemText(1), u"1"_s);
