@@ -377,7 +377,7 @@ void TF_NaoEntregue::preencherPagamentos()
     cbpgto->clear();
     cbpgto->addItem(QString(), 0);
     for (const PagamentoDoPeriodo &t : tipos)
-        cbpgto->addItem(u"%1 - %2"_s.arg(t.cdtpg).arg(t.detpg), t.cdtpg);
+        cbpgto->addItem(u"%1 - %2"_s.arg(QString::number(t.cdtpg), t.detpg), t.cdtpg);
     cbpgto->setCurrentIndex(std::max(0, cbpgto->findData(atual)));
 }
 
