@@ -180,9 +180,9 @@ bool EnterAvanca::eventFilter(QObject *objeto, QEvent *evento)
 }
 
 ConsultaNoF2::ConsultaNoF2(shell::IContextoDoMenu &contexto, QLineEdit *caixa, QStringList campos, QStringList titulos,
-                           QString tabela, QString retorno)
+                           QString tabela, QString retorno, QList<shell::FiltroDaConsulta> filtros)
     : QObject(caixa), m_contexto(contexto), m_caixa(caixa), m_campos(std::move(campos)), m_titulos(std::move(titulos)),
-      m_tabela(std::move(tabela)), m_retorno(std::move(retorno))
+      m_tabela(std::move(tabela)), m_retorno(std::move(retorno)), m_filtros(std::move(filtros))
 {
     caixa->installEventFilter(this);
 }
@@ -194,6 +194,7 @@ void ConsultaNoF2::Abrir()
     c.titulos = m_titulos;
     c.tabela = m_tabela;
     c.campoRetorno = m_retorno;
+    c.filtros = m_filtros;
     try {
         const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(c);
         if (r.escolhido()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/QtForward.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
 #include "sales/reports/ListaDeCancelamentos.h"
@@ -77,12 +78,13 @@ PerguntaDeTexto PerguntaPadrao(QWidget *dono);
 
 // F2 in the box opens the lookup; a chosen value goes into the box, which
 // then reports its editing finished (so the screen loads what it names).
-// Open() runs the same lookup, for a button or an unknown code.
+// Open() runs the same lookup, for a button or an unknown code; `filtros`
+// are the lookup's own conditions (only active groups).
 class ConsultaNoF2 final : public QObject
 {
 public:
     ConsultaNoF2(shell::IContextoDoMenu &contexto, QLineEdit *caixa, QStringList campos, QStringList titulos,
-                 QString tabela, QString retorno);
+                 QString tabela, QString retorno, QList<shell::FiltroDaConsulta> filtros = {});
     void Abrir();
 
 protected:
@@ -93,6 +95,7 @@ private:
     QLineEdit *m_caixa;
     QStringList m_campos, m_titulos;
     QString m_tabela, m_retorno;
+    QList<shell::FiltroDaConsulta> m_filtros;
 };
 
 // How a grid row is painted: its background and text colours (invalid: the

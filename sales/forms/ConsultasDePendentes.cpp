@@ -9,6 +9,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -242,26 +243,70 @@ TF_NaoEntregue::TF_NaoEntregue(shell::IContextoDoMenu &contexto, QWidget *dono) 
     fin3 = CaixaDeData(this, "fin3");
     Edit8 = caixa("Edit8", 10);
     editfab = caixa("editfab", 100, true);
-    cbpgto = new QComboBox(this);
-    cbpgto->setObjectName(u"cbpgto"_s);
-    cbtipo = new QComboBox(this);
-    cbtipo->setObjectName(u"cbtipo"_s);
+    auto *pagamentos = new ui::ListaAoAbrir(this);
+    pagamentos->setObjectName(u"cbpgto"_s);
+    pagamentos->antes = [this] { preencherPagamentos(); };
+    cbpgto = pagamentos;
+    auto *tipos = new ui::ListaAoAbrir(this);
+    tipos->setObjectName(u"cbtipo"_s);
+    tipos->antes = [this] { preencherTipos(); };
+    cbtipo = tipos;
     cbdep = new QComboBox(this);
     cbdep->setObjectName(u"cbdep"_s);
-    auto *produto = new QHBoxLayout;
-    produto->addWidget(Edit4);
+    // A code field with its "F2" button: the button and the key open the
+    // same lookup, whose code comes back into the field.
+    const auto comF2 = [this, &contexto](QLineEdit *campo, const char *botao, QStringList campos, QStringList titulos,
+                                         const QString &tabela, const QString &retorno,
+                                         QList<shell::FiltroDaConsulta> condicoes = {}) {
+        auto *consulta = new ConsultaNoF2(contexto, campo, std::move(campos), std::move(titulos), tabela, retorno,
+                                          std::move(condicoes));
+        QPushButton *b = ui::controles::botao(this, botao, u"F2"_s);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, consulta, &ConsultaNoF2::Abrir);
+        auto *l = new QHBoxLayout;
+        l->addWidget(campo);
+        l->addWidget(b);
+        return std::pair{l, b};
+    };
+    const auto [empresa, bE] = comF2(cbemp3, "btEmpresa", {u"deemp"_s, u"cdemp"_s}, {u"Empresa"_s, u"Código"_s},
+                                     u"t_emp"_s, u"cdemp"_s);
+    const auto [cliente, bC] = comF2(cli, "btCliente",
+                                     {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s,
+                                      u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s},
+                                     {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                      u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s},
+                                     u"t_cli"_s, u"cdcli"_s);
+    const auto [vendedor, bV] = comF2(Edit2, "btVendedor", {u"deven"_s, u"cdven"_s}, {u"Vendedor"_s, u"Código"_s},
+                                      u"t_vende"_s, u"cdven"_s);
+    const auto [fornecedor, bF] = comF2(Edit1, "btFornecedor",
+                                        {u"defor"_s, u"endfor"_s, u"baifor"_s, u"cidfor"_s, u"estfor"_s,
+                                         u"cnpj_cpffor"_s, u"cdfor"_s},
+                                        {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
+                                         u"Código"_s},
+                                        u"t_for"_s, u"cdfor"_s);
+    const auto [produto, bP] = comF2(Edit4, "btProduto", {u"deitem"_s, u"cditem"_s}, {u"Descrição"_s, u"Código"_s},
+                                     u"t_itens"_s, u"cditem"_s);
+    const auto [grupo, bG] = comF2(Edit8, "btGrupo", {u"degru"_s, u"cdgru"_s}, {u"Grupo"_s, u"Código"_s},
+                                   u"t_gritens"_s, u"cdgru"_s,
+                                   {shell::FiltroDaConsulta{u"ativo"_s, shell::FiltroDaConsulta::Operador::Igual, u"S"_s}});
+    btEmpresa = bE;
+    btCliente = bC;
+    btVendedor = bV;
+    btFornecedor = bF;
+    btProduto = bP;
+    btGrupo = bG;
     produto->addWidget(Edit3);
-    filtros->addRow(u"Empresa"_s, cbemp3);
-    filtros->addRow(u"Cliente"_s, cli);
-    filtros->addRow(u"Vendedor"_s, Edit2);
-    filtros->addRow(u"Fornecedor"_s, Edit1);
+    filtros->addRow(u"Empresa"_s, empresa);
+    filtros->addRow(u"Cliente"_s, cliente);
+    filtros->addRow(u"Vendedor"_s, vendedor);
+    filtros->addRow(u"Fornecedor"_s, fornecedor);
     filtros->addRow(u"Produto"_s, produto);
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(ini3);
     periodo->addWidget(new QLabel(u"até"_s, this));
     periodo->addWidget(fin3);
     filtros->addRow(u"Período"_s, periodo);
-    filtros->addRow(u"Grupo:"_s, Edit8);
+    filtros->addRow(u"Grupo:"_s, grupo);
     filtros->addRow(u"Fabricante"_s, editfab);
     filtros->addRow(u"Pgto"_s, cbpgto);
     filtros->addRow(u"Tipo:"_s, cbtipo);
@@ -289,9 +334,7 @@ TF_NaoEntregue::TF_NaoEntregue(shell::IContextoDoMenu &contexto, QWidget *dono) 
 
     const ListasDasVendas listas(contexto.DM().Conexao());
     cbpgto->addItem(QString(), 0);
-    for (const ItemDaLista &t : listas.TiposDasVendas())
-        cbpgto->addItem(u"%1 - %2"_s.arg(t.codigo.toString().trimmed(), t.texto), t.codigo.toInt());
-    cbtipo->addItems({QString(), u"Imediata"_s, u"Entregar"_s, u"Vem Buscar"_s, u"Retornado"_s});
+    cbtipo->addItem(QString());
     cbdep->addItem(QString(), 0);
     for (const ItemDaLista &e : listas.ApelidosDasEmpresas())
         cbdep->addItem(TextoComCodigo(e, u"-"_s), e.codigo.toInt());
@@ -319,6 +362,39 @@ FiltroDePendentes TF_NaoEntregue::filtro() const
     f.deposito = cbdep->currentData().toInt();
     f.pelaSeparacao = m_contexto.ConfigAtual().ROMSEMNF().trimmed() == u"S";
     return f;
+}
+
+void TF_NaoEntregue::preencherPagamentos()
+{
+    const int atual = cbpgto->currentData().toInt();
+    QList<PagamentoDoPeriodo> tipos;
+    try {
+        tipos = PagamentosDoPeriodo(m_contexto.DM().Conexao(), DataDaCaixa(ini3), DataDaCaixa(fin3));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    cbpgto->clear();
+    cbpgto->addItem(QString(), 0);
+    for (const PagamentoDoPeriodo &t : tipos)
+        cbpgto->addItem(u"%1 - %2"_s.arg(QString::number(t.cdtpg), t.detpg), t.cdtpg);
+    cbpgto->setCurrentIndex(std::max(0, cbpgto->findData(atual)));
+}
+
+void TF_NaoEntregue::preencherTipos()
+{
+    const QString atual = cbtipo->currentText();
+    QStringList tipos;
+    try {
+        tipos = TiposDeEntregaDoPeriodo(m_contexto.DM().Conexao(), DataDaCaixa(ini3), DataDaCaixa(fin3));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    cbtipo->clear();
+    cbtipo->addItem(QString());
+    cbtipo->addItems(tipos);
+    cbtipo->setCurrentIndex(std::max(0, cbtipo->findText(atual)));
 }
 
 void TF_NaoEntregue::Consultar()

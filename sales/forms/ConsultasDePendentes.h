@@ -70,6 +70,10 @@ public:
     void Excel();       // "Excel"
 
     QLineEdit *cbemp3, *cli, *Edit2, *Edit1, *Edit4, *Edit3, *ini3, *fin3, *Edit8, *editfab;
+    // The "F2" buttons beside the code fields: Empresa, Cliente, Vendedor,
+    // Fornecedor, Produto and Grupo.
+    QPushButton *btEmpresa, *btCliente, *btVendedor, *btFornecedor, *btProduto, *btGrupo;
+    // "Pgto" and "Tipo:" are read again for the period each time they drop down.
     QComboBox *cbpgto, *cbtipo, *cbdep;
     QTableWidget *grade;
     QLabel *lbItens;
@@ -80,6 +84,8 @@ public:
 
 private:
     relatorios::FiltroDePendentes filtro() const;
+    void preencherPagamentos();
+    void preencherTipos();
 
     shell::IContextoDoMenu &m_contexto;
     QList<relatorios::ItemPendente> m_itens;

@@ -266,8 +266,9 @@ consulta::FiltroDasPropostas TF_ConsProposta::filtro() const
         f.empresa = codigoDoItem(cbemp);
     f.situacao = cbst->currentText().trimmed();
     f.placa = ordcomp->text();
-    f.podeVerTodas = m_contexto.ItemHabilitado(u"PropostasEmitidasVisualizartodas1"_s);
-    f.administrador = m_contexto.ItemVisivel(u"CadastrodeUsurios1"_s);
+    // The user's rights, not the state of menu entries: an administrator
+    // holds every right without an entry of its own.
+    consulta::AplicarDireitosDasPropostas(f, m_contexto.Direitos());
     return f;
 }
 

@@ -6,6 +6,8 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -36,6 +38,19 @@ TF_ConsRotaTec::TF_ConsRotaTec(shell::IContextoDoMenu &contexto, QWidget *dono) 
     setWindowTitle(u"Consultar Rota Técnica"_s);
     AplicarFundoDoTema(this, contexto);
     auto *raiz = new QVBoxLayout(this);
+    // A panel holding one caption, in the theme's secondary colour.
+    const auto painel = [this, &contexto, raiz](const char *nome, const QString &texto, bool negrito) {
+        QFrame *p = ui::controles::faixa(this, nome, contexto.EstiloAtual().SecondaryColor);
+        auto *l = new QHBoxLayout(p);
+        QLabel *rotulo = ui::controles::rotulo(p, "", texto);
+        QFont fonte = rotulo->font();
+        fonte.setBold(negrito);
+        rotulo->setFont(fonte);
+        l->addWidget(rotulo);
+        raiz->addWidget(p);
+        return p;
+    };
+    pnTitulo = painel("pnTitulo", u"Consultar Rota Técnica"_s, true);
     auto *f = new QGridLayout;
     raiz->addLayout(f);
     cbempresa = new QComboBox(this);
@@ -74,7 +89,7 @@ TF_ConsRotaTec::TF_ConsRotaTec(shell::IContextoDoMenu &contexto, QWidget *dono) 
     f->addWidget(btConsultar, 3, 5);
     gradeRotas = GradeDasColunas(this, "gradeRotas", ColunasDasRotas());
     raiz->addWidget(gradeRotas);
-    raiz->addWidget(new QLabel(u"Atendimentos"_s, this));
+    pnAtendimentos = painel("pnAtendimentos", u"Atendimentos"_s, false);
     gradeVisitas = GradeDasColunas(this, "gradeVisitas", ColunasDasVisitas());
     raiz->addWidget(gradeVisitas);
     auto *botoes = new QHBoxLayout;
@@ -142,8 +157,8 @@ void TF_ConsRotaTec::pesquisar(QLineEdit *campo)
 {
     shell::PedidoDeConsulta c;
     if (campo == edtTecnico) {
-        c.campos = {u"nome"_s, u"endereco"_s, u"telcelular"_s, u"telconv"_s, u"autocod"_s};
-        c.titulos = {u"Nome"_s, u"endereco"_s, u"telCelular"_s, u"telCOnv"_s, u"Código"_s};
+        c.campos = {u"nome"_s, u"endereco"_s, u"telcelular"_s, u"telconv"_s};
+        c.titulos = {u"Nome"_s, u"endereco"_s, u"telCelular"_s, u"telCOnv"_s};
         c.tabela = u"t_tecnico"_s;
         c.campoRetorno = u"autocod"_s;
     } else {

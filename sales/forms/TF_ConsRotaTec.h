@@ -27,6 +27,8 @@ public:
     QLineEdit *ini, *fin, *edtTecnico, *edtRota, *edtOS, *edtCliente;
     QLabel *lbTecnico, *lbCliente;
     QTableWidget *gradeRotas, *gradeVisitas;
+    // The title and "Atendimentos" panels, in the theme's secondary colour.
+    QFrame *pnTitulo, *pnAtendimentos;
     QPushButton *btTecnico, *btCliente, *btConsultar, *btFechar, *btSegundaVia, *btLista;
 
 protected:

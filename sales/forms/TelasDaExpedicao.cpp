@@ -891,8 +891,8 @@ Tf_rota::Tf_rota(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         shell::PedidoDeConsulta p;
-        p.campos = {u"descrota"_s, u"codrota"_s};
-        p.titulos = {u"Descrição"_s, u"Código"_s};
+        p.campos = {u"descrota"_s};
+        p.titulos = {u"Descrição"_s};
         p.tabela = u"t_rota"_s;
         p.campoRetorno = u"codrota"_s;
         const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
@@ -976,8 +976,8 @@ Tf_zona::Tf_zona(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBEdit1->setModified(true); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         shell::PedidoDeConsulta p;
-        p.campos = {u"desczona"_s, u"codzona"_s};
-        p.titulos = {u"Descrição"_s, u"Código"_s};
+        p.campos = {u"desczona"_s};
+        p.titulos = {u"Descrição"_s};
         p.tabela = u"t_zona"_s;
         p.campoRetorno = u"codzona"_s;
         const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);

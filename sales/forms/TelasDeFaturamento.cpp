@@ -6,6 +6,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/TelaComDireito.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Clock.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -358,18 +360,76 @@ void Tf_ConsDesb::Imprimir()
     });
 }
 
+namespace {
+
+// A page's rows under the headings of its export.
+class TitulosDaExportacao final : public QIdentityProxyModel
+{
+public:
+    TitulosDaExportacao(QAbstractItemModel &dados, QHash<int, QString> titulos) : m_titulos(std::move(titulos))
+    {
+        setSourceModel(&dados);
+    }
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
+    {
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && m_titulos.contains(secao))
+            return m_titulos.value(secao);
+        return QIdentityProxyModel::headerData(secao, orientacao, papel);
+    }
+
+private:
+    QHash<int, QString> m_titulos;
+};
+
+} // namespace
+
 void Tf_ConsDesb::Exportar()
 {
     const int p = PageControl1->currentIndex();
     if (consultas[p]->rowCount() == 0)
         return;
     consultas[p]->LerTudo([this, p] {
+        const QList<ColunaDaGrade> &grade = p == 0 ? ColunasDosDesbloqueados() : ColunasDosDescontos();
         QList<int> colunas;
-        for (int i = 0; i < consultas[p]->columnCount(); ++i)
-            colunas << i;
-        m_contexto.Dialogos().ExportarDados(*consultas[p], colunas);
+        QHash<int, QString> titulos;
+        for (const ColunaDaExportacao &e : p == 0 ? ExportacaoDosDesbloqueados() : ExportacaoDosDescontos())
+            for (int i = 0; i < grade.size(); ++i)
+                if (grade[i].campo == e.campo) {
+                    colunas << i;
+                    titulos.insert(i, e.titulo);
+                }
+        const TitulosDaExportacao dados(*consultas[p], titulos);
+        m_contexto.Dialogos().ExportarDados(dados, colunas);
     });
 }
+
+namespace {
+
+// Enter in `origem` puts the focus on `destino` (the item grid's Enter goes
+// to "Fechar").
+class EnterVaiPara final : public QObject
+{
+public:
+    EnterVaiPara(QWidget *origem, QWidget *destino) : QObject(origem), m_destino(destino)
+    {
+        origem->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress && ui::controles::ehEnter(static_cast<QKeyEvent *>(evento))) {
+            m_destino->setFocus();
+            return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QWidget *m_destino;
+};
+
+} // namespace
 
 TFrmItensPedBloq::TFrmItensPedBloq(shell::IContextoDoMenu &contexto, qint64 pedido, int empresa, QWidget *dono)
     : QDialog(dono)
@@ -389,6 +449,7 @@ TFrmItensPedBloq::TFrmItensPedBloq(shell::IContextoDoMenu &contexto, qint64 pedi
     b->addStretch();
     b->addWidget(btFechar);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
+    new EnterVaiPara(grade, btFechar);
     QList<ItemDoPedidoBloqueado> itens;
     try {
         itens = ItensDoPedidoBloqueado(contexto.DM().Conexao(), pedido, empresa);

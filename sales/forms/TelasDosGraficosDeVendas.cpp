@@ -11,6 +11,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Documents.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -46,18 +48,30 @@ QString pastaDeImagens()
     return p.isEmpty() ? QDir::homePath() : p;
 }
 
-QString escolherPadrao(QWidget *dono, const QString &proposta)
+// The month names of a Brazilian screen, whatever locale the process runs in.
+QLocale brasil()
 {
-    return QFileDialog::getSaveFileName(dono, u"Salvar"_s, proposta, u"Imagem (*.png *.bmp)"_s);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
 }
 
-// The chart as an image; a failure is told.
-void gravarImagem(QWidget *grafico, const QString &arquivo)
+QString escolherPadrao(QWidget *dono, const QString &proposta)
+{
+    QFileDialog d(dono, u"Salvar"_s, proposta, u"bmp (*.bmp)"_s);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(u"bmp"_s);
+    return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+}
+
+// The chart saved as a bitmap, as the screen offers it; a name typed
+// without an extension takes ".bmp". A failure is told.
+void gravarImagem(QWidget *grafico, QString arquivo)
 {
     if (arquivo.isEmpty())
         return;
+    if (QFileInfo(arquivo).suffix().isEmpty())
+        arquivo += u".bmp"_s;
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    if (!grafico->grab().save(arquivo))
+    if (!grafico->grab().save(arquivo, "BMP"))
         MensagemOK(u"Não foi possível gravar a imagem em %1."_s.arg(arquivo));
 }
 
@@ -85,6 +99,7 @@ TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &context
     : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = telas::PrepararTela(this, contexto, u"TF_GraficoVendasMesaMes"_s, u"Demonstrativo Gráfico"_s);
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_vista = report::criarVistaDeGrafico(this, u"Chart"_s, Chart);
     m_vista->setMinimumSize(800, 450);
     raiz->addWidget(m_vista, 1);
@@ -94,8 +109,12 @@ TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &context
     SpeedButton2 = Nomeado<QPushButton>(this, "SpeedButton2", u">>"_s);
     edtAnoAnterior = Nomeado<QLineEdit>(this, "edtAnoAnterior");
     edtAnoBase = Nomeado<QLineEdit>(this, "edtAnoBase");
-    for (QLineEdit *e : {edtAnoAnterior, edtAnoBase})
+    // A typed key other than a digit is refused with a word (eventFilter);
+    // the validator keeps a pasted text to a year's four digits.
+    for (QLineEdit *e : {edtAnoAnterior, edtAnoBase}) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), e));
+        e->installEventFilter(this);
+    }
     btnSalvar = Nomeado<QPushButton>(this, "btnSalvar", u"&Salvar"_s);
     btnImprimir = Nomeado<QPushButton>(this, "btnImprimir", u"Imprimir"_s);
     btnFechar = Nomeado<QPushButton>(this, "btnFechar", u"Fechar"_s);
@@ -137,6 +156,23 @@ TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &context
     lergraficos();
 }
 
+TF_GraficoVendasMesaMes::~TF_GraficoVendasMesaMes()
+{
+    // A year field losing the focus while the window goes away redraws nothing.
+    edtAnoAnterior->disconnect(this);
+    edtAnoBase->disconnect(this);
+}
+
+bool TF_GraficoVendasMesaMes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if ((objeto == edtAnoAnterior || objeto == edtAnoBase) && evento->type() == QEvent::KeyPress
+        && ui::controles::teclaNaoNumerica(static_cast<QKeyEvent *>(evento))) {
+        MensagemOK(u"\nInforme somente números!"_s);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
 int TF_GraficoVendasMesaMes::empresa() const
 {
     return cbEmp->currentData().toInt();
@@ -163,9 +199,8 @@ void TF_GraficoVendasMesaMes::lergraficos()
     report::ChartSeries anterior{QString::number(AnoAnterior), {}, {}};
     report::ChartSeries base{QString::number(AnoBase), {}, {}};
     QStringList rotulos;
-    const QLocale local;
     for (const TDadosDosGraficos::Mes &m : Meses) {
-        rotulos << local.monthName(m.mes, QLocale::ShortFormat);
+        rotulos << brasil().monthName(m.mes, QLocale::ShortFormat);
         anterior.values << m.totFatAnt.toDouble();
         base.values << m.total.toDouble();
     }
@@ -238,7 +273,7 @@ void TF_GraficoVendasMesaMes::SairDoAnoBase()
 void TF_GraficoVendasMesaMes::Salvar()
 {
     imprimir(telas::PaginaDoGrafico(m_vista->grab().toImage(), windowTitle()));
-    gravarImagem(m_vista, escolherArquivo(QDir(pastaDeImagens()).filePath(u"Ranking.png"_s)));
+    gravarImagem(m_vista, escolherArquivo(QDir(pastaDeImagens()).filePath(u"Ranking.bmp"_s)));
 }
 
 void TF_GraficoVendasMesaMes::Imprimir()
@@ -253,7 +288,6 @@ void TF_GraficoVendasMesaMes::Imprimir()
         .setFont(negrito)
         .setAlignment(Qt::AlignHCenter);
     t.addLabel({0, 8, 180, 7}, u"Ranking de Faturamento Anual"_s).setFont(negrito).setAlignment(Qt::AlignHCenter);
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (const bool anterior : {true, false}) {
         Band &b = rep.addBand(BandKind::Title, anterior ? u"anoAnterior"_s : u"anoBase"_s, 12 * 6 + 10);
         b.addLabel({20, 0, 60, 6}, u"ANO: %1"_s.arg(anterior ? AnoAnterior : AnoBase, 4, 10, QChar(u'0'))).setFont(negrito);
@@ -262,7 +296,7 @@ void TF_GraficoVendasMesaMes::Imprimir()
             const Currency v = anterior ? m.totFatAnt : m.total;
             soma += v;
             const double y = 6.0 * m.mes;
-            QString mes = br.monthName(m.mes);
+            QString mes = brasil().monthName(m.mes);
             mes[0] = mes[0].toUpper();
             b.addLabel({20, y, 40, 5}, mes + u":"_s).setAlignment(Qt::AlignRight);
             b.addLabel({65, y, 40, 5}, v.toString(2)).setAlignment(Qt::AlignRight);
@@ -279,6 +313,7 @@ TF_GraficoVendasDiaaDia::TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &context
     : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = telas::PrepararTela(this, contexto, u"TF_GraficoVendasDiaaDia"_s, u"Demonstrativo Gráfico"_s);
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_vista = report::criarVistaDeGrafico(this, u"Chart1"_s, Chart1);
     m_vista->setMinimumSize(800, 450);
     raiz->addWidget(m_vista, 1);
@@ -297,7 +332,7 @@ TF_GraficoVendasDiaaDia::TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &context
     // and stay disabled; zoom scales the plot.
     Rotacao = barraDeRolagem("Rotacao", u"Rotação"_s, -100, 100, 1);
     Profundidade = barraDeRolagem("Profundidade", u"3D"_s, 1, 100, 50);
-    Zoom = barraDeRolagem("Zoom", u"Zoom"_s, 1, 200, 100);
+    Zoom = barraDeRolagem("Zoom", u"Zoom"_s, 0, 200, 100);
     Rotacao->setEnabled(false);
     Profundidade->setEnabled(false);
     Legenda = Nomeado<QCheckBox>(this, "Legenda", u"Legenda"_s);
@@ -350,7 +385,7 @@ void TF_GraficoVendasDiaaDia::Preencher(vx::TDadosDosGraficosPtr d)
 void TF_GraficoVendasDiaaDia::Salvar()
 {
     imprimir(telas::PaginaDoGrafico(m_vista->grab().toImage(), windowTitle()));
-    gravarImagem(m_vista, escolherArquivo(QDir(pastaDeImagens()).filePath(u"Faturamento Diario.png"_s)));
+    gravarImagem(m_vista, escolherArquivo(QDir(pastaDeImagens()).filePath(u"Faturamento Diario.bmp"_s)));
 }
 
 void setupGraficosDeVendasScreens(shell::RegistroDeTelas &registry)

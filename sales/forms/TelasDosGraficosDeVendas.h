@@ -25,6 +25,7 @@ class TF_GraficoVendasMesaMes final : public QDialog
     Q_OBJECT
 public:
     explicit TF_GraficoVendasMesaMes(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_GraficoVendasMesaMes() override;
 
     // Draws the two years for the company of the list (0: all of them).
     void lergraficos();
@@ -46,6 +47,9 @@ public:
     std::function<QString(const QString &proposta)> escolherArquivo;
     // "Salvar" first prints the chart, landscape, with no dialog.
     telas::ImpressaoDireta imprimir = telas::ImpressoraPadrao();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     int empresa() const;

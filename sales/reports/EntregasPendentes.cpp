@@ -4,6 +4,9 @@
 #include "core/procedures/SqlSupport.h"
 #include "sales/reports/PeriodoDaConsulta.h"
 
+#include <QSet>
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::sales::relatorios {
@@ -49,6 +52,40 @@ QString LetraDoTipoDeEntrega(const QString &entrada)
     if (t.compare(u"Retornado"_s, Qt::CaseInsensitive) == 0)
         return u"C"_s;
     return t.left(1).toUpper();
+}
+
+QList<PagamentoDoPeriodo> PagamentosDoPeriodo(Session &s, const QDate &de, const QDate &ate)
+{
+    QString w = u"1 = 1"_s;
+    QVariantList v;
+    LimitarPeriodo(w, v, u"v.emisven_v"_s, de, ate);
+    QSqlQuery q = s.exec(u"SELECT DISTINCT t.cdtpg, t.detpg FROM t_vendas v JOIN t_tpgto t ON t.cdtpg = v.cdtpg_v "
+                         "WHERE %1 ORDER BY t.cdtpg"_s.arg(w),
+                         v);
+    QList<PagamentoDoPeriodo> r;
+    while (q.next())
+        r << PagamentoDoPeriodo{q.value(0).toInt(), q.value(1).toString().trimmed()};
+    return r;
+}
+
+QStringList TiposDeEntregaDoPeriodo(Session &s, const QDate &de, const QDate &ate)
+{
+    QString w = u"v.tpent IN ('I', 'E', 'V', 'C')"_s;
+    QVariantList v;
+    LimitarPeriodo(w, v, u"v.emisven_v"_s, de, ate);
+    QSqlQuery q = s.exec(u"SELECT DISTINCT v.tpent FROM t_vendas v WHERE %1"_s.arg(w), v);
+    QSet<QString> letras;
+    while (q.next())
+        letras.insert(q.value(0).toString().trimmed().toUpper());
+    const struct
+    {
+        const char16_t *letra, *nome;
+    } tipos[] = {{u"I", u"Imediata"}, {u"E", u"Entregar"}, {u"V", u"Vem Buscar"}, {u"C", u"Retornado"}};
+    QStringList r;
+    for (const auto &t : tipos)
+        if (letras.contains(QString::fromUtf16(t.letra)))
+            r << QString::fromUtf16(t.nome);
+    return r;
 }
 
 QList<ItemPendente> ItensComEntregaPendente(Session &s, const FiltroDePendentes &f)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vx {
 class Session;
@@ -50,5 +51,18 @@ QList<PedidoPendente> PedidosDoItemPendente(Session &s, const FiltroDePendentes 
 
 // The delivery type letter of a "Tipo:" entry ("Retornado" is kind C).
 QString LetraDoTipoDeEntrega(const QString &entrada);
+
+// What "Pgto" offers: every payment type of the orders issued in the
+// period, cancelled ones included, by code; an empty date sets no bound.
+struct PagamentoDoPeriodo
+{
+    int cdtpg = 0;
+    QString detpg;
+};
+QList<PagamentoDoPeriodo> PagamentosDoPeriodo(Session &s, const QDate &de, const QDate &ate);
+// What "Tipo:" offers: the names of the delivery types I, E, V and C
+// ("Imediata", "Entregar", "Vem Buscar", "Retornado") the period's orders
+// hold, cancelled ones included, in that order.
+QStringList TiposDeEntregaDoPeriodo(Session &s, const QDate &de, const QDate &ate);
 
 } // namespace vx::sales::relatorios

@@ -83,6 +83,27 @@ const QList<ColunaDaGrade> &ColunasDosDescontos()
     return c;
 }
 
+const QList<ColunaDaExportacao> &ExportacaoDosDesbloqueados()
+{
+    static const QList<ColunaDaExportacao> c{
+        {u"decli"_s, u"Cliente"_s},   {u"nrven"_s, u"Pedido"_s},       {u"limite"_s, u"Limite"_s},
+        {u"vencer"_s, u"Vencer"_s},   {u"vencido"_s, u"Vencido"_s},    {u"maioratrz"_s, u">Dia"_s},
+        {u"chdev"_s, u"Cheq Dev"_s},  {u"cdemp"_s, u"EMP"_s},          {u"usuario"_s, u"Usuário"_s},
+        {u"totven_v"_s, u"totven_v"_s}, {u"pdesc_v"_s, u"pdesc_v"_s}, {u"descmax"_s, u"Dsc Max"_s},
+    };
+    return c;
+}
+
+const QList<ColunaDaExportacao> &ExportacaoDosDescontos()
+{
+    static const QList<ColunaDaExportacao> c{
+        {u"nrven_v"_s, u"nrven_v"_s},   {u"emissao"_s, u"Emissao"_s}, {u"decli"_s, u"decli"_s},
+        {u"totven_v"_s, u"totven_v"_s}, {u"pdesc_v"_s, u"pdesc_v"_s}, {u"deven"_s, u"deven"_s},
+        {u"usuautdesc"_s, u"UsuAutDesc"_s},
+    };
+    return c;
+}
+
 QList<ItemDoPedidoBloqueado> ItensDoPedidoBloqueado(Session &s, qint64 pedido, int empresa)
 {
     QSqlQuery q = s.exec(u"SELECT i.cditem_iv, i.deitem_iv, i.qtdesol_iv, i.precven_iv, i.precmin_iv, i.precpra_iv, "
@@ -124,6 +145,7 @@ report::Document imprimir(const QString &titulo, QList<colunas::Coluna> cols, co
     Impresso imp;
     imp.orientacao = report::PageSetup::Orientation::Landscape;
     imp.cabecalho = {u"Sistema Vendrix"_s, titulo, u"Empresa: "_s + c.empresa, u"Período: "_s + c.periodo};
+    imp.rotuloDaPagina = u"Página: "_s;
     imp.colunas = std::move(cols);
     imp.totais = {{u"Pedidos"_s, Fixo(TextoDaContagem(linhas.size())), 0}};
     imp.rodape = u"Sistema Vendrix          Impresso em: "_s + c.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s);

@@ -37,6 +37,16 @@ ConsultaPaginada DescontosAutorizados(const Session &s, const FiltroDosDesbloque
 const QList<ColunaDaGrade> &ColunasDosDesbloqueados();
 const QList<ColunaDaGrade> &ColunasDosDescontos();
 
+// What "&Excel" exports of each page, in its order and under its own
+// heading: the first page without the release date, the second headed by
+// its field names.
+struct ColunaDaExportacao
+{
+    QString campo, titulo;
+};
+const QList<ColunaDaExportacao> &ExportacaoDosDesbloqueados();
+const QList<ColunaDaExportacao> &ExportacaoDosDescontos();
+
 struct ItemDoPedidoBloqueado
 {
     qint64 cditem = 0;

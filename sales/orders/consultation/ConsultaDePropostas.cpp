@@ -6,6 +6,7 @@
 #include "core/report/PageSetup.h"
 #include "core/report/Report.h"
 #include "core/util/Numbers.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/Senhas.h"
 #include "core/util/Error.h"
 #include "sales/orders/consultation/FiltroDaConsulta.h"
@@ -46,6 +47,12 @@ std::optional<RecusaDasPropostas> ValidarFiltroDasPropostas(const FiltroDasPropo
     if (!valida)
         return RecusaDasPropostas{Campo::Fim, u"Data final inválida!"_s};
     return std::nullopt;
+}
+
+void AplicarDireitosDasPropostas(FiltroDasPropostas &f, const shell::DireitosDoUsuario &direitos)
+{
+    f.podeVerTodas = direitos.possui(DireitoDeVerTodasAsPropostas);
+    f.administrador = direitos.administrador() || direitos.possui(DireitoDosUsuarios);
 }
 
 ListaDePropostas ListarPropostas(Session &s, const FiltroDasPropostas &f)

@@ -8,10 +8,15 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariantList>
 
 #include <memory>
 #include <optional>
+
+namespace vx::shell {
+class DireitosDoUsuario;
+}
 
 namespace vx::sales::consulta {
 
@@ -59,6 +64,17 @@ struct RecusaDasPropostas
 };
 
 std::optional<RecusaDasPropostas> ValidarFiltroDasPropostas(const FiltroDasPropostas &f);
+
+// The right "Propostas Emitidas - Visualizar todas".
+inline constexpr QStringView DireitoDeVerTodasAsPropostas = u"PropostasEmitidasVisualizartodas1";
+// The right of the users' register ("Usuários"): who holds it lists a
+// salesperson's quotes without the salesperson's password.
+inline constexpr QStringView DireitoDosUsuarios = u"CadastrodeUsurios1";
+
+// The filter's two rights from the logged user's. An administrator holds
+// every right, the first one made at installation included, with no rows
+// of rights of his own.
+void AplicarDireitosDasPropostas(FiltroDasPropostas &f, const shell::DireitosDoUsuario &direitos);
 
 // The quotes the filter selects (every value bound). A user who is not an
 // administrator and chose a salesperson sees that salesperson's quotes only

@@ -741,12 +741,30 @@ TEST_P(RelatoriosDeFaturamentoTest, PrintoutsCarryTitlesPeriodsAndTotals)
                           "25,00", "BRUNO"})
         EXPECT_TRUE(extrato.contains(QString::fromUtf8(t))) << t << "\n" << extrato.toStdString();
 
+    // The releases' report, landscape, with its own columns.
+    db().command(u"UPDATE t_vendas SET pdesc_v = 9 WHERE nrven_v = 1007 AND cdemp_v = 2"_s);
+    db().command(u"INSERT INTO t_desb (cdemp, data, cdcli, nrven, empven, empcli, limite, usuario) VALUES "
+                 "(2, '2026-03-12 10:00:00', (SELECT cdcli_v FROM t_vendas WHERE nrven_v = 1007 AND cdemp_v = 2), 1007, 2, "
+                 "1, '500,00', 'LIBERADOR')"_s);
+    const QList<QVariantMap> liberados =
+        fat::ParaImpressao(ler(PedidosDesbloqueados(db(), {})), {u"totven_v"_s, u"pdesc_v"_s, u"descmax"_s}, {u"data"_s});
+    ASSERT_EQ(liberados.size(), 1);
+    const report::Document docLiberados =
+        ImprimirPedidosDesbloqueados(liberados, {u" - "_s, u"01/03/2026 - 31/03/2026"_s, emissao});
+    ASSERT_GE(docLiberados.pageCount(), 1);
+    EXPECT_GT(docLiberados.pages[0].sizeMm.width(), docLiberados.pages[0].sizeMm.height()) << "landscape";
+    const QString lib = textoDoPdf(u"desbloqueados"_s, docLiberados);
+    for (const char *t : {"Relatório de Pedidos desbloqueados", "Página: 1", "Empresa: - ", "Período: 01/03/2026 - 31/03/2026",
+                          "Data", "Usuário", "Cliente", "Pedido", "Vlr - Total", "Desc. Max(%)", "Desc. (%)", "Limite",
+                          "LIBERADOR", "1007", "500,00", "Sistema Vendrix", "Impresso em: 04/05/2026"})
+        EXPECT_TRUE(lib.contains(QString::fromUtf8(t))) << t << "\n" << lib.toStdString();
+
     db().command(u"UPDATE t_vendas SET usuautdesc = 'GERENTE' WHERE nrven_v = 1009"_s);
     const QList<QVariantMap> descontos = fat::ParaImpressao(ler(DescontosAutorizados(db(), {})), {u"totven_v"_s, u"pdesc_v"_s},
                                                             {u"emissao"_s});
     const QString ger = textoDoPdf(u"descontos"_s, ImprimirDescontosAutorizados(descontos, {u"2 - NORTE"_s,
                                                                                            u"01/03/2026 - 31/03/2026"_s, emissao}));
-    for (const char *t : {"Relatório de Pedidos desbloqueados pelo Gerente", "Empresa: 2 - NORTE",
+    for (const char *t : {"Relatório de Pedidos desbloqueados pelo Gerente", "Página: 1", "Empresa: 2 - NORTE",
                           "Período: 01/03/2026 - 31/03/2026", "1009", "GERENTE", "Sistema Vendrix", "Impresso em: 04/05/2026"})
         EXPECT_TRUE(ger.contains(QString::fromUtf8(t))) << t << "\n" << ger.toStdString();
 

@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/report/DisplayList.h"
 #include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/VendrixHome.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QValueAxis>
 #include <QApplication>
@@ -38,6 +40,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -195,8 +198,19 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartOpensByTheRegistryAndWalksTheYears)
 
     QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas.size(), 1);
+    // The printout: its title, both years and every month with its total.
+    {
+        QStringList textos;
+        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+            textos << p.texts();
+        const QString impresso = textos.join(u'|');
+        for (const QString &esperado : {u"002 - NORTE"_s, u"Ranking de Faturamento Anual"_s, u"ANO: 2026"_s,
+                                        u"Janeiro:"_s, u"Março:"_s, u"Dezembro:"_s,
+                                        tela->Meses.value(2).total.toString(2)})
+            EXPECT_TRUE(impresso.contains(esperado)) << esperado.toStdString() << "\n" << impresso.toStdString();
+    }
     QTemporaryDir dir;
-    const QString arquivo = dir.filePath(u"ranking.png"_s);
+    const QString arquivo = dir.filePath(u"ranking"_s);
     QStringList passos;
     QList<report::Document> impressos;
     tela->imprimir = [&](const report::Document &d) {
@@ -205,11 +219,13 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartOpensByTheRegistryAndWalksTheYears)
     };
     tela->escolherArquivo = [&](const QString &proposta) {
         passos << u"arquivo"_s;
-        EXPECT_TRUE(proposta.endsWith(u"Ranking.png"_s));
+        EXPECT_TRUE(proposta.endsWith(u"/Ranking.bmp"_s)) << proposta.toStdString();
         return arquivo;
     };
     QTest::mouseClick(tela->btnSalvar, Qt::LeftButton);
-    EXPECT_EQ(QImageReader(arquivo).format(), "png");
+    // A name without an extension takes the bitmap's.
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+    EXPECT_EQ(QImageReader(arquivo + u".bmp"_s).format(), "bmp");
     // Printed first, with no dialog, the chart filling a landscape page.
     EXPECT_EQ(passos, (QStringList{u"impresso"_s, u"arquivo"_s}));
     ASSERT_EQ(impressos.size(), 1);
@@ -224,6 +240,68 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartOpensByTheRegistryAndWalksTheYears)
     EXPECT_EQ(dialogos.paginas.size(), 1) << "only the print button previews";
 }
 
+// The process's own locale (no LANG, or C) for as long as it lives.
+class LocaleDoProcesso
+{
+public:
+    explicit LocaleDoProcesso(const QLocale &l) { QLocale::setDefault(l); }
+    ~LocaleDoProcesso() { QLocale::setDefault(m_antes); }
+    LocaleDoProcesso(const LocaleDoProcesso &) = delete;
+    LocaleDoProcesso &operator=(const LocaleDoProcesso &) = delete;
+
+private:
+    QLocale m_antes;
+};
+
+TEST_P(TelasDeFaturamentoTest, TheMonthChartNamesTheMonthsInPortugueseAndItsYearFieldsTakeOnlyDigits)
+{
+    const LocaleDoProcesso c(QLocale::c());
+    // Only the active companies are offered: no mark, "S" or blank.
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, apelido, cnpjemp, ativaemp) VALUES "
+                 "(3, 'LOJA SUL LTDA', 'SUL', '', 'N'), (4, 'LOJA LESTE LTDA', 'LESTE', '', 'S'), "
+                 "(5, 'LOJA OESTE LTDA', 'OESTE', '', '')"_s);
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_TRUE(tela->windowState() & Qt::WindowMaximized);
+    QStringList empresas;
+    for (int i = 0; i < tela->cbEmp->count(); ++i)
+        empresas << tela->cbEmp->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"<Todas>"_s, u"001 - CENTRO"_s, u"002 - NORTE"_s, u"004 - LESTE"_s, u"005 - OESTE"_s}));
+    EXPECT_EQ(tela->cbEmp->currentText(), u"<Todas>"_s);
+    const QList<QAbstractAxis *> eixos = tela->Chart->chart()->axes(Qt::Horizontal);
+    ASSERT_EQ(eixos.size(), 1);
+    const QStringList meses = static_cast<QBarCategoryAxis *>(eixos.first())->categories();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    ASSERT_EQ(meses.size(), 12);
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(meses.value(m - 1), br.monthName(m, QLocale::ShortFormat)) << meses.join(u' ').toStdString();
+    EXPECT_TRUE(meses.value(1).startsWith(u"fev"_s, Qt::CaseInsensitive)) << meses.value(1).toStdString();
+    EXPECT_FALSE(meses.contains(u"Feb"_s));
+
+    // A letter, a blank or a sign in either year field is refused, and said
+    // why; digits, Backspace and Enter pass.
+    for (QLineEdit *campo : {tela->edtAnoAnterior, tela->edtAnoBase}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        const QString antes = campo->text();
+        campo->setFocus();
+        campo->end(false);
+        for (const char tecla : {'a', 'Z', ' ', '-', ','}) {
+            const qsizetype ditos = caixas.texts().size();
+            caixas.answer(u"OK"_s);
+            QTest::keyClick(campo, tecla);
+            ASSERT_EQ(caixas.texts().size(), ditos + 1) << "no word for " << tecla;
+            EXPECT_EQ(caixas.texts().value(ditos), u"\nInforme somente números!"_s) << tecla;
+            EXPECT_EQ(campo->text(), antes) << tecla;
+        }
+        const qsizetype avisos = caixas.texts().size();
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        QTest::keyClick(campo, '9');
+        EXPECT_EQ(campo->text(), antes.left(3) + u"9"_s);
+        EXPECT_EQ(caixas.texts().size(), avisos) << "digits and Backspace pass without a word";
+    }
+}
+
 TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
 {
     auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);
@@ -233,6 +311,11 @@ TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
         dados->diaADia << TDadosDosGraficos::Dia{d, 5, 2026, Currency::fromInt(d), 4, 2026, Currency::fromInt(2 * d)};
     ASSERT_TRUE(QMetaObject::invokeMethod(tela.get(), "Preencher", Q_ARG(vx::TDadosDosGraficosPtr, dados)));
     mostrar(tela.get());
+    EXPECT_TRUE(tela->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(tela->Chart1->chart()->title(), u"Faturamento Diário\nVendas Dia-a-Dia"_s);
+    EXPECT_EQ(tela->Chart1->chart()->titleFont().pointSize(), 14);
+    EXPECT_EQ(tela->Zoom->minimum(), 0);
+    EXPECT_EQ(tela->Zoom->maximum(), 200);
     EXPECT_EQ(tela->BarSeries1->count(), 31);
     EXPECT_EQ(tela->BarSeries2->at(9), 10);
     EXPECT_EQ(tela->BarSeries1->at(9), 20);
@@ -250,10 +333,20 @@ TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
         ++impressos;
         EXPECT_EQ(d.pageCount(), 1);
     };
-    tela->escolherArquivo = [](const QString &) { return QString(); };
+    QString proposta;
+    tela->escolherArquivo = [&proposta](const QString &p) {
+        proposta = p;
+        return QString();
+    };
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
     EXPECT_EQ(impressos, 1);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    // The picture offered and written is a bitmap.
+    EXPECT_TRUE(proposta.endsWith(u".bmp"_s)) << proposta.toStdString();
+    tela->escolherArquivo = [&dir](const QString &) { return dir.filePath(u"dia.bmp"_s); };
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(impressos, 2);
+    EXPECT_EQ(QImageReader(dir.filePath(u"dia.bmp"_s)).format(), "bmp");
 }
 
 TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
@@ -379,12 +472,36 @@ TEST_P(TelasDeFaturamentoTest, UnblockedOrdersOpenOnTheDiscountsAndListTheReleas
         EXPECT_EQ(d->windowTitle(), u"Ítens da Venda: 001007"_s);
         EXPECT_EQ(d->grade->rowCount(), 2);
         EXPECT_EQ(d->lbQtde->text(), u"2"_s);
+        // Enter in the grid goes to "Fechar".
+        d->grade->setFocus();
+        QTest::keyClick(d->grade, Qt::Key_Return);
+        EXPECT_EQ(d->focusWidget(), d->btFechar);
+        EXPECT_TRUE(d->isVisible());
         d->close();
     });
     QTest::mouseClick(tela->btItens, Qt::LeftButton);
     EXPECT_EQ(modais.unexpectedCount(), 0);
     QTest::mouseClick(tela->btImp, Qt::LeftButton);
     QTRY_COMPARE(dialogos.paginas.size(), 1);
+
+    // Each page exports its own fields in their order: the releases without
+    // their date, the authorised discounts headed by their field names.
+    QTest::mouseClick(tela->btExcel, Qt::LeftButton);
+    ASSERT_EQ(dialogos.exportado.size(), 2);
+    EXPECT_EQ(dialogos.exportado[0],
+              (QStringList{u"Cliente"_s, u"Pedido"_s, u"Limite"_s, u"Vencer"_s, u"Vencido"_s, u">Dia"_s, u"Cheq Dev"_s,
+                           u"EMP"_s, u"Usuário"_s, u"totven_v"_s, u"pdesc_v"_s, u"Dsc Max"_s}));
+    EXPECT_EQ(dialogos.exportado[1].value(1), u"1007"_s);
+    EXPECT_EQ(dialogos.exportado[1].value(2), u"500,00"_s);
+    EXPECT_EQ(dialogos.exportado[1].value(8), u"GER"_s);
+    tela->PageControl1->setCurrentIndex(1);
+    QTRY_COMPARE(tela->consultas[1]->rowCount(), 1);
+    QTest::mouseClick(tela->btExcel, Qt::LeftButton);
+    ASSERT_EQ(dialogos.exportado.size(), 2);
+    EXPECT_EQ(dialogos.exportado[0], (QStringList{u"nrven_v"_s, u"Emissao"_s, u"decli"_s, u"totven_v"_s, u"pdesc_v"_s,
+                                                  u"deven"_s, u"UsuAutDesc"_s}));
+    EXPECT_EQ(dialogos.exportado[1].value(0), u"1009"_s);
+    EXPECT_EQ(dialogos.exportado[1].value(6), u"GERENTE"_s);
 }
 
 TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)

@@ -7,6 +7,7 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/report/DisplayList.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/Clock.h"
 #include "sales/forms/SalesScreens.h"
@@ -56,8 +57,7 @@ protected:
         db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (1, 'LOJA UM'), (2, 'LOJA DOIS')"_s);
         ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
-        contexto.habilitados << u"PropostasEmitidasVisualizartodas1"_s;
-        contexto.visiveis << u"CadastrodeUsurios1"_s;
+        contexto.direitos = gerente(true);
         setupSalesScreens(contexto.telas);
     }
     void TearDown() override
@@ -65,6 +65,16 @@ protected:
         tela.reset();
         EsquecerConfiguracaoDeConexao();
         DbTest::TearDown();
+    }
+
+    // A manager who opens the list and needs no salesperson's password,
+    // with or without the right to see every quote.
+    static shell::DireitosDoUsuario gerente(bool veTodas)
+    {
+        QStringList d{u"PropostasEmitidas1"_s, u"CadastrodeUsurios1"_s};
+        if (veTodas)
+            d << u"PropostasEmitidasVisualizartodas1"_s;
+        return shell::DireitosDoUsuario(u"GERENTE"_s, false, d);
     }
 
     TF_ConsProposta &abrir()
@@ -128,12 +138,12 @@ TEST_P(PropostasScreenTest, ListsColoursItemsReferencesReportAndDeletion)
     f.cbst->setCurrentText(QString());
 
     // Without the right to see every quote a salesperson is required.
-    contexto.habilitados.clear();
+    contexto.direitos = gerente(false);
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Você não tem acesso a ver todas as propostas, escolha um vendedor e informe a senha!"_s);
     EXPECT_EQ(listadas(f), (QList<qint64>{5, 2, 1})) << "the list keeps what it had";
-    contexto.habilitados << u"PropostasEmitidasVisualizartodas1"_s;
+    contexto.direitos = gerente(true);
     caixas.answer(u"OK"_s);
     Redigitar(f.fin, u"31132026"_s);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
@@ -213,6 +223,31 @@ TEST_P(PropostasScreenTest, ListsColoursItemsReferencesReportAndDeletion)
     EXPECT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2}));
     EXPECT_EQ(f.lbTotal->text(), u"140,00"_s);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ORC WHERE CDORC = 1"_s).toInt(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The first administrator, made at installation, holds every right with
+// no rows of his own and no menu entry for the right to see all quotes:
+// Consultas › Propostas Emitidas lists every quote for him, asks for no
+// salesperson and tells him nothing.
+TEST_P(PropostasScreenTest, TheFirstAdministratorSeesEveryQuote)
+{
+    contexto.habilitados.clear();
+    contexto.visiveis.clear();
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
+    TF_ConsProposta &f = abrir();
+    EXPECT_EQ(listadas(f), QList<qint64>{3}) << "shown with today's quotes";
+    marco(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(f.lbTotal->text(), u"150,50"_s);
+    // A salesperson chosen lists that salesperson's quotes, no password asked.
+    f.cbven->setFocus();
+    f.cbven->setCurrentIndex(f.cbven->findText(u"002 - BRUNO"_s));
+    ASSERT_GT(f.cbven->currentIndex(), 0) << f.cbven->count();
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(listadas(f), QList<qint64>{5});
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/util/PasswordHash.h"
 #include "sales/orders/consultation/ConsultaDePropostas.h"
 #include "tests/sales/orders/consultation/ConsultaFixture.h"
@@ -124,6 +125,49 @@ TEST_P(PropostasTest, DireitoSenhaEDatasInvalidas)
     ASSERT_TRUE(recusa);
     EXPECT_EQ(recusa->campo, RecusaDasPropostas::Campo::Fim);
     EXPECT_EQ(recusa->mensagem, u"Data final inválida!"_s);
+}
+
+// Who may list what, by the user's rights: the first administrator, made at
+// installation with no rows of rights, sees every quote and needs no
+// salesperson's password; the right to see all is a row of a user's
+// rights; the users' register spares the password.
+TEST_P(PropostasTest, OsDireitosDoUsuarioDecidemOQueEleVe)
+{
+    using shell::DireitosDoUsuario;
+    const struct
+    {
+        const char *quem;
+        DireitosDoUsuario direitos;
+        bool podeVerTodas, administrador;
+        QList<qint64> semVendedor, daCarlaSemSenha;
+    } casos[] = {
+        {"the first administrator", DireitosDoUsuario(u"ADM"_s, true, {}), true, true, {6, 5, 4, 3, 2, 1}, {4, 3, 2, 1}},
+        {"a user with the right to see all", DireitosDoUsuario(u"JOAO"_s, false, {u"propostasemitidasvisualizartodas1"_s}),
+         true, false, {6, 5, 4, 3, 2, 1}, {}},
+        {"a user of the users' register", DireitosDoUsuario(u"JOAO"_s, false, {u"CadastrodeUsurios1"_s}), false, true,
+         {}, {4, 3, 2, 1}},
+        {"a user with neither", DireitosDoUsuario(u"JOAO"_s, false, {u"PropostasEmitidas1"_s}), false, false, {}, {}},
+        {"nobody logged in", DireitosDoUsuario(), false, false, {}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.quem);
+        FiltroDasPropostas f;
+        AplicarDireitosDasPropostas(f, c.direitos);
+        EXPECT_EQ(f.podeVerTodas, c.podeVerTodas);
+        EXPECT_EQ(f.administrador, c.administrador);
+        if (c.podeVerTodas) {
+            EXPECT_FALSE(ValidarFiltroDasPropostas(f));
+            EXPECT_EQ(numeros(f), c.semVendedor);
+        } else {
+            const auto recusa = ValidarFiltroDasPropostas(f);
+            ASSERT_TRUE(recusa);
+            EXPECT_EQ(recusa->mensagem, u"Você não tem acesso a ver todas as propostas, escolha um vendedor e informe a senha!"_s);
+        }
+        f.vendedor = 1;
+        EXPECT_EQ(numeros(f), c.daCarlaSemSenha);
+        f.senha = u"carla123"_s;
+        EXPECT_EQ(numeros(f), (QList<qint64>{4, 3, 2, 1})) << "with the salesperson's own password";
+    }
 }
 
 TEST_P(PropostasTest, ExcluirLevaAPropostaSuasLinhasFormulasEReferencias)

@@ -3,6 +3,7 @@
 #include "sales/forms/ConsultasDePendentes.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/TF_ConsMapaEnt.h"
+#include "sales/forms/TF_ConsRotaTec.h"
 #include "sales/forms/TF_FatPedido.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/Tfrmconsimediata.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -259,6 +261,187 @@ TEST_P(TelasDoFaturamentoTest, PendingDeliveriesByProductAndTheirOrders)
     EXPECT_EQ(t.grade->rowCount(), 0);
     t.BitBtn3->click();
     EXPECT_EQ(caixas.last().text, u"Escolha Um Item!"_s);
+}
+
+// Every code field of the pending list opens its lookup by its "F2" button
+// and by the key, and takes the code back; "Pgto" and "Tipo:" offer what
+// the period's orders hold, cancelled ones included, read again each time
+// they drop down.
+TEST_P(TelasDoFaturamentoTest, PendingDeliveriesLookUpEachCodeAndListThePeriodsPaymentsAndTypes)
+{
+    pedido(887, 1, "E", {{10, "4", "10"}});
+    pedido(888, 1, "V", {{10, "1", "10"}});
+    pedido(889, 1, "I", {{10, "1", "10"}});
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg) VALUES (91, ' DINHEIRO '), (92, 'CARTAO'), (93, 'BOLETO')"_s);
+    db().command(u"UPDATE t_vendas SET cdtpg_v = 91, status_v = 'C' WHERE nrven_v = 887"_s);
+    db().command(u"UPDATE t_vendas SET cdtpg_v = 92 WHERE nrven_v = 888"_s);
+    db().command(u"UPDATE t_vendas SET cdtpg_v = 93, emisven_v = '2026-01-10 09:00:00' WHERE nrven_v = 889"_s);
+    TF_NaoEntregue t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+
+    const struct
+    {
+        QLineEdit *campo;
+        QPushButton *botao;
+        const char *tabela, *retorno;
+        QStringList titulos;
+        bool comFiltro;
+    } consultas[] = {
+        {t.cbemp3, t.btEmpresa, "t_emp", "cdemp", {u"Empresa"_s, u"Código"_s}, false},
+        {t.cli, t.btCliente, "t_cli", "cdcli",
+         {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+          u"Fone"_s, u"Fax"_s, u"Código"_s},
+         false},
+        {t.Edit2, t.btVendedor, "t_vende", "cdven", {u"Vendedor"_s, u"Código"_s}, false},
+        {t.Edit1, t.btFornecedor, "t_for", "cdfor",
+         {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"Código"_s}, false},
+        {t.Edit4, t.btProduto, "t_itens", "cditem", {u"Descrição"_s, u"Código"_s}, false},
+        {t.Edit8, t.btGrupo, "t_gritens", "cdgru", {u"Grupo"_s, u"Código"_s}, true},
+    };
+    for (const auto &c : consultas) {
+        SCOPED_TRACE(c.tabela);
+        ASSERT_TRUE(c.botao);
+        EXPECT_EQ(c.botao->text(), u"F2"_s);
+        c.campo->clear();
+        // The button: the code chosen comes into the field, which takes the focus.
+        dialogos.resposta = u"7"_s;
+        QTest::mouseClick(c.botao, Qt::LeftButton);
+        ASSERT_FALSE(dialogos.pedidos.isEmpty());
+        const shell::PedidoDeConsulta p = dialogos.pedidos.last();
+        EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.retorno));
+        EXPECT_EQ(p.titulos, c.titulos);
+        EXPECT_EQ(p.filtros.size(), c.comFiltro ? 1 : 0);
+        if (c.comFiltro) {
+            EXPECT_EQ(p.filtros[0].coluna, u"ativo"_s);
+            EXPECT_EQ(p.filtros[0].valor.toString(), u"S"_s);
+        }
+        EXPECT_EQ(c.campo->text(), u"7"_s);
+        EXPECT_TRUE(c.campo->hasFocus());
+        // The key, cancelled: the field keeps what it had.
+        const qsizetype antes = dialogos.pedidos.size();
+        dialogos.resposta.clear();
+        QTest::keyClick(c.campo, Qt::Key_F2);
+        EXPECT_EQ(dialogos.pedidos.size(), antes + 1);
+        EXPECT_EQ(c.campo->text(), u"7"_s);
+        c.campo->clear();
+    }
+    t.cbemp3->setText(u"1"_s);
+
+    const auto aoAbrir = [](QComboBox *lista) {
+        lista->showPopup();
+        lista->hidePopup();
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i)
+            r << lista->itemText(i);
+        return r;
+    };
+    digitar(t.ini3, u"01052026"_s);
+    digitar(t.fin3, u"04052026"_s);
+    EXPECT_EQ(aoAbrir(t.cbpgto), (QStringList{QString(), u"91 - DINHEIRO"_s, u"92 - CARTAO"_s}));
+    EXPECT_EQ(aoAbrir(t.cbtipo), (QStringList{QString(), u"Entregar"_s, u"Vem Buscar"_s}));
+    // A wider period: read again, January's order joins.
+    digitar(t.ini3, u"01012026"_s);
+    t.cbpgto->setCurrentIndex(2);
+    EXPECT_EQ(aoAbrir(t.cbpgto), (QStringList{QString(), u"91 - DINHEIRO"_s, u"92 - CARTAO"_s, u"93 - BOLETO"_s}));
+    EXPECT_EQ(t.cbpgto->currentText(), u"92 - CARTAO"_s) << "the choice stays";
+    EXPECT_EQ(aoAbrir(t.cbtipo), (QStringList{QString(), u"Imediata"_s, u"Entregar"_s, u"Vem Buscar"_s}));
+    // The choice filters: only order 888 is paid by card.
+    t.BitBtn5->click();
+    ASSERT_EQ(t.grade->rowCount(), 1);
+    EXPECT_EQ(t.grade->item(0, 2)->text(), u"1,00"_s);
+}
+
+// "Consultar Rota Técnica" by keys: digits only in the code fields, Enter
+// as Tab, F2 on the technician, every route with both dates cleared, the
+// visits of the route under the cursor (one without a payment type
+// included), the listing and the second copy.
+TEST_P(TelasDoFaturamentoTest, TechnicianRoutesAreLookedUpByKeysAndListed)
+{
+    pedido(990, 1, "E", {{10, "1", "10"}});
+    pedido(991, 1, "E", {{10, "1", "10"}}, 6);
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg, ativosn) VALUES (1, 'DINHEIRO', 'S')"_s);
+    db().command(u"UPDATE t_vendas SET cdtpg_v = 1 WHERE nrven_v = 990"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (1, 'TECNICO UM')"_s);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'REVISAO')"_s);
+    db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data, hostname) VALUES "
+                 "(1, 1, 1, 'AGENDA', '2026-05-04 00:00:00', 'PC1'), (2, 1, 1, 'AGENDA', '2026-04-01 00:00:00', 'PC2')"_s);
+    db().command(u"INSERT INTO t_rotatecit (codrota, cdemp, usuario, os, tecnico, data, periodo, servico, motivo, cliente) "
+                 "VALUES (1, 1, 'AGENDA', 990, 1, '2026-05-04 00:00:00', 'M', 'TROCA DE FILTRO', 1, 5), "
+                 "(1, 1, 'AGENDA', 991, 1, '2026-05-04 00:00:00', 'T', 'VISITA', NULL, 6), "
+                 "(2, 1, 'AGENDA', 990, 1, '2026-04-01 00:00:00', 'M', 'INSTALACAO', 1, 5)"_s);
+    TF_ConsRotaTec t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.windowTitle(), u"Consultar Rota Técnica"_s);
+    for (QFrame *painel : {t.pnTitulo, t.pnAtendimentos})
+        EXPECT_EQ(painel->palette().color(QPalette::Window), contexto.EstiloAtual().SecondaryColor) << painel->objectName().toStdString();
+    EXPECT_EQ(t.pnTitulo->findChild<QLabel *>()->text(), u"Consultar Rota Técnica"_s);
+    EXPECT_EQ(t.pnAtendimentos->findChild<QLabel *>()->text(), u"Atendimentos"_s);
+    ASSERT_EQ(t.cbempresa->count(), 4);
+    EXPECT_EQ(t.cbempresa->itemText(0), QString());
+    EXPECT_EQ(t.cbempresa->itemText(1), u"1"_s);
+    EXPECT_EQ(t.ini->text(), u"04/05/2026"_s);
+    EXPECT_EQ(t.fin->text(), u"04/05/2026"_s);
+    EXPECT_EQ(t.focusWidget(), t.ini);
+    EXPECT_EQ(t.gradeRotas->rowCount(), 0) << "nothing is read before \"Consultar\"";
+
+    // A letter in each code field is refused and said why.
+    for (QLineEdit *campo : {t.edtTecnico, t.edtRota, t.edtOS, t.edtCliente}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        const qsizetype ditos = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        campo->setFocus();
+        QTest::keyClick(campo, 'a');
+        ASSERT_EQ(caixas.texts().size(), ditos + 1);
+        EXPECT_EQ(caixas.texts().value(ditos), u"\nInforme somente números!"_s);
+        EXPECT_TRUE(campo->text().isEmpty());
+    }
+    // Enter moves on as Tab does.
+    teclar(t.ini, Qt::Key_Return);
+    EXPECT_EQ(t.focusWidget(), t.fin);
+
+    // F2 on "Técnico:": the technician chosen and his name beside.
+    dialogos.resposta = u"1"_s;
+    teclar(t.edtTecnico, Qt::Key_F2);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_tecnico"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"autocod"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"endereco"_s, u"telCelular"_s, u"telCOnv"_s}));
+    EXPECT_EQ(t.edtTecnico->text(), u"1"_s);
+    EXPECT_EQ(t.lbTecnico->text(), u"TECNICO UM"_s);
+    dialogos.resposta = u"6"_s;
+    QTest::mouseClick(t.btCliente, Qt::LeftButton);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                                            u"Código"_s, u"Empresa"_s}));
+    EXPECT_EQ(t.lbCliente->text(), u"JOAO SOUZA"_s);
+    t.edtCliente->clear();
+
+    // Both dates cleared: every route; the cursor on the last one.
+    t.ini->clear();
+    t.fin->clear();
+    QTest::mouseClick(t.btConsultar, Qt::LeftButton);
+    ASSERT_EQ(t.gradeRotas->rowCount(), 2);
+    EXPECT_EQ(t.gradeRotas->currentRow(), 1);
+    EXPECT_EQ(t.gradeRotas->item(1, 5)->text(), u"PC2"_s);
+    ASSERT_EQ(t.gradeVisitas->rowCount(), 1);
+    EXPECT_EQ(t.gradeVisitas->item(0, 7)->text(), u"INSTALACAO"_s);
+    // Route 1: both visits, the one without a payment type too.
+    t.gradeRotas->setCurrentCell(0, 0);
+    ASSERT_EQ(t.gradeVisitas->rowCount(), 2);
+    QStringList pagamentos;
+    for (int l = 0; l < 2; ++l)
+        pagamentos << t.gradeVisitas->item(l, 3)->text();
+    EXPECT_TRUE(pagamentos.contains(u"DINHEIRO"_s));
+    EXPECT_TRUE(pagamentos.contains(QString())) << pagamentos.join(u'|').toStdString();
+
+    QTest::mouseClick(t.btLista, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    QTest::mouseClick(t.btSegundaVia, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas.size(), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRelease)

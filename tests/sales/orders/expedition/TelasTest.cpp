@@ -184,11 +184,51 @@ TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
     dialogos.resposta = u"1"_s;
     t.SpeedButton1->click();
     EXPECT_EQ(t.DBEdit1->text(), u"NORTE"_s);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_rota"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, QStringList{u"Descrição"_s}) << "one column, the route's code comes back";
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"codrota"_s);
     caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     t.BitBtn3->click();
     EXPECT_EQ(caixas.texts().value(1), u"Existem zonas nesta rota!"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rota WHERE codrota = 1"_s), 1);
+}
+
+// A zone's description takes ten characters; saved with no route chosen
+// its route is 0; a loaded zone changed and saved updates that row, and a
+// second "Salvar" with nothing typed writes nothing; "Excluir" on the empty
+// record asks and deletes nothing.
+TEST_P(TelasTest, TheZoneRegisterSavesItsRouteOrNone)
+{
+    Tf_zona t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.DBLookupComboBox1->count(), 3) << "none, then every route";
+    EXPECT_EQ(t.DBLookupComboBox1->currentText(), QString());
+    digitar(t.DBEdit1, u"zona longa demais"_s);
+    EXPECT_EQ(t.DBEdit1->text(), u"ZONA LONGA"_s);
+    t.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT codrota FROM t_zona WHERE desczona = 'ZONA LONGA'"_s), 0);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty()) << "back to a new record";
+
+    dialogos.resposta = u"2"_s;
+    t.SpeedButton1->click();
+    ASSERT_EQ(t.DBEdit1->text(), u"Z-BATEL"_s);
+    EXPECT_EQ(t.DBLookupComboBox1->currentText(), u"SUL"_s);
+    digitar(t.DBEdit1, u"batel"_s);
+    t.DBLookupComboBox1->setCurrentIndex(t.DBLookupComboBox1->findText(u"NORTE"_s));
+    t.BitBtn2->click();
+    EXPECT_EQ(texto(u"SELECT desczona FROM t_zona WHERE codzona = 2"_s), u"BATEL"_s);
+    EXPECT_EQ(contar(u"SELECT codrota FROM t_zona WHERE codzona = 2"_s), 1);
+    const qint64 zonas = contar(u"SELECT COUNT(*) FROM t_zona"_s);
+    t.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_zona"_s), zonas);
+
+    caixas.answer(u"Sim"_s);
+    t.BitBtn3->click();
+    EXPECT_EQ(caixas.texts().last(), u"Confirma Exclusão?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_zona"_s), zonas);
 }
 
 TEST_P(TelasTest, AZoneThatCannotBeDeletedIsToldAndStaysOnTheScreen)
@@ -199,6 +239,9 @@ TEST_P(TelasTest, AZoneThatCannotBeDeletedIsToldAndStaysOnTheScreen)
     dialogos.resposta = u"1"_s;
     t.SpeedButton1->click();
     ASSERT_EQ(t.DBEdit1->text(), u"Z-CENTRO"_s);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_zona"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, QStringList{u"Descrição"_s});
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"codzona"_s);
     // The delete fails in the database: the user is told, nothing escapes the
     // button and the zone stays loaded.
     db().command(u"DROP TABLE t_zona"_s);

@@ -809,10 +809,11 @@ TEST_P(OrderConclusionScreenTest, F5PicksAnIssuedProposalThatEnterLoadsWithTheLi
     ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
     const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
     db().command(u"UPDATE T_ITORC SET QTDEATE = 1 WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc});
-    contexto.habilitados.insert(u"PropostasEmitidasVisualizartodas1"_s);
-    // The picker is the screen of "Propostas Emitidas": its right opens it.
-    contexto.direitos =
-        shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"PropostasEmitidas1"_s});
+    // The picker is the screen of "Propostas Emitidas": its right opens it,
+    // and the right to see every quote lists them with no salesperson.
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false,
+        {u"PedidodeVendasAlterarPreos1"_s, u"PropostasEmitidas1"_s, u"PropostasEmitidasVisualizartodas1"_s});
     const struct
     {
         bool todos;
