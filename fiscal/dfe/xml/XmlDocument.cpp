@@ -364,10 +364,33 @@ QUtf8StringView parteLocal(const xmlChar *nome)
     return QUtf8StringView(colon ? colon + 1 : n);
 }
 
+// parteLocal(nome) == t, in one pass over an ASCII name (the layouts' names
+// are): each byte is its own UTF-16 unit.
+bool mesmoNomeLocal(const xmlChar *nome, QStringView t)
+{
+    if (!nome)
+        return t.isEmpty();
+    bool depoisDoPrefixo = false, igual = true;
+    qsizetype i = 0;
+    for (const xmlChar *p = nome; *p; ++p) {
+        if (*p >= 0x80)
+            return QAnyStringView::equal(parteLocal(nome), t);
+        if (*p == ':' && !depoisDoPrefixo) {
+            depoisDoPrefixo = true;
+            igual = true;
+            i = 0;
+            continue;
+        }
+        igual = igual && i < t.size() && char16_t(*p) == t[i].unicode();
+        ++i;
+    }
+    return igual && i == t.size();
+}
+
 bool elementoDeNome(const TVIVoXmlNode *item, const QString &localName)
 {
     const xmlNode *n = item->handle();
-    return n->type == XML_ELEMENT_NODE && QAnyStringView::equal(parteLocal(n->name), localName);
+    return n->type == XML_ELEMENT_NODE && mesmoNomeLocal(n->name, localName);
 }
 
 bool doNamespace(const TVIVoXmlNode *item, const QString &namespaceUri)
