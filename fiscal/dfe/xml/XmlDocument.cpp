@@ -365,26 +365,25 @@ QUtf8StringView parteLocal(const xmlChar *nome)
 }
 
 // parteLocal(nome) == t, in one pass over an ASCII name (the layouts' names
-// are): each byte is its own UTF-16 unit.
+// are): each byte is its own UTF-16 unit, and a name that differs before any
+// ':' can only be equal when a ':' follows.
 bool mesmoNomeLocal(const xmlChar *nome, QStringView t)
 {
     if (!nome)
         return t.isEmpty();
-    bool depoisDoPrefixo = false, igual = true;
+    const auto exato = [&] { return QAnyStringView::equal(parteLocal(nome), t); };
     qsizetype i = 0;
-    for (const xmlChar *p = nome; *p; ++p) {
-        if (*p >= 0x80)
-            return QAnyStringView::equal(parteLocal(nome), t);
-        if (*p == ':' && !depoisDoPrefixo) {
-            depoisDoPrefixo = true;
-            igual = true;
-            i = 0;
-            continue;
+    for (const xmlChar *p = nome; *p; ++p, ++i) {
+        if (*p == ':' || *p >= 0x80)
+            return exato();
+        if (i >= t.size() || char16_t(*p) != t[i].unicode()) {
+            for (++p; *p; ++p)
+                if (*p == ':')
+                    return exato();
+            return false;
         }
-        igual = igual && i < t.size() && char16_t(*p) == t[i].unicode();
-        ++i;
     }
-    return igual && i == t.size();
+    return i == t.size();
 }
 
 bool elementoDeNome(const TVIVoXmlNode *item, const QString &localName)
@@ -738,6 +737,10 @@ QString TVIVoXmlNode::NamespaceUri() const
 
 QString TVIVoXmlNode::Content() const
 {
+    // A field: an element holding one text, read where it stands.
+    if (m_node->type == XML_ELEMENT_NODE && m_node->children && !m_node->children->next &&
+        m_node->children->type == XML_TEXT_NODE)
+        return fromXml(m_node->children->content);
     xmlChar *c = xmlNodeGetContent(m_node);
     const QString s = fromXml(c);
     xmlFree(c);
