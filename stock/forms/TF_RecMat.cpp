@@ -248,6 +248,8 @@ QWidget *TF_RecMat::paginaCabecalho()
         auto *e = new QLineEdit(pagina);
         e->setObjectName(QString::fromLatin1(c.nome));
         e->setReadOnly(c.somenteLeitura);
+        if (QLatin1String(c.nome) == "vlFre")
+            e->setToolTip(u"Valor acrescido no custo quando FOB"_s);
         if (std::holds_alternative<QDate CabecalhoDaNota::*>(c.membro))
             e->setInputMask(u"99/99/9999"_s);
         e->installEventFilter(this);
@@ -472,7 +474,7 @@ QWidget *TF_RecMat::paginaFinanceiro()
     f->addRow(u"Total da Nota"_s, edTotalDaNota);
     f->addRow(u"Nº de Parcelas"_s, parcelas);
     f->addRow(u"Intervalo de dias"_s, intervalo);
-    f->addRow(u"Primeiro Vecimento"_s, pvenc);
+    f->addRow(u"Primeiro Vencimento"_s, pvenc);
     f->addRow(u"Conta"_s, edConta);
     f->addRow(u"Banco / Portador:"_s, cbpor);
     f->addRow(BitBtn4);

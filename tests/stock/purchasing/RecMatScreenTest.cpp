@@ -460,12 +460,14 @@ TEST_P(RecMatScreenTest, RotulosDoCabecalhoEscritosCorretamente)
     QStringList rotulos;
     for (const QLabel *l : tela->findChildren<QLabel *>())
         rotulos << l->text();
-    for (const char *certo : {"Observações", "Depósito Entregue"})
+    for (const char *certo : {"Observações", "Depósito Entregue", "Primeiro Vencimento"})
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(certo))) << certo;
     for (const QString &r : rotulos) {
         EXPECT_FALSE(r.contains(u"Observções"_s)) << r.toStdString();
         EXPECT_FALSE(r.contains(u"Déposito"_s)) << r.toStdString();
+        EXPECT_FALSE(r.contains(u"Vecimento"_s)) << r.toStdString();
     }
+    EXPECT_EQ(campo("vlFre")->toolTip(), u"Valor acrescido no custo quando FOB"_s);
 }
 
 TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
