@@ -259,6 +259,39 @@ TEST_P(RecMatScreenTest, SoPreRecebimentoTravaACaixaEEscondeOFinanceiro)
 }
 
 
+// A wholesale company sees the wholesale boxes and columns; an
+// administrator starts with the five price boxes unchecked although the
+// right checks "Compra e Custo".
+TEST_P(RecMatScreenTest, AtacadistaMostraOAtacadoEAdministradorComecaSemPrecos)
+{
+    tela.reset();
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {u"N5"_s, u"RecMatCustoVenda"_s});
+    tela = std::make_unique<stock::TF_RecMat>(contexto);
+    tela->show();
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_TRUE(tela->precoatac->isVisible());
+    EXPECT_TRUE(tela->margematac->isVisible());
+    for (const char *c : {"margematac", "precoatac", "calclucroatac"})
+        EXPECT_FALSE(tela->DBGrid1->isColumnHidden(stock::ModeloDosItens::coluna(QString::fromLatin1(c)))) << c;
+    EXPECT_FALSE(tela->DBGrid2->isColumnHidden(stock::ModeloDosItens::coluna(u"MinimoAnt"_s)));
+    EXPECT_TRUE(tela->custo->isEnabled());
+    for (QCheckBox *c : {tela->custo, tela->venda, tela->margem, tela->precoatac, tela->margematac})
+        EXPECT_FALSE(c->isChecked()) << c->text().toStdString();
+
+    // The ordinary company and user of the other tests: no wholesale, "Compra e Custo" checked.
+    tela.reset();
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'N'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"N5"_s, u"RecMatCustoVenda"_s});
+    tela = std::make_unique<stock::TF_RecMat>(contexto);
+    tela->show();
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(tela->precoatac->isVisible());
+    EXPECT_TRUE(tela->DBGrid1->isColumnHidden(stock::ModeloDosItens::coluna(u"precoatac"_s)));
+    EXPECT_TRUE(tela->DBGrid2->isColumnHidden(stock::ModeloDosItens::coluna(u"MinimoAnt"_s)));
+    EXPECT_TRUE(tela->custo->isChecked());
+}
+
 TEST_P(RecMatScreenTest, FinanceiroMontaAsParcelasEMostraOsTitulosDoDia)
 {
     db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, STATIT) VALUES "
