@@ -60,8 +60,8 @@ QString nfeProc990()
     TNFe nfe;
     preencherCabecalho(nfe, 55, kItens);
     for (int i = 1; i <= kItens; ++i)
-        adicionarItem(nfe, QString::number(i).rightJustified(6, u'0'), u"Item de estoque número "_s + QString::number(i),
-                      "1.25", "3.1999999999");
+        adicionarItem(nfe, QString::number(i).rightJustified(6, u'0'),
+                      u"Item de estoque número "_s + QString::number(i), "1.25", "3.1999999999");
     totalizar(nfe);
     pagarEmDinheiro(nfe);
     TNFeXmlWriter writer(nfe);
@@ -70,7 +70,8 @@ QString nfeProc990()
     assinado.remove(0, assinado.indexOf(u"<NFe"_s));
     const QString proc =
         u"<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"_s + assinado +
-        u"<protNFe versao=\"4.00\"><infProt Id=\"ID135260000000990\"><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
+        u"<protNFe versao=\"4.00\"><infProt Id=\"ID135260000000990\"><tpAmb>2</tpAmb>"
+        u"<verAplic>SP_NFE_PL009_V4</verAplic>"
         u"<chNFe>%1</chNFe><dhRecbto>2026-03-16T10:31:02-03:00</dhRecbto><nProt>135260000000990</nProt>"
         u"<digVal>%2</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
         u"</nfeProc>"_s.arg(writer.ChaveNFe(), nfe.signature.DigestValue);

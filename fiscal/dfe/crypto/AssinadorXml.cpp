@@ -461,16 +461,14 @@ const xmlNode *filhoDsig(const xmlNode *pai, const char *nome)
 }
 
 // A signature already known to be in the authorities' form, verified as
-// xmlsec verifies it there: the digest of the referenced element's
-// canonical form, this Signature left out (enveloped-signature), against
-// DigestValue, then RSA-SHA1 of SignedInfo's canonical form against
-// SignatureValue with the key of the one X509Certificate. The element is
-// the one xmlsec's reference resolves to (the document's ID). The canonical
-// forms are written straight from the tree, where xmlsec would build a node
-// set of the whole document and test every node against it: on a large
-// invoice nearly all of the verification. Nothing when a value cannot be
-// read this way (no such ID, a Base64 or certificate that does not decode,
-// a key that is not RSA): xmlsec then judges the signature itself.
+// xmlsec verifies it there, on the element its reference resolves to (the
+// document's ID). The canonical forms are written straight from the tree,
+// where xmlsec would build a node set of the whole document and test every
+// node against it, and no key manager is made (xmlsec's loads the system's
+// whole trust store, which the caller's chain check does not use): on a
+// large invoice nearly all of the verification. Nothing when a value cannot
+// be read this way (no such ID, a Base64 or certificate that does not
+// decode, a key that is not RSA): xmlsec then judges the signature itself.
 std::optional<bool> verificarNaForma(xmlDocPtr doc, xmlNodePtr sig, const QString &id)
 {
     const QByteArray idUtf8 = id.toUtf8();
@@ -505,9 +503,9 @@ std::optional<bool> verificarNaForma(xmlDocPtr doc, xmlNodePtr sig, const QStrin
     std::unique_ptr<EVP_MD_CTX, LiberarMd> md(libcrypto().EVP_MD_CTX_new());
     if (!md || libcrypto().EVP_DigestVerifyInit(md.get(), nullptr, libcrypto().EVP_sha1(), nullptr, chave) != 1)
         return std::nullopt;
-    const int rc = libcrypto().EVP_DigestVerify(md.get(), reinterpret_cast<const unsigned char *>(assinatura->constData()),
-                                                size_t(assinatura->size()),
-                                                reinterpret_cast<const unsigned char *>(info->constData()),
+    const auto *valorAssinado = reinterpret_cast<const unsigned char *>(assinatura->constData());
+    const auto *assinado = reinterpret_cast<const unsigned char *>(info->constData());
+    const int rc = libcrypto().EVP_DigestVerify(md.get(), valorAssinado, size_t(assinatura->size()), assinado,
                                                 size_t(info->size()));
     libcrypto().ERR_clear_error();
     return rc == 1;

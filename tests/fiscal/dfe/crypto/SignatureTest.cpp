@@ -193,7 +193,8 @@ TEST(AssinadorXml, VerificacaoDaFormaDasAutoridadesDaOVereditoDoXmlsec)
         return bytes.mid(a, bytes.indexOf('<', a) - a);
     };
     const QByteArray assinatura = valorDe("SignatureValue"), resumo = valorDe("DigestValue");
-    const QByteArray inf = bytes.mid(bytes.indexOf("<infNFe"), bytes.indexOf("</infNFe>") + 9 - bytes.indexOf("<infNFe"));
+    const qsizetype inicioDoInf = bytes.indexOf("<infNFe");
+    const QByteArray inf = bytes.mid(inicioDoInf, bytes.indexOf("</infNFe>") + 9 - inicioDoInf);
     auto trocar = [&](const QByteArray &de, const QByteArray &para) {
         QByteArray b = bytes;
         EXPECT_TRUE(b.contains(de)) << de.constData();

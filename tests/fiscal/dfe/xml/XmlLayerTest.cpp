@@ -257,7 +257,8 @@ TEST(XmlLayer, LookupsByLocalNameAndNamespace)
         for (const TVIVoXmlNode *n : filhos.FindAllNs(nome, ns))
             todos << n->Content();
         EXPECT_EQ(todos.join(u""_s), QString::fromUtf16(c.todosNs));
-        EXPECT_EQ(filhos.FindAllAnyNs(nome).size(), size_t(nome == u"vNF" ? 2 : QString::fromUtf16(c.qualquer) == u"-" ? 0 : 1));
+        const size_t emQualquer = nome == u"vNF" ? 2 : QString::fromUtf16(c.qualquer) == u"-" ? 0 : 1;
+        EXPECT_EQ(filhos.FindAllAnyNs(nome).size(), emQualquer);
     }
 }
 
