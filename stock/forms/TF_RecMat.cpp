@@ -1012,9 +1012,10 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
     }
     m_ultimaSaida = {nome, e->text()};
     lerCabecalho();
+    bool aceito = true;
     try {
         if (nome == u"NrReq")
-            DBEdit8Exit();
+            aceito = DBEdit8Exit();
         else if (nome == u"CodFor")
             DBEdit4Exit();
         else if (nome == u"nrNFC" && m_nota.cabecalho.CodFor > 0 && !m_importandoxml) {
@@ -1048,19 +1049,20 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
     mostrarCabecalho();
     if (QLineEdit *depois = campo(nome))
         m_ultimaSaida = {nome, depois->text()};
-    return true;
+    // A refused order keeps the focus in its emptied field, Enter or not.
+    return aceito;
 }
 
-void TF_RecMat::DBEdit8Exit()
+bool TF_RecMat::DBEdit8Exit()
 {
     CabecalhoDaNota &h = m_nota.cabecalho;
     if (h.pedcmp <= 0 || h.CodFor > 0)
-        return;
+        return true;
     try {
         PedidoCarregado p = CarregarPedido(m_contexto.DM().Conexao(), h.pedcmp, ambiente().empresaCadastro, ambiente());
         if (!p.aviso.isEmpty()) {
             MensagemOK(p.aviso);
-            return;
+            return true;
         }
         m_nota = std::move(p.nota);
         m_itens->recarregar();
@@ -1077,7 +1079,9 @@ void TF_RecMat::DBEdit8Exit()
         m_nota.cabecalho.pedcmp = 0;
         mostrarCabecalho();
         campo(u"NrReq"_s)->setFocus();
+        return false;
     }
+    return true;
 }
 
 void TF_RecMat::DBEdit4Exit()

@@ -62,7 +62,9 @@ public:
     bool ImportandoXml() const { return m_importandoxml; }
 
     // Header exits.
-    void DBEdit8Exit();  // "Pedido Compra"
+    // "Pedido Compra"; false when the order is refused (the field emptied
+    // and focused for another number).
+    bool DBEdit8Exit();
     void DBEdit4Exit();  // "Fornecedor"
     void DBEdit5Exit();  // "Transportadora"
     void DBEdit7Exit();  // "C.F.O.P"

@@ -245,6 +245,61 @@ TEST_P(RecMatScreenTest, ConcluirVerificaNaOrdemELimparEsvazia)
     EXPECT_EQ(tela->gridPagar->rowCount(), 0);
 }
 
+// Each check of "Concluir" in its turn, with its message and the field it
+// goes back to; an impossible date is refused where it is typed; an order
+// cancelled or already received cannot be taken.
+TEST_P(RecMatScreenTest, ConcluirNomeiaCadaCampoQueFaltaEDataOuPedidoRecusados)
+{
+    for (const auto &[nome, texto] : {std::pair{"modelo", u"55"_s}, {"serie", u"1"_s}, {"baseCalc", u"0"_s},
+                                      {"BCOutras", u"0"_s}, {"Dtche", u"22032024"_s}})
+        campo(nome)->setText(texto);
+    struct Passo
+    {
+        const char *falta;
+        const char16_t *mensagem;
+        const char16_t *valor;
+    };
+    const Passo passos[] = {
+        {"nrNFC", u"\rÉ preciso informar o número da nota fiscal!", u"9"},
+        {"CodFor", u"\rÉ preciso informar o \r\r *** ** ** Fornecedor! ** ** ***", u"7"},
+        {"empent", u"\rÉ preciso informar o \r\r *** ** ** Local de Entrega! ** ** ***", u"1"},
+        {"prvFat", u"\rData de emissão incorreta!", u"20032024"},
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.falta);
+        tela->PageControl1->setCurrentIndex(1);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(caixas.last().text, QString::fromUtf16(p.mensagem));
+        EXPECT_EQ(tela->PageControl1->currentIndex(), 0);
+        EXPECT_EQ(focado(), campo(p.falta));
+        campo(p.falta)->setText(QString::fromUtf16(p.valor));
+    }
+
+    // 31/02/2024 in "Chegada": refused there, the focus kept.
+    campo("Dtche")->setFocus();
+    campo("Dtche")->setText(u"31022024"_s);
+    caixas.answer(u"OK"_s);
+    campo("obscmp")->setFocus();
+    EXPECT_EQ(caixas.last().text, u"Data inválida"_s);
+    EXPECT_EQ(focado(), campo("Dtche"));
+
+    tela->SpeedButton10->click();
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP, "
+                 "DTREQ) VALUES (41, 1, 7, 1, 1, 1, 'C', 100, 'C', '1102', '2024-03-25 08:00:00'), "
+                 "(42, 1, 7, 1, 1, 1, 'E', 100, 'C', '1102', '2024-03-25 08:00:00')"_s);
+    for (const auto &[pedido, mensagem] : {std::pair{u"41"_s, u"\rPedido Cancelado!"_s},
+                                           {u"42"_s, u"\rPedido já Efetivado!"_s}}) {
+        SCOPED_TRACE(pedido.toStdString());
+        campo("NrReq")->setFocus();
+        caixas.answer(u"OK"_s);
+        digitar(pedido);
+        EXPECT_EQ(caixas.last().text, mensagem);
+        EXPECT_TRUE(campo("NrReq")->text().trimmed().isEmpty());
+        EXPECT_EQ(focado(), campo("NrReq")) << "for another order number";
+    }
+}
+
 TEST_P(RecMatScreenTest, SoPreRecebimentoTravaACaixaEEscondeOFinanceiro)
 {
     tela.reset();
