@@ -41,6 +41,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -55,6 +56,36 @@ namespace {
 
 using Membro = std::variant<QString CabecalhoDaNota::*, int CabecalhoDaNota::*, Currency CabecalhoDaNota::*,
                             QDate CabecalhoDaNota::*>;
+
+// The item grid's editor of a value column: a "." typed is the decimal
+// comma, as in the header's value fields (a value's text reads "." as the
+// thousands' mark, so 8.5 would be taken for 85). The text columns (codes,
+// NCM) keep what is typed.
+class EditorDeValorDaGrade final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (editor)
+            editor->setProperty("valor", ModeloDosItens::numerica(indice.column()));
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->text() == u"." &&
+            objeto->property("valor").toBool())
+            if (auto *e = qobject_cast<QLineEdit *>(objeto)) {
+                e->insert(u","_s);
+                return true;
+            }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+};
 
 // A header field: its column (the edit's object name), caption, the note's
 // member it edits, its page and where Enter goes ("@corpo": the items page,
@@ -335,6 +366,7 @@ QWidget *TF_RecMat::paginaCorpo()
     DBGrid1 = new QTableView(divisao);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(m_itens);
+    DBGrid1->setItemDelegate(new EditorDeValorDaGrade(DBGrid1));
     DBGrid1->setSelectionModel(DBGrid2->selectionModel());
     for (int c : ModeloDosItens::colunasDeCima())
         DBGrid1->setColumnHidden(c, true);

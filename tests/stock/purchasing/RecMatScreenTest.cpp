@@ -300,6 +300,26 @@ TEST_P(RecMatScreenTest, ConcluirNomeiaCadaCampoQueFaltaEDataOuPedidoRecusados)
     }
 }
 
+// A "." typed in the item grid is the decimal comma, as in the header's
+// value fields: 8.5 is eight and a half, not 85.
+TEST_P(RecMatScreenTest, PontoDigitadoNaGradeEVirgula)
+{
+    digitarCabecalho();
+    tela->DBGrid1->setFocus();
+    dialogos.resposta = u"10"_s;
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    editarCelula(0, "QtSol", u"2"_s);
+    editarCelula(0, "valcmp", u"8.5"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Nota().linhas.at(0).valcmp, m("8.5"));
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8.5"));
+    EXPECT_EQ(tela->Nota().linhas.at(0).Total, m("17"));
+    // A text column keeps its ".".
+    editarCelula(0, "Clasfis", u"2202.10.00"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).Clasfis, u"2202.10.00"_s);
+}
+
 TEST_P(RecMatScreenTest, SoPreRecebimentoTravaACaixaEEscondeOFinanceiro)
 {
     tela.reset();
