@@ -320,6 +320,70 @@ TEST_P(RecMatScreenTest, PontoDigitadoNaGradeEVirgula)
     EXPECT_EQ(tela->Nota().linhas.at(0).Clasfis, u"2202.10.00"_s);
 }
 
+// "Desconsiderar estes títulos" writes none of the plan's payables; a
+// payable keyed earlier under the note's number for the supplier receives
+// the number and the arrival date when the note goes in.
+TEST_P(RecMatScreenTest, TitulosDesconsideradosEDuplicataAnteriorCarimbada)
+{
+    db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, STATIT) VALUES "
+                 "(1, '123', '1/1', 7, 1, 100, '2024-04-10 00:00:00', 'A')"_s);
+    digitarCabecalho();
+    tela->DBGrid1->setFocus();
+    dialogos.resposta = u"10"_s;
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    editarCelula(0, "QtSol", u"10"_s);
+    editarCelula(0, "valcmp", u"10"_s);
+    QCoreApplication::processEvents();
+
+    tela->PageControl1->setCurrentIndex(2);
+    tela->parcelas->setValue(2);
+    tela->pvenc->setFocus();
+    QTest::keyClicks(tela->pvenc, u"10042024"_s);
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(tela->gridPagar->rowCount(), 2);
+    ASSERT_TRUE(tela->Ckpag->isEnabled());
+    tela->Ckpag->setChecked(true);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG"_s), 1) << "the plan's two instalments were left out";
+    EXPECT_EQ(db().scalar(u"SELECT NUMNF FROM T_PAG WHERE CDTIT = '123'"_s).toString().trimmed(), u"123"_s);
+    EXPECT_EQ(db().scalar(u"SELECT DTCHE FROM T_PAG WHERE CDTIT = '123'"_s).toDateTime().date(), QDate(2024, 3, 22));
+}
+
+// The entries list: a letter finds the first supplier of that letter;
+// "Excluir" takes a pre-received note away with its lines.
+TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'ALFA PAPEIS')"_s);
+    db().command(u"INSERT INTO T_PDC (NrReq, CodFor, empfor, nrNFC, modelo, serie, StaReq, cdemp, emprec, DtSta) "
+                 "VALUES (501, 7, 1, '11', '55', '1', 'A', 1, 1, '2024-03-20 00:00:00'), "
+                 "(502, 8, 1, '12', '55', '1', 'A', 1, 1, '2024-03-21 00:00:00')"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS) VALUES "
+                 "(501, 1, 1, 10, 1, 1, 5, 'A')"_s);
+    tela->PageControl1->setCurrentIndex(3);
+    tela->edDe->clear();
+    tela->edAte->clear();
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
+    EXPECT_EQ(tela->DBGrid3->item(0, 2)->text(), u"12"_s) << "the latest status date first";
+    QTest::keyClick(tela->DBGrid3, Qt::Key_P);
+    EXPECT_EQ(tela->DBGrid3->currentRow(), 1) << "PAPELARIA SUL";
+    QTest::keyClick(tela->DBGrid3, Qt::Key_A);
+    EXPECT_EQ(tela->DBGrid3->currentRow(), 0) << "ALFA PAPEIS";
+    tela->DBGrid3->setCurrentCell(1, 0);
+    ASSERT_TRUE(tela->btExcluir->isEnabled());
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Excluido com Sucesso!!!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = 501"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = 501"_s), 0);
+    EXPECT_EQ(tela->DBGrid3->rowCount(), 1) << "the list run again";
+}
+
 TEST_P(RecMatScreenTest, SoPreRecebimentoTravaACaixaEEscondeOFinanceiro)
 {
     tela.reset();
