@@ -1061,7 +1061,7 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
         } else if (nome == u"CodTrs")
             DBEdit5Exit();
         else if (nome == u"CFOP")
-            DBEdit7Exit();
+            aceito = DBEdit7Exit();
         else if (nome == u"empfat")
             DBEdit3Exit();
         else if (nome == u"empent")
@@ -1081,7 +1081,7 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
     mostrarCabecalho();
     if (QLineEdit *depois = campo(nome))
         m_ultimaSaida = {nome, depois->text()};
-    // A refused order keeps the focus in its emptied field, Enter or not.
+    // A refused order or CFOP keeps the focus in its field, Enter or not.
     return aceito;
 }
 
@@ -1178,11 +1178,11 @@ void TF_RecMat::DBEdit5Exit()
     h.emptrs = t->cdemp;
 }
 
-void TF_RecMat::DBEdit7Exit()
+bool TF_RecMat::DBEdit7Exit()
 {
     const QString cfop = m_nota.cabecalho.CFOP.trimmed();
     if (cfop.isEmpty())
-        return;
+        return true;
     ConsultasDoRecebimento consultas(m_contexto.DM().Conexao());
     if (consultas.CfopDeTransferencia(cfop))
         receberTransferencia();
@@ -1192,9 +1192,10 @@ void TF_RecMat::DBEdit7Exit()
         if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
             consultar(u"CFOP"_s);
         campo(u"CFOP"_s)->setFocus();
-        return;
+        return false;
     }
     st_cfop->setText(*descricao);
+    return true;
 }
 
 void TF_RecMat::receberTransferencia()

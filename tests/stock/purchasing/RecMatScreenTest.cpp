@@ -384,6 +384,27 @@ TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
     EXPECT_EQ(tela->DBGrid3->rowCount(), 1) << "the list run again";
 }
 
+// A code that finds nothing offers the look-up and keeps what was typed; an
+// order number not found for the register company says so.
+TEST_P(RecMatScreenTest, CodigoSemCadastroOfereceAConsultaEPedidoDeOutraEmpresaAvisa)
+{
+    for (const char *nome : {"CodFor", "CodTrs", "CFOP"}) {
+        SCOPED_TRACE(nome);
+        campo(nome)->setFocus();
+        caixas.answer(u"Não"_s);
+        digitar(u"9999"_s);
+        EXPECT_EQ(caixas.last().text, u"Código Inválido, Pesquisar o correto?"_s);
+        EXPECT_EQ(campo(nome)->text().trimmed(), u"9999"_s);
+    }
+    EXPECT_EQ(focado(), campo("CFOP")) << "the CFOP is typed again";
+
+    tela->SpeedButton10->click();
+    campo("NrReq")->setFocus();
+    caixas.answer(u"OK"_s);
+    digitar(u"77"_s);
+    EXPECT_EQ(caixas.last().text, u"Pedido pode ser de outra empresa, defina empresa no campo abaixo!!!"_s);
+}
+
 TEST_P(RecMatScreenTest, SoPreRecebimentoTravaACaixaEEscondeOFinanceiro)
 {
     tela.reset();
