@@ -39,8 +39,9 @@ namespace vx {
     X(X509_NAME_get_index_by_NID) X(X509_NAME_oneline) X(X509_STORE_CTX_free) X(X509_STORE_CTX_get_error)           \
     X(X509_STORE_CTX_init) X(X509_STORE_CTX_new) X(X509_STORE_CTX_set_time) X(X509_STORE_free)                      \
     X(X509_STORE_get0_objects) X(X509_STORE_load_file) X(X509_STORE_new) X(X509_dup) X(X509_free)                   \
-    X(X509_get0_notAfter) X(X509_get0_serialNumber) X(X509_get_ext_d2i) X(X509_get_extension_flags)                 \
-    X(X509_get_key_usage) X(X509_get_subject_name) X(X509_verify_cert) X(X509_verify_cert_error_string)             \
+    X(X509_get0_notAfter) X(X509_get0_pubkey) X(X509_get0_serialNumber) X(X509_get_ext_d2i)                         \
+    X(X509_get_extension_flags) X(X509_get_key_usage) X(X509_get_subject_name) X(X509_verify_cert)                  \
+    X(X509_verify_cert_error_string)                                                                                \
     X(d2i_PKCS12) X(d2i_X509) X(i2d_X509)
 
 inline constexpr LibraryName LibCryptoName{"libcrypto", "crypto", 3, "libcrypto-3-x64.dll"};

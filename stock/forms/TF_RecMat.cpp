@@ -41,6 +41,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -55,6 +56,36 @@ namespace {
 
 using Membro = std::variant<QString CabecalhoDaNota::*, int CabecalhoDaNota::*, Currency CabecalhoDaNota::*,
                             QDate CabecalhoDaNota::*>;
+
+// The item grid's editor of a value column: a "." typed is the decimal
+// comma, as in the header's value fields (a value's text reads "." as the
+// thousands' mark, so 8.5 would be taken for 85). The text columns (codes,
+// NCM) keep what is typed.
+class EditorDeValorDaGrade final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (editor)
+            editor->setProperty("valor", ModeloDosItens::numerica(indice.column()));
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->text() == u"." &&
+            objeto->property("valor").toBool())
+            if (auto *e = qobject_cast<QLineEdit *>(objeto)) {
+                e->insert(u","_s);
+                return true;
+            }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+};
 
 // A header field: its column (the edit's object name), caption, the note's
 // member it edits, its page and where Enter goes ("@corpo": the items page,
@@ -248,6 +279,8 @@ QWidget *TF_RecMat::paginaCabecalho()
         auto *e = new QLineEdit(pagina);
         e->setObjectName(QString::fromLatin1(c.nome));
         e->setReadOnly(c.somenteLeitura);
+        if (QLatin1String(c.nome) == "vlFre")
+            e->setToolTip(u"Valor acrescido no custo quando FOB"_s);
         if (std::holds_alternative<QDate CabecalhoDaNota::*>(c.membro))
             e->setInputMask(u"99/99/9999"_s);
         e->installEventFilter(this);
@@ -333,6 +366,7 @@ QWidget *TF_RecMat::paginaCorpo()
     DBGrid1 = new QTableView(divisao);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(m_itens);
+    DBGrid1->setItemDelegate(new EditorDeValorDaGrade(DBGrid1));
     DBGrid1->setSelectionModel(DBGrid2->selectionModel());
     for (int c : ModeloDosItens::colunasDeCima())
         DBGrid1->setColumnHidden(c, true);
@@ -472,7 +506,7 @@ QWidget *TF_RecMat::paginaFinanceiro()
     f->addRow(u"Total da Nota"_s, edTotalDaNota);
     f->addRow(u"Nº de Parcelas"_s, parcelas);
     f->addRow(u"Intervalo de dias"_s, intervalo);
-    f->addRow(u"Primeiro Vecimento"_s, pvenc);
+    f->addRow(u"Primeiro Vencimento"_s, pvenc);
     f->addRow(u"Conta"_s, edConta);
     f->addRow(u"Banco / Portador:"_s, cbpor);
     f->addRow(BitBtn4);
@@ -1010,9 +1044,10 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
     }
     m_ultimaSaida = {nome, e->text()};
     lerCabecalho();
+    bool aceito = true;
     try {
         if (nome == u"NrReq")
-            DBEdit8Exit();
+            aceito = DBEdit8Exit();
         else if (nome == u"CodFor")
             DBEdit4Exit();
         else if (nome == u"nrNFC" && m_nota.cabecalho.CodFor > 0 && !m_importandoxml) {
@@ -1026,7 +1061,7 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
         } else if (nome == u"CodTrs")
             DBEdit5Exit();
         else if (nome == u"CFOP")
-            DBEdit7Exit();
+            aceito = DBEdit7Exit();
         else if (nome == u"empfat")
             DBEdit3Exit();
         else if (nome == u"empent")
@@ -1046,19 +1081,20 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
     mostrarCabecalho();
     if (QLineEdit *depois = campo(nome))
         m_ultimaSaida = {nome, depois->text()};
-    return true;
+    // A refused order or CFOP keeps the focus in its field, Enter or not.
+    return aceito;
 }
 
-void TF_RecMat::DBEdit8Exit()
+bool TF_RecMat::DBEdit8Exit()
 {
     CabecalhoDaNota &h = m_nota.cabecalho;
     if (h.pedcmp <= 0 || h.CodFor > 0)
-        return;
+        return true;
     try {
         PedidoCarregado p = CarregarPedido(m_contexto.DM().Conexao(), h.pedcmp, ambiente().empresaCadastro, ambiente());
         if (!p.aviso.isEmpty()) {
             MensagemOK(p.aviso);
-            return;
+            return true;
         }
         m_nota = std::move(p.nota);
         m_itens->recarregar();
@@ -1075,7 +1111,9 @@ void TF_RecMat::DBEdit8Exit()
         m_nota.cabecalho.pedcmp = 0;
         mostrarCabecalho();
         campo(u"NrReq"_s)->setFocus();
+        return false;
     }
+    return true;
 }
 
 void TF_RecMat::DBEdit4Exit()
@@ -1140,11 +1178,11 @@ void TF_RecMat::DBEdit5Exit()
     h.emptrs = t->cdemp;
 }
 
-void TF_RecMat::DBEdit7Exit()
+bool TF_RecMat::DBEdit7Exit()
 {
     const QString cfop = m_nota.cabecalho.CFOP.trimmed();
     if (cfop.isEmpty())
-        return;
+        return true;
     ConsultasDoRecebimento consultas(m_contexto.DM().Conexao());
     if (consultas.CfopDeTransferencia(cfop))
         receberTransferencia();
@@ -1154,9 +1192,10 @@ void TF_RecMat::DBEdit7Exit()
         if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
             consultar(u"CFOP"_s);
         campo(u"CFOP"_s)->setFocus();
-        return;
+        return false;
     }
     st_cfop->setText(*descricao);
+    return true;
 }
 
 void TF_RecMat::receberTransferencia()

@@ -62,10 +62,14 @@ public:
     bool ImportandoXml() const { return m_importandoxml; }
 
     // Header exits.
-    void DBEdit8Exit();  // "Pedido Compra"
+    // "Pedido Compra"; false when the order is refused (the field emptied
+    // and focused for another number).
+    bool DBEdit8Exit();
     void DBEdit4Exit();  // "Fornecedor"
     void DBEdit5Exit();  // "Transportadora"
-    void DBEdit7Exit();  // "C.F.O.P"
+    // "C.F.O.P"; false when the code is not an entry operation (the focus
+    // back in the field).
+    bool DBEdit7Exit();
     void DBEdit3Exit();  // "Faturar Para"
     void DBEdit2Exit();  // "Déposito Entregue"
     void DBEdit9Exit();  // the totals routine

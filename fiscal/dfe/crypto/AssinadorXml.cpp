@@ -410,21 +410,129 @@ QString AssinadorXml::verificarForma(const _xmlNode *sig, const QString &id)
     return {};
 }
 
-AssinadorXml::Verificacao AssinadorXml::verificar(_xmlDoc *doc, _xmlNode *assinatura, const QString &elementoComId)
+namespace {
+
+struct LiberarX509
 {
-    const LibXmlSec &xs = ensureXmlSec();
-    Verificacao v;
+    void operator()(X509 *c) const { libcrypto().X509_free(c); }
+};
+
+int acrescentar(void *contexto, const char *bytes, int tamanho)
+{
+    static_cast<QByteArray *>(contexto)->append(bytes, tamanho);
+    return tamanho;
+}
+
+// The canonical form of the subtree as bytes (SignedInfo: a few hundred).
+std::optional<QByteArray> canonico(xmlDocPtr doc, const Subarvore &nos)
+{
+    if (std::optional<QByteArray> direta = FormaCanonicaDireta(nos.raiz, nos.fora))
+        return direta;
+    QByteArray bytes;
+    xmlOutputBufferPtr saida = xmlOutputBufferCreateIO(acrescentar, nullptr, &bytes, nullptr);
+    if (!saida)
+        return std::nullopt;
+    const bool ok = EscreverFormaCanonicaLibxml2(doc, nos.raiz, nos.fora, saida);
+    if (xmlOutputBufferClose(saida) < 0 || !ok)
+        return std::nullopt;
+    return bytes;
+}
+
+// The Base64 value of an element of the signature, blanks between its
+// characters allowed (as xmlsec reads it); nothing when it is not Base64.
+std::optional<QByteArray> base64DoElemento(const xmlNode *n)
+{
+    xmlChar *c = xmlNodeGetContent(n);
+    QByteArray texto(reinterpret_cast<const char *>(c));
+    xmlFree(c);
+    texto.replace(' ', "").replace('\t', "").replace('\n', "").replace('\r', "");
+    auto r = QByteArray::fromBase64Encoding(texto, QByteArray::AbortOnBase64DecodingErrors);
+    if (!r || r.decoded.isEmpty())
+        return std::nullopt;
+    return std::move(r.decoded);
+}
+
+const xmlNode *filhoDsig(const xmlNode *pai, const char *nome)
+{
+    for (const xmlNode *c = pai ? pai->children : nullptr; c; c = c->next)
+        if (dsig(c, nome))
+            return c;
+    return nullptr;
+}
+
+// A signature already known to be in the authorities' form, verified as
+// xmlsec verifies it there, on the element its reference resolves to (the
+// document's ID). The canonical forms are written straight from the tree,
+// where xmlsec would build a node set of the whole document and test every
+// node against it, and no key manager is made (xmlsec's loads the system's
+// whole trust store, which the caller's chain check does not use): on a
+// large invoice nearly all of the verification. Nothing when a value cannot
+// be read this way (no such ID, a Base64 or certificate that does not
+// decode, a key that is not RSA): xmlsec then judges the signature itself.
+std::optional<bool> verificarNaForma(xmlDocPtr doc, xmlNodePtr sig, const QString &id)
+{
+    const QByteArray idUtf8 = id.toUtf8();
+    xmlAttrPtr atributoId = xmlGetID(doc, X(idUtf8.constData()));
+    xmlNodePtr alvo = atributoId ? atributoId->parent : nullptr;
+    if (!alvo || alvo->type != XML_ELEMENT_NODE)
+        return std::nullopt;
+    const xmlNode *signedInfo = filhoDsig(sig, "SignedInfo");
+    const xmlNode *ref = filhoDsig(signedInfo, "Reference");
+    const xmlNode *digestValue = filhoDsig(ref, "DigestValue");
+    const xmlNode *x509 = filhoDsig(filhoDsig(filhoDsig(sig, "KeyInfo"), "X509Data"), "X509Certificate");
+    const xmlNode *valor = filhoDsig(sig, "SignatureValue");
+    if (!signedInfo || !digestValue || !x509 || !valor)
+        return std::nullopt;
+    const std::optional<QByteArray> esperado = base64DoElemento(digestValue);
+    const std::optional<QByteArray> assinatura = base64DoElemento(valor);
+    const std::optional<QByteArray> der = base64DoElemento(x509);
+    if (!esperado || !assinatura || !der)
+        return std::nullopt;
+    const auto *p = reinterpret_cast<const unsigned char *>(der->constData());
+    std::unique_ptr<X509, LiberarX509> certificado(libcrypto().d2i_X509(nullptr, &p, long(der->size())));
+    EVP_PKEY *chave = certificado ? libcrypto().X509_get0_pubkey(certificado.get()) : nullptr;
+    if (!chave || libcrypto().EVP_PKEY_get_base_id(chave) != EVP_PKEY_RSA)
+        return std::nullopt;
+
+    const std::optional<QByteArray> resumo = sha1Canonico(doc, {alvo, sig});
+    const std::optional<QByteArray> info = canonico(doc, {const_cast<xmlNodePtr>(signedInfo), nullptr});
+    if (!resumo || !info)
+        return std::nullopt;
+    if (*resumo != *esperado)
+        return false;
+    std::unique_ptr<EVP_MD_CTX, LiberarMd> md(libcrypto().EVP_MD_CTX_new());
+    if (!md || libcrypto().EVP_DigestVerifyInit(md.get(), nullptr, libcrypto().EVP_sha1(), nullptr, chave) != 1)
+        return std::nullopt;
+    const auto *valorAssinado = reinterpret_cast<const unsigned char *>(assinatura->constData());
+    const auto *assinado = reinterpret_cast<const unsigned char *>(info->constData());
+    const int rc = libcrypto().EVP_DigestVerify(md.get(), valorAssinado, size_t(assinatura->size()), assinado,
+                                                size_t(info->size()));
+    libcrypto().ERR_clear_error();
+    return rc == 1;
+}
+
+} // namespace
+
+namespace {
+
+const char *const kAlterada = "Assinatura digital inválida: o documento foi alterado depois de assinado.";
+
+// The Reference's URI without "#" into `v`, and the Id of every element
+// named `elementoComId` registered, so that the reference resolves. False
+// (with the message) when the signature has no Reference.
+bool prepararVerificacao(const LibXmlSec &xs, xmlDocPtr doc, xmlNodePtr assinatura, const QString &elementoComId,
+                         AssinadorXml::Verificacao &v)
+{
     xmlNodePtr ref = xs.xmlSecFindNode(assinatura, X("Reference"), X(XmlDSig::Namespace));
     if (!ref) {
         v.mensagem = u"Assinatura sem Reference."_s;
-        return v;
+        return false;
     }
     xmlChar *uri = xmlGetProp(ref, X("URI"));
     v.referencia = uri ? QString::fromUtf8(reinterpret_cast<const char *>(uri)) : QString();
     xmlFree(uri);
     if (v.referencia.startsWith(u'#'))
         v.referencia.remove(0, 1);
-    // Register the Id of every element of that name, so the reference resolves.
     const QByteArray name = elementoComId.toUtf8();
     std::function<void(xmlNodePtr)> walk = [&](xmlNodePtr n) {
         for (; n; n = n->next) {
@@ -436,13 +544,17 @@ AssinadorXml::Verificacao AssinadorXml::verificar(_xmlDoc *doc, _xmlNode *assina
         }
     };
     walk(xmlDocGetRootElement(doc));
+    return true;
+}
 
+void verificarPeloXmlsec(const LibXmlSec &xs, xmlNodePtr assinatura, AssinadorXml::Verificacao &v)
+{
     xmlSecKeysMngrPtr mngr = xs.xmlSecKeysMngrCreate();
     if (!mngr || xs.xmlSecCryptoAppDefaultKeysMngrInit(mngr) < 0) {
         if (mngr)
             xs.xmlSecKeysMngrDestroy(mngr);
         v.mensagem = u"Não foi possível iniciar a verificação da assinatura."_s;
-        return v;
+        return;
     }
     xmlSecDSigCtxPtr ctx = xs.xmlSecDSigCtxCreate(mngr);
     const bool configured = ctx && configurarVerificacao(xs, ctx);
@@ -451,14 +563,42 @@ AssinadorXml::Verificacao AssinadorXml::verificar(_xmlDoc *doc, _xmlNode *assina
             xs.xmlSecDSigCtxDestroy(ctx);
         xs.xmlSecKeysMngrDestroy(mngr);
         v.mensagem = u"Não foi possível iniciar a verificação da assinatura."_s;
-        return v;
+        return;
     }
     const int rc = xs.xmlSecDSigCtxVerify(ctx, assinatura);
     v.valida = rc >= 0 && ctx->status == xmlSecDSigStatusSucceeded;
     if (!v.valida)
-        v.mensagem = u"Assinatura digital inválida: o documento foi alterado depois de assinado."_s;
+        v.mensagem = QString::fromUtf8(kAlterada);
     xs.xmlSecDSigCtxDestroy(ctx);
     xs.xmlSecKeysMngrDestroy(mngr);
+}
+
+} // namespace
+
+AssinadorXml::Verificacao AssinadorXml::verificar(_xmlDoc *doc, _xmlNode *assinatura, const QString &elementoComId)
+{
+    const LibXmlSec &xs = ensureXmlSec();
+    Verificacao v;
+    if (!prepararVerificacao(xs, doc, assinatura, elementoComId, v))
+        return v;
+    if (verificarForma(assinatura, v.referencia).isEmpty())
+        if (const std::optional<bool> valida = verificarNaForma(doc, assinatura, v.referencia)) {
+            v.valida = *valida;
+            if (!v.valida)
+                v.mensagem = QString::fromUtf8(kAlterada);
+            return v;
+        }
+    verificarPeloXmlsec(xs, assinatura, v);
+    return v;
+}
+
+AssinadorXml::Verificacao AssinadorXml::verificarComXmlsec(_xmlDoc *doc, _xmlNode *assinatura,
+                                                          const QString &elementoComId)
+{
+    const LibXmlSec &xs = ensureXmlSec();
+    Verificacao v;
+    if (prepararVerificacao(xs, doc, assinatura, elementoComId, v))
+        verificarPeloXmlsec(xs, assinatura, v);
     return v;
 }
 

@@ -57,12 +57,20 @@ public:
     };
     // Verifies the Signature element against the element whose Id attribute
     // the Reference names; the certificate is taken from KeyInfo (its chain is
-    // not checked here: CadeiaICPBrasil does that). xmlsec is given only what
-    // the authorities' form needs: the enveloped-signature and Canonical XML
-    // 1.0 transforms, SHA-1 and RSA-SHA1, X509 key data, references into the
-    // same document, no retrieval method: whatever the file holds, verifying
-    // it reaches nothing outside the document.
+    // not checked here: CadeiaICPBrasil does that). A signature in the
+    // authorities' form (verificarForma) is verified straight from the tree as
+    // xmlsec verifies it: the referenced element's canonical form, the
+    // Signature left out, against DigestValue, SignedInfo's against
+    // SignatureValue with the certificate's RSA key. Any other signature, or a
+    // value that cannot be read that way, goes to xmlsec, which is given only
+    // what the authorities' form needs: the enveloped-signature and Canonical
+    // XML 1.0 transforms, SHA-1 and RSA-SHA1, X509 key data, references into
+    // the same document, no retrieval method: whatever the file holds,
+    // verifying it reaches nothing outside the document.
     static Verificacao verificar(_xmlDoc *doc, _xmlNode *assinatura, const QString &elementoComId);
+    // The verdict of xmlsec alone, whatever the form (the tests hold the two
+    // to agree).
+    static Verificacao verificarComXmlsec(_xmlDoc *doc, _xmlNode *assinatura, const QString &elementoComId);
 
     // The authorities' signature form, and nothing else: Signature holding
     // exactly SignedInfo, SignatureValue and KeyInfo; Canonical XML 1.0 and

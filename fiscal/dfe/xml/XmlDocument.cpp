@@ -344,6 +344,62 @@ _xmlDoc *parseXmlSafely(const QByteArray &bytes, const XmlParseLimits &limits, b
 
 // ---------------------------------------------------------------- node list
 
+namespace {
+
+// A node's name and namespace compared with the texts asked for as libxml2
+// keeps them, with no string made of them: a reader looks up every field of
+// a document by name among its siblings.
+QUtf8StringView textoXml(const xmlChar *s)
+{
+    return s ? QUtf8StringView(reinterpret_cast<const char *>(s)) : QUtf8StringView();
+}
+
+// The name after the first ':' (a prefix with no namespace behind it stays in the name).
+QUtf8StringView parteLocal(const xmlChar *nome)
+{
+    if (!nome)
+        return {};
+    const char *n = reinterpret_cast<const char *>(nome);
+    const char *colon = std::strchr(n, ':');
+    return QUtf8StringView(colon ? colon + 1 : n);
+}
+
+// parteLocal(nome) == t, in one pass over an ASCII name (the layouts' names
+// are): each byte is its own UTF-16 unit, and a name that differs before any
+// ':' can only be equal when a ':' follows.
+bool mesmoNomeLocal(const xmlChar *nome, QStringView t)
+{
+    if (!nome)
+        return t.isEmpty();
+    const auto exato = [&] { return QAnyStringView::equal(parteLocal(nome), t); };
+    qsizetype i = 0;
+    for (const xmlChar *p = nome; *p; ++p, ++i) {
+        if (*p == ':' || *p >= 0x80)
+            return exato();
+        if (i >= t.size() || char16_t(*p) != t[i].unicode()) {
+            for (++p; *p; ++p)
+                if (*p == ':')
+                    return exato();
+            return false;
+        }
+    }
+    return i == t.size();
+}
+
+bool elementoDeNome(const TVIVoXmlNode *item, const QString &localName)
+{
+    const xmlNode *n = item->handle();
+    return n->type == XML_ELEMENT_NODE && mesmoNomeLocal(n->name, localName);
+}
+
+bool doNamespace(const TVIVoXmlNode *item, const QString &namespaceUri)
+{
+    const xmlNode *n = item->handle();
+    return QAnyStringView::equal(n->ns ? textoXml(n->ns->href) : QUtf8StringView(), namespaceUri);
+}
+
+} // namespace
+
 TVIVoXmlNode *TVIVoXmlNodeList::Find(const QString &name) const
 {
     for (const auto &item : m_items)
@@ -364,8 +420,7 @@ std::vector<TVIVoXmlNode *> TVIVoXmlNodeList::FindAll(const QString &name) const
 TVIVoXmlNode *TVIVoXmlNodeList::FindNs(const QString &localName, const QString &namespaceUri) const
 {
     for (const auto &item : m_items)
-        if (item->NodeType() == TVIVoXmlNodeType::ntElement && item->LocalName() == localName &&
-            item->NamespaceUri() == namespaceUri)
+        if (elementoDeNome(item.get(), localName) && doNamespace(item.get(), namespaceUri))
             return item.get();
     return nullptr;
 }
@@ -374,8 +429,7 @@ std::vector<TVIVoXmlNode *> TVIVoXmlNodeList::FindAllNs(const QString &localName
 {
     std::vector<TVIVoXmlNode *> out;
     for (const auto &item : m_items)
-        if (item->NodeType() == TVIVoXmlNodeType::ntElement && item->LocalName() == localName &&
-            item->NamespaceUri() == namespaceUri)
+        if (elementoDeNome(item.get(), localName) && doNamespace(item.get(), namespaceUri))
             out.push_back(item.get());
     return out;
 }
@@ -462,7 +516,7 @@ const TVIVoXmlNode *FindInTreeAnyNs(const TVIVoXmlNode *de, const QString &local
 TVIVoXmlNode *TVIVoXmlNodeList::FindAnyNs(const QString &name) const
 {
     for (const auto &item : m_items)
-        if (item->NodeType() == TVIVoXmlNodeType::ntElement && item->LocalName() == name)
+        if (elementoDeNome(item.get(), name))
             return item.get();
     return nullptr;
 }
@@ -471,7 +525,7 @@ std::vector<TVIVoXmlNode *> TVIVoXmlNodeList::FindAllAnyNs(const QString &name) 
 {
     std::vector<TVIVoXmlNode *> out;
     for (const auto &item : m_items)
-        if (item->NodeType() == TVIVoXmlNodeType::ntElement && item->LocalName() == name)
+        if (elementoDeNome(item.get(), name))
             out.push_back(item.get());
     return out;
 }
@@ -683,6 +737,10 @@ QString TVIVoXmlNode::NamespaceUri() const
 
 QString TVIVoXmlNode::Content() const
 {
+    // A field: an element holding one text, read where it stands.
+    if (m_node->type == XML_ELEMENT_NODE && m_node->children && !m_node->children->next &&
+        m_node->children->type == XML_TEXT_NODE)
+        return fromXml(m_node->children->content);
     xmlChar *c = xmlNodeGetContent(m_node);
     const QString s = fromXml(c);
     xmlFree(c);

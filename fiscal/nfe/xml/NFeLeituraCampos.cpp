@@ -101,6 +101,8 @@ qint64 TNFeLeituraCampos::inteiro64(const TVIVoXmlNode *pai, const QString &tag)
     const QString t = texto(pai, tag);
     if (t.isEmpty())
         return 0;
+    if (soDigitos(t) && t.size() < 19)
+        return t.toLongLong();
     const QString where = onde(pai, tag);
     if ((t.front() == u'-' || t.front() == u'+') && soDigitos(QStringView(t).mid(1))) {
         registrar(Tipo::NumeroNegativo, where, t,
@@ -140,12 +142,15 @@ Decimal TNFeLeituraCampos::decimal(const TVIVoXmlNode *pai, const QString &tag, 
         return {};
     const QString normal = NormalizarNumeroDecimal(t);
     const auto d = normal.isEmpty() ? std::nullopt : Decimal::parse(normal);
-    const QString where = onde(pai, tag);
+    // Where the field sits is worked out only for a problem: a good value,
+    // nearly every one, makes no path.
     if (!d) {
+        const QString where = onde(pai, tag);
         registrar(Tipo::NumeroInvalido, where, t, u"%1: número inválido \"%2\"; lido como 0"_s.arg(where, t));
         return {};
     }
     if (!comSinal && (t.front() == u'-' || t.front() == u'+')) {
+        const QString where = onde(pai, tag);
         registrar(Tipo::NumeroNegativo, where, t,
                   u"%1: número com sinal \"%2\" onde o leiaute não admite sinal; lido como 0"_s.arg(where, t));
         return {};

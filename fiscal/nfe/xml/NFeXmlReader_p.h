@@ -7,6 +7,8 @@
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeLeituraCampos.h"
 
+#include <string>
+
 namespace vx::nfe::detail {
 
 using Node = const TVIVoXmlNode *;
@@ -16,30 +18,39 @@ struct LeitorGruposNFe
     TNFe &nfe;
     TNFeLeituraCampos &c;
 
+    // A tag of the layout as the lookups take it. The readers name their tags
+    // with literals of the program, which live as long as it does: the text is
+    // used where it stands instead of being copied for every field read.
+    static QString nome(const char16_t *tag)
+    {
+        return QString::fromRawData(reinterpret_cast<const QChar *>(tag),
+                                    qsizetype(std::char_traits<char16_t>::length(tag)));
+    }
+
     // Children in the document's namespace only (see TNFeLeituraCampos).
-    Node f(Node pai, const char16_t *tag) const { return c.filho(pai, QString::fromUtf16(tag)); }
-    Node fa(Node pai, const char16_t *tag) const { return c.filho(pai, QString::fromUtf16(tag)); }
+    Node f(Node pai, const char16_t *tag) const { return c.filho(pai, nome(tag)); }
+    Node fa(Node pai, const char16_t *tag) const { return c.filho(pai, nome(tag)); }
     std::vector<TVIVoXmlNode *> todos(Node pai, const char16_t *tag) const
     {
-        return c.filhos(pai, QString::fromUtf16(tag));
+        return c.filhos(pai, nome(tag));
     }
     std::vector<TVIVoXmlNode *> todosAnyNs(Node pai, const char16_t *tag) const { return todos(pai, tag); }
 
     // Typed reads of a child into a model property.
-    void ler(QString &v, Node p, const char16_t *t) { v = c.texto(p, QString::fromUtf16(t)); }
-    void ler(int &v, Node p, const char16_t *t) { v = c.inteiro(p, QString::fromUtf16(t)); }
-    void ler(vx::Currency &v, Node p, const char16_t *t) { v = c.moeda(p, QString::fromUtf16(t)); }
-    void ler(Decimal &v, Node p, const char16_t *t) { v = c.decimal(p, QString::fromUtf16(t)); }
-    void ler(QDateTime &v, Node p, const char16_t *t) { v = c.data(p, QString::fromUtf16(t)); }
+    void ler(QString &v, Node p, const char16_t *t) { v = c.texto(p, nome(t)); }
+    void ler(int &v, Node p, const char16_t *t) { v = c.inteiro(p, nome(t)); }
+    void ler(vx::Currency &v, Node p, const char16_t *t) { v = c.moeda(p, nome(t)); }
+    void ler(Decimal &v, Node p, const char16_t *t) { v = c.decimal(p, nome(t)); }
+    void ler(QDateTime &v, Node p, const char16_t *t) { v = c.data(p, nome(t)); }
     template <class E>
     void cod(E &v, Node p, const char16_t *t, E (*conv)(bool &, const QString &), const char *tipo,
              bool obrigatorio = false)
     {
-        v = c.codigo(p, QString::fromUtf16(t), conv, tipo, obrigatorio);
+        v = c.codigo(p, nome(t), conv, tipo, obrigatorio);
     }
     template <class E> void estrito(E &v, Node p, const char16_t *t, E (*conv)(const QString &))
     {
-        v = conv(c.texto(p, QString::fromUtf16(t)));
+        v = conv(c.texto(p, nome(t)));
     }
     QString cnpjCpf(Node p) { return c.cnpjCpf(p); }
     // A code some writers put with leading zeros ("01"): read as a number
@@ -48,7 +59,7 @@ struct LeitorGruposNFe
     template <class E>
     void codNumerico(E &v, Node p, const char16_t *t, E (*conv)(bool &, const QString &), const char *tipo)
     {
-        const QString tag = QString::fromUtf16(t);
+        const QString tag = nome(t);
         bool ok = false;
         v = conv(ok, QString::number(c.inteiro(p, tag)));
         if (const QString lido = c.texto(p, tag); !ok && !lido.isEmpty())

@@ -246,6 +246,166 @@ TEST_P(RecMatScreenTest, ConcluirVerificaNaOrdemELimparEsvazia)
     EXPECT_EQ(tela->gridPagar->rowCount(), 0);
 }
 
+// Each check of "Concluir" in its turn, with its message and the field it
+// goes back to; an impossible date is refused where it is typed; an order
+// cancelled or already received cannot be taken.
+TEST_P(RecMatScreenTest, ConcluirNomeiaCadaCampoQueFaltaEDataOuPedidoRecusados)
+{
+    for (const auto &[nome, texto] : {std::pair{"modelo", u"55"_s}, {"serie", u"1"_s}, {"baseCalc", u"0"_s},
+                                      {"BCOutras", u"0"_s}, {"Dtche", u"22032024"_s}})
+        campo(nome)->setText(texto);
+    struct Passo
+    {
+        const char *falta;
+        const char16_t *mensagem;
+        const char16_t *valor;
+    };
+    const Passo passos[] = {
+        {"nrNFC", u"\rÉ preciso informar o número da nota fiscal!", u"9"},
+        {"CodFor", u"\rÉ preciso informar o \r\r *** ** ** Fornecedor! ** ** ***", u"7"},
+        {"empent", u"\rÉ preciso informar o \r\r *** ** ** Local de Entrega! ** ** ***", u"1"},
+        {"prvFat", u"\rData de emissão incorreta!", u"20032024"},
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.falta);
+        tela->PageControl1->setCurrentIndex(1);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(caixas.last().text, QString::fromUtf16(p.mensagem));
+        EXPECT_EQ(tela->PageControl1->currentIndex(), 0);
+        EXPECT_EQ(focado(), campo(p.falta));
+        campo(p.falta)->setText(QString::fromUtf16(p.valor));
+    }
+
+    // 31/02/2024 in "Chegada": refused there, the focus kept.
+    campo("Dtche")->setFocus();
+    campo("Dtche")->setText(u"31022024"_s);
+    caixas.answer(u"OK"_s);
+    campo("obscmp")->setFocus();
+    EXPECT_EQ(caixas.last().text, u"Data inválida"_s);
+    EXPECT_EQ(focado(), campo("Dtche"));
+
+    tela->SpeedButton10->click();
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP, "
+                 "DTREQ) VALUES (41, 1, 7, 1, 1, 1, 'C', 100, 'C', '1102', '2024-03-25 08:00:00'), "
+                 "(42, 1, 7, 1, 1, 1, 'E', 100, 'C', '1102', '2024-03-25 08:00:00')"_s);
+    for (const auto &[pedido, mensagem] : {std::pair{u"41"_s, u"\rPedido Cancelado!"_s},
+                                           {u"42"_s, u"\rPedido já Efetivado!"_s}}) {
+        SCOPED_TRACE(pedido.toStdString());
+        campo("NrReq")->setFocus();
+        caixas.answer(u"OK"_s);
+        digitar(pedido);
+        EXPECT_EQ(caixas.last().text, mensagem);
+        EXPECT_TRUE(campo("NrReq")->text().trimmed().isEmpty());
+        EXPECT_EQ(focado(), campo("NrReq")) << "for another order number";
+    }
+}
+
+// A "." typed in the item grid is the decimal comma, as in the header's
+// value fields: 8.5 is eight and a half, not 85.
+TEST_P(RecMatScreenTest, PontoDigitadoNaGradeEVirgula)
+{
+    digitarCabecalho();
+    tela->DBGrid1->setFocus();
+    dialogos.resposta = u"10"_s;
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    editarCelula(0, "QtSol", u"2"_s);
+    editarCelula(0, "valcmp", u"8.5"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Nota().linhas.at(0).valcmp, m("8.5"));
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8.5"));
+    EXPECT_EQ(tela->Nota().linhas.at(0).Total, m("17"));
+    // A text column keeps its ".".
+    editarCelula(0, "Clasfis", u"2202.10.00"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).Clasfis, u"2202.10.00"_s);
+}
+
+// "Desconsiderar estes títulos" writes none of the plan's payables; a
+// payable keyed earlier under the note's number for the supplier receives
+// the number and the arrival date when the note goes in.
+TEST_P(RecMatScreenTest, TitulosDesconsideradosEDuplicataAnteriorCarimbada)
+{
+    db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, STATIT) VALUES "
+                 "(1, '123', '1/1', 7, 1, 100, '2024-04-10 00:00:00', 'A')"_s);
+    digitarCabecalho();
+    tela->DBGrid1->setFocus();
+    dialogos.resposta = u"10"_s;
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    editarCelula(0, "QtSol", u"10"_s);
+    editarCelula(0, "valcmp", u"10"_s);
+    QCoreApplication::processEvents();
+
+    tela->PageControl1->setCurrentIndex(2);
+    tela->parcelas->setValue(2);
+    tela->pvenc->setFocus();
+    QTest::keyClicks(tela->pvenc, u"10042024"_s);
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(tela->gridPagar->rowCount(), 2);
+    ASSERT_TRUE(tela->Ckpag->isEnabled());
+    tela->Ckpag->setChecked(true);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG"_s), 1) << "the plan's two instalments were left out";
+    EXPECT_EQ(db().scalar(u"SELECT NUMNF FROM T_PAG WHERE CDTIT = '123'"_s).toString().trimmed(), u"123"_s);
+    EXPECT_EQ(db().scalar(u"SELECT DTCHE FROM T_PAG WHERE CDTIT = '123'"_s).toDateTime().date(), QDate(2024, 3, 22));
+}
+
+// The entries list: a letter finds the first supplier of that letter;
+// "Excluir" takes a pre-received note away with its lines.
+TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'ALFA PAPEIS')"_s);
+    db().command(u"INSERT INTO T_PDC (NrReq, CodFor, empfor, nrNFC, modelo, serie, StaReq, cdemp, emprec, DtSta) "
+                 "VALUES (501, 7, 1, '11', '55', '1', 'A', 1, 1, '2024-03-20 00:00:00'), "
+                 "(502, 8, 1, '12', '55', '1', 'A', 1, 1, '2024-03-21 00:00:00')"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS) VALUES "
+                 "(501, 1, 1, 10, 1, 1, 5, 'A')"_s);
+    tela->PageControl1->setCurrentIndex(3);
+    tela->edDe->clear();
+    tela->edAte->clear();
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
+    EXPECT_EQ(tela->DBGrid3->item(0, 2)->text(), u"12"_s) << "the latest status date first";
+    QTest::keyClick(tela->DBGrid3, Qt::Key_P);
+    EXPECT_EQ(tela->DBGrid3->currentRow(), 1) << "PAPELARIA SUL";
+    QTest::keyClick(tela->DBGrid3, Qt::Key_A);
+    EXPECT_EQ(tela->DBGrid3->currentRow(), 0) << "ALFA PAPEIS";
+    tela->DBGrid3->setCurrentCell(1, 0);
+    ASSERT_TRUE(tela->btExcluir->isEnabled());
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Excluido com Sucesso!!!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = 501"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = 501"_s), 0);
+    EXPECT_EQ(tela->DBGrid3->rowCount(), 1) << "the list run again";
+}
+
+// A code that finds nothing offers the look-up and keeps what was typed; an
+// order number not found for the register company says so.
+TEST_P(RecMatScreenTest, CodigoSemCadastroOfereceAConsultaEPedidoDeOutraEmpresaAvisa)
+{
+    for (const char *nome : {"CodFor", "CodTrs", "CFOP"}) {
+        SCOPED_TRACE(nome);
+        campo(nome)->setFocus();
+        caixas.answer(u"Não"_s);
+        digitar(u"9999"_s);
+        EXPECT_EQ(caixas.last().text, u"Código Inválido, Pesquisar o correto?"_s);
+        EXPECT_EQ(campo(nome)->text().trimmed(), u"9999"_s);
+    }
+    EXPECT_EQ(focado(), campo("CFOP")) << "the CFOP is typed again";
+
+    tela->SpeedButton10->click();
+    campo("NrReq")->setFocus();
+    caixas.answer(u"OK"_s);
+    digitar(u"77"_s);
+    EXPECT_EQ(caixas.last().text, u"Pedido pode ser de outra empresa, defina empresa no campo abaixo!!!"_s);
+}
+
 TEST_P(RecMatScreenTest, SoPreRecebimentoTravaACaixaEEscondeOFinanceiro)
 {
     tela.reset();
@@ -259,6 +419,39 @@ TEST_P(RecMatScreenTest, SoPreRecebimentoTravaACaixaEEscondeOFinanceiro)
     EXPECT_FALSE(tela->precoatac->isVisible()) << "not a wholesale company";
 }
 
+
+// A wholesale company sees the wholesale boxes and columns; an
+// administrator starts with the five price boxes unchecked although the
+// right checks "Compra e Custo".
+TEST_P(RecMatScreenTest, AtacadistaMostraOAtacadoEAdministradorComecaSemPrecos)
+{
+    tela.reset();
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {u"N5"_s, u"RecMatCustoVenda"_s});
+    tela = std::make_unique<stock::TF_RecMat>(contexto);
+    tela->show();
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_TRUE(tela->precoatac->isVisible());
+    EXPECT_TRUE(tela->margematac->isVisible());
+    for (const char *c : {"margematac", "precoatac", "calclucroatac"})
+        EXPECT_FALSE(tela->DBGrid1->isColumnHidden(stock::ModeloDosItens::coluna(QString::fromLatin1(c)))) << c;
+    EXPECT_FALSE(tela->DBGrid2->isColumnHidden(stock::ModeloDosItens::coluna(u"MinimoAnt"_s)));
+    EXPECT_TRUE(tela->custo->isEnabled());
+    for (QCheckBox *c : {tela->custo, tela->venda, tela->margem, tela->precoatac, tela->margematac})
+        EXPECT_FALSE(c->isChecked()) << c->text().toStdString();
+
+    // The ordinary company and user of the other tests: no wholesale, "Compra e Custo" checked.
+    tela.reset();
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'N'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"N5"_s, u"RecMatCustoVenda"_s});
+    tela = std::make_unique<stock::TF_RecMat>(contexto);
+    tela->show();
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(tela->precoatac->isVisible());
+    EXPECT_TRUE(tela->DBGrid1->isColumnHidden(stock::ModeloDosItens::coluna(u"precoatac"_s)));
+    EXPECT_TRUE(tela->DBGrid2->isColumnHidden(stock::ModeloDosItens::coluna(u"MinimoAnt"_s)));
+    EXPECT_TRUE(tela->custo->isChecked());
+}
 
 TEST_P(RecMatScreenTest, FinanceiroMontaAsParcelasEMostraOsTitulosDoDia)
 {
@@ -441,12 +634,14 @@ TEST_P(RecMatScreenTest, RotulosDoCabecalhoEscritosCorretamente)
     QStringList rotulos;
     for (const QLabel *l : tela->findChildren<QLabel *>())
         rotulos << l->text();
-    for (const char *certo : {"Observações", "Depósito Entregue"})
+    for (const char *certo : {"Observações", "Depósito Entregue", "Primeiro Vencimento"})
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(certo))) << certo;
     for (const QString &r : rotulos) {
         EXPECT_FALSE(r.contains(u"Observções"_s)) << r.toStdString();
         EXPECT_FALSE(r.contains(u"Déposito"_s)) << r.toStdString();
+        EXPECT_FALSE(r.contains(u"Vecimento"_s)) << r.toStdString();
     }
+    EXPECT_EQ(campo("vlFre")->toolTip(), u"Valor acrescido no custo quando FOB"_s);
 }
 
 TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)

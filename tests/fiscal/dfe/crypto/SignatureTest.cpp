@@ -175,9 +175,95 @@ TEST(AssinadorXml, AssinaturaDoGrupoVerificaComoOXmlsecOLe)
         xmlDocPtr lido = parseXmlSafely(bytes);
         xmlNodePtr sig = primeiro(xmlDocGetRootElement(lido), "Signature");
         ASSERT_NE(sig, nullptr);
-        const auto v = AssinadorXml::verificar(lido, sig, u"inf"_s);
+        const auto v = AssinadorXml::verificarComXmlsec(lido, sig, u"inf"_s);
         EXPECT_TRUE(v.valida) << v.mensagem.toStdString() << "\n" << bytes.toStdString();
+        EXPECT_TRUE(AssinadorXml::verificar(lido, sig, u"inf"_s).valida);
         xmlFreeDoc(lido);
+    }
+}
+
+// A signature of the authorities' form is verified from the tree itself;
+// whatever was done to the signed file, the verdict is xmlsec's own.
+TEST(AssinadorXml, VerificacaoDaFormaDasAutoridadesDaOVereditoDoXmlsec)
+{
+    const QByteArray bytes = signedSample()->XmlBytes();
+    const auto valorDe = [&](const char *tag) {
+        const QByteArray abre = QByteArray("<") + tag + '>';
+        const qsizetype a = bytes.indexOf(abre) + abre.size();
+        return bytes.mid(a, bytes.indexOf('<', a) - a);
+    };
+    const QByteArray assinatura = valorDe("SignatureValue"), resumo = valorDe("DigestValue");
+    const qsizetype inicioDoInf = bytes.indexOf("<infNFe");
+    const QByteArray inf = bytes.mid(inicioDoInf, bytes.indexOf("</infNFe>") + 9 - inicioDoInf);
+    auto trocar = [&](const QByteArray &de, const QByteArray &para) {
+        QByteArray b = bytes;
+        EXPECT_TRUE(b.contains(de)) << de.constData();
+        return b.replace(b.indexOf(de), de.size(), para);
+    };
+    // Another key's certificate in KeyInfo (the authority's: the tests'
+    // end-entity certificates share one key).
+    const QByteArray outroCertificado = [] {
+        QByteArray pem = vx::test::TestIcpBrasil::instance().intermediatePem().toLatin1();
+        pem.replace("-----BEGIN CERTIFICATE-----", "").replace("-----END CERTIFICATE-----", "");
+        return pem.replace('\n', "").replace('\r', "");
+    }();
+    QByteArray assinaturaTrocada = assinatura;
+    assinaturaTrocada[10] = assinaturaTrocada[10] == 'A' ? 'B' : 'A';
+    QByteArray resumoTrocado = resumo;
+    resumoTrocado[3] = resumoTrocado[3] == 'A' ? 'B' : 'A';
+    struct Caso
+    {
+        const char *nome;
+        QByteArray xml;
+        bool valida;
+    };
+    const Caso casos[] = {
+        {"intacta", bytes, true},
+        {"valor alterado", trocar("<vNF>100.00</vNF>", "<vNF>1.00</vNF>"), false},
+        {"atributo acrescentado ao grupo", trocar("<infNFe ", "<infNFe x=\"1\" "), false},
+        {"comentário dentro do grupo", trocar("<vNF>", "<!-- nota --><vNF>"), true},
+        {"texto do grupo com referência de caractere", trocar("<vNF>100.00", "<vNF>&#49;00.00"), true},
+        {"DigestValue de outro conteúdo", trocar(resumo, resumoTrocado), false},
+        {"DigestValue que não é Base64", trocar(resumo, "!!!!"), false},
+        {"SignatureValue alterado", trocar(assinatura, assinaturaTrocada), false},
+        {"SignatureValue cortado", trocar(assinatura, assinatura.left(assinatura.size() - 8)), false},
+        {"SignatureValue em linhas", trocar(assinatura, assinatura.left(40) + "\n" + assinatura.mid(40)), true},
+        {"certificado de outra chave", trocar(valorDe("X509Certificate"), outroCertificado), false},
+        {"certificado que não é um certificado", trocar(valorDe("X509Certificate"), "QUJDRA=="), false},
+        {"assinatura dentro do grupo assinado",
+         [&] {
+             QByteArray b = bytes;
+             const qsizetype a = b.indexOf("<Signature"), e = b.indexOf("</Signature>") + 12;
+             const QByteArray sig = b.mid(a, e - a);
+             b.remove(a, e - a);
+             return b.insert(b.indexOf("</infNFe>"), sig);
+         }(),
+         true},
+        {"grupo forjado com o mesmo Id antes do assinado",
+         trocar("<infNFe ", QByteArray(inf).replace("<vNF>100.00</vNF>", "<vNF>1.00</vNF>") + "<infNFe "), false},
+        {"grupo com prefixo de namespace",
+         trocar("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">",
+                "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:n=\"http://www.portalfiscal.inf.br/nfe\">")
+             .replace("<infNFe ", "<n:infNFe ")
+             .replace("</infNFe>", "</n:infNFe>"),
+         false},
+        {"texto do grupo em CDATA", trocar("&amp; &lt;teste&gt;", "<![CDATA[& <teste>]]>"), true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        xmlDocPtr doc = parseXmlSafely(c.xml);
+        xmlNodePtr sig = primeiro(xmlDocGetRootElement(doc), "Signature");
+        ASSERT_NE(sig, nullptr);
+        const auto xmlsec = AssinadorXml::verificarComXmlsec(doc, sig, u"infNFe"_s);
+        xmlFreeDoc(doc);
+        doc = parseXmlSafely(c.xml);
+        sig = primeiro(xmlDocGetRootElement(doc), "Signature");
+        const auto v = AssinadorXml::verificar(doc, sig, u"infNFe"_s);
+        xmlFreeDoc(doc);
+        EXPECT_EQ(xmlsec.valida, c.valida) << xmlsec.mensagem.toStdString();
+        EXPECT_EQ(v.valida, xmlsec.valida) << v.mensagem.toStdString();
+        EXPECT_EQ(v.mensagem, xmlsec.mensagem);
+        EXPECT_EQ(v.referencia, xmlsec.referencia);
     }
 }
 

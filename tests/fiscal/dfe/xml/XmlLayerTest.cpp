@@ -217,6 +217,51 @@ TEST(XmlLayer, NodesFindAndSerialise)
     EXPECT_EQ(it->Name(), u"a");
 }
 
+// The lookups by name compare the local part (after a prefix, even one
+// with no namespace behind it) and the namespace exactly, whatever the
+// name's length, case or characters.
+TEST(XmlLayer, LookupsByLocalNameAndNamespace)
+{
+    TVIVoXmlDocument doc;
+    doc.LoadFromXml(u"<r xmlns=\"urn:a\" xmlns:b=\"urn:b\"><vNF>1</vNF><b:vNF>2</b:vNF><vNFx>3</vNFx><vN>4</vN>"
+                    "<VNF>5</VNF><ação>6</ação><q xmlns=\"\">7</q><s:vOutro>8</s:vOutro><t:u:w>9</t:u:w></r>"_s);
+    const TVIVoXmlNodeList &filhos = doc.Root()->Childrens();
+    const auto texto = [](const TVIVoXmlNode *n) { return n ? n->Content() : u"-"_s; };
+    struct Caso
+    {
+        const char16_t *nome, *ns;
+        const char16_t *ns_, *qualquer, *todosNs;
+    };
+    const Caso casos[] = {
+        {u"vNF", u"urn:a", u"1", u"1", u"1"},
+        {u"vNF", u"urn:b", u"2", u"1", u"2"},
+        {u"vNFx", u"urn:a", u"3", u"3", u"3"},
+        {u"vN", u"urn:a", u"4", u"4", u"4"},
+        {u"VNF", u"urn:a", u"5", u"5", u"5"},
+        {u"vnf", u"urn:a", u"-", u"-", u""},
+        {u"ação", u"urn:a", u"6", u"6", u"6"},
+        {u"acao", u"urn:a", u"-", u"-", u""},
+        {u"q", u"", u"7", u"7", u"7"},
+        {u"q", u"urn:a", u"-", u"7", u""},
+        {u"vOutro", u"", u"8", u"8", u"8"},
+        {u"u:w", u"", u"9", u"9", u"9"},
+        {u"w", u"", u"-", u"-", u""},
+        {u"", u"", u"-", u"-", u""},
+    };
+    for (const Caso &c : casos) {
+        const QString nome = QString::fromUtf16(c.nome), ns = QString::fromUtf16(c.ns);
+        SCOPED_TRACE(nome.toStdString() + " " + ns.toStdString());
+        EXPECT_EQ(texto(filhos.FindNs(nome, ns)), QString::fromUtf16(c.ns_));
+        EXPECT_EQ(texto(filhos.FindAnyNs(nome)), QString::fromUtf16(c.qualquer));
+        QStringList todos;
+        for (const TVIVoXmlNode *n : filhos.FindAllNs(nome, ns))
+            todos << n->Content();
+        EXPECT_EQ(todos.join(u""_s), QString::fromUtf16(c.todosNs));
+        const size_t emQualquer = nome == u"vNF" ? 2 : QString::fromUtf16(c.qualquer) == u"-" ? 0 : 1;
+        EXPECT_EQ(filhos.FindAllAnyNs(nome).size(), emQualquer);
+    }
+}
+
 TEST(XmlLayer, FailedLoadKeepsPreviousTree)
 {
     TVIVoXmlDocument doc;
