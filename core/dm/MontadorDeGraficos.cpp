@@ -72,7 +72,9 @@ void TMontadorDeGraficos::MontarGraficoMes_a_Mes()
     limpar(P::Series2);
     m_painel.DefinirSerieAtiva(P::Series2, true);
     m_painel.DefinirLegenda(P::Chart, true);
-    const QLocale locale;
+    // A Brazilian dashboard names the months in Portuguese whatever locale
+    // the process was started in.
+    const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
     const int ano = m_dados.hoje.year();
     for (const auto &m : m_dados.mesAMes)
         m_painel.AdicionarBarra(P::Series1, valor(m.totFatAnt), locale.monthName(m.mes, QLocale::ShortFormat), {});

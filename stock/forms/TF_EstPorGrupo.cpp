@@ -7,6 +7,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
+#include "stock/inventory/TextoDoEstoque.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,6 +29,8 @@ TF_EstPorGrupo::TF_EstPorGrupo(shell::IContextoDoMenu &contexto, QWidget *parent
                              {u"Código"_s, u"Grupo"_s, u"Estoque Compra"_s, u"Estoque Custo"_s, u"Estoque Venda"_s,
                               u"Peso Kg Total"_s},
                              1);
+    for (int c = 2; c < DBGrid1->columnCount(); ++c)
+        DBGrid1->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v->addWidget(DBGrid1, 1);
     auto *b = new QHBoxLayout;
     btImprimir = new QPushButton(u"Imprimir"_s, this);
@@ -57,7 +60,7 @@ void TF_EstPorGrupo::showEvent(QShowEvent *event)
     for (int r = 0; r < m_grupos.size(); ++r) {
         const EstoqueDoGrupo &g = m_grupos.at(r);
         const QStringList celulas{QString::number(g.cdgru), g.degru, g.compra.toString(2), g.custo.toString(2),
-                                  g.venda.toString(2), g.peso.toString(2)};
+                                  g.venda.toString(2), texto::quantidade(g.peso, 2)};
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas.at(c));
             if (c >= 2)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QLocale>
 #include <functional>
 #include <QImage>
 
@@ -87,7 +88,11 @@ TEST(ChartPanelTest, RoutinesDrawTheCharts)
 {
     const TDadosDosGraficos d = amostra();
     TPainelDosGraficos painel;
+    // Started without a Brazilian locale, the months still read in Portuguese.
+    const QLocale antes;
+    QLocale::setDefault(QLocale::c());
     TMontadorDeGraficos(painel, d).MontarTodos();
+    QLocale::setDefault(antes);
 
     const report::ChartSpec mes = painel.Especificacao(IPainelDeGraficos::Chart);
     EXPECT_EQ(mes.title, QStringLiteral("Ranking de vendas anual mês-a-mês"));
@@ -95,6 +100,8 @@ TEST(ChartPanelTest, RoutinesDrawTheCharts)
     EXPECT_EQ(mes.series[0].name, QStringLiteral("2025"));
     EXPECT_EQ(mes.series[1].name, QStringLiteral("2026"));
     EXPECT_EQ(mes.categories.size(), 12);
+    EXPECT_EQ(mes.categories.value(0), u"jan."_s);
+    EXPECT_EQ(mes.categories.value(1), u"fev."_s);
     EXPECT_EQ(mes.series[1].values[2], 300.0);
 
     const report::ChartSpec produtos = painel.Especificacao(IPainelDeGraficos::Chart2);

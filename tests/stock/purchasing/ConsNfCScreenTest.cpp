@@ -235,13 +235,16 @@ TEST_P(ConsNfCScreenTest, ConferirLancaOQueFaltaEReverterDesfaz)
 TEST_P(ConsNfCScreenTest, EstoquePorGrupoListaEImprime)
 {
     db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'PAPELARIA')"_s);
-    db().command(u"UPDATE T_ITENS SET CDGRUIT = 1, VALCMP = 8 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 1, VALCMP = 8, PESOBR = 0.25 WHERE CDITEM = 10"_s);
     stock::TF_EstPorGrupo grupos(contexto);
     grupos.show();
     ASSERT_EQ(grupos.DBGrid1->rowCount(), 1);
     EXPECT_EQ(grupos.DBGrid1->item(0, 1)->text(), u"PAPELARIA"_s);
     // The ten pens the note entered, at 8,00 each.
     EXPECT_EQ(grupos.DBGrid1->item(0, 2)->text(), u"80,00"_s);
+    EXPECT_EQ(grupos.DBGrid1->item(0, 5)->text(), u"2,5"_s) << "the weight without needless decimals";
+    for (int c = 2; c < 6; ++c)
+        EXPECT_TRUE(grupos.DBGrid1->horizontalHeaderItem(c)->textAlignment() & Qt::AlignRight) << c;
     QTest::mouseClick(grupos.btImprimir, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas, QList<int>{1}) << "one page previewed";
 }
