@@ -74,7 +74,20 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     filtros->addWidget(new QLabel(u"Vendedor"_s, this), 1, 0);
     filtros->addWidget(cbVendedor, 1, 1);
     filtros->addWidget(new QLabel(u"Cliente"_s, this), 1, 2);
-    filtros->addWidget(edCliente, 1, 3);
+    // The customer's code with its lookup, by the button or F2 in the code.
+    btCliente = new QPushButton(u"F2"_s, this);
+    btCliente->setObjectName(u"btCliente"_s);
+    btCliente->setAutoDefault(false);
+    btCliente->setFocusPolicy(Qt::NoFocus);
+    auto *cliente = new QHBoxLayout;
+    cliente->setContentsMargins(0, 0, 0, 0);
+    cliente->addWidget(edCliente);
+    cliente->addWidget(btCliente);
+    filtros->addLayout(cliente, 1, 3);
+    auto *consultaDoCliente = new ConsultaNoF2(
+        contexto, edCliente, {u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cdcli"_s},
+        {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}, u"t_cli"_s, u"cdcli"_s);
+    connect(btCliente, &QPushButton::clicked, consultaDoCliente, &ConsultaNoF2::Abrir);
     filtros->addWidget(lbCliente, 1, 4, 1, 2);
     filtros->addWidget(new QLabel(u"Item"_s, this), 2, 0);
     filtros->addWidget(edItem, 2, 1, 1, 4);

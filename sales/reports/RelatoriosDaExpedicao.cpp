@@ -5,6 +5,7 @@
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 
 #include <QFile>
 #include <QFont>
@@ -212,7 +213,8 @@ Document PedidosParaEntrega(const QList<expedicao::PedidoDaCarga> &pedidos, cons
     Currency soma;
     for (const expedicao::PedidoDaCarga &p : pedidos)
         soma += p.total;
-    s.addLabel({146.8, 2, 30, 5}, soma.toString(2, false).replace(u',', u'.')).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
+    // ".00": the decimal comma, no thousands separator.
+    s.addLabel({146.8, 2, 30, 5}, DinheiroSemMilhar(soma)).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
     return rep.build();
 }
 

@@ -442,6 +442,57 @@ TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
     EXPECT_EQ(caixas.last().text, u"Escolha a cidade a corrigir."_s);
 }
 
+// "Vendas do Item" by its keys: the code takes digits only, F2 looks the
+// product up, a blank code reads "<Todos>", an unknown one asks to look it
+// up; each refusal of "Consultar" puts the focus on its field.
+TEST_P(TelasDeFaturamentoTest, ProductsByCustomerScreenByKeys)
+{
+    auto tela = abrir<Tfrmprodcliente>(u"Tfrmprodcliente"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->windowTitle(), u"Vendrix Vendas do Item"_s);
+    EXPECT_EQ(tela->edDe->text(), u"04/05/2026"_s);
+    EXPECT_EQ(tela->edAte->text(), u"04/05/2026"_s);
+    EXPECT_EQ(tela->lbDescricao->text(), u"<Todos>"_s);
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btConsultar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Produto não informado!"_s);
+    EXPECT_TRUE(tela->edtcditem->hasFocus());
+
+    dialogos.resposta = u"200"_s;
+    tela->edtcditem->setFocus();
+    QTest::keyClick(tela->edtcditem, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cditem"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Descrição"_s, u"Marca"_s, u"Código"_s}));
+    EXPECT_EQ(tela->edtcditem->text(), u"200"_s);
+    EXPECT_EQ(tela->lbDescricao->text(), u"AREIA"_s);
+
+    // Letters are dropped; a code of no product asks to look the right one up.
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    tela->edtcditem->setFocus();
+    tela->edtcditem->selectAll();
+    QTest::keyClicks(tela->edtcditem, u"9x9"_s);
+    EXPECT_EQ(tela->edtcditem->text(), u"99"_s);
+    QTest::keyClick(tela->edtcditem, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código do produto inválido! Pesquisar o correto?"_s});
+    EXPECT_EQ(dialogos.pedidos.size(), 1) << "\"Não\" opens no lookup";
+    EXPECT_TRUE(tela->edtcditem->hasFocus());
+
+    digitar(tela->edtcditem, u"200"_s);
+    tela->edDe->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btConsultar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inicial não informada!"_s});
+    EXPECT_TRUE(tela->edDe->hasFocus());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDeFaturamentoTest, TheRankingQueriesOnAWorkerThatCancelsAndKeepsTheGrid)
 {
     // A reader is held back only by PostgreSQL's table lock: SQLite's

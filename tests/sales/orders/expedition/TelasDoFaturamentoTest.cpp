@@ -190,6 +190,7 @@ TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
     Tfrmdesagrupar t(contexto);
     t.show();
     QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.windowTitle(), u"Vendrix Cancelar Agrupamento"_s) << "the main window's information text first";
     caixas.answer(u"OK"_s);
     t.btCancelar->click();
     EXPECT_TRUE(caixas.last().text.contains(u"Não é um pedido Agrupado"_s));
@@ -270,6 +271,7 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
         db(), {950, 1, 1, u"CARLOS"_s, 1, u"BALCAO-01"_s, agora, expedicao::ItensParaEntregar(db(), 950, 1, fe)});
     Tfrmconsimediata t(contexto);
     t.show();
+    EXPECT_EQ(t.windowTitle(), u"Vendrix Consulta Entrega Imediata"_s) << "the main window's information text first";
     EXPECT_EQ(t.abas->currentIndex(), int(Tfrmconsimediata::Clientes));
     EXPECT_EQ(t.lbQuantidade->text(), u"3,00"_s);
     EXPECT_FALSE(t.btCancelar->isVisible());

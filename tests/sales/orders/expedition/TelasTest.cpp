@@ -6,6 +6,7 @@
 #include "sales/forms/TF_Separacao.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/Tfrmbaixaimed.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,13 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QImage>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -166,6 +170,47 @@ TEST_P(TelasTest, TheSeparationScreenRecordsWhatTheCheckerConfirms)
     EXPECT_EQ(contar(u"SELECT conf_sepa FROM t_vendas WHERE nrven_v = 910"_s), 1);
     ASSERT_EQ(t.gradeItens->rowCount(), 2);
     EXPECT_EQ(t.gradeItens->item(0, 4)->text(), u"2,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The separation screen by its keys: F6 between the lists with the hint
+// that says where it goes, Enter in the orders to the password (cleared),
+// "D" in the items to the item's serial text in capitals; "Mostrar Produto
+// Final" reads the items again with the formula products.
+TEST_P(TelasTest, TheSeparationScreenMovesByItsKeysAndShowsTheFinalProductsWhenTicked)
+{
+    pedido(912, 1, "E", {{10, "5"}, {20, "2", "3", 2}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-04 08:00:00' WHERE nrven_v = 912"_s);
+    db().command(u"UPDATE t_itsven SET temform = 'S' WHERE nrven_iv = 912 AND cditem_iv = 20"_s);
+    TF_Separacao t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.gradePedidos->rowCount(), 1);
+    ASSERT_EQ(t.gradeItens->rowCount(), 1) << "no formula product unless ticked";
+    t.chkProdutoFinal->click();
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+
+    teclar(t.gradePedidos, Qt::Key_F6);
+    EXPECT_TRUE(t.gradeItens->hasFocus());
+    EXPECT_EQ(t.lbDica->text(), u"F6 - Pedidos"_s);
+    teclar(t.gradeItens, Qt::Key_F6);
+    EXPECT_TRUE(t.gradePedidos->hasFocus());
+    EXPECT_EQ(t.lbDica->text(), u"F6 - Itens"_s);
+    digitar(t.edSenha, u"99"_s);
+    teclar(t.gradePedidos, Qt::Key_Return);
+    EXPECT_TRUE(t.edSenha->hasFocus());
+    EXPECT_TRUE(t.edSenha->text().isEmpty());
+
+    t.gradeItens->setCurrentCell(0, 2);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<stock::TF_InfDetProd *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Observações do Item"_s);
+        d->Memo1->setPlainText(u"serie 42"_s);
+        d->accept();
+    });
+    teclar(t.gradeItens, Qt::Key_D);
+    EXPECT_EQ(t.lbObsItem->text(), u"Observação do Item: SERIE 42"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -511,6 +556,161 @@ TEST_P(TelasTest, TheHandOverMovesToTheItemOfATypedLetter)
         EXPECT_EQ(t.gradeItens->currentRow(), c.linha) << QTest::toString(c.tecla);
     }
     EXPECT_EQ(t.itens()[0].atendido, money("1")) << "a letter never edits the quantity";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The exchange's goods: what came back and what went out, the quantity
+// without needless decimals, and the balance in blue, or red when the shop
+// owes the customer.
+TEST_P(TelasTest, TheExchangeViewerShowsItsGoodsAndTheBalanceInItsColour)
+{
+    const struct
+    {
+        qint64 doc;
+        QList<std::tuple<const char *, const char *, const char *>> linhas; // st, qtde, valor
+        const char *entrada, *saida, *total;
+        QColor cor;
+    } casos[] = {
+        {991, {{"E", "2", "50"}, {"S", "1", "120"}}, "R$ 100,00", "R$ 120,00", "R$ 20,00", QColor(Qt::blue)},
+        {992, {{"E", "1.5", "35"}}, "R$ 52,50", "R$ 0,00", "R$ -52,50", QColor(Qt::red)},
+    };
+    for (const auto &c : casos) {
+        for (const auto &[st, qtde, valor] : c.linhas)
+            db().command(u"INSERT INTO t_movest (cdemp, numdoc, cditem, empitem, empven, especie, st, qtde, valor, clifor) "
+                         "VALUES (1, ?, 10, 1, 1, 'T', ?, ?, ?, 5)"_s,
+                         {c.doc, QString::fromLatin1(st), QString::fromLatin1(qtde), QString::fromLatin1(valor)});
+        TF_ItsTroca t(contexto, c.doc, 1);
+        t.show();
+        ASSERT_EQ(t.grade->rowCount(), c.linhas.size()) << c.doc;
+        EXPECT_EQ(t.windowTitle(), u"Troca Nº %1"_s.arg(c.doc));
+        EXPECT_EQ(t.grade->item(0, 3)->text(), c.doc == 991 ? u"2"_s : u"1,5"_s) << "\",0.##\"";
+        EXPECT_EQ(t.grade->item(0, 5)->text(), u"E"_s);
+        EXPECT_EQ(t.lbEntrada->text(), u"Entrada: "_s + QString::fromUtf8(c.entrada));
+        EXPECT_EQ(t.lbSaida->text(), u"Saída: "_s + QString::fromUtf8(c.saida));
+        EXPECT_EQ(t.lbTotal->text(), u"Valor Total: "_s + QString::fromUtf8(c.total));
+        EXPECT_EQ(t.lbTotal->palette().color(QPalette::WindowText), c.cor) << c.doc;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The hand-over by its keys: F2 (key or button) in "Cliente" looks the
+// customer up and shows the name, a code of no customer is told; F6 goes
+// to the items, the space bar unmarks one, F4 goes to the checker; the
+// confirmation asks, records the marked line alone and offers the receipt.
+TEST_P(TelasTest, TheHandOverLooksTheCustomerUpAndConfirmsByItsKeys)
+{
+    pedido(925, 1, "I", {{10, "2", "10"}, {20, "1", "10"}});
+    Tfrmbaixaimed t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    dialogos.resposta = u"6"_s;
+    t.edCliente->setFocus();
+    QTest::keyClick(t.edCliente, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}));
+    EXPECT_EQ(t.edCliente->text(), u"6"_s);
+    EXPECT_EQ(t.lbCliente->text(), u"JOAO SOUZA"_s);
+    dialogos.resposta = u"5"_s;
+    t.btCliente->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(t.lbCliente->text(), u"MARIA SILVA"_s);
+    caixas.answer(u"Não"_s);
+    digitar(t.edCliente, u"99"_s);
+    teclar(t.edCliente, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"  Código Inválido !! "_s});
+    EXPECT_TRUE(t.lbCliente->text().isEmpty());
+
+    digitar(t.edCliente, u"5"_s);
+    PorNaCaixa(t.edDe, QDate(2026, 5, 1));
+    t.btOK->click();
+    ASSERT_EQ(t.gradePedidos->rowCount(), 1);
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    teclar(t.gradePedidos, Qt::Key_F6);
+    EXPECT_TRUE(t.gradeItens->hasFocus());
+    t.gradeItens->setCurrentCell(0, 0);
+    teclar(t.gradeItens, Qt::Key_Space);
+    EXPECT_FALSE(t.itens()[0].marcado);
+    EXPECT_TRUE(t.itens()[1].marcado);
+    EXPECT_EQ(t.gradeItens->currentRow(), 1) << "the space bar moves on";
+    teclar(t.gradeItens, Qt::Key_F4);
+    EXPECT_TRUE(t.cbConferente->hasFocus());
+
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    digitar(t.edSenha, u"1234"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Entrega"_s, u"Deseja imprimir o comprovante de entrega?"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_entimedit"_s), 1);
+    EXPECT_EQ(contar(u"SELECT cditem FROM t_entimedit"_s), 20);
+    EXPECT_EQ(texto(u"SELECT usuent FROM t_vendas WHERE nrven_v = 925"_s), u"carlos"_s)
+        << "the delivering name, in lower case as on the lines";
+    EXPECT_TRUE(t.edCliente->text().isEmpty()) << "the filters start again";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The quick load's orders tab: "Peso:" and "Itens:" of the current order's
+// goods, "F5 -Itens" its lines or, for an exchange, the exchange's goods;
+// removing an order lowers the goods it brought; leaving asks first.
+TEST_P(TelasTest, TheQuickLoadShowsTheCurrentOrdersGoodsAndOpensItsItems)
+{
+    pedido(960, 1, "E", {{10, "2", "10"}, {20, "1", "3", 2}});
+    pedido(961, 1, "E", {{10, "4", "10"}, {30, "1", "1", 1, "N", "0", "S"}}); // a raw-material line does not travel
+    db().command(u"UPDATE t_vendas SET codconf_v = 4, emisven_v = '2026-05-04 10:00:00', horaven_v = '10:00' "
+                 "WHERE nrven_v IN (960, 961)"_s);
+    db().command(u"UPDATE t_vendas SET trocreq = 'S' WHERE nrven_v = 961"_s);
+    TF_MontaCarga d(contexto, {4, u"JOSE MOTORISTA"_s}, CargaRapidaDoMotorista(db(), 4, agora.date()));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_EQ(d.gradePedidos->rowCount(), 2);
+    EXPECT_EQ(d.gradePedidos->item(0, 0)->text(), u"960"_s);
+    EXPECT_EQ(d.lbSoma->text(), u"Soma total dos itens: 7,00"_s);
+    auto *abas = d.findChild<QTabWidget *>();
+    ASSERT_NE(abas, nullptr);
+    abas->setCurrentIndex(1);
+    EXPECT_EQ(abas->tabText(1), u"Pedidos"_s);
+    EXPECT_EQ(d.lbPedidos->text(), u"Pedidos: 2"_s);
+    // Each line weighs twice its quantity.
+    EXPECT_EQ(d.lbPeso->text(), u"Peso: 6,00"_s);
+    EXPECT_EQ(d.lbItensDoPedido->text(), u"Itens: 3,00"_s);
+    d.gradePedidos->setCurrentCell(1, 0);
+    EXPECT_EQ(d.lbPeso->text(), u"Peso: 8,00"_s);
+    EXPECT_EQ(d.lbItensDoPedido->text(), u"Itens: 4,00"_s);
+
+    QString aberta;
+    modais.expect([&aberta](QWidget *w) {
+        aberta = QString::fromLatin1(w->metaObject()->className()) + u" "_s + w->windowTitle();
+        static_cast<QDialog *>(w)->reject();
+    });
+    teclar(d.gradePedidos, Qt::Key_F5);
+    EXPECT_EQ(aberta, u"vx::sales::TF_ItsTroca Troca Nº 961"_s) << "an exchange shows the exchange's goods";
+    d.gradePedidos->setCurrentCell(0, 0);
+    modais.expect([&aberta](QWidget *w) {
+        aberta = QString::fromLatin1(w->metaObject()->className()) + u" "_s + w->windowTitle();
+        static_cast<QDialog *>(w)->reject();
+    });
+    d.btItensDoPedido->click();
+    EXPECT_EQ(aberta, u"vx::sales::Tf_itensVen Venda Nº 960"_s);
+
+    caixas.answer(u"Sim"_s);
+    d.btRemover->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Remover o Pedido Nr.:960 de MARIA SILVA da lista?"_s});
+    ASSERT_EQ(d.gradePedidos->rowCount(), 1);
+    EXPECT_EQ(d.lbPedidos->text(), u"Pedidos: 1"_s);
+    EXPECT_EQ(d.gradeItens->rowCount(), 1) << "the sand reached zero and left the goods";
+    EXPECT_EQ(d.lbSoma->text(), u"Soma total dos itens: 4,00"_s);
+    EXPECT_EQ(d.lbPeso->text(), u"Peso: 8,00"_s) << "the order now current";
+
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    d.btCancelar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Sair sem salvar?"_s});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.pedidos(), (QList<ChaveDoPedido>{{961, 1}}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
