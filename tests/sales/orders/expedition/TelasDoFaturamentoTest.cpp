@@ -110,6 +110,38 @@ TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMust
     EXPECT_EQ(caixas.last().text, u"Pedido Inválido!"_s);
 }
 
+// "O.F": a number of no manufacturing order asks to look one up over the
+// view of manufacturing orders, whose choice goes into the field; F4 let go
+// in the field opens the same lookup; a registered number asks nothing.
+TEST_P(TelasDoFaturamentoTest, TheManufacturingOrderIsCheckedAndLookedUpByF4)
+{
+    db().command(u"INSERT INTO t_ofs (numof, cdcli, status) VALUES ('0001/2026', 5, 'A')"_s);
+    TF_FatPedido t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    dialogos.resposta = u"0001/2026"_s;
+    caixas.answer(u"Sim"_s);
+    t.edOF->setFocus();
+    QTest::keyClicks(t.edOF, u"99992026"_s);
+    teclar(t.edOF, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Ordem de Fabricação Inválida, deseja pesquisar?"_s});
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"viewConsOFs"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Nome"_s, u"Nº OF"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"numof"_s);
+    EXPECT_EQ(t.edOF->text(), u"0001/2026"_s);
+    EXPECT_TRUE(t.edOF->hasFocus());
+
+    dialogos.resposta.clear();
+    teclar(t.edOF, Qt::Key_F4);
+    EXPECT_EQ(dialogos.pedidos.size(), 2) << "F4 in the field";
+    EXPECT_EQ(t.edOF->text(), u"0001/2026"_s) << "nothing chosen keeps the number";
+    caixas.clear();
+    t.OFExit();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "a registered number";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The window fits a 1366×768 screen with its title bar and the task bar.
 TEST_P(TelasDoFaturamentoTest, TheWindowFitsA768PixelScreen)
 {

@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
 #include "sales/forms/TF_MontCarga.h"
@@ -137,6 +138,67 @@ TEST_P(TelasTest, TheAssemblyColoursDeadlinesAndKeepsTheLoadByKeys)
     EXPECT_EQ(contar(u"SELECT kmini FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5000);
     ASSERT_EQ(t.grade->rowCount(), 1) << "the screen starts over without the stored order";
     EXPECT_EQ(t.grade->item(0, 1)->text(), u"901"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The assembly's buttons on the current order: "Remarcar Prazo" refuses a
+// day before the working date and otherwise stores and shows the new one,
+// moving to the next order; "Motivo Retorno" lists the order's returns;
+// "Endereço entrega" opens its address, the customer's when it has none of
+// its own; "Imprimir" previews the list.
+TEST_P(TelasTest, TheAssemblyMovesADeadlineShowsTheReturnsAndTheAddressAndPrints)
+{
+    pedido(905, 1, "E", {{10, "1", "10"}});
+    pedido(906, 1, "E", {{10, "1", "10"}});
+    db().command(u"INSERT INTO t_romret (empret, nrven_v, empven, data, usuario, obsret1, obsret2, obsret3, cdrom) "
+                 "VALUES (2, 905, 1, '2026-05-01 00:00:00', 'JOAO', 'CLIENTE', 'AUSENTE', '', 7)"_s);
+    TF_MontCarga t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    PorNaCaixa(t.edAte, QDate(2026, 5, 10));
+    t.btOK->click();
+    ASSERT_EQ(t.grade->rowCount(), 2);
+    ASSERT_EQ(t.grade->item(0, 1)->text(), u"905"_s);
+    t.grade->setCurrentCell(0, 1);
+
+    QString dia = u"03/05/2026"_s;
+    t.pergunta = [&dia](const QString &titulo, const QString &rotulo, const QString &padrao) {
+        EXPECT_EQ(titulo, u"Alterar prazo de entrega"_s);
+        EXPECT_EQ(rotulo, u"Nova data:"_s);
+        EXPECT_EQ(padrao, u"04/05/2026"_s);
+        return std::optional<QString>(dia);
+    };
+    caixas.answer(u"OK"_s);
+    t.btPrazo->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A data não pode ser menor que a data atual!"_s});
+    EXPECT_EQ(procedures::sql::dateTime(db().scalar(u"SELECT przent_v FROM t_vendas WHERE nrven_v = 905"_s)).date(),
+              QDate(2026, 5, 4));
+    dia = u"08/05/2026"_s;
+    t.btPrazo->click();
+    EXPECT_EQ(procedures::sql::dateTime(db().scalar(u"SELECT przent_v FROM t_vendas WHERE nrven_v = 905"_s)).date(),
+              QDate(2026, 5, 8));
+    EXPECT_EQ(t.grade->item(0, 9)->text(), u"08/05/26"_s);
+    EXPECT_EQ(t.grade->currentRow(), 1) << "on to the next order";
+
+    t.grade->setCurrentCell(0, 1);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.btMotivo->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Para: DEPOSITO\n01/05/2026 por JOAO\nCLIENTE AUSENTE\n"_s});
+
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<TFtrocaendent *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->ed_ende->text(), u"RUA DAS FLORES"_s);
+        EXPECT_EQ(d->ed_bairro->text(), u"CENTRO"_s);
+        EXPECT_EQ(d->ed_cidade->text(), u"CURITIBA"_s);
+        EXPECT_EQ(d->ed_ref->text(), u"PERTO DA PRACA"_s);
+        d->reject();
+    });
+    t.btEndereco->click();
+
+    t.btImprimir->click();
+    EXPECT_EQ(dialogos.paginas.size(), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
