@@ -427,6 +427,56 @@ TEST_P(TelasDoFaturamentoTest, TheDeliveryMapListsPrintsAndShowsEveryPreSale)
     EXPECT_EQ(dialogos.exportacoes, 1);
 }
 
+// The map's lists and lookups: "Expedidor" is read again each time it drops
+// down; "Cliente" of every pre-sale looks the customer up by F2 or by its
+// button; "Motivo Retorno" lists the current order's returns.
+TEST_P(TelasDoFaturamentoTest, TheDeliveryMapReadsItsDispatchersAgainAndLooksTheCustomerUp)
+{
+    pedido(762, 1, "E", {{10, "1", "10"}});
+    TF_ConsMapaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    const int antes = t.ComboBox1->count();
+    EXPECT_LT(t.ComboBox1->findText(u"ZECA"_s), 0);
+    db().command(u"UPDATE t_vendas SET usuent = 'ZECA' WHERE nrven_v = 762"_s);
+    t.ComboBox1->showPopup();
+    t.ComboBox1->hidePopup();
+    EXPECT_EQ(t.ComboBox1->count(), antes + 1);
+    EXPECT_GT(t.ComboBox1->findText(u"ZECA"_s), 0) << "another terminal's dispatcher, read on dropping down";
+    EXPECT_EQ(t.ComboBox1->currentIndex(), 0) << "the blank entry stays chosen";
+
+    t.abas->setCurrentIndex(TF_ConsMapaEnt::Todas);
+    dialogos.resposta = u"5"_s;
+    t.cdcli->setFocus();
+    QTest::keyClick(t.cdcli, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s,
+                                                        u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s}));
+    EXPECT_EQ(t.cdcli->text(), u"5"_s);
+    dialogos.resposta = u"6"_s;
+    t.SpeedButton1->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(t.cdcli->text(), u"6"_s);
+
+    db().command(u"INSERT INTO t_romret (empret, nrven_v, empven, data, usuario, obsret1, obsret2, obsret3, cdrom) "
+                 "VALUES (2, 762, 1, '2026-05-01 00:00:00', 'JOAO', 'CLIENTE', 'AUSENTE', '', 7)"_s);
+    t.abas->setCurrentIndex(TF_ConsMapaEnt::Mapa);
+    t.BitBtn3->click();
+    int linha = -1;
+    for (int i = 0; i < t.Resultado(TF_ConsMapaEnt::Mapa).linhas.size(); ++i)
+        if (t.Resultado(TF_ConsMapaEnt::Mapa).linhas[i].value(u"nrven_v"_s).toLongLong() == 762)
+            linha = i;
+    ASSERT_GE(linha, 0);
+    t.grades[TF_ConsMapaEnt::Mapa]->setCurrentCell(linha, 0);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.BitBtn5->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Para: DEPOSITO\n01/05/2026 por JOAO\nCLIENTE AUSENTE\n"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The sale items viewer: the line's costs, taxes and real profit for an
 // administrator only, a loss in red; the formulation hint and F6 for a
 // formulated line; F1 the line's texts and F2 the order's vehicle, read-only.
