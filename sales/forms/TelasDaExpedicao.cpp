@@ -405,11 +405,14 @@ TF_PrevEntrega::TF_PrevEntrega(shell::IContextoDoMenu &contexto, const QDate &di
     grade->setRowCount(int(p.linhas.size()));
     for (int i = 0; i < p.linhas.size(); ++i) {
         const auto &l = p.linhas[i];
-        preencherLinha(grade, i, {QString::number(l.pedido), l.cliente, l.bairro, l.fone, l.peso.toString(2), l.vendedor});
+        preencherLinha(grade, i, {QString::number(l.pedido), l.cliente, l.bairro, l.fone, NumeroExibido(l.peso, 2), l.vendedor});
     }
+    // The totals were walked from the first row to the last, where the grid stays.
+    if (!p.linhas.isEmpty())
+        grade->setCurrentCell(int(p.linhas.size()) - 1, 0);
     auto *rodape = new QHBoxLayout;
     raiz->addLayout(rodape);
-    lbPeso = new QLabel(u"Peso Total Kg "_s + p.pesoTotal.toString(2), this);
+    lbPeso = new QLabel(u"Peso Total Kg "_s + NumeroExibido(p.pesoTotal, 2), this);
     lbPeso->setObjectName(u"lbPeso"_s);
     lbBairros = new QLabel(u"Qtde Bairros %1"_s.arg(p.bairros), this);
     lbBairros->setObjectName(u"lbBairros"_s);

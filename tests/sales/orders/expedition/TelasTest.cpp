@@ -655,6 +655,38 @@ TEST_P(TelasTest, TheExchangeViewerShowsItsGoodsAndTheBalanceInItsColour)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Previsão de Entrega" of a day: the orders to deliver with their weight
+// in ",0.##", the total weight and the neighbourhoods counted, the grid left
+// on the last row; "Status da Entrega do Pedido" of an order on no load
+// shows no load and the delivery note in bold red.
+TEST_P(TelasTest, TheDeliveryForecastAndStatusDialogs)
+{
+    pedido(985, 1, "E", {{10, "1"}});
+    pedido(986, 1, "E", {{10, "1"}});
+    pedido(987, 1, "E", {{10, "1"}}, 6);
+    pedido(988, 1, "V", {{10, "1"}}); // fetched by the customer: not to deliver
+    TF_PrevEntrega d(contexto, QDate(2026, 5, 4));
+    d.show();
+    ASSERT_EQ(d.grade->rowCount(), 3);
+    EXPECT_EQ(d.grade->item(0, 4)->text(), u"12,5"_s);
+    EXPECT_EQ(d.lbPeso->text(), u"Peso Total Kg 37,5"_s);
+    EXPECT_EQ(d.lbBairros->text(), u"Qtde Bairros 2"_s);
+    EXPECT_EQ(d.grade->currentRow(), 2);
+    TF_PrevEntrega vazio(contexto, QDate(2026, 5, 5));
+    EXPECT_EQ(vazio.grade->rowCount(), 0);
+    EXPECT_EQ(vazio.lbPeso->text(), u"Peso Total Kg 0"_s);
+    EXPECT_EQ(vazio.lbBairros->text(), u"Qtde Bairros 0"_s);
+
+    TF_StatusEntrega st(contexto, {985, 1}, u"ENTREGAR PELA MANHA"_s);
+    st.show();
+    EXPECT_EQ(st.windowTitle(), u"Status da Entrega do Pedido"_s);
+    EXPECT_EQ(st.grade->rowCount(), 0);
+    EXPECT_EQ(st.lbNota->text(), u"ENTREGAR PELA MANHA"_s);
+    EXPECT_TRUE(st.lbNota->font().bold());
+    EXPECT_EQ(st.lbNota->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The hand-over by its keys: F2 (key or button) in "Cliente" looks the
 // customer up and shows the name, a code of no customer is told; F6 goes
 // to the items, the space bar unmarks one, F4 goes to the checker; the
