@@ -9,6 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Error.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/SystemInfo.h"
@@ -282,7 +283,7 @@ void Tfrmbaixaimed::mostrarItens()
         const ItemParaEntregar &it = m_itens[i];
         const QList<std::pair<QString, Qt::Alignment>> v{
             {QString::number(it.cditem), direita}, {it.deitem, Qt::AlignLeft}, {it.fabricante, Qt::AlignLeft},
-            {it.unidade, Qt::AlignLeft}, {it.preco.toString(2), direita}, {it.pendente.toString(2), direita},
+            {it.unidade, Qt::AlignLeft}, {it.preco.toString(2), direita}, {NumeroExibido(it.pendente, 2), direita},
             {it.atendido.toString(2), direita}, {it.total().toString(2), direita},
             {QString::number(it.cdemp_iv), direita}, {it.marcado ? u"*"_s : QString(), Qt::AlignHCenter}};
         for (int c = 0; c < v.size(); ++c) {

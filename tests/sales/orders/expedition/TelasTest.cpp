@@ -112,7 +112,8 @@ TEST_P(TelasTest, TheAssemblyColoursDeadlinesAndKeepsTheLoadByKeys)
     EXPECT_EQ(caixas.texts(), QStringList{u"Informar o veículo!"_s});
     t.cbVeiculo->setCurrentIndex(t.cbVeiculo->findData(u"ABC1D23"_s));
     t.cbMotorista->setCurrentIndex(t.cbMotorista->findData(4));
-    EXPECT_EQ(t.edSaldo->text(), u"987,50"_s);
+    EXPECT_EQ(t.edPeso->text(), u"12,5"_s) << "\",0.####\"";
+    EXPECT_EQ(t.edSaldo->text(), u"987,5"_s) << "\",0.##\"";
     caixas.clear();
     modais.expect([this](QWidget *w) {
         auto *d = qobject_cast<TF_FinalCarga *>(w);
@@ -334,6 +335,8 @@ TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
     digitar(portaria.Edit1, QString::number(cdrom));
     portaria.Edit1Exit();
     EXPECT_EQ(portaria.edVeiculo->text(), u"CAMINHAO BAU BRANCO"_s);
+    EXPECT_EQ(portaria.edPeso->text(), u"25"_s) << "\",0.##\"";
+    EXPECT_EQ(portaria.edTotal->text(), u"30,00"_s);
     QStringList ordem;
     portaria.requisicoes = [&ordem](const ChaveDoPedido &p, int) { ordem << QString::number(p.nrven); };
     caixas.answer(u"OK"_s);
@@ -352,6 +355,14 @@ TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
     TF_BaixaEnt baixa(contexto);
     baixa.show();
     QApplication::setActiveWindow(&baixa);
+    // "Pelo Pedido" shows the order's load, its weight ",0.##" and total.
+    baixa.PageControl1->setCurrentIndex(0);
+    digitar(baixa.Edit1, u"920"_s);
+    baixa.Edit1Exit();
+    EXPECT_EQ(baixa.edRomaneio1->text(), QString::number(cdrom));
+    EXPECT_EQ(baixa.edPlaca->text(), u"ABC1D23"_s);
+    EXPECT_EQ(baixa.edPeso->text(), u"12,5"_s);
+    EXPECT_EQ(baixa.edTotal->text(), u"10,00"_s);
     caixas.clear();
     caixas.answer(u"OK"_s);
     baixa.PageControl1->setCurrentIndex(2);
@@ -404,6 +415,7 @@ TEST_P(TelasTest, TheLoadsDetailsShowTheGoodsOfTheLoadAndTheCustomersInformation
     detalhes.show();
     ASSERT_EQ(detalhes.grade->rowCount(), 2);
     EXPECT_EQ(detalhes.windowTitle(), u"Detalhes da Carga Nº %1"_s.arg(cdrom));
+    EXPECT_EQ(detalhes.grade->item(0, 5)->text(), u"12,5"_s) << "\"Peso Kg\" in \",0.##\"";
     int linha930 = -1;
     for (int i = 0; i < detalhes.grade->rowCount(); ++i)
         if (detalhes.grade->item(i, 0)->text() == u"930"_s)
@@ -722,6 +734,8 @@ TEST_P(TelasTest, TheHandOverLooksTheCustomerUpAndConfirmsByItsKeys)
     t.btOK->click();
     ASSERT_EQ(t.gradePedidos->rowCount(), 1);
     ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    EXPECT_EQ(t.gradeItens->item(0, 5)->text(), u"2"_s) << "\"PENDENTE\" in \",0.##\"";
+    EXPECT_EQ(t.gradeItens->item(0, 7)->text(), u"20,00"_s);
     teclar(t.gradePedidos, Qt::Key_F6);
     EXPECT_TRUE(t.gradeItens->hasFocus());
     t.gradeItens->setCurrentCell(0, 0);
