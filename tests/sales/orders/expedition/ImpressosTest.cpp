@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -169,6 +170,11 @@ TEST_P(ImpressosTest, TheManifestAndTheReturnDocumentAsPdf)
           u"KM DE ENTRADA:"_s, u"EMISSÃO: 04/05/2026 14:30:15"_s, u"BOLETO 30 DIAS"_s})
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
     EXPECT_EQ(t.count(u"REFERENTE A:"_s), 1);
+    // The references' heading carries its column titles above the lines.
+    const QRegularExpression titulos(u"REFERENTE A:\\s+Modelo\\s+Marca\\s+Ano\\s+Placa\\s+De:\\s+Para:"_s);
+    EXPECT_TRUE(titulos.match(t).hasMatch()) << t.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"GOL\\s+VW\\s+2019\\s+QWE1R23\\s+CURITIBA PR\\s+JOINVILLE SC"_s).match(t).hasMatch())
+        << t.toStdString();
 
     ContextoDaBaixa c{1, u"BAIXADOR"_s, false, agora};
     const PedidoParaRetorno ret = RetornarPedido(db(), {800, cdrom, 2, u"CLIENTE AUSENTE"_s, u"LIGAR ANTES"_s, {}}, c);
