@@ -736,6 +736,23 @@ TEST_P(TelasTest, TheHandOverLooksTheCustomerUpAndConfirmsByItsKeys)
     ASSERT_EQ(t.gradeItens->rowCount(), 2);
     EXPECT_EQ(t.gradeItens->item(0, 5)->text(), u"2"_s) << "\"PENDENTE\" in \",0.##\"";
     EXPECT_EQ(t.gradeItens->item(0, 7)->text(), u"20,00"_s);
+    EXPECT_EQ(t.gradeItens->item(0, 1)->foreground().color(), QColor(Qt::blue)) << "a marked row";
+    // F2 in the orders asks for a number and goes to it, or says it is not there.
+    QString numero = u"999"_s;
+    t.pergunta = [&numero](const QString &titulo, const QString &rotulo, const QString &padrao) {
+        EXPECT_EQ(titulo, u"Pesquisar"_s);
+        EXPECT_EQ(rotulo, u"Pedido Nº"_s);
+        EXPECT_EQ(padrao, u"0"_s);
+        return std::optional<QString>(numero);
+    };
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    teclar(t.gradePedidos, Qt::Key_F2);
+    EXPECT_EQ(caixas.texts(), QStringList{u" Pedido não Localizado/Já Entregue! "_s});
+    numero = u"925"_s;
+    teclar(t.gradePedidos, Qt::Key_F2);
+    EXPECT_EQ(t.gradePedidos->currentRow(), 0);
+    EXPECT_EQ(caixas.texts().size(), 1);
     teclar(t.gradePedidos, Qt::Key_F6);
     EXPECT_TRUE(t.gradeItens->hasFocus());
     t.gradeItens->setCurrentCell(0, 0);
