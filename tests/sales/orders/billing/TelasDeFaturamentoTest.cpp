@@ -493,6 +493,26 @@ TEST_P(TelasDeFaturamentoTest, ProductsByCustomerScreenByKeys)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Gráfico" of the ranking: the chart window titled "Vendas por Vendedor"
+// and the period, one point per salesperson listed, in ranking order, each
+// with the colour of its place.
+TEST_P(TelasDeFaturamentoTest, TheRankingChartsItsSalespeopleInTheirOrder)
+{
+    auto ranking = rankingDeMarcoAAbril();
+    ASSERT_TRUE(ranking);
+    ASSERT_GT(ranking->grade->rowCount(), 1);
+    QTest::mouseClick(ranking->btGrafico, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    const shell::GraficoDemonstrativo &g = dialogos.graficos[0];
+    EXPECT_EQ(g.tamanhoDaFonte, 14);
+    EXPECT_EQ(g.titulos, (QStringList{u"Vendas por Vendedor"_s, u"Período de 05/03/2026 a 20/04/2026"_s}));
+    ASSERT_EQ(g.pontos.size(), ranking->grade->rowCount());
+    for (int i = 0; i < g.pontos.size(); ++i) {
+        EXPECT_EQ(g.pontos[i].rotulo, ranking->grade->item(i, 0)->text()) << i;
+        EXPECT_EQ(g.pontos[i].cor, shell::cor(i + 1)) << i;
+    }
+}
+
 TEST_P(TelasDeFaturamentoTest, TheRankingQueriesOnAWorkerThatCancelsAndKeepsTheGrid)
 {
     // A reader is held back only by PostgreSQL's table lock: SQLite's
