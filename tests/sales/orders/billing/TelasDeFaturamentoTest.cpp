@@ -12,6 +12,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/EsperaNaTela.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -41,6 +42,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -367,11 +370,11 @@ TEST_P(TelasDeFaturamentoTest, UnblockedOrdersOpenOnTheDiscountsAndListTheReleas
     ASSERT_TRUE(tela);
     mostrar(tela.get());
     EXPECT_EQ(tela->PageControl1->currentIndex(), 1);
-    QTRY_COMPARE(tela->consultas[1]->rowCount(), 1);
+    VX_ESPERAR_IGUAL(tela->consultas[1]->rowCount(), 1);
     EXPECT_EQ(tela->consultas[1]->valor(0, u"nrven_v"_s).toLongLong(), 1009);
     EXPECT_EQ(tela->consultas[0]->rowCount(), 0);
     tela->PageControl1->setCurrentIndex(0);
-    QTRY_COMPARE(tela->consultas[0]->rowCount(), 1);
+    VX_ESPERAR_IGUAL(tela->consultas[0]->rowCount(), 1);
     EXPECT_EQ(tela->consultas[0]->texto(0, 5), u"7,5"_s);
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<TFrmItensPedBloq *>(w);
@@ -384,7 +387,7 @@ TEST_P(TelasDeFaturamentoTest, UnblockedOrdersOpenOnTheDiscountsAndListTheReleas
     QTest::mouseClick(tela->btItens, Qt::LeftButton);
     EXPECT_EQ(modais.unexpectedCount(), 0);
     QTest::mouseClick(tela->btImp, Qt::LeftButton);
-    QTRY_COMPARE(dialogos.paginas.size(), 1);
+    VX_ESPERAR_IGUAL(dialogos.paginas.size(), 1);
 }
 
 TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
@@ -414,7 +417,7 @@ TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
     tela->cbCidade->setCurrentIndex(tela->cbCidade->findText(u"LONDRINA"_s));
     // Written to "Relatorio.pdf" and opened, not previewed.
     QTest::mouseClick(tela->btVisualizar, Qt::LeftButton);
-    QTRY_VERIFY(!caixas.opened().isEmpty());
+    VX_ESPERAR(!caixas.opened().isEmpty());
     EXPECT_TRUE(dialogos.paginas.isEmpty());
     const QString resumo = relatorioAberto();
     EXPECT_TRUE(resumo.contains(u"Relatório de Clientes Resumido"_s)) << resumo.toStdString();
@@ -422,10 +425,10 @@ TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
     EXPECT_FALSE(resumo.contains(u"ALFA"_s));
     tela->rbDetalhado->setChecked(true);
     QTest::mouseClick(tela->btVisualizar, Qt::LeftButton);
-    QTRY_COMPARE(caixas.opened().size(), 2);
+    VX_ESPERAR_IGUAL(caixas.opened().size(), 2);
     EXPECT_TRUE(relatorioAberto().contains(u"RELAÇÃO DE CLIENTES - MODELO FICHA"_s));
     QTest::mouseClick(tela->btExcel, Qt::LeftButton);
-    QTRY_COMPARE(dialogos.exportado.size(), 4);
+    VX_ESPERAR_IGUAL(dialogos.exportado.size(), 4);
     EXPECT_EQ(dialogos.exportado.first().at(3), u"Descrição"_s);
     EXPECT_EQ(dialogos.exportado.at(1).at(3), u"DELTA"_s);
     // The city rename asks for the new name and renames only that city.
@@ -513,6 +516,54 @@ TEST_P(TelasDeFaturamentoTest, TheRankingChartsItsSalespeopleInTheirOrder)
     }
 }
 
+// The city twin of the district billing: its caption, the "U.F" list, an
+// ordering that waits for "OK" (names descending), and the rename of the
+// current city with its own question.
+TEST_P(TelasDeFaturamentoTest, TheCityBillingWaitsForOkToOrderAndRenamesTheCity)
+{
+    auto cidades = abrir<TF_RelFatBai>(u"Tfrmrelcidade"_s);
+    ASSERT_TRUE(cidades);
+    mostrar(cidades.get());
+    EXPECT_EQ(cidades->windowTitle(), u"Vendrix Faturamento por Cidade"_s);
+    ASSERT_GT(cidades->cbcid->count(), 1);
+    EXPECT_EQ(cidades->cbcid->itemText(0), QString());
+    EXPECT_GT(cidades->cbcid->findText(u"PR"_s), 0) << "the customers' states";
+    digitar(cidades->ini, u"05032026"_s);
+    digitar(cidades->fin, u"20042026"_s);
+    QTest::mouseClick(cidades->btOk, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cidades->qview->rowCount() > 1; }));
+    const auto locais = [&] {
+        QStringList r;
+        for (int i = 0; i < cidades->qview->rowCount(); ++i)
+            r << cidades->qview->valor(i, u"local"_s).toString().trimmed();
+        return r;
+    };
+    const QStringList porTotal = locais();
+    QStringList decrescente = porTotal;
+    std::sort(decrescente.begin(), decrescente.end(), std::greater<QString>());
+    ASSERT_NE(porTotal, decrescente) << "the fixture's largest city is not the last by name";
+    cidades->ordem[0]->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(cidades->ordem[0]->isChecked());
+    EXPECT_EQ(locais(), porTotal) << "choosing the order alone changes nothing";
+    QTest::mouseClick(cidades->btOk, Qt::LeftButton);
+    QTest::qWaitFor([&] { return locais() == decrescente; });
+    EXPECT_EQ(locais(), decrescente);
+
+    cidades->grade->setCurrentIndex(cidades->qview->index(0, 0));
+    const QString atual = decrescente.first();
+    cidades->pergunta = [atual](const QString &titulo, const QString &rotulo) -> std::optional<QString> {
+        EXPECT_EQ(titulo, u"Cidade Atual: "_s + atual);
+        EXPECT_EQ(rotulo, u"Nova Cidade"_s);
+        return u"NOVA CIDADE"_s;
+    };
+    const int antes = db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cidcli = ?"_s, {atual}).toInt();
+    ASSERT_GT(antes, 0);
+    QTest::mouseClick(cidades->btCorrigir, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cidcli = 'NOVA CIDADE'"_s).toInt(), antes);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cidcli = ?"_s, {atual}).toInt(), 0);
+}
+
 TEST_P(TelasDeFaturamentoTest, TheRankingQueriesOnAWorkerThatCancelsAndKeepsTheGrid)
 {
     // A reader is held back only by PostgreSQL's table lock: SQLite's
@@ -579,8 +630,8 @@ TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
     digitar(bairros->fin, u"20042026"_s);
     bairros->cbcid->setCurrentText(u"CURITIBA"_s);
     QTest::mouseClick(bairros->btOk, Qt::LeftButton);
-    QTRY_COMPARE(bairros->qview->rowCount(), 2);
-    QTRY_VERIFY(bairros->lbPedidos->text() != u"0"_s);
+    VX_ESPERAR_IGUAL(bairros->qview->rowCount(), 2);
+    VX_ESPERAR(bairros->lbPedidos->text() != u"0"_s);
     bairros->grade->setCurrentIndex(bairros->qview->index(0, 0));
     const QString bairro = bairros->qview->valor(0, u"local"_s).toString();
     bairros->pergunta = [](const QString &, const QString &) -> std::optional<QString> { return u"  "_s; };
@@ -603,9 +654,9 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
     tela->cbvendedor->setCurrentIndex(tela->cbvendedor->findData(2));
     tela->abas->setCurrentIndex(1);
     QTest::mouseClick(tela->btOk2, Qt::LeftButton);
-    QTRY_VERIFY(tela->qview2->primeiraPaginaLida() && !tela->qview2->carregando());
+    VX_ESPERAR(tela->qview2->primeiraPaginaLida() && !tela->qview2->carregando());
     tela->qview2->LerTudo();
-    QTRY_VERIFY(tela->qview2->fim());
+    VX_ESPERAR(tela->qview2->fim());
     int linha = -1;
     for (int i = 0; i < tela->qview2->rowCount(); ++i)
         if (tela->qview2->valor(i, u"nrven_v"_s).toLongLong() == 1011)
@@ -698,7 +749,7 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
 
     // Printed to "Relatorio.pdf" and opened.
     QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
-    QTRY_VERIFY(!caixas.opened().isEmpty());
+    VX_ESPERAR(!caixas.opened().isEmpty());
     const QString texto = relatorioAberto();
     EXPECT_TRUE(texto.contains(u"RELATÓRIO DE FATURAMENTO POR VENDEDOR"_s)) << texto.toStdString();
     EXPECT_TRUE(dialogos.paginas.isEmpty());
@@ -708,7 +759,7 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
     caixas.clear();
     caixas.answer(u"OK"_s);
     QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
-    QTRY_VERIFY(!caixas.shown().isEmpty());
+    VX_ESPERAR(!caixas.shown().isEmpty());
     EXPECT_EQ(caixas.last().text, u"Nenhum programa abriu o arquivo. Ele foi gravado em:\n"_s
                                       + QDir::toNativeSeparators(VendrixHome::file(u"Relatorio.pdf"_s)));
 }
