@@ -895,7 +895,7 @@ void TF_CadFrotas::DBEdit1Exit()
     edCor->setText(v->cor);
     edConta->setText(v->codred ? QString::number(v->codred) : QString());
     lbConta->setText(v->codred ? NomeDaConta(m_contexto.DM().Conexao(), v->codred) : QString());
-    edKmLitro->setText(v->litrosKm.toString(2));
+    edKmLitro->setText(NumeroExibido(v->litrosKm, 2)); // ",0.##"
     edCategoria->setText(v->cartego);
 }
 

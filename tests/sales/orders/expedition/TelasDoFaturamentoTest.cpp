@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -587,6 +588,57 @@ TEST_P(TelasDoFaturamentoTest, TheSaleItemsShowCostsToTheAdministratorAndOpenThe
     });
     QTest::keyClick(d.DBGrid1, Qt::Key_F6);
     EXPECT_EQ(materias, QStringList{u"30 TIJOLO 6 FUROS"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The registers by their fields: leaving the plate loads the vehicle with
+// its values in their formats, "Salvar" stores what was typed and starts
+// again empty, and a vehicle of a load is not deleted; leaving the code
+// loads the person, whose kind must be "M" or "C".
+TEST_P(TelasDoFaturamentoTest, TheFleetAndStaffRegistersLoadSaveAndGuardTheirRows)
+{
+    db().command(u"UPDATE t_frota SET litroskm = 12.5, valbem = 150000, ano = 2019 WHERE placa = 'ABC1D23'"_s);
+    TF_CadFrotas f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edPlaca, u"ABC1D23"_s);
+    teclar(f.edPlaca, Qt::Key_Tab);
+    EXPECT_EQ(f.edDescricao->text(), u"CAMINHAO BAU"_s);
+    EXPECT_EQ(f.edCapacidade->text(), u"1.000"_s) << "\",0\"";
+    EXPECT_EQ(f.edValor->text(), u"150.000,00"_s);
+    EXPECT_EQ(f.edKm->text(), u"5000"_s);
+    EXPECT_EQ(f.edKmLitro->text(), u"12,5"_s) << "\",0.##\"";
+    digitar(f.edCor, u"azul"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(texto(u"SELECT cor FROM t_frota WHERE placa = 'ABC1D23'"_s), u"AZUL"_s) << "typed in upper case";
+    EXPECT_TRUE(f.edPlaca->text().isEmpty()) << "an empty record again";
+
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, confer, motoris) VALUES (1, 77, '2026-05-04 08:00:00', "
+                 "'ABC1D23', 1, 4)"_s);
+    digitar(f.edPlaca, u"ABC1D23"_s);
+    teclar(f.edPlaca, Qt::Key_Tab);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btExcluir->click();
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Deseja excluir este registro?"_s, u"Erro!, Existe movimento para este fornecedor!"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_frota WHERE placa = 'ABC1D23'"_s), 1);
+
+    TF_CadConferente c(contexto);
+    c.show();
+    QApplication::setActiveWindow(&c);
+    digitar(c.edCodigo, u"2"_s);
+    teclar(c.edCodigo, Qt::Key_Tab);
+    EXPECT_EQ(c.edNome->text(), u"PEDRO"_s);
+    EXPECT_EQ(c.edTipo->text(), u"C"_s);
+    EXPECT_TRUE(c.chkAtivo->isChecked());
+    digitar(c.edTipo, u"X"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    c.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o tipo: (M) motorista ou (C) conferente!"_s});
+    EXPECT_EQ(texto(u"SELECT tpsep FROM t_sepcon WHERE cdsep = 2"_s), u"C"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
