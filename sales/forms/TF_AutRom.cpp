@@ -9,6 +9,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
@@ -156,7 +157,7 @@ void TF_AutRom::Edit1Exit()
     edAjudantes->setText(QString::number(r.qtdaju));
     const int i = cbMotorista->findData(r.motoris);
     cbMotorista->setCurrentIndex(i < 0 ? 0 : i);
-    edPeso->setText(r.pesobr.toString(2));
+    edPeso->setText(NumeroExibido(r.pesobr, 2)); // ",0.##"
     edTotal->setText(r.totalnts.toString(2));
     edObs->setText(r.obs);
 }
@@ -244,7 +245,7 @@ TF_DetalhesRom::TF_DetalhesRom(shell::IContextoDoMenu &contexto, int cdrom, int 
     for (int i = 0; i < m_pedidos.size(); ++i) {
         const PedidoDoRomaneio &p = m_pedidos[i];
         const QStringList v{QString::number(p.chave.nrven), p.emissao.toString(u"dd/MM/yy"_s), p.cliente,
-                            p.total.toString(2), p.vendedor, p.peso.toString(2), p.pagamento};
+                            p.total.toString(2), p.vendedor, NumeroExibido(p.peso, 2), p.pagamento};
         for (int c = 0; c < v.size(); ++c)
             grade->setItem(i, c, CelulaDaGrade(v[c]));
     }

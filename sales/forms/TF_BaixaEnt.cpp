@@ -10,6 +10,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
@@ -177,7 +178,7 @@ void TF_BaixaEnt::Edit1Exit()
         edRomaneio1->setText(p.nrrom ? QString::number(p.nrrom) : QString());
         edSaida->setText(p.saida.toString(u"dd/MM/yyyy"_s));
         edPlaca->setText(p.placa);
-        edPeso->setText(p.peso.toString(2));
+        edPeso->setText(NumeroExibido(p.peso, 2)); // ",0.##"
         edTotal->setText(p.total.toString(2));
     } catch (const Error &e) {
         MensagemOK(e.message());

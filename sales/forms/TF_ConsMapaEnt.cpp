@@ -6,6 +6,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -28,6 +29,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -96,7 +99,17 @@ TF_ConsMapaEnt::TF_ConsMapaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) 
     const int logada = cbemp->findData(contexto.EmpresaAtual().CDEMP());
     cbemp->setCurrentIndex(logada < 0 ? 0 : logada);
     edRomaneio = registers::CaixaDoCadastro(pMapa, "edRomaneio", 10);
-    ComboBox1 = lista(pMapa, "ComboBox1", Expedidores(s));
+    // "Expedidor": the dispatching users as they stand each time it drops down.
+    auto *expedidores = new ui::ListaAoAbrir(pMapa);
+    expedidores->setObjectName(u"ComboBox1"_s);
+    expedidores->addItems(Expedidores(s));
+    expedidores->antes = [this, expedidores] {
+        const QString atual = expedidores->currentText();
+        expedidores->clear();
+        expedidores->addItems(Expedidores(m_contexto.DM().Conexao()));
+        expedidores->setCurrentIndex(std::max(0, expedidores->findText(atual)));
+    };
+    ComboBox1 = expedidores;
     edReferencia = registers::CaixaDoCadastro(pMapa, "edReferencia", 30);
     registers::EmMaiusculas(edReferencia);
     edDe = CaixaDeData(pMapa, "edDe");
@@ -145,10 +158,23 @@ TF_ConsMapaEnt::TF_ConsMapaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) 
                    {QString(), u"IMEDIATA"_s, u"ENTREGAR"_s, u"VEM BUSCAR"_s, u"ENTREGUE"_s, u"RETORNADO"_s, u"IMPRIMIR ROM"_s});
     BitBtn7 = new QPushButton(u"OK"_s, pTodas);
     BitBtn7->setObjectName(u"BitBtn7"_s);
+    // The customer's code with its lookup, by the button or F2 in the code.
+    SpeedButton1 = new QPushButton(u"F2"_s, pTodas);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    SpeedButton1->setAutoDefault(false);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    auto *consultaDoCliente = new ConsultaNoF2(
+        contexto, cdcli,
+        {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s,
+         u"cdcli"_s},
+        {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s},
+        u"t_cli"_s, u"cdcli"_s);
+    connect(SpeedButton1, &QPushButton::clicked, consultaDoCliente, &ConsultaNoF2::Abrir);
     for (const auto &[rotulo, w] : std::initializer_list<std::pair<QString, QWidget *>>{
              {u"De"_s, edDeTodas}, {u"até"_s, edAteTodas}, {u"Pedido"_s, edPedidoTodas}, {u"Cliente"_s, cdcli},
-             {u"Empresa"_s, cbempTodas}, {u"Tipo"_s, cbTipo}}) {
-        fTodas->addWidget(new QLabel(rotulo, pTodas));
+             {QString(), SpeedButton1}, {u"Empresa"_s, cbempTodas}, {u"Tipo"_s, cbTipo}}) {
+        if (!rotulo.isEmpty())
+            fTodas->addWidget(new QLabel(rotulo, pTodas));
         fTodas->addWidget(w);
     }
     fTodas->addWidget(BitBtn7);

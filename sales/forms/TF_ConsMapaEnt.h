@@ -38,6 +38,7 @@ public:
     // Every pre-sale's filters.
     QLineEdit *edDeTodas, *edAteTodas, *edPedidoTodas, *cdcli;
     QComboBox *cbempTodas, *cbTipo;
+    QPushButton *SpeedButton1; // "F2": the customer lookup beside the customer code
     QTableWidget *grades[2];
     QPushButton *BitBtn3, *BitBtn7, *BitBtn5, *BitBtn6, *BitBtn9, *BitBtn1, *BitBtn4, *BitBtn2;
 

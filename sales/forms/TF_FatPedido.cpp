@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,6 +195,7 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     connect(btF2, &QPushButton::clicked, this, &TF_FatPedido::TrocarCliente);
     connect(btF4, &QPushButton::clicked, this, &TF_FatPedido::PesquisarOF);
     connect(edOF, &QLineEdit::editingFinished, this, &TF_FatPedido::OFExit);
+    edOF->installEventFilter(this);
     connect(cbCondicao, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ParcelasDaCondicao(); });
     connect(btPlano, &QPushButton::clicked, this, &TF_FatPedido::ParcelasPorPlano);
     connect(edPrimeiroVenc, &QLineEdit::editingFinished, this, [this] {
@@ -410,6 +412,19 @@ void TF_FatPedido::PesquisarOF()
         MensagemOK(e.message());
     }
     edOF->setFocus();
+}
+
+bool TF_FatPedido::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // F4 let go in "O.F" looks the manufacturing order up, as "F4" does.
+    if (objeto == edOF && evento->type() == QEvent::KeyRelease) {
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_F4 && !k->isAutoRepeat()) {
+            PesquisarOF();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_FatPedido::OFExit()

@@ -41,6 +41,9 @@ public:
     QTableWidget *gradeTitulos, *gradeParcelas;
     int Tag = 0;
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override; // F4 let go in "O.F"
+
 private:
     void limpar();
     void mostrarTitulos();

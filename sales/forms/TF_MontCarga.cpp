@@ -14,6 +14,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "sales/forms/TelasDaExpedicao.h"
@@ -254,10 +255,11 @@ Currency TF_MontCarga::capacidade() const
 void TF_MontCarga::atualizarCabecalho()
 {
     edQtde->setText(QString::number(m_montagem.quantidade()));
-    edPeso->setText(m_montagem.peso().toString(2));
+    // The weight ",0.####", the value ",0.00", the balance left ",0.##".
+    edPeso->setText(NumeroExibido(m_montagem.peso(), 4));
     edTotal->setText(m_montagem.total().toString(2));
     edCapac->setText(capacidade().toString(2));
-    edSaldo->setText((capacidade() - m_montagem.peso()).toString(2));
+    edSaldo->setText(NumeroExibido(capacidade() - m_montagem.peso(), 2));
 }
 
 void TF_MontCarga::mostrarGrade()

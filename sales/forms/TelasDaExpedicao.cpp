@@ -7,6 +7,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/TF_AutRom.h"
@@ -366,7 +367,8 @@ TF_ItsTroca::TF_ItsTroca(shell::IContextoDoMenu &contexto, qint64 doc, int empve
     grade->setRowCount(int(t.linhas.size()));
     for (int i = 0; i < t.linhas.size(); ++i) {
         const auto &l = t.linhas[i];
-        QString qtde = l.qtde.toString(2);
+        // ",0.##": "2", "2,5".
+        const QString qtde = NumeroExibido(l.qtde, 2);
         preencherLinha(grade, i,
                        {QString::number(l.cditem), l.deitem, l.fabricante, qtde, l.valor.toString(2), l.st,
                         QString::number(l.cdemp)});
@@ -403,11 +405,14 @@ TF_PrevEntrega::TF_PrevEntrega(shell::IContextoDoMenu &contexto, const QDate &di
     grade->setRowCount(int(p.linhas.size()));
     for (int i = 0; i < p.linhas.size(); ++i) {
         const auto &l = p.linhas[i];
-        preencherLinha(grade, i, {QString::number(l.pedido), l.cliente, l.bairro, l.fone, l.peso.toString(2), l.vendedor});
+        preencherLinha(grade, i, {QString::number(l.pedido), l.cliente, l.bairro, l.fone, NumeroExibido(l.peso, 2), l.vendedor});
     }
+    // The totals were walked from the first row to the last, where the grid stays.
+    if (!p.linhas.isEmpty())
+        grade->setCurrentCell(int(p.linhas.size()) - 1, 0);
     auto *rodape = new QHBoxLayout;
     raiz->addLayout(rodape);
-    lbPeso = new QLabel(u"Peso Total Kg "_s + p.pesoTotal.toString(2), this);
+    lbPeso = new QLabel(u"Peso Total Kg "_s + NumeroExibido(p.pesoTotal, 2), this);
     lbPeso->setObjectName(u"lbPeso"_s);
     lbBairros = new QLabel(u"Qtde Bairros %1"_s.arg(p.bairros), this);
     lbBairros->setObjectName(u"lbBairros"_s);
@@ -480,6 +485,15 @@ TF_MontaCarga::TF_MontaCarga(shell::IContextoDoMenu &contexto, PessoaDaEquipe mo
     lbPedidos = new QLabel(ped);
     lbPedidos->setObjectName(u"lbPedidos"_s);
     rp->addWidget(lbPedidos);
+    // The current order's own goods: their weight and quantity.
+    lbPeso = new QLabel(ped);
+    lbPeso->setObjectName(u"lbPeso"_s);
+    rp->addWidget(lbPeso);
+    lbItensDoPedido = new QLabel(ped);
+    lbItensDoPedido->setObjectName(u"lbItensDoPedido"_s);
+    rp->addWidget(lbItensDoPedido);
+    btItensDoPedido = registers::BotaoDaBarra(ped, rp, "btItensDoPedido", u"F5 -Itens"_s);
+    gradePedidos->installEventFilter(this);
     abas->addTab(ped, u"Pedidos"_s);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
@@ -488,7 +502,49 @@ TF_MontaCarga::TF_MontaCarga(shell::IContextoDoMenu &contexto, PessoaDaEquipe mo
     connect(btConfirmar, &QPushButton::clicked, this, &TF_MontaCarga::Confirmar);
     connect(btCancelar, &QPushButton::clicked, this, &TF_MontaCarga::reject);
     connect(btRemover, &QPushButton::clicked, this, &TF_MontaCarga::RemoverPedido);
+    connect(btItensDoPedido, &QPushButton::clicked, this, &TF_MontaCarga::ItensDoPedido);
+    connect(gradePedidos, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior) {
+        if (linha != anterior)
+            mostrarPedidoAtual();
+    });
     mostrar();
+}
+
+void TF_MontaCarga::mostrarPedidoAtual()
+{
+    const int i = gradePedidos->currentRow();
+    Currency qtde, peso;
+    if (i >= 0 && i < m_carga.pedidos.size()) {
+        try {
+            for (const MercadoriaDaCarga &m : MercadoriasDoPedido(m_contexto.DM().Conexao(), m_carga.pedidos[i].chave)) {
+                qtde += m.qtde;
+                peso += m.peso;
+            }
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    lbPeso->setText(u"Peso: "_s + peso.toString(2));
+    lbItensDoPedido->setText(u"Itens: "_s + qtde.toString(2));
+}
+
+bool TF_MontaCarga::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == gradePedidos && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F5) {
+        ItensDoPedido();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TF_MontaCarga::ItensDoPedido()
+{
+    const int i = gradePedidos->currentRow();
+    if (i < 0 || i >= m_carga.pedidos.size())
+        return;
+    const PedidoDaCargaRapida &p = m_carga.pedidos[i];
+    MostrarItensDoPedido(m_contexto, p.chave, p.trocreq.trimmed() == u"S", this);
 }
 
 void TF_MontaCarga::mostrar()
@@ -508,6 +564,9 @@ void TF_MontaCarga::mostrar()
                        {QString::number(p.chave.nrven), p.emissao.toString(u"dd/MM/yyyy"_s), p.hora, p.cliente});
     }
     lbPedidos->setText(u"Pedidos: %1"_s.arg(m_carga.pedidos.size()));
+    if (gradePedidos->currentRow() < 0 && !m_carga.pedidos.isEmpty())
+        gradePedidos->setCurrentCell(0, 0);
+    mostrarPedidoAtual();
 }
 
 QList<ChaveDoPedido> TF_MontaCarga::pedidos() const
@@ -836,7 +895,7 @@ void TF_CadFrotas::DBEdit1Exit()
     edCor->setText(v->cor);
     edConta->setText(v->codred ? QString::number(v->codred) : QString());
     lbConta->setText(v->codred ? NomeDaConta(m_contexto.DM().Conexao(), v->codred) : QString());
-    edKmLitro->setText(v->litrosKm.toString(2));
+    edKmLitro->setText(NumeroExibido(v->litrosKm, 2)); // ",0.##"
     edCategoria->setText(v->cartego);
 }
 

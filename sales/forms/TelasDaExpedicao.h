@@ -134,18 +134,22 @@ public:
                   expedicao::CargaDoMotorista carga, QWidget *dono = nullptr);
     void Confirmar();      // "Confirmar"
     void RemoverPedido();  // the remove button
+    void ItensDoPedido();  // "F5 -Itens": the current order's lines, or its exchange
     QList<expedicao::ChaveDoPedido> pedidos() const;
     int romaneio() const { return m_romaneio; }
 
     QLabel *lbMotorista, *lbSoma, *lbPedidos;
+    QLabel *lbPeso, *lbItensDoPedido; // "Peso:" and "Itens:" of the current order
     QTableWidget *gradeItens, *gradePedidos;
-    QPushButton *btConfirmar, *btCancelar, *btRemover;
+    QPushButton *btConfirmar, *btCancelar, *btRemover, *btItensDoPedido;
 
 protected:
     void reject() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override; // F5 in the orders
 
 private:
     void mostrar();
+    void mostrarPedidoAtual();
 
     shell::IContextoDoMenu &m_contexto;
     expedicao::PessoaDaEquipe m_motorista;

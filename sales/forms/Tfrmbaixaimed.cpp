@@ -9,6 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Error.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/SystemInfo.h"
@@ -74,7 +75,20 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     filtros->addWidget(new QLabel(u"Vendedor"_s, this), 1, 0);
     filtros->addWidget(cbVendedor, 1, 1);
     filtros->addWidget(new QLabel(u"Cliente"_s, this), 1, 2);
-    filtros->addWidget(edCliente, 1, 3);
+    // The customer's code with its lookup, by the button or F2 in the code.
+    btCliente = new QPushButton(u"F2"_s, this);
+    btCliente->setObjectName(u"btCliente"_s);
+    btCliente->setAutoDefault(false);
+    btCliente->setFocusPolicy(Qt::NoFocus);
+    auto *cliente = new QHBoxLayout;
+    cliente->setContentsMargins(0, 0, 0, 0);
+    cliente->addWidget(edCliente);
+    cliente->addWidget(btCliente);
+    filtros->addLayout(cliente, 1, 3);
+    auto *consultaDoCliente = new ConsultaNoF2(
+        contexto, edCliente, {u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cdcli"_s},
+        {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}, u"t_cli"_s, u"cdcli"_s);
+    connect(btCliente, &QPushButton::clicked, consultaDoCliente, &ConsultaNoF2::Abrir);
     filtros->addWidget(lbCliente, 1, 4, 1, 2);
     filtros->addWidget(new QLabel(u"Item"_s, this), 2, 0);
     filtros->addWidget(edItem, 2, 1, 1, 4);
@@ -269,7 +283,7 @@ void Tfrmbaixaimed::mostrarItens()
         const ItemParaEntregar &it = m_itens[i];
         const QList<std::pair<QString, Qt::Alignment>> v{
             {QString::number(it.cditem), direita}, {it.deitem, Qt::AlignLeft}, {it.fabricante, Qt::AlignLeft},
-            {it.unidade, Qt::AlignLeft}, {it.preco.toString(2), direita}, {it.pendente.toString(2), direita},
+            {it.unidade, Qt::AlignLeft}, {it.preco.toString(2), direita}, {NumeroExibido(it.pendente, 2), direita},
             {it.atendido.toString(2), direita}, {it.total().toString(2), direita},
             {QString::number(it.cdemp_iv), direita}, {it.marcado ? u"*"_s : QString(), Qt::AlignHCenter}};
         for (int c = 0; c < v.size(); ++c) {

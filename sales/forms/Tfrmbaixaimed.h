@@ -34,7 +34,7 @@ public:
     QComboBox *cbVendedor, *cbConferente;
     QLabel *lbCliente, *lbPedidos, *lbItens, *lbSerie, *lbLocal;
     QTableWidget *gradePedidos, *gradeItens;
-    QPushButton *btOK, *btConfirmar, *btFechar;
+    QPushButton *btOK, *btConfirmar, *btFechar, *btCliente; // btCliente: "F2", the customer lookup
     PerguntaDeTexto pergunta;
 
     // A letter typed in the item list: the first item whose description

@@ -67,7 +67,7 @@ QLineEdit *caixa(QWidget *dono, const char *nome, int tamanho, bool maiusculas =
 Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidget(dono), m_contexto(contexto)
 {
     setObjectName(u"frmconsimediata"_s);
-    setWindowTitle(u"Consulta Entrega Imediata"_s);
+    setWindowTitle(contexto.NomeDoSistema() + u" Consulta Entrega Imediata"_s);
     AplicarFundoDoTema(this, contexto);
     auto *raiz = new QVBoxLayout(this);
     auto *f = new QGridLayout;

@@ -52,7 +52,7 @@ void preencher(QTableWidget *g, const QList<PedidoDoAgrupamento> &pedidos)
 Tfrmdesagrupar::Tfrmdesagrupar(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     setObjectName(u"frmdesagrupar"_s);
-    setWindowTitle(u"Cancelar Agrupamento"_s);
+    setWindowTitle(contexto.NomeDoSistema() + u" Cancelar Agrupamento"_s);
     AplicarFundoDoTema(this, contexto);
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QFormLayout;

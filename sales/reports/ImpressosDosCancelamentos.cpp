@@ -73,14 +73,17 @@ Document ImprimirReceberCancelados(const ListaDeCancelados &l, const CabecalhoDo
     // not cancelled, to fall due (no days overdue) and overdue; the totals
     // with and without interest over every row.
     Currency vencer, vencidas, comJuros, semJuros;
+    qsizetype cancelados = 0;
     for (const QVariantMap &linha : l.linhas) {
         const auto dinheiro = [&](const char *campo) {
             return Currency::parseInvariant(linha.value(QString::fromLatin1(campo)).toString()).value_or(Currency());
         };
         comJuros += dinheiro("saldo");
         semJuros += dinheiro("valtit") - dinheiro("pctit");
-        if (linha.value(u"statit"_s).toString() == u"C")
+        if (linha.value(u"statit"_s).toString() == u"C") {
+            ++cancelados;
             continue;
+        }
         (linha.value(u"dias"_s).toInt() <= 0 ? vencer : vencidas) += dinheiro("saldo");
     }
     Impresso imp;
@@ -99,15 +102,16 @@ Document ImprimirReceberCancelados(const ListaDeCancelados &l, const CabecalhoDo
     imp.somasDoGrupo = {{u"valtit"_s, 141}, {u"pctit"_s, 227}, {u"saldo"_s, 246}};
     imp.totais = {{u"Vendrix Software"_s, Fixo(QString()), 0},
                   {u"Total de Títulos: "_s, contagem(l), 140},
-                  {u"Vencer"_s, Fixo(vencer.toString(2)), 0},
-                  {u"Vencidas"_s, Fixo(vencidas.toString(2)), 140},
-                  {u"Valor"_s, Soma(u"valtit"_s), 0},
-                  {u"Jur+Mult"_s, Soma(u"jurmul"_s), 140},
-                  {u"Custas"_s, Soma(u"custas"_s), 0},
-                  {u"Desc"_s, Soma(u"vldesc"_s), 140},
-                  {u"Recebido"_s, Soma(u"pctit"_s), 0},
-                  {u"Total com Juros -->"_s, Fixo(comJuros.toString(2)), 140},
-                  {u"Total sem Juros -->"_s, Fixo(semJuros.toString(2)), 0}};
+                  {u"Títulos Canc.:"_s, Fixo(TextoDaContagem(cancelados)), 0},
+                  {u"Vencer"_s, Fixo(vencer.toString(2)), 140},
+                  {u"Vencidas"_s, Fixo(vencidas.toString(2)), 0},
+                  {u"Valor"_s, Soma(u"valtit"_s), 140},
+                  {u"Jur+Mult"_s, Soma(u"jurmul"_s), 0},
+                  {u"Custas"_s, Soma(u"custas"_s), 140},
+                  {u"Desc"_s, Soma(u"vldesc"_s), 0},
+                  {u"Recebido"_s, Soma(u"pctit"_s), 140},
+                  {u"Total com Juros -->"_s, Fixo(comJuros.toString(2)), 0},
+                  {u"Total sem Juros -->"_s, Fixo(semJuros.toString(2)), 140}};
     return Montar(imp, l.linhas, c.emissao);
 }
 

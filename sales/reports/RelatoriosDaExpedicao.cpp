@@ -5,9 +5,12 @@
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 
 #include <QFile>
 #include <QFont>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -91,27 +94,24 @@ Document ManifestoDoRomaneio(
     det.addLabel({108, 10, 86, 4.5}, [pedido](const Context &c) { return pedido(c).entrega().referencia; }).setFont(f8);
     det.addLine({0, 16}, {194, 16}, 0.1);
 
-    // The vehicle references of each order, only where it has some.
+    // The vehicle references of each order, only where it has some: the
+    // heading "REFERENTE A:" with the column titles, then one line each.
     Band &refs = rep.addSubDetail(det, u"referencias"_s, 4.5, [pedidos, referencias](const Context &c) {
         const QList<expedicao::ReferenciaDoVeiculo> lista =
             referencias ? referencias(pedidos.at(c.row()).chave) : QList<expedicao::ReferenciaDoVeiculo>();
         auto t = std::make_shared<TableDataSource>(
-            QStringList{u"modelo"_s, u"marca"_s, u"ano"_s, u"placa"_s, u"de"_s, u"para"_s, u"primeira"_s});
-        for (qsizetype i = 0; i < lista.size(); ++i) {
-            const auto &v = lista[i];
-            t->addRow({v.modelo, v.marca, v.ano, v.placa, v.origem, v.destino, i == 0});
-        }
+            QStringList{u"referente"_s, u"modelo"_s, u"marca"_s, u"ano"_s, u"placa"_s, u"de"_s, u"para"_s});
+        if (!lista.isEmpty())
+            t->addRow({u"REFERENTE A:"_s, u"Modelo"_s, u"Marca"_s, u"Ano"_s, u"Placa"_s, u"De:"_s, u"Para:"_s});
+        for (const expedicao::ReferenciaDoVeiculo &v : lista)
+            t->addRow({QString(), v.modelo, v.marca, v.ano, v.placa, v.origem, v.destino});
         return std::shared_ptr<DataSource>(t);
     });
-    refs.addLabel({0, 0, 24, 4.5}, [](const Context &c) {
-        return c.value(u"primeira"_s).toBool() ? u"REFERENTE A:"_s : QString();
-    }).setFont(fonte(7, true));
-    refs.addLabel({24, 0, 30, 4.5}, field(u"modelo"_s)).setFont(fonte(7));
-    refs.addLabel({54, 0, 30, 4.5}, field(u"marca"_s)).setFont(fonte(7));
-    refs.addLabel({84, 0, 14, 4.5}, field(u"ano"_s)).setFont(fonte(7));
-    refs.addLabel({98, 0, 20, 4.5}, field(u"placa"_s)).setFont(fonte(7));
-    refs.addLabel({118, 0, 38, 4.5}, [](const Context &c) { return u"De: "_s + c.text(u"de"_s); }).setFont(fonte(7));
-    refs.addLabel({156, 0, 38, 4.5}, [](const Context &c) { return u"Para: "_s + c.text(u"para"_s); }).setFont(fonte(7));
+    refs.addLabel({0, 0, 24, 4.5}, field(u"referente"_s)).setFont(fonte(7, true));
+    for (const auto &[x, largura, campo] : {std::tuple{24.0, 30.0, u"modelo"_s}, std::tuple{54.0, 30.0, u"marca"_s},
+                                           std::tuple{84.0, 14.0, u"ano"_s}, std::tuple{98.0, 20.0, u"placa"_s},
+                                           std::tuple{118.0, 38.0, u"de"_s}, std::tuple{156.0, 38.0, u"para"_s}})
+        refs.addLabel({x, 0, largura, 4.5}, field(campo)).setFont(fonte(7));
 
     Band &sum = rep.addBand(BandKind::Summary, u"resumo"_s, 48);
     sum.addLabel({0, 2, 60, 5}, u"QTDE PEDIDOS: "_s + QString::number(r.qtdeped)).setFont(fonte(9, true));
@@ -212,7 +212,8 @@ Document PedidosParaEntrega(const QList<expedicao::PedidoDaCarga> &pedidos, cons
     Currency soma;
     for (const expedicao::PedidoDaCarga &p : pedidos)
         soma += p.total;
-    s.addLabel({146.8, 2, 30, 5}, soma.toString(2, false).replace(u',', u'.')).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
+    // ".00": the decimal comma, no thousands separator.
+    s.addLabel({146.8, 2, 30, 5}, DinheiroSemMilhar(soma)).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
     return rep.build();
 }
 

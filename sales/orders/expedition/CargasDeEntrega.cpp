@@ -338,7 +338,7 @@ CargaDoMotorista CargaRapidaDoMotorista(Session &s, int motorista, const QDate &
     const QVariantList valores{motorista, sql::bind(dia.startOfDay()), sql::bind(QDateTime(dia, QTime(23, 59, 59)))};
     CargaDoMotorista r;
     QSqlQuery q = s.exec(u"SELECT v.nrven_v, v.cdemp_v, v.emisven_v, v.horaven_v, "
-                         "COALESCE(NULLIF(TRIM(v.nomeidcx), ''), c.decli), v.totven_v FROM t_vendas v "
+                         "COALESCE(NULLIF(TRIM(v.nomeidcx), ''), c.decli), v.totven_v, v.trocreq FROM t_vendas v "
                          "LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli WHERE %1 ORDER BY 5, v.nrven_v"_s
                              .arg(doDia),
                          valores);
@@ -348,7 +348,7 @@ CargaDoMotorista CargaRapidaDoMotorista(Session &s, int motorista, const QDate &
         if (hora.isEmpty())
             hora = emissao.time().toString(u"hh:mm"_s);
         r.pedidos << PedidoDaCargaRapida{{q.value(0).toLongLong(), q.value(1).toInt()}, emissao, hora, TextoDaCelula(q.value(4)),
-                                         sql::money(q.value(5))};
+                                         sql::money(q.value(5)), TextoDaCelula(q.value(6))};
     }
     q.finish();
     QSqlQuery m = s.exec(u"SELECT i.cditem_iv, i.deitem_iv, i.unditem_iv, SUM(i.qtdesol_iv), SUM(i.pesobr_iv) FROM t_vendas v "

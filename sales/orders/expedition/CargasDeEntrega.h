@@ -146,6 +146,7 @@ struct PedidoDaCargaRapida
     QDateTime emissao;
     QString hora, cliente;
     Currency total;
+    QString trocreq; // "S": an exchange, whose goods the exchange viewer shows
 };
 // The lines of an order that travel (not raw material): code, quantity and
 // gross weight, for the goods list and the removal of an order.

@@ -154,7 +154,7 @@ int GravarEntregaImediata(Session &s, const EntregaParaGravar &e)
     const QVariant agora = sql::bind(e.agora);
     s.command(u"UPDATE t_vendas SET usuent = ?, dtstat_v = ?, dtbairom = ?, conf_sepa = ?, horconf_v = ?, tpent = ? "
               "WHERE nrven_v = ? AND cdemp_v = ?"_s,
-              {e.conferente.trimmed().left(10), agora, agora, e.cdsep, e.agora.time().toString(u"hh:mm:ss"_s), tpent,
+              {nome.left(10), agora, agora, e.cdsep, e.agora.time().toString(u"hh:mm:ss"_s), tpent,
                e.nrven, e.empven});
 
     for (const ItemParaEntregar *it : entregues) {

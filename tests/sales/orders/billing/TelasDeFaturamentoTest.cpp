@@ -13,6 +13,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/EsperaNaTela.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -44,6 +45,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -460,11 +463,11 @@ TEST_P(TelasDeFaturamentoTest, UnblockedOrdersOpenOnTheDiscountsAndListTheReleas
     ASSERT_TRUE(tela);
     mostrar(tela.get());
     EXPECT_EQ(tela->PageControl1->currentIndex(), 1);
-    QTRY_COMPARE(tela->consultas[1]->rowCount(), 1);
+    VX_ESPERAR_IGUAL(tela->consultas[1]->rowCount(), 1);
     EXPECT_EQ(tela->consultas[1]->valor(0, u"nrven_v"_s).toLongLong(), 1009);
     EXPECT_EQ(tela->consultas[0]->rowCount(), 0);
     tela->PageControl1->setCurrentIndex(0);
-    QTRY_COMPARE(tela->consultas[0]->rowCount(), 1);
+    VX_ESPERAR_IGUAL(tela->consultas[0]->rowCount(), 1);
     EXPECT_EQ(tela->consultas[0]->texto(0, 5), u"7,5"_s);
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<TFrmItensPedBloq *>(w);
@@ -482,7 +485,7 @@ TEST_P(TelasDeFaturamentoTest, UnblockedOrdersOpenOnTheDiscountsAndListTheReleas
     QTest::mouseClick(tela->btItens, Qt::LeftButton);
     EXPECT_EQ(modais.unexpectedCount(), 0);
     QTest::mouseClick(tela->btImp, Qt::LeftButton);
-    QTRY_COMPARE(dialogos.paginas.size(), 1);
+    VX_ESPERAR_IGUAL(dialogos.paginas.size(), 1);
 
     // Each page exports its own fields in their order: the releases without
     // their date, the authorised discounts headed by their field names.
@@ -495,7 +498,7 @@ TEST_P(TelasDeFaturamentoTest, UnblockedOrdersOpenOnTheDiscountsAndListTheReleas
     EXPECT_EQ(dialogos.exportado[1].value(2), u"500,00"_s);
     EXPECT_EQ(dialogos.exportado[1].value(8), u"GER"_s);
     tela->PageControl1->setCurrentIndex(1);
-    QTRY_COMPARE(tela->consultas[1]->rowCount(), 1);
+    VX_ESPERAR_IGUAL(tela->consultas[1]->rowCount(), 1);
     QTest::mouseClick(tela->btExcel, Qt::LeftButton);
     ASSERT_EQ(dialogos.exportado.size(), 2);
     EXPECT_EQ(dialogos.exportado[0], (QStringList{u"nrven_v"_s, u"Emissao"_s, u"decli"_s, u"totven_v"_s, u"pdesc_v"_s,
@@ -531,7 +534,7 @@ TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
     tela->cbCidade->setCurrentIndex(tela->cbCidade->findText(u"LONDRINA"_s));
     // Written to "Relatorio.pdf" and opened, not previewed.
     QTest::mouseClick(tela->btVisualizar, Qt::LeftButton);
-    QTRY_VERIFY(!caixas.opened().isEmpty());
+    VX_ESPERAR(!caixas.opened().isEmpty());
     EXPECT_TRUE(dialogos.paginas.isEmpty());
     const QString resumo = relatorioAberto();
     EXPECT_TRUE(resumo.contains(u"Relatório de Clientes Resumido"_s)) << resumo.toStdString();
@@ -539,10 +542,10 @@ TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
     EXPECT_FALSE(resumo.contains(u"ALFA"_s));
     tela->rbDetalhado->setChecked(true);
     QTest::mouseClick(tela->btVisualizar, Qt::LeftButton);
-    QTRY_COMPARE(caixas.opened().size(), 2);
+    VX_ESPERAR_IGUAL(caixas.opened().size(), 2);
     EXPECT_TRUE(relatorioAberto().contains(u"RELAÇÃO DE CLIENTES - MODELO FICHA"_s));
     QTest::mouseClick(tela->btExcel, Qt::LeftButton);
-    QTRY_COMPARE(dialogos.exportado.size(), 4);
+    VX_ESPERAR_IGUAL(dialogos.exportado.size(), 4);
     EXPECT_EQ(dialogos.exportado.first().at(3), u"Descrição"_s);
     EXPECT_EQ(dialogos.exportado.at(1).at(3), u"DELTA"_s);
     // The city rename asks for the new name and renames only that city.
@@ -557,6 +560,125 @@ TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(tela->btCidade, Qt::LeftButton);
     EXPECT_EQ(caixas.last().text, u"Escolha a cidade a corrigir."_s);
+}
+
+// "Vendas do Item" by its keys: the code takes digits only, F2 looks the
+// product up, a blank code reads "<Todos>", an unknown one asks to look it
+// up; each refusal of "Consultar" puts the focus on its field.
+TEST_P(TelasDeFaturamentoTest, ProductsByCustomerScreenByKeys)
+{
+    auto tela = abrir<Tfrmprodcliente>(u"Tfrmprodcliente"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->windowTitle(), u"Vendrix Vendas do Item"_s);
+    EXPECT_EQ(tela->edDe->text(), u"04/05/2026"_s);
+    EXPECT_EQ(tela->edAte->text(), u"04/05/2026"_s);
+    EXPECT_EQ(tela->lbDescricao->text(), u"<Todos>"_s);
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btConsultar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Produto não informado!"_s);
+    EXPECT_TRUE(tela->edtcditem->hasFocus());
+
+    dialogos.resposta = u"200"_s;
+    tela->edtcditem->setFocus();
+    QTest::keyClick(tela->edtcditem, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cditem"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Descrição"_s, u"Marca"_s, u"Código"_s}));
+    EXPECT_EQ(tela->edtcditem->text(), u"200"_s);
+    EXPECT_EQ(tela->lbDescricao->text(), u"AREIA"_s);
+
+    // Letters are dropped; a code of no product asks to look the right one up.
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    tela->edtcditem->setFocus();
+    tela->edtcditem->selectAll();
+    QTest::keyClicks(tela->edtcditem, u"9x9"_s);
+    EXPECT_EQ(tela->edtcditem->text(), u"99"_s);
+    QTest::keyClick(tela->edtcditem, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código do produto inválido! Pesquisar o correto?"_s});
+    EXPECT_EQ(dialogos.pedidos.size(), 1) << "\"Não\" opens no lookup";
+    EXPECT_TRUE(tela->edtcditem->hasFocus());
+
+    digitar(tela->edtcditem, u"200"_s);
+    tela->edDe->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btConsultar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inicial não informada!"_s});
+    EXPECT_TRUE(tela->edDe->hasFocus());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Gráfico" of the ranking: the chart window titled "Vendas por Vendedor"
+// and the period, one point per salesperson listed, in ranking order, each
+// with the colour of its place.
+TEST_P(TelasDeFaturamentoTest, TheRankingChartsItsSalespeopleInTheirOrder)
+{
+    auto ranking = rankingDeMarcoAAbril();
+    ASSERT_TRUE(ranking);
+    ASSERT_GT(ranking->grade->rowCount(), 1);
+    QTest::mouseClick(ranking->btGrafico, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    const shell::GraficoDemonstrativo &g = dialogos.graficos[0];
+    EXPECT_EQ(g.tamanhoDaFonte, 14);
+    EXPECT_EQ(g.titulos, (QStringList{u"Vendas por Vendedor"_s, u"Período de 05/03/2026 a 20/04/2026"_s}));
+    ASSERT_EQ(g.pontos.size(), ranking->grade->rowCount());
+    for (int i = 0; i < g.pontos.size(); ++i) {
+        EXPECT_EQ(g.pontos[i].rotulo, ranking->grade->item(i, 0)->text()) << i;
+        EXPECT_EQ(g.pontos[i].cor, shell::cor(i + 1)) << i;
+    }
+}
+
+// The city twin of the district billing: its caption, the "U.F" list, an
+// ordering that waits for "OK" (names descending), and the rename of the
+// current city with its own question.
+TEST_P(TelasDeFaturamentoTest, TheCityBillingWaitsForOkToOrderAndRenamesTheCity)
+{
+    auto cidades = abrir<TF_RelFatBai>(u"Tfrmrelcidade"_s);
+    ASSERT_TRUE(cidades);
+    mostrar(cidades.get());
+    EXPECT_EQ(cidades->windowTitle(), u"Vendrix Faturamento por Cidade"_s);
+    ASSERT_GT(cidades->cbcid->count(), 1);
+    EXPECT_EQ(cidades->cbcid->itemText(0), QString());
+    EXPECT_GT(cidades->cbcid->findText(u"PR"_s), 0) << "the customers' states";
+    digitar(cidades->ini, u"05032026"_s);
+    digitar(cidades->fin, u"20042026"_s);
+    QTest::mouseClick(cidades->btOk, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cidades->qview->rowCount() > 1; }));
+    const auto locais = [&] {
+        QStringList r;
+        for (int i = 0; i < cidades->qview->rowCount(); ++i)
+            r << cidades->qview->valor(i, u"local"_s).toString().trimmed();
+        return r;
+    };
+    const QStringList porTotal = locais();
+    QStringList decrescente = porTotal;
+    std::sort(decrescente.begin(), decrescente.end(), std::greater<QString>());
+    ASSERT_NE(porTotal, decrescente) << "the fixture's largest city is not the last by name";
+    cidades->ordem[0]->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(cidades->ordem[0]->isChecked());
+    EXPECT_EQ(locais(), porTotal) << "choosing the order alone changes nothing";
+    QTest::mouseClick(cidades->btOk, Qt::LeftButton);
+    QTest::qWaitFor([&] { return locais() == decrescente; });
+    EXPECT_EQ(locais(), decrescente);
+
+    cidades->grade->setCurrentIndex(cidades->qview->index(0, 0));
+    const QString atual = decrescente.first();
+    cidades->pergunta = [atual](const QString &titulo, const QString &rotulo) -> std::optional<QString> {
+        EXPECT_EQ(titulo, u"Cidade Atual: "_s + atual);
+        EXPECT_EQ(rotulo, u"Nova Cidade"_s);
+        return u"NOVA CIDADE"_s;
+    };
+    const int antes = db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cidcli = ?"_s, {atual}).toInt();
+    ASSERT_GT(antes, 0);
+    QTest::mouseClick(cidades->btCorrigir, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cidcli = 'NOVA CIDADE'"_s).toInt(), antes);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cidcli = ?"_s, {atual}).toInt(), 0);
 }
 
 TEST_P(TelasDeFaturamentoTest, TheRankingQueriesOnAWorkerThatCancelsAndKeepsTheGrid)
@@ -625,8 +747,8 @@ TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
     digitar(bairros->fin, u"20042026"_s);
     bairros->cbcid->setCurrentText(u"CURITIBA"_s);
     QTest::mouseClick(bairros->btOk, Qt::LeftButton);
-    QTRY_COMPARE(bairros->qview->rowCount(), 2);
-    QTRY_VERIFY(bairros->lbPedidos->text() != u"0"_s);
+    VX_ESPERAR_IGUAL(bairros->qview->rowCount(), 2);
+    VX_ESPERAR(bairros->lbPedidos->text() != u"0"_s);
     bairros->grade->setCurrentIndex(bairros->qview->index(0, 0));
     const QString bairro = bairros->qview->valor(0, u"local"_s).toString();
     bairros->pergunta = [](const QString &, const QString &) -> std::optional<QString> { return u"  "_s; };
@@ -649,9 +771,9 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
     tela->cbvendedor->setCurrentIndex(tela->cbvendedor->findData(2));
     tela->abas->setCurrentIndex(1);
     QTest::mouseClick(tela->btOk2, Qt::LeftButton);
-    QTRY_VERIFY(tela->qview2->primeiraPaginaLida() && !tela->qview2->carregando());
+    VX_ESPERAR(tela->qview2->primeiraPaginaLida() && !tela->qview2->carregando());
     tela->qview2->LerTudo();
-    QTRY_VERIFY(tela->qview2->fim());
+    VX_ESPERAR(tela->qview2->fim());
     int linha = -1;
     for (int i = 0; i < tela->qview2->rowCount(); ++i)
         if (tela->qview2->valor(i, u"nrven_v"_s).toLongLong() == 1011)
@@ -744,7 +866,7 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
 
     // Printed to "Relatorio.pdf" and opened.
     QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
-    QTRY_VERIFY(!caixas.opened().isEmpty());
+    VX_ESPERAR(!caixas.opened().isEmpty());
     const QString texto = relatorioAberto();
     EXPECT_TRUE(texto.contains(u"RELATÓRIO DE FATURAMENTO POR VENDEDOR"_s)) << texto.toStdString();
     EXPECT_TRUE(dialogos.paginas.isEmpty());
@@ -754,7 +876,7 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
     caixas.clear();
     caixas.answer(u"OK"_s);
     QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
-    QTRY_VERIFY(!caixas.shown().isEmpty());
+    VX_ESPERAR(!caixas.shown().isEmpty());
     EXPECT_EQ(caixas.last().text, u"Nenhum programa abriu o arquivo. Ele foi gravado em:\n"_s
                                       + QDir::toNativeSeparators(VendrixHome::file(u"Relatorio.pdf"_s)));
 }

@@ -254,6 +254,20 @@ TEST_P(CargasTest, TheGatePrintsInItsOrderThenAuthorisesWithTheCorrectedExit)
     EXPECT_EQ(texto(u"SELECT COALESCE(impsn, '') FROM t_romfre WHERE cdrom = ?"_s, {outro}), QString());
 }
 
+// Once the truck is back (an arrival date), only an administrator prints the
+// load again at the gate; the reprint right is not enough.
+TEST_P(CargasTest, AWrittenOffLoadIsPrintedAtTheGateByAnAdministratorOnly)
+{
+    pedido(745, 1, "E", {{10, "1"}});
+    const int cdrom = GravarCarga(db(), carga({{745, 1}}));
+    db().command(u"UPDATE t_romfre SET dtcheg = '2026-05-04 00:00:00', impsn = 'S' WHERE cdrom = ?"_s, {cdrom});
+    for (const bool podeReimprimir : {false, true})
+        EXPECT_EQ(MensagemDoErro([&] { AbrirRomaneioNaPortaria(db(), cdrom, 1, false, podeReimprimir); }),
+                  u"Impressão permitida somente para usuários administradores."_s)
+            << podeReimprimir;
+    EXPECT_EQ(AbrirRomaneioNaPortaria(db(), cdrom, 1, true, false).cdrom, cdrom);
+}
+
 TEST_P(CargasTest, WriteOffsAndReturnsOfALoad)
 {
     pedido(750, 1, "E", {{10, "1"}});

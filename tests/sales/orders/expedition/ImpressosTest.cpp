@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +119,38 @@ TEST(QuantidadeSemZeros, FormatsLikeTheLayout)
         EXPECT_EQ(QuantidadeSemZeros(*Currency::parseInvariant(QString::fromLatin1(c.valor))), QString::fromLatin1(c.texto));
 }
 
+// "PEDIDOS PARA ENTREGA" of the assembly: each order with the neighbourhood
+// of its own address, else the customer's, and the sum in the ".00" form
+// of the shop (decimal comma, no thousands separator).
+TEST(PedidosParaEntrega, EachOrderWithItsNeighbourhoodAndTheSumWithTheDecimalComma)
+{
+    PedidoDaCarga a;
+    a.chave = {820, 1};
+    a.emissao = QDateTime(QDate(2026, 5, 2), QTime(9, 0));
+    a.prazo = QDateTime(QDate(2026, 5, 6), QTime());
+    a.nota = 4711;
+    a.cliente = u"MARIA SILVA"_s;
+    a.total = *Currency::parseInvariant(u"1234.56"_s);
+    a.doCliente.bairro = u"CENTRO"_s;
+    a.proprio.bairro = u"BATEL"_s;
+    PedidoDaCarga b = a;
+    b.chave = {821, 2};
+    b.nota = 0;
+    b.cliente = u"JOAO SOUZA"_s;
+    b.total = *Currency::parseInvariant(u"10"_s);
+    b.proprio.bairro.clear();
+    const report::Document d =
+        PedidosParaEntrega({a, b}, QDateTime(QDate(2026, 5, 4), QTime(14, 30, 15)), u"/nao/existe/logo.bmp"_s);
+    const QString pdf = writeArtifact(u"expedition"_s, u"pedidos_para_entrega.pdf"_s, report::pdfBytes(d));
+    const QString t = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    for (const QString &esperado :
+         {u"PEDIDOS PARA ENTREGA"_s, u"Data / Hora 04/05/2026 14:30:15"_s, u"Emp"_s, u"Pedido"_s, u"Bairro"_s, u"Nota"_s,
+          u"Entrega"_s, u"MARIA SILVA"_s, u"BATEL"_s, u"4711"_s, u"1.234,56"_s, u"06/05/2026"_s, u"JOAO SOUZA"_s,
+          u"CENTRO"_s, u"Total de Pedidos 2"_s, u"1244,56"_s})
+        EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(u"1244.56"_s)) << t.toStdString();
+}
+
 TEST_P(ImpressosTest, TheManifestAndTheReturnDocumentAsPdf)
 {
     const int cdrom = carga();
@@ -137,6 +170,11 @@ TEST_P(ImpressosTest, TheManifestAndTheReturnDocumentAsPdf)
           u"KM DE ENTRADA:"_s, u"EMISSÃO: 04/05/2026 14:30:15"_s, u"BOLETO 30 DIAS"_s})
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
     EXPECT_EQ(t.count(u"REFERENTE A:"_s), 1);
+    // The references' heading carries its column titles above the lines.
+    const QRegularExpression titulos(u"REFERENTE A:\\s+Modelo\\s+Marca\\s+Ano\\s+Placa\\s+De:\\s+Para:"_s);
+    EXPECT_TRUE(titulos.match(t).hasMatch()) << t.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"GOL\\s+VW\\s+2019\\s+QWE1R23\\s+CURITIBA PR\\s+JOINVILLE SC"_s).match(t).hasMatch())
+        << t.toStdString();
 
     ContextoDaBaixa c{1, u"BAIXADOR"_s, false, agora};
     const PedidoParaRetorno ret = RetornarPedido(db(), {800, cdrom, 2, u"CLIENTE AUSENTE"_s, u"LIGAR ANTES"_s, {}}, c);

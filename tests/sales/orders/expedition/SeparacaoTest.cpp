@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -78,6 +79,57 @@ TEST_P(SeparacaoTest, PartialSeparationsInTwoPassesThenTheLineIsDeliveredAndTheO
         listados << p.nrven;
     EXPECT_EQ(listados, QList<qint64>{501});
     Q_UNUSED(r3);
+}
+
+// The filters of the order list and of its items: the store of the lines,
+// "Mostrar Produto Final", the kind, the number and the period; with
+// NFEPEDSEP only lines with more ordered than attended count.
+TEST_P(SeparacaoTest, TheListsKeepToTheStoreTheFinalProductsTheKindTheNumberAndThePeriod)
+{
+    pedido(560, 1, "E", {{10, "2"}, {20, "1", "3", 2}});  // lines at stores 1 and 2
+    pedido(561, 1, "I", {{30, "1"}});                      // a formula product only
+    db().command(u"UPDATE t_itsven SET temform = 'S' WHERE nrven_iv = 561"_s);
+    pedido(562, 1, "V", {{10, "3", "10", 1, "N", "3"}}); // attended in full already
+    const auto listados = [this](const FiltroDaSeparacao &f) {
+        QList<qint64> r;
+        for (const PedidoParaSeparar &p : PedidosParaSeparar(db(), f))
+            r << p.nrven;
+        return r;
+    };
+    const struct
+    {
+        const char *caso;
+        std::function<void(FiltroDaSeparacao &)> muda;
+        QList<qint64> esperados;
+    } casos[] = {
+        {"every store", [](FiltroDaSeparacao &) {}, {560, 562}},
+        {"the lines of store 2", [](FiltroDaSeparacao &f) { f.empresa = 2; }, {560}},
+        {"store 3 holds none", [](FiltroDaSeparacao &f) { f.empresa = 3; }, {}},
+        {"final products too", [](FiltroDaSeparacao &f) { f.produtoFinal = true; }, {560, 561, 562}},
+        {"IMEDIATA", [](FiltroDaSeparacao &f) { f.produtoFinal = true; f.tipo = u"IMEDIATA"_s; }, {561}},
+        {"ENTREGAR", [](FiltroDaSeparacao &f) { f.tipo = u"ENTREGAR"_s; }, {560}},
+        {"VEM BUSCAR", [](FiltroDaSeparacao &f) { f.tipo = u"VEM BUSCAR"_s; }, {562}},
+        {"IMPRIMIR ROM", [](FiltroDaSeparacao &f) { f.tipo = u"IMPRIMIR ROM"_s; }, {}},
+        {"the number", [](FiltroDaSeparacao &f) { f.pedido = 562; }, {562}},
+        {"the issue day", [](FiltroDaSeparacao &f) { f.de = f.ate = QDate(2026, 5, 2); }, {560, 562}},
+        {"a period before it", [](FiltroDaSeparacao &f) { f.ate = QDate(2026, 5, 1); }, {}},
+        {"NFEPEDSEP", [](FiltroDaSeparacao &f) { f.separacaoObrigatoria = true; }, {560}},
+    };
+    for (const auto &c : casos) {
+        FiltroDaSeparacao f;
+        c.muda(f);
+        EXPECT_EQ(listados(f), c.esperados) << c.caso;
+    }
+    FiltroDaSeparacao loja2;
+    loja2.empresa = 2;
+    const QList<ItemParaSeparar> daLoja2 = itens(560, 1, loja2);
+    ASSERT_EQ(daLoja2.size(), 1);
+    EXPECT_EQ(daLoja2[0].cditem, 20);
+    EXPECT_EQ(itens(560).size(), 2) << "no store chosen: every store at the logged company's address";
+    EXPECT_TRUE(itens(561).isEmpty());
+    FiltroDaSeparacao finais;
+    finais.produtoFinal = true;
+    EXPECT_EQ(itens(561, 1, finais).size(), 1);
 }
 
 TEST_P(SeparacaoTest, NothingSeparatedOrAboveWhatIsPendingIsRefusedAndWritesNothing)
@@ -241,7 +293,7 @@ TEST_P(EntregaTest, TheDeliveryIsRecordedWholeWithItsNumberAndSeparationRows)
     EXPECT_EQ(texto(u"SELECT numserie FROM t_itsven WHERE registro = ?"_s, {r[0]}), u"ns-1"_s);
     EXPECT_EQ(texto(u"SELECT obsit FROM t_movest WHERE nrlan = (SELECT MIN(nrlan) FROM t_movest)"_s), u"ns-1"_s);
     EXPECT_EQ(texto(u"SELECT COALESCE(obsit, '') FROM t_movest WHERE nrlan = (SELECT MAX(nrlan) FROM t_movest)"_s), QString());
-    EXPECT_EQ(texto(u"SELECT usuent FROM t_vendas WHERE nrven_v = 610"_s), u"CARLOS"_s);
+    EXPECT_EQ(texto(u"SELECT usuent FROM t_vendas WHERE nrven_v = 610"_s), u"carlos"_s) << "the delivering name";
     EXPECT_EQ(texto(u"SELECT stprod FROM t_vendas WHERE nrven_v = 610"_s), u"E"_s);
 
     // The order is "O" now: only lines flagged for immediate delivery list it.

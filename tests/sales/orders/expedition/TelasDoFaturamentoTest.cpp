@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -112,6 +113,38 @@ TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMust
     EXPECT_EQ(caixas.last().text, u"Pedido Inválido!"_s);
 }
 
+// "O.F": a number of no manufacturing order asks to look one up over the
+// view of manufacturing orders, whose choice goes into the field; F4 let go
+// in the field opens the same lookup; a registered number asks nothing.
+TEST_P(TelasDoFaturamentoTest, TheManufacturingOrderIsCheckedAndLookedUpByF4)
+{
+    db().command(u"INSERT INTO t_ofs (numof, cdcli, status) VALUES ('0001/2026', 5, 'A')"_s);
+    TF_FatPedido t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    dialogos.resposta = u"0001/2026"_s;
+    caixas.answer(u"Sim"_s);
+    t.edOF->setFocus();
+    QTest::keyClicks(t.edOF, u"99992026"_s);
+    teclar(t.edOF, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Ordem de Fabricação Inválida, deseja pesquisar?"_s});
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"viewConsOFs"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Nome"_s, u"Nº OF"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"numof"_s);
+    EXPECT_EQ(t.edOF->text(), u"0001/2026"_s);
+    EXPECT_TRUE(t.edOF->hasFocus());
+
+    dialogos.resposta.clear();
+    teclar(t.edOF, Qt::Key_F4);
+    EXPECT_EQ(dialogos.pedidos.size(), 2) << "F4 in the field";
+    EXPECT_EQ(t.edOF->text(), u"0001/2026"_s) << "nothing chosen keeps the number";
+    caixas.clear();
+    t.OFExit();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "a registered number";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The window fits a 1366×768 screen with its title bar and the task bar.
 TEST_P(TelasDoFaturamentoTest, TheWindowFitsA768PixelScreen)
 {
@@ -192,6 +225,7 @@ TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
     Tfrmdesagrupar t(contexto);
     t.show();
     QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.windowTitle(), u"Vendrix Cancelar Agrupamento"_s) << "the main window's information text first";
     caixas.answer(u"OK"_s);
     t.btCancelar->click();
     EXPECT_TRUE(caixas.last().text.contains(u"Não é um pedido Agrupado"_s));
@@ -453,6 +487,7 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
         db(), {950, 1, 1, u"CARLOS"_s, 1, u"BALCAO-01"_s, agora, expedicao::ItensParaEntregar(db(), 950, 1, fe)});
     Tfrmconsimediata t(contexto);
     t.show();
+    EXPECT_EQ(t.windowTitle(), u"Vendrix Consulta Entrega Imediata"_s) << "the main window's information text first";
     EXPECT_EQ(t.abas->currentIndex(), int(Tfrmconsimediata::Clientes));
     EXPECT_EQ(t.lbQuantidade->text(), u"3,00"_s);
     EXPECT_FALSE(t.btCancelar->isVisible());
@@ -576,6 +611,56 @@ TEST_P(TelasDoFaturamentoTest, TheDeliveryMapListsPrintsAndShowsEveryPreSale)
     EXPECT_EQ(dialogos.exportacoes, 1);
 }
 
+// The map's lists and lookups: "Expedidor" is read again each time it drops
+// down; "Cliente" of every pre-sale looks the customer up by F2 or by its
+// button; "Motivo Retorno" lists the current order's returns.
+TEST_P(TelasDoFaturamentoTest, TheDeliveryMapReadsItsDispatchersAgainAndLooksTheCustomerUp)
+{
+    pedido(762, 1, "E", {{10, "1", "10"}});
+    TF_ConsMapaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    const int antes = t.ComboBox1->count();
+    EXPECT_LT(t.ComboBox1->findText(u"ZECA"_s), 0);
+    db().command(u"UPDATE t_vendas SET usuent = 'ZECA' WHERE nrven_v = 762"_s);
+    t.ComboBox1->showPopup();
+    t.ComboBox1->hidePopup();
+    EXPECT_EQ(t.ComboBox1->count(), antes + 1);
+    EXPECT_GT(t.ComboBox1->findText(u"ZECA"_s), 0) << "another terminal's dispatcher, read on dropping down";
+    EXPECT_EQ(t.ComboBox1->currentIndex(), 0) << "the blank entry stays chosen";
+
+    t.abas->setCurrentIndex(TF_ConsMapaEnt::Todas);
+    dialogos.resposta = u"5"_s;
+    t.cdcli->setFocus();
+    QTest::keyClick(t.cdcli, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s,
+                                                        u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s}));
+    EXPECT_EQ(t.cdcli->text(), u"5"_s);
+    dialogos.resposta = u"6"_s;
+    t.SpeedButton1->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(t.cdcli->text(), u"6"_s);
+
+    db().command(u"INSERT INTO t_romret (empret, nrven_v, empven, data, usuario, obsret1, obsret2, obsret3, cdrom) "
+                 "VALUES (2, 762, 1, '2026-05-01 00:00:00', 'JOAO', 'CLIENTE', 'AUSENTE', '', 7)"_s);
+    t.abas->setCurrentIndex(TF_ConsMapaEnt::Mapa);
+    t.BitBtn3->click();
+    int linha = -1;
+    for (int i = 0; i < t.Resultado(TF_ConsMapaEnt::Mapa).linhas.size(); ++i)
+        if (t.Resultado(TF_ConsMapaEnt::Mapa).linhas[i].value(u"nrven_v"_s).toLongLong() == 762)
+            linha = i;
+    ASSERT_GE(linha, 0);
+    t.grades[TF_ConsMapaEnt::Mapa]->setCurrentCell(linha, 0);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.BitBtn5->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Para: DEPOSITO\n01/05/2026 por JOAO\nCLIENTE AUSENTE\n"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The sale items viewer: the line's costs, taxes and real profit for an
 // administrator only, a loss in red; the formulation hint and F6 for a
 // formulated line; F1 the line's texts and F2 the order's vehicle, read-only.
@@ -686,6 +771,57 @@ TEST_P(TelasDoFaturamentoTest, TheSaleItemsShowCostsToTheAdministratorAndOpenThe
     });
     QTest::keyClick(d.DBGrid1, Qt::Key_F6);
     EXPECT_EQ(materias, QStringList{u"30 TIJOLO 6 FUROS"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The registers by their fields: leaving the plate loads the vehicle with
+// its values in their formats, "Salvar" stores what was typed and starts
+// again empty, and a vehicle of a load is not deleted; leaving the code
+// loads the person, whose kind must be "M" or "C".
+TEST_P(TelasDoFaturamentoTest, TheFleetAndStaffRegistersLoadSaveAndGuardTheirRows)
+{
+    db().command(u"UPDATE t_frota SET litroskm = 12.5, valbem = 150000, ano = 2019 WHERE placa = 'ABC1D23'"_s);
+    TF_CadFrotas f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edPlaca, u"ABC1D23"_s);
+    teclar(f.edPlaca, Qt::Key_Tab);
+    EXPECT_EQ(f.edDescricao->text(), u"CAMINHAO BAU"_s);
+    EXPECT_EQ(f.edCapacidade->text(), u"1.000"_s) << "\",0\"";
+    EXPECT_EQ(f.edValor->text(), u"150.000,00"_s);
+    EXPECT_EQ(f.edKm->text(), u"5000"_s);
+    EXPECT_EQ(f.edKmLitro->text(), u"12,5"_s) << "\",0.##\"";
+    digitar(f.edCor, u"azul"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(texto(u"SELECT cor FROM t_frota WHERE placa = 'ABC1D23'"_s), u"AZUL"_s) << "typed in upper case";
+    EXPECT_TRUE(f.edPlaca->text().isEmpty()) << "an empty record again";
+
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, confer, motoris) VALUES (1, 77, '2026-05-04 08:00:00', "
+                 "'ABC1D23', 1, 4)"_s);
+    digitar(f.edPlaca, u"ABC1D23"_s);
+    teclar(f.edPlaca, Qt::Key_Tab);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btExcluir->click();
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Deseja excluir este registro?"_s, u"Erro!, Existe movimento para este fornecedor!"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_frota WHERE placa = 'ABC1D23'"_s), 1);
+
+    TF_CadConferente c(contexto);
+    c.show();
+    QApplication::setActiveWindow(&c);
+    digitar(c.edCodigo, u"2"_s);
+    teclar(c.edCodigo, Qt::Key_Tab);
+    EXPECT_EQ(c.edNome->text(), u"PEDRO"_s);
+    EXPECT_EQ(c.edTipo->text(), u"C"_s);
+    EXPECT_TRUE(c.chkAtivo->isChecked());
+    digitar(c.edTipo, u"X"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    c.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o tipo: (M) motorista ou (C) conferente!"_s});
+    EXPECT_EQ(texto(u"SELECT tpsep FROM t_sepcon WHERE cdsep = 2"_s), u"C"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
 #include "sales/forms/TF_MontCarga.h"
@@ -6,6 +7,7 @@
 #include "sales/forms/TF_Separacao.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/Tfrmbaixaimed.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +20,13 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QImage>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -107,7 +112,8 @@ TEST_P(TelasTest, TheAssemblyColoursDeadlinesAndKeepsTheLoadByKeys)
     EXPECT_EQ(caixas.texts(), QStringList{u"Informar o veículo!"_s});
     t.cbVeiculo->setCurrentIndex(t.cbVeiculo->findData(u"ABC1D23"_s));
     t.cbMotorista->setCurrentIndex(t.cbMotorista->findData(4));
-    EXPECT_EQ(t.edSaldo->text(), u"987,50"_s);
+    EXPECT_EQ(t.edPeso->text(), u"12,5"_s) << "\",0.####\"";
+    EXPECT_EQ(t.edSaldo->text(), u"987,5"_s) << "\",0.##\"";
     caixas.clear();
     modais.expect([this](QWidget *w) {
         auto *d = qobject_cast<TF_FinalCarga *>(w);
@@ -133,6 +139,67 @@ TEST_P(TelasTest, TheAssemblyColoursDeadlinesAndKeepsTheLoadByKeys)
     EXPECT_EQ(contar(u"SELECT kmini FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5000);
     ASSERT_EQ(t.grade->rowCount(), 1) << "the screen starts over without the stored order";
     EXPECT_EQ(t.grade->item(0, 1)->text(), u"901"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The assembly's buttons on the current order: "Remarcar Prazo" refuses a
+// day before the working date and otherwise stores and shows the new one,
+// moving to the next order; "Motivo Retorno" lists the order's returns;
+// "Endereço entrega" opens its address, the customer's when it has none of
+// its own; "Imprimir" previews the list.
+TEST_P(TelasTest, TheAssemblyMovesADeadlineShowsTheReturnsAndTheAddressAndPrints)
+{
+    pedido(905, 1, "E", {{10, "1", "10"}});
+    pedido(906, 1, "E", {{10, "1", "10"}});
+    db().command(u"INSERT INTO t_romret (empret, nrven_v, empven, data, usuario, obsret1, obsret2, obsret3, cdrom) "
+                 "VALUES (2, 905, 1, '2026-05-01 00:00:00', 'JOAO', 'CLIENTE', 'AUSENTE', '', 7)"_s);
+    TF_MontCarga t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    PorNaCaixa(t.edAte, QDate(2026, 5, 10));
+    t.btOK->click();
+    ASSERT_EQ(t.grade->rowCount(), 2);
+    ASSERT_EQ(t.grade->item(0, 1)->text(), u"905"_s);
+    t.grade->setCurrentCell(0, 1);
+
+    QString dia = u"03/05/2026"_s;
+    t.pergunta = [&dia](const QString &titulo, const QString &rotulo, const QString &padrao) {
+        EXPECT_EQ(titulo, u"Alterar prazo de entrega"_s);
+        EXPECT_EQ(rotulo, u"Nova data:"_s);
+        EXPECT_EQ(padrao, u"04/05/2026"_s);
+        return std::optional<QString>(dia);
+    };
+    caixas.answer(u"OK"_s);
+    t.btPrazo->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A data não pode ser menor que a data atual!"_s});
+    EXPECT_EQ(procedures::sql::dateTime(db().scalar(u"SELECT przent_v FROM t_vendas WHERE nrven_v = 905"_s)).date(),
+              QDate(2026, 5, 4));
+    dia = u"08/05/2026"_s;
+    t.btPrazo->click();
+    EXPECT_EQ(procedures::sql::dateTime(db().scalar(u"SELECT przent_v FROM t_vendas WHERE nrven_v = 905"_s)).date(),
+              QDate(2026, 5, 8));
+    EXPECT_EQ(t.grade->item(0, 9)->text(), u"08/05/26"_s);
+    EXPECT_EQ(t.grade->currentRow(), 1) << "on to the next order";
+
+    t.grade->setCurrentCell(0, 1);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.btMotivo->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Para: DEPOSITO\n01/05/2026 por JOAO\nCLIENTE AUSENTE\n"_s});
+
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<TFtrocaendent *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->ed_ende->text(), u"RUA DAS FLORES"_s);
+        EXPECT_EQ(d->ed_bairro->text(), u"CENTRO"_s);
+        EXPECT_EQ(d->ed_cidade->text(), u"CURITIBA"_s);
+        EXPECT_EQ(d->ed_ref->text(), u"PERTO DA PRACA"_s);
+        d->reject();
+    });
+    t.btEndereco->click();
+
+    t.btImprimir->click();
+    EXPECT_EQ(dialogos.paginas.size(), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -166,6 +233,47 @@ TEST_P(TelasTest, TheSeparationScreenRecordsWhatTheCheckerConfirms)
     EXPECT_EQ(contar(u"SELECT conf_sepa FROM t_vendas WHERE nrven_v = 910"_s), 1);
     ASSERT_EQ(t.gradeItens->rowCount(), 2);
     EXPECT_EQ(t.gradeItens->item(0, 4)->text(), u"2,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The separation screen by its keys: F6 between the lists with the hint
+// that says where it goes, Enter in the orders to the password (cleared),
+// "D" in the items to the item's serial text in capitals; "Mostrar Produto
+// Final" reads the items again with the formula products.
+TEST_P(TelasTest, TheSeparationScreenMovesByItsKeysAndShowsTheFinalProductsWhenTicked)
+{
+    pedido(912, 1, "E", {{10, "5"}, {20, "2", "3", 2}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-04 08:00:00' WHERE nrven_v = 912"_s);
+    db().command(u"UPDATE t_itsven SET temform = 'S' WHERE nrven_iv = 912 AND cditem_iv = 20"_s);
+    TF_Separacao t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.gradePedidos->rowCount(), 1);
+    ASSERT_EQ(t.gradeItens->rowCount(), 1) << "no formula product unless ticked";
+    t.chkProdutoFinal->click();
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+
+    teclar(t.gradePedidos, Qt::Key_F6);
+    EXPECT_TRUE(t.gradeItens->hasFocus());
+    EXPECT_EQ(t.lbDica->text(), u"F6 - Pedidos"_s);
+    teclar(t.gradeItens, Qt::Key_F6);
+    EXPECT_TRUE(t.gradePedidos->hasFocus());
+    EXPECT_EQ(t.lbDica->text(), u"F6 - Itens"_s);
+    digitar(t.edSenha, u"99"_s);
+    teclar(t.gradePedidos, Qt::Key_Return);
+    EXPECT_TRUE(t.edSenha->hasFocus());
+    EXPECT_TRUE(t.edSenha->text().isEmpty());
+
+    t.gradeItens->setCurrentCell(0, 2);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<stock::TF_InfDetProd *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Observações do Item"_s);
+        d->Memo1->setPlainText(u"serie 42"_s);
+        d->accept();
+    });
+    teclar(t.gradeItens, Qt::Key_D);
+    EXPECT_EQ(t.lbObsItem->text(), u"Observação do Item: SERIE 42"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -270,6 +378,8 @@ TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
     digitar(portaria.Edit1, QString::number(cdrom));
     portaria.Edit1Exit();
     EXPECT_EQ(portaria.edVeiculo->text(), u"CAMINHAO BAU BRANCO"_s);
+    EXPECT_EQ(portaria.edPeso->text(), u"25"_s) << "\",0.##\"";
+    EXPECT_EQ(portaria.edTotal->text(), u"30,00"_s);
     QStringList ordem;
     portaria.requisicoes = [&ordem](const ChaveDoPedido &p, int) { ordem << QString::number(p.nrven); };
     caixas.answer(u"OK"_s);
@@ -288,6 +398,14 @@ TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
     TF_BaixaEnt baixa(contexto);
     baixa.show();
     QApplication::setActiveWindow(&baixa);
+    // "Pelo Pedido" shows the order's load, its weight ",0.##" and total.
+    baixa.PageControl1->setCurrentIndex(0);
+    digitar(baixa.Edit1, u"920"_s);
+    baixa.Edit1Exit();
+    EXPECT_EQ(baixa.edRomaneio1->text(), QString::number(cdrom));
+    EXPECT_EQ(baixa.edPlaca->text(), u"ABC1D23"_s);
+    EXPECT_EQ(baixa.edPeso->text(), u"12,5"_s);
+    EXPECT_EQ(baixa.edTotal->text(), u"10,00"_s);
     caixas.clear();
     caixas.answer(u"OK"_s);
     baixa.PageControl1->setCurrentIndex(2);
@@ -340,6 +458,7 @@ TEST_P(TelasTest, TheLoadsDetailsShowTheGoodsOfTheLoadAndTheCustomersInformation
     detalhes.show();
     ASSERT_EQ(detalhes.grade->rowCount(), 2);
     EXPECT_EQ(detalhes.windowTitle(), u"Detalhes da Carga Nº %1"_s.arg(cdrom));
+    EXPECT_EQ(detalhes.grade->item(0, 5)->text(), u"12,5"_s) << "\"Peso Kg\" in \",0.##\"";
     int linha930 = -1;
     for (int i = 0; i < detalhes.grade->rowCount(); ++i)
         if (detalhes.grade->item(i, 0)->text() == u"930"_s)
@@ -554,6 +673,212 @@ TEST_P(TelasTest, TheHandOverMovesToTheItemOfATypedLetter)
         EXPECT_EQ(t.gradeItens->currentRow(), c.linha) << QTest::toString(c.tecla);
     }
     EXPECT_EQ(t.itens()[0].atendido, money("1")) << "a letter never edits the quantity";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The exchange's goods: what came back and what went out, the quantity
+// without needless decimals, and the balance in blue, or red when the shop
+// owes the customer.
+TEST_P(TelasTest, TheExchangeViewerShowsItsGoodsAndTheBalanceInItsColour)
+{
+    const struct
+    {
+        qint64 doc;
+        QList<std::tuple<const char *, const char *, const char *>> linhas; // st, qtde, valor
+        const char *entrada, *saida, *total;
+        QColor cor;
+    } casos[] = {
+        {991, {{"E", "2", "50"}, {"S", "1", "120"}}, "R$ 100,00", "R$ 120,00", "R$ 20,00", QColor(Qt::blue)},
+        {992, {{"E", "1.5", "35"}}, "R$ 52,50", "R$ 0,00", "R$ -52,50", QColor(Qt::red)},
+    };
+    for (const auto &c : casos) {
+        for (const auto &[st, qtde, valor] : c.linhas)
+            db().command(u"INSERT INTO t_movest (cdemp, numdoc, cditem, empitem, empven, especie, st, qtde, valor, clifor) "
+                         "VALUES (1, ?, 10, 1, 1, 'T', ?, ?, ?, 5)"_s,
+                         {c.doc, QString::fromLatin1(st), QString::fromLatin1(qtde), QString::fromLatin1(valor)});
+        TF_ItsTroca t(contexto, c.doc, 1);
+        t.show();
+        ASSERT_EQ(t.grade->rowCount(), c.linhas.size()) << c.doc;
+        EXPECT_EQ(t.windowTitle(), u"Troca Nº %1"_s.arg(c.doc));
+        EXPECT_EQ(t.grade->item(0, 3)->text(), c.doc == 991 ? u"2"_s : u"1,5"_s) << "\",0.##\"";
+        EXPECT_EQ(t.grade->item(0, 5)->text(), u"E"_s);
+        EXPECT_EQ(t.lbEntrada->text(), u"Entrada: "_s + QString::fromUtf8(c.entrada));
+        EXPECT_EQ(t.lbSaida->text(), u"Saída: "_s + QString::fromUtf8(c.saida));
+        EXPECT_EQ(t.lbTotal->text(), u"Valor Total: "_s + QString::fromUtf8(c.total));
+        EXPECT_EQ(t.lbTotal->palette().color(QPalette::WindowText), c.cor) << c.doc;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Previsão de Entrega" of a day: the orders to deliver with their weight
+// in ",0.##", the total weight and the neighbourhoods counted, the grid left
+// on the last row; "Status da Entrega do Pedido" of an order on no load
+// shows no load and the delivery note in bold red.
+TEST_P(TelasTest, TheDeliveryForecastAndStatusDialogs)
+{
+    pedido(985, 1, "E", {{10, "1"}});
+    pedido(986, 1, "E", {{10, "1"}});
+    pedido(987, 1, "E", {{10, "1"}}, 6);
+    pedido(988, 1, "V", {{10, "1"}}); // fetched by the customer: not to deliver
+    TF_PrevEntrega d(contexto, QDate(2026, 5, 4));
+    d.show();
+    ASSERT_EQ(d.grade->rowCount(), 3);
+    EXPECT_EQ(d.grade->item(0, 4)->text(), u"12,5"_s);
+    EXPECT_EQ(d.lbPeso->text(), u"Peso Total Kg 37,5"_s);
+    EXPECT_EQ(d.lbBairros->text(), u"Qtde Bairros 2"_s);
+    EXPECT_EQ(d.grade->currentRow(), 2);
+    TF_PrevEntrega vazio(contexto, QDate(2026, 5, 5));
+    EXPECT_EQ(vazio.grade->rowCount(), 0);
+    EXPECT_EQ(vazio.lbPeso->text(), u"Peso Total Kg 0"_s);
+    EXPECT_EQ(vazio.lbBairros->text(), u"Qtde Bairros 0"_s);
+
+    TF_StatusEntrega st(contexto, {985, 1}, u"ENTREGAR PELA MANHA"_s);
+    st.show();
+    EXPECT_EQ(st.windowTitle(), u"Status da Entrega do Pedido"_s);
+    EXPECT_EQ(st.grade->rowCount(), 0);
+    EXPECT_EQ(st.lbNota->text(), u"ENTREGAR PELA MANHA"_s);
+    EXPECT_TRUE(st.lbNota->font().bold());
+    EXPECT_EQ(st.lbNota->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The hand-over by its keys: F2 (key or button) in "Cliente" looks the
+// customer up and shows the name, a code of no customer is told; F6 goes
+// to the items, the space bar unmarks one, F4 goes to the checker; the
+// confirmation asks, records the marked line alone and offers the receipt.
+TEST_P(TelasTest, TheHandOverLooksTheCustomerUpAndConfirmsByItsKeys)
+{
+    pedido(925, 1, "I", {{10, "2", "10"}, {20, "1", "10"}});
+    Tfrmbaixaimed t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    dialogos.resposta = u"6"_s;
+    t.edCliente->setFocus();
+    QTest::keyClick(t.edCliente, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}));
+    EXPECT_EQ(t.edCliente->text(), u"6"_s);
+    EXPECT_EQ(t.lbCliente->text(), u"JOAO SOUZA"_s);
+    dialogos.resposta = u"5"_s;
+    t.btCliente->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(t.lbCliente->text(), u"MARIA SILVA"_s);
+    caixas.answer(u"Não"_s);
+    digitar(t.edCliente, u"99"_s);
+    teclar(t.edCliente, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"  Código Inválido !! "_s});
+    EXPECT_TRUE(t.lbCliente->text().isEmpty());
+
+    digitar(t.edCliente, u"5"_s);
+    PorNaCaixa(t.edDe, QDate(2026, 5, 1));
+    t.btOK->click();
+    ASSERT_EQ(t.gradePedidos->rowCount(), 1);
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    EXPECT_EQ(t.gradeItens->item(0, 5)->text(), u"2"_s) << "\"PENDENTE\" in \",0.##\"";
+    EXPECT_EQ(t.gradeItens->item(0, 7)->text(), u"20,00"_s);
+    EXPECT_EQ(t.gradeItens->item(0, 1)->foreground().color(), QColor(Qt::blue)) << "a marked row";
+    // F2 in the orders asks for a number and goes to it, or says it is not there.
+    QString numero = u"999"_s;
+    t.pergunta = [&numero](const QString &titulo, const QString &rotulo, const QString &padrao) {
+        EXPECT_EQ(titulo, u"Pesquisar"_s);
+        EXPECT_EQ(rotulo, u"Pedido Nº"_s);
+        EXPECT_EQ(padrao, u"0"_s);
+        return std::optional<QString>(numero);
+    };
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    teclar(t.gradePedidos, Qt::Key_F2);
+    EXPECT_EQ(caixas.texts(), QStringList{u" Pedido não Localizado/Já Entregue! "_s});
+    numero = u"925"_s;
+    teclar(t.gradePedidos, Qt::Key_F2);
+    EXPECT_EQ(t.gradePedidos->currentRow(), 0);
+    EXPECT_EQ(caixas.texts().size(), 1);
+    teclar(t.gradePedidos, Qt::Key_F6);
+    EXPECT_TRUE(t.gradeItens->hasFocus());
+    t.gradeItens->setCurrentCell(0, 0);
+    teclar(t.gradeItens, Qt::Key_Space);
+    EXPECT_FALSE(t.itens()[0].marcado);
+    EXPECT_TRUE(t.itens()[1].marcado);
+    EXPECT_EQ(t.gradeItens->currentRow(), 1) << "the space bar moves on";
+    teclar(t.gradeItens, Qt::Key_F4);
+    EXPECT_TRUE(t.cbConferente->hasFocus());
+
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    digitar(t.edSenha, u"1234"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Entrega"_s, u"Deseja imprimir o comprovante de entrega?"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_entimedit"_s), 1);
+    EXPECT_EQ(contar(u"SELECT cditem FROM t_entimedit"_s), 20);
+    EXPECT_EQ(texto(u"SELECT usuent FROM t_vendas WHERE nrven_v = 925"_s), u"carlos"_s)
+        << "the delivering name, in lower case as on the lines";
+    EXPECT_TRUE(t.edCliente->text().isEmpty()) << "the filters start again";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The quick load's orders tab: "Peso:" and "Itens:" of the current order's
+// goods, "F5 -Itens" its lines or, for an exchange, the exchange's goods;
+// removing an order lowers the goods it brought; leaving asks first.
+TEST_P(TelasTest, TheQuickLoadShowsTheCurrentOrdersGoodsAndOpensItsItems)
+{
+    pedido(960, 1, "E", {{10, "2", "10"}, {20, "1", "3", 2}});
+    pedido(961, 1, "E", {{10, "4", "10"}, {30, "1", "1", 1, "N", "0", "S"}}); // a raw-material line does not travel
+    db().command(u"UPDATE t_vendas SET codconf_v = 4, emisven_v = '2026-05-04 10:00:00', horaven_v = '10:00' "
+                 "WHERE nrven_v IN (960, 961)"_s);
+    db().command(u"UPDATE t_vendas SET trocreq = 'S' WHERE nrven_v = 961"_s);
+    TF_MontaCarga d(contexto, {4, u"JOSE MOTORISTA"_s}, CargaRapidaDoMotorista(db(), 4, agora.date()));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_EQ(d.gradePedidos->rowCount(), 2);
+    EXPECT_EQ(d.gradePedidos->item(0, 0)->text(), u"960"_s);
+    EXPECT_EQ(d.lbSoma->text(), u"Soma total dos itens: 7,00"_s);
+    auto *abas = d.findChild<QTabWidget *>();
+    ASSERT_NE(abas, nullptr);
+    abas->setCurrentIndex(1);
+    EXPECT_EQ(abas->tabText(1), u"Pedidos"_s);
+    EXPECT_EQ(d.lbPedidos->text(), u"Pedidos: 2"_s);
+    // Each line weighs twice its quantity.
+    EXPECT_EQ(d.lbPeso->text(), u"Peso: 6,00"_s);
+    EXPECT_EQ(d.lbItensDoPedido->text(), u"Itens: 3,00"_s);
+    d.gradePedidos->setCurrentCell(1, 0);
+    EXPECT_EQ(d.lbPeso->text(), u"Peso: 8,00"_s);
+    EXPECT_EQ(d.lbItensDoPedido->text(), u"Itens: 4,00"_s);
+
+    QString aberta;
+    modais.expect([&aberta](QWidget *w) {
+        aberta = QString::fromLatin1(w->metaObject()->className()) + u" "_s + w->windowTitle();
+        static_cast<QDialog *>(w)->reject();
+    });
+    teclar(d.gradePedidos, Qt::Key_F5);
+    EXPECT_EQ(aberta, u"vx::sales::TF_ItsTroca Troca Nº 961"_s) << "an exchange shows the exchange's goods";
+    d.gradePedidos->setCurrentCell(0, 0);
+    modais.expect([&aberta](QWidget *w) {
+        aberta = QString::fromLatin1(w->metaObject()->className()) + u" "_s + w->windowTitle();
+        static_cast<QDialog *>(w)->reject();
+    });
+    d.btItensDoPedido->click();
+    EXPECT_EQ(aberta, u"vx::sales::Tf_itensVen Venda Nº 960"_s);
+
+    caixas.answer(u"Sim"_s);
+    d.btRemover->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Remover o Pedido Nr.:960 de MARIA SILVA da lista?"_s});
+    ASSERT_EQ(d.gradePedidos->rowCount(), 1);
+    EXPECT_EQ(d.lbPedidos->text(), u"Pedidos: 1"_s);
+    EXPECT_EQ(d.gradeItens->rowCount(), 1) << "the sand reached zero and left the goods";
+    EXPECT_EQ(d.lbSoma->text(), u"Soma total dos itens: 4,00"_s);
+    EXPECT_EQ(d.lbPeso->text(), u"Peso: 8,00"_s) << "the order now current";
+
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    d.btCancelar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Sair sem salvar?"_s});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.pedidos(), (QList<ChaveDoPedido>{{961, 1}}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -1603,7 +1603,7 @@ TEST_P(OrderConclusionScreenTest, TheDeliveryScheduleOfTheChosenDay)
         w->close();
     });
     d.btnProgramacao->click();
-    EXPECT_EQ(visto, QStringList{u"700 12,50"_s}) << "cancelled orders and other days are not delivered that day";
+    EXPECT_EQ(visto, QStringList{u"700 12,5"_s}) << "cancelled orders and other days are not delivered that day; \",0.##\"";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
