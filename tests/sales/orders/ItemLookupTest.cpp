@@ -318,7 +318,7 @@ TEST_P(ItemLookupTest, AStandardFormulaSumsTheRunningPromotionsAndTheWholesalePr
                  "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, FIXAFORM) "
                  "VALUES (15, 1, 'CESTA', 50, 0, 20, 6, 'N', 'S', 3, '000', 'UN', 1, 2, 'N')"_s);
     db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
-                 "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 1), (15, 1, 'UN', 14, 3, 'UN', 1, 'CESTA', 1)"_s);
+                 "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 2), (15, 1, 'UN', 14, 3, 'UN', 1, 'CESTA', 2)"_s);
     for (const auto &[minimoDaLinha, atacado] : {std::pair{"20", "18"}, std::pair{"10", "10"}}) {
         SCOPED_TRACE(minimoDaLinha);
         PedidoEmDigitacao pedido;
@@ -331,6 +331,8 @@ TEST_P(ItemLookupTest, AStandardFormulaSumsTheRunningPromotionsAndTheWholesalePr
         salvarItemComposto(db(), pedido, linha, 1, agora().date());
         EXPECT_EQ(linha.itprodSN, u"S"_s);
         EXPECT_EQ(pedido.materiasPrimas().size(), 2);
+        for (const MateriaPrimaDaLinha &m : pedido.materiasPrimas())
+            EXPECT_EQ(m.cdemp, 1) << "the company passed, not the one the formula was entered in";
         EXPECT_EQ(linha.precmin_iv, d("34"));
         EXPECT_EQ(linha.precpra_iv, d("41"));
         EXPECT_EQ(linha.precven_iv, d("41"));
