@@ -2,6 +2,8 @@
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/orders/recording/ConclusaoDoPedido.h"
 #include "sales/orders/recording/GravacaoDoPedido.h"
+#include "sales/orders/printouts/ImpressaoDoPedido.h"
+#include "sales/orders/printouts/PedidoGravado.h"
 
 #include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
 #include "tests/core/db/roundtrips/ProxiedSale.h"
@@ -391,6 +393,40 @@ TEST_P(OrderRecordingTest, EachStepThatFailsIsNamedAndNothingIsWritten)
     db().command(QStringLiteral("UPDATE T_LOTE SET ENTREGUE = NULL WHERE AUTOCOD = 2"));
     EXPECT_EQ(linhasDosPedidos(), antes);
     EXPECT_NO_THROW(GravarPedido(db(), p, nullptr, m_clock));
+}
+
+// A delivery fee of 6,00 is kept beside the order's total of 63,00, as
+// every sale keeps it: the titles of the boleto condition are what the
+// customer pays (69,00, three of 23,00), and so is the printout's "VALOR A
+// PAGAR", which names the fee once.
+TEST_P(OrderRecordingTest, TheDeliveryFeeIsPaidOnceBesideTheTotalInTheTitlesAndThePrintout)
+{
+    PedidoParaGravar p = pedido();
+    p.cabecalho.vlr_acresc = money("6");
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    const QVariantList nr{g.nrven};
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"), nr), money("63"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT VLR_ACRESC FROM T_VENDAS WHERE NRVEN_V = ?"), nr), money("6"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"), nr), 3);
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ?"), nr), money("69"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT MIN(VALTIT) FROM T_REC WHERE NRVEN = ?"), nr), money("23"));
+
+    sales::impressos::AmbienteDeImpressao a;
+    a.modo = QStringLiteral("MODO TEXTO 40 cols");
+    a.empresa = 1;
+    a.agora = m_clock.now();
+    const QStringList linhas =
+        sales::impressos::LinhasDoPedido40Normal(sales::impressos::LerPedidoGravado(db(), g.nrven, 1), a, false);
+    const auto linha = [&linhas](const QString &rotulo) {
+        for (const QString &l : linhas)
+            if (l.contains(rotulo))
+                return l;
+        return QString();
+    };
+    EXPECT_TRUE(linha(QStringLiteral("TAXA DE ENTREGA -->")).contains(QStringLiteral("6,00")))
+        << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("VALOR A PAGAR -->")).contains(QStringLiteral("69,00")))
+        << linhas.join(u'\n').toStdString();
 }
 
 // Material the customer sold back (rows marked as making a payable) is paid
