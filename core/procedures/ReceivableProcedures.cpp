@@ -312,9 +312,10 @@ const QString &serverTitlesAfterInputs()
                                          "cdfpg FROM p))");
         const QString y =
             QStringLiteral("y AS (SELECT x.*, CASE WHEN x.rep THEN ROUND(x.saletotal * x.pct / 100, 4) ELSE x.saletotal + "
-                           "x.salefee END AS total, CASE WHEN x.rep THEN x.basedate ELSE x.emission END AS base, CASE WHEN x.rep THEN "
-                           "x.empven ELSE x.plainowner END AS titleowner, CASE WHEN %1 THEN COALESCE(NULLIF(CAST("
-                           "CAST(x.card AS NUMERIC) AS INTEGER), 0), x.c_codcli) ELSE x.c_codcli END AS customer FROM x)")
+                           "x.salefee END AS total, CASE WHEN x.rep THEN x.basedate ELSE x.emission END AS base, CASE "
+                           "WHEN x.rep THEN x.empven ELSE x.plainowner END AS titleowner, CASE WHEN %1 THEN "
+                           "COALESCE(NULLIF(CAST(CAST(x.card AS NUMERIC) AS INTEGER), 0), x.c_codcli) ELSE x.c_codcli END "
+                           "AS customer FROM x)")
                 .arg(valid);
         const QString part = QStringLiteral("CASE WHEN f.k = 1 THEN y.total - ROUND(y.total / f.n, 2) * (f.n - 1) ELSE "
                                             "ROUND(y.total / f.n, 2) END");
