@@ -70,7 +70,7 @@ struct TitleReads
     }
     void addSale(sql::Batch &b, const QVariant &nrven, const QVariant &empven)
     {
-        sale = b.add(QStringLiteral("SELECT TOTVEN_V, EMISVEN_V, NRPEDCLI_V, CODUSU_V FROM T_VENDAS "
+        sale = b.add(QStringLiteral("SELECT TOTVEN_V, EMISVEN_V, NRPEDCLI_V, CODUSU_V, VLR_ACRESC FROM T_VENDAS "
                                     "WHERE NRVEN_V = ? AND CDEMP_V = ?"),
                      {sql::bind(nrven), sql::bind(empven)});
     }
@@ -145,6 +145,7 @@ SaleFacts sale(const QList<QVariantList> &rows)
     v.emission = sql::dateTime(r.value(1));
     v.orderNumber = r.value(2).toString();
     v.user = r.value(3);
+    v.fee = sql::money(r.value(4));
     return v;
 }
 
@@ -201,8 +202,10 @@ void SaleReceivables::read(const sql::Batch &reads)
 
     // A representative company passes its commission percentage in @cdemp,
     // and the titles are the commission, owned by the sale's company.
+    // Otherwise the titles are what the customer pays: the sale's total and
+    // the delivery fee kept beside it.
     QVariant owner;
-    Currency total = v.total;
+    Currency total = v.total + v.fee;
     QDate base = v.emission.date();
     if (emp.representative) {
         total = v.total * a.toCurrency("cdemp") / 100;
@@ -308,10 +311,11 @@ const QString &serverTitlesAfterInputs()
                                          "DIASVENCTO) AS k, COUNT(*) OVER () AS n FROM T_FPGTO2 WHERE CDFPGTO = (SELECT "
                                          "cdfpg FROM p))");
         const QString y =
-            QStringLiteral("y AS (SELECT x.*, CASE WHEN x.rep THEN ROUND(x.saletotal * x.pct / 100, 4) ELSE x.saletotal "
-                           "END AS total, CASE WHEN x.rep THEN x.basedate ELSE x.emission END AS base, CASE WHEN x.rep THEN "
-                           "x.empven ELSE x.plainowner END AS titleowner, CASE WHEN %1 THEN COALESCE(NULLIF(CAST("
-                           "CAST(x.card AS NUMERIC) AS INTEGER), 0), x.c_codcli) ELSE x.c_codcli END AS customer FROM x)")
+            QStringLiteral("y AS (SELECT x.*, CASE WHEN x.rep THEN ROUND(x.saletotal * x.pct / 100, 4) ELSE x.saletotal + "
+                           "x.salefee END AS total, CASE WHEN x.rep THEN x.basedate ELSE x.emission END AS base, CASE "
+                           "WHEN x.rep THEN x.empven ELSE x.plainowner END AS titleowner, CASE WHEN %1 THEN "
+                           "COALESCE(NULLIF(CAST(CAST(x.card AS NUMERIC) AS INTEGER), 0), x.c_codcli) ELSE x.c_codcli END "
+                           "AS customer FROM x)")
                 .arg(valid);
         const QString part = QStringLiteral("CASE WHEN f.k = 1 THEN y.total - ROUND(y.total / f.n, 2) * (f.n - 1) ELSE "
                                             "ROUND(y.total / f.n, 2) END");
@@ -364,6 +368,7 @@ void SaleReceivables::addServerWrites(sql::Batch &writes, const QVariant &nrven)
     in.add("empven", a["empven"], "BIGINT");
     in.add("cdfpg", a["cdfpg"], "BIGINT");
     in.add("saletotal", QVariant::fromValue(v.total), "NUMERIC");
+    in.add("salefee", QVariant::fromValue(v.fee), "NUMERIC");
     in.add("pct", QVariant::fromValue(a.toCurrency("cdemp")), "NUMERIC");
     in.add("basedate", QVariant(a.toDateTime("database").date()), "DATE");
     in.add("emission", QVariant(v.emission.date()), "DATE");

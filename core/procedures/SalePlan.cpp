@@ -327,6 +327,11 @@ struct SalePlan::Data
         SaleFacts f;
         f.found = true;
         f.total = sql::money(sql::fit(t, QStringLiteral("totven_v"), h["totven_v"]));
+        // The delivery fee the row is written with (its last values), paid
+        // with the total.
+        for (const auto &[name, value] : saleRow)
+            if (name.compare(u"VLR_ACRESC", Qt::CaseInsensitive) == 0)
+                f.fee = sql::money(sql::fit(t, QStringLiteral("vlr_acresc"), value));
         f.emission = now;
         f.orderNumber = sql::fit(t, QStringLiteral("nrpedcli_v"), h["nrpedcli_v"]).toString();
         f.user = sql::fit(t, QStringLiteral("codusu_v"), h["codusu_v"]);

@@ -14,6 +14,7 @@ struct SaleFacts
 {
     bool found = false;
     Currency total;
+    Currency fee;           // the delivery fee (VLR_ACRESC), kept beside the total and paid with it
     QDateTime emission;
     QString orderNumber;
     QVariant user;

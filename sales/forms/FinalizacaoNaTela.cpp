@@ -249,7 +249,7 @@ void taxaETroco(TForm_Vendas &t, PedidoParaGravar &p)
 {
     TF_taxadeentrega taxa(&t);
     p.cabecalho.vlr_acresc = taxa.execute(p.cabecalho.vlr_acresc);
-    const Currency total = TotalDoPedido(p.cabecalho);
+    const Currency total = TotalAPagar(p.cabecalho);
     TFRMTrocoComanda troco(&t);
     const Currency trocoPara = troco.execute(total, p.cabecalho.VLRPGDINH);
     p.cabecalho.VLRPGDINH = trocoPara;

@@ -5,6 +5,7 @@
 
 #include "core/db/Session.h"
 #include "sales/orders/entry/ConsultaDeItensDoPedido.h"
+#include "sales/orders/entry/TotaisDoPedido.h"
 #include "core/util/Error.h"
 
 #include <QHash>
@@ -258,7 +259,7 @@ ClienteDoPedido LerClienteDoPedido(Session &s, int cdcli, int empcli, int codcon
 {
     ClienteDoPedido c;
     QSqlQuery q = s.exec(u"SELECT DECLI, CDEMP, OCSN, AVAL_CLI, USOEXCLU, CODVENCLI, CONV, PORTCLI, ENDENT, COMENT, "
-                         "BAIENT, CEPENT, CIDENT, ESTENT, PREFCLI, RESPCLI, EMAILCLI, LMTCREDCLI FROM T_CLI "
+                         "BAIENT, CEPENT, CIDENT, ESTENT, PREFCLI, RESPCLI, EMAILCLI, LMTCREDCLI, PERCOMRESP FROM T_CLI "
                          "WHERE CDCLI = ? AND CDEMP = ?"_s,
                          {cdcli, empcli});
     c.conclusao.consumidorFinal = cdcli == codcons;
@@ -283,6 +284,7 @@ ClienteDoPedido LerClienteDoPedido(Session &s, int cdcli, int empcli, int codcon
     d.RESPCLI = q.value(15).toString();
     d.EMAILCLI = q.value(16).toString();
     c.limite = ValorDaCelula(q.value(17));
+    c.comissaoDoComprador = ValorDaCelula(q.value(18));
     return c;
 }
 
@@ -404,6 +406,17 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
     c.cdfpg_v = tela.cdfpg;
     c.codtab = h.codtab;
     c.tpgnaogeracomis = tela.tpgnaogeracomis;
+    c.comcli_v = cliente.comissaoDoComprador;
+    {
+        // The seller's commission totals by group, line and item, as the
+        // order's totals pass keeps them; the header's commission of kinds
+        // "G", "L" and "I" is taken from them.
+        PedidoEmDigitacao copia = pedido;
+        const TotaisDeTrabalho t = CalcularTotais(copia, {});
+        c.comven_g = moeda(t.comven_g);
+        c.comven_l = moeda(t.comven_l);
+        c.comven_i = moeda(t.comven_i);
+    }
     c.UsuAutDesc = !checagem.UsuAutDesc.isEmpty() ? checagem.UsuAutDesc : h.UsuAutDesc;
     c.GERAUTDESC = checagem.GERAUTDESC;
     c.txfin_v = moeda(h.txfin_v);
@@ -749,7 +762,7 @@ void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
     }
 }
 
-void CarregarOrcamentoNoPedido(Session &s, const OrcamentoCarregado &o, PedidoEmDigitacao &pedido, const QDate &hoje)
+void CarregarOrcamentoNoPedido(Session &, const OrcamentoCarregado &o, PedidoEmDigitacao &pedido, const QDate &)
 {
     // The quote's references join the list, one per plate.
     for (const VeiculoDoPedido &v : o.veiculos) {
@@ -812,7 +825,8 @@ void CarregarOrcamentoNoPedido(Session &s, const OrcamentoCarregado &o, PedidoEm
         // The raw materials the quote kept for a produced line go with its
         // row, at today's register price, from the company the quote took
         // them from (the recording reads a fixed formula from the register).
-        Decimal minimo, preco, promocao, custo, atacado;
+        // The row keeps the prices it was quoted at, also when its price
+        // follows its formula: a quote is loaded as it was offered.
         for (const MateriaPrimaDoOrcamento &mp : l.materiasPrimas) {
             MateriaPrimaDaLinha m;
             m.cdemp = mp.cdemp;
@@ -822,20 +836,6 @@ void CarregarOrcamentoNoPedido(Session &s, const OrcamentoCarregado &o, PedidoEm
             m.preco = DeMoeda(mp.PRECO);
             m.item = i.item;
             pedido.materiasPrimas() << m;
-            minimo += m.qtde * DeMoeda(mp.PRECOMIN);
-            preco += m.qtde * m.preco;
-            promocao += m.qtde * PrecoPromocionalVigente(s, mp.cditem, mp.empitem, hoje);
-            custo += m.qtde * DeMoeda(mp.CUSTO);
-            atacado += m.qtde * DeMoeda(mp.PRECOATAC);
-        }
-        // Sums of no raw material would price the row at nothing: it keeps the quote's prices.
-        if (l.precoSegueFormula && !l.materiasPrimas.isEmpty()) {
-            i.precmin_iv = minimo;
-            i.precpra_iv = preco;
-            i.precven_iv = preco;
-            i.precopromo = promocao;
-            i.custo_iv = custo;
-            i.precoatac = atacado;
         }
         i.GuardarPrecosOriginais();
     }

@@ -69,6 +69,7 @@ struct ClienteDoPedido
     bool exigeOC = false;             // OCSN "S": a purchase-order number is required
     bool avaliado = false;
     Currency limite;                  // LMTCREDCLI
+    Currency comissaoDoComprador;     // PERCOMRESP: the buyer's commission rate
     int vendedorExclusivo = 0;        // CODVENCLI when USOEXCLU is "S"
     int CONV = 0, PORTCLI = 0;
     ClienteDaConclusao conclusao;
@@ -112,9 +113,11 @@ QList<CamposDaLinha> LinhasDeTrabalho(const PedidoEmDigitacao &pedido);
 // The formula-file lines of the composite rows' raw materials.
 QList<CamposDaLinha> LinhasDasFormulas(const PedidoEmDigitacao &pedido);
 void RestaurarNoPedido(const PedidoRestaurado &restaurado, PedidoEmDigitacao &pedido);
-// A produced row whose prices follow its formula takes the sums of quantity
-// × its raw materials' register minimum, price (as price and list price),
-// promotion running on `hoje`, cost and wholesale price.
+// The quote's lines become rows at the prices they were quoted at; a
+// produced line brings its raw materials at today's register price, and
+// keeps its quoted prices also when its register's prices follow the
+// formula (a quote is loaded as it was offered). The session and `hoje` are
+// no longer read.
 void CarregarOrcamentoNoPedido(Session &session, const OrcamentoCarregado &orcamento, PedidoEmDigitacao &pedido,
                                const QDate &hoje);
 // The rows of an earlier order ("Importar" of the customer's information)

@@ -38,7 +38,8 @@ QList<LinhaDaFormula> lerFormulaPadrao(Session &s, int cditem, const QString &de
     QList<LinhaDaFormula> out;
     while (q.next()) {
         LinhaDaFormula l;
-        l.cdemp = q.value(0).toInt() > 0 ? q.value(0).toInt() : empresaLogada;
+        // The row is the logged company's, whichever company entered the formula.
+        l.cdemp = empresaLogada;
         l.empitem = q.value(1).toInt();
         l.cditem = q.value(2).toInt();
         l.deitem = q.value(3).toString().trimmed();

@@ -120,7 +120,7 @@ void AplicarConfirmacao(const DadosDaConfirmacao &d, const ClienteDaConclusao &c
     if (d.taxaDeEntrega) {
         p.cabecalho.vlr_acresc = *d.taxaDeEntrega;
         if (p.cabecalho.VLRPGDINH > Currency())
-            p.cabecalho.VLRTROCO = p.cabecalho.VLRPGDINH - TotalDoPedido(p.cabecalho);
+            p.cabecalho.VLRTROCO = p.cabecalho.VLRPGDINH - TotalAPagar(p.cabecalho);
     }
     if (d.prazoDeEntrega.isValid())
         p.cabecalho.przent_v = d.prazoDeEntrega;

@@ -68,8 +68,12 @@ Currency TotalDosReciclaveis(const QList<ItemParaGravar> &itens)
 
 Currency TotalDoPedido(const CabecalhoParaGravar &c)
 {
-    return TruncaCentavos(c.totpro_V - (c.vdesc_v + c.descicms_v + c.descpis_v + c.desccofins_v + c.descipi_v)
-                          + c.vlr_acresc);
+    return TruncaCentavos(c.totpro_V - (c.vdesc_v + c.descicms_v + c.descpis_v + c.desccofins_v + c.descipi_v));
+}
+
+Currency TotalAPagar(const CabecalhoParaGravar &c)
+{
+    return TruncaCentavos(TotalDoPedido(c) + c.vlr_acresc);
 }
 
 Currency ComissaoDoCabecalho(const CabecalhoParaGravar &c, const VendedorDoPedido &v)

@@ -27,9 +27,15 @@ QList<Currency> CotasDoDesconto(const QList<ItemParaGravar> &itens, Currency pde
 // decimals, less the row's own discount percentage.
 Currency TotalDosReciclaveis(const QList<ItemParaGravar> &itens);
 
-// The products total less the discount and the four tax discounts, plus the
-// delivery fee taken at the conclusion, cut to cents.
+// The products total less the discount and the four tax discounts, cut to
+// cents: the order's TOTVEN_V. The delivery fee stays in a column of its own
+// (VLR_ACRESC), as every sale keeps it, and whoever shows or charges what is
+// to pay (the printouts, the counter, the invoice) adds it once.
 Currency TotalDoPedido(const CabecalhoParaGravar &cabecalho);
+
+// What the customer pays: that total plus the delivery fee, cut to cents
+// (the change is figured on it).
+Currency TotalAPagar(const CabecalhoParaGravar &cabecalho);
 
 // The seller's commission of the header by the kind chosen in the dialog.
 Currency ComissaoDoCabecalho(const CabecalhoParaGravar &cabecalho, const VendedorDoPedido &vendedor);

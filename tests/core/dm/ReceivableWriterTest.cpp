@@ -1,4 +1,5 @@
 #include "core/dm/TitulosEComissoes.h"
+#include "core/dm/GravacaoDaVenda.h"
 #include "core/db/Session.h"
 #include "core/entities/TCadastroDePlanoDeContas.h"
 #include "core/entities/TInsereTituloDaVenda.h"
@@ -98,6 +99,45 @@ TEST_P(ReceivableWriterTest, CancellingAnOrdersTitlesTouchesOnlyItsOpenTitlesOfT
                                      "AND USUSTA = 'GERENTE'")),
               2);
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE STATIT = 'A'")), 2);
+}
+
+// A value spread over the open instalments of an order's titles of one
+// customer: each title number keeps what its open instalments add up to
+// less the value, shared alike. Two of 100,00 less 50,00 are 75,00 each.
+// Three of 21,00 less 17,50 leave 45,50: shared in three decimals each
+// would be 15,167 (45,501 in all, and not an amount of money), so each is
+// cut to cents and the last takes the cent the cut leaves (15,16 + 15,16 +
+// 15,18). A settled instalment, another customer's title and another
+// order's stay as they are.
+TEST_P(ReceivableWriterTest, AValueSpreadOverAnOrdersTitlesLeavesEachTitleItsExactRestInCents)
+{
+    db().command(QStringLiteral(
+        "INSERT INTO T_REC (NRTIT, SEQTIT, CODEMP, CODCLI, EMPCLI, NRVEN, EMPVEN, STATIT, VALTIT) VALUES "
+        "(1, 1, 1, 5, 1, 60, 1, 'A', 100), (1, 2, 1, 5, 1, 60, 1, 'A', 100), (1, 3, 1, 5, 1, 60, 1, 'Q', 100), "
+        "(2, 1, 1, 5, 1, 60, 1, 'A', 21), (2, 2, 1, 5, 1, 60, 1, 'A', 21), (2, 3, 1, 5, 1, 60, 1, 'A', 21), "
+        "(3, 1, 1, 6, 1, 60, 1, 'A', 100), (4, 1, 1, 5, 1, 61, 1, 'A', 100)"));
+    Transaction tx(db());
+    DescontarNosTitulos(db(), DescontoNosTitulos{money("50"), 5, 1}, 1, 60, m_clock.now());
+    tx.commit();
+    const QString valor = QStringLiteral("SELECT VALTIT FROM T_REC WHERE NRTIT = ? AND SEQTIT = ?");
+    const struct
+    {
+        int nrtit, seqtit;
+        const char *valor;
+    } antes[] = {{1, 1, "75"}, {1, 2, "75"}, {1, 3, "100"}, {3, 1, "100"}, {4, 1, "100"}};
+    for (const auto &c : antes)
+        EXPECT_EQ(moneyOf(valor, {c.nrtit, c.seqtit}), money(c.valor)) << c.nrtit << "/" << c.seqtit;
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE DTSTA IS NOT NULL")), 5)
+        << "the open instalments of the order's customer, and those alone, are dated";
+
+    db().command(QStringLiteral("UPDATE T_REC SET VALTIT = 21 WHERE NRTIT = 2"));
+    Transaction tx2(db());
+    DescontarNosTitulos(db(), DescontoNosTitulos{money("17.5"), 5, 1}, 1, 60, m_clock.now());
+    tx2.commit();
+    EXPECT_EQ(moneyOf(valor, {2, 1}), money("15.16"));
+    EXPECT_EQ(moneyOf(valor, {2, 2}), money("15.16"));
+    EXPECT_EQ(moneyOf(valor, {2, 3}), money("15.18"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALTIT) FROM T_REC WHERE NRTIT = 2")), money("45.5"));
 }
 
 TEST_P(ReceivableWriterTest, LooseValuesThatAreNotNumbersAreRefusedBeforeAnyWrite)

@@ -318,7 +318,7 @@ TEST_P(ItemLookupTest, AStandardFormulaSumsTheRunningPromotionsAndTheWholesalePr
                  "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, FIXAFORM) "
                  "VALUES (15, 1, 'CESTA', 50, 0, 20, 6, 'N', 'S', 3, '000', 'UN', 1, 2, 'N')"_s);
     db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
-                 "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 1), (15, 1, 'UN', 14, 3, 'UN', 1, 'CESTA', 1)"_s);
+                 "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 2), (15, 1, 'UN', 14, 3, 'UN', 1, 'CESTA', 2)"_s);
     for (const auto &[minimoDaLinha, atacado] : {std::pair{"20", "18"}, std::pair{"10", "10"}}) {
         SCOPED_TRACE(minimoDaLinha);
         PedidoEmDigitacao pedido;
@@ -331,6 +331,8 @@ TEST_P(ItemLookupTest, AStandardFormulaSumsTheRunningPromotionsAndTheWholesalePr
         salvarItemComposto(db(), pedido, linha, 1, agora().date());
         EXPECT_EQ(linha.itprodSN, u"S"_s);
         EXPECT_EQ(pedido.materiasPrimas().size(), 2);
+        for (const MateriaPrimaDaLinha &m : pedido.materiasPrimas())
+            EXPECT_EQ(m.cdemp, 1) << "the company passed, not the one the formula was entered in";
         EXPECT_EQ(linha.precmin_iv, d("34"));
         EXPECT_EQ(linha.precpra_iv, d("41"));
         EXPECT_EQ(linha.precven_iv, d("41"));
@@ -338,6 +340,48 @@ TEST_P(ItemLookupTest, AStandardFormulaSumsTheRunningPromotionsAndTheWholesalePr
         EXPECT_EQ(linha.custo_iv, d("30"));
         EXPECT_EQ(linha.precoatac, d(atacado));
     }
+}
+
+// A produced row whose standard formula has no row for its description
+// ends with itprodSN "N", no raw materials and its prices as they were,
+// even when its prices follow the formula; a formula row whose raw material
+// left the register is skipped and the others still add up (2 × ARROZ: 20).
+TEST_P(ItemLookupTest, AStandardFormulaWithoutRowsKeepsThePricesAndSkipsARemovedRawMaterial)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, FIXAFORM) "
+                 "VALUES (16, 1, 'KIT', 50, 0, 20, 6, 'N', 'S', 3, '000', 'UN', 1, 2, 'N')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
+                 "CDEMP) VALUES (16, 1, 'UN', 12, 2, 'UN', 1, 'KIT', 1), (16, 1, 'UN', 999, 3, 'UN', 1, 'KIT', 1)"_s);
+    const auto linhaDoKit = [](const QString &descricao) {
+        ItemDoPedido l;
+        l.item = 1;
+        l.cditem_iv = 16;
+        l.deitem_iv = descricao;
+        l.RecPrcForm = u"S"_s;
+        l.Precomin = d("100");
+        l.precpra_iv = l.precven_iv = d("50");
+        l.precmin_iv = d("20");
+        return l;
+    };
+    {
+        PedidoEmDigitacao pedido;
+        ItemDoPedido linha = linhaDoKit(u"KIT GRANDE"_s);
+        salvarItemComposto(db(), pedido, linha, 1, agora().date());
+        EXPECT_EQ(linha.itprodSN, u"N"_s);
+        EXPECT_TRUE(pedido.materiasPrimas().isEmpty());
+        EXPECT_EQ(linha.precpra_iv, d("50"));
+        EXPECT_EQ(linha.precven_iv, d("50"));
+        EXPECT_EQ(linha.precmin_iv, d("20"));
+    }
+    PedidoEmDigitacao pedido;
+    ItemDoPedido linha = linhaDoKit(u"KIT"_s);
+    salvarItemComposto(db(), pedido, linha, 1, agora().date());
+    EXPECT_EQ(linha.itprodSN, u"S"_s);
+    ASSERT_EQ(pedido.materiasPrimas().size(), 1) << "the removed raw material is skipped";
+    EXPECT_EQ(pedido.materiasPrimas().first().cditem, 12);
+    EXPECT_EQ(linha.precpra_iv, d("20"));
+    EXPECT_EQ(linha.precmin_iv, d("16"));
 }
 
 VX_DB_TEST_SUITE(ItemLookupTest);

@@ -1,4 +1,5 @@
 #include "sales/orders/recording/CopiaDeItens.h"
+#include "sales/orders/conclusion/MontagemDoPedido.h"
 #include "sales/orders/recording/GravacaoDoPedido.h"
 
 #include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
@@ -87,6 +88,27 @@ TEST_P(CopyItemsTest, StockLeavesOutOrCutsRowsExceptInQuoteMode)
     EXPECT_EQ(c.itens.size(), 3);
     EXPECT_EQ(c.itens.at(0).qtdeSol_iv, money("2"));
     EXPECT_TRUE(c.avisos.isEmpty());
+}
+
+// The items of an earlier order are copied while the screen imports, so a
+// produced row keeps the price it was sold at (30,00) even when its
+// register says its prices follow its formula; its raw materials still come
+// with it, numbered to its row, at today's register price.
+TEST_P(CopyItemsTest, AProducedRowWhosePriceFollowsItsFormulaKeepsItsCopiedPrice)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET RECPRCFORM = 'S' WHERE CDITEM = 103"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 7.25 WHERE CDITEM = 118"));
+    PedidoEmDigitacao pedido;
+    CarregarItensCopiadosNoPedido(importar_itens(db(), copia()), pedido);
+    ASSERT_EQ(pedido.quantidade(), 3);
+    const ItemDoPedido &i = pedido.item(2);
+    EXPECT_EQ(i.cditem_iv, 103);
+    EXPECT_EQ(i.itprodSN, QStringLiteral("S"));
+    EXPECT_EQ(ParaMoeda(i.precpra_iv), money("30"));
+    const QList<MateriaPrimaDaLinha> mps = pedido.materiasPrimasDoItem(i.item);
+    ASSERT_EQ(mps.size(), 2);
+    EXPECT_EQ(mps.at(0).cditem, 118);
+    EXPECT_EQ(ParaMoeda(mps.at(0).preco), money("7.25"));
 }
 
 TEST_P(CopyItemsTest, APriceBelowTodaysMinimumIsRaised)

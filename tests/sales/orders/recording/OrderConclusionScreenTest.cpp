@@ -22,6 +22,8 @@
 #include "stock/forms/TF_ReqVendas.h"
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
+#include "sales/orders/recording/GravacaoDoPedido.h"
+#include "sales/orders/recording/RegrasDoPedido.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -234,6 +236,49 @@ TEST_P(OrderConclusionScreenTest, AnOrderPrintedWithNoPdfViewerSaysWhereItsFileI
                              + QDir::toNativeSeparators(VendrixHome::file(u"Relatorio.pdf"_s));
         EXPECT_EQ(caixas.texts(), esperadas);
     }
+}
+
+// The buyer's commission rate of the customer (PERCOMRESP) is the header's
+// COMCLI_V; the seller's commission totals of the typed rows (by group 1,5 %,
+// by line 2 % and by item 2 % of 43,40) reach the header, whose commission of
+// kinds "G", "L" and "I" is taken from them less the order's discount.
+TEST_P(OrderConclusionScreenTest, TheBuyersRateAndTheSellersCommissionTotalsReachTheHeader)
+{
+    db().command(u"UPDATE T_CLI SET PERCOMRESP = 3.5 WHERE CDCLI = 1"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+
+    sales::pedidos::SessaoDaConclusao se;
+    se.cdemp = 1;
+    se.usuario = u"VENDEDOR"_s;
+    se.agora = QDateTime(QDate(2024, 3, 25), QTime(10, 0));
+    const sales::pedidos::ClienteDoPedido cliente = sales::pedidos::LerClienteDoPedido(db(), 1, 1, 1);
+    sales::pedidos::PedidoParaGravar p =
+        sales::pedidos::MontarPedidoParaGravar(db(), t.Pedido(), t.Situacao(), se, cliente, {}, t.Caches());
+    EXPECT_EQ(p.cabecalho.comcli_v, reais("3,5"));
+    EXPECT_EQ(p.cabecalho.comven_g, reais("0,651"));
+    EXPECT_EQ(p.cabecalho.comven_l, reais("0,868"));
+    EXPECT_EQ(p.cabecalho.comven_i, reais("0,868"));
+    p.cabecalho.pdesc_v = reais("10");
+    const struct
+    {
+        const char *tipo, *comissao;
+    } casos[] = {{"G", "0,5859"}, {"L", "0,7812"}, {"I", "0,7812"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        p.cabecalho.tipocomissao = QString::fromLatin1(c.tipo);
+        EXPECT_EQ(sales::pedidos::ComissaoDoCabecalho(p.cabecalho, p.vendedor), reais(c.comissao));
+        const auto vc = sales::pedidos::MontarPedido(p);
+        EXPECT_EQ(Currency::fromVariant(vc.cabecalho.value(u"comven_v"_s)), reais(c.comissao));
+    }
+
+    // Recorded from the screen, the rate is the order's.
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(valor(u"SELECT COMCLI_V FROM T_VENDAS"_s), reais("3,5"));
 }
 
 TEST_P(OrderConclusionScreenTest, TypedAndFinalizedTheOrderIsRecordedWholeThenPrinted)
@@ -1344,7 +1389,7 @@ TEST_P(OrderConclusionScreenTest, TheCallerFoundByPhoneTravelsWithTheOrderAndThe
     EXPECT_EQ(t.pedido, nrven) << "the screen keeps the order it recorded";
     EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS"_s).toString(), u"D"_s);
     EXPECT_EQ(valor(u"SELECT VLR_ACRESC FROM T_VENDAS"_s), reais("5"));
-    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS"_s), reais("48,40"));
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS"_s), reais("43,40")) << "the fee is kept beside the total";
     EXPECT_EQ(valor(u"SELECT VLRPGDINH FROM T_VENDAS"_s), reais("50"));
     EXPECT_EQ(valor(u"SELECT VLRTROCO FROM T_VENDAS"_s), reais("1,60"));
     EXPECT_EQ(db().scalar(u"SELECT NOMEIDCX FROM T_VENDAS"_s).toString().trimmed(), u"CARLOS CHAMADOR"_s);

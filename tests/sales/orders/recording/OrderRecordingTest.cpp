@@ -2,6 +2,8 @@
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/orders/recording/ConclusaoDoPedido.h"
 #include "sales/orders/recording/GravacaoDoPedido.h"
+#include "sales/orders/printouts/ImpressaoDoPedido.h"
+#include "sales/orders/printouts/PedidoGravado.h"
 
 #include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
 #include "tests/core/db/roundtrips/ProxiedSale.h"
@@ -391,6 +393,91 @@ TEST_P(OrderRecordingTest, EachStepThatFailsIsNamedAndNothingIsWritten)
     db().command(QStringLiteral("UPDATE T_LOTE SET ENTREGUE = NULL WHERE AUTOCOD = 2"));
     EXPECT_EQ(linhasDosPedidos(), antes);
     EXPECT_NO_THROW(GravarPedido(db(), p, nullptr, m_clock));
+}
+
+// The order's vehicle: without a model nothing is written; a birth date on
+// or before 01/01/1900 leaves DATANASC unwritten, a later one is written;
+// a vehicle that has its row already (CDVEIC) has that row updated with the
+// order's number instead of a new row.
+TEST_P(OrderRecordingTest, TheVehicleNeedsAModelKeepsARealBirthDateAndUpdatesItsOwnRow)
+{
+    db().command(QStringLiteral("INSERT INTO T_VEICULOS (PLACA, MODELO, TD, NUMDOC, EMPDOC) VALUES "
+                                "('OLD1A11', 'PALIO', 'V', 999, 1)"));
+    const qint64 existente = db().scalar(QStringLiteral("SELECT CDVEIC FROM T_VEICULOS WHERE PLACA = 'OLD1A11'"))
+                                 .toLongLong();
+    const struct
+    {
+        const char *caso, *modelo;
+        QDate nascimento;
+        qint64 cdveic;
+        int linhas;          // rows of the order's number afterwards
+        bool dataGravada;
+    } casos[] = {
+        {"no model", "  ", QDate(1990, 5, 1), 0, 0, false},
+        {"born on 01/01/1900", "UNO", QDate(1900, 1, 1), 0, 1, false},
+        {"born later", "UNO", QDate(1990, 5, 1), 0, 1, true},
+        {"a row of its own", "STRADA", QDate(1990, 5, 1), existente, 1, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        VeiculoDoPedido v = test::veiculoDeTeste();
+        v.modelo = QString::fromLatin1(c.modelo);
+        v.DataNasc = c.nascimento;
+        v.CDVEIC = c.cdveic;
+        p.veiculo = v;
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        const QVariantList nr{g.nrven};
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = ? AND EMPDOC = 1 AND TD = 'V'"),
+                          nr),
+                  c.linhas);
+        if (c.linhas == 0)
+            continue;
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT DATANASC FROM T_VEICULOS WHERE NUMDOC = ?"), nr).isNull(),
+                  !c.dataGravada);
+        if (c.cdveic > 0) {
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT CDVEIC FROM T_VEICULOS WHERE NUMDOC = ?"), nr).toLongLong(),
+                      existente);
+            EXPECT_EQ(texto(QStringLiteral("SELECT MODELO FROM T_VEICULOS WHERE CDVEIC = ?"), {existente}), "STRADA");
+        }
+    }
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VEICULOS")), 3) << "two new rows and the one updated";
+}
+
+// A delivery fee of 6,00 is kept beside the order's total of 63,00, as
+// every sale keeps it: the titles of the boleto condition are what the
+// customer pays (69,00, three of 23,00), and so is the printout's "VALOR A
+// PAGAR", which names the fee once.
+TEST_P(OrderRecordingTest, TheDeliveryFeeIsPaidOnceBesideTheTotalInTheTitlesAndThePrintout)
+{
+    PedidoParaGravar p = pedido();
+    p.cabecalho.vlr_acresc = money("6");
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    const QVariantList nr{g.nrven};
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"), nr), money("63"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT VLR_ACRESC FROM T_VENDAS WHERE NRVEN_V = ?"), nr), money("6"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"), nr), 3);
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ?"), nr), money("69"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT MIN(VALTIT) FROM T_REC WHERE NRVEN = ?"), nr), money("23"));
+
+    sales::impressos::AmbienteDeImpressao a;
+    a.modo = QStringLiteral("MODO TEXTO 40 cols");
+    a.empresa = 1;
+    a.agora = m_clock.now();
+    const QStringList linhas =
+        sales::impressos::LinhasDoPedido40Normal(sales::impressos::LerPedidoGravado(db(), g.nrven, 1), a, false);
+    const auto linha = [&linhas](const QString &rotulo) {
+        for (const QString &l : linhas)
+            if (l.contains(rotulo))
+                return l;
+        return QString();
+    };
+    EXPECT_TRUE(linha(QStringLiteral("TAXA DE ENTREGA -->")).contains(QStringLiteral("6,00")))
+        << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("VALOR A PAGAR -->")).contains(QStringLiteral("69,00")))
+        << linhas.join(u'\n').toStdString();
 }
 
 // Material the customer sold back (rows marked as making a payable) is paid

@@ -185,7 +185,10 @@ TEST_P(QuotesTest, ALoadedProducedLineBringsItsRawMaterialsToItsRow)
 // 1.5 × (1 + 1.40 + 1) = 5.10; wholesale 1.5 × (1.60 + 3.00 + 0) = 6.90,
 // not cut to the product's minimum of 5. Without the mark the quote's
 // prices stay.
-TEST_P(QuotesTest, ALoadedProducedRowFollowingItsFormulaIsPricedByItsRawMaterials)
+// A quote is loaded as it was offered: a produced line whose register says
+// its prices follow its formula keeps the prices it was quoted at, and its
+// raw materials still come with it, at today's register price.
+TEST_P(QuotesTest, ALoadedProducedRowFollowingItsFormulaKeepsItsQuotedPricesAndBringsItsRawMaterials)
 {
     const int n = GravarOrcamento(db(), orcamento());
     db().command(QStringLiteral("UPDATE T_ITENS SET PRECOMIN = 1.20, CUSTO = 1, PRECOATAC = 1.60 WHERE CDITEM = 118"));
@@ -194,27 +197,31 @@ TEST_P(QuotesTest, ALoadedProducedRowFollowingItsFormulaIsPricedByItsRawMaterial
     db().command(QStringLiteral("UPDATE T_ITENS SET PRECOMIN = 0, PRECOATAC = 0 WHERE CDITEM = 120"));
     db().command(QStringLiteral("UPDATE T_ITENS SET PRECOMIN = 5 WHERE CDITEM = 102"));
     const QDate hoje(2024, 3, 25);
-    db().command(QStringLiteral("INSERT INTO T_ITPROMO (CDITEM, EMPITEM, EMPROMO, PRECOPROMO, DATA_PROMO) VALUES "
-                                "(118, 1, 1, 1.80, ?), (119, 1, 1, 2, ?)"),
-                 {QStringLiteral("2024-03-26 00:00:00"), QStringLiteral("2024-03-24 00:00:00")});
 
     PedidoEmDigitacao semMarca;
     CarregarOrcamentoNoPedido(db(), CarregarOrcamento(db(), carga(n, true)), semMarca, hoje);
     ASSERT_EQ(semMarca.quantidade(), 3);
-    EXPECT_EQ(semMarca.item(1).precpra_iv, DeMoeda(dinheiro("20")));
+    const ItemDoPedido cotado = semMarca.item(1);
+    EXPECT_EQ(cotado.precpra_iv, DeMoeda(dinheiro("20")));
 
     db().command(QStringLiteral("UPDATE T_ITENS SET RECPRCFORM = 'S' WHERE CDITEM IN (101, 102)"));
     PedidoEmDigitacao pedido;
     CarregarOrcamentoNoPedido(db(), CarregarOrcamento(db(), carga(n, true)), pedido, hoje);
     ASSERT_EQ(pedido.quantidade(), 3);
     const ItemDoPedido &i = pedido.item(1);
-    EXPECT_EQ(i.precmin_iv, DeMoeda(dinheiro("5.55")));
-    EXPECT_EQ(i.precpra_iv, DeMoeda(dinheiro("10.875")));
-    EXPECT_EQ(i.precven_iv, DeMoeda(dinheiro("10.875")));
-    EXPECT_EQ(i.precopromo, DeMoeda(dinheiro("2.70")));
-    EXPECT_EQ(i.custo_iv, DeMoeda(dinheiro("5.10")));
-    EXPECT_EQ(i.precoatac, DeMoeda(dinheiro("6.90")));
-    EXPECT_EQ(pedido.item(0).precpra_iv, DeMoeda(dinheiro("10"))) << "a row without raw materials keeps its price";
+    EXPECT_EQ(i.RecPrcForm, QStringLiteral("S"));
+    EXPECT_EQ(i.precmin_iv, cotado.precmin_iv);
+    EXPECT_EQ(i.precpra_iv, DeMoeda(dinheiro("20"))) << "not the raw materials' 10.875";
+    EXPECT_EQ(i.precven_iv, cotado.precven_iv);
+    EXPECT_EQ(i.precopromo, cotado.precopromo);
+    EXPECT_EQ(i.custo_iv, cotado.custo_iv);
+    EXPECT_EQ(i.precoatac, cotado.precoatac);
+    const QList<MateriaPrimaDaLinha> mps = pedido.materiasPrimasDoItem(i.item);
+    ASSERT_EQ(mps.size(), 3) << "the raw materials still come with the row";
+    QHash<int, Decimal> precos;
+    for (const MateriaPrimaDaLinha &m : mps)
+        precos.insert(m.cditem, m.preco);
+    EXPECT_EQ(precos.value(119), DeMoeda(dinheiro("3.25"))) << "at today's register price";
 }
 
 TEST_P(QuotesTest, ALineWithoutStockIsLeftOutOrCutToTheBalance)

@@ -193,15 +193,20 @@ TEST(OrderRecords, HeaderCommissionByKind)
     EXPECT_EQ(ComissaoDoCabecalho(c, v), Currency());
 }
 
-TEST(OrderRecords, TheOrderTotalIsCutToCents)
+// The order's total leaves the delivery fee in its own column, as every
+// sale keeps it (the printouts, the counter and the invoice add it once);
+// what the customer pays, on which the change is figured, has it.
+TEST(OrderRecords, TheOrderTotalIsCutToCentsAndTheFeeIsPaidBesideIt)
 {
     CabecalhoParaGravar c;
     c.totpro_V = dinheiro("100");
     c.vdesc_v = dinheiro("3.333");
     c.descicms_v = dinheiro("1.111");
     EXPECT_EQ(TotalDoPedido(c), dinheiro("95.55"));
+    EXPECT_EQ(TotalAPagar(c), dinheiro("95.55"));
     c.vlr_acresc = dinheiro("5.00");
-    EXPECT_EQ(TotalDoPedido(c), dinheiro("100.55")) << "the delivery fee is paid with the order";
+    EXPECT_EQ(TotalDoPedido(c), dinheiro("95.55")) << "the delivery fee is not in the order's total";
+    EXPECT_EQ(TotalAPagar(c), dinheiro("100.55")) << "the delivery fee is paid with the order";
 }
 
 TEST(OrderRecords, DeliveryKindsDecideTheFlagsAndTheAddress)
