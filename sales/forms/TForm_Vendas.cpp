@@ -64,6 +64,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -278,6 +279,7 @@ void TForm_Vendas::FormShow()
         const TT_CONFIG &config = m_contexto.ConfigAtual();
         m_pedido.limpar();
         m_caixas.clear();
+        ApagarSugestoes(registers::ListasDeIndicacao::ArquivoDeSugestoes(tela()));
         m_nrorcam = m_emporc = 0;
         m_agenda = {};
         CadastrouEquipamento = false;
@@ -470,6 +472,16 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
         Image1Click();
         return true;
+    }
+    // Leaving the search-order options by Tab or a click goes on at the item
+    // code; the screen's own keys (F11, F10...) take the focus where they say.
+    if (e->type() == QEvent::FocusOut && (o == RadioButton1 || o == RadioButton2)) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        const QWidget *para = QApplication::focusWidget();
+        if ((r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason) &&
+            (!para || !m_cabecalho->RadioGroup1->isAncestorOf(para)))
+            DBEdit1->setFocus();
+        return false;
     }
     // A payment form or type left by a click elsewhere is chosen as by its
     // keys; the type keeps the focus where the click put it, the form only
@@ -773,11 +785,11 @@ void TForm_Vendas::DBEdit1Exit()
     }
     m_consit = q;
     preencherLinha(q);
-    // Taken from the search results: the user chooses whether to formulate
-    // (with the right to see the formula); otherwise the standard formula stands.
+    // Typed or taken from the search results, the user chooses whether to
+    // formulate (with the right to see the formula); otherwise the standard
+    // formula stands.
     bool formular = m_linha.itprodSN.trimmed() == u"S" && q.FixaForm.trimmed() != u"S";
-    if (formular && m_pelaPesquisa &&
-        (MensagemSimNao(u"Deseja Formular o Produto?"_s) != 1 || !direito(Direitos::VerFormula))) {
+    if (formular && (MensagemSimNao(u"Deseja Formular o Produto?"_s) != 1 || !direito(Direitos::VerFormula))) {
         formular = false;
         m_linha.item = m_pedido.quantidade() + 1;
         try {
@@ -1471,9 +1483,7 @@ void TForm_Vendas::tomarResultado()
     CancelarLinha();
     DBEdit1->setText(QString::number(codigo));
     DBEdit1->setFocus();
-    m_pelaPesquisa = true;
     DBEdit1Exit();
-    m_pelaPesquisa = false;
 }
 
 void TForm_Vendas::escolherCaixas()
@@ -1615,7 +1625,7 @@ void TForm_Vendas::graficoClick()
 {
     // The day's sales performance, modal; the order goes on at the item code.
     ExecutarTelaRegistrada(m_contexto, this, u"Tf_FaturamentoPorVendedor"_s, u"Desempenho de Vendas"_s);
-    dbgven->setFocus();
+    DBEdit1->setFocus();
 }
 
 void TForm_Vendas::SpeedButton4Click()

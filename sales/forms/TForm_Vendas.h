@@ -437,7 +437,6 @@ private:
     void CbUndExit();
     void Edit1Exit();
     void AbrirEquipamentoDoCliente(bool tomarOEscolhido);
-    bool m_pelaPesquisa = false; // the item entered was taken from the search results
     bool m_focoMantido = false; // an exit handler kept the focus where it was
     bool m_sugerindo = false; // the suggested products are being entered
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
