@@ -260,6 +260,9 @@ public:
     void SpeedButton5Click();
     // The price column's button: "Desconto geral nos itens".
     void dbgvenEditButtonClick();
+    // A price typed over in the grid's price column of row `linha`; false
+    // when it is not taken (no number, unchanged, refused by the rules).
+    bool PrecoDaGrade(int linha, const QString &texto);
     // F1 on a row (with its right): the row's observation in the product
     // text dialog, 400 characters in two parts.
     void ObservacaoDaLinha();
@@ -351,6 +354,10 @@ private:
     // `totais`, the totals follow, `proxima` highlighted.
     void linhaAlterada(int proxima, bool totais = false);
     void gravarLinha();
+    // The posting's price and stock rules on `linha` (`carregados`: its
+    // product's prices when they cannot be read again); false, with the
+    // error shown, when they refuse it.
+    bool regrasDaGravacao(pedidos::ItemDoPedido &linha, const pedidos::PrecosDoProduto &carregados);
     void atualizarTotais();
     void mostrarPainelDoItem();
     void carregarCliente(int cdcli, int empcli);

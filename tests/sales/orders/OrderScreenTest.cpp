@@ -1333,6 +1333,71 @@ TEST_P(OrderScreenTest, LimparATelaComOArquivoPresoDizQualEMantemATela)
     EXPECT_NE(t.nomecli->text(), u"MERCADO BOM"_s) << "cleared for the next order";
 }
 
+// The grid's price column is typed over as the price field is, for who may
+// change prices: a "." is the comma, the posting's rules raise a price below
+// the minimum, and the totals follow. The code column is never typed over
+// in the grid; without either price right the price column is not either.
+TEST_P(OrderScreenTest, PrecoDigitadoNaGradeComODireito)
+{
+    const struct
+    {
+        const char *nome;
+        QStringList direitos;
+        bool editavel;
+        // Typed in the cell twice: the prices and totals that follow.
+        const char16_t *primeiro, *precoDoPrimeiro, *totalDoPrimeiro, *segundo, *precoDoSegundo, *totalDoSegundo;
+    } casos[] = {
+        {"Alterar Preços: below the minimum goes up to it", {u"PedidodeVendasAlterarPreos1"_s}, true,
+         u"6.5", u"6,5", u"13,00", u"1", u"6", u"12,00"},
+        {"Alterar Preços pra Cima: below the list price goes up to it", {u"PedidodeVendasAlterarPreos2"_s}, true,
+         u"9.5", u"9,5", u"19,00", u"6,5", u"7", u"14,00"},
+        {"neither: not typed over", {}, false, u"6.5", u"7", u"14,00", nullptr, nullptr, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
+        sales::pedidos::ArquivosDoPedido(1).ApagarAposGravar(); // the last case's order
+        sales::TForm_Vendas &t = abrir();
+        clicarNoCodigo();
+        digitar(u"14"_s);
+        digitar(u"2"_s);
+        EXPECT_EQ(t.DBEdit191->isReadOnly(), !c.editavel);
+        QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        ASSERT_EQ(t.dbedit183->text(), u"14,00"_s);
+        const QAbstractItemModel *m = t.dbgven->model();
+        EXPECT_EQ(bool(m->flags(m->index(0, 6)) & Qt::ItemIsEditable), c.editavel);
+        EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable) << "the code column";
+        QTest::keyClick(t.DBEdit1, Qt::Key_Down);
+        ASSERT_EQ(focado(), u"dbgven"_s);
+        const auto digitarNaCelula = [&](const QString &texto) {
+            QApplication::setActiveWindow(&t);
+            t.dbgven->setFocus();
+            t.dbgven->setCurrentIndex(m->index(0, 6));
+            QTest::keyClicks(t.dbgven, texto.left(1));
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_NE(editor, nullptr);
+            if (editor != t.dbgven) {
+                QTest::keyClicks(editor, texto.mid(1));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            QCoreApplication::processEvents();
+        };
+        const auto preco = [](const char16_t *texto) { return *sales::pedidos::LerNumeroDigitado(QString::fromUtf16(texto)); };
+        digitarNaCelula(QString::fromUtf16(c.primeiro));
+        EXPECT_EQ(t.Pedido().item(0).precpra_iv, preco(c.precoDoPrimeiro));
+        EXPECT_EQ(t.dbedit183->text(), QString::fromUtf16(c.totalDoPrimeiro));
+        if (!c.editavel)
+            continue;
+        EXPECT_EQ(focado(), u"DBEdit1"_s) << "the grid's Enter";
+        EXPECT_EQ(m->data(m->index(0, 6)).toString(), sales::pedidos::FormatarNumero(preco(c.precoDoPrimeiro), 2));
+        digitarNaCelula(QString::fromUtf16(c.segundo));
+        EXPECT_EQ(t.Pedido().item(0).precpra_iv, preco(c.precoDoSegundo));
+        EXPECT_EQ(t.dbedit183->text(), QString::fromUtf16(c.totalDoSegundo));
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+    }
+}
+
 // Every new order starts without the suggestion file of the screen (the
 // lists append to it, so F9 would enter the last order's items again): at
 // the opening, and again at "Limpar a tela".
