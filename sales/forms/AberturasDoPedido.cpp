@@ -8,11 +8,11 @@
 #include "sales/forms/TForm_Vendas.h"
 
 #include <QDialog>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 
-#include <array>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -33,13 +33,17 @@ const QString &MensagemDoLimite()
 class TelasDePedido
 {
 public:
-    bool cheio() const { return livre() == m_telas.size(); }
+    // The main menu opens at most three at a time; the equipment register
+    // and the follow-up agenda open one whatever the count.
+    static constexpr int LimiteDoMenu = 3;
+
+    bool cheio() const { return abertas() >= LimiteDoMenu; }
 
     // A new numbered order screen, a window of its own, not shown yet; null
     // when none can be opened (the reason shown).
-    QWidget *nova(shell::IContextoDoMenu &contexto, QWidget *dono)
+    QWidget *nova(shell::IContextoDoMenu &contexto, QWidget *dono, bool limitada)
     {
-        if (cheio()) {
+        if (limitada && cheio()) {
             MensagemOK(MensagemDoLimite());
             return nullptr;
         }
@@ -48,7 +52,9 @@ public:
             MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Pedidos"_s));
             return nullptr;
         }
-        const std::size_t n = livre();
+        const qsizetype n = livre();
+        if (n == m_telas.size())
+            m_telas.append(nullptr);
         m_telas[n] = tela;
         tela->setProperty("tela", int(n) + 1);
         tela->setAttribute(Qt::WA_DeleteOnClose);
@@ -57,15 +63,23 @@ public:
     }
 
 private:
-    std::size_t livre() const
+    int abertas() const
     {
-        std::size_t n = 0;
-        while (n < m_telas.size() && m_telas[n])
+        int n = 0;
+        for (const QPointer<QWidget> &t : m_telas)
+            n += t ? 1 : 0;
+        return n;
+    }
+    // The lowest number no open screen holds.
+    qsizetype livre() const
+    {
+        qsizetype n = 0;
+        while (n < m_telas.size() && m_telas.at(n))
             ++n;
         return n;
     }
 
-    std::array<QPointer<QWidget>, 3> m_telas;
+    QList<QPointer<QWidget>> m_telas;
 };
 
 // An order window, once shown, moves over the main window's working area, under its menu
@@ -115,20 +129,17 @@ void registrarAberturasDoPedido(shell::RegistroDeTelas &registry)
     registry.registrarAbertura(
         u"TForm_Vendas"_s, [telas](shell::IContextoDoMenu &contexto, QWidget *dono, const QVariantMap &a) {
             const bool daAgenda = a.contains(u"autocod"_s);
-            if (daAgenda && telas->cheio()) {
-                MensagemOK(MensagemDoLimite());
-                return false;
-            }
+            const bool doEquipamento = a.contains(u"serial"_s);
             if (daAgenda && contexto.Sessao().TipoEmp == 2)
                 return abrirPedidoOtico(contexto, dono);
-            QWidget *tela = telas->nova(contexto, dono);
+            QWidget *tela = telas->nova(contexto, dono, !daAgenda && !doEquipamento);
             if (!tela)
                 return false;
             if (auto *vendas = qobject_cast<TForm_Vendas *>(tela)) {
                 if (daAgenda)
                     vendas->PedidoDaAgenda(a.value(u"autocod"_s).toInt(), a.value(u"cdemp"_s).toInt(),
                                            a.value(u"cdcli"_s).toInt(), a.value(u"empcli"_s).toInt());
-                else if (a.contains(u"serial"_s))
+                else if (doEquipamento)
                     vendas->PedidoDoEquipamento(a.value(u"cdcli"_s).toInt(), a.value(u"empcli"_s).toInt(),
                                                 a.value(u"serial"_s).toString());
             }

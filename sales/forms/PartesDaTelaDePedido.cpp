@@ -1,6 +1,7 @@
 #include "sales/forms/PartesDaTelaDePedido.h"
 
 #include "core/util/Exibicao.h"
+#include "sales/orders/entry/DigitacaoNumerica.h"
 
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 
@@ -9,6 +10,8 @@
 #include <QColor>
 #include <QFont>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QComboBox>
 #include <QGridLayout>
@@ -140,13 +143,22 @@ public:
     Qt::ItemFlags flags(const QModelIndex &i) const override
     {
         Qt::ItemFlags f = ModeloDaGrade::flags(i);
-        if (i.isValid() && i.column() == ColunaDaDescricao && descricaoEditavel)
+        if (i.isValid() && ((i.column() == ColunaDaDescricao && descricaoEditavel) ||
+                            (i.column() == ColunaDoPreco && precoEditavel)))
             f |= Qt::ItemIsEditable;
         return f;
     }
     bool setData(const QModelIndex &i, const QVariant &valor, int role) override
     {
-        if (!i.isValid() || role != Qt::EditRole || i.column() != ColunaDaDescricao || !descricaoEditavel)
+        if (!i.isValid() || role != Qt::EditRole)
+            return false;
+        if (i.column() == ColunaDoPreco && precoEditavel) {
+            if (!precoDigitado || !precoDigitado(i.row(), valor.toString()))
+                return false;
+            emit dataChanged(index(i.row(), 0), index(i.row(), columnCount() - 1));
+            return true;
+        }
+        if (i.column() != ColunaDaDescricao || !descricaoEditavel)
             return false;
         // The description as the order and its printouts keep it: 60 characters.
         const QString texto = valor.toString().trimmed().left(60);
@@ -165,6 +177,8 @@ public:
         const ItemDoPedido &l = m_pedido.item(i.row());
         if (role == Qt::EditRole && i.column() == ColunaDaDescricao)
             return l.deitem_iv;
+        if (role == Qt::EditRole && i.column() == ColunaDoPreco)
+            return FormatarNumero(l.precpra_iv, 2);
         switch (role) {
         case Qt::BackgroundRole:
             // Stripes: white and light grey.
@@ -200,11 +214,52 @@ public:
     }
 
     static constexpr int ColunaDaDescricao = 1;
+    static constexpr int ColunaDoPreco = 6;
     bool descricaoEditavel = false;
+    bool precoEditavel = false;
     std::function<void()> alterada;
+    std::function<bool(int linha, const QString &texto)> precoDigitado;
 
 private:
     PedidoEmDigitacao &m_pedido;
+};
+
+// The price cell's editor: a "." typed there is the decimal comma, as in
+// the price field, and only what a number takes is typed (the view watches
+// its editors through their delegate).
+class EditorDoPreco final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *campo = qobject_cast<QLineEdit *>(o);
+        const auto *tecla = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(e) : nullptr;
+        if (campo && tecla && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+            // The price goes in at once: the Enter then reaches the grid,
+            // whose Enter takes the focus to the item code.
+            emit commitData(campo);
+            emit closeEditor(campo, QAbstractItemDelegate::NoHint);
+            return false;
+        }
+        const QString texto = tecla ? tecla->text() : QString();
+        if (campo && texto.size() == 1 && texto.at(0).isPrint()) {
+            switch (DigitacaoNumerica::noNumero(texto.at(0))) {
+            case DigitacaoNumerica::Caractere::Virgula:
+                campo->insert(u","_s);
+                return true;
+            case DigitacaoNumerica::Caractere::Recusado:
+                // Dropped as a numeric cell drops it: a box here would take
+                // the focus and close the editor on half a price.
+                return true;
+            case DigitacaoNumerica::Caractere::Aceito:
+                break;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
 };
 
 // The results of an item search as the grid shows them in search mode.
@@ -777,6 +832,10 @@ ParteDaGrade::ParteDaGrade(QObject *teclas, PedidoEmDigitacao &pedido, const Res
         if (descricaoAlterada)
             descricaoAlterada();
     };
+    m_modelo->precoDigitado = [this](int linha, const QString &texto) {
+        return precoDigitado && precoDigitado(linha, texto);
+    };
+    dbgven->setItemDelegateForColumn(ModeloDoPedido::ColunaDoPreco, new EditorDoPreco(dbgven));
     dbgven->horizontalHeader()->setStretchLastSection(false);
     dbgven->installEventFilter(teclas);
     raiz->addWidget(dbgven);
@@ -824,12 +883,31 @@ const QAbstractItemModel &ParteDaGrade::modeloDoPedido() const { return *m_model
 void ParteDaGrade::DescricaoEditavel(bool editavel)
 {
     m_modelo->descricaoEditavel = editavel;
-    // Only the description is ever typed over in the grid; the other keys
-    // stay the screen's commands.
-    dbgven->setEditTriggers(editavel ? QAbstractItemView::DoubleClicked : QAbstractItemView::NoEditTriggers);
+    reaplicarEdicao();
 }
 
 bool ParteDaGrade::DescricaoEditavel() const { return m_modelo->descricaoEditavel; }
+
+void ParteDaGrade::PrecoEditavel(bool editavel)
+{
+    m_modelo->precoEditavel = editavel;
+    reaplicarEdicao();
+}
+
+bool ParteDaGrade::PrecoEditavel() const { return m_modelo->precoEditavel; }
+
+void ParteDaGrade::reaplicarEdicao()
+{
+    // The description opens on a double click; the price also on a key, as
+    // a digit typed on its cell is the price. The keys the screen takes
+    // (Enter, Esc, the function keys, "+") never reach the grid.
+    QAbstractItemView::EditTriggers t = QAbstractItemView::NoEditTriggers;
+    if (m_modelo->descricaoEditavel || m_modelo->precoEditavel)
+        t |= QAbstractItemView::DoubleClicked;
+    if (m_modelo->precoEditavel)
+        t |= QAbstractItemView::AnyKeyPressed;
+    dbgven->setEditTriggers(t);
+}
 
 void ParteDaGrade::Dimensionar(const QList<int> &larguras, int margem)
 {

@@ -208,12 +208,20 @@ public:
     bool DescricaoEditavel() const;
     // Told after a row's description was typed over.
     std::function<void()> descricaoAlterada;
+    // The price column of the order's rows typed over (a double click or a
+    // key on its cell opens it, a "." typed there is a ",") for who may
+    // change prices.
+    void PrecoEditavel(bool editavel);
+    bool PrecoEditavel() const;
+    // Asked with the row and the typed text; true when the price was taken.
+    std::function<bool(int linha, const QString &texto)> precoDigitado;
 
     QTableView *dbgven;
 
 private:
     // The widths again after the grid changed face or was read anew.
     void reaplicarLarguras();
+    void reaplicarEdicao();
     QList<int> m_larguras;
     int m_margem = 0;
     ModeloDoPedido *m_modelo;

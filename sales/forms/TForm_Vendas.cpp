@@ -64,6 +64,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -169,6 +170,7 @@ void TForm_Vendas::montarTela()
     connect(Panel1->SpeedButton3, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton3Click);
     Image1->installEventFilter(this);
     m_grade->descricaoAlterada = [this] { GravarArquivosDeTrabalho(); };
+    m_grade->precoDigitado = [this](int linha, const QString &texto) { return PrecoDaGrade(linha, texto); };
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_Vendas::BitBtn2Click);
     connect(SpeedButton9, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton9Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton4Click);
@@ -278,6 +280,7 @@ void TForm_Vendas::FormShow()
         const TT_CONFIG &config = m_contexto.ConfigAtual();
         m_pedido.limpar();
         m_caixas.clear();
+        ApagarSugestoes(registers::ListasDeIndicacao::ArquivoDeSugestoes(tela()));
         m_nrorcam = m_emporc = 0;
         m_agenda = {};
         CadastrouEquipamento = false;
@@ -335,7 +338,8 @@ void TForm_Vendas::FormShow()
         const bool alterarPreco = direito(Direitos::AlterarPrecos) ||
                                   m_contexto.Direitos().possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
         DBEdit191->setReadOnly(!alterarPreco);
-        // A read-only price column has no button.
+        // The grid's price column as the price field; a read-only one has no button.
+        m_grade->PrecoEditavel(alterarPreco);
         dbgvenEditButton->setVisible(alterarPreco);
         // The consumer customer, cash form and cash type, unless an opener
         // set a customer.
@@ -470,6 +474,16 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
         Image1Click();
         return true;
+    }
+    // Leaving the search-order options by Tab or a click goes on at the item
+    // code; the screen's own keys (F11, F10...) take the focus where they say.
+    if (e->type() == QEvent::FocusOut && (o == RadioButton1 || o == RadioButton2)) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        const QWidget *para = QApplication::focusWidget();
+        if ((r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason) &&
+            (!para || !m_cabecalho->RadioGroup1->isAncestorOf(para)))
+            DBEdit1->setFocus();
+        return false;
     }
     // A payment form or type left by a click elsewhere is chosen as by its
     // keys; the type keeps the focus where the click put it, the form only
@@ -773,11 +787,11 @@ void TForm_Vendas::DBEdit1Exit()
     }
     m_consit = q;
     preencherLinha(q);
-    // Taken from the search results: the user chooses whether to formulate
-    // (with the right to see the formula); otherwise the standard formula stands.
+    // Typed or taken from the search results, the user chooses whether to
+    // formulate (with the right to see the formula); otherwise the standard
+    // formula stands.
     bool formular = m_linha.itprodSN.trimmed() == u"S" && q.FixaForm.trimmed() != u"S";
-    if (formular && m_pelaPesquisa &&
-        (MensagemSimNao(u"Deseja Formular o Produto?"_s) != 1 || !direito(Direitos::VerFormula))) {
+    if (formular && (MensagemSimNao(u"Deseja Formular o Produto?"_s) != 1 || !direito(Direitos::VerFormula))) {
         formular = false;
         m_linha.item = m_pedido.quantidade() + 1;
         try {
@@ -1010,30 +1024,38 @@ void TForm_Vendas::DBEdit191Exit()
     DBEdit1->setFocus();
 }
 
-void TForm_Vendas::gravarLinha()
+bool TForm_Vendas::regrasDaGravacao(ItemDoPedido &linha, const PrecosDoProduto &carregados)
 {
     const CondicoesDeVenda c = condicoes();
     QString autorizador;
-    LiberacaoPelaTela liberacao(m_contexto, m_linha, &autorizador);
+    LiberacaoPelaTela liberacao(m_contexto, linha, &autorizador);
     try {
         if (!c.administrador) {
             const std::optional<PrecosDoProduto> produto =
-                m_consulta ? m_consulta->PrecosDoItem(m_linha.cditem_iv, m_linha.empitem, m_contexto.Relogio().now())
+                m_consulta ? m_consulta->PrecosDoItem(linha.cditem_iv, linha.empitem, m_contexto.Relogio().now())
                            : std::nullopt;
-            const QString aviso = RegrasAntesDeGravar(m_linha, produto.value_or(m_consit.precos()), c, liberacao);
+            const QString aviso = RegrasAntesDeGravar(linha, produto.value_or(carregados), c, liberacao);
             if (!aviso.isEmpty())
                 MensagemOK(aviso);
         } else {
-            RegrasAntesDeGravar(m_linha, m_consit.precos(), c, liberacao);
+            RegrasAntesDeGravar(linha, carregados, c, liberacao);
         }
     } catch (const Error &e) {
-        // The row is given up with its error shown; the order keeps the rest.
         MensagemDoErro(e);
-        CancelarLinha();
-        return;
+        return false;
     }
     if (!autorizador.isEmpty())
         m_pedido.cabecalho().UsuAutDesc = autorizador;
+    return true;
+}
+
+void TForm_Vendas::gravarLinha()
+{
+    if (!regrasDaGravacao(m_linha, m_consit.precos())) {
+        // The row is given up with its error shown; the order keeps the rest.
+        CancelarLinha();
+        return;
+    }
     // A row without description, quantity or code is not kept.
     if (m_linha.deitem_iv.trimmed().isEmpty() || !(m_linha.qtdeSol_iv > Decimal()) || m_linha.cditem_iv <= 0) {
         CancelarLinha();
@@ -1158,6 +1180,36 @@ void TForm_Vendas::dbgvenEditButtonClick()
         }
     }
     DBEdit1->setFocus();
+}
+
+bool TForm_Vendas::PrecoDaGrade(int linha, const QString &texto)
+{
+    if (linha < 0 || linha >= m_pedido.quantidade())
+        return false;
+    const std::optional<Decimal> preco = LerNumeroDigitado(texto);
+    if (!preco) {
+        MensagemOK(u"\rInforme somente números ou a vírgula!"_s);
+        return false;
+    }
+    // A row typed over in the grid is posted again: the price rules of a
+    // posting decide what the typed price becomes. The row stays as it was
+    // when they refuse it.
+    ItemDoPedido editada = m_pedido.item(linha);
+    if (FormatarNumero(editada.precpra_iv, 2) == texto.trimmed())
+        return false;
+    editada.precpra_iv = preco->rounded(Constants::CasasDoPreco);
+    try {
+        conexaoDaConsulta();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    if (!regrasDaGravacao(editada, {}))
+        return false;
+    m_pedido.item(linha) = editada;
+    // The grid is read anew once its editor has closed: not under it.
+    QMetaObject::invokeMethod(this, [this, linha] { linhaAlterada(linha, true); }, Qt::QueuedConnection);
+    return true;
 }
 
 ItemDoPedido *TForm_Vendas::linhaDaGrade(int &linha)
@@ -1471,9 +1523,7 @@ void TForm_Vendas::tomarResultado()
     CancelarLinha();
     DBEdit1->setText(QString::number(codigo));
     DBEdit1->setFocus();
-    m_pelaPesquisa = true;
     DBEdit1Exit();
-    m_pelaPesquisa = false;
 }
 
 void TForm_Vendas::escolherCaixas()
@@ -1615,7 +1665,7 @@ void TForm_Vendas::graficoClick()
 {
     // The day's sales performance, modal; the order goes on at the item code.
     ExecutarTelaRegistrada(m_contexto, this, u"Tf_FaturamentoPorVendedor"_s, u"Desempenho de Vendas"_s);
-    dbgven->setFocus();
+    DBEdit1->setFocus();
 }
 
 void TForm_Vendas::SpeedButton4Click()

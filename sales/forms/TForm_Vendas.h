@@ -260,6 +260,9 @@ public:
     void SpeedButton5Click();
     // The price column's button: "Desconto geral nos itens".
     void dbgvenEditButtonClick();
+    // A price typed over in the grid's price column of row `linha`; false
+    // when it is not taken (no number, unchanged, refused by the rules).
+    bool PrecoDaGrade(int linha, const QString &texto);
     // F1 on a row (with its right): the row's observation in the product
     // text dialog, 400 characters in two parts.
     void ObservacaoDaLinha();
@@ -351,6 +354,10 @@ private:
     // `totais`, the totals follow, `proxima` highlighted.
     void linhaAlterada(int proxima, bool totais = false);
     void gravarLinha();
+    // The posting's price and stock rules on `linha` (`carregados`: its
+    // product's prices when they cannot be read again); false, with the
+    // error shown, when they refuse it.
+    bool regrasDaGravacao(pedidos::ItemDoPedido &linha, const pedidos::PrecosDoProduto &carregados);
     void atualizarTotais();
     void mostrarPainelDoItem();
     void carregarCliente(int cdcli, int empcli);
@@ -437,7 +444,6 @@ private:
     void CbUndExit();
     void Edit1Exit();
     void AbrirEquipamentoDoCliente(bool tomarOEscolhido);
-    bool m_pelaPesquisa = false; // the item entered was taken from the search results
     bool m_focoMantido = false; // an exit handler kept the focus where it was
     bool m_sugerindo = false; // the suggested products are being entered
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none

@@ -64,6 +64,12 @@ QList<ItemSugerido> LerSugestoes(const QString &caminho, QList<ItemSugerido> *li
     return r;
 }
 
+void ApagarSugestoes(const QString &caminho)
+{
+    if (QFile::exists(caminho) && !QFile::remove(caminho))
+        throw Error(u"Não foi possível apagar %1."_s.arg(caminho));
+}
+
 bool PassagemDasSugestoes::primeiraVez(const ItemSugerido &s)
 {
     const qsizetype antes = m_tomados.size();

@@ -34,6 +34,11 @@ ItemSugerido LerLinhaDaSugestao(const QString &linha);
 // The indication lists write the file (registers::ListasDeIndicacao).
 QList<ItemSugerido> LerSugestoes(const QString &caminho, QList<ItemSugerido> *lidos = nullptr);
 
+// A new order starts without the suggestions of the last one: the lists
+// append to the file, so what is left would come in again. A file that
+// stays raises vx::Error naming it.
+void ApagarSugestoes(const QString &caminho);
+
 // One pass of suggested items through the entry: a product (its code and
 // company) comes in at most once, so a pass that follows the suggestions of
 // what it entered always ends.

@@ -23,6 +23,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QDialog>
 #include <QFont>
 #include <QInputDialog>
@@ -290,7 +291,8 @@ TEST_P(OrderScreenTest, ItensDeUmPedidoAnteriorSubstituemAsLinhas)
 }
 
 // The search-order options, taken by a click, answer the screen's keys:
-// Enter goes on to the item code, F11 to the customer, F10 to the forms.
+// Enter goes on to the item code, F11 to the customer, F10 to the forms;
+// leaving them otherwise goes on to the item code as well.
 TEST_P(OrderScreenTest, AsOpcoesDaOrdemPorSaldoRespondemAsTeclas)
 {
     sales::TForm_Vendas &t = abrir();
@@ -306,6 +308,22 @@ TEST_P(OrderScreenTest, AsOpcoesDaOrdemPorSaldoRespondemAsTeclas)
     QTest::keyClick(t.RadioButton2, Qt::Key_F10);
     t.cbfpg->hidePopup();
     EXPECT_EQ(focado(), u"cbfpg"_s);
+    // Left by Tab, Shift+Tab or a click elsewhere: the item code; from one
+    // option to the other they are still the options.
+    QApplication::setActiveWindow(&t);
+    t.DBEdit187->setFocus();
+    for (const int tecla : {int(Qt::Key_Tab), int(Qt::Key_Backtab)}) {
+        QTest::mouseClick(t.RadioButton1, Qt::LeftButton);
+        ASSERT_EQ(focado(), u"RadioButton1"_s);
+        QTest::keyClick(t.RadioButton1, Qt::Key(tecla));
+        EXPECT_EQ(focado(), u"DBEdit1"_s) << tecla;
+    }
+    QTest::mouseClick(t.RadioButton1, Qt::LeftButton);
+    QTest::mouseClick(t.RadioButton2, Qt::LeftButton);
+    EXPECT_EQ(focado(), u"RadioButton2"_s);
+    EXPECT_TRUE(t.RadioButton2->isChecked());
+    QTest::mouseClick(t.DBEdit3, Qt::LeftButton);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
 }
 
 // Enter, or any character, on "Finalizar" concludes the order, as the
@@ -964,6 +982,59 @@ TEST_P(OrderScreenTest, TabelaEscolhidaReprecaALinhaCompostaPelasMateriasPrimas)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A produced item typed by its code is asked about as one taken from the
+// search: "Deseja Formular o Produto?"; the dialog only with "Sim" and the
+// right to see the formula, else the standard formula goes in unchanged.
+TEST_P(OrderScreenTest, CodigoDeItemProduzidoPerguntaSeFormula)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, ITPRODSN, RECPRCFORM) "
+                 "VALUES (15, 1, 'CESTA', 20, 0, 15, 6, 'N', 'S', 3, '000', 'UN', 1, 2, 'S', 'S')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 15 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
+                 "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 1), (15, 1, 'UN', 14, 0.5, 'UN', 1, 'CESTA', 1)"_s);
+    const struct
+    {
+        const char *nome;
+        const char16_t *resposta;
+        bool direito;
+        bool dialogo; // the formulation dialog opens
+    } casos[] = {
+        {"answered no", u"Não", true, false},
+        {"yes without the right", u"Sim", false, false},
+        {"yes with the right", u"Sim", true, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (c.direito)
+            direitos << u"PedidodeVendaVisualizaFormuladoItem1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        sales::TForm_Vendas &t = abrir();
+        QString aberto;
+        if (c.dialogo)
+            modais.expect([&](QWidget *w) {
+                aberto = w->objectName();
+                qobject_cast<QDialog *>(w)->reject();
+            });
+        clicarNoCodigo();
+        caixas.clear();
+        caixas.answer(QString::fromUtf16(c.resposta));
+        digitar(u"15"_s);
+        ASSERT_FALSE(caixas.shown().isEmpty());
+        EXPECT_EQ(caixas.texts().value(0), u"Deseja Formular o Produto?"_s);
+        EXPECT_EQ(aberto, c.dialogo ? u"F_CompItem"_s : QString());
+        if (!c.dialogo) {
+            // The standard formula, priced from its raw materials.
+            ASSERT_EQ(t.Pedido().materiasPrimas().size(), 2);
+            EXPECT_EQ(t.Pedido().materiasPrimas().at(0).cditem, 12);
+        }
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(focado(), u"DBEdit190"_s);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+    }
+}
+
 // The screen, drawn to fill an 800 x 600 screen, grows with the height of
 // the screen it opens on, and three screens get the layout of a wider one
 // on top: its sides and the fonts of its controls follow.
@@ -1066,8 +1137,9 @@ TEST_P(OrderScreenTest, TheOrderOpeningStartsTheOrderFromItsArguments)
 
 // In an optical store a follow-up of the agenda opens the optical order
 // screen, which takes nothing of the line, while the equipment's order is a
-// sales order there too; with three order screens open neither opens.
-TEST_P(OrderScreenTest, AnOpticalStoreTakesAFollowUpOnItsOpticalOrderScreen)
+// sales order there too; the equipment register and the agenda open their
+// order whatever the count, only the main menu stops at three.
+TEST_P(OrderScreenTest, AnOpticalStoreTakesAFollowUpOnItsOpticalOrderScreenAndOnlyTheMenuStopsAtThree)
 {
     // The registry asks the right of the menu entry that owns the screen.
     contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
@@ -1093,18 +1165,35 @@ TEST_P(OrderScreenTest, AnOpticalStoreTakesAFollowUpOnItsOpticalOrderScreen)
     EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, daAgenda));
     EXPECT_EQ(modal, u"PedidoOtico");
     EXPECT_TRUE(pedidos.isEmpty());
+    const QVariantMap doEquipamento{{u"cdcli"_s, 50}, {u"empcli"_s, 1}, {u"serial"_s, u"X"_s}};
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, {{u"cdcli"_s, 50}, {u"empcli"_s, 1}, {u"serial"_s, u"X"_s}}));
+        EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, doEquipamento));
     ASSERT_EQ(pedidos.size(), 3);
     EXPECT_EQ(pedidos.last()->property("tela").toInt(), 3);
-    for (const QVariantMap &argumentos : {daAgenda, QVariantMap{{u"serial"_s, u"X"_s}}}) {
-        caixas.clear();
-        caixas.answer(u"OK"_s);
-        EXPECT_FALSE(contexto.AbrirTela(u"TForm_Vendas"_s, argumentos));
-        ASSERT_FALSE(caixas.shown().isEmpty());
-        EXPECT_EQ(caixas.last().text, u"Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!");
-    }
-    EXPECT_EQ(pedidos.size(), 3);
+    // The equipment register and the agenda open one whatever the count,
+    // numbered on; only the main menu's is refused.
+    caixas.clear();
+    EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, doEquipamento));
+    ASSERT_EQ(pedidos.size(), 4);
+    EXPECT_EQ(pedidos.last()->property("tela").toInt(), 4);
+    modais.expect([&](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, daAgenda)) << "an optical store's agenda: its optical screen";
+    EXPECT_EQ(pedidos.size(), 4);
+    contexto.sessao.TipoEmp = 1;
+    EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, daAgenda));
+    ASSERT_EQ(pedidos.size(), 5);
+    EXPECT_EQ(pedidos.last()->property("tela").toInt(), 5);
+    EXPECT_TRUE(caixas.shown().isEmpty());
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(contexto.AbrirTela(u"TForm_Vendas"_s, {}));
+    ASSERT_FALSE(caixas.shown().isEmpty());
+    EXPECT_EQ(caixas.last().text, u"Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!");
+    EXPECT_EQ(pedidos.size(), 5);
+    // A closed screen's number is the next one's, past the limit as well.
+    delete pedidos[1].data();
+    EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, doEquipamento));
+    ASSERT_EQ(pedidos.size(), 6);
+    EXPECT_EQ(pedidos.last()->property("tela").toInt(), 2);
     EXPECT_EQ(modais.unexpectedCount(), 0);
     for (const QPointer<QWidget> &w : pedidos)
         delete w.data();
@@ -1173,7 +1262,7 @@ TEST_P(OrderScreenTest, ODesempenhoDeVendasAbrePeloBotaoComODireito)
     EXPECT_EQ(modal, u"Tf_FaturamentoPorVendedor"_s);
     // The closed dialog may have taken the activation along.
     QApplication::setActiveWindow(&t);
-    EXPECT_EQ(focado(), u"dbgven"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
 }
 
 // The help on searching answers a click; the tax panel and the credit strip
@@ -1242,6 +1331,105 @@ TEST_P(OrderScreenTest, LimparATelaComOArquivoPresoDizQualEMantemATela)
     t.SpeedButton2Click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     EXPECT_NE(t.nomecli->text(), u"MERCADO BOM"_s) << "cleared for the next order";
+}
+
+// The grid's price column is typed over as the price field is, for who may
+// change prices: a "." is the comma, the posting's rules raise a price below
+// the minimum, and the totals follow. The code column is never typed over
+// in the grid; without either price right the price column is not either.
+TEST_P(OrderScreenTest, PrecoDigitadoNaGradeComODireito)
+{
+    const struct
+    {
+        const char *nome;
+        QStringList direitos;
+        bool editavel;
+        // Typed in the cell twice: the prices and totals that follow.
+        const char16_t *primeiro, *precoDoPrimeiro, *totalDoPrimeiro, *segundo, *precoDoSegundo, *totalDoSegundo;
+    } casos[] = {
+        {"Alterar Preços: below the minimum goes up to it", {u"PedidodeVendasAlterarPreos1"_s}, true,
+         u"6.5", u"6,5", u"13,00", u"1", u"6", u"12,00"},
+        {"Alterar Preços pra Cima: below the list price goes up to it", {u"PedidodeVendasAlterarPreos2"_s}, true,
+         u"9.5", u"9,5", u"19,00", u"6,5", u"7", u"14,00"},
+        {"neither: not typed over", {}, false, u"6.5", u"7", u"14,00", nullptr, nullptr, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
+        sales::pedidos::ArquivosDoPedido(1).ApagarAposGravar(); // the last case's order
+        sales::TForm_Vendas &t = abrir();
+        clicarNoCodigo();
+        digitar(u"14"_s);
+        digitar(u"2"_s);
+        EXPECT_EQ(t.DBEdit191->isReadOnly(), !c.editavel);
+        QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        ASSERT_EQ(t.dbedit183->text(), u"14,00"_s);
+        const QAbstractItemModel *m = t.dbgven->model();
+        EXPECT_EQ(bool(m->flags(m->index(0, 6)) & Qt::ItemIsEditable), c.editavel);
+        EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable) << "the code column";
+        QTest::keyClick(t.DBEdit1, Qt::Key_Down);
+        ASSERT_EQ(focado(), u"dbgven"_s);
+        const auto digitarNaCelula = [&](const QString &texto) {
+            QApplication::setActiveWindow(&t);
+            t.dbgven->setFocus();
+            t.dbgven->setCurrentIndex(m->index(0, 6));
+            QTest::keyClicks(t.dbgven, texto.left(1));
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_NE(editor, nullptr);
+            if (editor != t.dbgven) {
+                QTest::keyClicks(editor, texto.mid(1));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            QCoreApplication::processEvents();
+        };
+        const auto preco = [](const char16_t *texto) { return *sales::pedidos::LerNumeroDigitado(QString::fromUtf16(texto)); };
+        digitarNaCelula(QString::fromUtf16(c.primeiro));
+        EXPECT_EQ(t.Pedido().item(0).precpra_iv, preco(c.precoDoPrimeiro));
+        EXPECT_EQ(t.dbedit183->text(), QString::fromUtf16(c.totalDoPrimeiro));
+        if (!c.editavel)
+            continue;
+        EXPECT_EQ(focado(), u"DBEdit1"_s) << "the grid's Enter";
+        EXPECT_EQ(m->data(m->index(0, 6)).toString(), sales::pedidos::FormatarNumero(preco(c.precoDoPrimeiro), 2));
+        digitarNaCelula(QString::fromUtf16(c.segundo));
+        EXPECT_EQ(t.Pedido().item(0).precpra_iv, preco(c.precoDoSegundo));
+        EXPECT_EQ(t.dbedit183->text(), QString::fromUtf16(c.totalDoSegundo));
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+    }
+}
+
+// Every new order starts without the suggestion file of the screen (the
+// lists append to it, so F9 would enter the last order's items again): at
+// the opening, and again at "Limpar a tela".
+TEST_P(OrderScreenTest, NovoPedidoComecaSemAsSugestoesDoAnterior)
+{
+    const QString sugestoes = sales::pedidos::ArquivosDoPedido(1).caminhoDaSugestao();
+    const auto sugerir = [&] {
+        QFile f(sugestoes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("00000014 001 0001,0000\r\n");
+    };
+    sugerir();
+    sales::TForm_Vendas &t = abrir();
+    EXPECT_FALSE(QFile::exists(sugestoes)) << "left by an order of before";
+    sugerir();
+    const sales::pedidos::ArquivosDoPedido outra(2);
+    {
+        QFile f(outra.caminhoDaSugestao());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    caixas.clear();
+    t.SpeedButton2Click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(sugestoes));
+    EXPECT_TRUE(QFile::exists(outra.caminhoDaSugestao())) << "another screen's own";
+    // A file that stays is named, and the new order is not started.
+    ASSERT_TRUE(QDir().mkpath(sugestoes));
+    caixas.clear();
+    t.SpeedButton2Click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().at(0).contains(u"VendSug001.sys"_s)) << caixas.texts().at(0).toStdString();
+    ASSERT_TRUE(QDir(sugestoes).removeRecursively());
 }
 
 // The key hints follow the item of the row: F1 with its right, F6 for a

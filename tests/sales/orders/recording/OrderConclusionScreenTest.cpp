@@ -184,6 +184,11 @@ protected:
         db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
                      "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 1), (15, 1, 'UN', 14, 0.5, 'UN', 1, 'CESTA', 1), "
                      "(15, 1, 'UN', 14, 9, 'UN', 1, 'OUTRA CESTA', 1)"_s);
+        // Its code typed, the seller is asked whether to formulate it: "Sim",
+        // with the right to see the formula, opens the formulation dialog.
+        caixas.answerAlways(u"Deseja Formular o Produto?"_s, u"Sim"_s);
+        contexto.direitos = shell::DireitosDoUsuario(
+            u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendaVisualizaFormuladoItem1"_s});
     }
 
     // The formulation dialog of a produced item, closed as it opened.
