@@ -141,8 +141,9 @@ TEST_P(ConfirmationDialogTest, EachEndingAsksForTheSellerItNeeds)
         EXPECT_EQ(d->confirmou, c.confirmou);
         EXPECT_EQ(d->proposta, c.proposta);
         EXPECT_EQ(d->Email, c.porEmail);
-        if (c.porEmail)
+        if (c.porEmail) {
             EXPECT_FALSE(d->matricial->isChecked()) << "an e-mailed quote goes as the proposal's PDF";
+        }
         if (c.confirmou) {
             EXPECT_EQ(d->deven->text(), u"JOANA"_s);
             EXPECT_EQ(d->Edit1->text(), u"joana@loja.example"_s);
