@@ -68,7 +68,7 @@ const char *const DireitosDasTelas[] = {
     "AutorizaRepeticaodeOCdoCliente", "FaturamentoAlteraroEndereodeEntregadoPedido1", "AlteraroendereodoCliente1",
     "PedidodeVendasReimpressao1", "Vendercomoutratabeladepreo1", "PedidodeVendasVenderAtacado1",
     "CancelamentodeVendas1", "Itens1", "Clientes1", "FaturamentodoPedido1", "ConsultarRelatriosdaColeta1",
-    "CaixaRecebimento1", "Vendedores1", "CadastrodeUsurios1", "EstoquecadastrodeProdutosAlterar1",
+    "Vendedores1", "CadastrodeUsurios1", "EstoquecadastrodeProdutosAlterar1",
     "GerenciarAgendadeTodosdoMesmoSetor1", "Visualizartodasastarefasagendadas1",
     // sales screens that name the right by its caption
     "Pedido de Vendas - Gráfico de vendas do dia", "Alterar Descricao do Item no Orcamento",
