@@ -1,6 +1,7 @@
 #include "app/TF_Menu.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
+#include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ContasDeUsuario.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "sales/forms/Tfrmdesagrupar.h"
@@ -108,6 +109,27 @@ TEST_P(RightsEntriesGuiTest, AnEarlierDaysGroupingIsReadByTheAdministratorAndByW
         }
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Every entry of the hidden rights menu is the administrator's on the main
+// form, enabled and visible to the screens that read it; a user holds only
+// the entries t_usersn grants him.
+TEST_P(RightsEntriesGuiTest, TheAdministratorHoldsEveryRightsEntryAndAUserOnlyHisOwn)
+{
+    const QList<const shell::ItemDoMenu *> entradas = shell::FilhosDoMenu(u"OpcoesNiveis1");
+    for (const char16_t *nome : {u"CancelarPedidosdeDataAnterior1", u"ExpedioRimpressoderomaneios1", u"LotesReceber1"})
+        ASSERT_TRUE(entradas.contains(shell::ItemDoMenuPorNome(nome))) << QString::fromUtf16(nome).toStdString();
+    entrar(u"ADM"_s, true);
+    for (const shell::ItemDoMenu *item : entradas) {
+        EXPECT_TRUE(menu->ItemHabilitado(item->nome)) << item->nome.toStdString();
+        EXPECT_TRUE(menu->ItemVisivel(item->nome)) << item->nome.toStdString();
+    }
+    entrar(u"GERENTE"_s, false);
+    for (const shell::ItemDoMenu *item : entradas) {
+        const bool dele = item->nome == u"CancelarPedidosdeDataAnterior1";
+        EXPECT_EQ(menu->ItemHabilitado(item->nome), dele) << item->nome.toStdString();
+        EXPECT_EQ(menu->ItemVisivel(item->nome), dele) << item->nome.toStdString();
+    }
 }
 
 VX_DB_TEST_SUITE(RightsEntriesGuiTest);
