@@ -3,6 +3,8 @@
 #include "core/db/Session.h"
 #include "core/util/TextFold.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::shell {
@@ -44,6 +46,33 @@ const ItemDoMenu *ItemDoMenuPorNome(QStringView nome)
         if (nome.compare(i.nome, Qt::CaseInsensitive) == 0)
             return &i;
     return nullptr;
+}
+
+namespace {
+
+QString legendaComparavel(QStringView caption)
+{
+    return caption.toString().remove(u'&').trimmed().toCaseFolded();
+}
+
+} // namespace
+
+const ItemDoMenu *DireitoPelaLegenda(QStringView caption)
+{
+    // Built once from the constant catalogue; a caption two rights share
+    // maps to null.
+    static const QHash<QString, const ItemDoMenu *> porLegenda = [] {
+        QHash<QString, const ItemDoMenu *> h;
+        for (const ItemDoMenu &i : CatalogoDoMenu()) {
+            if (i.tag != 2)
+                continue;
+            const QString chave = legendaComparavel(i.caption);
+            const auto it = h.constFind(chave);
+            h.insert(chave, it == h.constEnd() ? &i : nullptr);
+        }
+        return h;
+    }();
+    return porLegenda.value(legendaComparavel(caption), nullptr);
 }
 
 bool DesabilitadoNoProjeto(const ItemDoMenu &item)

@@ -47,6 +47,11 @@ struct ItemDoMenu
 const QList<ItemDoMenu> &CatalogoDoMenu();
 // By name, ignoring case; null when there is none.
 const ItemDoMenu *ItemDoMenuPorNome(QStringView nome);
+// The right some screens name by the caption the accounts screen shows for
+// it rather than by its name: the entry of tag 2 whose caption, without "&"
+// and surrounding blanks, is `caption` ignoring case. Null when no entry has
+// it, or when more than one does (the caption then names no single right).
+const ItemDoMenu *DireitoPelaLegenda(QStringView caption);
 // The direct entries of a menu, in order.
 QList<const ItemDoMenu *> FilhosDoMenu(QStringView pai);
 // The entries made disabled: an administrator, who sees each item of tag 0

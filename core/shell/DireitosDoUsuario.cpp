@@ -28,7 +28,12 @@ bool DireitosDoUsuario::possui(QStringView direito) const
 {
     if (!logado())
         return false;
-    return m_administrador || m_direitos.contains(direito.trimmed().toString().toUpper());
+    if (m_administrador || m_direitos.contains(direito.trimmed().toString().toUpper()))
+        return true;
+    // A screen that names the right by its caption holds it by the entry's
+    // name, the code the accounts screen stores.
+    const ItemDoMenu *item = DireitoPelaLegenda(direito);
+    return item && m_direitos.contains(item->nome.toUpper());
 }
 
 void DireitosDoUsuario::exigir(QStringView direito, const QString &oQue) const

@@ -25,7 +25,8 @@ public:
 };
 
 // The rights of the logged-in user: the names of t_usersn rows (menu items,
-// counter commands, "Portador" + bank account), compared ignoring case. An
+// counter commands, "Portador" + bank account), compared ignoring case; a
+// right asked by the caption of its entry is held by the entry's name. An
 // administrator holds every right without rows. Every action checks here,
 // so a right never rests on a menu item's enabled state alone.
 class DireitosDoUsuario

@@ -307,6 +307,42 @@ TEST_P(UserAccountsGuiTest, DetailsListsTheSubRightsOfTheChosenRight)
 // After the save the platform learns the user's e-mail as his login: a new
 // one is inserted, a known one updated; whatever it answers, nothing is
 // shown and the account stays saved.
+// The rights the screens read from the hidden rights menu are lines of the
+// utilities tab: a tick is the t_usersn row the login loads, and the right
+// then holds whether a screen asks it by name or by caption.
+TEST_P(UserAccountsGuiTest, TheRightsEntriesTheScreensReadAreListedAndGranted)
+{
+    abrir();
+    escolher(u"JOAO"_s);
+    tela->TabSet1->setCurrentIndex(tela->Menus.indexOf(u"H"_s));
+    const struct
+    {
+        const char *nome;
+        const char *caption;
+    } casos[] = {
+        {"CancelarPedidosdeDataAnterior1", "Cancelar Pedidos de Data Anterior"},
+        {"ExpedioRimpressoderomaneios1", "Expedição - Ré-impressão de romaneios"},
+        {"PropostasEmitidasVisualizartodas1", "Propostas Emitidas - Visualizar todas"},
+        {"ComissodeCompradoresExcluir1", "Comissão de Compradores - Excluir"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromLatin1(c.nome);
+        const QString caption = QString::fromUtf8(c.caption);
+        const int linha = tela->subs.indexOf(nome);
+        ASSERT_GE(linha, 0) << "listed in the utilities tab";
+        EXPECT_EQ(tela->chk->item(linha)->text(), caption.toUpper());
+        EXPECT_EQ(tela->chk->item(linha)->checkState(), Qt::Unchecked);
+        EXPECT_FALSE(shell::DireitosDoUsuario::carregar(db(), u"JOAO"_s, false).possui(caption));
+        tela->chk->item(linha)->setCheckState(Qt::Checked);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'JOAO' AND CODROT = ?"_s, {nome}).toInt(), 1);
+        const shell::DireitosDoUsuario joao = shell::DireitosDoUsuario::carregar(db(), u"JOAO"_s, false);
+        EXPECT_TRUE(joao.possui(nome));
+        EXPECT_TRUE(joao.possui(caption));
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u" | "_s).toStdString();
+}
+
 TEST_P(UserAccountsGuiTest, TheSaveRegistersTheLoginOnThePlatform)
 {
     StandInServer server;
