@@ -387,7 +387,7 @@ void Tf_analisefinanc::btnOkBalClick()
     }
     lbCustoOperacional->setText(TextoDoCustoOperacional(m_balancete));
     const shell::DireitosDoUsuario &d = m_contexto.Direitos();
-    if (d.administrador() || d.possui(u"VizualizaContasRestritasNoFluxo"))
+    if (d.administrador() || d.possui(u"VizualizaContasRestritasNoFluxo1"))
         lbContaRestrita->setText(TextoDaContaRestrita(m_balancete));
     gridBal->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "core/util/Exibicao.h"
 #include "sales/cash/comandas/TDMComanda.h"
 
+#include "sales/forms/CondicoesDaTelaDePedido.h"
 #include "sales/forms/DialogosOticos.h"
 #include "sales/forms/Tf_CancelVendasOtica.h"
 #include "sales/forms/ConsultaDosPedidosOticos.h"
@@ -571,7 +572,7 @@ void TF_VendasOtica::Sistema()
         return;
     }
     const otica::RegrasDaInclusao r = regras(*this, m_contexto.EmpresaAtual().CDEMP(), direito("PedidodeVendasVerfabricante1"),
-                                             direito("VertodososSaldosdoEstoquenaTeladeVendas1"), m_itemcomple);
+                                             direito(DireitosDoPedido::VerTodosOsSaldos), m_itemcomple);
     const otica::ItemDaPesquisa &item = achados.first();
     if (m_reqVenda) {
         pedirRequisicao(item, r, false);
@@ -702,7 +703,7 @@ void TF_VendasOtica::incluirDaPesquisa()
     if (i < 0 || i >= m_resultados.size())
         return;
     const otica::RegrasDaInclusao r = regras(*this, m_contexto.EmpresaAtual().CDEMP(), direito("PedidodeVendasVerfabricante1"),
-                                             direito("VertodososSaldosdoEstoquenaTeladeVendas1"), m_itemcomple);
+                                             direito(DireitosDoPedido::VerTodosOsSaldos), m_itemcomple);
     const QModelIndexList selecionadas = dbgven->selectionModel()->selectedRows();
     if (selecionadas.size() > 1) {
         QList<otica::ItemDaPesquisa> itens;

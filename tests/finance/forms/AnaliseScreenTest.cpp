@@ -69,7 +69,7 @@ TEST_P(AnaliseScreenTest, TrialBalanceShowsCostAndRestrictedTotalsByTheRight)
     ASSERT_EQ(f->gridBal->rowCount(), 5); // the accounts with their place in the chart
     EXPECT_EQ(f->lbCustoOperacional->text(), u"500,00   (25,00%)"_s);
     EXPECT_EQ(f->lbContaRestrita->text(), u"R$ 0,00"_s);
-    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"VizualizaContasRestritasNoFluxo"_s});
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"VizualizaContasRestritasNoFluxo1"_s});
     QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
     EXPECT_EQ(f->lbContaRestrita->text(), u"300,00"_s);
     QTest::mouseClick(f->btnImprimirBal, Qt::LeftButton);
