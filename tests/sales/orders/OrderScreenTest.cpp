@@ -555,8 +555,9 @@ TEST_P(OrderScreenTest, FormaETipoDeixadosPeloMouseValemComoPeloTeclado)
 
 // A payment form picked in its list and left by Tab or by a click leaves the
 // focus where the user takes it; only Enter goes on into the types with their
-// list dropped down. Enter in the header forgets the pick, and a form left
-// without one goes on into the types however it is left.
+// list dropped down. Enter in the header, or entering the item code, forgets
+// the pick, and a form left without one goes on into the types however it is
+// left.
 TEST_P(OrderScreenTest, FormaEscolhidaNaListaSoSegueParaOsTiposPeloEnter)
 {
     db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
@@ -585,7 +586,18 @@ TEST_P(OrderScreenTest, FormaEscolhidaNaListaSoSegueParaOsTiposPeloEnter)
     QCoreApplication::processEvents();
     EXPECT_FALSE(tipos->isVisible());
     EXPECT_EQ(focado(), u"DBEdit1"_s);
-    // The pick holds until Enter: Tab again keeps the list closed.
+    // Entering the item code forgot the pick: the form left by Tab now goes
+    // on into the types, their list dropped down.
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_Tab);
+    EXPECT_TRUE(tipos->isVisible());
+    t.cbtipo->hidePopup();
+    EXPECT_EQ(focado(), u"cbtipo"_s);
+    // Otherwise the pick holds until Enter: picked again, the form left by
+    // Tab twice keeps the types' list closed.
+    escolherNaLista(t.cbfpg, u"002 - BOLETO 30"_s);
+    QTest::keyClick(t.cbfpg, Qt::Key_Tab);
+    EXPECT_FALSE(tipos->isVisible());
     t.cbfpg->setFocus();
     QTest::keyClick(t.cbfpg, Qt::Key_Tab);
     EXPECT_FALSE(tipos->isVisible());
@@ -1220,6 +1232,82 @@ TEST_P(OrderScreenTest, PropostaInexistenteDizQueNaoFoiEncontradaEFicaNoCampo)
     EXPECT_EQ(t.prop->text(), u"999"_s);
     QApplication::setActiveWindow(&t);
     EXPECT_EQ(focado(), u"prop"_s);
+}
+
+// A quote brought in takes the payment as it stands for its customer: the
+// quote's form and type, the type's exit (its discount rules, the form's
+// restriction and dispatch copy), and its rows at the quote's prices.
+TEST_P(OrderScreenTest, PropostaTrazidaCarregaOPagamentoDoOrcamento)
+{
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, CODIMPFISCAL, DUP_POR_PARCCND, QUITPG, NEGADESC, DESCMAX) "
+                 "VALUES (2, 'BOLETO', 'S', 'BOLETO', 'N', 'N', 'S', 5)"_s);
+    db().command(u"UPDATE T_FPGTO SET RESTRV = 'S', IMPEXPSN = 'P' WHERE CDFPG = 2"_s);
+    db().command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, FPG, TPG, TOTAL) "
+                 "VALUES (7, 1, 50, 1, 'MERCADO BOM', 2, 2, 24)"_s);
+    db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, EMPITEM, DEITEM, QTDE, PRECO) "
+                 "VALUES (1, 1, 7, 1, 12, 1, 'ARROZ', 2, 12)"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.importando = true; // as the proposal picker leaves it
+    t.prop->setFocus();
+    t.prop->setText(u"7"_s);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
+    EXPECT_EQ(t.cdfpg, 2);
+    EXPECT_EQ(t.cbtipo->currentText(), u"002-BOLETO"_s);
+    EXPECT_EQ(t.cdtpg, 2);
+    EXPECT_TRUE(t.NegaDesc);
+    EXPECT_EQ(t.DescMaxTpg, *sales::pedidos::LerNumeroDigitado(u"5"_s));
+    EXPECT_EQ(t.Pedido().cabecalho().restringe_v, u"S"_s);
+    EXPECT_EQ(t.ImprimirExp, u"P"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"12"_s));
+}
+
+// While a proposal is brought in, its customer's load does not judge the
+// customer's credit: the quote's load does, without the warning, and offers
+// the forms the customer may use, so a credit form closed to a blocked
+// customer gives way to the first one offered. The same quote typed in
+// warns once, from the customer's load.
+TEST_P(OrderScreenTest, PropostaTrazidaJulgaOCreditoSemOAvisoDaCargaDoCliente)
+{
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (2, 30, 100, 1)"_s);
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                 "VALUES (1, 1, 51, 1, 80, 0, ?, 'A', ?, 0)"_s,
+                 {quando(agora().addDays(-10)), quando(agora().addDays(-40))});
+    db().command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, FPG, TPG, TOTAL) "
+                 "VALUES (8, 1, 51, 1, 'MERCADO DOIS', 2, 1, 24)"_s);
+    db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, EMPITEM, DEITEM, QTDE, PRECO) "
+                 "VALUES (1, 1, 8, 1, 12, 1, 'ARROZ', 2, 12)"_s);
+    const QString aviso = u"* * *  Problemas com Cliente  * * *\r\rChecar Limite de Crédito, Duplicatas Vencidas, "
+                          "Cheques Devolvidos, Outras Pendências...!"_s;
+    sales::TForm_Vendas &t = abrir();
+    t.importando = true;
+    t.prop->setFocus();
+    t.prop->setText(u"8"_s);
+    caixas.clear();
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_FALSE(caixas.texts().contains(aviso)) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(t.bloqueado);
+    EXPECT_EQ(t.cbfpg->findText(u"002 - BOLETO 30"_s), -1);
+    EXPECT_EQ(t.cbfpg->currentText(), u"001 - A VISTA"_s);
+    EXPECT_EQ(t.cdfpg, 1);
+    EXPECT_EQ(t.cbtipo->currentText(), u"001-DINHEIRO"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+
+    t.importando = false;
+    QApplication::setActiveWindow(&t);
+    t.prop->setFocus();
+    t.prop->setText(u"8"_s);
+    caixas.clear();
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().count(aviso), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(t.bloqueado);
+    EXPECT_EQ(t.cbfpg->currentText(), u"001 - A VISTA"_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 1);
 }
 
 // "Limpar a tela" whose item file cannot be deleted says which file and
