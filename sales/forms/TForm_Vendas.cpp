@@ -1019,6 +1019,9 @@ void TForm_Vendas::gravarLinha()
     const CondicoesDeVenda c = condicoes();
     QString autorizador;
     LiberacaoPelaTela liberacao(m_contexto, m_linha, &autorizador);
+    // Only an administrator's rows skip the rules. The mark a customer with
+    // overdue titles leaves on the screen (Tag 3) frees no row typed by the
+    // user: the rows the program re-prices itself never come through here.
     try {
         if (!c.administrador) {
             const std::optional<PrecosDoProduto> produto =

@@ -833,6 +833,38 @@ TEST_P(OrderScreenTest, MarcasDaFormaEAImpressaoDaExpedicao)
     EXPECT_EQ(t.ImprimirExp, u"N"_s);
 }
 
+// The mark a customer with overdue titles leaves on the screen until the
+// payment types are loaded again does not free the rows typed meanwhile from
+// the rules of the posting: a row sold at its promotional price still asks
+// for the supervisor's release where the shop wants one, and a refusal is
+// said.
+TEST_P(OrderScreenTest, MarcaDoClienteComPendenciasNaoDispensaALiberacaoDaLinha)
+{
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                 "VALUES (1, 1, 51, 1, 80, 0, ?, 'A', ?, 0)"_s,
+                 {quando(agora().addDays(-10)), quando(agora().addDays(-40))});
+    contexto.config.SetPEDESNHPROM(u"S"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"PrVendaAvaliardescontonoitem1"_s});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    caixas.clear();
+    dialogos.liberacoes.clear();
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    digitar(u"1"_s);
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    ASSERT_EQ(t.DBEdit191->text(), u"9,50"_s);
+    ASSERT_EQ(t.Tag, 3);
+    digitar(u"9,5"_s);
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    EXPECT_EQ(dialogos.liberacoes.at(0).modo, 4);
+    EXPECT_EQ(dialogos.liberacoes.at(0).titulo, u"VENDA NA PROMOÇÃO SOMENTE COM AUTORIZAÇÃO"_s);
+    EXPECT_TRUE(caixas.texts().contains(u"VENDA NA PROMOÇÃO NÃO AUTORIZADA!"_s)) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // At the customer load, whether the first payment form offered may be used
 // for blocked customers: for a customer with overdue titles only forms that
 // may count; for one in good standing, the first form by description.
