@@ -498,6 +498,15 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
             // a pick in the payment-form list is forgotten.
             importando = false;
             cbfpgTag = 0;
+            // The code field starts the next row afresh: the description
+            // goes, and a row half typed from a code is given up. The window
+            // coming back to the field is no entry.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+                if (m_digitando && !DBEdit1->text().trimmed().isEmpty())
+                    CancelarLinha();
+                DBEdit187->clear();
+            }
         }
         else if (o == DBEdit5)
             m_descontos.entrarPercentual(DBEdit5->text());

@@ -553,6 +553,30 @@ TEST_P(OrderScreenTest, FormaETipoDeixadosPeloMouseValemComoPeloTeclado)
     EXPECT_EQ(t.NomeTab->itemText(0), u"005-PRAZO"_s);
 }
 
+// Entering the item code empties the description, and gives up a row half
+// typed there: the code field starts the next row afresh.
+TEST_P(OrderScreenTest, EntrarNoCodigoEsvaziaADescricaoEDesisteDaLinhaDigitada)
+{
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    ASSERT_EQ(t.DBEdit187->text(), u"ARROZ"_s);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_TRUE(t.DBEdit187->text().isEmpty()) << t.DBEdit187->text().toStdString();
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty()) << t.DBEdit1->text().toStdString();
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    // A description typed and left unsearched goes as well.
+    t.DBEdit187->setFocus();
+    QTest::keyClicks(t.DBEdit187, u"FEIJ"_s);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.DBEdit187->text().isEmpty()) << t.DBEdit187->text().toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A payment form picked in its list and left by Tab or by a click leaves the
 // focus where the user takes it; only Enter goes on into the types with their
 // list dropped down. Enter in the header, or entering the item code, forgets
