@@ -1869,6 +1869,10 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         MensagemOK(u"Cliente bloqueado por inatividade, consulte o setor responsável pelo cadastro de clientes!"_s);
         bloqueado = true;
     }
+    // A block code that does not release operations blocks as well.
+    const bool operacoesRetidas = LerSituacaoDoCliente(s, cab.cdcli_v, cab.empcli, regras).lib_opr == u"N";
+    if (operacoesRetidas)
+        bloqueado = true;
     if (AdmissaoDoCliente::desativado(cliente->ativocli())) {
         MensagemOK(u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s);
         DBEdit180->setFocus();
@@ -1902,8 +1906,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     // who may sell to blocked customers.
     {
         const bool retido = !avaliado && !regras.representante && !regras.venderABloqueados &&
-                            (!painel.vencidas.isZero() || painel.chequesEmVermelho ||
-                             LerSituacaoDoCliente(s, cab.cdcli_v, cab.empcli, regras).lib_opr == u"N");
+                            (!painel.vencidas.isZero() || painel.chequesEmVermelho || operacoesRetidas);
         FpgtoPodeVenderBloq = PrimeiraFormaPodeVenderBloqueado(s, retido, regras);
     }
     // Overdue titles, returned cheques or no purchase balance left: marked

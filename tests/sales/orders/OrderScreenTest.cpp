@@ -20,6 +20,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
@@ -225,6 +226,34 @@ TEST_P(OrderScreenTest, TabelaDoClienteSozinhaNaFormaQueElePodeUsar)
     digitar(u"51"_s);
     ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
     ASSERT_EQ(t.NomeTab->count(), 3);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+}
+
+// On a quote the customer's credit is not judged, but a block code that does
+// not release operations still blocks the customer: on a form not usable
+// when blocked it is offered every table, its own first.
+TEST_P(OrderScreenTest, CodigoDeBloqueioBloqueiaOClienteNoOrcamento)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(2, 'MAIS DEZ', 10, 'A')"_s);
+    db().command(u"INSERT INTO T_BLOQ (CDBLOQ, LIB_OPR) VALUES (7, 'N')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI IN (50, 51)"_s);
+    db().command(u"UPDATE T_CLI SET CODBLOQ = 7 WHERE CDCLI = 51"_s);
+    db().command(u"UPDATE T_FPGTO SET DISP_BLOQ = 'N' WHERE CDFPG = 1"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Vendercomoutratabeladepreo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    t.cborcamento->setChecked(true);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_FALSE(t.bloqueado);
+    EXPECT_EQ(t.NomeTab->count(), 1);
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_TRUE(t.bloqueado);
+    ASSERT_EQ(t.NomeTab->count(), 2);
     EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
 }
 
