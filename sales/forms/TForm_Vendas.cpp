@@ -507,8 +507,21 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
             carregarTiposDePagamento();
         else if (o == NomeTab && !daLista)
             NomeTabEnter();
-        else if (o == DBEdit1)
-            importando = false; // typing items again: what was brought in is the order now
+        else if (o == DBEdit1) {
+            // Typing items again: what was brought in is the order now, and
+            // a pick in the payment-form list is forgotten.
+            importando = false;
+            cbfpgTag = 0;
+            // The code field starts the next row afresh: the description
+            // goes, and a row half typed from a code is given up. The window
+            // coming back to the field is no entry.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+                if (m_digitando && !DBEdit1->text().trimmed().isEmpty())
+                    CancelarLinha();
+                DBEdit187->clear();
+            }
+        }
         else if (o == DBEdit5)
             m_descontos.entrarPercentual(DBEdit5->text());
         else if (o == DBEdit185) {
@@ -1029,6 +1042,9 @@ bool TForm_Vendas::regrasDaGravacao(ItemDoPedido &linha, const PrecosDoProduto &
     const CondicoesDeVenda c = condicoes();
     QString autorizador;
     LiberacaoPelaTela liberacao(m_contexto, linha, &autorizador);
+    // Only an administrator's rows skip the rules. The mark a customer with
+    // overdue titles leaves on the screen (Tag 3) frees no row typed by the
+    // user: the rows the program re-prices itself never come through here.
     try {
         if (!c.administrador) {
             const std::optional<PrecosDoProduto> produto =
@@ -1626,12 +1642,15 @@ bool TForm_Vendas::CarregarProposta()
         }
         for (const QString &aviso : o.avisos)
             MensagemOK(aviso);
-        carregarCliente(o.cdcli, o.empcli);
+        // The quote takes the place of what was typed: its customer, the
+        // payment the customer may have now and then its rows, at the prices
+        // it was made with.
         m_pedido.limpar();
+        carregarCliente(o.cdcli, o.empcli);
+        PagamentoDoOrcamento(o.fpg, o.tpg);
         CarregarOrcamentoNoPedido(m_contexto.DM().Conexao(), o, m_pedido, m_contexto.Relogio().now().date());
         m_nrorcam = o.cdorc;
         m_emporc = o.emporc;
-        selecionarPeloCodigo(cbfpg, o.fpg);
         DBEdit3->setText(o.nrpedcli);
         m_descontos.novoPedido();
         DBEdit5->setText(FormatarNumero(m_pedido.cabecalho().pdesc_v, 2));
@@ -1641,6 +1660,27 @@ bool TForm_Vendas::CarregarProposta()
         MensagemDoErro(e);
     }
     return true;
+}
+
+void TForm_Vendas::PagamentoDoOrcamento(int fpg, int tpg)
+{
+    Session &s = m_contexto.DM().Conexao();
+    const CabecalhoDoPedido &cab = m_pedido.cabecalho();
+    // The forms the customer may use today; the quote's form and type are
+    // taken where they are still offered.
+    const CondicaoDePagamentoDoCliente c =
+        carregaCondicaoDePagamentoDoCliente(s, cab.cdcli_v, cab.empcli, cbfpg->currentText(), regrasDeCredito());
+    // What the customer's credit panel found blocks as well.
+    bloqueado = bloqueado || c.bloqueado;
+    carregarFormasDePagamento(c.formas);
+    selecionarPeloCodigo(cbfpg, fpg);
+    cdfpg = codigoDoCombo(cbfpg);
+    m_pedido.cabecalho().cdfpg_v = cdfpg;
+    eCartao = false;
+    carregarTiposDePagamento();
+    selecionarPeloCodigo(cbtipo, tpg);
+    escolherTipoDePagamento();
+    NomeTabClick();
 }
 
 void TForm_Vendas::zasClick()
@@ -1879,23 +1919,29 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         MensagemOK(u"Cliente bloqueado por inatividade, consulte o setor responsável pelo cadastro de clientes!"_s);
         bloqueado = true;
     }
+    // A block code that does not release operations blocks as well.
+    const bool operacoesRetidas = LerSituacaoDoCliente(s, cab.cdcli_v, cab.empcli, regras).lib_opr == u"N";
+    if (operacoesRetidas)
+        bloqueado = true;
     if (AdmissaoDoCliente::desativado(cliente->ativocli())) {
         MensagemOK(u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s);
         DBEdit180->setFocus();
         return;
     }
-    bool formaAtualVale = false;
-    if (!cborcamento->isChecked()) {
+    // A proposal or quote being brought in runs the blocking result and the
+    // payment types itself, once its customer is in; a quote typed on the
+    // screen is no sale on credit.
+    if (!importando && !cborcamento->isChecked()) {
         const CondicaoDePagamentoDoCliente c =
             carregaCondicaoDePagamentoDoCliente(s, cab.cdcli_v, cab.empcli, cbfpg->currentText(), regras);
         bloqueado = c.bloqueado;
-        formaAtualVale = FormaValeParaOCliente(s, cdfpg, c.bloqueado, regras);
         carregarFormasDePagamento(c.formas);
         if (bloqueado)
             MensagemOK(u"* * *  Problemas com Cliente  * * *\r\rChecar Limite de Crédito, Duplicatas Vencidas, "
                        "Cheques Devolvidos, Outras Pendências...!"_s);
         carregarTiposDePagamento();
     }
+    const bool formaAtualVale = FormaValeParaOCliente(s, cdfpg, bloqueado, regras);
     cliatac = AdmissaoDoCliente::vendeNoAtacado(cliente->CliAtac(), m_contexto.EmpresaAtual().ATACADISTA(),
                                                 direito(Direitos::VenderAtacado));
     Panel1->MostrarAtacado(cliatac);
@@ -1910,8 +1956,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     // who may sell to blocked customers.
     {
         const bool retido = !avaliado && !regras.representante && !regras.venderABloqueados &&
-                            (!painel.vencidas.isZero() || painel.chequesEmVermelho ||
-                             LerSituacaoDoCliente(s, cab.cdcli_v, cab.empcli, regras).lib_opr == u"N");
+                            (!painel.vencidas.isZero() || painel.chequesEmVermelho || operacoesRetidas);
         FpgtoPodeVenderBloq = PrimeiraFormaPodeVenderBloqueado(s, retido, regras);
     }
     // Overdue titles, returned cheques or no purchase balance left: marked

@@ -99,6 +99,10 @@ public:
     // and lines come back into the order. False when no quote has that
     // number: the number stays in `prop`, which keeps the focus.
     bool CarregarProposta();
+    // The payment of a quote being loaded, once its customer is in: the
+    // blocking result and the forms the customer may use, the quote's form
+    // and type where still offered, the type's exit and the price table.
+    void PagamentoDoOrcamento(int fpg, int tpg);
     // "F5" beside the proposal number (and F5 in it): the issued proposals;
     // the one handed over comes into the field, with its company and whether
     // all of its lines are taken, for "Ok" (or Enter) to load.

@@ -20,6 +20,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
@@ -226,6 +227,34 @@ TEST_P(OrderScreenTest, TabelaDoClienteSozinhaNaFormaQueElePodeUsar)
     digitar(u"51"_s);
     ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
     ASSERT_EQ(t.NomeTab->count(), 3);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+}
+
+// On a quote the customer's credit is not judged, but a block code that does
+// not release operations still blocks the customer: on a form not usable
+// when blocked it is offered every table, its own first.
+TEST_P(OrderScreenTest, CodigoDeBloqueioBloqueiaOClienteNoOrcamento)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(2, 'MAIS DEZ', 10, 'A')"_s);
+    db().command(u"INSERT INTO T_BLOQ (CDBLOQ, LIB_OPR) VALUES (7, 'N')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI IN (50, 51)"_s);
+    db().command(u"UPDATE T_CLI SET CODBLOQ = 7 WHERE CDCLI = 51"_s);
+    db().command(u"UPDATE T_FPGTO SET DISP_BLOQ = 'N' WHERE CDFPG = 1"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Vendercomoutratabeladepreo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    t.cborcamento->setChecked(true);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_FALSE(t.bloqueado);
+    EXPECT_EQ(t.NomeTab->count(), 1);
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_TRUE(t.bloqueado);
+    ASSERT_EQ(t.NomeTab->count(), 2);
     EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
 }
 
@@ -571,10 +600,35 @@ TEST_P(OrderScreenTest, FormaETipoDeixadosPeloMouseValemComoPeloTeclado)
     EXPECT_EQ(t.NomeTab->itemText(0), u"005-PRAZO"_s);
 }
 
+// Entering the item code empties the description, and gives up a row half
+// typed there: the code field starts the next row afresh.
+TEST_P(OrderScreenTest, EntrarNoCodigoEsvaziaADescricaoEDesisteDaLinhaDigitada)
+{
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    ASSERT_EQ(t.DBEdit187->text(), u"ARROZ"_s);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_TRUE(t.DBEdit187->text().isEmpty()) << t.DBEdit187->text().toStdString();
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty()) << t.DBEdit1->text().toStdString();
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    // A description typed and left unsearched goes as well.
+    t.DBEdit187->setFocus();
+    QTest::keyClicks(t.DBEdit187, u"FEIJ"_s);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.DBEdit187->text().isEmpty()) << t.DBEdit187->text().toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A payment form picked in its list and left by Tab or by a click leaves the
 // focus where the user takes it; only Enter goes on into the types with their
-// list dropped down. Enter in the header forgets the pick, and a form left
-// without one goes on into the types however it is left.
+// list dropped down. Enter in the header, or entering the item code, forgets
+// the pick, and a form left without one goes on into the types however it is
+// left.
 TEST_P(OrderScreenTest, FormaEscolhidaNaListaSoSegueParaOsTiposPeloEnter)
 {
     db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
@@ -603,7 +657,18 @@ TEST_P(OrderScreenTest, FormaEscolhidaNaListaSoSegueParaOsTiposPeloEnter)
     QCoreApplication::processEvents();
     EXPECT_FALSE(tipos->isVisible());
     EXPECT_EQ(focado(), u"DBEdit1"_s);
-    // The pick holds until Enter: Tab again keeps the list closed.
+    // Entering the item code forgot the pick: the form left by Tab now goes
+    // on into the types, their list dropped down.
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_Tab);
+    EXPECT_TRUE(tipos->isVisible());
+    t.cbtipo->hidePopup();
+    EXPECT_EQ(focado(), u"cbtipo"_s);
+    // Otherwise the pick holds until Enter: picked again, the form left by
+    // Tab twice keeps the types' list closed.
+    escolherNaLista(t.cbfpg, u"002 - BOLETO 30"_s);
+    QTest::keyClick(t.cbfpg, Qt::Key_Tab);
+    EXPECT_FALSE(tipos->isVisible());
     t.cbfpg->setFocus();
     QTest::keyClick(t.cbfpg, Qt::Key_Tab);
     EXPECT_FALSE(tipos->isVisible());
@@ -837,6 +902,38 @@ TEST_P(OrderScreenTest, MarcasDaFormaEAImpressaoDaExpedicao)
     EXPECT_EQ(t.Tag, 0);
     t.escolherTipoDePagamento();
     EXPECT_EQ(t.ImprimirExp, u"N"_s);
+}
+
+// The mark a customer with overdue titles leaves on the screen until the
+// payment types are loaded again does not free the rows typed meanwhile from
+// the rules of the posting: a row sold at its promotional price still asks
+// for the supervisor's release where the shop wants one, and a refusal is
+// said.
+TEST_P(OrderScreenTest, MarcaDoClienteComPendenciasNaoDispensaALiberacaoDaLinha)
+{
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                 "VALUES (1, 1, 51, 1, 80, 0, ?, 'A', ?, 0)"_s,
+                 {quando(agora().addDays(-10)), quando(agora().addDays(-40))});
+    contexto.config.SetPEDESNHPROM(u"S"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"PrVendaAvaliardescontonoitem1"_s});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    caixas.clear();
+    dialogos.liberacoes.clear();
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    digitar(u"1"_s);
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    ASSERT_EQ(t.DBEdit191->text(), u"9,50"_s);
+    ASSERT_EQ(t.Tag, 3);
+    digitar(u"9,5"_s);
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    EXPECT_EQ(dialogos.liberacoes.at(0).modo, 4);
+    EXPECT_EQ(dialogos.liberacoes.at(0).titulo, u"VENDA NA PROMOÇÃO SOMENTE COM AUTORIZAÇÃO"_s);
+    EXPECT_TRUE(caixas.texts().contains(u"VENDA NA PROMOÇÃO NÃO AUTORIZADA!"_s)) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // At the customer load, whether the first payment form offered may be used
@@ -1309,6 +1406,82 @@ TEST_P(OrderScreenTest, PropostaInexistenteDizQueNaoFoiEncontradaEFicaNoCampo)
     EXPECT_EQ(t.prop->text(), u"999"_s);
     QApplication::setActiveWindow(&t);
     EXPECT_EQ(focado(), u"prop"_s);
+}
+
+// A quote brought in takes the payment as it stands for its customer: the
+// quote's form and type, the type's exit (its discount rules, the form's
+// restriction and dispatch copy), and its rows at the quote's prices.
+TEST_P(OrderScreenTest, PropostaTrazidaCarregaOPagamentoDoOrcamento)
+{
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, CODIMPFISCAL, DUP_POR_PARCCND, QUITPG, NEGADESC, DESCMAX) "
+                 "VALUES (2, 'BOLETO', 'S', 'BOLETO', 'N', 'N', 'S', 5)"_s);
+    db().command(u"UPDATE T_FPGTO SET RESTRV = 'S', IMPEXPSN = 'P' WHERE CDFPG = 2"_s);
+    db().command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, FPG, TPG, TOTAL) "
+                 "VALUES (7, 1, 50, 1, 'MERCADO BOM', 2, 2, 24)"_s);
+    db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, EMPITEM, DEITEM, QTDE, PRECO) "
+                 "VALUES (1, 1, 7, 1, 12, 1, 'ARROZ', 2, 12)"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.importando = true; // as the proposal picker leaves it
+    t.prop->setFocus();
+    t.prop->setText(u"7"_s);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
+    EXPECT_EQ(t.cdfpg, 2);
+    EXPECT_EQ(t.cbtipo->currentText(), u"002-BOLETO"_s);
+    EXPECT_EQ(t.cdtpg, 2);
+    EXPECT_TRUE(t.NegaDesc);
+    EXPECT_EQ(t.DescMaxTpg, *sales::pedidos::LerNumeroDigitado(u"5"_s));
+    EXPECT_EQ(t.Pedido().cabecalho().restringe_v, u"S"_s);
+    EXPECT_EQ(t.ImprimirExp, u"P"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"12"_s));
+}
+
+// While a proposal is brought in, its customer's load does not judge the
+// customer's credit: the quote's load does, without the warning, and offers
+// the forms the customer may use, so a credit form closed to a blocked
+// customer gives way to the first one offered. The same quote typed in
+// warns once, from the customer's load.
+TEST_P(OrderScreenTest, PropostaTrazidaJulgaOCreditoSemOAvisoDaCargaDoCliente)
+{
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (2, 30, 100, 1)"_s);
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                 "VALUES (1, 1, 51, 1, 80, 0, ?, 'A', ?, 0)"_s,
+                 {quando(agora().addDays(-10)), quando(agora().addDays(-40))});
+    db().command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, FPG, TPG, TOTAL) "
+                 "VALUES (8, 1, 51, 1, 'MERCADO DOIS', 2, 1, 24)"_s);
+    db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, EMPITEM, DEITEM, QTDE, PRECO) "
+                 "VALUES (1, 1, 8, 1, 12, 1, 'ARROZ', 2, 12)"_s);
+    const QString aviso = u"* * *  Problemas com Cliente  * * *\r\rChecar Limite de Crédito, Duplicatas Vencidas, "
+                          "Cheques Devolvidos, Outras Pendências...!"_s;
+    sales::TForm_Vendas &t = abrir();
+    t.importando = true;
+    t.prop->setFocus();
+    t.prop->setText(u"8"_s);
+    caixas.clear();
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_FALSE(caixas.texts().contains(aviso)) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(t.bloqueado);
+    EXPECT_EQ(t.cbfpg->findText(u"002 - BOLETO 30"_s), -1);
+    EXPECT_EQ(t.cbfpg->currentText(), u"001 - A VISTA"_s);
+    EXPECT_EQ(t.cdfpg, 1);
+    EXPECT_EQ(t.cbtipo->currentText(), u"001-DINHEIRO"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+
+    t.importando = false;
+    QApplication::setActiveWindow(&t);
+    t.prop->setFocus();
+    t.prop->setText(u"8"_s);
+    caixas.clear();
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().count(aviso), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(t.bloqueado);
+    EXPECT_EQ(t.cbfpg->currentText(), u"001 - A VISTA"_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 1);
 }
 
 // "Limpar a tela" whose item file cannot be deleted says which file and
