@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -168,12 +169,12 @@ void PainelSefaz::montar()
     cbManifestoSefaz->addItems({u"Ciência da operação"_s, u"Confirmação da operação"_s,
                                 u"Desconhecimento da operação"_s, u"Operação não realizada"_s});
     linha->addWidget(cbManifestoSefaz);
-    auto *rotuloDaJustificativa = new QLabel(u"Justificativa para desconhecimento/operação não realizada"_s, this);
-    rotuloDaJustificativa->setObjectName(u"lblJustificativaSefaz"_s);
-    linha->addWidget(rotuloDaJustificativa);
+    m_rotuloDaJustificativa = new QLabel(u"Justificativa para desconhecimento/operação não realizada"_s, this);
+    m_rotuloDaJustificativa->setObjectName(u"lblJustificativaSefaz"_s);
+    linha->addWidget(m_rotuloDaJustificativa);
     edtJustificativaSefaz = new QLineEdit(this);
     edtJustificativaSefaz->setObjectName(u"edtJustificativaSefaz"_s);
-    rotuloDaJustificativa->setBuddy(edtJustificativaSefaz);
+    m_rotuloDaJustificativa->setBuddy(edtJustificativaSefaz);
     edtJustificativaSefaz->setPlaceholderText(u"Justificativa (operação não realizada ou desconhecimento)"_s);
     edtJustificativaSefaz->setMaxLength(255);
     linha->addWidget(edtJustificativaSefaz, 1);
@@ -229,6 +230,41 @@ void PainelSefaz::montar()
         if (c != Ok)
             CarregarNotaEscolhida();
     });
+    setUso(m_uso);
+}
+
+void PainelSefaz::setUso(Uso uso)
+{
+    m_uso = uso;
+    // The import asks the justification when it manifests.
+    const bool campo = uso == Uso::Manifesto;
+    m_rotuloDaJustificativa->setVisible(campo);
+    edtJustificativaSefaz->setVisible(campo);
+}
+
+QString PainelSefaz::resumoDaConsulta(const TResultadoDistribuicao &d, const TRegistroDaConsulta &registro) const
+{
+    if (m_uso == Uso::Importacao)
+        return u"Pendentes na SEFAZ: "_s + QString::number(m_notas.size());
+    return TManifestoDoDestinatario::ResumoDaConsulta(d, registro, m_notas.size());
+}
+
+std::optional<QString> PainelSefaz::justificativa(TipoDeManifesto tipo)
+{
+    if (m_uso == Uso::Manifesto)
+        return JustificativaDoManifesto(tipo, edtJustificativaSefaz->text());
+    if (tipo != TipoDeManifesto::NaoRealizada && tipo != TipoDeManifesto::Desconhecimento)
+        return QString();
+    QInputDialog d(this);
+    d.setObjectName(u"Manifestacao"_s);
+    d.setWindowTitle(u"Manifestacao"_s);
+    d.setLabelText(tipo == TipoDeManifesto::NaoRealizada ? u"Informe a justificativa da operacao nao realizada:"_s
+                                                         : u"Justificativa opcional para desconhecimento:"_s);
+    d.setTextValue(QString());
+    // Given up: nothing goes to the SEFAZ.
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return JustificativaDoManifesto(tipo, d.textValue());
 }
 
 void PainelSefaz::setLocalizador(Localizador localizador)
@@ -297,7 +333,17 @@ void PainelSefaz::alternarMarca(int linha)
         m_marcadas.removeAll(chave);
     else
         m_marcadas << chave;
-    grdSefaz->item(linha, Ok)->setText(m_marcadas.contains(chave) ? u"S"_s : u"N"_s);
+    mostrarMarca(linha);
+}
+
+void PainelSefaz::mostrarMarca(int linha)
+{
+    // A check box, ticked when the row is marked; the click on the cell
+    // switches it (the item itself takes no clicks, so one click is one switch).
+    QTableWidgetItem *it = grdSefaz->item(linha, Ok);
+    it->setText(QString());
+    it->setData(Qt::CheckStateRole, m_marcadas.contains(m_notas.at(linha).Chave) ? Qt::Checked : Qt::Unchecked);
+    it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
 }
 
 QStringList PainelSefaz::ChavesMarcadas() const
@@ -345,6 +391,7 @@ void PainelSefaz::mostrarNotas()
             }
             grdSefaz->setItem(l, c, it);
         }
+        mostrarMarca(l);
     }
     AtualizarRecebimentosLocais();
     if (!m_notas.isEmpty() && grdSefaz->currentRow() < 0)
@@ -390,8 +437,7 @@ void PainelSefaz::ConsultarPendentes()
                 memoRetornoWS->setPlainText(resultado->retornoWS);
                 pgRetorno->setCurrentIndex(0);
                 mostrarAlcance(edtUltNSUSefaz, resultado->distribuicao);
-                lblRetornoSefaz->setText(TManifestoDoDestinatario::ResumoDaConsulta(
-                    resultado->distribuicao, resultado->registro, m_notas.size()));
+                lblRetornoSefaz->setText(resumoDaConsulta(resultado->distribuicao, resultado->registro));
             }
             Q_EMIT trabalhoConcluido();
         });
@@ -412,7 +458,10 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
     QString justificativa;
     std::shared_ptr<TVIVoNFe> comp;
     try {
-        justificativa = JustificativaDoManifesto(tipo, edtJustificativaSefaz->text());
+        const std::optional<QString> dada = this->justificativa(tipo);
+        if (!dada)
+            return;
+        justificativa = *dada;
         comp = componente();
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -489,8 +538,9 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                 mostrarNotas();
                 if (r->consulta) {
                     mostrarAlcance(edtUltNSUSefaz, r->consulta->first);
-                    lblRetornoSefaz->setText(TManifestoDoDestinatario::ResumoDaConsulta(
-                        r->consulta->first, r->consulta->second, m_notas.size()));
+                    lblRetornoSefaz->setText(resumoDaConsulta(r->consulta->first, r->consulta->second));
+                } else if (m_uso == Uso::Importacao) {
+                    lblRetornoSefaz->setText(u"Pendentes na SEFAZ: "_s + QString::number(m_notas.size()));
                 } else {
                     lblRetornoSefaz->setText(u"A grade exibe apenas NF-e pendentes de manifestação.\n"
                                              u"Pendentes encontradas: "_s +
