@@ -268,6 +268,7 @@ void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, b
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+    selecionarEmpresaAtual();
     MatricialClick();
     Representacao->Preparar(contexto, cliente, representante);
     // A service company orders services: "Serviço" instead of "Email".
@@ -286,8 +287,12 @@ void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, b
 void TF_SepaMnt::MatricialClick()
 {
     GroupBoxLogo->setVisible(!matricial->isChecked());
-    if (matricial->isChecked())
-        return;
+    if (!matricial->isChecked())
+        selecionarEmpresaAtual();
+}
+
+void TF_SepaMnt::selecionarEmpresaAtual()
+{
     const QString codigo = u"%1"_s.arg(m_empresaAtual, 3, 10, QLatin1Char('0'));
     for (int i = 0; i < CBEMP->count(); ++i)
         if (CBEMP->itemText(i).left(3) == codigo) {

@@ -148,6 +148,7 @@ private:
     void EdtNomeEnter();
     void ed_refEnter();
     void focarFinal();             // "Pedido", or "Orçamento" when "Pedido" is disabled
+    void selecionarEmpresaAtual(); // the logged company's entry of "Logo da Empresa"
 
     RegrasDaEntrega m_regras;
     Autorizar m_autorizar;

@@ -305,6 +305,7 @@ TEST_P(ConfirmationDialogTest, TheLogoCompanyIsChosenWhenTheQuoteIsNotForTheDotM
     EXPECT_EQ(d->GroupBoxLogo->title(), u"Logo da Empresa"_s);
     ASSERT_TRUE(d->matricial->isChecked());
     EXPECT_FALSE(d->GroupBoxLogo->isVisible()) << "the dot-matrix quote prints no logo";
+    EXPECT_EQ(d->EmpresaDoLogo(), 2) << "the current company's entry from the start";
 
     d->CBEMP->setCurrentIndex(2);
     QTest::mouseClick(d->matricial, Qt::LeftButton, {}, QPoint(8, d->matricial->height() / 2));
