@@ -13,6 +13,7 @@
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 #include "fiscal/nfe/component/WebServices.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,7 +22,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -93,6 +98,33 @@ void mostrarAlcance(QLineEdit *caixa, const TResultadoDistribuicao &r)
 }
 
 // The four colours and what they mean, under the distribution's text.
+// The "Ok" cell: the row's colour, and a check box in its middle (the cell
+// less 8 pixels at the sides and 4 above and below, 16 by 16 at most),
+// ticked when the row is marked.
+class MarcaNoMeio final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *pintor, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        QStyleOptionViewItem o(opcao);
+        initStyleOption(&o, indice);
+        o.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        QStyle *estilo = o.widget ? o.widget->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &o, pintor, o.widget);
+        const QVariant marca = indice.data(Qt::CheckStateRole);
+        if (!marca.isValid())
+            return;
+        const QRect area = opcao.rect.adjusted(8, 4, -8, -4);
+        const int lado = std::max(0, std::min({16, area.width(), area.height()}));
+        QStyleOptionButton caixa;
+        caixa.rect = QRect(area.center().x() - lado / 2 + 1, area.center().y() - lado / 2 + 1, lado, lado);
+        caixa.state = QStyle::State_Enabled
+                      | (marca.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, pintor, o.widget);
+    }
+};
+
 QWidget *legendaDeCores(QWidget *dono)
 {
     auto *painel = new QWidget(dono);
@@ -214,6 +246,7 @@ void PainelSefaz::montar()
         grdSefaz->setColumnWidth(c, larguras[c]);
     for (int c : {Local, Req, StatusLocal, Tipo})
         grdSefaz->setColumnHidden(c, true);
+    grdSefaz->setItemDelegateForColumn(Ok, new MarcaNoMeio(grdSefaz));
     grdSefaz->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSefaz->setSelectionMode(QAbstractItemView::SingleSelection);
     grdSefaz->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -238,8 +239,19 @@ TEST_P(PainelSefazTest, NaImportacaoOStatusAMarcaEAJustificativaDaTela)
     EXPECT_EQ(ok->checkState(), Qt::Checked);
     clicarCelula(la, 0);
     EXPECT_EQ(painel->grdSefaz->item(la, 0)->checkState(), Qt::Unchecked) << "two clicks leave it as it was";
+    // The box is drawn in the cell's middle, 8 pixels off its sides, and shows the mark.
+    const auto pedaco = [&](bool meio) {
+        QTableWidget *g = painel->grdSefaz;
+        const QRect r = g->visualRect(g->model()->index(la, 0));
+        return g->viewport()
+            ->grab(meio ? QRect(r.center() - QPoint(6, 4), QSize(12, 8)) : QRect(r.left() + 1, r.top() + 2, 6, r.height() - 4))
+            .toImage();
+    };
+    const QImage meioDesmarcado = pedaco(true), ladoDesmarcado = pedaco(false);
     clicarCelula(la, 0);
     EXPECT_EQ(painel->ChavesMarcadas(), QStringList{a});
+    EXPECT_NE(pedaco(true), meioDesmarcado) << "the tick shows in the middle of the cell";
+    EXPECT_EQ(pedaco(false), ladoDesmarcado) << "nothing of the box at the cell's side";
 
     vx::test::ModalGuard modais;
     QString titulo, pergunta;
