@@ -22,6 +22,14 @@ public:
     virtual void ImprimirRecibo(bool DuasVias, bool ModoGrafico, bool Assina, bool ParaFornecedor,
                                 const TT_RECIBO &Recibo, quint16 a, quint16 d, quint16 m, const QStringList &mes) = 0;
     virtual void ImprimirOrcamento(const TT_ORC &T_ORC) = 0;
+    // The quote with the logo and letterhead of `empresaDoLogo` (0: the
+    // quote's own company). A printout without a company letterhead prints
+    // as ImprimirOrcamento does.
+    virtual void ImprimirOrcamentoComLogo(const TT_ORC &T_ORC, int empresaDoLogo)
+    {
+        (void)empresaDoLogo;
+        ImprimirOrcamento(T_ORC);
+    }
 };
 
 // The name under the signature line of a supplier receipt: the signer the

@@ -49,5 +49,9 @@ void TDM::ImprimirRecibo(bool DuasVias, bool ModoGrafico, bool Assina, bool Para
 }
 
 void TDM::ImprimirOrcamento(const TT_ORC &T_ORC) { exigir(m_impressao).ImprimirOrcamento(T_ORC); }
+void TDM::ImprimirOrcamento(const TT_ORC &T_ORC, int empresaDoLogo)
+{
+    exigir(m_impressao).ImprimirOrcamentoComLogo(T_ORC, empresaDoLogo);
+}
 
 } // namespace vx

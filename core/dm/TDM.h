@@ -281,6 +281,8 @@ public:
     void ImprimirRecibo(bool DuasVias, bool ModoGrafico, bool Assina, bool ParaFornecedor, const TT_RECIBO &Recibo,
                         quint16 a, quint16 d, quint16 m, const QStringList &mes);
     void ImprimirOrcamento(const TT_ORC &T_ORC);
+    // With the logo and letterhead of `empresaDoLogo` (0: the quote's company).
+    void ImprimirOrcamento(const TT_ORC &T_ORC, int empresaDoLogo);
 
     // A new instalment row belongs to the payment method it is entered under.
     static void t_fpgto2AfterInsert(TT_FPGTO2 &novo, const TT_FPGTO &mestre);

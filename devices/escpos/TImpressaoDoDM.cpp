@@ -424,12 +424,17 @@ void TImpressaoDoDM::ImprimirRecibo(bool DuasVias, bool ModoGrafico, bool Assina
 
 void TImpressaoDoDM::ImprimirOrcamento(const TT_ORC &T_ORC)
 {
+    ImprimirOrcamentoComLogo(T_ORC, 0);
+}
+
+void TImpressaoDoDM::ImprimirOrcamentoComLogo(const TT_ORC &T_ORC, int empresaDoLogo)
+{
     const std::shared_ptr<const TT_EMP> empresa = m_empresa();
     const bool representacao = empresa->REPRESN() == QLatin1String("S");
     const std::shared_ptr<IRelatorioDeOrcamento> &relatorio = representacao ? RelatorioOrcamento : PropostaLivre;
     if (!relatorio)
         throw Error(u"O relatório de orçamento não está disponível nesta instalação."_s);
-    relatorio->ImprimirOrcamento(T_ORC);
+    relatorio->ImprimirOrcamentoComLogo(T_ORC, empresaDoLogo);
 }
 
 } // namespace vx::devices

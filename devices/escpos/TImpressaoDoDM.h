@@ -35,6 +35,13 @@ class IRelatorioDeOrcamento
 public:
     virtual ~IRelatorioDeOrcamento() = default;
     virtual void ImprimirOrcamento(const TT_ORC &T_ORC) = 0;
+    // With the logo and letterhead of `empresaDoLogo` (0: the quote's own);
+    // a layout without a company letterhead prints as ImprimirOrcamento.
+    virtual void ImprimirOrcamentoComLogo(const TT_ORC &T_ORC, int empresaDoLogo)
+    {
+        (void)empresaDoLogo;
+        ImprimirOrcamento(T_ORC);
+    }
 };
 
 // The dot-matrix print dialog of the application shell.
@@ -68,6 +75,7 @@ public:
     void ImprimirRecibo(bool DuasVias, bool ModoGrafico, bool Assina, bool ParaFornecedor, const TT_RECIBO &Recibo,
                         quint16 a, quint16 d, quint16 m, const QStringList &mes) override;
     void ImprimirOrcamento(const TT_ORC &T_ORC) override;
+    void ImprimirOrcamentoComLogo(const TT_ORC &T_ORC, int empresaDoLogo) override;
 
     static void ConfigurarPosPrinter(TVIVoPosPrinter &VIVoPosPrinter, const QString &APorta = {});
     // The terminal's settings file, named like the program with ".ini".

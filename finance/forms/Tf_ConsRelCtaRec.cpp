@@ -23,6 +23,7 @@
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "devices/forms/ReciboEmRelatorio.h"
+#include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/LancamentoDeTitulo.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/receivables/BaixaEmLote.h"
@@ -1288,9 +1289,13 @@ void Tf_ConsRelCtaRec::BitBtn4Click()
                              u"Sistema "_s + m_contexto.NomeDoSistema()};
         std::unique_ptr<report::Report> r;
         if (aba == 0) {
+            // The detailed report goes to "Relatorio.pdf" beside the program
+            // and opens in the desktop's viewer.
             m_paginas.carregarTodas();
-            r = MontarRelatorioDetalhado(m_linhas, m_totais, m_filtro.ordem, detalhe->isChecked(), c);
-        } else if (aba == 1) {
+            AbrirRelatorioPdf(MontarRelatorioDetalhado(m_linhas, m_totais, m_filtro.ordem, detalhe->isChecked(), c)->build());
+            return;
+        }
+        if (aba == 1) {
             r = MontarRelatorioSimplificado(m_tc, TotaisPorPortador(m_contexto.DM().Conexao(), m_filtro, m_base.isValid() ? m_base : m_contexto.Relogio().now().date()), c);
         } else {
             r = MontarRelatorioDeResumo(m_resumo, c);

@@ -4,6 +4,7 @@
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
 #include "finance/receivables/PecasDeRelatorio.h"
+#include "finance/receivables/RelatorioDeContasAReceber.h"
 
 #include <QFont>
 
@@ -41,77 +42,63 @@ std::unique_ptr<report::Report> MontarRelatorioDetalhado(const QList<LinhaDaCons
                                                         const TotaisDaConsulta &totais, FiltroDaConsulta::Ordem ordem,
                                                         bool detalhado, const CabecalhoDeReceber &c)
 {
-    auto r = std::make_unique<Report>(PageSetup::a4(PageSetup::Orientation::Landscape).setMargins(8, 8, 8, 8));
-    r->info().title = u"Contas a Receber - Detalhado"_s;
-    const double largura = 281;
-    auto dados = std::make_shared<TableDataSource>(QStringList{
-        u"emp"_s, u"cliente"_s, u"titulo"_s, u"portador"_s, u"valor"_s, u"vencto"_s, u"extra1"_s, u"saldo"_s,
-        u"dias"_s, u"nota"_s, u"extra2"_s, u"emissao"_s, u"extra3"_s, u"status"_s, u"pagamento"_s, u"grupo"_s,
-        u"extra4"_s});
-    Currency vencer, vencidas;
+    QList<LinhaDoRelatorioDeReceber> impressas;
+    impressas.reserve(linhas.size());
     for (const LinhaDaConsulta &l : linhas) {
-        if (l.statit != u"C"_s)
-            (l.dias < 1 ? vencer : vencidas) += l.saldo;
-        QString grupo;
+        LinhaDoRelatorioDeReceber i;
+        i.codemp = QString::number(l.codemp);
+        i.cliente = l.cliente;
+        i.titulo = l.titulo();
+        i.dtreg = l.dtreg.date();
+        i.numnf = l.numnf;
+        i.detpg = l.detpg;
+        i.deban = l.deban;
+        i.valtit = l.valtit;
+        i.ventit = l.ventit;
+        i.dias = l.dias;
+        i.jurmul = l.jurMul();
+        i.custas = l.custas;
+        i.vldesc = l.vldesc;
+        i.pctit = l.pctit;
+        i.saldo = l.saldo;
+        i.statit = l.statit;
+        i.deven = l.deven;
+        i.fonecli = l.fonecli;
+        i.obstit = l.obstit;
+        // The groups follow the list's order.
         switch (ordem) {
         case FiltroDaConsulta::Ordem::Vencto:
-            grupo = data(l.ventit, "dd/MM/yyyy");
+            i.grupo = data(l.ventit, "dd/MM/yyyy");
             break;
         case FiltroDaConsulta::Ordem::Emissao:
-            grupo = data(l.dtreg.date(), "dd/MM/yyyy");
+            i.grupo = data(l.dtreg.date(), "dd/MM/yyyy");
             break;
         case FiltroDaConsulta::Ordem::Cliente:
-            grupo = l.cliente;
+            i.grupo = l.cliente + u'\x1f' + l.valtit.toInvariantString();
             break;
         case FiltroDaConsulta::Ordem::Portador:
-            grupo = l.deban;
+            i.grupo = l.deban;
             break;
         }
-        dados->addRow({l.codemp, l.cliente, l.titulo(), l.deban, dinheiro(l.valtit), data(l.ventit),
-                       detalhado ? dinheiro(l.pctit).toString() : l.deven, dinheiro(l.saldo), l.dias, l.numnf,
-                       detalhado ? l.jurMul().toString(2) : l.fonecli, data(l.dtreg.date()),
-                       detalhado ? l.custas.toString(2) : l.obstit, l.statit, l.detpg, grupo,
-                       detalhado ? l.vldesc.toString(2) : QString()});
+        impressas << i;
     }
-    r->setDataSource(dados);
-    // Money columns with the detail, contact columns without it.
-    const QList<Coluna> colunas{
-        {u"Emp"_s, u"emp"_s, 0, 8},
-        {u"Cliente"_s, u"cliente"_s, 8, 48},
-        {u"Título"_s, u"titulo"_s, 56, 18},
-        {u"Portador"_s, u"portador"_s, 74, 24},
-        {u"Valor"_s, u"valor"_s, 98, 18, true},
-        {u"Vencto"_s, u"vencto"_s, 118, 13},
-        {detalhado ? u"Recebido"_s : u"Vendedor"_s, u"extra1"_s, 131, 22},
-        {u"Saldo"_s, u"saldo"_s, 153, 18, true},
-        {u"Dias"_s, u"dias"_s, 173, 8},
-        {u"NF"_s, u"nota"_s, 181, 12},
-        {detalhado ? u"Jur+Mult"_s : u"Fone"_s, u"extra2"_s, 193, 18},
-        {u"Emissão"_s, u"emissao"_s, 211, 13},
-        {detalhado ? u"Custas"_s : u"Observação"_s, u"extra3"_s, 224, detalhado ? 14 : 40},
-        {detalhado ? u"Desc"_s : QString(), u"extra4"_s, 238, detalhado ? 14 : 0},
-        {u"ST"_s, u"status"_s, 264, 5},
-        {u"Pagamento"_s, u"pagamento"_s, 269, 12},
-    };
-    cabecalhoERodape(*r, u"Contas a Receber"_s, c, colunas, largura);
-    Group &g = r->addGroup(u"ordem"_s, u"grupo"_s);
-    g.header(5).addLabel({0, 0.5, 150, 4}, field(u"grupo"_s)).setFont(fonte(7, true));
-    g.footer(5).addLabel({98, 0.5, 18, 4}, sumText(u"valor"_s)).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
-    detalhe(*r, colunas);
-    Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 26);
-    sum.addLabel({98, 1, 18, 4}, totais.valorListado.toString(2)).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
+    RelatorioDeReceber r;
+    r.produto = c.produto;
+    r.emissao = c.emissao;
+    r.periodo = c.periodo;
+    r.empresa = c.empresa;
+    r.detalhado = detalhado;
+    r.totalValor = totais.valorListado.toString(2);
     if (detalhado) {
-        sum.addLabel({131, 1, 22, 4}, totais.recebido().toString(2)).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
-        sum.addLabel({193, 1, 18, 4}, (totais.juros + totais.multas).toString(2)).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
-        sum.addLabel({224, 1, 14, 4}, totais.custas.toString(2)).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
-        sum.addLabel({238, 1, 14, 4}, totais.descontos.toString(2)).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
+        r.totalDesc = totais.descontos.toString(2);
+        r.totalJurosMultas = (totais.juros + totais.multas).toString(2);
+        r.totalCustas = totais.custas.toString(2);
+        r.totalRecebido = totais.recebido().toString(2);
     }
-    sum.addLabel({0, 7, 90, 4}, u"A Vencer: "_s + vencer.toString(2)).setFont(fonte(8));
-    sum.addLabel({0, 12, 90, 4}, u"Vencidas: "_s + vencidas.toString(2)).setFont(fonte(8));
-    sum.addLabel({90, 7, 90, 4}, u"Calculado: "_s + totais.calculado.toString(2)).setFont(fonte(8));
-    sum.addLabel({90, 12, 90, 4}, u"Normal: "_s + totais.normal.toString(2)).setFont(fonte(8));
-    sum.addLabel({0, 18, 90, 4}, u"Total de Títulos: "_s + QString::number(linhas.size())).setFont(fonte(8, true));
-    return r;
+    // The list's value boxes "Calculado" and "Normal".
+    r.totalComJuros = totais.calculado.toString(2);
+    r.totalSemJuros = totais.normal.toString(2);
+    return MontarRelatorioDeReceber(impressas, r);
 }
 
 std::unique_ptr<report::Report> MontarRelatorioPorVencimento(const QList<LinhaDaConsulta> &linhas, const QString &periodo)

@@ -19,12 +19,11 @@ struct CabecalhoDeReceber
     QString produto;  // "Sistema Vendrix"
 };
 
-// The detailed report of the title list (landscape): one line per title;
-// with `detalhado` the money columns (interest plus fine, costs, discount,
-// received) and their totals, else salesperson, phone and observation. The
-// summary adds the balance to fall due (days below 1) and overdue of the
-// titles not cancelled, "Calculado", "Normal" and the number of titles.
-// Grouped by the list's order.
+// The detailed report of the title list: the receivables report
+// ("RELATÓRIO DE CONTAS A RECEBER") with the company and period of `c`;
+// with `detalhado` the money columns and their totals, else salesperson,
+// phone and observation and the value total alone; "Calculado" and "Normal"
+// as the totals with and without interest; grouped by the list's order.
 std::unique_ptr<report::Report> MontarRelatorioDetalhado(const QList<LinhaDaConsulta> &linhas,
                                                         const TotaisDaConsulta &totais, FiltroDaConsulta::Ordem ordem,
                                                         bool detalhado, const CabecalhoDeReceber &c);

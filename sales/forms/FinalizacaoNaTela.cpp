@@ -309,7 +309,7 @@ void concluirOrcamento(TForm_Vendas &t, shell::IContextoDoMenu &c, const TF_Sepa
             TT_ORC orc;
             orc.SetCDORC(cdorc);
             orc.SetCDEMP(c.EmpresaAtual().CDEMP());
-            c.DM().ImprimirOrcamento(orc);
+            c.DM().ImprimirOrcamento(orc, dialogo.EmpresaDoLogo());
         } catch (const Error &e) {
             MensagemDoErro(e);
         }

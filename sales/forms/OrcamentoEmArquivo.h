@@ -19,9 +19,12 @@ class OrcamentoEmArquivo : public devices::IRelatorioDeOrcamento
 public:
     // The quote of T_ORC's CDORC and CDEMP. vx::Error when it cannot be read
     // or written; the file is the previous one then.
-    void ImprimirOrcamento(const TT_ORC &T_ORC) final
+    void ImprimirOrcamento(const TT_ORC &T_ORC) final { ImprimirOrcamentoComLogo(T_ORC, 0); }
+    // With the logo and letterhead of `empresaDoLogo` where the layout has
+    // them (0: the quote's own company).
+    void ImprimirOrcamentoComLogo(const TT_ORC &T_ORC, int empresaDoLogo) final
     {
-        m_arquivo = Gravar(T_ORC);
+        m_arquivo = Gravar(T_ORC, empresaDoLogo);
         AbrirArquivoGravado(m_arquivo);
     }
     // Where the last one was written.
@@ -29,7 +32,7 @@ public:
 
 protected:
     explicit OrcamentoEmArquivo(shell::IContextoDoMenu &contexto) : m_contexto(contexto) {}
-    virtual QString Gravar(const TT_ORC &T_ORC) = 0;
+    virtual QString Gravar(const TT_ORC &T_ORC, int empresaDoLogo) = 0;
 
     shell::IContextoDoMenu &m_contexto;
 

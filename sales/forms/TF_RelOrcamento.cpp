@@ -7,7 +7,7 @@
 
 namespace vx::sales {
 
-QString TF_RelOrcamento::Gravar(const TT_ORC &T_ORC)
+QString TF_RelOrcamento::Gravar(const TT_ORC &T_ORC, int /*empresaDoLogo*/)
 {
     const impressos::DadosDoOrcamentoDeRepresentante d =
         impressos::LerOrcamentoDeRepresentante(m_contexto.DM().Conexao(), T_ORC.CDORC(), T_ORC.CDEMP());

@@ -14,7 +14,8 @@ public:
     explicit TF_RelOrcamento(shell::IContextoDoMenu &contexto) : OrcamentoEmArquivo(contexto) {}
 
 private:
-    QString Gravar(const TT_ORC &T_ORC) override;
+    // Its logo is "logorep.bmp" whichever company is chosen for the logo.
+    QString Gravar(const TT_ORC &T_ORC, int empresaDoLogo) override;
 };
 
 } // namespace vx::sales

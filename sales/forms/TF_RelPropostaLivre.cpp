@@ -10,11 +10,11 @@
 
 namespace vx::sales {
 
-QString TF_RelPropostaLivre::Gravar(const TT_ORC &T_ORC)
+QString TF_RelPropostaLivre::Gravar(const TT_ORC &T_ORC, int empresaDoLogo)
 {
     const impressos::DadosDaProposta d = impressos::LerProposta(
         m_contexto.DM().Conexao(), T_ORC.CDORC(), T_ORC.CDEMP(), m_contexto.ConfigAtual().DIASVALORC(),
-        m_contexto.EmpresaAtual().IMPMPNOPV().trimmed().toUpper() == u"S", m_contexto.Relogio().now());
+        m_contexto.EmpresaAtual().IMPMPNOPV().trimmed().toUpper() == u"S", m_contexto.Relogio().now(), empresaDoLogo);
     return impressos::GravarProposta(d);
 }
 

@@ -13,7 +13,7 @@ public:
     explicit TF_RelPropostaLivre(shell::IContextoDoMenu &contexto) : OrcamentoEmArquivo(contexto) {}
 
 private:
-    QString Gravar(const TT_ORC &T_ORC) override;
+    QString Gravar(const TT_ORC &T_ORC, int empresaDoLogo) override;
 };
 
 } // namespace vx::sales

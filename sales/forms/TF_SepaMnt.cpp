@@ -2,6 +2,7 @@
 
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/forms/TelasDaExpedicao.h"
+#include "sales/cash/ListasDasVendas.h"
 
 #include "sales/orders/conclusion/ConfirmacaoDaVenda.h"
 
@@ -21,6 +22,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -110,6 +112,12 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     CheckBox1->setObjectName(u"CheckBox1"_s);
     CheckBox1->setChecked(true);
     matricial->setChecked(true);
+    GroupBoxLogo = new QGroupBox(u"Logo da Empresa"_s, this);
+    GroupBoxLogo->setObjectName(u"GroupBoxLogo"_s);
+    CBEMP = new QComboBox(GroupBoxLogo);
+    CBEMP->setObjectName(u"CBEMP"_s);
+    (new QVBoxLayout(GroupBoxLogo))->addWidget(CBEMP);
+    GroupBoxLogo->hide();
     lbPrazo = new QLabel(u"Prazo de Entrega"_s, this);
 
     // The pages on the left: the sale, the delivery address, the
@@ -142,6 +150,7 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     form->addRow(u"Orçamento para"_s, destino);
     form->addRow(QString(), matricial);
     form->addRow(QString(), CheckBox1);
+    form->addRow(GroupBoxLogo);
     PageControl1->addTab(venda, u"Confirma Venda"_s);
     auto *entrega = new QWidget(PageControl1);
     auto *endereco = new QFormLayout(entrega);
@@ -183,7 +192,7 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     // The fields in the order of their pages.
     {
         QWidget *ordem[] = {DbSep,   przEnt,  DBEditOBS, contato,   EdtNome, CBIndic,  DBEdit1, senha,
-                            Edit1,   destino, matricial, CheckBox1, ed_end,  ed_comp,  ed_bairro, ed_cep,
+                            Edit1,   destino, matricial, CheckBox1, CBEMP, ed_end,  ed_comp,  ed_bairro, ed_cep,
                             ed_cidade, ed_uf, ed_ref,    RichEdit1};
         for (std::size_t i = 1; i < std::size(ordem); ++i)
             setTabOrder(ordem[i - 1], ordem[i]);
@@ -192,8 +201,10 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     // for the cash register lead on to what the delivery kind needs.
     for (QWidget *w : std::initializer_list<QWidget *>{DBEditOBS, senha, contato, EdtNome, ed_end, ed_comp, ed_bairro,
                                                        ed_cep, ed_cidade, ed_uf, ed_ref, Edit1, CBIndic, CheckBox1,
-                                                       matricial, destino, BitBtn1})
+                                                       matricial, destino, BitBtn1, CBEMP})
         w->installEventFilter(this);
+    connect(matricial, &QCheckBox::clicked, this, &TF_SepaMnt::MatricialClick);
+    connect(Representacao->CheckBox2, &QCheckBox::clicked, this, &TF_SepaMnt::MatricialClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_SepaMnt::BitBtn1Click);
     connect(BtnOrcamento, &QPushButton::clicked, this, &TF_SepaMnt::BtnOrcamentoClick);
     connect(BtnEmail, &QPushButton::clicked, this, &TF_SepaMnt::BtnEmailClick);
@@ -249,6 +260,16 @@ void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, b
         BitBtn1->setText(u"Ord.Serv."_s);
     }
     btnProgramacao->setEnabled(true);
+    m_empresaAtual = contexto.EmpresaAtual().CDEMP();
+    try {
+        CBEMP->clear();
+        for (const ItemDaLista &e : ListasDasVendas(contexto.DM().Conexao()).ApelidosDasEmpresas())
+            CBEMP->addItem(TextoComCodigo(e));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    selecionarEmpresaAtual();
+    MatricialClick();
     Representacao->Preparar(contexto, cliente, representante);
     // A service company orders services: "Serviço" instead of "Email".
     const bool servico = contexto.EmpresaAtual().TIPOEMP().left(2) == u"04";
@@ -261,6 +282,28 @@ void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, b
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TF_SepaMnt::MatricialClick()
+{
+    GroupBoxLogo->setVisible(!matricial->isChecked());
+    if (!matricial->isChecked())
+        selecionarEmpresaAtual();
+}
+
+void TF_SepaMnt::selecionarEmpresaAtual()
+{
+    const QString codigo = u"%1"_s.arg(m_empresaAtual, 3, 10, QLatin1Char('0'));
+    for (int i = 0; i < CBEMP->count(); ++i)
+        if (CBEMP->itemText(i).left(3) == codigo) {
+            CBEMP->setCurrentIndex(i);
+            break;
+        }
+}
+
+int TF_SepaMnt::EmpresaDoLogo() const
+{
+    return CBEMP->currentIndex() < 0 ? 0 : CBEMP->currentText().left(3).toInt();
 }
 
 void TF_SepaMnt::ProgramacaoClick()
@@ -287,7 +330,9 @@ bool TF_SepaMnt::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (objeto == EdtNome)
+            if (objeto == CBEMP)
+                BtnOrcamento->setFocus(Qt::OtherFocusReason);
+            else if (objeto == EdtNome)
                 EdtNomeEnter();
             else if (objeto == ed_ref)
                 ed_refEnter();

@@ -86,6 +86,12 @@ public:
     void ConsultarCep();       // the postal code button: the address of the code
     void destinoExit();        // the quote's destination was left: the customer's e-mail
     void contatoExit();        // the buyer was left: the customer's buyer
+    // "Orçamento na Matricial" or "Considerar data de entrega" clicked: the
+    // logo group hidden while the quote goes to the dot-matrix printer, else
+    // shown with the current company chosen.
+    void MatricialClick();
+    // The company chosen in "Logo da Empresa"; 0 when none is.
+    int EmpresaDoLogo() const;
 
     bool confirmou = false;
     bool proposta = false;
@@ -104,6 +110,8 @@ public:
     QComboBox *destino;        // e-mail destinations of the proposal
     QCheckBox *matricial;      // "Orçamento na Matricial"
     QCheckBox *CheckBox1;      // "Salvar email em disco"
+    QGroupBox *GroupBoxLogo;   // "Logo da Empresa", hidden while the quote goes to the dot-matrix printer
+    QComboBox *CBEMP;          // the company whose logo and letterhead the quote's PDF prints: "000 - apelido"
     QLabel *lbPrazo;           // "Prazo de Entrega", "Data da Coleta" when recyclables are collected
     QTabWidget *PageControl1;  // "Confirma Venda", "Endereço Entrega", "Representação", "Observações"
     QPushButton *BitBtn1, *BtnOrcamento, *BtnEmail, *BtnVoltar, *btnProgramacao;
@@ -140,6 +148,7 @@ private:
     void EdtNomeEnter();
     void ed_refEnter();
     void focarFinal();             // "Pedido", or "Orçamento" when "Pedido" is disabled
+    void selecionarEmpresaAtual(); // the logged company's entry of "Logo da Empresa"
 
     RegrasDaEntrega m_regras;
     Autorizar m_autorizar;
@@ -149,6 +158,7 @@ private:
     shell::IContextoDoMenu *m_contexto = nullptr;
     pedidos::DadosDaConfirmacao m_dados;
     int m_cliente = 0, m_empcli = 0;
+    int m_empresaAtual = 0;    // the logged company, the logo group's default
     bool m_representante = false;
     std::optional<Currency> m_taxaDeEntrega;
     std::function<bool()> m_conferirSaldo;

@@ -1,5 +1,7 @@
 #include "sales/reports/ImpressosDosCancelamentos.h"
 
+#include "core/report/Report.h"
+#include "finance/receivables/RelatorioDeContasAReceber.h"
 #include "sales/reports/RelatorioEmColunas.h"
 
 using namespace Qt::StringLiterals;
@@ -69,50 +71,59 @@ Document ImprimirNotasCanceladas(const ListaDeCancelados &l, const CabecalhoDosC
 
 Document ImprimirReceberCancelados(const ListaDeCancelados &l, const CabecalhoDosCancelamentos &c)
 {
-    // As the receivables report fills them: the balances of titles that are
-    // not cancelled, to fall due (no days overdue) and overdue; the totals
-    // with and without interest over every row.
-    Currency vencer, vencidas, comJuros, semJuros;
+    const auto dinheiro = [](const QVariantMap &linha, const QString &campo) {
+        return Currency::parseInvariant(linha.value(campo).toString()).value_or(Currency());
+    };
+    QList<finance::LinhaDoRelatorioDeReceber> linhas;
+    Currency valor, jurosMultas, custas, descontos, recebido, comJuros, semJuros;
     qsizetype cancelados = 0;
-    for (const QVariantMap &linha : l.linhas) {
-        const auto dinheiro = [&](const char *campo) {
-            return Currency::parseInvariant(linha.value(QString::fromLatin1(campo)).toString()).value_or(Currency());
-        };
-        comJuros += dinheiro("saldo");
-        semJuros += dinheiro("valtit") - dinheiro("pctit");
-        if (linha.value(u"statit"_s).toString() == u"C") {
+    for (const QVariantMap &m : l.linhas) {
+        finance::LinhaDoRelatorioDeReceber i;
+        i.codemp = m.value(u"codemp"_s).toString();
+        i.cliente = m.value(u"cliente"_s).toString();
+        i.titulo = m.value(u"titulo"_s).toString();
+        i.dtreg = m.value(u"dtreg"_s).toDateTime().date();
+        i.numnf = m.value(u"numnf"_s).toString();
+        i.detpg = m.value(u"detpg"_s).toString();
+        i.deban = m.value(u"deban"_s).toString();
+        i.valtit = dinheiro(m, u"valtit"_s);
+        i.ventit = m.value(u"ventit"_s).toDateTime().date();
+        i.dias = m.value(u"dias"_s).toLongLong();
+        i.jurmul = dinheiro(m, u"jurmul"_s);
+        i.custas = dinheiro(m, u"custas"_s);
+        i.vldesc = dinheiro(m, u"vldesc"_s);
+        i.pctit = dinheiro(m, u"pctit"_s);
+        i.saldo = dinheiro(m, u"saldo"_s);
+        i.statit = m.value(u"statit"_s).toString();
+        if (i.statit == u"C")
             ++cancelados;
-            continue;
-        }
-        (linha.value(u"dias"_s).toInt() <= 0 ? vencer : vencidas) += dinheiro("saldo");
+        valor += i.valtit;
+        jurosMultas += i.jurmul;
+        custas += i.custas;
+        descontos += i.vldesc;
+        recebido += i.pctit;
+        // The totals with and without interest over every row.
+        comJuros += i.saldo;
+        semJuros += i.valtit - i.pctit;
+        linhas << i;
     }
-    Impresso imp;
-    imp.orientacao = PageSetup::Orientation::Landscape;
-    imp.cabecalho = {u"Sistema Vendrix - Dudazovar Comercial"_s, u"RELATÓRIO DE CONTAS A RECEBER CANCELADAS"_s,
-                     u"Período"_s, c.de + u" - "_s + c.ate};
-    imp.colunas = {{u"EMP"_s, u"codemp"_s, 0, 8},                 {u"Cliente"_s, u"cliente"_s, 9, 48},
-                   {u"Título"_s, u"titulo"_s, 58, 16},            {u"Emissão"_s, u"dtreg"_s, 75, 14, F::Data},
-                   {u"Nota Fisc"_s, u"numnf"_s, 90, 14},          {u"PGTO"_s, u"detpg"_s, 105, 18},
-                   {u"Portador"_s, u"deban"_s, 124, 22},          {u"Valor"_s, u"valtit"_s, 147, 16, F::Moeda},
-                   {u"Vencto"_s, u"ventit"_s, 164, 14, F::Data},  {u"Dias"_s, u"dias"_s, 179, 8},
-                   {u"Jur+Mult"_s, u"jurmul"_s, 188, 15, F::Moeda}, {u"Custas"_s, u"custas"_s, 204, 14, F::Moeda},
-                   {u"Desc"_s, u"vldesc"_s, 219, 14, F::Moeda},  {u"Recebido"_s, u"pctit"_s, 234, 15, F::Moeda},
-                   {u"Total"_s, u"saldo"_s, 250, 18, F::Moeda},  {u"ST"_s, u"statit"_s, 270, 6}};
-    imp.grupo = u"ventit"_s;
-    imp.somasDoGrupo = {{u"valtit"_s, 141}, {u"pctit"_s, 227}, {u"saldo"_s, 246}};
-    imp.totais = {{u"Vendrix Software"_s, Fixo(QString()), 0},
-                  {u"Total de Títulos: "_s, contagem(l), 140},
-                  {u"Títulos Canc.:"_s, Fixo(TextoDaContagem(cancelados)), 0},
-                  {u"Vencer"_s, Fixo(vencer.toString(2)), 140},
-                  {u"Vencidas"_s, Fixo(vencidas.toString(2)), 0},
-                  {u"Valor"_s, Soma(u"valtit"_s), 140},
-                  {u"Jur+Mult"_s, Soma(u"jurmul"_s), 0},
-                  {u"Custas"_s, Soma(u"custas"_s), 140},
-                  {u"Desc"_s, Soma(u"vldesc"_s), 0},
-                  {u"Recebido"_s, Soma(u"pctit"_s), 140},
-                  {u"Total com Juros -->"_s, Fixo(comJuros.toString(2)), 0},
-                  {u"Total sem Juros -->"_s, Fixo(semJuros.toString(2)), 140}};
-    return Montar(imp, l.linhas, c.emissao);
+    finance::RelatorioDeReceber r;
+    r.produto = u"Sistema Vendrix - Dudazovar Comercial"_s;
+    r.titulo = u"RELATÓRIO DE CONTAS A RECEBER CANCELADAS"_s;
+    r.emissao = c.emissao;
+    r.periodo = c.de + u" - "_s + c.ate;
+    // Each due date sums its value, received and balance.
+    r.rotuloDoGrupo.clear();
+    r.somasDoGrupo = {u"valtit"_s, u"pctit"_s, u"saldo"_s};
+    r.totalValor = valor.toString(2);
+    r.totalJurosMultas = jurosMultas.toString(2);
+    r.totalCustas = custas.toString(2);
+    r.totalDesc = descontos.toString(2);
+    r.totalRecebido = recebido.toString(2);
+    r.totalComJuros = comJuros.toString(2);
+    r.totalSemJuros = semJuros.toString(2);
+    r.notas = {u"Vendrix Software"_s, u"Títulos Canc.: "_s + TextoDaContagem(cancelados)};
+    return finance::MontarRelatorioDeReceber(linhas, r)->build();
 }
 
 Document ImprimirPagarCancelados(const ListaDeCancelados &l, const CabecalhoDosCancelamentos &c)

@@ -13,14 +13,20 @@
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 #include "fiscal/nfe/component/WebServices.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -92,6 +98,33 @@ void mostrarAlcance(QLineEdit *caixa, const TResultadoDistribuicao &r)
 }
 
 // The four colours and what they mean, under the distribution's text.
+// The "Ok" cell: the row's colour, and a check box in its middle (the cell
+// less 8 pixels at the sides and 4 above and below, 16 by 16 at most),
+// ticked when the row is marked.
+class MarcaNoMeio final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *pintor, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        QStyleOptionViewItem o(opcao);
+        initStyleOption(&o, indice);
+        o.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        QStyle *estilo = o.widget ? o.widget->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &o, pintor, o.widget);
+        const QVariant marca = indice.data(Qt::CheckStateRole);
+        if (!marca.isValid())
+            return;
+        const QRect area = opcao.rect.adjusted(8, 4, -8, -4);
+        const int lado = std::max(0, std::min({16, area.width(), area.height()}));
+        QStyleOptionButton caixa;
+        caixa.rect = QRect(area.center().x() - lado / 2 + 1, area.center().y() - lado / 2 + 1, lado, lado);
+        caixa.state = QStyle::State_Enabled
+                      | (marca.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, pintor, o.widget);
+    }
+};
+
 QWidget *legendaDeCores(QWidget *dono)
 {
     auto *painel = new QWidget(dono);
@@ -168,12 +201,12 @@ void PainelSefaz::montar()
     cbManifestoSefaz->addItems({u"Ciência da operação"_s, u"Confirmação da operação"_s,
                                 u"Desconhecimento da operação"_s, u"Operação não realizada"_s});
     linha->addWidget(cbManifestoSefaz);
-    auto *rotuloDaJustificativa = new QLabel(u"Justificativa para desconhecimento/operação não realizada"_s, this);
-    rotuloDaJustificativa->setObjectName(u"lblJustificativaSefaz"_s);
-    linha->addWidget(rotuloDaJustificativa);
+    m_rotuloDaJustificativa = new QLabel(u"Justificativa para desconhecimento/operação não realizada"_s, this);
+    m_rotuloDaJustificativa->setObjectName(u"lblJustificativaSefaz"_s);
+    linha->addWidget(m_rotuloDaJustificativa);
     edtJustificativaSefaz = new QLineEdit(this);
     edtJustificativaSefaz->setObjectName(u"edtJustificativaSefaz"_s);
-    rotuloDaJustificativa->setBuddy(edtJustificativaSefaz);
+    m_rotuloDaJustificativa->setBuddy(edtJustificativaSefaz);
     edtJustificativaSefaz->setPlaceholderText(u"Justificativa (operação não realizada ou desconhecimento)"_s);
     edtJustificativaSefaz->setMaxLength(255);
     linha->addWidget(edtJustificativaSefaz, 1);
@@ -213,6 +246,7 @@ void PainelSefaz::montar()
         grdSefaz->setColumnWidth(c, larguras[c]);
     for (int c : {Local, Req, StatusLocal, Tipo})
         grdSefaz->setColumnHidden(c, true);
+    grdSefaz->setItemDelegateForColumn(Ok, new MarcaNoMeio(grdSefaz));
     grdSefaz->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSefaz->setSelectionMode(QAbstractItemView::SingleSelection);
     grdSefaz->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -229,6 +263,41 @@ void PainelSefaz::montar()
         if (c != Ok)
             CarregarNotaEscolhida();
     });
+    setUso(m_uso);
+}
+
+void PainelSefaz::setUso(Uso uso)
+{
+    m_uso = uso;
+    // The import asks the justification when it manifests.
+    const bool campo = uso == Uso::Manifesto;
+    m_rotuloDaJustificativa->setVisible(campo);
+    edtJustificativaSefaz->setVisible(campo);
+}
+
+QString PainelSefaz::resumoDaConsulta(const TResultadoDistribuicao &d, const TRegistroDaConsulta &registro) const
+{
+    if (m_uso == Uso::Importacao)
+        return u"Pendentes na SEFAZ: "_s + QString::number(m_notas.size());
+    return TManifestoDoDestinatario::ResumoDaConsulta(d, registro, m_notas.size());
+}
+
+std::optional<QString> PainelSefaz::justificativa(TipoDeManifesto tipo)
+{
+    if (m_uso == Uso::Manifesto)
+        return JustificativaDoManifesto(tipo, edtJustificativaSefaz->text());
+    if (tipo != TipoDeManifesto::NaoRealizada && tipo != TipoDeManifesto::Desconhecimento)
+        return QString();
+    QInputDialog d(this);
+    d.setObjectName(u"Manifestacao"_s);
+    d.setWindowTitle(u"Manifestacao"_s);
+    d.setLabelText(tipo == TipoDeManifesto::NaoRealizada ? u"Informe a justificativa da operacao nao realizada:"_s
+                                                         : u"Justificativa opcional para desconhecimento:"_s);
+    d.setTextValue(QString());
+    // Given up: nothing goes to the SEFAZ.
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return JustificativaDoManifesto(tipo, d.textValue());
 }
 
 void PainelSefaz::setLocalizador(Localizador localizador)
@@ -297,7 +366,17 @@ void PainelSefaz::alternarMarca(int linha)
         m_marcadas.removeAll(chave);
     else
         m_marcadas << chave;
-    grdSefaz->item(linha, Ok)->setText(m_marcadas.contains(chave) ? u"S"_s : u"N"_s);
+    mostrarMarca(linha);
+}
+
+void PainelSefaz::mostrarMarca(int linha)
+{
+    // A check box, ticked when the row is marked; the click on the cell
+    // switches it (the item itself takes no clicks, so one click is one switch).
+    QTableWidgetItem *it = grdSefaz->item(linha, Ok);
+    it->setText(QString());
+    it->setData(Qt::CheckStateRole, m_marcadas.contains(m_notas.at(linha).Chave) ? Qt::Checked : Qt::Unchecked);
+    it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
 }
 
 QStringList PainelSefaz::ChavesMarcadas() const
@@ -345,6 +424,7 @@ void PainelSefaz::mostrarNotas()
             }
             grdSefaz->setItem(l, c, it);
         }
+        mostrarMarca(l);
     }
     AtualizarRecebimentosLocais();
     if (!m_notas.isEmpty() && grdSefaz->currentRow() < 0)
@@ -390,8 +470,7 @@ void PainelSefaz::ConsultarPendentes()
                 memoRetornoWS->setPlainText(resultado->retornoWS);
                 pgRetorno->setCurrentIndex(0);
                 mostrarAlcance(edtUltNSUSefaz, resultado->distribuicao);
-                lblRetornoSefaz->setText(TManifestoDoDestinatario::ResumoDaConsulta(
-                    resultado->distribuicao, resultado->registro, m_notas.size()));
+                lblRetornoSefaz->setText(resumoDaConsulta(resultado->distribuicao, resultado->registro));
             }
             Q_EMIT trabalhoConcluido();
         });
@@ -412,7 +491,10 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
     QString justificativa;
     std::shared_ptr<TVIVoNFe> comp;
     try {
-        justificativa = JustificativaDoManifesto(tipo, edtJustificativaSefaz->text());
+        const std::optional<QString> dada = this->justificativa(tipo);
+        if (!dada)
+            return;
+        justificativa = *dada;
         comp = componente();
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -489,8 +571,9 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                 mostrarNotas();
                 if (r->consulta) {
                     mostrarAlcance(edtUltNSUSefaz, r->consulta->first);
-                    lblRetornoSefaz->setText(TManifestoDoDestinatario::ResumoDaConsulta(
-                        r->consulta->first, r->consulta->second, m_notas.size()));
+                    lblRetornoSefaz->setText(resumoDaConsulta(r->consulta->first, r->consulta->second));
+                } else if (m_uso == Uso::Importacao) {
+                    lblRetornoSefaz->setText(u"Pendentes na SEFAZ: "_s + QString::number(m_notas.size()));
                 } else {
                     lblRetornoSefaz->setText(u"A grade exibe apenas NF-e pendentes de manifestação.\n"
                                              u"Pendentes encontradas: "_s +

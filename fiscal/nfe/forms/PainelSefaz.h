@@ -35,6 +35,15 @@ public:
     explicit PainelSefaz(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     ~PainelSefaz() override;
 
+    // Whose panel it is. The goods-receipt import's (the default) says
+    // "Pendentes na SEFAZ: n" after each consultation and asks a manifest's
+    // justification in an input box; the manifest screen's shows the
+    // distribution's whole account and reads the justification from its
+    // own field `edtJustificativaSefaz`.
+    enum class Uso { Importacao, Manifesto };
+    void setUso(Uso uso);
+    Uso uso() const { return m_uso; }
+
     // The component the exchanges use (default: one configured from the
     // fiscal settings for the current company).
     void setComponente(std::shared_ptr<TVIVoNFe> componente);
@@ -96,6 +105,13 @@ private:
     void ocupar(bool ocupado, const QString &texto = {});
     std::shared_ptr<TVIVoNFe> componente();
     void alternarMarca(int linha);
+    void mostrarMarca(int linha);
+    // The status after a consultation, as the panel's host reads it.
+    QString resumoDaConsulta(const TResultadoDistribuicao &d, const TRegistroDaConsulta &registro) const;
+    // The manifest's justification: asked in the import's input box, or the
+    // manifest screen's field; nullopt when the user gave up. Raises the
+    // 15-character rules' messages (vx::Error).
+    std::optional<QString> justificativa(TipoDeManifesto tipo);
 
     shell::IContextoDoMenu &m_contexto;
     std::shared_ptr<TVIVoNFe> m_componente;
@@ -104,6 +120,8 @@ private:
     QStringList m_marcadas;
     bool m_ocupado = false;
     Localizador m_localizador;
+    Uso m_uso = Uso::Importacao;
+    QLabel *m_rotuloDaJustificativa = nullptr;
 
 public:
     QLabel *lblSefazTitulo = nullptr, *lblRetornoSefaz = nullptr;

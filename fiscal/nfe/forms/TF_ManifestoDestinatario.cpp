@@ -149,6 +149,7 @@ void TF_ManifestoDestinatario::montar()
                                         u"CFOP"_s, u"CST"_s, u"NCM"_s},
                      {70, 90, 280, 50, 80, 80, 65, 55, 90});
     pnlSefaz = new PainelSefaz(m_contexto, this);
+    pnlSefaz->setUso(PainelSefaz::Uso::Manifesto);
     divisao->addWidget(grdNotas);
     divisao->addWidget(grdItens);
     divisao->addWidget(pnlSefaz);

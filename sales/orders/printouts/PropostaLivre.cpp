@@ -65,7 +65,7 @@ QString AplicarMascaraDaProposta(const QString &valor, const QString &mascara)
 }
 
 DadosDaProposta LerProposta(Session &s, qint64 cdorc, int cdemp, int diasValidade, bool impmpnopvLogado,
-                            const QDateTime &emissao)
+                            const QDateTime &emissao, int empresaDoLogo)
 {
     DadosDaProposta d;
     d.cabecalho = lerRegistro(
@@ -77,11 +77,15 @@ DadosDaProposta LerProposta(Session &s, qint64 cdorc, int cdemp, int diasValidad
         {cdorc, cdemp});
     if (!d.cabecalho.existe())
         throw Error(u"O orçamento %1 não foi encontrado."_s.arg(cdorc));
-    d.empresa = lerRegistro(s, u"SELECT * FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
+    const Registro daProposta = lerRegistro(s, u"SELECT * FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
+    d.empresa = daProposta;
+    if (empresaDoLogo > 0 && empresaDoLogo != cdemp)
+        if (Registro logo = lerRegistro(s, u"SELECT * FROM T_EMP WHERE CDEMP = ?"_s, {empresaDoLogo}); logo.existe())
+            d.empresa = std::move(logo);
     d.veiculos = lerRegistros(s, u"SELECT * FROM T_VEICULOS WHERE NUMDOC = ? AND EMPDOC = ? AND TD = 'O' ORDER BY CDVEIC"_s,
                               {cdorc, cdemp});
-    const bool lista = d.empresa.sim("IMPMPNOPV");
-    const bool preco = d.empresa.sim("VERPRCMP");
+    const bool lista = daProposta.sim("IMPMPNOPV");
+    const bool preco = daProposta.sim("VERPRCMP");
     for (Registro l : lerRegistros(s, u"SELECT * FROM T_ITORC WHERE CDORC = ? AND EMPORC = ? ORDER BY SEQ"_s, {cdorc, cdemp})) {
         if (materiaPrima(l) && !lista)
             continue;

@@ -24,8 +24,11 @@ struct DadosDaProposta
     QDateTime emissao;
 };
 
+// `empresaDoLogo`: the company whose logo and letterhead the page prints
+// (0, or one that does not exist: the quote's company); the lines follow
+// the quote's company's rules either way.
 DadosDaProposta LerProposta(Session &s, qint64 cdorc, int cdemp, int diasValidade, bool impmpnopvLogado,
-                            const QDateTime &emissao);
+                            const QDateTime &emissao, int empresaDoLogo = 0);
 
 // The subtotal: quantity × price of the lines that are not raw materials.
 Currency SubtotalDaProposta(const DadosDaProposta &d);

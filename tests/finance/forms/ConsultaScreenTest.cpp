@@ -247,6 +247,36 @@ TEST_P(ConsultaScreenTest, SettleOpensTheRegisteredScreenWithTheTitle)
     (void)a;
 }
 
+// "Imprimir" on "Geral Títulos": the receivables report in "Relatorio.pdf"
+// beside the program, opened in the viewer, with the chosen company's nickname and the
+// period; "Mostrar Detalhado" swaps the money columns for the contact ones.
+TEST_P(ConsultaScreenTest, TheDetailedReportIsThePdfOfTheReceivablesLayout)
+{
+    titulo(1, 1, "50", QDate(2024, 3, 24));
+    titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    const auto imprimir = [&](bool detalhado) {
+        f->detalhe->setChecked(detalhado);
+        const qsizetype antes = caixas.opened().size();
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(caixas.opened().size(), antes + 1);
+        EXPECT_EQ(caixas.opened().value(antes), arquivo);
+        return TextoDoPdf(arquivo).simplified();
+    };
+    const QString d = imprimir(true);
+    for (const QString &e : {u"RELATÓRIO DE CONTAS A RECEBER"_s, u"Empresa: CENTRO"_s,
+                             u"Período 01/03/2024 - 31/03/2024"_s, u"Jur+Mult Custas Desc Recebido Total ST"_s,
+                             u"saldo a receber -->"_s, u"Total de Títulos: 2"_s, u"120,00"_s})
+        EXPECT_TRUE(d.contains(e)) << e.toStdString() << "\n" << d.toStdString();
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "no preview window: the PDF is opened";
+    const QString contato = imprimir(false);
+    EXPECT_TRUE(contato.contains(u"Vendedor Fone Observação Total ST"_s)) << contato.toStdString();
+    EXPECT_FALSE(contato.contains(u"Jur+Mult"_s));
+}
+
 TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailFailures)
 {
     titulo(1, 1, "50", QDate(2024, 3, 24));

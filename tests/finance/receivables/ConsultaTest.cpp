@@ -353,7 +353,65 @@ TEST_P(ConsultaTest, ReportsOfTheListPrintTheirTotals)
     const QString d = QString(pdfParaTexto(detalhado)).replace(espacos, u" "_s);
     EXPECT_TRUE(d.contains(u"120,00"_s)) << d.toStdString();
     EXPECT_TRUE(d.contains(u"Total de Títulos: 3"_s)) << d.toStdString();
-    EXPECT_TRUE(d.contains(u"Normal: 50,00"_s)) << d.toStdString();
+    // "Normal" is the total without interest.
+    EXPECT_TRUE(d.contains(u"Total sem Juros --> 50,00"_s)) << d.toStdString();
+}
+
+// The detailed report is the receivables report's layout: its title, the
+// sixteen columns in their order, one "saldo a receber -->" per group of the
+// list's order, the balances to fall due and overdue of the titles not
+// cancelled, the column totals, the totals with and without interest and
+// the number of titles; without the detail the contact columns instead.
+TEST_P(ConsultaTest, DetailedReportIsTheReceivablesLayout)
+{
+    titulo(1, 1, "20", QDate(2024, 3, 10));
+    titulo(2, 1, "30", QDate(2024, 3, 10));
+    titulo(4, 1, "40", hoje().addDays(5));
+    const int c = titulo(3, 1, "70", QDate(2024, 3, 11));
+    set(c, u"STATIT = 'C'"_s, {});
+    auto f = todos();
+    const auto linhas = listar(f);
+    ASSERT_EQ(linhas.size(), 4);
+    const finance::TotaisDaConsulta totais = finance::TotalizarConsulta(db(), f, hoje());
+    Currency vencidas;
+    for (const auto &l : linhas)
+        if (l.statit != u"C"_s && l.dias > 0)
+            vencidas += l.saldo;
+    finance::CabecalhoDeReceber cab{u"LOJA"_s, u"01/03/2024 - 31/03/2024"_s, m_relogio.now(), u"Sistema Vendrix"_s};
+    static const QRegularExpression espacos(u"\\s+"_s);
+    QTemporaryDir dir;
+    const auto texto = [&](FiltroDaConsulta::Ordem ordem, bool detalhado) {
+        const auto r = finance::MontarRelatorioDetalhado(linhas, totais, ordem, detalhado, cab);
+        const report::Document doc = r->build();
+        EXPECT_FALSE(doc.pages.isEmpty());
+        if (!doc.pages.isEmpty())
+            EXPECT_GT(doc.pages.first().sizeMm.width(), doc.pages.first().sizeMm.height()) << "A4 landscape";
+        const QString arquivo = dir.filePath(u"relatorio.pdf"_s);
+        report::writePdf(doc, arquivo);
+        return QString(pdfParaTexto(arquivo)).replace(espacos, u" "_s);
+    };
+    const QString d = texto(FiltroDaConsulta::Ordem::Vencto, true);
+    for (const QString &e : {u"Sistema Vendrix"_s, u"RELATÓRIO DE CONTAS A RECEBER"_s, u"Emissão: "_s, u"Página# 1"_s,
+                             u"Período 01/03/2024 - 31/03/2024"_s, u"Empresa: LOJA"_s,
+                             u"EMP Cliente Título Emissão Nota Fisc PGTO Portador Valor Vencto Dias Jur+Mult Custas "
+                             u"Desc Recebido Total ST"_s,
+                             u"Vencer 40,00"_s, u"Vencidas "_s + vencidas.toString(2),
+                             u"Total com Juros --> "_s + totais.calculado.toString(2),
+                             u"Total sem Juros --> "_s + totais.normal.toString(2), u"Total de Títulos: 4"_s,
+                             totais.valorListado.toString(2)})
+        EXPECT_TRUE(d.contains(e)) << e.toStdString() << "\n" << d.toStdString();
+    // Grouped by due date: 10/03, 11/03 and the one to fall due.
+    EXPECT_EQ(d.count(u"saldo a receber -->"_s), 3) << d.toStdString();
+    for (const QString &velho : {u"A Vencer:"_s, u"Calculado:"_s, u"Normal:"_s})
+        EXPECT_FALSE(d.contains(velho)) << velho.toStdString();
+
+    // By issue date all four share one day: one group.
+    EXPECT_EQ(texto(FiltroDaConsulta::Ordem::Emissao, true).count(u"saldo a receber -->"_s), 1);
+
+    const QString contato = texto(FiltroDaConsulta::Ordem::Vencto, false);
+    EXPECT_TRUE(contato.contains(u"Dias Vendedor Fone Observação Total ST"_s)) << contato.toStdString();
+    for (const QString &e : {u"Jur+Mult"_s, u"Custas"_s, u"Recebido"_s})
+        EXPECT_FALSE(contato.contains(e)) << e.toStdString();
 }
 
 VX_DB_TEST_SUITE(ConsultaTest);

@@ -16,12 +16,15 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
 #include "tests/support/NFeAssinadaDeTeste.h"
 #include "tests/support/TestIcpBrasil.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QInputDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -148,6 +151,8 @@ TEST_P(PainelSefazTest, ConsultaCarregaEManifestaPelosBotoes)
     sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(b));
     sefaz.distribuir(kCnpjDestinatario, u"resEvento_v1.01.xsd"_s, vx::dfe::test::resEvento(b, u"210200"_s));
     sefaz.distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, genuina().toUtf8());
+    // As the manifest screen has it: the distribution's account, the justification's field.
+    painel->setUso(PainelSefaz::Uso::Manifesto);
 
     EXPECT_EQ(painel->edtUltNSUSefaz->text(), u"Completa"_s);
     EXPECT_FALSE(painel->edtUltNSUSefaz->isEnabled());
@@ -181,7 +186,7 @@ TEST_P(PainelSefazTest, ConsultaCarregaEManifestaPelosBotoes)
 
     // Operation not performed with a short justification: nothing is sent.
     clicarCelula(linhaDa(a), 0);
-    EXPECT_EQ(painel->grdSefaz->item(linhaDa(a), 0)->text(), u"S"_s);
+    EXPECT_EQ(painel->grdSefaz->item(linhaDa(a), 0)->checkState(), Qt::Checked);
     painel->cbManifestoSefaz->setCurrentIndex(3);
     painel->edtJustificativaSefaz->setText(u"curta demais!"_s);
     caixas.answer(u"OK"_s);
@@ -206,6 +211,85 @@ TEST_P(PainelSefazTest, ConsultaCarregaEManifestaPelosBotoes)
     EXPECT_EQ(sefaz.quantidade(u"NFeRecepcaoEvento4"_s), 1);
     EXPECT_EQ(sefaz.eventosRegistrados(), QStringList{a + u"|210210|1"_s});
     EXPECT_EQ(sefaz.consumosIndevidos(), 0);
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// As the goods-receipt import has it: "Pendentes na SEFAZ: n", the "Ok"
+// column a check box one click switches, and the justification asked in the
+// input box "Manifestacao" when a manifest needs one.
+TEST_P(PainelSefazTest, NaImportacaoOStatusAMarcaEAJustificativaDaTela)
+{
+    const QString a = chave(55, 411), b = chave(55, 412), c = chave(55, 413);
+    auto &sefaz = *ambiente.sefaz;
+    for (const QString &k : {a, b, c})
+        sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    sefaz.distribuir(kCnpjDestinatario, u"resEvento_v1.01.xsd"_s, vx::dfe::test::resEvento(c, u"210210"_s));
+    ASSERT_EQ(painel->uso(), PainelSefaz::Uso::Importacao) << "the import's is the panel's own";
+    EXPECT_FALSE(painel->edtJustificativaSefaz->isVisible());
+    executar(painel->btnConsultarSefaz);
+    ASSERT_EQ(painel->grdSefaz->rowCount(), 2);
+    EXPECT_EQ(painel->lblRetornoSefaz->text(), u"Pendentes na SEFAZ: 2"_s);
+
+    const int la = linhaDa(a);
+    ASSERT_GE(la, 0);
+    QTableWidgetItem *ok = painel->grdSefaz->item(la, 0);
+    EXPECT_EQ(ok->text(), QString());
+    EXPECT_EQ(ok->checkState(), Qt::Unchecked);
+    clicarCelula(la, 0);
+    EXPECT_EQ(ok->checkState(), Qt::Checked);
+    clicarCelula(la, 0);
+    EXPECT_EQ(painel->grdSefaz->item(la, 0)->checkState(), Qt::Unchecked) << "two clicks leave it as it was";
+    // The box is drawn in the cell's middle, 8 pixels off its sides, and shows the mark.
+    const auto pedaco = [&](bool meio) {
+        QTableWidget *g = painel->grdSefaz;
+        const QRect r = g->visualRect(g->model()->index(la, 0));
+        return g->viewport()
+            ->grab(meio ? QRect(r.center() - QPoint(6, 4), QSize(12, 8)) : QRect(r.left() + 1, r.top() + 2, 6, r.height() - 4))
+            .toImage();
+    };
+    const QImage meioDesmarcado = pedaco(true), ladoDesmarcado = pedaco(false);
+    clicarCelula(la, 0);
+    EXPECT_EQ(painel->ChavesMarcadas(), QStringList{a});
+    EXPECT_NE(pedaco(true), meioDesmarcado) << "the tick shows in the middle of the cell";
+    EXPECT_EQ(pedaco(false), ladoDesmarcado) << "nothing of the box at the cell's side";
+
+    vx::test::ModalGuard modais;
+    QString titulo, pergunta;
+    const auto responder = [&](const QString &texto, bool aceitar) {
+        modais.expect([&, texto, aceitar](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            titulo = d->windowTitle();
+            pergunta = d->labelText();
+            d->setTextValue(texto);
+            aceitar ? d->accept() : d->reject();
+        });
+    };
+    // Operation not performed: asked; 14 characters are refused before anything is sent.
+    painel->cbManifestoSefaz->setCurrentIndex(3);
+    responder(u"quatorze letra"_s, true);
+    caixas.answer(u"OK"_s);
+    const qsizetype antes = caixas.texts().size();
+    QTest::mouseClick(painel->btnManifestarSefaz, Qt::LeftButton);
+    EXPECT_EQ(titulo, u"Manifestacao"_s);
+    EXPECT_EQ(pergunta, u"Informe a justificativa da operacao nao realizada:"_s);
+    ASSERT_EQ(caixas.texts().size(), antes + 1);
+    EXPECT_EQ(caixas.last().text, u"Informe uma justificativa com pelo menos 15 caracteres."_s);
+    // Given up in the box: nothing is sent, nothing more is said.
+    responder(QString(), false);
+    QTest::mouseClick(painel->btnManifestarSefaz, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().size(), antes + 1);
+    EXPECT_EQ(sefaz.quantidade(u"NFeRecepcaoEvento4"_s), 0);
+
+    // Non-recognition: the justification is optional; sent without one.
+    painel->cbManifestoSefaz->setCurrentIndex(2);
+    responder(QString(), true);
+    caixas.answer(u"OK"_s);
+    executar(painel->btnManifestarSefaz);
+    EXPECT_EQ(pergunta, u"Justificativa opcional para desconhecimento:"_s);
+    EXPECT_EQ(sefaz.eventosRegistrados(), QStringList{a + u"|210220|1"_s});
+    EXPECT_EQ(painel->lblRetornoSefaz->text(), u"Pendentes na SEFAZ: 1"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_TRUE(ambiente.semProblemas());
 }
 

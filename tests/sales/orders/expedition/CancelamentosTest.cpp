@@ -166,7 +166,9 @@ TEST_P(CancelamentosTest, TheFourPrintoutsAsPdf)
 
     const QString r = textoDoPdf(u"receber_cancelados.pdf"_s, ImprimirReceberCancelados(ReceberCancelados(db(), filtro()), c));
     for (const QString &e : {u"RELATÓRIO DE CONTAS A RECEBER CANCELADAS"_s, u"04/05/2026 - 04/05/2026"_s, u"81/1"_s,
-                             u"97,00"_s, u"Total com Juros -->"_s, u"Total de Títulos:"_s, u"Títulos Canc.:"_s})
+                             u"97,00"_s, u"Total com Juros -->"_s, u"Total de Títulos:"_s, u"Títulos Canc.:"_s,
+                             u"Sistema Vendrix - Dudazovar Comercial"_s, u"Período"_s, u"Vencer"_s, u"Vencidas"_s,
+                             u"Total sem Juros -->"_s, u"Vendrix Software"_s})
         EXPECT_TRUE(r.contains(e)) << e.toStdString() << "\n" << r.toStdString();
 
     const QString g = textoDoPdf(u"pagar_cancelados.pdf"_s, ImprimirPagarCancelados(PagarCancelados(db(), filtro()), c));

@@ -177,6 +177,40 @@ TEST_P(OrcamentoETrocaTest, ProposalFormWritesThePdfAndOpensIt)
     EsquecerConfiguracaoDeConexao();
 }
 
+// The company chosen for the quote's logo gives the proposal its letterhead;
+// the lines keep the rules of the quote's own company (company 1 lists the
+// raw material, company 2 would not).
+TEST_P(OrcamentoETrocaTest, ProposalPrintsTheLetterheadOfTheCompanyChosenForTheLogo)
+{
+    ScopedHome home;
+    ContextoDeTeste contexto{m_relogio};
+    ConectarComoCaixa(contexto, info());
+    contexto.config.SetDIASVALORC(10);
+    DialogSink caixas;
+    TT_ORC orcamento;
+    orcamento.SetCDORC(41);
+    orcamento.SetCDEMP(1);
+    sales::TF_RelPropostaLivre proposta(contexto);
+    const auto texto = [&] { return programOutput(u"pdftotext"_s, {u"-layout"_s, proposta.arquivo(), u"-"_s}); };
+
+    proposta.ImprimirOrcamentoComLogo(orcamento, 2);
+    const QString filial = texto();
+    for (const QString &e : {u"FILIAL NORTE LTDA"_s, u"AV BRASIL, 9 - BOA VISTA"_s, u"KIT PORTAO"_s,
+                             u"DOBRADICA REFORCADA"_s, u"MARTELO UNHA 27MM"_s})
+        EXPECT_TRUE(filial.contains(e)) << e.toStdString() << "\n" << filial.toStdString();
+    EXPECT_FALSE(filial.contains(u"LOJA CENTRO MATERIAIS"_s)) << filial.toStdString();
+    EXPECT_EQ(LerProposta(db(), 41, 1, 7, true, {}, 2).linhas.size(), 3);
+
+    // None chosen, or one that does not exist: the quote's own company.
+    for (int empresa : {0, 99}) {
+        proposta.ImprimirOrcamentoComLogo(orcamento, empresa);
+        const QString propria = texto();
+        EXPECT_TRUE(propria.contains(u"LOJA CENTRO MATERIAIS LTDA"_s)) << empresa << "\n" << propria.toStdString();
+        EXPECT_FALSE(propria.contains(u"FILIAL NORTE"_s)) << empresa;
+    }
+    EsquecerConfiguracaoDeConexao();
+}
+
 // The representative's quote reads the boxes and pallets of each line from its
 // item's package and pallet sizes, rounded up in exact arithmetic.
 TEST_P(OrcamentoETrocaTest, RepresentativeQuoteCountsBoxesAndPalletsByTheItemSizes)

@@ -11,11 +11,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QTabWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +287,56 @@ TEST_P(ConfirmationDialogTest, ThePreparationFollowsTheCompanyAndTheUsersRight)
     dados.destinos = {u"Impressora padrão"_s, u"a@mercado.example"_s, u"b@mercado.example"_s};
     d->Preencher(dados);
     EXPECT_EQ(d->destino->currentText(), u"a@mercado.example"_s);
+}
+
+// "Logo da Empresa": every company as "000 - apelido", hidden while the
+// quote goes to the dot-matrix printer, shown with the current company when
+// that box (or "Considerar data de entrega") is clicked off; Enter in the
+// list goes to "Orçamento".
+TEST_P(ConfirmationDialogTest, TheLogoCompanyIsChosenWhenTheQuoteIsNotForTheDotMatrixPrinter)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = CASE CDEMP WHEN 1 THEN 'MATRIZ' WHEN 2 THEN 'FILIAL' ELSE 'LOJA 3' END"_s);
+    contexto.empresa.SetCDEMP(2);
+    contexto.habilitados.insert(u"PedidodeVendasOramentoMatricial1"_s);
+    auto d = dialogo();
+    QStringList itens;
+    for (int i = 0; i < d->CBEMP->count(); ++i)
+        itens << d->CBEMP->itemText(i);
+    EXPECT_EQ(itens, (QStringList{u"001 - MATRIZ"_s, u"002 - FILIAL"_s, u"003 - LOJA 3"_s}));
+    EXPECT_EQ(d->GroupBoxLogo->title(), u"Logo da Empresa"_s);
+    ASSERT_TRUE(d->matricial->isChecked());
+    EXPECT_FALSE(d->GroupBoxLogo->isVisible()) << "the dot-matrix quote prints no logo";
+    EXPECT_EQ(d->EmpresaDoLogo(), 2) << "the current company's entry from the start";
+
+    d->CBEMP->setCurrentIndex(2);
+    QTest::mouseClick(d->matricial, Qt::LeftButton, {}, QPoint(8, d->matricial->height() / 2));
+    ASSERT_FALSE(d->matricial->isChecked());
+    EXPECT_TRUE(d->GroupBoxLogo->isVisible());
+    EXPECT_EQ(d->CBEMP->currentText(), u"002 - FILIAL"_s) << "the current company's entry";
+    EXPECT_EQ(d->EmpresaDoLogo(), 2);
+    d->CBEMP->setCurrentIndex(2);
+    EXPECT_EQ(d->EmpresaDoLogo(), 3);
+    d->CBEMP->setFocus();
+    QTest::keyClick(d->CBEMP, Qt::Key_Return);
+    EXPECT_TRUE(d->BtnOrcamento->hasFocus());
+
+    QTest::mouseClick(d->matricial, Qt::LeftButton, {}, QPoint(8, d->matricial->height() / 2));
+    EXPECT_FALSE(d->GroupBoxLogo->isVisible());
+    // The representative's box follows the same rule.
+    d->matricial->setChecked(false);
+    d->CBEMP->setCurrentIndex(0);
+    d->Representacao->CheckBox2->setVisible(true);
+    d->PageControl1->setCurrentWidget(d->Representacao);
+    QTest::mouseClick(d->Representacao->CheckBox2, Qt::LeftButton, {}, QPoint(8, d->Representacao->CheckBox2->height() / 2));
+    d->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(d->GroupBoxLogo->isVisible());
+    EXPECT_EQ(d->CBEMP->currentText(), u"002 - FILIAL"_s);
+
+    // Without the right the quote never goes to the dot-matrix printer: the logo is chosen from the start.
+    contexto.habilitados.clear();
+    auto semDireito = dialogo();
+    EXPECT_TRUE(semDireito->GroupBoxLogo->isVisible());
+    EXPECT_EQ(semDireito->EmpresaDoLogo(), 2);
 }
 
 // Enter walks the sale's page; the name for the cash register leads to the

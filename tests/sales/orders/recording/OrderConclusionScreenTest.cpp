@@ -1526,6 +1526,43 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnThe
         << dialogos.impressoes.last().join(u'\n').toStdString();
 }
 
+// The company chosen under "Logo da Empresa" reaches the data module's
+// quote printout with the quote just recorded.
+TEST_P(OrderConclusionScreenTest, TheQuotesPrintoutGetsTheLogoCompanyChosenInTheDialog)
+{
+    struct Propostas final : IImpressaoDoDM
+    {
+        void ImprimirTexto(const QStringList &, const QString &) override {}
+        void ImprimirRecibo(bool, bool, bool, bool, const TT_RECIBO &, quint16, quint16, quint16, const QStringList &) override {}
+        void ImprimirOrcamento(const TT_ORC &o) override { impressos << std::pair{o.CDORC(), 0}; }
+        void ImprimirOrcamentoComLogo(const TT_ORC &o, int empresaDoLogo) override
+        {
+            impressos << std::pair{o.CDORC(), empresaDoLogo};
+        }
+        QList<std::pair<qint64, int>> impressos;
+    };
+    auto propostas = std::make_shared<Propostas>();
+    contexto.dm.DefinirImpressao(propostas);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    t.DBEdit1->setFocus();
+    digitarPedido();
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr);
+        d->DBEdit1->clear();
+        QTest::keyClicks(d->DBEdit1, u"3"_s);
+        ASSERT_FALSE(d->matricial->isChecked());
+        ASSERT_EQ(d->CBEMP->count(), 3);
+        d->CBEMP->setCurrentIndex(2);
+        d->BtnOrcamento->click();
+    });
+    t.bt_Concluir->click();
+    const qint64 cdorc = contar(u"SELECT MAX(CDORC) FROM T_ORC"_s);
+    EXPECT_EQ(propostas->impressos, (QList<std::pair<qint64, int>>{{cdorc, 3}}));
+}
+
 // The end of a quote by the company's kind and the text-printer box: the
 // data module's quote printout picks its layout by the company (the free-form
 // proposal, or the representative's quote page), the text printer prints
