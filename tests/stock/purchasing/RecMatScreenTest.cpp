@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -321,6 +322,103 @@ TEST_P(RecMatScreenTest, NotaJaLancadaAvisaECarregaAGravada)
     EXPECT_EQ(tela->Nota().cabecalho.NrReq, n.cabecalho.NrReq) << "\"Concluir\" updates the stored note";
     EXPECT_EQ(tela->Nota().linhas.size(), 1);
     EXPECT_FALSE(tela->chkPreRecebimento->isEnabled());
+}
+
+
+// A wholesale company sees every column: the lower grid edits the line, the
+// upper one describes its product, and the lower grid keeps a hidden `Total`
+// before the real profit.
+TEST_P(RecMatScreenTest, GradesDosItensMostramAsColunasNaOrdem)
+{
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'S'"_s);
+    tela.reset();
+    tela = std::make_unique<stock::TF_RecMat>(contexto);
+    tela->show();
+    const auto mostradas = [](QTableView *g) {
+        QStringList t;
+        for (int v = 0; v < g->horizontalHeader()->count(); ++v) {
+            const int c = g->horizontalHeader()->logicalIndex(v);
+            if (!g->isColumnHidden(c))
+                t << g->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        return t;
+    };
+    EXPECT_EQ(mostradas(tela->DBGrid1),
+              (QStringList{u"Código"_s, u"Código NF"_s, u"ICMS%"_s, u"DscPisCof"_s, u"Notif%"_s, u"Desc%"_s, u"Mult"_s,
+                           u"Compra"_s, u"Qtde NF"_s, u"Vlr IPI"_s, u"Custo"_s, u"Markup%"_s, u"MG.Atac%"_s, u"Venda"_s,
+                           u"Precoatac"_s, u"Mínimo"_s, u"Lcr Real %"_s, u"Lcr Atac.%"_s, u"Total"_s, u"CST"_s,
+                           u"CSTENT"_s, u"CEST"_s, u"NCM"_s, u"ICMS"_s, u"Atendido"_s, u"PSubTrib"_s, u"PercIPI"_s,
+                           u"Código de Barras"_s}));
+    EXPECT_EQ(mostradas(tela->DBGrid2),
+              (QStringList{u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Saldo Atual"_s, u"Preço Atual"_s, u"Compra Anter"_s,
+                           u"Preço Atac"_s, u"Custo Anter"_s, u"Míni Anter"_s}));
+    const int lucro = stock::ModeloDosItens::coluna(u"CaLucroReal"_s);
+    ASSERT_GT(lucro, 0);
+    EXPECT_EQ(stock::ModeloDosItens::campo(lucro - 1), u"Total"_s);
+    EXPECT_TRUE(tela->DBGrid1->isColumnHidden(lucro - 1));
+    EXPECT_FALSE(tela->DBGrid1->isColumnHidden(stock::ModeloDosItens::coluna(u"Total"_s))) << "the field names the shown one";
+}
+
+// The number's own check warns of a stored note only while the header is
+// first typed: once the page has been changed it is left to the conclusion.
+TEST_P(RecMatScreenTest, NumeroDeNotaJaLancadaAvisaAteAPrimeiraTrocaDePagina)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    const QString aviso = u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s;
+    // Answered standing, and counted so.
+    const auto avisos = [&] { return caixas.standing(); };
+    // The supplier before the number: its own check has no number to look for.
+    for (const auto &[nome, texto] : {std::pair{"CodFor", u"7"_s}, {"modelo", u"55"_s}, {"serie", u"1"_s}}) {
+        campo(nome)->setFocus();
+        digitar(texto);
+    }
+    ASSERT_EQ(tela->Nota().cabecalho.CodFor, 7);
+    ASSERT_EQ(tela->Nota().cabecalho.NrReq, 0);
+    caixas.answerAlways(aviso, u"OK"_s);
+    const auto numero = [&](const QString &texto) {
+        campo("nrNFC")->setFocus();
+        digitar(texto);
+        campo("modelo")->setFocus();
+        digitar(u"55"_s);
+    };
+    numero(u"123"_s);
+    EXPECT_EQ(avisos(), 1);
+    EXPECT_FALSE(tela->chkPreRecebimento->isEnabled()) << "the stored note was concluded";
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, 0) << "the warning loads nothing";
+    numero(u"123"_s);
+    EXPECT_EQ(avisos(), 2) << "every exit checks until the page changes";
+
+    tela->PageControl1->setCurrentIndex(1);
+    tela->PageControl1->setCurrentIndex(0);
+    numero(u"123"_s);
+    EXPECT_EQ(avisos(), 2) << "after a page change leaving the number checks nothing";
+}
+
+// A new number: the pre-receipt box follows the user's right, for a user who
+// may also receive (an administrator is left as he chose).
+TEST_P(RecMatScreenTest, NumeroDeNotaNovaMarcaOPreRecebimentoPeloDireito)
+{
+    struct Caso
+    {
+        QStringList direitos;
+        bool marcada;
+    };
+    for (const Caso &c : {Caso{{u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s}, true}, Caso{{u"N5"_s}, false}}) {
+        tela.reset();
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, c.direitos);
+        tela = std::make_unique<stock::TF_RecMat>(contexto);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        tela->activateWindow();
+        tela->chkPreRecebimento->setChecked(!c.marcada);
+        campo("CodFor")->setFocus();
+        digitar(u"7"_s);
+        campo("nrNFC")->setFocus();
+        digitar(u"555"_s);
+        EXPECT_EQ(tela->chkPreRecebimento->isChecked(), c.marcada) << c.direitos.join(u',').toStdString();
+        EXPECT_TRUE(tela->chkPreRecebimento->isEnabled());
+    }
 }
 
 
