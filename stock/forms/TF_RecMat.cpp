@@ -1560,8 +1560,11 @@ void TF_RecMat::BitBtn1Click()
 
 void TF_RecMat::CarregarTela(int nrreq, int cdemp)
 {
-    if (nrreq <= 0)
+    // No stored note: nothing is loaded, the deposit shown is checked still.
+    if (nrreq <= 0) {
+        DBEdit2Exit();
         return;
+    }
     Session &s = m_contexto.DM().Conexao();
     m_carregando = true;
     try {

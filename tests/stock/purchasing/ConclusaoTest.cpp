@@ -424,7 +424,7 @@ TEST_P(ConclusaoTest, NotaCarregadaMostraOQueFoiGravado)
     const stock::LinhaDaNota &l = carregada.linhas.at(0);
     EXPECT_EQ(l.cstent, QStringLiteral("060"));
     EXPECT_EQ(l.cditemnf, QStringLiteral("555")) << "the product's maker's code";
-    EXPECT_EQ(l.sldatual, m("10")) << "the balance where the line's goods went, not of every company";
+    EXPECT_EQ(l.sldatual, m("17")) << "the balance of every company: 10 entered in 1, 7 in 2";
     EXPECT_EQ(l.QtSol, m("10"));
     EXPECT_EQ(l.valcmp, m("8"));
     EXPECT_EQ(carregada.cabecalho.nrNFC, QStringLiteral("123"));

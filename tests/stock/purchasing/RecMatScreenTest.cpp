@@ -359,6 +359,22 @@ TEST_P(RecMatScreenTest, GradesDosItensMostramAsColunasNaOrdem)
     EXPECT_FALSE(tela->DBGrid1->isColumnHidden(stock::ModeloDosItens::coluna(u"Total"_s))) << "the field names the shown one";
 }
 
+// Asked to show a note that has no key, the screen loads nothing and only
+// checks the deposit it shows.
+TEST_P(RecMatScreenTest, CarregarSemNotaSoConfereODeposito)
+{
+    campo("empent")->setFocus();
+    digitar(u"1"_s);
+    const QString apelido = db().scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = 1"_s).toString().trimmed();
+    ASSERT_FALSE(apelido.isEmpty());
+    ASSERT_EQ(tela->stempent->text().trimmed(), apelido);
+    tela->stempent->clear();
+    tela->CarregarTela(0, 1);
+    EXPECT_EQ(tela->stempent->text().trimmed(), apelido);
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, 0);
+    EXPECT_EQ(tela->Nota().cabecalho.empent, 1) << "the typed header stays";
+}
+
 // The number's own check warns of a stored note only while the header is
 // first typed: once the page has been changed it is left to the conclusion.
 TEST_P(RecMatScreenTest, NumeroDeNotaJaLancadaAvisaAteAPrimeiraTrocaDePagina)
