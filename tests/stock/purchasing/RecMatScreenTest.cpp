@@ -375,6 +375,32 @@ TEST_P(RecMatScreenTest, CarregarSemNotaSoConfereODeposito)
     EXPECT_EQ(tela->Nota().cabecalho.empent, 1) << "the typed header stays";
 }
 
+// A supplier that is one of the group's companies (its CNPJ written with
+// punctuation and leading zeros in the company register): each visit to
+// "Corpo da Nota" unticks the four price-update boxes; another supplier
+// keeps them.
+TEST_P(RecMatScreenTest, FornecedorDoGrupoDesmarcaOsPrecosACadaVisitaAosItens)
+{
+    db().command(u"UPDATE T_EMP SET CNPJEMP = '044555666/0001-00' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, ESTFOR, CNPJ_CPFFOR) VALUES "
+                 "(9, 1, 'OUTRO FORNECEDOR', 'SP', '99888777000100')"_s);
+    for (const auto &[fornecedor, doGrupo] : {std::pair{u"7"_s, true}, {u"9"_s, false}}) {
+        SCOPED_TRACE(fornecedor.toStdString());
+        tela->PageControl1->setCurrentIndex(0);
+        campo("CodFor")->setFocus();
+        digitar(fornecedor);
+        ASSERT_EQ(tela->Nota().cabecalho.CodFor, fornecedor.toInt());
+        for (int visita = 0; visita < 2; ++visita) {
+            tela->PageControl1->setCurrentIndex(0);
+            for (QCheckBox *c : {tela->custo, tela->venda, tela->margem, tela->precoatac})
+                c->setChecked(true);
+            tela->PageControl1->setCurrentIndex(1);
+            for (QCheckBox *c : {tela->custo, tela->venda, tela->margem, tela->precoatac})
+                EXPECT_EQ(c->isChecked(), !doGrupo) << c->text().toStdString() << " visit " << visita;
+        }
+    }
+}
+
 // The number's own check warns of a stored note only while the header is
 // first typed: once the page has been changed it is left to the conclusion.
 TEST_P(RecMatScreenTest, NumeroDeNotaJaLancadaAvisaAteAPrimeiraTrocaDePagina)
