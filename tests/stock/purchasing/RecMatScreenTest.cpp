@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QHeaderView>
@@ -399,6 +400,34 @@ TEST_P(RecMatScreenTest, FornecedorDoGrupoDesmarcaOsPrecosACadaVisitaAosItens)
                 EXPECT_EQ(c->isChecked(), !doGrupo) << c->text().toStdString() << " visit " << visita;
         }
     }
+}
+
+// "L.R." over "Custo" gives the real profit as a share of the cost, over
+// "Minimo" as a share of the minimum price: the same profit either way.
+TEST_P(RecMatScreenTest, LucroRealSobreCustoOuMinimoAoTrocarOBotao)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}});
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), n, o, ambiente);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    ASSERT_TRUE(tela->rbtminimo->isChecked());
+    tela->PageControl1->setCurrentIndex(1);
+    const stock::LinhaDaNota antes = tela->Nota().linhas.at(0);
+    ASSERT_GT(antes.CaCusto, Currency());
+    ASSERT_GT(antes.precomin, Currency());
+
+    QTest::mouseClick(tela->rbtcusto, Qt::LeftButton);
+    ASSERT_TRUE(tela->rbtcusto->isChecked());
+    const stock::LinhaDaNota &depois = tela->Nota().linhas.at(0);
+    EXPECT_NE(depois.CaLucroReal, antes.CaLucroReal);
+    const double lucroSobreMinimo = antes.CaLucroReal.toDouble() * antes.precomin.toDouble() / 100;
+    const double lucroSobreCusto = depois.CaLucroReal.toDouble() * depois.CaCusto.toDouble() / 100;
+    EXPECT_NEAR(lucroSobreCusto, lucroSobreMinimo, 0.001);
+
+    QTest::mouseClick(tela->rbtminimo, Qt::LeftButton);
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaLucroReal, antes.CaLucroReal);
 }
 
 // The number's own check warns of a stored note only while the header is
