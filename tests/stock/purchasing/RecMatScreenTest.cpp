@@ -430,6 +430,32 @@ TEST_P(RecMatScreenTest, LucroRealSobreCustoOuMinimoAoTrocarOBotao)
     EXPECT_EQ(tela->Nota().linhas.at(0).CaLucroReal, antes.CaLucroReal);
 }
 
+// The entries list draws entered notes in navy and pre-received ones in
+// teal, every cell of the row.
+TEST_P(RecMatScreenTest, EntradasPintamNotaEPreRecebimento)
+{
+    stock::NotaDeEntrada entrada = nota({{10, "10", "8"}});
+    stock::ConcluirNota(db(), entrada, {}, ambiente);
+    stock::NotaDeEntrada pre = nota({{20, "4", "5"}});
+    pre.cabecalho.nrNFC = u"124"_s;
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), pre, o, ambiente);
+
+    tela->PageControl1->setCurrentIndex(3);
+    tela->edDe->clear();
+    tela->edAte->clear();
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        const bool entrou = tela->DBGrid3->item(r, 2)->text() == u"123"_s;
+        for (int c = 0; c < tela->DBGrid3->columnCount(); ++c)
+            EXPECT_EQ(tela->DBGrid3->item(r, c)->foreground().color(),
+                      entrou ? QColor(0, 0, 128) : QColor(64, 128, 128))
+                << r << "," << c;
+    }
+}
+
 // The number's own check warns of a stored note only while the header is
 // first typed: once the page has been changed it is left to the conclusion.
 TEST_P(RecMatScreenTest, NumeroDeNotaJaLancadaAvisaAteAPrimeiraTrocaDePagina)
