@@ -357,7 +357,8 @@ TEST_P(RecMatScreenTest, GradesDosItensMostramAsColunasNaOrdem)
     ASSERT_GT(lucro, 0);
     EXPECT_EQ(stock::ModeloDosItens::campo(lucro - 1), u"Total"_s);
     EXPECT_TRUE(tela->DBGrid1->isColumnHidden(lucro - 1));
-    EXPECT_FALSE(tela->DBGrid1->isColumnHidden(stock::ModeloDosItens::coluna(u"Total"_s))) << "the field names the shown one";
+    EXPECT_FALSE(tela->DBGrid1->isColumnHidden(stock::ModeloDosItens::coluna(u"Total"_s)))
+        << "the field names the shown one";
 }
 
 // Asked to show a note that has no key, the screen loads nothing and only
