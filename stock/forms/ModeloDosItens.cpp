@@ -21,6 +21,8 @@ struct ColunaDosItens
     const char *titulo;
     Membro membro;
     bool editavel;
+    // Kept in the lower grid's order but never shown.
+    bool oculta = false;
 };
 
 // The lower grid's columns in order, then the upper grid's.
@@ -41,6 +43,7 @@ const ColunaDosItens Colunas[] = {
     {"preco", "Venda", &LinhaDaNota::preco, true},
     {"precoatac", "Precoatac", &LinhaDaNota::precoatac, true},
     {"precomin", "Mínimo", &LinhaDaNota::precomin, true},
+    {"Total", "Total", &LinhaDaNota::Total, false, true},
     {"CaLucroReal", "Lcr Real %", &LinhaDaNota::CaLucroReal, false},
     {"calclucroatac", "Lcr Atac.%", &LinhaDaNota::calclucroatac, false},
     {"Total", "Total", &LinhaDaNota::Total, false},
@@ -64,7 +67,7 @@ const ColunaDosItens Colunas[] = {
     {"custo", "Custo Anter", &LinhaDaNota::custo, false},
     {"MinimoAnt", "Míni Anter", &LinhaDaNota::MinimoAnt, false},
 };
-constexpr int ColunasDeBaixo = 28;
+constexpr int ColunasDeBaixo = 29;
 constexpr int TotalDeColunas = int(std::size(Colunas));
 
 // Register data of the product edited on a line: written with the note.
@@ -230,9 +233,14 @@ QVariant ModeloDosItens::headerData(int section, Qt::Orientation orientation, in
 int ModeloDosItens::coluna(const QString &campo)
 {
     for (int i = 0; i < TotalDeColunas; ++i)
-        if (campo.compare(QLatin1String(Colunas[i].campo), Qt::CaseInsensitive) == 0)
+        if (!Colunas[i].oculta && campo.compare(QLatin1String(Colunas[i].campo), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+bool ModeloDosItens::oculta(int coluna)
+{
+    return coluna >= 0 && coluna < TotalDeColunas && Colunas[coluna].oculta;
 }
 
 QString ModeloDosItens::campo(int coluna)

@@ -30,9 +30,12 @@ public:
     // The same as typing the value into the cell, the line posted at once.
     bool editar(int linha, int coluna, const QString &valor);
 
-    // The column of a line field ("cditem", "preco" …), -1 when unknown.
+    // The column of a line field ("cditem", "preco" …), -1 when unknown
+    // (the shown one for a field that also has a hidden column).
     static int coluna(const QString &campo);
     static QString campo(int coluna);
+    // A column of the lower grid's order that the grid never shows.
+    static bool oculta(int coluna);
     // Whether the column holds a number (F7 copies those and the CST).
     static bool numerica(int coluna);
     // The columns of the lower grid and of the upper one.

@@ -370,8 +370,10 @@ QWidget *TF_RecMat::paginaCorpo()
     DBGrid1->setSelectionModel(DBGrid2->selectionModel());
     for (int c : ModeloDosItens::colunasDeCima())
         DBGrid1->setColumnHidden(c, true);
-    for (int c : ModeloDosItens::colunasDeBaixo())
-        DBGrid2->setColumnHidden(c, c != ModeloDosItens::coluna(u"cditem"_s));
+    for (int c : ModeloDosItens::colunasDeBaixo()) {
+        DBGrid1->setColumnHidden(c, ModeloDosItens::oculta(c));
+        DBGrid2->setColumnHidden(c, true);
+    }
     DBGrid1->installEventFilter(this);
     DBGrid2->installEventFilter(this);
     v->addWidget(divisao, 1);
@@ -1050,14 +1052,18 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
             aceito = DBEdit8Exit();
         else if (nome == u"CodFor")
             DBEdit4Exit();
-        else if (nome == u"nrNFC" && m_nota.cabecalho.CodFor > 0 && !m_importandoxml) {
-            // Every note is checked, whatever page was visited before.
-            if (const auto achada = NotaJaLancada(m_contexto.DM().Conexao(), m_nota.cabecalho,
-                                                  m_fornecedor.cdemp > 0 ? m_fornecedor.cdemp : ambiente().empresaCadastro);
-                achada && m_nota.cabecalho.NrReq != achada->NrReq) {
+        else if (nome == u"nrNFC" && !m_paginaMudou && m_nota.cabecalho.CodFor > 0 &&
+                 !m_nota.cabecalho.nrNFC.trimmed().isEmpty() && !m_importandoxml) {
+            // A warning while the header is first typed; the conclusion
+            // refuses a note already entered whatever the page history.
+            const auto achada = NotaJaLancada(m_contexto.DM().Conexao(), m_nota.cabecalho,
+                                              m_fornecedor.cdemp > 0 ? m_fornecedor.cdemp : ambiente().empresaCadastro);
+            if (achada)
                 MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s);
-                chkPreRecebimento->setEnabled(achada->StaReq != u"E");
-            }
+            if (achada && achada->StaReq == u"E")
+                chkPreRecebimento->setEnabled(false);
+            else if (!m_contexto.Direitos().administrador())
+                chkPreRecebimento->setChecked(m_contexto.Direitos().possui(u"EstoquePreRecebimentoMateriais1"));
         } else if (nome == u"CodTrs")
             DBEdit5Exit();
         else if (nome == u"CFOP")
@@ -1593,8 +1599,11 @@ void TF_RecMat::BitBtn1Click()
 
 void TF_RecMat::CarregarTela(int nrreq, int cdemp)
 {
-    if (nrreq <= 0)
+    // No stored note: nothing is loaded, the deposit shown is checked still.
+    if (nrreq <= 0) {
+        DBEdit2Exit();
         return;
+    }
     Session &s = m_contexto.DM().Conexao();
     m_carregando = true;
     try {

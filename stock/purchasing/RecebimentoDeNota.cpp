@@ -1090,14 +1090,14 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
 
     QSqlQuery q = s.exec(QStringLiteral("SELECT REGISTRO, CDITEM, EMPITEM, CDITEMNF, pDesc, VALCMP, PRECORIG, "
                                         "vICMSDeson, vProd, QTDCMP, QTSOL, CUSTO, IPI, ICMSNTF, VFRETE, VLRNTF, "
-                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV, CDEMP, vDesc, ALIQNF "
+                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV, vDesc, ALIQNF "
                                         "FROM T_ITPDC "
                                         "WHERE NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
                          {nrreq, cdemp});
     struct Gravada
     {
         LinhaDaNota l;
-        int empitem, cdemp;
+        int empitem;
     };
     QList<Gravada> gravadas;
     while (q.next()) {
@@ -1113,7 +1113,7 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
         // The rate column keeps two places; the invoice's own discount gives
         // the rate the cost is figured with (2,79 instead of 2,7946 would
         // leave a cost of 20,001 for 20,000). A rate the user changed is kept.
-        const Currency vDesc = sql::money(q.value(23));
+        const Currency vDesc = sql::money(q.value(22));
         if (!vProd.isZero() && vDesc > Currency()) {
             const Currency exata = Proporcao(vDesc, Cem, vProd);
             if (exata.roundedHalfAwayFromZero(2) == l.DescCom.roundedHalfAwayFromZero(2))
@@ -1124,7 +1124,7 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
         // otherwise); a line whose ICMS was relieved takes the relief's share
         // of its products value instead. Reading the relief alone showed 0 %
         // and left the credit out of the cost of every other line.
-        const Currency aliquota = sql::money(q.value(24));
+        const Currency aliquota = sql::money(q.value(23));
         if (desonerado > Currency() && !vProd.isZero())
             l.aliqnf = Proporcao(desonerado, Cem, vProd).roundedHalfAwayFromZero(2);
         else
@@ -1145,7 +1145,7 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
         const Currency fat = sql::money(q.value(21));
         l.mult = fat.isZero() ? Currency::fromInt(1) : fat.truncated(0);
         l.lancada = true;
-        gravadas << Gravada{l, l.empitem, q.value(22).toInt()};
+        gravadas << Gravada{l, l.empitem};
     }
     q.finish();
     for (Gravada &g : gravadas) {
@@ -1153,11 +1153,12 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
         QSqlQuery p = s.exec(QStringLiteral("SELECT i.PRECO, i.MARGEM, i.VALCMP, i.CUSTO, i.DEITEM, i.UNDVEN, "
                                             "i.PRECOMIN, i.PRECOATAC, i.MARGEMATAC, c.ICMS_L, c.PAGIMP, i.CODCST, "
                                             "i.MRCITEM, i.CLASFIS, i.CEST, i.BARCODEIT, i.COD_DO_FAB, i.MATPRIMA, "
-                                            // The stock on hand where the line's goods went.
+                                            // The stock on hand in every company, as the product
+                                            // lookup shows it for a line typed in.
                                             "COALESCE((SELECT SUM(s.SALDO) FROM T_SALDOIT s WHERE s.CDITEM = i.CDITEM "
-                                            "AND s.EMPITEM = i.CDEMP AND s.CDEMP = ?), 0) FROM T_ITENS i LEFT JOIN "
+                                            "AND s.EMPITEM = i.CDEMP), 0) FROM T_ITENS i LEFT JOIN "
                                             "T_CST c ON c.CODCST = i.CODCST WHERE i.CDITEM = ? AND i.CDEMP = ?"),
-                             {g.cdemp, l.cditem, g.empitem});
+                             {l.cditem, g.empitem});
         if (p.next()) {
             l.valant = l.preco = sql::money(p.value(0));
             l.margem = l.oldmargem = sql::money(p.value(1));

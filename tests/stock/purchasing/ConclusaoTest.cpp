@@ -128,6 +128,51 @@ TEST_P(ConclusaoTest, PreRecebimentoNaoMexeEmEstoquePrecoNemTitulos)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC")), 1);
 }
 
+// The header's freight arrival date, use-and-consumption mark and PIS/COFINS
+// abatements. "Today" is 25/03/2024: a freight document of 26/03/2022 is
+// exactly 730 days old.
+TEST_P(ConclusaoTest, CabecalhoGravaChegadaDoFreteUsoEConsumoEAbatimentos)
+{
+    struct Caso
+    {
+        const char *nota;
+        QDate emissaoDoCte;
+        bool usoEConsumo;
+        bool comChegadaDoFrete;
+    };
+    const Caso casos[] = {
+        {"201", {}, false, false},
+        {"202", QDate(2022, 3, 26), true, false},
+        {"203", QDate(2022, 3, 27), false, true},
+        {"204", QDate(2024, 3, 21), true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nota);
+        NotaDeEntrada n = nota({{10, "10", "10"}});
+        stock::CabecalhoDaNota &h = n.cabecalho;
+        h.nrNFC = QString::fromLatin1(c.nota);
+        h.DtEmiCte = c.emissaoDoCte;
+        h.TotalProSub = m("10");
+        h.piscofins = m("9.25");
+        h.vICMSDeson = m("1.5");
+        OpcoesDaConclusao o = comPrecos();
+        o.matUsoConsumo = c.usoEConsumo;
+        ConcluirNota(db(), n, o, ambiente);
+
+        const QVariantList chave{h.NrReq};
+        EXPECT_EQ(texto(QStringLiteral("SELECT MatUsoCons FROM T_PDC WHERE NrReq = ?"), chave),
+                  c.usoEConsumo ? QStringLiteral("S") : QStringLiteral("N"));
+        const QVariant chegada = db().scalar(QStringLiteral("SELECT DTChegConFre FROM T_PDC WHERE NrReq = ?"), chave);
+        if (c.comChegadaDoFrete)
+            EXPECT_EQ(chegada.toDateTime().date(), QDate(2024, 3, 22));
+        else
+            EXPECT_TRUE(chegada.isNull()) << chegada.toString().toStdString();
+        // 9,25 % of 100 + 10, and the relieved ICMS on top.
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT DescPisCof FROM T_PDC WHERE NrReq = ?"), chave), m("10.175"));
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT VL_ABAT_NT FROM T_PDC WHERE NrReq = ?"), chave), m("11.675"));
+    }
+}
+
 TEST_P(ConclusaoTest, FilialEmOutraCidadeGravaOsPrecosDaCidade)
 {
     db().command(QStringLiteral("INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, PRECOMIN, VALCMP, CUSTO, "
@@ -379,7 +424,7 @@ TEST_P(ConclusaoTest, NotaCarregadaMostraOQueFoiGravado)
     const stock::LinhaDaNota &l = carregada.linhas.at(0);
     EXPECT_EQ(l.cstent, QStringLiteral("060"));
     EXPECT_EQ(l.cditemnf, QStringLiteral("555")) << "the product's maker's code";
-    EXPECT_EQ(l.sldatual, m("10")) << "the balance where the line's goods went, not of every company";
+    EXPECT_EQ(l.sldatual, m("17")) << "the balance of every company: 10 entered in 1, 7 in 2";
     EXPECT_EQ(l.QtSol, m("10"));
     EXPECT_EQ(l.valcmp, m("8"));
     EXPECT_EQ(carregada.cabecalho.nrNFC, QStringLiteral("123"));

@@ -29,8 +29,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -515,6 +517,200 @@ TEST_P(RecMatScreenTest, NotaJaLancadaAvisaECarregaAGravada)
     EXPECT_EQ(tela->Nota().cabecalho.NrReq, n.cabecalho.NrReq) << "\"Concluir\" updates the stored note";
     EXPECT_EQ(tela->Nota().linhas.size(), 1);
     EXPECT_FALSE(tela->chkPreRecebimento->isEnabled());
+}
+
+
+// A wholesale company sees every column: the lower grid edits the line, the
+// upper one describes its product, and the lower grid keeps a hidden `Total`
+// before the real profit.
+TEST_P(RecMatScreenTest, GradesDosItensMostramAsColunasNaOrdem)
+{
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'S'"_s);
+    tela.reset();
+    tela = std::make_unique<stock::TF_RecMat>(contexto);
+    tela->show();
+    const auto mostradas = [](QTableView *g) {
+        QStringList t;
+        for (int v = 0; v < g->horizontalHeader()->count(); ++v) {
+            const int c = g->horizontalHeader()->logicalIndex(v);
+            if (!g->isColumnHidden(c))
+                t << g->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        return t;
+    };
+    EXPECT_EQ(mostradas(tela->DBGrid1),
+              (QStringList{u"Código"_s, u"Código NF"_s, u"ICMS%"_s, u"DscPisCof"_s, u"Notif%"_s, u"Desc%"_s, u"Mult"_s,
+                           u"Compra"_s, u"Qtde NF"_s, u"Vlr IPI"_s, u"Custo"_s, u"Markup%"_s, u"MG.Atac%"_s, u"Venda"_s,
+                           u"Precoatac"_s, u"Mínimo"_s, u"Lcr Real %"_s, u"Lcr Atac.%"_s, u"Total"_s, u"CST"_s,
+                           u"CSTENT"_s, u"CEST"_s, u"NCM"_s, u"ICMS"_s, u"Atendido"_s, u"PSubTrib"_s, u"PercIPI"_s,
+                           u"Código de Barras"_s}));
+    EXPECT_EQ(mostradas(tela->DBGrid2),
+              (QStringList{u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Saldo Atual"_s, u"Preço Atual"_s, u"Compra Anter"_s,
+                           u"Preço Atac"_s, u"Custo Anter"_s, u"Míni Anter"_s}));
+    const int lucro = stock::ModeloDosItens::coluna(u"CaLucroReal"_s);
+    ASSERT_GT(lucro, 0);
+    EXPECT_EQ(stock::ModeloDosItens::campo(lucro - 1), u"Total"_s);
+    EXPECT_TRUE(tela->DBGrid1->isColumnHidden(lucro - 1));
+    EXPECT_FALSE(tela->DBGrid1->isColumnHidden(stock::ModeloDosItens::coluna(u"Total"_s)))
+        << "the field names the shown one";
+}
+
+// Asked to show a note that has no key, the screen loads nothing and only
+// checks the deposit it shows.
+TEST_P(RecMatScreenTest, CarregarSemNotaSoConfereODeposito)
+{
+    campo("empent")->setFocus();
+    digitar(u"1"_s);
+    const QString apelido = db().scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = 1"_s).toString().trimmed();
+    ASSERT_FALSE(apelido.isEmpty());
+    ASSERT_EQ(tela->stempent->text().trimmed(), apelido);
+    tela->stempent->clear();
+    tela->CarregarTela(0, 1);
+    EXPECT_EQ(tela->stempent->text().trimmed(), apelido);
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, 0);
+    EXPECT_EQ(tela->Nota().cabecalho.empent, 1) << "the typed header stays";
+}
+
+// A supplier that is one of the group's companies (its CNPJ written with
+// punctuation and leading zeros in the company register): each visit to
+// "Corpo da Nota" unticks the four price-update boxes; another supplier
+// keeps them.
+TEST_P(RecMatScreenTest, FornecedorDoGrupoDesmarcaOsPrecosACadaVisitaAosItens)
+{
+    db().command(u"UPDATE T_EMP SET CNPJEMP = '044555666/0001-00' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, ESTFOR, CNPJ_CPFFOR) VALUES "
+                 "(9, 1, 'OUTRO FORNECEDOR', 'SP', '99888777000100')"_s);
+    for (const auto &[fornecedor, doGrupo] : {std::pair{u"7"_s, true}, {u"9"_s, false}}) {
+        SCOPED_TRACE(fornecedor.toStdString());
+        tela->PageControl1->setCurrentIndex(0);
+        campo("CodFor")->setFocus();
+        digitar(fornecedor);
+        ASSERT_EQ(tela->Nota().cabecalho.CodFor, fornecedor.toInt());
+        for (int visita = 0; visita < 2; ++visita) {
+            tela->PageControl1->setCurrentIndex(0);
+            for (QCheckBox *c : {tela->custo, tela->venda, tela->margem, tela->precoatac})
+                c->setChecked(true);
+            tela->PageControl1->setCurrentIndex(1);
+            for (QCheckBox *c : {tela->custo, tela->venda, tela->margem, tela->precoatac})
+                EXPECT_EQ(c->isChecked(), !doGrupo) << c->text().toStdString() << " visit " << visita;
+        }
+    }
+}
+
+// "L.R." over "Custo" gives the real profit as a share of the cost, over
+// "Minimo" as a share of the minimum price: the same profit either way.
+TEST_P(RecMatScreenTest, LucroRealSobreCustoOuMinimoAoTrocarOBotao)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}});
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), n, o, ambiente);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    ASSERT_TRUE(tela->rbtminimo->isChecked());
+    tela->PageControl1->setCurrentIndex(1);
+    const stock::LinhaDaNota antes = tela->Nota().linhas.at(0);
+    ASSERT_GT(antes.CaCusto, Currency());
+    ASSERT_GT(antes.precomin, Currency());
+
+    QTest::mouseClick(tela->rbtcusto, Qt::LeftButton);
+    ASSERT_TRUE(tela->rbtcusto->isChecked());
+    const stock::LinhaDaNota &depois = tela->Nota().linhas.at(0);
+    EXPECT_NE(depois.CaLucroReal, antes.CaLucroReal);
+    const double lucroSobreMinimo = antes.CaLucroReal.toDouble() * antes.precomin.toDouble() / 100;
+    const double lucroSobreCusto = depois.CaLucroReal.toDouble() * depois.CaCusto.toDouble() / 100;
+    EXPECT_NEAR(lucroSobreCusto, lucroSobreMinimo, 0.001);
+
+    QTest::mouseClick(tela->rbtminimo, Qt::LeftButton);
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaLucroReal, antes.CaLucroReal);
+}
+
+// The entries list draws entered notes in navy and pre-received ones in
+// teal, every cell of the row.
+TEST_P(RecMatScreenTest, EntradasPintamNotaEPreRecebimento)
+{
+    stock::NotaDeEntrada entrada = nota({{10, "10", "8"}});
+    stock::ConcluirNota(db(), entrada, {}, ambiente);
+    stock::NotaDeEntrada pre = nota({{20, "4", "5"}});
+    pre.cabecalho.nrNFC = u"124"_s;
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), pre, o, ambiente);
+
+    tela->PageControl1->setCurrentIndex(3);
+    tela->edDe->clear();
+    tela->edAte->clear();
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        const bool entrou = tela->DBGrid3->item(r, 2)->text() == u"123"_s;
+        for (int c = 0; c < tela->DBGrid3->columnCount(); ++c)
+            EXPECT_EQ(tela->DBGrid3->item(r, c)->foreground().color(),
+                      entrou ? QColor(0, 0, 128) : QColor(64, 128, 128))
+                << r << "," << c;
+    }
+}
+
+// The number's own check warns of a stored note only while the header is
+// first typed: once the page has been changed it is left to the conclusion.
+TEST_P(RecMatScreenTest, NumeroDeNotaJaLancadaAvisaAteAPrimeiraTrocaDePagina)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    const QString aviso = u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s;
+    // Answered standing, and counted so.
+    const auto avisos = [&] { return caixas.standing(); };
+    // The supplier before the number: its own check has no number to look for.
+    for (const auto &[nome, texto] : {std::pair{"CodFor", u"7"_s}, {"modelo", u"55"_s}, {"serie", u"1"_s}}) {
+        campo(nome)->setFocus();
+        digitar(texto);
+    }
+    ASSERT_EQ(tela->Nota().cabecalho.CodFor, 7);
+    ASSERT_EQ(tela->Nota().cabecalho.NrReq, 0);
+    caixas.answerAlways(aviso, u"OK"_s);
+    const auto numero = [&](const QString &texto) {
+        campo("nrNFC")->setFocus();
+        digitar(texto);
+        campo("modelo")->setFocus();
+        digitar(u"55"_s);
+    };
+    numero(u"123"_s);
+    EXPECT_EQ(avisos(), 1);
+    EXPECT_FALSE(tela->chkPreRecebimento->isEnabled()) << "the stored note was concluded";
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, 0) << "the warning loads nothing";
+    numero(u"123"_s);
+    EXPECT_EQ(avisos(), 2) << "every exit checks until the page changes";
+
+    tela->PageControl1->setCurrentIndex(1);
+    tela->PageControl1->setCurrentIndex(0);
+    numero(u"123"_s);
+    EXPECT_EQ(avisos(), 2) << "after a page change leaving the number checks nothing";
+}
+
+// A new number: the pre-receipt box follows the user's right, for a user who
+// may also receive (an administrator is left as he chose).
+TEST_P(RecMatScreenTest, NumeroDeNotaNovaMarcaOPreRecebimentoPeloDireito)
+{
+    struct Caso
+    {
+        QStringList direitos;
+        bool marcada;
+    };
+    for (const Caso &c : {Caso{{u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s}, true}, Caso{{u"N5"_s}, false}}) {
+        tela.reset();
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, c.direitos);
+        tela = std::make_unique<stock::TF_RecMat>(contexto);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        tela->activateWindow();
+        tela->chkPreRecebimento->setChecked(!c.marcada);
+        campo("CodFor")->setFocus();
+        digitar(u"7"_s);
+        campo("nrNFC")->setFocus();
+        digitar(u"555"_s);
+        EXPECT_EQ(tela->chkPreRecebimento->isChecked(), c.marcada) << c.direitos.join(u',').toStdString();
+        EXPECT_TRUE(tela->chkPreRecebimento->isEnabled());
+    }
 }
 
 
