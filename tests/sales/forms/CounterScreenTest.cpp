@@ -5,6 +5,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/EsperaNaTela.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/RoundTripProxy.h"
@@ -836,7 +837,7 @@ TEST_P(CounterScreenTest, TheSeparationListOfAGroupReachesItsSeparationPrinter)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     const qint64 nrven = count(u"SELECT NRVEN_V FROM T_VENDAS"_s);
     ASSERT_TRUE(cozinha.aguardarBytes(60)) << caixas.texts().join(u'|').toStdString();
-    QTRY_VERIFY_WITH_TIMEOUT(cozinha.tudo().contains("OLEO"), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cozinha.tudo().contains("OLEO"); }, 10000)) << cozinha.tudo().toStdString();
     const QByteArray impresso = cozinha.tudo();
     EXPECT_TRUE(impresso.contains("SEPARACAO")) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains("SETOR: COZINHA")) << impresso.toStdString();

@@ -309,7 +309,7 @@ TEST_P(CupomFiscalTest, ANFCePendenteSaiPelaConsultaDasNotasEmitidas)
     t.arquivoCA = TestPki::instance().caFile();
     t.show();
     t.Popup(u"Não Enviadas"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(); }, 15000));
     ASSERT_EQ(t.Modelo().rowCount(), 1);
     ASSERT_TRUE(t.btnEnviar->isEnabled());
     SaidaDoDanfeGuardada saida;
@@ -317,14 +317,14 @@ TEST_P(CupomFiscalTest, ANFCePendenteSaiPelaConsultaDasNotasEmitidas)
     caixas.answer(u"OK"_s);  // the list of what was sent
     caixas.answer(u"Não"_s); // "Deseja imprimir a guia do NFC-e?"
     t.btnEnviar->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!t.Enviando(), 120000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Enviando(); }, 120000)) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(caixas.texts(), (QStringList{u"Enviadas: 1"_s, u"Deseja imprimir a guia do NFC-e?"_s}));
     EXPECT_TRUE(saida.trabalhos.isEmpty()) << "the user said no to the print";
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
     const TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
     EXPECT_EQ(nota.ENV(), u"S"_s);
     EXPECT_EQ(nota.IDNOTA().size(), 44);
-    QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(); }, 15000));
     EXPECT_EQ(t.Modelo().rowCount(), 0) << "queried again: nothing pending";
 }
 
@@ -382,7 +382,7 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     t.arquivoCA = TestPki::instance().caFile();
     t.show();
     t.Popup(u"Não Enviadas"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(); }, 15000));
     ASSERT_EQ(t.Modelo().rowCount(), 2);
     // The authorised one is offered for printing, through the print report
     // of a terminal whose DANFCe is not on the receipt printer.
@@ -393,7 +393,7 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     caixas.answer(u"OK"_s);  // the list of what was sent
     caixas.answer(u"Sim"_s); // "Deseja imprimir a guia do NFC-e?"
     t.btnEnviar->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!t.Enviando(), 120000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Enviando(); }, 120000)) << caixas.texts().join(u" | "_s).toStdString();
     ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(caixas.texts()[1], u"Deseja imprimir a guia do NFC-e?"_s) << "asked once: only one was authorised";
     ASSERT_EQ(saidaDoEnvio.trabalhos.size(), 1) << "the authorised one printed when the user says so";
@@ -420,7 +420,7 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     EXPECT_TRUE(saidaDoEnvio.trabalhos[0].textos.join(u'\n').contains(enviada.NRPROTOCOL()))
         << "the DANFCe printed is the authorised invoice's";
     EXPECT_NE(db().scalar(u"SELECT COALESCE(ENV, 'N') FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[1]}).toString(), u"S"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(); }, 15000));
     ASSERT_EQ(t.Modelo().rowCount(), 1) << "queried again: the refused one is still pending";
 
     // "Imprimir NFCe" on the authorised one, by the terminal's two ways.
@@ -432,7 +432,7 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     t.saidaDoDanfe = &saida;
     t.CheckBox3->setChecked(false); // every invoice, not only the pending ones
     t.BitBtn1->click();
-    QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(); }, 15000));
     int linha = -1;
     for (int r = 0; r < t.Modelo().rowCount(); ++r)
         if (t.Modelo().valor(r, u"autocod"_s).toInt() == notas[0])
@@ -450,7 +450,8 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     t.btnimprimirNFC->click();
     EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja imprimir a Nota Fiscal?"_s, u"Deseja enviar a nota por email?"_s}));
     ASSERT_TRUE(impressora.aguardarBytes(200)) << "the DANFCe reached the receipt printer";
-    QTRY_VERIFY_WITH_TIMEOUT(impressora.tudo().contains(enviada.NRPROTOCOL().toLatin1()), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return impressora.tudo().contains(enviada.NRPROTOCOL().toLatin1()); }, 10000))
+        << "the protocol on the receipt printer";
     EXPECT_TRUE(impressora.tudo().contains("Consulte pela Chave de Acesso em"));
     EXPECT_TRUE(saida.trabalhos.isEmpty()) << "not through the report";
     EXPECT_EQ(QDir(pastaDosPdf).entryList({u"*.pdf"_s}, QDir::Files).size(), 1) << "the PDF copy beside the XML";
@@ -477,7 +478,8 @@ TEST_P(CupomFiscalTest, PainelMostraAsNFCeEmContingencia)
     nfe::PainelDaContingencia painel(contexto);
     EXPECT_TRUE(painel.isHidden()) << "hidden until the queue has looked";
     painel.Iniciar(3600 * 1000);
-    QTRY_COMPARE_WITH_TIMEOUT(painel.text(), u"NFC-e em contingência: 1"_s, 30000);
+    QTest::qWaitFor([&] { return painel.text() == u"NFC-e em contingência: 1"_s; }, 30000);
+    ASSERT_EQ(painel.text(), u"NFC-e em contingência: 1"_s);
     EXPECT_FALSE(painel.isHidden());
     ASSERT_EQ(painel.Linhas().size(), 1);
     EXPECT_EQ(painel.Linhas().at(0), u"NFC-e 77 - emitida há 1 h 30 min - SEFAZ ainda não respondeu"_s);
@@ -592,7 +594,8 @@ TEST_P(CupomFiscalTest, ANFCeAutorizadaPelaFilaGanhaSuaCopiaEmPdf)
     painel.setPrepararComponente(prepararComponente);
     painel.setCopiaEmPdf([](const TT_NFS &nota) { sales::ArquivarPdfDaNFCe(nota, u"Vendrix"_s); });
     painel.Iniciar(3600 * 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(!QDir(enviados).entryList({u"*.pdf"_s}, QDir::Files).isEmpty(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(enviados).entryList({u"*.pdf"_s}, QDir::Files).isEmpty(); }, 60000))
+        << QDir(enviados).entryList().join(u',').toStdString();
     const TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
     ASSERT_EQ(nota.ENV(), u"S"_s);
     const QString pdf = enviados + u'/' + nota.IDNOTA() + u"-nfe.pdf"_s;

@@ -12,6 +12,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/EsperaNaTela.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/TestEnv.h"
@@ -937,7 +938,7 @@ TEST_P(TabScreenTest, TheAgendaHoldsTheRefreshWhileItIsOpen)
     ASSERT_TRUE(agenda);
     EXPECT_FALSE(t->atualizacaoLigada()) << "no refresh under the agenda";
     agenda->close();
-    QTRY_VERIFY_WITH_TIMEOUT(agenda.isNull(), 2000);
+    VX_ESPERAR(agenda.isNull());
     EXPECT_TRUE(t->atualizacaoLigada());
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/EsperaNaTela.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
@@ -75,8 +76,8 @@ TEST_P(ProductionBoardScreenTest, TheBoardCountsColoursAndRefreshesOnlyInFront)
     EXPECT_FALSE(f.Atualizando());
     f.Tique();
     EXPECT_EQ(f.Contador(), 60);
-    QTRY_VERIFY_WITH_TIMEOUT(!f.Atualizando(), 15000);
-    QTRY_COMPARE(pedidos(f), (QList<qint64>{100, 101, 102, 103, 105}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Atualizando(); }, 15000));
+    VX_ESPERAR_IGUAL(pedidos(f), (QList<qint64>{100, 101, 102, 103, 105}));
     // Behind another tab nothing runs.
     db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 105"_s);
     f.hide();

@@ -10,6 +10,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/EsperaNaTela.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
@@ -128,7 +129,7 @@ TEST_P(StoreRequisitionScreenTest, ARequisitionTypedByKeysIsSavedWhole)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE OBS = 'PARA SEXTA' AND CODUSU = 'CAIXA1' AND "
                      "GERENTE = 'CAIXA1' AND NRVEN < 0"_s),
               1);
-    QTRY_VERIFY(f.isNull()); // the screen closed after the save
+    VX_ESPERAR(f.isNull()); // the screen closed after the save
 }
 
 TEST_P(StoreRequisitionScreenTest, EscInTheCodeFieldClosesWithoutSaving)
@@ -140,7 +141,7 @@ TEST_P(StoreRequisitionScreenTest, EscInTheCodeFieldClosesWithoutSaving)
     digitar(f->DBEdit4, u"1"_s);
     ASSERT_EQ(f->Lista().size(), 1);
     QTest::keyClick(f->DBEdit1, Qt::Key_Escape);
-    QTRY_VERIFY(f.isNull());
+    VX_ESPERAR(f.isNull());
     EXPECT_TRUE(requisicoes().isEmpty());
 }
 
@@ -245,7 +246,7 @@ TEST_P(StoreRequisitionScreenTest, AReservationBatchIsCappedSentAndCancelledFrom
     EXPECT_TRUE(f->ed_produto->text().isEmpty());
     f->Ed_Obs->setText(u"PARA A FEIRA"_s);
     f->Button1->click();
-    QTRY_VERIFY(f.isNull());
+    VX_ESPERAR(f.isNull());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE EMPSOLIC = 2 AND CDEMP = 1 AND EMPVEN = 1 AND QTDE = 6 "
                      "AND USUSOLIC = 'ANA' AND CODUSU = 'CAIXA1' AND OBS = 'PARA A FEIRA' AND ST = 'A'"_s),
               1);
@@ -275,7 +276,7 @@ TEST_P(StoreRequisitionScreenTest, TheMenuOpensTheRequisitionScreens)
     ASSERT_NE(f, nullptr);
     f->show();
     f->BitBtn6->click();
-    QTRY_VERIFY(f->findChild<QWidget *>(u"Tf_CadReq"_s) != nullptr);
+    VX_ESPERAR(f->findChild<QWidget *>(u"Tf_CadReq"_s) != nullptr);
     delete w;
 }
 
