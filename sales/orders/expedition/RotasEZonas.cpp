@@ -9,12 +9,10 @@ namespace vx::sales::expedicao {
 
 namespace {
 
+// No check precedes the save: a description left empty is stored empty.
 QString descricao(const QString &texto, int tamanho)
 {
-    const QString d = texto.trimmed().toUpper().left(tamanho);
-    if (d.isEmpty())
-        throw Error(u"Informe a descrição!"_s);
-    return d;
+    return texto.trimmed().toUpper().left(tamanho);
 }
 
 } // namespace

@@ -28,8 +28,8 @@ inline constexpr int TamanhoDaZona = 10;
 
 std::optional<Rota> LerRota(Session &s, int codRota);
 std::optional<Zona> LerZona(Session &s, int codZona);
-// Insert (key by RETURNING) or update; an empty description is refused
-// with "Informe a descrição!". Returns the key.
+// Insert (key by RETURNING) or update; an empty description is stored
+// empty. Returns the key.
 int GravarRota(Session &s, const Rota &r);
 int GravarZona(Session &s, const Zona &z);
 // A route that zones point to cannot be deleted: "Existem zonas nesta rota!".

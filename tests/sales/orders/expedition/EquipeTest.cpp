@@ -117,10 +117,12 @@ TEST_P(EquipeTest, PeopleAndVehiclesOfALoadCannotBeDeleted)
     EXPECT_FALSE(LerVeiculo(db(), u"XYZ9A87"_s));
 }
 
-TEST_P(EquipeTest, RoutesAndZonesNeedADescriptionAndARouteWithZonesStays)
+TEST_P(EquipeTest, RoutesAndZonesAreSavedAsTypedAndARouteWithZonesStays)
 {
-    EXPECT_THROW(GravarRota(db(), {0, u"   "_s}), Error);
-    EXPECT_THROW(GravarZona(db(), {0, 1, QString()}), Error);
+    // A description left empty is stored empty, as typed.
+    const int semNome = GravarRota(db(), {0, u"   "_s});
+    EXPECT_EQ(LerRota(db(), semNome)->descRota, QString());
+    EXPECT_EQ(LerZona(db(), GravarZona(db(), {0, semNome, QString()}))->descZona, QString());
     const int rota = GravarRota(db(), {0, u"litoral sul e norte longo"_s});
     EXPECT_EQ(LerRota(db(), rota)->descRota, u"LITORAL SUL E NORTE "_s.trimmed());
     const int zona = GravarZona(db(), {0, rota, u"praia central"_s});
