@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "stock/forms/TF_EstPorGrupo.h"
+#include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/forms/TF_PedsComp.h"
 #include "stock/forms/TF_ReqItVE.h"
@@ -458,6 +459,48 @@ TEST_P(ConsNfCScreenTest, RequisicoesMarcadasEntramNoPedido)
     EXPECT_EQ(pedido.Pedido().linhas.at(0).valcmp, m("6.5"));
     EXPECT_EQ(pedido.totpro->text(), u"45,50"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 2) << "importing writes nothing off";
+}
+
+// Another store's invoice to the logged company: "&Itens" shows its lines
+// with the product's ICMS rate before goods receipt takes it over.
+TEST_P(ConsNfCScreenTest, ItensDaNotaDeOutraLojaComOIcmsDoProduto)
+{
+    transferenciaDaFilial();
+    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+    stock::TF_NotasFiscaisEntrada picker(contexto);
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    picker.Ini->clear();
+    picker.Fin->clear();
+    QTest::mouseClick(picker.btOK, Qt::LeftButton);
+    ASSERT_EQ(picker.grade->rowCount(), 1);
+    bool visto = false;
+    modais.expect([&visto](QWidget *w) {
+        visto = true;
+        EXPECT_EQ(w->windowTitle(), u"Itens da Nota Fiscal Saída"_s);
+        auto *nota = w->findChild<QLabel *>(u"nota"_s);
+        ASSERT_NE(nota, nullptr);
+        EXPECT_EQ(nota->text(), u"9001 - MATRIZ MANAUS"_s);
+        auto *quantos = w->findChild<QLabel *>(u"lbquant"_s);
+        ASSERT_NE(quantos, nullptr);
+        EXPECT_EQ(quantos->text(), u"1 iten(s) encontrado"_s);
+        auto *g = w->findChild<QTableWidget *>(u"grade"_s);
+        ASSERT_NE(g, nullptr);
+        QStringList titulos, linha;
+        for (int c = 0; c < g->columnCount(); ++c) {
+            titulos << g->horizontalHeaderItem(c)->text();
+            linha << g->item(0, c)->text();
+        }
+        EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"NCM"_s, u"Qtde"_s, u"Und"_s, u"Descrição"_s, u"Fabricante"_s,
+                                        u"Preço"_s, u"ICMS"_s}));
+        EXPECT_EQ(linha, (QStringList{u"10"_s, QString(), u"3"_s, u"UN"_s, u"CANETA"_s, QString(), u"6,00"_s, u"18"_s}))
+            << "the quantity without zeros and the rate of the product's CST";
+        static_cast<QDialog *>(w)->reject();
+    });
+    QTest::mouseClick(picker.btItens, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_TRUE(picker.isVisible()) << "the picker stays for the choice";
 }
 
 } // namespace
