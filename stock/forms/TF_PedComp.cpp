@@ -11,6 +11,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_EstMinSug.h"
 #include "stock/forms/TF_PedsComp.h"
@@ -335,7 +336,7 @@ void TF_PedComp::mostrarItens()
             const LinhaDoPedido &l = m_pedido.linhas.at(r);
             celulas = {QString::number(l.cditem), texto::quantidade(l.qtdeSol, 2),  l.unditem,
                        texto::quantidade(l.embitem, 2),     l.deitem,               texto::quantidade(l.pesoUnit, 2),
-                       l.valcmp.toString(2),      texto::quantidade(l.descipi, 2),  l.totalPro().toString(2),
+                       NumeroExibido(l.valcmp, 4, 2), texto::quantidade(l.descipi, 2),  l.totalPro().toString(2),
                        texto::quantidade(l.pesoTotal(), 2), texto::quantidade(l.estoque, 2)};
         } else {
             for (int c = 0; c < cTotalDeColunas; ++c)
@@ -475,7 +476,8 @@ bool TF_PedComp::sairDaTransportadora()
     const auto f = BuscarFornecedorDoPedido(m_contexto.DM().Conexao(), t.toInt(), empresaCadastro());
     if (!f) {
         lbTrs->setText(u"..."_s);
-        MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s);
+        if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1 && ProcurarFornecedor(CodTrs))
+            return sairDaTransportadora();
         return false;
     }
     lbTrs->setText(f->defor);

@@ -503,6 +503,33 @@ TEST_P(ConsNfCScreenTest, ItensDaNotaDeOutraLojaComOIcmsDoProduto)
     EXPECT_TRUE(picker.isVisible()) << "the picker stays for the choice";
 }
 
+// A carrier code not in the register offers the lookup, whose choice is
+// checked again; a purchase price keeps its four places on the grid.
+TEST_P(ConsNfCScreenTest, TransportadoraInvalidaPesquisadaECompraComQuatroCasas)
+{
+    stock::TF_PedComp pedido(contexto);
+    pedido.show();
+    QApplication::setActiveWindow(&pedido);
+    caixas.answer(u"Sim"_s);
+    dialogos.resposta = u"7"_s;
+    const qsizetype consultas = dialogos.pedidos.size();
+    digitar(pedido.CodTrs, u"99"_s);
+    EXPECT_EQ(caixas.last().text, u"Código Inválido, Pesquisar o correto?"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), consultas + 1) << "\"Sim\" opens the lookup";
+    EXPECT_EQ(dialogos.pedidos.last().campos,
+              (QStringList{u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"cidFor"_s, u"EstFor"_s, u"cdfor"_s}));
+    EXPECT_EQ(pedido.CodTrs->text(), u"7"_s);
+    EXPECT_EQ(pedido.lbTrs->text(), u"PAPELARIA SUL"_s);
+
+    digitarNaCelula(pedido.qit, 0, 0, u"10"_s);
+    ASSERT_EQ(pedido.Pedido().linhas.size(), 1);
+    digitarNaCelula(pedido.qit, 0, 6, u"1,2345"_s);
+    EXPECT_EQ(pedido.Pedido().linhas.at(0).valcmp, m("1.2345"));
+    EXPECT_EQ(pedido.qit->item(0, 6)->text(), u"1,2345"_s);
+    digitarNaCelula(pedido.qit, 0, 6, u"5"_s);
+    EXPECT_EQ(pedido.qit->item(0, 6)->text(), u"5,00"_s);
+}
+
 } // namespace
 
 VX_DB_TEST_SUITE(ConsNfCScreenTest);
