@@ -530,6 +530,30 @@ TEST_P(ConsNfCScreenTest, TransportadoraInvalidaPesquisadaECompraComQuatroCasas)
     EXPECT_EQ(pedido.qit->item(0, 6)->text(), u"5,00"_s);
 }
 
+// The list of orders: a supplier code not in the register offers the
+// lookup, and the chosen supplier's name is shown.
+TEST_P(ConsNfCScreenTest, ListaDePedidosComFornecedorInvalidoPesquisa)
+{
+    stock::TF_PedComp pedido(contexto);
+    stock::TF_PedsComp lista(contexto, &pedido);
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    EXPECT_EQ(lista.lbFornecedor->text(), u":: em branco < Todos >"_s);
+    caixas.answer(u"Sim"_s);
+    dialogos.resposta = u"7"_s;
+    const qsizetype consultas = dialogos.pedidos.size();
+    digitar(lista.Codigo, u"99"_s);
+    EXPECT_EQ(caixas.last().text, u"Código Inválido, Pesquisar o correto?"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), consultas + 1) << "\"Sim\" opens the lookup";
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"defor"_s, u"cdfor"_s}));
+    EXPECT_EQ(lista.Codigo->text(), u"7"_s);
+    EXPECT_EQ(lista.lbFornecedor->text(), u"PAPELARIA SUL"_s);
+    caixas.answer(u"Não"_s);
+    digitar(lista.Codigo, u"98"_s);
+    EXPECT_EQ(dialogos.pedidos.size(), consultas + 1) << "\"Não\" leaves it";
+    EXPECT_TRUE(lista.lbFornecedor->text().isEmpty());
+}
+
 } // namespace
 
 VX_DB_TEST_SUITE(ConsNfCScreenTest);
