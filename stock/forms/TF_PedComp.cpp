@@ -725,6 +725,16 @@ bool TF_PedComp::eventFilter(QObject *watched, QEvent *event)
             RemoverItem();
             return true;
         }
+        // Enter goes to the next column; from the last one to the code of
+        // the empty line at the end, for the next product.
+        if (ui::controles::ehEnter(k)) {
+            const int linha = qit->currentRow(), coluna = qit->currentColumn();
+            if (coluna + 1 < cTotalDeColunas && linha >= 0)
+                qit->setCurrentCell(linha, coluna + 1);
+            else
+                qit->setCurrentCell(int(m_pedido.linhas.size()), cCodigo);
+            return true;
+        }
         return QWidget::eventFilter(watched, event);
     }
     if (ui::controles::ehEnter(k)) {

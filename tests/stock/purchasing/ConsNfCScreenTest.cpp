@@ -528,6 +528,16 @@ TEST_P(ConsNfCScreenTest, TransportadoraInvalidaPesquisadaECompraComQuatroCasas)
     EXPECT_EQ(pedido.qit->item(0, 6)->text(), u"1,2345"_s);
     digitarNaCelula(pedido.qit, 0, 6, u"5"_s);
     EXPECT_EQ(pedido.qit->item(0, 6)->text(), u"5,00"_s);
+
+    // Enter walks the columns; from the last one it goes to the new line.
+    pedido.qit->setFocus();
+    pedido.qit->setCurrentCell(0, 9);
+    QTest::keyClick(pedido.qit, Qt::Key_Return);
+    EXPECT_EQ(pedido.qit->currentColumn(), 10);
+    QTest::keyClick(pedido.qit, Qt::Key_Return);
+    EXPECT_EQ(pedido.qit->currentRow(), 1);
+    EXPECT_EQ(pedido.qit->currentColumn(), 0);
+    EXPECT_EQ(pedido.qit->rowCount(), 2) << "the empty line for the next product";
 }
 
 // The list of orders: a supplier code not in the register offers the
