@@ -528,6 +528,10 @@ TEST_P(ConsNfCScreenTest, TransportadoraInvalidaPesquisadaECompraComQuatroCasas)
     EXPECT_EQ(pedido.qit->item(0, 6)->text(), u"1,2345"_s);
     digitarNaCelula(pedido.qit, 0, 6, u"5"_s);
     EXPECT_EQ(pedido.qit->item(0, 6)->text(), u"5,00"_s);
+    // A "." typed in the cell is the decimal comma: 1.5 is one and a half.
+    digitarNaCelula(pedido.qit, 0, 1, u"1.5"_s);
+    EXPECT_EQ(pedido.Pedido().linhas.at(0).qtdeSol, m("1.5"));
+    EXPECT_EQ(pedido.qit->item(0, 1)->text(), u"1,5"_s);
 
     // Enter walks the columns; from the last one it goes to the new line.
     pedido.qit->setFocus();
