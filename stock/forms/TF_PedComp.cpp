@@ -41,7 +41,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -61,33 +60,6 @@ bool editavel(int coluna)
     return coluna == cCodigo || coluna == cQtde || coluna == cEmb || coluna == cCompra || coluna == cIpi;
 }
 
-// The grid's cell editor with the decimal comma: a typed "." is a ",", as
-// in the screen's other fields (the cell's text drops "." as a thousands
-// separator, so "1.5" would read 15).
-class EditorComVirgula final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
-        if (editor)
-            editor->installEventFilter(const_cast<EditorComVirgula *>(this));
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->text() == u".")
-            if (auto *e = qobject_cast<QLineEdit *>(objeto)) {
-                e->insert(u","_s);
-                return true;
-            }
-        return QStyledItemDelegate::eventFilter(objeto, evento);
-    }
-};
 
 
 // A date of the screen; the "no date" of the product register (1900) and
@@ -191,7 +163,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
                                     u"Compra"_s, u"IPI%"_s, u"Total"_s, u"Peso Total"_s, u"Estq Geral"_s});
     qit->horizontalHeader()->setSectionResizeMode(cDescricao, QHeaderView::Stretch);
     qit->installEventFilter(this);
-    qit->setItemDelegate(new EditorComVirgula(qit));
+    VirgulaDecimalNaGrade(qit, {cQtde, cEmb, cCompra, cIpi});
     v->addWidget(qit, 1);
 
     auto *totais = new QHBoxLayout;

@@ -129,6 +129,9 @@ TEST_P(ConsNfCScreenTest, ProcuraMostraTotaisEEspelhoECorrigeACfop)
     // "CFOP" edited in the list reaches the note at once.
     ASSERT_NO_FATAL_FAILURE(digitarNaCelula(tela->DBGrid1, 0, 9, u"2102"_s));
     EXPECT_EQ(db().scalar(u"SELECT CFOP FROM T_PDC WHERE nrNFC = '123'"_s).toString(), u"2102"_s);
+    // A point typed in "Aliq%" is the decimal comma.
+    ASSERT_NO_FATAL_FAILURE(digitarNaCelula(tela->DBGrid1, 0, 10, u"18.5"_s));
+    EXPECT_EQ(dinheiro(u"SELECT ALIQ FROM T_PDC WHERE nrNFC = '123'"_s), m("18.5"));
 }
 
 TEST_P(ConsNfCScreenTest, ListagemEspelhosExcelEConsultasF2)
