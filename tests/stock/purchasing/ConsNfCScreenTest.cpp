@@ -571,6 +571,44 @@ TEST_P(ConsNfCScreenTest, ListaDePedidosComFornecedorInvalidoPesquisa)
     EXPECT_TRUE(lista.lbFornecedor->text().isEmpty());
 }
 
+// "Itens" of the entered-notes picker: the note's lines with their totals
+// and the note's products total.
+TEST_P(ConsNfCScreenTest, NotasDeEntradaMostramOsItensDaNota)
+{
+    stock::Tf_NotaForm picker(contexto);
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    QTest::mouseClick(picker.BtOK, Qt::LeftButton);
+    int linha = -1;
+    for (int r = 0; r < picker.Lista().size(); ++r)
+        if (picker.Lista().at(r).nrnfc == u"123")
+            linha = r;
+    ASSERT_GE(linha, 0);
+    picker.grade->setCurrentCell(linha, 1);
+    bool visto = false;
+    modais.expect([&visto](QWidget *w) {
+        visto = true;
+        auto *d = dynamic_cast<stock::Tf_ItensNFC *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Itens da Nota Fiscal de Entrada"_s);
+        EXPECT_EQ(d->nota->text(), u"123 - PAPELARIA SUL"_s);
+        EXPECT_EQ(d->lbtotal->text(), u"R$ 100,00"_s);
+        ASSERT_EQ(d->DBGrid3->rowCount(), 2);
+        QStringList titulos, caneta;
+        for (int c = 0; c < d->DBGrid3->columnCount(); ++c) {
+            titulos << d->DBGrid3->horizontalHeaderItem(c)->text();
+            caneta << d->DBGrid3->item(0, c)->text();
+        }
+        EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Qtde"_s,
+                                        u"Valor Compra"_s, u"Total"_s}));
+        EXPECT_EQ(caneta, (QStringList{u"10"_s, u"CANETA"_s, u"UN"_s, QString(), u"10"_s, u"8,00"_s, u"80,00"_s}));
+        QTest::mouseClick(d->btSair, Qt::LeftButton);
+    });
+    QTest::mouseClick(picker.btItens, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 } // namespace
 
 VX_DB_TEST_SUITE(ConsNfCScreenTest);
