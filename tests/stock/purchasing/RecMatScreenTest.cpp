@@ -342,6 +342,52 @@ TEST_P(RecMatScreenTest, FinanceiroMostraOsTitulosDaNotaEMenosTiraAParcela)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The item lines' list checks: a product typed a second time goes with its
+// message, the bar-code box adds a line by product code and "-" removes
+// the current line.
+TEST_P(RecMatScreenTest, ItemRepetidoCodigoDeBarrasEMenos)
+{
+    tela->PageControl1->setCurrentIndex(1);
+    for (const char *codigo : {"10", "20"}) {
+        tela->DBGrid1->setFocus();
+        dialogos.resposta = QString::fromLatin1(codigo);
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    }
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+
+    caixas.answer(u"OK"_s);
+    editarCelula(1, "cditem", u"10"_s);
+    // The line is posted once the editor has closed.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(caixas.shown().isEmpty());
+    EXPECT_EQ(caixas.last().text, u"Este item de Código: 10-CANETA já encontra-se na lista."_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1) << "the second line of the pen goes";
+    EXPECT_EQ(tela->lbitens->text(), u"1"_s);
+
+    bool perguntado = false;
+    modais.expect([&perguntado](QWidget *w) {
+        perguntado = true;
+        EXPECT_EQ(w->windowTitle(), u"Código de Barras"_s);
+        auto *e = w->findChild<QLineEdit *>(u"codigoDeBarras"_s);
+        ASSERT_NE(e, nullptr);
+        QTest::keyClicks(e, u"20"_s);
+        QTest::keyClick(e, Qt::Key_Return);
+    });
+    QTest::mouseClick(tela->btBarras, Qt::LeftButton);
+    EXPECT_TRUE(perguntado);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2) << "fewer than seven characters: a product code";
+    EXPECT_EQ(tela->Nota().linhas.at(1).deitem, u"PAPEL"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(1).QtSol, m("1"));
+
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(0, 0));
+    QTest::mouseClick(tela->btMenos, Qt::LeftButton);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 20);
+    EXPECT_EQ(tela->lbitens->text(), u"1"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(RecMatScreenTest, FornecedorQueExigePedidoEsvaziaOCabecalho)
 {
     db().command(u"UPDATE T_FOR SET PEDCOMPSN = 'S'"_s);
