@@ -284,7 +284,7 @@ protected:
 
 } // namespace
 
-void VirgulaDecimalNaGrade(QAbstractItemView *grade, std::initializer_list<int> colunas)
+void VirgulaDecimalNaGrade(QAbstractItemView *grade, const QList<int> &colunas)
 {
     auto *editor = new EditorComVirgula(grade);
     for (int c : colunas)

@@ -353,6 +353,11 @@ QWidget *TF_RecMat::paginaCorpo()
         DBGrid2->setColumnHidden(c, c != ModeloDosItens::coluna(u"cditem"_s));
     DBGrid1->installEventFilter(this);
     DBGrid2->installEventFilter(this);
+    QList<int> numericas;
+    for (int c : ModeloDosItens::colunasDeBaixo())
+        if (ModeloDosItens::numerica(c))
+            numericas << c;
+    VirgulaDecimalNaGrade(DBGrid1, numericas);
     v->addWidget(divisao, 1);
 
     auto *botoes = new QHBoxLayout;

@@ -354,6 +354,10 @@ TEST_P(RecMatScreenTest, ItemRepetidoCodigoDeBarrasEMenos)
         QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
     }
     ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    // A point typed in a value cell is the decimal comma.
+    editarCelula(0, "valcmp", u"8.5"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Nota().linhas.at(0).valcmp, m("8.5"));
 
     caixas.answer(u"OK"_s);
     editarCelula(1, "cditem", u"10"_s);
