@@ -517,6 +517,7 @@ QWidget *TF_RecMat::paginaFinanceiro()
     gridPagar->setHorizontalHeaderLabels(
         {u"Duplicata"_s, u"Seq"_s, u"Nota Fiscal"_s, u"Valor"_s, u"Vencimento"_s, u"Observações"_s});
     v->addWidget(gridPagar, 1);
+    VirgulaDecimalNaGrade(gridPagar, {3});
     connect(gridPagar, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
         const int r = it->row();
         if (r < 0 || r >= m_nota.parcelas.size())

@@ -325,6 +325,17 @@ TEST_P(RecMatScreenTest, FinanceiroMostraOsTitulosDaNotaEMenosTiraAParcela)
     ASSERT_EQ(tela->Nota().parcelas.size(), 2);
     EXPECT_EQ(tela->gridPagar->rowCount(), 2);
     EXPECT_EQ(tela->Nota().parcelas.at(1).seqtit, u"3/3"_s) << "the second instalment went";
+    // An instalment's value typed with a point: the decimal comma.
+    tela->gridPagar->setFocus();
+    tela->gridPagar->setCurrentCell(0, 3);
+    QTest::keyClick(tela->gridPagar, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(focado());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"40.5"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Nota().parcelas.at(0).valtit, m("40.5"));
 
     bool aberto = false;
     contexto.telas.registrar(u"TF_CadCFOP"_s, [&aberto](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
