@@ -135,6 +135,7 @@ TF_EstMinSug::TF_EstMinSug(shell::IContextoDoMenu &contexto, IDestinoDaPosicao *
                            QAbstractItemView::EditKeyPressed);
     qview->setStyleSheet(u"QTableWidget { background-color: white; }"_s);
     qview->installEventFilter(this);
+    VirgulaDecimalNaGrade(qview, {cSugestao});
     v->addWidget(qview, 1);
 
     auto *legenda = new QHBoxLayout;

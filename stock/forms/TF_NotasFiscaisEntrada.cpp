@@ -7,7 +7,7 @@
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
-#include "stock/forms/ModeloDosItens.h"
+#include "core/util/Exibicao.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -158,22 +158,31 @@ void TF_NotasFiscaisEntrada::mostrarItens()
         return;
     }
     QDialog d(this);
-    d.setObjectName(u"itensDaTransferencia"_s);
-    d.setWindowTitle(u"Itens"_s);
+    d.setObjectName(u"Tf_ItensNotasFiscaisEntrada"_s);
+    d.setWindowTitle(u"Itens da Nota Fiscal Saída"_s);
     auto *v = new QVBoxLayout(&d);
-    v->addWidget(new QLabel(u"Nota Nº %1 - %2"_s.arg(t.numnf.trimmed(), t.decli), &d));
+    auto *cabecalho = new QHBoxLayout;
+    cabecalho->addWidget(new QLabel(u"Nota Nº"_s, &d));
+    auto *nota = new QLabel(t.numnf.trimmed() + u" - "_s + t.decli, &d);
+    nota->setObjectName(u"nota"_s);
+    cabecalho->addWidget(nota, 1);
+    v->addLayout(cabecalho);
     auto *quantos = new QLabel(u"%1 iten(s) encontrado"_s.arg(n.linhas.size()), &d);
     quantos->setObjectName(u"lbquant"_s);
     quantos->setStyleSheet(u"color: red; font-weight: bold"_s);
     v->addWidget(quantos);
-    auto *itens = new QTableWidget(int(n.linhas.size()), 7, &d);
+    auto *itens = new QTableWidget(int(n.linhas.size()), 8, &d);
+    itens->setObjectName(u"grade"_s);
     itens->setHorizontalHeaderLabels(
-        {u"Código"_s, u"NCM"_s, u"Qtde"_s, u"Und"_s, u"Descrição"_s, u"Fabricante"_s, u"Preço"_s});
+        {u"Código"_s, u"NCM"_s, u"Qtde"_s, u"Und"_s, u"Descrição"_s, u"Fabricante"_s, u"Preço"_s, u"ICMS"_s});
     itens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int i = 0; i < n.linhas.size(); ++i) {
         const LinhaDaNota &l = n.linhas.at(i);
-        const QStringList celulas{QString::number(l.cditem), l.Clasfis, FormatarValor(l.QtSol), l.undven,
-                                  l.deitem,                 l.mrcitem, l.valcmp.toString(2)};
+        // The ICMS rate of the product's tax situation, as the receipt will
+        // figure it.
+        const QStringList celulas{QString::number(l.cditem), l.Clasfis,  NumeroExibido(l.QtSol, 2),
+                                  l.undven,                 l.deitem,   l.mrcitem,
+                                  l.valcmp.toString(2),     NumeroExibido(l.icms_l, 2)};
         for (int c = 0; c < celulas.size(); ++c)
             itens->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
     }

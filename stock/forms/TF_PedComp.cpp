@@ -11,6 +11,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_EstMinSug.h"
 #include "stock/forms/TF_PedsComp.h"
@@ -58,6 +59,7 @@ bool editavel(int coluna)
 {
     return coluna == cCodigo || coluna == cQtde || coluna == cEmb || coluna == cCompra || coluna == cIpi;
 }
+
 
 
 // A date of the screen; the "no date" of the product register (1900) and
@@ -161,6 +163,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
                                     u"Compra"_s, u"IPI%"_s, u"Total"_s, u"Peso Total"_s, u"Estq Geral"_s});
     qit->horizontalHeader()->setSectionResizeMode(cDescricao, QHeaderView::Stretch);
     qit->installEventFilter(this);
+    VirgulaDecimalNaGrade(qit, {cQtde, cEmb, cCompra, cIpi});
     v->addWidget(qit, 1);
 
     auto *totais = new QHBoxLayout;
@@ -335,7 +338,7 @@ void TF_PedComp::mostrarItens()
             const LinhaDoPedido &l = m_pedido.linhas.at(r);
             celulas = {QString::number(l.cditem), texto::quantidade(l.qtdeSol, 2),  l.unditem,
                        texto::quantidade(l.embitem, 2),     l.deitem,               texto::quantidade(l.pesoUnit, 2),
-                       l.valcmp.toString(2),      texto::quantidade(l.descipi, 2),  l.totalPro().toString(2),
+                       NumeroExibido(l.valcmp, 4, 2), texto::quantidade(l.descipi, 2),  l.totalPro().toString(2),
                        texto::quantidade(l.pesoTotal(), 2), texto::quantidade(l.estoque, 2)};
         } else {
             for (int c = 0; c < cTotalDeColunas; ++c)
@@ -475,7 +478,8 @@ bool TF_PedComp::sairDaTransportadora()
     const auto f = BuscarFornecedorDoPedido(m_contexto.DM().Conexao(), t.toInt(), empresaCadastro());
     if (!f) {
         lbTrs->setText(u"..."_s);
-        MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s);
+        if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1 && ProcurarFornecedor(CodTrs))
+            return sairDaTransportadora();
         return false;
     }
     lbTrs->setText(f->defor);
@@ -721,6 +725,16 @@ bool TF_PedComp::eventFilter(QObject *watched, QEvent *event)
         }
         if (k->key() == Qt::Key_Minus) {
             RemoverItem();
+            return true;
+        }
+        // Enter goes to the next column; from the last one to the code of
+        // the empty line at the end, for the next product.
+        if (ui::controles::ehEnter(k)) {
+            const int linha = qit->currentRow(), coluna = qit->currentColumn();
+            if (coluna + 1 < cTotalDeColunas && linha >= 0)
+                qit->setCurrentCell(linha, coluna + 1);
+            else
+                qit->setCurrentCell(int(m_pedido.linhas.size()), cCodigo);
             return true;
         }
         return QWidget::eventFilter(watched, event);

@@ -93,8 +93,9 @@ TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, Q
         const QString nome =
             ListasDoEstoque(m_contexto.DM().Conexao()).FichaDoFornecedor(t.toInt()).value_or(QStringList()).value(0);
         lbFornecedor->setText(nome);
-        if (nome.isEmpty())
-            MensagemOK(u"Código Inválido!"_s);
+        // The lookup fills the code and leaves the field again.
+        if (nome.isEmpty() && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+            ProcurarFornecedor();
     });
 }
 

@@ -302,7 +302,20 @@ QWidget *TF_RecMat::paginaCabecalho()
             ao = sttrs = new QLabel(pagina);
         if (ao) {
             ao->setObjectName(u"st"_s + nome);
-            grade->addWidget(ao, linha, col + 2);
+            if (nome == u"CFOP") {
+                auto *caixa = new QHBoxLayout;
+                SpeedButton12 = new QPushButton(u"..."_s, pagina);
+                SpeedButton12->setObjectName(u"SpeedButton12"_s);
+                SpeedButton12->setToolTip(u"Código Fiscais de Operações"_s);
+                SpeedButton12->setAutoDefault(false);
+                connect(SpeedButton12, &QPushButton::clicked, this,
+                        [this] { abrirTela(u"TF_CadCFOP"_s, u"Código Fiscais de Operações"_s); });
+                caixa->addWidget(SpeedButton12);
+                caixa->addWidget(ao, 1);
+                grade->addLayout(caixa, linha, col + 2);
+            } else {
+                grade->addWidget(ao, linha, col + 2);
+            }
         }
         if (nome == u"NrReq") {
             btPedidosDeCompra = new QPushButton(u"Pedidos de Compra"_s, pagina);
@@ -376,6 +389,11 @@ QWidget *TF_RecMat::paginaCorpo()
     }
     DBGrid1->installEventFilter(this);
     DBGrid2->installEventFilter(this);
+    QList<int> numericas;
+    for (int c : ModeloDosItens::colunasDeBaixo())
+        if (ModeloDosItens::numerica(c))
+            numericas << c;
+    VirgulaDecimalNaGrade(DBGrid1, numericas);
     v->addWidget(divisao, 1);
 
     auto *botoes = new QHBoxLayout;
@@ -522,12 +540,20 @@ QWidget *TF_RecMat::paginaFinanceiro()
             pvenc->setFocus();
         }
     });
-    v->addWidget(new QLabel(u"NOVO PARCELAMENTO"_s, pagina));
+    auto *novo = new QHBoxLayout;
+    novo->addWidget(new QLabel(u"NOVO PARCELAMENTO"_s, pagina), 1);
+    SpeedButton5 = new QPushButton(u"-"_s, pagina);
+    SpeedButton5->setObjectName(u"SpeedButton5"_s);
+    SpeedButton5->setAutoDefault(false);
+    connect(SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
+    novo->addWidget(SpeedButton5);
+    v->addLayout(novo);
     gridPagar = new QTableWidget(0, 6, pagina);
     gridPagar->setObjectName(u"gridPagar"_s);
     gridPagar->setHorizontalHeaderLabels(
         {u"Duplicata"_s, u"Seq"_s, u"Nota Fiscal"_s, u"Valor"_s, u"Vencimento"_s, u"Observações"_s});
     v->addWidget(gridPagar, 1);
+    VirgulaDecimalNaGrade(gridPagar, {3});
     connect(gridPagar, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
         const int r = it->row();
         if (r < 0 || r >= m_nota.parcelas.size())
@@ -978,9 +1004,18 @@ void TF_RecMat::PageControl1Change(int pagina)
             DBEdit29Exit();
         break;
     }
-    case 2:
-        edTotalDaNota->setText(FormatarValor(m_nota.cabecalho.totnf));
+    case 2: {
+        const CabecalhoDaNota &h = m_nota.cabecalho;
+        edTotalDaNota->setText(FormatarValor(h.totnf));
+        // The payables this note already has, so that they are not typed twice.
+        try {
+            mostrarTitulos(ConsultasDoRecebimento(m_contexto.DM().Conexao())
+                               .TitulosDaNota(h.nrNFC, h.CodFor, h.empfor > 0 ? h.empfor : ambiente().empresaCadastro));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
         break;
+    }
     case 3:
         edDe->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
         edAte->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
@@ -1542,9 +1577,22 @@ void TF_RecMat::BitBtn4Click()
     QList<QDate> vencimentos;
     for (const ParcelaDaNota &p : std::as_const(m_nota.parcelas))
         vencimentos << p.ventit;
-    const QList<TituloJaLancado> titulos = ConsultasDoRecebimento(m_contexto.DM().Conexao())
-                                               .TitulosParecidos(vencimentos, h.nrNFC, h.totnf / qint64(parcelas->value()),
-                                                                 h.CodFor, h.empfor > 0 ? h.empfor : ambiente().empresaCadastro);
+    mostrarTitulos(ConsultasDoRecebimento(m_contexto.DM().Conexao())
+                       .TitulosParecidos(vencimentos, h.nrNFC, h.totnf / qint64(parcelas->value()), h.CodFor,
+                                         h.empfor > 0 ? h.empfor : ambiente().empresaCadastro));
+}
+
+void TF_RecMat::SpeedButton5Click()
+{
+    const int r = gridPagar->currentRow();
+    if (r < 0 || r >= m_nota.parcelas.size())
+        return;
+    m_nota.parcelas.removeAt(r);
+    mostrarParcelas();
+}
+
+void TF_RecMat::mostrarTitulos(const QList<TituloJaLancado> &titulos)
+{
     const QSignalBlocker b(gridJatit);
     gridJatit->setRowCount(0);
     for (const TituloJaLancado &t : titulos) {

@@ -17,6 +17,7 @@ class IContextoDoMenu;
 namespace vx::stock {
 
 class ModeloDosItens;
+struct TituloJaLancado;
 
 // "Recebimento de Materiais": a supplier's invoice entered as an entry note
 // (header, item lines with costs and prices, instalments, earlier entries).
@@ -48,6 +49,8 @@ public:
     // "OK" of "Duplicata": the instalment plan and the payables of its days.
     void BitBtn4Click();
     void mostrarParcelas();
+    // "-" of "Financeiro": the current row of "NOVO PARCELAMENTO" taken off.
+    void SpeedButton5Click();
     // "+": adds a product chosen in the lookup.
     void AdicionarProduto();
     // "F7": the current column's value on every line.
@@ -114,6 +117,8 @@ private:
     void CarregaEmpresaFaturamento(const QString &codigo);
     // A transfer or non-moving CFOP: another store's invoice taken over.
     void receberTransferencia();
+    // "VENCIMENTOS DO DIA": payables already recorded, editable by their key.
+    void mostrarTitulos(const QList<TituloJaLancado> &titulos);
 
     shell::IContextoDoMenu &m_contexto;
     NotaDeEntrada m_nota;
@@ -137,6 +142,7 @@ public:
     QPushButton *BitBtn1 = nullptr;       // "Concluir"
     QPushButton *BitBtn2 = nullptr;       // "Fechar"
     QPushButton *btImportarXml = nullptr;
+    QPushButton *SpeedButton12 = nullptr; // beside "C.F.O.P": the CFOP register
     QComboBox *cbempcad = nullptr;
     QCheckBox *ChkDataSld = nullptr, *chkNaoConsiderarDescontos = nullptr, *chkPriorizaDesc = nullptr;
     QCheckBox *chkPreRecebimento = nullptr;
@@ -158,6 +164,7 @@ public:
     QSpinBox *parcelas = nullptr, *intervalo = nullptr;
     QComboBox *cbpor = nullptr;
     QPushButton *BitBtn4 = nullptr;
+    QPushButton *SpeedButton5 = nullptr;  // "-": an instalment of the new plan taken off
     QTableWidget *gridPagar = nullptr, *gridJatit = nullptr;
     QCheckBox *Ckpag = nullptr;
     // Entradas.

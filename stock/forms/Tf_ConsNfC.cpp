@@ -115,6 +115,7 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setSectionResizeMode(cFornecedor, QHeaderView::Stretch);
     DBGrid1->installEventFilter(this);
+    VirgulaDecimalNaGrade(DBGrid1, {cBaseCalc, cAliq, cBcOutras});
     PageControl1->addTab(DBGrid1, u"Listagem"_s);
     auto *espelho = new QWidget(this);
     auto *ve = new QVBoxLayout(espelho);

@@ -25,6 +25,23 @@ bool marcado(const QVariant &v)
     return v.toString().trimmed() == u"S";
 }
 
+// The payables of a reading, in its order.
+QList<TituloJaLancado> titulosLidos(QSqlQuery &q)
+{
+    QList<TituloJaLancado> titulos;
+    while (q.next())
+        titulos << TituloJaLancado{q.value(0).toLongLong(),
+                                   q.value(1).toString(),
+                                   q.value(2).toString(),
+                                   q.value(3).toString(),
+                                   Currency::fromVariant(q.value(4)),
+                                   q.value(5).toDateTime().date(),
+                                   q.value(6).toDateTime().date(),
+                                   q.value(7).toString(),
+                                   q.value(8).toString()};
+    return titulos;
+}
+
 } // namespace
 
 ConsultasDoRecebimento::ConsultasDoRecebimento(Session &session) : m_session(session) {}
@@ -122,18 +139,15 @@ QList<TituloJaLancado> ConsultasDoRecebimento::TitulosParecidos(const QList<QDat
                                  "WHERE (%1 IN (%2) OR CDTIT = ?) AND VALTIT BETWEEN ? AND ? AND CDFOR = ? AND EMPFOR = ? "
                                  "ORDER BY VENTIT"_s.arg(dia, dias.isEmpty() ? u"NULL"_s : dias.join(u", "_s)),
                                  valores);
-    QList<TituloJaLancado> titulos;
-    while (q.next())
-        titulos << TituloJaLancado{q.value(0).toLongLong(),
-                                   q.value(1).toString(),
-                                   q.value(2).toString(),
-                                   q.value(3).toString(),
-                                   Currency::fromVariant(q.value(4)),
-                                   q.value(5).toDateTime().date(),
-                                   q.value(6).toDateTime().date(),
-                                   q.value(7).toString(),
-                                   q.value(8).toString()};
-    return titulos;
+    return titulosLidos(q);
+}
+
+QList<TituloJaLancado> ConsultasDoRecebimento::TitulosDaNota(const QString &cdtit, qint64 cdfor, qint64 empfor)
+{
+    QSqlQuery q = m_session.exec(u"SELECT AUTOCOD, CDTIT, SEQTIT, NUMNF, VALTIT, VENTIT, DTCHE, USUSTA, STATIT FROM T_PAG "
+                                 "WHERE CDTIT = ? AND CDFOR = ? AND EMPFOR = ? ORDER BY VENTIT, AUTOCOD"_s,
+                                 {cdtit.trimmed(), cdfor, empfor});
+    return titulosLidos(q);
 }
 
 } // namespace vx::stock

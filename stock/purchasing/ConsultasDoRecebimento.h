@@ -80,6 +80,9 @@ public:
     // of `parcela`, by due date.
     QList<TituloJaLancado> TitulosParecidos(const QList<QDate> &vencimentos, const QString &titulo, Currency parcela,
                                             qint64 cdfor, qint64 empfor);
+    // The payables already recorded for the note: title `cdtit` (the note's
+    // number) of supplier `cdfor` of company `empfor`, by due date.
+    QList<TituloJaLancado> TitulosDaNota(const QString &cdtit, qint64 cdfor, qint64 empfor);
 
 private:
     Session &m_session;

@@ -237,21 +237,26 @@ QImage baixarLogo(const QString &url, ImageRequest::Format formato, QString *avi
         return r.image;
     if (aviso)
         *aviso = (formato == ImageRequest::Format::Png ? u"Erro ao carregar imagem PNG: "_s
-                                                       : u"Erro ao carregar imagem JPG: "_s) +
+                                                       : u"Erro ao carregar imagem: "_s) +
                  r.error;
     return {};
 }
 
-// The company's picture for the header: the logo file, or the picture at
+// The company's picture for the header: the wide logo when the company
+// asks for it (none when its file does not load: the company's lines are
+// printed instead, in upper case), else the logo file, or the picture at
 // the address it names ("jpg" or "png"), else the default picture of the
 // home; none when neither loads.
-QImage logoDaEmpresa(const Empresa &e, bool &expandida, QString *aviso)
+QImage logoDaEmpresa(const Empresa &e, bool &expandida, bool &maiusculas, QString *aviso)
 {
     QImage img;
+    maiusculas = false;
     if (expandida) {
         if (!e.localLogo.isEmpty() && QFileInfo::exists(e.localLogo) && img.load(e.localLogo))
             return img;
         expandida = false;
+        maiusculas = true;
+        return {};
     }
     if (!e.logonfe.isEmpty() && QFileInfo::exists(e.logonfe) && img.load(e.logonfe))
         return img;
@@ -326,14 +331,15 @@ std::unique_ptr<report::Report> RelatorioDoPedidoDeCompra(Session &s, const Pedi
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 86);
     cab.addBox({0, 0, largura, 32});
     bool expandida = e.logoExpandida;
-    const QImage logo = logoDaEmpresa(e, expandida, aviso);
+    bool maiusculas = false;
+    const QImage logo = logoDaEmpresa(e, expandida, maiusculas, aviso);
     if (!logo.isNull() && expandida) {
         cab.addImage({0.5, 0.8, 111, 26.5}).setImage(logo);
     } else if (!logo.isNull()) {
         cab.addImage({2, 2, 28, 28}).setImage(logo);
         cabecalhoDaEmpresa(cab, e, 32, 90, Qt::AlignLeft, false);
     } else {
-        cabecalhoDaEmpresa(cab, e, 2, 120, Qt::AlignHCenter, false);
+        cabecalhoDaEmpresa(cab, e, 2, 120, Qt::AlignHCenter, maiusculas);
     }
     cab.addLabel({125, 2, 70, 7}, u"Pedido de Compra Nº"_s).setFont(fonte(13, true)).setAlignment(Qt::AlignRight);
     cab.addLabel({125, 9, 70, 6}, QString::number(nrreq).rightJustified(7, u'0'))

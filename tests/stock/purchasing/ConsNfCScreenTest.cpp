@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "stock/forms/TF_EstPorGrupo.h"
+#include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/forms/TF_PedsComp.h"
 #include "stock/forms/TF_ReqItVE.h"
@@ -128,6 +129,9 @@ TEST_P(ConsNfCScreenTest, ProcuraMostraTotaisEEspelhoECorrigeACfop)
     // "CFOP" edited in the list reaches the note at once.
     ASSERT_NO_FATAL_FAILURE(digitarNaCelula(tela->DBGrid1, 0, 9, u"2102"_s));
     EXPECT_EQ(db().scalar(u"SELECT CFOP FROM T_PDC WHERE nrNFC = '123'"_s).toString(), u"2102"_s);
+    // A point typed in "Aliq%" is the decimal comma.
+    ASSERT_NO_FATAL_FAILURE(digitarNaCelula(tela->DBGrid1, 0, 10, u"18.5"_s));
+    EXPECT_EQ(dinheiro(u"SELECT ALIQ FROM T_PDC WHERE nrNFC = '123'"_s), m("18.5"));
 }
 
 TEST_P(ConsNfCScreenTest, ListagemEspelhosExcelEConsultasF2)
@@ -461,6 +465,151 @@ TEST_P(ConsNfCScreenTest, RequisicoesMarcadasEntramNoPedido)
     EXPECT_EQ(pedido.Pedido().linhas.at(0).valcmp, m("6.5"));
     EXPECT_EQ(pedido.totpro->text(), u"45,50"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 2) << "importing writes nothing off";
+}
+
+// Another store's invoice to the logged company: "&Itens" shows its lines
+// with the product's ICMS rate before goods receipt takes it over.
+TEST_P(ConsNfCScreenTest, ItensDaNotaDeOutraLojaComOIcmsDoProduto)
+{
+    transferenciaDaFilial();
+    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+    stock::TF_NotasFiscaisEntrada picker(contexto);
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    picker.Ini->clear();
+    picker.Fin->clear();
+    QTest::mouseClick(picker.btOK, Qt::LeftButton);
+    ASSERT_EQ(picker.grade->rowCount(), 1);
+    bool visto = false;
+    modais.expect([&visto](QWidget *w) {
+        visto = true;
+        EXPECT_EQ(w->windowTitle(), u"Itens da Nota Fiscal Saída"_s);
+        auto *nota = w->findChild<QLabel *>(u"nota"_s);
+        ASSERT_NE(nota, nullptr);
+        EXPECT_EQ(nota->text(), u"9001 - MATRIZ MANAUS"_s);
+        auto *quantos = w->findChild<QLabel *>(u"lbquant"_s);
+        ASSERT_NE(quantos, nullptr);
+        EXPECT_EQ(quantos->text(), u"1 iten(s) encontrado"_s);
+        auto *g = w->findChild<QTableWidget *>(u"grade"_s);
+        ASSERT_NE(g, nullptr);
+        QStringList titulos, linha;
+        for (int c = 0; c < g->columnCount(); ++c) {
+            titulos << g->horizontalHeaderItem(c)->text();
+            linha << g->item(0, c)->text();
+        }
+        EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"NCM"_s, u"Qtde"_s, u"Und"_s, u"Descrição"_s, u"Fabricante"_s,
+                                        u"Preço"_s, u"ICMS"_s}));
+        EXPECT_EQ(linha, (QStringList{u"10"_s, QString(), u"3"_s, u"UN"_s, u"CANETA"_s, QString(), u"6,00"_s, u"18"_s}))
+            << "the quantity without zeros and the rate of the product's CST";
+        static_cast<QDialog *>(w)->reject();
+    });
+    QTest::mouseClick(picker.btItens, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_TRUE(picker.isVisible()) << "the picker stays for the choice";
+}
+
+// A carrier code not in the register offers the lookup, whose choice is
+// checked again; a purchase price keeps its four places on the grid.
+TEST_P(ConsNfCScreenTest, TransportadoraInvalidaPesquisadaECompraComQuatroCasas)
+{
+    stock::TF_PedComp pedido(contexto);
+    pedido.show();
+    QApplication::setActiveWindow(&pedido);
+    caixas.answer(u"Sim"_s);
+    dialogos.resposta = u"7"_s;
+    const qsizetype consultas = dialogos.pedidos.size();
+    digitar(pedido.CodTrs, u"99"_s);
+    EXPECT_EQ(caixas.last().text, u"Código Inválido, Pesquisar o correto?"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), consultas + 1) << "\"Sim\" opens the lookup";
+    EXPECT_EQ(dialogos.pedidos.last().campos,
+              (QStringList{u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"cidFor"_s, u"EstFor"_s, u"cdfor"_s}));
+    EXPECT_EQ(pedido.CodTrs->text(), u"7"_s);
+    EXPECT_EQ(pedido.lbTrs->text(), u"PAPELARIA SUL"_s);
+
+    digitarNaCelula(pedido.qit, 0, 0, u"10"_s);
+    ASSERT_EQ(pedido.Pedido().linhas.size(), 1);
+    digitarNaCelula(pedido.qit, 0, 6, u"1,2345"_s);
+    EXPECT_EQ(pedido.Pedido().linhas.at(0).valcmp, m("1.2345"));
+    EXPECT_EQ(pedido.qit->item(0, 6)->text(), u"1,2345"_s);
+    digitarNaCelula(pedido.qit, 0, 6, u"5"_s);
+    EXPECT_EQ(pedido.qit->item(0, 6)->text(), u"5,00"_s);
+    // A "." typed in the cell is the decimal comma: 1.5 is one and a half.
+    digitarNaCelula(pedido.qit, 0, 1, u"1.5"_s);
+    EXPECT_EQ(pedido.Pedido().linhas.at(0).qtdeSol, m("1.5"));
+    EXPECT_EQ(pedido.qit->item(0, 1)->text(), u"1,5"_s);
+
+    // Enter walks the columns; from the last one it goes to the new line.
+    pedido.qit->setFocus();
+    pedido.qit->setCurrentCell(0, 9);
+    QTest::keyClick(pedido.qit, Qt::Key_Return);
+    EXPECT_EQ(pedido.qit->currentColumn(), 10);
+    QTest::keyClick(pedido.qit, Qt::Key_Return);
+    EXPECT_EQ(pedido.qit->currentRow(), 1);
+    EXPECT_EQ(pedido.qit->currentColumn(), 0);
+    EXPECT_EQ(pedido.qit->rowCount(), 2) << "the empty line for the next product";
+}
+
+// The list of orders: a supplier code not in the register offers the
+// lookup, and the chosen supplier's name is shown.
+TEST_P(ConsNfCScreenTest, ListaDePedidosComFornecedorInvalidoPesquisa)
+{
+    stock::TF_PedComp pedido(contexto);
+    stock::TF_PedsComp lista(contexto, &pedido);
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    EXPECT_EQ(lista.lbFornecedor->text(), u":: em branco < Todos >"_s);
+    caixas.answer(u"Sim"_s);
+    dialogos.resposta = u"7"_s;
+    const qsizetype consultas = dialogos.pedidos.size();
+    digitar(lista.Codigo, u"99"_s);
+    EXPECT_EQ(caixas.last().text, u"Código Inválido, Pesquisar o correto?"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), consultas + 1) << "\"Sim\" opens the lookup";
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"defor"_s, u"cdfor"_s}));
+    EXPECT_EQ(lista.Codigo->text(), u"7"_s);
+    EXPECT_EQ(lista.lbFornecedor->text(), u"PAPELARIA SUL"_s);
+    caixas.answer(u"Não"_s);
+    digitar(lista.Codigo, u"98"_s);
+    EXPECT_EQ(dialogos.pedidos.size(), consultas + 1) << "\"Não\" leaves it";
+    EXPECT_TRUE(lista.lbFornecedor->text().isEmpty());
+}
+
+// "Itens" of the entered-notes picker: the note's lines with their totals
+// and the note's products total.
+TEST_P(ConsNfCScreenTest, NotasDeEntradaMostramOsItensDaNota)
+{
+    stock::Tf_NotaForm picker(contexto);
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    QTest::mouseClick(picker.BtOK, Qt::LeftButton);
+    int linha = -1;
+    for (int r = 0; r < picker.Lista().size(); ++r)
+        if (picker.Lista().at(r).nrnfc == u"123")
+            linha = r;
+    ASSERT_GE(linha, 0);
+    picker.grade->setCurrentCell(linha, 1);
+    bool visto = false;
+    modais.expect([&visto](QWidget *w) {
+        visto = true;
+        auto *d = dynamic_cast<stock::Tf_ItensNFC *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Itens da Nota Fiscal de Entrada"_s);
+        EXPECT_EQ(d->nota->text(), u"123 - PAPELARIA SUL"_s);
+        EXPECT_EQ(d->lbtotal->text(), u"R$ 100,00"_s);
+        ASSERT_EQ(d->DBGrid3->rowCount(), 2);
+        QStringList titulos, caneta;
+        for (int c = 0; c < d->DBGrid3->columnCount(); ++c) {
+            titulos << d->DBGrid3->horizontalHeaderItem(c)->text();
+            caneta << d->DBGrid3->item(0, c)->text();
+        }
+        EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Qtde"_s,
+                                        u"Valor Compra"_s, u"Total"_s}));
+        EXPECT_EQ(caneta, (QStringList{u"10"_s, u"CANETA"_s, u"UN"_s, QString(), u"10"_s, u"8,00"_s, u"80,00"_s}));
+        QTest::mouseClick(d->btSair, Qt::LeftButton);
+    });
+    QTest::mouseClick(picker.btItens, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 } // namespace

@@ -82,6 +82,7 @@ TEST_P(LogoDoPedidoTest, LogoPelaInternetOuAvisoEAImpressaoSegue)
         // Not found: the message, and the company's lines without a picture
         // (no default picture in this home).
         {"/logos/nenhuma.png", {}, "Erro ao carregar imagem PNG: "},
+        {"/logos/nenhuma.jpg", {}, "Erro ao carregar imagem: "},
     };
     const stock::PedidoDeCompra p = pedido();
     for (const Caso &k : casos) {
@@ -99,6 +100,43 @@ TEST_P(LogoDoPedidoTest, LogoPelaInternetOuAvisoEAImpressaoSegue)
         for (const report::DisplayPage &pg : r->build().pages)
             empresa = empresa || pg.findText(u"PAPELARIA CENTRAL"_s);
         EXPECT_TRUE(empresa) << "the company's lines beside or instead of the logo";
+    }
+}
+
+// The wide logo in place of the company's lines; when its file is missing
+// no picture at all (not the small logo) and the lines in upper case.
+TEST_P(LogoDoPedidoTest, LogoExpandidaOuAsLinhasDaEmpresaEmMaiusculas)
+{
+    const QString larga = home.path() + u"/larga.png"_s;
+    const QString pequena = home.path() + u"/pequena.png"_s;
+    ASSERT_TRUE(QImage::fromData(imagem("PNG", {42, 10})).save(larga));
+    ASSERT_TRUE(QImage::fromData(imagem("PNG", {8, 8})).save(pequena));
+    const stock::PedidoDeCompra p = pedido();
+    const auto textos = [](report::Report &r) {
+        QStringList t;
+        for (const report::DisplayPage &pg : r.build().pages)
+            for (const report::DisplayItem &i : pg.items)
+                if (i.kind == report::DisplayItem::Kind::Text && i.band == u"cabecalho")
+                    t << i.text();
+        return t;
+    };
+    db().command(u"UPDATE T_EMP SET LOGOEXPANDIDASN = 'S', LOCALLOGO = ?, LOGONFE = ?, FANTEMP = 'Papelaria Central', "
+                 "DEEMP = 'Central Comercio Ltda', ENDEMP = 'Rua das Flores' WHERE CDEMP = 1"_s,
+                 {larga, pequena});
+    {
+        QString aviso;
+        auto r = stock::RelatorioDoPedidoDeCompra(db(), p, 1, {}, &aviso);
+        EXPECT_EQ(imagens(*r), QList<QSize>{QSize(42, 10)});
+        EXPECT_FALSE(textos(*r).contains(u"Papelaria Central"_s)) << "the picture holds the company";
+        EXPECT_TRUE(aviso.isEmpty());
+    }
+    db().command(u"UPDATE T_EMP SET LOCALLOGO = ? WHERE CDEMP = 1"_s, {home.path() + u"/nenhuma.png"_s});
+    {
+        auto r = stock::RelatorioDoPedidoDeCompra(db(), p, 1, {}, nullptr);
+        EXPECT_TRUE(imagens(*r).isEmpty()) << "no picture, not the small logo either";
+        const QStringList t = textos(*r);
+        EXPECT_TRUE(t.contains(u"PAPELARIA CENTRAL"_s)) << t.join(u" | "_s).toStdString();
+        EXPECT_TRUE(t.contains(u"CENTRAL COMERCIO LTDA"_s)) << t.join(u" | "_s).toStdString();
     }
 }
 

@@ -117,7 +117,8 @@ TEST_P(PosicaoScreenTest, SugestaoDigitadaEMarcadaVaiAoPedido)
         EXPECT_EQ(p->qview->item(0, 0)->text(), u" "_s);
         // Below the minimum of 20: green.
         EXPECT_EQ(p->qview->item(0, 2)->foreground().color(), QColor(0x00, 0x80, 0x00));
-        DigitarNaCelula(p->qview, 0, 7, u"2,999"_s);
+        // A typed point is the decimal comma.
+        DigitarNaCelula(p->qview, 0, 7, u"2.999"_s);
         EXPECT_EQ(p->Linhas().at(0).qtdsug, m("2.999"));
         p->qview->setFocus();
         p->qview->setCurrentCell(0, 7);

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -486,6 +487,116 @@ TEST_P(RecMatScreenTest, FinanceiroMontaAsParcelasEMostraOsTitulosDoDia)
     // Edited by its key at once.
     tela->gridJatit->item(0, 2)->setText(u"123"_s);
     EXPECT_EQ(db().scalar(u"SELECT NUMNF FROM T_PAG WHERE CDTIT = 'X9'"_s).toString(), u"123"_s);
+}
+
+// "Financeiro" lists the payables this note already has; "-" takes an
+// instalment off the new plan; the button beside "C.F.O.P" opens the CFOP
+// register.
+TEST_P(RecMatScreenTest, FinanceiroMostraOsTitulosDaNotaEMenosTiraAParcela)
+{
+    db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, STATIT) VALUES "
+                 "(1, '123', '2/2', 7, 1, 50, '2024-05-10 00:00:00', 'A'), "
+                 "(1, '123', '1/2', 7, 1, 50, '2024-04-10 00:00:00', 'A'), "
+                 "(1, 'X7', '1/1', 7, 1, 50, '2024-04-10 00:00:00', 'A')"_s);
+    campo("nrNFC")->setFocus();
+    digitar(u"123"_s);
+    campo("CodFor")->setFocus();
+    digitar(u"7"_s);
+    campo("totpro")->setFocus();
+    digitar(u"100"_s);
+
+    tela->PageControl1->setCurrentIndex(2);
+    ASSERT_EQ(tela->gridJatit->rowCount(), 2) << "the note's own titles, not the supplier's others";
+    EXPECT_EQ(tela->gridJatit->item(0, 1)->text(), u"1/2"_s) << "by due date";
+    EXPECT_EQ(tela->gridJatit->item(1, 4)->text(), u"10/05/2024"_s);
+
+    tela->parcelas->setValue(3);
+    tela->intervalo->setValue(30);
+    tela->pvenc->setFocus();
+    QTest::keyClicks(tela->pvenc, u"10042024"_s);
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(tela->gridPagar->rowCount(), 3);
+    tela->gridPagar->setCurrentCell(1, 0);
+    QTest::mouseClick(tela->SpeedButton5, Qt::LeftButton);
+    ASSERT_EQ(tela->Nota().parcelas.size(), 2);
+    EXPECT_EQ(tela->gridPagar->rowCount(), 2);
+    EXPECT_EQ(tela->Nota().parcelas.at(1).seqtit, u"3/3"_s) << "the second instalment went";
+    // An instalment's value typed with a point: the decimal comma.
+    tela->gridPagar->setFocus();
+    tela->gridPagar->setCurrentCell(0, 3);
+    QTest::keyClick(tela->gridPagar, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(focado());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"40.5"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Nota().parcelas.at(0).valtit, m("40.5"));
+
+    bool aberto = false;
+    contexto.telas.registrar(u"TF_CadCFOP"_s, [&aberto](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        aberto = true;
+        return new QDialog(dono);
+    });
+    // The register asks its own right ("Operações Fiscais CFOP").
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"CAIXA1"_s, false, {u"N5"_s, u"RecMatCustoVenda"_s, u"RecMatConPag"_s, u"Naturezadeoperao1"_s});
+    modais.expect([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    tela->PageControl1->setCurrentIndex(0);
+    ASSERT_NE(tela->SpeedButton12, nullptr);
+    QTest::mouseClick(tela->SpeedButton12, Qt::LeftButton);
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The item lines' list checks: a product typed a second time goes with its
+// message, the bar-code box adds a line by product code and "-" removes
+// the current line.
+TEST_P(RecMatScreenTest, ItemRepetidoCodigoDeBarrasEMenos)
+{
+    tela->PageControl1->setCurrentIndex(1);
+    for (const char *codigo : {"10", "20"}) {
+        tela->DBGrid1->setFocus();
+        dialogos.resposta = QString::fromLatin1(codigo);
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    }
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    // A point typed in a value cell is the decimal comma.
+    editarCelula(0, "valcmp", u"8.5"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Nota().linhas.at(0).valcmp, m("8.5"));
+
+    caixas.answer(u"OK"_s);
+    editarCelula(1, "cditem", u"10"_s);
+    // The line is posted once the editor has closed.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(caixas.shown().isEmpty());
+    EXPECT_EQ(caixas.last().text, u"Este item de Código: 10-CANETA já encontra-se na lista."_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1) << "the second line of the pen goes";
+    EXPECT_EQ(tela->lbitens->text(), u"1"_s);
+
+    bool perguntado = false;
+    modais.expect([&perguntado](QWidget *w) {
+        perguntado = true;
+        EXPECT_EQ(w->windowTitle(), u"Código de Barras"_s);
+        auto *e = w->findChild<QLineEdit *>(u"codigoDeBarras"_s);
+        ASSERT_NE(e, nullptr);
+        QTest::keyClicks(e, u"20"_s);
+        QTest::keyClick(e, Qt::Key_Return);
+    });
+    QTest::mouseClick(tela->btBarras, Qt::LeftButton);
+    EXPECT_TRUE(perguntado);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2) << "fewer than seven characters: a product code";
+    EXPECT_EQ(tela->Nota().linhas.at(1).deitem, u"PAPEL"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(1).QtSol, m("1"));
+
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(0, 0));
+    QTest::mouseClick(tela->btMenos, Qt::LeftButton);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 20);
+    EXPECT_EQ(tela->lbitens->text(), u"1"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(RecMatScreenTest, FornecedorQueExigePedidoEsvaziaOCabecalho)
