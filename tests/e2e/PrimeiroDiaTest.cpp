@@ -19,7 +19,6 @@
 #include "app/TF_Menu.h"
 #include "app/TPasswordDlg.h"
 #include "app/forms/TConsulta.h"
-#include "app/forms/TF_LiberaDesconto.h"
 #include "app/forms/Tf_cademp.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "registers/forms/CadastrosDaOS.h"
@@ -803,15 +802,9 @@ protected:
                     ativar(d);
                     d->rbValor->click();
                     preencher(d->EdtDesconto, u"3,70"_s);
-                    // A discount at the counter is released by a supervisor:
-                    // the administrator, by name and password.
-                    janelas.esperar("vx::app::forms::TF_LiberaDesconto", [](QWidget *w) {
-                        auto *l = qobject_cast<app::forms::TF_LiberaDesconto *>(w);
-                        ativar(l);
-                        preencher(l->Edit1, u"ADM"_s);
-                        preencher(l->Edit2, kSenhaDoAdministrador);
-                        l->BitBtn1->click();
-                    });
+                    // The administrator at the counter holds every right, the
+                    // one to sell below the minimum among them: no supervisor
+                    // is asked to release the discount.
                     depois([d] {
                         if (d)
                             d->BitBtn1->click();
