@@ -706,7 +706,8 @@ bool Execucao::grupo75()
         ++m_total75;
     }
     bool falhou = false;
-    resultadoDoGrupo(u"75"_s, m_erros - antes, false, falhou);
+    // The products of both sides, under the name the log has always shown.
+    resultadoDoGrupo(u"75 SAIDA"_s, m_erros - antes, false, falhou);
     return !falhou;
 }
 
