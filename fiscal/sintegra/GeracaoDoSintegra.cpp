@@ -160,9 +160,10 @@ QString serie(const QVariant &v)
     return s.isEmpty() ? u"1"_s : s;
 }
 
-// The street number as the register keeps it; "99999" stands for a number
-// the register lacks or keeps as text ("S/N", "km 4"), which the numeric
-// field cannot carry.
+// The street number as the register keeps it: the record declares the
+// shop's address to the state, and a fixed number would declare a wrong one.
+// "99999" stands for a number the register lacks or keeps as text ("S/N",
+// "km 4"), which the numeric field cannot carry.
 QString NumeroDoEndereco(const QString &numero)
 {
     const QString n = numero.trimmed();
@@ -170,8 +171,8 @@ QString NumeroDoEndereco(const QString &numero)
     return SoDigitos.match(n).hasMatch() ? n : u"99999"_s;
 }
 
-// The address complement from the register; a shop without one is told
-// apart by its municipal registration.
+// The address complement from the register, for the same reason; a shop
+// without one is told apart by its municipal registration.
 QString ComplementoDoEndereco(const QString &complemento, const QString &inscricaoMunicipal)
 {
     const QString c = complemento.trimmed();
