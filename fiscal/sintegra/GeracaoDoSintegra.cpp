@@ -19,7 +19,9 @@
 #include <QSqlRecord>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace vx::sintegra {
 
@@ -46,7 +48,8 @@ const QString OrdemDasEntradas = u"ORDER BY r.nrNFC, r.NrReq, i.REGISTRO"_s;
 const QString Saidas50 =
     u"SELECT n.AUTOCOD AS CHAVE, n.NUMNF AS NUMERO, n.SERIE AS SERIE, n.MODELO AS MODELO, n.EMIS AS DATA, "
     "n.CFOP AS CFOP, n.VLNF AS TOTAL, c.CNPJ_CPFCLI AS DOCUMENTO, c.INSC_RGCLI AS IE, c.ESTCLI AS UF, "
-    "i.SEQ AS ITEM, i.PICMS AS ALIQUOTA, i.QTDE AS QUANTIDADE, i.PRECO AS PRECO, i.PERDESC AS PERDESC "_s
+    "i.SEQ AS ITEM, i.PICMS AS ALIQUOTA, i.QTDE AS QUANTIDADE, i.PRECO AS PRECO, i.PERDESC AS PERDESC, "
+    "i.CODCST AS CST "_s
     + NotasEItens + u"LEFT JOIN T_CLI c ON c.CDCLI = n.CDCLI "_s + NotasDoPeriodo + OrdemDasNotas;
 
 const QString Saidas54 =
@@ -60,7 +63,8 @@ const QString Entradas50 =
     u"SELECT r.NrReq AS CHAVE, r.nrNFC AS NUMERO, r.serie AS SERIE, r.modelo AS MODELO, r.Dtche AS DATA, "
     "r.CFOP AS CFOP, r.totnf AS TOTAL, r.baseCalc AS BASENOTA, r.Aliq AS ALIQNOTA, f.CNPJ_CPFFOR AS DOCUMENTO, "
     "f.INSC_RGFOR AS IE, f.ESTFOR AS UF, i.REGISTRO AS ITEM, i.ALIQNF AS ALIQUOTA, i.QTSOL AS QUANTIDADE, "
-    "i.VALCMP AS PRECO, i.vDesc AS DESCONTO, COALESCE(i.VL_BC_ICMS, i.BCICMS, i.BASEIT) AS BASEITEM "
+    "i.VALCMP AS PRECO, i.vDesc AS DESCONTO, COALESCE(i.VL_BC_ICMS, i.BCICMS, i.BASEIT) AS BASEITEM, "
+    "i.CFOP AS CFOPITEM, i.Orig AS ORIGEM, i.CST AS CST, i.CSTCMP AS CSTCMP "
     "FROM T_PDC r LEFT JOIN T_FOR f ON f.CDFOR = r.CodFor LEFT JOIN T_ITPDC i ON i.NRREQ = r.NrReq "_s
     + EntradasDoPeriodo + OrdemDasEntradas;
 
@@ -69,7 +73,7 @@ const QString Entradas54 =
     "f.CNPJ_CPFFOR AS DOCUMENTO, i.REGISTRO AS ITEM, i.CFOP AS CFOPITEM, i.CDITEM AS CDITEM, "
     "i.QTSOL AS QUANTIDADE, i.VALCMP AS PRECO, i.vDesc AS DESCONTO, i.ALIQNF AS ALIQUOTA, "
     "COALESCE(i.VL_BC_ICMS, i.BCICMS, i.BASEIT) AS BASEITEM, COALESCE(i.VL_BC_ICMS_ST, i.BCICMSST) AS BASEST, "
-    "p.CDITEM AS PRODUTO "
+    "i.Orig AS ORIGEM, i.CST AS CST, i.CSTCMP AS CSTCMP, p.CDITEM AS PRODUTO "
     "FROM T_ITPDC i JOIN T_PDC r ON r.NrReq = i.NRREQ LEFT JOIN T_FOR f ON f.CDFOR = r.CodFor "
     "LEFT JOIN T_ITENS p ON p.CDITEM = i.CDITEM "_s
     + EntradasDoPeriodo + OrdemDasEntradas;
@@ -156,9 +160,10 @@ QString serie(const QVariant &v)
     return s.isEmpty() ? u"1"_s : s;
 }
 
-// The street number as the register keeps it; "99999" stands for a number
-// the register lacks or keeps as text ("S/N", "km 4"), which the numeric
-// field cannot carry.
+// The street number as the register keeps it: the record declares the
+// shop's address to the state, and a fixed number would declare a wrong one.
+// "99999" stands for a number the register lacks or keeps as text ("S/N",
+// "km 4"), which the numeric field cannot carry.
 QString NumeroDoEndereco(const QString &numero)
 {
     const QString n = numero.trimmed();
@@ -166,8 +171,8 @@ QString NumeroDoEndereco(const QString &numero)
     return SoDigitos.match(n).hasMatch() ? n : u"99999"_s;
 }
 
-// The address complement from the register; a shop without one is told
-// apart by its municipal registration.
+// The address complement from the register, for the same reason; a shop
+// without one is told apart by its municipal registration.
 QString ComplementoDoEndereco(const QString &complemento, const QString &inscricaoMunicipal)
 {
     const QString c = complemento.trimmed();
@@ -229,12 +234,38 @@ qint64 icmsDe(qint64 base, qint64 aliquota)
     return rounding::divHalfAway<__int128>(__int128(base) * aliquota, 10000);
 }
 
-// The sums of one rate of one document.
+// The sums of one CFOP and rate of one document; `isento` is what its
+// exempt or untaxed items (CST 40, 41) carry outside the base.
 struct ParteDaAliquota
 {
     qint64 liquido = 0;
     qint64 base = 0;
+    qint64 isento = 0;
 };
+
+// A record 50 per CFOP and rate, as the items of the document list them.
+using ChaveDaParte = std::pair<QString, qint64>;
+
+bool SemTributacao(const QString &cst)
+{
+    const QString c = cst.right(2);
+    return c == u"40" || c == u"41";
+}
+
+// A receipt item's situation code as the supplier's invoice gave it: its
+// origin and the two digits of its CST; a line typed at the receipt keeps
+// the three digits it was given. Only an item with neither keeps "100".
+QString CstDoItemDeEntrada(const QVariant &origem, const QString &cst, const QString &cstDaEntrada)
+{
+    const QString o = origem.isNull() ? QString() : SoNumeros(origem.toString());
+    const QString c = SoNumeros(cst);
+    if (o.size() == 1 && c.size() == 2)
+        return o + c;
+    const QString e = SoNumeros(cstDaEntrada);
+    if (e.size() == 3)
+        return e;
+    return u"100"_s;
+}
 
 // A document's total split over its rates in proportion to their items'
 // values, the last rate taking what rounding left, so the parts add up to
@@ -484,7 +515,7 @@ struct Documento50
     QDate data;
     Decimal total, baseDaNota, aliquotaDaNota;
     bool semItens = false;
-    QMap<qint64, ParteDaAliquota> partes; // by rate, in hundredths
+    QMap<ChaveDaParte, ParteDaAliquota> partes; // by CFOP and rate (in hundredths)
 };
 
 // What tells the two sides apart: outgoing invoices are issued by the
@@ -533,26 +564,33 @@ void Execucao::emitir50(const Lado &lado, Documento50 &d)
     if (d.numero.isEmpty() || d.numero == u"0")
         erro(u"Numero da Nota fiscal inválido: %1"_s.arg(d.numero));
     verificarDatas(d.data);
-    if (d.cfop.size() != 4)
-        erro(u"CFOP inválido %1: \"%2\"."_s.arg(onde, d.cfop));
     if (d.semItens) {
         // A receipt without item lines keeps the receipt's own rate and base.
         const qint64 aliquota = inteiroEm(d.aliquotaDaNota, 2);
         d.partes.clear();
-        d.partes[aliquota] = {inteiroEm(d.total, 2), aliquota > 0 ? inteiroEm(d.baseDaNota, 2) : 0};
+        d.partes[{d.cfop, aliquota}] = {inteiroEm(d.total, 2), aliquota > 0 ? inteiroEm(d.baseDaNota, 2) : 0, 0};
     }
+    for (auto it = d.partes.cbegin(); it != d.partes.cend(); ++it)
+        if (it.key().first.size() != 4)
+            erro(u"CFOP inválido %1: \"%2\"."_s.arg(onde, it.key().first));
     QList<qint64> liquidos;
     for (const ParteDaAliquota &p : std::as_const(d.partes))
         liquidos.append(p.liquido);
     const QList<qint64> totais = partesDoTotal(inteiroEm(d.total, 2), liquidos);
     int i = 0;
     for (auto it = d.partes.cbegin(); it != d.partes.cend(); ++it, ++i) {
-        const qint64 base = it.key() > 0 ? it.value().base : 0;
+        const qint64 aliquota = it.key().second;
+        const qint64 base = aliquota > 0 ? it.value().base : 0;
+        // The part's total is its base, its exempt amount and the rest
+        // (untaxed, substituted, expenses), so the three add up to it.
+        const qint64 foraDaBase = std::max<qint64>(totais[i] - base, 0);
+        const qint64 isentas = std::clamp<qint64>(it.value().isento, 0, foraDaBase);
         registrar(50,
                   {{u"documento"_s, d.documento}, {u"ie"_s, d.ie}, {u"data"_s, d.data}, {u"uf"_s, d.uf},
-                   {u"modelo"_s, d.modelo}, {u"serie"_s, d.serie}, {u"numero"_s, d.numero}, {u"cfop"_s, d.cfop},
-                   {u"emitente"_s, lado.entradas ? u"T"_s : u"P"_s}, {u"total"_s, totais[i]}, {u"base"_s, base},
-                   {u"icms"_s, icmsDe(base, it.key())}, {u"aliquota"_s, it.key()}},
+                   {u"modelo"_s, d.modelo}, {u"serie"_s, d.serie}, {u"numero"_s, d.numero},
+                   {u"cfop"_s, it.key().first}, {u"emitente"_s, lado.entradas ? u"T"_s : u"P"_s},
+                   {u"total"_s, totais[i]}, {u"base"_s, base}, {u"icms"_s, icmsDe(base, aliquota)},
+                   {u"isentas"_s, isentas}, {u"outras"_s, foraDaBase - isentas}, {u"aliquota"_s, aliquota}},
                   onde);
         ++m_total50;
     }
@@ -592,9 +630,16 @@ bool Execucao::grupo50(const Lado &lado)
         if (atual->semItens)
             continue;
         const ValoresDoItem v = itemDaLinha(lado, l);
-        ParteDaAliquota &p = atual->partes[v.aliquota];
+        // A receipt item keeps the CFOP of its own operation; an outgoing
+        // invoice has one for all its items.
+        QString cfop = lado.entradas ? digitos(l.valor(u"CFOPITEM"_s)) : QString();
+        if (cfop.isEmpty())
+            cfop = atual->cfop;
+        ParteDaAliquota &p = atual->partes[{cfop, v.aliquota}];
         p.liquido += v.liquido();
         p.base += v.base;
+        if (SemTributacao(texto(l.valor(u"CST"_s))))
+            p.isento += std::max<qint64>(v.liquido() - v.base, 0);
     }
     if (atual)
         emitir50(lado, *atual);
@@ -629,8 +674,10 @@ bool Execucao::grupo54(const Lado &lado)
         registrar(54,
                   {{u"documento"_s, documento(l.valor(u"DOCUMENTO"_s))}, {u"modelo"_s, modelo(l.valor(u"MODELO"_s))},
                    {u"serie"_s, s}, {u"numero"_s, numero}, {u"cfop"_s, cfop},
-                   // a receipt's item keeps no situation code of its own
-                   {u"cst"_s, lado.entradas ? u"100"_s : texto(l.valor(u"CST"_s))}, {u"item"_s, item},
+                   {u"cst"_s, lado.entradas ? CstDoItemDeEntrada(l.valor(u"ORIGEM"_s), texto(l.valor(u"CST"_s)),
+                                                                  texto(l.valor(u"CSTCMP"_s)))
+                                             : texto(l.valor(u"CST"_s))},
+                   {u"item"_s, item},
                    {u"produto"_s, digitos(l.valor(u"CDITEM"_s))},
                    {u"quantidade"_s, inteiroEm(decimal(l.valor(u"QUANTIDADE"_s)), 3)}, {u"valor"_s, v.valor},
                    {u"desconto"_s, v.desconto}, {u"base"_s, v.base},
@@ -660,7 +707,8 @@ bool Execucao::grupo75()
         ++m_total75;
     }
     bool falhou = false;
-    resultadoDoGrupo(u"75"_s, m_erros - antes, false, falhou);
+    // The products of both sides, under the name the log has always shown.
+    resultadoDoGrupo(u"75 SAIDA"_s, m_erros - antes, false, falhou);
     return !falhou;
 }
 

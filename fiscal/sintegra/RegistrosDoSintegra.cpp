@@ -47,8 +47,8 @@ const char16_t Tipo50[] = u"1-2\t2\tA\t\t\t=50\n"
                           "57-69\t13\tN\t\t\ttotal\n"
                           "70-82\t13\tN\t\t\tbase\n"
                           "83-95\t13\tN\t\t\ticms\n"
-                          "96-108\t13\tN\t\t\t\n"   // exempt amount
-                          "109-121\t13\tN\t\t\t\n"  // other amounts
+                          "96-108\t13\tN\t\t\tisentas\n"
+                          "109-121\t13\tN\t\t\toutras\n"
                           "122-125\t4\tN\t\t\taliquota\n"
                           "126-126\t1\tA\t\t\t=N\n"; // situation: normal
 

@@ -79,7 +79,7 @@ const QList<Falha> &Falhas()
           u"erro: 1 Erros ao tentar gerar o Registro Tipo 54 SAIDA impossivel continuar "_s,
           // one bad group does not make the others fail
           u"ok: Registro tipo 50 ENTRADA gerado com sucesso."_s, u"ok: Registro tipo 54 ENTRADA gerado com sucesso."_s,
-          u"ok: Registro tipo 75 gerado com sucesso."_s,
+          u"ok: Registro tipo 75 SAIDA gerado com sucesso."_s,
           u"erro: 2 Erro(s) encontrado(s): nenhum arquivo foi gravado. Corrija os dados indicados e gere o arquivo "
           "novamente."_s},
          {u"Arquivo de saída criado"_s},

@@ -4,7 +4,8 @@
 program: CR LF lines in Windows-1252 without BOM, 126 characters each, the
 records in order, number fields all digits, dates valid and inside the
 period, record 90's counts, every record 54 with its record 50 and its
-product's record 75, the items' values adding up to their record 50 per rate,
+product's record 75, the items' values adding up to their record 50 per CFOP
+and rate, each record 50's total being its base, exempt and other amounts,
 no product twice in 75.
 
 Usage: check_sintegra.py FOLDER_OR_FILE... [--autoteste]
@@ -89,7 +90,7 @@ def check(data):
     by = {k: [(n, l) for n, kk, l in seen if kk == k] for k in ORDER}
 
     docs = {}      # (doc, model, series, number) -> emitter
-    totals = {}    # (key, rate) -> [total, base]
+    totals = {}    # (key, cfop, rate) -> [total, base]
     sides = []
     for n, l in by["50"]:
         d = date(f(l, 31, 38))
@@ -99,7 +100,9 @@ def check(data):
         docs[key] = f(l, 56, 56)
         sides.append(f(l, 56, 56))
         rate = f(l, 122, 125)
-        t = totals.setdefault((key, rate), [0, 0])
+        t = totals.setdefault((key, f(l, 52, 55), rate), [0, 0])
+        if int(f(l, 57, 69)) != int(f(l, 70, 82)) + int(f(l, 96, 108)) + int(f(l, 109, 121)):
+            faults.append("linha %d: valor total diferente de base + isentas + outras" % n)
         t[0] += int(f(l, 57, 69))
         t[1] += int(f(l, 70, 82))
         if f(l, 56, 56) not in "PT" or f(l, 126, 126) != "N":
@@ -128,17 +131,20 @@ def check(data):
         sides.append(docs[key])
         if f(l, 38, 51) not in products:
             faults.append("linha %d: produto %s sem registro 75" % (n, f(l, 38, 51)))
-        t = items.setdefault((key, f(l, 123, 126)), [0, 0])
+        if not f(l, 32, 34).isdigit():
+            faults.append("linha %d: situação tributária %r não é um código de 3 dígitos" % (n, f(l, 32, 34)))
+        t = items.setdefault((key, f(l, 28, 31), f(l, 123, 126)), [0, 0])
         t[0] += int(f(l, 63, 74)) - int(f(l, 75, 86))
         t[1] += int(f(l, 87, 98))
     if sides != sorted(sides):
         faults.append("registros 54 de entrada antes dos de saída")
     for k, (total, base) in items.items():
         if k not in totals:
-            faults.append("itens de %s na alíquota %s sem registro 50 dessa alíquota" % ("/".join(k[0]), k[1]))
+            faults.append("itens de %s no CFOP %s e alíquota %s sem registro 50 desse CFOP e alíquota"
+                          % ("/".join(k[0]), k[1], k[2]))
         elif totals[k] != [total, base]:
-            faults.append("%s alíquota %s: itens somam %d/%d, registro 50 diz %d/%d"
-                          % ("/".join(k[0]), k[1], total, base, totals[k][0], totals[k][1]))
+            faults.append("%s CFOP %s alíquota %s: itens somam %d/%d, registro 50 diz %d/%d"
+                          % ("/".join(k[0]), k[1], k[2], total, base, totals[k][0], totals[k][1]))
 
     r90 = by["90"][0][1]
     if f(r90, 3, 16) != f(r10, 3, 16):
@@ -167,6 +173,14 @@ def mutations(data):
         l = lines[i54[0]]
         bad = l[:62] + b"%012d" % (int(l[62:74]) + 1) + l[74:]
         out.append(("valor de item que não fecha com o 50", join(lines[:i54[0]] + [bad] + lines[i54[0] + 1:])))
+        cfop = b"5949" if l[27:31] != b"5949" else b"5102"
+        bad = l[:27] + cfop + l[31:]
+        out.append(("item num CFOP sem registro 50", join(lines[:i54[0]] + [bad] + lines[i54[0] + 1:])))
+    i50 = [i for i, l in enumerate(lines) if l.startswith(b"50")]
+    if i50:
+        l = lines[i50[0]]
+        bad = l[:108] + b"%013d" % (int(l[108:121]) + 1) + l[121:]
+        out.append(("50 cujo total não é base + isentas + outras", join(lines[:i50[0]] + [bad] + lines[i50[0] + 1:])))
     i75 = [i for i, l in enumerate(lines) if l.startswith(b"75")]
     if i75:
         out.append(("produto repetido no 75", join(lines[:i75[0]] + [lines[i75[0]]] + lines[i75[0]:])))
