@@ -1891,7 +1891,6 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
                        "Cheques Devolvidos, Outras Pendências...!"_s);
         carregarTiposDePagamento();
     }
-    const bool formaAtualVale = FormaValeParaOCliente(s, cdfpg, bloqueado, regras);
     cliatac = AdmissaoDoCliente::vendeNoAtacado(cliente->CliAtac(), m_contexto.EmpresaAtual().ATACADISTA(),
                                                 direito(Direitos::VenderAtacado));
     Panel1->MostrarAtacado(cliatac);
@@ -1900,15 +1899,15 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     m_rodape->MostrarLimite(painel);
     if (painel.bloqueado)
         bloqueado = true;
-    // Whether the first form offered may be used for blocked customers:
-    // only such forms count for a customer held by overdue titles, red
-    // cheques or a block code that refuses, unless evaluated or sold to by
-    // who may sell to blocked customers.
-    {
-        const bool retido = !avaliado && !regras.representante && !regras.venderABloqueados &&
-                            (!painel.vencidas.isZero() || painel.chequesEmVermelho || operacoesRetidas);
-        FpgtoPodeVenderBloq = PrimeiraFormaPodeVenderBloqueado(s, retido, regras);
-    }
+    // Only forms usable when blocked count for a customer held by overdue
+    // titles, red cheques or a block code that refuses, unless evaluated or
+    // sold to by who may sell to blocked customers; a credit limit used up
+    // holds nobody here. Whether the order's form is still one of them, and
+    // whether the first form offered may be used for blocked customers.
+    const bool retido = !avaliado && !regras.representante && !regras.venderABloqueados &&
+                        (!painel.vencidas.isZero() || painel.chequesEmVermelho || operacoesRetidas);
+    const bool formaAtualVale = FormaValeParaOCliente(s, cdfpg, retido, regras);
+    FpgtoPodeVenderBloq = PrimeiraFormaPodeVenderBloqueado(s, retido, regras);
     // Overdue titles, returned cheques or no purchase balance left: marked
     // until the payment types are loaded again.
     if (!painel.vencidas.isZero() || !painel.cheques.isZero() || painel.saldoComprar < Currency())

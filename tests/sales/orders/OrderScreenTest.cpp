@@ -197,8 +197,10 @@ TEST_P(OrderScreenTest, TabelaDoClienteReprecaOsItensSemRefazerOsTotais)
 }
 
 // A customer with a table of its own buys on that table alone while the
-// order's payment form is one the customer may use; a blocked customer on a
-// form not usable when blocked is offered every table, its own first.
+// order's payment form is one the customer may use. A credit limit used up
+// blocks the customer but closes no form to it; overdue titles do, and on a
+// form not usable when blocked the customer is offered every table, its own
+// first.
 TEST_P(OrderScreenTest, TabelaDoClienteSozinhaNaFormaQueElePodeUsar)
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
@@ -225,6 +227,18 @@ TEST_P(OrderScreenTest, TabelaDoClienteSozinhaNaFormaQueElePodeUsar)
     t.DBEdit180->setFocus();
     digitar(u"51"_s);
     ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    ASSERT_EQ(t.cdfpg, 1);
+    EXPECT_TRUE(t.bloqueado);
+    ASSERT_EQ(t.NomeTab->count(), 1);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                 "VALUES (1, 1, 51, 1, 80, 0, ?, 'A', ?, 0)"_s,
+                 {quando(agora().addDays(-10)), quando(agora().addDays(-40))});
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    ASSERT_EQ(t.cdfpg, 1);
     ASSERT_EQ(t.NomeTab->count(), 3);
     EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
 }
