@@ -48,6 +48,7 @@
 #include "core/shell/DetalheFinanceiroDoCliente.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/entities/TT_CLI.h"
+#include "core/orm/SimpleDAO.h"
 #include "sales/orders/recording/CopiaDeItens.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "registers/customers/ListasDeIndicacao.h"
@@ -1833,7 +1834,17 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         cliente = registers::CarregarCliente(s, cdcli, empcli, consumidor, m_contexto.Sessao().ufemp,
                                              RegrasDoClienteDoMenu(m_contexto, s));
     } catch (const Error &e) {
+        // The stored record is refused: it is corrected in its registration
+        // before the order takes it; leaving the field again loads it.
         MostraMensagem(u"Corrija o cadastrado do cliente: "_s + e.message() + u" !"_s);
+        try {
+            TT_CLI registro;
+            if (auto achado = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(s)).Find(cdcli))
+                registro = *achado;
+            AbrirCadastroDoCliente(registro);
+        } catch (const Error &erro) {
+            MensagemDoErro(erro);
+        }
         DBEdit180->setFocus();
         return;
     }
@@ -1853,6 +1864,14 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
                                       .tipoEmp = m_contexto.Sessao().TipoEmp,
                                       .diasDeRecadastro = config.RECADASTROEM()});
     const bool ehConsumidor = admissao.ehConsumidor(cab.cdcli_v);
+    // The consumer pays in cash: the cash form and type are preset.
+    if (ehConsumidor) {
+        cdfpg = config.CODVENDAAVISTA();
+        cdtpg = config.CODDIN();
+        cab.cdfpg_v = cdfpg;
+        selecionarPeloCodigo(cbfpg, cdfpg);
+        selecionarPeloCodigo(cbtipo, cdtpg);
+    }
     const QString erro = admissao.erroDoCadastro(cab.cdcli_v, cliente->tipocli(), cliente->cnpj_cpfcli(),
                                                  cliente->insc_rgcli(), cliente->estcli());
     if (!erro.isEmpty()) {
@@ -1886,6 +1905,8 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
             carregaCondicaoDePagamentoDoCliente(s, cab.cdcli_v, cab.empcli, cbfpg->currentText(), regras);
         bloqueado = c.bloqueado;
         carregarFormasDePagamento(c.formas);
+        if (ehConsumidor)
+            selecionarPeloCodigo(cbfpg, cdfpg);
         if (bloqueado)
             MensagemOK(u"* * *  Problemas com Cliente  * * *\r\rChecar Limite de Crédito, Duplicatas Vencidas, "
                        "Cheques Devolvidos, Outras Pendências...!"_s);
@@ -2188,17 +2209,22 @@ void TForm_Vendas::StaticText6Click()
         return;
     }
     try {
-        const TT_CLI novo =
-            shell::CriarTela<registers::Tf_cadcli>(m_contexto, u"Tf_cadcli", m_contexto, this)->execute(TT_CLI{});
-        if (novo.CDCLI() > 0) {
-            DBEdit180->setText(QString::number(novo.CDCLI()));
-            m_pedido.cabecalho().cdcli_v = novo.CDCLI();
-            m_pedido.cabecalho().empcli = novo.CDEMP();
-        }
+        AbrirCadastroDoCliente(TT_CLI{});
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
     DBEdit180->setFocus();
+}
+
+void TForm_Vendas::AbrirCadastroDoCliente(const TT_CLI &cliente)
+{
+    const TT_CLI devolvido =
+        shell::CriarTela<registers::Tf_cadcli>(m_contexto, u"Tf_cadcli", m_contexto, this)->execute(cliente);
+    if (devolvido.CDCLI() <= 0)
+        return;
+    DBEdit180->setText(QString::number(devolvido.CDCLI()));
+    m_pedido.cabecalho().cdcli_v = devolvido.CDCLI();
+    m_pedido.cabecalho().empcli = devolvido.CDEMP();
 }
 
 void TForm_Vendas::DetalheDoCredito(const QString &modo, const QString &botao)

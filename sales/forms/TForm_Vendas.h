@@ -358,6 +358,9 @@ private:
     void atualizarTotais();
     void mostrarPainelDoItem();
     void carregarCliente(int cdcli, int empcli);
+    // The registration dialog on `cliente`; the customer it gives back, when
+    // it has a code, comes into the code field and the header.
+    void AbrirCadastroDoCliente(const TT_CLI &cliente);
     // The customer lookup of `p` on `t_cli`; the code chosen comes into the
     // field, which takes the focus, and true is returned.
     bool consultarCliente(shell::PedidoDeConsulta p);

@@ -485,20 +485,67 @@ TEST_P(OrderScreenTest, EmailDaNotaPerguntadoECancelarNaoPulaATabela)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A customer whose stored record the registration rules refuse is opened in
+// its registration to be corrected, and the order keeps its code.
 TEST_P(OrderScreenTest, DocumentoInvalidoParaACarga)
 {
     db().command(u"UPDATE T_CONFIG SET VALCADCLI = 'S'"_s);
     db().command(u"UPDATE T_CLI SET TIPOCLI = 'F', CNPJ_CPFCLI = '111.111.111-12' WHERE CDCLI = 50"_s);
     contexto.config.SetVALCADCLI(u"S"_s);
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Clientes1"_s});
     sales::TForm_Vendas &t = abrir();
+    QString cadastro;
+    QStringList antesDoCadastro;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        cadastro = QString::fromLatin1(w->metaObject()->className());
+        antesDoCadastro = caixas.texts();
+        d->reject();
+    });
     t.DBEdit180->setFocus();
     digitar(u"50"_s);
     // The customer model refuses what the registration rules reject.
-    const QStringList textos = caixas.texts();
-    ASSERT_FALSE(textos.isEmpty());
-    EXPECT_TRUE(textos.last().startsWith(u"Corrija o cadastrado do cliente: "_s)) << textos.join(u" | "_s).toStdString();
+    ASSERT_FALSE(antesDoCadastro.isEmpty());
+    EXPECT_TRUE(antesDoCadastro.last().startsWith(u"Corrija o cadastrado do cliente: "_s))
+        << antesDoCadastro.join(u" | "_s).toStdString();
+    EXPECT_EQ(cadastro, u"vx::registers::Tf_cadcli"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_NE(t.nomecli->text(), u"MERCADO BOM"_s);
-    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
+    EXPECT_EQ(t.DBEdit180->text().toInt(), 50);
+    // The closed dialog took the activation along; the screen's focus is
+    // back on the code field.
+    EXPECT_EQ(t.focusWidget(), t.DBEdit180);
+}
+
+// The consumer buys in cash: its load puts the cash form and type back,
+// whatever the customer before it was paying with.
+TEST_P(OrderScreenTest, ConsumidorVoltaAoPagamentoAVista)
+{
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, CODIMPFISCAL, DUP_POR_PARCCND, QUITPG) "
+                 "VALUES (2, 'BOLETO', 'S', 'BOLETO', 'N', 'N')"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002 - BOLETO 30"_s));
+    t.escolherFormaDePagamento();
+    t.cbtipo->setCurrentIndex(t.cbtipo->findText(u"002-BOLETO"_s));
+    t.escolherTipoDePagamento();
+    ASSERT_EQ(t.cdfpg, 2);
+    ASSERT_EQ(t.cdtpg, 2);
+
+    t.DBEdit180->setFocus();
+    digitar(u"1"_s);
+    ASSERT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(t.cbfpg->currentText(), u"001 - A VISTA"_s);
+    EXPECT_EQ(t.cdfpg, 1);
+    EXPECT_EQ(t.Pedido().cabecalho().cdfpg_v, 1);
+    EXPECT_EQ(t.cbtipo->currentText(), u"001-DINHEIRO"_s);
+    EXPECT_EQ(t.cdtpg, 1);
 }
 
 TEST_P(OrderScreenTest, ComplementoDoItemNaDescricao)
