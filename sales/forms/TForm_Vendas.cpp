@@ -678,10 +678,14 @@ void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
             focusNextChild();
         return;
     case CampoDoPedido::NomeDoCliente:
-        if (ResolucaoDoCliente::nomeLevaAoItem(codigoDoCombo(cbfpg), m_contexto.ConfigAtual().CODVENDAAVISTA()))
-            DBEdit1->setFocus();
-        else
+        // Paying in cash the order goes on at the item's description;
+        // otherwise the payment form is chosen, its list dropped down.
+        if (ResolucaoDoCliente::nomeLevaAoItem(cdfpg, m_contexto.ConfigAtual().CODVENDAAVISTA())) {
+            DBEdit187->setFocus();
+        } else {
             cbfpg->setFocus();
+            cbfpg->showPopup();
+        }
         return;
     case CampoDoPedido::OrdemDeCompra:
         DBEdit3Exit();

@@ -520,6 +520,30 @@ TEST_P(OrderScreenTest, DocumentoInvalidoParaACarga)
     EXPECT_EQ(t.focusWidget(), t.DBEdit180);
 }
 
+// Enter in the customer's name: paying in cash the order goes on at the
+// item's description; on another form the form is chosen, its list down.
+TEST_P(OrderScreenTest, NomeDoClienteLevaADescricaoOuAForma)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    ASSERT_EQ(focado(), u"nomecli"_s);
+    QTest::keyClick(t.nomecli, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002 - BOLETO 30"_s));
+    t.escolherFormaDePagamento();
+    ASSERT_EQ(t.cdfpg, 2);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(focado(), u"nomecli"_s);
+    QTest::keyClick(t.nomecli, Qt::Key_Return);
+    EXPECT_TRUE(t.cbfpg->view()->isVisible());
+    t.cbfpg->hidePopup();
+    EXPECT_EQ(focado(), u"cbfpg"_s);
+}
+
 // The consumer buys in cash: its load puts the cash form and type back,
 // whatever the customer before it was paying with.
 TEST_P(OrderScreenTest, ConsumidorVoltaAoPagamentoAVista)
