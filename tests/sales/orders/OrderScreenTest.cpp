@@ -544,6 +544,70 @@ TEST_P(OrderScreenTest, NomeDoClienteLevaADescricaoOuAForma)
     EXPECT_EQ(focado(), u"cbfpg"_s);
 }
 
+// The customer load's own messages and where each leaves the order: an
+// unknown code falls back to the consumer, a deactivated customer stops the
+// load, one left unregistered too long is loaded blocked unless its credit
+// was evaluated, and a note for the salesperson is shown.
+TEST_P(OrderScreenTest, MensagensDaCargaDoCliente)
+{
+    const QString inativo =
+        u"Cliente bloqueado por inatividade, consulte o setor responsável pelo cadastro de clientes!"_s;
+    const QString desativado = u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s;
+    const QString naoEncontrado = u"Cliente não encontrado!!!"_s;
+    const QString aviso = u"\rAVISO AO VENDEDOR\r\rSó entrega à tarde"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString ajuste; // on customer 51, before it is typed
+        QString digitado;
+        QStringList mensagens;
+        QString nomeMostrado;
+        bool bloqueado;
+    };
+    // The inactivity is judged before the deactivation stops the load.
+    const Caso casos[] = {
+        {"código inexistente", {}, u"777"_s, {naoEncontrado}, u"MERCADO BOM"_s, false},
+        {"desativado", u"ATIVOCLI = 'N'"_s, u"51"_s, {inativo, desativado}, u"MERCADO DOIS"_s, true},
+        {"inativo", u"ATIVOCLI = 'S'"_s, u"51"_s, {inativo}, u"MERCADO DOIS"_s, true},
+        {"inativo avaliado", u"AVAL_CLI = 'S'"_s, u"51"_s, {}, u"MERCADO DOIS"_s, false},
+        {"aviso ao vendedor", u"AVAL_CLI = 'N', MSNVEND = 'Só entrega à tarde'"_s, u"51"_s, {inativo, aviso},
+         u"MERCADO DOIS"_s, true},
+    };
+    // A title of 51 registered 40 days ago, paid: only its age counts.
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                 "VALUES (1, 1, 51, 1, 80, 0, ?, 'P', ?, 0)"_s,
+                 {quando(agora().addDays(20)), quando(agora().addDays(-40))});
+    contexto.config.SetRECADASTROEM(30);
+    sales::TForm_Vendas &t = abrir();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+        if (!c.ajuste.isEmpty())
+            db().command(u"UPDATE T_CLI SET "_s + c.ajuste + u" WHERE CDCLI = 51"_s);
+        caixas.clear();
+        t.DBEdit180->setFocus();
+        digitar(c.digitado);
+        const QStringList textos = caixas.texts();
+        for (const QString &m : {inativo, desativado, naoEncontrado, aviso})
+            EXPECT_EQ(textos.count(m), c.mensagens.count(m)) << m.toStdString() << " in "
+                                                             << textos.join(u" | "_s).toStdString();
+        EXPECT_EQ(t.nomecli->text(), c.nomeMostrado);
+        EXPECT_EQ(t.bloqueado, c.bloqueado);
+    }
+    // The unknown code gave the field back to the consumer; a deactivated
+    // customer leaves the focus on the code.
+    db().command(u"UPDATE T_CLI SET ATIVOCLI = 'N' WHERE CDCLI = 51"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"777"_s);
+    EXPECT_EQ(t.DBEdit180->text().toInt(), 1);
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.focusWidget(), t.DBEdit180);
+}
+
 // The consumer buys in cash: its load puts the cash form and type back,
 // whatever the customer before it was paying with.
 TEST_P(OrderScreenTest, ConsumidorVoltaAoPagamentoAVista)
