@@ -1833,6 +1833,10 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     const TT_CONFIG &config = m_contexto.ConfigAtual();
     const int consumidor = config.CODCONS();
     Session &s = m_contexto.DM().Conexao();
+    // The credit used and free are the previous customer's no more, even
+    // when this one is refused below.
+    painel.usado = painel.livre = painel.saldoComprar = Currency();
+    m_rodape->MostrarLimite(painel);
     std::shared_ptr<registers::iCliente> cliente;
     try {
         cliente = registers::CarregarCliente(s, cdcli, empcli, consumidor, m_contexto.Sessao().ufemp,

@@ -150,6 +150,8 @@ public:
     QTableView *const &dbgven = m_grade->dbgven;
     QLabel *const &qtditem = m_rodape->qtditem;
     QLabel *const &limite = m_rodape->limite;
+    QLabel *const &usado = m_rodape->usado;           // "Usado"
+    QLabel *const &disponivel = m_rodape->disponivel; // "Livre"
     QComboBox *const &cbempcad = m_rodape->cbempcad;
     QLineEdit *const &DBEdit5 = m_rodape->DBEdit5; // discount %
     QLineEdit *const &DBEdit185 = m_rodape->DBEdit185; // discount value

@@ -597,15 +597,21 @@ TEST_P(OrderScreenTest, MensagensDaCargaDoCliente)
         EXPECT_EQ(t.bloqueado, c.bloqueado);
     }
     // The unknown code gave the field back to the consumer; a deactivated
-    // customer leaves the focus on the code.
+    // customer leaves the focus on the code, and none of the credit the
+    // customer before it had free.
     db().command(u"UPDATE T_CLI SET ATIVOCLI = 'N' WHERE CDCLI = 51"_s);
     t.DBEdit180->setFocus();
     digitar(u"777"_s);
     EXPECT_EQ(t.DBEdit180->text().toInt(), 1);
     t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.disponivel->text(), u"1.000,00"_s);
+    t.DBEdit180->setFocus();
     digitar(u"51"_s);
     QApplication::setActiveWindow(&t);
     EXPECT_EQ(t.focusWidget(), t.DBEdit180);
+    EXPECT_EQ(t.usado->text(), u"0,00"_s);
+    EXPECT_EQ(t.disponivel->text(), u"0,00"_s);
 }
 
 // The consumer buys in cash: its load puts the cash form and type back,
