@@ -1970,7 +1970,11 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         ReprecarComTabelaDoCliente(m_pedido, Tabpreco, Tipotabpreco, leitorDePrecos());
         atualizarTotais();
     }
-    nomecli->setFocus();
+    // A customer without a name is no customer to go on with.
+    if (nomecli->text().trimmed().isEmpty())
+        DBEdit180->setFocus();
+    else
+        nomecli->setFocus();
 }
 
 void TForm_Vendas::PerguntarEmailDaNota(const registers::iCliente &cliente)

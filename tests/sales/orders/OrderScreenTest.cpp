@@ -612,6 +612,17 @@ TEST_P(OrderScreenTest, MensagensDaCargaDoCliente)
     EXPECT_EQ(t.focusWidget(), t.DBEdit180);
     EXPECT_EQ(t.usado->text(), u"0,00"_s);
     EXPECT_EQ(t.disponivel->text(), u"0,00"_s);
+    // A customer loaded without a name sends the focus back to the code;
+    // with one, the name is next.
+    db().command(u"UPDATE T_CLI SET ATIVOCLI = 'S', DECLI = '' WHERE CDCLI = 51"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.focusWidget(), t.DBEdit180);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.focusWidget(), t.nomecli);
 }
 
 // The consumer buys in cash: its load puts the cash form and type back,
