@@ -179,6 +179,46 @@ TEST_P(OrderScreenTest, DoisClientesDoMesmoFoneAbremAEscolha)
     EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
 }
 
+// A phone no customer has: the phone book is offered; declined or looked
+// into, the order goes on with the consumer.
+TEST_P(OrderScreenTest, FoneSemClienteOfereceAAgendaEFicaComOConsumidor)
+{
+    const QString pergunta = u"Não encontrei um cliente com este número. Você deseja tentar localizar na Agenda?"_s;
+    sales::TForm_Vendas &t = abrir();
+    t.ConsPeloFone = true;
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"9999888"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 1);
+    EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+    EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QString agenda;
+    modais.expect([&](QWidget *w) {
+        agenda = QString::fromLatin1(w->metaObject()->className());
+        auto *d = qobject_cast<QDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->reject();
+    });
+    t.DBEdit180->setFocus();
+    digitar(u"9999888"_s);
+    EXPECT_EQ(caixas.texts().value(0), pergunta);
+    EXPECT_EQ(agenda, u"vx::registers::Tf_agenda"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 1);
+    EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+}
+
 TEST_P(OrderScreenTest, TabelaDoClienteReprecaOsItensSemRefazerOsTotais)
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
