@@ -48,6 +48,7 @@
 #include "core/shell/DetalheFinanceiroDoCliente.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/entities/TT_CLI.h"
+#include "core/orm/SimpleDAO.h"
 #include "sales/orders/recording/CopiaDeItens.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "registers/customers/ListasDeIndicacao.h"
@@ -691,10 +692,14 @@ void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
             focusNextChild();
         return;
     case CampoDoPedido::NomeDoCliente:
-        if (ResolucaoDoCliente::nomeLevaAoItem(codigoDoCombo(cbfpg), m_contexto.ConfigAtual().CODVENDAAVISTA()))
-            DBEdit1->setFocus();
-        else
+        // Paying in cash the order goes on at the item's description;
+        // otherwise the payment form is chosen, its list dropped down.
+        if (ResolucaoDoCliente::nomeLevaAoItem(cdfpg, m_contexto.ConfigAtual().CODVENDAAVISTA())) {
+            DBEdit187->setFocus();
+        } else {
             cbfpg->setFocus();
+            cbfpg->showPopup();
+        }
         return;
     case CampoDoPedido::OrdemDeCompra:
         DBEdit3Exit();
@@ -1878,12 +1883,26 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     const TT_CONFIG &config = m_contexto.ConfigAtual();
     const int consumidor = config.CODCONS();
     Session &s = m_contexto.DM().Conexao();
+    // The credit used and free are the previous customer's no more, even
+    // when this one is refused below.
+    painel.usado = painel.livre = painel.saldoComprar = Currency();
+    m_rodape->MostrarLimite(painel);
     std::shared_ptr<registers::iCliente> cliente;
     try {
         cliente = registers::CarregarCliente(s, cdcli, empcli, consumidor, m_contexto.Sessao().ufemp,
                                              RegrasDoClienteDoMenu(m_contexto, s));
     } catch (const Error &e) {
+        // The stored record is refused: it is corrected in its registration
+        // before the order takes it; leaving the field again loads it.
         MostraMensagem(u"Corrija o cadastrado do cliente: "_s + e.message() + u" !"_s);
+        try {
+            TT_CLI registro;
+            if (auto achado = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(s)).Find(cdcli))
+                registro = *achado;
+            AbrirCadastroDoCliente(registro);
+        } catch (const Error &erro) {
+            MensagemDoErro(erro);
+        }
         DBEdit180->setFocus();
         return;
     }
@@ -1903,6 +1922,14 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
                                       .tipoEmp = m_contexto.Sessao().TipoEmp,
                                       .diasDeRecadastro = config.RECADASTROEM()});
     const bool ehConsumidor = admissao.ehConsumidor(cab.cdcli_v);
+    // The consumer pays in cash: the cash form and type are preset.
+    if (ehConsumidor) {
+        cdfpg = config.CODVENDAAVISTA();
+        cdtpg = config.CODDIN();
+        cab.cdfpg_v = cdfpg;
+        selecionarPeloCodigo(cbfpg, cdfpg);
+        selecionarPeloCodigo(cbtipo, cdtpg);
+    }
     const QString erro = admissao.erroDoCadastro(cab.cdcli_v, cliente->tipocli(), cliente->cnpj_cpfcli(),
                                                  cliente->insc_rgcli(), cliente->estcli());
     if (!erro.isEmpty()) {
@@ -1936,12 +1963,13 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
             carregaCondicaoDePagamentoDoCliente(s, cab.cdcli_v, cab.empcli, cbfpg->currentText(), regras);
         bloqueado = c.bloqueado;
         carregarFormasDePagamento(c.formas);
+        if (ehConsumidor)
+            selecionarPeloCodigo(cbfpg, cdfpg);
         if (bloqueado)
             MensagemOK(u"* * *  Problemas com Cliente  * * *\r\rChecar Limite de Crédito, Duplicatas Vencidas, "
                        "Cheques Devolvidos, Outras Pendências...!"_s);
         carregarTiposDePagamento();
     }
-    const bool formaAtualVale = FormaValeParaOCliente(s, cdfpg, bloqueado, regras);
     cliatac = AdmissaoDoCliente::vendeNoAtacado(cliente->CliAtac(), m_contexto.EmpresaAtual().ATACADISTA(),
                                                 direito(Direitos::VenderAtacado));
     Panel1->MostrarAtacado(cliatac);
@@ -1950,15 +1978,15 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     m_rodape->MostrarLimite(painel);
     if (painel.bloqueado)
         bloqueado = true;
-    // Whether the first form offered may be used for blocked customers:
-    // only such forms count for a customer held by overdue titles, red
-    // cheques or a block code that refuses, unless evaluated or sold to by
-    // who may sell to blocked customers.
-    {
-        const bool retido = !avaliado && !regras.representante && !regras.venderABloqueados &&
-                            (!painel.vencidas.isZero() || painel.chequesEmVermelho || operacoesRetidas);
-        FpgtoPodeVenderBloq = PrimeiraFormaPodeVenderBloqueado(s, retido, regras);
-    }
+    // Only forms usable when blocked count for a customer held by overdue
+    // titles, red cheques or a block code that refuses, unless evaluated or
+    // sold to by who may sell to blocked customers; a credit limit used up
+    // holds nobody here. Whether the order's form is still one of them, and
+    // whether the first form offered may be used for blocked customers.
+    const bool retido = !avaliado && !regras.representante && !regras.venderABloqueados &&
+                        (!painel.vencidas.isZero() || painel.chequesEmVermelho || operacoesRetidas);
+    const bool formaAtualVale = FormaValeParaOCliente(s, cdfpg, retido, regras);
+    FpgtoPodeVenderBloq = PrimeiraFormaPodeVenderBloqueado(s, retido, regras);
     // Overdue titles, returned cheques or no purchase balance left: marked
     // until the payment types are loaded again.
     if (!painel.vencidas.isZero() || !painel.cheques.isZero() || painel.saldoComprar < Currency())
@@ -1992,7 +2020,11 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         ReprecarComTabelaDoCliente(m_pedido, Tabpreco, Tipotabpreco, leitorDePrecos());
         atualizarTotais();
     }
-    nomecli->setFocus();
+    // A customer without a name is no customer to go on with.
+    if (nomecli->text().trimmed().isEmpty())
+        DBEdit180->setFocus();
+    else
+        nomecli->setFocus();
 }
 
 void TForm_Vendas::PerguntarEmailDaNota(const registers::iCliente &cliente)
@@ -2239,17 +2271,22 @@ void TForm_Vendas::StaticText6Click()
         return;
     }
     try {
-        const TT_CLI novo =
-            shell::CriarTela<registers::Tf_cadcli>(m_contexto, u"Tf_cadcli", m_contexto, this)->execute(TT_CLI{});
-        if (novo.CDCLI() > 0) {
-            DBEdit180->setText(QString::number(novo.CDCLI()));
-            m_pedido.cabecalho().cdcli_v = novo.CDCLI();
-            m_pedido.cabecalho().empcli = novo.CDEMP();
-        }
+        AbrirCadastroDoCliente(TT_CLI{});
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
     DBEdit180->setFocus();
+}
+
+void TForm_Vendas::AbrirCadastroDoCliente(const TT_CLI &cliente)
+{
+    const TT_CLI devolvido =
+        shell::CriarTela<registers::Tf_cadcli>(m_contexto, u"Tf_cadcli", m_contexto, this)->execute(cliente);
+    if (devolvido.CDCLI() <= 0)
+        return;
+    DBEdit180->setText(QString::number(devolvido.CDCLI()));
+    m_pedido.cabecalho().cdcli_v = devolvido.CDCLI();
+    m_pedido.cabecalho().empcli = devolvido.CDEMP();
 }
 
 void TForm_Vendas::DetalheDoCredito(const QString &modo, const QString &botao)

@@ -150,6 +150,8 @@ public:
     QTableView *const &dbgven = m_grade->dbgven;
     QLabel *const &qtditem = m_rodape->qtditem;
     QLabel *const &limite = m_rodape->limite;
+    QLabel *const &usado = m_rodape->usado;           // "Usado"
+    QLabel *const &disponivel = m_rodape->disponivel; // "Livre"
     QComboBox *const &cbempcad = m_rodape->cbempcad;
     QLineEdit *const &DBEdit5 = m_rodape->DBEdit5; // discount %
     QLineEdit *const &DBEdit185 = m_rodape->DBEdit185; // discount value
@@ -365,6 +367,9 @@ private:
     void atualizarTotais();
     void mostrarPainelDoItem();
     void carregarCliente(int cdcli, int empcli);
+    // The registration dialog on `cliente`; the customer it gives back, when
+    // it has a code, comes into the code field and the header.
+    void AbrirCadastroDoCliente(const TT_CLI &cliente);
     // The customer lookup of `p` on `t_cli`; the code chosen comes into the
     // field, which takes the focus, and true is returned.
     bool consultarCliente(shell::PedidoDeConsulta p);

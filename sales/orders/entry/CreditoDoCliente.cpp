@@ -142,7 +142,7 @@ CondicaoDePagamentoDoCliente carregaCondicaoDePagamentoDoCliente(Session &sessio
     return c;
 }
 
-bool FormaValeParaOCliente(Session &session, int cdfpg, bool bloqueado, const RegrasDeCredito &r)
+bool FormaValeParaOCliente(Session &session, int cdfpg, bool retido, const RegrasDeCredito &r)
 {
     if (r.codCautela != 0 && cdfpg == r.codCautela && !r.tirarCautelas)
         return false;
@@ -151,7 +151,7 @@ bool FormaValeParaOCliente(Session &session, int cdfpg, bool bloqueado, const Re
         return false;
     const bool usavelBloqueado = q.value(0).toString().trimmed() == u"S";
     q.finish();
-    return !(bloqueado && !r.representante) || usavelBloqueado;
+    return !retido || usavelBloqueado;
 }
 
 bool PrimeiraFormaPodeVenderBloqueado(Session &session, bool retido, const RegrasDeCredito &r)

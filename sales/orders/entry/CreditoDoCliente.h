@@ -73,8 +73,8 @@ CondicaoDePagamentoDoCliente carregaCondicaoDePagamentoDoCliente(Session &sessio
 
 // The order's current payment form as this customer may use it: found, not
 // the form of goods on approval without the right to take them, and usable
-// when blocked for a blocked customer.
-bool FormaValeParaOCliente(Session &session, int cdfpg, bool bloqueado, const RegrasDeCredito &r);
+// when blocked for a customer held (`retido`, as below).
+bool FormaValeParaOCliente(Session &session, int cdfpg, bool retido, const RegrasDeCredito &r);
 
 // The first payment form, by description, of those the order screen offers
 // (`dispven` other than "S"), leaving out the form of goods on approval for

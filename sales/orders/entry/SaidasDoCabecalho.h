@@ -31,8 +31,8 @@ public:
     // consumer: the customer's information with "Importar".
     bool importaPedidoAnterior(const QString &digitado) const;
     int codigo(const QString &digitado) const;
-    // Enter in the customer name: the item code when the cash form is
-    // chosen, else the payment form.
+    // Enter in the customer name: the item's description when the order's
+    // form is the cash form, else the payment form.
     static bool nomeLevaAoItem(int cdfpgEscolhida, int formaAVista) { return cdfpgEscolhida == formaAVista; }
 
 private:

@@ -180,6 +180,46 @@ TEST_P(OrderScreenTest, DoisClientesDoMesmoFoneAbremAEscolha)
     EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
 }
 
+// A phone no customer has: the phone book is offered; declined or looked
+// into, the order goes on with the consumer.
+TEST_P(OrderScreenTest, FoneSemClienteOfereceAAgendaEFicaComOConsumidor)
+{
+    const QString pergunta = u"Não encontrei um cliente com este número. Você deseja tentar localizar na Agenda?"_s;
+    sales::TForm_Vendas &t = abrir();
+    t.ConsPeloFone = true;
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"9999888"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 1);
+    EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+    EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QString agenda;
+    modais.expect([&](QWidget *w) {
+        agenda = QString::fromLatin1(w->metaObject()->className());
+        auto *d = qobject_cast<QDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->reject();
+    });
+    t.DBEdit180->setFocus();
+    digitar(u"9999888"_s);
+    EXPECT_EQ(caixas.texts().value(0), pergunta);
+    EXPECT_EQ(agenda, u"vx::registers::Tf_agenda"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 1);
+    EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+}
+
 TEST_P(OrderScreenTest, TabelaDoClienteReprecaOsItensSemRefazerOsTotais)
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
@@ -198,8 +238,10 @@ TEST_P(OrderScreenTest, TabelaDoClienteReprecaOsItensSemRefazerOsTotais)
 }
 
 // A customer with a table of its own buys on that table alone while the
-// order's payment form is one the customer may use; a blocked customer on a
-// form not usable when blocked is offered every table, its own first.
+// order's payment form is one the customer may use. A credit limit used up
+// blocks the customer but closes no form to it; overdue titles do, and on a
+// form not usable when blocked the customer is offered every table, its own
+// first.
 TEST_P(OrderScreenTest, TabelaDoClienteSozinhaNaFormaQueElePodeUsar)
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
@@ -226,6 +268,18 @@ TEST_P(OrderScreenTest, TabelaDoClienteSozinhaNaFormaQueElePodeUsar)
     t.DBEdit180->setFocus();
     digitar(u"51"_s);
     ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    ASSERT_EQ(t.cdfpg, 1);
+    EXPECT_TRUE(t.bloqueado);
+    ASSERT_EQ(t.NomeTab->count(), 1);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
+
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                 "VALUES (1, 1, 51, 1, 80, 0, ?, 'A', ?, 0)"_s,
+                 {quando(agora().addDays(-10)), quando(agora().addDays(-40))});
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    ASSERT_EQ(t.cdfpg, 1);
     ASSERT_EQ(t.NomeTab->count(), 3);
     EXPECT_EQ(t.NomeTab->itemText(0), u"002-MAIS DEZ"_s);
 }
@@ -489,20 +543,172 @@ TEST_P(OrderScreenTest, EmailDaNotaPerguntadoECancelarNaoPulaATabela)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A customer whose stored record the registration rules refuse is opened in
+// its registration to be corrected, and the order keeps its code.
 TEST_P(OrderScreenTest, DocumentoInvalidoParaACarga)
 {
     db().command(u"UPDATE T_CONFIG SET VALCADCLI = 'S'"_s);
     db().command(u"UPDATE T_CLI SET TIPOCLI = 'F', CNPJ_CPFCLI = '111.111.111-12' WHERE CDCLI = 50"_s);
     contexto.config.SetVALCADCLI(u"S"_s);
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Clientes1"_s});
     sales::TForm_Vendas &t = abrir();
+    QString cadastro;
+    QStringList antesDoCadastro;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        cadastro = QString::fromLatin1(w->metaObject()->className());
+        antesDoCadastro = caixas.texts();
+        d->reject();
+    });
     t.DBEdit180->setFocus();
     digitar(u"50"_s);
     // The customer model refuses what the registration rules reject.
-    const QStringList textos = caixas.texts();
-    ASSERT_FALSE(textos.isEmpty());
-    EXPECT_TRUE(textos.last().startsWith(u"Corrija o cadastrado do cliente: "_s)) << textos.join(u" | "_s).toStdString();
+    ASSERT_FALSE(antesDoCadastro.isEmpty());
+    EXPECT_TRUE(antesDoCadastro.last().startsWith(u"Corrija o cadastrado do cliente: "_s))
+        << antesDoCadastro.join(u" | "_s).toStdString();
+    EXPECT_EQ(cadastro, u"vx::registers::Tf_cadcli"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_NE(t.nomecli->text(), u"MERCADO BOM"_s);
-    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
+    EXPECT_EQ(t.DBEdit180->text().toInt(), 50);
+    // The closed dialog took the activation along; the screen's focus is
+    // back on the code field.
+    EXPECT_EQ(t.focusWidget(), t.DBEdit180);
+}
+
+// Enter in the customer's name: paying in cash the order goes on at the
+// item's description; on another form the form is chosen, its list down.
+TEST_P(OrderScreenTest, NomeDoClienteLevaADescricaoOuAForma)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    ASSERT_EQ(focado(), u"nomecli"_s);
+    QTest::keyClick(t.nomecli, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002 - BOLETO 30"_s));
+    t.escolherFormaDePagamento();
+    ASSERT_EQ(t.cdfpg, 2);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(focado(), u"nomecli"_s);
+    QTest::keyClick(t.nomecli, Qt::Key_Return);
+    EXPECT_TRUE(t.cbfpg->view()->isVisible());
+    t.cbfpg->hidePopup();
+    EXPECT_EQ(focado(), u"cbfpg"_s);
+}
+
+// The customer load's own messages and where each leaves the order: an
+// unknown code falls back to the consumer, a deactivated customer stops the
+// load, one left unregistered too long is loaded blocked unless its credit
+// was evaluated, and a note for the salesperson is shown.
+TEST_P(OrderScreenTest, MensagensDaCargaDoCliente)
+{
+    const QString inativo =
+        u"Cliente bloqueado por inatividade, consulte o setor responsável pelo cadastro de clientes!"_s;
+    const QString desativado = u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s;
+    const QString naoEncontrado = u"Cliente não encontrado!!!"_s;
+    const QString aviso = u"\rAVISO AO VENDEDOR\r\rSó entrega à tarde"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString ajuste; // on customer 51, before it is typed
+        QString digitado;
+        QStringList mensagens;
+        QString nomeMostrado;
+        bool bloqueado;
+    };
+    // The inactivity is judged before the deactivation stops the load.
+    const Caso casos[] = {
+        {"código inexistente", {}, u"777"_s, {naoEncontrado}, u"MERCADO BOM"_s, false},
+        {"desativado", u"ATIVOCLI = 'N'"_s, u"51"_s, {inativo, desativado}, u"MERCADO DOIS"_s, true},
+        {"inativo", u"ATIVOCLI = 'S'"_s, u"51"_s, {inativo}, u"MERCADO DOIS"_s, true},
+        {"inativo avaliado", u"AVAL_CLI = 'S'"_s, u"51"_s, {}, u"MERCADO DOIS"_s, false},
+        {"aviso ao vendedor", u"AVAL_CLI = 'N', MSNVEND = 'Só entrega à tarde'"_s, u"51"_s, {inativo, aviso},
+         u"MERCADO DOIS"_s, true},
+    };
+    // A title of 51 registered 40 days ago, paid: only its age counts.
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                 "VALUES (1, 1, 51, 1, 80, 0, ?, 'P', ?, 0)"_s,
+                 {quando(agora().addDays(20)), quando(agora().addDays(-40))});
+    contexto.config.SetRECADASTROEM(30);
+    sales::TForm_Vendas &t = abrir();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+        if (!c.ajuste.isEmpty())
+            db().command(u"UPDATE T_CLI SET "_s + c.ajuste + u" WHERE CDCLI = 51"_s);
+        caixas.clear();
+        t.DBEdit180->setFocus();
+        digitar(c.digitado);
+        const QStringList textos = caixas.texts();
+        for (const QString &m : {inativo, desativado, naoEncontrado, aviso})
+            EXPECT_EQ(textos.count(m), c.mensagens.count(m)) << m.toStdString() << " in "
+                                                             << textos.join(u" | "_s).toStdString();
+        EXPECT_EQ(t.nomecli->text(), c.nomeMostrado);
+        EXPECT_EQ(t.bloqueado, c.bloqueado);
+    }
+    // The unknown code gave the field back to the consumer; a deactivated
+    // customer leaves the focus on the code, and none of the credit the
+    // customer before it had free.
+    db().command(u"UPDATE T_CLI SET ATIVOCLI = 'N' WHERE CDCLI = 51"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"777"_s);
+    EXPECT_EQ(t.DBEdit180->text().toInt(), 1);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.disponivel->text(), u"1.000,00"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.focusWidget(), t.DBEdit180);
+    EXPECT_EQ(t.usado->text(), u"0,00"_s);
+    EXPECT_EQ(t.disponivel->text(), u"0,00"_s);
+    // A customer loaded without a name sends the focus back to the code;
+    // with one, the name is next.
+    db().command(u"UPDATE T_CLI SET ATIVOCLI = 'S', DECLI = '' WHERE CDCLI = 51"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.focusWidget(), t.DBEdit180);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.focusWidget(), t.nomecli);
+}
+
+// The consumer buys in cash: its load puts the cash form and type back,
+// whatever the customer before it was paying with.
+TEST_P(OrderScreenTest, ConsumidorVoltaAoPagamentoAVista)
+{
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, CODIMPFISCAL, DUP_POR_PARCCND, QUITPG) "
+                 "VALUES (2, 'BOLETO', 'S', 'BOLETO', 'N', 'N')"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002 - BOLETO 30"_s));
+    t.escolherFormaDePagamento();
+    t.cbtipo->setCurrentIndex(t.cbtipo->findText(u"002-BOLETO"_s));
+    t.escolherTipoDePagamento();
+    ASSERT_EQ(t.cdfpg, 2);
+    ASSERT_EQ(t.cdtpg, 2);
+
+    t.DBEdit180->setFocus();
+    digitar(u"1"_s);
+    ASSERT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(t.cbfpg->currentText(), u"001 - A VISTA"_s);
+    EXPECT_EQ(t.cdfpg, 1);
+    EXPECT_EQ(t.Pedido().cabecalho().cdfpg_v, 1);
+    EXPECT_EQ(t.cbtipo->currentText(), u"001-DINHEIRO"_s);
+    EXPECT_EQ(t.cdtpg, 1);
 }
 
 TEST_P(OrderScreenTest, ComplementoDoItemNaDescricao)
