@@ -10,12 +10,15 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/forms/BoletosNaTela.h"
+#include "core/shell/forms/ReciboPreenchido.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
+#include "core/util/Texts.h"
 #include "core/util/SecretBox.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
@@ -41,6 +44,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,8 +63,8 @@ namespace vx::nfse {
 
 namespace {
 
-// The columns of the line grid; quantity, price, discount and deduction are typed.
-enum Coluna { cItem, cDescricao, cUnd, cQtde, cPreco, cDesc, cDedPerm, cTotal, cIss, cLiquido, cColunas };
+// The columns of the line grid; quantity and price are typed.
+enum Coluna { cItem, cCnae, cDescricao, cUnd, cQtde, cPreco, cTotal, cPerDesc, cLiquido, cAliqIss, cColunas };
 
 QString dinheiro(Currency v) { return v.toString(2); }
 
@@ -151,8 +156,8 @@ void Tf_nfserv::montar()
     nota->setObjectName(u"nota"_s);
     auto *msn = new QWidget;
     msn->setObjectName(u"msn"_s);
-    paginas->addTab(nota, u"nota"_s);
-    paginas->addTab(msn, u"msn"_s);
+    paginas->addTab(nota, u"Nota Fiscal de Serviços"_s);
+    paginas->addTab(msn, u"Respostas da Prefeitura"_s);
 
     Edit1 = linha("Edit1");
     cbnota = new QComboBox(this);
@@ -175,6 +180,7 @@ void Tf_nfserv::montar()
     lbtotalped = rotulo("lbtotalped");
     DBLookupComboBox2 = new QComboBox(this);
     DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
+    DBLookupComboBox2->installEventFilter(this);
     cbtiponfe = new QComboBox(this);
     cbtiponfe->setObjectName(u"cbtiponfe"_s);
     cbtiponfe->addItems({u"1 - Normal - emissão normal;"_s,
@@ -185,8 +191,8 @@ void Tf_nfserv::montar()
     cbfinalidade->setCurrentIndex(1);
 
     m_modelo = new QStandardItemModel(0, cColunas, this);
-    m_modelo->setHorizontalHeaderLabels({u"Item"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Preço"_s, u"Desc."_s,
-                                         u"Dedução"_s, u"Total"_s, u"ISS"_s, u"Líquido"_s});
+    m_modelo->setHorizontalHeaderLabels({u"Código"_s, u"CNAE"_s, u"Descrição"_s, u"UND"_s, u"QTDE"_s, u"Preço"_s,
+                                         u"Total"_s, u"Desc.%"_s, u"Valor"_s, u"AliqIss"_s});
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(m_modelo);
@@ -203,13 +209,23 @@ void Tf_nfserv::montar()
     SpeedButton7 = new QPushButton(u"-"_s, this);
     SpeedButton7->setObjectName(u"SpeedButton7"_s);
     SpeedButton7->setToolTip(u"Excluir item CTRL+Del"_s);
+    // The price column's ellipsis.
+    DBGrid1EditButton = new QPushButton(u"Preço..."_s, this);
+    DBGrid1EditButton->setObjectName(u"DBGrid1EditButton"_s);
+    DBGrid1EditButton->setToolTip(u"Desconto geral nos itens"_s);
+    SpeedButton9 = new QPushButton(u"Parcelas"_s, this);
+    SpeedButton9->setObjectName(u"SpeedButton9"_s);
+    SpeedButton9->setToolTip(u"Previsão das Parcelas da Nota"_s);
 
     DBEdit32 = linha("DBEdit32");
     DBEdit33 = linha("DBEdit33");
     DBEdit36 = linha("DBEdit36");
     DBEdit1 = linha("DBEdit1");
+    DBEdit35 = linha("DBEdit35");
+    DBEdit7 = linha("DBEdit7");
     DBEdit2 = linha("DBEdit2");
     DBEdit21 = linha("DBEdit21", true);
+    // Typed only through F2.
     DBEdit23 = linha("DBEdit23", true);
     DBEdit24 = linha("DBEdit24", true);
     DBEdit25 = linha("DBEdit25", true);
@@ -263,7 +279,8 @@ void Tf_nfserv::montar()
     auto *valores = new QGridLayout;
     const std::pair<QString, QLineEdit *> campos[] = {
         {u"INCONDICIONAL"_s, DBEdit32}, {u"%"_s, DBEdit33},          {u"CONDICIONAL"_s, DBEdit36},
-        {u"OUTROS"_s, DBEdit1},         {u"Total Serviços"_s, DBEdit21}, {u"Total NF"_s, DBEdit23},
+        {u"%"_s, DBEdit35},             {u"OUTROS"_s, DBEdit1},        {u"%"_s, DBEdit7},
+        {u"Total Serviços"_s, DBEdit21}, {u"Total NF"_s, DBEdit23},
         {u"Base Cálculo"_s, DBEdit24},  {u"Valor ISS"_s, DBEdit25},    {u"PIS"_s, DBEdit30},
         {u"COFINS"_s, DBEdit8},         {u"Obs1"_s, DBEdit28},         {u"Obs2"_s, DBEdit29},
         {u"ID da Nota"_s, edIDNota},    {u"Nº do Protocolo"_s, edNroProtocolo}, {u"Nº do Recibo"_s, edNroRecibo}};
@@ -286,6 +303,8 @@ void Tf_nfserv::montar()
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(SpeedButton6);
     botoes->addWidget(SpeedButton7);
+    botoes->addWidget(DBGrid1EditButton);
+    botoes->addWidget(SpeedButton9);
     botoes->addStretch();
     botoes->addWidget(BitBtn1);
     botoes->addWidget(btnConcluir);
@@ -320,8 +339,10 @@ void Tf_nfserv::montar()
     connect(SpeedButton2, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton2Click);
     connect(DBEdit2, &QLineEdit::editingFinished, this, &Tf_nfserv::DBEdit2Exit);
     connect(SpeedButton5, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton5Click);
-    for (QLineEdit *e : {DBEdit32, DBEdit33, DBEdit36, DBEdit1})
+    for (QLineEdit *e : {DBEdit32, DBEdit33, DBEdit36, DBEdit35, DBEdit1, DBEdit7})
         connect(e, &QLineEdit::editingFinished, this, &Tf_nfserv::DescontoExit);
+    connect(DBGrid1EditButton, &QPushButton::clicked, this, &Tf_nfserv::DBGrid1EditButtonClick);
+    connect(SpeedButton9, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton9Click);
 }
 
 bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
@@ -330,8 +351,14 @@ bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
         cbempcadEnter();
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        // Enter moves to the next field, as every field of the screen does.
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit *>(watched)) {
+        // Enter moves to the next field, as every field of the screen does;
+        // a combo box with its list dropped down keeps it for the choice.
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && qobject_cast<QLineEdit *>(watched)) {
+            focusNextChild();
+            return true;
+        }
+        if (enter && watched == DBLookupComboBox2 && !DBLookupComboBox2->view()->isVisible()) {
             focusNextChild();
             return true;
         }
@@ -348,6 +375,15 @@ bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (watched == DBEdit23 && event->type() == QEvent::KeyRelease
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        DBEdit23KeyUp();
+        return true;
+    }
+    // Leaving the invoice total or the ISS base recalculates the totals,
+    // which puts a total typed with F2 back to the one of the lines.
+    if ((watched == DBEdit23 || watched == DBEdit24) && event->type() == QEvent::FocusOut && !m_preenchendo)
+        AtualizarTotaisNFSe();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -364,7 +400,8 @@ void Tf_nfserv::FormShow()
     m_entrega = {};
     m_suframa.clear();
     m_preenchendo = true;
-    for (QLineEdit *e : {Edit1, DBEdit2, DBEdit4, DBEdit32, DBEdit33, DBEdit36, DBEdit1, DBEdit28, DBEdit29, edIDNota,
+    for (QLineEdit *e : {Edit1, DBEdit2, DBEdit4, DBEdit32, DBEdit33, DBEdit36, DBEdit35, DBEdit1, DBEdit7, DBEdit28,
+                         DBEdit29, edIDNota,
                          edNroProtocolo, edNroRecibo})
         e->clear();
     for (QLabel *l : {stcli, stcgc, stie, stend, stbai, stcid, stUF, lbtotalped})
@@ -526,14 +563,29 @@ void Tf_nfserv::DescontoExit()
 {
     if (m_preenchendo)
         return;
-    // The percentage, when typed, gives the amount over the services total.
-    const QObject *s = sender();
-    if (s == DBEdit33 && !DBEdit33->text().trimmed().isEmpty())
-        m_cab.descInc = (m_cab.vlServ * lido(DBEdit33) / Currency::fromInt(100)).roundedHalfAwayFromZero(2);
-    else if (s == DBEdit32)
-        m_cab.descInc = lido(DBEdit32);
-    m_cab.descCond = lido(DBEdit36);
-    m_cab.outDesc = lido(DBEdit1);
+    // Each discount is an amount and its percentage of the services total;
+    // the field left gives the other, unrounded.
+    // A field passed through without typing keeps both values as they are.
+    const auto *s = qobject_cast<const QLineEdit *>(sender());
+    if (s && !s->isModified())
+        return;
+    const Currency cem = Currency::fromInt(100);
+    const struct
+    {
+        QLineEdit *valor, *percentual;
+        Currency &v, &p;
+    } descontos[] = {{DBEdit32, DBEdit33, m_cab.descInc, m_cab.pDescInc},
+                     {DBEdit36, DBEdit35, m_cab.descCond, m_cab.pDescCon},
+                     {DBEdit1, DBEdit7, m_cab.outDesc, m_cab.pOutDesc}};
+    for (const auto &d : descontos) {
+        if (s == d.valor) {
+            d.v = lido(d.valor);
+            d.p = m_cab.vlServ > Currency() ? d.v * cem / m_cab.vlServ : Currency();
+        } else if (s == d.percentual) {
+            d.p = lido(d.percentual);
+            d.v = m_cab.vlServ > Currency() ? d.p * m_cab.vlServ / cem : Currency();
+        }
+    }
     AtualizarTotaisNFSe();
 }
 
@@ -551,8 +603,6 @@ void Tf_nfserv::itemEditado(int linha, int coluna, const QString &texto)
     switch (coluna) {
     case cQtde: i.qtde = *valor; break;
     case cPreco: i.preco = *valor; break;
-    case cDesc: i.descInc = *valor; break;
-    case cDedPerm: i.dedPerm = *valor; break;
     default: return;
     }
     // A line left without quantity or price goes away.
@@ -596,11 +646,71 @@ void Tf_nfserv::SpeedButton6Click()
 
 void Tf_nfserv::SpeedButton7Click()
 {
+    if (m_itens.empty()) {
+        MensagemOK(u"Lista de items da nota está vazia!"_s);
+        return;
+    }
     const int linha = DBGrid1->currentIndex().row();
     if (linha < 0 || linha >= int(m_itens.size()))
         return;
     m_itens.erase(m_itens.begin() + linha);
     AtualizarTotaisNFSe();
+}
+
+void Tf_nfserv::DBGrid1EditButtonClick()
+{
+    const Currency cem = Currency::fromInt(100);
+    const QString inicial = m_cab.descInc > Currency() && m_cab.vlServ > Currency()
+                                ? NumeroExibido(m_cab.descInc / m_cab.vlServ * cem, 4, 2)
+                                : u"0,00"_s;
+    bool ok = false;
+    const QString texto = QInputDialog::getText(this, u"Desconto geral nos itens"_s, u"Percentual"_s,
+                                                QLineEdit::Normal, inicial, &ok);
+    if (!ok)
+        return;
+    // Not a number: no line is touched.
+    const auto p = Currency::parse(texto.trimmed());
+    if (!p) {
+        MensagemOK(u"Percentual inválido: "_s + texto);
+        return;
+    }
+    // The prices themselves come down; the header's discount stays. A line
+    // left without price goes away as when it is typed so.
+    const Currency fator = Currency::fromInt(1) - *p / cem;
+    for (auto i = m_itens.begin(); i != m_itens.end();) {
+        i->preco = fator * i->preco;
+        i = ItemSemValor(*i) ? m_itens.erase(i) : i + 1;
+    }
+    AtualizarTotaisNFSe();
+    if (!m_itens.empty())
+        DBGrid1->setCurrentIndex(m_modelo->index(0, cPreco));
+}
+
+void Tf_nfserv::DBEdit23KeyUp()
+{
+    bool ok = false;
+    const QString resposta = QInputDialog::getText(this, u"Informe o Valor da nota"_s, u"Nota Fiscal de Saida"_s,
+                                                   QLineEdit::Normal, SemZerosNoFim(m_cab.catotalNota.toString(4, false)),
+                                                   &ok)
+                                 .trimmed();
+    if (!ok || resposta.isEmpty())
+        return;
+    // A text that is no number leaves the total as it was.
+    if (const auto v = Currency::parse(TiraPontuacao(resposta)))
+        m_cab.catotalNota = *v;
+    const QSignalBlocker calado(DBEdit23);
+    DBEdit23->setText(dinheiro(m_cab.catotalNota));
+}
+
+void Tf_nfserv::SpeedButton9Click()
+{
+    shell::DadosDoNovoRecibo d;
+    d.decli = stcli->text();
+    d.ref1 = u"REF PAGAMENTO PEDIDO NR. "_s + Edit1->text();
+    d.ref2 = u"VENDEDOR: "_s + (m_pedido ? m_pedido->deven.trimmed() : QString());
+    d.cnpjcpf = stcgc->text();
+    d.valor = m_cab.catotalNota;
+    shell::MostrarReciboPreenchido(m_contexto, this, d);
 }
 
 void Tf_nfserv::AtualizarTotaisNFSe()
@@ -616,14 +726,26 @@ void Tf_nfserv::mostrarItens()
     m_modelo->setRowCount(int(m_itens.size()));
     for (int r = 0; r < int(m_itens.size()); ++r) {
         const ItemDaNotaDeServico &i = m_itens[std::size_t(r)];
-        const QString textos[cColunas] = {QString::number(i.cditem), i.deitem,
-                                          i.und,                     i.qtde.toString(4, false),
-                                          dinheiro(i.preco),         dinheiro(i.descInc),
-                                          dinheiro(i.dedPerm),       dinheiro(i.totpro),
-                                          dinheiro(i.vlrIss),        dinheiro(i.vlrLiq)};
+        const QString textos[cColunas] = {QString::number(i.cditem),
+                                          i.codserv,
+                                          i.deitem,
+                                          i.und,
+                                          NumeroExibido(i.qtde, 4),
+                                          dinheiro(i.preco),
+                                          dinheiro(i.totpro),
+                                          NumeroExibido(i.perdesc, 4, 2),
+                                          dinheiro(i.vlrLiq),
+                                          NumeroExibido(i.aliqIss, 4, 2)};
+        // Lines of immediate delivery stand out.
+        const bool destaque = i.imedSN.trimmed() == u"S";
         for (int c = 0; c < cColunas; ++c) {
             auto *item = new QStandardItem(textos[c]);
-            item->setEditable(c == cQtde || c == cPreco || c == cDesc || c == cDedPerm);
+            item->setEditable(c == cQtde || c == cPreco);
+            if (destaque) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
             m_modelo->setItem(r, c, item);
         }
     }
@@ -639,8 +761,12 @@ void Tf_nfserv::mostrarTotais()
     DBEdit25->setText(dinheiro(m_cab.vlrIss));
     DBEdit30->setText(dinheiro(m_cab.pis));
     DBEdit8->setText(dinheiro(m_cab.cof));
-    if (!DBEdit32->hasFocus())
-        DBEdit32->setText(dinheiro(m_cab.descInc));
+    const std::pair<QLineEdit *, QString> descontos[] = {
+        {DBEdit32, dinheiro(m_cab.descInc)},           {DBEdit33, NumeroExibido(m_cab.pDescInc, 4, 2)},
+        {DBEdit36, dinheiro(m_cab.descCond)},          {DBEdit35, NumeroExibido(m_cab.pDescCon, 4, 2)},
+        {DBEdit1, dinheiro(m_cab.outDesc)},            {DBEdit7, NumeroExibido(m_cab.pOutDesc, 4, 2)}};
+    for (const auto &[campo, texto] : descontos)
+        campo->setText(texto);
     m_preenchendo = false;
 }
 
