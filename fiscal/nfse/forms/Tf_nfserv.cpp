@@ -180,7 +180,6 @@ void Tf_nfserv::montar()
     lbtotalped = rotulo("lbtotalped");
     DBLookupComboBox2 = new QComboBox(this);
     DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
-    DBLookupComboBox2->installEventFilter(this);
     cbtiponfe = new QComboBox(this);
     cbtiponfe->setObjectName(u"cbtiponfe"_s);
     cbtiponfe->addItems({u"1 - Normal - emissão normal;"_s,
@@ -294,7 +293,6 @@ void Tf_nfserv::montar()
     cbpor->setObjectName(u"cbpor"_s);
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
-    cbempcad->installEventFilter(this);
     auto *fiscal = new QFormLayout;
     fiscal->addRow(u"Empresa Cad:"_s, cbempcad);
     fiscal->addRow(u"Banco ou Portador"_s, cbpor);
@@ -327,6 +325,9 @@ void Tf_nfserv::montar()
     (new QVBoxLayout(this))->addWidget(paginas);
     resize(1035, 584);
 
+    // Enter moves on from the lists as from the fields.
+    for (QComboBox *c : findChildren<QComboBox *>())
+        c->installEventFilter(this);
     connect(btnconsultar, &QPushButton::clicked, this, &Tf_nfserv::btnconsultarClick);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton6Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton7Click);
@@ -358,7 +359,7 @@ bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
             focusNextChild();
             return true;
         }
-        if (enter && watched == DBLookupComboBox2 && !DBLookupComboBox2->view()->isVisible()) {
+        if (auto *lista = qobject_cast<QComboBox *>(watched); enter && lista && !lista->view()->isVisible()) {
             focusNextChild();
             return true;
         }

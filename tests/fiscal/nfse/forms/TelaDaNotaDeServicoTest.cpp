@@ -277,6 +277,17 @@ TEST(DescricaoDoItem, LimiteDaNotaDeServicoComContador)
     EXPECT_TRUE(d.Memo1->toPlainText().isEmpty());
     EXPECT_EQ(d.lbContador->text(), u"0 de 500 caracteres"_s);
     EXPECT_EQ(d.btnCancelar->text(), u"CANCELAR"_s);
+    // Escape in the memo closes without saving.
+    bool salvo = false;
+    d.aoSalvar = [&salvo](const QString &) { return salvo = true; };
+    d.Memo1->insertPlainText(u"novo"_s);
+    QTest::keyClick(d.Memo1, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_FALSE(salvo);
+    d.aoSalvar = nullptr;
+    d.show();
+    d.Memo1->clear();
     d.setTag(0);
     d.Memo1->insertPlainText(QString(600, u'B'));
     EXPECT_EQ(d.Memo1->toPlainText().size(), 600) << "an NF-e line holds 1000";
@@ -550,10 +561,19 @@ TEST_P(TelaDaNotaDeServicoTest, TeclasTotalDigitadoEGradeDosItens)
     tela.SpeedButton7->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Lista de items da nota está vazia!"_s});
 
-    tela.DBLookupComboBox2->setFocus();
-    ASSERT_TRUE(tela.DBLookupComboBox2->hasFocus());
-    QTest::keyClick(tela.DBLookupComboBox2, Qt::Key_Return);
-    EXPECT_FALSE(tela.DBLookupComboBox2->hasFocus()) << "Enter goes to the next field";
+    for (QComboBox *lista : {tela.DBLookupComboBox2, tela.CBNatOp, tela.cbtiponfe}) {
+        lista->setFocus();
+        ASSERT_TRUE(lista->hasFocus());
+        QTest::keyClick(lista, Qt::Key_Return);
+        EXPECT_FALSE(lista->hasFocus()) << "Enter goes to the next field: " << lista->objectName().toStdString();
+    }
+    // With its list dropped down Enter chooses in the list.
+    tela.CBNatOp->setFocus();
+    tela.CBNatOp->showPopup();
+    QTest::keyClick(tela.CBNatOp->view(), Qt::Key_Down);
+    QTest::keyClick(tela.CBNatOp->view(), Qt::Key_Return);
+    EXPECT_EQ(tela.CBNatOp->currentIndex(), 1);
+    EXPECT_TRUE(tela.CBNatOp->hasFocus());
 
     caixas.clear();
     digitar(tela.Edit1, u"500"_s);
@@ -958,6 +978,10 @@ TEST_P(EnvioPelaTelaTest, EnviarGuardaONumeroDaPrefeituraEImprimeODANFSe)
     EXPECT_TRUE(lido.contains(u"1001"_s)) << lido.toStdString();
     EXPECT_TRUE(lido.contains(u"Prefeitura Municipal de Teste"_s)) << lido.toStdString();
     EXPECT_FALSE(tela.btnenv->isEnabled()) << "an issued invoice is not sent again";
+    // The exchange's files carry the invoice's number as the batch's, so
+    // the next invoice's send keeps this one's.
+    EXPECT_TRUE(QFileInfo::exists(notas.filePath(u"41-GerarNFSe-env.xml"_s)));
+    EXPECT_TRUE(QFileInfo::exists(notas.filePath(u"41-GerarNFSe-ret.xml"_s)));
 }
 
 // The DANFSe shown in a window of its own: the events that window runs
