@@ -37,6 +37,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <future>
 
 #include <QComboBox>
@@ -54,7 +55,9 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -100,6 +103,57 @@ const char *const naturezas[] = {
     "no712 - Prestação de serviço para o exterior - iss mensal com retenção na fonte",
     "no911 - Prestação de serviço não enquadrada nas situações anteriores - sem retenção",
     "no912 - Prestação de serviço não enquadrada nas situações anteriores - com retenção"};
+
+// The price cell being typed, with its ellipsis at the right.
+class EditorDoPreco final : public QLineEdit
+{
+public:
+    explicit EditorDoPreco(QWidget *parent) : QLineEdit(parent), reticencias(new QToolButton(this))
+    {
+        setObjectName(u"DBGrid1Preco"_s);
+        reticencias->setObjectName(u"DBGrid1Reticencias"_s);
+        reticencias->setText(u"..."_s);
+        reticencias->setToolTip(u"Desconto geral nos itens"_s);
+        reticencias->setCursor(Qt::ArrowCursor);
+        reticencias->setFocusPolicy(Qt::NoFocus);
+    }
+    QToolButton *const reticencias;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QLineEdit::resizeEvent(e);
+        const int largura = std::max(height(), reticencias->sizeHint().width());
+        reticencias->setGeometry(width() - largura, 0, largura, height());
+        setTextMargins(0, 0, largura, 0);
+    }
+};
+
+// The price column's editor: the ellipsis ends the cell's edit, keeping what
+// was typed, and then runs `aoClicar` (the general discount) once the
+// editor is gone.
+class PrecoComReticencias final : public QStyledItemDelegate
+{
+public:
+    PrecoComReticencias(std::function<void()> aoClicar, QObject *parent)
+        : QStyledItemDelegate(parent), m_aoClicar(std::move(aoClicar))
+    {
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *editor = new EditorDoPreco(parent);
+        auto *eu = const_cast<PrecoComReticencias *>(this);
+        connect(editor->reticencias, &QToolButton::clicked, eu, [eu, editor] {
+            emit eu->commitData(editor);
+            emit eu->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QTimer::singleShot(0, eu, eu->m_aoClicar);
+        });
+        return editor;
+    }
+
+private:
+    std::function<void()> m_aoClicar;
+};
 
 } // namespace
 
@@ -195,6 +249,7 @@ void Tf_nfserv::montar()
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(m_modelo);
+    DBGrid1->setItemDelegateForColumn(cPreco, new PrecoComReticencias([this] { DBGrid1EditButtonClick(); }, DBGrid1));
     DBGrid1->installEventFilter(this);
     // Several lines stay in sight however much the fields around take.
     DBGrid1->setMinimumHeight(140);
@@ -208,7 +263,7 @@ void Tf_nfserv::montar()
     SpeedButton7 = new QPushButton(u"-"_s, this);
     SpeedButton7->setObjectName(u"SpeedButton7"_s);
     SpeedButton7->setToolTip(u"Excluir item CTRL+Del"_s);
-    // The price column's ellipsis.
+    // The price cell's ellipsis, also in sight without editing the cell.
     DBGrid1EditButton = new QPushButton(u"Preço..."_s, this);
     DBGrid1EditButton->setObjectName(u"DBGrid1EditButton"_s);
     DBGrid1EditButton->setToolTip(u"Desconto geral nos itens"_s);

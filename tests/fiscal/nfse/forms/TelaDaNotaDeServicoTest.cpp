@@ -38,6 +38,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -668,6 +669,28 @@ TEST_P(TelaDaNotaDeServicoTest, DescontoGeralNosPrecosDosItens)
     EXPECT_TRUE(caixas.texts().contains(u"Percentual inválido: abc"_s)) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(tela.itens()[0].preco, Currency::fromInt(45));
     EXPECT_EQ(tela.itens()[1].preco, Currency::fromInt(72));
+
+    // The ellipsis of the price cell being typed: the typed price is kept,
+    // then the discount goes over every line.
+    abrir(tela);
+    const QModelIndex preco = tela.DBGrid1->model()->index(1, 5);
+    tela.DBGrid1->setFocus();
+    tela.DBGrid1->setCurrentIndex(preco);
+    tela.DBGrid1->edit(preco);
+    auto *editor = qobject_cast<QLineEdit *>(tela.DBGrid1->indexWidget(preco));
+    ASSERT_TRUE(editor);
+    auto *reticencias = editor->findChild<QToolButton *>(u"DBGrid1Reticencias"_s);
+    ASSERT_TRUE(reticencias);
+    EXPECT_TRUE(reticencias->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, u"100"_s);
+    responder(u"50"_s);
+    QTest::mouseClick(reticencias, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titulo, u"Desconto geral nos itens"_s);
+    EXPECT_EQ(tela.itens()[0].preco, *Currency::parse(u"22,5"));
+    EXPECT_EQ(tela.itens()[1].preco, Currency::fromInt(50));
+    EXPECT_EQ(tela.DBGrid1->model()->index(1, 5).data().toString(), u"50,00"_s);
 }
 
 // The receipt of the invoice's total, with the sale and its seller.
