@@ -633,6 +633,15 @@ void Tf_nfserv::DescontoExit()
     } descontos[] = {{DBEdit32, DBEdit33, m_cab.descInc, m_cab.pDescInc},
                      {DBEdit36, DBEdit35, m_cab.descCond, m_cab.pDescCon},
                      {DBEdit1, DBEdit7, m_cab.outDesc, m_cab.pOutDesc}};
+    if (s) {
+        const QString t = s->text().trimmed();
+        const auto v = t.isEmpty() ? std::optional<Currency>(Currency()) : Currency::parse(t);
+        if (!v || v->isNegative()) {
+            MensagemOK(u"Valor inválido: \"%1\". Informe um número não negativo."_s.arg(s->text()));
+            mostrarTotais();
+            return;
+        }
+    }
     for (const auto &d : descontos) {
         if (s == d.valor) {
             d.v = lido(d.valor);

@@ -545,6 +545,17 @@ TEST_P(TelaDaNotaDeServicoTest, CadaDescontoEntreValorEPercentual)
         EXPECT_EQ(tela.DBEdit23->text(), d.entraNoTotal ? u"157,50"_s : u"180,00"_s);
         digitar(d.valor, u"0"_s);
         EXPECT_EQ(tela.cabecalho().*d.p, Currency());
+        // What is no amount is refused and both values stay.
+        digitar(d.percentual, u"10"_s);
+        for (const char *errado : {"dez", "-5"}) {
+            caixas.clear();
+            digitar(d.valor, QString::fromLatin1(errado));
+            EXPECT_EQ(caixas.texts(),
+                      QStringList{u"Valor inválido: \"%1\". Informe um número não negativo."_s.arg(QLatin1String(errado))});
+            EXPECT_EQ(tela.cabecalho().*d.v, Currency::fromInt(18));
+            EXPECT_EQ(d.valor->text(), u"18,00"_s);
+        }
+        digitar(d.percentual, u"0"_s);
     }
 }
 
