@@ -274,8 +274,9 @@ void Tf_nfserv::montar()
     DBEdit32 = linha("DBEdit32");
     DBEdit33 = linha("DBEdit33");
     DBEdit36 = linha("DBEdit36");
-    DBEdit1 = linha("DBEdit1");
+    // Made in the order Enter goes through them.
     DBEdit35 = linha("DBEdit35");
+    DBEdit1 = linha("DBEdit1");
     DBEdit7 = linha("DBEdit7");
     DBEdit2 = linha("DBEdit2");
     DBEdit21 = linha("DBEdit21", true);
@@ -330,10 +331,17 @@ void Tf_nfserv::montar()
     topo->addRow(u"UF"_s, stUF);
     topo->addRow(u"Faturar em"_s, DBLookupComboBox2);
     topo->addRow(u"Total Pedido:"_s, lbtotalped);
+    // Each discount's amount beside its percentage, the three on one row.
+    auto *descontos = new QHBoxLayout;
+    const std::pair<QString, QLineEdit *> pares[] = {
+        {u"INCONDICIONAL"_s, DBEdit32}, {u"%"_s, DBEdit33}, {u"CONDICIONAL"_s, DBEdit36},
+        {u"%"_s, DBEdit35},             {u"OUTROS"_s, DBEdit1}, {u"%"_s, DBEdit7}};
+    for (const auto &[texto, campo] : pares) {
+        descontos->addWidget(new QLabel(texto, this));
+        descontos->addWidget(campo, 1);
+    }
     auto *valores = new QGridLayout;
     const std::pair<QString, QLineEdit *> campos[] = {
-        {u"INCONDICIONAL"_s, DBEdit32}, {u"%"_s, DBEdit33},          {u"CONDICIONAL"_s, DBEdit36},
-        {u"%"_s, DBEdit35},             {u"OUTROS"_s, DBEdit1},        {u"%"_s, DBEdit7},
         {u"Total Serviços"_s, DBEdit21}, {u"Total NF"_s, DBEdit23},
         {u"Base Cálculo"_s, DBEdit24},  {u"Valor ISS"_s, DBEdit25},    {u"PIS"_s, DBEdit30},
         {u"COFINS"_s, DBEdit8},         {u"Obs1"_s, DBEdit28},         {u"Obs2"_s, DBEdit29},
@@ -366,6 +374,7 @@ void Tf_nfserv::montar()
     auto *layoutNota = new QVBoxLayout(nota);
     layoutNota->addLayout(topo);
     layoutNota->addWidget(DBGrid1, 1);
+    layoutNota->addLayout(descontos);
     layoutNota->addLayout(valores);
     layoutNota->addLayout(fiscal);
     layoutNota->addLayout(botoes);

@@ -579,6 +579,14 @@ TEST_P(TelaDaNotaDeServicoTest, TeclasTotalDigitadoEGradeDosItens)
         QTest::keyClick(lista, Qt::Key_Return);
         EXPECT_FALSE(lista->hasFocus()) << "Enter goes to the next field: " << lista->objectName().toStdString();
     }
+    // Enter goes through each discount's amount and percentage in turn.
+    tela.DBEdit32->setFocus();
+    QStringList ordem;
+    for (int k = 0; k < 5; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ordem << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(ordem, (QStringList{u"DBEdit33"_s, u"DBEdit36"_s, u"DBEdit35"_s, u"DBEdit1"_s, u"DBEdit7"_s}));
     // With its list dropped down Enter chooses in the list.
     tela.CBNatOp->setFocus();
     tela.CBNatOp->showPopup();
