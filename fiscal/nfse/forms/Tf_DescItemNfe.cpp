@@ -1,5 +1,8 @@
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,9 +25,9 @@ Tf_DescItemNfe::Tf_DescItemNfe(int cditem_, int cdemp_, int seq_, int numnf_, QW
     btnSalvar = new QPushButton(u"SALVAR"_s, this);
     btnSalvar->setObjectName(u"btnSalvar"_s);
     btnSalvar->setAutoDefault(false);
-    btnFechar = new QPushButton(u"Fechar"_s, this);
-    btnFechar->setObjectName(u"btnFechar"_s);
-    btnFechar->setAutoDefault(false);
+    btnCancelar = new QPushButton(u"CANCELAR"_s, this);
+    btnCancelar->setObjectName(u"btnCancelar"_s);
+    btnCancelar->setAutoDefault(false);
     btnLimpar = new QPushButton(u"LIMPAR"_s, this);
     btnLimpar->setObjectName(u"btnLimpar"_s);
     btnLimpar->setAutoDefault(false);
@@ -37,14 +40,15 @@ Tf_DescItemNfe::Tf_DescItemNfe(int cditem_, int cdemp_, int seq_, int numnf_, QW
     botoes->addStretch();
     botoes->addWidget(btnLimpar);
     botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnFechar);
+    botoes->addWidget(btnCancelar);
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(titulo);
     raiz->addWidget(Memo1, 1);
     raiz->addLayout(botoes);
     resize(520, 260);
+    ui::controles::pintarFundo(this, TStyles::atual().BackgroundColor);
     connect(btnSalvar, &QPushButton::clicked, this, &Tf_DescItemNfe::btnSalvarClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnLimpar, &QPushButton::clicked, Memo1, &QPlainTextEdit::clear);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &Tf_DescItemNfe::limitar);
     limitar();

@@ -33,7 +33,7 @@ public:
 
     const int cditem, cdemp, seq, numnf;
     QPlainTextEdit *Memo1;
-    QPushButton *btnSalvar, *btnFechar, *btnLimpar;
+    QPushButton *btnSalvar, *btnCancelar, *btnLimpar;
     QLabel *lbContador;
 
 protected:

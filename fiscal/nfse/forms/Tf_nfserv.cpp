@@ -10,12 +10,15 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/forms/BoletosNaTela.h"
+#include "core/shell/forms/ReciboPreenchido.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
+#include "core/util/Texts.h"
 #include "core/util/SecretBox.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
@@ -34,6 +37,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <future>
 
 #include <QComboBox>
@@ -41,6 +45,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +55,9 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -58,8 +66,8 @@ namespace vx::nfse {
 
 namespace {
 
-// The columns of the line grid; quantity, price, discount and deduction are typed.
-enum Coluna { cItem, cDescricao, cUnd, cQtde, cPreco, cDesc, cDedPerm, cTotal, cIss, cLiquido, cColunas };
+// The columns of the line grid; quantity and price are typed.
+enum Coluna { cItem, cCnae, cDescricao, cUnd, cQtde, cPreco, cTotal, cPerDesc, cLiquido, cAliqIss, cColunas };
 
 QString dinheiro(Currency v) { return v.toString(2); }
 
@@ -95,6 +103,57 @@ const char *const naturezas[] = {
     "no712 - Prestação de serviço para o exterior - iss mensal com retenção na fonte",
     "no911 - Prestação de serviço não enquadrada nas situações anteriores - sem retenção",
     "no912 - Prestação de serviço não enquadrada nas situações anteriores - com retenção"};
+
+// The price cell being typed, with its ellipsis at the right.
+class EditorDoPreco final : public QLineEdit
+{
+public:
+    explicit EditorDoPreco(QWidget *parent) : QLineEdit(parent), reticencias(new QToolButton(this))
+    {
+        setObjectName(u"DBGrid1Preco"_s);
+        reticencias->setObjectName(u"DBGrid1Reticencias"_s);
+        reticencias->setText(u"..."_s);
+        reticencias->setToolTip(u"Desconto geral nos itens"_s);
+        reticencias->setCursor(Qt::ArrowCursor);
+        reticencias->setFocusPolicy(Qt::NoFocus);
+    }
+    QToolButton *const reticencias;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QLineEdit::resizeEvent(e);
+        const int largura = std::max(height(), reticencias->sizeHint().width());
+        reticencias->setGeometry(width() - largura, 0, largura, height());
+        setTextMargins(0, 0, largura, 0);
+    }
+};
+
+// The price column's editor: the ellipsis ends the cell's edit, keeping what
+// was typed, and then runs `aoClicar` (the general discount) once the
+// editor is gone.
+class PrecoComReticencias final : public QStyledItemDelegate
+{
+public:
+    PrecoComReticencias(std::function<void()> aoClicar, QObject *parent)
+        : QStyledItemDelegate(parent), m_aoClicar(std::move(aoClicar))
+    {
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *editor = new EditorDoPreco(parent);
+        auto *eu = const_cast<PrecoComReticencias *>(this);
+        connect(editor->reticencias, &QToolButton::clicked, eu, [eu, editor] {
+            emit eu->commitData(editor);
+            emit eu->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QTimer::singleShot(0, eu, eu->m_aoClicar);
+        });
+        return editor;
+    }
+
+private:
+    std::function<void()> m_aoClicar;
+};
 
 } // namespace
 
@@ -151,8 +210,8 @@ void Tf_nfserv::montar()
     nota->setObjectName(u"nota"_s);
     auto *msn = new QWidget;
     msn->setObjectName(u"msn"_s);
-    paginas->addTab(nota, u"nota"_s);
-    paginas->addTab(msn, u"msn"_s);
+    paginas->addTab(nota, u"Nota Fiscal de Serviços"_s);
+    paginas->addTab(msn, u"Respostas da Prefeitura"_s);
 
     Edit1 = linha("Edit1");
     cbnota = new QComboBox(this);
@@ -185,11 +244,12 @@ void Tf_nfserv::montar()
     cbfinalidade->setCurrentIndex(1);
 
     m_modelo = new QStandardItemModel(0, cColunas, this);
-    m_modelo->setHorizontalHeaderLabels({u"Item"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Preço"_s, u"Desc."_s,
-                                         u"Dedução"_s, u"Total"_s, u"ISS"_s, u"Líquido"_s});
+    m_modelo->setHorizontalHeaderLabels({u"Código"_s, u"CNAE"_s, u"Descrição"_s, u"UND"_s, u"QTDE"_s, u"Preço"_s,
+                                         u"Total"_s, u"Desc.%"_s, u"Valor"_s, u"AliqIss"_s});
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(m_modelo);
+    DBGrid1->setItemDelegateForColumn(cPreco, new PrecoComReticencias([this] { DBGrid1EditButtonClick(); }, DBGrid1));
     DBGrid1->installEventFilter(this);
     // Several lines stay in sight however much the fields around take.
     DBGrid1->setMinimumHeight(140);
@@ -203,13 +263,24 @@ void Tf_nfserv::montar()
     SpeedButton7 = new QPushButton(u"-"_s, this);
     SpeedButton7->setObjectName(u"SpeedButton7"_s);
     SpeedButton7->setToolTip(u"Excluir item CTRL+Del"_s);
+    // The price cell's ellipsis, also in sight without editing the cell.
+    DBGrid1EditButton = new QPushButton(u"Preço..."_s, this);
+    DBGrid1EditButton->setObjectName(u"DBGrid1EditButton"_s);
+    DBGrid1EditButton->setToolTip(u"Desconto geral nos itens"_s);
+    SpeedButton9 = new QPushButton(u"Parcelas"_s, this);
+    SpeedButton9->setObjectName(u"SpeedButton9"_s);
+    SpeedButton9->setToolTip(u"Previsão das Parcelas da Nota"_s);
 
     DBEdit32 = linha("DBEdit32");
     DBEdit33 = linha("DBEdit33");
     DBEdit36 = linha("DBEdit36");
+    // Made in the order Enter goes through them.
+    DBEdit35 = linha("DBEdit35");
     DBEdit1 = linha("DBEdit1");
+    DBEdit7 = linha("DBEdit7");
     DBEdit2 = linha("DBEdit2");
     DBEdit21 = linha("DBEdit21", true);
+    // Typed only through F2.
     DBEdit23 = linha("DBEdit23", true);
     DBEdit24 = linha("DBEdit24", true);
     DBEdit25 = linha("DBEdit25", true);
@@ -260,10 +331,18 @@ void Tf_nfserv::montar()
     topo->addRow(u"UF"_s, stUF);
     topo->addRow(u"Faturar em"_s, DBLookupComboBox2);
     topo->addRow(u"Total Pedido:"_s, lbtotalped);
+    // Each discount's amount beside its percentage, the three on one row.
+    auto *descontos = new QHBoxLayout;
+    const std::pair<QString, QLineEdit *> pares[] = {
+        {u"INCONDICIONAL"_s, DBEdit32}, {u"%"_s, DBEdit33}, {u"CONDICIONAL"_s, DBEdit36},
+        {u"%"_s, DBEdit35},             {u"OUTROS"_s, DBEdit1}, {u"%"_s, DBEdit7}};
+    for (const auto &[texto, campo] : pares) {
+        descontos->addWidget(new QLabel(texto, this));
+        descontos->addWidget(campo, 1);
+    }
     auto *valores = new QGridLayout;
     const std::pair<QString, QLineEdit *> campos[] = {
-        {u"INCONDICIONAL"_s, DBEdit32}, {u"%"_s, DBEdit33},          {u"CONDICIONAL"_s, DBEdit36},
-        {u"OUTROS"_s, DBEdit1},         {u"Total Serviços"_s, DBEdit21}, {u"Total NF"_s, DBEdit23},
+        {u"Total Serviços"_s, DBEdit21}, {u"Total NF"_s, DBEdit23},
         {u"Base Cálculo"_s, DBEdit24},  {u"Valor ISS"_s, DBEdit25},    {u"PIS"_s, DBEdit30},
         {u"COFINS"_s, DBEdit8},         {u"Obs1"_s, DBEdit28},         {u"Obs2"_s, DBEdit29},
         {u"ID da Nota"_s, edIDNota},    {u"Nº do Protocolo"_s, edNroProtocolo}, {u"Nº do Recibo"_s, edNroRecibo}};
@@ -277,7 +356,6 @@ void Tf_nfserv::montar()
     cbpor->setObjectName(u"cbpor"_s);
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
-    cbempcad->installEventFilter(this);
     auto *fiscal = new QFormLayout;
     fiscal->addRow(u"Empresa Cad:"_s, cbempcad);
     fiscal->addRow(u"Banco ou Portador"_s, cbpor);
@@ -286,6 +364,8 @@ void Tf_nfserv::montar()
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(SpeedButton6);
     botoes->addWidget(SpeedButton7);
+    botoes->addWidget(DBGrid1EditButton);
+    botoes->addWidget(SpeedButton9);
     botoes->addStretch();
     botoes->addWidget(BitBtn1);
     botoes->addWidget(btnConcluir);
@@ -294,6 +374,7 @@ void Tf_nfserv::montar()
     auto *layoutNota = new QVBoxLayout(nota);
     layoutNota->addLayout(topo);
     layoutNota->addWidget(DBGrid1, 1);
+    layoutNota->addLayout(descontos);
     layoutNota->addLayout(valores);
     layoutNota->addLayout(fiscal);
     layoutNota->addLayout(botoes);
@@ -308,6 +389,9 @@ void Tf_nfserv::montar()
     (new QVBoxLayout(this))->addWidget(paginas);
     resize(1035, 584);
 
+    // Enter moves on from the lists as from the fields.
+    for (QComboBox *c : findChildren<QComboBox *>())
+        c->installEventFilter(this);
     connect(btnconsultar, &QPushButton::clicked, this, &Tf_nfserv::btnconsultarClick);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton6Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton7Click);
@@ -320,8 +404,10 @@ void Tf_nfserv::montar()
     connect(SpeedButton2, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton2Click);
     connect(DBEdit2, &QLineEdit::editingFinished, this, &Tf_nfserv::DBEdit2Exit);
     connect(SpeedButton5, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton5Click);
-    for (QLineEdit *e : {DBEdit32, DBEdit33, DBEdit36, DBEdit1})
+    for (QLineEdit *e : {DBEdit32, DBEdit33, DBEdit36, DBEdit35, DBEdit1, DBEdit7})
         connect(e, &QLineEdit::editingFinished, this, &Tf_nfserv::DescontoExit);
+    connect(DBGrid1EditButton, &QPushButton::clicked, this, &Tf_nfserv::DBGrid1EditButtonClick);
+    connect(SpeedButton9, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton9Click);
 }
 
 bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
@@ -330,8 +416,14 @@ bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
         cbempcadEnter();
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        // Enter moves to the next field, as every field of the screen does.
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit *>(watched)) {
+        // Enter moves to the next field, as every field of the screen does;
+        // a combo box with its list dropped down keeps it for the choice.
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && qobject_cast<QLineEdit *>(watched)) {
+            focusNextChild();
+            return true;
+        }
+        if (auto *lista = qobject_cast<QComboBox *>(watched); enter && lista && !lista->view()->isVisible()) {
             focusNextChild();
             return true;
         }
@@ -348,6 +440,15 @@ bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (watched == DBEdit23 && event->type() == QEvent::KeyRelease
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        DBEdit23KeyUp();
+        return true;
+    }
+    // Leaving the invoice total or the ISS base recalculates the totals,
+    // which puts a total typed with F2 back to the one of the lines.
+    if ((watched == DBEdit23 || watched == DBEdit24) && event->type() == QEvent::FocusOut && !m_preenchendo)
+        AtualizarTotaisNFSe();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -364,7 +465,8 @@ void Tf_nfserv::FormShow()
     m_entrega = {};
     m_suframa.clear();
     m_preenchendo = true;
-    for (QLineEdit *e : {Edit1, DBEdit2, DBEdit4, DBEdit32, DBEdit33, DBEdit36, DBEdit1, DBEdit28, DBEdit29, edIDNota,
+    for (QLineEdit *e : {Edit1, DBEdit2, DBEdit4, DBEdit32, DBEdit33, DBEdit36, DBEdit35, DBEdit1, DBEdit7, DBEdit28,
+                         DBEdit29, edIDNota,
                          edNroProtocolo, edNroRecibo})
         e->clear();
     for (QLabel *l : {stcli, stcgc, stie, stend, stbai, stcid, stUF, lbtotalped})
@@ -526,14 +628,38 @@ void Tf_nfserv::DescontoExit()
 {
     if (m_preenchendo)
         return;
-    // The percentage, when typed, gives the amount over the services total.
-    const QObject *s = sender();
-    if (s == DBEdit33 && !DBEdit33->text().trimmed().isEmpty())
-        m_cab.descInc = (m_cab.vlServ * lido(DBEdit33) / Currency::fromInt(100)).roundedHalfAwayFromZero(2);
-    else if (s == DBEdit32)
-        m_cab.descInc = lido(DBEdit32);
-    m_cab.descCond = lido(DBEdit36);
-    m_cab.outDesc = lido(DBEdit1);
+    // Each discount is an amount and its percentage of the services total;
+    // the field left gives the other, unrounded.
+    // A field passed through without typing keeps both values as they are.
+    const auto *s = qobject_cast<const QLineEdit *>(sender());
+    if (s && !s->isModified())
+        return;
+    const Currency cem = Currency::fromInt(100);
+    const struct
+    {
+        QLineEdit *valor, *percentual;
+        Currency &v, &p;
+    } descontos[] = {{DBEdit32, DBEdit33, m_cab.descInc, m_cab.pDescInc},
+                     {DBEdit36, DBEdit35, m_cab.descCond, m_cab.pDescCon},
+                     {DBEdit1, DBEdit7, m_cab.outDesc, m_cab.pOutDesc}};
+    if (s) {
+        const QString t = s->text().trimmed();
+        const auto v = t.isEmpty() ? std::optional<Currency>(Currency()) : Currency::parse(t);
+        if (!v || v->isNegative()) {
+            MensagemOK(u"Valor inválido: \"%1\". Informe um número não negativo."_s.arg(s->text()));
+            mostrarTotais();
+            return;
+        }
+    }
+    for (const auto &d : descontos) {
+        if (s == d.valor) {
+            d.v = lido(d.valor);
+            d.p = m_cab.vlServ > Currency() ? d.v * cem / m_cab.vlServ : Currency();
+        } else if (s == d.percentual) {
+            d.p = lido(d.percentual);
+            d.v = m_cab.vlServ > Currency() ? d.p * m_cab.vlServ / cem : Currency();
+        }
+    }
     AtualizarTotaisNFSe();
 }
 
@@ -551,8 +677,6 @@ void Tf_nfserv::itemEditado(int linha, int coluna, const QString &texto)
     switch (coluna) {
     case cQtde: i.qtde = *valor; break;
     case cPreco: i.preco = *valor; break;
-    case cDesc: i.descInc = *valor; break;
-    case cDedPerm: i.dedPerm = *valor; break;
     default: return;
     }
     // A line left without quantity or price goes away.
@@ -596,11 +720,71 @@ void Tf_nfserv::SpeedButton6Click()
 
 void Tf_nfserv::SpeedButton7Click()
 {
+    if (m_itens.empty()) {
+        MensagemOK(u"Lista de items da nota está vazia!"_s);
+        return;
+    }
     const int linha = DBGrid1->currentIndex().row();
     if (linha < 0 || linha >= int(m_itens.size()))
         return;
     m_itens.erase(m_itens.begin() + linha);
     AtualizarTotaisNFSe();
+}
+
+void Tf_nfserv::DBGrid1EditButtonClick()
+{
+    const Currency cem = Currency::fromInt(100);
+    const QString inicial = m_cab.descInc > Currency() && m_cab.vlServ > Currency()
+                                ? NumeroExibido(m_cab.descInc / m_cab.vlServ * cem, 4, 2)
+                                : u"0,00"_s;
+    bool ok = false;
+    const QString texto = QInputDialog::getText(this, u"Desconto geral nos itens"_s, u"Percentual"_s,
+                                                QLineEdit::Normal, inicial, &ok);
+    if (!ok)
+        return;
+    // Not a number: no line is touched.
+    const auto p = Currency::parse(texto.trimmed());
+    if (!p) {
+        MensagemOK(u"Percentual inválido: "_s + texto);
+        return;
+    }
+    // The prices themselves come down; the header's discount stays. A line
+    // left without price goes away as when it is typed so.
+    const Currency fator = Currency::fromInt(1) - *p / cem;
+    for (auto i = m_itens.begin(); i != m_itens.end();) {
+        i->preco = fator * i->preco;
+        i = ItemSemValor(*i) ? m_itens.erase(i) : i + 1;
+    }
+    AtualizarTotaisNFSe();
+    if (!m_itens.empty())
+        DBGrid1->setCurrentIndex(m_modelo->index(0, cPreco));
+}
+
+void Tf_nfserv::DBEdit23KeyUp()
+{
+    bool ok = false;
+    const QString resposta = QInputDialog::getText(this, u"Informe o Valor da nota"_s, u"Nota Fiscal de Saida"_s,
+                                                   QLineEdit::Normal, SemZerosNoFim(m_cab.catotalNota.toString(4, false)),
+                                                   &ok)
+                                 .trimmed();
+    if (!ok || resposta.isEmpty())
+        return;
+    // A text that is no number leaves the total as it was.
+    if (const auto v = Currency::parse(TiraPontuacao(resposta)))
+        m_cab.catotalNota = *v;
+    const QSignalBlocker calado(DBEdit23);
+    DBEdit23->setText(dinheiro(m_cab.catotalNota));
+}
+
+void Tf_nfserv::SpeedButton9Click()
+{
+    shell::DadosDoNovoRecibo d;
+    d.decli = stcli->text();
+    d.ref1 = u"REF PAGAMENTO PEDIDO NR. "_s + Edit1->text();
+    d.ref2 = u"VENDEDOR: "_s + (m_pedido ? m_pedido->deven.trimmed() : QString());
+    d.cnpjcpf = stcgc->text();
+    d.valor = m_cab.catotalNota;
+    shell::MostrarReciboPreenchido(m_contexto, this, d);
 }
 
 void Tf_nfserv::AtualizarTotaisNFSe()
@@ -616,14 +800,26 @@ void Tf_nfserv::mostrarItens()
     m_modelo->setRowCount(int(m_itens.size()));
     for (int r = 0; r < int(m_itens.size()); ++r) {
         const ItemDaNotaDeServico &i = m_itens[std::size_t(r)];
-        const QString textos[cColunas] = {QString::number(i.cditem), i.deitem,
-                                          i.und,                     i.qtde.toString(4, false),
-                                          dinheiro(i.preco),         dinheiro(i.descInc),
-                                          dinheiro(i.dedPerm),       dinheiro(i.totpro),
-                                          dinheiro(i.vlrIss),        dinheiro(i.vlrLiq)};
+        const QString textos[cColunas] = {QString::number(i.cditem),
+                                          i.codserv,
+                                          i.deitem,
+                                          i.und,
+                                          NumeroExibido(i.qtde, 4),
+                                          dinheiro(i.preco),
+                                          dinheiro(i.totpro),
+                                          NumeroExibido(i.perdesc, 4, 2),
+                                          dinheiro(i.vlrLiq),
+                                          NumeroExibido(i.aliqIss, 4, 2)};
+        // Lines of immediate delivery stand out.
+        const bool destaque = i.imedSN.trimmed() == u"S";
         for (int c = 0; c < cColunas; ++c) {
             auto *item = new QStandardItem(textos[c]);
-            item->setEditable(c == cQtde || c == cPreco || c == cDesc || c == cDedPerm);
+            item->setEditable(c == cQtde || c == cPreco);
+            if (destaque) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
             m_modelo->setItem(r, c, item);
         }
     }
@@ -639,8 +835,12 @@ void Tf_nfserv::mostrarTotais()
     DBEdit25->setText(dinheiro(m_cab.vlrIss));
     DBEdit30->setText(dinheiro(m_cab.pis));
     DBEdit8->setText(dinheiro(m_cab.cof));
-    if (!DBEdit32->hasFocus())
-        DBEdit32->setText(dinheiro(m_cab.descInc));
+    const std::pair<QLineEdit *, QString> descontos[] = {
+        {DBEdit32, dinheiro(m_cab.descInc)},           {DBEdit33, NumeroExibido(m_cab.pDescInc, 4, 2)},
+        {DBEdit36, dinheiro(m_cab.descCond)},          {DBEdit35, NumeroExibido(m_cab.pDescCon, 4, 2)},
+        {DBEdit1, dinheiro(m_cab.outDesc)},            {DBEdit7, NumeroExibido(m_cab.pOutDesc, 4, 2)}};
+    for (const auto &[campo, texto] : descontos)
+        campo->setText(texto);
     m_preenchendo = false;
 }
 

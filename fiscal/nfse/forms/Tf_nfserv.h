@@ -42,6 +42,8 @@ public:
     void FormShow();
     void Edit1Exit();
     void DBEdit4Exit();
+    // Leaving a header discount's amount gives its percentage of the services
+    // total, leaving the percentage gives the amount; then the totals.
     void DescontoExit();
     void btnConcluirClick();
     void btnconsultarClick();
@@ -59,6 +61,12 @@ public:
     // Leaving the O.S. field checks the production order typed; "?" looks one up.
     void DBEdit2Exit();
     void SpeedButton5Click();
+    // The price column's button: every line's price less the percentage typed.
+    void DBGrid1EditButtonClick();
+    // F2 on the invoice total: a total typed by hand, kept until the field is left.
+    void DBEdit23KeyUp();
+    // "Previsão das Parcelas da Nota": the receipt of this invoice's total.
+    void SpeedButton9Click();
     // The component the screen sends with (tests point it at a stand-in).
     TVIVoNFSeX &Componente() { return *m_nfse; }
     // The signing and transport stack the component sends with.
@@ -77,7 +85,7 @@ public:
 
     QTabWidget *paginas = nullptr;
     QLineEdit *Edit1 = nullptr, *DBEdit4 = nullptr, *DBEdit32 = nullptr, *DBEdit33 = nullptr, *DBEdit36 = nullptr,
-              *DBEdit1 = nullptr, *DBEdit28 = nullptr, *DBEdit29 = nullptr;
+              *DBEdit1 = nullptr, *DBEdit35 = nullptr, *DBEdit7 = nullptr, *DBEdit28 = nullptr, *DBEdit29 = nullptr;
     QLineEdit *DBEdit21 = nullptr, *DBEdit23 = nullptr, *DBEdit24 = nullptr, *DBEdit25 = nullptr, *DBEdit30 = nullptr,
               *DBEdit8 = nullptr, *edIDNota = nullptr, *edNroProtocolo = nullptr, *edNroRecibo = nullptr;
     QLabel *stcli = nullptr, *stcgc = nullptr, *stie = nullptr, *stend = nullptr, *stbai = nullptr, *stcid = nullptr,
@@ -88,7 +96,7 @@ public:
     QPushButton *btnenv = nullptr;
     QPushButton *SpeedButton2 = nullptr, *SpeedButton5 = nullptr;
     QLineEdit *DBEdit2 = nullptr;
-    QPushButton *SpeedButton6 = nullptr;
+    QPushButton *SpeedButton6 = nullptr, *SpeedButton9 = nullptr, *DBGrid1EditButton = nullptr;
     QPushButton *btnconsultar = nullptr, *SpeedButton7 = nullptr, *BitBtn1 = nullptr, *btnConcluir = nullptr,
                 *BitBtn3 = nullptr;
     QPlainTextEdit *memoLog = nullptr;

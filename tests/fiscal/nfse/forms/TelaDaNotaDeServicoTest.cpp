@@ -5,6 +5,7 @@
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 
 #include "core/shell/BoletosDaNota.h"
+#include "core/shell/PreenchimentoDoRecibo.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/DefinicoesDosProvedores.h"
@@ -18,6 +19,8 @@
 #include "core/shell/RegistroDeTelas.h"
 
 #include <QDialog>
+#include <QInputDialog>
+#include <QAbstractItemView>
 #include "tests/support/TelaNoBancoTest.h"
 
 #include <QBuffer>
@@ -35,6 +38,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -108,7 +112,7 @@ TEST_P(TelaDaNotaDeServicoTest, PedidoViraNotaConcluidaComNumero)
     EXPECT_EQ(tela.DBLookupComboBox2->currentText(), u"A VISTA"_s);
     // The price of the second line typed in the grid: 80 becomes 100.
     auto *modelo = static_cast<QStandardItemModel *>(tela.DBGrid1->model());
-    modelo->item(1, 4)->setText(u"100,00"_s);
+    modelo->item(1, 5)->setText(u"100,00"_s);
     EXPECT_EQ(tela.DBEdit21->text(), u"200,00"_s);
     // An unconditional discount typed as a percentage.
     digitar(tela.DBEdit33, u"10"_s);
@@ -273,6 +277,18 @@ TEST(DescricaoDoItem, LimiteDaNotaDeServicoComContador)
     d.btnLimpar->click();
     EXPECT_TRUE(d.Memo1->toPlainText().isEmpty());
     EXPECT_EQ(d.lbContador->text(), u"0 de 500 caracteres"_s);
+    EXPECT_EQ(d.btnCancelar->text(), u"CANCELAR"_s);
+    // Escape in the memo closes without saving.
+    bool salvo = false;
+    d.aoSalvar = [&salvo](const QString &) { return salvo = true; };
+    d.Memo1->insertPlainText(u"novo"_s);
+    QTest::keyClick(d.Memo1, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_FALSE(salvo);
+    d.aoSalvar = nullptr;
+    d.show();
+    d.Memo1->clear();
     d.setTag(0);
     d.Memo1->insertPlainText(QString(600, u'B'));
     EXPECT_EQ(d.Memo1->toPlainText().size(), 600) << "an NF-e line holds 1000";
@@ -481,6 +497,257 @@ TEST_P(TelaDaNotaDeServicoTest, ClienteDaNotaAvisosEntregaNaturezaELinhas)
     digitar(tela.Edit1, u"501"_s);
     ASSERT_EQ(tela.itens().size(), 1u) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(tela.entrega().endent, u"AV DO CLIENTE"_s);
+}
+
+// The header discounts: leaving an amount gives its percentage of the
+// services total, unrounded, and leaving a percentage the amount, for each
+// of the three; with no services both give 0.
+TEST_P(TelaDaNotaDeServicoTest, CadaDescontoEntreValorEPercentual)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const struct
+    {
+        const char *nome;
+        QLineEdit *valor, *percentual;
+        Currency nfse::CabecalhoDaNotaDeServico::*v, nfse::CabecalhoDaNotaDeServico::*p;
+        bool entraNoTotal;
+    } descontos[] = {
+        {"unconditional", tela.DBEdit32, tela.DBEdit33, &nfse::CabecalhoDaNotaDeServico::descInc,
+         &nfse::CabecalhoDaNotaDeServico::pDescInc, true},
+        {"conditional", tela.DBEdit36, tela.DBEdit35, &nfse::CabecalhoDaNotaDeServico::descCond,
+         &nfse::CabecalhoDaNotaDeServico::pDescCon, true},
+        {"other", tela.DBEdit1, tela.DBEdit7, &nfse::CabecalhoDaNotaDeServico::outDesc,
+         &nfse::CabecalhoDaNotaDeServico::pOutDesc, false},
+    };
+    // No services yet.
+    for (const auto &d : descontos) {
+        SCOPED_TRACE(d.nome);
+        digitar(d.valor, u"10"_s);
+        EXPECT_EQ(tela.cabecalho().*d.p, Currency());
+        EXPECT_EQ(d.percentual->text(), u"0,00"_s);
+        digitar(d.percentual, u"10"_s);
+        EXPECT_EQ(tela.cabecalho().*d.v, Currency());
+        EXPECT_EQ(d.valor->text(), u"0,00"_s);
+    }
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.DBEdit21->text(), u"180,00"_s) << caixas.texts().join(u'|').toStdString();
+    for (const auto &d : descontos) {
+        SCOPED_TRACE(d.nome);
+        digitar(d.valor, u"7"_s);
+        EXPECT_EQ(tela.cabecalho().*d.p, *Currency::parse(u"3,8889")) << "7 of 180, not rounded to cents";
+        EXPECT_EQ(d.percentual->text(), u"3,8889"_s);
+        EXPECT_EQ(tela.DBEdit23->text(), d.entraNoTotal ? u"173,00"_s : u"180,00"_s);
+        digitar(d.percentual, u"12,5"_s);
+        EXPECT_EQ(tela.cabecalho().*d.v, *Currency::parse(u"22,5"));
+        EXPECT_EQ(d.valor->text(), u"22,50"_s);
+        EXPECT_EQ(tela.DBEdit23->text(), d.entraNoTotal ? u"157,50"_s : u"180,00"_s);
+        digitar(d.valor, u"0"_s);
+        EXPECT_EQ(tela.cabecalho().*d.p, Currency());
+        // What is no amount is refused and both values stay.
+        digitar(d.percentual, u"10"_s);
+        for (const char *errado : {"dez", "-5"}) {
+            caixas.clear();
+            digitar(d.valor, QString::fromLatin1(errado));
+            EXPECT_EQ(caixas.texts(),
+                      QStringList{u"Valor inválido: \"%1\". Informe um número não negativo."_s.arg(QLatin1String(errado))});
+            EXPECT_EQ(tela.cabecalho().*d.v, Currency::fromInt(18));
+            EXPECT_EQ(d.valor->text(), u"18,00"_s);
+        }
+        digitar(d.percentual, u"0"_s);
+    }
+}
+
+// Enter moves on from the payment condition too; F2 on the invoice total
+// takes a typed total until the field is left; "-" on an empty grid says
+// so; the grid shows the lines' columns, immediate lines in bold.
+TEST_P(TelaDaNotaDeServicoTest, TeclasTotalDigitadoEGradeDosItens)
+{
+    db().command(u"UPDATE T_ITSVEN SET ENTIMED_SN = 'S' WHERE REGISTRO = 12"_s);
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    caixas.setDefaultAnswer(u"OK"_s);
+    EXPECT_EQ(tela.paginas->tabText(0), u"Nota Fiscal de Serviços"_s);
+    EXPECT_EQ(tela.paginas->tabText(1), u"Respostas da Prefeitura"_s);
+    tela.SpeedButton7->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Lista de items da nota está vazia!"_s});
+
+    for (QComboBox *lista : {tela.DBLookupComboBox2, tela.CBNatOp, tela.cbtiponfe}) {
+        lista->setFocus();
+        ASSERT_TRUE(lista->hasFocus());
+        QTest::keyClick(lista, Qt::Key_Return);
+        EXPECT_FALSE(lista->hasFocus()) << "Enter goes to the next field: " << lista->objectName().toStdString();
+    }
+    // Enter goes through each discount's amount and percentage in turn.
+    tela.DBEdit32->setFocus();
+    QStringList ordem;
+    for (int k = 0; k < 5; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ordem << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(ordem, (QStringList{u"DBEdit33"_s, u"DBEdit36"_s, u"DBEdit35"_s, u"DBEdit1"_s, u"DBEdit7"_s}));
+    // With its list dropped down Enter chooses in the list.
+    tela.CBNatOp->setFocus();
+    tela.CBNatOp->showPopup();
+    QTest::keyClick(tela.CBNatOp->view(), Qt::Key_Down);
+    QTest::keyClick(tela.CBNatOp->view(), Qt::Key_Return);
+    EXPECT_EQ(tela.CBNatOp->currentIndex(), 1);
+    EXPECT_TRUE(tela.CBNatOp->hasFocus());
+
+    caixas.clear();
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    const QAbstractItemModel *m = tela.DBGrid1->model();
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"CNAE"_s, u"Descrição"_s, u"UND"_s, u"QTDE"_s, u"Preço"_s,
+                                    u"Total"_s, u"Desc.%"_s, u"Valor"_s, u"AliqIss"_s}));
+    EXPECT_EQ(m->index(0, 1).data().toString(), u"7.02"_s);
+    EXPECT_EQ(m->index(0, 6).data().toString(), u"100,00"_s);
+    EXPECT_EQ(m->index(0, 7).data().toString(), u"0,00"_s);
+    EXPECT_EQ(m->index(0, 9).data().toString(), u"5,00"_s);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        EXPECT_FALSE(m->index(0, c).data(Qt::FontRole).value<QFont>().bold()) << c;
+        EXPECT_TRUE(m->index(1, c).data(Qt::FontRole).value<QFont>().bold()) << c;
+    }
+
+    QString titulo, pergunta, proposto;
+    auto responder = [&](const QString &resposta) {
+        modais.expect([&, resposta](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            titulo = d->windowTitle();
+            pergunta = d->labelText();
+            proposto = d->textValue();
+            d->setTextValue(resposta);
+            d->accept();
+        });
+    };
+    responder(u"1.234,56"_s);
+    tela.DBEdit23->setFocus();
+    QTest::keyClick(tela.DBEdit23, Qt::Key_F2);
+    EXPECT_EQ(titulo, u"Informe o Valor da nota"_s);
+    EXPECT_EQ(pergunta, u"Nota Fiscal de Saida"_s);
+    EXPECT_EQ(proposto, u"180"_s);
+    EXPECT_EQ(tela.cabecalho().catotalNota, *Currency::parse(u"1234,56"));
+    EXPECT_EQ(tela.DBEdit23->text(), u"1.234,56"_s);
+    // Not a number: the total stays.
+    responder(u"muito"_s);
+    QTest::keyClick(tela.DBEdit23, Qt::Key_F2);
+    EXPECT_EQ(proposto, u"1234,56"_s);
+    EXPECT_EQ(tela.cabecalho().catotalNota, *Currency::parse(u"1234,56"));
+    // Leaving the field gives the total of the lines back.
+    abrir(tela);
+    tela.DBEdit23->setFocus();
+    tela.DBEdit28->setFocus();
+    EXPECT_EQ(tela.cabecalho().catotalNota, Currency::fromInt(180));
+    EXPECT_EQ(tela.DBEdit23->text(), u"180,00"_s);
+}
+
+// The price column's button lowers every line's price by the percentage
+// typed and recalculates; a text that is no number changes nothing.
+TEST_P(TelaDaNotaDeServicoTest, DescontoGeralNosPrecosDosItens)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    caixas.setDefaultAnswer(u"OK"_s);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    QString titulo, pergunta, proposto;
+    auto responder = [&](const QString &resposta) {
+        modais.expect([&, resposta](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            titulo = d->windowTitle();
+            pergunta = d->labelText();
+            proposto = d->textValue();
+            d->setTextValue(resposta);
+            d->accept();
+        });
+    };
+    EXPECT_EQ(tela.DBGrid1EditButton->toolTip(), u"Desconto geral nos itens"_s);
+    responder(u"10"_s);
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    EXPECT_EQ(titulo, u"Desconto geral nos itens"_s);
+    EXPECT_EQ(pergunta, u"Percentual"_s);
+    EXPECT_EQ(proposto, u"0,00"_s);
+    EXPECT_EQ(tela.itens()[0].preco, Currency::fromInt(45));
+    EXPECT_EQ(tela.itens()[1].preco, Currency::fromInt(72));
+    EXPECT_EQ(tela.DBEdit21->text(), u"162,00"_s);
+    EXPECT_EQ(tela.DBEdit25->text(), u"8,10"_s);
+    EXPECT_EQ(tela.cabecalho().descInc, Currency()) << "the header's discount is not changed";
+    EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 0);
+    // With a header discount the dialog proposes its percentage.
+    abrir(tela);
+    digitar(tela.DBEdit32, u"20,25"_s);
+    responder(u"abc"_s);
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    EXPECT_EQ(proposto, u"12,50"_s);
+    EXPECT_TRUE(caixas.texts().contains(u"Percentual inválido: abc"_s)) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.itens()[0].preco, Currency::fromInt(45));
+    EXPECT_EQ(tela.itens()[1].preco, Currency::fromInt(72));
+
+    // The ellipsis of the price cell being typed: the typed price is kept,
+    // then the discount goes over every line.
+    abrir(tela);
+    const QModelIndex preco = tela.DBGrid1->model()->index(1, 5);
+    tela.DBGrid1->setFocus();
+    tela.DBGrid1->setCurrentIndex(preco);
+    tela.DBGrid1->edit(preco);
+    auto *editor = qobject_cast<QLineEdit *>(tela.DBGrid1->indexWidget(preco));
+    ASSERT_TRUE(editor);
+    auto *reticencias = editor->findChild<QToolButton *>(u"DBGrid1Reticencias"_s);
+    ASSERT_TRUE(reticencias);
+    EXPECT_TRUE(reticencias->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, u"100"_s);
+    responder(u"50"_s);
+    QTest::mouseClick(reticencias, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titulo, u"Desconto geral nos itens"_s);
+    EXPECT_EQ(tela.itens()[0].preco, *Currency::parse(u"22,5"));
+    EXPECT_EQ(tela.itens()[1].preco, Currency::fromInt(50));
+    EXPECT_EQ(tela.DBGrid1->model()->index(1, 5).data().toString(), u"50,00"_s);
+}
+
+// The receipt of the invoice's total, with the sale and its seller.
+class ReciboDeTeste final : public QWidget, public shell::IPreenchimentoDoRecibo
+{
+public:
+    explicit ReciboDeTeste(QList<shell::DadosDoNovoRecibo> &recebidos) : m_recebidos(recebidos) {}
+    void NovoRecibo(const shell::DadosDoNovoRecibo &d) override { m_recebidos << d; }
+
+private:
+    QList<shell::DadosDoNovoRecibo> &m_recebidos;
+};
+
+TEST_P(TelaDaNotaDeServicoTest, PrevisaoDasParcelasAbreORecibo)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (4, 'JOSE')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDVEN_V = 4 WHERE NRVEN_V = 500"_s);
+    db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '123.456.789-09' WHERE CDCLI = 7"_s);
+    QList<shell::DadosDoNovoRecibo> recebidos;
+    contexto.telas.registrar(u"Tf_Recibo"_s, [&recebidos](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *r = new ReciboDeTeste(recebidos);
+        r->setParent(dono);
+        return r;
+    });
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    caixas.setDefaultAnswer(u"OK"_s);
+    digitar(tela.Edit1, u"500"_s);
+    digitar(tela.DBEdit32, u"30"_s);
+    EXPECT_EQ(tela.SpeedButton9->toolTip(), u"Previsão das Parcelas da Nota"_s);
+    QTest::mouseClick(tela.SpeedButton9, Qt::LeftButton);
+    ASSERT_EQ(recebidos.size(), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(recebidos[0].decli, u"MARIA"_s);
+    EXPECT_EQ(recebidos[0].ref1, u"REF PAGAMENTO PEDIDO NR. 500"_s);
+    EXPECT_EQ(recebidos[0].ref2, u"VENDEDOR: JOSE"_s);
+    EXPECT_EQ(recebidos[0].cnpjcpf, tela.stcgc->text());
+    EXPECT_FALSE(recebidos[0].cnpjcpf.isEmpty());
+    EXPECT_EQ(recebidos[0].valor, Currency::fromInt(150));
 }
 
 // F1 on the line grid opens the line's text editor in its service-invoice
@@ -753,6 +1020,10 @@ TEST_P(EnvioPelaTelaTest, EnviarGuardaONumeroDaPrefeituraEImprimeODANFSe)
     EXPECT_TRUE(lido.contains(u"1001"_s)) << lido.toStdString();
     EXPECT_TRUE(lido.contains(u"Prefeitura Municipal de Teste"_s)) << lido.toStdString();
     EXPECT_FALSE(tela.btnenv->isEnabled()) << "an issued invoice is not sent again";
+    // The exchange's files carry the invoice's number as the batch's, so
+    // the next invoice's send keeps this one's.
+    EXPECT_TRUE(QFileInfo::exists(notas.filePath(u"41-GerarNFSe-env.xml"_s)));
+    EXPECT_TRUE(QFileInfo::exists(notas.filePath(u"41-GerarNFSe-ret.xml"_s)));
 }
 
 // The DANFSe shown in a window of its own: the events that window runs
