@@ -788,6 +788,9 @@ void BaixaDeTitulo::portadorExit()
 void BaixaDeTitulo::DBEdit4Exit()
 {
     const QString codigo = DBEdit4->text().trimmed();
+    // The list beside the code names the same account, or none: left on
+    // its first entry it would show another account than the one written.
+    DBLookupComboBox3->setCurrentIndex(codigo.isEmpty() ? -1 : DBLookupComboBox3->findData(codigo.toInt()));
     if (codigo.isEmpty()) {
         st_conta->clear();
         return;

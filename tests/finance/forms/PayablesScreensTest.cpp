@@ -535,6 +535,46 @@ TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
 }
 
+// "Portador" of the batch starts on the carrier the marked titles were
+// entered on, typed as its code, its name or both; titles of different
+// carriers, or of none the list holds, leave the list's first.
+TEST_P(PayablesScreensTest, TheBatchProposesTheCarrierTheTitlesWereEnteredOn)
+{
+    const struct
+    {
+        const char *primeiro, *segundo, *proposto;
+    } casos[] = {{"900", "900", "CARTEIRA"},       {"CARTEIRA", "900 - CARTEIRA", "CARTEIRA"},
+                 {"carteira", "CARTEIRA", "CARTEIRA"}, {"341", "341", "ITAU"},
+                 {"900", "341", "BRADESCO"},      {"", "", "BRADESCO"},
+                 {"777", "777", "BRADESCO"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.primeiro) + " / " + caso.segundo);
+        db().command(u"DELETE FROM T_PAG"_s);
+        const int a = aPagar("000123", "100", QDate(2024, 3, 20));
+        const int b = aPagar("000124", "50", QDate(2024, 3, 20), 51);
+        db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(caso.primeiro), a});
+        db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(caso.segundo), b});
+        std::unique_ptr<QWidget> dono;
+        auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+        ASSERT_NE(f, nullptr);
+        digitar(f->ini, u"20032024"_s);
+        digitar(f->fin, u"20032024"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+        QString proposto;
+        f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+            proposto = d.cbpor->currentText();
+            return false;
+        };
+        f->BitBtn4->click();
+        EXPECT_EQ(proposto, QString::fromLatin1(caso.proposto));
+    }
+}
+
 // With no active bearer the batch says so before asking to go on, and
 // nothing is paid.
 TEST_P(PayablesScreensTest, ABatchWithNoBearerIsRefusedBeforeTheQuestion)

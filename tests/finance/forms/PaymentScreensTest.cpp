@@ -105,6 +105,31 @@ TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsRecei
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE STATUS = 'D' AND CODRED = 203"_s), 2);
 }
 
+// The account list beside "Conta" names the account of the code box: on
+// loading the title, on a code typed, and none when the box is emptied.
+TEST_P(PaymentScreensTest, TheSettlementsAccountListFollowsTheAccountCode)
+{
+    titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->DBEdit4->text(), u"500"_s);
+    EXPECT_EQ(f->st_conta->text(), u"VENDAS"_s);
+    EXPECT_EQ(f->DBLookupComboBox3->currentText(), u"VENDAS"_s) << "not the list's first account";
+    digitar(f->DBEdit4, u"120"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(f->DBLookupComboBox3->currentText(), u"CHEQUES"_s);
+    EXPECT_EQ(f->st_conta->text(), u"CHEQUES"_s);
+    f->DBEdit4->setFocus();
+    f->DBEdit4->selectAll();
+    QTest::keyClick(f->DBEdit4, Qt::Key_Backspace);
+    sair(f->DBEdit4);
+    EXPECT_EQ(f->DBLookupComboBox3->currentIndex(), -1);
+    EXPECT_TRUE(f->st_conta->text().isEmpty());
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
@@ -580,6 +605,47 @@ TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthe
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s});
     f.BitBtn3->click();
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the entry stored at 15:30 is in the period";
+}
+
+// The day's three cash receipts on the wallet, seen with all carriers:
+// the cash book's "Dinheiro" and the cash-flow print's position count them
+// (a bank's receipt apart), and the print names all companies in words.
+TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrint)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s});
+    auto lancar = [&](const QDate &d, int codpor, int valor) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, "
+                     "TRANSFSN) VALUES (1, 'ANA', ?, 100, 1, 'VENDA', ?, 'C', ?, 'N')"_s,
+                     {procedures::sql::bind(d.startOfDay()), valor, codpor});
+    };
+    lancar(hoje().addDays(-1), 900, 15);
+    for (const int valor : {30, 20, 10})
+        lancar(hoje(), 900, valor);
+    lancar(hoje(), 341, 50);
+    {
+        finance::forms::TF_NovoCaixa livro(contexto);
+        livro.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&livro));
+        ASSERT_EQ(livro.cbban->currentIndex(), 0) << "< Todos >";
+        EXPECT_EQ(livro.totcre->text(), u"110,00"_s);
+        EXPECT_EQ(livro.stValorDinhSaldAnt->text(), u"15,00"_s);
+        EXPECT_EQ(livro.stDinCredito->text(), u"60,00"_s) << "the wallet's cash, not the bank's";
+        EXPECT_EQ(livro.stDinhSaldoAtual->text(), u"75,00"_s);
+        EXPECT_EQ(livro.stCheqCredito->text(), u"0,00"_s);
+    }
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(f.cbemp->currentText(), u"< Todas >"_s);
+    f.BitBtn3->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    EXPECT_TRUE(textos.contains(u"Todas as empresas"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.contains(u"CAIXA Todos os portadores"_s));
+    EXPECT_FALSE(textos.contains(u"< Todas >"_s));
+    EXPECT_TRUE(textos.contains(u"110,00"_s)) << "Total Crédito";
+    EXPECT_TRUE(textos.contains(u"60,00"_s)) << "the wallet's cash credits";
+    EXPECT_TRUE(textos.contains(u"75,00"_s)) << "the wallet's cash at the end of the day";
 }
 
 TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
