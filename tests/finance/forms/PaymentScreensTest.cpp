@@ -5,6 +5,7 @@
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/TF_CadCondPgto.h"
 #include "finance/forms/TF_DepCheques.h"
+#include "finance/forms/TF_FluxoCx.h"
 #include "finance/forms/TF_ImpBxDupCx.h"
 #include "finance/forms/TF_NovoCaixa.h"
 #include "finance/forms/Tf_CadTpgto.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -584,6 +586,58 @@ TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
     f.DBGrid1->setFocus();
     QTest::keyClick(f.DBGrid1, Qt::Key_F5);
     EXPECT_TRUE(caixas.texts().isEmpty()) << "F5 follows \"Alterar\", disabled on a closed day";
+}
+
+// "Novo" of the cash book for a user without the right to post credits:
+// the status is a fixed "D", "Transferência" needs its right, a missing
+// account is named and focused, and "Confirma os Dados?" writes the debit.
+TEST_P(PaymentScreensTest, ANewEntryOfAUserWithoutTheCreditRightIsADebitConfirmedBeforeItIsWritten)
+{
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    finance::forms::TF_NovoCaixa livro(contexto);
+    livro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&livro));
+    livro.cbban->setCurrentIndex(1);
+    livro.Atualizar();
+    ASSERT_TRUE(livro.BitBtn1->isEnabled());
+    bool visto = false;
+    QStringList ditos;
+    modais.expect([&](QWidget *w) {
+        auto *f = qobject_cast<finance::forms::TF_FluxoCx *>(w);
+        ASSERT_NE(f, nullptr) << w->metaObject()->className();
+        visto = true;
+        EXPECT_EQ(f->windowTitle(), u".:: Mnt Caixa"_s);
+        EXPECT_EQ(f->DBEdit8->text(), u"D"_s);
+        EXPECT_FALSE(f->DBEdit8->isEnabled()) << "only debits without the credit right";
+        EXPECT_FALSE(f->DBCheckBox1->isEnabled()) << "no transfer right";
+        EXPECT_EQ(f->DBEdit4->text(), u"1"_s) << "the logged company";
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit4);
+        EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"CARTEIRA"_s) << "the cash book's carrier";
+        digitar(f->DBEdit3, u"d1"_s);
+        digitar(f->DBEdit5, u"sangria"_s);
+        digitar(f->DBEdit7, u"12.5"_s);
+        EXPECT_EQ(f->DBEdit7->text(), u"12,5"_s);
+        f->DBLookupComboBox1->setCurrentIndex(f->DBLookupComboBox1->findData(1));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Informar o Código da Conta"_s});
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit1);
+        digitar(f->DBEdit1, u"100"_s);
+        QTest::keyClick(f->DBEdit1, Qt::Key_Tab);
+        EXPECT_EQ(f->st_conta->text(), u"CAIXA"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f->BitBtn3->click();
+        ditos = caixas.texts();
+    });
+    livro.BitBtn1->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(ditos, QStringList{u"Confirma os Dados?"_s});
+    EXPECT_EQ(rows(u"SELECT NUMDOC, HISTO, VALOR, STATUS, CODPOR, CDTPG, CODRED, CODUSU, TRANSFSN FROM T_FLUXOCX"_s),
+              QStringList{u"D1|SANGRIA|12.50|D|900|1|100|ANA|N"_s});
+    EXPECT_EQ(livro.totdeb->text(), u"12,50"_s) << "the book refreshed";
 }
 
 TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthers)
