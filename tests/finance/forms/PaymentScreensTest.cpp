@@ -4,6 +4,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/TF_CadCondPgto.h"
+#include "finance/forms/TF_CadHistPad.h"
 #include "finance/forms/TF_DepCheques.h"
 #include "finance/forms/TF_FluxoCx.h"
 #include "finance/forms/TF_ImpBxDupCx.h"
@@ -638,6 +639,44 @@ TEST_P(PaymentScreensTest, ANewEntryOfAUserWithoutTheCreditRightIsADebitConfirme
     EXPECT_EQ(rows(u"SELECT NUMDOC, HISTO, VALOR, STATUS, CODPOR, CDTPG, CODRED, CODUSU, TRANSFSN FROM T_FLUXOCX"_s),
               QStringList{u"D1|SANGRIA|12.50|D|900|1|100|ANA|N"_s});
     EXPECT_EQ(livro.totdeb->text(), u"12,50"_s) << "the book refreshed";
+}
+
+// The standard history texts typed on their screen: a number loads its
+// text, an edited text is updated under it, an unknown number typed over
+// gets a new number from the database, and "Salvar" with nothing typed
+// writes nothing.
+TEST_P(PaymentScreensTest, HistoryTextsAreLoadedByNumberChangedAndAddedUnderTheDatabasesNumber)
+{
+    const int existente = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"PAGTO FORNECEDOR"_s}},
+                                                  u"AUTOCOD"_s)
+                              .toInt();
+    finance::forms::TF_CadHistPad f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.windowTitle(), u"CADASTRO DE HISTÓRICO PADRONIZADO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    f.BitBtn2->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HISTPAD"_s), 1) << "nothing typed, nothing saved";
+
+    digitar(f.Edit1, QString::number(existente));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(f.DBEdit2->text(), u"PAGTO FORNECEDOR"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit2) << "Enter moves on";
+    digitar(f.DBEdit2, u"pagto de fornecedor"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD"_s),
+              QStringList{u"%1|PAGTO DE FORNECEDOR"_s.arg(existente)});
+    EXPECT_TRUE(f.Edit1->text().isEmpty()) << "back to an empty screen";
+
+    digitar(f.Edit1, u"777"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(f.DBEdit2->text().isEmpty());
+    digitar(f.DBEdit2, u"tarifa bancaria"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HISTPAD WHERE AUTOCOD = 777"_s), 0) << "not under the typed number";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HISTPAD WHERE HISTORICO = 'TARIFA BANCARIA' AND AUTOCOD > ?"_s,
+                    {existente}),
+              1);
 }
 
 TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthers)
