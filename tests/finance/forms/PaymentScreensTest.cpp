@@ -9,6 +9,7 @@
 #include "finance/forms/TF_FluxoCx.h"
 #include "finance/forms/TF_ImpBxDupCx.h"
 #include "finance/forms/TF_NovoCaixa.h"
+#include "finance/forms/TF_ResumoFluxoCx.h"
 #include "finance/forms/Tf_CadTpgto.h"
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
@@ -677,6 +678,63 @@ TEST_P(PaymentScreensTest, HistoryTextsAreLoadedByNumberChangedAndAddedUnderTheD
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HISTPAD WHERE HISTORICO = 'TARIFA BANCARIA' AND AUTOCOD > ?"_s,
                     {existente}),
               1);
+}
+
+// "Resumo Dia" needs one carrier and lists its day per status; "Resumo
+// Geral" drops the account tab and nets each type and carrier up to the day.
+TEST_P(PaymentScreensTest, TheDayAndGeneralSummariesOfTheCashBook)
+{
+    auto lancar = [&](const QDate &d, int codpor, int cdtpg, const char *status, int valor) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, "
+                     "TRANSFSN) VALUES (1, 'ANA', ?, 100, ?, 'MOV', ?, ?, ?, 'N')"_s,
+                     {procedures::sql::bind(d.startOfDay()), cdtpg, valor, QString::fromLatin1(status), codpor});
+    };
+    lancar(hoje(), 900, 1, "C", 100);
+    lancar(hoje(), 900, 1, "D", 30);
+    lancar(hoje().addDays(-1), 900, 4, "C", 50);
+    lancar(hoje(), 341, 1, "C", 20);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s});
+    finance::forms::TF_NovoCaixa livro(contexto);
+    livro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&livro));
+    caixas.answer(u"OK"_s);
+    livro.BitBtn9->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Por favor escolha um portador!"_s});
+    livro.cbban->setCurrentIndex(livro.cbban->findData(900));
+    ASSERT_GT(livro.cbban->currentIndex(), 0);
+    auto linhas = [](QTableWidget *g) {
+        QStringList l;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int k = 0; k < g->columnCount(); ++k)
+                c << (g->item(r, k) ? g->item(r, k)->text() : QString());
+            l << c.join(u"|"_s);
+        }
+        return l;
+    };
+    QStringList porPortador, porTipo, porConta;
+    int abas = 0;
+    auto ler = [&](QWidget *w) {
+        auto *r = qobject_cast<finance::forms::TF_ResumoFluxoCx *>(w);
+        ASSERT_NE(r, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(r->windowTitle(), u"Resumo do Caixa"_s);
+        porPortador = linhas(r->DBGrid1);
+        porTipo = linhas(r->DBGrid2);
+        porConta = linhas(r->DBGrid3);
+        abas = r->TabSet1->count();
+        r->bt->click();
+    };
+    modais.expect(ler);
+    livro.BitBtn9->click();
+    EXPECT_EQ(abas, 3);
+    EXPECT_EQ(porPortador, (QStringList{u"900|CARTEIRA|100,00|C"_s, u"900|CARTEIRA|30,00|D"_s}));
+    EXPECT_EQ(porTipo, (QStringList{u"1|DINHEIRO|100,00|C"_s, u"1|DINHEIRO|30,00|D"_s}));
+    EXPECT_EQ(porConta, (QStringList{u"100|CAIXA|100,00|C"_s, u"100|CAIXA|30,00|D"_s}));
+    modais.expect(ler);
+    livro.BitBtn5->click();
+    EXPECT_EQ(abas, 2) << "no account tab in the general summary";
+    EXPECT_EQ(porTipo, (QStringList{u"1|DINHEIRO|70,00|"_s, u"4|CHEQUE|50,00|"_s})) << "the wallet's types only";
+    EXPECT_EQ(porPortador, (QStringList{u"341|ITAU|20,00|"_s, u"900|CARTEIRA|120,00|"_s})) << "every carrier";
 }
 
 TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthers)
