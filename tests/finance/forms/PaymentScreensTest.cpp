@@ -134,6 +134,53 @@ TEST_P(PaymentScreensTest, TheSettlementsAccountListFollowsTheAccountCode)
     EXPECT_TRUE(f->st_conta->text().isEmpty());
 }
 
+// The title is looked up by number and instalment or by nosso número: none
+// found says so and keeps the focus on the title, two matches open the
+// list whose second row loads that title (of another company), and a
+// carrier code no active carrier has is refused on leaving its box.
+TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
+{
+    const int primeiro = titulo(40, 1, "100", QDate(2024, 3, 20));
+    const int segundo = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-1"_s, primeiro});
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-2"_s, segundo});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->DBGrid1->isVisible());
+
+    caixas.answer(u"OK"_s);
+    digitar(f->tit, u"99"_s);
+    digitar(f->seq, u"1"_s);
+    sair(f->seq);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    EXPECT_FALSE(f->titulo());
+    EXPECT_EQ(QApplication::focusWidget(), f->tit);
+
+    f->tit->clear();
+    f->seq->clear();
+    digitar(f->DBEdit14, u"12345"_s);
+    sair(f->DBEdit14);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->tit->text(), u"40"_s) << "the first match is loaded";
+    ASSERT_TRUE(f->DBGrid1->isVisible()) << "two matches: the list";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGrid1);
+    EXPECT_EQ(f->DBGrid1->item(1, 4)->text(), u"0012345-2"_s);
+    f->DBGrid1->setCurrentCell(1, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f->tit->text(), u"41"_s);
+    EXPECT_EQ(f->valor->text(), u" 250,00"_s);
+    EXPECT_FALSE(f->DBGrid1->isVisible());
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit3, u"555"_s);
+    sair(f->DBEdit3);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código do Portador Inválido!!!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit3);
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
