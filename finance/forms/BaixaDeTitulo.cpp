@@ -373,7 +373,8 @@ void BaixaDeTitulo::preencherListasAPagar()
     Session &s = m_contexto.DM().Conexao();
     EncherTiposQueLancamNoCaixa(tipo, s, false);
     port->clear();
-    for (const ItemDaLista &b : ListasDaFinanca(s).Bancos(FiltroDeBancos::AtivosComConta, OrdemDaLista::PorNome)) {
+    m_portadores = ListasDaFinanca(s).Bancos(FiltroDeBancos::AtivosComConta, OrdemDaLista::PorNome);
+    for (const ItemDaLista &b : m_portadores) {
         const int codigo = b.codigo.toString().trimmed().toInt();
         port->addItem(u"%1 - %2"_s.arg(codigo, 4, 10, QLatin1Char('0')).arg(b.texto),
                       u"%1"_s.arg(codigo, 4, 10, QLatin1Char('0')));
@@ -419,6 +420,10 @@ void BaixaDeTitulo::carregarAPagar()
     DBEdit1->setText(DinheiroExibido(t.vldesc));
     codconta->setText(t.codred > 0 ? QString::number(t.codred) : QString());
     codcontaExit();
+    // The payment leaves the carrier the title was entered on, when the list
+    // holds it, not whichever comes first by name.
+    if (const int entrado = PortadorDigitado(t.cdpor, m_portadores); entrado >= 0)
+        port->setCurrentIndex(entrado);
     calcularAPagar();
 }
 

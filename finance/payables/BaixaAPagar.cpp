@@ -229,10 +229,7 @@ QList<TituloDoLote> TitulosDoLoteAPagar(Session &s, const FiltroDoLoteAPagar &f)
     return lista;
 }
 
-namespace {
-
-// The carrier as the entry takes it, typed: its code, its name, or both.
-int portadorDigitado(const QString &cdpor, const QList<ItemDaLista> &bancos)
+int PortadorDigitado(const QString &cdpor, const QList<ItemDaLista> &bancos)
 {
     const QString digitado = cdpor.trimmed();
     if (digitado.isEmpty())
@@ -252,13 +249,11 @@ int portadorDigitado(const QString &cdpor, const QList<ItemDaLista> &bancos)
     return -1;
 }
 
-} // namespace
-
 int PortadorDosMarcados(const QList<TituloDoLote> &marcados, const QList<ItemDaLista> &bancos)
 {
     int comum = -1;
     for (const TituloDoLote &t : marcados) {
-        const int i = portadorDigitado(t.cdpor, bancos);
+        const int i = PortadorDigitado(t.cdpor, bancos);
         if (i < 0 || (comum >= 0 && i != comum))
             return -1;
         comum = i;

@@ -449,6 +449,30 @@ TEST_P(PayablesScreensTest, ColumnsTypedOverInTheQueryStayInTheListAndItsPrintou
               QStringList{u"0.00|341|0.50"_s});
 }
 
+// "Portador" of the single settlement starts on the carrier the title was
+// entered on, as the batch does; one the list lacks leaves its first.
+TEST_P(PayablesScreensTest, TheSettlementProposesTheCarrierTheTitleWasEnteredOn)
+{
+    const struct
+    {
+        const char *cdpor, *proposto;
+    } casos[] = {{"900", "0900 - CARTEIRA"}, {"carteira", "0900 - CARTEIRA"}, {"341", "0341 - ITAU"},
+                 {"", "0237 - BRADESCO"}, {"777", "0237 - BRADESCO"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cdpor);
+        const int titulo = aPagar("000300", "100", QDate(2024, 3, 25));
+        db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(c.cdpor), titulo});
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
+        auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
+        ASSERT_NE(baixa, nullptr);
+        baixa->setProperty("cod", titulo);
+        baixa->setProperty("cdemp", 1);
+        baixa->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+        EXPECT_EQ(baixa->port->currentText(), QString::fromLatin1(c.proposto));
+    }
+}
+
 TEST_P(PayablesScreensTest, TheSupplierReceiptIsSignedByWhomThePayerNamesElseByTheSupplier)
 {
     const struct
