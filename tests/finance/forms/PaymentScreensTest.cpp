@@ -656,12 +656,15 @@ TEST_P(PaymentScreensTest, ANewEntryOfAUserWithoutTheCreditRightIsADebitConfirme
         auto *f = qobject_cast<finance::forms::TF_FluxoCx *>(w);
         ASSERT_NE(f, nullptr) << w->metaObject()->className();
         visto = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         EXPECT_EQ(f->windowTitle(), u".:: Mnt Caixa"_s);
         EXPECT_EQ(f->DBEdit8->text(), u"D"_s);
         EXPECT_FALSE(f->DBEdit8->isEnabled()) << "only debits without the credit right";
         EXPECT_FALSE(f->DBCheckBox1->isEnabled()) << "no transfer right";
         EXPECT_EQ(f->DBEdit4->text(), u"1"_s) << "the logged company";
-        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit4);
+        EXPECT_EQ(f->focusWidget(), f->DBEdit4);
         EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"CARTEIRA"_s) << "the cash book's carrier";
         digitar(f->DBEdit3, u"d1"_s);
         digitar(f->DBEdit5, u"sangria"_s);
@@ -672,7 +675,7 @@ TEST_P(PaymentScreensTest, ANewEntryOfAUserWithoutTheCreditRightIsADebitConfirme
         caixas.answer(u"OK"_s);
         f->BitBtn3->click();
         EXPECT_EQ(caixas.texts(), QStringList{u"Informar o Código da Conta"_s});
-        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit1);
+        EXPECT_EQ(f->focusWidget(), f->DBEdit1);
         digitar(f->DBEdit1, u"100"_s);
         QTest::keyClick(f->DBEdit1, Qt::Key_Tab);
         EXPECT_EQ(f->st_conta->text(), u"CAIXA"_s);
