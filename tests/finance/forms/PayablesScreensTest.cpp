@@ -293,6 +293,50 @@ TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheSettlement)
     }
 }
 
+// "Cancelar" of the payables query (with its right) refuses a title
+// cancelled or paid before, each with its own message, and "Itens NFE" says
+// when the title's invoice number names no entry invoice; the settled and cancelled titles are listed only
+// with their boxes ticked.
+TEST_P(PayablesScreensTest, TheQueryRefusesToCancelAPaidOrCancelledTitleAndTellsAMissingInvoice)
+{
+    const int pago = aPagar("000130", "100", QDate(2024, 3, 15));
+    const int cancelado = aPagar("000131", "40", QDate(2024, 3, 16), 51);
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = VALTIT WHERE AUTOCOD = ?"_s, {pago});
+    db().command(u"UPDATE T_PAG SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {cancelado});
+    db().command(u"UPDATE T_PAG SET NUMNF = '4711'"_s);
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s;
+    QWidget *tela = contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "only open titles by default";
+    f->CK_Quitados->setChecked(true);
+    f->stCancel->setChecked(true);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    QStringList ditos;
+    for (int r = 0; r < 2; ++r) {
+        f->DBGrid1->setCurrentCell(r, 2);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn9->click();
+        ditos << caixas.texts();
+    }
+    ditos.sort();
+    EXPECT_EQ(ditos, (QStringList{u"Título já Cancelado!"_s, u"Título já Quitado não pode ser cancelado!"_s}))
+        << "one message per row, no cancel dialog";
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG ORDER BY AUTOCOD"_s), (QStringList{u"Q"_s, u"C"_s}));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->itnfe->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não encontrei os itens desta Nota!"_s});
+}
+
 TEST_P(PayablesScreensTest, TheQueryListsTotalsSettlesAndDeletes)
 {
     const int atrasado = aPagar("000123", "100", QDate(2024, 3, 15));
