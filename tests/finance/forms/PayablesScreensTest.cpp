@@ -68,6 +68,41 @@ protected:
     }
 };
 
+// A bar code another title carries is offered for editing: "Não" leaves
+// the new entry as typed, "Sim" loads that title, locks its number and
+// instalment and puts the focus on the issue date; saving changes it.
+TEST_P(PayablesScreensTest, ABarCodeAlreadyOnATitleOffersThatTitleForEditing)
+{
+    const int existente = aPagar("000555", "80", QDate(2024, 4, 10));
+    db().command(u"UPDATE T_PAG SET BARCODE = '23790000000000080001234567890123456789012345' WHERE AUTOCOD = ?"_s,
+                 {existente});
+    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    caixas.answer(u"Não"_s);
+    digitar(f->DBEdit14, u"23790000000000080001234567890123456789012345"_s);
+    sair(f->DBEdit14);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Já existe um título com este código de barras, gostaria de editá-lo?"_s});
+    EXPECT_TRUE(f->DBEdit2->text().isEmpty()) << "the new entry stays as typed";
+
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    digitar(f->DBEdit14, u"23790000000000080001234567890123456789012345"_s);
+    sair(f->DBEdit14);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Já existe um título com este código de barras, gostaria de editá-lo?"_s});
+    EXPECT_EQ(f->DBEdit2->text(), u"000555"_s);
+    EXPECT_TRUE(f->DBEdit2->isReadOnly());
+    EXPECT_EQ(f->DBEdit6->text(), u"80,00"_s);
+    EXPECT_EQ(f->st_for->text(), u"ACME DISTRIBUIDORA"_s);
+    EXPECT_EQ(f->focusWidget(), f->EdtDtReg);
+}
+
 TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
 {
     QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
