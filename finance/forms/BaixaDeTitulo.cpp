@@ -373,7 +373,8 @@ void BaixaDeTitulo::preencherListasAPagar()
     Session &s = m_contexto.DM().Conexao();
     EncherTiposQueLancamNoCaixa(tipo, s, false);
     port->clear();
-    for (const ItemDaLista &b : ListasDaFinanca(s).Bancos(FiltroDeBancos::AtivosComConta, OrdemDaLista::PorNome)) {
+    m_portadores = ListasDaFinanca(s).Bancos(FiltroDeBancos::AtivosComConta, OrdemDaLista::PorNome);
+    for (const ItemDaLista &b : m_portadores) {
         const int codigo = b.codigo.toString().trimmed().toInt();
         port->addItem(u"%1 - %2"_s.arg(codigo, 4, 10, QLatin1Char('0')).arg(b.texto),
                       u"%1"_s.arg(codigo, 4, 10, QLatin1Char('0')));
@@ -419,6 +420,10 @@ void BaixaDeTitulo::carregarAPagar()
     DBEdit1->setText(DinheiroExibido(t.vldesc));
     codconta->setText(t.codred > 0 ? QString::number(t.codred) : QString());
     codcontaExit();
+    // The payment leaves the carrier the title was entered on, when the list
+    // holds it, not whichever comes first by name.
+    if (const int entrado = PortadorDigitado(t.cdpor, m_portadores); entrado >= 0)
+        port->setCurrentIndex(entrado);
     calcularAPagar();
 }
 
@@ -788,6 +793,9 @@ void BaixaDeTitulo::portadorExit()
 void BaixaDeTitulo::DBEdit4Exit()
 {
     const QString codigo = DBEdit4->text().trimmed();
+    // The list beside the code names the same account, or none: left on
+    // its first entry it would show another account than the one written.
+    DBLookupComboBox3->setCurrentIndex(codigo.isEmpty() ? -1 : DBLookupComboBox3->findData(codigo.toInt()));
     if (codigo.isEmpty()) {
         st_conta->clear();
         return;

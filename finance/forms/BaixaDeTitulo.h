@@ -141,6 +141,8 @@ private:
     const FeicaoDaBaixa &m_feicao;
     QLineEdit *m_data = nullptr;
     std::optional<TituloAPagar> m_aPagar;
+    // The carriers of "Portador", in the list's order.
+    QList<ItemDaLista> m_portadores;
     EncargosAPagar m_encargos;
     std::optional<TituloParaBaixa> m_titulo;
     CalculoDaBaixa m_calculo;

@@ -136,8 +136,14 @@ public:
     void encher(ConfirmacaoDoLote &d, const ListasDaFinanca &listas) override
     {
         // The payment row keeps the carrier's code as its register spells it.
-        for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Ativos, OrdemDaLista::PorNome))
+        const QList<ItemDaLista> bancos = listas.Bancos(FiltroDeBancos::Ativos, OrdemDaLista::PorNome);
+        for (const ItemDaLista &b : bancos)
             d.cbpor->addItem(b.texto, b.codigo.toString().trimmed());
+        // The money leaves the carrier the titles were entered on, not
+        // whichever comes first by name.
+        const int entrado = PortadorDosMarcados(m_marcados, bancos);
+        if (entrado >= 0)
+            d.cbpor->setCurrentIndex(entrado);
     }
 
     bool confirmar(ConfirmacaoDoLote &d) override

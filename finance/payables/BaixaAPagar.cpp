@@ -207,7 +207,7 @@ QList<TituloDoLote> TitulosDoLoteAPagar(Session &s, const FiltroDoLoteAPagar &f)
         valores << sql::bind(QVariant(f.fin->addDays(1).startOfDay()));
     }
     QSqlQuery q = s.exec(u"SELECT P.CDEMP, P.AUTOCOD, F.DEFOR, P.CDTIT, P.SEQTIT, P.VENTIT, P.VALTIT, P.PCTIT, "
-                         "P.CODRED, P.EMPFOR FROM T_PAG P JOIN T_FOR F ON F.CDFOR = P.CDFOR AND F.CDEMP = P.EMPFOR "_s +
+                         "P.CODRED, P.EMPFOR, P.CDPOR FROM T_PAG P JOIN T_FOR F ON F.CDFOR = P.CDFOR AND F.CDEMP = P.EMPFOR "_s +
                              onde + u"ORDER BY P.VENTIT, F.DEFOR, P.VALTIT, P.AUTOCOD"_s,
                          valores);
     QList<TituloDoLote> lista;
@@ -223,9 +223,42 @@ QList<TituloDoLote> TitulosDoLoteAPagar(Session &s, const FiltroDoLoteAPagar &f)
         t.pctit = sql::money(q.value(7));
         t.codred = q.value(8).toInt();
         t.empfor = q.value(9).toInt();
+        t.cdpor = q.value(10).toString().trimmed();
         lista << t;
     }
     return lista;
+}
+
+int PortadorDigitado(const QString &cdpor, const QList<ItemDaLista> &bancos)
+{
+    const QString digitado = cdpor.trimmed();
+    if (digitado.isEmpty())
+        return -1;
+    bool numero = false;
+    const int codigo = digitado.section(u'-', 0, 0).trimmed().toInt(&numero);
+    if (numero && codigo > 0) {
+        for (qsizetype i = 0; i < bancos.size(); ++i)
+            if (bancos[i].codigo.toString().trimmed().toInt() == codigo)
+                return int(i);
+        return -1;
+    }
+    const QString nome = digitado.contains(u'-') ? digitado.section(u'-', 1).trimmed() : digitado;
+    for (qsizetype i = 0; i < bancos.size(); ++i)
+        if (bancos[i].texto.trimmed().compare(nome, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int PortadorDosMarcados(const QList<TituloDoLote> &marcados, const QList<ItemDaLista> &bancos)
+{
+    int comum = -1;
+    for (const TituloDoLote &t : marcados) {
+        const int i = PortadorDigitado(t.cdpor, bancos);
+        if (i < 0 || (comum >= 0 && i != comum))
+            return -1;
+        comum = i;
+    }
+    return comum;
 }
 
 void ValidarLoteDaEmpresa(Session &s, const QList<TituloDoLote> &lista, int empresaLogada)

@@ -2,6 +2,7 @@
 
 #include "finance/payables/TitulosAPagar.h"
 #include "finance/receivables/BaixaDeReceber.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/LivroCaixa.h"
 
 #include "core/util/Currency.h"
@@ -98,6 +99,9 @@ struct TituloDoLote
     int codred = 0;
     int empfor = 0;
     QString defor, cdtit, seqtit;
+    // The carrier the title was entered on, as typed ("999", "CARTEIRA" or
+    // "999 - CARTEIRA").
+    QString cdpor;
     QDate ventit;
     Currency valtit, pctit;
     bool marcado = false;
@@ -106,6 +110,15 @@ struct TituloDoLote
 };
 // The open titles, by due date, supplier name and value.
 QList<TituloDoLote> TitulosDoLoteAPagar(Session &session, const FiltroDoLoteAPagar &filtro);
+
+// The position in a carrier list (codes as item data, names as texts) of
+// the carrier a payable was entered on, typed as its code, its name or
+// "code - name"; -1 when the list does not hold it.
+int PortadorDigitado(const QString &cdpor, const QList<ItemDaLista> &bancos);
+// The position in a carrier list of the carrier every marked title was
+// entered on; -1 when they name
+// different carriers or one the list does not hold.
+int PortadorDosMarcados(const QList<TituloDoLote> &marcados, const QList<ItemDaLista> &bancos);
 
 // With NEGABXTITUTRAEMP "S" any listed title of another company (marked or
 // not) stops the batch.

@@ -134,39 +134,54 @@ VisaoDoCaixa LivroCaixaDoDia::Ler(const FiltroDoCaixa &f, const QString &ordem) 
                              "FECHAMOV = 'S'%1"_s.arg(onde),
                              valores)
                         .isValid();
-        const QString nome = s.scalar(u"SELECT DEBAN FROM T_BCO WHERE TRIM(CDBAN) = ? ORDER BY COD"_s,
-                                      {QString::number(*f.codpor)})
-                                 .toString();
-        if (EhCarteira(nome)) {
-            const int coddin = ConfiguracoesDePagamento::TipoDinheiro(s);
-            const int codche = ConfiguracoesDePagamento::TipoCheque(s);
-            DivisaoDaCarteira d;
-            QVariantList antes{InicioDoDia(f.dia)};
-            const QString ondeAntes = condicoes(f, antes);
-            QSqlQuery q = s.exec(u"SELECT F.CDTPG, F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX_DIA F WHERE F.DIA < ?%1 "
-                                 "GROUP BY F.CDTPG, F.STATUS"_s.arg(ondeAntes),
-                                 antes);
-            while (q.next()) {
-                const QString st = q.value(1).toString().trimmed();
-                const Currency valor = Currency::fromVariant(q.value(2));
-                Currency &alvo = q.value(0).toInt() == codche && codche != 0 ? d.chequeAnterior : d.dinheiroAnterior;
-                if (st == u"C"_s)
-                    alvo += valor;
-                else if (st == u"D"_s)
-                    alvo -= valor;
-            }
-            for (const LinhaDoCaixa &l : v.linhas) {
-                const bool dinheiro = l.cdtpg == coddin && coddin != 0;
-                const bool cheque = l.cdtpg == codche && codche != 0;
-                if (!dinheiro && !cheque)
-                    continue;
-                if (l.status == u"C"_s)
-                    (dinheiro ? d.dinheiroCredito : d.chequeCredito) += l.valor;
-                else if (l.status == u"D"_s)
-                    (dinheiro ? d.dinheiroDebito : d.chequeDebito) += l.valor;
-            }
-            v.carteira = d;
+    }
+    // The cash and cheques of the wallets in view: the chosen carrier when it
+    // is a wallet, every wallet the user may see with all carriers.
+    QList<int> carteiras;
+    {
+        QSqlQuery q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO"_s);
+        while (q.next()) {
+            const int codigo = q.value(0).toString().trimmed().toInt();
+            if (codigo > 0 && EhCarteira(q.value(1).toString()) && (!f.codpor || *f.codpor == codigo) &&
+                !carteiras.contains(codigo))
+                carteiras << codigo;
         }
+    }
+    if (!carteiras.isEmpty()) {
+        const int coddin = ConfiguracoesDePagamento::TipoDinheiro(s);
+        const int codche = ConfiguracoesDePagamento::TipoCheque(s);
+        DivisaoDaCarteira d;
+        QVariantList antes{InicioDoDia(f.dia)};
+        QString ondeAntes = condicoes(f, antes);
+        QStringList marcas;
+        for (const int c : carteiras) {
+            marcas << u"?"_s;
+            antes << c;
+        }
+        ondeAntes += u" AND F.CODPOR IN (%1)"_s.arg(marcas.join(u", "_s));
+        QSqlQuery q = s.exec(u"SELECT F.CDTPG, F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX_DIA F WHERE F.DIA < ?%1 "
+                             "GROUP BY F.CDTPG, F.STATUS"_s.arg(ondeAntes),
+                             antes);
+        while (q.next()) {
+            const QString st = q.value(1).toString().trimmed();
+            const Currency valor = Currency::fromVariant(q.value(2));
+            Currency &alvo = q.value(0).toInt() == codche && codche != 0 ? d.chequeAnterior : d.dinheiroAnterior;
+            if (st == u"C"_s)
+                alvo += valor;
+            else if (st == u"D"_s)
+                alvo -= valor;
+        }
+        for (const LinhaDoCaixa &l : v.linhas) {
+            const bool dinheiro = l.cdtpg == coddin && coddin != 0;
+            const bool cheque = l.cdtpg == codche && codche != 0;
+            if ((!dinheiro && !cheque) || !carteiras.contains(l.codpor))
+                continue;
+            if (l.status == u"C"_s)
+                (dinheiro ? d.dinheiroCredito : d.chequeCredito) += l.valor;
+            else if (l.status == u"D"_s)
+                (dinheiro ? d.dinheiroDebito : d.chequeDebito) += l.valor;
+        }
+        v.carteira = d;
     }
     return v;
 }

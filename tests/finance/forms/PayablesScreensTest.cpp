@@ -68,6 +68,41 @@ protected:
     }
 };
 
+// A bar code another title carries is offered for editing: "Não" leaves
+// the new entry as typed, "Sim" loads that title, locks its number and
+// instalment and puts the focus on the issue date; saving changes it.
+TEST_P(PayablesScreensTest, ABarCodeAlreadyOnATitleOffersThatTitleForEditing)
+{
+    const int existente = aPagar("000555", "80", QDate(2024, 4, 10));
+    db().command(u"UPDATE T_PAG SET BARCODE = '23790000000000080001234567890123456789012345' WHERE AUTOCOD = ?"_s,
+                 {existente});
+    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    caixas.answer(u"Não"_s);
+    digitar(f->DBEdit14, u"23790000000000080001234567890123456789012345"_s);
+    sair(f->DBEdit14);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Já existe um título com este código de barras, gostaria de editá-lo?"_s});
+    EXPECT_TRUE(f->DBEdit2->text().isEmpty()) << "the new entry stays as typed";
+
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    digitar(f->DBEdit14, u"23790000000000080001234567890123456789012345"_s);
+    sair(f->DBEdit14);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Já existe um título com este código de barras, gostaria de editá-lo?"_s});
+    EXPECT_EQ(f->DBEdit2->text(), u"000555"_s);
+    EXPECT_TRUE(f->DBEdit2->isReadOnly());
+    EXPECT_EQ(f->DBEdit6->text(), u"80,00"_s);
+    EXPECT_EQ(f->st_for->text(), u"ACME DISTRIBUIDORA"_s);
+    EXPECT_EQ(f->focusWidget(), f->EdtDtReg);
+}
+
 TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
 {
     QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
@@ -293,6 +328,50 @@ TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheSettlement)
     }
 }
 
+// "Cancelar" of the payables query (with its right) refuses a title
+// cancelled or paid before, each with its own message, and "Itens NFE" says
+// when the title's invoice number names no entry invoice; the settled and cancelled titles are listed only
+// with their boxes ticked.
+TEST_P(PayablesScreensTest, TheQueryRefusesToCancelAPaidOrCancelledTitleAndTellsAMissingInvoice)
+{
+    const int pago = aPagar("000130", "100", QDate(2024, 3, 15));
+    const int cancelado = aPagar("000131", "40", QDate(2024, 3, 16), 51);
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = VALTIT WHERE AUTOCOD = ?"_s, {pago});
+    db().command(u"UPDATE T_PAG SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {cancelado});
+    db().command(u"UPDATE T_PAG SET NUMNF = '4711'"_s);
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s;
+    QWidget *tela = contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "only open titles by default";
+    f->CK_Quitados->setChecked(true);
+    f->stCancel->setChecked(true);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    QStringList ditos;
+    for (int r = 0; r < 2; ++r) {
+        f->DBGrid1->setCurrentCell(r, 2);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn9->click();
+        ditos << caixas.texts();
+    }
+    ditos.sort();
+    EXPECT_EQ(ditos, (QStringList{u"Título já Cancelado!"_s, u"Título já Quitado não pode ser cancelado!"_s}))
+        << "one message per row, no cancel dialog";
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG ORDER BY AUTOCOD"_s), (QStringList{u"Q"_s, u"C"_s}));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->itnfe->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não encontrei os itens desta Nota!"_s});
+}
+
 TEST_P(PayablesScreensTest, TheQueryListsTotalsSettlesAndDeletes)
 {
     const int atrasado = aPagar("000123", "100", QDate(2024, 3, 15));
@@ -449,6 +528,30 @@ TEST_P(PayablesScreensTest, ColumnsTypedOverInTheQueryStayInTheListAndItsPrintou
               QStringList{u"0.00|341|0.50"_s});
 }
 
+// "Portador" of the single settlement starts on the carrier the title was
+// entered on, as the batch does; one the list lacks leaves its first.
+TEST_P(PayablesScreensTest, TheSettlementProposesTheCarrierTheTitleWasEnteredOn)
+{
+    const struct
+    {
+        const char *cdpor, *proposto;
+    } casos[] = {{"900", "0900 - CARTEIRA"}, {"carteira", "0900 - CARTEIRA"}, {"341", "0341 - ITAU"},
+                 {"", "0237 - BRADESCO"}, {"777", "0237 - BRADESCO"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cdpor);
+        const int titulo = aPagar("000300", "100", QDate(2024, 3, 25));
+        db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(c.cdpor), titulo});
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
+        auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
+        ASSERT_NE(baixa, nullptr);
+        baixa->setProperty("cod", titulo);
+        baixa->setProperty("cdemp", 1);
+        baixa->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+        EXPECT_EQ(baixa->port->currentText(), QString::fromLatin1(c.proposto));
+    }
+}
+
 TEST_P(PayablesScreensTest, TheSupplierReceiptIsSignedByWhomThePayerNamesElseByTheSupplier)
 {
     const struct
@@ -533,6 +636,46 @@ TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)
     EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"P-000123/1/1|70.00"_s, u"P-000124/1/1|50.00"_s}));
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
+}
+
+// "Portador" of the batch starts on the carrier the marked titles were
+// entered on, typed as its code, its name or both; titles of different
+// carriers, or of none the list holds, leave the list's first.
+TEST_P(PayablesScreensTest, TheBatchProposesTheCarrierTheTitlesWereEnteredOn)
+{
+    const struct
+    {
+        const char *primeiro, *segundo, *proposto;
+    } casos[] = {{"900", "900", "CARTEIRA"},       {"CARTEIRA", "900 - CARTEIRA", "CARTEIRA"},
+                 {"carteira", "CARTEIRA", "CARTEIRA"}, {"341", "341", "ITAU"},
+                 {"900", "341", "BRADESCO"},      {"", "", "BRADESCO"},
+                 {"777", "777", "BRADESCO"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.primeiro) + " / " + caso.segundo);
+        db().command(u"DELETE FROM T_PAG"_s);
+        const int a = aPagar("000123", "100", QDate(2024, 3, 20));
+        const int b = aPagar("000124", "50", QDate(2024, 3, 20), 51);
+        db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(caso.primeiro), a});
+        db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(caso.segundo), b});
+        std::unique_ptr<QWidget> dono;
+        auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+        ASSERT_NE(f, nullptr);
+        digitar(f->ini, u"20032024"_s);
+        digitar(f->fin, u"20032024"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+        QString proposto;
+        f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+            proposto = d.cbpor->currentText();
+            return false;
+        };
+        f->BitBtn4->click();
+        EXPECT_EQ(proposto, QString::fromLatin1(caso.proposto));
+    }
 }
 
 // With no active bearer the batch says so before asking to go on, and

@@ -4,9 +4,12 @@
 #include "core/procedures/SqlSupport.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/TF_CadCondPgto.h"
+#include "finance/forms/TF_CadHistPad.h"
 #include "finance/forms/TF_DepCheques.h"
+#include "finance/forms/TF_FluxoCx.h"
 #include "finance/forms/TF_ImpBxDupCx.h"
 #include "finance/forms/TF_NovoCaixa.h"
+#include "finance/forms/TF_ResumoFluxoCx.h"
 #include "finance/forms/Tf_CadTpgto.h"
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +107,78 @@ TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsRecei
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q|109.92"_s});
     EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE STATUS = 'C'"_s), reais("50"));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE STATUS = 'D' AND CODRED = 203"_s), 2);
+}
+
+// The account list beside "Conta" names the account of the code box: on
+// loading the title, on a code typed, and none when the box is emptied.
+TEST_P(PaymentScreensTest, TheSettlementsAccountListFollowsTheAccountCode)
+{
+    titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->DBEdit4->text(), u"500"_s);
+    EXPECT_EQ(f->st_conta->text(), u"VENDAS"_s);
+    EXPECT_EQ(f->DBLookupComboBox3->currentText(), u"VENDAS"_s) << "not the list's first account";
+    digitar(f->DBEdit4, u"120"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(f->DBLookupComboBox3->currentText(), u"CHEQUES"_s);
+    EXPECT_EQ(f->st_conta->text(), u"CHEQUES"_s);
+    f->DBEdit4->setFocus();
+    f->DBEdit4->selectAll();
+    QTest::keyClick(f->DBEdit4, Qt::Key_Backspace);
+    sair(f->DBEdit4);
+    EXPECT_EQ(f->DBLookupComboBox3->currentIndex(), -1);
+    EXPECT_TRUE(f->st_conta->text().isEmpty());
+}
+
+// The title is looked up by number and instalment or by nosso número: none
+// found says so and keeps the focus on the title, two matches open the
+// list whose second row loads that title (of another company), and a
+// carrier code no active carrier has is refused on leaving its box.
+TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
+{
+    const int primeiro = titulo(40, 1, "100", QDate(2024, 3, 20));
+    const int segundo = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-1"_s, primeiro});
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-2"_s, segundo});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->DBGrid1->isVisible());
+
+    caixas.answer(u"OK"_s);
+    digitar(f->tit, u"99"_s);
+    digitar(f->seq, u"1"_s);
+    sair(f->seq);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    EXPECT_FALSE(f->titulo());
+    EXPECT_EQ(QApplication::focusWidget(), f->tit);
+
+    f->tit->clear();
+    f->seq->clear();
+    digitar(f->DBEdit14, u"12345"_s);
+    sair(f->DBEdit14);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->tit->text(), u"40"_s) << "the first match is loaded";
+    ASSERT_TRUE(f->DBGrid1->isVisible()) << "two matches: the list";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGrid1);
+    EXPECT_EQ(f->DBGrid1->item(1, 4)->text(), u"0012345-2"_s);
+    f->DBGrid1->setCurrentCell(1, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f->tit->text(), u"41"_s);
+    EXPECT_EQ(f->valor->text(), u" 250,00"_s);
+    EXPECT_FALSE(f->DBGrid1->isVisible());
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit3, u"555"_s);
+    sair(f->DBEdit3);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código do Portador Inválido!!!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit3);
 }
 
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
@@ -561,6 +637,156 @@ TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
     EXPECT_TRUE(caixas.texts().isEmpty()) << "F5 follows \"Alterar\", disabled on a closed day";
 }
 
+// "Novo" of the cash book for a user without the right to post credits:
+// the status is a fixed "D", "Transferência" needs its right, a missing
+// account is named and focused, and "Confirma os Dados?" writes the debit.
+TEST_P(PaymentScreensTest, ANewEntryOfAUserWithoutTheCreditRightIsADebitConfirmedBeforeItIsWritten)
+{
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    finance::forms::TF_NovoCaixa livro(contexto);
+    livro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&livro));
+    livro.cbban->setCurrentIndex(1);
+    livro.Atualizar();
+    ASSERT_TRUE(livro.BitBtn1->isEnabled());
+    bool visto = false;
+    QStringList ditos;
+    modais.expect([&](QWidget *w) {
+        auto *f = qobject_cast<finance::forms::TF_FluxoCx *>(w);
+        ASSERT_NE(f, nullptr) << w->metaObject()->className();
+        visto = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        EXPECT_EQ(f->windowTitle(), u".:: Mnt Caixa"_s);
+        EXPECT_EQ(f->DBEdit8->text(), u"D"_s);
+        EXPECT_FALSE(f->DBEdit8->isEnabled()) << "only debits without the credit right";
+        EXPECT_FALSE(f->DBCheckBox1->isEnabled()) << "no transfer right";
+        EXPECT_EQ(f->DBEdit4->text(), u"1"_s) << "the logged company";
+        EXPECT_EQ(f->focusWidget(), f->DBEdit4);
+        EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"CARTEIRA"_s) << "the cash book's carrier";
+        digitar(f->DBEdit3, u"d1"_s);
+        digitar(f->DBEdit5, u"sangria"_s);
+        digitar(f->DBEdit7, u"12.5"_s);
+        EXPECT_EQ(f->DBEdit7->text(), u"12,5"_s);
+        f->DBLookupComboBox1->setCurrentIndex(f->DBLookupComboBox1->findData(1));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Informar o Código da Conta"_s});
+        EXPECT_EQ(f->focusWidget(), f->DBEdit1);
+        digitar(f->DBEdit1, u"100"_s);
+        QTest::keyClick(f->DBEdit1, Qt::Key_Tab);
+        EXPECT_EQ(f->st_conta->text(), u"CAIXA"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f->BitBtn3->click();
+        ditos = caixas.texts();
+    });
+    livro.BitBtn1->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(ditos, QStringList{u"Confirma os Dados?"_s});
+    EXPECT_EQ(rows(u"SELECT NUMDOC, HISTO, VALOR, STATUS, CODPOR, CDTPG, CODRED, CODUSU, TRANSFSN FROM T_FLUXOCX"_s),
+              QStringList{u"D1|SANGRIA|12.50|D|900|1|100|ANA|N"_s});
+    EXPECT_EQ(livro.totdeb->text(), u"12,50"_s) << "the book refreshed";
+}
+
+// The standard history texts typed on their screen: a number loads its
+// text, an edited text is updated under it, an unknown number typed over
+// gets a new number from the database, and "Salvar" with nothing typed
+// writes nothing.
+TEST_P(PaymentScreensTest, HistoryTextsAreLoadedByNumberChangedAndAddedUnderTheDatabasesNumber)
+{
+    const int existente = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"PAGTO FORNECEDOR"_s}},
+                                                  u"AUTOCOD"_s)
+                              .toInt();
+    finance::forms::TF_CadHistPad f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.windowTitle(), u"CADASTRO DE HISTÓRICO PADRONIZADO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    f.BitBtn2->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HISTPAD"_s), 1) << "nothing typed, nothing saved";
+
+    digitar(f.Edit1, QString::number(existente));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(f.DBEdit2->text(), u"PAGTO FORNECEDOR"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit2) << "Enter moves on";
+    digitar(f.DBEdit2, u"pagto de fornecedor"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD"_s),
+              QStringList{u"%1|PAGTO DE FORNECEDOR"_s.arg(existente)});
+    EXPECT_TRUE(f.Edit1->text().isEmpty()) << "back to an empty screen";
+
+    digitar(f.Edit1, u"777"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(f.DBEdit2->text().isEmpty());
+    digitar(f.DBEdit2, u"tarifa bancaria"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HISTPAD WHERE AUTOCOD = 777"_s), 0) << "not under the typed number";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HISTPAD WHERE HISTORICO = 'TARIFA BANCARIA' AND AUTOCOD > ?"_s,
+                    {existente}),
+              1);
+}
+
+// "Resumo Dia" needs one carrier and lists its day per status; "Resumo
+// Geral" drops the account tab and nets each type and carrier up to the day.
+TEST_P(PaymentScreensTest, TheDayAndGeneralSummariesOfTheCashBook)
+{
+    auto lancar = [&](const QDate &d, int codpor, int cdtpg, const char *status, int valor) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, "
+                     "TRANSFSN) VALUES (1, 'ANA', ?, 100, ?, 'MOV', ?, ?, ?, 'N')"_s,
+                     {procedures::sql::bind(d.startOfDay()), cdtpg, valor, QString::fromLatin1(status), codpor});
+    };
+    lancar(hoje(), 900, 1, "C", 100);
+    lancar(hoje(), 900, 1, "D", 30);
+    lancar(hoje().addDays(-1), 900, 4, "C", 50);
+    lancar(hoje(), 341, 1, "C", 20);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s});
+    finance::forms::TF_NovoCaixa livro(contexto);
+    livro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&livro));
+    caixas.answer(u"OK"_s);
+    livro.BitBtn9->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Por favor escolha um portador!"_s});
+    livro.cbban->setCurrentIndex(livro.cbban->findData(900));
+    ASSERT_GT(livro.cbban->currentIndex(), 0);
+    auto linhas = [](QTableWidget *g) {
+        QStringList l;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int k = 0; k < g->columnCount(); ++k)
+                c << (g->item(r, k) ? g->item(r, k)->text() : QString());
+            l << c.join(u"|"_s);
+        }
+        return l;
+    };
+    QStringList porPortador, porTipo, porConta;
+    int abas = 0;
+    auto ler = [&](QWidget *w) {
+        auto *r = qobject_cast<finance::forms::TF_ResumoFluxoCx *>(w);
+        ASSERT_NE(r, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(r->windowTitle(), u"Resumo do Caixa"_s);
+        porPortador = linhas(r->DBGrid1);
+        porTipo = linhas(r->DBGrid2);
+        porConta = linhas(r->DBGrid3);
+        abas = r->TabSet1->count();
+        r->bt->click();
+    };
+    modais.expect(ler);
+    livro.BitBtn9->click();
+    EXPECT_EQ(abas, 3);
+    EXPECT_EQ(porPortador, (QStringList{u"900|CARTEIRA|100,00|C"_s, u"900|CARTEIRA|30,00|D"_s}));
+    EXPECT_EQ(porTipo, (QStringList{u"1|DINHEIRO|100,00|C"_s, u"1|DINHEIRO|30,00|D"_s}));
+    EXPECT_EQ(porConta, (QStringList{u"100|CAIXA|100,00|C"_s, u"100|CAIXA|30,00|D"_s}));
+    modais.expect(ler);
+    livro.BitBtn5->click();
+    EXPECT_EQ(abas, 2) << "no account tab in the general summary";
+    EXPECT_EQ(porTipo, (QStringList{u"1|DINHEIRO|70,00|"_s, u"4|CHEQUE|50,00|"_s})) << "the wallet's types only";
+    EXPECT_EQ(porPortador, (QStringList{u"341|ITAU|20,00|"_s, u"900|CARTEIRA|120,00|"_s})) << "every carrier";
+}
+
 TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthers)
 {
     finance::forms::Tf_ConsRelFluxoCx f(contexto);
@@ -580,6 +806,47 @@ TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthe
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s});
     f.BitBtn3->click();
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the entry stored at 15:30 is in the period";
+}
+
+// The day's three cash receipts on the wallet, seen with all carriers:
+// the cash book's "Dinheiro" and the cash-flow print's position count them
+// (a bank's receipt apart), and the print names all companies in words.
+TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrint)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s});
+    auto lancar = [&](const QDate &d, int codpor, int valor) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, "
+                     "TRANSFSN) VALUES (1, 'ANA', ?, 100, 1, 'VENDA', ?, 'C', ?, 'N')"_s,
+                     {procedures::sql::bind(d.startOfDay()), valor, codpor});
+    };
+    lancar(hoje().addDays(-1), 900, 15);
+    for (const int valor : {30, 20, 10})
+        lancar(hoje(), 900, valor);
+    lancar(hoje(), 341, 50);
+    {
+        finance::forms::TF_NovoCaixa livro(contexto);
+        livro.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&livro));
+        ASSERT_EQ(livro.cbban->currentIndex(), 0) << "< Todos >";
+        EXPECT_EQ(livro.totcre->text(), u"110,00"_s);
+        EXPECT_EQ(livro.stValorDinhSaldAnt->text(), u"15,00"_s);
+        EXPECT_EQ(livro.stDinCredito->text(), u"60,00"_s) << "the wallet's cash, not the bank's";
+        EXPECT_EQ(livro.stDinhSaldoAtual->text(), u"75,00"_s);
+        EXPECT_EQ(livro.stCheqCredito->text(), u"0,00"_s);
+    }
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(f.cbemp->currentText(), u"< Todas >"_s);
+    f.BitBtn3->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    EXPECT_TRUE(textos.contains(u"Todas as empresas"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.contains(u"CAIXA Todos os portadores"_s));
+    EXPECT_FALSE(textos.contains(u"< Todas >"_s));
+    EXPECT_TRUE(textos.contains(u"110,00"_s)) << "Total Crédito";
+    EXPECT_TRUE(textos.contains(u"60,00"_s)) << "the wallet's cash credits";
+    EXPECT_TRUE(textos.contains(u"75,00"_s)) << "the wallet's cash at the end of the day";
 }
 
 TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)

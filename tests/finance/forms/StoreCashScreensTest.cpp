@@ -3,6 +3,7 @@
 
 #include "core/util/VendrixHome.h"
 #include "finance/forms/Tf_ConsFatCaixa.h"
+#include "finance/forms/Tf_ConsFatPgto.h"
 #include "finance/forms/Tf_ConsResMapaVendas.h"
 #include "finance/forms/TF_MntLanCaixa.h"
 #include "finance/forms/TF_ConsCaixa.h"
@@ -221,6 +222,46 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     r.BitBtn3->click();
     ASSERT_EQ(dialogos.exportado.size(), 5);
     EXPECT_EQ(dialogos.exportado[0].value(3), u"Pedido"_s);
+}
+
+// "Faturamento por Tipo Pagamento" typed as the office types it: the company
+// starts empty, "OK" lists each type with its payments, carrier, total and
+// fee, "Totais..." sums them, and "Imprimir" previews the rows listed.
+TEST_P(StoreCashScreensTest, TheBillingByPaymentTypeListsTotalsAndPrintsItsRows)
+{
+    db().command(u"UPDATE T_VENDAS SET TOTPRO_V = TOTVEN_V + 1, EMISVEN_V = '2024-03-25 09:00:00'"_s);
+    db().command(u"UPDATE T_TPGTO SET TAXA_ADM = 2.5, FORTAXA = 341 WHERE CDTPG = 4"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR) VALUES (1, 7002, 1, 4, 12, 30)"_s);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_ConsFatPgto"_s, contexto, nullptr));
+    auto *f = qobject_cast<finance::forms::Tf_ConsFatPgto *>(tela.get());
+    ASSERT_NE(f, nullptr) << "registered under its form name";
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_TRUE(f->cbemp->text().isEmpty());
+    EXPECT_EQ(f->ini->text(), u"25/03/2024"_s);
+    QStringList titulos;
+    for (int c = 0; c < f->grade->columnCount(); ++c)
+        titulos << f->grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Descrição"_s, u"Qtd Lanc"_s, u"Portador"_s, u"Total"_s,
+                                    u"Tx Adm"_s, u"Total TX"_s}));
+    digitar(f->cbemp, u"1"_s);
+    f->BitBtn1->click();
+    QStringList linhas;
+    for (int r = 0; r < f->grade->rowCount(); ++r) {
+        QStringList c;
+        for (int k = 0; k < f->grade->columnCount(); ++k)
+            c << f->grade->item(r, k)->text();
+        linhas << c.join(u"|"_s);
+    }
+    EXPECT_EQ(linhas, (QStringList{u"1|DINHEIRO|2||149,00|0,00|0,00"_s, u"4|CHEQUE|2|ITAU|150,00|2,50|3,75"_s,
+                                   u"6|PIX|1||0,00|0,00|0,00"_s}));
+    EXPECT_EQ(f->Label6->text(), u"299,00"_s);
+    EXPECT_EQ(f->Label7->text(), u"3,75"_s);
+    f->BitBtn3->click();
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    EXPECT_TRUE(textos.contains(u"FATURAMENTO POR TIPO DE PAGAMENTO"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.contains(u"ITAU"_s));
 }
 
 TEST_P(StoreCashScreensTest, TheBillingReportsByConditionAndBySalespersonPreviewAndExport)

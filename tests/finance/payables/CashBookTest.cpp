@@ -101,7 +101,13 @@ TEST_P(CashBookTest, BalancesCountTheCreditsLessTheDebitsAndNothingElse)
         EXPECT_EQ(v.doDia(), reais(todos ? "1015" : "15"));
         EXPECT_EQ(v.atual(), reais(todos ? "1085" : "85"));
         EXPECT_EQ(v.linhas.size(), todos ? 4 : 3);
-        EXPECT_FALSE(v.carteira) << "ITAU is no cash wallet";
+        if (todos) {
+            ASSERT_TRUE(v.carteira) << "all carriers split the wallets' figures";
+            EXPECT_TRUE(v.carteira->dinheiroAtual().isZero()) << "no entry is on the wallet";
+            EXPECT_TRUE(v.carteira->chequeAtual().isZero());
+        } else {
+            EXPECT_FALSE(v.carteira) << "ITAU is no cash wallet";
+        }
     }
     const VisaoDoCaixa vazio = livro(true).Ler(dia(hoje().addDays(-3), 341));
     EXPECT_TRUE(vazio.linhas.isEmpty());
@@ -160,6 +166,42 @@ TEST_P(CashBookTest, AWalletSplitsCashAndChequesAndCardsCountInNeither)
     EXPECT_EQ(d.dinheiroAtual(), reais("125"));
     EXPECT_EQ(d.chequeAtual(), reais("35"));
     EXPECT_EQ(v.atual(), reais("168"));
+}
+
+// With all carriers the cash and cheques are those of the wallets in view:
+// three cash receipts of the day on the wallet show as its cash, a bank's
+// cash receipt does not, and a user without the wallet's right sees none.
+TEST_P(CashBookTest, WithAllCarriersTheSplitIsThatOfTheWalletsInView)
+{
+    entry(at(-1), 900, "C", "100", 1);
+    entry(at(-1), 900, "C", "40", 4);
+    for (const char *valor : {"30", "20", "10"})
+        entry(at(0), 900, "C", valor, 1);
+    entry(at(0), 900, "D", "5", 4);
+    entry(at(0), 341, "C", "50", 1);
+    entry(at(-1), 341, "C", "70", 1);
+    const struct
+    {
+        const char *nome;
+        bool administrador;
+        QStringList direitos;
+        const char *dinheiroAntes, *dinheiroHoje, *chequeAntes, *chequeSaida;
+    } casos[] = {{"administrador", true, {}, "100", "60", "40", "5"},
+                 {"com a carteira", false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s}, "100", "60", "40", "5"},
+                 {"sem a carteira", false, {u"PortadorITAU"_s}, "0", "0", "0", "0"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const VisaoDoCaixa v = livro(c.administrador, c.direitos).Ler(dia(hoje()));
+        ASSERT_TRUE(v.carteira);
+        const DivisaoDaCarteira &d = *v.carteira;
+        EXPECT_EQ(d.dinheiroAnterior, reais(c.dinheiroAntes));
+        EXPECT_EQ(d.dinheiroCredito, reais(c.dinheiroHoje)) << "the wallet's three cash receipts, not the bank's";
+        EXPECT_EQ(d.chequeAnterior, reais(c.chequeAntes));
+        EXPECT_EQ(d.chequeDebito, reais(c.chequeSaida));
+        EXPECT_EQ(d.dinheiroAtual(), reais(c.dinheiroAntes) + reais(c.dinheiroHoje));
+    }
+    const VisaoDoCaixa banco = livro(true).Ler(dia(hoje(), 341));
+    EXPECT_FALSE(banco.carteira) << "a single bank carrier splits nothing";
 }
 
 TEST_P(CashBookTest, ACarrierRightNamesOneCarrierExactly)
