@@ -809,8 +809,8 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
             procedures::ReceiptPlan plano;
             for (qsizetype i = 0; i < passos.size(); ++i)
                 planejar(plano, passos.at(i), registros.at(std::size_t(i)), nota.linhas.at(i).Registro > 0);
-            plano.write(s);
-            ponto.commit();
+            // The savepoint's release travels with the last writes.
+            plano.write(s, ponto);
         } catch (const Error &e) {
             if (chaveDuplicada(e))
                 throw;
