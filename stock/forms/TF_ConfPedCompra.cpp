@@ -87,6 +87,7 @@ TF_ConfPedCompra::TF_ConfPedCompra(shell::IContextoDoMenu &contexto, QWidget *pa
                               u"Atendido"_s},
                              2);
     DBGrid2->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    VirgulaDecimalNaGrade(DBGrid2, {ColunaAtendido});
     v->addWidget(DBGrid2, 1);
     auto *baixo = new QHBoxLayout;
     pnldetalhes = Nomeado<QWidget>(this, "pnldetalhes");

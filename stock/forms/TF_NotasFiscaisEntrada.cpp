@@ -148,11 +148,9 @@ void TF_NotasFiscaisEntrada::mostrarItens()
     if (r < 0 || r >= m_lista.size())
         return;
     const TransferenciaListada &t = m_lista.at(r);
-    NotaDeEntrada n;
+    QList<ItemDaNotaDeOutraLoja> linhas;
     try {
-        AmbienteDoRecebimento a;
-        a.empresaLogada = a.empresaCadastro = m_contexto.EmpresaAtual().CDEMP();
-        n = CarregarTransferencia(m_contexto.DM().Conexao(), t.autocod, t.cdemp, a);
+        linhas = ItensDaNotaDeOutraLoja(m_contexto.DM().Conexao(), t.autocod, t.cdemp);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -167,22 +165,22 @@ void TF_NotasFiscaisEntrada::mostrarItens()
     nota->setObjectName(u"nota"_s);
     cabecalho->addWidget(nota, 1);
     v->addLayout(cabecalho);
-    auto *quantos = new QLabel(u"%1 iten(s) encontrado"_s.arg(n.linhas.size()), &d);
+    auto *quantos = new QLabel(u"%1 iten(s) encontrado"_s.arg(linhas.size()), &d);
     quantos->setObjectName(u"lbquant"_s);
     quantos->setStyleSheet(u"color: red; font-weight: bold"_s);
     v->addWidget(quantos);
-    auto *itens = new QTableWidget(int(n.linhas.size()), 8, &d);
+    auto *itens = new QTableWidget(int(linhas.size()), 8, &d);
     itens->setObjectName(u"grade"_s);
     itens->setHorizontalHeaderLabels(
         {u"Código"_s, u"NCM"_s, u"Qtde"_s, u"Und"_s, u"Descrição"_s, u"Fabricante"_s, u"Preço"_s, u"ICMS"_s});
     itens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int i = 0; i < n.linhas.size(); ++i) {
-        const LinhaDaNota &l = n.linhas.at(i);
-        // The ICMS rate of the product's tax situation, as the receipt will
-        // figure it.
-        const QStringList celulas{QString::number(l.cditem), l.Clasfis,  NumeroExibido(l.QtSol, 2),
-                                  l.undven,                 l.deitem,   l.mrcitem,
-                                  l.valcmp.toString(2),     NumeroExibido(l.icms_l, 2)};
+    for (int i = 0; i < linhas.size(); ++i) {
+        const ItemDaNotaDeOutraLoja &l = linhas.at(i);
+        // "Preço" is what the goods cost the sending store; the ICMS rate is
+        // the product's tax situation's, as the receipt will figure it.
+        const QStringList celulas{QString::number(l.cditem), l.ncm,    NumeroExibido(l.qtde, 2),
+                                  l.und,                    l.deitem, l.mrcitem,
+                                  l.custo.toString(2),      NumeroExibido(l.icms, 2)};
         for (int c = 0; c < celulas.size(); ++c)
             itens->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
     }

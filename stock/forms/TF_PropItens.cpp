@@ -41,6 +41,7 @@ TF_PropItens::TF_PropItens(shell::IContextoDoMenu &contexto, QWidget *parent) : 
                                         u"Endereço para Separação"_s, u"Est.Minimo"_s});
     DBGrid1->horizontalHeader()->setSectionResizeMode(cEndereco, QHeaderView::Stretch);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VirgulaDecimalNaGrade(DBGrid1, {cMinimo});
     v->addWidget(DBGrid1, 1);
     auto *barra = new QHBoxLayout;
     SpeedButton1 = new QPushButton(u"<>"_s, this);

@@ -117,6 +117,7 @@ Tf_Invent::Tf_Invent(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     DBGrid1->horizontalHeader()->setSectionResizeMode(cDescricao, QHeaderView::Stretch);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    VirgulaDecimalNaGrade(DBGrid1, {cContagem});
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     DBGrid1->installEventFilter(this);

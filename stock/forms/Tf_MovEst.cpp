@@ -142,6 +142,7 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
+    VirgulaDecimalNaGrade(grade, {cQtde, cPreco});
     v->addWidget(grade, 1);
     lblRef = new QLabel(u"Ref.: "_s, this);
     lblRef->setObjectName(u"lblRef"_s);

@@ -74,6 +74,9 @@ struct LinhaDaNota
     Currency preco, precomin, precoatac, margem, margematac;
     // The line's stored notification value (kept when a stored line is written again).
     Currency VlrNtf;
+    // The freight share its stored row holds (an imported invoice's own per
+    // line); a new line takes the note's "Frete%".
+    Currency percfrete;
     // The line was posted once: later posts keep what it holds.
     bool lancada = false;
     // The register data edited on the line go to the product at "Concluir".

@@ -25,7 +25,9 @@ namespace Constants {
 // at "Concluir" (also when another terminal entered it a moment before).
 const QString NotaJaLancadaMsg = QStringLiteral("ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!");
 const QString ErroNosItens = QStringLiteral("Erro ao Gravar os itens da Nota");
+const QString ErroNoItem = QStringLiteral("Erro ao gravar o item ");
 const QString ErroNosPrecos = QStringLiteral("Erro ao registrar a alteração de preços ");
+const QString ErroNosAcabados = QStringLiteral("Erro ao atualizar os preços dos Produtos acabados ");
 const QString ErroNasDuplicatas = QStringLiteral("Erro ao Gravar duplicatas da nota ");
 const QString Estorno = QStringLiteral("SAIDA EM EXTORNO DA MOV. ANTERIOR DESTE DOC.");
 } // namespace Constants
@@ -59,6 +61,29 @@ bool chaveDuplicada(const Error &e)
     const QString texto = (e.message() + u' ' + e.detail()).toLower();
     return codigo == u"23505" || codigo == u"2067" || codigo == u"1555" || texto.contains(u"unique constraint") ||
            texto.contains(u"uq_t_pdc_nota");
+}
+
+// The engine's own trouble (the connection lost, a deadlock, a busy or full
+// database): no statement is to blame and none is named.
+bool falhaDoMotor(const Error &e)
+{
+    const auto *db = dynamic_cast<const DbError *>(&e);
+    if (!db)
+        return true;
+    const QString codigo = db->nativeCode();
+    bool numero = false;
+    const int sqlite = codigo.toInt(&numero);
+    if (numero && codigo.size() < 5) {
+        const int primario = sqlite & 0xff;
+        return primario == 5 || primario == 6 || primario == 7 || primario == 10 || primario == 13;
+    }
+    return codigo.isEmpty() || codigo.startsWith(u"08") || codigo.startsWith(u"40") || codigo.startsWith(u"53") ||
+           codigo.startsWith(u"57");
+}
+
+QString textoDoMotor(const Error &e)
+{
+    return (e.message() + u' ' + e.detail()).trimmed();
 }
 
 // Snapshot of what a failed conclusion must give back to the note.
@@ -250,7 +275,7 @@ void preencherLinha(TT_ITPDC &r, const LinhaDaNota &l, const CabecalhoDaNota &h,
     r.SetVLRICMVND(l.VlrIcmVnd.toDouble());
     r.SetCREDICMS(l.CredIcms.toDouble());
     r.SetCREDFRETE(l.CredFrete.toDouble());
-    r.SetPERCFRETE(h.Percfrete.toDouble());
+    r.SetPERCFRETE((nova ? h.Percfrete : l.percfrete).toDouble());
     r.SetpDesc(l.DescCom.toDouble());
     r.SetDESCCOM(l.DescCom.toDouble());
     r.SetPERCSUFR(h.suframa.toDouble());
@@ -277,9 +302,17 @@ void preencherLinha(TT_ITPDC &r, const LinhaDaNota &l, const CabecalhoDaNota &h,
     }
 }
 
+// A statement and the message that names what it was writing when the
+// engine refuses it.
+struct Comando
+{
+    BatchStatement sql;
+    QString falha;
+};
+
 struct Escrita
 {
-    QList<BatchStatement> produtos, historico, acabados, titulos;
+    QList<Comando> produtos, historico, acabados, titulos;
 };
 
 // "SET a = ?, b = ?" and its values.
@@ -302,11 +335,12 @@ void valoresDoProduto(Escrita &e, const LinhaDaNota &l, const CabecalhoDaNota &h
     const QVariant stamp = instante(agora);
     // The register data edited on the line, with the note.
     if (l.cadastroAlterado) {
-        e.produtos << BatchStatement{
-            QStringLiteral("UPDATE T_ITENS SET CODCST = ?, CLASFIS = ?, CEST = ?, COD_DO_FAB = ?, DTALTERACAO = ?, "
-                           "updatedAt = ? WHERE CDITEM = ? AND CDEMP = ?"),
-            {l.codcst.trimmed(), l.Clasfis.trimmed(), l.cest.trimmed(), procedures::TiraZerosAEsq(l.cditemnf.trimmed()),
-             stamp, stamp, l.cditem, emp}};
+        e.produtos << Comando{
+            {QStringLiteral("UPDATE T_ITENS SET CODCST = ?, CLASFIS = ?, CEST = ?, COD_DO_FAB = ?, DTALTERACAO = ?, "
+                            "updatedAt = ? WHERE CDITEM = ? AND CDEMP = ?"),
+             {l.codcst.trimmed(), l.Clasfis.trimmed(), l.cest.trimmed(),
+              procedures::TiraZerosAEsq(l.cditemnf.trimmed()), stamp, stamp, l.cditem, emp}},
+            Constants::ErroNosItens};
     }
     if (o.preRecebimento)
         return;
@@ -316,6 +350,9 @@ void valoresDoProduto(Escrita &e, const LinhaDaNota &l, const CabecalhoDaNota &h
         itens.add(QStringLiteral("ATIVOSN"), QStringLiteral("S"));
     }
     Atribuicoes valores;
+    // In the city table too the row is the product's own (its company), not
+    // the deposit's: a deposit of another company would miss it or reach
+    // another company's product of the same code.
     if (o.atualizarDataSaldo) {
         valores.add(QStringLiteral("SALDOULTENT"), dinheiro(l.QtSol));
         valores.add(QStringLiteral("DATAULTENT"), stamp);
@@ -349,15 +386,17 @@ void valoresDoProduto(Escrita &e, const LinhaDaNota &l, const CabecalhoDaNota &h
     if (!itens.vazio()) {
         itens.add(QStringLiteral("DTALTERACAO"), stamp);
         itens.add(QStringLiteral("updatedAt"), stamp);
-        e.produtos << BatchStatement{QStringLiteral("UPDATE T_ITENS SET %1 WHERE CDITEM = ? AND CDEMP = ?")
-                                         .arg(itens.colunas.join(QStringLiteral(", "))),
-                                     itens.valores + QVariantList{l.cditem, emp}};
+        e.produtos << Comando{{QStringLiteral("UPDATE T_ITENS SET %1 WHERE CDITEM = ? AND CDEMP = ?")
+                                   .arg(itens.colunas.join(QStringLiteral(", "))),
+                               itens.valores + QVariantList{l.cditem, emp}},
+                              Constants::ErroNosItens};
     }
     if (!valores.vazio()) {
-        e.produtos << BatchStatement{
-            QStringLiteral("UPDATE T_CUSTOCID SET %1 WHERE CDITEM = ? AND EMPITEM = ? AND CODIBGE = ?")
-                .arg(valores.colunas.join(QStringLiteral(", "))),
-            valores.valores + QVariantList{l.cditem, emp, a.ibgeemplog}};
+        e.produtos << Comando{
+            {QStringLiteral("UPDATE T_CUSTOCID SET %1 WHERE CDITEM = ? AND EMPITEM = ? AND CODIBGE = ?")
+                 .arg(valores.colunas.join(QStringLiteral(", "))),
+             valores.valores + QVariantList{l.cditem, emp, a.ibgeemplog}},
+            Constants::ErroNosItens};
     }
     Q_UNUSED(h);
 }
@@ -400,26 +439,29 @@ void historicoDaLinha(Escrita &e, const LinhaDaNota &l, const OpcoesDaConclusao 
     if (l.valant == l.preco && l.custo == l.CaCusto && l.MinimoAnt == l.precomin && l.Valcmp2 == l.valcmp &&
         l.precoAtacAnt == l.CaPrecoAtac)
         return;
-    e.historico << BatchStatement{
-        QStringLiteral("INSERT INTO T_ALTPRCIT (CDITEM, EMPITEM, OLDPRC, NEWPRC, OLDPRCMIN, NEWPRCMIN, OLDVALCMP, "
-                       "NEWVALCMP, OLDCUSTO, NEWCUSTO, OLDPRECOATAC, NEWPRECOATAC, DATALT, USUALT, CDIBGE, CDEMP) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {l.cditem, empresaDoItem(l, a), dinheiro(l.valant), dinheiro(l.preco), dinheiro(l.MinimoAnt),
-         dinheiro(l.precomin), dinheiro(l.Valcmp2), dinheiro(l.valcmp), dinheiro(l.custo), dinheiro(l.CaCusto),
-         dinheiro(l.precoAtacAnt), dinheiro(l.CaPrecoAtac), instante(agora), a.usuario.left(10), a.ibgeemplog,
-         a.empresaLogada}};
+    e.historico << Comando{
+        {QStringLiteral("INSERT INTO T_ALTPRCIT (CDITEM, EMPITEM, OLDPRC, NEWPRC, OLDPRCMIN, NEWPRCMIN, OLDVALCMP, "
+                        "NEWVALCMP, OLDCUSTO, NEWCUSTO, OLDPRECOATAC, NEWPRECOATAC, DATALT, USUALT, CDIBGE, CDEMP) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {l.cditem, empresaDoItem(l, a), dinheiro(l.valant), dinheiro(l.preco), dinheiro(l.MinimoAnt),
+          dinheiro(l.precomin), dinheiro(l.Valcmp2), dinheiro(l.valcmp), dinheiro(l.custo), dinheiro(l.CaCusto),
+          dinheiro(l.precoAtacAnt), dinheiro(l.CaPrecoAtac), instante(agora), a.usuario.left(10), a.ibgeemplog,
+          a.empresaLogada}},
+        Constants::ErroNosPrecos + QString::number(l.cditem)};
     if (!l.materiaPrima)
         return;
     // Each finished product changes by the raw material's change times the
     // quantity of it that its formula holds.
     for (const Formula &f : formulas.value(l.cditem)) {
         const auto parte = [&f](Currency novo, Currency velho) { return dinheiro((novo - velho) * f.quantidade); };
-        e.acabados << BatchStatement{
-            QStringLiteral("UPDATE T_ITENS SET VALCMP = COALESCE(VALCMP, 0) + ?, CUSTO = COALESCE(CUSTO, 0) + ?, "
-                           "PRECOMIN = COALESCE(PRECOMIN, 0) + ?, PRECO = COALESCE(PRECO, 0) + ?, "
-                           "PRECOATAC = COALESCE(PRECOATAC, 0) + ?, updatedAt = ? WHERE CDITEM = ? AND CDEMP = ?"),
-            {parte(l.valcmp, l.Valcmp2), parte(l.CaCusto, l.custo), parte(l.precomin, l.MinimoAnt),
-             parte(l.preco, l.valant), parte(l.CaPrecoAtac, l.precoAtacAnt), instante(agora), f.acabado, f.empresa}};
+        e.acabados << Comando{
+            {QStringLiteral("UPDATE T_ITENS SET VALCMP = COALESCE(VALCMP, 0) + ?, CUSTO = COALESCE(CUSTO, 0) + ?, "
+                            "PRECOMIN = COALESCE(PRECOMIN, 0) + ?, PRECO = COALESCE(PRECO, 0) + ?, "
+                            "PRECOATAC = COALESCE(PRECOATAC, 0) + ?, updatedAt = ? WHERE CDITEM = ? AND CDEMP = ?"),
+             {parte(l.valcmp, l.Valcmp2), parte(l.CaCusto, l.custo), parte(l.precomin, l.MinimoAnt),
+              parte(l.preco, l.valant), parte(l.CaPrecoAtac, l.precoAtacAnt), instante(agora), f.acabado,
+              f.empresa}},
+            Constants::ErroNosAcabados + QString::number(f.acabado)};
     }
 }
 
@@ -443,28 +485,54 @@ void titulos(Escrita &e, const NotaDeEntrada &n, int nrreq, const OpcoesDaConclu
         if (doTitulo.isEmpty() && carteira > 0)
             doTitulo = QString::number(carteira);
         const QVariant codred = contaOk ? QVariant(conta) : f.codred > 0 ? QVariant(f.codred) : QVariant();
-        e.titulos << BatchStatement{
+        e.titulos << Comando{BatchStatement{
             QStringLiteral("INSERT INTO T_PAG (CODRED, CDEMP, CDTIT, SEQTIT, CDFOR, CDPOR, VALTIT, VENTIT, JURDIA, "
                            "MULVEN, STATIT, OBSTIT, PEDCOM, USUSTA, NUMNF, EMPFOR, DTREG, REGISTRO, HOSTNAME, DTCHE) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {codred, h.empfat, p.cdtit, p.seqtit, h.CodFor, doTitulo.isEmpty() ? QVariant() : QVariant(doTitulo),
              dinheiro(p.valtit), data(p.ventit), dinheiro(Currency()), f.multa.toDouble(), p.obstit.left(39), nrreq,
              a.usuario.toUpper().left(10), p.numnf, f.cdemp, data(h.prvFat), instante(agora), a.hostname.left(30),
-             data(h.Dtche)}};
+             data(h.Dtche)}}, Constants::ErroNasDuplicatas};
     }
 }
 
-void executar(Session &s, const QList<BatchStatement> &lote, const QString &mensagem)
+// Runs the statements in one round trip, under a savepoint of the caller's
+// transaction. When the engine refuses one, the batch is undone to the
+// savepoint and run again a statement at a time, so that the message names
+// what the refused one was writing (the engine's text is the detail); the
+// caller's transaction is then left failed and rolls back whole.
+void executar(Session &s, const QList<Comando> &comandos, const QString &geral)
 {
-    if (lote.isEmpty())
+    if (comandos.isEmpty())
         return;
+    QList<BatchStatement> lote;
+    lote.reserve(comandos.size());
+    for (const Comando &c : comandos)
+        lote << c.sql;
+    QString motivo;
     try {
-        s.runBatch(lote);
+        Transaction ponto(s);
+        ponto.commitWith(lote);
+        return;
     } catch (const Error &e) {
         if (chaveDuplicada(e))
             throw;
-        throw Error(mensagem, e.message() + u' ' + e.detail());
+        if (falhaDoMotor(e))
+            throw Error(geral, textoDoMotor(e));
+        motivo = textoDoMotor(e);
     }
+    for (const Comando &c : comandos) {
+        try {
+            s.runBatch({c.sql});
+        } catch (const Error &e) {
+            if (chaveDuplicada(e))
+                throw;
+            throw Error(falhaDoMotor(e) ? geral : c.falha.trimmed(), textoDoMotor(e));
+        }
+    }
+    // Refused once and taken the second time: nothing is named, and the
+    // note is not written all the same.
+    throw Error(geral, motivo);
 }
 
 } // namespace
@@ -700,16 +768,23 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
             for (const std::unique_ptr<TT_ITPDC> &r : lidas)
                 armazenadas.insert(r->REGISTRO(), r.get());
         }
-        procedures::ReceiptPlan plano;
+        // Each line with its stock movements, in the note's order.
+        struct Passo
+        {
+            int cditem;
+            QList<procedures::StockMovement> movimentos;
+        };
+        QList<Passo> passos;
         std::deque<TT_ITPDC> registros;
         for (const LinhaDaNota &l : nota.linhas) {
+            Passo passo{l.cditem, {}};
             if (movimenta && !o.matUsoConsumo) {
                 // The earlier entry of this product goes out as it was entered.
                 for (const Gravada &g : std::as_const(gravadas))
                     if (g.status == u"E" && g.cditem == l.cditem && g.empitem == empresaDoItem(l, a))
-                        plano.stock(movimento(l, pdc->empent(), g.qtsol, g.valcmp, false));
+                        passo.movimentos << movimento(l, pdc->empent(), g.qtsol, g.valcmp, false);
                 if (!o.preRecebimento)
-                    plano.stock(movimento(l, h.empent, l.QtSol, l.valcmp, true));
+                    passo.movimentos << movimento(l, h.empent, l.QtSol, l.valcmp, true);
             }
             const auto guardada = armazenadas.constFind(l.Registro);
             TT_ITPDC &r = l.Registro > 0 && guardada != armazenadas.cend() ? registros.emplace_back(**guardada)
@@ -718,17 +793,52 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
                 r.SetREGISTRO(l.Registro);
             preencherLinha(r, l, h, nrreq, emprec, o, a,
                            cfopDaLinha(cfopExterno.value(l.codcst.trimmed()), f->estfor, ufFaturada), agora);
-            if (l.Registro > 0)
+            passos << passo;
+        }
+        const auto planejar = [](procedures::ReceiptPlan &plano, const Passo &passo, TT_ITPDC &r, bool gravada) {
+            for (const procedures::StockMovement &m : passo.movimentos)
+                plano.stock(m);
+            if (gravada)
                 plano.update(r);
             else
                 plano.line(r);
-        }
+        };
+        QString motivo;
         try {
-            plano.write(s);
+            Transaction ponto(s);
+            procedures::ReceiptPlan plano;
+            for (qsizetype i = 0; i < passos.size(); ++i)
+                planejar(plano, passos.at(i), registros.at(std::size_t(i)), nota.linhas.at(i).Registro > 0);
+            // The savepoint's release travels with the last writes.
+            plano.write(s, ponto);
         } catch (const Error &e) {
             if (chaveDuplicada(e))
                 throw;
-            throw Error(Constants::ErroNosItens + u'\n' + e.message(), e.detail());
+            if (falhaDoMotor(e))
+                throw Error(Constants::ErroNosItens, textoDoMotor(e));
+            motivo = textoDoMotor(e);
+        }
+        if (!motivo.isEmpty()) {
+            // Undone to the savepoint: the lines go again one at a time, on
+            // copies, so that the message names the product refused.
+            for (qsizetype i = 0; i < passos.size(); ++i) {
+                const bool gravada = nota.linhas.at(i).Registro > 0;
+                TT_ITPDC copia = registros.at(std::size_t(i));
+                if (!gravada)
+                    copia.SetREGISTRO(0);
+                try {
+                    procedures::ReceiptPlan plano;
+                    planejar(plano, passos.at(i), copia, gravada);
+                    plano.write(s);
+                } catch (const Error &e) {
+                    if (chaveDuplicada(e))
+                        throw;
+                    throw Error(falhaDoMotor(e) ? Constants::ErroNosItens
+                                                : Constants::ErroNoItem + QString::number(passos.at(i).cditem),
+                                textoDoMotor(e));
+                }
+            }
+            throw Error(Constants::ErroNosItens, motivo);
         }
 
         Escrita escrita;
@@ -1090,8 +1200,8 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
 
     QSqlQuery q = s.exec(QStringLiteral("SELECT REGISTRO, CDITEM, EMPITEM, CDITEMNF, pDesc, VALCMP, PRECORIG, "
                                         "vICMSDeson, vProd, QTDCMP, QTSOL, CUSTO, IPI, ICMSNTF, VFRETE, VLRNTF, "
-                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV, vDesc, ALIQNF "
-                                        "FROM T_ITPDC "
+                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV, vDesc, ALIQNF, "
+                                        "PERCFRETE FROM T_ITPDC "
                                         "WHERE NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
                          {nrreq, cdemp});
     struct Gravada
@@ -1140,6 +1250,13 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
         l.IcmsNtf = sql::money(q.value(13));
         l.Vlrfrete = sql::money(q.value(14));
         l.VlrNtf = sql::money(q.value(15));
+        // As stored; the posting of the line on the screen figures the four
+        // calculated ones again from the note, with the cost they go into.
+        l.VlrSufr = sql::money(q.value(16));
+        l.VlrSubst = sql::money(q.value(17));
+        l.CredIcms = sql::money(q.value(18));
+        l.CredFrete = sql::money(q.value(19));
+        l.percfrete = sql::money(q.value(24));
         const QString cst = q.value(20).toString().trimmed();
         l.cstent = cst.isEmpty() ? QString() : QStringLiteral("%1").arg(cst.toInt(), 3, 10, QChar(u'0'));
         const Currency fat = sql::money(q.value(21));
@@ -1399,6 +1516,30 @@ NotaDeEntrada CarregarTransferencia(Session &s, int autocod, int cdemp, const Am
         n.linhas << l;
     }
     return n;
+}
+
+QList<ItemDaNotaDeOutraLoja> ItensDaNotaDeOutraLoja(Session &s, int autocod, int cdemp)
+{
+    QSqlQuery q = s.exec(QStringLiteral("SELECT l.CDITEM, i.CLASFIS, l.QTDE, i.UNDVEN, i.DEITEM, i.MRCITEM, l.CUSTO, "
+                                        "c.ICMS_L FROM T_ITNFS l JOIN T_NFS n ON n.AUTOCOD = l.CODNF AND n.CDEMP = "
+                                        "l.CDEMP LEFT JOIN T_ITENS i ON i.CDITEM = l.CDITEM AND i.CDEMP = l.EMPITEM "
+                                        "LEFT JOIN T_CST c ON c.CODCST = i.CODCST WHERE l.CODNF = ? AND l.CDEMP = ? "
+                                        "ORDER BY l.SEQ"),
+                         {autocod, cdemp});
+    QList<ItemDaNotaDeOutraLoja> out;
+    while (q.next()) {
+        ItemDaNotaDeOutraLoja t;
+        t.cditem = q.value(0).toInt();
+        t.ncm = q.value(1).toString();
+        t.qtde = sql::money(q.value(2));
+        t.und = q.value(3).toString();
+        t.deitem = q.value(4).toString();
+        t.mrcitem = q.value(5).toString();
+        t.custo = sql::money(q.value(6));
+        t.icms = sql::money(q.value(7));
+        out << t;
+    }
+    return out;
 }
 
 void AtualizarTituloExistente(Session &s, int autocod, int cdemp, const QString &numnf, const QString &seqtit,

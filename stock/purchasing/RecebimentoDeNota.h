@@ -186,6 +186,16 @@ QList<TransferenciaListada> ListarTransferencias(Session &session, const QString
 // registration), the invoice's number, model, series, total and date, its
 // lines at the invoice's prices with the products' values.
 NotaDeEntrada CarregarTransferencia(Session &session, int autocod, int cdemp, const AmbienteDoRecebimento &ambiente);
+// The lines of that invoice as its items window lists them, in their order:
+// the product's fiscal class, unit, description and maker, the quantity,
+// the line's cost and the ICMS rate of the product's tax situation.
+struct ItemDaNotaDeOutraLoja
+{
+    int cditem = 0;
+    QString ncm, und, deitem, mrcitem;
+    Currency qtde, custo, icms;
+};
+QList<ItemDaNotaDeOutraLoja> ItensDaNotaDeOutraLoja(Session &session, int autocod, int cdemp);
 
 // An existing payable of "VENCIMENTOS DO DIA" edited by its key.
 void AtualizarTituloExistente(Session &session, int autocod, int cdemp, const QString &numnf, const QString &seqtit,

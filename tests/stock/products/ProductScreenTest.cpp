@@ -517,6 +517,20 @@ TEST_P(ProductScreenTest, PriceFormationLoadsEditsAndSaves)
     EXPECT_EQ(f.qview->Linha(0).valcmp, Currency::fromInt(6));
     const Currency esperado = *Currency::parseInvariant(u"12.36");
     EXPECT_EQ(f.qview->Linha(0).preco, esperado) << "6 plus its 3 % IPI, with the margin 100";
+    // A "." typed in the value is the decimal comma: 6.5 is not 65.
+    const qsizetype avisos = caixas.shown().size();
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, compra));
+    for (const QChar ch : u"6.5"_s) // the first key opens the editor, which takes the rest
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.qview->Linha(0).valcmp, *Currency::parseInvariant(u"6.5"));
+    EXPECT_EQ(caixas.shown().size(), avisos) << "the point is no wrong character";
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, compra));
+    QTest::keyClicks(QApplication::focusWidget(), u"6"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.qview->Linha(0).valcmp, Currency::fromInt(6));
 
     // A letter is refused with a warning and still reaches the grid.
     caixas.answer(u"OK"_s);

@@ -67,6 +67,9 @@ TEST_P(PurchaseOrderScreenTest, AConfirmationTypedOnTheGridPostsWhatWasAttended)
     EXPECT_EQ(f.DBGrid2->item(1, 6)->text(), u"4,00"_s);
     // Only "Atendido" is editable; one cake arrived.
     EXPECT_FALSE(f.DBGrid2->item(1, 5)->flags() & Qt::ItemIsEditable);
+    // A "." typed in the cell is the decimal comma.
+    digitarNaCelula(f.DBGrid2, 1, 6, u"0.5"_s);
+    EXPECT_EQ(f.DBGrid2->item(1, 6)->text(), u"0,5"_s);
     digitarNaCelula(f.DBGrid2, 1, 6, u"1"_s);
     EXPECT_EQ(f.DBGrid2->item(1, 6)->text(), u"1"_s);
     caixas.answer(u"Sim"_s);

@@ -3,6 +3,8 @@
 #include "stock/forms/TF_ConsGiroItens.h"
 #include "stock/forms/TF_ConsMovEstDoc.h"
 #include "stock/forms/TF_NfsTransf.h"
+#include "stock/forms/TF_PropItens.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "fiscal/nfe/emissao/CadastrosDaNota.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "stock/forms/TF_ReqVendas.h"
@@ -77,6 +79,11 @@ TEST_P(StockScreenTest, MovementEntryTypedByKeysPostsTheDocument)
     EXPECT_EQ(f.Lista().first().movimento.preco, c("5"));
     DigitarNaCelula(f.grade, 0, 1, u"2,5"_s);
     EXPECT_EQ(f.Lista().first().movimento.qtde, c("2.5"));
+    // A "." typed in a value cell is the decimal comma, not a thousands mark.
+    DigitarNaCelula(f.grade, 0, 1, u"2.5"_s);
+    EXPECT_EQ(f.Lista().first().movimento.qtde, c("2.5"));
+    DigitarNaCelula(f.grade, 0, 7, u"5.0"_s);
+    EXPECT_EQ(f.Lista().first().movimento.preco, c("5"));
 
     caixas.answer(u"OK"_s);
     digitar(f.edtItem, u"10"_s);
@@ -196,6 +203,9 @@ TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
     f.SpeedButton1->click();
     // Searched twice, the product stands once.
     ASSERT_EQ(f.Lista().tamanho(), 1);
+    // A "." typed in the count is the decimal comma: 11.5 is not 115.
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"11.5"_s);
+    EXPECT_EQ(f.Lista().linhas().first().contagem, c("11.5"));
     DigitarNaCelula(f.DBGrid1, 0, 6, u"12"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 7)->text(), u"2"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 8)->text(), QString());
@@ -217,6 +227,25 @@ TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
     EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!!!"_s);
     ASSERT_EQ(f.Lista().tamanho(), 1);
     EXPECT_EQ(f.Lista().linhas().first().contagem, c("12"));
+}
+
+// The minimum stock typed with a "." keeps its decimals.
+TEST_P(StockScreenTest, MinimumStockTypedWithAPointIsADecimal)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
+    stock::TF_PropItens f(contexto);
+    f.setProperty("cditem", 10);
+    f.setProperty("empitem", 1);
+    f.setProperty("Tag", 1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_GE(f.DBGrid1->rowCount(), 1);
+    ASSERT_EQ(f.DBGrid1->item(0, 0)->text(), u"1"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"2.5"_s);
+    EXPECT_EQ(caixas.shown().size(), 0);
+    EXPECT_EQ(Currency::fromVariant(
+                  db().scalar(u"SELECT ESTMIN FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 10 AND EMPITEM = 1"_s)),
+              c("2.5"));
 }
 
 TEST_P(StockScreenTest, CountShowsAndConfirmsBalancesMovedSinceTheList)

@@ -190,6 +190,31 @@ TEST_P(ConclusaoTest, FilialEmOutraCidadeGravaOsPrecosDaCidade)
     EXPECT_EQ(contar(QStringLiteral("SELECT CDIBGE FROM T_ALTPRCIT")), 1303403);
 }
 
+// The last entry's date and quantity go to the city row of the product itself
+// (its own company), also when the goods arrive at a deposit of another
+// company: keyed by the deposit, they would miss the row or land on another
+// company's product of the same code.
+TEST_P(ConclusaoTest, FilialEmOutraCidadeGuardaAUltimaEntradaNaLinhaDoProduto)
+{
+    db().command(QStringLiteral("INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, PRECOMIN, VALCMP, CUSTO, "
+                                "MARGEM) VALUES (1303403, 10, 1, 30, 27, 7, 8, 50), (1303403, 10, 2, 99, 99, 99, 99, 0)"));
+    ambiente.ibgeemplog = 1303403;
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    n.cabecalho.empent = 2;
+    OpcoesDaConclusao o = comPrecos();
+    o.atualizarDataSaldo = true;
+    ConcluirNota(db(), n, o, ambiente);
+
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT SALDOULTENT FROM T_CUSTOCID WHERE CDITEM = 10 AND EMPITEM = 1")), m("10"));
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT DATAULTENT FROM T_CUSTOCID WHERE CDITEM = 10 AND EMPITEM = 1"))
+                    .toDateTime()
+                    .isValid());
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT SALDOULTENT FROM T_CUSTOCID WHERE CDITEM = 10 AND EMPITEM = 2"))
+                    .isNull())
+        << "the other company's row stays as it was";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_CUSTOCID WHERE CDITEM = 10 AND EMPITEM = 2")), m("99"));
+}
+
 TEST_P(ConclusaoTest, MateriaPrimaPassaAVariacaoVezesAQuantidadeDaFormula)
 {
     db().command(QStringLiteral("UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM = 20"));
@@ -282,12 +307,21 @@ TEST_P(ConclusaoTest, FalhaEmQualquerPassoNaoDeixaNada)
 {
     const Falha falhas[] = {
         {"T_PDC", "INSERT", "NEW.CodFor = 7", "falha injetada"},
-        {"T_ITPDC", "INSERT", "NEW.CDITEM = 20", "Erro ao Gravar os itens da Nota"},
-        {"T_MOVEST", "INSERT", "NEW.CDITEM = 20", "Erro ao Gravar os itens da Nota"},
+        // The failures of a line's writing, of its price history and of a
+        // finished product name the product.
+        {"T_ITPDC", "INSERT", "NEW.CDITEM = 20", "Erro ao gravar o item 20"},
+        {"T_MOVEST", "INSERT", "NEW.CDITEM = 20", "Erro ao gravar o item 20"},
         {"T_ITENS", "UPDATE", "NEW.CDITEM = 20 AND NEW.VALCMP = 5", "Erro ao Gravar os itens da Nota"},
-        {"T_ALTPRCIT", "INSERT", "NEW.CDITEM = 20", "Erro ao registrar a alteração de preços"},
+        {"T_ALTPRCIT", "INSERT", "NEW.CDITEM = 20", "Erro ao registrar a alteração de preços 20"},
+        {"T_ITENS", "UPDATE", "NEW.CDITEM = 30", "Erro ao atualizar os preços dos Produtos acabados 30"},
         {"T_PAG", "INSERT", "NEW.SEQTIT = '2/3'", "Erro ao Gravar duplicatas da nota"},
     };
+    // Product 20 is a raw material of product 30.
+    db().command(QStringLiteral("UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM = 20"));
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                                "RECPRCFORM) VALUES (30, 1, 'CADERNO', 20, 22, 40, 36, 0, 'S')"));
+    db().command(QStringLiteral("INSERT INTO T_FORMULAS (CDITEM, EMPITEM, MATPRIMA, QTDEMP, EMPITEMMP, CDEMP) VALUES "
+                                "(30, 1, 20, 1, 1, 1)"));
     for (const Falha &f : falhas) {
         SCOPED_TRACE(f.tabela);
         injetarFalha(QString::fromLatin1(f.tabela), QString::fromLatin1(f.evento), QString::fromLatin1(f.condicao));
@@ -302,6 +336,8 @@ TEST_P(ConclusaoTest, FalhaEmQualquerPassoNaoDeixaNada)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(f.mensagem)) ||
                         e.detail().contains(QString::fromUtf8(f.mensagem)))
                 << e.message().toStdString() << " / " << e.detail().toStdString();
+            if (QByteArray(f.mensagem).startsWith("Erro ao "))
+                EXPECT_EQ(e.message(), QString::fromUtf8(f.mensagem)) << "the message as the user reads it";
         }
         removerFalha(QString::fromLatin1(f.tabela));
         EXPECT_EQ(n.cabecalho.NrReq, 0) << "a new note stays new";
@@ -310,6 +346,7 @@ TEST_P(ConclusaoTest, FalhaEmQualquerPassoNaoDeixaNada)
             EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela))), 0) << tabela;
         EXPECT_EQ(saldo(1, 10), Currency());
         EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")), m("25"));
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = 30")), m("20"));
         EXPECT_EQ(dinheiro(QStringLiteral("SELECT COALESCE(DESCPISCOF, 0) FROM T_FOR WHERE CDFOR = 7")), Currency())
             << "the supplier's profile rolls back too";
     }
@@ -430,6 +467,37 @@ TEST_P(ConclusaoTest, NotaCarregadaMostraOQueFoiGravado)
     EXPECT_EQ(carregada.cabecalho.nrNFC, QStringLiteral("123"));
     EXPECT_EQ(carregada.cabecalho.Dtche, QDate(2024, 3, 22));
     EXPECT_THROW(stock::CarregarNota(db(), n.cabecalho.NrReq, 2), Error);
+}
+
+// The row's stored values come back into the line; its freight share (an
+// imported invoice's own, per line) stays when the note is concluded again.
+TEST_P(ConclusaoTest, NotaCarregadaTrazOsValoresGravadosDaLinha)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    ConcluirNota(db(), n, o, ambiente);
+    db().command(QStringLiteral("UPDATE T_ITPDC SET VLRSUFR = 0.12, VLRSUBST = 1.3, CREDICMS = 0.96, CREDFRETE = "
+                                "0.05, PERCFRETE = 3.25"));
+
+    NotaDeEntrada carregada = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(carregada.linhas.size(), 1);
+    const stock::LinhaDaNota &l = carregada.linhas.at(0);
+    EXPECT_EQ(l.VlrSufr, m("0.12"));
+    EXPECT_EQ(l.VlrSubst, m("1.3"));
+    EXPECT_EQ(l.CredIcms, m("0.96"));
+    EXPECT_EQ(l.CredFrete, m("0.05"));
+    EXPECT_EQ(l.percfrete, m("3.25"));
+
+    ASSERT_EQ(carregada.cabecalho.Percfrete, Currency());
+    ConcluirNota(db(), carregada, comPrecos(), ambiente);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PERCFRETE FROM T_ITPDC")), m("3.25"));
+    // A line typed now takes the note's "Frete%".
+    NotaDeEntrada outra = nota({{20, "1", "5"}});
+    outra.cabecalho.nrNFC = QStringLiteral("124");
+    outra.cabecalho.Percfrete = m("2.5");
+    ConcluirNota(db(), outra, comPrecos(), ambiente);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PERCFRETE FROM T_ITPDC WHERE CDITEM = 20")), m("2.5"));
 }
 
 TEST_P(ConclusaoTest, DadosDoCadastroEditadosNaLinhaVaoComANota)

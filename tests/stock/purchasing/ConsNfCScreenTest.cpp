@@ -499,8 +499,8 @@ TEST_P(ConsNfCScreenTest, ItensDaNotaDeOutraLojaComOIcmsDoProduto)
         }
         EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"NCM"_s, u"Qtde"_s, u"Und"_s, u"Descrição"_s, u"Fabricante"_s,
                                         u"Preço"_s, u"ICMS"_s}));
-        EXPECT_EQ(linha, (QStringList{u"10"_s, QString(), u"3"_s, u"UN"_s, u"CANETA"_s, QString(), u"6,00"_s, u"18"_s}))
-            << "the quantity without zeros and the rate of the product's CST";
+        EXPECT_EQ(linha, (QStringList{u"10"_s, QString(), u"3"_s, u"UN"_s, u"CANETA"_s, QString(), u"4,50"_s, u"18"_s}))
+            << "the quantity without zeros, the line's cost and the rate of the product's CST";
         static_cast<QDialog *>(w)->reject();
     });
     QTest::mouseClick(picker.btItens, Qt::LeftButton);

@@ -72,8 +72,8 @@ void RecebimentoTest::transferenciaDaFilial()
                              "IDNOTA) VALUES (77, 2, 50, 2, 9001, '1', '55', 'A', '2024-03-21 09:00:00', 18, "
                              "'13240311222333000262550010000090011000000770'), (78, 2, 51, 2, 9002, '1', '55', 'A', "
                              "'2024-03-21 09:00:00', 5, '')"));
-    s.command(QStringLiteral("INSERT INTO T_ITNFS (SEQ, CODNF, CDEMP, CDITEM, EMPITEM, QTDE, PRECO, PICMS) VALUES "
-                             "(1, 77, 2, 10, 1, 3, 6, 12)"));
+    s.command(QStringLiteral("INSERT INTO T_ITNFS (SEQ, CODNF, CDEMP, CDITEM, EMPITEM, QTDE, PRECO, CUSTO, PICMS) VALUES "
+                             "(1, 77, 2, 10, 1, 3, 6, 4.5, 12)"));
 }
 
 stock::NotaDeEntrada RecebimentoTest::nota(const QList<std::tuple<int, const char *, const char *>> &linhas)

@@ -39,7 +39,7 @@ protected:
     // lines, and lines of the given products, quantities and unit values.
     stock::NotaDeEntrada nota(const QList<std::tuple<int, const char *, const char *>> &linhas);
 
-    // Store 2 sent invoice 9001 (key 77) of 3 pens at 6,00 to company 1,
+    // Store 2 sent invoice 9001 (key 77) of 3 pens at 6,00 (cost 4,50) to company 1,
     // whose customer row 50 carries company 1's CNPJ; store 2 is supplier 8
     // by its CNPJ and state registration; invoice 9002 went to another
     // customer.
