@@ -371,7 +371,11 @@ void TVisaoRapida::AplicarDireitos()
         DBGrid1->setColumnHidden(ModeloDaVisaoRapida::ColunaDoCampo(QString::fromLatin1(campo)), !precos);
     const bool atacado = m_ctx.EmpresaAtual().ATACADISTA().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
     DBGrid1->setColumnHidden(ModeloDaVisaoRapida::ColunaDoCampo(u"PRECOATAC"_s), !(precos && atacado));
-    m_modelo->DefinirDireitos(direitos.possui(DireitoDoCadastro), precos, direitos.possui(DireitoDeDescricao));
+    const bool cadastro = direitos.possui(DireitoDoCadastro);
+    m_modelo->DefinirDireitos(cadastro, precos, direitos.possui(DireitoDeDescricao));
+    // The billing description is a field of the product register like the
+    // grid's cells: without its right it is shown, never written.
+    dbDescricaoFat->setReadOnly(!cadastro);
 }
 
 void TVisaoRapida::Abrir(const shell::FiltroDeProdutos &filtro)
@@ -586,8 +590,9 @@ bool TVisaoRapida::eventFilter(QObject *objeto, QEvent *evento)
         if (atual.isValid()) {
             shell::LinhaDaVisaoRapida l = m_modelo->Linha(atual.row());
             if (l.defat != dbDescricaoFat->text()) {
-                m_modelo->Linha(atual.row()).defat = dbDescricaoFat->text();
                 try {
+                    m_ctx.Direitos().exigir(DireitoDoCadastro, u"alterar a descrição de faturamento"_s);
+                    m_modelo->Linha(atual.row()).defat = dbDescricaoFat->text();
                     m_regras->GravarLinha(m_modelo->Linha(atual.row()),
                                           {l.valcmp, l.custo, l.preco, l.precomin, l.precoatac},
                                           contexto());

@@ -211,6 +211,60 @@ TEST_P(QuickViewGuiTest, ThePriceColumnsFollowTheUsersRights)
         << "only the user with the right changed it";
 }
 
+// F12 goes to the billing description, F5 saves it: only with the product
+// register's right, like the grid's cells; without it the field is read-only
+// and F5 writes nothing, whatever text it holds.
+TEST_P(QuickViewGuiTest, F5SavesTheBillingDescriptionOnlyWithTheProductRegistersRight)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool cadastro;
+    } casos[] = {{"with Itens1: typed, saved, next row", true}, {"without Itens1: read-only, nothing written", false}};
+    produtos(2);
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        db().command(u"UPDATE T_ITENS SET DEFAT = 'ANTIGA', DTALTERACAO = NULL"_s);
+        QStringList direitos{u"cadprodutoAlterarDesc"_s};
+        if (k.cadastro)
+            direitos << u"Itens1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, false, direitos);
+        // The menu item may stay enabled: the right alone decides.
+        contexto.habilitados << u"Itens1"_s;
+        abrir();
+        QApplication::setActiveWindow(tela.get());
+        tela->DBGrid1->setFocus();
+        tela->DBGrid1->setCurrentIndex(celula(0, "DEITEM"));
+        QTest::keyClick(tela->DBGrid1, Qt::Key_F12);
+        ASSERT_TRUE(tela->dbDescricaoFat->hasFocus());
+        EXPECT_EQ(tela->dbDescricaoFat->text(), u"ANTIGA");
+        EXPECT_EQ(tela->dbDescricaoFat->isReadOnly(), !k.cadastro);
+        tela->dbDescricaoFat->selectAll();
+        QTest::keyClicks(tela->dbDescricaoFat, u"NOVA"_s);
+        if (!k.cadastro) {
+            EXPECT_EQ(tela->dbDescricaoFat->text(), u"ANTIGA") << "typing into the read-only field changes nothing";
+            // A text that reaches the field some other way is not written either.
+            tela->dbDescricaoFat->setText(u"NOVA"_s);
+        }
+        dialogs.clear();
+        dialogs.answer(u"OK"_s);
+        QTest::keyClick(tela->dbDescricaoFat, Qt::Key_F5);
+        const QString gravada = db().scalar(u"SELECT DEFAT FROM T_ITENS WHERE CDITEM = 1"_s).toString();
+        const bool carimbada = !db().scalar(u"SELECT DTALTERACAO FROM T_ITENS WHERE CDITEM = 1"_s).isNull();
+        if (k.cadastro) {
+            EXPECT_EQ(gravada, u"NOVA");
+            EXPECT_TRUE(carimbada);
+            EXPECT_TRUE(dialogs.texts().isEmpty());
+            EXPECT_EQ(tela->DBGrid1->currentIndex().row(), 1);
+        } else {
+            EXPECT_EQ(gravada, u"ANTIGA");
+            EXPECT_FALSE(carimbada);
+            EXPECT_EQ(dialogs.texts(),
+                      QStringList{u"Usuário sem permissão para alterar a descrição de faturamento."_s});
+        }
+    }
+}
+
 TEST_P(QuickViewGuiTest, F3AndF9AskTheNewValueInABox)
 {
     struct Caso
