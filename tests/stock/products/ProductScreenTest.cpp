@@ -276,6 +276,41 @@ TEST_P(ProductScreenTest, SavesANewProductAndRefusesADeleteInUse)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A code of no product and the description of another product each start a
+// new product, with their messages.
+TEST_P(ProductScreenTest, AnUnknownCodeOrARepeatedDescriptionStartsANewProduct)
+{
+    auto f = abrir();
+    caixas.answer(u"OK"_s);
+    f->DBEdit43->setFocus();
+    QTest::keyClicks(f->DBEdit43, u"999"_s);
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_TRUE(f->DBEdit43->text().isEmpty());
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty());
+    EXPECT_EQ(f->coditem, 0);
+
+    // FARINHA is product 10.
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->DBEdit44->setFocus();
+    QTest::keyClicks(f->DBEdit44, u"FARINHA"_s);
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso item já cadastrado!!!"_s});
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "the screen starts a new product";
+    EXPECT_TRUE(f->DBMemo1->toPlainText().isEmpty());
+
+    // A description of its own passes and goes to the invoice description.
+    caixas.clear();
+    f->DBEdit44->setFocus();
+    QTest::keyClicks(f->DBEdit44, u"FARINHA DE MILHO"_s);
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f->DBMemo1->toPlainText(), u"FARINHA DE MILHO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM LIKE 'FARINHA%'"_s), 1) << "nothing written";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, FormulaTabAddsRawMaterialsAndImportsItsTotals)
 {
     // Selling below the minimum is allowed here, so that a row priced under
