@@ -407,7 +407,7 @@ void Tf_ConsMovEst::criarEntradasPorNota()
     grupo = combo(aba, "grupo");
     lbemp3 = rotulo(aba, "lbemp3");
     Label37 = rotulo(aba, "Label37");
-    topo->addLayout(RotulosAcima({{u"De"_s, ini2}, {u"até"_s, fin2}, {u"Nota:"_s, nota}, {u"Fornedor"_s, cdfor},
+    topo->addLayout(RotulosAcima({{u"De"_s, ini2}, {u"até"_s, fin2}, {u"Nota:"_s, nota}, {u"Fornecedor"_s, cdfor},
                                   {QString(), Label37}, {u"Empresa Cad:"_s, cbempcad2}, {u"Fabricante:"_s, fabEntNota},
                                   {u"Empresa"_s, cbemp2}, {QString(), lbemp3}, {u"Grupo"_s, grupo}, {u"Cód.:"_s, Edit10}},
                                  6));
@@ -835,7 +835,7 @@ void Tf_ConsMovEst::criarPosicaoDiaria()
     chkMovimentado = marca(aba, "chkMovimentado", u"Somente com Movimento"_s);
     chsaldo = marca(aba, "chsaldo", u"Saldo negativo"_s);
     topo->addLayout(RotulosAcima({{u"Empresa"_s, Edit7}, {QString(), Label32}, {u"De"_s, MaskEdit3}, {u"até"_s, MaskEdit4},
-                                  {u"Fornedor"_s, cdfor2}, {QString(), LbforPos}, {u"Fabricante:"_s, cbFabPos},
+                                  {u"Fornecedor"_s, cdfor2}, {QString(), LbforPos}, {u"Fabricante:"_s, cbFabPos},
                                   {u"Produto"_s, Edit9}},
                                  4));
     topo->addLayout(barra({chkMovimentado, chsaldo}));

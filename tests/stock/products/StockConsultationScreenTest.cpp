@@ -244,6 +244,16 @@ TEST_P(StockConsultationScreenTest, DailyPositionNeedsBothDatesAndResetsThem)
     EXPECT_EQ(dialogos.consultas.last(), u"t_emp"_s);
     EXPECT_EQ(f.Edit7->text(), u"2"_s);
     EXPECT_EQ(f.Label32->text(), u"CENTRO SUL"_s);
+
+    // The supplier filters of this tab and of the entries by invoice say
+    // "Fornecedor" (the old caption's misspelling is not kept).
+    for (QWidget *caixa : {static_cast<QWidget *>(f.cdfor), static_cast<QWidget *>(f.cdfor2)}) {
+        QStringList rotulos;
+        for (const QLabel *l : caixa->parentWidget()->findChildren<QLabel *>())
+            rotulos << l->text();
+        EXPECT_TRUE(rotulos.contains(u"Fornecedor"_s)) << caixa->objectName().toStdString();
+        EXPECT_FALSE(rotulos.contains(u"Fornedor"_s));
+    }
 }
 
 TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
