@@ -1238,7 +1238,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
                                           {u"RESULTADO"_s, F::Dinheiro}});
             // An inventory print values the footer; the slot after its
             // caption shows the previous stock's value the rows add up to.
-            const bool inventario = CombTipo->currentText().trimmed() == u"I-Iventario"_s;
+            const bool inventario = CombTipo->currentText().trimmed() == u"I-Inventário"_s;
             const Currency entrada = moeda(t, inventario ? 8 : 6), saida = moeda(t, inventario ? 9 : 7);
             r.resumo = {(inventario ? u"Valor Estoque Anterior: "_s + dinheiro(t, 10) + u"   "_s : QString()) +
                         u"Entrada: %1   Saída: %2   Resultado: %3"_s.arg(entrada.toString(2, true),

@@ -192,6 +192,7 @@ TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
     f.show();
     QApplication::setActiveWindow(&f);
     EXPECT_TRUE(f.BitBtn2->isEnabled());
+    EXPECT_EQ(f.CheckBox2->text(), u"Ocultar Indisponíveis Para Venda"_s);
     EXPECT_EQ(f.cbemp->currentText(), u"1"_s);
     f.deitem->setText(u"FARI"_s);
     f.SpeedButton1->click();
