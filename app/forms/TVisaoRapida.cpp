@@ -542,6 +542,10 @@ bool TVisaoRapida::DBGrid1KeyDown(int tecla)
                 tela->setProperty("cditem", linha.cditem);
                 tela->setProperty("empitem", linha.cdemp);
                 tela->setProperty("Tag", m_ctx.Direitos().possui(DireitoDoCadastro) ? 1 : 0);
+                // Its address button goes with the main form's "Consultar
+                // Estoque" tool button, which shows with `lupoproduto`.
+                if (auto *endereco = tela->findChild<QWidget *>(u"SpeedButton1"_s))
+                    endereco->setVisible(m_ctx.ItemVisivel(u"lupoproduto"_s));
             });
             return true;
         case Qt::Key_Return:

@@ -1,11 +1,14 @@
+#include "app/AllScreens.h"
 #include "app/forms/TVisaoRapida.h"
 
+#include "stock/forms/TF_PropItens.h"
 #include "tests/app/forms/TelaComBanco.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -262,6 +265,42 @@ TEST_P(QuickViewGuiTest, F5SavesTheBillingDescriptionOnlyWithTheProductRegisters
             EXPECT_EQ(dialogs.texts(),
                       QStringList{u"Usuário sem permissão para alterar a descrição de faturamento."_s});
         }
+    }
+}
+
+// F4 opens the stock by company of the row's product, editable for whoever
+// may change the register, with its address button exactly when the main
+// form's "Consultar Estoque" shows (with `lupoproduto`).
+TEST_P(QuickViewGuiTest, F4OpensTheStockDialogWithItsAddressButtonWhenConsultarEstoqueShows)
+{
+    app::setupAllScreens(contexto.telas);
+    produtos(1);
+    for (const bool consultaVisivel : {true, false}) {
+        SCOPED_TRACE(consultaVisivel ? "Consultar Estoque shown" : "Consultar Estoque hidden");
+        contexto.visiveis.clear();
+        if (consultaVisivel)
+            contexto.visiveis << u"lupoproduto"_s;
+        abrir();
+        QApplication::setActiveWindow(tela.get());
+        std::optional<bool> botaoVisivel;
+        int tag = -1;
+        qint64 cditem = 0;
+        modais.expect([&](QWidget *w) {
+            auto *d = dynamic_cast<stock::TF_PropItens *>(w);
+            ASSERT_TRUE(d);
+            tag = d->property("Tag").toInt();
+            cditem = d->property("cditem").toLongLong();
+            botaoVisivel = d->SpeedButton1->isVisibleTo(d);
+            d->reject();
+        });
+        tela->DBGrid1->setFocus();
+        tela->DBGrid1->setCurrentIndex(celula(0, "DEITEM"));
+        QTest::keyClick(tela->DBGrid1, Qt::Key_F4);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        ASSERT_TRUE(botaoVisivel.has_value());
+        EXPECT_EQ(*botaoVisivel, consultaVisivel);
+        EXPECT_EQ(tag, 1);
+        EXPECT_EQ(cditem, 1);
     }
 }
 
