@@ -72,6 +72,12 @@ TEST_P(ProductScreenTest, NewProductDefaultsAndRights)
     EXPECT_TRUE(f->DBCheckBox10->isChecked()) << "Disponível para venda";
     EXPECT_TRUE(f->DBCheckBox3->isChecked()) << "Mostrar nos relatórios";
     EXPECT_FALSE(paginaFinalVisivel(*f)) << "without the right the final page is hidden";
+    // The final page's read-only dates, their captions spelled right.
+    QStringList rotulos;
+    for (const QLabel *l : f->TabSheet2->findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Última Entrada"_s));
+    EXPECT_TRUE(rotulos.contains(u"Última Alteração:"_s));
     EXPECT_FALSE(f->DBMemo1->isEnabled());
     EXPECT_EQ(f->PageControl1->indexOf(f->TabSheet3), -1) << "no formula tab for a plain product";
 
