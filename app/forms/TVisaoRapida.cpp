@@ -418,8 +418,8 @@ void TVisaoRapida::alterarMarcadas(const QString &coluna, const shell::PedidoDeC
     } else {
         const bool fornecedor = coluna == u"CDFOR";
         valor = QInputDialog::getText(this, fornecedor ? u"Codigo do Fornecedor?"_s : u"Classificação Fiscal?"_s,
-                                      fornecedor ? u"Informe aquí o novo Codigo de Fornecedor dos Itens: "_s
-                                                 : u"Informe aquí o Novo NCM dos Itens: "_s)
+                                      fornecedor ? u"Informe aqui o novo Código de Fornecedor dos Itens: "_s
+                                                 : u"Informe aqui o novo NCM dos Itens: "_s)
                     .trimmed();
     }
     if (valor.isEmpty())

@@ -582,7 +582,7 @@ void Tf_ConsMovEst::criarEntradasESaidas()
                                   {u"Produto"_s, Edit12}, {u"Fornecedor"_s, Edit13}, {u"Cliente"_s, edtCliES},
                                   {u"Vendedor"_s, EdtVenES}},
                                  6));
-    topo->addLayout(barra({CheckBox8, chkAgrupPorProd, new QLabel(u"Ordernar Por:"_s), RadioButton1, RadioButton2}));
+    topo->addLayout(barra({CheckBox8, chkAgrupPorProd, new QLabel(u"Ordenar Por:"_s), RadioButton1, RadioButton2}));
     qentsai = novaGrade(DBGrid5,
                         {{u"CDEMP"_s, u"Emp"_s, F::Inteiro}, {u"DATA"_s, u"Data"_s, F::Data},
                          {u"DATALAN"_s, u"Hora"_s, F::Hora}, {u"NUMDOC"_s, u"Documento"_s, F::Inteiro},

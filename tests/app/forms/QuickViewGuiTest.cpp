@@ -311,9 +311,9 @@ TEST_P(QuickViewGuiTest, F3AndF9AskTheNewValueInABox)
         int tecla;
         const char *titulo, *rotulo, *digitado, *pergunta, *coluna;
     } casos[] = {
-        {Qt::Key_F3, "Codigo do Fornecedor?", "Informe aquí o novo Codigo de Fornecedor dos Itens: ", "77",
+        {Qt::Key_F3, "Codigo do Fornecedor?", "Informe aqui o novo Código de Fornecedor dos Itens: ", "77",
          "Deseja alterar todos itens selecionados para o novo Código Fornecedor?", "CDFOR"},
-        {Qt::Key_F9, "Classificação Fiscal?", "Informe aquí o Novo NCM dos Itens: ", "10063021",
+        {Qt::Key_F9, "Classificação Fiscal?", "Informe aqui o novo NCM dos Itens: ", "10063021",
          "Deseja alterar todos itens selecionados para o novo NCM?", "CLASFIS"},
     };
     produtos(3);

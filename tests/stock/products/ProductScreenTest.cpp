@@ -456,6 +456,10 @@ TEST_P(ProductScreenTest, FilterDialogHandsTheViewItsConditions)
     std::unique_ptr<QWidget> w(telas.criar(u"TF_FiltroLupa"_s, contexto, nullptr));
     auto *f = qobject_cast<stock::TF_FiltroLupa *>(w.get());
     ASSERT_NE(f, nullptr);
+    QStringList rotulos;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Ordenar por:"_s)) << "the caption spelled right";
     f->show();
     QApplication::setActiveWindow(f);
     EXPECT_EQ(QApplication::focusWidget(), f->edtDescricao);

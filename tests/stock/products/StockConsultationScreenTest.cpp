@@ -254,6 +254,10 @@ TEST_P(StockConsultationScreenTest, DailyPositionNeedsBothDatesAndResetsThem)
         EXPECT_TRUE(rotulos.contains(u"Fornecedor"_s)) << caixa->objectName().toStdString();
         EXPECT_FALSE(rotulos.contains(u"Fornedor"_s));
     }
+    QStringList rotulos;
+    for (const QLabel *l : f.findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Ordenar Por:"_s)) << "the entries and exits' order, spelled right";
 }
 
 TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
