@@ -736,6 +736,7 @@ TEST_P(ProductScreenTest, ItemsOnPromotionDrillDownAndNewValidity)
     modais.expect([](QWidget *d) {
         auto *entrada = qobject_cast<QInputDialog *>(d);
         ASSERT_NE(entrada, nullptr);
+        EXPECT_EQ(entrada->labelText(), u"Informe aqui a nova validade da promoção do(s) item(ns): "_s);
         entrada->setTextValue(u"20/06/2026"_s);
         entrada->accept();
     });
