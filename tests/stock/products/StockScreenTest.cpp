@@ -251,6 +251,14 @@ TEST_P(StockScreenTest, TransferSentByOneStoreIsAcceptedByTheOther)
     QString confirmado = u"JOAO"_s;
     {
         stock::Tf_TransfLojas f(contexto);
+        // The receiver's name is asked under its title, spelled right.
+        QString titulo;
+        modais.expect([&titulo](QWidget *w) {
+            titulo = w->windowTitle();
+            static_cast<QDialog *>(w)->reject();
+        });
+        EXPECT_TRUE(f.perguntarRecebedor().isEmpty());
+        EXPECT_EQ(titulo, u" Informe o nome da pessoa responsável pela carga "_s);
         f.confirmarUsuario = [&] { return confirmado; };
         f.show();
         QApplication::setActiveWindow(&f);
