@@ -578,6 +578,7 @@ TEST_P(ProductScreenTest, PriceFormationLoadsEditsAndSaves)
     // "Não" writes nothing; "Sim" saves and, without the print, empties the list.
     caixas.answer(u"Não"_s);
     f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Confirma Atualização?"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), 0);
     EXPECT_TRUE(f.qview->aberto());
     caixas.answer(u"Sim"_s);
