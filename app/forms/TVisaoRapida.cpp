@@ -371,7 +371,11 @@ void TVisaoRapida::AplicarDireitos()
         DBGrid1->setColumnHidden(ModeloDaVisaoRapida::ColunaDoCampo(QString::fromLatin1(campo)), !precos);
     const bool atacado = m_ctx.EmpresaAtual().ATACADISTA().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
     DBGrid1->setColumnHidden(ModeloDaVisaoRapida::ColunaDoCampo(u"PRECOATAC"_s), !(precos && atacado));
-    m_modelo->DefinirDireitos(direitos.possui(DireitoDoCadastro), precos, direitos.possui(DireitoDeDescricao));
+    const bool cadastro = direitos.possui(DireitoDoCadastro);
+    m_modelo->DefinirDireitos(cadastro, precos, direitos.possui(DireitoDeDescricao));
+    // The billing description is a field of the product register like the
+    // grid's cells: without its right it is shown, never written.
+    dbDescricaoFat->setReadOnly(!cadastro);
 }
 
 void TVisaoRapida::Abrir(const shell::FiltroDeProdutos &filtro)
@@ -414,8 +418,8 @@ void TVisaoRapida::alterarMarcadas(const QString &coluna, const shell::PedidoDeC
     } else {
         const bool fornecedor = coluna == u"CDFOR";
         valor = QInputDialog::getText(this, fornecedor ? u"Codigo do Fornecedor?"_s : u"Classificação Fiscal?"_s,
-                                      fornecedor ? u"Informe aquí o novo Codigo de Fornecedor dos Itens: "_s
-                                                 : u"Informe aquí o Novo NCM dos Itens: "_s)
+                                      fornecedor ? u"Informe aqui o novo Código de Fornecedor dos Itens: "_s
+                                                 : u"Informe aqui o novo NCM dos Itens: "_s)
                     .trimmed();
     }
     if (valor.isEmpty())
@@ -538,6 +542,10 @@ bool TVisaoRapida::DBGrid1KeyDown(int tecla)
                 tela->setProperty("cditem", linha.cditem);
                 tela->setProperty("empitem", linha.cdemp);
                 tela->setProperty("Tag", m_ctx.Direitos().possui(DireitoDoCadastro) ? 1 : 0);
+                // Its address button goes with the main form's "Consultar
+                // Estoque" tool button, which shows with `lupoproduto`.
+                if (auto *endereco = tela->findChild<QWidget *>(u"SpeedButton1"_s))
+                    endereco->setVisible(m_ctx.ItemVisivel(u"lupoproduto"_s));
             });
             return true;
         case Qt::Key_Return:
@@ -586,8 +594,9 @@ bool TVisaoRapida::eventFilter(QObject *objeto, QEvent *evento)
         if (atual.isValid()) {
             shell::LinhaDaVisaoRapida l = m_modelo->Linha(atual.row());
             if (l.defat != dbDescricaoFat->text()) {
-                m_modelo->Linha(atual.row()).defat = dbDescricaoFat->text();
                 try {
+                    m_ctx.Direitos().exigir(DireitoDoCadastro, u"alterar a descrição de faturamento"_s);
+                    m_modelo->Linha(atual.row()).defat = dbDescricaoFat->text();
                     m_regras->GravarLinha(m_modelo->Linha(atual.row()),
                                           {l.valcmp, l.custo, l.preco, l.precomin, l.precoatac},
                                           contexto());

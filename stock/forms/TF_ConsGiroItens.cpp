@@ -84,14 +84,22 @@ TF_ConsGiroItens::TF_ConsGiroItens(shell::IContextoDoMenu &contexto, QWidget *pa
     fin = ui::controles::campoObservado(this, "fin");
     cbgru = new QComboBox(this);
     cbgru->setObjectName(u"cbgru"_s);
+    cbsubgru = new QComboBox(this);
+    cbsubgru->setObjectName(u"cbsubgru"_s);
     cdfab = new QComboBox(this);
     cdfab->setObjectName(u"cdfab"_s);
+    for (QComboBox *lista : {cbgru, cbsubgru, cdfab})
+        lista->installEventFilter(this);
     const QList<std::pair<QString, QWidget *>> campos{
-        {u"Empresa"_s, cbemp},    {u"Grupo"_s, cbgru},     {u"Fornecedor"_s, forn}, {u"Fabricante"_s, cdfab},
-        {u"Descrição"_s, Edit2},  {u"Produto"_s, Edit1},   {u"Período de: "_s, ini}, {u"Até"_s, fin}};
+        {u"Empresa"_s, cbemp},   {u"Grupo"_s, cbgru},     {u"SubGrupo"_s, cbsubgru},      {u"Fornecedor"_s, forn},
+        {u"Fabricante"_s, cdfab}, {u"Descrição"_s, Edit2}, {u"Produto"_s, Edit1},          {u"Período de: "_s, ini},
+        {u"Até"_s, fin}};
     for (int i = 0; i < campos.size(); ++i) {
         g->addWidget(new QLabel(campos.at(i).first, this), i / 4 * 2, i % 4);
         g->addWidget(campos.at(i).second, i / 4 * 2 + 1, i % 4);
+        // Enter and Tab walk the filters in the order they are shown.
+        if (i > 0)
+            setTabOrder(campos.at(i - 1).second, campos.at(i).second);
     }
     v->addLayout(g);
     auto *opcoes = new QHBoxLayout;
@@ -124,9 +132,12 @@ TF_ConsGiroItens::TF_ConsGiroItens(shell::IContextoDoMenu &contexto, QWidget *pa
     btOk = new QPushButton(u"OK"_s, this);
     btImprimir = new QPushButton(u"Imprimir"_s, this);
     btExcel = new QPushButton(u"Excel"_s, this);
+    btExcluir = new QPushButton(u"Excluir"_s, this);
+    btExcluir->setObjectName(u"btExcluir"_s);
+    btExcluir->setToolTip(u"Excluir da lista de impressão"_s);
     btFechar = new QPushButton(u"Fechar"_s, this);
     barra->addStretch();
-    for (QPushButton *b : {btOk, btImprimir, btExcel, btFechar}) {
+    for (QPushButton *b : {btOk, btImprimir, btExcel, btExcluir, btFechar}) {
         b->setAutoDefault(false);
         barra->addWidget(b);
     }
@@ -136,10 +147,13 @@ TF_ConsGiroItens::TF_ConsGiroItens(shell::IContextoDoMenu &contexto, QWidget *pa
     connect(forn, &QLineEdit::editingFinished, this, [this] { conferirCodigo(forn); });
     connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(btExcel, &QPushButton::clicked, this, [this] { Excel(); });
+    connect(btExcluir, &QPushButton::clicked, this, [this] { Excel(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { Ok(); });
     connect(chkSemMovimento, &QCheckBox::clicked, this, [this] { Ok(); });
     connect(chkVendedorEspecial, &QCheckBox::clicked, this, [this] { Ok(); });
+    for (QTableWidget *grade : {gradeGeral, gradeInativos})
+        grade->installEventFilter(this);
     for (QTableWidget *grade : {gradeGeral, gradeInativos})
         connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, grade](int valor) {
             if (valor == grade->verticalScrollBar()->maximum())
@@ -309,9 +323,27 @@ void TF_ConsGiroItens::conferirCodigo(QLineEdit *campo)
 
 bool TF_ConsGiroItens::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2 &&
-        (watched == cbemp || watched == forn || watched == Edit1)) {
+    const bool grade = watched == gradeGeral || watched == gradeInativos;
+    if (watched == cbsubgru && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) &&
+        cbgru->currentIndex() <= 0) {
+        MensagemOK(u"É preciso escolher um grupo para depois escolher um subgrupo!"_s);
+        cbgru->setFocus();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *k = static_cast<QKeyEvent *>(event);
+    if (k->key() == Qt::Key_F2 && (watched == cbemp || watched == forn || watched == Edit1)) {
         Procurar(static_cast<QLineEdit *>(watched));
+        return true;
+    }
+    // Delete in a grid exports it, like "Excel" and "Excluir".
+    if (grade && k->key() == Qt::Key_Delete) {
+        Excel();
+        return true;
+    }
+    if (!grade && ui::controles::ehEnter(k)) {
+        focusNextChild();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -30,14 +30,15 @@ public:
     // F2 in "Empresa", "Fornecedor" and "Produto": the lookup into `campo`.
     void Procurar(QLineEdit *campo);
 
-    QComboBox *cbgru = nullptr, *cdfab = nullptr;
+    // "SubGrupo" stays empty: it only tells that a group comes first.
+    QComboBox *cbgru = nullptr, *cbsubgru = nullptr, *cdfab = nullptr;
     QLineEdit *cbemp = nullptr, *forn = nullptr, *Edit1 = nullptr, *Edit2 = nullptr, *ini = nullptr, *fin = nullptr;
     QCheckBox *chkSemSaldo = nullptr, *chkSemMovimento = nullptr, *chkVendedorEspecial = nullptr,
               *chkDesativados = nullptr, *chkIndisponiveis = nullptr, *chkResumido = nullptr,
               *chkZebrado = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QTableWidget *gradeGeral = nullptr, *gradeInativos = nullptr;
-    QPushButton *btOk = nullptr, *btImprimir = nullptr, *btExcel = nullptr, *btFechar = nullptr;
+    QPushButton *btOk = nullptr, *btImprimir = nullptr, *btExcel = nullptr, *btExcluir = nullptr, *btFechar = nullptr;
 
     // The size of a page, lowered by tests.
     int tamanhoDaPagina = 500;

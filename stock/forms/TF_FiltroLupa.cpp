@@ -101,7 +101,7 @@ TF_FiltroLupa::TF_FiltroLupa(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     auto *ordem = new QHBoxLayout;
     ordem->addWidget(RadioButton1);
     ordem->addWidget(RadioButton2);
-    f->addRow(u"Ordernar por:"_s, ordem);
+    f->addRow(u"Ordenar por:"_s, ordem);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
     btnConfirmar = registers::BotaoDaBarra(this, barra, "btnConfirmar", u"Ok (F4)"_s);

@@ -167,7 +167,7 @@ void TFrmItensEmPromocao::NovaValidadeClick()
     const QString padrao = m_ctx.Relogio().today().addDays(30).toString(u"dd/MM/yyyy"_s);
     bool ok = false;
     QString texto = QInputDialog::getText(this, u"Nova Validade?"_s,
-                                          u"Informe aquí o Nova validade da Promoção do(s) Iten(s): "_s,
+                                          u"Informe aqui a nova validade da promoção do(s) item(ns): "_s,
                                           QLineEdit::Normal, padrao, &ok);
     if (!ok)
         texto = padrao;

@@ -403,10 +403,10 @@ void Tf_CadPro::montarPaginaFinal()
     f->addRow(u"Observação:"_s, edit(TabSheet2, "DBEdit10", "OBSITEM"));
     auto *ultEnt = edit(TabSheet2, "DBEdit9", nullptr);
     ultEnt->setReadOnly(true);
-    f->addRow(u"Últma Entrada"_s, ultEnt);
+    f->addRow(u"Última Entrada"_s, ultEnt);
     auto *ultAlt = edit(TabSheet2, "DBEdit2", nullptr);
     ultAlt->setReadOnly(true);
-    f->addRow(u"Últma Alteração:"_s, ultAlt);
+    f->addRow(u"Última Alteração:"_s, ultAlt);
     auto *servico = new QGroupBox(u"Se for um Serviço"_s, TabSheet2);
     auto *s = new QHBoxLayout(servico);
     s->addWidget(marca(servico, "DBCheckBox7", u"Serviço"_s, "SERVICOSN"));

@@ -407,7 +407,7 @@ void Tf_ConsMovEst::criarEntradasPorNota()
     grupo = combo(aba, "grupo");
     lbemp3 = rotulo(aba, "lbemp3");
     Label37 = rotulo(aba, "Label37");
-    topo->addLayout(RotulosAcima({{u"De"_s, ini2}, {u"até"_s, fin2}, {u"Nota:"_s, nota}, {u"Fornedor"_s, cdfor},
+    topo->addLayout(RotulosAcima({{u"De"_s, ini2}, {u"até"_s, fin2}, {u"Nota:"_s, nota}, {u"Fornecedor"_s, cdfor},
                                   {QString(), Label37}, {u"Empresa Cad:"_s, cbempcad2}, {u"Fabricante:"_s, fabEntNota},
                                   {u"Empresa"_s, cbemp2}, {QString(), lbemp3}, {u"Grupo"_s, grupo}, {u"Cód.:"_s, Edit10}},
                                  6));
@@ -582,7 +582,7 @@ void Tf_ConsMovEst::criarEntradasESaidas()
                                   {u"Produto"_s, Edit12}, {u"Fornecedor"_s, Edit13}, {u"Cliente"_s, edtCliES},
                                   {u"Vendedor"_s, EdtVenES}},
                                  6));
-    topo->addLayout(barra({CheckBox8, chkAgrupPorProd, new QLabel(u"Ordernar Por:"_s), RadioButton1, RadioButton2}));
+    topo->addLayout(barra({CheckBox8, chkAgrupPorProd, new QLabel(u"Ordenar Por:"_s), RadioButton1, RadioButton2}));
     qentsai = novaGrade(DBGrid5,
                         {{u"CDEMP"_s, u"Emp"_s, F::Inteiro}, {u"DATA"_s, u"Data"_s, F::Data},
                          {u"DATALAN"_s, u"Hora"_s, F::Hora}, {u"NUMDOC"_s, u"Documento"_s, F::Inteiro},
@@ -835,7 +835,7 @@ void Tf_ConsMovEst::criarPosicaoDiaria()
     chkMovimentado = marca(aba, "chkMovimentado", u"Somente com Movimento"_s);
     chsaldo = marca(aba, "chsaldo", u"Saldo negativo"_s);
     topo->addLayout(RotulosAcima({{u"Empresa"_s, Edit7}, {QString(), Label32}, {u"De"_s, MaskEdit3}, {u"até"_s, MaskEdit4},
-                                  {u"Fornedor"_s, cdfor2}, {QString(), LbforPos}, {u"Fabricante:"_s, cbFabPos},
+                                  {u"Fornecedor"_s, cdfor2}, {QString(), LbforPos}, {u"Fabricante:"_s, cbFabPos},
                                   {u"Produto"_s, Edit9}},
                                  4));
     topo->addLayout(barra({chkMovimentado, chsaldo}));
@@ -1238,7 +1238,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
                                           {u"RESULTADO"_s, F::Dinheiro}});
             // An inventory print values the footer; the slot after its
             // caption shows the previous stock's value the rows add up to.
-            const bool inventario = CombTipo->currentText().trimmed() == u"I-Iventario"_s;
+            const bool inventario = CombTipo->currentText().trimmed() == u"I-Inventário"_s;
             const Currency entrada = moeda(t, inventario ? 8 : 6), saida = moeda(t, inventario ? 9 : 7);
             r.resumo = {(inventario ? u"Valor Estoque Anterior: "_s + dinheiro(t, 10) + u"   "_s : QString()) +
                         u"Entrada: %1   Saída: %2   Resultado: %3"_s.arg(entrada.toString(2, true),

@@ -103,7 +103,7 @@ Tf_Invent::Tf_Invent(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     v->addLayout(g);
     auto *opcoes = new QHBoxLayout;
     CheckBox1 = new QCheckBox(u"Mostrar itens desativados"_s, this);
-    CheckBox2 = new QCheckBox(u"Ocutar Indisponíveis Para Venda"_s, this);
+    CheckBox2 = new QCheckBox(u"Ocultar Indisponíveis Para Venda"_s, this);
     CheckBox4 = new QCheckBox(u"Mostrar Codigo do Fabricante + Descrição "_s, this);
     SpeedButton1 = new QPushButton(u"OK"_s, this);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);

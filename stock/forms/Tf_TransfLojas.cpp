@@ -75,7 +75,7 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     perguntarRecebedor = [this] {
         QInputDialog d(this);
         d.setObjectName(u"NomeDoRecebedor"_s);
-        d.setWindowTitle(u" Informe o nome da pessoa responsavel pela carga "_s);
+        d.setWindowTitle(u" Informe o nome da pessoa responsável pela carga "_s);
         d.setLabelText(u"Nome:"_s);
         return d.exec() == QDialog::Accepted ? d.textValue().trimmed() : QString();
     };

@@ -20,7 +20,7 @@ const QList<EspecieDoMovimento> &EspeciesDoMovimento()
         {u"C"_s, u"COMPRA"_s, u"CONSUMO"_s, u"C-Consumo"_s},
         {u"D"_s, u"DEVO"_s, u"DEVO"_s, u"D-Compra"_s},
         {u"R"_s, u"NF RET"_s, u"NF RET"_s, u"R-NF Retorno"_s},
-        {u"I"_s, u"INVE"_s, u"INVE"_s, u"I-Iventario"_s},
+        {u"I"_s, u"INVE"_s, u"INVE"_s, u"I-Inventário"_s},
         {u"P"_s, u"PRODUCAO"_s, u"PRODUCAO"_s, QString()},
         {u"Q"_s, u"REQ"_s, u"REQ"_s, QString()},
         {u"O"_s, QString(), QString(), u"O-Fabricação"_s},

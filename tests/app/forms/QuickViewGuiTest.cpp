@@ -1,11 +1,14 @@
+#include "app/AllScreens.h"
 #include "app/forms/TVisaoRapida.h"
 
+#include "stock/forms/TF_PropItens.h"
 #include "tests/app/forms/TelaComBanco.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -211,6 +214,96 @@ TEST_P(QuickViewGuiTest, ThePriceColumnsFollowTheUsersRights)
         << "only the user with the right changed it";
 }
 
+// F12 goes to the billing description, F5 saves it: only with the product
+// register's right, like the grid's cells; without it the field is read-only
+// and F5 writes nothing, whatever text it holds.
+TEST_P(QuickViewGuiTest, F5SavesTheBillingDescriptionOnlyWithTheProductRegistersRight)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool cadastro;
+    } casos[] = {{"with Itens1: typed, saved, next row", true}, {"without Itens1: read-only, nothing written", false}};
+    produtos(2);
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        db().command(u"UPDATE T_ITENS SET DEFAT = 'ANTIGA', DTALTERACAO = NULL"_s);
+        QStringList direitos{u"cadprodutoAlterarDesc"_s};
+        if (k.cadastro)
+            direitos << u"Itens1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, false, direitos);
+        // The menu item may stay enabled: the right alone decides.
+        contexto.habilitados << u"Itens1"_s;
+        abrir();
+        QApplication::setActiveWindow(tela.get());
+        tela->DBGrid1->setFocus();
+        tela->DBGrid1->setCurrentIndex(celula(0, "DEITEM"));
+        QTest::keyClick(tela->DBGrid1, Qt::Key_F12);
+        ASSERT_TRUE(tela->dbDescricaoFat->hasFocus());
+        EXPECT_EQ(tela->dbDescricaoFat->text(), u"ANTIGA");
+        EXPECT_EQ(tela->dbDescricaoFat->isReadOnly(), !k.cadastro);
+        tela->dbDescricaoFat->selectAll();
+        QTest::keyClicks(tela->dbDescricaoFat, u"NOVA"_s);
+        if (!k.cadastro) {
+            EXPECT_EQ(tela->dbDescricaoFat->text(), u"ANTIGA") << "typing into the read-only field changes nothing";
+            // A text that reaches the field some other way is not written either.
+            tela->dbDescricaoFat->setText(u"NOVA"_s);
+        }
+        dialogs.clear();
+        dialogs.answer(u"OK"_s);
+        QTest::keyClick(tela->dbDescricaoFat, Qt::Key_F5);
+        const QString gravada = db().scalar(u"SELECT DEFAT FROM T_ITENS WHERE CDITEM = 1"_s).toString();
+        const bool carimbada = !db().scalar(u"SELECT DTALTERACAO FROM T_ITENS WHERE CDITEM = 1"_s).isNull();
+        if (k.cadastro) {
+            EXPECT_EQ(gravada, u"NOVA");
+            EXPECT_TRUE(carimbada);
+            EXPECT_TRUE(dialogs.texts().isEmpty());
+            EXPECT_EQ(tela->DBGrid1->currentIndex().row(), 1);
+        } else {
+            EXPECT_EQ(gravada, u"ANTIGA");
+            EXPECT_FALSE(carimbada);
+            EXPECT_EQ(dialogs.texts(),
+                      QStringList{u"Usuário sem permissão para alterar a descrição de faturamento."_s});
+        }
+    }
+}
+
+// F4 opens the stock by company of the row's product, editable for whoever
+// may change the register, with its address button exactly when the main
+// form's "Consultar Estoque" shows (with `lupoproduto`).
+TEST_P(QuickViewGuiTest, F4OpensTheStockDialogWithItsAddressButtonWhenConsultarEstoqueShows)
+{
+    app::setupAllScreens(contexto.telas);
+    produtos(1);
+    for (const bool consultaVisivel : {true, false}) {
+        SCOPED_TRACE(consultaVisivel ? "Consultar Estoque shown" : "Consultar Estoque hidden");
+        contexto.visiveis.clear();
+        if (consultaVisivel)
+            contexto.visiveis << u"lupoproduto"_s;
+        abrir();
+        QApplication::setActiveWindow(tela.get());
+        std::optional<bool> botaoVisivel;
+        int tag = -1;
+        qint64 cditem = 0;
+        modais.expect([&](QWidget *w) {
+            auto *d = dynamic_cast<stock::TF_PropItens *>(w);
+            ASSERT_TRUE(d);
+            tag = d->property("Tag").toInt();
+            cditem = d->property("cditem").toLongLong();
+            botaoVisivel = d->SpeedButton1->isVisibleTo(d);
+            d->reject();
+        });
+        tela->DBGrid1->setFocus();
+        tela->DBGrid1->setCurrentIndex(celula(0, "DEITEM"));
+        QTest::keyClick(tela->DBGrid1, Qt::Key_F4);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        ASSERT_TRUE(botaoVisivel.has_value());
+        EXPECT_EQ(*botaoVisivel, consultaVisivel);
+        EXPECT_EQ(tag, 1);
+        EXPECT_EQ(cditem, 1);
+    }
+}
+
 TEST_P(QuickViewGuiTest, F3AndF9AskTheNewValueInABox)
 {
     struct Caso
@@ -218,9 +311,9 @@ TEST_P(QuickViewGuiTest, F3AndF9AskTheNewValueInABox)
         int tecla;
         const char *titulo, *rotulo, *digitado, *pergunta, *coluna;
     } casos[] = {
-        {Qt::Key_F3, "Codigo do Fornecedor?", "Informe aquí o novo Codigo de Fornecedor dos Itens: ", "77",
+        {Qt::Key_F3, "Codigo do Fornecedor?", "Informe aqui o novo Código de Fornecedor dos Itens: ", "77",
          "Deseja alterar todos itens selecionados para o novo Código Fornecedor?", "CDFOR"},
-        {Qt::Key_F9, "Classificação Fiscal?", "Informe aquí o Novo NCM dos Itens: ", "10063021",
+        {Qt::Key_F9, "Classificação Fiscal?", "Informe aqui o novo NCM dos Itens: ", "10063021",
          "Deseja alterar todos itens selecionados para o novo NCM?", "CLASFIS"},
     };
     produtos(3);

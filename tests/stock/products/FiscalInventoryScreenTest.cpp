@@ -153,6 +153,12 @@ TEST_P(FiscalInventoryScreenTest, ComputeReviewSaveAndPrintTheBook)
         EXPECT_EQ(f.data->text(), u"31/12/2025"_s);
         EXPECT_EQ(coluna(f.DBGrid1, 0), (QStringList{u"20"_s, u"10"_s, u"10"_s}));
         EXPECT_EQ(f.DBGrid1->item(2, 3)->text(), u"6,00"_s);
+
+        // The book is not printed without its fiscal reference date.
+        f.dtimpressao->clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(caixas.texts().last(), u"Informe a Data para referencia Fiscal!"_s);
         EXPECT_EQ(modais.unexpectedCount(), 0);
     }
     EXPECT_TRUE(contexto.ItemHabilitado(item)) << "enabled again once closed";

@@ -72,6 +72,12 @@ TEST_P(ProductScreenTest, NewProductDefaultsAndRights)
     EXPECT_TRUE(f->DBCheckBox10->isChecked()) << "Disponível para venda";
     EXPECT_TRUE(f->DBCheckBox3->isChecked()) << "Mostrar nos relatórios";
     EXPECT_FALSE(paginaFinalVisivel(*f)) << "without the right the final page is hidden";
+    // The final page's read-only dates, their captions spelled right.
+    QStringList rotulos;
+    for (const QLabel *l : f->TabSheet2->findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Última Entrada"_s));
+    EXPECT_TRUE(rotulos.contains(u"Última Alteração:"_s));
     EXPECT_FALSE(f->DBMemo1->isEnabled());
     EXPECT_EQ(f->PageControl1->indexOf(f->TabSheet3), -1) << "no formula tab for a plain product";
 
@@ -276,6 +282,41 @@ TEST_P(ProductScreenTest, SavesANewProductAndRefusesADeleteInUse)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A code of no product and the description of another product each start a
+// new product, with their messages.
+TEST_P(ProductScreenTest, AnUnknownCodeOrARepeatedDescriptionStartsANewProduct)
+{
+    auto f = abrir();
+    caixas.answer(u"OK"_s);
+    f->DBEdit43->setFocus();
+    QTest::keyClicks(f->DBEdit43, u"999"_s);
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_TRUE(f->DBEdit43->text().isEmpty());
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty());
+    EXPECT_EQ(f->coditem, 0);
+
+    // FARINHA is product 10.
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->DBEdit44->setFocus();
+    QTest::keyClicks(f->DBEdit44, u"FARINHA"_s);
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso item já cadastrado!!!"_s});
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "the screen starts a new product";
+    EXPECT_TRUE(f->DBMemo1->toPlainText().isEmpty());
+
+    // A description of its own passes and goes to the invoice description.
+    caixas.clear();
+    f->DBEdit44->setFocus();
+    QTest::keyClicks(f->DBEdit44, u"FARINHA DE MILHO"_s);
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f->DBMemo1->toPlainText(), u"FARINHA DE MILHO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM LIKE 'FARINHA%'"_s), 1) << "nothing written";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, FormulaTabAddsRawMaterialsAndImportsItsTotals)
 {
     // Selling below the minimum is allowed here, so that a row priced under
@@ -415,6 +456,10 @@ TEST_P(ProductScreenTest, FilterDialogHandsTheViewItsConditions)
     std::unique_ptr<QWidget> w(telas.criar(u"TF_FiltroLupa"_s, contexto, nullptr));
     auto *f = qobject_cast<stock::TF_FiltroLupa *>(w.get());
     ASSERT_NE(f, nullptr);
+    QStringList rotulos;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Ordenar por:"_s)) << "the caption spelled right";
     f->show();
     QApplication::setActiveWindow(f);
     EXPECT_EQ(QApplication::focusWidget(), f->edtDescricao);
@@ -547,6 +592,7 @@ TEST_P(ProductScreenTest, PriceFormationLoadsEditsAndSaves)
     // "Não" writes nothing; "Sim" saves and, without the print, empties the list.
     caixas.answer(u"Não"_s);
     f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Confirma Atualização?"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), 0);
     EXPECT_TRUE(f.qview->aberto());
     caixas.answer(u"Sim"_s);
@@ -705,6 +751,7 @@ TEST_P(ProductScreenTest, ItemsOnPromotionDrillDownAndNewValidity)
     modais.expect([](QWidget *d) {
         auto *entrada = qobject_cast<QInputDialog *>(d);
         ASSERT_NE(entrada, nullptr);
+        EXPECT_EQ(entrada->labelText(), u"Informe aqui a nova validade da promoção do(s) item(ns): "_s);
         entrada->setTextValue(u"20/06/2026"_s);
         entrada->accept();
     });

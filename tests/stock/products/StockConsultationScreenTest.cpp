@@ -244,6 +244,20 @@ TEST_P(StockConsultationScreenTest, DailyPositionNeedsBothDatesAndResetsThem)
     EXPECT_EQ(dialogos.consultas.last(), u"t_emp"_s);
     EXPECT_EQ(f.Edit7->text(), u"2"_s);
     EXPECT_EQ(f.Label32->text(), u"CENTRO SUL"_s);
+
+    // The supplier filters of this tab and of the entries by invoice say
+    // "Fornecedor" (the old caption's misspelling is not kept).
+    for (QWidget *caixa : {static_cast<QWidget *>(f.cdfor), static_cast<QWidget *>(f.cdfor2)}) {
+        QStringList rotulos;
+        for (const QLabel *l : caixa->parentWidget()->findChildren<QLabel *>())
+            rotulos << l->text();
+        EXPECT_TRUE(rotulos.contains(u"Fornecedor"_s)) << caixa->objectName().toStdString();
+        EXPECT_FALSE(rotulos.contains(u"Fornedor"_s));
+    }
+    QStringList rotulos;
+    for (const QLabel *l : f.findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Ordenar Por:"_s)) << "the entries and exits' order, spelled right";
 }
 
 TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
@@ -294,7 +308,15 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     EXPECT_EQ(f.lbItens->text(), u"2"_s);
     EXPECT_EQ(f.lbVenda->text(), u"280,00"_s);
     EXPECT_EQ(f.lbCusto->text(), QString());
-    const int custo = 4;
+    // The grid in the listing's column order.
+    QStringList ordem;
+    for (const auto &coluna : f.qinv->Colunas())
+        ordem << coluna.campo;
+    EXPECT_EQ(ordem, (QStringList{u"CODIGO"_s, u"DESCRICAO"_s, u"UND"_s, u"MARCA"_s, u"CDFOR"_s, u"DEFOR"_s,
+                                  u"EMINITEM"_s, u"DATAULTENT"_s, u"CUSTO"_s, u"PRECO"_s, u"SALDOEMP"_s,
+                                  u"TOTALCMP"_s, u"TOTALCUS"_s, u"TOTALMIN"_s, u"TOTALVEN"_s, u"COD_DO_FAB"_s,
+                                  u"ATIVOPROD"_s, u"SLDATUAL"_s, u"VALCMP"_s, u"PRECOMIN"_s}));
+    const int custo = int(ordem.indexOf(u"CUSTO"_s));
     ASSERT_EQ(f.qinv->Colunas().at(custo).campo, u"CUSTO"_s);
     EXPECT_TRUE(f.grade->isColumnHidden(custo));
     EXPECT_TRUE(f.qinv->valor(0, u"CUSTO"_s).isNull());
@@ -310,7 +332,9 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     f.btExcel->click();
     ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
     EXPECT_FALSE(dialogos.exportado.first().contains(u"Custo"_s));
-    EXPECT_TRUE(dialogos.exportado.first().contains(u"Total Venda"_s));
+    // The export's columns, in their order, less the cost the user may not see.
+    EXPECT_EQ(dialogos.exportado.first(), (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Preço"_s,
+                                                       u"Saldo"_s, u"Total Venda"_s, u"Saldo Total"_s}));
     EXPECT_EQ(dialogos.exportado.size(), 3);
 
     // "Sem Saldo" shows no value to sum.

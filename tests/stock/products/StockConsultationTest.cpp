@@ -163,7 +163,7 @@ TEST_P(StockConsultationTest, DetailedMovementsWithTheirPartiesAndTotals)
     EXPECT_EQ(cs::NomeEsp(u"C"_s, u"S"_s), u"CONSUMO"_s);
     EXPECT_EQ(cs::NomeEsp(u"F"_s, u"E"_s), u"TRANSF"_s);
     EXPECT_EQ(cs::NomeEsp(u"Z"_s, u"E"_s), QString());
-    EXPECT_EQ(cs::EntradaDaEspecie(u"I"_s), u"I-Iventario"_s);
+    EXPECT_EQ(cs::EntradaDaEspecie(u"I"_s), u"I-Inventário"_s);
 }
 
 TEST_P(StockConsultationTest, DailyPositionStartsFromTheLastMovementBeforeThePeriod)
@@ -313,7 +313,7 @@ TEST_P(StockConsultationTest, EntriesAndExitsOneRowPerMovementOrGroupedPerProduc
     f.mostrarProdSN = false; // the cake is a composition product
     EXPECT_EQ(tudo(cs::EntradasESaidas(db(), f), {u"NRLAN"_s}).size(), 4);
     EXPECT_EQ(cs::EspeciesDoPeriodo(db(), f.periodo),
-              (QStringList{QString(), u"A-Avaria"_s, u"C-Consumo"_s, u"I-Iventario"_s, u"V-Venda"_s}));
+              (QStringList{QString(), u"A-Avaria"_s, u"C-Consumo"_s, u"I-Inventário"_s, u"V-Venda"_s}));
     EXPECT_EQ(cs::UsuariosDoPeriodo(db(), f.periodo), (QStringList{QString(), u"ANA"_s}));
 }
 

@@ -2,6 +2,7 @@
 #include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_ConsGiroItens.h"
 #include "stock/forms/TF_ConsMovEstDoc.h"
+#include "stock/forms/TF_ImpReq.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -197,6 +199,7 @@ TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
     f.show();
     QApplication::setActiveWindow(&f);
     EXPECT_TRUE(f.BitBtn2->isEnabled());
+    EXPECT_EQ(f.CheckBox2->text(), u"Ocultar Indisponíveis Para Venda"_s);
     EXPECT_EQ(f.cbemp->currentText(), u"1"_s);
     f.deitem->setText(u"FARI"_s);
     f.SpeedButton1->click();
@@ -277,6 +280,14 @@ TEST_P(StockScreenTest, TransferSentByOneStoreIsAcceptedByTheOther)
     QString confirmado = u"JOAO"_s;
     {
         stock::Tf_TransfLojas f(contexto);
+        // The receiver's name is asked under its title, spelled right.
+        QString titulo;
+        modais.expect([&titulo](QWidget *w) {
+            titulo = w->windowTitle();
+            static_cast<QDialog *>(w)->reject();
+        });
+        EXPECT_TRUE(f.perguntarRecebedor().isEmpty());
+        EXPECT_EQ(titulo, u" Informe o nome da pessoa responsável pela carga "_s);
         f.confirmarUsuario = [&] { return confirmado; };
         f.show();
         QApplication::setActiveWindow(&f);
@@ -378,6 +389,82 @@ TEST_P(StockScreenTest, RequisitionDialogSplitsTheOrderLineByKeys)
     DigitarNaCelula(d.grade, 1, 2, u"8"_s);
     EXPECT_EQ(d.Lojas().at(1).sol, c("12"));
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
+// "Selecione a Requisição": Enter in either grid or a double click on the
+// items hands the requisition back; a double click on the requisitions only
+// when one of its items has something to send.
+TEST_P(StockScreenTest, RequisitionChoiceByEnterAndByDoubleClick)
+{
+    // Store 2 asked store 1 for flour (-7) and, apart, for cake (-8), of
+    // which store 1 has nothing left.
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_REQVEN (NRVEN, EMPVEN, CDEMP, CDITEM, EMPITEM, QTDESOL, QTDE, ST, CODUSU, DATA) VALUES "
+                 "(-8, 2, 1, 20, 1, 2, 0, 'A', 'MARIA', ?), (-7, 2, 1, 10, 1, 6, 1, 'A', 'MARIA', ?)"_s,
+                 {relogio.now(), relogio.now()});
+    enum class Gesto { Enter, DuploCliqueNasRequisicoes, DuploCliqueNosItens, EnterNosItens };
+    struct Caso
+    {
+        const char *nome;
+        qint64 requisicao;
+        Gesto gesto;
+        qint64 escolhida; // 0: closed without choosing
+    } casos[] = {
+        {"double click on a requisition with balance", -7, Gesto::DuploCliqueNasRequisicoes, -7},
+        {"double click on one without balance closes, chooses nothing", -8, Gesto::DuploCliqueNasRequisicoes, 0},
+        {"Enter takes it all the same", -8, Gesto::Enter, -8},
+        {"double click on its items takes it", -8, Gesto::DuploCliqueNosItens, -8},
+        {"Enter in the items takes it", -7, Gesto::EnterNosItens, -7},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        stock::TF_ImpReq d(contexto, 1, 2);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(d.temRequisicoes());
+        ASSERT_EQ(d.gradeRequisicoes->rowCount(), 2);
+        EXPECT_EQ(d.gradeRequisicoes->item(0, 0)->text(), u"-8"_s);
+        EXPECT_EQ(d.gradeRequisicoes->item(1, 3)->text(), u"LOJA DOIS"_s);
+        const int linha = k.requisicao == -8 ? 0 : 1;
+        d.gradeRequisicoes->setCurrentCell(linha, 0);
+        ASSERT_EQ(d.gradeItens->rowCount(), 1);
+        EXPECT_EQ(d.lbitens->text(), u"1"_s);
+        if (k.requisicao == -7)
+            EXPECT_EQ((QStringList{d.gradeItens->item(0, 0)->text(), d.gradeItens->item(0, 2)->text(),
+                                   d.gradeItens->item(0, 3)->text(), d.gradeItens->item(0, 4)->text()}),
+                      (QStringList{u"10"_s, u"6"_s, u"1"_s, u"10"_s}));
+        else
+            EXPECT_EQ(d.gradeItens->item(0, 4)->text(), u"0"_s);
+        switch (k.gesto) {
+        case Gesto::Enter:
+            d.gradeRequisicoes->setFocus();
+            QTest::keyClick(d.gradeRequisicoes, Qt::Key_Return);
+            break;
+        case Gesto::EnterNosItens:
+            d.gradeItens->setFocus();
+            d.gradeItens->setCurrentCell(0, 0);
+            QTest::keyClick(d.gradeItens, Qt::Key_Return);
+            break;
+        case Gesto::DuploCliqueNasRequisicoes: {
+            const QPoint p = d.gradeRequisicoes->visualItemRect(d.gradeRequisicoes->item(linha, 0)).center();
+            // A double click as the mouse sends it: the press, then the double click.
+            QTest::mouseClick(d.gradeRequisicoes->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(d.gradeRequisicoes->viewport(), Qt::LeftButton, {}, p);
+            break;
+        }
+        case Gesto::DuploCliqueNosItens: {
+            const QPoint p = d.gradeItens->visualItemRect(d.gradeItens->item(0, 0)).center();
+            QTest::mouseClick(d.gradeItens->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(d.gradeItens->viewport(), Qt::LeftButton, {}, p);
+            break;
+        }
+        }
+        EXPECT_FALSE(d.isVisible()) << "the dialog closes in every case";
+        EXPECT_EQ(d.result(), k.escolhida ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(d.NrReq, k.escolhida);
+        EXPECT_EQ(d.EmpReq, k.escolhida ? 2 : 0);
+        EXPECT_EQ(d.EmpLocal, k.escolhida ? 1 : 0);
+    }
 }
 
 TEST_P(StockScreenTest, ProductionWriteOffLoadsTheOrderAndConcludesIt)

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +143,52 @@ TEST_P(TransferConsultationScreenTest, TurnoverLooksCodesUpAndQuestionsAnUnknown
     f.Edit2->setFocus();
     EXPECT_EQ(caixas.texts().last(), u"Código do fornecedor inválido! Pesquisar o correto?"_s);
     EXPECT_EQ(f.forn->text(), u"77"_s);
+}
+
+// The turnover's "SubGrupo" waits for a group, Enter walks the boxes and
+// lists, and "Excel", "Excluir" and Delete in either grid export that grid.
+TEST_P(TransferConsultationScreenTest, TurnoverSubGroupWaitsForAGroupEnterMovesOnAndDeleteExports)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (7, 'FERRAGENS')"_s);
+    stock::TF_ConsGiroItens f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.btExcluir->toolTip(), u"Excluir da lista de impressão"_s);
+
+    caixas.answer(u"OK"_s);
+    f.cbgru->setFocus();
+    QTest::keyClick(f.cbgru, Qt::Key_Tab);
+    ASSERT_EQ(caixas.texts(), QStringList{u"É preciso escolher um grupo para depois escolher um subgrupo!"_s});
+    EXPECT_TRUE(f.cbgru->hasFocus()) << "the group comes first";
+    caixas.clear();
+    f.cbgru->setCurrentIndex(f.cbgru->findText(u"FERRAGENS"_s));
+    QTest::keyClick(f.cbgru, Qt::Key_Return);
+    EXPECT_TRUE(f.cbsubgru->hasFocus());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    struct Passo
+    {
+        QWidget *de, *para;
+    };
+    for (const Passo &p : {Passo{f.cbemp, f.cbgru}, Passo{f.forn, f.cdfab}, Passo{f.Edit2, f.Edit1},
+                           Passo{f.ini, f.fin}}) {
+        SCOPED_TRACE(p.de->objectName().toStdString());
+        p.de->setFocus();
+        QTest::keyClick(p.de, Qt::Key_Return);
+        EXPECT_TRUE(p.para->hasFocus());
+    }
+
+    dialogos.exportacoes = 0;
+    f.btExcel->click();
+    f.btExcluir->click();
+    for (int aba : {0, 1}) {
+        f.PageControl1->setCurrentIndex(aba);
+        QTableWidget *grade = aba == 0 ? f.gradeGeral : f.gradeInativos;
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Delete);
+    }
+    EXPECT_EQ(dialogos.exportacoes, 4);
+    EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
 VX_DB_TEST_SUITE(TransferConsultationScreenTest);
