@@ -48,6 +48,7 @@ public:
         vx::report::PrintOptions impressora; // printer name and copies (applied when copies > 0)
         bool mostraSetup = false;            // printer dialog before printing
         QString nomePDF;                     // file name the preview's PDF export proposes
+        QString titulo = QStringLiteral("DANFe"); // the preview window's title
     };
     virtual ~TSaidaDANFe();
     virtual void Visualizar(const vx::report::Document &doc, const Opcoes &opcoes) = 0;

@@ -16,7 +16,7 @@ namespace {
 void mostrar(const vx::report::Document &doc, const TSaidaDANFe::Opcoes &opcoes, const QString &titulo)
 {
     if (!ExigirThreadDaTela("a visualização do DANFe"))
-        throw Error(u"A visualização do DANFe só abre na tela do programa."_s);
+        throw Error(u"A visualização do %1 só abre na tela do programa."_s.arg(titulo));
     vx::report::ReportPreview preview(doc);
     preview.setWindowTitle(titulo);
     preview.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -29,14 +29,14 @@ void mostrar(const vx::report::Document &doc, const TSaidaDANFe::Opcoes &opcoes,
 
 void TSaidaDANFePadrao::Visualizar(const vx::report::Document &doc, const Opcoes &opcoes)
 {
-    mostrar(doc, opcoes, u"DANFe"_s);
+    mostrar(doc, opcoes, opcoes.titulo);
 }
 
 void TSaidaDANFePadrao::Imprimir(const vx::report::Document &doc, const Opcoes &opcoes)
 {
     if (vx::report::printOnSpooler(doc, opcoes.impressora, ImpressorasInstaladas(), ImpressoraPadrao(), opcoes.mostraSetup)
         == vx::report::SpoolResult::NoPrinter)
-        mostrar(doc, opcoes, u"DANFe - nenhuma impressora instalada: imprima pela visualização ou salve em PDF"_s);
+        mostrar(doc, opcoes, opcoes.titulo + u" - nenhuma impressora instalada: imprima pela visualização ou salve em PDF"_s);
 }
 
 QStringList TSaidaDANFePadrao::ImpressorasInstaladas() const

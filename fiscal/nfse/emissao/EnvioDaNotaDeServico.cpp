@@ -43,6 +43,18 @@ QJsonObject json(const RespostaDaNotaDeServico &r)
             {u"codigoVerificacao"_s, r.codigoVerificacao}};
 }
 
+bool numeroNomeiaArquivo(const QString &numero)
+{
+    if (numero.trimmed().isEmpty())
+        return false;
+    try {
+        (void)vx::ArquivoNaPasta(u"."_s, numero, u"-nfse.xml"_s);
+        return true;
+    } catch (const vx::Error &) {
+        return false;
+    }
+}
+
 } // namespace
 
 EnvioDaNotaDeServico::EnvioDaNotaDeServico(Session &session, TVIVoNFSeX &nfse, QString pastaDasNotas,
@@ -232,7 +244,10 @@ EnvioDaNotaDeServico::Transmitido EnvioDaNotaDeServico::Transmitir(const Prepara
         if (codigo.isEmpty() && !e.Resumos.isEmpty())
             codigo = e.Resumos.first().CodigoVerificacao.trimmed();
         TNFSe &n = nota.NFSe();
-        if (!nota.Confirmada && !t.resultado.resposta.numero.isEmpty())
+        // A number that cannot name the note's file (the provider refused to
+        // save under it) is not taken as the note's: its DANFSe and files
+        // would be named by the reply.
+        if (!nota.Confirmada && numeroNomeiaArquivo(t.resultado.resposta.numero))
             n.Numero = t.resultado.resposta.numero;
         if (n.CodigoVerificacao.trimmed().isEmpty())
             n.CodigoVerificacao = codigo;

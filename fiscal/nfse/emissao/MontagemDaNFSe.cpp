@@ -4,6 +4,8 @@
 #include "core/util/Error.h"
 #include "core/util/LocalidadesIbge.h"
 #include "core/util/TextFold.h"
+#include "fiscal/dfe/FusoHorario.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -53,6 +55,25 @@ int inteiroOuZero(const QString &t)
     bool ok = false;
     const int n = t.trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+
+// The name of the city of IBGE code `ibge` in the table the program
+// carries; empty for a code it does not hold.
+QString nomeDoMunicipio(const QString &ibge)
+{
+    const int codigo = inteiroOuZero(ibge);
+    if (codigo <= 0)
+        return {};
+    QString uf;
+    return vx::dfe::ObterNomeMunicipioUF(codigo, uf, {});
+}
+
+// The service-list code of a line ("14.01"): the code the line took from
+// its product's "Código do Serviço", else the product's own.
+QString codigoDoServico(const LinhaDaNFSe &l)
+{
+    const QString daLinha = l.item.codserv.trimmed();
+    return daLinha.isEmpty() || daLinha == u"0" ? l.cnae.trimmed() : daLinha;
 }
 
 } // namespace
@@ -169,6 +190,8 @@ DadosDaMontagem LerDadosDaMontagem(Session &session, int cdemp, int numnf, const
     d.cidadeDoServico = d.destIbge.isEmpty() ? empresa.ibge : d.destIbge;
     d.condicaoDePagamento =
         session.scalar(u"SELECT DEFPG FROM T_FPGTO WHERE CDFPG = ?"_s, {nota->cab.cdfpg}).toString().trimmed();
+    if (d.empresa.inscEst.trimmed().isEmpty())
+        d.empresa.inscEst = session.scalar(u"SELECT IEEMP FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).toString().trimmed();
     return d;
 }
 
@@ -198,7 +221,10 @@ TNFSe MontarNFSe(const DadosDaMontagem &dados)
     d.IdentificacaoRps.Numero = QString::number(numero);
     d.IdentificacaoRps.Serie = dados.producao ? sistema.SerieRpsProducao : sistema.SerieRpsHomologacao;
     d.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-    d.DataEmissao = d.Competencia = d.DataEmissaoRps = dados.agora;
+    // The moment as the shop's clock shows it, whatever the zone of the
+    // machine that sends: the RPS date and the printed time are the shop's.
+    const QDateTime agora = vx::dfe::FusoHorario::NaUF(dados.empresa.estado.trimmed(), dados.agora);
+    d.DataEmissao = d.Competencia = d.DataEmissaoRps = agora;
     d.NaturezaOperacao = sistema.Natureza;
     d.RegimeEspecialTributacao = RegimeEspecialDaEmpresa(dados.empresa.regEspTr, dados.textoDoRegimeNoProvedor,
                                                          dados.versaoPadraoNacional);
@@ -242,10 +268,16 @@ TNFSe MontarNFSe(const DadosDaMontagem &dados)
         d.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiExigivel;
         d.Servico.CodigoPais = 1058;
         d.Servico.MunicipioIncidencia = inteiroOuZero(dados.destIbge);
+        d.Servico.xMunicipioIncidencia = nomeDoMunicipio(dados.destIbge);
         d.Servico.Discriminacao = l.defat;
+        // The service-list code is the product's "Código do Serviço": the
+        // systems write it (São Paulo's CodigoServico, ABRASF's
+        // ItemListaServico) and the DANFSe prints it before the description.
+        d.Servico.ItemListaServico = codigoDoServico(l);
         TItemServicoCollectionItem &e = d.Servico.ItemServico.New();
         e.Descricao = l.item.deitem;
-        e.ItemListaServico = l.item.deitem;
+        e.ItemListaServico = codigoDoServico(l);
+        e.xItemListaServico = l.item.deitem;
         e.CodServ = e.CodLCServ = l.cnae;
         e.ValorDeducoes = dec(l.item.dedPerm);
         e.ValorISS = dec(l.item.vlrIss);
@@ -263,6 +295,7 @@ TNFSe MontarNFSe(const DadosDaMontagem &dados)
     TDadosPrestador &p = d.Prestador;
     p.IdentificacaoPrestador.CpfCnpj = TextFold::digitsOnly(emp.cnpj);
     p.IdentificacaoPrestador.InscricaoMunicipal = emp.inscMun;
+    p.IdentificacaoPrestador.InscricaoEstadual = emp.inscEst.trimmed();
     p.RazaoSocial = emp.razao.trimmed();
     p.NomeFantasia = emp.fantasia.trimmed();
     p.cUF = cUFDe(emp.estado);
@@ -270,6 +303,7 @@ TNFSe MontarNFSe(const DadosDaMontagem &dados)
     p.Endereco.Numero = emp.numero.trimmed();
     p.Endereco.Bairro = emp.bairro.trimmed();
     p.Endereco.CodigoMunicipio = emp.ibge;
+    p.Endereco.xMunicipio = nomeDoMunicipio(emp.ibge);
     p.Endereco.UF = emp.estado.trimmed();
     p.Endereco.CodigoPais = 1058;
     p.Endereco.xPais = u"BRASIL"_s;
@@ -291,6 +325,7 @@ TNFSe MontarNFSe(const DadosDaMontagem &dados)
     t.Endereco.TipoBairro = u"BAIRRO"_s;
     t.Endereco.Bairro = c.baicli.trimmed();
     t.Endereco.CodigoMunicipio = dados.destIbge;
+    t.Endereco.xMunicipio = c.cidcli.trimmed().isEmpty() ? nomeDoMunicipio(dados.destIbge) : c.cidcli.trimmed();
     t.Endereco.UF = c.estcli.trimmed();
     t.Endereco.CodigoPais = 1058;
     t.Endereco.CEP = c.cepcli.trimmed();
@@ -305,7 +340,7 @@ TNFSe MontarNFSe(const DadosDaMontagem &dados)
     for (int i = 1; i <= d.CondicaoPagamento.QtdParcela; ++i) {
         TParcelasCollectionItem &parcela = d.CondicaoPagamento.Parcelas.New();
         parcela.Parcela = QString::number(i);
-        parcela.DataVencimento = QDateTime(dados.agora.date().addDays(30 * i), QTime());
+        parcela.DataVencimento = QDateTime(agora.date().addDays(30 * i), QTime());
         parcela.Valor = v.ValorLiquidoNfse / Decimal::fromInt(d.CondicaoPagamento.QtdParcela);
     }
     return d;

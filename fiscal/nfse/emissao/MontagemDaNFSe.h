@@ -37,6 +37,9 @@ struct EmpresaDaNFSe
 {
     QString cnpj, inscMun, razao, fantasia, endereco, numero, bairro, estado, cep, fone, email, regFisc, regEspTr;
     QString ibge; // the company's city (EmitIBGE)
+    // The company's state registration (IEEMP), which the DANFSe prints;
+    // read from the register when the caller leaves it empty.
+    QString inscEst;
 };
 
 struct LinhaDaNFSe

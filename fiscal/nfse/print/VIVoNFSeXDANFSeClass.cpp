@@ -5,6 +5,8 @@
 #include "fiscal/nfse/core/ComponenteNFSe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 
+#include "core/util/Error.h"
+#include "core/util/Files.h"
 #include "core/util/TextFold.h"
 
 namespace vx::nfse {
@@ -189,6 +191,7 @@ void TVIVoNFSeXDANFSeClass::Enviar(const vx::report::Document &doc, const QStrin
     o.impressora.printerName = NumCopias > 0 ? Impressora : QString();
     o.impressora.copies = NumCopias > 0 ? NumCopias : 0;
     o.impressora.jobName = u"DANFSe"_s;
+    o.titulo = u"DANFSe"_s;
     o.mostraSetup = MostraSetup && !MostraPreview;
     o.nomePDF = nomePDF;
     vx::nfe::TSaidaDANFe &saida = m_saida ? *m_saida : vx::nfe::TSaidaDANFe::Padrao();
@@ -196,6 +199,22 @@ void TVIVoNFSeXDANFSeClass::Enviar(const vx::report::Document &doc, const QStrin
         saida.Visualizar(doc, o);
     else
         saida.Imprimir(doc, o);
+}
+
+QString TVIVoNFSeXDANFSeClass::ArquivoPDFDoNumero(const TNFSe &nfse) const
+{
+    return vx::ArquivoNaPasta(PathPDF(), Componente().GetNumID(nfse), u"-nfse.pdf"_s);
+}
+
+QString TVIVoNFSeXDANFSeClass::NomePDFDaPrevia(const TNFSe &nfse) const
+{
+    // The preview proposes the document's file of the PDF folder; a number
+    // that cannot name one leaves the preview's own name in the Vendrix home.
+    try {
+        return ArquivoPDFDoNumero(nfse);
+    } catch (const vx::Error &) {
+        return {};
+    }
 }
 
 const IComponenteNFSe &TVIVoNFSeXDANFSeClass::Componente() const

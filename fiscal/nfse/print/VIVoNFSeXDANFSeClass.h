@@ -87,6 +87,11 @@ public:
 
     QString CalcularPathPDF(const QString &path) const override;
 
+    // "<id>-nfse.pdf" of `nfse` in the PDF folder: the city's number and
+    // series name a file of that folder or the document is refused
+    // (vx::Error), never a path of the reply's choosing.
+    QString ArquivoPDFDoNumero(const TNFSe &nfse) const;
+
     // The linked component with its documents and provider, or a Portuguese
     // message saying what is missing.
     const IComponenteNFSe &Componente() const;
@@ -102,6 +107,9 @@ protected:
     // Previews or prints a laid-out job by the report settings; `nomePDF`
     // is what the preview's PDF export proposes.
     void Enviar(const vx::report::Document &doc, const QString &nomePDF) const;
+    // What the preview's PDF export proposes for `nfse`: ArquivoPDFDoNumero,
+    // or nothing (the preview's own name) for a number that names no file.
+    QString NomePDFDaPrevia(const TNFSe &nfse) const;
 
     // The document a PDF run is writing, whose dates and numbers name its folder.
     const TNFSe *m_documentoPDF = nullptr;

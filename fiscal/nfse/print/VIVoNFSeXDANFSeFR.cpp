@@ -510,7 +510,7 @@ void TVIVoNFSeXDANFSeFR::ImprimirDANFSe(const TNFSe *NFSe)
 {
     VerificarModelo();
     const QList<const TNFSe *> notas = Notas(NFSe);
-    Enviar(Preparar(notas), Componente().GetNumID(*notas.first()) + u"-nfse.pdf"_s);
+    Enviar(Preparar(notas), NomePDFDaPrevia(*notas.first()));
 }
 
 void TVIVoNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe *NFSe)
@@ -529,10 +529,7 @@ void TVIVoNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe *NFSe)
         m_documentoPDF = notas[i];
         // Without a name given, the city's number names a file of the PDF
         // folder, or nothing.
-        QString nome = dado.isEmpty() ? QFileInfo(vx::ArquivoNaPasta(PathPDF().isEmpty() ? u"."_s : PathPDF(),
-                                                                      Componente().GetNumID(*notas[i]), u"-nfse.pdf"_s))
-                                            .fileName()
-                                      : dado;
+        QString nome = dado.isEmpty() ? QFileInfo(ArquivoPDFDoNumero(*notas[i])).fileName() : dado;
         if (!dado.isEmpty() && notas.size() > 1) {
             const QFileInfo fi(dado);
             nome = fi.completeBaseName() + u"-%1."_s.arg(i + 1) + fi.suffix();

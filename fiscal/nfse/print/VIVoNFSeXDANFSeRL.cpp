@@ -129,21 +129,24 @@ Document TVIVoNFSeXDANFSeRL::Montar(const QList<const TNFSe *> &notas)
 void TVIVoNFSeXDANFSeRL::ImprimirDANFSe(const TNFSe *NFSe)
 {
     const QList<const TNFSe *> notas = Preparar(NFSe);
-    Enviar(Montar(notas), Componente().GetNumID(*notas.first()) + u"-nfse.pdf"_s);
+    Enviar(Montar(notas), NomePDFDaPrevia(*notas.first()));
 }
 
 QString TVIVoNFSeXDANFSeRL::ArquivoPDFPara(const TNFSe &nfse, int ordem, int total) const
 {
+    const QString dado = NomeDocumento().trimmed();
+    // Without a name given, the city's number names a file of the PDF
+    // folder, or nothing.
+    if (dado.isEmpty())
+        return ArquivoPDFDoNumero(nfse);
     QString pasta = PathPDF();
     if (!pasta.endsWith(u'/') && !pasta.endsWith(u'\\'))
         pasta += u'/';
-    const QString dado = NomeDocumento().trimmed();
-    const QString nome = dado.isEmpty() ? (Componente().GetNumID(nfse) + u"-nfse.pdf"_s).trimmed() : dado;
-    const QFileInfo fi(nome);
-    const bool temPasta = nome.contains(u'/') || nome.contains(u'\\');
+    const QFileInfo fi(dado);
+    const bool temPasta = dado.contains(u'/') || dado.contains(u'\\');
     QString base = fi.completeBaseName();
     // One name given for several documents: each gets its own file.
-    if (!dado.isEmpty() && total > 1)
+    if (total > 1)
         base += u"-%1"_s.arg(ordem + 1);
     const QString ext = fi.suffix().isEmpty() ? u".pdf"_s : u"."_s + fi.suffix();
     return (temPasta ? fi.path() + u'/' : pasta) + base + ext;

@@ -261,6 +261,12 @@ QStringList AbrasfStandIn::Operacoes() const
     QMutexLocker l(&m_mutex);
     return m_operacoes;
 }
+void AbrasfStandIn::setNumeroDaNota(const QString &numero)
+{
+    QMutexLocker l(&m_mutex);
+    m_numeroDaNota = numero;
+}
+
 void AbrasfStandIn::setSituacoes(const QStringList &situacoes)
 {
     QMutexLocker l(&m_mutex);
@@ -480,16 +486,19 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
 
     QList<QPair<QString, QString>> recebidos;
     QString situacao = u"4"_s;
+    QString numeroDaNota;
     {
         QMutexLocker l(&m_mutex);
         recebidos = m_rpsRecebidos;
+        numeroDaNota = m_numeroDaNota;
         if (operacao == u"ConsultarSituacaoLoteRps" && !m_situacoes.isEmpty())
             situacao = m_situacoes.value(std::min<int>(m_situacoesDadas++, int(m_situacoes.size()) - 1));
     }
     auto listaNfse = [&]() {
         QByteArray l = "<ListaNfse>";
         for (int i = 0; i < recebidos.size(); ++i)
-            l += compNfse(QString::number(1001 + i), recebidos[i].first, recebidos[i].second);
+            l += compNfse(numeroDaNota.isEmpty() ? QString::number(1001 + i) : numeroDaNota, recebidos[i].first,
+                          recebidos[i].second);
         return l + "</ListaNfse>";
     };
     const QByteArray ns = kNs.toUtf8();

@@ -49,6 +49,8 @@ public:
     // The situations the situation query answers, one per query; the last
     // one repeats. Empty: "4" (processed).
     void setSituacoes(const QStringList &situacoes);
+    // The number the city gives the notes it issues (empty: 1001, 1002, ...).
+    void setNumeroDaNota(const QString &numero);
     StandInServer &server() { return *m_server; }
     static QString NomeDoCaso(Caso caso) { return vx::test::NomeDoCaso(caso); }
 
@@ -65,6 +67,7 @@ private:
     Caso m_caso = Caso::Sucesso;
     int m_pedidos = 0;
     QStringList m_falhas, m_mensagens, m_operacoes, m_situacoes;
+    QString m_numeroDaNota;
     int m_situacoesDadas = 0;
     // The RPS (number, series) of the last batch or unit send, which the
     // city turns into notes 1001, 1002, ...

@@ -67,6 +67,36 @@ TEST(SaidaPadraoDoDanfe, SemImpressoraMostraAVisualizacaoEmVezDeFalhar)
     EXPECT_TRUE(titulo.contains(u"PDF"_s)) << titulo.toStdString();
 }
 
+// The preview is titled by the job: the NF-e's "DANFe" unless the printer
+// names its own document (the service invoice's "DANFSe").
+TEST(SaidaPadraoDoDanfe, AVisualizacaoLevaOTituloDoDocumento)
+{
+    const vx::report::Document doc = vx::test::salesListing(1)->build();
+    const struct
+    {
+        QString titulo;
+        QString esperado;
+    } casos[] = {{{}, u"DANFe"_s}, {u"DANFSe"_s, u"DANFSe"_s}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.esperado.toStdString());
+        vx::test::ModalGuard modais;
+        QString titulo;
+        modais.expect([&](QWidget *w) {
+            auto *preview = qobject_cast<vx::report::ReportPreview *>(w);
+            ASSERT_NE(preview, nullptr) << w->metaObject()->className();
+            titulo = preview->windowTitle();
+            preview->reject();
+        });
+        SemImpressoras saida;
+        vx::nfe::TSaidaDANFe::Opcoes opcoes;
+        if (!k.titulo.isEmpty())
+            opcoes.titulo = k.titulo;
+        saida.Visualizar(doc, opcoes);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        EXPECT_EQ(titulo, k.esperado);
+    }
+}
+
 // Before the program installs its output a DANFE has nowhere to go: the job
 // says so instead of vanishing, and the one installed takes every later job.
 TEST(SaidaPadraoDoDanfe, SemSaidaInstaladaOTrabalhoFalhaEmVezDeSumir)

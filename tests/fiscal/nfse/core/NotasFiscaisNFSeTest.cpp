@@ -2,6 +2,7 @@
 // key helpers, and the provider's message and file helpers.
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeFR.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
@@ -551,8 +552,24 @@ TEST(NotasFiscaisNFSe, ANumberFromTheReplyNamesAFileOfItsFolderOrIsRefused)
         n.NFSe().Numero = k.numero;
         n.NFSe().SeriePrestacao = k.serie;
         const QString id = k.numero + k.serie;
+        // The DANFSe of both printers, into a PDF folder of the home.
+        const QString pdfs = raiz + u"/pdf"_s;
+        TVIVoNFSeXDANFSeRL rl;
+        rl.SetPathPDF(pdfs);
+        TVIVoNFSeXDANFSeFR fr;
+        fr.FastFile = u"DANFSe.fr3"_s;
+        fr.SetPathPDF(pdfs);
+        const auto pdf = [&](TVIVoNFSeXDANFSeClass &danfse) {
+            l.nfse.SetDANFSE(&danfse);
+            danfse.ImprimirDANFSePDF(&n.NFSe());
+            // One file, the one reported, under the folder.
+            EXPECT_FALSE(danfse.ArquivoPDF().contains(u'\n'));
+            EXPECT_TRUE(QFile::exists(danfse.ArquivoPDF())) << danfse.ArquivoPDF().toStdString();
+            return danfse.ArquivoPDF();
+        };
         // Each way a reply's number is saved: the note, the city's own
-        // document and print, an event, a cancellation, the note by its id.
+        // document and print, an event, a cancellation, the note by its id,
+        // its DANFSe.
         const std::function<QString()> caminhos[] = {
             [&] { p.SalvarXmlNfse(n); return n.NomeArq; },
             [&] { p.SalvarArquivoNfse(id, "<CompNfse/>"); return pasta; },
@@ -565,6 +582,8 @@ TEST(NotasFiscaisNFSe, ANumberFromTheReplyNamesAFileOfItsFolderOrIsRefused)
                     throw vx::Error(n.UltimoErro());
                 return lote + u'/' + n.NomeArq;
             },
+            [&] { return pdf(rl); },
+            [&] { return pdf(fr); },
         };
         int i = 0;
         for (const auto &salvar : caminhos) {
@@ -586,8 +605,13 @@ TEST(NotasFiscaisNFSe, ANumberFromTheReplyNamesAFileOfItsFolderOrIsRefused)
             // Nothing was written anywhere, inside the home or out of it.
             EXPECT_EQ(arquivosSob(raiz), antes);
             EXPECT_FALSE(QFile::exists(u"/tmp/pwn-nfse.xml"_s));
+            EXPECT_FALSE(QFile::exists(u"/tmp/pwn-nfse.pdf"_s));
+            EXPECT_FALSE(QFile::exists(u"12"_s));
         } else {
             EXPECT_TRUE(QFile::exists(vx::nfse::ComBarra(pasta) + k.arquivo));
+            QString pdfDaNota = k.arquivo;
+            pdfDaNota.replace(u"-nfse.xml"_s, u"-nfse.pdf"_s);
+            EXPECT_TRUE(QFile::exists(pdfs + u'/' + pdfDaNota)) << arquivosSob(raiz).join(u' ').toStdString();
         }
     }
 }

@@ -206,6 +206,27 @@ TEST_P(EnvioTest, ConsultadaPeloRpsImprimeODANFSeDoXmlGuardado)
     EXPECT_TRUE(textoDoPdf(pdf).contains(u"1001"_s)) << textoDoPdf(pdf).toStdString();
 }
 
+// A number from the city that would name a path is refused as a file name
+// and said so; nothing is written where the reply points and no DANFSe is
+// printed under it.
+TEST_P(EnvioTest, NumeroDaPrefeituraQueNaoNomeiaArquivoEDitoENadaGravaFora)
+{
+    QTemporaryDir pdfs;
+    nfse::TVIVoNFSeXDANFSeRL danfse;
+    nfse::AplicarImpressaoDaNFSe(nfse, danfse, impressaoEm(pdfs.path()));
+    cidade.setNumeroDaNota(u"../../pwn"_s);
+    const auto r = enviar();
+    EXPECT_TRUE(r.resposta.erros.join(u'\n').contains(u"Nome de arquivo recusado"_s))
+        << r.resposta.erros.join(u'\n').toStdString();
+    try {
+        const QString pdf = nfse::GerarPDFDaNotaEnviada(nfse, danfse, r);
+        EXPECT_EQ(QFileInfo(pdf).absolutePath(), QFileInfo(pdfs.path()).absoluteFilePath()) << pdf.toStdString();
+    } catch (const Error &) {
+    }
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(pdfs.path()).absoluteFilePath() + u"/../../pwn-nfse.pdf"_s));
+    EXPECT_FALSE(QFileInfo::exists(pasta.path() + u"/../../pwn-nfse.xml"_s));
+}
+
 // A stored invoice printed again: from the XML its send kept, and where the
 // file lacks the verification code (a city that answered with the note's key
 // alone) from its row; a note not sent has nothing to print.

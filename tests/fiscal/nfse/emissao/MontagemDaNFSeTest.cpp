@@ -1,6 +1,13 @@
 #include "fiscal/nfse/emissao/MontagemDaNFSe.h"
 
 #include "core/util/Error.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
+#include "tests/fiscal/nfse/NFSeFixtures.h"
+#include "tests/support/TestEnv.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -239,6 +246,116 @@ TEST(MontagemDaNFSe, VariosCodigosDeServicoSoOndeOSistemaAceita)
         EXPECT_EQ(n.Servico.ItemServico.Items(0).CodServ, d.linhas[0].cnae);
         EXPECT_EQ(n.Servico.ItemServico.Items(1).CodServ, u"14.01"_s);
     }
+}
+
+// The product's "Código do Serviço" is the service-list code of each item
+// and of the service; the item's text describes it. A line stored without
+// a code of its own takes its product's.
+TEST(MontagemDaNFSe, OCodigoDoServicoDoProdutoEOItemDaLista)
+{
+    DadosDaMontagem d = dados();
+    TNFSe n = MontarNFSe(d);
+    EXPECT_EQ(n.Servico.ItemListaServico, u"7.02"_s);
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(n.Servico.ItemServico.Items(i).ItemListaServico, u"7.02"_s);
+        EXPECT_EQ(n.Servico.ItemServico.Items(i).xItemListaServico, u"INSTALACAO"_s);
+        EXPECT_EQ(n.Servico.ItemServico.Items(i).Descricao, u"INSTALACAO"_s);
+    }
+    for (LinhaDaNFSe &l : d.linhas) {
+        l.item.codserv = u"0"_s;
+        l.cnae = u" 14.01 "_s;
+    }
+    n = MontarNFSe(d);
+    EXPECT_EQ(n.Servico.ItemListaServico, u"14.01"_s);
+    EXPECT_EQ(n.Servico.ItemServico.Items(0).ItemListaServico, u"14.01"_s);
+}
+
+// The moment of the note is the shop's: a machine on UTC sending for a São
+// Paulo shop dates the RPS and prints the time as São Paulo's clock shows
+// it, and after 21:00 there the date is still the shop's day.
+TEST(MontagemDaNFSe, OMomentoDaNotaEODoEstadoDaLoja)
+{
+    const struct
+    {
+        const char *estado;
+        QDateTime utc;
+        QDate data;
+        QTime hora;
+        int offset;
+    } casos[] = {
+        {"SP ", QDateTime(QDate(2026, 12, 30), QTime(23, 57, 13), QTimeZone::utc()), QDate(2026, 12, 30),
+         QTime(20, 57, 13), -3 * 3600},
+        {"SP", QDateTime(QDate(2026, 12, 31), QTime(0, 30), QTimeZone::utc()), QDate(2026, 12, 30), QTime(21, 30),
+         -3 * 3600},
+        {"AM", QDateTime(QDate(2026, 12, 31), QTime(3, 10), QTimeZone::utc()), QDate(2026, 12, 30), QTime(23, 10),
+         -4 * 3600},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.estado);
+        DadosDaMontagem d = dados();
+        d.empresa.estado = QString::fromLatin1(k.estado);
+        d.agora = k.utc;
+        const TNFSe n = MontarNFSe(d);
+        for (const QDateTime &m : {n.DataEmissao, n.DataEmissaoRps, n.Competencia}) {
+            EXPECT_EQ(m.date(), k.data);
+            EXPECT_EQ(m.time(), k.hora);
+            EXPECT_EQ(m.offsetFromUtc(), k.offset);
+            EXPECT_EQ(m.toUTC(), k.utc);
+        }
+        EXPECT_EQ(n.CondicaoPagamento.Parcelas.Items(0).DataVencimento.date(), k.data.addDays(30));
+    }
+}
+
+// What the DANFSe prints of the parties' cities and the provider's state
+// registration is on the note: the names of the taker's, the provider's and
+// the incidence's cities, and the provider's IE.
+TEST(MontagemDaNFSe, CidadesEInscricaoEstadualNaNota)
+{
+    DadosDaMontagem d = dados();
+    d.empresa.inscEst = u" 110042490114 "_s;
+    d.destIbge = u"3509502"_s;
+    TNFSe n = MontarNFSe(d);
+    EXPECT_EQ(n.Prestador.Endereco.xMunicipio, u"São Paulo"_s);
+    EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoEstadual, u"110042490114"_s);
+    EXPECT_EQ(n.Tomador.Endereco.xMunicipio, u"Campinas"_s);
+    EXPECT_EQ(n.Servico.MunicipioIncidencia, 3509502);
+    EXPECT_EQ(n.Servico.xMunicipioIncidencia, u"Campinas"_s);
+    // The customer's own city name is the one kept.
+    d.tomador.cidcli = u" CAMPINAS "_s;
+    n = MontarNFSe(d);
+    EXPECT_EQ(n.Tomador.Endereco.xMunicipio, u"CAMPINAS"_s);
+    // A code the table does not hold names nothing.
+    d.destIbge = u"9999999"_s;
+    d.tomador.cidcli.clear();
+    n = MontarNFSe(d);
+    EXPECT_EQ(n.Tomador.Endereco.xMunicipio, QString());
+    EXPECT_EQ(n.Servico.xMunicipioIncidencia, QString());
+}
+
+// The assembled note as the portrait DANFSe prints it, read back by pdftotext.
+TEST(MontagemDaNFSe, ODANFSeDaNotaMontadaMostraCodigoHoraECidades)
+{
+    vx::test::ScopedHome home;
+    DadosDaMontagem d = dados();
+    d.empresa.inscEst = u"110042490114"_s;
+    d.empresa.bairro = u"BELA VISTA"_s;
+    d.agora = QDateTime(QDate(2026, 12, 30), QTime(23, 57, 13), QTimeZone::utc());
+    test::Componente c;
+    c.notas = {MontarNFSe(d)};
+    c.notas.front().Numero = u"123"_s;
+    TVIVoNFSeXDANFSeRL danfse;
+    QTemporaryDir pasta;
+    c.SetDANFSE(&danfse);
+    danfse.SetPathPDF(pasta.path());
+    danfse.ImprimirDANFSePDF(&c.notas.front());
+    const QString texto = vx::test::programOutput(u"pdftotext"_s, {danfse.ArquivoPDF(), u"-"_s})
+                              .replace(QRegularExpression(u"\\s+"_s), u" "_s);
+    for (const QString &t : {u"20:57:13"_s, u"Código Serviço: 7.02 - INSTALACAO"_s,
+                             u"Cod/Municipio da incidencia do ISSQN: 3550308 / São Paulo"_s,
+                             u"BELA VISTA - São Paulo - SP"_s, u"Município: São Paulo"_s, u"110042490114"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"23:57:13"_s));
 }
 
 TEST(MontagemDaNFSe, CodigoDoDocumentoDifereDoNumero)

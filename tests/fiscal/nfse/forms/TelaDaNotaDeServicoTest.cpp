@@ -1014,7 +1014,9 @@ TEST_P(EnvioPelaTelaTest, EnviarGuardaONumeroDaPrefeituraEImprimeODANFSe)
     const QString pdf = tela.UltimoPdf();
     ASSERT_TRUE(QFileInfo(pdf).isFile()) << log.toStdString();
     EXPECT_TRUE(QFileInfo(pdf).fileName().endsWith(u"-nfse.pdf"_s)) << pdf.toStdString();
-    EXPECT_EQ(saida.nomes, QStringList{QFileInfo(pdf).fileName()});
+    // The preview's "Salvar como PDF" proposes that same file of the PDF folder.
+    ASSERT_EQ(saida.nomes.size(), 1);
+    EXPECT_EQ(QFileInfo(saida.nomes.first()).absoluteFilePath(), QFileInfo(pdf).absoluteFilePath());
     writeArtifact(u"nfse"_s, u"tela-envio-autorizada-nfse.pdf"_s, readFile(pdf));
     const QString lido = programOutput(u"pdftotext"_s, {pdf, u"-"_s}).replace(QRegularExpression(u"\\s+"_s), u" "_s);
     EXPECT_TRUE(lido.contains(u"1001"_s)) << lido.toStdString();

@@ -248,11 +248,13 @@ TEST(DANFSe, PrintJobChainsTheDocuments)
     {
         int paginas = -1;
         QString nomePDF;
+        QString titulo;
         bool previa = false;
         void Visualizar(const vx::report::Document &doc, const Opcoes &o) override
         {
             paginas = int(doc.pages.size());
             nomePDF = o.nomePDF;
+            titulo = o.titulo;
             previa = true;
         }
         void Imprimir(const vx::report::Document &doc, const Opcoes &) override { paginas = int(doc.pages.size()); }
@@ -264,7 +266,11 @@ TEST(DANFSe, PrintJobChainsTheDocuments)
     i.danfse.ImprimirDANFSe();
     EXPECT_TRUE(saida.previa);
     EXPECT_EQ(saida.paginas, 2);
-    EXPECT_EQ(saida.nomePDF, u"123-nfse.pdf"_s);
+    // The preview is the DANFSe's and its PDF export starts in the PDF
+    // folder, not wherever the program was started from.
+    EXPECT_EQ(saida.titulo, u"DANFSe"_s);
+    EXPECT_EQ(saida.nomePDF, i.danfse.PathPDF() + u"123-nfse.pdf"_s);
+    EXPECT_TRUE(QFileInfo(saida.nomePDF).isAbsolute()) << saida.nomePDF.toStdString();
     EXPECT_TRUE(i.c.notas == antes);
 }
 

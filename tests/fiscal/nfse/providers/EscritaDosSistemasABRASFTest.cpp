@@ -5,6 +5,8 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/emissao/MontagemDaNFSe.h"
+#include "core/util/TextFold.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
@@ -217,5 +219,77 @@ TEST(ElementosDosSistemas, EachSystemWritesTheElementsItsLayoutTurnsOn)
             c.nfse, notaComOsElementosDasCidades(c.nfse.Configuracoes().Geral().Emitente.CNPJ));
         for (const char *t : k.trechos)
             EXPECT_TRUE(rps.contains(QString::fromLatin1(t))) << t << "\n" << rps.toStdString();
+    }
+}
+
+namespace {
+
+// A service invoice of one line as the back office stores it: the product's
+// "Código do Serviço" 14.01 copied to the line.
+DadosDaMontagem notaDeUmProduto(const QString &cnpj)
+{
+    const auto v = [](const char *t) { return *vx::Currency::parseInvariant(QString::fromLatin1(t)); };
+    DadosDaMontagem d;
+    d.numero = u"15"_s;
+    d.lote = u"15"_s;
+    d.nota.vlServ = d.nota.base = d.nota.vlnf = v("150");
+    d.nota.aliqNfs = v("2");
+    d.nota.vlrIss = v("3");
+    LinhaDaNFSe l;
+    l.item.codserv = u"14.01"_s;
+    l.item.deitem = u"CONSERTO DE BALANCA"_s;
+    l.item.qtde = v("1");
+    l.item.preco = l.item.baseCalculo = v("150");
+    l.item.aliqIss = v("2");
+    l.item.vlrIss = v("3");
+    l.cnae = u"14.01"_s;
+    l.defat = u"Conserto de balança"_s;
+    d.linhas.push_back(l);
+    d.tomador.cnpjCpf = u"12345678909"_s;
+    d.tomador.decli = u"Cliente"_s;
+    d.tomador.estcli = u"SP"_s;
+    d.empresa.cnpj = cnpj;
+    d.empresa.inscMun = u"12345"_s;
+    d.empresa.razao = u"Oficina Ltda"_s;
+    d.empresa.estado = u"SP"_s;
+    d.empresa.ibge = d.cidadeDoServico = d.destIbge = u"3550308"_s;
+    d.agora = QDateTime(QDate(2026, 12, 30), QTime(10, 0));
+    d.sorteio = [] { return 12345678; };
+    return d;
+}
+
+} // namespace
+
+// The product's service code reaches what each system writes: the element
+// that carries the service-list item holds 14.01 (in the system's format),
+// never the item's description.
+TEST(CodigoDoServicoDosSistemas, ANoteAssembledFromAProductWritesItsServiceCode)
+{
+    const struct
+    {
+        Sistema sistema;
+        const char *elemento;
+    } casos[] = {
+        {{"Ginfes", "1.00", "", true}, "ItemListaServico"},
+        {{"ISSNet", "1.00", "", true}, "ItemListaServico"},
+        {{"Betha", "2.02", "", false}, "ItemListaServico"},
+        {{"Giss", "2.04", "", false}, "ItemListaServico"},
+        {{"Fiorilli", "2.00", "", false}, "ItemListaServico"},
+        {{"ISSSaoPaulo", "1.00", "", false}, "CodigoServico"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.sistema.nome) + " " + k.sistema.versao);
+        CidadeDoSistemaDeTeste c(k.sistema);
+        ASSERT_NE(c.nfse.Provider(), nullptr);
+        DadosDaMontagem d = notaDeUmProduto(c.nfse.Configuracoes().Geral().Emitente.CNPJ);
+        d.provedor = c.nfse.Configuracoes().Geral().Provedor;
+        const TNFSe n = MontarNFSe(d);
+        const QString rps = vx::test::RpsDoProvedor(c.nfse, n);
+        ASSERT_FALSE(rps.isEmpty());
+        const QString codigo = vx::test::TextoDoElemento(rps, QString::fromLatin1(k.elemento));
+        EXPECT_TRUE(vx::TextFold::digitsOnly(codigo).endsWith(u"1401"_s)) << codigo.toStdString() << "\n"
+                                                                         << rps.toStdString();
+        EXPECT_FALSE(rps.contains(u">CONSERTO DE BALANCA</"_s + QString::fromLatin1(k.elemento)))
+            << rps.toStdString();
     }
 }
