@@ -51,6 +51,7 @@ Tf_IncCheq::Tf_IncCheq(shell::IContextoDoMenu &contexto, EntradaDeCheques::Modo 
     codred = Caixa(this, "codred", 9);
     St_ctacred = new QLabel(this);
     St_ctacred->setObjectName(u"St_ctacred"_s);
+    DBEdit3 = Caixa(this, "DBEdit3");
     DBEdit4 = Caixa(this, "DBEdit4", 500);
     rbTitulo = new QRadioButton(u"Título"_s, this);
     rbVenda = new QRadioButton(u"Venda"_s, this);
@@ -82,6 +83,7 @@ Tf_IncCheq::Tf_IncCheq(shell::IContextoDoMenu &contexto, EntradaDeCheques::Modo 
     f->addRow(u"Título/Venda"_s, pedido);
     f->addRow(u"Conta Crédito"_s, codred);
     f->addRow(QString(), St_ctacred);
+    f->addRow(u"Valor da Compra"_s, DBEdit3);
     f->addRow(u"Observações"_s, DBEdit4);
     auto *tipo = new QHBoxLayout;
     tipo->addWidget(rbTitulo);
@@ -102,6 +104,11 @@ Tf_IncCheq::Tf_IncCheq(shell::IContextoDoMenu &contexto, EntradaDeCheques::Modo 
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_IncCheq::BitBtn2Click);
     connect(cdcli, &QLineEdit::editingFinished, this, &Tf_IncCheq::cdcliExit);
     VirgulaNoLugarDoPonto(valor);
+    VirgulaNoLugarDoPonto(DBEdit3);
+    // The batch's purchase value is its total; the sale's is the counter's.
+    if (modo == EntradaDeCheques::Modo::Lote)
+        f->setRowVisible(DBEdit3, false);
+    DBEdit3->setReadOnly(modo == EntradaDeCheques::Modo::Lote || modo == EntradaDeCheques::Modo::Venda);
     EnterPassaAoProximo(this);
     if (modo == EntradaDeCheques::Modo::Venda)
         rbVenda->setChecked(true);
@@ -139,6 +146,20 @@ void Tf_IncCheq::novaLinha()
     }
     vencimento->clear();
     valor->clear();
+    // The purchase value a cheque pays: typed in free entry, the amount to
+    // settle when a title or a batch is paid, the sale's at the counter.
+    switch (m_entrada.modo()) {
+    case EntradaDeCheques::Modo::Livre:
+        DBEdit3->clear();
+        break;
+    case EntradaDeCheques::Modo::UmTitulo:
+    case EntradaDeCheques::Modo::Lote:
+        DBEdit3->setText(m_entrada.aReceber().toString(2));
+        break;
+    case EntradaDeCheques::Modo::Venda:
+        DBEdit3->setText(valorcompra.toString(2));
+        break;
+    }
     DBEdit4->clear();
 }
 
@@ -188,7 +209,8 @@ void Tf_IncCheq::BitBtn1Click()
             c.tipo = u"T"_s;
         c.vlcompra = m_entrada.modo() == EntradaDeCheques::Modo::Lote    ? m_entrada.aReceber()
                      : m_entrada.modo() == EntradaDeCheques::Modo::Venda ? valorcompra
-                                                                         : Currency();
+                                                                         : LerDinheiro(DBEdit3->text(), u"Valor da Compra"_s)
+                                                                               .value_or(Currency());
         c.empven = m_entrada.modo() == EntradaDeCheques::Modo::Venda ? empven : 0;
         m_entrada.Adicionar(c);
     } catch (const ErroNoCheque &e) {

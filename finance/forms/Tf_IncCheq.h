@@ -35,7 +35,7 @@ public:
     Currency valorcompra;
 
     QLineEdit *cdcli, *nome, *cgc, *ddd, *fone, *banco, *agencia, *conta, *cheque, *emis, *vencimento, *valor,
-        *pedido, *codred, *DBEdit4, *Edit1;
+        *pedido, *codred, *DBEdit3, *DBEdit4, *Edit1;
     QComboBox *cbempcad;
     QLabel *St_ctacred;
     QRadioButton *rbTitulo, *rbVenda;
