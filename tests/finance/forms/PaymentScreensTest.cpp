@@ -265,6 +265,48 @@ TEST_P(PaymentScreensTest, AFreeChequeEntryKeepsTheTypedPurchaseValue)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The customer and the credit account are looked up by F2 or their buttons;
+// a credit account that does not exist asks for the lookup, and the order
+// box takes one number only.
+TEST_P(PaymentScreensTest, TheChequeEntryLooksUpItsCustomerAndCreditAccount)
+{
+    finance::forms::Tf_IncCheq c(contexto, finance::EntradaDeCheques::Modo::Livre, Currency());
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    dialogos.resposta = u"10"_s;
+    c.cdcli->setFocus();
+    QTest::keyClick(c.cdcli, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos.first(), u"Nome"_s);
+    EXPECT_EQ(c.cdcli->text(), u"10"_s);
+    EXPECT_EQ(c.nome->text(), u"MARIA SOUZA"_s);
+    // An unknown account asks; "Sim" opens the lookup of the credit accounts.
+    dialogos.resposta = u"120"_s;
+    digitar(c.codred, u"999"_s);
+    caixas.answer(u"Sim"_s);
+    c.DBEdit4->setFocus();
+    EXPECT_EQ(caixas.texts().last(), u"Código Inválido, Pesquisar o correto?"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos[1].tabela, u"t_placon"_s);
+    ASSERT_EQ(dialogos.pedidos[1].filtros.size(), 2);
+    EXPECT_EQ(dialogos.pedidos[1].filtros[0].coluna, u"debcre"_s);
+    EXPECT_EQ(dialogos.pedidos[1].filtros[0].valor.toString(), u"C"_s);
+    EXPECT_EQ(dialogos.pedidos[1].filtros[1].coluna, u"tipo"_s);
+    EXPECT_EQ(dialogos.pedidos[1].filtros[1].valor.toString(), u"A"_s);
+    EXPECT_EQ(c.codred->text(), u"120"_s);
+    EXPECT_EQ(c.St_ctacred->text(), u"CHEQUES"_s);
+    c.SpeedButton2->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 3) << "the button beside the account";
+    caixas.answer(u"OK"_s);
+    digitar(c.pedido, u"12a"_s);
+    EXPECT_EQ(c.pedido->text(), u"12"_s);
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"\rInforme somente um Pedido ou Título"_s));
+    EXPECT_EQ(caixas.pendingAnswers(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A typed interest amount on a title loaded by number sets its daily rate
 // (amount × 100 ÷ (days × value)); once the rate was changed by hand, a
 // typed amount is only that settlement's interest.
