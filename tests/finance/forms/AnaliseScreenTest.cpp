@@ -265,6 +265,20 @@ TEST_P(AnaliseScreenTest, CustomerRecordNeedsTheCustomerAndPreviewsTheRecord)
     QTest::mouseClick(f->btnVisualizar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Cliente não informado!"_s);
     EXPECT_TRUE(dialogos.paginas.isEmpty());
+    // F2 in the customer box, and on a check box, opens the customer lookup.
+    dialogos.resposta = u"30"_s;
+    f->Cliente->setFocus();
+    QTest::keyClick(f->Cliente, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(f->Cliente->text(), u"30"_s);
+    f->Cliente->clear();
+    f->ckTitulos->setFocus();
+    QTest::keyClick(f->ckTitulos, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(f->Cliente->text(), u"30"_s);
+    EXPECT_TRUE(f->ckTitulos->isChecked()) << "F2 does not toggle the box";
     f->hide();
     f->setProperty("cliente", 10);
     f->show();
