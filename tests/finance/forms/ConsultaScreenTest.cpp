@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QMap>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -124,6 +125,30 @@ TEST_P(ConsultaScreenTest, ListsTitlesWithTheirFiguresTotalsMonthShiftAndRowRemo
     ASSERT_FALSE(caixas.texts().isEmpty());
     EXPECT_TRUE(caixas.texts().last().contains(u"Período de"_s)) << caixas.texts().last().toStdString();
     (void)a;
+}
+
+// The text colour of a row: grey cancelled, red extended, green a monthly
+// customer with three or fewer later titles, black otherwise.
+TEST_P(ConsultaScreenTest, RowsAreColouredByStatusExtensionAndRenewal)
+{
+    const int estendido = titulo(1, 1, "100", QDate(2024, 3, 24));
+    db().command(u"UPDATE T_REC SET PRG = 'S' WHERE AUTOCOD = ?"_s, {estendido});
+    titulo(2, 1, "50", QDate(2024, 3, 26), "0", "0", 30);
+    const int cancelado = titulo(3, 1, "80", QDate(2024, 3, 27));
+    db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {cancelado});
+    titulo(4, 1, "70", QDate(2024, 3, 28));
+    db().command(u"UPDATE T_CLI SET MENSALSN = 'S' WHERE CDCLI = 10"_s);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    QTest::mouseClick(f->cancelados, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 4);
+    QMap<QString, QColor> cores;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        cores[f->DBGrid1->item(r, 0)->text()] = f->DBGrid1->item(r, 0)->foreground().color();
+    EXPECT_EQ(cores.value(u"1"_s), QColor(Qt::red));
+    EXPECT_EQ(cores.value(u"2"_s), QColor(Qt::black));
+    EXPECT_EQ(cores.value(u"3"_s), QColor(Qt::gray));
+    EXPECT_EQ(cores.value(u"4"_s), QColor(Qt::darkGreen));
 }
 
 TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight)
