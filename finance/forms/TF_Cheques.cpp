@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,8 +243,10 @@ TF_Cheques::TF_Cheques(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     b->addStretch();
     for (QPushButton *x : {BitBtn7, BitBtn3, BitBtn2, BitBtn1, BitBtn4, BitBtn6})
         b->addWidget(x);
+    auto *opcoes = new QGroupBox(u"Opções de Consulta"_s, this);
+    opcoes->setLayout(g);
     auto *l = new QVBoxLayout(this);
-    l->addLayout(g);
+    l->addWidget(opcoes);
     l->addWidget(DBGrid1);
     l->addLayout(totais);
     l->addLayout(b);

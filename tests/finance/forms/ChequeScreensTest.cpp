@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,6 +51,10 @@ TEST_P(ChequeScreenTest, ControlListsTotalsCancelsAndWritesTheLetter)
     finance::forms::TF_Cheques f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const auto *opcoes = f.findChild<QGroupBox *>();
+    ASSERT_NE(opcoes, nullptr);
+    EXPECT_EQ(opcoes->title(), u"Opções de Consulta"_s);
+    EXPECT_TRUE(opcoes->isAncestorOf(f.ini)) << "the filters stand in their group";
     f.BitBtn7->click();
     ASSERT_EQ(f.DBGrid1->rowCount(), 3) << "the cheques due today, to the last second of the day";
     EXPECT_EQ(f.qtd->text(), u"2"_s) << "a substituted cheque is not counted";
