@@ -363,7 +363,7 @@ void EncherAoAbrir(QComboBox *combo, std::function<void()> encher)
     combo->installEventFilter(new EncheAoAbrir(combo, std::move(encher)));
 }
 
-void F2Pesquisa(QLineEdit *caixa, std::function<void()> acao)
+void F2Pesquisa(QWidget *caixa, std::function<void()> acao)
 {
     caixa->installEventFilter(new F2Abre(caixa, std::move(acao)));
 }

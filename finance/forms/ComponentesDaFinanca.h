@@ -93,8 +93,8 @@ std::optional<Currency> LerDinheiro(const QString &texto, const QString &caixa);
 using vx::DataDaCaixa;
 // A money box as typed (".", "-" and "/" dropped first): 0 when empty or unreadable.
 Currency DinheiroDaCaixa(const QLineEdit *caixa);
-// F2 released in the box runs `acao` (its lookup).
-void F2Pesquisa(QLineEdit *caixa, std::function<void()> acao);
+// F2 released in the box (or on any control) runs `acao` (its lookup).
+void F2Pesquisa(QWidget *caixa, std::function<void()> acao);
 // The combo's list is filled by `encher` each time it drops down; the entry
 // chosen stays chosen while the new list has it.
 void EncherAoAbrir(QComboBox *combo, std::function<void()> encher);

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +63,13 @@ TF_AltCheques::TF_AltCheques(shell::IContextoDoMenu &contexto, const ChequeReceb
         f->addRow(rotulo, e);
         return e;
     };
-    DBEdit1 = caixa("DBEdit1", u"Nosso Cliente"_s, QString::number(cheque.cdcli), 9);
+    DBEdit1 = Caixa(this, "DBEdit1", 9);
+    DBEdit1->setText(QString::number(cheque.cdcli));
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(DBEdit1);
+    cliente->addWidget(SpeedButton1);
+    f->addRow(u"Nosso Cliente"_s, cliente);
     DBEdit2 = caixa("DBEdit2", u"Emissão"_s, cheque.emissao.toString(u"dd/MM/yyyy"_s), 10);
     DBEdit4 = caixa("DBEdit4", u"Nr. Cheque"_s, cheque.nrcheque, 20);
     DBEdit5 = caixa("DBEdit5", u"Banco"_s, cheque.banco, 20);
@@ -80,6 +87,18 @@ TF_AltCheques::TF_AltCheques(shell::IContextoDoMenu &contexto, const ChequeReceb
     DBEdit16 = caixa("DBEdit16", u"Pedidos"_s, cheque.nrven, 60);
     for (QLineEdit *e : {DBEdit9, DBEdit11, DBEdit12})
         VirgulaNoLugarDoPonto(e);
+    const auto pesquisar = [this] {
+        try {
+            if (const QString c = PesquisarCliente(m_contexto); !c.isEmpty())
+                DBEdit1->setText(c);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+        DBEdit1->setFocus();
+    };
+    connect(SpeedButton1, &QPushButton::clicked, this, pesquisar);
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        F2Pesquisa(e, pesquisar);
     Salvar = Botao(this, "Salvar", u"Salvar"_s);
     Cancela = Botao(this, "Cancela", u"Cancela"_s);
     auto *b = new QHBoxLayout;
@@ -224,8 +243,10 @@ TF_Cheques::TF_Cheques(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     b->addStretch();
     for (QPushButton *x : {BitBtn7, BitBtn3, BitBtn2, BitBtn1, BitBtn4, BitBtn6})
         b->addWidget(x);
+    auto *opcoes = new QGroupBox(u"Opções de Consulta"_s, this);
+    opcoes->setLayout(g);
     auto *l = new QVBoxLayout(this);
-    l->addLayout(g);
+    l->addWidget(opcoes);
     l->addWidget(DBGrid1);
     l->addLayout(totais);
     l->addLayout(b);

@@ -22,6 +22,8 @@ public:
     QLineEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8, *DBEdit9, *DBEdit10,
         *DBEdit11, *DBEdit12, *DBEdit13, *DBEdit14, *DBEdit15, *DBEdit16;
     QPushButton *Salvar, *Cancela;
+    // "F2" beside "Nosso Cliente": the customer lookup (F2 in any box too).
+    QPushButton *SpeedButton1;
 
     void SalvarClick();
 

@@ -130,13 +130,22 @@ TF_FichaFinanc::TF_FichaFinanc(shell::IContextoDoMenu &contexto, QWidget *parent
     l->addLayout(botoes);
     connect(btnVisualizar, &QPushButton::clicked, this, &TF_FichaFinanc::btnVisualizarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnCliente, &QPushButton::clicked, this, [this] {
-        const QString c = PesquisarCliente(m_contexto);
-        if (!c.isEmpty()) {
-            Cliente->setText(c);
-            Cliente->setFocus();
+    const auto pesquisar = [this] {
+        try {
+            const QString c = PesquisarCliente(m_contexto);
+            if (!c.isEmpty()) {
+                Cliente->setText(c);
+                Cliente->setFocus();
+            }
+        } catch (const Error &e) {
+            MensagemDoErro(e);
         }
-    });
+    };
+    connect(btnCliente, &QPushButton::clicked, this, pesquisar);
+    // F2 looks the customer up from the filter boxes and the check boxes too.
+    for (QWidget *w : std::initializer_list<QWidget *>{ini, fin, cbCidade, Cliente, cbVendedor, ckAberto, ckPedidos,
+                                                       ckTitulos, ckCheques, ckSumirPadrao, ckCartoes})
+        F2Pesquisa(w, pesquisar);
     EnterPassaAoProximo(this);
 }
 

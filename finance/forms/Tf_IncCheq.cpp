@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -15,6 +16,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +53,7 @@ Tf_IncCheq::Tf_IncCheq(shell::IContextoDoMenu &contexto, EntradaDeCheques::Modo 
     codred = Caixa(this, "codred", 9);
     St_ctacred = new QLabel(this);
     St_ctacred->setObjectName(u"St_ctacred"_s);
+    DBEdit3 = Caixa(this, "DBEdit3");
     DBEdit4 = Caixa(this, "DBEdit4", 500);
     rbTitulo = new QRadioButton(u"Título"_s, this);
     rbVenda = new QRadioButton(u"Venda"_s, this);
@@ -64,9 +67,17 @@ Tf_IncCheq::Tf_IncCheq(shell::IContextoDoMenu &contexto, EntradaDeCheques::Modo 
     BitBtn4 = Botao(this, "BitBtn4", u"Confirmar"_s);
     BitBtn4->setEnabled(false);
     BitBtn2 = Botao(this, "BitBtn2", u"Voltar"_s);
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    SpeedButton2 = Botao(this, "SpeedButton2", u"F2"_s);
+    const auto comBotao = [this](QLineEdit *caixa, QPushButton *botao) {
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(caixa);
+        linha->addWidget(botao);
+        return linha;
+    };
 
     auto *f = new QFormLayout;
-    f->addRow(u"Cliente"_s, cdcli);
+    f->addRow(u"Cliente"_s, comBotao(cdcli, SpeedButton1));
     f->addRow(u"Empresa Cad:"_s, cbempcad);
     f->addRow(u"do cheque"_s, nome);
     f->addRow(u"CPF - CNPJ"_s, cgc);
@@ -80,8 +91,9 @@ Tf_IncCheq::Tf_IncCheq(shell::IContextoDoMenu &contexto, EntradaDeCheques::Modo 
     f->addRow(u"Vencto"_s, vencimento);
     f->addRow(u"Valor"_s, valor);
     f->addRow(u"Título/Venda"_s, pedido);
-    f->addRow(u"Conta Crédito"_s, codred);
+    f->addRow(u"Conta Crédito"_s, comBotao(codred, SpeedButton2));
     f->addRow(QString(), St_ctacred);
+    f->addRow(u"Valor da Compra"_s, DBEdit3);
     f->addRow(u"Observações"_s, DBEdit4);
     auto *tipo = new QHBoxLayout;
     tipo->addWidget(rbTitulo);
@@ -101,7 +113,18 @@ Tf_IncCheq::Tf_IncCheq(shell::IContextoDoMenu &contexto, EntradaDeCheques::Modo 
     connect(BitBtn4, &QPushButton::clicked, this, &Tf_IncCheq::BitBtn4Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_IncCheq::BitBtn2Click);
     connect(cdcli, &QLineEdit::editingFinished, this, &Tf_IncCheq::cdcliExit);
+    connect(codred, &QLineEdit::editingFinished, this, &Tf_IncCheq::codredExit);
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tf_IncCheq::pesquisarCliente);
+    connect(SpeedButton2, &QPushButton::clicked, this, &Tf_IncCheq::pesquisarConta);
+    F2Pesquisa(cdcli, [this] { pesquisarCliente(); });
+    F2Pesquisa(codred, [this] { pesquisarConta(); });
+    pedido->installEventFilter(this);
     VirgulaNoLugarDoPonto(valor);
+    VirgulaNoLugarDoPonto(DBEdit3);
+    // The batch's purchase value is its total; the sale's is the counter's.
+    if (modo == EntradaDeCheques::Modo::Lote)
+        f->setRowVisible(DBEdit3, false);
+    DBEdit3->setReadOnly(modo == EntradaDeCheques::Modo::Lote || modo == EntradaDeCheques::Modo::Venda);
     EnterPassaAoProximo(this);
     if (modo == EntradaDeCheques::Modo::Venda)
         rbVenda->setChecked(true);
@@ -110,6 +133,7 @@ Tf_IncCheq::Tf_IncCheq(shell::IContextoDoMenu &contexto, EntradaDeCheques::Modo 
         rbVenda->setEnabled(false);
         pedido->setReadOnly(true);
         cdcli->setReadOnly(true);
+        SpeedButton1->setEnabled(false);
     }
 }
 
@@ -136,9 +160,24 @@ void Tf_IncCheq::novaLinha()
         cdcli->setText(codcli);
         codred->setText(codconta);
         cdcliExit();
+        mostrarConta();
     }
     vencimento->clear();
     valor->clear();
+    // The purchase value a cheque pays: typed in free entry, the amount to
+    // settle when a title or a batch is paid, the sale's at the counter.
+    switch (m_entrada.modo()) {
+    case EntradaDeCheques::Modo::Livre:
+        DBEdit3->clear();
+        break;
+    case EntradaDeCheques::Modo::UmTitulo:
+    case EntradaDeCheques::Modo::Lote:
+        DBEdit3->setText(m_entrada.aReceber().toString(2));
+        break;
+    case EntradaDeCheques::Modo::Venda:
+        DBEdit3->setText(valorcompra.toString(2));
+        break;
+    }
     DBEdit4->clear();
 }
 
@@ -159,6 +198,93 @@ void Tf_IncCheq::cdcliExit()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+bool Tf_IncCheq::mostrarConta()
+{
+    St_ctacred->clear();
+    const QString t = codred->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    try {
+        FiltroDeContas credito;
+        credito.natureza = FiltroDeContas::Natureza::Credito;
+        if (const std::optional<QString> n = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaConta(t.toInt(), credito)) {
+            St_ctacred->setText(*n);
+            return true;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return true;
+    }
+    return false;
+}
+
+void Tf_IncCheq::codredExit()
+{
+    if (!mostrarConta() && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+        pesquisarConta();
+}
+
+void Tf_IncCheq::pesquisarCliente()
+{
+    if (cdcli->isReadOnly())
+        return;
+    shell::PedidoDeConsulta p;
+    p.campos = {u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s,
+                u"fonecli"_s, u"faxcli"_s, u"cdcli"_s};
+    p.titulos = {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+                 u"Fone"_s, u"Fax"_s, u"Código"_s};
+    p.tabela = u"t_cli"_s;
+    p.campoRetorno = u"cdcli"_s;
+    try {
+        if (const QString c = m_contexto.Dialogos().Consultar(p).valor.trimmed(); !c.isEmpty()) {
+            cdcli->setText(c);
+            cdcliExit();
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    cdcli->setFocus();
+}
+
+void Tf_IncCheq::pesquisarConta()
+{
+    using Op = shell::FiltroDaConsulta::Operador;
+    shell::PedidoDeConsulta p;
+    p.campos = {u"decta"_s, u"codred"_s};
+    p.titulos = {u"Nome"_s, u"Código"_s};
+    p.tabela = u"t_placon"_s;
+    p.campoRetorno = u"codred"_s;
+    p.filtros = {{u"debcre"_s, Op::Igual, u"C"_s}, {u"tipo"_s, Op::Igual, u"A"_s}};
+    try {
+        if (const QString c = m_contexto.Dialogos().Consultar(p).valor.trimmed(); !c.isEmpty()) {
+            codred->setText(c);
+            mostrarConta();
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    codred->setFocus();
+}
+
+bool Tf_IncCheq::eventFilter(QObject *o, QEvent *e)
+{
+    // One order or title per cheque: the order box takes digits only.
+    if (o == pedido && e->type() == QEvent::KeyPress && !pedido->isReadOnly()) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const QString t = k->text();
+        const bool digito = t.size() == 1 && t.at(0).isDigit();
+        const bool controle = t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
+                              k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab ||
+                              k->key() == Qt::Key_Backtab;
+        if (!digito && !controle) {
+            MensagemOK(u"\rInforme somente um Pedido ou Título, para mais de um Pedido ou Titulo faça um "
+                       "agrupamento!!!"_s);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void Tf_IncCheq::BitBtn1Click()
@@ -188,7 +314,8 @@ void Tf_IncCheq::BitBtn1Click()
             c.tipo = u"T"_s;
         c.vlcompra = m_entrada.modo() == EntradaDeCheques::Modo::Lote    ? m_entrada.aReceber()
                      : m_entrada.modo() == EntradaDeCheques::Modo::Venda ? valorcompra
-                                                                         : Currency();
+                                                                         : LerDinheiro(DBEdit3->text(), u"Valor da Compra"_s)
+                                                                               .value_or(Currency());
         c.empven = m_entrada.modo() == EntradaDeCheques::Modo::Venda ? empven : 0;
         m_entrada.Adicionar(c);
     } catch (const ErroNoCheque &e) {

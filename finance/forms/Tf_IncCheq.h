@@ -35,12 +35,14 @@ public:
     Currency valorcompra;
 
     QLineEdit *cdcli, *nome, *cgc, *ddd, *fone, *banco, *agencia, *conta, *cheque, *emis, *vencimento, *valor,
-        *pedido, *codred, *DBEdit4, *Edit1;
+        *pedido, *codred, *DBEdit3, *DBEdit4, *Edit1;
     QComboBox *cbempcad;
     QLabel *St_ctacred;
     QRadioButton *rbTitulo, *rbVenda;
     QTableWidget *DBGrid1;
     QPushButton *BitBtn1, *BitBtn3, *BitBtn4, *BitBtn2;
+    // "F2" beside the customer and the credit account.
+    QPushButton *SpeedButton1, *SpeedButton2;
 
     // The caller's answer: the cheques were accepted (modes 2 and 3).
     bool passou() const { return m_passou; }
@@ -53,13 +55,20 @@ public:
     void BitBtn4Click();  // Confirmar
     void BitBtn2Click();  // Voltar
     void cdcliExit();
+    // Leaving the credit account: its name, or (asked) the lookup.
+    void codredExit();
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void mostrarLista();
     void novaLinha();
+    void pesquisarCliente();
+    void pesquisarConta();
+    // The credit account's name; false when no credit account has the code.
+    bool mostrarConta();
 
     shell::IContextoDoMenu &m_contexto;
     EntradaDeCheques m_entrada;

@@ -277,7 +277,7 @@ Tf_analisefinanc::Tf_analisefinanc(shell::IContextoDoMenu &contexto, QWidget *pa
     });
     connect(gridDiario, &QTableWidget::cellDoubleClicked, this, &Tf_analisefinanc::DetalharDia);
     connect(edtConta, &QLineEdit::editingFinished, this, &Tf_analisefinanc::contaDoExtrato);
-    connect(btnConta, &QPushButton::clicked, this, [this] {
+    const auto pesquisarConta = [this] {
         shell::PedidoDeConsulta p;
         p.tabela = u"t_placon"_s;
         p.campos = {u"decta"_s, u"codred"_s};
@@ -293,7 +293,11 @@ Tf_analisefinanc::Tf_analisefinanc(shell::IContextoDoMenu &contexto, QWidget *pa
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
-    });
+    };
+    connect(btnConta, &QPushButton::clicked, this, pesquisarConta);
+    F2Pesquisa(edtConta, pesquisarConta);
+    // In the statement's list Esc closes the screen and Enter goes to "Imprimir".
+    GradeDoRelatorio(gridExt, this, btnImprimirExt);
     const auto apelidoDe = [this](QComboBox *c, QLabel *l) {
         connect(c, &QComboBox::currentIndexChanged, this, [this, c, l] {
             try {

@@ -217,6 +217,8 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
                 e->setText(n ? texto::dinheiro(*n) : u"0,00"_s);
             });
     }
+    connect(edtProdCons, &QLineEdit::editingFinished, this, [this] { produtoDaConsultaDigitado(); });
+    connect(edtCliente, &QLineEdit::editingFinished, this, [this] { clienteDaConsultaDigitado(); });
     connect(receber.adicionar, &QPushButton::clicked, this, [this] { AdicionarRecebida(); });
     connect(enviar.adicionar, &QPushButton::clicked, this, [this] { AdicionarEnvio(); });
     connect(receber.confirmar, &QPushButton::clicked, this, [this] { Receber(); });
@@ -368,6 +370,52 @@ bool Tf_lotes::produtoDigitado(AbaDeCaixas &a)
     a.descricao->setText(m_descricaoAtual);
     a.preco->setText(texto::dinheiro(m_custoAtual));
     return true;
+}
+
+void Tf_lotes::produtoDaConsultaDigitado()
+{
+    const QString t = edtProdCons->text().trimmed();
+    if (t.isEmpty() || t == QString::number(m_produtoAtual))
+        return;
+    bool ok = false;
+    const qint64 codigo = t.toLongLong(&ok);
+    std::optional<ProdutoComCusto> p;
+    if (ok && codigo > 0) {
+        try {
+            p = ListasDoEstoque(m_contexto.DM().Conexao()).ProdutoDaEmpresa(codigo, std::max(1, m_contexto.Sessao().matriz));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    if (!p) {
+        MensagemOK(u"Item não encontrado!"_s);
+        edtProdCons->setFocus();
+        return;
+    }
+    m_produtoAtual = p->codigo;
+    m_descricaoAtual = p->descricao;
+    m_custoAtual = p->custo;
+}
+
+void Tf_lotes::clienteDaConsultaDigitado()
+{
+    const QString t = edtCliente->text().trimmed();
+    if (t.isEmpty())
+        return;
+    bool ok = false;
+    const qint64 codigo = t.toLongLong(&ok);
+    bool existe = false;
+    if (ok && codigo > 0) {
+        try {
+            existe = ListasDoEstoque(m_contexto.DM().Conexao()).ExisteCliente(codigo);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    if (!existe) {
+        MensagemOK(u"Cliente não encontrado!"_s);
+        edtCliente->setFocus();
+    }
 }
 
 std::optional<CaixaDoLote> Tf_lotes::caixaDaAba(AbaDeCaixas &a, bool envio)

@@ -65,6 +65,10 @@ protected:
 private:
     AbaDeCaixas montarAba(const QString &titulo, bool recebimento);
     bool produtoDigitado(AbaDeCaixas &aba);
+    // Leaving the consult's product or customer code: an unknown code is told
+    // and keeps the focus.
+    void produtoDaConsultaDigitado();
+    void clienteDaConsultaDigitado();
     std::optional<CaixaDoLote> caixaDaAba(AbaDeCaixas &aba, bool envio);
     // The box joins the tab's list (unless `conferirRepetida` finds it
     // there already) and the fields wait for the next one.

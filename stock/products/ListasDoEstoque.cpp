@@ -132,6 +132,12 @@ bool ListasDoEstoque::ExisteProduto(qint64 cditem)
     return q.next() && q.value(0).toInt() > 0;
 }
 
+bool ListasDoEstoque::ExisteCliente(qint64 cdcli)
+{
+    QSqlQuery q = m_session.exec(u"SELECT COUNT(*) FROM T_CLI WHERE CDCLI = ?"_s, {cdcli});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
 std::optional<ProdutoComCusto> ListasDoEstoque::ProdutoDaEmpresa(qint64 cditem, qint64 cdemp)
 {
     QSqlQuery q =

@@ -112,6 +112,8 @@ public:
 
     // Whether any company has a product with the code.
     bool ExisteProduto(qint64 cditem);
+    // Whether any company has a customer with the code.
+    bool ExisteCliente(qint64 cdcli);
     // Company `cdemp`'s product `cditem`, its description trimmed and in
     // capitals; none when that company has no such product.
     std::optional<ProdutoComCusto> ProdutoDaEmpresa(qint64 cditem, qint64 cdemp);

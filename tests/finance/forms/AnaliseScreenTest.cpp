@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -99,6 +101,16 @@ TEST_P(AnaliseScreenTest, StatementTotalsAndItsSpreadsheet)
     EXPECT_EQ(f->lbCreditos->text(), u"120,00"_s);
     EXPECT_EQ(f->lbDebitos->text(), u"20,00"_s);
     EXPECT_EQ(f->lbSaldo->text(), u"100,00"_s);
+    // F2 in "Conta" opens the account lookup; Enter in the list goes to "Imprimir".
+    dialogos.resposta = QString::number(vendas);
+    f->edtConta->setFocus();
+    QTest::keyClick(f->edtConta, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_placon"_s);
+    EXPECT_EQ(f->lbConta->text(), u"VENDAS"_s);
+    f->gridExt->setFocus();
+    QTest::keyClick(f->gridExt, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->btnImprimirExt);
 
     const QString arquivo = home.path() + u"/extrato.xlsx"_s;
     caixas.chooseFile(arquivo);
@@ -265,6 +277,20 @@ TEST_P(AnaliseScreenTest, CustomerRecordNeedsTheCustomerAndPreviewsTheRecord)
     QTest::mouseClick(f->btnVisualizar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Cliente não informado!"_s);
     EXPECT_TRUE(dialogos.paginas.isEmpty());
+    // F2 in the customer box, and on a check box, opens the customer lookup.
+    dialogos.resposta = u"30"_s;
+    f->Cliente->setFocus();
+    QTest::keyClick(f->Cliente, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(f->Cliente->text(), u"30"_s);
+    f->Cliente->clear();
+    f->ckTitulos->setFocus();
+    QTest::keyClick(f->ckTitulos, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(f->Cliente->text(), u"30"_s);
+    EXPECT_TRUE(f->ckTitulos->isChecked()) << "F2 does not toggle the box";
     f->hide();
     f->setProperty("cliente", 10);
     f->show();

@@ -9,14 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +51,10 @@ TEST_P(ChequeScreenTest, ControlListsTotalsCancelsAndWritesTheLetter)
     finance::forms::TF_Cheques f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const auto *opcoes = f.findChild<QGroupBox *>();
+    ASSERT_NE(opcoes, nullptr);
+    EXPECT_EQ(opcoes->title(), u"Opções de Consulta"_s);
+    EXPECT_TRUE(opcoes->isAncestorOf(f.ini)) << "the filters stand in their group";
     f.BitBtn7->click();
     ASSERT_EQ(f.DBGrid1->rowCount(), 3) << "the cheques due today, to the last second of the day";
     EXPECT_EQ(f.qtd->text(), u"2"_s) << "a substituted cheque is not counted";
@@ -84,6 +91,59 @@ TEST_P(ChequeScreenTest, ControlListsTotalsCancelsAndWritesTheLetter)
     const QString html = QString::fromUtf8(carta.readAll());
     EXPECT_TRUE(html.contains(u"Att.:</td><td>A &amp; B &lt;LTDA&gt;"_s));
     EXPECT_TRUE(html.contains(u"<b>3333-4444</b>"_s));
+}
+
+// "Alterar" opens the change of the current cheque: its customer is looked
+// up by F2 or the button beside it, an unknown one is refused, and "Salvar"
+// writes the boxes after asking.
+TEST_P(ChequeScreenTest, TheChangeOfAChequeLooksUpItsCustomerAndWritesAfterAsking)
+{
+    cheques();
+    contexto.habilitados.insert(u"ChequesRecebidosIncluso1"_s);
+    finance::forms::TF_Cheques f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.BitBtn7->click();
+    ASSERT_GT(f.DBGrid1->rowCount(), 0);
+    f.DBGrid1->setCurrentCell(0, 0);
+    bool aberto = false;
+    f.executarAlteracao = [&](finance::forms::TF_AltCheques &d) -> int {
+        aberto = true;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(d.windowTitle(), u"Alteração de Cheques"_s);
+        caixas.answer(u"OK"_s);
+        d.DBEdit1->setFocus();
+        d.DBEdit1->selectAll();
+        QTest::keyClicks(d.DBEdit1, u"999"_s);
+        d.DBEdit9->setFocus();
+        EXPECT_EQ(caixas.texts().last(), u"Código Incorreto!"_s);
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEdit1);
+        dialogos.resposta = u"30"_s;
+        QTest::keyClick(d.DBEdit1, Qt::Key_F2);
+        EXPECT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.value(0).tabela, u"t_cli"_s);
+        EXPECT_EQ(dialogos.pedidos.value(0).titulos.value(1), u"Fantasia"_s);
+        EXPECT_EQ(d.DBEdit1->text(), u"30"_s);
+        d.SpeedButton1->click();
+        EXPECT_EQ(dialogos.pedidos.size(), 2) << "the button beside the customer";
+        d.DBEdit9->setFocus();
+        d.DBEdit9->selectAll();
+        QTest::keyClicks(d.DBEdit9, u"85.5"_s);
+        caixas.answer(u"Não"_s);
+        d.Salvar->click();
+        EXPECT_TRUE(d.isVisible()) << "\"Não\" writes nothing";
+        caixas.answer(u"Sim"_s);
+        d.Salvar->click();
+        return d.result();
+    };
+    const QString nrcheque = f.DBGrid1->item(0, 2)->text();
+    f.BitBtn3->click();
+    ASSERT_TRUE(aberto);
+    EXPECT_EQ(caixas.texts().mid(caixas.texts().size() - 2), (QStringList{u"Confirma Alteração?"_s, u"Confirma Alteração?"_s}));
+    EXPECT_EQ(rows(u"SELECT CDCLI, VALOR FROM T_CHEQUES WHERE NRCHEQUE = ?"_s, {nrcheque}), QStringList{u"30|85.50"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHEQUES WHERE DTSTATUS IS NOT NULL AND NRCHEQUE = ?"_s, {nrcheque}), 1);
+    EXPECT_EQ(caixas.pendingAnswers(), 0);
 }
 
 TEST_P(ChequeScreenTest, ReturnedChequesNeedATickAndGoBackToThePortfolio)

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QMap>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -124,6 +125,107 @@ TEST_P(ConsultaScreenTest, ListsTitlesWithTheirFiguresTotalsMonthShiftAndRowRemo
     ASSERT_FALSE(caixas.texts().isEmpty());
     EXPECT_TRUE(caixas.texts().last().contains(u"Período de"_s)) << caixas.texts().last().toStdString();
     (void)a;
+}
+
+// The text colour of a row: grey cancelled, red extended, green a monthly
+// customer with three or fewer later titles, black otherwise.
+TEST_P(ConsultaScreenTest, RowsAreColouredByStatusExtensionAndRenewal)
+{
+    const int estendido = titulo(1, 1, "100", QDate(2024, 3, 24));
+    db().command(u"UPDATE T_REC SET PRG = 'S' WHERE AUTOCOD = ?"_s, {estendido});
+    titulo(2, 1, "50", QDate(2024, 3, 26), "0", "0", 30);
+    const int cancelado = titulo(3, 1, "80", QDate(2024, 3, 27));
+    db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {cancelado});
+    titulo(4, 1, "70", QDate(2024, 3, 28));
+    db().command(u"UPDATE T_CLI SET MENSALSN = 'S' WHERE CDCLI = 10"_s);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    QTest::mouseClick(f->cancelados, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 4);
+    QMap<QString, QColor> cores;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        cores[f->DBGrid1->item(r, 0)->text()] = f->DBGrid1->item(r, 0)->foreground().color();
+    EXPECT_EQ(cores.value(u"1"_s), QColor(Qt::red));
+    EXPECT_EQ(cores.value(u"2"_s), QColor(Qt::black));
+    EXPECT_EQ(cores.value(u"3"_s), QColor(Qt::gray));
+    EXPECT_EQ(cores.value(u"4"_s), QColor(Qt::darkGreen));
+}
+
+// The keys of the title list: F3 readjusts the selected titles by a
+// percentage, F8 moves them to another carrier (more than one needed),
+// Space tells a cancelled title's data, and "Prorrogar" keeps its proposal
+// when its question is cancelled.
+TEST_P(ConsultaScreenTest, TheListsKeysReadjustMoveTellAndExtend)
+{
+    const int a = titulo(1, 1, "100", QDate(2024, 3, 24));
+    const int b = titulo(2, 1, "50", QDate(2024, 3, 26));
+    const int c = titulo(3, 1, "80", QDate(2024, 3, 27));
+    db().command(u"UPDATE T_REC SET STATIT = 'C', USUSTA = 'BETO', OBSTIT = 'DUPLICADO', DTSTA = '2024-03-20 10:00:00' "
+                 "WHERE AUTOCOD = ?"_s, {c});
+    auto f = abrir();
+    direitos({u"ContasaReceberReajustarTtulos1"_s, u"alterartitulosareceber1"_s});
+    f->hide();
+    f->show();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_TRUE(f->lbReajuste->isVisible());
+    selecionar(*f, {0, 1});
+    f->perguntar = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        return u"10"_s;
+    };
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_F3);
+    EXPECT_EQ(caixas.texts().last(), u"Concluído!"_s);
+    EXPECT_EQ(rows(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"110.00"_s, u"55.00"_s}));
+
+    // F8 with a single title selected is refused; with two it asks the carrier.
+    selecionar(*f, {0});
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_F8);
+    EXPECT_EQ(caixas.texts().last(), u"Selecione mais de 01 registro..."_s);
+    EXPECT_TRUE(dialogos.pedidos.isEmpty());
+    selecionar(*f, {0, 1});
+    dialogos.resposta = u"237"_s;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_F8);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_bco"_s);
+    EXPECT_EQ(rows(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"237"_s, u"237"_s}));
+
+    // "Prorrogar" with its question cancelled keeps today + 30 days.
+    selecionar(*f, {1});
+    f->perguntar = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        return std::nullopt;
+    };
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Concluído!"_s);
+    EXPECT_EQ(rows(u"SELECT VENTIT, PRG FROM T_REC WHERE AUTOCOD = ?"_s, {b}),
+              QStringList{u"2024-04-24 00:00:00|S"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECPRORROG WHERE CODREC = ?"_s, {b}), 1);
+
+    // Space on the cancelled title tells who cancelled it, when and why.
+    QTest::mouseClick(f->cancelados, Qt::LeftButton);
+    int linha = -1;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        if (f->DBGrid1->item(r, 0)->text() == u"3"_s)
+            linha = r;
+    ASSERT_GE(linha, 0);
+    f->DBGrid1->setCurrentCell(linha, 0);
+    f->DBGrid1->setFocus();
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+    const QString dados = caixas.texts().last();
+    EXPECT_TRUE(dados.contains(u"DADOS DO CANCELAMENTO"_s)) << dados.toStdString();
+    EXPECT_TRUE(dados.contains(u"DATA....: 20/03/2024"_s)) << dados.toStdString();
+    EXPECT_TRUE(dados.contains(u"USUARIO.: BETO"_s)) << dados.toStdString();
+    EXPECT_TRUE(dados.contains(u"OBSERV..: DUPLICADO"_s)) << dados.toStdString();
+    EXPECT_EQ(caixas.pendingAnswers(), 0);
 }
 
 TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight)

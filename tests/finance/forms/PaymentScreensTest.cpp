@@ -260,6 +260,7 @@ TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
         EXPECT_EQ(c->cdcli->text(), u"10"_s) << "the title's customer";
         EXPECT_EQ(c->codred->text(), u"120"_s) << "the account of the payment type";
         EXPECT_EQ(c->Edit1->text(), u"100,00"_s);
+        EXPECT_EQ(c->DBEdit3->text(), u"100,00"_s) << "the purchase value is the amount to settle";
         digitar(c->banco, u"001"_s);
         digitar(c->agencia, u"1234"_s);
         digitar(c->conta, u"998877"_s);
@@ -305,10 +306,81 @@ TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
         }
     }
     EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'\n').toStdString();
-    EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, VALOR, CDCLI FROM T_CHEQUES"_s), QStringList{u"202|A|60.00|10"_s});
+    EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, VALOR, CDCLI, VLCOMPRA FROM T_CHEQUES"_s),
+              QStringList{u"202|A|60.00|10|100.00"_s});
     EXPECT_EQ(rows(u"SELECT VALOR, CDTPG FROM T_RECB"_s), QStringList{u"60.00|4"_s});
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|60.00"_s});
     EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE STATUS = 'C'"_s), reais("60"));
+}
+
+// In free entry (the cash book's) the purchase value is typed with the
+// cheque and stored with it, beside the cheque's cash-book credit.
+TEST_P(PaymentScreensTest, AFreeChequeEntryKeepsTheTypedPurchaseValue)
+{
+    finance::forms::Tf_IncCheq c(contexto, finance::EntradaDeCheques::Modo::Livre, Currency());
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    EXPECT_TRUE(c.DBEdit3->isVisible());
+    EXPECT_TRUE(c.DBEdit3->text().isEmpty());
+    digitar(c.cdcli, u"10"_s);
+    digitar(c.banco, u"001"_s);
+    digitar(c.agencia, u"1234"_s);
+    digitar(c.conta, u"998877"_s);
+    digitar(c.cheque, u"301"_s);
+    digitar(c.vencimento, u"25042024"_s);
+    digitar(c.valor, u"80"_s);
+    digitar(c.codred, u"120"_s);
+    digitar(c.DBEdit3, u"250.5"_s);
+    EXPECT_EQ(c.DBEdit3->text(), u"250,5"_s);
+    c.BitBtn1->click();
+    ASSERT_EQ(c.DBGrid1->rowCount(), 1) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(c.DBEdit3->text().isEmpty()) << "the next cheque starts without one";
+    c.BitBtn4->click();
+    EXPECT_EQ(rows(u"SELECT NRCHEQUE, VALOR, VLCOMPRA FROM T_CHEQUES"_s), QStringList{u"301|80.00|250.50"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE STATUS = 'C'"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The customer and the credit account are looked up by F2 or their buttons;
+// a credit account that does not exist asks for the lookup, and the order
+// box takes one number only.
+TEST_P(PaymentScreensTest, TheChequeEntryLooksUpItsCustomerAndCreditAccount)
+{
+    finance::forms::Tf_IncCheq c(contexto, finance::EntradaDeCheques::Modo::Livre, Currency());
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    dialogos.resposta = u"10"_s;
+    c.cdcli->setFocus();
+    QTest::keyClick(c.cdcli, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos.first(), u"Nome"_s);
+    EXPECT_EQ(c.cdcli->text(), u"10"_s);
+    EXPECT_EQ(c.nome->text(), u"MARIA SOUZA"_s);
+    // An unknown account asks; "Sim" opens the lookup of the credit accounts.
+    dialogos.resposta = u"120"_s;
+    digitar(c.codred, u"999"_s);
+    caixas.answer(u"Sim"_s);
+    c.DBEdit4->setFocus();
+    EXPECT_EQ(caixas.texts().last(), u"Código Inválido, Pesquisar o correto?"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos[1].tabela, u"t_placon"_s);
+    ASSERT_EQ(dialogos.pedidos[1].filtros.size(), 2);
+    EXPECT_EQ(dialogos.pedidos[1].filtros[0].coluna, u"debcre"_s);
+    EXPECT_EQ(dialogos.pedidos[1].filtros[0].valor.toString(), u"C"_s);
+    EXPECT_EQ(dialogos.pedidos[1].filtros[1].coluna, u"tipo"_s);
+    EXPECT_EQ(dialogos.pedidos[1].filtros[1].valor.toString(), u"A"_s);
+    EXPECT_EQ(c.codred->text(), u"120"_s);
+    EXPECT_EQ(c.St_ctacred->text(), u"CHEQUES"_s);
+    c.SpeedButton2->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 3) << "the button beside the account";
+    caixas.answer(u"OK"_s);
+    digitar(c.pedido, u"12a"_s);
+    EXPECT_EQ(c.pedido->text(), u"12"_s);
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"\rInforme somente um Pedido ou Título"_s));
+    EXPECT_EQ(caixas.pendingAnswers(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // A typed interest amount on a title loaded by number sets its daily rate

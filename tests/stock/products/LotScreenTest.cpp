@@ -147,6 +147,30 @@ TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmati
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The consult's product and customer codes are checked as they are left: an
+// unknown one is told and keeps the focus, a known one passes in silence.
+TEST_P(LotScreenTest, TheConsultRefusesAProductOrCustomerItDoesNotKnow)
+{
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(abas(f), QStringList{u"Consultar"_s});
+    caixas.answer(u"OK"_s);
+    digitar(f.edtProdCons, u"999"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Item não encontrado!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.edtProdCons);
+    digitar(f.edtProdCons, u"10"_s);
+    EXPECT_EQ(caixas.texts().size(), 1);
+    caixas.answer(u"OK"_s);
+    digitar(f.edtCliente, u"777"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Cliente não encontrado!"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtCliente);
+    digitar(f.edtCliente, u"500"_s);
+    EXPECT_EQ(caixas.texts().size(), 2);
+    EXPECT_EQ(caixas.pendingAnswers(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(LotScreenTest, ADispatchNeedsItsLotAndABoxNumber)
 {
     contexto.visiveis = {u"LotesEnviar1"_s};
