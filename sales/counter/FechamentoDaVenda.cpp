@@ -1,5 +1,7 @@
 #include "sales/counter/FechamentoDaVenda.h"
 
+#include "sales/orders/recording/ConclusaoDoPedido.h"
+
 #include "core/db/Session.h"
 
 namespace vx::sales {
@@ -25,8 +27,7 @@ FechamentoDaVenda PrepararFechamentoDaVenda(Session &s, const DadosDaConfirmacao
             f.contato = q.value(8).toString().trimmed();
         }
     }
-    f.destino = {QStringLiteral("Impressora padrão"),
-                 email.isEmpty() ? QString::fromLatin1(FechamentoDaVenda::ExemploDeEmail) : email};
+    f.destino = pedidos::DestinosDoCliente(email);
     const QString entrega = d.entregaPadrao.trimmed().toUpper();
     f.DbSep = entrega == u"ENTREGAR" ? 1 : entrega == u"VEM BUSCAR" ? 2 : 0;
     f.DBEdit1 = d.vendedorDoPDV.trimmed();

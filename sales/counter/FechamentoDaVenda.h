@@ -29,9 +29,6 @@ struct FechamentoDaVenda
     bool CBIndic = true;
     QString RichEdit1;       // the standard long note
     QString TelaDaChamada;
-
-    // The example shown in place of a missing e-mail address.
-    static constexpr const char *ExemploDeEmail = "exemplo@email.com.br";
 };
 
 struct DadosDaConfirmacaoDaVenda

@@ -581,9 +581,17 @@ pedidos::DadosDaConfirmacao TF_SepaMnt::Dados() const
     d.indicador = pedidos::CodigoDoIndicador(CBIndic->currentText());
     d.taxaDeEntrega = m_taxaDeEntrega;
     d.destinos.clear();
-    if (!destino->currentText().trimmed().isEmpty())
-        d.destinos << destino->currentText().trimmed();
+    if (const QString email = emailDoDestino(); !email.isEmpty())
+        d.destinos << email;
     return d;
+}
+
+QString TF_SepaMnt::emailDoDestino() const
+{
+    // The default printer and the example offered to a customer without an
+    // address are entries to choose, not addresses to send to or to keep.
+    const QString email = destino->currentText().trimmed();
+    return pedidos::DestinoEhEmail(email) && email != pedidos::ExemploDeEmail() ? email : QString();
 }
 
 bool TF_SepaMnt::lerVendedor()
@@ -778,8 +786,8 @@ bool TF_SepaMnt::perguntarEAtualizar(const QString &pergunta, const std::functio
 
 void TF_SepaMnt::destinoExit()
 {
-    const QString email = destino->currentText().trimmed();
-    if (email == m_emailAtualizado || !pedidos::DestinoEhEmail(email))
+    const QString email = emailDoDestino();
+    if (email.isEmpty() || email == m_emailAtualizado)
         return;
     m_emailAtualizado = email;
     perguntarEAtualizar(u"Deseja atualizar o e-mail do cliente em seu cadastro?"_s, [&](Session &s) {

@@ -107,7 +107,7 @@ public:
     QComboBox *CBIndic;        // "Indicado Por"
     QDateEdit *przEnt;
     QPlainTextEdit *RichEdit1;
-    QComboBox *destino;        // e-mail destinations of the proposal
+    QComboBox *destino;        // the quote's destination: "Impressora padrão" or an e-mail address
     QCheckBox *matricial;      // "Orçamento na Matricial"
     QCheckBox *CheckBox1;      // "Salvar email em disco"
     QGroupBox *GroupBoxLogo;   // "Logo da Empresa", hidden while the quote goes to the dot-matrix printer
@@ -129,6 +129,9 @@ protected:
 
 private:
     void receberCampo(const QByteArray &nome, const QVariant &valor);
+    // The destination chosen when it is an e-mail address to send to (not
+    // the default printer, not the example); empty otherwise.
+    QString emailDoDestino() const;
     bool regrasAtivas() const { return m_regras.hoje.isValid(); }
     bool prazoPedeAutorizacao() const;
     bool autorizarPrazo(bool aoSairDaData);

@@ -17,6 +17,18 @@ bool semEndereco(const QString &ende)
 
 } // namespace
 
+const QString &ExemploDeEmail()
+{
+    static const QString exemplo = QStringLiteral("exemplo@email.com.br");
+    return exemplo;
+}
+
+QStringList DestinosDoCliente(const QString &email)
+{
+    const QString e = email.trimmed();
+    return {QStringLiteral("Impressora padrão"), e.isEmpty() ? ExemploDeEmail() : e};
+}
+
 const QStringList &TiposDeEntrega()
 {
     static const QStringList tipos{QStringLiteral("IMEDIATA"), QStringLiteral("ENTREGAR"),    QStringLiteral("VEM BUSCAR"),
@@ -74,6 +86,7 @@ DadosDaConfirmacao PrepararConfirmacao(const PedidoParaGravar &p, const ClienteD
         d.observacaoLonga = obsLongaPadrao.trimmed();
     else
         d.observacaoLonga = p.cabecalho.obslongped;
+    d.destinos = DestinosDoCliente(c.EMAILCLI);
     const QString email = c.EMAILCLI.trimmed();
     if (!email.isEmpty() && email != u"Impressora padrão" && email.contains(u'@') && !c.consumidorFinal)
         d.destinos << email;

@@ -28,7 +28,7 @@ struct DadosDaConfirmacao
     QString tipoDeEntrega;            // one of TiposDeEntrega()
     EnderecoDoPedido endereco;
     QString contato, nomeNoCaixa, observacao, observacaoLonga;
-    QStringList destinos;             // e-mail addresses for the proposal
+    QStringList destinos;             // the quote's destinations: the default printer, e-mail addresses
     int vendedor = 0;
     bool vendedorConfirmado = false;  // the user's bound seller (or the customer's own): no password asked
     QDateTime prazoDeEntrega;
@@ -37,6 +37,14 @@ struct DadosDaConfirmacao
     int indicador = 0;                // "Indicado Por": the referrer's code, 0 when none
     std::optional<Currency> taxaDeEntrega; // typed on leaving "FORA OU PORTO"; none: the fee stays
 };
+
+// The destination list a customer gives the confirmation: "Impressora
+// padrão" first, then the customer's e-mail or, when the customer has
+// none, an example that shows the form of an address.
+QStringList DestinosDoCliente(const QString &email);
+// The example offered in place of a missing e-mail; never an address to
+// send to or to keep as the customer's.
+const QString &ExemploDeEmail();
 
 // "IMEDIATA", "ENTREGAR", "VEM BUSCAR", "DELIVERY", "JA ENTREGUE", "FORA OU PORTO".
 const QStringList &TiposDeEntrega();
@@ -55,7 +63,10 @@ bool PrazoPedeAutorizacao(const QDate &data, const QDate &hoje, int prazoMinimo)
 // phone lookup brought a caller's, which then selects DELIVERY), the
 // default long observation unless the order comes from a proposal, the
 // lot boxes noted in the observation, and the seller bound to the user or
-// the customer's exclusive one, already confirmed.
+// the customer's exclusive one, already confirmed. The destinations are the
+// customer's list, with a valid e-mail of a customer other than the default
+// consumer added once more: with more than two entries the dialog selects
+// the second, so that customer's quote goes to its address.
 DadosDaConfirmacao PrepararConfirmacao(const PedidoParaGravar &pedido, const ClienteDaConclusao &cliente,
                                        const QString &obsLongaPadrao, int vendedorDoUsuario, int vendedorExclusivo);
 

@@ -172,7 +172,8 @@ TEST(OrderConclusion, TheDefaultConsumersCallerTravelsWithTheOrder)
     EXPECT_EQ(d.endereco.PREF, u"ESQUINA"_s);
     EXPECT_EQ(d.nomeNoCaixa, u"JOSE"_s);
     EXPECT_EQ(d.observacaoLonga, u"DA PROPOSTA"_s) << "an order from a proposal keeps its observation";
-    EXPECT_TRUE(d.destinos.isEmpty());
+    EXPECT_EQ(d.destinos, (QStringList{u"Impressora padrão"_s, u"nao@deve.ir"_s}))
+        << "the consumer's address is offered, not added again to be chosen";
     EXPECT_EQ(d.vendedor, 7) << "the customer's exclusive seller";
     AplicarConfirmacao(d, c, p);
     EXPECT_EQ(p.endereco.NOME, u"JOSE"_s);

@@ -237,6 +237,8 @@ TEST_P(ConfirmationDialogTest, TheCustomersEmailAndBuyerAreUpdatedWhenTheUserSay
     const qsizetype antes = caixas.texts().size();
     sair(destino, u"sem arroba"_s);
     EXPECT_EQ(mensagensDesde(antes), QStringList{}) << "no e-mail, no question";
+    sair(destino, u"exemplo@email.com.br"_s);
+    EXPECT_EQ(mensagensDesde(antes), QStringList{}) << "the example offered is no customer's address";
 
     caixas.answer(u"Não"_s);
     sair(destino, u"compras@mercado.example"_s);

@@ -1775,4 +1775,79 @@ TEST_P(OrderConclusionScreenTest, TheScreensPickingPapersOfTheOrderItRecorded)
 VX_DB_TEST_SUITE(OrderConclusionScreenTest);
 
 } // namespace
+// The conclusion's destination list: "Impressora padrão" first, then the
+// customer's e-mail, or an example of the form of an address for a
+// customer without one. A registered customer's address comes once more and
+// is chosen, so his quote goes to him; otherwise the printer is chosen. The
+// printer chosen, "Email" offers the customer's own address.
+TEST_P(OrderConclusionScreenTest, TheDestinationListStartsWithTheDefaultPrinterThenTheCustomersEmail)
+{
+    const QString impressora = u"Impressora padrão"_s;
+    const QString exemplo = u"exemplo@email.com.br"_s;
+    const struct
+    {
+        const char *cliente;
+        const char *email;
+        QStringList lista;
+        QString escolhido;
+    } casos[] = {
+        {"50", "compras@mercado.example",
+         {impressora, u"compras@mercado.example"_s, u"compras@mercado.example"_s},
+         u"compras@mercado.example"_s},
+        {"50", "", {impressora, exemplo}, impressora},
+        {"1", "", {impressora, exemplo}, impressora},
+        {"1", "balcao@loja.example", {impressora, u"balcao@loja.example"_s}, impressora},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.cliente) + " " + c.email);
+        db().command(u"UPDATE T_CLI SET EMAILCLI = ? WHERE CDCLI = ?"_s,
+                     {QString::fromLatin1(c.email), QString::fromLatin1(c.cliente).toInt()});
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.DBEdit180->setFocus();
+        digitar(QString::fromLatin1(c.cliente));
+        t.DBEdit1->setFocus();
+        digitarPedido();
+        QStringList lista;
+        QString escolhido;
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            for (int i = 0; i < d->destino->count(); ++i)
+                lista << d->destino->itemText(i);
+            escolhido = d->destino->currentText();
+            d->BtnVoltar->click();
+        });
+        t.bt_Concluir->click();
+        EXPECT_EQ(lista, c.lista);
+        EXPECT_EQ(escolhido, c.escolhido);
+    }
+
+    // A quote mailed with the printer chosen goes to the customer's address.
+    db().command(u"UPDATE T_CLI SET EMAILCLI = 'compras@mercado.example' WHERE CDCLI = 50"_s);
+    QList<MensagemDeEmail> enviados;
+    contexto.dm.DefinirCorreio([&](const TEmail &, const QString &, const MensagemDeEmail &m) { enviados << m; });
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    t.DBEdit1->setFocus();
+    digitarPedido();
+    QString oferecido;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr);
+        d->destino->setCurrentIndex(0);
+        modais.expect([&](QWidget *w) {
+            auto *e = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(e, nullptr) << "the address asked";
+            oferecido = e->textValue();
+            e->accept();
+        });
+        d->BtnEmail->click();
+    });
+    t.bt_Concluir->click();
+    EXPECT_EQ(oferecido, u"compras@mercado.example"_s) << "never the printer's entry";
+    ASSERT_EQ(enviados.size(), 1);
+    EXPECT_EQ(enviados.first().destinatario, u"compras@mercado.example"_s);
+}
+
 } // namespace vx::test
