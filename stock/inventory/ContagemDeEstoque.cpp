@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "stock/inventory/LoteDeEstoque.h"
+#include "stock/inventory/RecusaNomeada.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
 using namespace Qt::StringLiterals;
@@ -194,6 +195,7 @@ ContagemConcluida ConcluirContagem(Session &s, const ListaDaContagem &lista, qin
     const QString obs = u"Contagem de Inventário "_s + c.computador + u' ' + c.ip;
     const QString horario = u"Horário: "_s + agora.toString(u"hh:mm"_s);
     QList<BatchStatement> produtos;
+    QList<PassoNomeado> passos;
     for (const LinhaDaContagem &l : lista.linhas()) {
         if (!l.contagem)
             continue;
@@ -221,11 +223,28 @@ ContagemConcluida ConcluirContagem(Session &s, const ListaDaContagem &lista, qin
         m.empfor = 1;
         m.ip = c.ip;
         lote.lancar(m);
-        produtos << BatchStatement{u"UPDATE T_ITENS SET UPDATEDAT = ?, DTALTERACAO = ? WHERE CDITEM = ? AND CDEMP = ?"_s,
-                                   {agora, agora, l.cditem, l.empitem}};
+        const BatchStatement produto{
+            u"UPDATE T_ITENS SET UPDATEDAT = ?, DTALTERACAO = ? WHERE CDITEM = ? AND CDEMP = ?"_s,
+            {agora, agora, l.cditem, l.empitem}};
+        produtos << produto;
+        // Run alone only to name the product the engine refused.
+        passos << PassoNomeado{[&s, m, produto, cditem = l.cditem] {
+                                   LoteDeEstoque so(s);
+                                   so.travar({cditem});
+                                   so.lancar(m);
+                                   so.gravar();
+                                   s.runBatch({produto});
+                               },
+                               u"Problemas na Baixa do Item "_s + QString::number(l.cditem)};
     }
-    r.lancamentos = lote.gravar();
-    tx.commitWith(produtos);
+    GravarNomeandoARecusa(
+        s,
+        [&](Transaction &ponto) {
+            r.lancamentos = lote.gravar();
+            ponto.commitWith(produtos);
+        },
+        passos, u"Problemas na Baixa dos Itens do Inventário."_s);
+    tx.commit();
     return r;
 }
 

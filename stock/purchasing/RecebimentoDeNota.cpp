@@ -9,6 +9,7 @@
 #include "core/procedures/ReceiptLines.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "stock/inventory/RecusaNomeada.h"
 #include "stock/purchasing/CustoDaNota.h"
 
 #include <QSqlQuery>
@@ -61,29 +62,6 @@ bool chaveDuplicada(const Error &e)
     const QString texto = (e.message() + u' ' + e.detail()).toLower();
     return codigo == u"23505" || codigo == u"2067" || codigo == u"1555" || texto.contains(u"unique constraint") ||
            texto.contains(u"uq_t_pdc_nota");
-}
-
-// The engine's own trouble (the connection lost, a deadlock, a busy or full
-// database): no statement is to blame and none is named.
-bool falhaDoMotor(const Error &e)
-{
-    const auto *db = dynamic_cast<const DbError *>(&e);
-    if (!db)
-        return true;
-    const QString codigo = db->nativeCode();
-    bool numero = false;
-    const int sqlite = codigo.toInt(&numero);
-    if (numero && codigo.size() < 5) {
-        const int primario = sqlite & 0xff;
-        return primario == 5 || primario == 6 || primario == 7 || primario == 10 || primario == 13;
-    }
-    return codigo.isEmpty() || codigo.startsWith(u"08") || codigo.startsWith(u"40") || codigo.startsWith(u"53") ||
-           codigo.startsWith(u"57");
-}
-
-QString textoDoMotor(const Error &e)
-{
-    return (e.message() + u' ' + e.detail()).trimmed();
 }
 
 // Snapshot of what a failed conclusion must give back to the note.
@@ -497,42 +475,19 @@ void titulos(Escrita &e, const NotaDeEntrada &n, int nrreq, const OpcoesDaConclu
 }
 
 // Runs the statements in one round trip, under a savepoint of the caller's
-// transaction. When the engine refuses one, the batch is undone to the
-// savepoint and run again a statement at a time, so that the message names
-// what the refused one was writing (the engine's text is the detail); the
-// caller's transaction is then left failed and rolls back whole.
+// transaction; a refused one is named by its own message.
 void executar(Session &s, const QList<Comando> &comandos, const QString &geral)
 {
     if (comandos.isEmpty())
         return;
     QList<BatchStatement> lote;
+    QList<PassoNomeado> passos;
     lote.reserve(comandos.size());
-    for (const Comando &c : comandos)
-        lote << c.sql;
-    QString motivo;
-    try {
-        Transaction ponto(s);
-        ponto.commitWith(lote);
-        return;
-    } catch (const Error &e) {
-        if (chaveDuplicada(e))
-            throw;
-        if (falhaDoMotor(e))
-            throw Error(geral, textoDoMotor(e));
-        motivo = textoDoMotor(e);
-    }
     for (const Comando &c : comandos) {
-        try {
-            s.runBatch({c.sql});
-        } catch (const Error &e) {
-            if (chaveDuplicada(e))
-                throw;
-            throw Error(falhaDoMotor(e) ? geral : c.falha.trimmed(), textoDoMotor(e));
-        }
+        lote << c.sql;
+        passos << PassoNomeado{[&s, sql = c.sql] { s.runBatch({sql}); }, c.falha.trimmed()};
     }
-    // Refused once and taken the second time: nothing is named, and the
-    // note is not written all the same.
-    throw Error(geral, motivo);
+    GravarNomeandoARecusa(s, [&](Transaction &ponto) { ponto.commitWith(lote); }, passos, geral, chaveDuplicada);
 }
 
 } // namespace
@@ -803,43 +758,30 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
             else
                 plano.line(r);
         };
-        QString motivo;
-        try {
-            Transaction ponto(s);
-            procedures::ReceiptPlan plano;
-            for (qsizetype i = 0; i < passos.size(); ++i)
-                planejar(plano, passos.at(i), registros.at(std::size_t(i)), nota.linhas.at(i).Registro > 0);
-            // The savepoint's release travels with the last writes.
-            plano.write(s, ponto);
-        } catch (const Error &e) {
-            if (chaveDuplicada(e))
-                throw;
-            if (falhaDoMotor(e))
-                throw Error(Constants::ErroNosItens, textoDoMotor(e));
-            motivo = textoDoMotor(e);
-        }
-        if (!motivo.isEmpty()) {
-            // Undone to the savepoint: the lines go again one at a time, on
-            // copies, so that the message names the product refused.
-            for (qsizetype i = 0; i < passos.size(); ++i) {
-                const bool gravada = nota.linhas.at(i).Registro > 0;
-                TT_ITPDC copia = registros.at(std::size_t(i));
-                if (!gravada)
-                    copia.SetREGISTRO(0);
-                try {
-                    procedures::ReceiptPlan plano;
-                    planejar(plano, passos.at(i), copia, gravada);
-                    plano.write(s);
-                } catch (const Error &e) {
-                    if (chaveDuplicada(e))
-                        throw;
-                    throw Error(falhaDoMotor(e) ? Constants::ErroNosItens
-                                                : Constants::ErroNoItem + QString::number(passos.at(i).cditem),
-                                textoDoMotor(e));
-                }
-            }
-            throw Error(Constants::ErroNosItens, motivo);
-        }
+        // A line the engine refuses goes again alone, on a copy, so that the
+        // message names the product.
+        QList<PassoNomeado> sozinhas;
+        for (qsizetype i = 0; i < passos.size(); ++i)
+            sozinhas << PassoNomeado{[&, i] {
+                                         const bool gravada = nota.linhas.at(i).Registro > 0;
+                                         TT_ITPDC copia = registros.at(std::size_t(i));
+                                         if (!gravada)
+                                             copia.SetREGISTRO(0);
+                                         procedures::ReceiptPlan plano;
+                                         planejar(plano, passos.at(i), copia, gravada);
+                                         plano.write(s);
+                                     },
+                                     Constants::ErroNoItem + QString::number(passos.at(i).cditem)};
+        GravarNomeandoARecusa(
+            s,
+            [&](Transaction &ponto) {
+                procedures::ReceiptPlan plano;
+                for (qsizetype i = 0; i < passos.size(); ++i)
+                    planejar(plano, passos.at(i), registros.at(std::size_t(i)), nota.linhas.at(i).Registro > 0);
+                // The savepoint's release travels with the last writes.
+                plano.write(s, ponto);
+            },
+            sozinhas, Constants::ErroNosItens, chaveDuplicada);
 
         Escrita escrita;
         const QHash<int, QList<Formula>> formulas = formulasDasMateriasPrimas(s, nota);

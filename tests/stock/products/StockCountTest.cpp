@@ -106,6 +106,46 @@ TEST_P(StockCountTest, CountNumbersFollowPerLoggedCompanyAndAFailureGivesItBack)
     EXPECT_EQ(stock::ConcluirContagem(db(), listaDe(1, u"BOLO"_s), 1, contexto(2), false, relogio).numero, 91);
 }
 
+TEST_P(StockCountTest, AProductTheDatabaseRefusesIsNamedAndNothingOfTheCountIsKept)
+{
+    // The refusal falls on the balance of one product, then on the product
+    // row of another: each time the message names the one refused.
+    const struct
+    {
+        const char *tabela;
+        const char *evento;
+        const char *condicao;
+        qint64 recusado;
+    } casos[] = {
+        {"T_SALDOIT", "UPDATE", "NEW.CDITEM = 20", 20},
+        {"T_ITENS", "UPDATE", "NEW.CDITEM = 10", 10},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.tabela);
+        ListaDaContagem lista = listaDe(1);
+        ASSERT_EQ(lista.tamanho(), 3);
+        QList<Currency> antes;
+        for (int i = 0; i < lista.tamanho(); ++i) {
+            antes << saldo(1, lista.linhas().at(i).cditem);
+            lista.definirContagem(i, antes.last() + c("5"));
+        }
+        injectFailure(db(), QString::fromLatin1(k.tabela), QString::fromLatin1(k.evento),
+                      QString::fromLatin1(k.condicao));
+        try {
+            stock::ConcluirContagem(db(), lista, 1, contexto(1), false, relogio);
+            ADD_FAILURE() << "concluded over a refused product";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"Problemas na Baixa do Item %1"_s.arg(k.recusado));
+            EXPECT_TRUE(e.detail().contains(u"falha injetada"_s)) << e.detail().toStdString();
+        }
+        removeInjectedFailure(db(), QString::fromLatin1(k.tabela));
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(movimentosNoTotal(), 0);
+        for (int i = 0; i < lista.tamanho(); ++i)
+            EXPECT_EQ(saldo(1, lista.linhas().at(i).cditem), antes.at(i));
+    }
+}
+
 TEST_P(StockCountTest, AProductStandsOnceAndTheCompanyChangeReadsItsOwnRegister)
 {
     ListaDaContagem lista = listaDe(1, u"FARI"_s);

@@ -274,6 +274,34 @@ TEST_P(StockScreenTest, CountShowsAndConfirmsBalancesMovedSinceTheList)
     EXPECT_EQ(movimentos(20).size(), 1);
 }
 
+TEST_P(StockScreenTest, CountWhoseProductTheDatabaseRefusesNamesItAndKeepsTheList)
+{
+    contexto.sessao.administrador = true;
+    stock::Tf_Invent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.deitem->setText(u"FARI"_s);
+    f.SpeedButton1->click();
+    f.deitem->setText(u"BOLO"_s);
+    f.SpeedButton1->click();
+    ASSERT_EQ(f.Lista().tamanho(), 2);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"12"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 6, u"9"_s);
+    injectFailure(db(), u"T_SALDOIT"_s, u"UPDATE"_s, u"NEW.CDITEM = 20"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    removeInjectedFailure(db(), u"T_SALDOIT"_s);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"Problemas na Baixa do Item 20"_s))
+        << caixas.texts().last().toStdString();
+    EXPECT_EQ(movimentosNoTotal(), 0);
+    EXPECT_EQ(saldo(1, 10), c("10"));
+    EXPECT_EQ(saldo(1, 20), c("5"));
+    EXPECT_EQ(f.Lista().tamanho(), 2);
+    EXPECT_TRUE(caixas.opened().isEmpty());
+}
+
 TEST_P(StockScreenTest, TransferSentByOneStoreIsAcceptedByTheOther)
 {
     db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
