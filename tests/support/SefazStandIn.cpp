@@ -5,11 +5,14 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -391,9 +394,38 @@ QString agora()
 
 // ------------------------------------------------------------ PKI
 
+// The A1 every process of a run (and every stand-in program started from the
+// same build) is given: kept beside the test authority that issued it, so the
+// SEFAZ and the NFS-e stand-ins hand a person one certificate and one file of
+// authorities. Made anew with the authority (which lasts a day) or when none
+// is there yet; the others wait for it and read it.
 const CertificadoDeTeste &SefazPki::a1()
 {
-    static const CertificadoDeTeste c = emitir(true, -3600, 2 * 86400, 1001);
+    static const CertificadoDeTeste c = [] {
+        const TestPki &pki = TestPki::instance();
+        const QString arquivo = pki.folder() + QStringLiteral("/a1-de-teste.p12");
+        QLockFile trava(arquivo + QStringLiteral(".trava"));
+        if (!trava.lock())
+            falhou("trava do A1 de teste");
+        const QFileInfo guardado(arquivo);
+        const QFileInfo ca(pki.caFile());
+        if (guardado.exists() && guardado.lastModified() >= ca.lastModified()) {
+            QFile f(arquivo);
+            if (f.open(QIODevice::ReadOnly)) {
+                CertificadoDeTeste lido;
+                lido.cnpj = kCnpjDeTeste;
+                lido.senha = "senha-do-a1";
+                lido.pkcs12 = f.readAll();
+                if (!lido.pkcs12.isEmpty())
+                    return lido;
+            }
+        }
+        CertificadoDeTeste novo = emitir(true, -3600, 2 * 86400, 1001);
+        QSaveFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly) || f.write(novo.pkcs12) != novo.pkcs12.size() || !f.commit())
+            falhou("gravação do A1 de teste");
+        return novo;
+    }();
     return c;
 }
 

@@ -18,11 +18,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -62,9 +68,11 @@ class Programa
 public:
     // The program takes a free port itself and says which in its first line:
     // a port picked here and handed over could be taken by another test first.
-    explicit Programa(const QStringList &argumentos)
+    explicit Programa(const QStringList &argumentos, const QString &programa = QStringLiteral(VX_SEFAZ_STANDIN),
+                      const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment())
     {
-        m_processo.start(QStringLiteral(VX_SEFAZ_STANDIN),
+        m_processo.setProcessEnvironment(ambiente);
+        m_processo.start(programa,
                          QStringList{u"--porta"_s, u"0"_s, u"--pasta"_s, pasta.path()} + argumentos);
     }
     ~Programa()
@@ -462,4 +470,62 @@ TEST(ProgramaDoStandInSozinho, SemTlsAtendeEmHttpEEncerraComSigterm)
     ASSERT_TRUE(programa.esperarSaida(u"PROBLEMA: NFeStatusServico4: método GET"_s)) << programa.saida().toStdString();
     EXPECT_EQ(programa.encerrar(), 0);
     EXPECT_TRUE(programa.saida().contains(u"encerrado"_s)) << programa.saida().toStdString();
+}
+
+// A person who tries the counter and the service invoice copies one file of
+// authorities into certificados/ and registers one A1: both stand-ins, started
+// from the same build, hand over the same ones, and the NFS-e stand-in's TLS
+// certificate verifies against what the SEFAZ stand-in wrote.
+TEST(ProgramaDoStandInSozinho, StandInsDaSefazEDaNFSeDaoAsMesmasAutoridadesEOMesmoA1)
+{
+    // Authorities of their own, not those of the rest of the run.
+    QTemporaryDir artefatos;
+    ASSERT_TRUE(artefatos.isValid());
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(u"VENDRIX_TEST_ARTIFACTS"_s, artefatos.path());
+
+    Programa sefaz({}, QStringLiteral(VX_SEFAZ_STANDIN), ambiente);
+    ASSERT_TRUE(sefaz.esperarSaida(u"pronto\n"_s)) << sefaz.saida().toStdString() << sefaz.erros().toStdString();
+    Programa nfse({}, QStringLiteral(VX_NFSE_STANDIN), ambiente);
+    ASSERT_TRUE(nfse.esperarSaida(u"pronto\n"_s)) << nfse.saida().toStdString() << nfse.erros().toStdString();
+
+    const QByteArray autoridades = vx::test::readFile(sefaz.arquivo(u"icp-brasil.pem"_s));
+    const QByteArray a1 = vx::test::readFile(sefaz.arquivo(u"a1-de-teste.pfx"_s));
+    ASSERT_FALSE(autoridades.isEmpty());
+    ASSERT_FALSE(a1.isEmpty());
+    EXPECT_TRUE(vx::test::readFile(nfse.arquivo(u"icp-brasil.pem"_s)) == autoridades)
+        << "the two stand-ins wrote different authorities";
+    EXPECT_TRUE(vx::test::readFile(nfse.arquivo(u"a1-de-teste.pfx"_s)) == a1) << "the two stand-ins made different A1s";
+
+    static const QRegularExpression endereco(u"NFS-e de São Paulo em https://127\\.0\\.0\\.1:(\\d+)"_s);
+    const QRegularExpressionMatch m = endereco.match(nfse.saida());
+    ASSERT_TRUE(m.hasMatch()) << nfse.saida().toStdString();
+
+    // The handshake a client makes with only the SEFAZ stand-in's files: its
+    // authorities trusted, its A1 presented.
+    QSslKey chave;
+    QSslCertificate certificado;
+    QList<QSslCertificate> cadeia;
+    QBuffer pfx;
+    pfx.setData(a1);
+    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(QSslCertificate::importPkcs12(&pfx, &chave, &certificado, &cadeia, kSenhaDoA1.toUtf8()));
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setCaCertificates(QSslCertificate::fromData(autoridades, QSsl::Pem));
+    config.setLocalCertificate(certificado);
+    config.setPrivateKey(chave);
+    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    QSslSocket socket;
+    socket.setSslConfiguration(config);
+    socket.connectToHostEncrypted(u"127.0.0.1"_s, m.captured(1).toUShort());
+    const bool cifrado = socket.waitForEncrypted(20000);
+    QStringList erros;
+    for (const QSslError &e : socket.sslHandshakeErrors())
+        erros << e.errorString();
+    EXPECT_TRUE(cifrado) << socket.errorString().toStdString() << " " << erros.join(u"; "_s).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u"; "_s).toStdString();
+    socket.disconnectFromHost();
+
+    EXPECT_EQ(nfse.encerrar(), 0);
+    EXPECT_EQ(sefaz.encerrar(), 0);
 }
