@@ -573,6 +573,20 @@ void Tf_cademp::montar()
         cidades->setModel(new QStringListModel(nomes, cidades));
     };
     connect(estado, &QLineEdit::textChanged, this, listarCidades);
+    // The NFS-e box describes the city typed, not the one last saved: a city
+    // or state changed shows the system of the city it now names.
+    const auto outraCidade = [this] {
+        if (m_mostrando)
+            return;
+        try {
+            if (ibgeDaCidadeDigitada() == m_ibgeDoSistemaMostrado)
+                return;
+        } catch (const Error &) {
+        }
+        mostrarSistemaDaCidade();
+    };
+    connect(cidade, &QLineEdit::textChanged, this, outraCidade);
+    connect(estado, &QLineEdit::textChanged, this, outraCidade);
     connect(qobject_cast<QCheckBox *>(Campo(u"INDUSTRIA"_s)), &QCheckBox::clicked, this, &Tf_cademp::DBCheckBox7Click);
     connect(qobject_cast<QCheckBox *>(Campo(u"LERBARRASMOD2"_s)), &QCheckBox::clicked, this,
             &Tf_cademp::AjustarBarrasModo2);
@@ -929,8 +943,10 @@ void Tf_cademp::mostrarSistemaDaCidade()
     cbVersaoNFSe->clear();
     cbSistemaNFSe->setCurrentIndex(0);
     QString ibge;
+    m_ibgeDoSistemaMostrado.clear();
     try {
         ibge = ibgeDaCidadeDigitada();
+        m_ibgeDoSistemaMostrado = ibge;
         const auto *cidade = qobject_cast<QLineEdit *>(Campo(u"CIDEMP"_s));
         const auto escolhido = nfse::SistemasDasCidades::Escolhido(ibge);
         const auto embutido = nfse::SistemasDasCidades::DaTabelaEmbutida(ibge);
@@ -973,7 +989,21 @@ void Tf_cademp::cbSistemaNFSeChange()
         return;
     const QStringList versoes = nfse::SistemasDasCidades::Versoes(sistema);
     cbVersaoNFSe->addItems(versoes);
-    cbVersaoNFSe->setCurrentIndex(int(versoes.size()) - 1);
+    // The version the city's row gives this system (kept here or in the
+    // program's table), else the newest the system serves.
+    int versao = int(versoes.size()) - 1;
+    try {
+        const QString ibge = ibgeDaCidadeDigitada();
+        for (const auto &linha : {nfse::SistemasDasCidades::Escolhido(ibge),
+                                  nfse::SistemasDasCidades::DaTabelaEmbutida(ibge)})
+            if (linha && linha->provedor == sistema && versoes.contains(linha->versao)) {
+                versao = int(versoes.indexOf(linha->versao));
+                break;
+            }
+    } catch (const Error &) {
+        // No city to read: the newest version stands.
+    }
+    cbVersaoNFSe->setCurrentIndex(versao);
     const QMap<QString, QString> doSistema = nfse::SistemasDasCidades::EnderecosDoSistema(sistema);
     const QStringList chaves = nfse::SistemasDasCidades::ChavesDeEndereco();
     for (int r = 0; r < chaves.size(); ++r)

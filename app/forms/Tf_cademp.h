@@ -126,6 +126,8 @@ private:
     std::vector<shell::EmpresaNaTela> m_telas;
     int m_atual = -1;
     bool m_mostrando = false;
+    // The city whose system the NFS-e box shows.
+    QString m_ibgeDoSistemaMostrado;
     // While one of CRT and "Regime Fiscal" fills the other (or a stored pair is shown).
     bool m_sincronizandoRegime = false;
     std::map<QString, QWidget *> m_campos; // upper-case column

@@ -5,6 +5,7 @@
 #include "core/util/SecretBox.h"
 #include "core/util/Setting.h"
 #include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
+#include "fiscal/nfse/core/SistemaDaCidadeNFSe.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestIcpBrasil.h"
 #include "tests/app/forms/TelaComBanco.h"
@@ -23,6 +24,8 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -701,6 +704,49 @@ TEST_P(CompanyRegisterGuiTest, TheFiscalTabChoosesTheTrustedAuthoritiesFile)
     EXPECT_FALSE(tela->btRaizesICPBrasil->isEnabled());
     qunsetenv("VENDRIX_ICPBRASIL_CA");
     raizes.save(QString());
+}
+
+// The NFS-e box follows the city as it is typed, and a system chosen there
+// starts at the version the city's row of the program's table gives it.
+TEST_P(CompanyRegisterGuiTest, TheNfseBoxFollowsTheTypedCityAndTakesItsTablesVersion)
+{
+    for (const auto &[nome, uf, ibge] : {std::tuple{"SAO PAULO", "SP", 3550308}, std::tuple{"MANAUS", "AM", 1302603}})
+        if (db().scalar(u"SELECT COUNT(*) FROM T_CID WHERE IBGE = ?"_s, {ibge}).toInt() == 0)
+            db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES (?, ?, ?)"_s,
+                         {QString::fromLatin1(nome), QString::fromLatin1(uf), ibge});
+    const auto tabela = nfse::SistemasDasCidades::DaTabelaEmbutida(u"3550308"_s);
+    ASSERT_TRUE(tabela);
+    ASSERT_EQ(tabela->provedor, u"ISSSaoPaulo"_s);
+    ASSERT_NE(nfse::SistemasDasCidades::Versoes(tabela->provedor).last(), tabela->versao)
+        << "the newest version would pass without reading the table";
+    ASSERT_FALSE(nfse::SistemasDasCidades::Escolhido(u"3550308"_s));
+
+    abrir();
+    const auto digitar = [this](const char *coluna, const QString &texto) {
+        QLineEdit *e = edit(coluna);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    };
+    digitar("ESTEMP", u"AM"_s);
+    digitar("CIDEMP", u"MANAUS"_s);
+    EXPECT_TRUE(tela->lbSistemaNFSe->text().startsWith(u"MANAUS (1302603)"_s)) << tela->lbSistemaNFSe->text().toStdString();
+
+    // Another city typed, not yet saved: the box names it, not the last one.
+    digitar("ESTEMP", u"SP"_s);
+    digitar("CIDEMP", u"SAO PAULO"_s);
+    EXPECT_EQ(tela->lbSistemaNFSe->text(),
+              u"SAO PAULO (3550308): ISSSaoPaulo %1, pela tabela do programa."_s.arg(tabela->versao));
+
+    tela->cbSistemaNFSe->setCurrentIndex(tela->cbSistemaNFSe->findData(tabela->provedor));
+    ASSERT_EQ(tela->cbSistemaNFSe->currentText(), tabela->provedor);
+    EXPECT_EQ(tela->cbVersaoNFSe->currentText(), tabela->versao);
+    // A system the city's row does not name starts at its newest version.
+    const QString outro = u"Elmar"_s;
+    tela->cbSistemaNFSe->setCurrentIndex(tela->cbSistemaNFSe->findData(outro));
+    ASSERT_EQ(tela->cbSistemaNFSe->currentText(), outro);
+    EXPECT_EQ(tela->cbVersaoNFSe->currentText(), nfse::SistemasDasCidades::Versoes(outro).last());
 }
 
 VX_DB_TEST_SUITE(CompanyRegisterGuiTest);
