@@ -1653,7 +1653,7 @@ bool TForm_Vendas::CarregarProposta()
         m_pedido.limpar();
         carregarCliente(o.cdcli, o.empcli);
         PagamentoDoOrcamento(o.fpg, o.tpg);
-        CarregarOrcamentoNoPedido(m_contexto.DM().Conexao(), o, m_pedido, m_contexto.Relogio().now().date());
+        CarregarOrcamentoNoPedido(o, m_pedido);
         m_nrorcam = o.cdorc;
         m_emporc = o.emporc;
         DBEdit3->setText(o.nrpedcli);

@@ -762,7 +762,7 @@ void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
     }
 }
 
-void CarregarOrcamentoNoPedido(Session &, const OrcamentoCarregado &o, PedidoEmDigitacao &pedido, const QDate &)
+void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &pedido)
 {
     // The quote's references join the list, one per plate.
     for (const VeiculoDoPedido &v : o.veiculos) {

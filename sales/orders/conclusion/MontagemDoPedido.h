@@ -116,10 +116,8 @@ void RestaurarNoPedido(const PedidoRestaurado &restaurado, PedidoEmDigitacao &pe
 // The quote's lines become rows at the prices they were quoted at; a
 // produced line brings its raw materials at today's register price, and
 // keeps its quoted prices also when its register's prices follow the
-// formula (a quote is loaded as it was offered). The session and `hoje` are
-// no longer read.
-void CarregarOrcamentoNoPedido(Session &session, const OrcamentoCarregado &orcamento, PedidoEmDigitacao &pedido,
-                               const QDate &hoje);
+// formula (a quote is loaded as it was offered).
+void CarregarOrcamentoNoPedido(const OrcamentoCarregado &orcamento, PedidoEmDigitacao &pedido);
 // The rows of an earlier order ("Importar" of the customer's information)
 // after the typed ones, with the raw materials of their composite rows.
 void CarregarItensCopiadosNoPedido(const ItensCopiados &copiados, PedidoEmDigitacao &pedido);

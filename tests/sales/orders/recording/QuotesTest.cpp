@@ -160,7 +160,7 @@ TEST_P(QuotesTest, ALoadedProducedLineBringsItsRawMaterialsToItsRow)
     const OrcamentoCarregado o = CarregarOrcamento(db(), carga(n, true));
     ASSERT_EQ(o.linhas.size(), 3);
     PedidoEmDigitacao pedido;
-    CarregarOrcamentoNoPedido(db(), o, pedido, QDate(2024, 3, 25));
+    CarregarOrcamentoNoPedido(o, pedido);
     ASSERT_EQ(pedido.quantidade(), 3);
     EXPECT_TRUE(pedido.materiasPrimasDoItem(pedido.item(0).item).isEmpty());
     EXPECT_TRUE(pedido.materiasPrimasDoItem(pedido.item(2).item).isEmpty());
@@ -196,17 +196,15 @@ TEST_P(QuotesTest, ALoadedProducedRowFollowingItsFormulaKeepsItsQuotedPricesAndB
                                 "WHERE CDITEM = 119"));
     db().command(QStringLiteral("UPDATE T_ITENS SET PRECOMIN = 0, PRECOATAC = 0 WHERE CDITEM = 120"));
     db().command(QStringLiteral("UPDATE T_ITENS SET PRECOMIN = 5 WHERE CDITEM = 102"));
-    const QDate hoje(2024, 3, 25);
-
     PedidoEmDigitacao semMarca;
-    CarregarOrcamentoNoPedido(db(), CarregarOrcamento(db(), carga(n, true)), semMarca, hoje);
+    CarregarOrcamentoNoPedido(CarregarOrcamento(db(), carga(n, true)), semMarca);
     ASSERT_EQ(semMarca.quantidade(), 3);
     const ItemDoPedido cotado = semMarca.item(1);
     EXPECT_EQ(cotado.precpra_iv, DeMoeda(dinheiro("20")));
 
     db().command(QStringLiteral("UPDATE T_ITENS SET RECPRCFORM = 'S' WHERE CDITEM IN (101, 102)"));
     PedidoEmDigitacao pedido;
-    CarregarOrcamentoNoPedido(db(), CarregarOrcamento(db(), carga(n, true)), pedido, hoje);
+    CarregarOrcamentoNoPedido(CarregarOrcamento(db(), carga(n, true)), pedido);
     ASSERT_EQ(pedido.quantidade(), 3);
     const ItemDoPedido &i = pedido.item(1);
     EXPECT_EQ(i.RecPrcForm, QStringLiteral("S"));
