@@ -82,6 +82,9 @@ ScopedPostgresSchema::~ScopedPostgresSchema()
         return;
     try {
         Session admin(postgresAdminInfo());
+        // A connection of the test still open in a transaction over the
+        // schema's tables would hold the drop forever; the schema may stay.
+        admin.command(QStringLiteral("SET lock_timeout = '20s'"));
         admin.command(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_name));
     } catch (...) {
         // The cluster is thrown away after the run; a schema left behind

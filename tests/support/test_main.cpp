@@ -1,4 +1,5 @@
 #include "core/report/Fonte.h"
+#include "tests/support/VigiaDoTeste.h"
 #include "core/util/OpenSslDoProcesso.h"
 
 #ifdef VX_TEST_WIDGETS
@@ -73,6 +74,8 @@ int main(int argc, char **argv)
     vx::report::InstalarFontesSubstitutas();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    // A stuck test tells where it is stuck instead of only timing out.
+    vx::test::VigiaDoTeste::instalar();
     const int resultado = RUN_ALL_TESTS();
     // As the program does on leaving: background work a test's screen started
     // ends before the application is torn down.
