@@ -28,7 +28,11 @@ QString TVIVoNFSeProviderCoplan201::DefinicaoPadrao()
     d.Operacoes = {{u"RecepcionarSincrono"_s, u"RECEPCIONARLOTERPSSINCRONO"_s},
                    {u"Recepcionar"_s, u"RECEPCIONARLOTERPS"_s},
                    {u"GerarNFSe"_s, u"GERARNFSE"_s},
+                   {u"ConsultarLote"_s, u"CONSULTARLOTERPS"_s},
                    {u"ConsultarNFSeRps"_s, u"CONSULTARNFSEPORRPS"_s},
+                   {u"ConsultarNFSePorFaixa"_s, u"CONSULTARNFSEFAIXA"_s},
+                   {u"ConsultarNFSeServicoPrestado"_s, u"CONSULTARNFSESERVICOPRESTADO"_s},
+                   {u"ConsultarNFSeServicoTomado"_s, u"CONSULTARNFSESERVICOTOMADO"_s},
                    {u"CancelarNFSe"_s, u"CANCELARNFSE"_s},
                    {u"SubstituirNFSe"_s, u"SUBSTITUIRNFSE"_s}};
     // The substitution is signed as a whole message too, over the signed RPS.

@@ -28,6 +28,8 @@ QString TVIVoNFSeProvidereReceita202::DefinicaoPadrao()
     d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
                  u"CancelarNfse,SubstituirNfse"_s;
     d.AssinarRpsSubstituicao = false;
+    // The city names its range query without the "Por" of the layout.
+    d.Operacoes = {{u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixa"_s}};
     return d.Texto();
 }
 

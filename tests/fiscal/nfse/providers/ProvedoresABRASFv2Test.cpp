@@ -1472,6 +1472,62 @@ TEST(ProvedoresABRASFv2, CoplanCarriesHeaderAndMessageInCdataUnderTheEnvironment
     EXPECT_EQ(TVIVoNFSeProviderCoplan201::NomeDoPedido(u"CONSULTARNFSEFAIXA"_s), u"Consultarnfseporfaixa"_s);
 }
 
+// Each query goes under the words the city gives it: Coplan's four, its
+// operation word in the action and the wrapper, the request named after it;
+// eReceita's range query without the layout's "Por".
+TEST(ProvedoresABRASFv2, CoplanAndEReceitaQueriesGoUnderTheCitysOwnWords)
+{
+    const QString eReceita =
+        u"ProNameSpace=http://pro.ereceita.example/soap/NfseWebService\nProSoapAction=http://pro.ereceita.example/\n"
+        u"HomNameSpace=http://hom.ereceita.example/soap/NfseWebService\nHomSoapAction=http://hom.ereceita.example/\n"_s;
+    const auto periodo = [](TVIVoNFSeX &n, bool tomado) {
+        const QDateTime de(QDate(2026, 12, 1), QTime()), ate(QDate(2026, 12, 30), QTime());
+        if (tomado)
+            n.ConsultarNFSeServicoTomadoPorPeriodo(de, ate);
+        else
+            n.ConsultarNFSeServicoPrestadoPorPeriodo(de, ate);
+    };
+    const struct
+    {
+        const char *nome;
+        QString sistema, versao, extras;
+        std::function<void(TVIVoNFSeX &)> consultar;
+        QByteArray acao, abertura, fecho;
+    } casos[] = {
+        {"Coplan lote", u"Coplan"_s, u"2.01"_s, {}, [](TVIVoNFSeX &n) { n.ConsultarLoteRps(u"P-1"_s); },
+         "Tributarioaction/ANFSE_WEB_SERVICE.CONSULTARLOTERPS",
+         "<trib:nfse_web_service.CONSULTARLOTERPS><trib:Consultarloterpsrequest><trib1:nfseCabecMsg>",
+         "</trib:Consultarloterpsrequest></trib:nfse_web_service.CONSULTARLOTERPS>"},
+        {"Coplan faixa", u"Coplan"_s, u"2.01"_s, {}, [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa(u"702"_s, u"702"_s); },
+         "Tributarioaction/ANFSE_WEB_SERVICE.CONSULTARNFSEFAIXA",
+         "<trib:nfse_web_service.CONSULTARNFSEFAIXA><trib:Consultarnfseporfaixarequest><trib1:nfseCabecMsg>",
+         "</trib:Consultarnfseporfaixarequest></trib:nfse_web_service.CONSULTARNFSEFAIXA>"},
+        {"Coplan prestados", u"Coplan"_s, u"2.01"_s, {}, [&](TVIVoNFSeX &n) { periodo(n, false); },
+         "Tributarioaction/ANFSE_WEB_SERVICE.CONSULTARNFSESERVICOPRESTADO",
+         "<trib:nfse_web_service.CONSULTARNFSESERVICOPRESTADO><trib:Consultarnfseservicoprestadorequest>",
+         "</trib:Consultarnfseservicoprestadorequest></trib:nfse_web_service.CONSULTARNFSESERVICOPRESTADO>"},
+        {"Coplan tomados", u"Coplan"_s, u"2.01"_s, {}, [&](TVIVoNFSeX &n) { periodo(n, true); },
+         "Tributarioaction/ANFSE_WEB_SERVICE.CONSULTARNFSESERVICOTOMADO",
+         "<trib:nfse_web_service.CONSULTARNFSESERVICOTOMADO><trib:Consultarnfseservicotomadorequest>",
+         "</trib:Consultarnfseservicotomadorequest></trib:nfse_web_service.CONSULTARNFSESERVICOTOMADO>"},
+        {"eReceita faixa", u"eReceita"_s, u"2.02"_s, eReceita,
+         [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa(u"702"_s, u"702"_s); }, "http://hom.ereceita.example/ConsultarNfseFaixa",
+         "<nfs:ConsultarNfseFaixaRequest><nfs:nfseCabecMsg>", "</nfs:ConsultarNfseFaixaRequest>"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(k.sistema, k.versao, k.extras);
+        k.consultar(c.nfse);
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains(k.fecho)) << p.body.toStdString();
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+    }
+}
+
 TEST(ProvedoresABRASFv2, TheFactoryPicksByVersionAndApiChoice)
 {
     struct Caso
