@@ -495,15 +495,31 @@ void TVIVoNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResp
 
 void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
 {
+    // "Processed with errors" until the reply says otherwise: a reply that
+    // cannot be read is no batch done.
+    r.Situacao = u"3"_s;
     vx::dfe::TVIVoXmlDocument doc;
     const TVIVoXmlNode *raiz = lerMensagens(doc, r);
     if (!raiz)
         return;
+    r.Situacao.clear();
     for (const TVIVoXmlNode *n : todos(raiz))
         if (n->LocalName() == u"Situacao"_s && !dentroDe(n, u"CompNfse"_s)) {
             r.Situacao = n->Content().trimmed();
             break;
         }
+    // A reply that says the batch is done, or says nothing, and holds no
+    // note returned none: read as a success, the notes would stay unissued
+    // with nothing to tell why. A batch not yet received or processed, or
+    // refused with the city's own messages, says so itself.
+    const bool semSituacaoOuFeito = r.Situacao.isEmpty() || r.Situacao == u"4"_s;
+    if (r.Erros.isEmpty() && semSituacaoOuFeito) {
+        const TVIVoXmlNode *lista = vx::dfe::FindInTreeAnyNs(raiz, u"ListaNfse"_s);
+        if (!lista)
+            r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
+        else if (!vx::dfe::FindInTreeAnyNs(lista, u"CompNfse"_s))
+            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+    }
     // The batch situations of the layout (1 to 4).
     static const QHash<QString, QString> descricoes{{u"1"_s, u"Lote Não Recebido"_s},
                                                     {u"2"_s, u"Lote Não Processado"_s},
@@ -525,8 +541,41 @@ void TVIVoNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRes
 void TVIVoNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
 {
     vx::dfe::TVIVoXmlDocument doc;
-    if (const TVIVoXmlNode *raiz = lerMensagens(doc, r))
-        anexarNotas(raiz);
+    const TVIVoXmlNode *raiz = lerMensagens(doc, r);
+    if (!raiz)
+        return;
+    anexarNotas(raiz);
+    if (!r.Erros.isEmpty())
+        return;
+    // A reply without the substitution's notes replaced nothing, however
+    // quiet it is.
+    const TVIVoXmlNode *ret = vx::dfe::FindInTreeAnyNs(raiz, u"RetSubstituicao"_s);
+    if (!ret) {
+        r.Erro(u"X205"_s, u"Retorno da Substituição não encontrado."_s);
+        return;
+    }
+    const TVIVoXmlNode *substituida = vx::dfe::FindInTreeAnyNs(ret, u"NfseSubstituida"_s);
+    if (!substituida) {
+        r.Erro(u"X206"_s, u"Nfse Substituida não encontrada."_s);
+        return;
+    }
+    const auto numeroDoGrupo = [&r](const TVIVoXmlNode *grupo) {
+        const TVIVoXmlNode *comp = vx::dfe::FindInTreeAnyNs(grupo, u"CompNfse"_s);
+        if (!comp) {
+            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+            return QString();
+        }
+        const TVIVoXmlNode *inf = vx::dfe::FindInTreeAnyNs(comp, u"InfNfse"_s);
+        const TVIVoXmlNode *numero = inf ? inf->Childrens().FindAnyNs(u"Numero"_s) : nullptr;
+        return numero ? numero->Content().trimmed() : QString();
+    };
+    r.NumNotaSubstituida = numeroDoGrupo(substituida);
+    if (!vx::dfe::FindInTreeAnyNs(substituida, u"CompNfse"_s))
+        return;
+    if (const TVIVoXmlNode *substituidora = vx::dfe::FindInTreeAnyNs(ret, u"NfseSubstituidora"_s))
+        r.NumNotaSubstituidora = numeroDoGrupo(substituidora);
+    else
+        r.Erro(u"X207"_s, u"Nfse Substituidora não encontrada."_s);
 }
 
 void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)

@@ -174,6 +174,89 @@ TEST(ConsultaDeLoteABRASFv2, ASendReplyWithoutItsAnswerIsAnError)
     }
 }
 
+// A batch-query or substitution reply that returns no note says so: an
+// empty answer, a batch "processed with success" without its list, a list
+// without notes, a substitution without its groups. A batch not yet
+// processed, or one the city refused in its own words, is told by the
+// reply itself.
+TEST(ConsultaDeLoteABRASFv2, AReplyThatReturnsNoNoteSaysSo)
+{
+    const QString ns = u"http://www.abrasf.org.br/nfse.xsd"_s;
+    const auto lote = [&](const QString &dentro) {
+        return u"<ConsultarLoteRpsResposta xmlns=\""_s + ns + u"\">"_s + dentro + u"</ConsultarLoteRpsResposta>"_s;
+    };
+    const struct
+    {
+        const char *nome;
+        QString corpo;
+        QString codigos;
+    } consultas[] = {
+        {"resposta vazia", lote({}), u"X201"_s},
+        {"sem a situação", lote(u"<Outro/>"_s), u"X202"_s},
+        {"processado sem lista", lote(u"<Situacao>4</Situacao>"_s), u"X202"_s},
+        {"lista sem notas", lote(u"<Situacao>4</Situacao><ListaNfse></ListaNfse>"_s), u"X203"_s},
+        {"não processado", lote(u"<Situacao>2</Situacao>"_s), QString()},
+        {"recusado pela cidade",
+         lote(u"<ListaMensagemRetorno><MensagemRetorno><Codigo>E92</Codigo><Mensagem>Lote em processamento</Mensagem>"
+              u"</MensagemRetorno></ListaMensagemRetorno>"_s),
+         u"E92"_s},
+        {"com a nota", lote(u"<Situacao>4</Situacao><ListaNfse>"_s + QString(kNota) + u"</ListaNfse>"_s), QString()},
+    };
+    for (const Sistema &s : kSistemas) {
+        for (const auto &k : consultas) {
+            SCOPED_TRACE(std::string(s.nome) + " / " + k.nome);
+            NaCidade c(s);
+            c.servico.responder(s.lote, QString(k.corpo).replace(kAbrasf2, s.ns));
+            c.nfse.ConsultarLoteRps(u"AB12"_s, u"12"_s);
+            const TNFSeConsultaLoteRpsResponse &r = c.nfse.WebService().ConsultaLoteRps;
+            ASSERT_EQ(c.servico.chamadas.size(), 1) << erros(r).toStdString();
+            QStringList codigos;
+            for (const auto &e : r.Erros)
+                codigos << e.Codigo;
+            EXPECT_EQ(codigos.join(u','), k.codigos) << erros(r).toStdString();
+        }
+    }
+    const auto substituicao = [&](const QString &dentro) {
+        return u"<SubstituirNfseResposta xmlns=\""_s + ns + u"\">"_s + dentro + u"</SubstituirNfseResposta>"_s;
+    };
+    const QString nota = QString(kNota);
+    const struct
+    {
+        const char *nome;
+        QString corpo;
+        QString codigos;
+    } substituicoes[] = {
+        {"resposta vazia", substituicao({}), u"X201"_s},
+        {"sem o retorno", substituicao(u"<Outro/>"_s), u"X205"_s},
+        {"sem a substituída", substituicao(u"<RetSubstituicao><NfseSubstituidora>"_s + nota +
+                                           u"</NfseSubstituidora></RetSubstituicao>"_s),
+         u"X206"_s},
+        {"substituída sem nota", substituicao(u"<RetSubstituicao><NfseSubstituida></NfseSubstituida></RetSubstituicao>"_s),
+         u"X203"_s},
+        {"sem a substituidora",
+         substituicao(u"<RetSubstituicao><NfseSubstituida>"_s + nota + u"</NfseSubstituida></RetSubstituicao>"_s), u"X207"_s},
+        {"as duas", substituicao(u"<RetSubstituicao><NfseSubstituida>"_s + nota + u"</NfseSubstituida><NfseSubstituidora>"_s +
+                                 nota + u"</NfseSubstituidora></RetSubstituicao>"_s),
+         QString()},
+    };
+    const Sistema &s = kSistemas[2];
+    for (const auto &k : substituicoes) {
+        SCOPED_TRACE(std::string(s.nome) + " / substituição / " + k.nome);
+        NaCidade c(s);
+        c.servico.responder(u"SubstituirNfseEnvio"_s, QString(k.corpo).replace(kAbrasf2, s.ns));
+        TNotaFiscal &n = vx::test::NotaABRASFv1DeTeste(c.nfse, u"45"_s);
+        n.NFSe().Competencia = n.NFSe().DataEmissao;
+        c.nfse.SubstituirNFSe(u"1001"_s, QString(), u"2"_s, u"Dados errados"_s);
+        const TNFSeSubstituiNFSeResponse &r = c.nfse.WebService().SubstituiNFSe;
+        ASSERT_EQ(c.servico.chamadas.size(), 1) << erros(r).toStdString();
+        QStringList codigos;
+        for (const auto &e : r.Erros)
+            codigos << e.Codigo;
+        EXPECT_EQ(codigos.join(u','), k.codigos) << erros(r).toStdString();
+        EXPECT_EQ(r.Sucesso, k.codigos.isEmpty());
+    }
+}
+
 TEST(ConsultaDeLoteABRASFv2, AUnitSendReplyWithoutANoteIsAnError)
 {
     const struct

@@ -2000,7 +2000,8 @@ TEST(ProvedorISSCampinas203, TheSubstitutionCarriesTheSignedCancellationAndTheSi
     c.nfse.Configuracoes().Geral().Emitente.RazSocial = u"Loja"_s;
     c.resposta = vx::test::StandInResponse::bytes(
         "text/xml", respostaCampinas("SubstituirNfse", "SubstituirNfseResposta",
-                                     "<nfse:RetSubstituicao><nfse:NfseSubstituidora>" + compNfseCampinas("21", "5") +
+                                     "<nfse:RetSubstituicao><nfse:NfseSubstituida>" + compNfseCampinas("20", "4") +
+                                         "</nfse:NfseSubstituida><nfse:NfseSubstituidora>" + compNfseCampinas("21", "5") +
                                          "</nfse:NfseSubstituidora></nfse:RetSubstituicao>"));
     TNFSe &n = c.nota(u"5"_s);
     n.Prestador.IdentificacaoPrestador.CpfCnpj = c.nfse.Configuracoes().Geral().Emitente.CNPJ;
