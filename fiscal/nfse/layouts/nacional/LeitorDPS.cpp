@@ -7,6 +7,8 @@
 #include "fiscal/nfse/layouts/nacional/IniNacional.h"
 #include "fiscal/nfse/layouts/nacional/TotaisNacionais.h"
 
+#include "core/util/TextFold.h"
+
 
 namespace vx::nfse {
 
@@ -61,6 +63,10 @@ bool TNFSeR_PadraoNacional::LerXml()
             ctxNFSe.DPS.Leiaute100 = doc->Attribute(u"versao"_s) == u"1.00"_s;
         LerCampos(*nfse, TabelaDaNFSe(ctxNFSe), NFSe);
         NFSe.Numero = NFSe.infNFSe.nNFSe;
+        // The note is verified by its key: the digits of its identifier.
+        // The identifier itself keeps its prefix, from which the key of the
+        // note's INI form is read back.
+        NFSe.CodigoVerificacao = vx::TextFold::digitsOnly(NFSe.infNFSe.ID.trimmed());
         if (NFSe.infNFSe.ID.size() > 3)
             NFSe.ChaveAcesso = NFSe.infNFSe.ID.mid(3);
         NFSe.Servico.MunicipioIncidencia = NFSe.infNFSe.cLocIncid;
@@ -77,6 +83,7 @@ bool TNFSeR_PadraoNacional::LerXml()
         if (nfse) {
             CopiarEmitenteSobrePrestador(NFSe);
             TotaisDoLido();
+            LerCampoLink();
         }
         return tpXML == TtpXML::txmlNFSe;
     }
@@ -89,6 +96,15 @@ bool TNFSeR_PadraoNacional::LerXml()
     if (const TVIVoXmlNode *dps = procurar(raiz, u"DPS"_s))
         ctx.Leiaute100 = dps->Attribute(u"versao"_s) == u"1.00";
     LerCampos(*inf, TabelaDaDPS(ctx), NFSe);
+    // A replacing note names the replaced one inside its key (13 characters
+    // from the 24th); the whole key goes with the other information.
+    // A note read again, whose information already holds the line, keeps it once.
+    if (!NFSe.subst.chSubstda.isEmpty()) {
+        NFSe.NfseSubstituida = NFSe.subst.chSubstda.mid(23, 13);
+        const QString linha = u"Chave da NFSe Substituida: "_s + NFSe.subst.chSubstda;
+        if (!NFSe.OutrasInformacoes.contains(linha))
+            NFSe.OutrasInformacoes += u"\r\n"_s + linha;
+    }
     Ambiente = NFSe.Producao == TnfseSimNao::snSim ? vx::dfe::TVIVoTipoAmbiente::taProducao
                                                     : vx::dfe::TVIVoTipoAmbiente::taHomologacao;
     if (const TVIVoXmlNode *g = inf->Childrens().FindAnyNs(u"IBSCBS"_s))
@@ -97,6 +113,7 @@ bool TNFSeR_PadraoNacional::LerXml()
     if (nfse) {
         CopiarEmitenteSobrePrestador(NFSe);
         TotaisDoLido();
+        LerCampoLink();
     }
     return true;
 }

@@ -316,6 +316,13 @@ TEST(PadraoNacional, TheDpsIsSchemaValidAndReadsBackEqual)
             // Every field written comes back into the field it came from.
             TNFSe esperada = nota;
             esperada.InfID.ID = id;
+            // A replacing note names the replaced one from its key, and the
+            // key goes with the other information.
+            if (!nota.subst.chSubstda.isEmpty()) {
+                esperada.NfseSubstituida = nota.subst.chSubstda.mid(23, 13);
+                esperada.OutrasInformacoes += u"\r\nChave da NFSe Substituida: "_s + nota.subst.chSubstda;
+                EXPECT_EQ(lida.NfseSubstituida, u"0001000000000"_s);
+            }
             esperada.Producao = lida.Producao;
             esperada.cLocEmi = lida.cLocEmi;
             EXPECT_EQ(lida.cLocEmi, u"9990002"_s);
@@ -1105,6 +1112,7 @@ TEST(PadraoNacional, TheNFSeDocumentIsSchemaValidSignedAndReadsBackEqual)
                                           u"000004567"_s);
             EXPECT_EQ(chave.mid(49), digitoPeloPython(chave.left(49)));
             EXPECT_EQ(lida.ChaveAcesso, chave);
+            EXPECT_EQ(lida.CodigoVerificacao, chave);
             EXPECT_EQ(lida.Numero, u"321"_s);
             EXPECT_EQ(lida.infNFSe.cStat, 100);
             EXPECT_EQ(lida.infNFSe.dhProc, nota.infNFSe.dhProc);
@@ -1119,10 +1127,18 @@ TEST(PadraoNacional, TheNFSeDocumentIsSchemaValidSignedAndReadsBackEqual)
             EXPECT_EQ(lida.Prestador.RazaoSocial, nota.Emitente.RazaoSocial);
             EXPECT_EQ(lida.Prestador.Endereco.CEP, nota.Emitente.Endereco.CEP);
             EXPECT_EQ(lida.IdentificacaoRps.Numero, nota.IdentificacaoRps.Numero);
-            EXPECT_EQ(lida.OutrasInformacoes, nota.OutrasInformacoes);
+            // A replacing note's information gains the replaced key once.
+            TNFSe comAChave = nota;
+            if (!nota.subst.chSubstda.isEmpty())
+                comAChave.OutrasInformacoes += u"\r\nChave da NFSe Substituida: "_s + nota.subst.chSubstda;
+            EXPECT_EQ(lida.OutrasInformacoes, comAChave.OutrasInformacoes);
             // And the note read writes the same document again: the NFS-e
             // as it was, its DPS with the issuer's data as the provider's.
-            EXPECT_EQ(releitura(e, lida, doc.xml), "");
+            EXPECT_EQ(releitura(e, lida, escreverNFSe(e, comAChave).xml), "");
+            TNFSe relida;
+            ASSERT_TRUE(e.provedor().LerXML(e.ssl.Assinar(escreverNFSe(e, lida).xml, u"NFSe"_s, u"infNFSe"_s), relida, tipo,
+                                            tratado));
+            EXPECT_EQ(relida.OutrasInformacoes, lida.OutrasInformacoes);
         }
     }
 }
