@@ -65,12 +65,12 @@ TEST(DANFSeModelo, TemplateNameChecks)
     m.fr.FastFile = u"/nao/existe/Outro.FR3"_s;
     EXPECT_EQ(mensagemDe([&] { m.fr.ImprimirDANFSePDF(); }),
               u"Caminho do arquivo de impressão do DANFSe \"/nao/existe/Outro.FR3\" inválido."_s);
-    // A template of the report pack itself is refused, naming what there is.
-    const QString estrangeiro = m.pasta.filePath(u"Meu.fr3"_s);
-    vx::test::writeFile(estrangeiro, "<?xml version=\"1.0\"?><TfrxReport/>");
-    m.fr.FastFile = estrangeiro;
+    // A template file is read: one without a page to print says so, naming it.
+    const QString semPagina = m.pasta.filePath(u"Meu.fr3"_s);
+    vx::test::writeFile(semPagina, "<?xml version=\"1.0\"?><TfrxReport/>");
+    m.fr.FastFile = semPagina;
     const QString msg = mensagemDe([&] { m.fr.ImprimirDANFSePDF(); });
-    EXPECT_TRUE(msg.contains(u"DANFSe.fr3"_s)) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(u"não tem nenhuma página"_s)) << msg.toStdString();
     EXPECT_TRUE(msg.contains(u"Meu.fr3"_s)) << msg.toStdString();
     for (const QString &nome : {u"DANFSe.fr3"_s, u"danfse.FR3"_s, u"/qualquer/pasta/DANFSe.fr3"_s, u"DANFSe"_s}) {
         m.fr.FastFile = nome;
@@ -185,4 +185,242 @@ TEST(DANFSeModelo, BuiltInLayoutPrintsEveryDocumentWithItsOwnCaption)
     EXPECT_EQ(vx::test::programOutput(u"zbarimg"_s, {u"-q"_s, m.pasta.filePath(paginas.first())}).trimmed(),
               u"QR-Code:"_s + antes[2].Link);
     EXPECT_TRUE(m.c.notas == antes);
+}
+
+namespace {
+
+QString modeloDeTeste(const char *nome)
+{
+    return QStringLiteral(VX_NFSE_TEST_DATA "/modelos-danfse/") + QString::fromLatin1(nome);
+}
+
+// A note that fills every dataset a template reads.
+TNFSe notaDeTodosOsConjuntos()
+{
+    TNFSe n = rpsComItens();
+    n.Intermediario.RazaoSocial = u"Agência Intermediária"_s;
+    n.Transportadora.xNomeTrans = u"Transportes Rápidos"_s;
+    n.Transportadora.xPlacaTrans = u"ABC1D23"_s;
+    n.CondicaoPagamento.Condicao = TnfseCondicaoPagamento::cpAPrazo;
+    n.CondicaoPagamento.QtdParcela = 2;
+    for (int i = 1; i <= 2; ++i) {
+        auto &p = n.CondicaoPagamento.Parcelas.New();
+        p.Parcela = QString::number(i);
+        p.DataVencimento = QDateTime(QDate(2024, 4 + i, 10), QTime());
+        p.Valor = dec(u"617.25");
+    }
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    return n;
+}
+
+struct Pdf
+{
+    QString texto;
+    QString info;
+};
+
+Pdf pdfDe(TVIVoNFSeXDANFSeFR &fr, const TNFSe &nota, const QString &nome)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    fr.ImprimirDANFSePDF(&buffer, &nota);
+    buffer.close();
+    const QString pdf = vx::test::writeArtifact(u"nfse"_s, nome, buffer.data());
+    return {textoDoPdf(pdf), vx::test::programOutput(u"pdfinfo"_s, {pdf})};
+}
+
+} // namespace
+
+TEST(DANFSeModelo, TemplateFileLaysOutEveryDatasetWithOneItemBandPerItem)
+{
+    Modelo m;
+    m.c.notas.push_back(notaDeTodosOsConjuntos());
+    m.fr.FastFile = modeloDeTeste("DANFSeCompleto.fr3");
+    m.fr.Prefeitura = u"Prefeitura Municipal de Teste"_s;
+    m.fr.Sistema = u"Sistema da Loja"_s;
+    m.fr.Producao = TnfseSimNao::snNao;
+    const Pdf pdf = pdfDe(m.fr, m.c.notas.front(), u"danfse-modelo-arquivo.pdf"_s);
+    // One field of each of the ten datasets, as the template places them.
+    for (const QString &t : {u"Prefeitura Municipal de Teste"_s, u"NFS-e nº 0000.00000000123"_s,
+                             u"Data e Hora de Emissão 05/03/2024 14:30:10"_s,
+                             u"RPS 0000.00000000045 série A competência 03/2024"_s, u"verificação AB12-CD34"_s,
+                             u"Prestador: Oficina Vendrix Ltda CNPJ 11.222.333/0001-81"_s,
+                             u"Tomador: Acme Corporation"_s, u"fone (11)98765-4321"_s,
+                             u"Total dos serviços: 1.234,50"_s, u"Alíquota 5,00% ISS 61,73"_s,
+                             u"Parcela 1 vence 10/05/2024 valor 617,25"_s,
+                             u"Parcela 2 vence 10/06/2024 valor 617,25"_s,
+                             u"Intermediário: Agência Intermediária"_s,
+                             u"Transportadora: Transportes Rápidos placa ABC1D23"_s, u"em 2 parcelas"_s,
+                             u"ISS retido"_s, u"AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"_s,
+                             u"Desenvolvido por Sistema da Loja"_s, u"Cabeçalho da página"_s})
+        EXPECT_TRUE(pdf.texto.contains(t)) << t.toStdString() << "\n" << pdf.texto.toStdString();
+    // The item band once per item, in order, on the first page and on the second.
+    EXPECT_EQ(pdf.texto.count(u"Item "_s), 3);
+    // (pdftotext reads the right-aligned value column after the descriptions.)
+    EXPECT_TRUE(pdf.texto.contains(u"Item 1: Guarda de veículos Item 2: Análise de sistemas "
+                                   u"Item 3: Análise de sistemas 100,00 1.034,50 100,00"_s))
+        << pdf.texto.toStdString();
+    EXPECT_TRUE(pdf.texto.contains(u"Linha 2: 1 x 1.034,50 = 1.034,50"_s)) << pdf.texto.toStdString();
+    EXPECT_EQ(pdf.texto.count(u"Linha "_s), 3);
+    // Objects the template or the printer hides: the receipt stub (off),
+    // the note about items that have a page of their own, a hidden memo.
+    for (const QString &t : {u"CANHOTO"_s, u"Assinatura do recebedor"_s, u"Veja os itens"_s, u"NUNCA APARECE"_s})
+        EXPECT_FALSE(pdf.texto.contains(t)) << t.toStdString();
+    // Each template page on its own paper, counted across both.
+    EXPECT_TRUE(pdf.info.contains(QRegularExpression(u"Pages:\\s+2"_s))) << pdf.info.toStdString();
+    EXPECT_TRUE(pdf.texto.contains(u"Página 1 de 2"_s));
+    EXPECT_TRUE(pdf.texto.contains(u"Página 2 de 2"_s));
+    EXPECT_TRUE(pdf.texto.contains(u"ITENS DA NFS-e 0000.00000000123"_s));
+
+    m.fr.ImprimeCanhoto = true;
+    const Pdf comCanhoto = pdfDe(m.fr, m.c.notas.front(), u"danfse-modelo-canhoto.pdf"_s);
+    EXPECT_TRUE(comCanhoto.texto.contains(u"CANHOTO: recebi os serviços desta nota"_s));
+    EXPECT_TRUE(comCanhoto.texto.contains(u"Assinatura do recebedor"_s));
+    // One city system's templates decide the stub themselves.
+    m.c.provedor = TnfseProvedor::proEL;
+    m.fr.ImprimeCanhoto = false;
+    EXPECT_TRUE(pdfDe(m.fr, m.c.notas.front(), u"danfse-modelo-el.pdf"_s).texto.contains(u"CANHOTO"_s));
+    m.c.provedor = TnfseProvedor::proNenhum;
+
+    // Without items the note about them shows, and no item band prints.
+    TNFSe semItens = m.c.notas.front();
+    semItens.Servico.ItemServico.Clear();
+    const Pdf vazio = pdfDe(m.fr, semItens, u"danfse-modelo-sem-itens.pdf"_s);
+    EXPECT_TRUE(vazio.texto.contains(u"Veja os itens da nota abaixo."_s));
+    EXPECT_FALSE(vazio.texto.contains(u"Item "_s));
+    EXPECT_FALSE(vazio.texto.contains(u"DISCRIMINAÇÃO DOS SERVIÇOS"_s));
+}
+
+TEST(DANFSeModelo, TemplateTextInFastFilePrintsAsItsFile)
+{
+    Modelo m;
+    m.c.notas.push_back(notaDeTodosOsConjuntos());
+    m.fr.FastFile = modeloDeTeste("DANFSeCompleto.fr3");
+    const Pdf doArquivo = pdfDe(m.fr, m.c.notas.front(), u"danfse-modelo-de-arquivo.pdf"_s);
+    m.fr.FastFile = QString::fromUtf8(vx::test::readFile(modeloDeTeste("DANFSeCompleto.fr3")));
+    const Pdf doTexto = pdfDe(m.fr, m.c.notas.front(), u"danfse-modelo-de-texto.pdf"_s);
+    EXPECT_TRUE(doTexto.texto.contains(u"Tomador: Acme Corporation"_s)) << doTexto.texto.toStdString();
+    EXPECT_EQ(doTexto.texto, doArquivo.texto);
+    // A file name with a blank after its extension is template text, not a file.
+    m.fr.FastFile = modeloDeTeste("DANFSeCompleto.fr3") + u" "_s;
+    EXPECT_TRUE(mensagemDe([&] { m.fr.ImprimirDANFSePDF(); }).contains(u"não pôde ser lido"_s));
+}
+
+TEST(DANFSeModelo, QrCodePictureCarriesTheLinkAndHidesWithoutOne)
+{
+    Modelo m;
+    m.c.notas.push_back(notaDeTodosOsConjuntos());
+    m.fr.FastFile = modeloDeTeste("DANFSeCompleto.fr3");
+    m.fr.ImprimirDANFSePDF(&m.c.notas.front());
+    const QString prefixo = m.pasta.filePath(u"qr"_s);
+    vx::test::programOutput(u"pdftoppm"_s,
+                            {u"-r"_s, u"200"_s, u"-gray"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, m.fr.ArquivoPDF(), prefixo});
+    QStringList paginas = QDir(m.pasta.path()).entryList({u"qr*.pgm"_s}, QDir::Files);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(vx::test::programOutput(u"zbarimg"_s, {u"-q"_s, m.pasta.filePath(paginas.first())}).trimmed(),
+              u"QR-Code:"_s + m.c.notas.front().Link);
+
+    const std::optional<vx::report::Document> com = m.fr.PreparedReport();
+    ASSERT_TRUE(com.has_value());
+    EXPECT_FALSE(com->pages.first().itemsOfBand(u"ReportTitle1"_s).isEmpty());
+    const auto barras = [](const vx::report::Document &d) {
+        qsizetype n = 0;
+        for (const auto *i : d.pages.first().itemsOfBand(u"ReportTitle1"_s))
+            n += i->control == u"imgQrCode" ? i->bars.size() : 0;
+        return n;
+    };
+    EXPECT_GT(barras(*com), 0);
+    m.c.notas.front().Link.clear();
+    const std::optional<vx::report::Document> sem = m.fr.PreparedReport();
+    ASSERT_TRUE(sem.has_value());
+    EXPECT_EQ(barras(*sem), 0);
+}
+
+TEST(DANFSeModelo, RpsCaptionAndMarginsFollowEachDocument)
+{
+    Modelo m;
+    TNFSe semNumero = notaDeTodosOsConjuntos();
+    semNumero.Numero.clear();
+    semNumero.DataEmissaoRps = QDateTime(QDate(2024, 2, 1), QTime(9, 0));
+    m.c.notas = {notaDeTodosOsConjuntos(), semNumero, semNumero, notaDeTodosOsConjuntos()};
+    m.fr.FastFile = modeloDeTeste("DANFSeCompleto.fr3");
+    const std::optional<vx::report::Document> doc = m.fr.PreparedReport();
+    ASSERT_TRUE(doc.has_value());
+    ASSERT_EQ(doc->pageCount(), 8);
+    QStringList legendas;
+    for (int p = 0; p < 8; p += 2)
+        for (const auto *i : doc->pages[p].itemsOfBand(u"ReportTitle1"_s))
+            if (i->control == u"Memo12")
+                legendas << i->text();
+    // A note is never printed as an RPS because an RPS came before it.
+    EXPECT_EQ(legendas, (QStringList{u"Data e Hora de Emissão"_s, u"Data do RPS"_s, u"Data do RPS"_s,
+                                     u"Data e Hora de Emissão"_s}));
+    // Every document counts its own pages.
+    EXPECT_TRUE(doc->pages[6].texts().contains(u"Página 1 de 2"_s)) << doc->pages[6].texts().join(u'|').toStdString();
+
+    // The template's top margin (15 mm) stays with the printer's default;
+    // a margin of the printer's own replaces it.
+    const auto topo = [&] {
+        const auto d = m.fr.PreparedReport();
+        return d->pages.first().findText(u"Data e Hora de Emissão"_s)->rect.top();
+    };
+    const double doModelo = topo();
+    m.fr.MargemSuperior = 25;
+    EXPECT_NEAR(topo() - doModelo, 10.0, 0.01);
+    m.fr.MargemSuperior = 0;
+    EXPECT_NEAR(topo(), doModelo, 0.01);
+}
+
+TEST(DANFSeModelo, BrokenTemplatesSayWhatIsWrong)
+{
+    const struct
+    {
+        const char *regra;
+        QByteArray modelo;
+        const char16_t *mensagem;
+    } casos[] = {
+        {"text that is not a template", "não sou um modelo", u"O modelo de impressão não pôde ser lido"},
+        {"another XML document", "<?xml version=\"1.0\"?><NFSe/>", u"o primeiro elemento é \"NFSe\""},
+        {"cut short", "<TfrxReport><TfrxReportPage Name=\"Page1\">", u"termina antes do fim"},
+        {"no page", "<TfrxReport/>", u"não tem nenhuma página"},
+        {"unknown dataset",
+         "<TfrxReport><TfrxReportPage Name=\"P\"><TfrxReportTitle Name=\"T\" Height=\"20\">"
+         "<TfrxMemoView Name=\"MemoX\" Width=\"100\" Height=\"18\" Text=\"[Vendas.&quot;Total&quot;]\"/>"
+         "</TfrxReportTitle></TfrxReportPage></TfrxReport>",
+         u"em MemoX: [Vendas.\"Total\"] (não há o conjunto de dados \"Vendas\")"},
+        {"unknown field",
+         "<TfrxReport><TfrxReportPage Name=\"P\"><TfrxReportTitle Name=\"T\" Height=\"20\">"
+         "<TfrxMemoView Name=\"MemoY\" Width=\"100\" Height=\"18\" Text=\"[Tomador.&quot;Apelido&quot;]\"/>"
+         "</TfrxReportTitle></TfrxReportPage></TfrxReport>",
+         u"o conjunto de dados \"Tomador\" não tem o campo \"Apelido\""},
+        {"band over an unknown dataset",
+         "<TfrxReport><TfrxReportPage Name=\"P\"><TfrxMasterData Name=\"Itens\" Height=\"20\" "
+         "DataSetName=\"Produtos\"/></TfrxReportPage></TfrxReport>",
+         u"liga a faixa Itens ao conjunto de dados \"Produtos\""},
+        {"an object this program does not draw",
+         "<TfrxReport><TfrxReportPage Name=\"P\"><TfrxReportTitle Name=\"T\" Height=\"20\">"
+         "<TfrxChartView Name=\"Chart1\" Width=\"100\" Height=\"18\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>",
+         u"usa o objeto Chart1 (TfrxChartView), que este programa não imprime"},
+        {"an unclosed expression",
+         "<TfrxReport><TfrxReportPage Name=\"P\"><TfrxReportTitle Name=\"T\" Height=\"20\">"
+         "<TfrxMemoView Name=\"MemoZ\" Width=\"100\" Height=\"18\" Text=\"[Tomador.&quot;RazaoSocial&quot;\"/>"
+         "</TfrxReportTitle></TfrxReportPage></TfrxReport>",
+         u"sem \"]\" de fechamento em MemoZ"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        Modelo m;
+        m.c.notas.push_back(rpsComItens());
+        m.fr.FastFile = QString::fromUtf8(k.modelo);
+        const QString texto = mensagemDe([&] { m.fr.ImprimirDANFSePDF(); });
+        EXPECT_TRUE(texto.contains(QString::fromUtf16(k.mensagem))) << texto.toStdString();
+        EXPECT_TRUE(QDir(m.pasta.path()).entryList({u"*.pdf"_s}, QDir::Files).isEmpty());
+        // The same template as a file: its name in the message.
+        const QString arquivo = m.pasta.filePath(u"Quebrado.fr3"_s);
+        vx::test::writeFile(arquivo, k.modelo);
+        m.fr.FastFile = arquivo;
+        const QString doArquivo = mensagemDe([&] { m.fr.ImprimirDANFSePDF(); });
+        EXPECT_TRUE(doArquivo.contains(QString::fromUtf16(k.mensagem))) << doArquivo.toStdString();
+        EXPECT_TRUE(doArquivo.contains(arquivo)) << doArquivo.toStdString();
+    }
 }
