@@ -1,3 +1,4 @@
+#include "fiscal/nfse/print/ExpressaoFR.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeFR.h"
 
 #include "tests/fiscal/nfse/NFSeFixtures.h"
@@ -422,5 +423,68 @@ TEST(DANFSeModelo, BrokenTemplatesSayWhatIsWrong)
         const QString doArquivo = mensagemDe([&] { m.fr.ImprimirDANFSePDF(); });
         EXPECT_TRUE(doArquivo.contains(QString::fromUtf16(k.mensagem))) << doArquivo.toStdString();
         EXPECT_TRUE(doArquivo.contains(arquivo)) << doArquivo.toStdString();
+    }
+}
+
+TEST(DANFSeModelo, ExpressionsAndDisplayFormatsOfTheMemos)
+{
+    using namespace vx::nfse::fr;
+    Modelo m;
+    m.c.notas.push_back(notaDeTodosOsConjuntos());
+    m.fr.CarregarDados(m.c.notas.front());
+    TAmbienteFR a;
+    a.DataSet = [&](const QString &nome) -> const vx::report::TDataSetFR * {
+        try {
+            return &m.fr.DataSet(nome);
+        } catch (const vx::Error &) {
+            return nullptr;
+        }
+    };
+    a.Linhas.insert(u"itensservico"_s, 1);
+    a.Pagina = 2;
+    a.TotalPaginas = 3;
+    a.Objeto = u"MemoTeste"_s;
+    const struct
+    {
+        const char *regra;
+        const char16_t *texto, *tipo, *formato;
+        const char16_t *esperado;
+    } casos[] = {
+        {"a text field as stored", u"[Tomador.\"RazaoSocial\"]", u"", u"", u"Acme Corporation"},
+        {"a field between angle brackets", u"[<Tomador.\"RazaoSocial\">]", u"", u"", u"Acme Corporation"},
+        {"the record of the band's dataset", u"[ItensServico.\"ValorTotal\"]", u"", u"", u"1.034,50"},
+        {"a money field without format", u"[Servicos.\"ValorServicos\"]", u"", u"", u"1234,5"},
+        {"thousands and two decimals", u"[Servicos.\"ValorServicos\"]", u"fkNumeric", u"%2.2n", u"1.234,50"},
+        {"two decimals, no thousands", u"[Servicos.\"ValorServicos\"]", u"fkNumeric", u"%2.2f", u"1234,50"},
+        {"money", u"[Servicos.\"ValorServicos\"]", u"fkNumeric", u"%2.2m", u"R$ 1.234,50"},
+        {"a mask with text around", u"[Servicos.\"ValorIss\"]", u"fkNumeric", u"'R$ '#,##0.00", u"R$ 61,73"},
+        {"page counters", u"Página [Page#] de [TotalPages#]", u"", u"", u"Página 2 de 3"},
+        {"a concatenation", u"[<Identificacao.\"Serie\"> + '-' + <Identificacao.\"id\">]", u"", u"", u"A-45A"},
+        {"sums of numbers", u"[<Servicos.\"ValorIss\"> + 10]", u"fkNumeric", u"%2.2n", u"71,73"},
+        {"a condition", u"[IIF(<Servicos.\"ValorIss\"> > 100, 'alto', 'baixo')]", u"", u"", u"baixo"},
+        {"a condition on a text", u"[IIF(<Intermediario.\"RazaoSocial\"> <> '', 'com', 'sem')]", u"", u"", u"com"},
+        {"FormatFloat", u"[FormatFloat('#,##0.0000', <Servicos.\"ValorServicos\">)]", u"", u"", u"1.234,5000"},
+        {"text functions", u"[UpperCase(Copy(<Tomador.\"RazaoSocial\">, 1, 4))]/[Trim('  x  ')]", u"", u"", u"ACME/x"},
+        {"a date of a text field", u"[FormatDateTime('mm/yyyy', <CondicaoPagamentoParcelas.\"DataVencimento\">)]",
+         u"", u"", u"05/2024"},
+        {"an empty field", u"<[Tomador.\"NomeFantasia\"]>", u"", u"", u"<>"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        TFormatoFR f{QString::fromUtf16(k.tipo), QString::fromUtf16(k.formato)};
+        EXPECT_EQ(PreencherTextoFR(QString::fromUtf16(k.texto), u"[,]"_s, f, a), QString::fromUtf16(k.esperado));
+    }
+    EXPECT_EQ(TextoDoValorFR(0.0, {u"fkNumeric"_s, u"%2.2n"_s, true}), QString());
+    EXPECT_EQ(FormatarNumeroFR(-5, u"0.00;(0.00)"_s), u"(5,00)"_s);
+    EXPECT_EQ(FormatarNumeroFR(0, u"0.00;(0.00);'zero'"_s), u"zero"_s);
+    EXPECT_EQ(PreencherTextoFR(u"<%Tomador.\"UF\"%>"_s, u"<%,%>"_s, {}, a), u"EX"_s);
+    for (const char16_t *ruim : {u"[Tomador.RazaoSocial + ]", u"[Soma(1)]", u"[Desconhecida]", u"['sem fim]"}) {
+        QString erro;
+        try {
+            PreencherTextoFR(QString::fromUtf16(ruim), u"[,]"_s, {}, a);
+        } catch (const vx::Error &e) {
+            erro = e.message();
+        }
+        EXPECT_TRUE(erro.contains(u"MemoTeste"_s)) << QString::fromUtf16(ruim).toStdString() << erro.toStdString();
     }
 }
