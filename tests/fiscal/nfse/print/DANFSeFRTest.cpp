@@ -488,3 +488,78 @@ TEST(DANFSeModelo, ExpressionsAndDisplayFormatsOfTheMemos)
         EXPECT_TRUE(erro.contains(u"MemoTeste"_s)) << QString::fromUtf16(ruim).toStdString() << erro.toStdString();
     }
 }
+
+TEST(DANFSeModelo, ChildBandsPicturesAndPageObjects)
+{
+    Modelo m;
+    m.c.notas.push_back(notaDeTodosOsConjuntos());
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const QString arquivoDoLogo = m.pasta.filePath(u"prefeitura.png"_s);
+    ASSERT_TRUE(logo.save(arquivoDoLogo));
+    m.fr.Logo = arquivoDoLogo;
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        logo.save(&b, "PNG");
+    }
+    const QByteArray guardada = (QByteArray(1, char(9)) + "TPngImage" + png).toHex().toUpper();
+    m.fr.FastFile = QString::fromUtf8(
+        "<TfrxReport><TfrxReportPage Name=\"P\" LeftMargin=\"10\" TopMargin=\"10\">"
+        "<TfrxReportTitle Name=\"Titulo\" Height=\"40\" Child=\"Filha\">"
+        "<TfrxPictureView Name=\"LogoDoConjunto\" Width=\"40\" Height=\"20\" DataSetName=\"Parametros\" "
+        "DataField=\"LogoPrefCarregado\"/>"
+        "<TfrxPictureView Name=\"LogoGuardado\" Left=\"50\" Width=\"40\" Height=\"20\" Picture.PropData=\""
+        + guardada
+        + "\"/>"
+          "<TfrxBarCodeView Name=\"Barras\" Left=\"100\" Width=\"200\" Height=\"30\" BarType=\"bcCode128\" "
+          "Expression=\"&lt;Identificacao.&quot;NumeroNFSe&quot;&gt;\" ShowText=\"False\"/>"
+          "</TfrxReportTitle>"
+          "<TfrxChild Name=\"Filha\" Height=\"20\"><TfrxSysMemoView Name=\"MemoFilha\" Width=\"300\" Height=\"18\" "
+          "Text=\"Filha de [Prestador.&quot;RazaoSocial&quot;]\"/></TfrxChild>"
+          "<TfrxMasterData Name=\"Oculta\" Visible=\"False\" Top=\"80\" Height=\"20\" DataSetName=\"ItensServico\">"
+          "<TfrxMemoView Name=\"MemoOculto\" Width=\"300\" Height=\"18\" Text=\"oculta\"/></TfrxMasterData>"
+          "<TfrxMasterData Name=\"Parcelas\" Top=\"100\" Height=\"20\" DataSetName=\"CondicaoPagamentoParcelas\" "
+          "Child=\"FilhaDaParcela\" StartNewPage=\"True\">"
+          "<TfrxMemoView Name=\"MemoParcela\" Width=\"300\" Height=\"18\" "
+          "Text=\"Parcela [CondicaoPagamentoParcelas.&quot;Parcela&quot;]\"/></TfrxMasterData>"
+          "<TfrxChild Name=\"FilhaDaParcela\" Height=\"20\"><TfrxMemoView Name=\"MemoVence\" Width=\"300\" "
+          "Height=\"18\" Text=\"vence [CondicaoPagamentoParcelas.&quot;DataVencimento&quot;]\"/></TfrxChild>"
+          "<TfrxMemoView Name=\"Carimbo\" Left=\"500\" Top=\"900\" Width=\"200\" Height=\"18\" Text=\"CARIMBO\"/>"
+          "</TfrxReportPage></TfrxReport>");
+    const std::optional<vx::report::Document> doc = m.fr.PreparedReport();
+    ASSERT_TRUE(doc.has_value());
+    // The parcel band asks for a page of its own, each parcel with its
+    // child band under it.
+    ASSERT_EQ(doc->pageCount(), 3);
+    const QStringList primeira = doc->pages[0].texts();
+    EXPECT_TRUE(primeira.contains(u"Filha de Oficina Vendrix Ltda"_s)) << primeira.join(u'|').toStdString();
+    EXPECT_FALSE(primeira.contains(u"Parcela 1"_s));
+    for (int p = 1; p <= 2; ++p) {
+        QStringList parcela;
+        for (const QString &t : doc->pages[p].texts())
+            if (t.startsWith(u"Parcela"_s) || t.startsWith(u"vence"_s))
+                parcela << t;
+        EXPECT_EQ(parcela, (QStringList{u"Parcela %1"_s.arg(p), u"vence 10/0%1/2024"_s.arg(p + 4)}));
+    }
+    for (const auto &p : doc->pages) {
+        EXPECT_FALSE(p.texts().contains(u"oculta"_s));
+        // Objects on the page itself print on every page.
+        EXPECT_TRUE(p.texts().contains(u"CARIMBO"_s));
+    }
+    const auto item = [&](const QString &controle) -> const vx::report::DisplayItem * {
+        for (const auto &i : doc->pages[0].items)
+            if (i.control == controle)
+                return &i;
+        return nullptr;
+    };
+    for (const QString &figura : {u"LogoDoConjunto"_s, u"LogoGuardado"_s}) {
+        const vx::report::DisplayItem *i = item(figura);
+        ASSERT_NE(i, nullptr) << figura.toStdString();
+        EXPECT_EQ(i->image.size(), QSize(40, 20)) << figura.toStdString();
+        EXPECT_EQ(i->image.pixelColor(5, 5), QColor(Qt::red)) << figura.toStdString();
+    }
+    ASSERT_NE(item(u"Barras"_s), nullptr);
+    EXPECT_FALSE(item(u"Barras"_s)->bars.isEmpty());
+}
