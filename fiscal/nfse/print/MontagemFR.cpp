@@ -7,6 +7,8 @@
 #include "core/report/Report.h"
 #include "core/util/Error.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -122,6 +124,9 @@ Qt::PenStyle estiloDoTraco(const QString &s)
         return Qt::DashDotDotLine;
     return Qt::SolidLine;
 }
+
+// The dataset an object or band is bound to: its dataset's name, else its adapter's.
+QString conjuntoDe(const TObjetoFR &o) { return o.Texto(u"DataSetName"_s, o.Texto(u"DataSet"_s)); }
 
 QByteArray deHexa(const QString &hexa) { return QByteArray::fromHex(hexa.toLatin1()); }
 
@@ -312,7 +317,7 @@ private:
                     banda(r, BandKind::Detail, *b, {});
                 continue;
             }
-            const QString nome = b->Texto(u"DataSetName"_s, b->Texto(u"DataSet"_s));
+            const QString nome = conjuntoDe(*b);
             int registros = int(b->Numero(u"RowCount"_s, 1));
             const vx::report::TDataSetFR *ds = nullptr;
             if (!nome.isEmpty()) {
@@ -345,6 +350,8 @@ private:
             band.setHeightMode(HeightMode::Grow);
         if (tipo == BandKind::Detail && b.Logico(u"StartNewPage"_s, false))
             band.setNewPageBefore(true);
+        if (b.Tem(u"Frame.Typ"_s) || b.Tem(u"Fill.BackColor"_s) || b.Tem(u"Color"_s))
+            moldura(band, b, QRectF(0, 0, b.Numero(u"Width"_s), b.Numero(u"Height"_s)), true);
         const Heranca anterior = m_heranca;
         m_heranca.banda = &b;
         for (const TObjetoFR &o : b.Filhos)
@@ -382,6 +389,8 @@ private:
             qrCode(band, o, linhas);
         else if (c == u"TfrxBarCodeView")
             codigoDeBarras(band, o, linhas);
+        else if (c == u"TfrxCheckBoxView")
+            caixaDeMarcar(band, o, linhas);
         else
             naoImprime(o, u"o objeto"_s);
     }
@@ -402,7 +411,7 @@ private:
     {
         QString t = o.Texto(propriedade);
         if (t.isEmpty() && o.Tem(u"DataField"_s)) {
-            const QString ds = o.Texto(u"DataSetName"_s, o.Texto(u"DataSet"_s));
+            const QString ds = conjuntoDe(o);
             t = u"[%1.\"%2\"]"_s.arg(ds, o.Texto(u"DataField"_s));
         }
         return t;
@@ -427,7 +436,7 @@ private:
         if (giro == 90 || giro == 270)
             l.setRotation(giro);
 
-        const QString bruto = textoDe(o, u"Text"_s);
+        const QString bruto = semMarcas(o, textoDe(o, u"Text"_s));
         if (!o.Logico(u"AllowExpressions"_s, true)) {
             l.setText(linhasDaPagina(bruto));
             return;
@@ -458,6 +467,16 @@ private:
 
     static QString linhasDaPagina(QString t) { return t.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n'); }
 
+    // Memos that allow tags print their text without them (<b>, <i>, <font …>).
+    static QString semMarcas(const TObjetoFR &o, QString t)
+    {
+        if (!o.Logico(u"AllowHTMLTags"_s, false))
+            return t;
+        static const QRegularExpression marca(u"</?(b|i|u|s|sub|sup|font)\\b[^>]*>"_s,
+                                              QRegularExpression::CaseInsensitiveOption);
+        return t.remove(marca);
+    }
+
     // The sides of an object's frame, and its fill behind it.
     void moldura(Band &band, const TObjetoFR &o, const QRectF &r, bool acompanhaFaixa)
     {
@@ -474,6 +493,7 @@ private:
             if (fundo.isValid())
                 b.setFill(fundo);
             b.setStretchToBand(acompanhaFaixa);
+            b.setName(o.Nome);
             if (todos && estilo == Qt::SolidLine)
                 return;
         }
@@ -492,6 +512,7 @@ private:
                 continue;
             vx::report::Line &l = band.addLine(lado.a, lado.b, largura);
             l.setColor(corDoTraco).setStyle(estilo);
+            l.setName(o.Nome);
             if (lado.vertical)
                 l.setStretchToBand(acompanhaFaixa);
         }
@@ -510,19 +531,76 @@ private:
     void forma(Band &band, const TObjetoFR &o)
     {
         const QString f = o.Texto(u"Shape"_s, u"skRectangle"_s);
-        if (f != u"skRectangle" && f != u"skRoundRectangle")
-            naoImprime(o, u"a forma \"%1\" do objeto"_s.arg(f));
-        vx::report::Box &b = band.addBox(o.Retangulo());
-        b.setBorderMm(o.Numero(u"Frame.Width"_s, 1) * kMmPorPixel);
-        b.setBorderColor(cor(o.Texto(u"Frame.Color"_s), Qt::black));
+        const QRectF r = o.Retangulo();
+        const double traco = o.Numero(u"Frame.Width"_s, 1);
+        const QColor corDoTraco = cor(o.Texto(u"Frame.Color"_s), Qt::black);
         const QColor fundo = cor(o.Texto(u"Fill.BackColor"_s, o.Texto(u"Color"_s)));
-        if (fundo.isValid())
-            b.setFill(fundo);
-        if (f == u"skRoundRectangle")
-            b.setRadiusMm(o.Numero(u"Curve"_s, 2) * 2 * kMmPorPixel);
-        b.setName(o.Nome);
-        if (o.Texto(u"StretchMode"_s) == u"smMaxHeight")
-            b.setStretchToBand(true);
+        if (f == u"skRectangle" || f == u"skRoundRectangle") {
+            vx::report::Box &b = band.addBox(r);
+            b.setBorderMm(traco * kMmPorPixel).setBorderColor(corDoTraco);
+            if (fundo.isValid())
+                b.setFill(fundo);
+            if (f == u"skRoundRectangle")
+                b.setRadiusMm(o.Numero(u"Curve"_s, 2) * 2 * kMmPorPixel);
+            b.setName(o.Nome);
+            if (o.Texto(u"StretchMode"_s) == u"smMaxHeight")
+                b.setStretchToBand(true);
+            return;
+        }
+        if (f == u"skDiagonal1" || f == u"skDiagonal2") {
+            const bool primeira = f == u"skDiagonal1";
+            band.addLine(primeira ? r.bottomLeft() : r.topLeft(), primeira ? r.topRight() : r.bottomRight(),
+                         traco * kMmPorPixel)
+                .setColor(corDoTraco)
+                .setName(o.Nome);
+            return;
+        }
+        // The other shapes as a drawing of the object's own size.
+        const double w = r.width(), h = r.height(), m = traco / 2;
+        QString figura;
+        if (f == u"skEllipse")
+            figura = u"<ellipse cx='%1' cy='%2' rx='%3' ry='%4'"_s.arg(w / 2).arg(h / 2).arg(w / 2 - m).arg(h / 2 - m);
+        else if (f == u"skTriangle")
+            figura = u"<polygon points='%1,%2 %3,%4 %5,%4'"_s.arg(w / 2).arg(m).arg(w - m).arg(h - m).arg(m);
+        else if (f == u"skDiamond")
+            figura = u"<polygon points='%1,%2 %3,%4 %1,%5 %2,%4'"_s.arg(w / 2).arg(m).arg(w - m).arg(h / 2).arg(h - m);
+        else
+            naoImprime(o, u"a forma \"%1\" do objeto"_s.arg(f));
+        const QString svg = u"<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2' viewBox='0 0 %1 %2'>"
+                            u"%3 fill='%4' stroke='%5' stroke-width='%6'/></svg>"_s.arg(w)
+                                .arg(h)
+                                .arg(figura, fundo.isValid() ? fundo.name() : u"none"_s, corDoTraco.name())
+                                .arg(traco);
+        band.addPicture(r, svg.toUtf8()).setName(o.Nome);
+    }
+
+    void caixaDeMarcar(Band &band, const TObjetoFR &o, const QHash<QString, int> &linhas)
+    {
+        const QRectF r = o.Retangulo();
+        moldura(band, o, r, false);
+        bool marcada = o.Logico(u"Checked"_s, false);
+        const QString expressao = o.Texto(u"Expression"_s);
+        if (!expressao.isEmpty() || o.Tem(u"DataField"_s)) {
+            const QVariant v = AvaliarExpressaoFR(
+                !expressao.isEmpty()
+                    ? expressao
+                    : u"%1.\"%2\""_s.arg(conjuntoDe(o), o.Texto(u"DataField"_s)),
+                ambiente(o, linhas));
+            if (v.typeId() == QMetaType::Bool || v.typeId() == QMetaType::Double) {
+                marcada = v.typeId() == QMetaType::Bool ? v.toBool() : v.toDouble() != 0;
+            } else {
+                // The datasets' yes/no fields hold "S"/"N" or "1"/"0".
+                const QString t = v.toString().trimmed();
+                marcada = t.compare(u"True"_s, Qt::CaseInsensitive) == 0 || t == u"1"
+                          || t.compare(u"S"_s, Qt::CaseInsensitive) == 0;
+            }
+        }
+        if (!marcada)
+            return;
+        const QRectF x = r.adjusted(r.width() / 5, r.height() / 5, -r.width() / 5, -r.height() / 5);
+        const QColor c = cor(o.Texto(u"CheckColor"_s), Qt::black);
+        band.addLine(x.topLeft(), x.bottomRight(), 0.4).setColor(c).setName(o.Nome);
+        band.addLine(x.bottomLeft(), x.topRight(), 0.4).setColor(c);
     }
 
     void figura(Band &band, const TObjetoFR &o, const QHash<QString, int> &linhas)
@@ -537,7 +615,7 @@ private:
         const TAmbienteFR a = ambiente(o, linhas);
         if (o.Tem(u"DataField"_s)) {
             const QVariant v = AvaliarExpressaoFR(
-                u"%1.\"%2\""_s.arg(o.Texto(u"DataSetName"_s, o.Texto(u"DataSet"_s)), o.Texto(u"DataField"_s)), a);
+                u"%1.\"%2\""_s.arg(conjuntoDe(o), o.Texto(u"DataField"_s)), a);
             if (!v.isNull() && img.loadData(v.typeId() == QMetaType::QByteArray ? v.toByteArray()
                                                                                    : v.toString().toUtf8()))
                 return;

@@ -351,7 +351,7 @@ TEST(DANFSeModelo, RpsCaptionAndMarginsFollowEachDocument)
     QStringList legendas;
     for (int p = 0; p < 8; p += 2)
         for (const auto *i : doc->pages[p].itemsOfBand(u"ReportTitle1"_s))
-            if (i->control == u"Memo12")
+            if (i->control == u"Memo12" && i->kind == vx::report::DisplayItem::Kind::Text)
                 legendas << i->text();
     // A note is never printed as an RPS because an RPS came before it.
     EXPECT_EQ(legendas, (QStringList{u"Data e Hora de Emissão"_s, u"Data do RPS"_s, u"Data do RPS"_s,
@@ -515,6 +515,13 @@ TEST(DANFSeModelo, ChildBandsPicturesAndPageObjects)
         + "\"/>"
           "<TfrxBarCodeView Name=\"Barras\" Left=\"100\" Width=\"200\" Height=\"30\" BarType=\"bcCode128\" "
           "Expression=\"&lt;Identificacao.&quot;NumeroNFSe&quot;&gt;\" ShowText=\"False\"/>"
+          "<TfrxShapeView Name=\"Elipse\" Left=\"310\" Width=\"40\" Height=\"20\" Shape=\"skEllipse\"/>"
+          "<TfrxCheckBoxView Name=\"Marcada\" Left=\"360\" Width=\"14\" Height=\"14\" "
+          "Expression=\"&lt;Parametros.&quot;LogoExpandido&quot;&gt; = '1'\"/>"
+          "<TfrxCheckBoxView Name=\"Desmarcada\" Left=\"380\" Width=\"14\" Height=\"14\" "
+          "Expression=\"&lt;Parametros.&quot;LogoExpandido&quot;&gt; = '0'\" Frame.Typ=\"15\"/>"
+          "<TfrxMemoView Name=\"MemoMarcas\" Left=\"400\" Width=\"300\" Height=\"18\" AllowHTMLTags=\"True\" "
+          "Text=\"&lt;b&gt;Negrito&lt;/b&gt; e &lt;font color=&quot;red&quot;&gt;normal&lt;/font&gt;\"/>"
           "</TfrxReportTitle>"
           "<TfrxChild Name=\"Filha\" Height=\"20\"><TfrxSysMemoView Name=\"MemoFilha\" Width=\"300\" Height=\"18\" "
           "Text=\"Filha de [Prestador.&quot;RazaoSocial&quot;]\"/></TfrxChild>"
@@ -562,4 +569,12 @@ TEST(DANFSeModelo, ChildBandsPicturesAndPageObjects)
     }
     ASSERT_NE(item(u"Barras"_s), nullptr);
     EXPECT_FALSE(item(u"Barras"_s)->bars.isEmpty());
+    ASSERT_NE(item(u"Elipse"_s), nullptr);
+    EXPECT_TRUE(item(u"Elipse"_s)->svg.contains("<ellipse"));
+    // A box is crossed when its expression holds, and only then.
+    ASSERT_NE(item(u"Marcada"_s), nullptr);
+    EXPECT_EQ(item(u"Marcada"_s)->kind, vx::report::DisplayItem::Kind::Line);
+    ASSERT_NE(item(u"Desmarcada"_s), nullptr);
+    EXPECT_EQ(item(u"Desmarcada"_s)->kind, vx::report::DisplayItem::Kind::Rect);
+    EXPECT_TRUE(primeira.contains(u"Negrito e normal"_s));
 }
