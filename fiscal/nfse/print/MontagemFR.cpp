@@ -242,7 +242,8 @@ private:
             else if (c == u"TfrxOverlay")
                 sobrepostas.append(&b);
             else if (c == u"TfrxMasterData" || c == u"TfrxDetailData" || c == u"TfrxSubdetailData"
-                     || c == u"TfrxHeader" || c == u"TfrxFooter")
+                     || c == u"TfrxHeader" || c == u"TfrxFooter" || c == u"TfrxGroupHeader"
+                     || c == u"TfrxGroupFooter")
                 corpo.append(&b);
             else if (c.endsWith(u"View") || c == u"TfrxLineView")
                 soltos.append(&b);
@@ -293,30 +294,53 @@ private:
     }
 
     // The data bands by their place on the page: a header belongs to the
-    // data band below it, a footer to the one above; a data band prints
-    // once per record of its dataset (or RowCount times without one), and
-    // with no record neither it nor its header and footer print.
+    // data band below it, a footer to the one above, group headers right
+    // above a data band and their footers right below it (the innermost
+    // nearest). A data band prints once per record of its dataset (or
+    // RowCount times without one); with no record neither it nor its
+    // header, footer and groups print. A group's header prints when its
+    // condition changes from one record to the next, its footer before.
     void dados(Report &r, const QList<const TObjetoFR *> &corpo)
     {
+        struct Ligacao
+        {
+            const TObjetoFR *cabecalho = nullptr, *rodape = nullptr;
+            QList<const TObjetoFR *> grupos, rodapesDosGrupos; // outermost first; innermost first
+        };
         const auto ehDados = [](const TObjetoFR *b) { return b->Classe.endsWith(u"Data"); };
+        QHash<const TObjetoFR *, Ligacao> ligacoes;
         QSet<const TObjetoFR *> ligadas;
         for (qsizetype i = 0; i < corpo.size(); ++i) {
-            const TObjetoFR *b = corpo[i];
-            if (!ehDados(b))
+            if (!ehDados(corpo[i]))
                 continue;
-            const TObjetoFR *cabecalho = i > 0 && corpo[i - 1]->Classe == u"TfrxHeader" ? corpo[i - 1] : nullptr;
-            const TObjetoFR *rodape =
-                i + 1 < corpo.size() && corpo[i + 1]->Classe == u"TfrxFooter" ? corpo[i + 1] : nullptr;
-            ligadas.insert(cabecalho);
-            ligadas.insert(rodape);
+            Ligacao l;
+            qsizetype j = i - 1;
+            for (; j >= 0 && corpo[j]->Classe == u"TfrxGroupHeader" && !ligadas.contains(corpo[j]); --j)
+                l.grupos.prepend(corpo[j]);
+            if (j >= 0 && corpo[j]->Classe == u"TfrxHeader" && !ligadas.contains(corpo[j]))
+                l.cabecalho = corpo[j];
+            j = i + 1;
+            for (; j < corpo.size() && corpo[j]->Classe == u"TfrxGroupFooter"
+                   && l.rodapesDosGrupos.size() < l.grupos.size();
+                 ++j)
+                l.rodapesDosGrupos.append(corpo[j]);
+            if (j < corpo.size() && corpo[j]->Classe == u"TfrxFooter")
+                l.rodape = corpo[j];
+            for (const TObjetoFR *b : std::as_const(l.grupos))
+                ligadas.insert(b);
+            for (const TObjetoFR *b : std::as_const(l.rodapesDosGrupos))
+                ligadas.insert(b);
+            ligadas.insert(l.cabecalho);
+            ligadas.insert(l.rodape);
+            ligacoes.insert(corpo[i], l);
         }
-        for (qsizetype i = 0; i < corpo.size(); ++i) {
-            const TObjetoFR *b = corpo[i];
+        for (const TObjetoFR *b : corpo) {
             if (!ehDados(b)) {
                 if (!ligadas.contains(b))
                     banda(r, BandKind::Detail, *b, {});
                 continue;
             }
+            const Ligacao &l = ligacoes[b];
             const QString nome = conjuntoDe(*b);
             int registros = int(b->Numero(u"RowCount"_s, 1));
             const vx::report::TDataSetFR *ds = nullptr;
@@ -329,18 +353,54 @@ private:
             }
             if (registros <= 0)
                 continue;
-            if (i > 0 && corpo[i - 1]->Classe == u"TfrxHeader")
-                banda(r, BandKind::Detail, *corpo[i - 1], {});
-            for (int linha = 0; linha < registros; ++linha) {
+            const auto registro = [&](int linha) {
                 QHash<QString, int> linhas;
                 if (ds)
                     linhas.insert(ds->UserName().toLower(), linha);
                 linhas.insert(QString(), linha);
-                banda(r, BandKind::Detail, *b, linhas);
+                return linhas;
+            };
+            const auto rodapeDoGrupo = [&](qsizetype nivel, int linha) {
+                const qsizetype k = l.grupos.size() - 1 - nivel;
+                if (k < l.rodapesDosGrupos.size())
+                    banda(r, BandKind::Detail, *l.rodapesDosGrupos[k], registro(linha));
+            };
+            if (l.cabecalho)
+                banda(r, BandKind::Detail, *l.cabecalho, registro(0));
+            QStringList chaves;
+            for (int linha = 0; linha < registros; ++linha) {
+                QStringList novas;
+                for (const TObjetoFR *g : l.grupos)
+                    novas << condicaoDoGrupo(*g, registro(linha));
+                qsizetype muda = linha == 0 ? 0 : l.grupos.size();
+                for (qsizetype k = 0; linha > 0 && k < l.grupos.size(); ++k)
+                    if (novas[k] != chaves[k]) {
+                        muda = k;
+                        break;
+                    }
+                for (qsizetype k = l.grupos.size() - 1; linha > 0 && k >= muda; --k)
+                    rodapeDoGrupo(k, linha - 1);
+                for (qsizetype k = muda; k < l.grupos.size(); ++k)
+                    banda(r, BandKind::Detail, *l.grupos[k], registro(linha));
+                chaves = novas;
+                banda(r, BandKind::Detail, *b, registro(linha));
             }
-            if (i + 1 < corpo.size() && corpo[i + 1]->Classe == u"TfrxFooter")
-                banda(r, BandKind::Detail, *corpo[i + 1], {});
+            for (qsizetype k = l.grupos.size() - 1; k >= 0; --k)
+                rodapeDoGrupo(k, registros - 1);
+            if (l.rodape)
+                banda(r, BandKind::Detail, *l.rodape, registro(registros - 1));
         }
+    }
+
+    // A group's condition at a record, as text (written with or without brackets).
+    QString condicaoDoGrupo(const TObjetoFR &g, const QHash<QString, int> &linhas) const
+    {
+        QString c = g.Texto(u"Condition"_s).trimmed();
+        if (c.startsWith(u'[') && c.endsWith(u']'))
+            c = c.mid(1, c.size() - 2);
+        if (c.isEmpty())
+            return {};
+        return TextoDoValorFR(AvaliarExpressaoFR(c, ambiente(g, linhas)), {});
     }
 
     Band &banda(Report &r, BandKind tipo, const TObjetoFR &b, const QHash<QString, int> &linhas)

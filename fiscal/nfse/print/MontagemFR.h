@@ -15,7 +15,8 @@ class TDataSetFR;
 // would: each report page of the template starts on a new sheet of its own
 // paper; the report title, the page header and footer, the data bands (a
 // master band once per record of its dataset, with its header before and
-// its footer after), the child bands and the summary; memos whose text
+// its footer after, and group bands where their condition changes), the
+// child bands, overlays and the summary; memos whose text
 // mixes plain text with expressions in brackets ([Dataset."Campo"],
 // [<Dataset."Campo">], [Page#], [TotalPages#], [Date], string literals,
 // '+', IIF, FormatFloat, UpperCase, LowerCase, Trim), lines, rectangles,

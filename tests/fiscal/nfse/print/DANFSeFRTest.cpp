@@ -578,3 +578,29 @@ TEST(DANFSeModelo, ChildBandsPicturesAndPageObjects)
     EXPECT_EQ(item(u"Desmarcada"_s)->kind, vx::report::DisplayItem::Kind::Rect);
     EXPECT_TRUE(primeira.contains(u"Negrito e normal"_s));
 }
+
+TEST(DANFSeModelo, GroupBandsBreakWhenTheirConditionChanges)
+{
+    Modelo m;
+    m.c.notas.push_back(rpsComItens());
+    const auto memo = [](const char *nome, const char *texto) {
+        return QByteArray("<TfrxMemoView Name=\"") + nome + "\" Width=\"600\" Height=\"18\" Text=\"" + texto + "\"/>";
+    };
+    m.fr.FastFile = QString::fromUtf8(
+        "<TfrxReport><TfrxReportPage Name=\"P\">"
+        "<TfrxHeader Name=\"Cabecalho\" Top=\"10\" Height=\"20\">" + memo("M1", "Serviços") + "</TfrxHeader>"
+        "<TfrxGroupHeader Name=\"Grupo\" Top=\"40\" Height=\"20\" Condition=\"ItensServico.&quot;DiscriminacaoServico&quot;\">"
+        + memo("M2", "Grupo [ItensServico.&quot;DiscriminacaoServico&quot;]") + "</TfrxGroupHeader>"
+        "<TfrxMasterData Name=\"Itens\" Top=\"70\" Height=\"20\" DataSetName=\"ItensServico\">"
+        + memo("M3", "Item [Line#] [ItensServico.&quot;ValorTotal&quot;]") + "</TfrxMasterData>"
+        "<TfrxGroupFooter Name=\"FimDoGrupo\" Top=\"100\" Height=\"20\">"
+        + memo("M4", "Fim de [ItensServico.&quot;DiscriminacaoServico&quot;]") + "</TfrxGroupFooter>"
+        "<TfrxFooter Name=\"Rodape\" Top=\"130\" Height=\"20\">" + memo("M5", "Último [ItensServico.&quot;ValorTotal&quot;]")
+        + "</TfrxFooter></TfrxReportPage></TfrxReport>");
+    const std::optional<vx::report::Document> doc = m.fr.PreparedReport();
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->pages.first().texts(),
+              (QStringList{u"Serviços"_s, u"Grupo Guarda de veículos"_s, u"Item 1 100,00"_s,
+                           u"Fim de Guarda de veículos"_s, u"Grupo Análise de sistemas"_s, u"Item 2 1.034,50"_s,
+                           u"Item 3 100,00"_s, u"Fim de Análise de sistemas"_s, u"Último 100,00"_s}));
+}
