@@ -365,8 +365,19 @@ private:
                 if (k < l.rodapesDosGrupos.size())
                     banda(r, BandKind::Detail, *l.rodapesDosGrupos[k], registro(linha));
             };
-            if (l.cabecalho)
-                banda(r, BandKind::Detail, *l.cabecalho, registro(0));
+            // A header that is reprinted on new pages prints again at the
+            // top of every page the records continue on: it is on from its
+            // first print to a mark after the last record.
+            std::shared_ptr<bool> emCurso;
+            if (l.cabecalho) {
+                Band &h = banda(r, BandKind::Detail, *l.cabecalho, registro(0));
+                if (l.cabecalho->Logico(u"ReprintOnNewPage"_s, false)) {
+                    emCurso = std::make_shared<bool>(false);
+                    h.setBeforePrint([emCurso](vx::report::BandEvent &) { *emCurso = true; });
+                    banda(r, BandKind::PageHeader, *l.cabecalho, registro(0))
+                        .setBeforePrint([emCurso](vx::report::BandEvent &e) { e.print = *emCurso; });
+                }
+            }
             QStringList chaves;
             for (int linha = 0; linha < registros; ++linha) {
                 QStringList novas;
@@ -385,6 +396,12 @@ private:
                 chaves = novas;
                 banda(r, BandKind::Detail, *b, registro(linha));
             }
+            if (emCurso)
+                r.addBand(BandKind::Detail, l.cabecalho->Nome + u"_fim"_s, 0)
+                    .setBeforePrint([emCurso](vx::report::BandEvent &e) {
+                        *emCurso = false;
+                        e.print = false;
+                    });
             for (qsizetype k = l.grupos.size() - 1; k >= 0; --k)
                 rodapeDoGrupo(k, registros - 1);
             if (l.rodape)

@@ -604,3 +604,49 @@ TEST(DANFSeModelo, GroupBandsBreakWhenTheirConditionChanges)
                            u"Fim de Guarda de veículos"_s, u"Grupo Análise de sistemas"_s, u"Item 2 1.034,50"_s,
                            u"Item 3 100,00"_s, u"Fim de Análise de sistemas"_s, u"Último 100,00"_s}));
 }
+
+TEST(DANFSeModelo, ItemsHeaderRepeatsOnEveryPageTheItemsContinueOn)
+{
+    Modelo m;
+    TNFSe n = rpsComItens();
+    for (int i = 4; i <= 90; ++i) {
+        auto &item = n.Servico.ItemServico.New();
+        item.Descricao = u"Serviço %1"_s.arg(i);
+        item.Quantidade = dec(u"1");
+        item.ValorTotal = dec(u"10");
+    }
+    m.c.notas.push_back(n);
+    const auto modelo = [](bool repete) {
+        return QString::fromUtf8(
+            QByteArray("<TfrxReport><TfrxReportPage Name=\"P\">"
+                       "<TfrxHeader Name=\"Cabecalho\" Top=\"10\" Height=\"20\" ReprintOnNewPage=\"")
+            + (repete ? "True" : "False")
+            + "\"><TfrxMemoView Name=\"M1\" Width=\"600\" Height=\"18\" Text=\"DESCRIÇÃO DOS ITENS\"/></TfrxHeader>"
+              "<TfrxMasterData Name=\"Itens\" Top=\"40\" Height=\"20\" DataSetName=\"ItensServico\">"
+              "<TfrxMemoView Name=\"M2\" Width=\"600\" Height=\"18\" Text=\"[ItensServico.&quot;DiscriminacaoServico&quot;]\"/>"
+              "</TfrxMasterData><TfrxFooter Name=\"Rodape\" Top=\"70\" Height=\"20\">"
+              "<TfrxMemoView Name=\"M3\" Width=\"600\" Height=\"18\" Text=\"FIM DOS ITENS\"/></TfrxFooter>"
+              "<TfrxReportSummary Name=\"Resumo\" Top=\"100\" Height=\"900\">"
+              "<TfrxMemoView Name=\"M4\" Width=\"600\" Height=\"18\" Text=\"RESUMO\"/></TfrxReportSummary>"
+              "</TfrxReportPage></TfrxReport>");
+    };
+    m.fr.FastFile = modelo(true);
+    std::optional<vx::report::Document> doc = m.fr.PreparedReport();
+    ASSERT_TRUE(doc.has_value());
+    // 90 rows of 20 pixels run over two pages, the summary takes a third.
+    ASSERT_EQ(doc->pageCount(), 3);
+    for (int p = 0; p < 2; ++p) {
+        const QStringList t = doc->pages[p].texts();
+        ASSERT_FALSE(t.isEmpty());
+        EXPECT_EQ(t.first(), u"DESCRIÇÃO DOS ITENS"_s) << p;
+        EXPECT_EQ(t.count(u"DESCRIÇÃO DOS ITENS"_s), 1) << p;
+    }
+    EXPECT_TRUE(doc->pages[1].texts().contains(u"Serviço 90"_s));
+    EXPECT_FALSE(doc->pages[2].texts().contains(u"DESCRIÇÃO DOS ITENS"_s));
+    EXPECT_TRUE(doc->pages[2].texts().contains(u"RESUMO"_s));
+
+    m.fr.FastFile = modelo(false);
+    doc = m.fr.PreparedReport();
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_FALSE(doc->pages[1].texts().contains(u"DESCRIÇÃO DOS ITENS"_s));
+}
