@@ -245,10 +245,10 @@ private:
                      || c == u"TfrxHeader" || c == u"TfrxFooter" || c == u"TfrxGroupHeader"
                      || c == u"TfrxGroupFooter")
                 corpo.append(&b);
-            else if (c.endsWith(u"View") || c == u"TfrxLineView")
-                soltos.append(&b);
+            else if (c == u"TfrxChild")
+                continue; // a child band no band names does not print
             else
-                naoImprime(b, u"a faixa"_s);
+                soltos.append(&b); // an object on the page itself
         }
         const auto porTopo = [](const TObjetoFR *a, const TObjetoFR *b) {
             return a->Numero(u"Top"_s) < b->Numero(u"Top"_s);

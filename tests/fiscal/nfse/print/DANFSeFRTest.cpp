@@ -302,6 +302,16 @@ TEST(DANFSeModelo, TemplateTextInFastFilePrintsAsItsFile)
     const Pdf doTexto = pdfDe(m.fr, m.c.notas.front(), u"danfse-modelo-de-texto.pdf"_s);
     EXPECT_TRUE(doTexto.texto.contains(u"Tomador: Acme Corporation"_s)) << doTexto.texto.toStdString();
     EXPECT_EQ(doTexto.texto, doArquivo.texto);
+    // A template saved in the Windows code page, as older designers save them.
+    const QString antigo = m.pasta.filePath(u"Antigo.fr3"_s);
+    vx::test::writeFile(antigo, "<?xml version=\"1.0\" encoding=\"windows-1252\"?><TfrxReport><TfrxReportPage "
+                                "Name=\"P\"><TfrxReportTitle Name=\"T\" Height=\"20\"><TfrxMemoView Name=\"M\" "
+                                "Width=\"300\" Height=\"18\" Text=\"Servi\xe7os \x93prestados\x94\"/>"
+                                "</TfrxReportTitle></TfrxReportPage></TfrxReport>");
+    m.fr.FastFile = antigo;
+    const auto antigoDoc = m.fr.PreparedReport();
+    ASSERT_TRUE(antigoDoc.has_value());
+    EXPECT_EQ(antigoDoc->pages.first().texts(), QStringList{u"Serviços “prestados”"_s});
     // A file name with a blank after its extension is template text, not a file.
     m.fr.FastFile = modeloDeTeste("DANFSeCompleto.fr3") + u" "_s;
     EXPECT_TRUE(mensagemDe([&] { m.fr.ImprimirDANFSePDF(); }).contains(u"não pôde ser lido"_s));
