@@ -1,5 +1,6 @@
 #include "fiscal/nfse/print/ExpressaoFR.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeFR.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 
 #include "tests/fiscal/nfse/NFSeFixtures.h"
 #include "tests/support/TestEnv.h"
@@ -659,4 +660,41 @@ TEST(DANFSeModelo, ItemsHeaderRepeatsOnEveryPageTheItemsContinueOn)
     doc = m.fr.PreparedReport();
     ASSERT_TRUE(doc.has_value());
     EXPECT_FALSE(doc->pages[1].texts().contains(u"DESCRIÇÃO DOS ITENS"_s));
+}
+
+TEST(DANFSeModelo, PreviewAndPrintTakeTheTemplatesPages)
+{
+    struct Guardar : vx::nfe::TSaidaDANFe
+    {
+        QStringList textos;
+        bool previa = false, impresso = false;
+        void Visualizar(const vx::report::Document &doc, const Opcoes &) override
+        {
+            previa = true;
+            for (const auto &p : doc.pages)
+                textos += p.texts();
+        }
+        void Imprimir(const vx::report::Document &doc, const Opcoes &) override
+        {
+            impresso = true;
+            for (const auto &p : doc.pages)
+                textos += p.texts();
+        }
+    } saida;
+    Modelo m;
+    m.fr.SetSaida(&saida);
+    m.c.notas = {notaDeTodosOsConjuntos(), nacional()};
+    m.fr.FastFile = modeloDeTeste("DANFSeCompleto.fr3");
+    m.fr.ImprimirDANFSe();
+    EXPECT_TRUE(saida.previa);
+    EXPECT_FALSE(saida.impresso);
+    // Both documents, each with its two template pages.
+    EXPECT_EQ(saida.textos.count(u"Página 1 de 2"_s), 2);
+    EXPECT_TRUE(saida.textos.contains(u"Tomador: Maria da Silva documento 529.982.247-25 fone"_s))
+        << saida.textos.join(u'|').toStdString();
+    saida = {};
+    m.fr.MostraPreview = false;
+    m.fr.ImprimirDANFSe(&m.c.notas.back());
+    EXPECT_TRUE(saida.impresso);
+    EXPECT_EQ(saida.textos.count(u"Página 1 de 2"_s), 1);
 }
