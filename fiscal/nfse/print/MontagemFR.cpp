@@ -212,7 +212,9 @@ private:
         const auto margem = [&](const std::optional<double> &dada, const char16_t *nome) {
             return dada ? *dada : pagina.Numero(QString::fromUtf16(nome), 10);
         };
-        const QSizeF papel(pagina.Numero(u"PaperWidth"_s, 210), pagina.Numero(u"PaperHeight"_s, 297));
+        QSizeF papel(pagina.Numero(u"PaperWidth"_s, 210), pagina.Numero(u"PaperHeight"_s, 297));
+        if (pagina.Texto(u"Orientation"_s) == u"poLandscape" && papel.width() < papel.height())
+            papel.transpose();
         auto r = std::make_unique<Report>(
             vx::report::PageSetup::custom(papel).setMargins(
                 margem(m_opcoes.MargemEsquerda, u"LeftMargin"), margem(m_opcoes.MargemSuperior, u"TopMargin"),

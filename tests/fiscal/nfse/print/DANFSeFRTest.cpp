@@ -228,7 +228,7 @@ Pdf pdfDe(TVIVoNFSeXDANFSeFR &fr, const TNFSe &nota, const QString &nome)
     fr.ImprimirDANFSePDF(&buffer, &nota);
     buffer.close();
     const QString pdf = vx::test::writeArtifact(u"nfse"_s, nome, buffer.data());
-    return {textoDoPdf(pdf), vx::test::programOutput(u"pdfinfo"_s, {pdf})};
+    return {textoDoPdf(pdf), vx::test::programOutput(u"pdfinfo"_s, {u"-f"_s, u"1"_s, u"-l"_s, u"99"_s, pdf})};
 }
 
 } // namespace
@@ -270,6 +270,10 @@ TEST(DANFSeModelo, TemplateFileLaysOutEveryDatasetWithOneItemBandPerItem)
         EXPECT_FALSE(pdf.texto.contains(t)) << t.toStdString();
     // Each template page on its own paper, counted across both.
     EXPECT_TRUE(pdf.info.contains(QRegularExpression(u"Pages:\\s+2"_s))) << pdf.info.toStdString();
+    // The second template page is landscape A4.
+    EXPECT_TRUE(pdf.info.contains(QRegularExpression(u"Page\\s+1 size:\\s+595 x 842 pts.*Page\\s+2 size:\\s+842 x 595 pts"_s,
+                                                     QRegularExpression::DotMatchesEverythingOption)))
+        << pdf.info.toStdString();
     EXPECT_TRUE(pdf.texto.contains(u"Página 1 de 2"_s));
     EXPECT_TRUE(pdf.texto.contains(u"Página 2 de 2"_s));
     EXPECT_TRUE(pdf.texto.contains(u"ITENS DA NFS-e 0000.00000000123"_s));
