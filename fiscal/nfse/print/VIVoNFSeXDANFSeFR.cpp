@@ -5,6 +5,7 @@
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfse/model/NFSe.h"
 #include "fiscal/nfse/core/ComponenteNFSe.h"
+#include "fiscal/nfse/print/MontagemFR.h"
 
 #include "core/report/ModelosEmbutidos.h"
 #include "core/report/Renderer.h"
@@ -137,6 +138,12 @@ QString data(const QDateTime &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"
 QString dataHora(const QDateTime &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy HH:mm:ss"_s) : QString(); }
 
 const QString kModelo = u"DANFSe.fr3"_s;
+
+// What is wrong with a template, and which file it is when it is one.
+QString MensagemDoModelo(const QString &motivo, const QString &arquivo)
+{
+    return arquivo.isEmpty() ? motivo : u"%1 Arquivo de impressão do DANFSe: \"%2\"."_s.arg(motivo, arquivo);
+}
 
 } // namespace
 
@@ -462,18 +469,38 @@ void TVIVoNFSeXDANFSeFR::CarregarParcelas(const TNFSe &n)
     }
 }
 
-void TVIVoNFSeXDANFSeFR::VerificarModelo() const
+std::optional<fr::TModeloFR> TVIVoNFSeXDANFSeFR::LerModelo() const
 {
     const QString nome = FastFile.trimmed();
     if (nome.isEmpty())
         throw EVIVoNFSeXDANFSeFR(u"Caminho do arquivo de impressão do DANFSe não assinalado."_s);
-    if (vx::report::procurarModeloEmbutido(ModelosDisponiveis(), nome) >= 0)
-        return;
-    // A template of the report pack itself cannot be read here: say which
-    // layouts the program has instead of failing inside an engine.
-    if (vx::report::ehArquivoDeModelo(nome) && QFileInfo(nome).isFile())
-        throw EVIVoNFSeXDANFSeFR(vx::report::mensagemDeModeloEstrangeiro(nome, ModelosDisponiveis()));
-    throw EVIVoNFSeXDANFSeFR(u"Caminho do arquivo de impressão do DANFSe \"%1\" inválido."_s.arg(FastFile));
+    const bool embutido = vx::report::procurarModeloEmbutido(ModelosDisponiveis(), nome) >= 0;
+    // The name is taken as written: one with a blank after ".fr3" is text.
+    if (FastFile.right(4).toUpper() == u".FR3") {
+        if (!QFileInfo(FastFile).isFile()) {
+            if (embutido)
+                return std::nullopt;
+            throw EVIVoNFSeXDANFSeFR(u"Caminho do arquivo de impressão do DANFSe \"%1\" inválido."_s.arg(FastFile));
+        }
+        QFile arquivo(FastFile);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw EVIVoNFSeXDANFSeFR(u"O arquivo de impressão do DANFSe \"%1\" não pôde ser aberto: %2."_s.arg(
+                FastFile, arquivo.errorString()));
+        try {
+            fr::TModeloFR modelo = fr::TModeloFR::Ler(arquivo.readAll());
+            modelo.Arquivo = FastFile;
+            return modelo;
+        } catch (const vx::Error &e) {
+            throw EVIVoNFSeXDANFSeFR(MensagemDoModelo(e.message(), FastFile));
+        }
+    }
+    if (embutido)
+        return std::nullopt;
+    try {
+        return fr::TModeloFR::Ler(FastFile.toUtf8());
+    } catch (const vx::Error &e) {
+        throw EVIVoNFSeXDANFSeFR(e.message());
+    }
 }
 
 QList<const TNFSe *> TVIVoNFSeXDANFSeFR::Notas(const TNFSe *NFSe) const
@@ -485,9 +512,66 @@ QList<const TNFSe *> TVIVoNFSeXDANFSeFR::Notas(const TNFSe *NFSe) const
     return notas;
 }
 
-vx::report::Document TVIVoNFSeXDANFSeFR::Preparar(const QList<const TNFSe *> &notas)
+void TVIVoNFSeXDANFSeFR::frxReportBeforePrint(fr::TModeloFR &modelo, const TNFSe &nfse,
+                                              QHash<QString, QString> &qrCodes) const
 {
-    VerificarModelo();
+    // The receipt stub follows the setting, save in the one city system
+    // whose templates decide it themselves.
+    if (Provedor != TnfseProvedor::proEL)
+        for (const char16_t *nome : {u"Memo23", u"Memo75", u"Memo77", u"Memo68", u"Memo73"})
+            if (fr::TObjetoFR *o = modelo.Objeto(QString::fromUtf16(nome)))
+                o->SetVisivel(ImprimeCanhoto);
+    // A template with a page of its own for the items hides the first
+    // page's note about them when there are items.
+    if (fr::TObjetoFR *o = modelo.Objeto(u"Memo13"_s))
+        o->SetVisivel(!(DataSet(u"ItensServico"_s).RecordCount() > 0 && modelo.Tem(u"Page2"_s)));
+    if (fr::TObjetoFR *o = modelo.Objeto(u"imgQrCode"_s)) {
+        const QString link = DataSet(u"Identificacao"_s).Texto(u"LinkNFSe"_s);
+        o->SetVisivel(!link.isEmpty());
+        if (!link.isEmpty())
+            qrCodes.insert(o->Nome, link);
+    }
+    // An RPS not yet turned into a note shows the RPS's date: its caption
+    // says so. The caption is the template's again for the next document
+    // that has a number, so a note is never printed as an RPS.
+    if (nfse.Numero.isEmpty())
+        if (fr::TObjetoFR *o = modelo.Objeto(u"Memo12"_s))
+            o->Propriedades.insert(u"Text"_s, u"Data do RPS"_s);
+}
+
+vx::report::Document TVIVoNFSeXDANFSeFR::MontarModelo(fr::TModeloFR modelo, const TNFSe &nfse) const
+{
+    fr::TOpcoesMontagemFR opcoes;
+    opcoes.DataSet = [this](const QString &nome) -> const TDataSetFR * {
+        // By the dataset's name, or by its adapter's ("frxItensServico").
+        for (const auto &d : m_dataSets)
+            if (d->UserName().compare(nome, Qt::CaseInsensitive) == 0
+                || (u"frx"_s + d->UserName()).compare(nome, Qt::CaseInsensitive) == 0)
+                return d.get();
+        return nullptr;
+    };
+    // The printer's margins replace the template's where they differ from
+    // the defaults; a default, zero or negative margin leaves the template's.
+    const auto margem = [](double valor, double padrao) -> std::optional<double> {
+        if (valor > 0 && !qFuzzyCompare(valor, padrao))
+            return valor;
+        return std::nullopt;
+    };
+    opcoes.MargemSuperior = margem(MargemSuperior, 8);
+    opcoes.MargemInferior = margem(MargemInferior, 8);
+    opcoes.MargemEsquerda = margem(MargemEsquerda, 6);
+    opcoes.MargemDireita = margem(MargemDireita, 5.1);
+    frxReportBeforePrint(modelo, nfse, opcoes.QrCodes);
+    try {
+        return fr::MontarModeloFR(modelo, opcoes);
+    } catch (const vx::Error &e) {
+        throw EVIVoNFSeXDANFSeFR(MensagemDoModelo(e.message(), modelo.Arquivo));
+    }
+}
+
+vx::report::Document TVIVoNFSeXDANFSeFR::Preparar(const std::optional<fr::TModeloFR> &modelo,
+                                                  const QList<const TNFSe *> &notas)
+{
     Provedor = Componente().Provedor();
     // Each document is filled and laid out before the next replaces the
     // datasets; the pages are then joined, each document numbering its own.
@@ -495,7 +579,9 @@ vx::report::Document TVIVoNFSeXDANFSeFR::Preparar(const QList<const TNFSe *> &no
     for (const TNFSe *n : notas) {
         SetDadosPrestador(*n);
         CarregarDados(*n);
-        const vx::report::Document doc = ModeloDANFSe(*this)->build();
+        vx::report::Document doc = modelo ? MontarModelo(*modelo, *n) : ModeloDANFSe(*this)->build();
+        if (doc.info.title.isEmpty())
+            doc.info.title = u"NFSe - "_s + DataSet(u"Identificacao"_s).Texto(u"NumeroNFSe"_s);
         if (job.pages.isEmpty())
             job.info = doc.info;
         job.append(doc);
@@ -508,14 +594,14 @@ vx::report::Document TVIVoNFSeXDANFSeFR::Preparar(const QList<const TNFSe *> &no
 
 void TVIVoNFSeXDANFSeFR::ImprimirDANFSe(const TNFSe *NFSe)
 {
-    VerificarModelo();
+    const auto modelo = LerModelo();
     const QList<const TNFSe *> notas = Notas(NFSe);
-    Enviar(Preparar(notas), NomePDFDaPrevia(*notas.first()));
+    Enviar(Preparar(modelo, notas), NomePDFDaPrevia(*notas.first()));
 }
 
 void TVIVoNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe *NFSe)
 {
-    VerificarModelo();
+    const auto modelo = LerModelo();
     const QList<const TNFSe *> notas = Notas(NFSe);
     m_arquivoPDF.clear();
     struct Limpar
@@ -538,7 +624,7 @@ void TVIVoNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe *NFSe)
         if (!pasta.endsWith(u'/') && !pasta.endsWith(u'\\'))
             pasta += u'/';
         const QString arquivo = QFileInfo(nome).isAbsolute() ? nome : pasta + nome;
-        vx::report::writePdf(Preparar({notas[i]}), arquivo);
+        vx::report::writePdf(Preparar(modelo, {notas[i]}), arquivo);
         arquivos << arquivo;
         m_arquivoPDF = arquivos.join(u"\r\n"_s);
     }
@@ -546,18 +632,19 @@ void TVIVoNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe *NFSe)
 
 void TVIVoNFSeXDANFSeFR::ImprimirDANFSePDF(QIODevice *AStream, const TNFSe *NFSe)
 {
-    VerificarModelo();
+    const auto modelo = LerModelo();
     if (!AStream)
         throw EVIVoNFSeXDANFSeFR(u"Erro ao gerar PDF. Destino não informado"_s);
     // Every document (or the one given), whatever an earlier file export did.
-    vx::report::writePdf(Preparar(Notas(NFSe)), *AStream);
+    vx::report::writePdf(Preparar(modelo, Notas(NFSe)), *AStream);
 }
 
 std::optional<vx::report::Document> TVIVoNFSeXDANFSeFR::PreparedReport()
 {
     if (FastFile.trimmed().isEmpty())
         return std::nullopt;
-    return Preparar(Notas(nullptr));
+    const auto modelo = LerModelo();
+    return Preparar(modelo, Notas(nullptr));
 }
 
 } // namespace vx::nfse

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/nfse/print/ModeloFR.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeClass.h"
 
 #include "core/report/DataSetFR.h"
@@ -17,10 +18,10 @@ public:
 };
 
 // The DANFSe through a template: the document goes into ten datasets of
-// fixed names and fields, and the layout the template name selects lays
-// them out. The program's layouts stand in for the report pack's templates:
-// "DANFSe.fr3" is the portrait DANFSe over the datasets, and a template file
-// of the report pack itself is refused with the list of what there is.
+// fixed names and fields, and the template lays them out (MontagemFR.h).
+// FastFile names a template file (".fr3", any letter case) or holds the
+// template's text itself. "DANFSe.fr3" (or "DANFSe") with no such file is
+// the program's own portrait DANFSe over the same datasets.
 class TVIVoNFSeXDANFSeFR : public TVIVoNFSeXDANFSeClass
 {
 public:
@@ -62,10 +63,15 @@ private:
     void CarregarCondicaoPagamento(const TNFSe &n);
     void CarregarParcelas(const TNFSe &n);
 
-    // Checks FastFile and returns the layout it selects.
-    void VerificarModelo() const;
+    // The template FastFile names or holds, read; nothing for the built-in
+    // layout. A missing or unreadable one is the printer's own error.
+    std::optional<fr::TModeloFR> LerModelo() const;
     QList<const TNFSe *> Notas(const TNFSe *NFSe) const;
-    vx::report::Document Preparar(const QList<const TNFSe *> &notas);
+    vx::report::Document Preparar(const std::optional<fr::TModeloFR> &modelo, const QList<const TNFSe *> &notas);
+    // One document through the template: the named objects the printer
+    // shows or hides for it, then the layout.
+    vx::report::Document MontarModelo(fr::TModeloFR modelo, const TNFSe &nfse) const;
+    void frxReportBeforePrint(fr::TModeloFR &modelo, const TNFSe &nfse, QHash<QString, QString> &qrCodes) const;
     vx::report::TDataSetFR &ds(const QString &nome);
 
     std::vector<std::unique_ptr<vx::report::TDataSetFR>> m_dataSets;
