@@ -73,6 +73,16 @@ QList<RpsRecebido> lerRps(const QString &pedido, QString &prestador)
 
 QString escapar(const QString &s) { return s.toHtmlEscaped(); }
 
+// The text of the first element `nome` of a request; empty when absent.
+QString elemento(const QString &pedido, QStringView nome)
+{
+    QXmlStreamReader x(pedido);
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == nome)
+            return x.readElementText();
+    return {};
+}
+
 } // namespace
 
 SaoPauloStandIn::SaoPauloStandIn(quint16 porta)
@@ -100,6 +110,12 @@ QStringList SaoPauloStandIn::Notas() const
 {
     QMutexLocker l(&m_mutex);
     return m_notas;
+}
+
+QStringList SaoPauloStandIn::Canceladas() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_canceladas;
 }
 
 QString SaoPauloStandIn::CodigoDeVerificacao(int numero)
@@ -156,16 +172,42 @@ StandInResponse SaoPauloStandIn::responder(const StandInRequest &r)
     if (!lerEnvelope(r.body, operacao, pedido) || operacao.isEmpty())
         return recusar(u"envelope sem operação ou sem MensagemXML"_s);
     registrar(u"%1 (%2 bytes)"_s.arg(operacao).arg(pedido.size()));
-    if (!r.header("SOAPAction").contains(operacao == u"EnvioRPSRequest" ? "envioRPS" : operacao == u"EnvioLoteRPSRequest"
-                                                                                              ? "envioLoteRPS"
-                                                                                              : ""))
+    const QByteArray acao = operacao == u"EnvioRPSRequest"              ? "envioRPS"
+                            : operacao == u"EnvioLoteRPSRequest"        ? "envioLoteRPS"
+                            : operacao == u"CancelamentoNFeRequest"     ? "cancelamentoNFe"
+                                                                        : "";
+    if (!r.header("SOAPAction").contains(acao))
         return recusar(u"ação SOAP \"%1\" não é a de %2"_s.arg(QString::fromLatin1(r.header("SOAPAction")), operacao));
-    if (operacao != u"EnvioRPSRequest" && operacao != u"EnvioLoteRPSRequest")
+    if (operacao != u"EnvioRPSRequest" && operacao != u"EnvioLoteRPSRequest" && operacao != u"CancelamentoNFeRequest")
         return recusar(u"operação não atendida: "_s + operacao);
     if (!pedido.contains(u"Signature"_s))
         return recusar(u"pedido sem assinatura"_s);
     if (const QString erro = VerificarComXmlsec1(pedido.toUtf8(), {}); !erro.isEmpty())
         return recusar(u"assinatura do pedido: "_s + erro);
+    if (operacao == u"CancelamentoNFeRequest") {
+        // A note this system issued, not cancelled before, with the
+        // cancellation's own signature text.
+        const QString numero = elemento(pedido, u"NumeroNFe");
+        if (elemento(pedido, u"AssinaturaCancelamento").isEmpty())
+            return recusar(u"cancelamento sem o texto assinado"_s);
+        bool emitida = false;
+        {
+            QMutexLocker l(&m_mutex);
+            for (const QString &n : m_notas)
+                emitida = emitida || n.section(u' ', 0, 0) == numero;
+            if (emitida && !m_canceladas.contains(numero)) {
+                m_canceladas << numero;
+                m_operacoes << operacao;
+            } else {
+                emitida = false;
+            }
+        }
+        if (!emitida)
+            return recusar(u"NFS-e %1 não emitida ou já cancelada"_s.arg(numero));
+        registrar(u"NFS-e %1 cancelada"_s.arg(numero));
+        return resposta(operacao, u"<RetornoCancelamentoNFe xmlns=\"%1\"><Cabecalho Versao=\"1\" xmlns=\"\">"
+                                  "<Sucesso>true</Sucesso></Cabecalho></RetornoCancelamentoNFe>"_s.arg(kNs));
+    }
     QString prestador;
     const QList<RpsRecebido> rps = lerRps(pedido, prestador);
     if (rps.isEmpty())

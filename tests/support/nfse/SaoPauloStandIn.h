@@ -15,7 +15,8 @@ namespace vx::test {
 // unit send (EnvioRPSRequest) and the batch (EnvioLoteRPSRequest) of signed
 // requests (xmlsec1 over the request's signature and each RPS present with
 // its signature text), and answers each RPS with a note numbered from 1001
-// and a verification code; the note query answers the notes it issued.
+// and a verification code. The cancellation (CancelamentoNFeRequest, signed,
+// with its cancellation signature text) cancels a note it issued, once.
 // Anything else, or a request that fails a check, gets the system's error
 // reply and goes to Falhas().
 class SaoPauloStandIn
@@ -30,6 +31,8 @@ public:
     QStringList Operacoes() const;
     // The number and verification code of each note issued, in order.
     QStringList Notas() const;
+    // The numbers of the notes cancelled, in order.
+    QStringList Canceladas() const;
     // The city-table section that points São Paulo (3550308) at this stand-in.
     QString SecaoDaCidade() const;
     // What happened to each request, as it came, for a person watching.
@@ -42,7 +45,7 @@ private:
     StandInResponse resposta(const QString &operacao, const QString &retorno) const;
     std::unique_ptr<StandInServer> m_server;
     mutable QMutex m_mutex;
-    QStringList m_falhas, m_operacoes, m_notas;
+    QStringList m_falhas, m_operacoes, m_notas, m_canceladas;
     int m_proxima = 1001;
 };
 

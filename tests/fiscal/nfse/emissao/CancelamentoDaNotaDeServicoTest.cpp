@@ -1,16 +1,20 @@
 #include "fiscal/nfse/emissao/CancelamentoDaNotaDeServico.h"
 #include "fiscal/nfse/emissao/EnvioDaNotaDeServico.h"
+#include "fiscal/nfse/emissao/MontagemDaNFSe.h"
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/SefazStandIn.h"
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/RelogiosDeTeste.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
+#include "tests/support/nfse/SaoPauloStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +161,81 @@ TEST_P(CancelamentoDaNotaDeServicoTest, RecusasAntesDePedirOCancelamento)
 }
 
 VX_DB_TEST_SUITE(CancelamentoDaNotaDeServicoTest);
+
+// São Paulo's own system, as the program that stands in for it serves it:
+// invoice 41 sent as RPS 41 became its note 1001, which the cancellation
+// names; the city cancels a note once.
+class CancelamentoEmSaoPauloTest : public BancoAtualizadoTest
+{
+protected:
+    void semear() override
+    {
+        db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (1, 'SERVICOS LTDA')"_s);
+        db().command(u"INSERT INTO T_NFSV (CDEMP, NUMNF, SERIE, ENV, ST, VLNF) VALUES (1, 41, '1', 'N', 'A', 150)"_s);
+        nfse::RegistrarProvedoresProprios();
+        nfse.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(prefeitura.SecaoDaCidade()));
+        MembroDeTesteNFSe::PrepararEmissorDeTeste(nfse.Configuracoes(), ssl);
+        nfse.Configuracoes().Geral().setCodigoMunicipio(3550308);
+        ASSERT_NE(nfse.Provider(), nullptr);
+
+        nfse::DadosDaMontagem d;
+        d.numero = d.lote = u"41"_s;
+        d.nota.vlServ = d.nota.base = d.nota.vlnf = Currency::fromInt(150);
+        nfse::LinhaDaNFSe l;
+        l.item.codserv = u"14.01"_s;
+        l.item.deitem = u"CONSERTO"_s;
+        l.item.qtde = Currency::fromInt(1);
+        l.item.preco = l.item.baseCalculo = Currency::fromInt(150);
+        l.cnae = u"14.01"_s;
+        l.defat = u"Conserto de balança"_s;
+        d.linhas.push_back(l);
+        d.tomador.cnpjCpf = u"12345678909"_s;
+        d.tomador.decli = u"Cliente"_s;
+        d.tomador.endcli = u"AVENIDA BRASIL"_s;
+        d.tomador.estcli = u"SP"_s;
+        d.empresa.cnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
+        d.empresa.inscMun = nfse.Configuracoes().Geral().Emitente.InscMun;
+        d.empresa.razao = u"Servicos Ltda"_s;
+        d.empresa.estado = u"SP"_s;
+        d.empresa.ibge = d.cidadeDoServico = d.destIbge = u"3550308"_s;
+        d.provedor = nfse.Configuracoes().Geral().Provedor;
+        d.agora = QDateTime(QDate(2026, 12, 30), QTime(10, 0));
+        d.sorteio = [] { return 12345678; };
+        nfse::EnvioDaNotaDeServico envio(db(), nfse, pasta.path(), relogio);
+        const auto r = envio.Enviar(1, 41, nfse::MontarNFSe(d));
+        ASSERT_TRUE(r.gravada) << r.resposta.erros.join(u'\n').toStdString()
+                               << prefeitura.Falhas().join(u'\n').toStdString();
+    }
+
+    ScopedHome home;
+    SaoPauloStandIn prefeitura;
+    dfe::TDFeSSL ssl;
+    nfse::TVIVoNFSeX nfse{ssl};
+    QTemporaryDir pasta;
+    RelogioFixo relogio{QDateTime(QDate(2026, 12, 30), QTime(10, 0))};
+};
+
+TEST_P(CancelamentoEmSaoPauloTest, ANotaDaCidadeCanceladaUmaVez)
+{
+    const int autocod = db().scalar(u"SELECT AUTOCOD FROM T_NFSV WHERE NUMNF = 41"_s).toInt();
+    const nfse::NotaParaCancelar nota = nfse::LerNotaParaCancelar(db(), autocod);
+    EXPECT_EQ(nota.idNota, u"1001"_s);
+    const nfse::TInfCancelamento pedido =
+        nfse::PedidoDeCancelamento(nota, nfse::CodigosDeCancelamento().at(0), u"Serviço não prestado ao cliente"_s);
+    const nfse::RespostaDoCancelamento r = nfse::CancelarNaPrefeitura(nfse, pedido);
+    ASSERT_TRUE(r.cancelada()) << r.erros.join(u'\n').toStdString() << prefeitura.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(prefeitura.Canceladas(), QStringList{u"1001"_s});
+    nfse::GravarCancelamento(db(), nota, pedido.MotCancelamento, u"ANA"_s, relogio.now());
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFSV WHERE NUMNF = 41"_s).toString().trimmed(), u"C"_s);
+
+    // Asked again, the city refuses: the note is cancelled already.
+    const nfse::RespostaDoCancelamento outra = nfse::CancelarNaPrefeitura(nfse, pedido);
+    EXPECT_FALSE(outra.cancelada());
+    EXPECT_TRUE(outra.erros.join(u'\n').contains(u"já cancelada"_s)) << outra.erros.join(u'\n').toStdString();
+    EXPECT_EQ(prefeitura.Canceladas(), QStringList{u"1001"_s});
+}
+
+VX_DB_TEST_SUITE(CancelamentoEmSaoPauloTest);
 
 } // namespace
 } // namespace vx::test
