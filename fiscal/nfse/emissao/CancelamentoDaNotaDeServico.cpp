@@ -25,7 +25,8 @@ NotaParaCancelar LerNotaParaCancelar(Session &session, int autocod)
     QSqlQuery q = session.exec(
         u"SELECT N.AUTOCOD, N.CDEMP, N.NUMNF, N.NRVEN, N.EMPVEN, N.SERIE, N.IDNOTA, N.CODVERIF, N.EMIS, N.VLNF, "
         "N.ENV, N.ENVIOTENTADO, N.ST, (SELECT MIN(C.CNPJ_CPFCLI) FROM T_CLI C WHERE C.CDCLI = N.CDCLI "
-        "AND C.CDEMP = COALESCE(N.EMPCLI, N.CDEMP)) FROM T_NFSV N WHERE N.AUTOCOD = ?"_s,
+        "AND C.CDEMP = CASE WHEN COALESCE(N.EMPCLI, 0) > 0 THEN N.EMPCLI ELSE N.CDEMP END) FROM T_NFSV N "
+        "WHERE N.AUTOCOD = ?"_s,
         {autocod});
     if (!q.next())
         throw Error(u"A nota fiscal de serviços não foi encontrada."_s);
@@ -115,8 +116,8 @@ void GravarCancelamento(Session &session, const NotaParaCancelar &nota, const QS
     if (linhas != 1)
         throw Error(u"A nota fiscal de serviços %1 já foi cancelada em outro terminal."_s.arg(nota.numnf));
     session.command(u"UPDATE T_ITNFSV SET _ST = 'C' WHERE CODNF = ?"_s, {nota.autocod});
-    // What the invoice served of the sale's service lines is to be served
-    // again; never below nothing.
+    // What the invoice served of the sale's service lines (the lines its
+    // conclusion counted as served) is to be served again; never below nothing.
     if (nota.nrven > 0) {
         QSqlQuery q = session.exec(u"SELECT REGITSVEN, QTDE FROM T_ITNFSV WHERE CODNF = ? AND REGITSVEN IS NOT NULL"_s,
                                    {nota.autocod});
@@ -127,7 +128,8 @@ void GravarCancelamento(Session &session, const NotaParaCancelar &nota, const QS
         for (const auto &[registro, qtde] : servidas)
             session.command(u"UPDATE T_ITSVEN SET QTDEATE_IV = CASE WHEN COALESCE(QTDEATE_IV, 0) > ? "
                             "THEN COALESCE(QTDEATE_IV, 0) - ? ELSE 0 END WHERE REGISTRO = ? AND EMPVEN = ? "
-                            "AND NRVEN_IV = ?"_s,
+                            "AND NRVEN_IV = ? AND EXISTS (SELECT 1 FROM T_ITENS P WHERE P.CDITEM = T_ITSVEN.CDITEM_IV "
+                            "AND P.CDEMP = T_ITSVEN.EMPITEM AND COALESCE(P.SERVICOSN, '') <> '')"_s,
                             {qtde, qtde, registro, nota.empven, nota.nrven});
     }
     tx.commit();

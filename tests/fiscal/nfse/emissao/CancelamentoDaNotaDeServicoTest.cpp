@@ -39,10 +39,13 @@ protected:
                      "(1, 41, '1', 'N', 'A', 500, 1, 7, 1, 180), (1, 42, '1', 'N', 'A', 0, 1, 7, 1, 50)"_s);
         const int nota = db().scalar(u"SELECT AUTOCOD FROM T_NFSV WHERE NUMNF = 41"_s).toInt();
         db().command(u"INSERT INTO T_ITNFSV (CDEMP, NUMNF, SERIE, CDITEM, QTDE, CODNF, REGITSVEN, EMPVEN, _ST) VALUES "
-                     "(1, 41, '1', 100, 2, ?, 11, 1, 'A'), (1, 41, '1', 101, 1, ?, 12, 1, 'A')"_s,
-                     {nota, nota});
-        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, EMPVEN, NRVEN_IV, CDITEM_IV, QTDESOL_IV, QTDEATE_IV) VALUES "
-                     "(11, 1, 500, 100, 2, 2), (12, 1, 500, 101, 1, 0.5)"_s);
+                     "(1, 41, '1', 100, 2, ?, 11, 1, 'A'), (1, 41, '1', 101, 1, ?, 12, 1, 'A'), "
+                     "(1, 41, '1', 102, 3, ?, 13, 1, 'A')"_s,
+                     {nota, nota, nota});
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, SERVICOSN) VALUES (100, 1, 'INSTALACAO', 'S'), "
+                     "(101, 1, 'MANUTENCAO', 'S'), (102, 1, 'CABO', '')"_s);
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, EMPVEN, NRVEN_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, QTDEATE_IV) "
+                     "VALUES (11, 1, 500, 100, 1, 2, 2), (12, 1, 500, 101, 1, 1, 0.5), (13, 1, 500, 102, 1, 3, 3)"_s);
         MembroDeTesteNFSe::PrepararNaCidadeDeTeste(nfse.Configuracoes(), ssl, cidade.url());
         nfse.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(
             MembroDeTesteNFSe::CidadeDeTeste(cidade.url()) +
@@ -110,9 +113,10 @@ TEST_P(CancelamentoDaNotaDeServicoTest, ANotaDaPrefeituraCanceladaPeloNumeroQueE
     EXPECT_EQ(coluna("USUCANC"), u"ANA"_s);
     EXPECT_EQ(db().scalar(u"SELECT DTCANC FROM T_NFSV WHERE NUMNF = 41"_s).toDateTime().toString(u"dd/MM/yyyy hh:mm"_s),
               u"02/01/2027 09:30"_s);
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 41 AND _ST = 'C'"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 41 AND _ST = 'C'"_s).toInt(), 3);
     EXPECT_DOUBLE_EQ(servida(11), 0.0) << "the served quantity given back";
     EXPECT_DOUBLE_EQ(servida(12), 0.0) << "never below nothing";
+    EXPECT_DOUBLE_EQ(servida(13), 3.0) << "a product line the conclusion never counted stays";
     EXPECT_THROW(nfse::GravarCancelamento(db(), nota, motivo, u"ANA"_s, agora), Error) << "cancelled once";
     EXPECT_THROW(nfse::LerNotaParaCancelar(db(), chave(41)), Error);
 }
