@@ -229,6 +229,13 @@ TEST_P(CancelamentoEmSaoPauloTest, ANotaDaCidadeCanceladaUmaVez)
     const nfse::RespostaDoCancelamento r = nfse::CancelarNaPrefeitura(nfse, pedido);
     ASSERT_TRUE(r.cancelada()) << r.erros.join(u'\n').toStdString() << prefeitura.Falhas().join(u'\n').toStdString();
     EXPECT_EQ(prefeitura.Canceladas(), QStringList{u"1001"_s});
+    // The component asks for the note after cancelling it: the city has it cancelled.
+    EXPECT_TRUE(prefeitura.Falhas().isEmpty()) << prefeitura.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(prefeitura.Operacoes(),
+              (QStringList{u"EnvioRPSRequest"_s, u"CancelamentoNFeRequest"_s, u"ConsultaNFeRequest"_s}));
+    ASSERT_GE(nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(nfse.NotasFiscais().Items(nfse.NotasFiscais().Count() - 1).NFSe().SituacaoNfse,
+              nfse::TStatusNFSe::snCancelado);
     nfse::GravarCancelamento(db(), nota, pedido.MotCancelamento, u"ANA"_s, relogio.now());
     EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFSV WHERE NUMNF = 41"_s).toString().trimmed(), u"C"_s);
 
