@@ -48,6 +48,7 @@
 #include "fiscal/nfe/forms/TFCartaCorrecao.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/sintegra/forms/Tf_sintegra.h"
+#include "fiscal/nfse/forms/TF_ConsNFSv.h"
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/sales/CpfNaNota.h"
@@ -1870,6 +1871,32 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
         << "the city's number in " << lido.toStdString();
     EXPECT_TRUE(lido.contains(u"Código de Verificação: "_s + codigo) || lido.contains(codigo))
         << "verification code " << codigo.toStdString() << " in " << lido.toStdString();
+    EXPECT_TRUE(prefeitura.Falhas().isEmpty()) << prefeitura.Falhas().join(u'\n').toStdString();
+
+    // ------------------------------------------------ the note cancelled
+    // The office finds the note on Consultas › "Consulta Notas Fiscais de
+    // Serviços" and cancels it at the city, with its reason.
+    auto *consulta = abrirDoMenu<nfe::TF_ConsNFSv>("ConsultaNotasFiscaisdeServios1");
+    ASSERT_TRUE(consulta);
+    QTest::mouseClick(consulta->btnConsultar, Qt::LeftButton);
+    ASSERT_EQ(consulta->grade->model()->rowCount(), 1) << dialogos.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(consulta->grade->model()->index(0, 2).data().toString(), u"1"_s) << "the invoice's own number";
+    const QModelIndex linha = consulta->grade->model()->index(0, 5);
+    QTest::mouseClick(consulta->grade->viewport(), Qt::LeftButton, {}, consulta->grade->visualRect(linha).center());
+    preencher(consulta->edtMotivo, u"Serviço não prestado ao cliente"_s);
+    janelas.permitir("QProgressDialog");
+    dialogos.answer(u"Sim"_s);
+    dialogos.answer(u"OK"_s);
+    const auto antesDoCancelamento = dialogos.texts().size();
+    QTest::mouseClick(consulta->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(dialogos.texts().mid(antesDoCancelamento),
+              (QStringList{u"Confirma o cancelamento na prefeitura da nota fiscal de serviços Nº 1?"_s,
+                           u"Nota fiscal de serviços 1 cancelada."_s}));
+    EXPECT_EQ(prefeitura.Canceladas(), QStringList{numero}) << prefeitura.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 1 AND ST = 'C' AND MOTIVOCANC = ?"_s,
+                     {u"Serviço não prestado ao cliente"_s}),
+              1);
+    EXPECT_EQ(consulta->grade->model()->index(0, 10).data().toString(), u"C"_s);
     EXPECT_TRUE(prefeitura.Falhas().isEmpty()) << prefeitura.Falhas().join(u'\n').toStdString();
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";

@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 
+#include <initializer_list>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::nfse {
@@ -77,6 +79,43 @@ QString codigoDoServico(const LinhaDaNFSe &l)
 }
 
 } // namespace
+
+QString TipoDoLogradouro(const QString &endereco)
+{
+    // The types a Brazilian address begins with, by the words and the
+    // abbreviations people type for them.
+    static const struct
+    {
+        const char *tipo;
+        std::initializer_list<const char *> grafias;
+    } tipos[] = {
+        {"RUA", {"RUA", "R"}},
+        {"AVENIDA", {"AVENIDA", "AV", "AVN", "AVE"}},
+        {"TRAVESSA", {"TRAVESSA", "TV", "TRAV"}},
+        {"ALAMEDA", {"ALAMEDA", "AL"}},
+        {"PRACA", {"PRACA", "PC", "PCA"}},
+        {"RODOVIA", {"RODOVIA", "ROD"}},
+        {"ESTRADA", {"ESTRADA", "EST", "ESTR"}},
+        {"LARGO", {"LARGO", "LGO", "LG"}},
+        {"VIELA", {"VIELA"}},
+        {"BECO", {"BECO"}},
+        {"LADEIRA", {"LADEIRA", "LAD"}},
+        {"VIA", {"VIA"}},
+    };
+    const QString texto = TextFold::foldAccents(endereco).trimmed().toUpper();
+    qsizetype fim = 0;
+    while (fim < texto.size() && texto[fim].isLetter())
+        ++fim;
+    // A word alone, or followed by a blank or by the point of an abbreviation.
+    const QString palavra = texto.left(fim);
+    const bool separada = fim < texto.size() && (texto[fim] == u' ' || texto[fim] == u'.');
+    if (!palavra.isEmpty() && separada)
+        for (const auto &t : tipos)
+            for (const char *g : t.grafias)
+                if (palavra == QLatin1String(g))
+                    return QString::fromLatin1(t.tipo);
+    return u"RUA"_s;
+}
 
 const ValoresDoSistema &ValoresDoSistemaNaEmissao(TnfseProvedor provedor)
 {
@@ -318,7 +357,9 @@ TNFSe MontarNFSe(const DadosDaMontagem &dados)
     t.IdentificacaoTomador.InscricaoMunicipal = c.inscmun.trimmed();
     t.IdentificacaoTomador.InscricaoEstadual = c.inscRg.trimmed();
     t.RazaoSocial = c.decli.trimmed();
-    t.Endereco.TipoLogradouro = u"RUA"_s;
+    // The type the address itself names: a fixed "RUA" would send "AVENIDA
+    // BRASIL" as a street.
+    t.Endereco.TipoLogradouro = TipoDoLogradouro(c.endcli);
     t.Endereco.Endereco = c.endcli.trimmed();
     t.Endereco.Numero = c.numcli.trimmed();
     t.Endereco.Complemento = c.compcli.trimmed();

@@ -105,6 +105,11 @@ bool RegimeEspecialCompativel(TnfseRegimeEspecialTributacao regime,
 // person.
 TTipoPessoa TipoDoTomador(const QString &cpfCnpj, const QString &ibgeDoTomador, const QString &ibgeDoEmitente);
 
+// The street type of an address as its first word gives it ("AVENIDA BRASIL"
+// is an "AVENIDA", "AV. PAULISTA" too), in full and upper case; "RUA" when
+// the address does not begin with a known type (the register keeps none).
+QString TipoDoLogradouro(const QString &endereco);
+
 // The 8-digit document code: drawn until it differs from the number.
 int CodigoDoDocumento(int numero, const std::function<int()> &sorteio = {});
 

@@ -66,7 +66,7 @@ QList<LinhaDaNotaDeServico> ConsultarNotasDeServico(Session &session, const Filt
     const QString texto =
         u"SELECT N.CDEMP, N.EMIS, N.NUMNF, N.NRVEN, N.CDCLI, "
         "(SELECT MIN(C.DECLI) FROM T_CLI C WHERE C.CDCLI = N.CDCLI), N.VLSERV, N.DESCINC, N.VLNF, N.VLRISS, N.ST, "
-        "N.CDUSU, N.HOSTNAME FROM T_NFSV N"_s
+        "N.CDUSU, N.HOSTNAME, N.AUTOCOD FROM T_NFSV N"_s
         + (onde.isEmpty() ? QString() : u" WHERE "_s + onde.join(u" AND "_s)) + u" ORDER BY N.EMIS, N.NUMNF, N.AUTOCOD"_s;
     QSqlQuery q = session.exec(texto, valores);
     QList<LinhaDaNotaDeServico> linhas;
@@ -86,6 +86,7 @@ QList<LinhaDaNotaDeServico> ConsultarNotasDeServico(Session &session, const Filt
         l.st = q.value(i++).toString().trimmed();
         l.usuario = q.value(i++).toString().trimmed();
         l.host = q.value(i++).toString().trimmed();
+        l.autocod = q.value(i++).toInt();
         linhas << l;
     }
     return linhas;

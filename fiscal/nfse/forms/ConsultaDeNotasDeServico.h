@@ -30,6 +30,7 @@ struct LinhaDaNotaDeServico
     QString nome;
     Currency total, desconto, valor, iss;
     QString st, usuario, host;
+    int autocod = 0; // the row's key, which a cancellation names
 };
 
 struct TotaisDasNotasDeServico

@@ -6,6 +6,15 @@
 #include "core/report/Report.h"
 #include "core/report/widgets/ReportPreview.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TrabalhoComProgresso.h"
+#include "core/util/Clock.h"
+#include "core/util/DialogService.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/emissao/CancelamentoDaNotaDeServico.h"
+#include "fiscal/nfse/forms/NFSeDaEmpresa.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -97,7 +106,9 @@ QLineEdit *caixaDeData(QWidget *dono, const char *nome, const QDate &hoje)
 
 } // namespace
 
-TF_ConsNFSv::TF_ConsNFSv(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
+TF_ConsNFSv::TF_ConsNFSv(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto), m_ssl(std::make_unique<dfe::TDFeSSL>()),
+      m_nfse(std::make_unique<nfse::TVIVoNFSeX>(*m_ssl))
 {
     setObjectName(u"TF_ConsNFSv"_s);
     setWindowTitle(u"Consulta de Notas de Serviços"_s);
@@ -175,6 +186,25 @@ void TF_ConsNFSv::montar()
     grade->verticalHeader()->hide();
     raiz->addWidget(grade, 1);
 
+    // The cancellation of the invoice chosen in the list, with its reason.
+    auto *cancelamento = new QHBoxLayout;
+    cbCodCancelamento = new QComboBox(this);
+    cbCodCancelamento->setObjectName(u"cbCodCancelamento"_s);
+    cbCodCancelamento->addItems(nfse::CodigosDeCancelamento());
+    edtMotivo = new QLineEdit(this);
+    edtMotivo->setObjectName(u"edtMotivo"_s);
+    edtMotivo->setMaxLength(255);
+    edtMotivo->setPlaceholderText(u"Justificativa do cancelamento (mínimo 15 caracteres)"_s);
+    btnCancelar = new QPushButton(u"Cancelar"_s, this);
+    btnCancelar->setObjectName(u"btnCancelar"_s);
+    btnCancelar->setToolTip(u"Cancela na prefeitura a nota fiscal de serviços escolhida na lista"_s);
+    cancelamento->addWidget(new QLabel(u"Cancelamento:"_s, this));
+    cancelamento->addWidget(cbCodCancelamento);
+    cancelamento->addWidget(new QLabel(u"Justificativa:"_s, this));
+    cancelamento->addWidget(edtMotivo, 1);
+    cancelamento->addWidget(btnCancelar);
+    raiz->addLayout(cancelamento);
+
     auto *totais = new QHBoxLayout;
     const auto total = [&](QLabel *&l, const char *nome, const QString &rotulo) {
         totais->addWidget(new QLabel(rotulo, this));
@@ -196,11 +226,12 @@ void TF_ConsNFSv::montar()
     totais->addWidget(btnFechar);
     raiz->addLayout(totais);
 
-    for (QPushButton *b : {btnConsultar, btnImprimir, btnFechar})
+    for (QPushButton *b : {btnConsultar, btnImprimir, btnFechar, btnCancelar})
         b->setAutoDefault(false);
     connect(btnConsultar, &QPushButton::clicked, this, [this] { btnConsultarClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     QMetaObject::invokeMethod(cbemp, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
 }
 
@@ -264,6 +295,74 @@ void TF_ConsNFSv::btnImprimirClick()
     auto r = RelatorioDasNotasDeServico(m_modelo->linhas(), m_contexto.EmpresaAtual().APELIDO().trimmed(),
                                         ini->text(), fin->text(), m_contexto.Relogio().now());
     report::ReportPreview(r->build(), this).exec();
+}
+
+void TF_ConsNFSv::btnCancelarClick()
+{
+    const QModelIndex atual = grade->currentIndex();
+    if (!atual.isValid() || atual.row() >= m_modelo->rowCount()) {
+        MensagemOK(u"Escolha na lista a nota fiscal de serviços a cancelar."_s);
+        return;
+    }
+    const LinhaDaNotaDeServico linha = m_modelo->linhas().at(atual.row());
+    try {
+        m_contexto.Direitos().exigirItem(u"CancelamentodeNFe1"_s, u"cancelar notas fiscais"_s);
+        Session &sessao = m_contexto.DM().Conexao();
+        const nfse::NotaParaCancelar nota = nfse::LerNotaParaCancelar(sessao, linha.autocod);
+        const TT_EMP &empresa = m_contexto.EmpresaAtual();
+        // The city takes a cancellation signed by the company that issued it.
+        if (nota.enviada && nota.cdemp != empresa.CDEMP())
+            throw Error(u"A nota fiscal de serviços %1 é da empresa %2: cancele-a com essa empresa."_s.arg(nota.numnf)
+                            .arg(nota.cdemp));
+        QString motivo;
+        try {
+            motivo = nfse::MotivoDoCancelamento(edtMotivo->text());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            edtMotivo->setFocus();
+            return;
+        }
+        const QString pergunta =
+            nota.enviada
+                ? u"Confirma o cancelamento na prefeitura da nota fiscal de serviços Nº %1?"_s.arg(nota.numnf)
+                : u"A nota fiscal de serviços Nº %1 não foi enviada à prefeitura: será cancelada só no sistema. "
+                  "Confirma o cancelamento?"_s.arg(nota.numnf);
+        if (MensagemSimNaoPadraoNao(pergunta) != 1)
+            return;
+        if (nota.enviada) {
+            nfse::ConfigurarNFSeDaEmpresa(*m_nfse, *m_ssl, sessao, empresa, m_contexto.ConfigAtual());
+            const nfse::TInfCancelamento pedido =
+                nfse::PedidoDeCancelamento(nota, cbCodCancelamento->currentText(), motivo);
+            nfse::RespostaDoCancelamento r;
+            // The exchange on a worker: the screen keeps drawing meanwhile.
+            ExecutarComProgresso(this, u"Cancelamento da NFS-e"_s,
+                                 u"Pedindo à prefeitura o cancelamento da nota %1..."_s.arg(nota.numnf), false,
+                                 [&](AndamentoDoTrabalho &) { r = nfse::CancelarNaPrefeitura(*m_nfse, pedido); });
+            if (!r.cancelada()) {
+                MensagemOK(u"A prefeitura não cancelou a nota fiscal de serviços %1:\n"_s.arg(nota.numnf)
+                           + r.erros.join(u'\n'));
+                return;
+            }
+            try {
+                nfse::GravarCancelamento(sessao, nota, motivo, m_contexto.Sessao().usuario, m_contexto.Relogio().now());
+            } catch (const std::exception &e) {
+                MensagemOK(u"A prefeitura cancelou a nota fiscal de serviços %1, mas a gravação do cancelamento "
+                           "falhou: %2"_s.arg(nota.numnf).arg(QString::fromUtf8(e.what())));
+                return;
+            }
+        } else {
+            nfse::GravarCancelamento(sessao, nota, motivo, m_contexto.Sessao().usuario, m_contexto.Relogio().now());
+        }
+        edtMotivo->clear();
+        MensagemOK(u"Nota fiscal de serviços %1 cancelada."_s.arg(nota.numnf));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    } catch (const std::exception &e) {
+        MensagemOK(QString::fromUtf8(e.what()));
+        return;
+    }
+    btnConsultarClick();
 }
 
 void TF_ConsNFSv::btnFecharClick()

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 #include "fiscal/nfse/forms/OrdemDeFabricacaoNaTela.h"
+#include "fiscal/nfse/forms/NFSeDaEmpresa.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include "core/db/Session.h"
@@ -19,7 +20,6 @@
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "core/util/Texts.h"
-#include "core/util/SecretBox.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -965,12 +965,7 @@ void Tf_nfserv::registrar(const QString &linha)
 
 QString Tf_nfserv::ibgeDaEmpresa()
 {
-    const TT_EMP &e = m_contexto.EmpresaAtual();
-    return sessao()
-        .scalar(u"SELECT MIN(IBGE) FROM T_CID WHERE TRIM(DECID) = ? AND TRIM(UF) = ?"_s,
-                {e.CIDEMP().trimmed(), e.ESTEMP().trimmed()})
-        .toString()
-        .trimmed();
+    return IbgeDaEmpresa(sessao(), m_contexto.EmpresaAtual());
 }
 
 EmpresaDaNFSe Tf_nfserv::empresaDaNota()
@@ -1115,40 +1110,8 @@ void Tf_nfserv::btnenvClick()
             falhar(*portal);
             return;
         }
-        EmpresaParaNFSe cadastro;
-        cadastro.pathDoProvedor = e.PATHDOPROVEDOR();
-        cadastro.layoutNfsv = e.LAYOUTNFSV();
-        cadastro.versaoNfsv = e.VERSAONFSV();
-        cadastro.caminhoDoCertificado = e.CAMINHODOCERTIFICADO();
-        cadastro.senhaDoCertificado = e.SENHADOCERTIFICADO();
-        cadastro.numeroDeSerie = e.CERTIFICADO();
-        cadastro.cnpjPrefeitura = e.CNPJPREFEITURA();
-        cadastro.cnpj = e.CNPJEMP();
-        cadastro.inscMun = e.INSCMUN();
-        cadastro.razao = e.DEEMP();
-        cadastro.userWeb = e.USERWEB();
-        cadastro.senhaWeb = e.SENHAWEB();
-        cadastro.fraseSecWeb = e.FRASESECWEB();
-        cadastro.chaveAcessoWeb = e.CHAVEACESSOWEB();
-        cadastro.chaveAutorizWeb = e.CHAVEAUTORIZWEB();
-        cadastro.estado = e.ESTEMP();
-        cadastro.caminhoNfs = e.CAMINHONFS();
-        cadastro.logoPrefeitura = e.LOGOPREFEITURA();
-        cadastro.prefeitura = e.PREFEITURA();
-        cadastro.logoNfs = e.LOGONFS();
-        AmbienteDaNFSe ambiente;
-        ambiente.modo = ModoNFSe(m_contexto.ConfigAtual().MODONFSV(), m_contexto.ConfigAtual().MODONFE());
-        ambiente.emitIbge = ibgeDaEmpresa();
-        ambiente.tipoDeEmissao = cbtiponfe->currentIndex();
-        const ImpressaoDaNFSe impressao = ConfigurarNFSe(*m_nfse, cadastro, ambiente);
-        // The component's settings reach no signing stack of their own: the
-        // company's certificate goes to the one this screen signs and sends
-        // with, as the NF-e's does, or the city gets nothing signed.
-        if (!cadastro.caminhoDoCertificado.trimmed().isEmpty()) {
-            m_ssl->setNumeroSerie(cadastro.numeroDeSerie.trimmed());
-            m_ssl->setArquivoPFX(cadastro.caminhoDoCertificado.trimmed());
-            m_ssl->setSenhaCifrada(SecretBox::encrypt(cadastro.senhaDoCertificado));
-        }
+        const ImpressaoDaNFSe impressao = ConfigurarNFSeDaEmpresa(*m_nfse, *m_ssl, sessao(), e, m_contexto.ConfigAtual(),
+                                                                  cbtiponfe->currentIndex());
         AplicarImpressaoDaNFSe(*m_nfse, *m_danfse, impressao);
 
         DadosDaMontagem dados = LerDadosDaMontagem(sessao(), empresa(), numero, empresaDaNota());

@@ -73,6 +73,16 @@ QList<RpsRecebido> lerRps(const QString &pedido, QString &prestador)
 
 QString escapar(const QString &s) { return s.toHtmlEscaped(); }
 
+// The text of the first element `nome` of a request; empty when absent.
+QString elemento(const QString &pedido, QStringView nome)
+{
+    QXmlStreamReader x(pedido);
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == nome)
+            return x.readElementText();
+    return {};
+}
+
 } // namespace
 
 SaoPauloStandIn::SaoPauloStandIn(quint16 porta)
@@ -100,6 +110,12 @@ QStringList SaoPauloStandIn::Notas() const
 {
     QMutexLocker l(&m_mutex);
     return m_notas;
+}
+
+QStringList SaoPauloStandIn::Canceladas() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_canceladas;
 }
 
 QString SaoPauloStandIn::CodigoDeVerificacao(int numero)
@@ -130,6 +146,32 @@ StandInResponse SaoPauloStandIn::resposta(const QString &operacao, const QString
     return r;
 }
 
+// The note a query names, by its number (ChaveNFe) or by its RPS
+// (ChaveRPS), as the system gives it back; empty, with what is missing,
+// when it issued no such note.
+QString SaoPauloStandIn::consulta(const QString &pedido, QString &falta)
+{
+    const QString numero = elemento(pedido, u"NumeroNFe");
+    const QString rps = elemento(pedido, u"NumeroRPS");
+    const QString serie = elemento(pedido, u"SerieRPS");
+    QMutexLocker l(&m_mutex);
+    for (const NotaEmitida &n : m_emitidas) {
+        const bool achada = numero.isEmpty() ? !rps.isEmpty() && n.numeroRps == rps && n.serieRps == serie
+                                             : QString::number(n.numero) == numero;
+        if (!achada)
+            continue;
+        return u"<NFe xmlns=\"\"><ChaveNFe><InscricaoPrestador>%1</InscricaoPrestador><NumeroNFe>%2</NumeroNFe>"
+               "<CodigoVerificacao>%3</CodigoVerificacao></ChaveNFe><ChaveRPS><InscricaoPrestador>%1"
+               "</InscricaoPrestador><SerieRPS>%4</SerieRPS><NumeroRPS>%5</NumeroRPS></ChaveRPS><StatusNFe>%6"
+               "</StatusNFe></NFe>"_s.arg(escapar(n.prestador))
+            .arg(n.numero)
+            .arg(n.codigo, escapar(n.serieRps), escapar(n.numeroRps), n.cancelada ? u"C"_s : u"N"_s);
+    }
+    falta = numero.isEmpty() ? u"RPS %1/%2 não convertido em NFS-e"_s.arg(rps, serie)
+                             : u"NFS-e %1 não emitida"_s.arg(numero);
+    return {};
+}
+
 StandInResponse SaoPauloStandIn::responder(const StandInRequest &r)
 {
     QString operacao, pedido;
@@ -156,16 +198,55 @@ StandInResponse SaoPauloStandIn::responder(const StandInRequest &r)
     if (!lerEnvelope(r.body, operacao, pedido) || operacao.isEmpty())
         return recusar(u"envelope sem operação ou sem MensagemXML"_s);
     registrar(u"%1 (%2 bytes)"_s.arg(operacao).arg(pedido.size()));
-    if (!r.header("SOAPAction").contains(operacao == u"EnvioRPSRequest" ? "envioRPS" : operacao == u"EnvioLoteRPSRequest"
-                                                                                              ? "envioLoteRPS"
-                                                                                              : ""))
+    const QByteArray acao = operacao == u"EnvioRPSRequest"              ? "envioRPS"
+                            : operacao == u"EnvioLoteRPSRequest"        ? "envioLoteRPS"
+                            : operacao == u"CancelamentoNFeRequest"     ? "cancelamentoNFe"
+                            : operacao == u"ConsultaNFeRequest"         ? "consultaNFe"
+                                                                        : "";
+    if (!r.header("SOAPAction").contains(acao))
         return recusar(u"ação SOAP \"%1\" não é a de %2"_s.arg(QString::fromLatin1(r.header("SOAPAction")), operacao));
-    if (operacao != u"EnvioRPSRequest" && operacao != u"EnvioLoteRPSRequest")
+    static const QStringList atendidas{u"EnvioRPSRequest"_s, u"EnvioLoteRPSRequest"_s, u"CancelamentoNFeRequest"_s,
+                                       u"ConsultaNFeRequest"_s};
+    if (!atendidas.contains(operacao))
         return recusar(u"operação não atendida: "_s + operacao);
     if (!pedido.contains(u"Signature"_s))
         return recusar(u"pedido sem assinatura"_s);
     if (const QString erro = VerificarComXmlsec1(pedido.toUtf8(), {}); !erro.isEmpty())
         return recusar(u"assinatura do pedido: "_s + erro);
+    if (operacao == u"CancelamentoNFeRequest") {
+        // A note this system issued, not cancelled before, with the
+        // cancellation's own signature text.
+        const QString numero = elemento(pedido, u"NumeroNFe");
+        if (elemento(pedido, u"AssinaturaCancelamento").isEmpty())
+            return recusar(u"cancelamento sem o texto assinado"_s);
+        bool emitida = false;
+        {
+            QMutexLocker l(&m_mutex);
+            for (NotaEmitida &n : m_emitidas)
+                if (QString::number(n.numero) == numero && !n.cancelada) {
+                    n.cancelada = emitida = true;
+                    m_canceladas << numero;
+                    m_operacoes << operacao;
+                }
+        }
+        if (!emitida)
+            return recusar(u"NFS-e %1 não emitida ou já cancelada"_s.arg(numero));
+        registrar(u"NFS-e %1 cancelada"_s.arg(numero));
+        return resposta(operacao, u"<RetornoCancelamentoNFe xmlns=\"%1\"><Cabecalho Versao=\"1\" xmlns=\"\">"
+                                  "<Sucesso>true</Sucesso></Cabecalho></RetornoCancelamentoNFe>"_s.arg(kNs));
+    }
+    if (operacao == u"ConsultaNFeRequest") {
+        QString falta;
+        const QString nfe = consulta(pedido, falta);
+        if (nfe.isEmpty())
+            return recusar(falta);
+        {
+            QMutexLocker l(&m_mutex);
+            m_operacoes << operacao;
+        }
+        return resposta(operacao, u"<RetornoConsulta xmlns=\"%1\"><Cabecalho Versao=\"1\" xmlns=\"\"><Sucesso>true"
+                                  "</Sucesso></Cabecalho>%2</RetornoConsulta>"_s.arg(kNs, nfe));
+    }
     QString prestador;
     const QList<RpsRecebido> rps = lerRps(pedido, prestador);
     if (rps.isEmpty())
@@ -179,6 +260,7 @@ StandInResponse SaoPauloStandIn::responder(const StandInRequest &r)
             QMutexLocker l(&m_mutex);
             numero = m_proxima++;
             m_notas << u"%1 %2"_s.arg(numero).arg(CodigoDeVerificacao(numero));
+            m_emitidas.append({numero, CodigoDeVerificacao(numero), prestador, x.serie, x.numero});
         }
         chaves += u"<ChaveNFeRPS xmlns=\"\"><ChaveNFe><InscricaoPrestador>%1</InscricaoPrestador><NumeroNFe>%2"
                   "</NumeroNFe><CodigoVerificacao>%3</CodigoVerificacao></ChaveNFe><ChaveRPS><InscricaoPrestador>%1"

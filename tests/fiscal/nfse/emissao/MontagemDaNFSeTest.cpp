@@ -144,6 +144,43 @@ TEST(MontagemDaNFSe, TipoDoTomadorPeloDocumentoEPelaCidade)
     EXPECT_EQ(TipoDoTomador(QString(), u"3550308"_s, u"3550308"_s), TTipoPessoa::tpPFNaoIdentificada);
 }
 
+// The taker's street type is the one its address names, in full: an
+// avenue is not sent as a street; an address that names none is a "RUA".
+TEST(MontagemDaNFSe, TipoDoLogradouroPeloEnderecoDoTomador)
+{
+    const struct
+    {
+        const char *endereco, *tipo;
+    } casos[] = {
+        {"AVENIDA BRASIL", "AVENIDA"},
+        {" avenida Paulista ", "AVENIDA"},
+        {"AV. PAULISTA", "AVENIDA"},
+        {"Av Sete de Setembro", "AVENIDA"},
+        {"RUA DAS FLORES", "RUA"},
+        {"R. DAS FLORES", "RUA"},
+        {"TRAVESSA DA PAZ", "TRAVESSA"},
+        {"TV DA PAZ", "TRAVESSA"},
+        {"ALAMEDA SANTOS", "ALAMEDA"},
+        {"PRAÇA DA SÉ", "PRACA"},
+        {"ROD. SP-330", "RODOVIA"},
+        {"ESTRADA VELHA", "ESTRADA"},
+        {"LARGO DO AROUCHE", "LARGO"},
+        {"VIADUTO DO CHA", "RUA"},
+        {"AVENIDAS", "RUA"},
+        {"BRASIL", "RUA"},
+        {"", "RUA"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TipoDoLogradouro(QString::fromUtf8(c.endereco)), QString::fromLatin1(c.tipo)) << c.endereco;
+
+    DadosDaMontagem d = dados();
+    d.tomador.endcli = u" AVENIDA BRASIL "_s;
+    const TNFSe n = MontarNFSe(d);
+    EXPECT_EQ(n.Tomador.Endereco.TipoLogradouro, u"AVENIDA"_s);
+    EXPECT_EQ(n.Tomador.Endereco.Endereco, u"AVENIDA BRASIL"_s) << "the address goes as registered";
+    EXPECT_EQ(n.Tomador.Endereco.TipoBairro, u"BAIRRO"_s);
+}
+
 TEST(MontagemDaNFSe, SimplesNacionalLidoSemEspacosEMaiusculas)
 {
     for (const char *r : {"SN", "sn", "SN ", " Sn"}) {

@@ -1,6 +1,7 @@
 #include "app/forms/Tf_cademp.h"
 #include "fiscal/nfse/core/SistemaDaCidadeNFSe.h"
 #include "fiscal/nfse/forms/NfseScreens.h"
+#include "fiscal/nfse/forms/TF_ConsNFSv.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 
@@ -1179,6 +1180,195 @@ TEST_P(CidadeForaDaTabelaTest, SistemaEscolhidoNoCadastroDaEmpresaEnviaANota)
 }
 
 VX_DB_TEST_SUITE(CidadeForaDaTabelaTest);
+
+// The consultation of the issued invoices cancels the one chosen in its
+// list: invoice 41 of sale 500 sent from the emission screen (the city's
+// note 1001), then cancelled at the city's stand-in from the list.
+class CancelamentoNaConsultaTest : public EnvioPelaTelaTest
+{
+protected:
+    void conectado() override
+    {
+        EnvioPelaTelaTest::conectado();
+        modais.allow("QProgressDialog");
+    }
+    void emitir()
+    {
+        nfse::Tf_nfserv tela(contexto);
+        apontar(tela);
+        concluirEAbrir(tela);
+        tela.btnenv->click();
+        ASSERT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"S"_s) << tela.memoLog->toPlainText().toStdString();
+        caixas.clear();
+    }
+    // The consultation's component on the same city, as the emission's.
+    void apontar(nfe::TF_ConsNFSv &consulta)
+    {
+        nfse::TVIVoNFSeX &c = consulta.Componente();
+        MembroDeTesteNFSe::PrepararNoSistemaDeTeste(c.Configuracoes(), consulta.SSL());
+        c.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(
+            MembroDeTesteNFSe::CidadeDeTeste(cidade.url()) +
+            u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
+        IniFile d = IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        MembroDeTesteNFSe::OferecerLoteSincrono(d);
+        MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
+        c.DefinicaoDoProvedor = [d](const nfse::LinhaDoProvedor &) { return d; };
+    }
+    using EnvioPelaTelaTest::apontar;
+    // The list of the day with the invoice chosen by a click on its row.
+    void listarEEscolher(nfe::TF_ConsNFSv &consulta)
+    {
+        abrir(consulta);
+        QTest::mouseClick(consulta.btnConsultar, Qt::LeftButton);
+        ASSERT_EQ(consulta.grade->model()->rowCount(), 1) << caixas.texts().join(u'|').toStdString();
+        consulta.grade->clearSelection();
+        consulta.grade->setCurrentIndex({});
+        const QRect celula = consulta.grade->visualRect(consulta.grade->model()->index(0, 2));
+        QTest::mouseClick(consulta.grade->viewport(), Qt::LeftButton, {}, celula.center());
+        ASSERT_EQ(consulta.grade->currentIndex().row(), 0);
+    }
+    // The data message of the last cancellation the city took.
+    QString pedidoDeCancelamento() const
+    {
+        const QStringList m = cidade.Mensagens();
+        for (auto it = m.crbegin(); it != m.crend(); ++it)
+            if (it->contains(u"CancelarNfseEnvio"_s))
+                return *it;
+        return {};
+    }
+    QStringList cancelamentos() const
+    {
+        QStringList c;
+        for (const QString &o : cidade.Operacoes())
+            if (o == u"CancelarNfse")
+                c << o;
+        return c;
+    }
+};
+
+TEST_P(CancelamentoNaConsultaTest, NotaEmitidaCanceladaNaPrefeituraComJustificativaEPergunta)
+{
+    emitir();
+    nfe::TF_ConsNFSv consulta(contexto);
+    apontar(consulta);
+    listarEEscolher(consulta);
+    // The list names the invoice by its stored number.
+    EXPECT_EQ(consulta.grade->model()->index(0, 2).data().toString(), u"41"_s);
+    EXPECT_EQ(consulta.grade->model()->index(0, 10).data().toString(), u"A"_s);
+
+    // A reason too short: said, the box focused, nothing asked of the city.
+    QTest::keyClicks(consulta.edtMotivo, u"errada"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(consulta.btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"A justificativa do cancelamento deve ter no mínimo 15 caracteres."_s);
+    EXPECT_TRUE(consulta.edtMotivo->hasFocus());
+    EXPECT_TRUE(cancelamentos().isEmpty());
+
+    // "Não" to the question: nothing goes.
+    consulta.edtMotivo->selectAll();
+    QTest::keyClicks(consulta.edtMotivo, u"Servico nao prestado ao cliente"_s);
+    consulta.cbCodCancelamento->setFocus();
+    QTest::keyClick(consulta.cbCodCancelamento, Qt::Key_Down);
+    ASSERT_EQ(consulta.cbCodCancelamento->currentText(), u"2 - Serviço não prestado"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(consulta.btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Confirma o cancelamento na prefeitura da nota fiscal de serviços Nº 41?"_s);
+    EXPECT_TRUE(cancelamentos().isEmpty());
+    EXPECT_EQ(texto(u"SELECT ST FROM T_NFSV WHERE NUMNF = 41"_s), u"A"_s);
+
+    // "Sim": the city cancels its note 1001, the row is cancelled, the list shows it.
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(consulta.btnCancelar, Qt::LeftButton);
+    ASSERT_EQ(cancelamentos().size(), 1) << caixas.texts().join(u'|').toStdString() << cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_TRUE(pedidoDeCancelamento().contains(u"<Numero>1001</Numero>"_s)) << pedidoDeCancelamento().toStdString();
+    EXPECT_TRUE(pedidoDeCancelamento().contains(u"<CodigoCancelamento>2</CodigoCancelamento>"_s));
+    EXPECT_EQ(caixas.last().text, u"Nota fiscal de serviços 41 cancelada."_s);
+    EXPECT_EQ(texto(u"SELECT ST FROM T_NFSV WHERE NUMNF = 41"_s), u"C"_s);
+    EXPECT_EQ(texto(u"SELECT MOTIVOCANC FROM T_NFSV WHERE NUMNF = 41"_s), u"Servico nao prestado ao cliente"_s);
+    EXPECT_EQ(texto(u"SELECT USUCANC FROM T_NFSV WHERE NUMNF = 41"_s), contexto.Sessao().usuario.trimmed());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 41 AND _ST = 'C'"_s), 2);
+    EXPECT_EQ(consulta.grade->model()->index(0, 10).data().toString(), u"C"_s);
+    EXPECT_EQ(consulta.lblCanceladas->text(), consulta.lblTotal->text());
+    EXPECT_NE(consulta.lblCanceladas->text(), u"0,00"_s);
+    EXPECT_TRUE(consulta.edtMotivo->text().isEmpty());
+
+    // Cancelled once: a second press says so and sends nothing.
+    listarEEscolher(consulta);
+    QTest::keyClicks(consulta.edtMotivo, u"Servico nao prestado ao cliente"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(consulta.btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"A nota fiscal de serviços 41 já está cancelada."_s);
+    EXPECT_EQ(cancelamentos().size(), 1);
+}
+
+TEST_P(CancelamentoNaConsultaTest, SemODireitoDeCancelarNadaVaiAPrefeitura)
+{
+    emitir();
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"ConsultaNotasFiscaisdeServios1"_s});
+    nfe::TF_ConsNFSv consulta(contexto);
+    apontar(consulta);
+    listarEEscolher(consulta);
+    QTest::keyClicks(consulta.edtMotivo, u"Servico nao prestado ao cliente"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(consulta.btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Usuário sem permissão para cancelar notas fiscais."_s);
+    EXPECT_TRUE(cancelamentos().isEmpty());
+    EXPECT_EQ(texto(u"SELECT ST FROM T_NFSV WHERE NUMNF = 41"_s), u"A"_s);
+
+    // The right to cancel fiscal documents lets the same user cancel it.
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"ANA"_s, false, {u"ConsultaNotasFiscaisdeServios1"_s, u"CancelamentodeNFe1"_s});
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(consulta.btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(cancelamentos().size(), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(texto(u"SELECT ST FROM T_NFSV WHERE NUMNF = 41"_s), u"C"_s);
+}
+
+TEST_P(CancelamentoNaConsultaTest, RecusaDaPrefeituraDitaEANotaContinuaAtiva)
+{
+    emitir();
+    nfe::TF_ConsNFSv consulta(contexto);
+    apontar(consulta);
+    listarEEscolher(consulta);
+    cidade.setCaso(AbrasfStandIn::Caso::Erros);
+    QTest::keyClicks(consulta.edtMotivo, u"Servico nao prestado ao cliente"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(consulta.btnCancelar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.last().text.startsWith(u"A prefeitura não cancelou a nota fiscal de serviços 41:"_s))
+        << caixas.last().text.toStdString();
+    EXPECT_TRUE(caixas.last().text.contains(u"E4"_s)) << caixas.last().text.toStdString();
+    EXPECT_EQ(texto(u"SELECT ST FROM T_NFSV WHERE NUMNF = 41"_s), u"A"_s);
+    EXPECT_EQ(consulta.edtMotivo->text(), u"Servico nao prestado ao cliente"_s) << "the reason stays to try again";
+}
+
+// An invoice concluded and never sent: the city has nothing; it is
+// cancelled here alone after its own question.
+TEST_P(CancelamentoNaConsultaTest, NotaNaoEnviadaCanceladaSoNoSistema)
+{
+    {
+        nfse::Tf_nfserv tela(contexto);
+        EnvioPelaTelaTest::apontar(tela);
+        concluirEAbrir(tela);
+    }
+    caixas.clear();
+    nfe::TF_ConsNFSv consulta(contexto);
+    apontar(consulta);
+    listarEEscolher(consulta);
+    QTest::keyClicks(consulta.edtMotivo, u"Nota concluida por engano"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(consulta.btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(0),
+              u"A nota fiscal de serviços Nº 41 não foi enviada à prefeitura: será cancelada só no sistema. "
+              "Confirma o cancelamento?"_s);
+    EXPECT_EQ(texto(u"SELECT ST FROM T_NFSV WHERE NUMNF = 41"_s), u"C"_s);
+    EXPECT_TRUE(cidade.Operacoes().isEmpty()) << cidade.Operacoes().join(u',').toStdString();
+}
+
+VX_DB_TEST_SUITE(CancelamentoNaConsultaTest);
 
 } // namespace
 } // namespace vx::test

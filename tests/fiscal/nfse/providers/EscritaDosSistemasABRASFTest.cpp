@@ -293,3 +293,20 @@ TEST(CodigoDoServicoDosSistemas, ANoteAssembledFromAProductWritesItsServiceCode)
             << rps.toStdString();
     }
 }
+
+// São Paulo's RPS carries the taker's street type beside the street: a
+// taker on "AVENIDA BRASIL" goes as an avenue, the street as registered.
+TEST(TipoDoLogradouroDosSistemas, ATakerOnAnAvenueGoesAsAnAvenue)
+{
+    CidadeDoSistemaDeTeste c({"ISSSaoPaulo", "1.00", "", false});
+    ASSERT_NE(c.nfse.Provider(), nullptr);
+    DadosDaMontagem d = notaDeUmProduto(c.nfse.Configuracoes().Geral().Emitente.CNPJ);
+    d.provedor = c.nfse.Configuracoes().Geral().Provedor;
+    d.tomador.endcli = u"AVENIDA BRASIL"_s;
+    d.tomador.numcli = u"1500"_s;
+    d.tomador.cepcli = u"01430001"_s;
+    const QString rps = vx::test::RpsDoProvedor(c.nfse, MontarNFSe(d));
+    ASSERT_FALSE(rps.isEmpty());
+    EXPECT_EQ(vx::test::TextoDoElemento(rps, u"TipoLogradouro"_s), u"AVENIDA"_s) << rps.toStdString();
+    EXPECT_EQ(vx::test::TextoDoElemento(rps, u"Logradouro"_s), u"AVENIDA BRASIL"_s) << rps.toStdString();
+}
