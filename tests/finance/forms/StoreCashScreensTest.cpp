@@ -205,8 +205,13 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     ASSERT_EQ(c.DBGrid1->rowCount(), 1);
     EXPECT_EQ(c.DBGrid1->item(0, 1)->text(), u"229,00"_s);
     EXPECT_EQ(c.lbTotal->text(), u"Total: 349,00"_s);
+    // The row chosen in navy with white letters.
+    EXPECT_EQ(c.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(c.DBGrid1->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
     c.BitBtn1->click();
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the report previewed";
+    EXPECT_TRUE(dialogos.visualizado.pages.first().findText(u"Emissão:  25/03/2024 10:00:00"_s))
+        << "stamped with the moment it was printed";
 
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA')"_s);
     db().command(u"UPDATE T_VENDAS SET CDFPG_V = 20, EMISVEN_V = '2024-03-25 09:00:00'"_s);

@@ -323,7 +323,7 @@ TEST(CashMovementReport, TheLogoPanelShowsTheCompanysPictureOnlyWhenItNamesOne)
         bool comFigura;
     } casos[] = {{QString(), false}, {u"   "_s, false}, {figura, true}};
     for (const auto &c : casos) {
-        const report::Document d = finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), c.logo)->build();
+        const report::Document d = finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), c.logo, QDateTime())->build();
         ASSERT_FALSE(d.pages.isEmpty());
         int figuras = 0;
         for (const report::DisplayItem *i : d.pages.first().itemsOfBand(u"cabecalho"_s))
@@ -333,12 +333,42 @@ TEST(CashMovementReport, TheLogoPanelShowsTheCompanysPictureOnlyWhenItNamesOne)
     }
     for (const QString &ruim : {estragada, pasta.filePath(u"nao-existe.png"_s)}) {
         try {
-            finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), ruim)->build();
+            finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), ruim, QDateTime())->build();
             ADD_FAILURE() << "accepted " << ruim.toStdString();
         } catch (const Error &e) {
             EXPECT_TRUE(e.message().contains(ruim)) << e.message().toStdString();
         }
     }
+}
+
+// The movement report is stamped with the moment it was issued, and every
+// second day (the second, fourth... record) is shaded light grey.
+TEST(CashMovementReport, TheHeaderCarriesTheIssueAndEveryOtherDayIsShaded)
+{
+    finance::FiltroDaMovimentacao filtro;
+    filtro.de = QDate(2024, 3, 25);
+    filtro.ate = QDate(2024, 3, 28);
+    QList<finance::DiaDoCaixa> dias;
+    for (int i = 0; i < 4; ++i)
+        dias << finance::DiaDoCaixa{QDate(2024, 3, 25 + i)};
+    const report::Document d = finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), QString(),
+                                                                QDateTime(QDate(2024, 3, 29), QTime(8, 30, 5)))
+                                   ->build();
+    ASSERT_EQ(d.pages.size(), 1);
+    const report::DisplayPage &p = d.pages.first();
+    EXPECT_TRUE(p.findText(u"Emissão:  29/03/2024 08:30:05"_s));
+    QList<int> sombreadas;
+    for (const report::BandPlacement &b : p.bands) {
+        if (b.kind != report::BandKind::Detail)
+            continue;
+        for (const report::DisplayItem &i : p.items)
+            if (i.band == b.name && i.kind == report::DisplayItem::Kind::Rect && i.fill.isValid()
+                && qAbs(i.rect.top() - b.top) < 0.01) {
+                EXPECT_EQ(i.fill, QColor(0xF4, 0xF4, 0xF4)) << b.row;
+                sombreadas << b.row;
+            }
+    }
+    EXPECT_EQ(sombreadas, (QList<int>{1, 3}));
 }
 
 VX_DB_TEST_SUITE(StoreCashSummaryTest);
