@@ -46,18 +46,24 @@ Currency LimitarDescontoMaximo(Currency descMax, Currency limite)
 
 namespace CadastroDeTiposDePagamento {
 
+void ConferirClienteDoCartao(Session &s, const QString &cdclicart)
+{
+    const QString cartao = cdclicart.trimmed();
+    if (cartao.isEmpty())
+        return;
+    bool ok = false;
+    const int cdcli = cartao.toInt(&ok);
+    if (!ok || !existe(s, u"SELECT CDCLI FROM T_CLI WHERE CDCLI = ?"_s, {cdcli}))
+        throw Error(u"Cliente não cadastrado no banco de dados"_s);
+}
+
 int Salvar(Session &s, const TipoDePagamento &t, const QDateTime &agora)
 {
     const QString descricao = t.detpg.trimmed().toUpper();
     if (descricao.isEmpty())
         throw Error(u"Informar a Descrição"_s);
     const QString cartao = t.cdclicart.trimmed();
-    if (!cartao.isEmpty()) {
-        bool ok = false;
-        const int cdcli = cartao.toInt(&ok);
-        if (!ok || !existe(s, u"SELECT CDCLI FROM T_CLI WHERE CDCLI = ?"_s, {cdcli}))
-            throw Error(u"Cliente não cadastrado no banco de dados"_s);
-    }
+    ConferirClienteDoCartao(s, cartao);
     Transaction tx(s);
     QVariant empfor = t.empfor;
     if (t.cdfor > 0) {

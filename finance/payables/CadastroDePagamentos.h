@@ -25,6 +25,10 @@ namespace CadastroDeTiposDePagamento {
 // registered ("Cliente não cadastrado no banco de dados").
 int Salvar(Session &session, const TipoDePagamento &tipo, const QDateTime &agora);
 
+// The card customer typed (digits) is refused unless registered, with
+// "Cliente não cadastrado no banco de dados"; an empty one passes.
+void ConferirClienteDoCartao(Session &session, const QString &cdclicart);
+
 // Removes a type that nothing refers to; a type still held by any register
 // or movement (sales, settlements, cash book, register payments) is refused
 // with "Erro!, Existe movimento para este tipo de pagamento!".

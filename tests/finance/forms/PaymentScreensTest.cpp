@@ -486,6 +486,36 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
     EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
 }
 
+// The code boxes of the type register are checked as they are left: the
+// name found shows beside the box; the card customer takes digits only and
+// one not registered is refused at once, the focus staying in its box.
+TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
+{
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    digitar(f.DBEdit53, u"100"_s);
+    sair(f.DBEdit53);
+    EXPECT_EQ(f.St_ctacred->text(), u"CAIXA"_s);
+    digitar(f.DBEdit2, u"900"_s);
+    sair(f.DBEdit2);
+    EXPECT_EQ(f.stfor->text(), u"CARTEIRA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    digitar(f.DBEdit3, u"9x9"_s);
+    EXPECT_EQ(f.DBEdit3->text(), u"99"_s) << "digits only";
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não cadastrado no banco de dados"_s});
+    EXPECT_TRUE(f.DBEdit3->hasFocus()) << "the focus stays in the card customer's box";
+    caixas.clear();
+    digitar(f.DBEdit3, u"10"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Tab);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "a registered customer passes";
+    EXPECT_FALSE(f.DBEdit3->hasFocus());
+}
+
 // The register shows the payment form the NFC-e will carry for the type as
 // it is being typed, and says what is missing when it will carry none.
 TEST_P(PaymentScreensTest, TheTypeRegisterShowsTheFormTheNfceCarries)
