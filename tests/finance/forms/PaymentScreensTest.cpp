@@ -15,6 +15,8 @@
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
 #include "finance/forms/Tf_transferirCarteira.h"
 
+#include "tests/support/DigitacaoNaGrade.h"
+
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
@@ -576,6 +578,15 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
               (QStringList{u"30/60|30"_s, u"30/60|60"_s}));
     EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
     EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+
+    // A share typed with "." has it as the decimal comma: 49.5 and 50.5, not 495.
+    caixas.clear();
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"49.5"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 1, u"50.5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"49,5"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 60"_s), reais("50.5"));
 }
 
 // The code boxes of the payment settings and of the cheque deposit open

@@ -12,6 +12,8 @@
 #include "finance/forms/TFrmOpcRelCond_TipoPgto.h"
 #include "finance/payables/ResumoDoCaixaEmTexto.h"
 
+#include "tests/support/DigitacaoNaGrade.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -172,7 +174,10 @@ TEST_P(StoreCashMaintenanceScreenTest, TypedPaymentsReplaceTheStoredOnesAndADele
     f.BitBtn2->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Valores incompatíveis, impossível concluir operação!"_s});
 
-    editar(f.DBGrid1, 0, 1, u"99,95"_s);
+    // Typed with "." as the decimal comma: 99,95, not 9.995,00.
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"99.95"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"99,95"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"0,05"_s);
     caixas.clear();
     caixas.answer(u"Sim"_s);
     f.BitBtn2->click();
