@@ -17,6 +17,8 @@
 
 #include "tests/support/DigitacaoNaGrade.h"
 
+#include "core/ui/TelaDeUnificacao.h"
+
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
@@ -589,6 +591,67 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 60"_s), reais("50.5"));
 }
 
+// The two unifications of the payment settings, as the office drives them:
+// each lists its entries as its own text, refuses the same entry on both
+// sides, asks first, and after the merge the origin is gone from the lists
+// and its sales carry the destination.
+TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DD', 100)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9101, 1, 4, 21, 'E')"_s);
+    const struct
+    {
+        const char *classe, *titulo, *nota;
+        QStringList entradas;
+        int origem, destino;
+        const char *consulta, *depois;
+    } casos[] = {
+        {"TF_UnifPgto", "Unificação de Tipo Pagamento",
+         "Esta rotina irá substituir os lançamentos relacionados ao tipo de pagamento de origem para o de destino.",
+         {u"CHEQUE"_s, u"DINHEIRO"_s}, 4, 1, "SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = 9101", "1"},
+        {"Tf_uniFpg", "Unificação de Forma de Pagamentos",
+         "Esta rotina irá substituir os lançamentos relacionados a Forma de Pagamento de origem para a de destino.",
+         {u"021 - 30 DD"_s, u"020 - 30 DIAS"_s}, 21, 20, "SELECT CDFPG_V FROM T_VENDAS WHERE NRVEN_V = 9101", "20"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.classe);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(k.titulo));
+        bool nota = false;
+        for (const QLabel *l : f->findChildren<QLabel *>())
+            nota = nota || l->text() == QString::fromUtf8(k.nota);
+        EXPECT_TRUE(nota);
+        QStringList entradas;
+        for (int i = 0; i < f->orig->count(); ++i)
+            entradas << f->orig->itemText(i);
+        EXPECT_EQ(entradas, k.entradas);
+        EXPECT_EQ(f->dest->count(), f->orig->count());
+
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->orig->setCurrentIndex(f->orig->findData(k.origem));
+        f->dest->setCurrentIndex(f->dest->findData(k.origem));
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s});
+        f->dest->setCurrentIndex(f->dest->findData(k.destino));
+        caixas.answer(u"Não"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts().last(), u"Deseja Continuar?"_s);
+        EXPECT_NE(rows(QString::fromLatin1(k.consulta)), QStringList{QString::fromLatin1(k.depois)}) << "nothing yet";
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts().last(), u"Processo Concluído!"_s);
+        EXPECT_EQ(rows(QString::fromLatin1(k.consulta)), QStringList{QString::fromLatin1(k.depois)});
+        EXPECT_EQ(f->orig->findData(k.origem), -1) << "the origin left the lists";
+        EXPECT_EQ(f->dest->findData(k.origem), -1);
+    }
+}
+
 // The code boxes of the payment settings and of the cheque deposit open
 // their lookups by F2 and by their "F2" buttons; the chosen code lands in the box.
 TEST_P(PaymentScreensTest, CodeBoxesOpenTheirLookupsByF2AndTheirButtons)
@@ -841,6 +904,20 @@ TEST_P(PaymentScreensTest, HistoryTextsAreLoadedByNumberChangedAndAddedUnderTheD
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HISTPAD WHERE HISTORICO = 'TARIFA BANCARIA' AND AUTOCOD > ?"_s,
                     {existente}),
               1);
+
+    // The "F2" button looks the texts up by number and description; the
+    // number chosen goes into the code, which takes the focus.
+    dialogos.pedidos.clear();
+    dialogos.resposta = QString::number(existente);
+    f.SpeedButton1->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_histpad"_s);
+    EXPECT_EQ(dialogos.pedidos.first().campos, (QStringList{u"autocod"_s, u"historico"_s}));
+    EXPECT_EQ(dialogos.pedidos.first().titulos, (QStringList{u"Código"_s, u"Descrição"_s}));
+    EXPECT_EQ(f.Edit1->text(), QString::number(existente));
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    // The screen is taken apart with the focus still in the code box: the
+    // box losing it calls nothing on the screen being destroyed.
 }
 
 // "Resumo Dia" needs one carrier and lists its day per status; "Resumo
