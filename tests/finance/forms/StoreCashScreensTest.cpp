@@ -245,6 +245,7 @@ TEST_P(StoreCashScreensTest, TheBillingByPaymentTypeListsTotalsAndPrintsItsRows)
     std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_ConsFatPgto"_s, contexto, nullptr));
     auto *f = qobject_cast<finance::forms::Tf_ConsFatPgto *>(tela.get());
     ASSERT_NE(f, nullptr) << "registered under its form name";
+    EXPECT_EQ(f->windowTitle(), u"Vendrix Faturamento Por Tipo Pagto"_s) << "after the program's name";
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     EXPECT_TRUE(f->cbemp->text().isEmpty());
@@ -284,6 +285,7 @@ TEST_P(StoreCashScreensTest, TheBillingReportsByConditionAndBySalespersonPreview
     std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TFrmOpcRelCond_TipoPgto"_s, contexto, nullptr));
     auto *c = qobject_cast<finance::forms::TFrmOpcRelCond_TipoPgto *>(tela.get());
     ASSERT_NE(c, nullptr) << "registered under its form name";
+    EXPECT_EQ(c->windowTitle(), u"Vendrix Faturamento por Condição e Tipo de Pagto"_s);
     c->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
     EXPECT_EQ(c->cbemp->text(), u"1"_s) << "the logged company";
@@ -301,6 +303,8 @@ TEST_P(StoreCashScreensTest, TheBillingReportsByConditionAndBySalespersonPreview
 
     std::unique_ptr<QWidget> outra(contexto.telas.criar(u"TF_RelConsVendPagto"_s, contexto, nullptr));
     auto *v = qobject_cast<finance::forms::TF_RelConsVendPagto *>(outra.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), u"Vendrix Relatório Vendedor/Tipo Pagamento"_s);
     ASSERT_NE(v, nullptr);
     v->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
