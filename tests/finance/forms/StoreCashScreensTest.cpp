@@ -305,7 +305,6 @@ TEST_P(StoreCashScreensTest, TheBillingReportsByConditionAndBySalespersonPreview
     auto *v = qobject_cast<finance::forms::TF_RelConsVendPagto *>(outra.get());
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), u"Vendrix Relatório Vendedor/Tipo Pagamento"_s);
-    ASSERT_NE(v, nullptr);
     v->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
     EXPECT_EQ(v->cbemp->itemText(0), u"< Todas >"_s);

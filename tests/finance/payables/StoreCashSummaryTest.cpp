@@ -37,6 +37,115 @@ protected:
     }
 };
 
+// Every summary of the store registers against every kind of payment a
+// register takes, each payment alone in a register of its own: which of
+// them counts it follows each summary's own rule. The sales map lists all
+// but the cancelled and the salespeople left out of billing; the map
+// summary's "(+) Vendas" all but those salespeople's (a cancelled sale
+// included); the receipt only counted sales; the day's movement every
+// payment; the receipts query and the billing by type and by condition
+// only effected sales; the billing by salesperson those salespeople too.
+TEST_P(StoreCashSummaryTest, EachSummaryCountsEachKindOfPaymentByItsOwnRule)
+{
+    const int recebido = titulo(902, 1, "10", QDate(2024, 3, 20));
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (30, 'A VISTA')"_s);
+    db().command(u"INSERT INTO T_COMANDA (AUTOCOD, CDEMP, NRCOMAN, CDCLI, EMPCLI, ST, DTABERT) VALUES "
+                 "(9205, 1, '31', 30, 1, 'F', '2024-03-25 07:00:00')"_s);
+    db().command(u"INSERT INTO T_LOCACAO (AUTOCOD, LOCADOR, CDEMP, ATENDENTE, DTINICIO, STATUSLOC) VALUES "
+                 "(9206, 30, 1, 3, '2024-03-25 00:00:00', 'A')"_s);
+    const auto venda = [this](int nrven, int cdven, const char *status) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDVEN_V, STATUS_V, TOTVEN_V, TOTPRO_V, TPVEN_V, "
+                     "CDFPG_V, EMISVEN_V, DTEFETIV) VALUES (?, 1, ?, ?, 10, 10, 'CUP', 30, '2024-03-25 09:00:00', "
+                     "'2024-03-25 09:00:00')"_s,
+                     {nrven, cdven, QString::fromLatin1(status)});
+    };
+    enum Resumo { Mapa, Lista, Recibo, Movimento, Recebimentos, PorTipo, PorCondicao, PorVendedor, Resumos };
+    const char *nomes[Resumos] = {"sales map", "map summary's sales", "receipt's sales", "day's movement",
+                                  "receipts query", "billing by type", "billing by condition",
+                                  "billing by salesperson"};
+    struct Caso
+    {
+        const char *pagamento;
+        std::function<void()> preparar;
+        qint64 nrven;
+        const char *tipo;
+        int codrec;
+        bool conta[Resumos];
+    };
+    const QList<Caso> casos{
+        {"an effected sale", [&] { venda(9201, 3, "E"); }, 9201, "V", 0, {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"a cancelled sale", [&] { venda(9202, 3, "C"); }, 9202, "V", 0, {0, 1, 0, 1, 0, 0, 0, 0}},
+        {"a salesperson left out of billing", [&] { venda(9203, 4, "E"); }, 9203, "V", 0, {0, 0, 0, 1, 0, 0, 0, 1}},
+        {"a title received", [] {}, 0, "R", recebido, {1, 1, 0, 1, 0, 0, 0, 0}},
+        {"an order tab", [] {}, 9205, "C", 0, {1, 1, 0, 1, 0, 0, 0, 0}},
+        {"a rental", [] {}, 9206, "L", 0, {1, 1, 0, 1, 0, 0, 0, 0}},
+    };
+    const QDate dia(2024, 3, 25);
+    const auto somar = [](const auto &linhas, auto valor) {
+        Currency t;
+        for (const auto &l : linhas)
+            t += valor(l);
+        return t;
+    };
+    // The summaries not kept by register: what the whole day adds up to.
+    const auto doDia = [&](Resumo r) {
+        finance::FiltroDoFaturamentoPorTipo f;
+        f.cdemp = 1;
+        f.de = f.ate = dia;
+        finance::FiltroDoFaturamentoPorVendedor v;
+        v.cdemp = 1;
+        v.de = v.ate = dia;
+        const auto agrupado = [](const finance::FaturamentoAgrupado &l) { return l.total; };
+        if (r == PorTipo)
+            return somar(finance::FaturamentoPorTipo(db(), f), [](const finance::FaturamentoDoTipo &l) { return l.total; });
+        if (r == PorCondicao)
+            return somar(finance::FaturamentoPorCondicaoETipo(db(), f), agrupado);
+        return somar(finance::FaturamentoPorVendedorETipo(db(), v), agrupado);
+    };
+    int caixa = 200;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pagamento);
+        ++caixa;
+        const Currency antes[3] = {doDia(PorTipo), doDia(PorCondicao), doDia(PorVendedor)};
+        c.preparar();
+        db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE, SALSAI, SALCRECLI) VALUES "
+                     "(1, ?, ?, '2024-03-25 08:00:00', 0, 0, 0)"_s,
+                     {caixa, u"CX%1"_s.arg(caixa)});
+        db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR, TIPO, CODREC) VALUES "
+                     "(1, ?, 1, 1, ?, 10, ?, ?)"_s,
+                     {c.nrven, caixa, QString::fromLatin1(c.tipo), c.codrec ? QVariant(c.codrec) : QVariant()});
+        Currency v[Resumos];
+        finance::FiltroDoMapa mapa;
+        mapa.nrcx = caixa;
+        mapa.cdemp = 1;
+        v[Mapa] = somar(finance::MapaDeVendas(db(), mapa),
+                        [](const finance::LinhaDoMapa &l) { return l.novoTotal().value_or(Currency()); });
+        finance::FiltroDasAberturas aberturas;
+        aberturas.codabe = caixa;
+        const QList<finance::AberturaDoCaixa> lista = finance::AberturasDoCaixa(db(), aberturas);
+        ASSERT_EQ(lista.size(), 1);
+        v[Lista] = lista.first().vendas();
+        for (const QString &linha : finance::ResumoDoCaixaEmTexto(db(), caixa, 1, QDateTime(dia, QTime(18, 0))))
+            if (linha.contains(u"Total de Vendas:"_s))
+                v[Recibo] = *Currency::parse(linha.section(u':', 1).remove(u"</N>"_s).trimmed());
+        finance::FiltroDaMovimentacao movimento;
+        movimento.de = movimento.ate = dia;
+        movimento.codabe = caixa;
+        v[Movimento] = somar(finance::MovimentacaoDoCaixa(db(), movimento),
+                             [](const finance::DiaDoCaixa &d) { return d.total(); });
+        finance::FiltroDosRecebimentos recebimentos;
+        recebimentos.nrcx = caixa;
+        recebimentos.de = recebimentos.ate = dia;
+        v[Recebimentos] = somar(finance::RecebimentosDoCaixa(db(), recebimentos),
+                                [](const finance::RecebimentoDoCaixa &r) { return r.valor; });
+        v[PorTipo] = doDia(PorTipo) - antes[0];
+        v[PorCondicao] = doDia(PorCondicao) - antes[1];
+        v[PorVendedor] = doDia(PorVendedor) - antes[2];
+        for (int r = 0; r < Resumos; ++r)
+            EXPECT_EQ(v[r], c.conta[r] ? reais("10") : Currency()) << nomes[r];
+    }
+}
+
 TEST_P(StoreCashSummaryTest, TheReceiptTextMatchesTheGoldenLinesAndUsesOnlyPrinterTags)
 {
     const QStringList texto =
