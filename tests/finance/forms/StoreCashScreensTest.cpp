@@ -74,6 +74,14 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     EXPECT_TRUE(texto.contains(u"CAIXA DINHEIRO 195,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"(=) SALDO DO DIA 315,00"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Saldo Anterior"_s)) << "without the right to the accumulated figures";
+    EXPECT_TRUE(texto.contains(u"PIX"_s)) << "every active type, its day at 0,00 too";
+    // "Somente com valor": only the types with a day's amount.
+    f.cbMostrarComValor->setChecked(true);
+    f.BitBtn1->click();
+    texto = TextoDoPdf(caixas.opened().last());
+    EXPECT_FALSE(texto.contains(u"PIX"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"DINHEIRO"_s)) << texto.toStdString();
+    f.cbMostrarComValor->setChecked(false);
 
     contexto.habilitados.insert(u"VerSaldoAcumuladodoCaixaRecebimento1"_s);
     f.BitBtn1->click();
