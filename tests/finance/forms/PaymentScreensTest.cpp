@@ -518,6 +518,17 @@ TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
     QTest::keyClick(f.DBEdit3, Qt::Key_Tab);
     EXPECT_TRUE(caixas.texts().isEmpty()) << "a registered customer passes";
     EXPECT_FALSE(f.DBEdit3->hasFocus());
+
+    // The largest discount is lowered to the configuration's limit on
+    // leaving the box; with no limit any value stays.
+    contexto.config.SetLMTDESC(Currency::fromInt(10));
+    digitar(f.DBEdit5, u"15"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.DBEdit5->text(), u"10,00"_s);
+    contexto.config.SetLMTDESC(Currency());
+    digitar(f.DBEdit5, u"15"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.DBEdit5->text(), u"15,00"_s);
 }
 
 // The register shows the payment form the NFC-e will carry for the type as

@@ -263,6 +263,11 @@ TEST_P(StoreCashScreensTest, TheBillingByPaymentTypeListsTotalsAndPrintsItsRows)
         titulos << f->grade->horizontalHeaderItem(c)->text();
     EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Descrição"_s, u"Qtd Lanc"_s, u"Portador"_s, u"Total"_s,
                                     u"Tx Adm"_s, u"Total TX"_s}));
+    // Printed before "OK": an empty report.
+    f->BitBtn3->click();
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_FALSE(dialogos.visualizado.pages.first().texts().contains(u"ITAU"_s));
+    dialogos.paginas.clear();
     digitar(f->cbemp, u"1"_s);
     f->BitBtn1->click();
     QStringList linhas;
