@@ -53,6 +53,7 @@ TF_ConsCaixa::TF_ConsCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : 
         b->addWidget(x);
     MontarEmColuna(this, {f, DBGrid1, b});
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
     connect(btnConsultar, &QPushButton::clicked, this, &TF_ConsCaixa::btnConsultarClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ConsCaixa::BitBtn1Click);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);

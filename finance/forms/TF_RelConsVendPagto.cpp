@@ -52,6 +52,7 @@ TF_RelConsVendPagto::TF_RelConsVendPagto(shell::IContextoDoMenu &contexto, QWidg
     l->addLayout(f);
     l->addLayout(b);
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
     connect(cbemp, &QComboBox::currentIndexChanged, this, [this] {
         if (m_mostrado)
             EncherVendedores();

@@ -344,6 +344,40 @@ TEST_P(StoreCashScreensTest, TheBillingReportsByConditionAndBySalespersonPreview
     EXPECT_EQ(dialogos.exportado[1], (QStringList{u"BETO"_s, u"CHEQUE"_s, u"120,00"_s, u"1"_s}));
 }
 
+// Enter moves the focus on from each filter of the report screens whose
+// filters are lists and boxes, not only from their typed fields.
+TEST_P(StoreCashScreensTest, EnterMovesOnFromEveryFilterOfTheReportScreens)
+{
+    const struct
+    {
+        const char *classe;
+        QStringList filtros;
+    } casos[] = {
+        {"Tf_ConsFatCaixa", {u"cbcaixa"_s, u"cbven"_s, u"cond"_s, u"cbfpg"_s, u"CheckBox1"_s, u"cbcupon"_s}},
+        {"TF_RelConsVendPagto", {u"cbemp"_s, u"cbven"_s, u"ini"_s, u"fin"_s}},
+        {"TF_ConsCaixa", {u"fin"_s, u"cbemp"_s, u"edtcaixa"_s}},
+        {"TF_ConsRelRecPag", {u"cbemp"_s, u"cbcta"_s, u"ini"_s, u"fin"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.classe);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        QApplication::setActiveWindow(tela.get());
+        for (int i = 0; i + 1 < k.filtros.size(); ++i) {
+            auto *w = tela->findChild<QWidget *>(k.filtros[i]);
+            ASSERT_NE(w, nullptr) << k.filtros[i].toStdString();
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), k.filtros[i + 1]) << "from " << k.filtros[i].toStdString();
+        }
+        EXPECT_TRUE(dialogos.paginas.isEmpty()) << "Enter prints nothing";
+        EXPECT_TRUE(caixas.opened().isEmpty());
+    }
+}
+
 VX_DB_TEST_SUITE(StoreCashScreensTest);
 
 } // namespace
