@@ -344,6 +344,41 @@ TEST_P(StoreCashScreensTest, TheBillingReportsByConditionAndBySalespersonPreview
     EXPECT_EQ(dialogos.exportado[1], (QStringList{u"BETO"_s, u"CHEQUE"_s, u"120,00"_s, u"1"_s}));
 }
 
+// F2 in the company and salesperson boxes of the billing reports looks the
+// code up ("Nome", "Código") and puts the chosen one in the box.
+TEST_P(StoreCashScreensTest, TheBillingReportsLookTheirCodesUpByF2)
+{
+    const struct
+    {
+        const char *classe, *caixa, *tabela, *nome, *codigo;
+    } casos[] = {
+        {"TFrmOpcRelCond_TipoPgto", "cbemp", "t_emp", "deemp", "cdemp"},
+        {"TFrmOpcRelCond_TipoPgto", "edtven", "t_vende", "deven", "cdven"},
+        {"Tf_ConsFatPgto", "cbemp", "t_emp", "deemp", "cdemp"},
+        {"Tf_ConsFatPgto", "Edit1", "t_vende", "deven", "cdven"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.classe) + "." + k.caixa);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        auto *caixa = tela->findChild<QLineEdit *>(QString::fromLatin1(k.caixa));
+        ASSERT_NE(caixa, nullptr);
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"3"_s;
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+        EXPECT_EQ(p.tabela, QString::fromLatin1(k.tabela));
+        EXPECT_EQ(p.campos, (QStringList{QString::fromLatin1(k.nome), QString::fromLatin1(k.codigo)}));
+        EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, QString::fromLatin1(k.codigo));
+        EXPECT_EQ(caixa->text(), u"3"_s);
+    }
+}
+
 // Enter moves the focus on from each filter of the report screens whose
 // filters are lists and boxes, not only from their typed fields.
 TEST_P(StoreCashScreensTest, EnterMovesOnFromEveryFilterOfTheReportScreens)
