@@ -450,6 +450,36 @@ TEST(CashMovementReport, TheLogoPanelShowsTheCompanysPictureOnlyWhenItNamesOne)
     }
 }
 
+// The receipts report's summary: the number of documents and the total as
+// "R$ ,0.##" (decimals only where there are any).
+TEST(CashReceiptsReport, TheSummaryCountsTheDocumentsAndShowsTheTotalWithoutEmptyDecimals)
+{
+    const auto recebimento = [](const char *valor) {
+        finance::RecebimentoDoCaixa r;
+        r.valor = *Currency::parseInvariant(QString::fromLatin1(valor));
+        return r;
+    };
+    const struct
+    {
+        QList<finance::RecebimentoDoCaixa> linhas;
+        const char *total;
+    } casos[] = {
+        {{recebimento("250"), recebimento("19")}, "Valor Total: R$ 269"},
+        {{recebimento("250"), recebimento("19"), recebimento("12.5")}, "Valor Total: R$ 281,5"},
+        {{recebimento("1000"), recebimento("0.25")}, "Valor Total: R$ 1.000,25"},
+    };
+    for (const auto &c : casos) {
+        const report::Document d =
+            finance::RelatorioDosRecebimentos(c.linhas, {u"Período: 25/03/2024 até 25/03/2024"_s},
+                                              QDateTime(QDate(2024, 3, 25), QTime(10, 0)))
+                ->build();
+        ASSERT_FALSE(d.pages.isEmpty());
+        const QStringList t = d.pages.last().texts();
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.total))) << c.total << "\n" << t.join(u" | "_s).toStdString();
+        EXPECT_TRUE(t.contains(u"Total de Documentos: %1"_s.arg(c.linhas.size())));
+    }
+}
+
 // The movement report is stamped with the moment it was issued, and every
 // second day (the second, fourth... record) is shaded light grey.
 TEST(CashMovementReport, TheHeaderCarriesTheIssueAndEveryOtherDayIsShaded)
