@@ -237,6 +237,12 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     r.BitBtn1->click();
     EXPECT_EQ(r.lblTotalDocs->text(), u"4"_s);
     EXPECT_EQ(r.lblTotal->text(), u"R$ 269,00"_s);
+    // "Imprimir": the rows of the last query under the filters chosen.
+    r.BitBtn2->click();
+    const QStringList impresso = dialogos.visualizado.pages.first().texts();
+    for (const QString &t : {u"RELATÓRIO DE RECEBIMENTO DE CAIXA"_s, u"Período: 25/03/2024 até 25/03/2024"_s,
+                             u"Total de Documentos: 4"_s, u"Valor Total: R$ 269"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.join(u" | "_s).toStdString();
     r.BitBtn3->click();
     ASSERT_EQ(dialogos.exportado.size(), 5);
     EXPECT_EQ(dialogos.exportado[0].value(3), u"Pedido"_s);
