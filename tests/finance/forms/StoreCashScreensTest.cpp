@@ -55,6 +55,16 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     f.Button1->click();
     ASSERT_EQ(f.DBGrid1->rowCount(), 2);
     EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"13"_s);
+    // "Excel": every column of the list but the other entries, the hidden
+    // ones under their field names.
+    f.BitBtn3->click();
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado[0],
+              (QStringList{u"Nº Caixa"_s, u"Usuário"_s, u"codemp"_s, u"Data"_s, u"(+)Abertura"_s, u"salfcx1"_s,
+                           u"salfcx2"_s, u"(-)Saídas"_s, u"datfec"_s, u"Carta Créd"_s, u"(+) Vendas"_s,
+                           u"Saldo Dia"_s}));
+    EXPECT_EQ(dialogos.exportado[2].join(u'|'),
+              u"12|ANA|1|25/03/2024|100,00|225,00|0,00|30,00||5,00|225,00|315,00"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red)) << "still open";
     EXPECT_EQ(f.DBGrid1->item(1, 7)->text(), u"225,00"_s);
     EXPECT_EQ(f.DBGrid1->item(1, 8)->text(), u"315,00"_s);
