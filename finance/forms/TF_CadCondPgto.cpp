@@ -262,6 +262,8 @@ void TF_CadCondPgto::BitBtn3Click()
     if (m_codigo <= 0)
         return;
     try {
+        // A condition of sales is refused with their count before the question.
+        CadastroDeCondicoesDePagamento::ConferirSemVendas(m_contexto.DM().Conexao(), m_codigo);
         if (MensagemSimNao(u"Deseja Excluir Esta Forma de Pagto?"_s) == 1)
             CadastroDeCondicoesDePagamento::Excluir(m_contexto.DM().Conexao(), m_codigo);
     } catch (const Error &e) {

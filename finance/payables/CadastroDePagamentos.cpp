@@ -185,12 +185,17 @@ int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora)
     return codigo;
 }
 
-void Excluir(Session &s, int cdfpg)
+void ConferirSemVendas(Session &s, int cdfpg)
 {
-    Transaction tx(s);
     const qint64 vendas = s.scalar(u"SELECT COUNT(*) FROM T_VENDAS WHERE CDFPG_V = ?"_s, {cdfpg}).toLongLong();
     if (vendas > 0)
         throw Error(u"Não Posso excluir esta Condição de Pagamento, existem - %1  Vendas para ela!!!"_s.arg(vendas));
+}
+
+void Excluir(Session &s, int cdfpg)
+{
+    Transaction tx(s);
+    ConferirSemVendas(s, cdfpg);
     ExigirRegistroSemUso(s, u"T_FPGTO", u"CDFPG", cdfpg, {ProprioPlano});
     s.command(u"DELETE FROM T_FPGTO2 WHERE CDFPGTO = ?"_s, {cdfpg});
     s.command(u"DELETE FROM T_FPGTO WHERE CDFPG = ?"_s, {cdfpg});

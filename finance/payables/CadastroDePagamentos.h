@@ -48,9 +48,12 @@ namespace CadastroDeCondicoesDePagamento {
 // 100%!") or with an instalment without days.
 int Salvar(Session &session, const CondicaoDePagamento &condicao, const QDateTime &agora);
 
+// Refused while sales use the condition ("Não Posso excluir esta Condição
+// de Pagamento, existem - n  Vendas para ela!!!"): asked before the user is.
+void ConferirSemVendas(Session &session, int cdfpg);
+
 // Removes the condition and its plan in one transaction. Refused while
-// sales use it ("Não Posso excluir esta Condição de Pagamento, existem - n
-// Vendas para ela!!!") or anything else refers to it.
+// sales use it (as above) or anything else refers to it.
 void Excluir(Session &session, int cdfpg);
 
 } // namespace CadastroDeCondicoesDePagamento

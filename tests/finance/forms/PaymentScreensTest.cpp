@@ -663,6 +663,45 @@ TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
     }
 }
 
+// "Excluir" of a condition: one used by sales is refused with their count
+// before anything is asked; one without sales is deleted after the
+// question, and the screen starts a new condition either way.
+TEST_P(PaymentScreensTest, AConditionIsDeletedOnlyWithoutSalesAndAfterTheQuestion)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30/60', 100)"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (21, 30, 50, 1), (21, 60, 50, 2)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDFPG_V, STATUS_V) VALUES (9301, 1, 20, 'E')"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.Edit1, u"20"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBEdit165->text(), u"30 DIAS"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Não Posso excluir esta Condição de Pagamento, existem - 1  Vendas para ela!!!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE CDFPG = 20"_s), 1);
+
+    digitar(f.Edit1, u"21"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Excluir Esta Forma de Pagto?"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE CDFPG = 21"_s), 1);
+    EXPECT_TRUE(f.Edit1->text().isEmpty()) << "a new condition after the answer";
+    digitar(f.Edit1, u"21"_s);
+    sair(f.Edit1);
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE CDFPG = 21"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2 WHERE CDFPGTO = 21"_s), 0);
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+}
+
 // The code boxes of the payment settings and of the cheque deposit open
 // their lookups by F2 and by their "F2" buttons; the chosen code lands in the box.
 TEST_P(PaymentScreensTest, CodeBoxesOpenTheirLookupsByF2AndTheirButtons)
