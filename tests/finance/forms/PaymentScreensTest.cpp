@@ -529,6 +529,14 @@ TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
     digitar(f.DBEdit5, u"15"_s);
     sair(f.DBEdit5);
     EXPECT_EQ(f.DBEdit5->text(), u"15,00"_s);
+
+    // "Liberado para Promoção" only for a company with ESTLOCSN "S".
+    EXPECT_FALSE(f.DBCheckBox7->isVisible());
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    finance::forms::Tf_CadTpgto g(contexto);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    EXPECT_TRUE(g.DBCheckBox7->isVisible());
 }
 
 // The register shows the payment form the NFC-e will carry for the type as
