@@ -554,6 +554,15 @@ void EnterPassaAoProximo(QWidget *form)
         e->installEventFilter(new EnterProximo(e));
 }
 
+void EnterPassaNasListas(QWidget *form)
+{
+    for (QComboBox *c : form->findChildren<QComboBox *>())
+        if (!c->isEditable())
+            c->installEventFilter(new EnterProximo(c));
+    for (QCheckBox *c : form->findChildren<QCheckBox *>())
+        c->installEventFilter(new EnterProximo(c));
+}
+
 Pergunta PerguntaPadrao(QWidget *dono)
 {
     return [dono](const QString &titulo, const QString &rotulo, const QString &valorInicial) -> std::optional<QString> {

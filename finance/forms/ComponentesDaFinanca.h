@@ -169,6 +169,9 @@ void DesligarCaixas(QWidget *form);
 
 // Enter moves to the next control in every child box of the form.
 void EnterPassaAoProximo(QWidget *form);
+// The same in the form's lists (not typed into) and check boxes, for the
+// screens whose filters are lists as well as boxes.
+void EnterPassaNasListas(QWidget *form);
 
 // The question a screen asks for a value (InputQuery): the text typed, or
 // nothing when cancelled. Screens hold one so that tests can answer it.

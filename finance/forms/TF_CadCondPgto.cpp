@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -66,6 +67,7 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
         il->addWidget(r);
     DBGrid1 = Grade(this, "DBGrid1", {u"Dias"_s, u"Parcela%"_s});
     DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    VirgulaDecimalNaGrade(DBGrid1, {1});
     SpeedButton2 = Botao(this, "SpeedButton2", u"-"_s);
     SpeedButton2->setToolTip(u"Excluir dias"_s);
     auto *mais = Botao(this, "SpeedButton5", u"+"_s);
@@ -260,6 +262,8 @@ void TF_CadCondPgto::BitBtn3Click()
     if (m_codigo <= 0)
         return;
     try {
+        // A condition of sales is refused with their count before the question.
+        CadastroDeCondicoesDePagamento::ConferirSemVendas(m_contexto.DM().Conexao(), m_codigo);
         if (MensagemSimNao(u"Deseja Excluir Esta Forma de Pagto?"_s) == 1)
             CadastroDeCondicoesDePagamento::Excluir(m_contexto.DM().Conexao(), m_codigo);
     } catch (const Error &e) {

@@ -65,6 +65,11 @@ TF_CadHistPad::TF_CadHistPad(shell::IContextoDoMenu &contexto, QWidget *parent) 
     EnterPassaAoProximo(this);
 }
 
+TF_CadHistPad::~TF_CadHistPad()
+{
+    DesligarCaixas(this);
+}
+
 void TF_CadHistPad::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);

@@ -17,6 +17,7 @@ class TF_CadHistPad final : public QDialog
     Q_OBJECT
 public:
     explicit TF_CadHistPad(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_CadHistPad() override;
 
     QLineEdit *Edit1;   // Código
     QLineEdit *DBEdit2; // the text

@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/ListasDaFinanca.h"
@@ -36,6 +37,7 @@ TF_ConsCaixa::TF_ConsCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     DBGrid1 = Grade(this, "DBGrid1",
                     {u"DATA"_s, u"DINHEIRO"_s, u"PIX"_s, u"C. DEBITO"_s, u"C. CREDITO AV"_s, u"C. CREDITO PC"_s,
                      u"V. PRAZO"_s, u"OUTROS"_s, u"TOTAL"_s});
+    SelecaoDaGradeSombreada(DBGrid1);
     lbTotal = Rotulo(this, "lbTotal");
     BitBtn1 = Botao(this, "BitBtn1", u"&Imprimir Relatório"_s);
     btnFechar = Botao(this, "btnFechar", u"&Sair"_s);
@@ -51,6 +53,7 @@ TF_ConsCaixa::TF_ConsCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : 
         b->addWidget(x);
     MontarEmColuna(this, {f, DBGrid1, b});
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
     connect(btnConsultar, &QPushButton::clicked, this, &TF_ConsCaixa::btnConsultarClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ConsCaixa::BitBtn1Click);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -124,7 +127,7 @@ void TF_ConsCaixa::BitBtn1Click()
     try {
         m_contexto.Dialogos().Visualizar(
             RelatorioDaMovimentacao(m_dias, m_filtro, cbemp->currentText(), edtcaixa->text().trimmed(),
-                                    m_contexto.EmpresaAtual().LOGONFE())
+                                    m_contexto.EmpresaAtual().LOGONFE(), m_contexto.Relogio().now())
                 ->build(),
             u"Relatório..."_s);
     } catch (const Error &e) {

@@ -70,6 +70,7 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRelRecPag::BitBtn4Click);
     MostrarApelidoDaEmpresa(m_contexto, cbemp, lbEmp1);
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
 }
 
 void TF_ConsRelRecPag::aoAbrir()

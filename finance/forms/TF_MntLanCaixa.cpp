@@ -45,6 +45,7 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
     DBEdit1->setReadOnly(true);
     DBGrid1 = Grade(this, "DBGrid1", {u"Pagamento"_s, u"Valor "_s, u"Parc"_s, u"NrCaixa"_s, u"Data"_s});
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    VirgulaDecimalNaGrade(DBGrid1, {Valor});
     DBGrid1->installEventFilter(this);
     lbCaixa = Rotulo(this, "lbCaixa");
     lbData = Rotulo(this, "lbData");

@@ -28,7 +28,8 @@ TF_RelConsVendPagto::TF_RelConsVendPagto(shell::IContextoDoMenu &contexto, QWidg
     : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"TF_RelConsVendPagto"_s);
-    setWindowTitle(u"Relatório Vendedor/Tipo Pagamento"_s);
+    // After the program's name, as the menu's report screens are captioned.
+    setWindowTitle(contexto.NomeDoSistema() + u" Relatório Vendedor/Tipo Pagamento"_s);
     cbemp = Combo(this, "cbemp");
     cbemp->addItem(u"< Todas >"_s, 0);
     cbven = Combo(this, "cbven");
@@ -51,6 +52,7 @@ TF_RelConsVendPagto::TF_RelConsVendPagto(shell::IContextoDoMenu &contexto, QWidg
     l->addLayout(f);
     l->addLayout(b);
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
     connect(cbemp, &QComboBox::currentIndexChanged, this, [this] {
         if (m_mostrado)
             EncherVendedores();

@@ -26,7 +26,8 @@ TFrmOpcRelCond_TipoPgto::TFrmOpcRelCond_TipoPgto(shell::IContextoDoMenu &context
     : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"TFrmOpcRelCond_TipoPgto"_s);
-    setWindowTitle(u"Faturamento por Condição e Tipo de Pagto"_s);
+    // After the program's name, as the menu's report screens are captioned.
+    setWindowTitle(contexto.NomeDoSistema() + u" Faturamento por Condição e Tipo de Pagto"_s);
     cbemp = Caixa(this, "cbemp", 9);
     cbemp->setText(QString::number(contexto.EmpresaAtual().CDEMP()));
     edtven = Caixa(this, "edtven", 9);

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -79,6 +80,7 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     SpeedButton3 = f2("SpeedButton3");
     stfor = nomeAoLado("stfor");
     DBEdit3 = campo("DBEdit3", u"Código Cliente"_s, 5);
+    DBEdit3->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,5}"_s), DBEdit3));
     SpeedButton4 = f2("SpeedButton4");
     g->addWidget(new QLabel(u"em caso de cartão integrar no contas receber"_s, this), linha - 1, 2);
     DBEdit4 = campo("DBEdit4", u"Intervalo dias"_s, 2);
@@ -165,6 +167,7 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     connect(DBEdit2, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit2Exit);
     connect(DBEdit6, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit6Exit);
     connect(DBEdit5, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit5Exit);
+    connect(DBEdit3, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit3Exit);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_CadTpgto::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_CadTpgto::BitBtn3Click);
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
@@ -363,6 +366,16 @@ void Tf_CadTpgto::DBEdit6Exit()
     if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
         pesquisar(DBEdit6, u"t_for"_s, {u"defor"_s, u"cdfor"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s, u"cdemp"_s},
                   u"cdfor"_s);
+}
+
+void Tf_CadTpgto::DBEdit3Exit()
+{
+    try {
+        CadastroDeTiposDePagamento::ConferirClienteDoCartao(m_contexto.DM().Conexao(), DBEdit3->text());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        DBEdit3->setFocus();
+    }
 }
 
 void Tf_CadTpgto::DBEdit5Exit()

@@ -43,6 +43,7 @@ public:
     void DBEdit2Exit();
     void DBEdit6Exit();
     void DBEdit5Exit();
+    void DBEdit3Exit();
     void BitBtn2Click(); // Salvar
     void BitBtn3Click(); // Excluir
     // lbFormaNFCe for the type as it is on screen.

@@ -55,6 +55,7 @@ Tf_ConsFatCaixa::Tf_ConsFatCaixa(shell::IContextoDoMenu &contexto, QWidget *pare
     l->addLayout(f);
     l->addLayout(b);
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
     connect(cbcaixa, &QComboBox::currentIndexChanged, this, &Tf_ConsFatCaixa::caixaEscolhido);
     // The lists are read again each time they drop down.
     EncherAoAbrir(cbven, [this] { encherVendedores(); });

@@ -24,7 +24,8 @@ namespace vx::finance::forms {
 Tf_ConsFatPgto::Tf_ConsFatPgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"Tf_ConsFatPgto"_s);
-    setWindowTitle(u"Faturamento Por Tipo Pagto"_s);
+    // After the program's name, as the menu's report screens are captioned.
+    setWindowTitle(contexto.NomeDoSistema() + u" Faturamento Por Tipo Pagto"_s);
     cbemp = Caixa(this, "cbemp", 9);
     Edit1 = Caixa(this, "Edit1", 9);
     grade = Grade(this, "grade",

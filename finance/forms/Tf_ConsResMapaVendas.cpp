@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -215,7 +216,22 @@ void Tf_ConsResMapaVendas::BitBtn4Click()
 
 void Tf_ConsResMapaVendas::BitBtn3Click()
 {
-    m_contexto.Dialogos().ExportarDados(*DBGrid1->model(), {0, 1, 2, 3, 4, 5, 7, 8});
+    // Every column of the list but the other entries, those the grid does
+    // not show under their field names.
+    QStandardItemModel modelo(0, 12);
+    modelo.setHorizontalHeaderLabels({u"Nº Caixa"_s, u"Usuário"_s, u"codemp"_s, u"Data"_s, u"(+)Abertura"_s,
+                                      u"salfcx1"_s, u"salfcx2"_s, u"(-)Saídas"_s, u"datfec"_s, u"Carta Créd"_s,
+                                      u"(+) Vendas"_s, u"Saldo Dia"_s});
+    for (const AberturaDoCaixa &a : m_aberturas) {
+        QList<QStandardItem *> linha;
+        for (const QString &t : {QString::number(a.codabe), a.codusu, QString::number(a.codemp),
+                                 a.databe.toString(u"dd/MM/yyyy"_s), a.salabe.toString(2), a.salfcx1.toString(2),
+                                 Currency().toString(2), a.salsai.toString(2), a.datfec.toString(u"dd/MM/yyyy"_s),
+                                 a.salcrecli.toString(2), a.vendas().toString(2), a.saldoDoDia().toString(2)})
+            linha << new QStandardItem(t);
+        modelo.appendRow(linha);
+    }
+    m_contexto.Dialogos().ExportarDados(modelo, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
 }
 
 } // namespace vx::finance::forms

@@ -46,18 +46,24 @@ Currency LimitarDescontoMaximo(Currency descMax, Currency limite)
 
 namespace CadastroDeTiposDePagamento {
 
+void ConferirClienteDoCartao(Session &s, const QString &cdclicart)
+{
+    const QString cartao = cdclicart.trimmed();
+    if (cartao.isEmpty())
+        return;
+    bool ok = false;
+    const int cdcli = cartao.toInt(&ok);
+    if (!ok || !existe(s, u"SELECT CDCLI FROM T_CLI WHERE CDCLI = ?"_s, {cdcli}))
+        throw Error(u"Cliente não cadastrado no banco de dados"_s);
+}
+
 int Salvar(Session &s, const TipoDePagamento &t, const QDateTime &agora)
 {
     const QString descricao = t.detpg.trimmed().toUpper();
     if (descricao.isEmpty())
         throw Error(u"Informar a Descrição"_s);
     const QString cartao = t.cdclicart.trimmed();
-    if (!cartao.isEmpty()) {
-        bool ok = false;
-        const int cdcli = cartao.toInt(&ok);
-        if (!ok || !existe(s, u"SELECT CDCLI FROM T_CLI WHERE CDCLI = ?"_s, {cdcli}))
-            throw Error(u"Cliente não cadastrado no banco de dados"_s);
-    }
+    ConferirClienteDoCartao(s, cartao);
     Transaction tx(s);
     QVariant empfor = t.empfor;
     if (t.cdfor > 0) {
@@ -179,12 +185,17 @@ int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora)
     return codigo;
 }
 
-void Excluir(Session &s, int cdfpg)
+void ConferirSemVendas(Session &s, int cdfpg)
 {
-    Transaction tx(s);
     const qint64 vendas = s.scalar(u"SELECT COUNT(*) FROM T_VENDAS WHERE CDFPG_V = ?"_s, {cdfpg}).toLongLong();
     if (vendas > 0)
         throw Error(u"Não Posso excluir esta Condição de Pagamento, existem - %1  Vendas para ela!!!"_s.arg(vendas));
+}
+
+void Excluir(Session &s, int cdfpg)
+{
+    Transaction tx(s);
+    ConferirSemVendas(s, cdfpg);
     ExigirRegistroSemUso(s, u"T_FPGTO", u"CDFPG", cdfpg, {ProprioPlano});
     s.command(u"DELETE FROM T_FPGTO2 WHERE CDFPGTO = ?"_s, {cdfpg});
     s.command(u"DELETE FROM T_FPGTO WHERE CDFPG = ?"_s, {cdfpg});

@@ -25,6 +25,10 @@ namespace CadastroDeTiposDePagamento {
 // registered ("Cliente não cadastrado no banco de dados").
 int Salvar(Session &session, const TipoDePagamento &tipo, const QDateTime &agora);
 
+// The card customer typed (digits) is refused unless registered, with
+// "Cliente não cadastrado no banco de dados"; an empty one passes.
+void ConferirClienteDoCartao(Session &session, const QString &cdclicart);
+
 // Removes a type that nothing refers to; a type still held by any register
 // or movement (sales, settlements, cash book, register payments) is refused
 // with "Erro!, Existe movimento para este tipo de pagamento!".
@@ -44,9 +48,12 @@ namespace CadastroDeCondicoesDePagamento {
 // 100%!") or with an instalment without days.
 int Salvar(Session &session, const CondicaoDePagamento &condicao, const QDateTime &agora);
 
+// Refused while sales use the condition ("Não Posso excluir esta Condição
+// de Pagamento, existem - n  Vendas para ela!!!"): asked before the user is.
+void ConferirSemVendas(Session &session, int cdfpg);
+
 // Removes the condition and its plan in one transaction. Refused while
-// sales use it ("Não Posso excluir esta Condição de Pagamento, existem - n
-// Vendas para ela!!!") or anything else refers to it.
+// sales use it (as above) or anything else refers to it.
 void Excluir(Session &session, int cdfpg);
 
 } // namespace CadastroDeCondicoesDePagamento

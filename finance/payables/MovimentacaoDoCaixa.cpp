@@ -67,7 +67,7 @@ QList<DiaDoCaixa> MovimentacaoDoCaixa(Session &s, const FiltroDaMovimentacao &f)
 
 std::unique_ptr<report::Report> RelatorioDaMovimentacao(const QList<DiaDoCaixa> &dias, const FiltroDaMovimentacao &f,
                                                         const QString &empresa, const QString &caixa,
-                                                        const QString &logo)
+                                                        const QString &logo, const QDateTime &emissao)
 {
     using namespace report;
     const QStringList campos{u"data"_s, u"dinheiro"_s, u"pix"_s, u"debito"_s, u"av"_s, u"pc"_s,
@@ -97,10 +97,18 @@ std::unique_ptr<report::Report> RelatorioDaMovimentacao(const QList<DiaDoCaixa> 
                  u"Período de: %1 a %2"_s.arg(f.de.toString(u"dd/MM/yyyy"_s), f.ate.toString(u"dd/MM/yyyy"_s)))
         .setFont(Arial(9));
     cab.addLabel({220, 8, 57, 5}, u"Caixa: "_s + caixa).setFont(Arial(9));
+    cab.addLabel({200, 14, 77, 5}, u"Emissão:  "_s + emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s))
+        .setFont(Arial(8))
+        .setAlignment(Qt::AlignRight);
     const QStringList titulos{u"DATA"_s,         u"DINHEIRO"_s,      u"PIX"_s,      u"C. DÉBITO"_s, u"C. CRÉDITO AV"_s,
                               u"C. CRÉDITO AP"_s, u"VENDA AP"_s,     u"OUTROS"_s,   u"TOTAL"_s};
     const double largura = 30.5;
     Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
+    // The second, fourth... day on light grey, the others on white.
+    detalhe.addBox({0, 0, 277, detalhe.height()})
+        .setBorderMm(0)
+        .setFill(QColor(0xF4, 0xF4, 0xF4))
+        .setVisibleWhen([](const Context &c) { return c.row() % 2 == 1; });
     Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 8);
     resumo.addLine({0, 0.5}, {277, 0.5});
     for (int i = 0; i < campos.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "core/util/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 
 #include <memory>
@@ -36,9 +37,10 @@ QList<DiaDoCaixa> MovimentacaoDoCaixa(Session &session, const FiltroDaMovimentac
 // "Relatório de Movimentação de Caixa" (landscape): `empresa` and `caixa`
 // are the filter texts as the screen shows them; `logo` the company's logo
 // file, shown in the header when named (a file that cannot be read as a
-// picture is refused with a message naming it).
+// picture is refused with a message naming it); `emissao` the moment it is
+// issued. Every second day is shaded light grey.
 std::unique_ptr<report::Report> RelatorioDaMovimentacao(const QList<DiaDoCaixa> &dias, const FiltroDaMovimentacao &filtro,
                                                         const QString &empresa, const QString &caixa,
-                                                        const QString &logo = {});
+                                                        const QString &logo, const QDateTime &emissao);
 
 } // namespace vx::finance

@@ -5,6 +5,7 @@
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
+#include "core/util/Exibicao.h"
 #include "finance/receivables/CondicoesSql.h"
 
 #include <QSqlQuery>
@@ -115,7 +116,8 @@ std::unique_ptr<report::Report> RelatorioDosRecebimentos(const QList<Recebimento
     Band &resumo = rel->addBand(BandKind::Summary, u"resumo"_s, 12);
     resumo.addLine({0, 0.5}, {190, 0.5});
     resumo.addLabel({0, 2, 80, 5}, u"Total de Documentos: "_s + QString::number(linhas.size())).setFont(Arial(8, true));
-    resumo.addLabel({90, 2, 100, 5}, u"Valor Total: R$ "_s + total.toString(2)).setFont(Arial(8, true));
+    // ",0.##": the decimals only where there are any.
+    resumo.addLabel({90, 2, 100, 5}, u"Valor Total: R$ "_s + NumeroExibido(total, 2)).setFont(Arial(8, true));
     return rel;
 }
 

@@ -27,14 +27,12 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QSqlQuery>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <memory>
@@ -252,43 +250,6 @@ void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::Relat
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-}
-
-namespace {
-
-// A cell editor whose typed "." is a ",".
-class EditorComVirgula final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
-        if (editor)
-            editor->installEventFilter(const_cast<EditorComVirgula *>(this));
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->text() == u".")
-            if (auto *e = qobject_cast<QLineEdit *>(objeto)) {
-                e->insert(QStringLiteral(","));
-                return true;
-            }
-        return QStyledItemDelegate::eventFilter(objeto, evento);
-    }
-};
-
-} // namespace
-
-void VirgulaDecimalNaGrade(QAbstractItemView *grade, const QList<int> &colunas)
-{
-    auto *editor = new EditorComVirgula(grade);
-    for (int c : colunas)
-        grade->setItemDelegateForColumn(c, editor);
 }
 
 std::optional<Currency> NumeroDigitado(const QString &texto)

@@ -3,6 +3,7 @@
 // What the stock screens share of their fields and grids. Internal to
 // stock/forms.
 
+#include "core/ui/FormHelpers.h"
 #include "core/util/Currency.h"
 #include "core/util/DialogService.h"
 #include "core/util/QtForward.h"
@@ -39,11 +40,6 @@ QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList 
 
 // A grid of results only read and picked by whole rows, without row numbers.
 QTableWidget *GradeDeLeitura(QWidget *dono, const char *nome, const QStringList &titulos);
-
-// The cell editors of the grid's value columns take a typed "." as the
-// decimal comma, as the screens' value fields do (a cell's text drops "."
-// as a thousands separator, so "1.5" would read 15).
-void VirgulaDecimalNaGrade(QAbstractItemView *grade, const QList<int> &colunas);
 
 // A filter field after its label on a bar: named `nome`, with the
 // "dd/mm/aaaa" mask when `data`, its keys seen first by `filtro`.

@@ -109,6 +109,7 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     t_ven = GradeDoEstoque(nova, "t_ven", {u"Código"_s, u"Qtde"_s, u"Und"_s, u"Qtd Emb"_s, u"Descrição"_s, u"Fabricante"_s},
                       cDescricao);
     t_ven->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    VirgulaDecimalNaGrade(t_ven, {cQtde});
     nv->addWidget(t_ven, 1);
     auto *linha = new QHBoxLayout;
     btMais = new QPushButton(u"+"_s, nova);

@@ -72,6 +72,7 @@ Tf_baixaprod::Tf_baixaprod(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     t_ven->setSelectionBehavior(QAbstractItemView::SelectRows);
     t_ven->setSelectionMode(QAbstractItemView::SingleSelection);
     t_ven->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    VirgulaDecimalNaGrade(t_ven, {cProduzido});
     v->addWidget(t_ven, 1);
     mobs = new QPlainTextEdit(this);
     mobs->setObjectName(u"mobs"_s);

@@ -15,6 +15,10 @@
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
 #include "finance/forms/Tf_transferirCarteira.h"
 
+#include "tests/support/DigitacaoNaGrade.h"
+
+#include "core/ui/TelaDeUnificacao.h"
+
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
@@ -486,6 +490,55 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
     EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
 }
 
+// The code boxes of the type register are checked as they are left: the
+// name found shows beside the box; the card customer takes digits only and
+// one not registered is refused at once, the focus staying in its box.
+TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
+{
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    digitar(f.DBEdit53, u"100"_s);
+    sair(f.DBEdit53);
+    EXPECT_EQ(f.St_ctacred->text(), u"CAIXA"_s);
+    digitar(f.DBEdit2, u"900"_s);
+    sair(f.DBEdit2);
+    EXPECT_EQ(f.stfor->text(), u"CARTEIRA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    digitar(f.DBEdit3, u"9x9"_s);
+    EXPECT_EQ(f.DBEdit3->text(), u"99"_s) << "digits only";
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não cadastrado no banco de dados"_s});
+    EXPECT_TRUE(f.DBEdit3->hasFocus()) << "the focus stays in the card customer's box";
+    caixas.clear();
+    digitar(f.DBEdit3, u"10"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Tab);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "a registered customer passes";
+    EXPECT_FALSE(f.DBEdit3->hasFocus());
+
+    // The largest discount is lowered to the configuration's limit on
+    // leaving the box; with no limit any value stays.
+    contexto.config.SetLMTDESC(Currency::fromInt(10));
+    digitar(f.DBEdit5, u"15"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.DBEdit5->text(), u"10,00"_s);
+    contexto.config.SetLMTDESC(Currency());
+    digitar(f.DBEdit5, u"15"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.DBEdit5->text(), u"15,00"_s);
+
+    // "Liberado para Promoção" only for a company with ESTLOCSN "S".
+    EXPECT_FALSE(f.DBCheckBox7->isVisible());
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    finance::forms::Tf_CadTpgto g(contexto);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    EXPECT_TRUE(g.DBCheckBox7->isVisible());
+}
+
 // The register shows the payment form the NFC-e will carry for the type as
 // it is being typed, and says what is missing when it will carry none.
 TEST_P(PaymentScreensTest, TheTypeRegisterShowsTheFormTheNfceCarries)
@@ -546,6 +599,115 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
               (QStringList{u"30/60|30"_s, u"30/60|60"_s}));
     EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
     EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+
+    // A share typed with "." has it as the decimal comma: 49.5 and 50.5, not 495.
+    caixas.clear();
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"49.5"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 1, u"50.5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"49,5"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 60"_s), reais("50.5"));
+}
+
+// The two unifications of the payment settings, as the office drives them:
+// each lists its entries as its own text, refuses the same entry on both
+// sides, asks first, and after the merge the origin is gone from the lists
+// and its sales carry the destination.
+TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DD', 100)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9101, 1, 4, 21, 'E')"_s);
+    const struct
+    {
+        const char *classe, *titulo, *nota;
+        QStringList entradas;
+        int origem, destino;
+        const char *consulta, *depois;
+    } casos[] = {
+        {"TF_UnifPgto", "Unificação de Tipo Pagamento",
+         "Esta rotina irá substituir os lançamentos relacionados ao tipo de pagamento de origem para o de destino.",
+         {u"CHEQUE"_s, u"DINHEIRO"_s}, 4, 1, "SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = 9101", "1"},
+        {"Tf_uniFpg", "Unificação de Forma de Pagamentos",
+         "Esta rotina irá substituir os lançamentos relacionados a Forma de Pagamento de origem para a de destino.",
+         {u"021 - 30 DD"_s, u"020 - 30 DIAS"_s}, 21, 20, "SELECT CDFPG_V FROM T_VENDAS WHERE NRVEN_V = 9101", "20"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.classe);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(k.titulo));
+        bool nota = false;
+        for (const QLabel *l : f->findChildren<QLabel *>())
+            nota = nota || l->text() == QString::fromUtf8(k.nota);
+        EXPECT_TRUE(nota);
+        QStringList entradas;
+        for (int i = 0; i < f->orig->count(); ++i)
+            entradas << f->orig->itemText(i);
+        EXPECT_EQ(entradas, k.entradas);
+        EXPECT_EQ(f->dest->count(), f->orig->count());
+
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->orig->setCurrentIndex(f->orig->findData(k.origem));
+        f->dest->setCurrentIndex(f->dest->findData(k.origem));
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s});
+        f->dest->setCurrentIndex(f->dest->findData(k.destino));
+        caixas.answer(u"Não"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts().last(), u"Deseja Continuar?"_s);
+        EXPECT_NE(rows(QString::fromLatin1(k.consulta)), QStringList{QString::fromLatin1(k.depois)}) << "nothing yet";
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts().last(), u"Processo Concluído!"_s);
+        EXPECT_EQ(rows(QString::fromLatin1(k.consulta)), QStringList{QString::fromLatin1(k.depois)});
+        EXPECT_EQ(f->orig->findData(k.origem), -1) << "the origin left the lists";
+        EXPECT_EQ(f->dest->findData(k.origem), -1);
+    }
+}
+
+// "Excluir" of a condition: one used by sales is refused with their count
+// before anything is asked; one without sales is deleted after the
+// question, and the screen starts a new condition either way.
+TEST_P(PaymentScreensTest, AConditionIsDeletedOnlyWithoutSalesAndAfterTheQuestion)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30/60', 100)"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (21, 30, 50, 1), (21, 60, 50, 2)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDFPG_V, STATUS_V) VALUES (9301, 1, 20, 'E')"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.Edit1, u"20"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBEdit165->text(), u"30 DIAS"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Não Posso excluir esta Condição de Pagamento, existem - 1  Vendas para ela!!!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE CDFPG = 20"_s), 1);
+
+    digitar(f.Edit1, u"21"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Excluir Esta Forma de Pagto?"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE CDFPG = 21"_s), 1);
+    EXPECT_TRUE(f.Edit1->text().isEmpty()) << "a new condition after the answer";
+    digitar(f.Edit1, u"21"_s);
+    sair(f.Edit1);
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE CDFPG = 21"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2 WHERE CDFPGTO = 21"_s), 0);
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
 }
 
 // The code boxes of the payment settings and of the cheque deposit open
@@ -800,6 +962,20 @@ TEST_P(PaymentScreensTest, HistoryTextsAreLoadedByNumberChangedAndAddedUnderTheD
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HISTPAD WHERE HISTORICO = 'TARIFA BANCARIA' AND AUTOCOD > ?"_s,
                     {existente}),
               1);
+
+    // The "F2" button looks the texts up by number and description; the
+    // number chosen goes into the code, which takes the focus.
+    dialogos.pedidos.clear();
+    dialogos.resposta = QString::number(existente);
+    f.SpeedButton1->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_histpad"_s);
+    EXPECT_EQ(dialogos.pedidos.first().campos, (QStringList{u"autocod"_s, u"historico"_s}));
+    EXPECT_EQ(dialogos.pedidos.first().titulos, (QStringList{u"Código"_s, u"Descrição"_s}));
+    EXPECT_EQ(f.Edit1->text(), QString::number(existente));
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    // The screen is taken apart with the focus still in the code box: the
+    // box losing it calls nothing on the screen being destroyed.
 }
 
 // "Resumo Dia" needs one carrier and lists its day per status; "Resumo

@@ -12,6 +12,8 @@
 #include "finance/forms/TFrmOpcRelCond_TipoPgto.h"
 #include "finance/payables/ResumoDoCaixaEmTexto.h"
 
+#include "tests/support/DigitacaoNaGrade.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -53,6 +55,16 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     f.Button1->click();
     ASSERT_EQ(f.DBGrid1->rowCount(), 2);
     EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"13"_s);
+    // "Excel": every column of the list but the other entries, the hidden
+    // ones under their field names.
+    f.BitBtn3->click();
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado[0],
+              (QStringList{u"Nº Caixa"_s, u"Usuário"_s, u"codemp"_s, u"Data"_s, u"(+)Abertura"_s, u"salfcx1"_s,
+                           u"salfcx2"_s, u"(-)Saídas"_s, u"datfec"_s, u"Carta Créd"_s, u"(+) Vendas"_s,
+                           u"Saldo Dia"_s}));
+    EXPECT_EQ(dialogos.exportado[2].join(u'|'),
+              u"12|ANA|1|25/03/2024|100,00|225,00|0,00|30,00||5,00|225,00|315,00"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red)) << "still open";
     EXPECT_EQ(f.DBGrid1->item(1, 7)->text(), u"225,00"_s);
     EXPECT_EQ(f.DBGrid1->item(1, 8)->text(), u"315,00"_s);
@@ -72,6 +84,14 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     EXPECT_TRUE(texto.contains(u"CAIXA DINHEIRO 195,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"(=) SALDO DO DIA 315,00"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Saldo Anterior"_s)) << "without the right to the accumulated figures";
+    EXPECT_TRUE(texto.contains(u"PIX"_s)) << "every active type, its day at 0,00 too";
+    // "Somente com valor": only the types with a day's amount.
+    f.cbMostrarComValor->setChecked(true);
+    f.BitBtn1->click();
+    texto = TextoDoPdf(caixas.opened().last());
+    EXPECT_FALSE(texto.contains(u"PIX"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"DINHEIRO"_s)) << texto.toStdString();
+    f.cbMostrarComValor->setChecked(false);
 
     contexto.habilitados.insert(u"VerSaldoAcumuladodoCaixaRecebimento1"_s);
     f.BitBtn1->click();
@@ -172,7 +192,10 @@ TEST_P(StoreCashMaintenanceScreenTest, TypedPaymentsReplaceTheStoredOnesAndADele
     f.BitBtn2->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Valores incompatíveis, impossível concluir operação!"_s});
 
-    editar(f.DBGrid1, 0, 1, u"99,95"_s);
+    // Typed with "." as the decimal comma: 99,95, not 9.995,00.
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"99.95"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"99,95"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"0,05"_s);
     caixas.clear();
     caixas.answer(u"Sim"_s);
     f.BitBtn2->click();
@@ -205,8 +228,13 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     ASSERT_EQ(c.DBGrid1->rowCount(), 1);
     EXPECT_EQ(c.DBGrid1->item(0, 1)->text(), u"229,00"_s);
     EXPECT_EQ(c.lbTotal->text(), u"Total: 349,00"_s);
+    // The row chosen in navy with white letters.
+    EXPECT_EQ(c.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(c.DBGrid1->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
     c.BitBtn1->click();
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the report previewed";
+    EXPECT_TRUE(dialogos.visualizado.pages.first().findText(u"Emissão:  25/03/2024 10:00:00"_s))
+        << "stamped with the moment it was printed";
 
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA')"_s);
     db().command(u"UPDATE T_VENDAS SET CDFPG_V = 20, EMISVEN_V = '2024-03-25 09:00:00'"_s);
@@ -219,6 +247,12 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     r.BitBtn1->click();
     EXPECT_EQ(r.lblTotalDocs->text(), u"4"_s);
     EXPECT_EQ(r.lblTotal->text(), u"R$ 269,00"_s);
+    // "Imprimir": the rows of the last query under the filters chosen.
+    r.BitBtn2->click();
+    const QStringList impresso = dialogos.visualizado.pages.first().texts();
+    for (const QString &t : {u"RELATÓRIO DE RECEBIMENTO DE CAIXA"_s, u"Período: 25/03/2024 até 25/03/2024"_s,
+                             u"Total de Documentos: 4"_s, u"Valor Total: R$ 269"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.join(u" | "_s).toStdString();
     r.BitBtn3->click();
     ASSERT_EQ(dialogos.exportado.size(), 5);
     EXPECT_EQ(dialogos.exportado[0].value(3), u"Pedido"_s);
@@ -235,6 +269,7 @@ TEST_P(StoreCashScreensTest, TheBillingByPaymentTypeListsTotalsAndPrintsItsRows)
     std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_ConsFatPgto"_s, contexto, nullptr));
     auto *f = qobject_cast<finance::forms::Tf_ConsFatPgto *>(tela.get());
     ASSERT_NE(f, nullptr) << "registered under its form name";
+    EXPECT_EQ(f->windowTitle(), u"Vendrix Faturamento Por Tipo Pagto"_s) << "after the program's name";
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     EXPECT_TRUE(f->cbemp->text().isEmpty());
@@ -244,6 +279,11 @@ TEST_P(StoreCashScreensTest, TheBillingByPaymentTypeListsTotalsAndPrintsItsRows)
         titulos << f->grade->horizontalHeaderItem(c)->text();
     EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Descrição"_s, u"Qtd Lanc"_s, u"Portador"_s, u"Total"_s,
                                     u"Tx Adm"_s, u"Total TX"_s}));
+    // Printed before "OK": an empty report.
+    f->BitBtn3->click();
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_FALSE(dialogos.visualizado.pages.first().texts().contains(u"ITAU"_s));
+    dialogos.paginas.clear();
     digitar(f->cbemp, u"1"_s);
     f->BitBtn1->click();
     QStringList linhas;
@@ -274,6 +314,7 @@ TEST_P(StoreCashScreensTest, TheBillingReportsByConditionAndBySalespersonPreview
     std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TFrmOpcRelCond_TipoPgto"_s, contexto, nullptr));
     auto *c = qobject_cast<finance::forms::TFrmOpcRelCond_TipoPgto *>(tela.get());
     ASSERT_NE(c, nullptr) << "registered under its form name";
+    EXPECT_EQ(c->windowTitle(), u"Vendrix Faturamento por Condição e Tipo de Pagto"_s);
     c->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
     EXPECT_EQ(c->cbemp->text(), u"1"_s) << "the logged company";
@@ -292,6 +333,7 @@ TEST_P(StoreCashScreensTest, TheBillingReportsByConditionAndBySalespersonPreview
     std::unique_ptr<QWidget> outra(contexto.telas.criar(u"TF_RelConsVendPagto"_s, contexto, nullptr));
     auto *v = qobject_cast<finance::forms::TF_RelConsVendPagto *>(outra.get());
     ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), u"Vendrix Relatório Vendedor/Tipo Pagamento"_s);
     v->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
     EXPECT_EQ(v->cbemp->itemText(0), u"< Todas >"_s);
@@ -316,6 +358,75 @@ TEST_P(StoreCashScreensTest, TheBillingReportsByConditionAndBySalespersonPreview
     ASSERT_EQ(dialogos.exportado.size(), 5) << "the titles and four rows";
     EXPECT_EQ(dialogos.exportado[0], (QStringList{u"Vendedor"_s, u"Tipo"_s, u"Total"_s, u"Qtde"_s}));
     EXPECT_EQ(dialogos.exportado[1], (QStringList{u"BETO"_s, u"CHEQUE"_s, u"120,00"_s, u"1"_s}));
+}
+
+// F2 in the company and salesperson boxes of the billing reports looks the
+// code up ("Nome", "Código") and puts the chosen one in the box.
+TEST_P(StoreCashScreensTest, TheBillingReportsLookTheirCodesUpByF2)
+{
+    const struct
+    {
+        const char *classe, *caixa, *tabela, *nome, *codigo;
+    } casos[] = {
+        {"TFrmOpcRelCond_TipoPgto", "cbemp", "t_emp", "deemp", "cdemp"},
+        {"TFrmOpcRelCond_TipoPgto", "edtven", "t_vende", "deven", "cdven"},
+        {"Tf_ConsFatPgto", "cbemp", "t_emp", "deemp", "cdemp"},
+        {"Tf_ConsFatPgto", "Edit1", "t_vende", "deven", "cdven"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.classe) + "." + k.caixa);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        auto *caixa = tela->findChild<QLineEdit *>(QString::fromLatin1(k.caixa));
+        ASSERT_NE(caixa, nullptr);
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"3"_s;
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+        EXPECT_EQ(p.tabela, QString::fromLatin1(k.tabela));
+        EXPECT_EQ(p.campos, (QStringList{QString::fromLatin1(k.nome), QString::fromLatin1(k.codigo)}));
+        EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, QString::fromLatin1(k.codigo));
+        EXPECT_EQ(caixa->text(), u"3"_s);
+    }
+}
+
+// Enter moves the focus on from each filter of the report screens whose
+// filters are lists and boxes, not only from their typed fields.
+TEST_P(StoreCashScreensTest, EnterMovesOnFromEveryFilterOfTheReportScreens)
+{
+    const struct
+    {
+        const char *classe;
+        QStringList filtros;
+    } casos[] = {
+        {"Tf_ConsFatCaixa", {u"cbcaixa"_s, u"cbven"_s, u"cond"_s, u"cbfpg"_s, u"CheckBox1"_s, u"cbcupon"_s}},
+        {"TF_RelConsVendPagto", {u"cbemp"_s, u"cbven"_s, u"ini"_s, u"fin"_s}},
+        {"TF_ConsCaixa", {u"fin"_s, u"cbemp"_s, u"edtcaixa"_s}},
+        {"TF_ConsRelRecPag", {u"cbemp"_s, u"cbcta"_s, u"ini"_s, u"fin"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.classe);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        QApplication::setActiveWindow(tela.get());
+        for (int i = 0; i + 1 < k.filtros.size(); ++i) {
+            auto *w = tela->findChild<QWidget *>(k.filtros[i]);
+            ASSERT_NE(w, nullptr) << k.filtros[i].toStdString();
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), k.filtros[i + 1]) << "from " << k.filtros[i].toStdString();
+        }
+        EXPECT_TRUE(dialogos.paginas.isEmpty()) << "Enter prints nothing";
+        EXPECT_TRUE(caixas.opened().isEmpty());
+    }
 }
 
 VX_DB_TEST_SUITE(StoreCashScreensTest);

@@ -174,6 +174,60 @@ TEST_P(StoreCashMaintenanceTest, ADocumentWithoutPaymentsOfItsKindIsNotLoaded)
     EXPECT_EQ(l.documento.origemDosTitulos(), u"LO"_s);
 }
 
+// Each kind of document takes its payments out of, and puts them back into,
+// the balance its kind is booked to: an order tab's and a sale without a
+// fiscal document's in salfcx2, a coupon sale's in salfcx1, a sale of any
+// other type in neither; an order tab shows cash at sight and totals its items.
+TEST_P(StoreCashMaintenanceTest, EachKindOfDocumentMovesTheBalanceItIsBookedTo)
+{
+    db().command(u"INSERT INTO T_COMANDA (AUTOCOD, CDEMP, NRCOMAN, CDCLI, EMPCLI, ST, DTABERT) VALUES "
+                 "(8002, 1, '12', 30, 1, 'F', '2024-03-25 11:00:00')"_s);
+    db().command(u"INSERT INTO T_COMANDAIT (CDEMP, NRCOMAN, CODCOMAN, CDITEM, QTDITEM, PRECO, ST) VALUES "
+                 "(1, '12', 8002, 1, 2, 10, 'A'), (1, '12', 8002, 2, 1, 5.5, 'A')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, CDUSU, NRVEN, EMPVEN, CDTPG, NRCX, VALOR, PARCELAS, TIPO, DATA) VALUES "
+                 "(1, 'ANA', 8002, 1, 1, 21, 25.5, 0, 'C', '2024-03-25 11:30:00')"_s);
+    db().command(u"UPDATE T_CXABE SET SALFCX2 = 25.5 WHERE CODABE = 21"_s);
+    const finance::DocumentoCarregado comanda =
+        finance::CarregarDocumentoDoCaixa(db(), TipoDoDocumentoDoCaixa::Comanda, 8002);
+    EXPECT_EQ(comanda.documento.total, reais("25.5"));
+    EXPECT_EQ(comanda.documento.tipoDePagamento, u"DINHEIRO"_s);
+    EXPECT_EQ(comanda.documento.condicao, u"A VISTA"_s);
+    EXPECT_EQ(comanda.documento.cliente, u"JOAO LIMA"_s);
+    ASSERT_EQ(comanda.pagamentos.size(), 1);
+    PagamentoDoCaixa p = comanda.pagamentos.first();
+    p.valor = reais("20");
+    substituir(comanda.documento, {p});
+    EXPECT_EQ(saldos(), (QStringList{u"21|60.00|20.00"_s, u"22|40.00|0.00"_s}));
+    EXPECT_EQ(rows(u"SELECT VALOR, TIPO, CDUSU FROM T_PGCAIXA WHERE NRVEN = 8002"_s), QStringList{u"20.00|C|CARLOS"_s});
+
+    struct Caso
+    {
+        const char *tpven;
+        const char *saldos;
+    } casos[] = {
+        {"BOL", "21|60.00|60.00,22|40.00|-40.00"},
+        {"NF", "21|60.00|20.00,22|40.00|0.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tpven);
+        db().command(u"UPDATE T_CXABE SET SALFCX1 = CASE CODABE WHEN 21 THEN 60 ELSE 40 END, "
+                     "SALFCX2 = CASE CODABE WHEN 21 THEN 20 ELSE 0 END"_s);
+        db().command(u"UPDATE T_VENDAS SET TPVEN_V = ? WHERE NRVEN_V = 8001"_s, {QString::fromLatin1(c.tpven)});
+        finance::DocumentoCarregado venda = carregar();
+        PagamentoDoCaixa a = venda.pagamentos.first();
+        a.valor = reais("100");
+        // The two stored payments (60 and 40) leave; the 100 enters register 21.
+        substituir(venda.documento, {a});
+        EXPECT_EQ(saldos(), QString::fromLatin1(c.saldos).split(u','));
+        // Back to the two payments for the next case.
+        PagamentoDoCaixa b = a;
+        a.valor = reais("60");
+        b.nrcx = 22;
+        b.valor = reais("40");
+        substituir(carregar().documento, {a, b});
+    }
+}
+
 VX_DB_TEST_SUITE(StoreCashMaintenanceTest);
 
 } // namespace

@@ -37,6 +37,115 @@ protected:
     }
 };
 
+// Every summary of the store registers against every kind of payment a
+// register takes, each payment alone in a register of its own: which of
+// them counts it follows each summary's own rule. The sales map lists all
+// but the cancelled and the salespeople left out of billing; the map
+// summary's "(+) Vendas" all but those salespeople's (a cancelled sale
+// included); the receipt only counted sales; the day's movement every
+// payment; the receipts query and the billing by type and by condition
+// only effected sales; the billing by salesperson those salespeople too.
+TEST_P(StoreCashSummaryTest, EachSummaryCountsEachKindOfPaymentByItsOwnRule)
+{
+    const int recebido = titulo(902, 1, "10", QDate(2024, 3, 20));
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (30, 'A VISTA')"_s);
+    db().command(u"INSERT INTO T_COMANDA (AUTOCOD, CDEMP, NRCOMAN, CDCLI, EMPCLI, ST, DTABERT) VALUES "
+                 "(9205, 1, '31', 30, 1, 'F', '2024-03-25 07:00:00')"_s);
+    db().command(u"INSERT INTO T_LOCACAO (AUTOCOD, LOCADOR, CDEMP, ATENDENTE, DTINICIO, STATUSLOC) VALUES "
+                 "(9206, 30, 1, 3, '2024-03-25 00:00:00', 'A')"_s);
+    const auto venda = [this](int nrven, int cdven, const char *status) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDVEN_V, STATUS_V, TOTVEN_V, TOTPRO_V, TPVEN_V, "
+                     "CDFPG_V, EMISVEN_V, DTEFETIV) VALUES (?, 1, ?, ?, 10, 10, 'CUP', 30, '2024-03-25 09:00:00', "
+                     "'2024-03-25 09:00:00')"_s,
+                     {nrven, cdven, QString::fromLatin1(status)});
+    };
+    enum Resumo { Mapa, Lista, Recibo, Movimento, Recebimentos, PorTipo, PorCondicao, PorVendedor, Resumos };
+    const char *nomes[Resumos] = {"sales map", "map summary's sales", "receipt's sales", "day's movement",
+                                  "receipts query", "billing by type", "billing by condition",
+                                  "billing by salesperson"};
+    struct Caso
+    {
+        const char *pagamento;
+        std::function<void()> preparar;
+        qint64 nrven;
+        const char *tipo;
+        int codrec;
+        bool conta[Resumos];
+    };
+    const QList<Caso> casos{
+        {"an effected sale", [&] { venda(9201, 3, "E"); }, 9201, "V", 0, {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"a cancelled sale", [&] { venda(9202, 3, "C"); }, 9202, "V", 0, {0, 1, 0, 1, 0, 0, 0, 0}},
+        {"a salesperson left out of billing", [&] { venda(9203, 4, "E"); }, 9203, "V", 0, {0, 0, 0, 1, 0, 0, 0, 1}},
+        {"a title received", [] {}, 0, "R", recebido, {1, 1, 0, 1, 0, 0, 0, 0}},
+        {"an order tab", [] {}, 9205, "C", 0, {1, 1, 0, 1, 0, 0, 0, 0}},
+        {"a rental", [] {}, 9206, "L", 0, {1, 1, 0, 1, 0, 0, 0, 0}},
+    };
+    const QDate dia(2024, 3, 25);
+    const auto somar = [](const auto &linhas, auto valor) {
+        Currency t;
+        for (const auto &l : linhas)
+            t += valor(l);
+        return t;
+    };
+    // The summaries not kept by register: what the whole day adds up to.
+    const auto doDia = [&](Resumo r) {
+        finance::FiltroDoFaturamentoPorTipo f;
+        f.cdemp = 1;
+        f.de = f.ate = dia;
+        finance::FiltroDoFaturamentoPorVendedor v;
+        v.cdemp = 1;
+        v.de = v.ate = dia;
+        const auto agrupado = [](const finance::FaturamentoAgrupado &l) { return l.total; };
+        if (r == PorTipo)
+            return somar(finance::FaturamentoPorTipo(db(), f), [](const finance::FaturamentoDoTipo &l) { return l.total; });
+        if (r == PorCondicao)
+            return somar(finance::FaturamentoPorCondicaoETipo(db(), f), agrupado);
+        return somar(finance::FaturamentoPorVendedorETipo(db(), v), agrupado);
+    };
+    int caixa = 200;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pagamento);
+        ++caixa;
+        const Currency antes[3] = {doDia(PorTipo), doDia(PorCondicao), doDia(PorVendedor)};
+        c.preparar();
+        db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE, SALSAI, SALCRECLI) VALUES "
+                     "(1, ?, ?, '2024-03-25 08:00:00', 0, 0, 0)"_s,
+                     {caixa, u"CX%1"_s.arg(caixa)});
+        db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR, TIPO, CODREC) VALUES "
+                     "(1, ?, 1, 1, ?, 10, ?, ?)"_s,
+                     {c.nrven, caixa, QString::fromLatin1(c.tipo), c.codrec ? QVariant(c.codrec) : QVariant()});
+        Currency v[Resumos];
+        finance::FiltroDoMapa mapa;
+        mapa.nrcx = caixa;
+        mapa.cdemp = 1;
+        v[Mapa] = somar(finance::MapaDeVendas(db(), mapa),
+                        [](const finance::LinhaDoMapa &l) { return l.novoTotal().value_or(Currency()); });
+        finance::FiltroDasAberturas aberturas;
+        aberturas.codabe = caixa;
+        const QList<finance::AberturaDoCaixa> lista = finance::AberturasDoCaixa(db(), aberturas);
+        ASSERT_EQ(lista.size(), 1);
+        v[Lista] = lista.first().vendas();
+        for (const QString &linha : finance::ResumoDoCaixaEmTexto(db(), caixa, 1, QDateTime(dia, QTime(18, 0))))
+            if (linha.contains(u"Total de Vendas:"_s))
+                v[Recibo] = *Currency::parse(linha.section(u':', 1).remove(u"</N>"_s).trimmed());
+        finance::FiltroDaMovimentacao movimento;
+        movimento.de = movimento.ate = dia;
+        movimento.codabe = caixa;
+        v[Movimento] = somar(finance::MovimentacaoDoCaixa(db(), movimento),
+                             [](const finance::DiaDoCaixa &d) { return d.total(); });
+        finance::FiltroDosRecebimentos recebimentos;
+        recebimentos.nrcx = caixa;
+        recebimentos.de = recebimentos.ate = dia;
+        v[Recebimentos] = somar(finance::RecebimentosDoCaixa(db(), recebimentos),
+                                [](const finance::RecebimentoDoCaixa &r) { return r.valor; });
+        v[PorTipo] = doDia(PorTipo) - antes[0];
+        v[PorCondicao] = doDia(PorCondicao) - antes[1];
+        v[PorVendedor] = doDia(PorVendedor) - antes[2];
+        for (int r = 0; r < Resumos; ++r)
+            EXPECT_EQ(v[r], c.conta[r] ? reais("10") : Currency()) << nomes[r];
+    }
+}
+
 TEST_P(StoreCashSummaryTest, TheReceiptTextMatchesTheGoldenLinesAndUsesOnlyPrinterTags)
 {
     const QStringList texto =
@@ -323,7 +432,7 @@ TEST(CashMovementReport, TheLogoPanelShowsTheCompanysPictureOnlyWhenItNamesOne)
         bool comFigura;
     } casos[] = {{QString(), false}, {u"   "_s, false}, {figura, true}};
     for (const auto &c : casos) {
-        const report::Document d = finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), c.logo)->build();
+        const report::Document d = finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), c.logo, QDateTime())->build();
         ASSERT_FALSE(d.pages.isEmpty());
         int figuras = 0;
         for (const report::DisplayItem *i : d.pages.first().itemsOfBand(u"cabecalho"_s))
@@ -333,12 +442,72 @@ TEST(CashMovementReport, TheLogoPanelShowsTheCompanysPictureOnlyWhenItNamesOne)
     }
     for (const QString &ruim : {estragada, pasta.filePath(u"nao-existe.png"_s)}) {
         try {
-            finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), ruim)->build();
+            finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), ruim, QDateTime())->build();
             ADD_FAILURE() << "accepted " << ruim.toStdString();
         } catch (const Error &e) {
             EXPECT_TRUE(e.message().contains(ruim)) << e.message().toStdString();
         }
     }
+}
+
+// The receipts report's summary: the number of documents and the total as
+// "R$ ,0.##" (decimals only where there are any).
+TEST(CashReceiptsReport, TheSummaryCountsTheDocumentsAndShowsTheTotalWithoutEmptyDecimals)
+{
+    const auto recebimento = [](const char *valor) {
+        finance::RecebimentoDoCaixa r;
+        r.valor = *Currency::parseInvariant(QString::fromLatin1(valor));
+        return r;
+    };
+    const struct
+    {
+        QList<finance::RecebimentoDoCaixa> linhas;
+        const char *total;
+    } casos[] = {
+        {{recebimento("250"), recebimento("19")}, "Valor Total: R$ 269"},
+        {{recebimento("250"), recebimento("19"), recebimento("12.5")}, "Valor Total: R$ 281,5"},
+        {{recebimento("1000"), recebimento("0.25")}, "Valor Total: R$ 1.000,25"},
+    };
+    for (const auto &c : casos) {
+        const report::Document d =
+            finance::RelatorioDosRecebimentos(c.linhas, {u"Período: 25/03/2024 até 25/03/2024"_s},
+                                              QDateTime(QDate(2024, 3, 25), QTime(10, 0)))
+                ->build();
+        ASSERT_FALSE(d.pages.isEmpty());
+        const QStringList t = d.pages.last().texts();
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.total))) << c.total << "\n" << t.join(u" | "_s).toStdString();
+        EXPECT_TRUE(t.contains(u"Total de Documentos: %1"_s.arg(c.linhas.size())));
+    }
+}
+
+// The movement report is stamped with the moment it was issued, and every
+// second day (the second, fourth... record) is shaded light grey.
+TEST(CashMovementReport, TheHeaderCarriesTheIssueAndEveryOtherDayIsShaded)
+{
+    finance::FiltroDaMovimentacao filtro;
+    filtro.de = QDate(2024, 3, 25);
+    filtro.ate = QDate(2024, 3, 28);
+    QList<finance::DiaDoCaixa> dias;
+    for (int i = 0; i < 4; ++i)
+        dias << finance::DiaDoCaixa{QDate(2024, 3, 25 + i)};
+    const report::Document d = finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), QString(),
+                                                                QDateTime(QDate(2024, 3, 29), QTime(8, 30, 5)))
+                                   ->build();
+    ASSERT_EQ(d.pages.size(), 1);
+    const report::DisplayPage &p = d.pages.first();
+    EXPECT_TRUE(p.findText(u"Emissão:  29/03/2024 08:30:05"_s));
+    QList<int> sombreadas;
+    for (const report::BandPlacement &b : p.bands) {
+        if (b.kind != report::BandKind::Detail)
+            continue;
+        for (const report::DisplayItem &i : p.items)
+            if (i.band == b.name && i.kind == report::DisplayItem::Kind::Rect && i.fill.isValid()
+                && qAbs(i.rect.top() - b.top) < 0.01) {
+                EXPECT_EQ(i.fill, QColor(0xF4, 0xF4, 0xF4)) << b.row;
+                sombreadas << b.row;
+            }
+    }
+    EXPECT_EQ(sombreadas, (QList<int>{1, 3}));
 }
 
 VX_DB_TEST_SUITE(StoreCashSummaryTest);

@@ -8,6 +8,7 @@
 #include "core/util/Error.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
+#include "finance/payables/RelatoriosDeCadastros.h"
 #include "finance/receivables/AnaliseFinanceira.h"
 #include "finance/receivables/FichaFinanceira.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
@@ -316,6 +317,32 @@ TEST(ReciboDaConsulta, FileNameReferenceAndSafeNames)
     EXPECT_EQ(finance::NomeDoArquivoDoRecibo(u"A/B..\\C:D"_s, {2025, 2, 1}), u"A_B.._C_D(FEV-2025).PDF"_s);
     EXPECT_EQ(finance::NomeDoArquivoDoRecibo(u".."_s, {2025, 12, 1}), u"RECIBO(DEZ-2025).PDF"_s);
     EXPECT_EQ(finance::ReferenciaDoRecibo(123, 1, {2025, 3, 10}), u"REF PAGAMENTO TITULO NR. 123/1  DO MÊS DE MAR/2025"_s);
+}
+
+// "Relatório de Plano de Contas": every account with its six columns,
+// ordered by its number read without the dots, under the page's titles.
+TEST_P(AnaliseTest, TheChartListSortsTheNumbersWithoutTheirDots)
+{
+    db().command(u"INSERT INTO T_PLACON (CODRED, CODCTA, DECTA, DEBCRE, TIPO, CONTABIL) VALUES "
+                 "(901, '1.1.02', 'BANCOS CONTA MOVIMENTO', 'C', 'A', '1.1.1.02'), "
+                 "(902, '11.01', 'ALUGUEL DA LOJA', 'D', 'A', '3.1.01'), (903, '1.2', 'ESTOQUES', 'C', 'S', NULL)"_s);
+    const report::Document d =
+        finance::MontarRelacaoDoPlanoDeContas(db(), QDateTime(QDate(2024, 3, 25), QTime(10, 0)))->build();
+    ASSERT_FALSE(d.pages.isEmpty());
+    const QStringList t = d.pages.first().texts();
+    for (const QString &titulo : {u"Relatório de Plano de Contas"_s, u"Código"_s, u"Conta"_s, u"Descrição"_s,
+                                  u"Tipo"_s, u"DebCred"_s, u"Contábil"_s, u"Sistema Vendrix"_s,
+                                  u"Impresso em: 25/03/2024 10:00"_s})
+        EXPECT_TRUE(t.contains(titulo)) << titulo.toStdString() << "\n" << t.join(u" | "_s).toStdString();
+    const auto aPartir = [&t](const QString &decta) {
+        const qsizetype i = t.indexOf(decta);
+        return i < 2 ? QStringList() : t.mid(i - 2, 6);
+    };
+    EXPECT_EQ(aPartir(u"ALUGUEL DA LOJA"_s),
+              (QStringList{u"902"_s, u"11.01"_s, u"ALUGUEL DA LOJA"_s, u"A"_s, u"D"_s, u"3.1.01"_s}));
+    // "1101" < "1102" < "12": the dots do not count.
+    EXPECT_LT(t.indexOf(u"ALUGUEL DA LOJA"_s), t.indexOf(u"BANCOS CONTA MOVIMENTO"_s));
+    EXPECT_LT(t.indexOf(u"BANCOS CONTA MOVIMENTO"_s), t.indexOf(u"ESTOQUES"_s));
 }
 
 VX_DB_TEST_SUITE(AnaliseTest);

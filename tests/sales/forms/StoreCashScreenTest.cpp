@@ -12,6 +12,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "sales/forms/Tf_LancCx.h"
+#include "sales/forms/TelasDoCaixa.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,47 @@ TEST_P(StoreCashScreenTest, AConferenciaDoCaixaNaoImporta)
     EXPECT_EQ(lancamentos(t), (QList<qint64>{1, 2, 4, 5})) << "the register's own entries";
     EXPECT_FALSE(t.BitBtn1->isVisible());
     EXPECT_FALSE(t.BitBtn2->isVisible());
+}
+
+// "Cancelar" opens the payment-order cancellation once per marked entry,
+// only with the cursor on an entry of a payment order, and reads the list
+// again afterwards.
+TEST_P(StoreCashScreenTest, CancelarAbreOCancelamentoDeCadaOrdemMarcada)
+{
+    db().command(u"INSERT INTO T_CXDOC (NRLAN, CDEMP, CODCX, NRDOC, CODRED, HISTO, VALOR, STATUS, CDTPG, CDBAN, ST, "
+                 "TIPO, CODORDEM) VALUES (7, 1, 12, 'O41', 100, 'ordem do joao', 12.5, 'D', 1, 3, 'N', 'CL', 41), "
+                 "(8, 1, 12, 'O42', 100, 'ordem da ana', 7, 'D', 1, 3, 'S', 'CL', 42)"_s);
+    auto t = abrir();
+    const auto linha = [&t](qint64 nrlan) {
+        for (int l = 0; l < t->Entradas().size(); ++l)
+            if (t->Entradas().at(l).nrlan == nrlan)
+                return l;
+        return -1;
+    };
+    ASSERT_GE(linha(7), 0);
+    ASSERT_GE(linha(8), 0);
+    t->Marcar(linha(7), true);
+    t->Marcar(linha(8), true);
+    // The cursor on an entry that is no payment order's: nothing opens.
+    t->grade->setCurrentCell(linha(1), 1);
+    QTest::mouseClick(t->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    QStringList vistos;
+    for (int i = 0; i < 2; ++i)
+        modais.expect([&vistos](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CancelarOrdemPagamento *>(w);
+            ASSERT_NE(d, nullptr);
+            vistos << u"%1|%2|%3|%4|%5|%6|%7"_s.arg(d->tipo, d->st, QString::number(d->nrlan), QString::number(d->codcx),
+                                                     d->lbnumero->text(), d->lbnome->text(), d->lbvalor->text());
+            d->reject();
+        });
+    t->grade->setCurrentCell(linha(7), 1);
+    QTest::mouseClick(t->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(vistos, (QStringList{u"CL|N|7|12|0000041|ORDEM DO JOAO|R$ 12,50"_s,
+                                   u"CL|S|8|12|0000042|ORDEM DA ANA|R$ 7,00"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(t->Entradas().size(), 7) << "the list read again";
 }
 
 VX_DB_TEST_SUITE(StoreCashScreenTest);

@@ -331,6 +331,13 @@ TEST_P(StockScreenTest, TransferSentByOneStoreIsAcceptedByTheOther)
         // More than the 10 there: cut to what is available, with the message.
         EXPECT_EQ(caixas.texts().last(), u"Não existe saldo para transferência"_s);
         EXPECT_EQ(f.Lista().first().transferencia.qtde, c("10"));
+        // A "." typed in the quantity is the decimal comma: 8.5, not 85
+        // (which would be cut to the 10 there with the message).
+        const int mensagens = caixas.texts().size();
+        DigitarNaCelula(f.t_ven, 0, 1, u"8.5"_s);
+        EXPECT_EQ(f.Lista().first().transferencia.qtde, c("8.5"));
+        EXPECT_EQ(f.t_ven->item(0, 1)->text(), u"8,5"_s);
+        EXPECT_EQ(caixas.texts().size(), mensagens);
         DigitarNaCelula(f.t_ven, 0, 1, u"4"_s);
         caixas.answer(u"Sim"_s);
         f.btConcluir->click();
@@ -507,6 +514,11 @@ TEST_P(StockScreenTest, ProductionWriteOffLoadsTheOrderAndConcludesIt)
     digitar(f.nrdoc, u"500"_s);
     ASSERT_EQ(f.Lista().size(), 1);
     EXPECT_EQ(f.t_ven->item(0, 1)->text(), u"4"_s);
+    // A "." typed in the produced quantity is the decimal comma: 8.5, not 85.
+    DigitarNaCelula(f.t_ven, 0, 3, u"8.5"_s);
+    EXPECT_EQ(f.Lista().first().produzido, c("8.5"));
+    EXPECT_EQ(f.t_ven->item(0, 3)->text(), u"8,5"_s);
+    DigitarNaCelula(f.t_ven, 0, 3, u"4"_s);
     caixas.answer(u"Sim"_s);
     caixas.answer(u"Não"_s);
     f.btConcluir->click();
