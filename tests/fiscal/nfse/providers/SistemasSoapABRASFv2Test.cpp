@@ -1165,6 +1165,15 @@ void instalarSchemaDaMitra(const QTemporaryDir &raiz, SchemaDaMitra s)
     f.write(xsd);
 }
 
+const TNFSeWebserviceResponse &emitir(Cidade &c, TmodoEnvio modo)
+{
+    c.nota(u"15"_s);
+    c.nfse.Emitir(modo == TmodoEnvio::meUnitario ? u"41"_s : u"40"_s, modo, false);
+    return c.nfse.WebService().Emite;
+}
+
+QDateTime dezembro(int dia) { return QDateTime(QDate(2026, 12, dia), QTime()); }
+
 QStringList codigosDosAlertas(const TNFSeWebserviceResponse &r)
 {
     QStringList c;
@@ -1188,27 +1197,37 @@ TEST(SistemasSoapABRASFv2, MitraChecksEveryMessageAgainstItsSchemaWhereInstalled
         std::function<Resposta(Cidade &)> executar;
         QString raiz; // of the message
     } operacoes[] = {
-        {"lote", [](Cidade &c) -> Resposta { c.nota(u"15"_s); c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false); return c.nfse.WebService().Emite; },
-         u"EnviarLoteRpsEnvio"_s},
-        {"lote síncrono", [](Cidade &c) -> Resposta { c.nota(u"15"_s); c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false); return c.nfse.WebService().Emite; },
+        {"lote", [](Cidade &c) -> Resposta { return emitir(c, TmodoEnvio::meLoteAssincrono); }, u"EnviarLoteRpsEnvio"_s},
+        {"lote síncrono", [](Cidade &c) -> Resposta { return emitir(c, TmodoEnvio::meLoteSincrono); },
          u"EnviarLoteRpsSincronoEnvio"_s},
-        {"unitário", [](Cidade &c) -> Resposta { c.nota(u"15"_s); c.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false); return c.nfse.WebService().Emite; },
-         u"GerarNfseEnvio"_s},
-        {"consulta do lote", [](Cidade &c) -> Resposta { c.nfse.ConsultarLoteRps(u"PROT-40"_s, u"40"_s); return c.nfse.WebService().ConsultaLoteRps; },
+        {"unitário", [](Cidade &c) -> Resposta { return emitir(c, TmodoEnvio::meUnitario); }, u"GerarNfseEnvio"_s},
+        {"consulta do lote",
+         [](Cidade &c) -> Resposta {
+             c.nfse.ConsultarLoteRps(u"PROT-40"_s, u"40"_s);
+             return c.nfse.WebService().ConsultaLoteRps;
+         },
          u"ConsultarLoteRpsEnvio"_s},
-        {"consulta por RPS", [](Cidade &c) -> Resposta { c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s); return c.nfse.WebService().ConsultaNFSeporRps; },
+        {"consulta por RPS",
+         [](Cidade &c) -> Resposta {
+             c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+             return c.nfse.WebService().ConsultaNFSeporRps;
+         },
          u"ConsultarNfseRpsEnvio"_s},
-        {"consulta por faixa", [](Cidade &c) -> Resposta { c.nfse.ConsultarNFSePorFaixa(u"3001"_s, u"3002"_s, 2); return c.nfse.WebService().ConsultaNFSe; },
+        {"consulta por faixa",
+         [](Cidade &c) -> Resposta {
+             c.nfse.ConsultarNFSePorFaixa(u"3001"_s, u"3002"_s, 2);
+             return c.nfse.WebService().ConsultaNFSe;
+         },
          u"ConsultarNfseFaixaEnvio"_s},
         {"serviços prestados",
          [](Cidade &c) -> Resposta {
-             c.nfse.ConsultarNFSeServicoPrestadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()), QDateTime(QDate(2026, 12, 30), QTime()));
+             c.nfse.ConsultarNFSeServicoPrestadoPorPeriodo(dezembro(1), dezembro(30));
              return c.nfse.WebService().ConsultaNFSe;
          },
          u"ConsultarNfseServicoPrestadoEnvio"_s},
         {"serviços tomados",
          [](Cidade &c) -> Resposta {
-             c.nfse.ConsultarNFSeServicoTomadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()), QDateTime(QDate(2026, 12, 30), QTime()), 3);
+             c.nfse.ConsultarNFSeServicoTomadoPorPeriodo(dezembro(1), dezembro(30), 3);
              return c.nfse.WebService().ConsultaNFSe;
          },
          u"ConsultarNfseServicoTomadoEnvio"_s},
@@ -1222,7 +1241,11 @@ TEST(SistemasSoapABRASFv2, MitraChecksEveryMessageAgainstItsSchemaWhereInstalled
          },
          u"CancelarNfseEnvio"_s},
         {"substituição",
-         [](Cidade &c) -> Resposta { c.nota(u"16"_s); c.nfse.SubstituirNFSe(u"8001"_s, QString(), u"2"_s); return c.nfse.WebService().SubstituiNFSe; },
+         [](Cidade &c) -> Resposta {
+             c.nota(u"16"_s);
+             c.nfse.SubstituirNFSe(u"8001"_s, QString(), u"2"_s);
+             return c.nfse.WebService().SubstituiNFSe;
+         },
          u"SubstituirNfseEnvio"_s},
     };
     struct Estado
@@ -1256,11 +1279,12 @@ TEST(SistemasSoapABRASFv2, MitraChecksEveryMessageAgainstItsSchemaWhereInstalled
                     << erros.join(u',').toStdString();
                 continue;
             }
-            if (!e.alerta.isEmpty())
-                for (const auto &a : r.Alertas)
-                    if (a.Codigo == u"X800"_s)
-                        EXPECT_TRUE(a.Descricao.contains(u"rps_importacao_manual.xsd não instalado"_s))
-                            << a.Descricao.toStdString();
+            for (const auto &a : r.Alertas) {
+                if (a.Codigo == u"X800"_s) {
+                    EXPECT_TRUE(a.Descricao.contains(u"rps_importacao_manual.xsd não instalado"_s))
+                        << a.Descricao.toStdString();
+                }
+            }
             const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(c.ultimo().body), u"nfseDadosMsg"_s);
             EXPECT_TRUE(dados.startsWith(u'<' + o.raiz + u" xmlns=\""_s + kNsMitra + u'"')) << dados.toStdString();
         }
