@@ -290,6 +290,8 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p, bool producao) const
             p.ConfigSchemas.Validar = flag(it.value());
         else if (it.key() == u"Pasta"_s)
             p.ConfigSchemas.Pasta = it.value();
+        else if (it.key() == u"SeInstalado"_s)
+            p.ConfigSchemas.SeInstalado = flag(it.value());
         else
             throw desconhecida(u"Schemas"_s, it.key());
     }

@@ -480,6 +480,12 @@ void TVIVoNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse &resposta, const 
     }
     m_ssl.setNameSpaceURI(d->xmlns);
     const QString arquivo = GetSchemaPath() + d->Schema;
+    if (!QFileInfo::exists(arquivo) && ConfigSchemas.SeInstalado) {
+        resposta.Alertas.append(
+            {u"X800"_s, u"Schema %1 não instalado: a mensagem foi conferida pelas regras do leiaute."_s.arg(arquivo),
+             QString()});
+        return;
+    }
     // A missing schema is told like any other validation failure, so that
     // nothing unchecked is sent and the run ends cleanly.
     if (!QFileInfo::exists(arquivo)) {

@@ -93,6 +93,10 @@ struct TConfigSchemas
 {
     QString Pasta; // the set's folder below the schemas' root ("abrasf-2/2.04")
     bool Validar = true;
+    // The system's schemas come with a shop's installation, not with the
+    // program: a message is checked against its file when it is there; when
+    // it is not, the message goes with an alert that says so.
+    bool SeInstalado = false;
 };
 
 // A city system's provider: the five records filled from the provider row,

@@ -147,10 +147,18 @@ void TVIVoNFSeProviderSigep200::ValidarSchema(TNFSeWebserviceResponse &r, const 
         return;
     }
     QString erro;
+    const QString antes = r.ArquivoEnvio;
     if (!IncluirCredenciais(mensagem, r.ArquivoEnvio, e.WSUser.trimmed(), e.WSSenha(), e.WSChaveAcesso(), erro)) {
         r.Erro(u"X999"_s, erro);
         return;
     }
+    // A signature over the whole request made before the block and the
+    // renamed reason went in would not verify on what the city receives:
+    // the message is signed again as it goes out (an RPS keeps its own).
+    if (r.ArquivoEnvio != antes)
+        AssinarDeNovo(r, mensagem);
+    if (!r.Erros.isEmpty())
+        return;
     TVIVoNFSeProviderABRASFv2::ValidarSchema(r, mensagem);
 }
 

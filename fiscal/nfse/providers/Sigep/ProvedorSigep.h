@@ -5,10 +5,12 @@
 
 namespace vx::nfse {
 
-// Sigep, ABRASF 2.00 with a credentials block: after signing, the user,
-// password and private key (escaped as XML text) go in right after the
-// request's opening tag; a request whose opening tag is not the expected
-// one is refused instead of going out without them. Each operation is
+// Sigep, ABRASF 2.00 with a credentials block: the user, password and
+// private key (escaped as XML text) go in right after the request's opening
+// tag, with the system's edits of the query and the cancellation, and the
+// request is then signed again, so that what the city receives is what the
+// signature covers; a request whose opening tag is not the expected one is
+// refused instead of going out without them. Each operation is
 // "ws:<operation>" holding the ABRASF request element with the escaped
 // message; its own RPS type ("R1".."R3") and status ("CO", "CA") codes.
 class TVIVoNFSeProviderSigep200 : public TVIVoNFSeProviderABRASFv2

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
 using vx::test::nfse::PreencherNotaABRASFv2;
@@ -1016,7 +1018,7 @@ TEST(SistemasSiapAVirtual, SystemProCancelsWithTheEscapedMessage)
     EXPECT_EQ(c.quantos(), 1);
 }
 
-TEST(SistemasSiapAVirtual, SigepPutsItsEscapedCredentialsAfterTheSignature)
+TEST(SistemasSiapAVirtual, SigepPutsItsEscapedCredentialsInAndSignsWhatGoesOut)
 {
     struct Caso
     {
@@ -1068,16 +1070,84 @@ TEST(SistemasSiapAVirtual, SigepPutsItsEscapedCredentialsAfterTheSignature)
         EXPECT_TRUE(dados.contains(u"<Tipo>R1</Tipo>"_s)) << dados.toStdString();
         EXPECT_FALSE(dados.contains(u"<Serie>"_s) || dados.contains(u"<ValorIss>"_s) || dados.contains(u"<Competencia>"_s));
         EXPECT_FALSE(dados.contains(u" Id=\""_s));
-        // Signed before the block went in: the RPS's own signature verifies.
+        // The RPS kept alone holds no credentials and its signature verifies;
+        // in the message as the city reads it, the RPS's and the batch's do.
         const QString rps = RemoverDeclaracaoXml(c.nfse.NotasFiscais().Items(0).XmlRps);
         EXPECT_FALSE(rps.contains(u"credenciais"_s));
         EXPECT_EQ(vx::test::VerificarComXmlsec1(rps.toUtf8(), {}), QString());
-        EXPECT_EQ(dados.count(u"<Signature "_s), 2) << "the RPS and the batch";
+        EXPECT_EQ(vx::test::AssinaturasDaMensagem(dados.toUtf8()).toStdString(),
+                  "(documento): confere\n(documento): confere\n");
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"9001"_s);
         vx::test::writeArtifact(u"nfse"_s, u"sigep-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.first().body);
         EXPECT_FALSE(salvosCom(c.salvos.path(), u"enviarLoteRpsSincrono"_s).isEmpty());
         // Neither the password nor any escaped form of it.
         EXPECT_EQ(salvosCom(c.salvos.path(), k.senha.left(5)), QStringList()) << salvosCom(c.salvos.path(), k.senha.left(5)).join(u' ').toStdString();
+    }
+}
+
+// Every operation of the system, the message as it reaches the city: the
+// credentials and the edits are in it, and each signature it carries
+// verifies there (a signature over the whole request covers them).
+TEST(SistemasSiapAVirtual, SigepSignaturesVerifyInEachMessageAsItReachesTheCity)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TVIVoNFSeX &)> executar;
+        QString interno;
+        std::string assinaturas;
+        QStringList ha, naoHa;
+    } casos[] = {
+        {"lote síncrono",
+         [](TVIVoNFSeX &n) { n.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false); },
+         u"EnviarLoteRpsSincronoEnvio"_s, "(documento): confere\n(documento): confere\n",
+         {u"<LoteRps versao=\"1.01\">"_s}, {}},
+        {"unitário", [](TVIVoNFSeX &n) { n.Emitir(u"41"_s, TmodoEnvio::meUnitario, false); }, u"GerarNfseEnvio"_s,
+         "(documento): confere\n", {u"<Rps>"_s}, {}},
+        {"consulta do lote", [](TVIVoNFSeX &n) { n.ConsultarLoteRps(u"PROT-40"_s, u"40"_s); },
+         u"ConsultarLoteRpsEnvio"_s, "(nenhuma assinatura)\n", {u"<Protocolo>PROT-40</Protocolo>"_s}, {}},
+        {"consulta por RPS", [](TVIVoNFSeX &n) { n.ConsultarNFSeporRps(u"10"_s, u"A"_s, u"1"_s); },
+         u"ConsultarNfseRpsEnvio"_s, "(nenhuma assinatura)\n",
+         {u"<IdentificacaoRps><Numero>10</Numero><Tipo>1</Tipo></IdentificacaoRps>"_s}, {u"<Serie>"_s}},
+        {"cancelamento",
+         [](TVIVoNFSeX &n) {
+             TInfCancelamento pedido;
+             pedido.NumeroNFSe = u"8001"_s;
+             pedido.CodCancelamento = u"2"_s;
+             pedido.MotCancelamento = u"Nota emitida em duplicidade"_s;
+             pedido.CodVerificacao = u"CV8001"_s;
+             n.CancelarNFSe(pedido);
+         },
+         u"CancelarNfseEnvio"_s, "(documento): confere\n",
+         {u"<DescricaoCancelamento>Nota emitida em duplicidade</DescricaoCancelamento>"_s,
+          u"<CodigoVerificacao>CV8001</CodigoVerificacao>"_s},
+         {u"MotivoCancelamento"_s, u"<CodigoMunicipio>"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeABRASF c(u"Sigep"_s, u"2.00"_s);
+        auto &e = c.nfse.Configuracoes().Geral().Emitente;
+        e.WSUser = u"loja"_s;
+        e.setWSSenha(u"s3nh@"_s);
+        e.setWSChaveAcesso(u"chave-1"_s);
+        c.nfse.SetProvider();
+        c.resposta = vx::test::StandInResponse::text(200, kEnvelope + "<r/>" + kFimEnvelope);
+        c.nota(u"15"_s);
+        k.executar(c.nfse);
+        const auto p = c.recebidos();
+        ASSERT_EQ(p.size(), 1);
+        const QString dados = textoDe(p.first().body, k.interno);
+        EXPECT_TRUE(dados.startsWith(u'<' + k.interno + u" xmlns=\""_s + kNsAbrasf
+                                     + u"\"><credenciais><usuario>loja</usuario><senha>s3nh@</senha>"
+                                       u"<chavePrivada>chave-1</chavePrivada></credenciais>"_s))
+            << dados.toStdString();
+        for (const QString &t : k.ha)
+            EXPECT_TRUE(dados.contains(t)) << t.toStdString() << "\n" << dados.toStdString();
+        for (const QString &t : k.naoHa)
+            EXPECT_FALSE(dados.contains(t)) << t.toStdString() << "\n" << dados.toStdString();
+        EXPECT_EQ(vx::test::AssinaturasDaMensagem(dados.toUtf8()).toStdString(), k.assinaturas) << dados.toStdString();
+        vx::test::writeArtifact(u"nfse"_s, u"sigep-"_s + QString::fromUtf8(k.nome).replace(u' ', u'-') + u".xml"_s,
+                                p.first().body);
     }
 }
 

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -1131,5 +1132,161 @@ TEST(SistemasSoapABRASFv2, LibreReadsTheProviderFromItsTwoGroups)
         EXPECT_EQ(n.Prestador.Contato.Telefone, k.telefone);
         EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, k.cnpj);
         EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, k.im);
+    }
+}
+
+namespace {
+
+const QString kNsMitra = u"http://nfse.mitra.example/cruzeiro/nfse/xsd/rps_importacao_manual.xsd"_s;
+
+// Mitra's schema where a shop installs it (the system's folder below the
+// schemas' root): the published 2.01 set under Mitra's namespace, which its
+// messages follow, or a file whose one root is no message of the system.
+enum class SchemaDaMitra { Ausente, DoLeiaute, QueRecusa };
+
+void instalarSchemaDaMitra(const QTemporaryDir &raiz, SchemaDaMitra s)
+{
+    if (s == SchemaDaMitra::Ausente)
+        return;
+    const QString pasta = raiz.filePath(u"Mitra/2.00"_s);
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QByteArray xsd = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" + kNsMitra.toUtf8()
+                     + "\" elementFormDefault=\"qualified\"><xs:element name=\"OutroEnvio\" type=\"xs:string\"/></xs:schema>";
+    if (s == SchemaDaMitra::DoLeiaute) {
+        const QString publicado = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.01/");
+        QFile f(publicado + u"nfse_v2_01.xsd"_s);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        xsd = f.readAll().replace(kNsAbrasf.toUtf8(), kNsMitra.toUtf8());
+        ASSERT_TRUE(QFile::copy(publicado + u"xmldsig-core-schema20020212.xsd"_s,
+                                pasta + u"/xmldsig-core-schema20020212.xsd"_s));
+    }
+    QFile f(pasta + u"/rps_importacao_manual.xsd"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xsd);
+}
+
+const TNFSeWebserviceResponse &emitir(Cidade &c, TmodoEnvio modo)
+{
+    c.nota(u"15"_s);
+    c.nfse.Emitir(modo == TmodoEnvio::meUnitario ? u"41"_s : u"40"_s, modo, false);
+    return c.nfse.WebService().Emite;
+}
+
+QDateTime dezembro(int dia) { return QDateTime(QDate(2026, 12, dia), QTime()); }
+
+QStringList codigosDosAlertas(const TNFSeWebserviceResponse &r)
+{
+    QStringList c;
+    for (const auto &a : r.Alertas)
+        c << a.Codigo;
+    return c;
+}
+
+} // namespace
+
+// Every message Mitra sends is checked against the system's own schema
+// where the shop installed it: one that breaks it is refused before
+// sending; without the file the message goes and an alert says it was not
+// checked by the schema.
+TEST(SistemasSoapABRASFv2, MitraChecksEveryMessageAgainstItsSchemaWhereInstalled)
+{
+    using Resposta = const TNFSeWebserviceResponse &;
+    struct Operacao
+    {
+        const char *nome;
+        std::function<Resposta(Cidade &)> executar;
+        QString raiz; // of the message
+    } operacoes[] = {
+        {"lote", [](Cidade &c) -> Resposta { return emitir(c, TmodoEnvio::meLoteAssincrono); }, u"EnviarLoteRpsEnvio"_s},
+        {"lote síncrono", [](Cidade &c) -> Resposta { return emitir(c, TmodoEnvio::meLoteSincrono); },
+         u"EnviarLoteRpsSincronoEnvio"_s},
+        {"unitário", [](Cidade &c) -> Resposta { return emitir(c, TmodoEnvio::meUnitario); }, u"GerarNfseEnvio"_s},
+        {"consulta do lote",
+         [](Cidade &c) -> Resposta {
+             c.nfse.ConsultarLoteRps(u"PROT-40"_s, u"40"_s);
+             return c.nfse.WebService().ConsultaLoteRps;
+         },
+         u"ConsultarLoteRpsEnvio"_s},
+        {"consulta por RPS",
+         [](Cidade &c) -> Resposta {
+             c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+             return c.nfse.WebService().ConsultaNFSeporRps;
+         },
+         u"ConsultarNfseRpsEnvio"_s},
+        {"consulta por faixa",
+         [](Cidade &c) -> Resposta {
+             c.nfse.ConsultarNFSePorFaixa(u"3001"_s, u"3002"_s, 2);
+             return c.nfse.WebService().ConsultaNFSe;
+         },
+         u"ConsultarNfseFaixaEnvio"_s},
+        {"serviços prestados",
+         [](Cidade &c) -> Resposta {
+             c.nfse.ConsultarNFSeServicoPrestadoPorPeriodo(dezembro(1), dezembro(30));
+             return c.nfse.WebService().ConsultaNFSe;
+         },
+         u"ConsultarNfseServicoPrestadoEnvio"_s},
+        {"serviços tomados",
+         [](Cidade &c) -> Resposta {
+             c.nfse.ConsultarNFSeServicoTomadoPorPeriodo(dezembro(1), dezembro(30), 3);
+             return c.nfse.WebService().ConsultaNFSe;
+         },
+         u"ConsultarNfseServicoTomadoEnvio"_s},
+        {"cancelamento",
+         [](Cidade &c) -> Resposta {
+             TInfCancelamento p;
+             p.NumeroNFSe = u"8001"_s;
+             p.CodCancelamento = u"2"_s;
+             c.nfse.CancelarNFSe(p);
+             return c.nfse.WebService().CancelaNFSe;
+         },
+         u"CancelarNfseEnvio"_s},
+        {"substituição",
+         [](Cidade &c) -> Resposta {
+             c.nota(u"16"_s);
+             c.nfse.SubstituirNFSe(u"8001"_s, QString(), u"2"_s);
+             return c.nfse.WebService().SubstituiNFSe;
+         },
+         u"SubstituirNfseEnvio"_s},
+    };
+    struct Estado
+    {
+        const char *nome;
+        SchemaDaMitra schema;
+        bool enviado;
+        QString erro, alerta; // the X800 of each list, or empty
+    } estados[] = {
+        {"sem o schema", SchemaDaMitra::Ausente, true, {}, u"X800"_s},
+        {"schema que aceita", SchemaDaMitra::DoLeiaute, true, {}, {}},
+        {"schema que recusa", SchemaDaMitra::QueRecusa, false, u"X800"_s, {}},
+    };
+    for (const Estado &e : estados) {
+        for (const Operacao &o : operacoes) {
+            SCOPED_TRACE(std::string(e.nome) + " / " + o.nome);
+            // A folder per case: the validator keeps what it compiled by file.
+            const QTemporaryDir schemas;
+            ASSERT_NO_FATAL_FAILURE(instalarSchemaDaMitra(schemas, e.schema));
+            Cidade c(u"Mitra"_s, u"2.00"_s);
+            c.nfse.Configuracoes().Arquivos().setPathSchemas(schemas.path());
+            c.nfse.Configuracoes().Geral().Emitente.WSUser = u"11.222.333/0001-81"_s;
+            c.resposta = vx::test::StandInResponse::text(200, kEnvelope + "<r:R xmlns:r=\"urn:r\"/>" + kFimEnvelope);
+            const TNFSeWebserviceResponse &r = o.executar(c);
+            const QStringList erros = vx::test::CodigosDe(r), alertas = codigosDosAlertas(r);
+            EXPECT_EQ(erros.contains(u"X800"_s) ? u"X800"_s : QString(), e.erro) << erros.join(u',').toStdString();
+            EXPECT_EQ(alertas.contains(u"X800"_s) ? u"X800"_s : QString(), e.alerta) << alertas.join(u',').toStdString();
+            EXPECT_EQ(c.quantos(), e.enviado ? 1 : 0) << erros.join(u',').toStdString();
+            if (!e.enviado) {
+                EXPECT_TRUE(!r.Erros.isEmpty() && r.Erros.first().Descricao.startsWith(u"Erro de Validação: "_s))
+                    << erros.join(u',').toStdString();
+                continue;
+            }
+            for (const auto &a : r.Alertas) {
+                if (a.Codigo == u"X800"_s) {
+                    EXPECT_TRUE(a.Descricao.contains(u"rps_importacao_manual.xsd não instalado"_s))
+                        << a.Descricao.toStdString();
+                }
+            }
+            const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(c.ultimo().body), u"nfseDadosMsg"_s);
+            EXPECT_TRUE(dados.startsWith(u'<' + o.raiz + u" xmlns=\""_s + kNsMitra + u'"')) << dados.toStdString();
+        }
     }
 }
