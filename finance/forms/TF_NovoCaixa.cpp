@@ -481,9 +481,17 @@ void TF_NovoCaixa::abrir(const QString &classe, bool atualizarDepois)
     tela->setProperty("dia", f.dia);
     tela->setProperty("codpor", f.codpor.value_or(0));
     tela->setProperty("cdemp", f.cdemp.value_or(m_contexto.EmpresaAtual().CDEMP()));
+    int resultado = QDialog::Rejected;
     if (auto *dialogo = qobject_cast<QDialog *>(tela))
-        dialogo->exec();
+        resultado = dialogo->exec();
     delete tela;
+    // An import posts under the logged company: the book shows that one next.
+    if (classe == u"Tf_LancCx"_s && resultado == QDialog::Accepted) {
+        const QString logada = QString::number(m_contexto.EmpresaAtual().CDEMP());
+        if (cbemp->findText(logada) < 0)
+            cbemp->addItem(logada);
+        cbemp->setCurrentIndex(cbemp->findText(logada));
+    }
     if (atualizarDepois) {
         Atualizar();
         DBGrid1->setFocus();

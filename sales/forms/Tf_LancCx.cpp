@@ -172,7 +172,7 @@ void Tf_LancCx::mostrar()
         const QStringList celulas{m_marcas[l] ? u"S"_s : u"N"_s, QString::number(e.codcx), e.nrdoc, e.decta, e.histo,
                                   e.valor.toString(2), e.detpg, e.status};
         // Imported entries in silver, cancelled ones in red.
-        const QColor cor = e.importada() ? QColor(Qt::gray) : e.cancelada() ? QColor(Qt::red) : QColor();
+        const QColor cor = e.importada() ? QColor(0xC0, 0xC0, 0xC0) : e.cancelada() ? QColor(Qt::red) : QColor();
         for (int c = 0; c < Colunas; ++c) {
             auto *it = new QTableWidgetItem(celulas[c]);
             if (c == Ok) {
@@ -240,9 +240,11 @@ void Tf_LancCx::BitBtn1Click()
         const auto portador = finance::LerPortadorDoCaixa(s, Portador);
         if (!portador)
             throw Error(u"O portador %1 não está cadastrado."_s.arg(Portador));
-        if (MensagemSimNao(u"Tem certeza que deseja importar a movimentação como crédito para o portador %1?"_s.arg(
-                portador->deban))
-            != 1)
+        DialogRequest pergunta =
+            pedidoSimNao(u"Tem certeza que deseja importar a movimentação como crédito para o portador %1?"_s.arg(
+                portador->deban));
+        pergunta.caption = u"Confirmação"_s;
+        if (DialogService::current().ask(pergunta) != 0)
             return;
         const auto r = finance::ImportarCaixaDasLojas(s, lista, *portador, m_filtro.cdemp,
                                                       m_contexto.UsuarioAtual().CDUSU(),

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -869,6 +870,36 @@ TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
     f.DBGrid1->setFocus();
     QTest::keyClick(f.DBGrid1, Qt::Key_F5);
     EXPECT_TRUE(caixas.texts().isEmpty()) << "F5 follows \"Alterar\", disabled on a closed day";
+}
+
+// "Caixa Pedido" opens the store registers' entries for the book's day,
+// company and carrier; once they were imported the book shows the logged
+// company's day, and a screen left without importing leaves the book as
+// it was.
+TEST_P(PaymentScreensTest, AfterTheStoreEntriesAreImportedTheBookShowsTheLoggedCompany)
+{
+    int resposta = QDialog::Accepted;
+    QVariant empresaPedida;
+    contexto.telas.registrar(u"Tf_LancCx"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        QTimer::singleShot(0, d, [d, &resposta, &empresaPedida] {
+            empresaPedida = d->property("cdemp");
+            d->done(resposta);
+        });
+        return d;
+    });
+    finance::forms::TF_NovoCaixa livro(contexto);
+    livro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&livro));
+    livro.cbemp->addItem(u"2"_s);
+    for (const int r : {QDialog::Rejected, QDialog::Accepted}) {
+        SCOPED_TRACE(r == QDialog::Accepted ? "imported" : "left");
+        resposta = r;
+        livro.cbemp->setCurrentIndex(livro.cbemp->findText(u"2"_s));
+        QTest::mouseClick(livro.BitBtn7, Qt::LeftButton);
+        EXPECT_EQ(empresaPedida.toInt(), 2) << "the book's company goes to the screen";
+        EXPECT_EQ(livro.cbemp->currentText(), r == QDialog::Accepted ? u"1"_s : u"2"_s);
+    }
 }
 
 // "Novo" of the cash book for a user without the right to post credits:

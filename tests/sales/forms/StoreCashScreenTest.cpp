@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QColor>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -114,6 +115,7 @@ TEST_P(StoreCashScreenTest, ListaFiltraImportaUmaVezEImprime)
     QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().at(caixas.texts().size() - 2),
               u"Tem certeza que deseja importar a movimentação como crédito para o portador CARTEIRA?"_s);
+    EXPECT_EQ(caixas.shown().at(caixas.shown().size() - 2).caption, u"Confirmação"_s);
     EXPECT_EQ(caixas.last().text, u"3 lançamento(s) importado(s); 1 já importado(s) ou cancelado(s) ficaram de fora."_s);
     EXPECT_EQ(t->result(), QDialog::Accepted);
     QSqlQuery q = db().exec(u"SELECT NUMDOC, HISTO, STATUS, CODPOR, VALOR, CDEMP FROM T_FLUXOCX ORDER BY NUMDOC"_s);
@@ -127,8 +129,14 @@ TEST_P(StoreCashScreenTest, ListaFiltraImportaUmaVezEImprime)
                                   u"D3|RETIRADA|D|3|10,00|1"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC WHERE ST = 'S'"_s), 4);
 
-    // Opened again: nothing of it goes in a second time.
+    // Opened again: nothing of it goes in a second time, and what went in
+    // is painted silver.
     t = abrir();
+    int prateadas = 0;
+    for (int l = 0; l < t->grade->rowCount(); ++l)
+        if (t->grade->item(l, 1)->foreground().color() == QColor(0xC0, 0xC0, 0xC0))
+            ++prateadas;
+    EXPECT_EQ(prateadas, 4);
     QTest::mouseClick(t->BitBtn2, Qt::LeftButton);
     caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
