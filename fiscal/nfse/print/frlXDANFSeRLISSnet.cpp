@@ -69,7 +69,7 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
             texto(cab, 61, tops[i], 530, 19, linhas[i], tamanhos[i], i == 0);
     }
     texto(cab, 603, 2, 100, 10, u"Série do Documento"_s, 6);
-    memo(cab, 604, 12, 138, 28, u"Nota FIscal de Serviço\nEletrônica - NFS-e"_s, vx::report::Arial(8), Qt::AlignHCenter);
+    memo(cab, 604, 12, 138, 28, u"Nota Fiscal de Serviço\nEletrônica - NFS-e"_s, vx::report::Arial(8), Qt::AlignHCenter);
     texto(cab, 603, 43, 100, 10, u"Número do Documento"_s, 6);
     texto(cab, 601, 54, 143, 16, n.Numero, 10, true, Qt::AlignHCenter);
 
@@ -129,7 +129,7 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
         QString valor;
     } dados[] = {{4, 29, 199, u"Natureza da Operação", fpProvedor.ExigibilidadeISSDescricao(n.Servico.ExigibilidadeISS)},
                  {209, 29, 98, u"Número do RPS", n.IdentificacaoRps.Numero},
-                 {312, 29, 248, u"Série do RPS", u"RPS - Recibo Provisórios de Serviço"_s},
+                 {312, 29, 248, u"Série do RPS", u"RPS - Recibo Provisório de Serviço"_s},
                  {565, 29, 180, u"Data de Emissão do RPS",
                   n.DataEmissaoRps.isValid() ? n.DataEmissaoRps.toString(u"dd/MM/yyyy"_s) : QString()},
                  {4, 64, 369, u"Local dos Serviços", n.Servico.MunicipioPrestacaoServico},
@@ -252,8 +252,8 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
         {618, 28, 126, u"Cód. CNAE", n.Servico.CodigoCnae, false, Qt::AlignLeft},
         {4, 61, 103, u"Valor Total dos Serviços", reais(v.ValorServicos), true, Qt::AlignRight},
         {113, 61, 99, u"Desconto Incondicionado", reais(v.DescontoIncondicionado), false, Qt::AlignRight},
-        {218, 61, 88, u"Deduções Base Cáculo", reais(v.ValorDeducoes), false, Qt::AlignRight},
-        {312, 61, 110, u"Base de Cáculo", reais(v.BaseCalculo), false, Qt::AlignRight},
+        {218, 61, 88, u"Deduções Base Cálculo", reais(v.ValorDeducoes), false, Qt::AlignRight},
+        {312, 61, 110, u"Base de Cálculo", reais(v.BaseCalculo), false, Qt::AlignRight},
         {430, 61, 88, u"Total do ISSQN", reais(v.ValorIss), false, Qt::AlignRight},
         {526, 61, 78, u"ISSQN Retido", fpProvedor.SituacaoTributariaDescricao(v.IssRetido), false, Qt::AlignLeft},
         {610, 61, 133, u"Desconto Condicionado", reais(v.DescontoCondicionado), false, Qt::AlignRight},

@@ -425,3 +425,162 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLayout{"issnet_cancelada", TnfseProvedor::proISSNet, canceladaEmHomologacao, TnfseSimNao::snNao,
                    {u"NFS-e CANCELADA"_s}}),
     [](const auto &info) { return std::string(info.param.nome); });
+
+namespace {
+
+// A note with something in every field a banded layout prints, and a printer
+// with every text it adds: what each layout shows of it is its own.
+TNFSe notaDeTodosOsCampos()
+{
+    TNFSe n = rpsComItens();
+    n.NfseSubstituida = u"99"_s;
+    n.DataEmissaoRps = QDateTime(QDate(2024, 3, 4), QTime(9, 0));
+    n.OutrasInformacoes = u"Obs do documento"_s;
+    n.InformacoesComplementares = u"Info complementar"_s;
+    n.DescricaoCodigoTributacaoMunicipio = u"Desenvolvimento de programas"_s;
+    n.ConstrucaoCivil.CodigoObra = u"OBRA-9"_s;
+    n.ConstrucaoCivil.Art = u"ART-7"_s;
+    auto &s = n.Servico;
+    s.ItemListaServico = u"1.01"_s;
+    s.xItemListaServico = u"Análise de sistemas"_s;
+    s.MunicipioPrestacaoServico = u"Campinas"_s;
+    s.MunicipioIncidencia = 3550308;
+    s.xMunicipioIncidencia = u"São Paulo"_s;
+    s.infoCompl.xInfComp = u"Info do DPS"_s;
+    s.CodigoCnae = u"6201501"_s;
+    s.CodigoNBS = u"1.0101"_s;
+    s.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+    s.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    s.Valores.ValorTaxaTurismo = dec(u"5");
+    return n;
+}
+
+// "=texto": some text of the job is exactly it; otherwise some text holds it
+// (its lines read as one).
+bool temTexto(const QStringList &textos, const QString &procurado)
+{
+    const bool exato = procurado.startsWith(u'=');
+    const QString alvo = exato ? procurado.mid(1) : procurado;
+    for (const QString &t : textos) {
+        QString corrido = t;
+        corrido.replace(u'\n', u' ');
+        if (exato ? (t == alvo || corrido == alvo) : (t.contains(alvo) || corrido.contains(alvo)))
+            return true;
+    }
+    return false;
+}
+
+struct MembroDaFamilia
+{
+    const char *nome;
+    TnfseProvedor provedor;
+    QStringList presentes;
+    QStringList ausentes;
+};
+
+class FamiliaDANFSe : public ::testing::TestWithParam<MembroDaFamilia>
+{
+};
+
+} // namespace
+
+// Every layout of the family over the same note and printer: its header,
+// number, dates, competence, RPS, verification caption, observations (whose
+// text wins, which lines are added), construction block, totals, tax box,
+// credit and site lines, page numbers and stub, as each one prints them.
+TEST_P(FamiliaDANFSe, EachLayoutPrintsItsOwnFormOfTheNote)
+{
+    const MembroDaFamilia &m = GetParam();
+    Impressora i;
+    i.c.provedor = m.provedor;
+    i.c.provider.cfg.ImprimirLocalPrestServ = true;
+    i.c.provider.cfg.ImprimirOptanteSN = true;
+    i.danfse.Provedor = m.provedor;
+    i.danfse.Prefeitura = u"Prefeitura Municipal;Secretaria da Fazenda"_s;
+    i.danfse.OutrasInformacaoesImp = u"Obs do DANFSe"_s;
+    i.danfse.Atividade = u"Informática"_s;
+    i.danfse.Usuario = u"Operador"_s;
+    i.danfse.Site = u"www.vendrix.com.br"_s;
+    i.danfse.ImprimeCanhoto = true;
+    i.c.notas.push_back(notaDeTodosOsCampos());
+    const TNFSe antes = i.c.notas.front();
+    const vx::report::Document job = i.danfse.Montar({&i.c.notas.front()});
+    ASSERT_EQ(job.pageCount(), 1);
+    const QStringList textos = job.pages.front().texts();
+    for (const QString &t : m.presentes)
+        EXPECT_TRUE(temTexto(textos, t)) << m.nome << ": " << t.toStdString() << "\n"
+                                         << textos.join(u" | ").toStdString();
+    for (const QString &t : m.ausentes)
+        EXPECT_FALSE(temTexto(textos, t)) << m.nome << ": " << t.toStdString();
+    EXPECT_TRUE(i.c.notas.front() == antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Membros, FamiliaDANFSe,
+    ::testing::Values(
+        MembroDaFamilia{
+            "retrato",
+            TnfseProvedor::proNenhum,
+            {u"=Nota Fiscal de Serviço Eletrônica - NFS-e"_s, u"=Prefeitura Municipal\nSecretaria da Fazenda"_s,
+             u"=Número da Nota"_s, u"=00000000123"_s, u"=Data e Hora de Emissão"_s, u"=05/03/2024 14:30:10"_s,
+             u"=Número NFSe substituída:"_s, u"=99"_s, u"=Competência:"_s, u"=03/2024"_s, u"=Num. RPS/Ser.:"_s,
+             u"=45/A"_s, u"=Município de Prestação do Serviço:"_s, u"=Campinas"_s, u"=Código de Verificação:"_s,
+             u"=AB12-CD34"_s, u"=PRESTADOR DE SERVIÇOS"_s, u"=TOMADOR DE SERVIÇOS"_s,
+             u"=DISCRIMINAÇÃO DOS SERVIÇOS"_s, u"Código Serviço:"_s, u"Atividade: Informática"_s,
+             u"Código NBS: 1.0101"_s, u"Código CNAE: 6201501"_s,
+             u"=DETALHAMENTO ESPECIFICO DA CONSTRUÇÃO CIVIL"_s, u"=OBRA-9"_s, u"=ART-7"_s,
+             u"=TRIBUTOS FEDERAIS"_s, u"=(-) Retenções Federais"_s, u"=(-) ISS Retido"_s, u"=(=) Valor Líquido"_s,
+             u"=ISS a reter:"_s, u"=1 - Sim"_s, u"=Cálculo do ISSQN devido no Município"_s,
+             u"=VALOR TOTAL DA NOTA + (Taxa Turismo 5,00) = R$ 1.234,50"_s, u"=OUTRAS INFORMAÇÕES"_s,
+             u"Cod/Municipio da incidencia do ISSQN: 3550308 / São Paulo"_s, u"Obs do DANFSe"_s,
+             u"Info complementar"_s, u"Info do DPS"_s, u"DATA / HORA DA IMPRESSÃO: "_s, u" - Operador"_s,
+             u"=Desenvolvido por Vendrix"_s, u"=Recebi(emos) de"_s, u"=Oficina Vendrix Ltda"_s,
+             u"=os serviços constantes da Nota Fiscal Eletronica de Serviço  (NFSe) ao lado."_s,
+             u"=Emissão:05/03/24-Tomador:Acme Corporation-Total:1.234,50"_s,
+             u"=Identificação e Assinatura do Recebedor"_s},
+            {u"Obs do documento"_s, u"Série:"_s, u"Certificação"_s, u"www.vendrix.com.br"_s}},
+        MembroDaFamilia{
+            "simpliss",
+            TnfseProvedor::proSimplISS,
+            {u"=NOTA FISCAL DE SERVIÇOS ELETRÔNICA - NFS-E"_s, u"=Prefeitura Municipal\nSecretaria da Fazenda"_s,
+             u"=Número da Nota Fiscal"_s, u"=00000000123"_s, u"=Série:"_s, u"=E"_s, u"=Data Emissão:"_s,
+             u"=05/03/2024 14:30"_s, u"=Certificação:"_s, u"=AB12-CD34"_s, u"=DADOS DO PRESTADOR"_s,
+             u"=Nome Fantasia:"_s, u"=Insc. Municipal:"_s, u"=DADOS DO TOMADOR"_s, u"=DISCRIMINAÇÃO DO SERVIÇO"_s,
+             u"=Valor Tributável"_s, u"=Valor não Tributável"_s, u"=0,00"_s, u"=VALOR BRUTO DA NOTA"_s,
+             u"=VALOR LÍQUIDO DA NOTA"_s, u"=ENQUADRAMENTO DO SERVIÇO"_s,
+             u"=Atividade: Informática\n1.01 - Análise de sistemas"_s, u"=OUTRAS INFORMAÇÕES"_s,
+             u"=Mês de Competência:"_s, u"=03/2024"_s, u"=Local Recolhimento:"_s, u"=Campinas"_s,
+             u"=Data Geração:"_s, u"=Recolhimento:"_s, u"=Com Retenção"_s, u"=Tributação:"_s, u"=Nº RPS:"_s,
+             u"=45"_s, u"=NFSe Substituída:"_s, u"=99"_s, u"=CNAE:"_s, u"=6201501"_s,
+             u"=DETALHAMENTO ESPECIFICO DA CONSTRUÇÃO CIVIL"_s, u"=OBRA-9"_s, u"=ART-7"_s, u"=Impresso em"_s,
+             u"   USUÁRIO: Operador"_s, u"=Desenvolvido por Vendrix www.vendrix.com.br"_s, u"=Página 1/1"_s,
+             u"=Observações:"_s, u"=Obs do documento\nInfo complementar"_s, u"=Recebi(emos) de"_s,
+             u"=os serviços constantes da Nota Fiscal de Serviço Eletrônica."_s, u"=Assinatura do Recebedor"_s,
+             u"=NÚMERO DA NOTA FISCAL"_s, u"=Certificação"_s},
+            {u"Obs do DANFSe"_s, u"Info do DPS"_s, u"Cod/Municipio da incidencia"_s, u"Taxa Turismo"_s,
+             u"Código NBS"_s, u"Retenções Federais"_s, u"=05/03/2024 14:30:10"_s}},
+        MembroDaFamilia{
+            "issnet",
+            TnfseProvedor::proISSNet,
+            {u"=Prefeitura Municipal"_s, u"=Secretaria da Fazenda"_s, u"=Série do Documento"_s,
+             u"=Nota Fiscal de Serviço\nEletrônica - NFS-e"_s, u"=Número do Documento"_s, u"=123"_s,
+             u"=Dados do Prestador de Serviço"_s, u"=Data de Geração da NFS-e"_s, u"=05/03/2024 14:30:10"_s,
+             u"=Data de Competência/Emissão"_s, u"=15/03/2024"_s, u"=Cód de Autenticidade"_s, u"=AB12-CD34"_s,
+             u"=Responsável pela Retenção"_s, u"=1 - Tomador"_s, u"=Identificação da Nota Fiscal Eletrônica"_s,
+             u"=Natureza da Operação"_s, u"=1 - Exigível"_s, u"=Número do RPS"_s, u"=45"_s, u"=Série do RPS"_s, u"=RPS - Recibo Provisório de Serviço"_s,
+             u"=Data de Emissão do RPS"_s, u"=04/03/2024"_s, u"=Local dos Serviços"_s, u"=Campinas"_s,
+             u"=Município Incidência"_s, u"=São Paulo"_s, u"=Dados do Tomador de Serviço"_s, u"=CEP:"_s,
+             u"=00000-000"_s, u"=Descrição dos Serviços"_s, u"=Construção Civil"_s, u"=OBRA-9"_s, u"=ART-7"_s,
+             u"=Detalhamento dos Tributos"_s, u"=Atividade do Município"_s, u"=Desenvolvimento de programas"_s,
+             u"=Item da LC116/2003"_s, u"=1.01"_s, u"=Cód. NBS"_s, u"=1.0101"_s, u"=Cód. CNAE"_s, u"=6201501"_s,
+             u"=Valor Total dos Serviços"_s, u"=R$ 1.234,50"_s, u"=Deduções Base Cálculo"_s, u"=Base de Cálculo"_s,
+             u"=Total do ISSQN"_s, u"=ISSQN Retido"_s, u"=1 - Sim"_s, u"=Valor ISSQN Retido"_s,
+             u"=Valor Líquido da Nota Fiscal"_s, u"=Informações Adicionais"_s,
+             u"=Obs do DANFSe\nInfo complementar"_s, u"DATA / HORA DA IMPRESSÃO: "_s, u" - Operador"_s,
+             u"=Desenvolvido por Vendrix"_s, u"=www.vendrix.com.br"_s, u"=Recebi(emos) de"_s,
+             u"=os serviços constantes da Nota Fiscal Eletronica de Serviço  (NFSe) ao lado."_s,
+             u"=Emissão:05/03/24-Tomador:Acme Corporation-Total:1.234,50"_s, u"=Número da Nota"_s,
+             u"=00000000123"_s},
+            {u"Obs do documento"_s, u"Info do DPS"_s, u"Cod/Municipio da incidencia"_s, u"Página"_s,
+             u"Taxa Turismo"_s, u"Regime Especial"_s, u"Incentivador Cultural"_s, u"Cáculo"_s, u"FIscal"_s, u"Provisórios"_s}}),
+    [](const auto &info) { return std::string(info.param.nome); });
