@@ -584,3 +584,90 @@ INSTANTIATE_TEST_SUITE_P(
             {u"Obs do documento"_s, u"Info do DPS"_s, u"Cod/Municipio da incidencia"_s, u"Página"_s,
              u"Taxa Turismo"_s, u"Regime Especial"_s, u"Incentivador Cultural"_s, u"Cáculo"_s, u"FIscal"_s, u"Provisórios"_s}}),
     [](const auto &info) { return std::string(info.param.nome); });
+
+namespace {
+
+// A component whose file settings separate folders: it records what the
+// printer asks of GetPath and answers with a folder of its own.
+class ComponenteComPastas : public Componente
+{
+public:
+    bool porEmissao = false;
+    bool literal = false;
+    mutable QStringList pedidos;
+    QString raiz;
+    bool EmissaoPathNFSe() const override { return porEmissao; }
+    bool AdicionarLiteral() const override { return literal; }
+    QString GetPath(const QString &path, const QString &lit, const QString &cnpj, const QString &ie,
+                    const QDateTime &data) const override
+    {
+        pedidos << u"%1|%2|%3|%4|%5"_s.arg(path, lit, cnpj, ie, data.date().toString(u"yyyy-MM-dd"_s));
+        return raiz + u"/"_s + cnpj + u"/"_s + data.date().toString(u"yyyyMM"_s);
+    }
+};
+
+} // namespace
+
+TEST(DANFSe, TheFolderOfThePdfFollowsTheFileSettingsOfTheDocumentWritten)
+{
+    QTemporaryDir pasta;
+    ComponenteComPastas c;
+    c.raiz = pasta.path();
+    TVIVoNFSeXDANFSeRL d;
+    d.SetPathPDF(pasta.path());
+    // Not linked, or linked with no document: the folder as given.
+    EXPECT_EQ(d.CalcularPathPDF(u"/x/pdf/"_s), u"/x/pdf/"_s);
+    c.SetDANFSE(&d);
+    EXPECT_EQ(d.CalcularPathPDF(u"/x/pdf/"_s), u"/x/pdf/"_s);
+    EXPECT_TRUE(c.pedidos.isEmpty());
+
+    TNFSe primeiro = rpsComItens();
+    primeiro.Prestador.IdentificacaoPrestador.InscricaoEstadual = u"110.042.490.114"_s;
+    TNFSe segundo = canceladaEmHomologacao();
+    segundo.Prestador.IdentificacaoPrestador.CpfCnpj = u"52.998.224/0001-00"_s;
+    segundo.DataEmissao = QDateTime(QDate(2023, 11, 2), QTime(10, 0));
+    c.notas = {primeiro, segundo};
+    // The separator off: the folder is PathPDF and GetPath is never asked.
+    d.ImprimirDANFSePDF();
+    EXPECT_TRUE(c.pedidos.isEmpty());
+    EXPECT_EQ(QFileInfo(d.ArquivoPDF().split(u"\r\n"_s).first()).absolutePath(), QDir(pasta.path()).absolutePath());
+
+    // On: each PDF goes to the folder of its own document, the digits of its
+    // provider's CNPJ and IE, its issue date when the settings say so, and
+    // the model's literal when they ask for it.
+    d.UsaSeparadorPathPDF = true;
+    c.porEmissao = true;
+    c.literal = true;
+    d.ImprimirDANFSePDF();
+    const QStringList arquivos = d.ArquivoPDF().split(u"\r\n"_s);
+    ASSERT_EQ(arquivos.size(), 2);
+    EXPECT_EQ(QFileInfo(arquivos[0]).absolutePath(), QDir(pasta.filePath(u"11222333000181/202403"_s)).absolutePath());
+    EXPECT_EQ(QFileInfo(arquivos[1]).absolutePath(), QDir(pasta.filePath(u"52998224000100/202311"_s)).absolutePath());
+    EXPECT_TRUE(QFileInfo::exists(arquivos[0]) && QFileInfo::exists(arquivos[1]));
+    EXPECT_TRUE(c.pedidos.contains(u"%1|NFSe|11222333000181|110042490114|2024-03-05"_s.arg(pasta.path())))
+        << c.pedidos.join(u'\n').toStdString();
+    EXPECT_TRUE(c.pedidos.contains(u"%1|NFSe|52998224000100||2023-11-02"_s.arg(pasta.path())))
+        << c.pedidos.join(u'\n').toStdString();
+    // Without the issue date the folder takes the day of the print.
+    c.porEmissao = false;
+    c.literal = false;
+    c.pedidos.clear();
+    d.ImprimirDANFSePDF(&c.notas.front());
+    ASSERT_FALSE(c.pedidos.isEmpty());
+    EXPECT_TRUE(c.pedidos.first().endsWith(u"||11222333000181|110042490114|"_s + d.Relogio().now().date().toString(u"yyyy-MM-dd"_s)))
+        << c.pedidos.first().toStdString();
+}
+
+TEST(DANFSe, ThePdfCarriesTheNotesTitleAndKeywords)
+{
+    Impressora i;
+    TNFSe n = rpsComItens();
+    n.Tomador.IdentificacaoTomador.CpfCnpj = u"11222333000181"_s;
+    i.c.notas.push_back(n);
+    i.danfse.ImprimirDANFSePDF(&i.c.notas.front());
+    const QString info = vx::test::programOutput(u"pdfinfo"_s, {i.danfse.ArquivoPDF()});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Title:\\s+NFSe - 123\\n"_s))) << info.toStdString();
+    EXPECT_TRUE(info.contains(u"Número:123; Data de emissão: 05/03/2024; Tomador: Acme Corporation; CNPJ: "
+                              u"11222333000181; Valor total: 1.234,50"_s))
+        << info.toStdString();
+}
