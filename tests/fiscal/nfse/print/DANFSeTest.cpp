@@ -671,3 +671,43 @@ TEST(DANFSe, ThePdfCarriesTheNotesTitleAndKeywords)
                               u"11222333000181; Valor total: 1.234,50"_s))
         << info.toStdString();
 }
+
+// Without the preview the job goes to the printer with the report settings:
+// no copies asked keeps the printer and its own count; the dialog is only
+// offered when there is no preview.
+TEST(DANFSe, PrintingWithoutPreviewFollowsTheReportSettings)
+{
+    struct Guardar : vx::nfe::TSaidaDANFe
+    {
+        QList<Opcoes> impressos;
+        int previas = 0;
+        void Visualizar(const vx::report::Document &, const Opcoes &o) override
+        {
+            ++previas;
+            EXPECT_FALSE(o.mostraSetup);
+        }
+        void Imprimir(const vx::report::Document &, const Opcoes &o) override { impressos << o; }
+    } saida;
+    Impressora i;
+    i.danfse.SetSaida(&saida);
+    i.c.notas = {rpsComItens(), nacional(), canceladaEmHomologacao()};
+    i.danfse.MostraPreview = false;
+    i.danfse.MostraSetup = true;
+    i.danfse.Impressora = u"Balcao"_s;
+    i.danfse.NumCopias = 0;
+    i.danfse.ImprimirDANFSe();
+    i.danfse.NumCopias = 2;
+    i.danfse.ImprimirDANFSe(&i.c.notas[1]);
+    ASSERT_EQ(saida.impressos.size(), 2);
+    EXPECT_EQ(saida.previas, 0);
+    EXPECT_TRUE(saida.impressos[0].impressora.printerName.isEmpty());
+    EXPECT_EQ(saida.impressos[0].impressora.copies, 0);
+    EXPECT_TRUE(saida.impressos[0].mostraSetup);
+    EXPECT_EQ(saida.impressos[1].impressora.printerName, u"Balcao"_s);
+    EXPECT_EQ(saida.impressos[1].impressora.copies, 2);
+    EXPECT_EQ(saida.impressos[1].impressora.jobName, u"DANFSe"_s);
+    i.danfse.MostraPreview = true;
+    i.danfse.ImprimirDANFSe();
+    EXPECT_EQ(saida.previas, 1);
+    EXPECT_EQ(saida.impressos.size(), 2);
+}
