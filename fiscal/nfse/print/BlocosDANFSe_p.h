@@ -4,6 +4,7 @@
 
 #include "fiscal/dfe/Decimal.h"
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
+#include "fiscal/nfe/danfe/VIVoDFeDANFeReport.h"
 
 #include "core/report/Band.h"
 #include "core/report/Fonte.h"
@@ -52,6 +53,18 @@ inline vx::report::Label &memo(vx::report::Band &b, double x, double y, double w
 inline void moldura(vx::report::Band &b)
 {
     b.addBox(QRectF(0, 0, kLargura, b.height())).setBorderMm(0.2).setStretchToBand(true);
+}
+
+// The city hall's logo over the header when the printer expands it: the
+// layout's own box, each side the expansion settings give replacing the
+// box's, and stretched to it when they say so.
+inline void expandirLogo(vx::report::ImageControl &logo, const QRectF &caixa,
+                         const vx::nfe::TExpandirLogoMarcaConfig &c)
+{
+    logo.setRect(QRectF(c.Esquerda > 0 ? c.Esquerda : caixa.left(), c.Topo > 0 ? c.Topo : caixa.top(),
+                        c.Largura > 0 ? c.Largura : caixa.width(), c.Altura > 0 ? c.Altura : caixa.height()));
+    if (c.Esticar)
+        logo.setMode(vx::report::ImageMode::Stretch);
 }
 
 inline void linha(vx::report::Band &b, double x1, double y1, double x2, double y2)

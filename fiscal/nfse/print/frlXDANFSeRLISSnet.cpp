@@ -60,7 +60,7 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
     auto &logo = cab.addImage(QRectF(7, 4, 49, 62), vx::report::ImageMode::Fit);
     logo.load(d.Logo);
     if (d.TamanhoLogoHeight == 0 && d.TamanhoLogoWidth == 0 && d.ExpandeLogoMarca) {
-        logo.setRect(QRectF(7, 4, 580, 62));
+        expandirLogo(logo, QRectF(7, 4, 580, 62), d.ExpandeLogoMarcaConfig);
     } else {
         const QStringList linhas = LinhasDaPrefeitura(d.Prefeitura);
         const double tops[] = {10, 30, 49};

@@ -159,9 +159,7 @@ void TfrlXDANFSeRLRetrato::PrepararRelatorio(Report &r)
     logo.load(d.Logo);
     const bool expandir = d.TamanhoLogoHeight == 0 && d.TamanhoLogoWidth == 0 && d.ExpandeLogoMarca;
     if (expandir) {
-        const auto &c = d.ExpandeLogoMarcaConfig;
-        logo.setRect(QRectF(c.Esquerda > 0 ? c.Esquerda : 9, c.Topo > 0 ? c.Topo : 9,
-                            c.Largura > 0 ? c.Largura : 580, c.Altura > 0 ? c.Altura : 130));
+        expandirLogo(logo, QRectF(9, 9, 580, 130), d.ExpandeLogoMarcaConfig);
     } else {
         memo(cab, 134, 4, 458, 92, TrocarQuebras(d.Prefeitura), vx::report::Arial(12, true), Qt::AlignHCenter)
             .setName(u"rlmPrefeitura"_s);

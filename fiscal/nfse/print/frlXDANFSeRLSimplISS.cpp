@@ -45,9 +45,7 @@ void TfrlXDANFSeRLSimplISS::PrepararRelatorio(Report &r)
     auto &logo = cab.addImage(QRectF(9, 15, 60, 60), vx::report::ImageMode::Fit);
     logo.load(d.Logo);
     if (d.TamanhoLogoHeight == 0 && d.TamanhoLogoWidth == 0 && d.ExpandeLogoMarca) {
-        const auto &c = d.ExpandeLogoMarcaConfig;
-        logo.setRect(QRectF(c.Esquerda > 0 ? c.Esquerda : 9, c.Topo > 0 ? c.Topo : 15,
-                            c.Largura > 0 ? c.Largura : 580, c.Altura > 0 ? c.Altura : 60));
+        expandirLogo(logo, QRectF(9, 15, 580, 60), d.ExpandeLogoMarcaConfig);
     } else {
         memo(cab, 76, 4, 493, 60, TrocarQuebras(d.Prefeitura), vx::report::Arial(8, true), Qt::AlignHCenter);
     }

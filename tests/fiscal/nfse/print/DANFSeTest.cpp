@@ -711,3 +711,74 @@ TEST(DANFSe, PrintingWithoutPreviewFollowsTheReportSettings)
     EXPECT_EQ(saida.previas, 1);
     EXPECT_EQ(saida.impressos.size(), 2);
 }
+
+namespace {
+struct LogoExpandido
+{
+    const char *nome;
+    TnfseProvedor provedor;
+    QSizeF caixa; // the layout's own box for the expanded logo, 1/96 inch
+    double esquerda, topo;
+};
+class LogoExpandidoDANFSe : public ::testing::TestWithParam<LogoExpandido>
+{
+};
+} // namespace
+
+// An expanded city hall logo takes the header in every layout: the layout's
+// own box, or the sides the expansion settings give, stretched when they say
+// so; the city hall's name is not printed under it.
+TEST_P(LogoExpandidoDANFSe, TheExpansionSettingsPlaceTheLogoInEveryLayout)
+{
+    const LogoExpandido &m = GetParam();
+    Impressora i;
+    QImage desenho(40, 20, QImage::Format_RGB32);
+    desenho.fill(Qt::darkBlue);
+    const QString arquivo = i.pasta.filePath(u"prefeitura.png"_s);
+    ASSERT_TRUE(desenho.save(arquivo));
+    i.c.provedor = m.provedor;
+    i.danfse.Provedor = m.provedor;
+    i.danfse.Logo = arquivo;
+    i.danfse.Prefeitura = u"Prefeitura Municipal"_s;
+    i.danfse.ExpandeLogoMarca = true;
+    i.c.notas.push_back(rpsComItens());
+    const auto logoDoCabecalho = [&]() -> vx::report::DisplayItem {
+        const vx::report::Document job = i.danfse.Montar({&i.c.notas.front()});
+        EXPECT_FALSE(temTexto(job.pages.front().texts(), u"Prefeitura Municipal"_s)) << m.nome;
+        for (const vx::report::DisplayItem *item : job.pages.front().itemsOfBand(u"rlbCabecalho"_s))
+            if (item->kind == vx::report::DisplayItem::Kind::Image)
+                return *item;
+        ADD_FAILURE() << m.nome << ": no logo in the header";
+        return {};
+    };
+    constexpr double mm = 25.4 / 96;
+    // Fitted: the 2:1 picture as large as the layout's box allows, centred in it.
+    const double escala = std::min(m.caixa.width() / 40, m.caixa.height() / 20);
+    const QSizeF ajustado(40 * escala, 20 * escala);
+    const vx::report::DisplayItem padrao = logoDoCabecalho();
+    EXPECT_EQ(padrao.imageMode, vx::report::ImageMode::Fit) << m.nome;
+    EXPECT_NEAR(padrao.rect.width(), ajustado.width() * mm, 0.01) << m.nome;
+    EXPECT_NEAR(padrao.rect.height(), ajustado.height() * mm, 0.01) << m.nome;
+    const QPointF banda = padrao.rect.topLeft()
+                          - QPointF(m.esquerda + (m.caixa.width() - ajustado.width()) / 2,
+                                    m.topo + (m.caixa.height() - ajustado.height()) / 2) * mm;
+
+    auto &c = i.danfse.ExpandeLogoMarcaConfig;
+    c.Esquerda = 20;
+    c.Largura = 300;
+    c.Altura = 40;
+    c.Esticar = true;
+    // Stretched to the box the settings give; the top they leave out is the layout's.
+    const vx::report::DisplayItem configurado = logoDoCabecalho();
+    EXPECT_NEAR(configurado.rect.width(), 300 * mm, 0.01) << m.nome;
+    EXPECT_NEAR(configurado.rect.height(), 40 * mm, 0.01) << m.nome;
+    EXPECT_NEAR(configurado.rect.left(), banda.x() + 20 * mm, 0.01) << m.nome;
+    EXPECT_NEAR(configurado.rect.top(), banda.y() + m.topo * mm, 0.01) << m.nome;
+    EXPECT_EQ(configurado.imageMode, vx::report::ImageMode::Stretch) << m.nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Membros, LogoExpandidoDANFSe,
+                         ::testing::Values(LogoExpandido{"retrato", TnfseProvedor::proNenhum, QSizeF(580, 130), 9, 9},
+                                           LogoExpandido{"simpliss", TnfseProvedor::proSimplISS, QSizeF(580, 60), 9, 15},
+                                           LogoExpandido{"issnet", TnfseProvedor::proISSNet, QSizeF(580, 62), 7, 4}),
+                         [](const auto &info) { return std::string(info.param.nome); });
