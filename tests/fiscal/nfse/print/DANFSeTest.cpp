@@ -782,3 +782,69 @@ INSTANTIATE_TEST_SUITE_P(Membros, LogoExpandidoDANFSe,
                                            LogoExpandido{"simpliss", TnfseProvedor::proSimplISS, QSizeF(580, 60), 9, 15},
                                            LogoExpandido{"issnet", TnfseProvedor::proISSNet, QSizeF(580, 62), 7, 4}),
                          [](const auto &info) { return std::string(info.param.nome); });
+
+// The provider base's texts the printed notes and the template datasets show,
+// over every value of each type: a value without a text gives the empty one.
+TEST(ProvedorBase, EveryValueOfEachPrintedTextOperation)
+{
+    const ProvedorDeTeste p;
+    const auto todos = [](auto ultimo) {
+        using E = decltype(ultimo);
+        QList<E> v;
+        for (int i = 0; i <= int(ultimo); ++i)
+            v << E(i);
+        return v;
+    };
+    struct Linha
+    {
+        const char *operacao;
+        QStringList obtidos, esperados;
+    };
+    const auto aplicar = [&](auto ultimo, auto texto) {
+        QStringList r;
+        for (auto v : todos(ultimo))
+            r << texto(v);
+        return r;
+    };
+    using RET = TnfseRegimeEspecialTributacao;
+    const Linha linhas[] = {
+        {"SimNaoDescricao", aplicar(TnfseSimNao::snNao, [&](auto v) { return p.SimNaoDescricao(v); }),
+         {u"Sim"_s, u"Não"_s}},
+        {"SituacaoTributariaDescricao",
+         aplicar(TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido,
+                 [&](auto v) { return p.SituacaoTributariaDescricao(v); }),
+         {u"1 - Sim"_s, u"2 - Nao"_s, u"3 - Substituicao"_s, u""_s, u""_s, u""_s}},
+        {"ResponsavelRetencaoDescricao",
+         aplicar(TnfseResponsavelRetencao::rtNenhum, [&](auto v) { return p.ResponsavelRetencaoDescricao(v); }),
+         {u"1 - Tomador"_s, u"3 - Prestador"_s, u"2 - Intermediário"_s, u""_s}},
+        {"ResponsavelRetencaoToStr",
+         aplicar(TnfseResponsavelRetencao::rtNenhum, [&](auto v) { return p.ResponsavelRetencaoToStr(v); }),
+         {u"1"_s, u""_s, u"2"_s, u""_s}},
+        {"ExigibilidadeISSDescricao",
+         aplicar(TnfseExigibilidadeISS::exiISSFixo, [&](auto v) { return p.ExigibilidadeISSDescricao(v); }),
+         {u"1 - Exigível"_s, u"2 - Não Incidência"_s, u"3 - Isenção"_s, u"4 - Exportação"_s, u"5 - Imunidade"_s,
+          u"6 - Suspensa Decisao Judicial"_s, u"7 - Suspensa Processo Administrativo"_s, u"8 - ISS Fixo"_s}},
+        {"TributacaoToStr", aplicar(TTributacao::ttMEI, [&](auto v) { return p.TributacaoToStr(v); }),
+         {u"C"_s, u"E"_s, u"F"_s, u"K"_s, u"N"_s, u"T"_s, u"G"_s, u"H"_s, u"M"_s}},
+        {"CondicaoPagToStr", aplicar(TnfseCondicaoPagamento::cpPIX, [&](auto v) { return p.CondicaoPagToStr(v); }),
+         {u"1"_s, u"2"_s, u"3"_s, u"5"_s, u"4"_s, u""_s, u""_s, u""_s}},
+    };
+    for (const Linha &l : linhas)
+        EXPECT_EQ(l.obtidos, l.esperados) << l.operacao;
+
+    // The regimes: 1 to 14 with their code first, from "1 - Microempresa
+    // municipal" to "14 - Outros/Sem Vinculo"; none before or after.
+    const QStringList regimes = aplicar(RET::retExigibSuspensaAdm, [&](auto v) { return p.RegimeEspecialTributacaoDescricao(v); });
+    EXPECT_EQ(regimes.first(), u""_s);
+    EXPECT_EQ(regimes[int(RET::retMicroempresaMunicipal)], u"1 - Microempresa municipal"_s);
+    EXPECT_EQ(regimes[int(RET::retOutros)], u"14 - Outros/Sem Vinculo"_s);
+    for (int i = 1; i <= int(RET::retOutros); ++i)
+        EXPECT_TRUE(regimes[i].startsWith(QString::number(i) + u" - "_s)) << regimes[i].toStdString();
+    for (int i = int(RET::retOutros) + 1; i < regimes.size(); ++i)
+        EXPECT_TRUE(regimes[i].isEmpty()) << i;
+    // The nature of the operation: a code, " - " and a description; no0 has none.
+    EXPECT_EQ(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no1), u"1 - Tributação no município"_s);
+    EXPECT_EQ(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no2), u"2 - Tributação fora do município"_s);
+    EXPECT_TRUE(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no0).isEmpty());
+    EXPECT_TRUE(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::noNenhum).isEmpty());
+}
