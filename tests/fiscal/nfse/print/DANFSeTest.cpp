@@ -476,6 +476,10 @@ struct MembroDaFamilia
     TnfseProvedor provedor;
     QStringList presentes;
     QStringList ausentes;
+    // With the provider's switches for the place of service and the Simples
+    // Nacional option off: what stays and what goes.
+    QStringList presentesSemChaves;
+    QStringList ausentesSemChaves;
 };
 
 class FamiliaDANFSe : public ::testing::TestWithParam<MembroDaFamilia>
@@ -512,6 +516,13 @@ TEST_P(FamiliaDANFSe, EachLayoutPrintsItsOwnFormOfTheNote)
                                          << textos.join(u" | ").toStdString();
     for (const QString &t : m.ausentes)
         EXPECT_FALSE(temTexto(textos, t)) << m.nome << ": " << t.toStdString();
+    i.c.provider.cfg.ImprimirLocalPrestServ = false;
+    i.c.provider.cfg.ImprimirOptanteSN = false;
+    const QStringList semChaves = i.danfse.Montar({&i.c.notas.front()}).pages.front().texts();
+    for (const QString &t : m.presentesSemChaves)
+        EXPECT_TRUE(temTexto(semChaves, t)) << m.nome << " (switches off): " << t.toStdString();
+    for (const QString &t : m.ausentesSemChaves)
+        EXPECT_FALSE(temTexto(semChaves, t)) << m.nome << " (switches off): " << t.toStdString();
     EXPECT_TRUE(i.c.notas.front() == antes);
 }
 
@@ -531,6 +542,8 @@ INSTANTIATE_TEST_SUITE_P(
              u"=DETALHAMENTO ESPECIFICO DA CONSTRUÇÃO CIVIL"_s, u"=OBRA-9"_s, u"=ART-7"_s,
              u"=TRIBUTOS FEDERAIS"_s, u"=(-) Retenções Federais"_s, u"=(-) ISS Retido"_s, u"=(=) Valor Líquido"_s,
              u"=ISS a reter:"_s, u"=1 - Sim"_s, u"=Cálculo do ISSQN devido no Município"_s,
+             u"=Natureza da Operação"_s, u"=1 - Tributação no município"_s, u"=Opção Simples Nacional"_s,
+             u"=Incentivador Cultural"_s, u"=(x) Alíquota (%)"_s, u"=5,00"_s,
              u"=VALOR TOTAL DA NOTA + (Taxa Turismo 5,00) = R$ 1.234,50"_s, u"=OUTRAS INFORMAÇÕES"_s,
              u"Cod/Municipio da incidencia do ISSQN: 3550308 / São Paulo"_s, u"Obs do DANFSe"_s,
              u"Info complementar"_s, u"Info do DPS"_s, u"DATA / HORA DA IMPRESSÃO: "_s, u" - Operador"_s,
@@ -538,7 +551,10 @@ INSTANTIATE_TEST_SUITE_P(
              u"=os serviços constantes da Nota Fiscal Eletronica de Serviço  (NFSe) ao lado."_s,
              u"=Emissão:05/03/24-Tomador:Acme Corporation-Total:1.234,50"_s,
              u"=Identificação e Assinatura do Recebedor"_s},
-            {u"Obs do documento"_s, u"Série:"_s, u"Certificação"_s, u"www.vendrix.com.br"_s}},
+            {u"Obs do documento"_s, u"Série:"_s, u"Certificação"_s, u"www.vendrix.com.br"_s,
+             u"Regime Especial de Tributação"_s},
+            {u"=Incentivador Cultural"_s, u"=Competência:"_s},
+            {u"Opção Simples Nacional"_s, u"Município de Prestação do Serviço:"_s, u"=Campinas"_s}},
         MembroDaFamilia{
             "simpliss",
             TnfseProvedor::proSimplISS,
@@ -551,14 +567,18 @@ INSTANTIATE_TEST_SUITE_P(
              u"=Atividade: Informática\n1.01 - Análise de sistemas"_s, u"=OUTRAS INFORMAÇÕES"_s,
              u"=Mês de Competência:"_s, u"=03/2024"_s, u"=Local Recolhimento:"_s, u"=Campinas"_s,
              u"=Data Geração:"_s, u"=Recolhimento:"_s, u"=Com Retenção"_s, u"=Tributação:"_s, u"=Nº RPS:"_s,
-             u"=45"_s, u"=NFSe Substituída:"_s, u"=99"_s, u"=CNAE:"_s, u"=6201501"_s,
+             u"=45"_s, u"=NFSe Substituída:"_s, u"=99"_s, u"=CNAE:"_s, u"=6201501"_s, u"=Nat.Operação:"_s,
+             u"=1 - Tributação no município"_s, u"=Incentivador Cultural:"_s, u"=Opção Simples Nacional:"_s,
+             u"=Série RPS:"_s, u"=A"_s,
              u"=DETALHAMENTO ESPECIFICO DA CONSTRUÇÃO CIVIL"_s, u"=OBRA-9"_s, u"=ART-7"_s, u"=Impresso em"_s,
              u"   USUÁRIO: Operador"_s, u"=Desenvolvido por Vendrix www.vendrix.com.br"_s, u"=Página 1/1"_s,
              u"=Observações:"_s, u"=Obs do documento\nInfo complementar"_s, u"=Recebi(emos) de"_s,
              u"=os serviços constantes da Nota Fiscal de Serviço Eletrônica."_s, u"=Assinatura do Recebedor"_s,
              u"=NÚMERO DA NOTA FISCAL"_s, u"=Certificação"_s},
             {u"Obs do DANFSe"_s, u"Info do DPS"_s, u"Cod/Municipio da incidencia"_s, u"Taxa Turismo"_s,
-             u"Código NBS"_s, u"Retenções Federais"_s, u"=05/03/2024 14:30:10"_s}},
+             u"Código NBS"_s, u"Retenções Federais"_s, u"=05/03/2024 14:30:10"_s},
+            {u"=Local Recolhimento:"_s, u"=Campinas"_s, u"=Opção Simples Nacional:"_s},
+            {}},
         MembroDaFamilia{
             "issnet",
             TnfseProvedor::proISSNet,
@@ -582,7 +602,9 @@ INSTANTIATE_TEST_SUITE_P(
              u"=Emissão:05/03/24-Tomador:Acme Corporation-Total:1.234,50"_s, u"=Número da Nota"_s,
              u"=00000000123"_s},
             {u"Obs do documento"_s, u"Info do DPS"_s, u"Cod/Municipio da incidencia"_s, u"Página"_s,
-             u"Taxa Turismo"_s, u"Regime Especial"_s, u"Incentivador Cultural"_s, u"Cáculo"_s, u"FIscal"_s, u"Provisórios"_s}}),
+             u"Taxa Turismo"_s, u"Regime Especial"_s, u"Incentivador Cultural"_s, u"Cáculo"_s, u"FIscal"_s, u"Provisórios"_s},
+            {u"=Local dos Serviços"_s, u"=Campinas"_s},
+            {}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 namespace {
