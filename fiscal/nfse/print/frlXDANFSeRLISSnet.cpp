@@ -57,7 +57,7 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
     caixa(cab);
     linha(cab, 598, 2, 598, 72);
     linha(cab, 598, 41, kLarguraISSNet, 41);
-    auto &logo = cab.addImage(QRectF(7, 4, 49, 62), vx::report::ImageMode::Fit);
+    auto &logo = cab.addImage(QRectF(7, 4, 49, 62), vx::report::ImageMode::Stretch);
     logo.load(d.Logo);
     if (d.TamanhoLogoHeight == 0 && d.TamanhoLogoWidth == 0 && d.ExpandeLogoMarca) {
         expandirLogo(logo, QRectF(7, 4, 580, 62), d.ExpandeLogoMarcaConfig);

@@ -741,6 +741,7 @@ struct LogoExpandido
     TnfseProvedor provedor;
     QSizeF caixa; // the layout's own box for the expanded logo, 1/96 inch
     double esquerda, topo;
+    vx::report::ImageMode modo; // how the layout's own box is filled
 };
 class LogoExpandidoDANFSe : public ::testing::TestWithParam<LogoExpandido>
 {
@@ -762,11 +763,11 @@ TEST_P(LogoExpandidoDANFSe, TheExpansionSettingsPlaceTheLogoInEveryLayout)
     i.danfse.Provedor = m.provedor;
     i.danfse.Logo = arquivo;
     i.danfse.Prefeitura = u"Prefeitura Municipal"_s;
-    i.danfse.ExpandeLogoMarca = true;
     i.c.notas.push_back(rpsComItens());
     const auto logoDoCabecalho = [&]() -> vx::report::DisplayItem {
         const vx::report::Document job = i.danfse.Montar({&i.c.notas.front()});
-        EXPECT_FALSE(temTexto(job.pages.front().texts(), u"Prefeitura Municipal"_s)) << m.nome;
+        EXPECT_EQ(temTexto(job.pages.front().texts(), u"Prefeitura Municipal"_s), !i.danfse.ExpandeLogoMarca)
+            << m.nome;
         for (const vx::report::DisplayItem *item : job.pages.front().itemsOfBand(u"rlbCabecalho"_s))
             if (item->kind == vx::report::DisplayItem::Kind::Image)
                 return *item;
@@ -774,11 +775,15 @@ TEST_P(LogoExpandidoDANFSe, TheExpansionSettingsPlaceTheLogoInEveryLayout)
         return {};
     };
     constexpr double mm = 25.4 / 96;
-    // Fitted: the 2:1 picture as large as the layout's box allows, centred in it.
+    // Not expanded, the logo fills its small box as the layout does it.
+    EXPECT_EQ(logoDoCabecalho().imageMode, m.modo) << m.nome;
+    i.danfse.ExpandeLogoMarca = true;
+    // Fitted: the 2:1 picture as large as the layout's box allows, centred
+    // in it; stretched: the whole box.
     const double escala = std::min(m.caixa.width() / 40, m.caixa.height() / 20);
-    const QSizeF ajustado(40 * escala, 20 * escala);
+    const QSizeF ajustado = m.modo == vx::report::ImageMode::Fit ? QSizeF(40 * escala, 20 * escala) : m.caixa;
     const vx::report::DisplayItem padrao = logoDoCabecalho();
-    EXPECT_EQ(padrao.imageMode, vx::report::ImageMode::Fit) << m.nome;
+    EXPECT_EQ(padrao.imageMode, m.modo) << m.nome;
     EXPECT_NEAR(padrao.rect.width(), ajustado.width() * mm, 0.01) << m.nome;
     EXPECT_NEAR(padrao.rect.height(), ajustado.height() * mm, 0.01) << m.nome;
     const QPointF banda = padrao.rect.topLeft()
@@ -800,9 +805,9 @@ TEST_P(LogoExpandidoDANFSe, TheExpansionSettingsPlaceTheLogoInEveryLayout)
 }
 
 INSTANTIATE_TEST_SUITE_P(Membros, LogoExpandidoDANFSe,
-                         ::testing::Values(LogoExpandido{"retrato", TnfseProvedor::proNenhum, QSizeF(580, 130), 9, 9},
-                                           LogoExpandido{"simpliss", TnfseProvedor::proSimplISS, QSizeF(580, 60), 9, 15},
-                                           LogoExpandido{"issnet", TnfseProvedor::proISSNet, QSizeF(580, 62), 7, 4}),
+                         ::testing::Values(LogoExpandido{"retrato", TnfseProvedor::proNenhum, QSizeF(580, 130), 9, 9, vx::report::ImageMode::Fit},
+                                           LogoExpandido{"simpliss", TnfseProvedor::proSimplISS, QSizeF(580, 60), 9, 15, vx::report::ImageMode::Fit},
+                                           LogoExpandido{"issnet", TnfseProvedor::proISSNet, QSizeF(580, 62), 7, 4, vx::report::ImageMode::Stretch}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
 // The provider base's texts the printed notes and the template datasets show,
