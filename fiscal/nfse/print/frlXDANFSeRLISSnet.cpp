@@ -203,7 +203,9 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
         Band &it = r.addBand(BandKind::Detail, u"rlbItens"_s, 26);
         it.setHeightMode(HeightMode::Grow);
         caixa(it);
-        memo(it, 10, 6, 737, 14, n.Servico.Discriminacao, vx::report::Arial(8));
+        const QList<QStringList> trechos = trechosDoTexto(n.Servico.Discriminacao, vx::report::Arial(8), 737);
+        memo(it, 10, 6, 737, 14, trechos.first().join(u'\n'), vx::report::Arial(8));
+        continuacaoDoTexto(r, u"rlbItens"_s, trechos, 10, 737, vx::report::Arial(8), kLarguraISSNet);
     }
 
     const auto &cc = n.ConstrucaoCivil;

@@ -264,8 +264,10 @@ void TfrlXDANFSeRLRetrato::PrepararRelatorio(Report &r)
         Band &it = r.addBand(BandKind::Detail, u"rlbItens"_s, 18);
         it.setHeightMode(HeightMode::Grow);
         moldura(it);
-        memo(it, 4, 6, 740, 11, n.Servico.Discriminacao, vx::report::reportFont(u"Courier New"_s, 8))
-            .setName(u"rlmDescricao"_s);
+        const QFont fonte = vx::report::reportFont(u"Courier New"_s, 8);
+        const QList<QStringList> trechos = trechosDoTexto(n.Servico.Discriminacao, fonte, 740);
+        memo(it, 4, 6, 740, 11, trechos.first().join(u'\n'), fonte).setName(u"rlmDescricao"_s);
+        continuacaoDoTexto(r, u"rlbItens"_s, trechos, 4, 740, fonte, kLargura);
     }
 
     // Service codes and the homologation or cancellation mark.

@@ -123,18 +123,23 @@ void TfrlXDANFSeRLSimplISS::PrepararRelatorio(Report &r)
         texto(tb, c.x + c.wr + 4, c.y, c.wv, 14, c.valor, 8, true);
     }
 
-    // The description, with the homologation or cancellation mark over it.
-    Band &hi = r.addBand(BandKind::ColumnHeader, u"rlbHeaderItens"_s, 206);
+    // The description, with the homologation or cancellation mark over it,
+    // above the items on every page. One longer than a run of lines prints
+    // once instead, run after run, so no page repeats it and none cuts it.
+    const QList<QStringList> trechos = trechosDoTexto(n.Servico.Discriminacao, vx::report::Arial(8), 732);
+    const bool longa = trechos.size() > 1;
+    Band &hi = r.addBand(longa ? BandKind::Title : BandKind::ColumnHeader, u"rlbHeaderItens"_s, 206);
     hi.setHeightMode(HeightMode::Grow);
     moldura(hi);
     linha(hi, 0, 16, kLargura, 16);
     texto(hi, 114, 1, 528, 14, u"DISCRIMINAÇÃO DO SERVIÇO"_s, 8, true, Qt::AlignHCenter);
-    memo(hi, 10, 20, 732, 14, n.Servico.Discriminacao, vx::report::Arial(8));
+    memo(hi, 10, 20, 732, 14, trechos.first().join(u'\n'), vx::report::Arial(8));
     const bool cancelada = MostraCancelada();
     if (cancelada || d.Producao == TnfseSimNao::snNao)
         texto(hi, 19, 100, 718, 32, cancelada ? u"NFS-e CANCELADA"_s : u"AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"_s,
               20, true, Qt::AlignHCenter)
             .setName(u"rllMsgTeste"_s);
+    continuacaoDoTexto(r, u"rlbHeaderItens"_s, trechos, 10, 732, vx::report::Arial(8), kLargura, BandKind::Title);
 
     if (d.DetalharServico) {
         Band &hd = r.addBand(BandKind::ColumnHeader, u"rlbHeaderItensDetalhado"_s, 18);

@@ -875,3 +875,71 @@ TEST(ProvedorBase, EveryValueOfEachPrintedTextOperation)
     EXPECT_TRUE(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no0).isEmpty());
     EXPECT_TRUE(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::noNenhum).isEmpty());
 }
+
+namespace {
+struct PaginasDoMembro
+{
+    const char *nome;
+    TnfseProvedor provedor;
+    QString cabecalho;      // a caption of the page header
+    QStringList numeracoes; // the page numbers printed on pages 1 and 2 (none in ISSNet)
+};
+class PaginasDANFSe : public ::testing::TestWithParam<PaginasDoMembro>
+{
+};
+} // namespace
+
+// A description longer than a page: the header repeats on every page with
+// the note's number, and the page numbers count the note's own pages.
+TEST_P(PaginasDANFSe, ALongDescriptionRepeatsTheHeaderOnEveryPage)
+{
+    const PaginasDoMembro &m = GetParam();
+    Impressora i;
+    i.c.provedor = m.provedor;
+    i.danfse.Provedor = m.provedor;
+    TNFSe n = rpsComItens();
+    QStringList linhas;
+    for (int k = 1; k <= 160; ++k)
+        linhas << u"Linha %1 da discriminação do serviço prestado"_s.arg(k);
+    n.Servico.Discriminacao = linhas.join(u'\n');
+    i.c.notas.push_back(n);
+    const vx::report::Document job = i.danfse.Montar({&i.c.notas.front()});
+    ASSERT_GE(job.pageCount(), 2) << m.nome;
+    for (int p = 0; p < job.pageCount(); ++p) {
+        const QStringList textos = job.pages[p].texts();
+        EXPECT_TRUE(temTexto(textos, u"="_s + m.cabecalho)) << m.nome << " page " << p + 1;
+        EXPECT_TRUE(temTexto(textos, u"=00000000123"_s) || temTexto(textos, u"=123"_s)) << m.nome << " page " << p + 1;
+    }
+    for (qsizetype p = 0; p < m.numeracoes.size(); ++p)
+        EXPECT_TRUE(temTexto(job.pages[p].texts(), m.numeracoes[p].arg(job.pageCount())))
+            << m.nome << " page " << p + 1 << ": " << m.numeracoes[p].toStdString();
+    // Every line of the description is printed once, on the paper and inside
+    // its page's printable area, the last on a later page than the first.
+    QStringList vistas;
+    for (const auto &pagina : job.pages)
+        for (const vx::report::DisplayItem &item : pagina.items) {
+            if (item.kind != vx::report::DisplayItem::Kind::Text || !item.text().contains(u"da discriminação"_s))
+                continue;
+            const double alturaDaLinha = item.lines.size() ? item.rect.height() / item.lines.size() : 0;
+            for (qsizetype l = 0; l < item.lines.size(); ++l) {
+                const QRectF linha(item.rect.left(), item.rect.top() + l * alturaDaLinha, item.rect.width(),
+                                   alturaDaLinha);
+                const bool visivel = (item.clip.isEmpty() || item.clip.adjusted(-0.01, -0.01, 0.01, 0.01).contains(linha))
+                                     && linha.bottom() <= pagina.sizeMm.height();
+                if (visivel)
+                    vistas << item.lines[l];
+            }
+        }
+    for (int k = 1; k <= 160; ++k)
+        EXPECT_EQ(vistas.count(u"Linha %1 da discriminação do serviço prestado"_s.arg(k)), 1) << m.nome << " line " << k;
+    EXPECT_FALSE(temTexto(job.pages.front().texts(), u"Linha 160 da discriminação do serviço prestado"_s)) << m.nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Membros, PaginasDANFSe,
+    ::testing::Values(PaginasDoMembro{"retrato", TnfseProvedor::proNenhum, u"Nota Fiscal de Serviço Eletrônica - NFS-e"_s,
+                                      {u"=1 / %1"_s, u"=2 / %1"_s}},
+                      PaginasDoMembro{"simpliss", TnfseProvedor::proSimplISS,
+                                      u"NOTA FISCAL DE SERVIÇOS ELETRÔNICA - NFS-E"_s, {}},
+                      PaginasDoMembro{"issnet", TnfseProvedor::proISSNet, u"Número do Documento"_s, {}}),
+    [](const auto &info) { return std::string(info.param.nome); });
