@@ -284,7 +284,10 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
         obs << TrocarQuebras(n.OutrasInformacoes);
     if (!n.InformacoesComplementares.isEmpty())
         obs << TrocarQuebras(n.InformacoesComplementares);
-    memo(oi, 5, 31, 740, 14, obs.join(u'\n'), vx::report::Arial(8));
+    const QList<QStringList> observacoes = trechosDoTexto(obs.join(u'\n'), vx::report::Arial(8), 740);
+    memo(oi, 5, 31, 740, 14, observacoes.first().join(u'\n'), vx::report::Arial(8));
+    continuacaoDoTexto(r, u"rbOutrasInformacoes"_s, observacoes, 5, 740, vx::report::Arial(8), kLarguraISSNet,
+                       BandKind::Summary);
 
     Band &rod = r.addBand(BandKind::Summary, u"RLBand1"_s, 23);
     if (!d.Usuario.isEmpty())

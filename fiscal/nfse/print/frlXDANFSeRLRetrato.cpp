@@ -385,11 +385,16 @@ void TfrlXDANFSeRLRetrato::PrepararRelatorio(Report &r)
     moldura(oi);
     texto(oi, 299, 2, 152, 15, u"OUTRAS INFORMAÇÕES"_s, 10, true, Qt::AlignHCenter);
     const bool comQr = !n.Link.isEmpty();
-    memo(oi, 5, 21, comQr ? 643 : 743, 14, OutrasInformacoes(), vx::report::Arial(8)).setName(u"rlmDadosAdicionais"_s);
+    const double larguraObs = comQr ? 643 : 743;
+    const QList<QStringList> observacoes = trechosDoTexto(OutrasInformacoes(), vx::report::Arial(8), larguraObs);
+    memo(oi, 5, 21, larguraObs, 14, observacoes.first().join(u'\n'), vx::report::Arial(8))
+        .setName(u"rlmDadosAdicionais"_s);
     if (comQr) {
         oi.setHeight(98);
         oi.addQrCode(QRectF(648, 3, 90, 90), n.Link).setQuietZone(1).setName(u"imgQRCode"_s);
     }
+    continuacaoDoTexto(r, u"rbOutrasInformacoes"_s, observacoes, 5, larguraObs, vx::report::Arial(8), kLargura,
+                       BandKind::Summary);
 
     Band &rod = r.addBand(BandKind::Summary, u"RLBand1"_s, 18);
     if (!d.Usuario.isEmpty())

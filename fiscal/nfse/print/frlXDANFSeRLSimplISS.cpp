@@ -278,11 +278,15 @@ void TfrlXDANFSeRLSimplISS::PrepararRelatorio(Report &r)
     if (!n.InformacoesComplementares.isEmpty())
         obs << TrocarQuebras(n.InformacoesComplementares);
     const bool comQr = !n.Link.isEmpty();
-    memo(oi, 85, 2, comQr ? 560 : 663, 16, obs.join(u'\n'), vx::report::Arial(10));
+    const double larguraObs = comQr ? 560 : 663;
+    const QList<QStringList> observacoes = trechosDoTexto(obs.join(u'\n'), vx::report::Arial(10), larguraObs);
+    memo(oi, 85, 2, larguraObs, 16, observacoes.first().join(u'\n'), vx::report::Arial(10));
     if (comQr) {
         oi.setHeight(98);
         oi.addQrCode(QRectF(648, 3, 90, 90), n.Link).setQuietZone(1).setName(u"imgQRCode"_s);
     }
+    continuacaoDoTexto(r, u"rbOutrasInformacoes"_s, observacoes, 85, larguraObs, vx::report::Arial(10), kLargura,
+                       BandKind::Summary);
 
     if (d.ImprimeCanhoto) {
         Band &ca = r.addBand(BandKind::Summary, u"rlbCanhoto"_s, 73);

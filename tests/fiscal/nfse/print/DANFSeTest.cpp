@@ -889,8 +889,9 @@ class PaginasDANFSe : public ::testing::TestWithParam<PaginasDoMembro>
 };
 } // namespace
 
-// A description longer than a page: the header repeats on every page with
-// the note's number, and the page numbers count the note's own pages.
+// A description and observations longer than a page: every line of both is
+// printed; the header repeats on every page with the note's number, and the
+// page numbers count the note's own pages.
 TEST_P(PaginasDANFSe, ALongDescriptionRepeatsTheHeaderOnEveryPage)
 {
     const PaginasDoMembro &m = GetParam();
@@ -902,6 +903,10 @@ TEST_P(PaginasDANFSe, ALongDescriptionRepeatsTheHeaderOnEveryPage)
     for (int k = 1; k <= 160; ++k)
         linhas << u"Linha %1 da discriminação do serviço prestado"_s.arg(k);
     n.Servico.Discriminacao = linhas.join(u'\n');
+    QStringList observacoes;
+    for (int k = 1; k <= 120; ++k)
+        observacoes << u"Observação %1 da nota de serviço"_s.arg(k);
+    n.OutrasInformacoes = observacoes.join(u'\n');
     i.c.notas.push_back(n);
     const vx::report::Document job = i.danfse.Montar({&i.c.notas.front()});
     ASSERT_GE(job.pageCount(), 2) << m.nome;
@@ -918,7 +923,8 @@ TEST_P(PaginasDANFSe, ALongDescriptionRepeatsTheHeaderOnEveryPage)
     QStringList vistas;
     for (const auto &pagina : job.pages)
         for (const vx::report::DisplayItem &item : pagina.items) {
-            if (item.kind != vx::report::DisplayItem::Kind::Text || !item.text().contains(u"da discriminação"_s))
+            if (item.kind != vx::report::DisplayItem::Kind::Text
+                || !(item.text().contains(u"da discriminação"_s) || item.text().contains(u"da nota de serviço"_s)))
                 continue;
             const double alturaDaLinha = item.lines.size() ? item.rect.height() / item.lines.size() : 0;
             for (qsizetype l = 0; l < item.lines.size(); ++l) {
@@ -932,6 +938,8 @@ TEST_P(PaginasDANFSe, ALongDescriptionRepeatsTheHeaderOnEveryPage)
         }
     for (int k = 1; k <= 160; ++k)
         EXPECT_EQ(vistas.count(u"Linha %1 da discriminação do serviço prestado"_s.arg(k)), 1) << m.nome << " line " << k;
+    for (int k = 1; k <= 120; ++k)
+        EXPECT_EQ(vistas.count(u"Observação %1 da nota de serviço"_s.arg(k)), 1) << m.nome << " observation " << k;
     EXPECT_FALSE(temTexto(job.pages.front().texts(), u"Linha 160 da discriminação do serviço prestado"_s)) << m.nome;
 }
 
