@@ -951,3 +951,22 @@ INSTANTIATE_TEST_SUITE_P(
                                       u"NOTA FISCAL DE SERVIÇOS ELETRÔNICA - NFS-E"_s, {}},
                       PaginasDoMembro{"issnet", TnfseProvedor::proISSNet, u"Número do Documento"_s, {}}),
     [](const auto &info) { return std::string(info.param.nome); });
+
+// A folder that cannot be made is told with its name, and nothing after the
+// failing document is written.
+TEST(DANFSe, AFolderThatCannotBeMadeStopsThePdfsWithItsName)
+{
+    Impressora i;
+    const QString bloqueio = i.pasta.filePath(u"bloqueio"_s);
+    vx::test::writeFile(bloqueio, "um arquivo, não uma pasta");
+    i.c.notas = {rpsComItens()};
+    i.danfse.SetNomeDocumento(bloqueio + u"/sub/nota.pdf"_s);
+    try {
+        i.danfse.ImprimirDANFSePDF();
+        FAIL() << "no error";
+    } catch (const vx::Error &e) {
+        EXPECT_EQ(e.message(), u"Erro ao gerar PDF. Diretório: %1/sub não pode ser criado"_s.arg(bloqueio))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(bloqueio + u"/sub/nota.pdf"_s));
+}
