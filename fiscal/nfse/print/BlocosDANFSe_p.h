@@ -72,11 +72,15 @@ inline void expandirLogo(vx::report::ImageControl &logo, const QRectF &caixa,
 // The lines of a text within `largura` (1/96 inch) in the font `f`, in runs
 // short enough to fit a page: the engine moves a band that does not fit to
 // the next page and cuts one taller than a page at its foot, so a long
-// description printed in one band loses its last lines.
+// description printed in one band loses its last lines. A text that fits in
+// well under a page stays one run, printed as it always was.
 inline QList<QStringList> trechosDoTexto(const QString &texto, const QFont &f, double largura)
 {
+    constexpr int kLinhasDeUmTrecho = 40;
     constexpr int kLinhasPorTrecho = 20;
     const QStringList linhas = vx::report::breakLines(texto, f, largura * 25.4 / 96);
+    if (linhas.size() <= kLinhasDeUmTrecho)
+        return {linhas};
     QList<QStringList> trechos;
     for (qsizetype i = 0; i < linhas.size(); i += kLinhasPorTrecho)
         trechos << linhas.mid(i, kLinhasPorTrecho);

@@ -900,6 +900,25 @@ TEST_P(PaginasDANFSe, ALongDescriptionRepeatsTheHeaderOnEveryPage)
     i.danfse.Provedor = m.provedor;
     TNFSe n = rpsComItens();
     QStringList linhas;
+    // Thirty lines fit a page: one memo holds them, uncut, as the layout always printed it.
+    for (int k = 1; k <= 30; ++k)
+        linhas << u"Linha %1 da discriminação do serviço prestado"_s.arg(k);
+    n.Servico.Discriminacao = linhas.join(u'\n');
+    i.c.notas.push_back(n);
+    {
+        const vx::report::Document curta = i.danfse.Montar({&i.c.notas.front()});
+        int memos = 0;
+        for (const auto &pagina : curta.pages)
+            for (const vx::report::DisplayItem &item : pagina.items)
+                if (item.kind == vx::report::DisplayItem::Kind::Text && item.text().contains(u"da discriminação"_s)) {
+                    ++memos;
+                    EXPECT_EQ(item.lines.size(), 30) << m.nome;
+                    EXPECT_TRUE(item.clip.isEmpty()) << m.nome;
+                }
+        EXPECT_EQ(memos, 1) << m.nome;
+    }
+    i.c.notas.clear();
+    linhas.clear();
     for (int k = 1; k <= 160; ++k)
         linhas << u"Linha %1 da discriminação do serviço prestado"_s.arg(k);
     n.Servico.Discriminacao = linhas.join(u'\n');
