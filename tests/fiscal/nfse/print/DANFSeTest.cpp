@@ -727,7 +727,9 @@ TEST(DANFSe, PrintingWithoutPreviewFollowsTheReportSettings)
     EXPECT_TRUE(saida.impressos[0].mostraSetup);
     EXPECT_EQ(saida.impressos[1].impressora.printerName, u"Balcao"_s);
     EXPECT_EQ(saida.impressos[1].impressora.copies, 2);
-    EXPECT_EQ(saida.impressos[1].impressora.jobName, u"DANFSe"_s);
+    // The job is named by the title of its first report: "NFS-e: " and the note's number.
+    EXPECT_EQ(saida.impressos[0].impressora.jobName, u"NFS-e: 123"_s);
+    EXPECT_EQ(saida.impressos[1].impressora.jobName, u"NFS-e: 4567"_s);
     i.danfse.MostraPreview = true;
     i.danfse.ImprimirDANFSe();
     EXPECT_EQ(saida.previas, 1);
