@@ -84,8 +84,6 @@ inline QList<QStringList> trechosDoTexto(const QString &texto, const QFont &f, d
     QList<QStringList> trechos;
     for (qsizetype i = 0; i < linhas.size(); i += kLinhasPorTrecho)
         trechos << linhas.mid(i, kLinhasPorTrecho);
-    if (trechos.isEmpty())
-        trechos << QStringList();
     return trechos;
 }
 
