@@ -991,3 +991,41 @@ TEST(DANFSe, AFolderThatCannotBeMadeStopsThePdfsWithItsName)
     }
     EXPECT_FALSE(QFileInfo::exists(bloqueio + u"/sub/nota.pdf"_s));
 }
+
+// SimplISS prints its description above the item table in both modes: a long
+// one runs on before the items' column titles, and every item follows it.
+TEST(DANFSe, SimplISSLongDescriptionComesBeforeTheItemTable)
+{
+    Impressora i;
+    i.c.provedor = TnfseProvedor::proSimplISS;
+    i.danfse.Provedor = TnfseProvedor::proSimplISS;
+    i.danfse.DetalharServico = true;
+    TNFSe n = rpsComItens();
+    QStringList linhas;
+    for (int k = 1; k <= 90; ++k)
+        linhas << u"Linha %1 da discriminação do serviço prestado"_s.arg(k);
+    n.Servico.Discriminacao = linhas.join(u'\n');
+    i.c.notas.push_back(n);
+    const vx::report::Document job = i.danfse.Montar({&i.c.notas.front()});
+    // Page and height of the first text holding `t`, in print order.
+    const auto onde = [&](const QString &t) {
+        for (int p = 0; p < job.pageCount(); ++p)
+            for (const vx::report::DisplayItem &item : job.pages[p].items)
+                if (item.kind == vx::report::DisplayItem::Kind::Text && item.lines.contains(t))
+                    return std::pair{p, item.rect.top() + item.lines.indexOf(t) * item.rect.height() / item.lines.size()};
+        return std::pair{-1, 0.0};
+    };
+    const auto ultima = onde(u"Linha 90 da discriminação do serviço prestado"_s);
+    const auto titulos = onde(u"Vl.Unitário R$"_s);
+    const auto item = onde(u"Guarda de veículos"_s);
+    ASSERT_GE(ultima.first, 0);
+    ASSERT_GE(titulos.first, 0);
+    ASSERT_GE(item.first, 0);
+    EXPECT_LT(ultima, titulos);
+    EXPECT_LT(titulos, item);
+    int descricoes = 0;
+    for (const auto &pagina : job.pages)
+        for (const vx::report::DisplayItem &it : pagina.items)
+            descricoes += it.kind == vx::report::DisplayItem::Kind::Text && it.text() == u"Análise de sistemas"_s;
+    EXPECT_EQ(descricoes, 2);
+}
