@@ -184,13 +184,14 @@ void TVIVoNFSeXDANFSeClass::ImprimirDANFSePDF(QIODevice *, const TNFSe *)
     throw dfe::EVIVoException(u"ImprimirDANFSePDF"_s);
 }
 
-void TVIVoNFSeXDANFSeClass::Enviar(const vx::report::Document &doc, const QString &nomePDF) const
+void TVIVoNFSeXDANFSeClass::Enviar(const vx::report::Document &doc, const QString &nomePDF,
+                                   const QString &trabalho) const
 {
     vx::nfe::TSaidaDANFe::Opcoes o;
     // No copies asked: the printer's own count and printer stay.
     o.impressora.printerName = NumCopias > 0 ? Impressora : QString();
     o.impressora.copies = NumCopias > 0 ? NumCopias : 0;
-    o.impressora.jobName = u"DANFSe"_s;
+    o.impressora.jobName = trabalho;
     o.titulo = u"DANFSe"_s;
     o.mostraSetup = MostraSetup && !MostraPreview;
     o.nomePDF = nomePDF;

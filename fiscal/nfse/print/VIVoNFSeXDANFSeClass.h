@@ -105,8 +105,10 @@ public:
 
 protected:
     // Previews or prints a laid-out job by the report settings; `nomePDF`
-    // is what the preview's PDF export proposes.
-    void Enviar(const vx::report::Document &doc, const QString &nomePDF) const;
+    // is what the preview's PDF export proposes, `trabalho` the job's name
+    // in the printer's queue.
+    void Enviar(const vx::report::Document &doc, const QString &nomePDF,
+                const QString &trabalho = QStringLiteral("DANFSe")) const;
     // What the preview's PDF export proposes for `nfse`: ArquivoPDFDoNumero,
     // or nothing (the preview's own name) for a number that names no file.
     QString NomePDFDaPrevia(const TNFSe &nfse) const;

@@ -129,7 +129,8 @@ Document TVIVoNFSeXDANFSeRL::Montar(const QList<const TNFSe *> &notas)
 void TVIVoNFSeXDANFSeRL::ImprimirDANFSe(const TNFSe *NFSe)
 {
     const QList<const TNFSe *> notas = Preparar(NFSe);
-    Enviar(Montar(notas), NomePDFDaPrevia(*notas.first()));
+    // The job carries the title of its first report, the note's number.
+    Enviar(Montar(notas), NomePDFDaPrevia(*notas.first()), u"NFS-e: "_s + notas.first()->Numero);
 }
 
 QString TVIVoNFSeXDANFSeRL::ArquivoPDFPara(const TNFSe &nfse, int ordem, int total) const

@@ -57,10 +57,10 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
     caixa(cab);
     linha(cab, 598, 2, 598, 72);
     linha(cab, 598, 41, kLarguraISSNet, 41);
-    auto &logo = cab.addImage(QRectF(7, 4, 49, 62), vx::report::ImageMode::Fit);
+    auto &logo = cab.addImage(QRectF(7, 4, 49, 62), vx::report::ImageMode::Stretch);
     logo.load(d.Logo);
     if (d.TamanhoLogoHeight == 0 && d.TamanhoLogoWidth == 0 && d.ExpandeLogoMarca) {
-        logo.setRect(QRectF(7, 4, 580, 62));
+        expandirLogo(logo, QRectF(7, 4, 580, 62), d.ExpandeLogoMarcaConfig);
     } else {
         const QStringList linhas = LinhasDaPrefeitura(d.Prefeitura);
         const double tops[] = {10, 30, 49};
@@ -69,7 +69,7 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
             texto(cab, 61, tops[i], 530, 19, linhas[i], tamanhos[i], i == 0);
     }
     texto(cab, 603, 2, 100, 10, u"Série do Documento"_s, 6);
-    memo(cab, 604, 12, 138, 28, u"Nota FIscal de Serviço\nEletrônica - NFS-e"_s, vx::report::Arial(8), Qt::AlignHCenter);
+    memo(cab, 604, 12, 138, 28, u"Nota Fiscal de Serviço\nEletrônica - NFS-e"_s, vx::report::Arial(8), Qt::AlignHCenter);
     texto(cab, 603, 43, 100, 10, u"Número do Documento"_s, 6);
     texto(cab, 601, 54, 143, 16, n.Numero, 10, true, Qt::AlignHCenter);
 
@@ -129,7 +129,7 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
         QString valor;
     } dados[] = {{4, 29, 199, u"Natureza da Operação", fpProvedor.ExigibilidadeISSDescricao(n.Servico.ExigibilidadeISS)},
                  {209, 29, 98, u"Número do RPS", n.IdentificacaoRps.Numero},
-                 {312, 29, 248, u"Série do RPS", u"RPS - Recibo Provisórios de Serviço"_s},
+                 {312, 29, 248, u"Série do RPS", u"RPS - Recibo Provisório de Serviço"_s},
                  {565, 29, 180, u"Data de Emissão do RPS",
                   n.DataEmissaoRps.isValid() ? n.DataEmissaoRps.toString(u"dd/MM/yyyy"_s) : QString()},
                  {4, 64, 369, u"Local dos Serviços", n.Servico.MunicipioPrestacaoServico},
@@ -203,7 +203,9 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
         Band &it = r.addBand(BandKind::Detail, u"rlbItens"_s, 26);
         it.setHeightMode(HeightMode::Grow);
         caixa(it);
-        memo(it, 10, 6, 737, 14, n.Servico.Discriminacao, vx::report::Arial(8));
+        const QList<QStringList> trechos = trechosDoTexto(n.Servico.Discriminacao, vx::report::Arial(8), 737);
+        memo(it, 10, 6, 737, 14, trechos.first().join(u'\n'), vx::report::Arial(8));
+        continuacaoDoTexto(r, u"rlbItens"_s, trechos, 10, 737, vx::report::Arial(8), kLarguraISSNet);
     }
 
     const auto &cc = n.ConstrucaoCivil;
@@ -252,8 +254,8 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
         {618, 28, 126, u"Cód. CNAE", n.Servico.CodigoCnae, false, Qt::AlignLeft},
         {4, 61, 103, u"Valor Total dos Serviços", reais(v.ValorServicos), true, Qt::AlignRight},
         {113, 61, 99, u"Desconto Incondicionado", reais(v.DescontoIncondicionado), false, Qt::AlignRight},
-        {218, 61, 88, u"Deduções Base Cáculo", reais(v.ValorDeducoes), false, Qt::AlignRight},
-        {312, 61, 110, u"Base de Cáculo", reais(v.BaseCalculo), false, Qt::AlignRight},
+        {218, 61, 88, u"Deduções Base Cálculo", reais(v.ValorDeducoes), false, Qt::AlignRight},
+        {312, 61, 110, u"Base de Cálculo", reais(v.BaseCalculo), false, Qt::AlignRight},
         {430, 61, 88, u"Total do ISSQN", reais(v.ValorIss), false, Qt::AlignRight},
         {526, 61, 78, u"ISSQN Retido", fpProvedor.SituacaoTributariaDescricao(v.IssRetido), false, Qt::AlignLeft},
         {610, 61, 133, u"Desconto Condicionado", reais(v.DescontoCondicionado), false, Qt::AlignRight},
@@ -282,7 +284,10 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
         obs << TrocarQuebras(n.OutrasInformacoes);
     if (!n.InformacoesComplementares.isEmpty())
         obs << TrocarQuebras(n.InformacoesComplementares);
-    memo(oi, 5, 31, 740, 14, obs.join(u'\n'), vx::report::Arial(8));
+    const QList<QStringList> observacoes = trechosDoTexto(obs.join(u'\n'), vx::report::Arial(8), 740);
+    memo(oi, 5, 31, 740, 14, observacoes.first().join(u'\n'), vx::report::Arial(8));
+    continuacaoDoTexto(r, u"rbOutrasInformacoes"_s, observacoes, 5, 740, vx::report::Arial(8), kLarguraISSNet,
+                       BandKind::Summary);
 
     Band &rod = r.addBand(BandKind::Summary, u"RLBand1"_s, 23);
     if (!d.Usuario.isEmpty())

@@ -159,9 +159,7 @@ void TfrlXDANFSeRLRetrato::PrepararRelatorio(Report &r)
     logo.load(d.Logo);
     const bool expandir = d.TamanhoLogoHeight == 0 && d.TamanhoLogoWidth == 0 && d.ExpandeLogoMarca;
     if (expandir) {
-        const auto &c = d.ExpandeLogoMarcaConfig;
-        logo.setRect(QRectF(c.Esquerda > 0 ? c.Esquerda : 9, c.Topo > 0 ? c.Topo : 9,
-                            c.Largura > 0 ? c.Largura : 580, c.Altura > 0 ? c.Altura : 130));
+        expandirLogo(logo, QRectF(9, 9, 580, 130), d.ExpandeLogoMarcaConfig);
     } else {
         memo(cab, 134, 4, 458, 92, TrocarQuebras(d.Prefeitura), vx::report::Arial(12, true), Qt::AlignHCenter)
             .setName(u"rlmPrefeitura"_s);
@@ -266,8 +264,10 @@ void TfrlXDANFSeRLRetrato::PrepararRelatorio(Report &r)
         Band &it = r.addBand(BandKind::Detail, u"rlbItens"_s, 18);
         it.setHeightMode(HeightMode::Grow);
         moldura(it);
-        memo(it, 4, 6, 740, 11, n.Servico.Discriminacao, vx::report::reportFont(u"Courier New"_s, 8))
-            .setName(u"rlmDescricao"_s);
+        const QFont fonte = vx::report::reportFont(u"Courier New"_s, 8);
+        const QList<QStringList> trechos = trechosDoTexto(n.Servico.Discriminacao, fonte, 740);
+        memo(it, 4, 6, 740, 11, trechos.first().join(u'\n'), fonte).setName(u"rlmDescricao"_s);
+        continuacaoDoTexto(r, u"rlbItens"_s, trechos, 4, 740, fonte, kLargura);
     }
 
     // Service codes and the homologation or cancellation mark.
@@ -385,11 +385,16 @@ void TfrlXDANFSeRLRetrato::PrepararRelatorio(Report &r)
     moldura(oi);
     texto(oi, 299, 2, 152, 15, u"OUTRAS INFORMAÇÕES"_s, 10, true, Qt::AlignHCenter);
     const bool comQr = !n.Link.isEmpty();
-    memo(oi, 5, 21, comQr ? 643 : 743, 14, OutrasInformacoes(), vx::report::Arial(8)).setName(u"rlmDadosAdicionais"_s);
+    const double larguraObs = comQr ? 643 : 743;
+    const QList<QStringList> observacoes = trechosDoTexto(OutrasInformacoes(), vx::report::Arial(8), larguraObs);
+    memo(oi, 5, 21, larguraObs, 14, observacoes.first().join(u'\n'), vx::report::Arial(8))
+        .setName(u"rlmDadosAdicionais"_s);
     if (comQr) {
         oi.setHeight(98);
         oi.addQrCode(QRectF(648, 3, 90, 90), n.Link).setQuietZone(1).setName(u"imgQRCode"_s);
     }
+    continuacaoDoTexto(r, u"rbOutrasInformacoes"_s, observacoes, 5, larguraObs, vx::report::Arial(8), kLargura,
+                       BandKind::Summary);
 
     Band &rod = r.addBand(BandKind::Summary, u"RLBand1"_s, 18);
     if (!d.Usuario.isEmpty())

@@ -45,9 +45,7 @@ void TfrlXDANFSeRLSimplISS::PrepararRelatorio(Report &r)
     auto &logo = cab.addImage(QRectF(9, 15, 60, 60), vx::report::ImageMode::Fit);
     logo.load(d.Logo);
     if (d.TamanhoLogoHeight == 0 && d.TamanhoLogoWidth == 0 && d.ExpandeLogoMarca) {
-        const auto &c = d.ExpandeLogoMarcaConfig;
-        logo.setRect(QRectF(c.Esquerda > 0 ? c.Esquerda : 9, c.Topo > 0 ? c.Topo : 15,
-                            c.Largura > 0 ? c.Largura : 580, c.Altura > 0 ? c.Altura : 60));
+        expandirLogo(logo, QRectF(9, 15, 580, 60), d.ExpandeLogoMarcaConfig);
     } else {
         memo(cab, 76, 4, 493, 60, TrocarQuebras(d.Prefeitura), vx::report::Arial(8, true), Qt::AlignHCenter);
     }
@@ -125,18 +123,23 @@ void TfrlXDANFSeRLSimplISS::PrepararRelatorio(Report &r)
         texto(tb, c.x + c.wr + 4, c.y, c.wv, 14, c.valor, 8, true);
     }
 
-    // The description, with the homologation or cancellation mark over it.
-    Band &hi = r.addBand(BandKind::ColumnHeader, u"rlbHeaderItens"_s, 206);
+    // The description, with the homologation or cancellation mark over it,
+    // above the items on every page. One longer than a run of lines prints
+    // once instead, run after run, so no page repeats it and none cuts it.
+    const QList<QStringList> trechos = trechosDoTexto(n.Servico.Discriminacao, vx::report::Arial(8), 732);
+    const bool longa = trechos.size() > 1;
+    Band &hi = r.addBand(longa ? BandKind::Title : BandKind::ColumnHeader, u"rlbHeaderItens"_s, 206);
     hi.setHeightMode(HeightMode::Grow);
     moldura(hi);
     linha(hi, 0, 16, kLargura, 16);
     texto(hi, 114, 1, 528, 14, u"DISCRIMINAÇÃO DO SERVIÇO"_s, 8, true, Qt::AlignHCenter);
-    memo(hi, 10, 20, 732, 14, n.Servico.Discriminacao, vx::report::Arial(8));
+    memo(hi, 10, 20, 732, 14, trechos.first().join(u'\n'), vx::report::Arial(8));
     const bool cancelada = MostraCancelada();
     if (cancelada || d.Producao == TnfseSimNao::snNao)
         texto(hi, 19, 100, 718, 32, cancelada ? u"NFS-e CANCELADA"_s : u"AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"_s,
               20, true, Qt::AlignHCenter)
             .setName(u"rllMsgTeste"_s);
+    continuacaoDoTexto(r, u"rlbHeaderItens"_s, trechos, 10, 732, vx::report::Arial(8), kLargura, BandKind::Title);
 
     if (d.DetalharServico) {
         Band &hd = r.addBand(BandKind::ColumnHeader, u"rlbHeaderItensDetalhado"_s, 18);
@@ -275,11 +278,15 @@ void TfrlXDANFSeRLSimplISS::PrepararRelatorio(Report &r)
     if (!n.InformacoesComplementares.isEmpty())
         obs << TrocarQuebras(n.InformacoesComplementares);
     const bool comQr = !n.Link.isEmpty();
-    memo(oi, 85, 2, comQr ? 560 : 663, 16, obs.join(u'\n'), vx::report::Arial(10));
+    const double larguraObs = comQr ? 560 : 663;
+    const QList<QStringList> observacoes = trechosDoTexto(obs.join(u'\n'), vx::report::Arial(10), larguraObs);
+    memo(oi, 85, 2, larguraObs, 16, observacoes.first().join(u'\n'), vx::report::Arial(10));
     if (comQr) {
         oi.setHeight(98);
         oi.addQrCode(QRectF(648, 3, 90, 90), n.Link).setQuietZone(1).setName(u"imgQRCode"_s);
     }
+    continuacaoDoTexto(r, u"rbOutrasInformacoes"_s, observacoes, 85, larguraObs, vx::report::Arial(10), kLargura,
+                       BandKind::Summary);
 
     if (d.ImprimeCanhoto) {
         Band &ca = r.addBand(BandKind::Summary, u"rlbCanhoto"_s, 73);

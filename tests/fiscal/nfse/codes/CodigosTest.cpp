@@ -259,3 +259,118 @@ TEST(CodigosNFSe, ReadersTurnUnknownCodesIntoAlerts)
     EXPECT_EQ(alertas[0], (TAlertaDeCodigo{u"tpEmit"_s, u"4"_s}));
     EXPECT_EQ(alertas[1].Mensagem(), u"Código \"10\" desconhecido no elemento CST: lido como o primeiro valor da tabela."_s);
 }
+
+namespace {
+template <class E> QStringList codigosDe(int membros, QString (*para)(E))
+{
+    QStringList r;
+    for (int i = 0; i < membros; ++i)
+        r << para(E(i));
+    return r;
+}
+QStringList lista(std::initializer_list<const char16_t *> l)
+{
+    QStringList r;
+    for (const char16_t *c : l)
+        r << QString::fromUtf16(c);
+    return r;
+}
+} // namespace
+
+// The code every member writes, in member order: a wrong code round-trips as
+// well as a right one, so the texts themselves are read here.
+TEST(CodigosNFSe, EveryMemberWritesItsPublishedCode)
+{
+    EXPECT_EQ(codigosDe<TStatusNFSe>(3, StatusNFSeToStr), lista({u"1", u"2", u"3"}));
+    EXPECT_EQ(codigosDe<TTipoEmissao>(2, TipoEmissaoToStr), lista({u"N", u"C"}));
+    EXPECT_EQ(codigosDe<TEmpreitadaGlobal>(2, EmpreitadaGlobalToStr), lista({u"1", u"2"}));
+    EXPECT_EQ(codigosDe<TVersaoNFSe>(9, VersaoNFSeToStr),
+              lista({u"1.00", u"1.01", u"1.02", u"1.03", u"2.00", u"2.01", u"2.02", u"2.03", u"2.04"}));
+    EXPECT_EQ(codigosDe<TnfseFrete>(2, FreteToStr), lista({u"0", u"1"}));
+    EXPECT_EQ(codigosDe<TnfseCanhoto>(3, CanhotoToStr), lista({u"0", u"1", u"2"}));
+    EXPECT_EQ(codigosDe<TRegRec>(10, RegRecToStr),
+              lista({u"", u"00", u"02", u"03", u"04", u"07", u"08", u"09", u"11", u"12"}));
+    EXPECT_EQ(codigosDe<TFrmRec>(8, FrmRecToStr), lista({u"", u"00", u"01", u"03", u"04", u"05", u"06", u"07"}));
+    EXPECT_EQ(codigosDe<TOperacao>(5, OperacaoToStr), lista({u"A", u"B", u"C", u"D", u"J"}));
+    EXPECT_EQ(codigosDe<TUnidade>(7, UnidadeToStr), lista({u"1", u"2", u"3", u"4", u"5", u"6", u"7"}));
+    EXPECT_EQ(codigosDe<TtpConsulta>(7, tpConsultaToStr), lista({u"1", u"2", u"3", u"4", u"5", u"6", u"7"}));
+    EXPECT_EQ(codigosDe<TTipoLancamento>(5, TipoLancamentoToStr), lista({u"N", u"T", u"P", u"R", u"C"}));
+    bool ok = false;
+    EXPECT_EQ(StrTotpPeriodo(ok, u"2"), TtpPeriodo::tpCompetencia);
+    EXPECT_EQ(StrTotpRetorno(ok, u"XML"), TtpRetorno::trXml);
+    const QStringList naturezas = codigosDe<TnfseNaturezaOperacao>(106, NaturezaOperacaoToStr);
+    EXPECT_EQ(naturezas.mid(14, 6), lista({u"14", u"15", u"17", u"18", u"50", u"51"}));
+    EXPECT_EQ(naturezas.mid(40, 10), lista({u"72", u"78", u"79", u"81", u"91", u"101", u"102", u"103", u"104", u"105"}));
+    EXPECT_EQ(naturezas.mid(63, 10), lista({u"119", u"121", u"200", u"201", u"300", u"301", u"305", u"400", u"501", u"511"}));
+    EXPECT_EQ(naturezas.mid(94, 12), lista({u"901", u"902", u"911", u"912", u"921", u"931", u"951", u"952", u"971",
+                                            u"981", u"991", u""}));
+
+    EXPECT_EQ(codigosDe<TtpEmit>(3, tpEmitToStr), lista({u"1", u"2", u"3"}));
+    EXPECT_EQ(codigosDe<TcMotivoEmisTI>(5, cMotivoEmisTIToStr), lista({u"", u"1", u"2", u"3", u"4"}));
+    EXPECT_EQ(codigosDe<TOptanteSN>(3, OptanteSNToStr), lista({u"1", u"2", u"3"}));
+    EXPECT_EQ(codigosDe<TOptanteSN>(3, OptanteSNToDesc), lista({u"Não", u"MEI", u"ME/EPP"}));
+    EXPECT_EQ(codigosDe<TRegimeApuracaoSN>(3, RegimeApuracaoSNToStr), lista({u"1", u"2", u"3"}));
+    EXPECT_EQ(codigosDe<TcMotivo>(6, cMotivoToStr), lista({u"01", u"02", u"03", u"04", u"05", u"99"}));
+    EXPECT_EQ(codigosDe<TNaoNIF>(3, NaoNIFToStr), lista({u"0", u"1", u"2"}));
+    EXPECT_EQ(codigosDe<TambGer>(2, ambGerToStr), lista({u"1", u"2"}));
+    EXPECT_EQ(codigosDe<TtpEmis>(2, tpEmisToStr), lista({u"1", u"2"}));
+    EXPECT_EQ(codigosDe<TprocEmi>(3, procEmiToStr), lista({u"1", u"2", u"3"}));
+    EXPECT_EQ(codigosDe<TmdPrestacao>(5, mdPrestacaoToStr), lista({u"0", u"1", u"2", u"3", u"4"}));
+    EXPECT_EQ(codigosDe<TvincPrest>(7, vincPrestToStr), lista({u"0", u"1", u"2", u"3", u"4", u"5", u"6"}));
+    EXPECT_EQ(codigosDe<TmecAFComexP>(9, mecAFComexPToStr),
+              lista({u"00", u"01", u"02", u"03", u"04", u"05", u"06", u"07", u"08"}));
+    const QStringList comexT = codigosDe<TmecAFComexT>(27, mecAFComexTToStr);
+    for (int i = 0; i < 27; ++i)
+        EXPECT_EQ(comexT[i], u"%1"_s.arg(i, 2, 10, QChar(u'0')));
+    EXPECT_EQ(codigosDe<TMovTempBens>(4, MovTempBensToStr), lista({u"0", u"1", u"2", u"3"}));
+    EXPECT_EQ(codigosDe<Tcateg>(5, categToStr), lista({u"1", u"2", u"3", u"4", u"5"}));
+    EXPECT_EQ(codigosDe<Tobjeto>(6, objetoToStr), lista({u"1", u"2", u"3", u"4", u"5", u"6"}));
+    EXPECT_EQ(codigosDe<TcategVeic>(11, categVeicToStr),
+              lista({u"00", u"01", u"02", u"03", u"04", u"05", u"06", u"07", u"08", u"09", u"10"}));
+    EXPECT_EQ(codigosDe<Trodagem>(2, rodagemToStr), lista({u"1", u"2"}));
+    EXPECT_EQ(codigosDe<TtpDedRed>(9, tpDedRedToStr),
+              lista({u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"99"}));
+    EXPECT_EQ(codigosDe<TtribISSQN>(4, tribISSQNToStr), lista({u"1", u"2", u"3", u"4"}));
+    EXPECT_EQ(codigosDe<TtpImunidade>(7, tpImunidadeToStr), lista({u"", u"0", u"1", u"2", u"3", u"4", u"5"}));
+    EXPECT_EQ(codigosDe<TtpRetISSQN>(3, tpRetISSQNToStr), lista({u"1", u"2", u"3"}));
+    EXPECT_EQ(codigosDe<TtpBM>(4, tpBMToStr), lista({u"1", u"2", u"3", u"4"}));
+    EXPECT_EQ(codigosDe<TtpSusp>(3, tpSuspToStr), lista({u"", u"1", u"2"}));
+    EXPECT_EQ(codigosDe<TLocalPrestacao>(2, LocalPrestacaoToStr), lista({u"1", u"2"}));
+    EXPECT_EQ(StrToLogradouroLocalPrestacaoServico(u"1"), TLogradouroLocalPrestacaoServico::llpTomador);
+    EXPECT_EQ(codigosDe<TCST>(11, CSTToStr),
+              lista({u"", u"00", u"01", u"02", u"03", u"04", u"05", u"06", u"07", u"08", u"09"}));
+    EXPECT_EQ(codigosDe<TtpRetPisCofins>(3, tpRetPisCofinsToStr), lista({u"1", u"2", u""}));
+    EXPECT_EQ(codigosDe<TindTotTrib>(2, indTotTribToStr), lista({u"0", u"1"}));
+    EXPECT_EQ(codigosDe<TfinNFSe>(1, finNFSeToStr), lista({u"0"}));
+    EXPECT_EQ(codigosDe<TindFinal>(2, indFinalToStr), lista({u"1", u"0"}));
+    EXPECT_EQ(codigosDe<TindDest>(2, indDestToStr), lista({u"0", u"1"}));
+    EXPECT_EQ(codigosDe<TtipoChaveDFe>(4, tipoChaveDFeToStr), lista({u"1", u"2", u"3", u"9"}));
+    EXPECT_EQ(codigosDe<TtpReeRepRes>(5, tpReeRepResToStr), lista({u"01", u"02", u"03", u"04", u"99"}));
+    EXPECT_EQ(codigosDe<TtpOperGovNFSe>(6, tpOperGovNFSeToStr), lista({u"", u"1", u"2", u"3", u"4", u"5"}));
+    EXPECT_EQ(codigosDe<TtpEvento>(17, tpEventoToStr),
+              lista({u"e101101", u"e105102", u"e101103", u"e105104", u"e105105", u"e202201", u"e203202",
+                     u"e204203", u"e205204", u"e202205", u"e203206", u"e204207", u"e205208", u"e305101",
+                     u"e305102", u"e305103", u""}));
+    EXPECT_EQ(codigosDe<TParamMunic>(6, ParamMunicToStr),
+              lista({u"Aliquota", u"HistoricoAliquota", u"Convenio", u"RegimesEspeciais", u"Retencoes", u"Beneficios"}));
+    EXPECT_EQ(codigosDe<TtpEvento>(17, tpEventoToDesc),
+              lista({u"Cancelamento de NFS-e", u"Cancelamento de NFS-e por Substituicao",
+                     u"Solicitacao de Analise Fiscal para Cancelamento de NFS-e",
+                     u"Cancelamento de NFS-e Deferido por Análise Fiscal",
+                     u"Cancelamento de NFS-e Indeferido por Análise Fiscal", u"Confirmação do Prestador",
+                     u"Confirmação do Tomador", u"Confirmação do Intermediário", u"Confirmação Tácita",
+                     u"Rejeição do Prestador", u"Rejeição do Tomador", u"Rejeição do Intermediário",
+                     u"Anulação da Rejeição", u"Cancelamento de NFS-e por Ofício", u"Bloqueio de NFS-e por Ofício",
+                     u"Desbloqueio de NFS-e por Ofício", u""}));
+    EXPECT_EQ(codigosDe<TmodoEnvio>(5, ModoEnvioToStr),
+              lista({u"Automatico", u"Enviar Lote Assíncrono", u"Enviar Lote Síncrono", u"Gerar NFSe",
+                     u"Teste de Envio de Lote"}));
+    EXPECT_EQ(codigosDe<TMetodo>(26, MetodoToStr),
+              lista({u"Recepcionar Lote Assíncrono", u"Consultar a Situacao", u"Consultar o Lote de Rps",
+                     u"Consultar NFSe Por Rps", u"Consultar NFSe", u"Consultar NFSe Por Faixa",
+                     u"Consultar NFSe Serviço Prestado", u"Consultar NFSe Serviço Tomado", u"Cancelar NFSe",
+                     u"Gerar NFSe", u"Gerar Lote de RPS", u"Recepcionar Lote Síncrono", u"Substituir NFSe",
+                     u"Abrir Sessão", u"Fechar Sessão", u"Teste", u"Todos", u"Gerar Token", u"Enviar Evento",
+                     u"Consultar Evento", u"Consultar DFe", u"Consultar Parâmetros", u"Consultar Sequencia de Rps",
+                     u"Consultar Link da NFSe", u"Consultar NFSe Por Chave", u"Obter DANFSE"}));
+}

@@ -71,7 +71,7 @@ TEST(CodigosDeMunicipio, ReverseCases)
 TEST(CodigosDePais, EveryRowRoundTrips)
 {
     const auto &paises = TabelaDePaises();
-    ASSERT_EQ(paises.size(), 249u);
+    ASSERT_EQ(paises.size(), 248u);
     for (const Pais &p : paises) {
         EXPECT_EQ(SiglaISO2ToCodPaisBacen(CodPaisBacenToSiglaISO2(p.bacen)), p.bacen) << p.iso2.toStdString();
         EXPECT_EQ(CodISOToCodPaisBacen(CodPaisBacenToCodISO(p.bacen)), p.bacen) << p.iso2.toStdString();
@@ -108,6 +108,9 @@ TEST(CodigosDePais, PublishedRowsAndUnknownCodes)
     EXPECT_EQ(SiglaISO2ToCodPaisBacen(u""), 0);
     EXPECT_EQ(SiglaISO2ToCodPaisBacen(u"ZZ"), 0);
     EXPECT_EQ(CodISOToCodPaisBacen(0), 0);
-    // The table carries every ISO 3166-1 entry, the Åland Islands included.
-    EXPECT_EQ(CodISOToCodPaisBacen(248), 153);
+    // Every ISO 3166-1 entry but the Åland Islands, whose codes convert to nothing.
+    EXPECT_EQ(CodISOToCodPaisBacen(248), 0);
+    EXPECT_EQ(SiglaISO2ToCodPaisBacen(u"AX"), 0);
+    EXPECT_EQ(CodPaisBacenToSiglaISO2(153), u"ZZ"_s);
+    EXPECT_EQ(CodPaisBacenToCodISO(153), 0);
 }
