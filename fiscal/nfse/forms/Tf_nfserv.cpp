@@ -236,8 +236,16 @@ void Tf_nfserv::montar()
     DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
     cbtiponfe = new QComboBox(this);
     cbtiponfe->setObjectName(u"cbtiponfe"_s);
-    cbtiponfe->addItems({u"1 - Normal - emissão normal;"_s,
-                         u"2 - Contingência FS emissão em contingência com impressão do DANFE em Formulário de Segurança;"_s});
+    // The position is the emission type the component is configured with
+    // (normal to FS-DA); the first character is stored with the invoice.
+    cbtiponfe->addItems(
+        {u"1 - Normal - emissão normal;"_s,
+         u"2 - Contingência FS emissão em contingência com impressão do DANFE em Formulário de Segurança;"_s,
+         u"3 - Contingência SCAN emissão em contingência no Sistema de Contingência do Ambiente Nacional SCAN"_s,
+         u"4 - Contingência DPEC - emissão em contingência com envio da Declaração Prévia de Emissão em "
+         "Contingência DPEC"_s,
+         u"5 - Contingência FS-DA - emissão em contingência com impressão do DANFE em Formulário de Segurança para "
+         "Impressão de Documento Auxiliar"_s});
     cbfinalidade = new QComboBox(this);
     cbfinalidade->setObjectName(u"cbfinalidade"_s);
     cbfinalidade->addItems({u"1 - Sim"_s, u"2 - Não"_s});
@@ -480,6 +488,9 @@ void Tf_nfserv::FormShow()
     DBLookupComboBox2->addItem(QString(), 0);
     cbempcad->clear();
     cbempcad->addItem(QString::number(empresa()), empresa());
+    // A new invoice is a normal emission without cultural incentive.
+    cbfinalidade->setCurrentIndex(1);
+    cbtiponfe->setCurrentIndex(0);
     cbpor->clear();
     cbpor->addItem(QString());
     try {
@@ -1140,6 +1151,10 @@ void Tf_nfserv::btnenvClick()
         ambiente.modo = ModoNFSe(m_contexto.ConfigAtual().MODONFSV(), m_contexto.ConfigAtual().MODONFE());
         ambiente.emitIbge = ibgeDaEmpresa();
         ambiente.tipoDeEmissao = cbtiponfe->currentIndex();
+        // The proxy of the fiscal settings, as the NF-e sends through it.
+        const shell::CamposFiscaisDoMenu fiscais = m_contexto.CamposFiscais();
+        ambiente.proxy = {fiscais.ProxyHost.trimmed(), fiscais.ProxyPorta.trimmed(), fiscais.ProxyUser.trimmed(),
+                          fiscais.ProxySenha};
         const ImpressaoDaNFSe impressao = ConfigurarNFSe(*m_nfse, cadastro, ambiente);
         // The component's settings reach no signing stack of their own: the
         // company's certificate goes to the one this screen signs and sends
@@ -1149,6 +1164,9 @@ void Tf_nfserv::btnenvClick()
             m_ssl->setArquivoPFX(cadastro.caminhoDoCertificado.trimmed());
             m_ssl->setSenhaCifrada(SecretBox::encrypt(cadastro.senhaDoCertificado));
         }
+        // So does the proxy: without it a shop behind one never reaches the city.
+        m_ssl->setProxy(ambiente.proxy.host, ambiente.proxy.porta, ambiente.proxy.usuario,
+                        ambiente.proxy.senha.isEmpty() ? QString() : SecretBox::encrypt(ambiente.proxy.senha));
         AplicarImpressaoDaNFSe(*m_nfse, *m_danfse, impressao);
 
         DadosDaMontagem dados = LerDadosDaMontagem(sessao(), empresa(), numero, empresaDaNota());

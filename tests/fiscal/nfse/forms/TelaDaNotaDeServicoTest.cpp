@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 #include "tests/support/SefazStandIn.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
@@ -29,6 +30,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -646,6 +648,45 @@ TEST_P(TelaDaNotaDeServicoTest, TeclasTotalDigitadoEGradeDosItens)
     EXPECT_EQ(tela.DBEdit23->text(), u"180,00"_s);
 }
 
+// The emission type lists the five kinds; the one chosen is stored with the
+// invoice by its code, and "Novo" begins again with a normal emission
+// without cultural incentive.
+TEST_P(TelaDaNotaDeServicoTest, TiposDeEmissaoGuardadosENovoVoltaAoNormal)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    QStringList tipos;
+    for (int i = 0; i < tela.cbtiponfe->count(); ++i)
+        tipos << tela.cbtiponfe->itemText(i).left(16);
+    EXPECT_EQ(tipos, (QStringList{u"1 - Normal - emi"_s, u"2 - Contingência"_s, u"3 - Contingência"_s,
+                                  u"4 - Contingência"_s, u"5 - Contingência"_s}));
+    EXPECT_TRUE(tela.cbtiponfe->itemText(2).contains(u"SCAN"_s));
+    EXPECT_TRUE(tela.cbtiponfe->itemText(3).contains(u"DPEC"_s));
+    EXPECT_TRUE(tela.cbtiponfe->itemText(4).startsWith(u"5 - Contingência FS-DA - emissão em contingência com"_s));
+    EXPECT_EQ(tela.cbtiponfe->currentIndex(), 0);
+    EXPECT_EQ(tela.cbfinalidade->currentText(), u"2 - Não"_s);
+
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    tela.cbtiponfe->setCurrentIndex(2);
+    tela.cbfinalidade->setCurrentIndex(0);
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    EXPECT_EQ(db().scalar(u"SELECT TIPONFE FROM T_NFSV WHERE NUMNF = 41"_s).toInt(), 3)
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT FINALIDADENFE FROM T_NFSV WHERE NUMNF = 41"_s).toInt(), 1);
+    // The conclusion began a new invoice; so does "Novo" after another choice.
+    EXPECT_EQ(tela.cbtiponfe->currentIndex(), 0);
+    EXPECT_EQ(tela.cbfinalidade->currentIndex(), 1);
+    tela.cbtiponfe->setCurrentIndex(4);
+    tela.cbfinalidade->setCurrentIndex(0);
+    tela.BitBtn1->click();
+    EXPECT_EQ(tela.cbtiponfe->currentIndex(), 0);
+    EXPECT_EQ(tela.cbfinalidade->currentText(), u"2 - Não"_s);
+}
+
 // The price column's button lowers every line's price by the percentage
 // typed and recalculates; a text that is no number changes nothing.
 TEST_P(TelaDaNotaDeServicoTest, DescontoGeralNosPrecosDosItens)
@@ -1057,6 +1098,31 @@ TEST_P(EnvioPelaTelaTest, RespostaComErrosFicaNaoEnviadaComOsErrosNaAbaMsn)
     EXPECT_EQ(tela.paginas->currentIndex(), 1) << "the msn tab shows the errors";
     EXPECT_TRUE(tela.UltimoPdf().isEmpty());
     EXPECT_TRUE(saida.nomes.isEmpty());
+    EXPECT_TRUE(tela.btnenv->isEnabled()) << "it may be sent again";
+}
+
+// The proxy of the fiscal settings carries the send to the city, with its
+// user and password, as the NF-e's does: a proxy that refuses the tunnel
+// leaves the city unreached and the invoice unsent.
+TEST_P(EnvioPelaTelaTest, OProxyDaConfiguracaoFiscalLevaOEnvio)
+{
+    StandInServer proxy({.tls = false});
+    proxy.setHandler([](const StandInRequest &) { return StandInResponse::text(403, "recusado"); });
+    contexto.camposFiscais.ProxyHost = u" 127.0.0.1 "_s;
+    contexto.camposFiscais.ProxyPorta = QString::number(proxy.port());
+    contexto.camposFiscais.ProxyUser = u"loja"_s;
+    contexto.camposFiscais.ProxySenha = u"s3nha"_s;
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela);
+    concluirEAbrir(tela);
+    tela.btnenv->click();
+    ASSERT_GE(proxy.requestCount(), 1) << tela.memoLog->toPlainText().toStdString();
+    const StandInRequest pedido = proxy.lastRequest();
+    const QUrl destino(cidade.url());
+    EXPECT_TRUE(pedido.target.contains(u"127.0.0.1:%1"_s.arg(destino.port()).toLatin1())) << pedido.target.toStdString();
+    EXPECT_EQ(pedido.header("Proxy-Authorization"), "Basic " + QByteArray("loja:s3nha").toBase64());
+    EXPECT_TRUE(cidade.Operacoes().isEmpty()) << "nothing went round the proxy";
+    EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"N"_s);
     EXPECT_TRUE(tela.btnenv->isEnabled()) << "it may be sent again";
 }
 
