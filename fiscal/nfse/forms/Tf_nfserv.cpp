@@ -1,5 +1,6 @@
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 #include "fiscal/nfse/forms/OrdemDeFabricacaoNaTela.h"
+#include "fiscal/nfse/forms/RetornoDaPrefeitura.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include "core/db/Session.h"
@@ -23,6 +24,7 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
@@ -33,7 +35,9 @@
 #include "fiscal/nfse/emissao/MontagemDaNFSe.h"
 #include "fiscal/nfse/emissao/RegrasDeEnvioNFSe.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <chrono>
@@ -387,13 +391,23 @@ void Tf_nfserv::montar()
     layoutNota->addLayout(fiscal);
     layoutNota->addLayout(botoes);
 
-    memoLog = new QPlainTextEdit(this);
-    memoLog->setObjectName(u"memoLog"_s);
-    memoLog->setReadOnly(true);
-    auto *respostas = new QTabWidget(this);
-    respostas->setObjectName(u"pgRespostas"_s);
-    respostas->addTab(memoLog, u"Log"_s);
-    (new QVBoxLayout(msn))->addWidget(respostas);
+    auto memo = [this](const char *nome) {
+        auto *m = new QPlainTextEdit(this);
+        m->setObjectName(QString::fromLatin1(nome));
+        m->setReadOnly(true);
+        return m;
+    };
+    memoLog = memo("memoLog");
+    memoXmlEnvio = memo("memoXmlEnvio");
+    memoXmlRetorno = memo("memoXmlRetorno");
+    memoXmlNotas = memo("memoXmlNotas");
+    pgRespostas = new QTabWidget(this);
+    pgRespostas->setObjectName(u"pgRespostas"_s);
+    pgRespostas->addTab(memoLog, u"Log"_s);
+    pgRespostas->addTab(memoXmlEnvio, u"XML de Envio"_s);
+    pgRespostas->addTab(memoXmlRetorno, u"XML de Retorno"_s);
+    pgRespostas->addTab(memoXmlNotas, u"XML das Notas"_s);
+    (new QVBoxLayout(msn))->addWidget(pgRespostas);
     (new QVBoxLayout(this))->addWidget(paginas);
     resize(1035, 584);
 
@@ -1110,6 +1124,9 @@ void Tf_nfserv::btnenvClick()
     }
     const int numero = m_notaMostrada;
     btnenv->setEnabled(false);
+    // The answers page holds the last send only.
+    for (QPlainTextEdit *m : {memoLog, memoXmlEnvio, memoXmlRetorno, memoXmlNotas})
+        m->clear();
     auto falhar = [this](const QString &mensagem) {
         registrar(mensagem);
         paginas->setCurrentIndex(1);
@@ -1203,10 +1220,51 @@ void Tf_nfserv::btnenvClick()
         // inside that window's loop.
         relogio.stop();
         const ResultadoDoEnvio r = envio.Guardar(preparado, futuro.get());
-        for (const QString &erro : r.resposta.erros)
-            registrar(erro);
-        for (const QString &alerta : r.resposta.alertas)
-            registrar(alerta);
+        if (preparado.resolvida) {
+            registrar(u"Resposta guardada da prefeitura aplicada à nota fiscal de serviços %1."_s.arg(numero));
+        } else {
+            // The exchange that answered: the send, or the query of an RPS
+            // whose earlier answer was lost.
+            const TWebServices &ws = m_nfse->WebService();
+            const TNFSeWebserviceResponse &resposta =
+                r.consultadaPorRps ? static_cast<const TNFSeWebserviceResponse &>(ws.ConsultaNFSeporRps) : ws.Emite;
+            const QString operacao = r.consultadaPorRps ? MetodoToStr(TMetodo::tmConsultarNFSePorRps)
+                                                        : ModoEnvioToStr(ws.Emite.ModoEnvio);
+            // The notes the answer is about: the ones sent, or the one the
+            // query found for this invoice's RPS.
+            QList<NotaDoRetorno> notas;
+            if (r.consultadaPorRps) {
+                notas << NotaDoRetorno{r.resposta.numero, r.resposta.codigoVerificacao,
+                                       documento.Prestador.RazaoSocial, documento.Tomador.RazaoSocial, r.resposta.xml};
+            } else {
+                for (int i = 0; i < m_nfse->NotasFiscais().Count(); ++i) {
+                    const TNotaFiscal &nota = m_nfse->NotasFiscais().Items(i);
+                    const TNFSe &n = nota.NFSe();
+                    const QString pasta = m_nfse->Configuracoes().Arquivos().GetPathNFSe();
+                    const QString arquivo = i == 0 && !r.resposta.xml.isEmpty() ? r.resposta.xml
+                                            : nota.NomeArq.isEmpty()            ? QString()
+                                                                                : QDir(pasta).filePath(nota.NomeArq);
+                    notas << NotaDoRetorno{n.Numero, n.CodigoVerificacao, n.Prestador.RazaoSocial,
+                                           n.Tomador.RazaoSocial, arquivo};
+                }
+            }
+            for (const QString &linha : LinhasDoRetorno(operacao, resposta, notas))
+                registrar(linha);
+            memoXmlEnvio->setPlainText(resposta.ArquivoEnvio);
+            memoXmlRetorno->setPlainText(resposta.ArquivoRetorno);
+            // The notes as they were saved, else as the component holds them.
+            QStringList xmls;
+            for (const NotaDoRetorno &n : notas) {
+                QFile f(n.arquivo);
+                if (!n.arquivo.isEmpty() && f.open(QIODevice::ReadOnly))
+                    xmls << QString::fromUtf8(f.readAll());
+            }
+            if (xmls.isEmpty() && !r.consultadaPorRps)
+                for (int i = 0; i < m_nfse->NotasFiscais().Count(); ++i)
+                    xmls << m_nfse->NotasFiscais().Items(i).XmlNfse();
+            memoXmlNotas->setPlainText(xmls.join(u"\n\n"_s));
+            pgRespostas->setCurrentIndex(0);
+        }
         if (!r.resposta.emitida() && !r.gravada) {
             falhar(u"A prefeitura não emitiu a nota fiscal de serviços %1."_s.arg(numero));
             return;
@@ -1214,7 +1272,6 @@ void Tf_nfserv::btnenvClick()
         edIDNota->setText(r.resposta.id);
         edNroProtocolo->setText(r.resposta.protocolo);
         edNroRecibo->setText(r.resposta.recibo);
-        registrar(u"NFS-e Numero....: "_s + r.resposta.numero);
         imprimir(r);
         if (r.pendente)
             MensagemOK(u"A prefeitura emitiu a nota %1, mas a gravação falhou. A resposta foi guardada e será aplicada "

@@ -99,7 +99,9 @@ public:
     QPushButton *SpeedButton6 = nullptr, *SpeedButton9 = nullptr, *DBGrid1EditButton = nullptr;
     QPushButton *btnconsultar = nullptr, *SpeedButton7 = nullptr, *BitBtn1 = nullptr, *btnConcluir = nullptr,
                 *BitBtn3 = nullptr;
-    QPlainTextEdit *memoLog = nullptr;
+    // The answers page: the report of the last send and its messages.
+    QTabWidget *pgRespostas = nullptr;
+    QPlainTextEdit *memoLog = nullptr, *memoXmlEnvio = nullptr, *memoXmlRetorno = nullptr, *memoXmlNotas = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1050,6 +1050,14 @@ TEST_P(EnvioPelaTelaTest, EnviarGuardaONumeroDaPrefeituraEImprimeODANFSe)
     EXPECT_TRUE(QFileInfo(texto(u"SELECT XML FROM T_NFSV WHERE NUMNF = 41"_s)).isFile());
     EXPECT_EQ(tela.edIDNota->text().trimmed(), u"1001"_s);
     EXPECT_TRUE(log.contains(u"NFS-e Numero....: 1001"_s)) << log.toStdString();
+    const QStringList linhas = log.split(u'\n');
+    for (const QString &linha : {u"Método Executado: Gerar NFSe"_s, u"Sucesso       : True"_s, u"Cod. Verificacao: CV1001"_s,
+                                 u"Tomador.........: MARIA"_s,
+                                 u"Nome do arquivo.: "_s + QDir::toNativeSeparators(texto(u"SELECT XML FROM T_NFSV WHERE NUMNF = 41"_s).trimmed()),
+                                 u"==> Xml da nota salvo na pasta e com o nome informado acima."_s})
+        EXPECT_TRUE(linhas.contains(linha)) << linha.toStdString() << "\n" << log.toStdString();
+    EXPECT_TRUE(tela.memoXmlEnvio->toPlainText().contains(u"GerarNfseEnvio"_s));
+    EXPECT_TRUE(tela.memoXmlNotas->toPlainText().contains(u"1001"_s));
     EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
     // The DANFSe: its PDF in the company's folder, named after the invoice, and the job on the output.
     const QString pdf = tela.UltimoPdf();
@@ -1099,6 +1107,53 @@ TEST_P(EnvioPelaTelaTest, RespostaComErrosFicaNaoEnviadaComOsErrosNaAbaMsn)
     EXPECT_TRUE(tela.UltimoPdf().isEmpty());
     EXPECT_TRUE(saida.nomes.isEmpty());
     EXPECT_TRUE(tela.btnenv->isEnabled()) << "it may be sent again";
+}
+
+// The answers page reports each send alone: a refused one with the city's
+// errors, then the one the city issued with its number, parties and the
+// file the note was saved to, and the messages of the exchange in their tabs.
+TEST_P(EnvioPelaTelaTest, RelatorioDaRespostaNoLogENasAbas)
+{
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela);
+    concluirEAbrir(tela);
+    QStringList abas;
+    for (int i = 0; i < tela.pgRespostas->count(); ++i)
+        abas << tela.pgRespostas->tabText(i);
+    EXPECT_EQ(abas, (QStringList{u"Log"_s, u"XML de Envio"_s, u"XML de Retorno"_s, u"XML das Notas"_s}));
+
+    cidade.setCaso(AbrasfStandIn::Caso::Erros);
+    tela.btnenv->click();
+    QStringList log = tela.memoLog->toPlainText().split(u'\n');
+    EXPECT_TRUE(log.contains(u"Método Executado: Gerar NFSe"_s)) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(u"Sucesso       : False"_s)) << log.join(u'\n').toStdString();
+    const qsizetype erros = log.indexOf(u"Erro(s):"_s);
+    ASSERT_GE(erros, 0) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.value(erros + 1).startsWith(u"Código  : E4"_s)) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.value(erros + 2).startsWith(u"Mensagem: "_s)) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.value(erros + 3).startsWith(u"Correção: "_s)) << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.value(erros + 4), u"---------"_s) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(log.contains(u"==> Xml da nota salvo na pasta e com o nome informado acima."_s));
+    EXPECT_TRUE(tela.memoXmlEnvio->toPlainText().contains(u"GerarNfseEnvio"_s)) << tela.memoXmlEnvio->toPlainText().toStdString();
+    EXPECT_TRUE(tela.memoXmlRetorno->toPlainText().contains(u"E4"_s)) << tela.memoXmlRetorno->toPlainText().toStdString();
+
+    // Sent again, the invoice is first asked for by its RPS: the city has it.
+    cidade.setCaso(AbrasfStandIn::Caso::Sucesso);
+    tela.btnenv->click();
+    ASSERT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"S"_s) << tela.memoLog->toPlainText().toStdString();
+    log = tela.memoLog->toPlainText().split(u'\n');
+    EXPECT_FALSE(log.contains(u"Erro(s):"_s)) << "the refused send's report is gone: " << log.join(u'\n').toStdString();
+    const QString xml = texto(u"SELECT XML FROM T_NFSV WHERE NUMNF = 41"_s).trimmed();
+    for (const QString &linha : {u"Método Executado: Consultar NFSe Por Rps"_s, u"Numero da Nota: 1001"_s,
+                                 u"Sucesso       : True"_s, u"NFS-e Numero....: 1001"_s, u"Tomador.........: MARIA"_s,
+                                 u"Nome do arquivo.: "_s + QDir::toNativeSeparators(xml),
+                                 u"==> Xml da nota salvo na pasta e com o nome informado acima."_s})
+        EXPECT_TRUE(log.contains(linha)) << linha.toStdString() << "\n" << log.join(u'\n').toStdString();
+    EXPECT_TRUE(tela.memoXmlEnvio->toPlainText().contains(u"ConsultarNfseRpsEnvio"_s))
+        << tela.memoXmlEnvio->toPlainText().toStdString();
+    EXPECT_TRUE(tela.memoXmlRetorno->toPlainText().contains(u"1001"_s));
+    EXPECT_TRUE(tela.memoXmlNotas->toPlainText().contains(u"InfNfse"_s)) << tela.memoXmlNotas->toPlainText().toStdString();
+    EXPECT_EQ(tela.pgRespostas->currentIndex(), 0);
 }
 
 // The proxy of the fiscal settings carries the send to the city, with its
