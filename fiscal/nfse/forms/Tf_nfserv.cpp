@@ -415,6 +415,7 @@ void Tf_nfserv::montar()
     for (QComboBox *c : findChildren<QComboBox *>())
         c->installEventFilter(this);
     connect(btnconsultar, &QPushButton::clicked, this, &Tf_nfserv::btnconsultarClick);
+    connect(cbnota->lineEdit(), &QLineEdit::editingFinished, this, &Tf_nfserv::cbnotaExit);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton6Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton7Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_nfserv::FormShow);
@@ -869,8 +870,20 @@ void Tf_nfserv::mostrarTotais()
     m_preenchendo = false;
 }
 
+void Tf_nfserv::cbnotaExit()
+{
+    // Leaving the selector shows the invoice it names, once.
+    bool ok = false;
+    const int numero = cbnota->currentText().trimmed().toInt(&ok);
+    if (m_preenchendo || cbnota->currentText().trimmed().isEmpty() || (ok && numero == m_notaMostrada))
+        return;
+    btnconsultarClick();
+}
+
 void Tf_nfserv::btnconsultarClick()
 {
+    if (cbnota->currentText().trimmed().isEmpty())
+        return;
     bool ok = false;
     const int numero = cbnota->currentText().trimmed().toInt(&ok);
     if (!ok) {

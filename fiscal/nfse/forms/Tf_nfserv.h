@@ -47,6 +47,8 @@ public:
     void DescontoExit();
     void btnConcluirClick();
     void btnconsultarClick();
+    // Leaving the invoice selector consults the invoice typed or chosen there.
+    void cbnotaExit();
     void SpeedButton7Click();
     // "+": a service of the product register added as a new line.
     void SpeedButton6Click();

@@ -648,6 +648,37 @@ TEST_P(TelaDaNotaDeServicoTest, TeclasTotalDigitadoEGradeDosItens)
     EXPECT_EQ(tela.DBEdit23->text(), u"180,00"_s);
 }
 
+// Leaving the invoice selector consults the invoice typed there; an empty
+// selector consults nothing and says nothing.
+TEST_P(TelaDaNotaDeServicoTest, SairDoSeletorDeNotasConsultaANota)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 41"_s), 1) << caixas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(tela.itens().empty());
+
+    caixas.clear();
+    tela.btnconsultar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(tela.btnConcluir->isEnabled());
+
+    QLineEdit *seletor = tela.cbnota->lineEdit();
+    seletor->setFocus();
+    QTest::keyClicks(seletor, u"41"_s);
+    tela.DBEdit28->setFocus();
+    EXPECT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.cabecalho().numnf, 41);
+    EXPECT_FALSE(tela.btnConcluir->isEnabled()) << "a stored invoice is not concluded again";
+    EXPECT_TRUE(tela.btnenv->isEnabled());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
 // The emission type lists the five kinds; the one chosen is stored with the
 // invoice by its code, and "Novo" begins again with a normal emission
 // without cultural incentive.
