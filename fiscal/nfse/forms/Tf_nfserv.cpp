@@ -161,6 +161,19 @@ private:
 
 } // namespace
 
+namespace {
+
+// Who receives the titles of an invoice: the taker's agreement holder when
+// it has one, else the taker.
+int ClienteCobrado(Session &session, int cdcli, int empcli)
+{
+    const int conveniado =
+        session.scalar(u"SELECT CONV FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s, {cdcli, empcli}).toInt();
+    return conveniado > 0 ? conveniado : cdcli;
+}
+
+} // namespace
+
 Tf_nfserv::Tf_nfserv(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QWidget(parent), m_contexto(contexto), m_ssl(std::make_unique<dfe::TDFeSSL>()),
       m_nfse(std::make_unique<TVIVoNFSeX>(*m_ssl)), m_danfse(std::make_unique<TVIVoNFSeXDANFSeRL>())
@@ -982,7 +995,7 @@ void Tf_nfserv::btnConcluirClick()
             b.empven = m_pedido ? QString::number(m_pedido->cdemp) : u"1"_s;
             b.codemp = QString::number(empresa());
             b.empcli = QString::number(p.empcli);
-            b.cdcli = QString::number(m_cab.cdcli);
+            b.cdcli = QString::number(ClienteCobrado(sessao(), m_cab.cdcli, p.empcli ? p.empcli : empresa()));
             b.codnf = r.autocod;
             boletos = b;
         }

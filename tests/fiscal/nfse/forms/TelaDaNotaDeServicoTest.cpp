@@ -159,6 +159,33 @@ TEST_P(TelaDaNotaDeServicoTest, PedidoViraNotaConcluidaComNumero)
     EXPECT_TRUE(tela.btnenv->isEnabled());
 }
 
+// A taker under an agreement has its titles billed to the agreement's
+// holder: the boletos are offered for that customer.
+TEST_P(TelaDaNotaDeServicoTest, BoletosParaOTitularDoConvenio)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, CIDCLI, TIPOCLI, INCENTIV) VALUES "
+                 "(9, 1, 'CONVENIO EMPRESA', 'SP', 'SAO PAULO', 'J', 'N')"_s);
+    db().command(u"UPDATE T_CLI SET CONV = 9 WHERE CDCLI = 7"_s);
+    db().command(u"UPDATE T_EMP SET IMPBOLSN = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (3, 30, 100, 1)"_s);
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.stcli->text(), u"MARIA"_s) << "the taker stays on the invoice";
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    modais.expect([](QWidget *w) {
+        ASSERT_TRUE(dynamic_cast<BoletosDeTeste *>(w));
+        static_cast<QDialog *>(w)->reject();
+    });
+    tela.btnConcluir->click();
+    ASSERT_EQ(BoletosDeTeste::recebidos.size(), 1u) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(BoletosDeTeste::recebidos[0].cdcli, u"9"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CDCLI FROM T_NFSV WHERE NUMNF = 41"_s).toInt(), 7);
+}
+
 TEST_P(TelaDaNotaDeServicoTest, RecusasComMensagemSemGravar)
 {
     nfse::Tf_nfserv tela(contexto);
