@@ -481,6 +481,10 @@ bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
         DBEdit23KeyUp();
         return true;
     }
+    // The order field left empty, typed in or only passed through: an
+    // invoice without order, whose payment condition the user chooses.
+    if (watched == Edit1 && event->type() == QEvent::FocusOut && !m_preenchendo && Edit1->text().trimmed().isEmpty())
+        DBLookupComboBox2->setEnabled(true);
     // Leaving the invoice total or the ISS base recalculates the totals,
     // which puts a total typed with F2 back to the one of the lines.
     if ((watched == DBEdit23 || watched == DBEdit24) && event->type() == QEvent::FocusOut && !m_preenchendo)
@@ -514,6 +518,9 @@ void Tf_nfserv::FormShow()
     m_notaMostrada = 0;
     DBLookupComboBox2->clear();
     DBLookupComboBox2->addItem(QString(), 0);
+    // The condition an order brings is changed only with the right to.
+    DBLookupComboBox2->setEnabled(m_contexto.Direitos().administrador()
+                                  || m_contexto.Direitos().possui(u"NFeAltDtFat"));
     cbempcad->clear();
     cbempcad->addItem(QString::number(empresa()), empresa());
     // A new invoice is a normal emission without cultural incentive.
@@ -548,8 +555,13 @@ void Tf_nfserv::mostrarCliente(const ClienteDaNota &c)
 void Tf_nfserv::Edit1Exit()
 {
     const QString t = Edit1->text().trimmed();
-    if (t.isEmpty() || m_preenchendo)
+    if (m_preenchendo)
         return;
+    // An invoice without order takes its payment condition from the user.
+    if (t.isEmpty()) {
+        DBLookupComboBox2->setEnabled(true);
+        return;
+    }
     if (const auto nf = NotaProcurada(t)) {
         cbnota->setEditText(QString::number(*nf));
         btnconsultarClick();

@@ -675,6 +675,39 @@ TEST_P(TelaDaNotaDeServicoTest, TeclasTotalDigitadoEGradeDosItens)
     EXPECT_EQ(tela.DBEdit23->text(), u"180,00"_s);
 }
 
+// The payment condition an order brings is changed only by an administrator
+// or a user with the right 'NFeAltDtFat'; an invoice without order lets any
+// user choose it once the order field is left empty.
+TEST_P(TelaDaNotaDeServicoTest, CondicaoDePagamentoSoComODireito)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool administrador;
+        QStringList direitos;
+        bool livre;
+    };
+    const Caso casos[] = {{"administrator", true, {}, true},
+                          {"the right", false, {u"NFeAltDtFat"_s, u"NfeAutorizaNotaFiscalSemPedido1"_s}, true},
+                          {"no right", false, {u"NfeAutorizaNotaFiscalSemPedido1"_s}, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"JOAO"_s, c.administrador, c.direitos);
+        nfse::Tf_nfserv tela(contexto);
+        abrir(tela);
+        EXPECT_EQ(tela.DBLookupComboBox2->isEnabled(), c.livre);
+        digitar(tela.Edit1, u"500"_s);
+        ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(tela.DBLookupComboBox2->currentText(), u"A VISTA"_s);
+        EXPECT_EQ(tela.DBLookupComboBox2->isEnabled(), c.livre);
+        tela.BitBtn1->click();
+        EXPECT_EQ(tela.DBLookupComboBox2->isEnabled(), c.livre) << "after \"Novo\"";
+        tela.Edit1->setFocus();
+        tela.DBEdit4->setFocus();
+        EXPECT_TRUE(tela.DBLookupComboBox2->isEnabled()) << "an invoice without order";
+    }
+}
+
 // Leaving the invoice selector consults the invoice typed there; an empty
 // selector consults nothing and says nothing.
 TEST_P(TelaDaNotaDeServicoTest, SairDoSeletorDeNotasConsultaANota)
