@@ -16,6 +16,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -42,6 +43,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <future>
 
 #include <QComboBox>
@@ -231,6 +233,11 @@ void Tf_nfserv::montar()
     paginas->addTab(msn, u"Respostas da Prefeitura"_s);
 
     Edit1 = linha("Edit1");
+    auto mascara = [](QLineEdit *e, const QString &m) {
+        e->setInputMask(m);
+        return e;
+    };
+    DBEdit3 = mascara(linha("DBEdit3"), u"99/99/9999"_s);
     cbnota = new QComboBox(this);
     cbnota->setObjectName(u"cbnota"_s);
     cbnota->setEditable(true);
@@ -241,6 +248,8 @@ void Tf_nfserv::montar()
     for (const char *n : naturezas)
         CBNatOp->addItem(QString::fromUtf8(n));
     DBEdit4 = linha("DBEdit4");
+    DBEdit5 = mascara(linha("DBEdit5"), u"99/99/9999"_s);
+    DBEdit6 = mascara(linha("DBEdit6"), u"99:99:99"_s);
     stcli = rotulo("stcli");
     stcgc = rotulo("stcgc");
     stie = rotulo("stie");
@@ -311,6 +320,9 @@ void Tf_nfserv::montar()
     DBEdit25 = linha("DBEdit25", true);
     DBEdit30 = linha("DBEdit30", true);
     DBEdit8 = linha("DBEdit8", true);
+    DBEdit9 = linha("DBEdit9", true);
+    DBEdit10 = linha("DBEdit10", true);
+    DBEdit11 = linha("DBEdit11", true);
     DBEdit28 = linha("DBEdit28");
     DBEdit29 = linha("DBEdit29");
     edIDNota = linha("edIDNota", true);
@@ -329,6 +341,7 @@ void Tf_nfserv::montar()
 
     auto *topo = new QFormLayout;
     topo->addRow(u"Pedido"_s, Edit1);
+    topo->addRow(u"Emissão"_s, DBEdit3);
     auto *notaLinha = new QHBoxLayout;
     notaLinha->addWidget(cbnota, 1);
     notaLinha->addWidget(btnconsultar);
@@ -354,6 +367,11 @@ void Tf_nfserv::montar()
     topo->addRow(u"Bairro"_s, stbai);
     topo->addRow(u"Cidade"_s, stcid);
     topo->addRow(u"UF"_s, stUF);
+    auto *saida = new QHBoxLayout;
+    saida->addWidget(DBEdit5);
+    saida->addWidget(new QLabel(u"Hora"_s, this));
+    saida->addWidget(DBEdit6);
+    topo->addRow(u"Saída"_s, saida);
     topo->addRow(u"Faturar em"_s, DBLookupComboBox2);
     topo->addRow(u"Total Pedido:"_s, lbtotalped);
     // Each discount's amount beside its percentage, the three on one row.
@@ -369,7 +387,8 @@ void Tf_nfserv::montar()
     const std::pair<QString, QLineEdit *> campos[] = {
         {u"Total Serviços"_s, DBEdit21}, {u"Total NF"_s, DBEdit23},
         {u"Base Cálculo"_s, DBEdit24},  {u"Valor ISS"_s, DBEdit25},    {u"PIS"_s, DBEdit30},
-        {u"COFINS"_s, DBEdit8},         {u"Obs1"_s, DBEdit28},         {u"Obs2"_s, DBEdit29},
+        {u"COFINS"_s, DBEdit8},         {u"IR"_s, DBEdit9},            {u"INSS"_s, DBEdit10},
+        {u"CSLL"_s, DBEdit11},          {u"Obs1"_s, DBEdit28},         {u"Obs2"_s, DBEdit29},
         {u"ID da Nota"_s, edIDNota},    {u"Nº do Protocolo"_s, edNroProtocolo}, {u"Nº do Recibo"_s, edNroRecibo}};
     int i = 0;
     for (const auto &[texto, campo] : campos) {
@@ -537,6 +556,7 @@ void Tf_nfserv::FormShow()
         MensagemDoErro(e);
     }
     m_preenchendo = false;
+    mostrarDatas();
     mostrarItens();
     AtualizarTotaisNFSe();
 }
@@ -877,6 +897,15 @@ void Tf_nfserv::mostrarItens()
     m_preenchendo = false;
 }
 
+void Tf_nfserv::mostrarDatas()
+{
+    const bool preenchendo = std::exchange(m_preenchendo, true);
+    DBEdit3->setText(m_cab.emis.date().toString(u"dd/MM/yyyy"_s));
+    DBEdit5->setText(m_cab.dtsai.date().toString(u"dd/MM/yyyy"_s));
+    DBEdit6->setText(m_cab.hrsai);
+    m_preenchendo = preenchendo;
+}
+
 void Tf_nfserv::mostrarTotais()
 {
     m_preenchendo = true;
@@ -886,6 +915,9 @@ void Tf_nfserv::mostrarTotais()
     DBEdit25->setText(dinheiro(m_cab.vlrIss));
     DBEdit30->setText(dinheiro(m_cab.pis));
     DBEdit8->setText(dinheiro(m_cab.cof));
+    DBEdit9->setText(dinheiro(m_cab.ir));
+    DBEdit10->setText(dinheiro(m_cab.inss));
+    DBEdit11->setText(dinheiro(m_cab.csll));
     const std::pair<QLineEdit *, QString> descontos[] = {
         {DBEdit32, dinheiro(m_cab.descInc)},           {DBEdit33, NumeroExibido(m_cab.pDescInc, 4, 2)},
         {DBEdit36, dinheiro(m_cab.descCond)},          {DBEdit35, NumeroExibido(m_cab.pDescCon, 4, 2)},
@@ -936,6 +968,7 @@ void Tf_nfserv::btnconsultarClick()
     }
     // A stored invoice is shown, not concluded again.
     btnConcluir->setEnabled(false);
+    mostrarDatas();
     mostrarItens();
     mostrarTotais();
 }
@@ -955,6 +988,29 @@ void Tf_nfserv::btnConcluirClick()
             MensagemOK(u"A emissão deste tipo de Nota deve ser autorizada!"_s);
             return;
         }
+    }
+    // The dates and the exit time as typed; a day that does not exist is
+    // refused here, before the invoice is checked or stored.
+    try {
+        const std::optional<QDate> emissao = DataDaCaixa(DBEdit3, u"Emissão"_s);
+        const std::optional<QDate> saida = DataDaCaixa(DBEdit5, u"Saída"_s);
+        if (!emissao || !saida) {
+            MensagemOK(!emissao ? u"Informe a data de emissão."_s : u"Informe a data de saída."_s);
+            (!emissao ? DBEdit3 : DBEdit5)->setFocus();
+            return;
+        }
+        const QString hora = QString(DBEdit6->text()).remove(u':').trimmed().isEmpty() ? QString() : DBEdit6->text();
+        if (!hora.isEmpty() && !QTime::fromString(hora, u"HH:mm:ss"_s).isValid()) {
+            MensagemOK(u"Hora de saída inválida: \"%1\"."_s.arg(hora));
+            DBEdit6->setFocus();
+            return;
+        }
+        m_cab.emis = QDateTime(*emissao, m_cab.emis.time());
+        m_cab.dtsai = QDateTime(*saida, m_cab.dtsai.time());
+        m_cab.hrsai = hora;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
     }
     m_cab.cdfpg = DBLookupComboBox2->currentData().toInt();
     m_cab.obsnota = DBEdit28->text();

@@ -90,6 +90,10 @@ public:
               *DBEdit1 = nullptr, *DBEdit35 = nullptr, *DBEdit7 = nullptr, *DBEdit28 = nullptr, *DBEdit29 = nullptr;
     QLineEdit *DBEdit21 = nullptr, *DBEdit23 = nullptr, *DBEdit24 = nullptr, *DBEdit25 = nullptr, *DBEdit30 = nullptr,
               *DBEdit8 = nullptr, *edIDNota = nullptr, *edNroProtocolo = nullptr, *edNroRecibo = nullptr;
+    // Issue date, exit date and exit time ("Emissão", "Saída", "Hora"); IR,
+    // INSS and CSLL totals.
+    QLineEdit *DBEdit3 = nullptr, *DBEdit5 = nullptr, *DBEdit6 = nullptr, *DBEdit9 = nullptr, *DBEdit10 = nullptr,
+              *DBEdit11 = nullptr;
     QLabel *stcli = nullptr, *stcgc = nullptr, *stie = nullptr, *stend = nullptr, *stbai = nullptr, *stcid = nullptr,
            *stUF = nullptr, *lbtotalped = nullptr;
     QComboBox *cbnota = nullptr, *CBNatOp = nullptr, *DBLookupComboBox2 = nullptr, *cbtiponfe = nullptr,
@@ -112,6 +116,7 @@ private:
     void montar();
     void mostrarItens();
     void mostrarTotais();
+    void mostrarDatas();
     void mostrarCliente(const ClienteDaNota &c);
     // What taking customer `c` does to the invoice: notices, delivery
     // address, SUFRAMA, nature of the operation and the lines posted again.

@@ -708,6 +708,51 @@ TEST_P(TelaDaNotaDeServicoTest, CondicaoDePagamentoSoComODireito)
     }
 }
 
+// The issue and exit dates and the exit time are typed on the screen and
+// stored with the invoice; a day that does not exist stores nothing. The
+// IR, INSS and CSLL totals are shown beside PIS and COFINS.
+TEST_P(TelaDaNotaDeServicoTest, DatasEHoraDaSaidaDigitadas)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.DBEdit3->text(), u"04/05/2026"_s);
+    EXPECT_EQ(tela.DBEdit5->text(), u"04/05/2026"_s);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    for (QLineEdit *total : {tela.DBEdit9, tela.DBEdit10, tela.DBEdit11})
+        EXPECT_EQ(total->text(), u"0,00"_s) << total->objectName().toStdString();
+    auto teclar = [](QLineEdit *e, const QString &digitos) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, digitos);
+    };
+    teclar(tela.DBEdit3, u"31022026"_s);
+    teclar(tela.DBEdit5, u"05052026"_s);
+    teclar(tela.DBEdit6, u"083000"_s);
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    EXPECT_TRUE(caixas.texts().contains(u"'31/02/2026' não é uma data válida (Emissão)."_s))
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV"_s), 0);
+    EXPECT_EQ(tela.itens().size(), 2u) << "nothing typed is lost";
+
+    teclar(tela.DBEdit3, u"03052026"_s);
+    tela.btnConcluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 41"_s), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT EMIS FROM T_NFSV WHERE NUMNF = 41"_s).toDateTime().date(), QDate(2026, 5, 3));
+    EXPECT_EQ(db().scalar(u"SELECT DTSAI FROM T_NFSV WHERE NUMNF = 41"_s).toDateTime().date(), QDate(2026, 5, 5));
+    EXPECT_EQ(texto(u"SELECT HRSAI FROM T_NFSV WHERE NUMNF = 41"_s), u"08:30:00"_s);
+    EXPECT_EQ(tela.DBEdit3->text(), u"04/05/2026"_s) << "a new invoice begins today";
+    // The stored invoice shows what was typed.
+    digitar(tela.Edit1, u"nf41"_s);
+    ASSERT_EQ(tela.itens().size(), 2u);
+    EXPECT_EQ(tela.DBEdit3->text(), u"03/05/2026"_s);
+    EXPECT_EQ(tela.DBEdit5->text(), u"05/05/2026"_s);
+    EXPECT_EQ(tela.DBEdit6->text(), u"08:30:00"_s);
+}
+
 // Leaving the invoice selector consults the invoice typed there; an empty
 // selector consults nothing and says nothing.
 TEST_P(TelaDaNotaDeServicoTest, SairDoSeletorDeNotasConsultaANota)
