@@ -416,6 +416,13 @@ void Tf_nfserv::montar()
     botoes->addWidget(btnenv);
     botoes->addWidget(BitBtn3);
     auto *layoutNota = new QVBoxLayout(nota);
+    auto *titulo = new QLabel(u"NOTA FISCAL DE SERVIÇOS"_s, this);
+    titulo->setObjectName(u"Label2"_s);
+    QFont fonte = titulo->font();
+    fonte.setBold(true);
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.4);
+    titulo->setFont(fonte);
+    layoutNota->addWidget(titulo, 0, Qt::AlignHCenter);
     layoutNota->addLayout(topo);
     layoutNota->addWidget(DBGrid1, 1);
     layoutNota->addLayout(descontos);

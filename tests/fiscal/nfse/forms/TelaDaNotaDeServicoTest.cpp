@@ -599,6 +599,8 @@ TEST_P(TelaDaNotaDeServicoTest, TeclasTotalDigitadoEGradeDosItens)
     caixas.setDefaultAnswer(u"OK"_s);
     EXPECT_EQ(tela.paginas->tabText(0), u"Nota Fiscal de Serviços"_s);
     EXPECT_EQ(tela.paginas->tabText(1), u"Respostas da Prefeitura"_s);
+    ASSERT_TRUE(tela.findChild<QLabel *>(u"Label2"_s));
+    EXPECT_EQ(tela.findChild<QLabel *>(u"Label2"_s)->text(), u"NOTA FISCAL DE SERVIÇOS"_s);
     tela.SpeedButton7->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Lista de items da nota está vazia!"_s});
 
@@ -717,6 +719,11 @@ TEST_P(TelaDaNotaDeServicoTest, DatasEHoraDaSaidaDigitadas)
     abrir(tela);
     EXPECT_EQ(tela.DBEdit3->text(), u"04/05/2026"_s);
     EXPECT_EQ(tela.DBEdit5->text(), u"04/05/2026"_s);
+    for (QLineEdit *campo : {tela.DBEdit3, tela.DBEdit5, tela.DBEdit6}) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_FALSE(campo->hasFocus()) << "Enter goes to the next field: " << campo->objectName().toStdString();
+    }
     digitar(tela.Edit1, u"500"_s);
     ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
     for (QLineEdit *total : {tela.DBEdit9, tela.DBEdit10, tela.DBEdit11})
