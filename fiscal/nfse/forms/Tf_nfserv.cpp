@@ -960,6 +960,16 @@ void Tf_nfserv::btnconsultarClick()
             MensagemOK(u"Nota fiscal de serviços %1 não encontrada."_s.arg(numero));
             return;
         }
+        // With an order on the screen only that order's invoices are shown
+        // and sent; "NF" and a number in the order field looks any invoice up.
+        const bool buscaPorNota = Edit1->text().trimmed().startsWith(u"nf", Qt::CaseInsensitive);
+        if (m_pedido && !buscaPorNota && (n->nrven != m_pedido->nrven || n->empven != m_pedido->cdemp)) {
+            btnenv->setEnabled(false);
+            for (QLineEdit *e : {edIDNota, edNroProtocolo, edNroRecibo})
+                e->clear();
+            MensagemOK(u"A nota fiscal de serviços %1 não é do pedido %2."_s.arg(numero).arg(m_pedido->nrven));
+            return;
+        }
         m_cab = n->cab;
         m_itens = n->itens;
         m_notaMostrada = n->cab.numnf;

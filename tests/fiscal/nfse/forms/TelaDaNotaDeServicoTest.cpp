@@ -789,6 +789,27 @@ TEST_P(TelaDaNotaDeServicoTest, SairDoSeletorDeNotasConsultaANota)
     EXPECT_FALSE(tela.btnConcluir->isEnabled()) << "a stored invoice is not concluded again";
     EXPECT_TRUE(tela.btnenv->isEnabled());
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+
+    // With order 500 on the screen, invoice 42 of order 501 is neither shown
+    // nor offered to send; "NF42" in the order field still finds it.
+    db().command(u"INSERT INTO T_NFSV (CDEMP, NUMNF, SERIE, NRVEN, CDCLI, EMPCLI, EMPVEN, CDFPG, ENV, ST, VLNF) "
+                 "VALUES (1, 42, '1', 501, 7, 1, 1, 3, 'N', 'A', 10)"_s);
+    tela.FormShow();
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.cbnota->count(), 1);
+    caixas.clear();
+    seletor->setFocus();
+    seletor->selectAll();
+    QTest::keyClicks(seletor, u"42"_s);
+    tela.DBEdit28->setFocus();
+    EXPECT_TRUE(caixas.texts().contains(u"A nota fiscal de serviços 42 não é do pedido 500."_s))
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_NE(tela.cabecalho().numnf, 42);
+    EXPECT_FALSE(tela.btnenv->isEnabled());
+    tela.FormShow();
+    digitar(tela.Edit1, u"nf42"_s);
+    EXPECT_EQ(tela.cabecalho().numnf, 42);
+    EXPECT_TRUE(tela.btnenv->isEnabled());
 }
 
 // The emission type lists the five kinds; the one chosen is stored with the
