@@ -16,7 +16,9 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -182,6 +184,7 @@ Tf_nfserv::Tf_nfserv(shell::IContextoDoMenu &contexto, QWidget *parent)
 {
     setObjectName(u"f_nfserv"_s);
     setWindowTitle(u"Emissão de Nota Fiscal de Serviços Eletrônica"_s);
+    ui::controles::pintarFundo(this, contexto.EstiloAtual().BackgroundColor);
     montar();
     FormShow();
 }

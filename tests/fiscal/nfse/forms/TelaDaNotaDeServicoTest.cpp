@@ -594,8 +594,10 @@ TEST_P(TelaDaNotaDeServicoTest, CadaDescontoEntreValorEPercentual)
 TEST_P(TelaDaNotaDeServicoTest, TeclasTotalDigitadoEGradeDosItens)
 {
     db().command(u"UPDATE T_ITSVEN SET ENTIMED_SN = 'S' WHERE REGISTRO = 12"_s);
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
     nfse::Tf_nfserv tela(contexto);
     abrir(tela);
+    EXPECT_EQ(tela.palette().color(QPalette::Window), QColor(12, 34, 56)) << "the theme's background";
     caixas.setDefaultAnswer(u"OK"_s);
     EXPECT_EQ(tela.paginas->tabText(0), u"Nota Fiscal de Serviços"_s);
     EXPECT_EQ(tela.paginas->tabText(1), u"Respostas da Prefeitura"_s);
