@@ -167,6 +167,24 @@ private:
 
 namespace {
 
+// The bearer of an order's titles as the customer block shows it:
+// "Portador: " and the bank's name, the customer's own bank, else the fee
+// bank of the order's payment type; empty without either.
+QString PortadorDoPedido(Session &session, int portcli, int cdtpg)
+{
+    int banco = portcli;
+    if (banco <= 0 && cdtpg > 0)
+        banco = session.scalar(u"SELECT FORTAXA FROM T_TPGTO WHERE CDTPG = ?"_s, {cdtpg}).toInt();
+    if (banco <= 0)
+        return {};
+    // The bank's code is text ("001", "1"): it is compared as the number it writes.
+    QSqlQuery q = session.exec(u"SELECT CDBAN, DEBAN FROM T_BCO"_s);
+    while (q.next())
+        if (q.value(0).toString().trimmed().toInt() == banco)
+            return u"Portador: "_s + q.value(1).toString().trimmed();
+    return {};
+}
+
 // Who receives the titles of an invoice: the taker's agreement holder when
 // it has one, else the taker.
 int ClienteCobrado(Session &session, int cdcli, int empcli)
@@ -261,6 +279,7 @@ void Tf_nfserv::montar()
     stcid = rotulo("stcid");
     stUF = rotulo("stUF");
     lbtotalped = rotulo("lbtotalped");
+    Label15 = rotulo("Label15");
     DBLookupComboBox2 = new QComboBox(this);
     DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
     cbtiponfe = new QComboBox(this);
@@ -377,6 +396,7 @@ void Tf_nfserv::montar()
     topo->addRow(u"Saída"_s, saida);
     topo->addRow(u"Faturar em"_s, DBLookupComboBox2);
     topo->addRow(u"Total Pedido:"_s, lbtotalped);
+    topo->addRow(QString(), Label15);
     // Each discount's amount beside its percentage, the three on one row.
     auto *descontos = new QHBoxLayout;
     const std::pair<QString, QLineEdit *> pares[] = {
@@ -538,7 +558,7 @@ void Tf_nfserv::FormShow()
                          DBEdit29, edIDNota,
                          edNroProtocolo, edNroRecibo})
         e->clear();
-    for (QLabel *l : {stcli, stcgc, stie, stend, stbai, stcid, stUF, lbtotalped})
+    for (QLabel *l : {stcli, stcgc, stie, stend, stbai, stcid, stUF, lbtotalped, Label15})
         l->clear();
     cbnota->clear();
     Edit1->setEnabled(true);
@@ -642,6 +662,11 @@ void Tf_nfserv::Edit1Exit()
     for (const ItemDaNotaDeServico &i : m_itens)
         total += i.vlrLiq;
     lbtotalped->setText(u"R$: "_s + dinheiro(total));
+    try {
+        Label15->setText(PortadorDoPedido(sessao(), m_cliente->portcli, m_pedido->cdtpg));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     if (cbnota->count() > 0)
         Edit1->setEnabled(false);
     mostrarItens();

@@ -96,6 +96,8 @@ public:
               *DBEdit11 = nullptr;
     QLabel *stcli = nullptr, *stcgc = nullptr, *stie = nullptr, *stend = nullptr, *stbai = nullptr, *stcid = nullptr,
            *stUF = nullptr, *lbtotalped = nullptr;
+    // The bearer of the order's titles ("Portador: " and the bank).
+    QLabel *Label15 = nullptr;
     QComboBox *cbnota = nullptr, *CBNatOp = nullptr, *DBLookupComboBox2 = nullptr, *cbtiponfe = nullptr,
               *cbfinalidade = nullptr, *cbpor = nullptr, *cbempcad = nullptr;
     QTableView *DBGrid1 = nullptr;

@@ -712,6 +712,32 @@ TEST_P(TelaDaNotaDeServicoTest, CondicaoDePagamentoSoComODireito)
     }
 }
 
+// The customer block names the bearer of the order's titles: the customer's
+// bank, else the fee bank of the order's payment type.
+TEST_P(TelaDaNotaDeServicoTest, PortadorDoPedidoNoBlocoDoCliente)
+{
+    db().command(u"DELETE FROM T_BCO"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('001', 'BANCO DO BRASIL', 'S'), "
+                 "('33', 'SANTANDER', 'S')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, FORTAXA) VALUES (5, 'BOLETO BANCARIO', 33)"_s);
+    db().command(u"UPDATE T_VENDAS SET CDTPG_V = 5 WHERE NRVEN_V = 500"_s);
+    struct Caso
+    {
+        int portcli;
+        const char16_t *portador;
+    };
+    for (const Caso c : {Caso{1, u"Portador: BANCO DO BRASIL"}, Caso{0, u"Portador: SANTANDER"}}) {
+        db().command(u"UPDATE T_CLI SET PORTCLI = ? WHERE CDCLI = 7"_s, {c.portcli});
+        nfse::Tf_nfserv tela(contexto);
+        abrir(tela);
+        digitar(tela.Edit1, u"500"_s);
+        ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(tela.Label15->text(), QString::fromUtf16(c.portador));
+        tela.BitBtn1->click();
+        EXPECT_TRUE(tela.Label15->text().isEmpty()) << "a new invoice";
+    }
+}
+
 // The issue and exit dates and the exit time are typed on the screen and
 // stored with the invoice; a day that does not exist stores nothing. The
 // IR, INSS and CSLL totals are shown beside PIS and COFINS.
