@@ -589,6 +589,8 @@ void Tf_nfserv::FormShow()
     mostrarDatas();
     mostrarItens();
     AtualizarTotaisNFSe();
+    // A new invoice begins at its issue date.
+    DBEdit3->setFocus();
 }
 
 void Tf_nfserv::mostrarCliente(const ClienteDaNota &c)

@@ -747,6 +747,7 @@ TEST_P(TelaDaNotaDeServicoTest, DatasEHoraDaSaidaDigitadas)
     abrir(tela);
     EXPECT_EQ(tela.DBEdit3->text(), u"04/05/2026"_s);
     EXPECT_EQ(tela.DBEdit5->text(), u"04/05/2026"_s);
+    EXPECT_TRUE(tela.DBEdit3->hasFocus()) << "a new invoice begins at its issue date";
     for (QLineEdit *campo : {tela.DBEdit3, tela.DBEdit5, tela.DBEdit6}) {
         campo->setFocus();
         QTest::keyClick(campo, Qt::Key_Return);
