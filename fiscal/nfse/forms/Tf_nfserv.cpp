@@ -367,7 +367,9 @@ void Tf_nfserv::montar()
     auto *notaLinha = new QHBoxLayout;
     notaLinha->addWidget(cbnota, 1);
     notaLinha->addWidget(btnconsultar);
-    topo->addRow(u"Nota Fiscal"_s, notaLinha);
+    Label51 = rotulo("Label51");
+    Label51->setText(u"Nota Fiscal"_s);
+    topo->addRow(Label51, notaLinha);
     topo->addRow(u"Natureza da Operação:"_s, CBNatOp);
     SpeedButton2 = new QPushButton(u"F3"_s, this);
     SpeedButton2->setObjectName(u"SpeedButton2"_s);
@@ -561,6 +563,9 @@ void Tf_nfserv::FormShow()
     for (QLabel *l : {stcli, stcgc, stie, stend, stbai, stcid, stUF, lbtotalped, Label15})
         l->clear();
     cbnota->clear();
+    // The selector comes into sight when an order has stored invoices.
+    for (QWidget *w : std::initializer_list<QWidget *>{Label51, cbnota, btnconsultar})
+        w->setVisible(false);
     Edit1->setEnabled(true);
     btnConcluir->setEnabled(true);
     btnenv->setEnabled(false);
@@ -669,8 +674,11 @@ void Tf_nfserv::Edit1Exit()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    if (cbnota->count() > 0)
+    if (cbnota->count() > 0) {
         Edit1->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{Label51, cbnota, btnconsultar})
+            w->setVisible(true);
+    }
     mostrarItens();
     AtualizarTotaisNFSe();
 }

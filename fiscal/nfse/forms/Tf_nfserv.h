@@ -98,6 +98,8 @@ public:
            *stUF = nullptr, *lbtotalped = nullptr;
     // The bearer of the order's titles ("Portador: " and the bank).
     QLabel *Label15 = nullptr;
+    // "Nota Fiscal": the caption of the invoice selector.
+    QLabel *Label51 = nullptr;
     QComboBox *cbnota = nullptr, *CBNatOp = nullptr, *DBLookupComboBox2 = nullptr, *cbtiponfe = nullptr,
               *cbfinalidade = nullptr, *cbpor = nullptr, *cbempcad = nullptr;
     QTableView *DBGrid1 = nullptr;

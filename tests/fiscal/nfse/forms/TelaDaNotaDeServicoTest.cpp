@@ -808,9 +808,19 @@ TEST_P(TelaDaNotaDeServicoTest, SairDoSeletorDeNotasConsultaANota)
     tela.btnconsultar->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     EXPECT_TRUE(tela.btnConcluir->isEnabled());
+    // Out of sight until an order has stored invoices.
+    EXPECT_FALSE(tela.cbnota->isVisible());
+    EXPECT_FALSE(tela.btnconsultar->isVisible());
+    EXPECT_FALSE(tela.Label51->isVisible());
 
+    digitar(tela.Edit1, u"500"_s);
+    EXPECT_TRUE(tela.cbnota->isVisible());
+    EXPECT_TRUE(tela.btnconsultar->isVisible());
+    EXPECT_EQ(tela.Label51->text(), u"Nota Fiscal"_s);
+    caixas.clear();
     QLineEdit *seletor = tela.cbnota->lineEdit();
     seletor->setFocus();
+    seletor->selectAll();
     QTest::keyClicks(seletor, u"41"_s);
     tela.DBEdit28->setFocus();
     EXPECT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
