@@ -361,44 +361,36 @@ void Tf_nfserv::montar()
     BitBtn3 = new QPushButton(u"Fechar"_s, this);
     BitBtn3->setObjectName(u"BitBtn3"_s);
 
-    auto *topo = new QFormLayout;
-    topo->addRow(u"Pedido"_s, Edit1);
-    topo->addRow(u"Emissão"_s, DBEdit3);
-    auto *notaLinha = new QHBoxLayout;
-    notaLinha->addWidget(cbnota, 1);
-    notaLinha->addWidget(btnconsultar);
+    // The header in few rows, each a caption and its field side by side, so
+    // the whole invoice fits a 1366×768 display.
+    auto *topo = new QVBoxLayout;
+    auto linhaDoTopo = [this, topo](std::initializer_list<std::pair<QWidget *, int>> campos) {
+        auto *l = new QHBoxLayout;
+        for (const auto &[w, peso] : campos)
+            l->addWidget(w, peso);
+        topo->addLayout(l);
+    };
+    auto legenda = [this](const QString &texto) { return new QLabel(texto, this); };
     Label51 = rotulo("Label51");
     Label51->setText(u"Nota Fiscal"_s);
-    topo->addRow(Label51, notaLinha);
-    topo->addRow(u"Natureza da Operação:"_s, CBNatOp);
     SpeedButton2 = new QPushButton(u"F3"_s, this);
     SpeedButton2->setObjectName(u"SpeedButton2"_s);
     SpeedButton2->setToolTip(u"Pesquisar cliente"_s);
-    auto *cliente = new QHBoxLayout;
-    cliente->addWidget(DBEdit4);
-    cliente->addWidget(SpeedButton2);
-    topo->addRow(u"Código"_s, cliente);
     SpeedButton5 = new QPushButton(u"?"_s, this);
     SpeedButton5->setObjectName(u"SpeedButton5"_s);
-    auto *os = new QHBoxLayout;
-    os->addWidget(DBEdit2);
-    os->addWidget(SpeedButton5);
-    topo->addRow(u"O.S."_s, os);
-    topo->addRow(u"Cliente"_s, stcli);
-    topo->addRow(u"CNPJ/CPF"_s, stcgc);
-    topo->addRow(u"IE/RG"_s, stie);
-    topo->addRow(u"Endereço"_s, stend);
-    topo->addRow(u"Bairro"_s, stbai);
-    topo->addRow(u"Cidade"_s, stcid);
-    topo->addRow(u"UF"_s, stUF);
-    auto *saida = new QHBoxLayout;
-    saida->addWidget(DBEdit5);
-    saida->addWidget(new QLabel(u"Hora"_s, this));
-    saida->addWidget(DBEdit6);
-    topo->addRow(u"Saída"_s, saida);
-    topo->addRow(u"Faturar em"_s, DBLookupComboBox2);
-    topo->addRow(u"Total Pedido:"_s, lbtotalped);
-    topo->addRow(QString(), Label15);
+    linhaDoTopo({{legenda(u"Pedido"_s), 0}, {Edit1, 2}, {legenda(u"Emissão"_s), 0}, {DBEdit3, 1}, {Label51, 0},
+                 {cbnota, 1}, {btnconsultar, 0}});
+    linhaDoTopo({{legenda(u"Natureza da Operação:"_s), 0}, {CBNatOp, 1}});
+    linhaDoTopo({{legenda(u"Código"_s), 0}, {DBEdit4, 1}, {SpeedButton2, 0}, {legenda(u"O.S."_s), 0}, {DBEdit2, 1},
+                 {SpeedButton5, 0}});
+    linhaDoTopo({{legenda(u"Cliente"_s), 0}, {stcli, 3}, {legenda(u"CNPJ/CPF"_s), 0}, {stcgc, 1},
+                 {legenda(u"IE/RG"_s), 0}, {stie, 1}});
+    stUF->setMinimumWidth(stUF->fontMetrics().horizontalAdvance(u"WWW"_s));
+    linhaDoTopo({{legenda(u"Endereço"_s), 0}, {stend, 3}, {legenda(u"Bairro"_s), 0}, {stbai, 1},
+                 {legenda(u"Cidade"_s), 0}, {stcid, 1}, {legenda(u"UF"_s), 0}, {stUF, 0}});
+    linhaDoTopo({{legenda(u"Saída"_s), 0}, {DBEdit5, 1}, {legenda(u"Hora"_s), 0}, {DBEdit6, 1},
+                 {legenda(u"Faturar em"_s), 0}, {DBLookupComboBox2, 3}});
+    linhaDoTopo({{legenda(u"Total Pedido:"_s), 0}, {lbtotalped, 1}, {Label15, 2}});
     // Each discount's amount beside its percentage, the three on one row.
     auto *descontos = new QHBoxLayout;
     const std::pair<QString, QLineEdit *> pares[] = {
@@ -425,11 +417,19 @@ void Tf_nfserv::montar()
     cbpor->setObjectName(u"cbpor"_s);
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
-    auto *fiscal = new QFormLayout;
-    fiscal->addRow(u"Empresa Cad:"_s, cbempcad);
-    fiscal->addRow(u"Banco ou Portador"_s, cbpor);
-    fiscal->addRow(u"Tipo de NFe"_s, cbtiponfe);
-    fiscal->addRow(u"Incentivador Cultural:"_s, cbfinalidade);
+    auto *fiscal = new QGridLayout;
+    const std::pair<QString, QComboBox *> listas[] = {{u"Empresa Cad:"_s, cbempcad},
+                                                      {u"Banco ou Portador"_s, cbpor},
+                                                      {u"Tipo de NFe"_s, cbtiponfe},
+                                                      {u"Incentivador Cultural:"_s, cbfinalidade}};
+    int j = 0;
+    for (const auto &[texto, lista] : listas) {
+        fiscal->addWidget(new QLabel(texto, this), j / 2, (j % 2) * 2);
+        fiscal->addWidget(lista, j / 2, (j % 2) * 2 + 1);
+        ++j;
+    }
+    fiscal->setColumnStretch(1, 1);
+    fiscal->setColumnStretch(3, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(SpeedButton6);
     botoes->addWidget(SpeedButton7);

@@ -851,6 +851,23 @@ TEST_P(TelaDaNotaDeServicoTest, SairDoSeletorDeNotasConsultaANota)
     EXPECT_TRUE(tela.btnenv->isEnabled());
 }
 
+// The whole invoice fits a 1366×768 display, window frame and task bar
+// aside, with an order and its invoice selector on it.
+TEST_P(TelaDaNotaDeServicoTest, CabeNumaTelaDe1366Por768)
+{
+    db().command(u"INSERT INTO T_NFSV (CDEMP, NUMNF, SERIE, NRVEN, CDCLI, EMPCLI, EMPVEN, CDFPG, ENV, ST, VLNF) "
+                 "VALUES (1, 40, '1', 500, 7, 1, 1, 3, 'N', 'A', 10)"_s);
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    caixas.setDefaultAnswer(u"OK"_s);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(tela.cbnota->isVisible());
+    const QSize minimo = tela.minimumSizeHint();
+    EXPECT_LE(minimo.width(), 1366);
+    EXPECT_LE(minimo.height(), 700) << minimo.height();
+}
+
 // The emission type lists the five kinds; the one chosen is stored with the
 // invoice by its code, and "Novo" begins again with a normal emission
 // without cultural incentive.
