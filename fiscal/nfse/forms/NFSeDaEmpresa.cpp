@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
 #include "core/util/SecretBox.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
@@ -21,8 +22,13 @@ QString IbgeDaEmpresa(Session &session, const TT_EMP &e)
         .trimmed();
 }
 
+ProxyDaNFSe ProxyDosCamposFiscais(const shell::CamposFiscaisDoMenu &fiscais)
+{
+    return {fiscais.ProxyHost.trimmed(), fiscais.ProxyPorta.trimmed(), fiscais.ProxyUser.trimmed(), fiscais.ProxySenha};
+}
+
 ImpressaoDaNFSe ConfigurarNFSeDaEmpresa(TVIVoNFSeX &nfse, dfe::TDFeSSL &ssl, Session &session, const TT_EMP &e,
-                                        const TT_CONFIG &config, int tipoDeEmissao)
+                                        const TT_CONFIG &config, const ProxyDaNFSe &proxy, int tipoDeEmissao)
 {
     EmpresaParaNFSe cadastro;
     cadastro.pathDoProvedor = e.PATHDOPROVEDOR();
@@ -49,6 +55,7 @@ ImpressaoDaNFSe ConfigurarNFSeDaEmpresa(TVIVoNFSeX &nfse, dfe::TDFeSSL &ssl, Ses
     ambiente.modo = ModoNFSe(config.MODONFSV(), config.MODONFE());
     ambiente.emitIbge = IbgeDaEmpresa(session, e);
     ambiente.tipoDeEmissao = tipoDeEmissao;
+    ambiente.proxy = proxy;
     const ImpressaoDaNFSe impressao = ConfigurarNFSe(nfse, cadastro, ambiente);
     // The component's settings reach no signing stack of their own: the
     // company's certificate goes to the one the component signs and sends
@@ -58,6 +65,8 @@ ImpressaoDaNFSe ConfigurarNFSeDaEmpresa(TVIVoNFSeX &nfse, dfe::TDFeSSL &ssl, Ses
         ssl.setArquivoPFX(cadastro.caminhoDoCertificado.trimmed());
         ssl.setSenhaCifrada(SecretBox::encrypt(cadastro.senhaDoCertificado));
     }
+    // So does the proxy: without it a shop behind one never reaches the city.
+    ssl.setProxy(proxy.host, proxy.porta, proxy.usuario, proxy.senha.isEmpty() ? QString() : SecretBox::encrypt(proxy.senha));
     return impressao;
 }
 

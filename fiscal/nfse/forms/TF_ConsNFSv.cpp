@@ -330,7 +330,8 @@ void TF_ConsNFSv::btnCancelarClick()
         if (MensagemSimNaoPadraoNao(pergunta) != 1)
             return;
         if (nota.enviada) {
-            nfse::ConfigurarNFSeDaEmpresa(*m_nfse, *m_ssl, sessao, empresa, m_contexto.ConfigAtual());
+            nfse::ConfigurarNFSeDaEmpresa(*m_nfse, *m_ssl, sessao, empresa, m_contexto.ConfigAtual(),
+                                          nfse::ProxyDosCamposFiscais(m_contexto.CamposFiscais()));
             const nfse::TInfCancelamento pedido =
                 nfse::PedidoDeCancelamento(nota, cbCodCancelamento->currentText(), motivo);
             nfse::RespostaDoCancelamento r;

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 #include "fiscal/nfse/forms/OrdemDeFabricacaoNaTela.h"
 #include "fiscal/nfse/forms/NFSeDaEmpresa.h"
+#include "fiscal/nfse/forms/RetornoDaPrefeitura.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include "core/db/Session.h"
@@ -16,6 +17,9 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -23,6 +27,7 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
@@ -33,11 +38,14 @@
 #include "fiscal/nfse/emissao/MontagemDaNFSe.h"
 #include "fiscal/nfse/emissao/RegrasDeEnvioNFSe.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <future>
 
 #include <QComboBox>
@@ -157,12 +165,44 @@ private:
 
 } // namespace
 
+namespace {
+
+// The bearer of an order's titles as the customer block shows it:
+// "Portador: " and the bank's name, the customer's own bank, else the fee
+// bank of the order's payment type; empty without either.
+QString PortadorDoPedido(Session &session, int portcli, int cdtpg)
+{
+    int banco = portcli;
+    if (banco <= 0 && cdtpg > 0)
+        banco = session.scalar(u"SELECT FORTAXA FROM T_TPGTO WHERE CDTPG = ?"_s, {cdtpg}).toInt();
+    if (banco <= 0)
+        return {};
+    // The bank's code is text ("001", "1"): it is compared as the number it writes.
+    QSqlQuery q = session.exec(u"SELECT CDBAN, DEBAN FROM T_BCO"_s);
+    while (q.next())
+        if (q.value(0).toString().trimmed().toInt() == banco)
+            return u"Portador: "_s + q.value(1).toString().trimmed();
+    return {};
+}
+
+// Who receives the titles of an invoice: the taker's agreement holder when
+// it has one, else the taker.
+int ClienteCobrado(Session &session, int cdcli, int empcli)
+{
+    const int conveniado =
+        session.scalar(u"SELECT CONV FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s, {cdcli, empcli}).toInt();
+    return conveniado > 0 ? conveniado : cdcli;
+}
+
+} // namespace
+
 Tf_nfserv::Tf_nfserv(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QWidget(parent), m_contexto(contexto), m_ssl(std::make_unique<dfe::TDFeSSL>()),
       m_nfse(std::make_unique<TVIVoNFSeX>(*m_ssl)), m_danfse(std::make_unique<TVIVoNFSeXDANFSeRL>())
 {
     setObjectName(u"f_nfserv"_s);
     setWindowTitle(u"Emissão de Nota Fiscal de Serviços Eletrônica"_s);
+    ui::controles::pintarFundo(this, contexto.EstiloAtual().BackgroundColor);
     montar();
     FormShow();
 }
@@ -214,6 +254,11 @@ void Tf_nfserv::montar()
     paginas->addTab(msn, u"Respostas da Prefeitura"_s);
 
     Edit1 = linha("Edit1");
+    auto mascara = [](QLineEdit *e, const QString &m) {
+        e->setInputMask(m);
+        return e;
+    };
+    DBEdit3 = mascara(linha("DBEdit3"), u"99/99/9999"_s);
     cbnota = new QComboBox(this);
     cbnota->setObjectName(u"cbnota"_s);
     cbnota->setEditable(true);
@@ -224,6 +269,8 @@ void Tf_nfserv::montar()
     for (const char *n : naturezas)
         CBNatOp->addItem(QString::fromUtf8(n));
     DBEdit4 = linha("DBEdit4");
+    DBEdit5 = mascara(linha("DBEdit5"), u"99/99/9999"_s);
+    DBEdit6 = mascara(linha("DBEdit6"), u"99:99:99"_s);
     stcli = rotulo("stcli");
     stcgc = rotulo("stcgc");
     stie = rotulo("stie");
@@ -232,12 +279,21 @@ void Tf_nfserv::montar()
     stcid = rotulo("stcid");
     stUF = rotulo("stUF");
     lbtotalped = rotulo("lbtotalped");
+    Label15 = rotulo("Label15");
     DBLookupComboBox2 = new QComboBox(this);
     DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
     cbtiponfe = new QComboBox(this);
     cbtiponfe->setObjectName(u"cbtiponfe"_s);
-    cbtiponfe->addItems({u"1 - Normal - emissão normal;"_s,
-                         u"2 - Contingência FS emissão em contingência com impressão do DANFE em Formulário de Segurança;"_s});
+    // The position is the emission type the component is configured with
+    // (normal to FS-DA); the first character is stored with the invoice.
+    cbtiponfe->addItems(
+        {u"1 - Normal - emissão normal;"_s,
+         u"2 - Contingência FS emissão em contingência com impressão do DANFE em Formulário de Segurança;"_s,
+         u"3 - Contingência SCAN emissão em contingência no Sistema de Contingência do Ambiente Nacional SCAN"_s,
+         u"4 - Contingência DPEC - emissão em contingência com envio da Declaração Prévia de Emissão em "
+         "Contingência DPEC"_s,
+         u"5 - Contingência FS-DA - emissão em contingência com impressão do DANFE em Formulário de Segurança para "
+         "Impressão de Documento Auxiliar"_s});
     cbfinalidade = new QComboBox(this);
     cbfinalidade->setObjectName(u"cbfinalidade"_s);
     cbfinalidade->addItems({u"1 - Sim"_s, u"2 - Não"_s});
@@ -286,6 +342,9 @@ void Tf_nfserv::montar()
     DBEdit25 = linha("DBEdit25", true);
     DBEdit30 = linha("DBEdit30", true);
     DBEdit8 = linha("DBEdit8", true);
+    DBEdit9 = linha("DBEdit9", true);
+    DBEdit10 = linha("DBEdit10", true);
+    DBEdit11 = linha("DBEdit11", true);
     DBEdit28 = linha("DBEdit28");
     DBEdit29 = linha("DBEdit29");
     edIDNota = linha("edIDNota", true);
@@ -302,35 +361,36 @@ void Tf_nfserv::montar()
     BitBtn3 = new QPushButton(u"Fechar"_s, this);
     BitBtn3->setObjectName(u"BitBtn3"_s);
 
-    auto *topo = new QFormLayout;
-    topo->addRow(u"Pedido"_s, Edit1);
-    auto *notaLinha = new QHBoxLayout;
-    notaLinha->addWidget(cbnota, 1);
-    notaLinha->addWidget(btnconsultar);
-    topo->addRow(u"Nota Fiscal"_s, notaLinha);
-    topo->addRow(u"Natureza da Operação:"_s, CBNatOp);
+    // The header in few rows, each a caption and its field side by side, so
+    // the whole invoice fits a 1366×768 display.
+    auto *topo = new QVBoxLayout;
+    auto linhaDoTopo = [this, topo](std::initializer_list<std::pair<QWidget *, int>> campos) {
+        auto *l = new QHBoxLayout;
+        for (const auto &[w, peso] : campos)
+            l->addWidget(w, peso);
+        topo->addLayout(l);
+    };
+    auto legenda = [this](const QString &texto) { return new QLabel(texto, this); };
+    Label51 = rotulo("Label51");
+    Label51->setText(u"Nota Fiscal"_s);
     SpeedButton2 = new QPushButton(u"F3"_s, this);
     SpeedButton2->setObjectName(u"SpeedButton2"_s);
     SpeedButton2->setToolTip(u"Pesquisar cliente"_s);
-    auto *cliente = new QHBoxLayout;
-    cliente->addWidget(DBEdit4);
-    cliente->addWidget(SpeedButton2);
-    topo->addRow(u"Código"_s, cliente);
     SpeedButton5 = new QPushButton(u"?"_s, this);
     SpeedButton5->setObjectName(u"SpeedButton5"_s);
-    auto *os = new QHBoxLayout;
-    os->addWidget(DBEdit2);
-    os->addWidget(SpeedButton5);
-    topo->addRow(u"O.S."_s, os);
-    topo->addRow(u"Cliente"_s, stcli);
-    topo->addRow(u"CNPJ/CPF"_s, stcgc);
-    topo->addRow(u"IE/RG"_s, stie);
-    topo->addRow(u"Endereço"_s, stend);
-    topo->addRow(u"Bairro"_s, stbai);
-    topo->addRow(u"Cidade"_s, stcid);
-    topo->addRow(u"UF"_s, stUF);
-    topo->addRow(u"Faturar em"_s, DBLookupComboBox2);
-    topo->addRow(u"Total Pedido:"_s, lbtotalped);
+    linhaDoTopo({{legenda(u"Pedido"_s), 0}, {Edit1, 2}, {legenda(u"Emissão"_s), 0}, {DBEdit3, 1}, {Label51, 0},
+                 {cbnota, 1}, {btnconsultar, 0}});
+    linhaDoTopo({{legenda(u"Natureza da Operação:"_s), 0}, {CBNatOp, 1}});
+    linhaDoTopo({{legenda(u"Código"_s), 0}, {DBEdit4, 1}, {SpeedButton2, 0}, {legenda(u"O.S."_s), 0}, {DBEdit2, 1},
+                 {SpeedButton5, 0}});
+    linhaDoTopo({{legenda(u"Cliente"_s), 0}, {stcli, 3}, {legenda(u"CNPJ/CPF"_s), 0}, {stcgc, 1},
+                 {legenda(u"IE/RG"_s), 0}, {stie, 1}});
+    stUF->setMinimumWidth(stUF->fontMetrics().horizontalAdvance(u"WWW"_s));
+    linhaDoTopo({{legenda(u"Endereço"_s), 0}, {stend, 3}, {legenda(u"Bairro"_s), 0}, {stbai, 1},
+                 {legenda(u"Cidade"_s), 0}, {stcid, 1}, {legenda(u"UF"_s), 0}, {stUF, 0}});
+    linhaDoTopo({{legenda(u"Saída"_s), 0}, {DBEdit5, 1}, {legenda(u"Hora"_s), 0}, {DBEdit6, 1},
+                 {legenda(u"Faturar em"_s), 0}, {DBLookupComboBox2, 3}});
+    linhaDoTopo({{legenda(u"Total Pedido:"_s), 0}, {lbtotalped, 1}, {Label15, 2}});
     // Each discount's amount beside its percentage, the three on one row.
     auto *descontos = new QHBoxLayout;
     const std::pair<QString, QLineEdit *> pares[] = {
@@ -344,7 +404,8 @@ void Tf_nfserv::montar()
     const std::pair<QString, QLineEdit *> campos[] = {
         {u"Total Serviços"_s, DBEdit21}, {u"Total NF"_s, DBEdit23},
         {u"Base Cálculo"_s, DBEdit24},  {u"Valor ISS"_s, DBEdit25},    {u"PIS"_s, DBEdit30},
-        {u"COFINS"_s, DBEdit8},         {u"Obs1"_s, DBEdit28},         {u"Obs2"_s, DBEdit29},
+        {u"COFINS"_s, DBEdit8},         {u"IR"_s, DBEdit9},            {u"INSS"_s, DBEdit10},
+        {u"CSLL"_s, DBEdit11},          {u"Obs1"_s, DBEdit28},         {u"Obs2"_s, DBEdit29},
         {u"ID da Nota"_s, edIDNota},    {u"Nº do Protocolo"_s, edNroProtocolo}, {u"Nº do Recibo"_s, edNroRecibo}};
     int i = 0;
     for (const auto &[texto, campo] : campos) {
@@ -356,11 +417,19 @@ void Tf_nfserv::montar()
     cbpor->setObjectName(u"cbpor"_s);
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
-    auto *fiscal = new QFormLayout;
-    fiscal->addRow(u"Empresa Cad:"_s, cbempcad);
-    fiscal->addRow(u"Banco ou Portador"_s, cbpor);
-    fiscal->addRow(u"Tipo de NFe"_s, cbtiponfe);
-    fiscal->addRow(u"Incentivador Cultural:"_s, cbfinalidade);
+    auto *fiscal = new QGridLayout;
+    const std::pair<QString, QComboBox *> listas[] = {{u"Empresa Cad:"_s, cbempcad},
+                                                      {u"Banco ou Portador"_s, cbpor},
+                                                      {u"Tipo de NFe"_s, cbtiponfe},
+                                                      {u"Incentivador Cultural:"_s, cbfinalidade}};
+    int j = 0;
+    for (const auto &[texto, lista] : listas) {
+        fiscal->addWidget(new QLabel(texto, this), j / 2, (j % 2) * 2);
+        fiscal->addWidget(lista, j / 2, (j % 2) * 2 + 1);
+        ++j;
+    }
+    fiscal->setColumnStretch(1, 1);
+    fiscal->setColumnStretch(3, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(SpeedButton6);
     botoes->addWidget(SpeedButton7);
@@ -372,6 +441,13 @@ void Tf_nfserv::montar()
     botoes->addWidget(btnenv);
     botoes->addWidget(BitBtn3);
     auto *layoutNota = new QVBoxLayout(nota);
+    auto *titulo = new QLabel(u"NOTA FISCAL DE SERVIÇOS"_s, this);
+    titulo->setObjectName(u"Label2"_s);
+    QFont fonte = titulo->font();
+    fonte.setBold(true);
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.4);
+    titulo->setFont(fonte);
+    layoutNota->addWidget(titulo, 0, Qt::AlignHCenter);
     layoutNota->addLayout(topo);
     layoutNota->addWidget(DBGrid1, 1);
     layoutNota->addLayout(descontos);
@@ -379,13 +455,23 @@ void Tf_nfserv::montar()
     layoutNota->addLayout(fiscal);
     layoutNota->addLayout(botoes);
 
-    memoLog = new QPlainTextEdit(this);
-    memoLog->setObjectName(u"memoLog"_s);
-    memoLog->setReadOnly(true);
-    auto *respostas = new QTabWidget(this);
-    respostas->setObjectName(u"pgRespostas"_s);
-    respostas->addTab(memoLog, u"Log"_s);
-    (new QVBoxLayout(msn))->addWidget(respostas);
+    auto memo = [this](const char *nome) {
+        auto *m = new QPlainTextEdit(this);
+        m->setObjectName(QString::fromLatin1(nome));
+        m->setReadOnly(true);
+        return m;
+    };
+    memoLog = memo("memoLog");
+    memoXmlEnvio = memo("memoXmlEnvio");
+    memoXmlRetorno = memo("memoXmlRetorno");
+    memoXmlNotas = memo("memoXmlNotas");
+    pgRespostas = new QTabWidget(this);
+    pgRespostas->setObjectName(u"pgRespostas"_s);
+    pgRespostas->addTab(memoLog, u"Log"_s);
+    pgRespostas->addTab(memoXmlEnvio, u"XML de Envio"_s);
+    pgRespostas->addTab(memoXmlRetorno, u"XML de Retorno"_s);
+    pgRespostas->addTab(memoXmlNotas, u"XML das Notas"_s);
+    (new QVBoxLayout(msn))->addWidget(pgRespostas);
     (new QVBoxLayout(this))->addWidget(paginas);
     resize(1035, 584);
 
@@ -393,6 +479,7 @@ void Tf_nfserv::montar()
     for (QComboBox *c : findChildren<QComboBox *>())
         c->installEventFilter(this);
     connect(btnconsultar, &QPushButton::clicked, this, &Tf_nfserv::btnconsultarClick);
+    connect(cbnota->lineEdit(), &QLineEdit::editingFinished, this, &Tf_nfserv::cbnotaExit);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton6Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton7Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_nfserv::FormShow);
@@ -445,6 +532,10 @@ bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
         DBEdit23KeyUp();
         return true;
     }
+    // The order field left empty, typed in or only passed through: an
+    // invoice without order, whose payment condition the user chooses.
+    if (watched == Edit1 && event->type() == QEvent::FocusOut && !m_preenchendo && Edit1->text().trimmed().isEmpty())
+        DBLookupComboBox2->setEnabled(true);
     // Leaving the invoice total or the ISS base recalculates the totals,
     // which puts a total typed with F2 back to the one of the lines.
     if ((watched == DBEdit23 || watched == DBEdit24) && event->type() == QEvent::FocusOut && !m_preenchendo)
@@ -469,17 +560,26 @@ void Tf_nfserv::FormShow()
                          DBEdit29, edIDNota,
                          edNroProtocolo, edNroRecibo})
         e->clear();
-    for (QLabel *l : {stcli, stcgc, stie, stend, stbai, stcid, stUF, lbtotalped})
+    for (QLabel *l : {stcli, stcgc, stie, stend, stbai, stcid, stUF, lbtotalped, Label15})
         l->clear();
     cbnota->clear();
+    // The selector comes into sight when an order has stored invoices.
+    for (QWidget *w : std::initializer_list<QWidget *>{Label51, cbnota, btnconsultar})
+        w->setVisible(false);
     Edit1->setEnabled(true);
     btnConcluir->setEnabled(true);
     btnenv->setEnabled(false);
     m_notaMostrada = 0;
     DBLookupComboBox2->clear();
     DBLookupComboBox2->addItem(QString(), 0);
+    // The condition an order brings is changed only with the right to.
+    DBLookupComboBox2->setEnabled(m_contexto.Direitos().administrador()
+                                  || m_contexto.Direitos().possui(u"NFeAltDtFat"));
     cbempcad->clear();
     cbempcad->addItem(QString::number(empresa()), empresa());
+    // A new invoice is a normal emission without cultural incentive.
+    cbfinalidade->setCurrentIndex(1);
+    cbtiponfe->setCurrentIndex(0);
     cbpor->clear();
     cbpor->addItem(QString());
     try {
@@ -491,8 +591,11 @@ void Tf_nfserv::FormShow()
         MensagemDoErro(e);
     }
     m_preenchendo = false;
+    mostrarDatas();
     mostrarItens();
     AtualizarTotaisNFSe();
+    // A new invoice begins at its issue date.
+    DBEdit3->setFocus();
 }
 
 void Tf_nfserv::mostrarCliente(const ClienteDaNota &c)
@@ -509,8 +612,13 @@ void Tf_nfserv::mostrarCliente(const ClienteDaNota &c)
 void Tf_nfserv::Edit1Exit()
 {
     const QString t = Edit1->text().trimmed();
-    if (t.isEmpty() || m_preenchendo)
+    if (m_preenchendo)
         return;
+    // An invoice without order takes its payment condition from the user.
+    if (t.isEmpty()) {
+        DBLookupComboBox2->setEnabled(true);
+        return;
+    }
     if (const auto nf = NotaProcurada(t)) {
         cbnota->setEditText(QString::number(*nf));
         btnconsultarClick();
@@ -561,8 +669,16 @@ void Tf_nfserv::Edit1Exit()
     for (const ItemDaNotaDeServico &i : m_itens)
         total += i.vlrLiq;
     lbtotalped->setText(u"R$: "_s + dinheiro(total));
-    if (cbnota->count() > 0)
+    try {
+        Label15->setText(PortadorDoPedido(sessao(), m_cliente->portcli, m_pedido->cdtpg));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    if (cbnota->count() > 0) {
         Edit1->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{Label51, cbnota, btnconsultar})
+            w->setVisible(true);
+    }
     mostrarItens();
     AtualizarTotaisNFSe();
 }
@@ -826,6 +942,15 @@ void Tf_nfserv::mostrarItens()
     m_preenchendo = false;
 }
 
+void Tf_nfserv::mostrarDatas()
+{
+    const bool preenchendo = std::exchange(m_preenchendo, true);
+    DBEdit3->setText(m_cab.emis.date().toString(u"dd/MM/yyyy"_s));
+    DBEdit5->setText(m_cab.dtsai.date().toString(u"dd/MM/yyyy"_s));
+    DBEdit6->setText(m_cab.hrsai);
+    m_preenchendo = preenchendo;
+}
+
 void Tf_nfserv::mostrarTotais()
 {
     m_preenchendo = true;
@@ -835,6 +960,9 @@ void Tf_nfserv::mostrarTotais()
     DBEdit25->setText(dinheiro(m_cab.vlrIss));
     DBEdit30->setText(dinheiro(m_cab.pis));
     DBEdit8->setText(dinheiro(m_cab.cof));
+    DBEdit9->setText(dinheiro(m_cab.ir));
+    DBEdit10->setText(dinheiro(m_cab.inss));
+    DBEdit11->setText(dinheiro(m_cab.csll));
     const std::pair<QLineEdit *, QString> descontos[] = {
         {DBEdit32, dinheiro(m_cab.descInc)},           {DBEdit33, NumeroExibido(m_cab.pDescInc, 4, 2)},
         {DBEdit36, dinheiro(m_cab.descCond)},          {DBEdit35, NumeroExibido(m_cab.pDescCon, 4, 2)},
@@ -844,8 +972,20 @@ void Tf_nfserv::mostrarTotais()
     m_preenchendo = false;
 }
 
+void Tf_nfserv::cbnotaExit()
+{
+    // Leaving the selector shows the invoice it names, once.
+    bool ok = false;
+    const int numero = cbnota->currentText().trimmed().toInt(&ok);
+    if (m_preenchendo || cbnota->currentText().trimmed().isEmpty() || (ok && numero == m_notaMostrada))
+        return;
+    btnconsultarClick();
+}
+
 void Tf_nfserv::btnconsultarClick()
 {
+    if (cbnota->currentText().trimmed().isEmpty())
+        return;
     bool ok = false;
     const int numero = cbnota->currentText().trimmed().toInt(&ok);
     if (!ok) {
@@ -856,6 +996,16 @@ void Tf_nfserv::btnconsultarClick()
         const auto n = ProcurarNota(sessao(), numero, empresa());
         if (!n) {
             MensagemOK(u"Nota fiscal de serviços %1 não encontrada."_s.arg(numero));
+            return;
+        }
+        // With an order on the screen only that order's invoices are shown
+        // and sent; "NF" and a number in the order field looks any invoice up.
+        const bool buscaPorNota = Edit1->text().trimmed().startsWith(u"nf", Qt::CaseInsensitive);
+        if (m_pedido && !buscaPorNota && (n->nrven != m_pedido->nrven || n->empven != m_pedido->cdemp)) {
+            btnenv->setEnabled(false);
+            for (QLineEdit *e : {edIDNota, edNroProtocolo, edNroRecibo})
+                e->clear();
+            MensagemOK(u"A nota fiscal de serviços %1 não é do pedido %2."_s.arg(numero).arg(m_pedido->nrven));
             return;
         }
         m_cab = n->cab;
@@ -873,6 +1023,7 @@ void Tf_nfserv::btnconsultarClick()
     }
     // A stored invoice is shown, not concluded again.
     btnConcluir->setEnabled(false);
+    mostrarDatas();
     mostrarItens();
     mostrarTotais();
 }
@@ -892,6 +1043,29 @@ void Tf_nfserv::btnConcluirClick()
             MensagemOK(u"A emissão deste tipo de Nota deve ser autorizada!"_s);
             return;
         }
+    }
+    // The dates and the exit time as typed; a day that does not exist is
+    // refused here, before the invoice is checked or stored.
+    try {
+        const std::optional<QDate> emissao = DataDaCaixa(DBEdit3, u"Emissão"_s);
+        const std::optional<QDate> saida = DataDaCaixa(DBEdit5, u"Saída"_s);
+        if (!emissao || !saida) {
+            MensagemOK(!emissao ? u"Informe a data de emissão."_s : u"Informe a data de saída."_s);
+            (!emissao ? DBEdit3 : DBEdit5)->setFocus();
+            return;
+        }
+        const QString hora = QString(DBEdit6->text()).remove(u':').trimmed().isEmpty() ? QString() : DBEdit6->text();
+        if (!hora.isEmpty() && !QTime::fromString(hora, u"HH:mm:ss"_s).isValid()) {
+            MensagemOK(u"Hora de saída inválida: \"%1\"."_s.arg(hora));
+            DBEdit6->setFocus();
+            return;
+        }
+        m_cab.emis = QDateTime(*emissao, m_cab.emis.time());
+        m_cab.dtsai = QDateTime(*saida, m_cab.dtsai.time());
+        m_cab.hrsai = hora;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
     }
     m_cab.cdfpg = DBLookupComboBox2->currentData().toInt();
     m_cab.obsnota = DBEdit28->text();
@@ -944,7 +1118,7 @@ void Tf_nfserv::btnConcluirClick()
             b.empven = m_pedido ? QString::number(m_pedido->cdemp) : u"1"_s;
             b.codemp = QString::number(empresa());
             b.empcli = QString::number(p.empcli);
-            b.cdcli = QString::number(m_cab.cdcli);
+            b.cdcli = QString::number(ClienteCobrado(sessao(), m_cab.cdcli, p.empcli ? p.empcli : empresa()));
             b.codnf = r.autocod;
             boletos = b;
         }
@@ -1094,6 +1268,9 @@ void Tf_nfserv::btnenvClick()
     }
     const int numero = m_notaMostrada;
     btnenv->setEnabled(false);
+    // The answers page holds the last send only.
+    for (QPlainTextEdit *m : {memoLog, memoXmlEnvio, memoXmlRetorno, memoXmlNotas})
+        m->clear();
     auto falhar = [this](const QString &mensagem) {
         registrar(mensagem);
         paginas->setCurrentIndex(1);
@@ -1111,6 +1288,7 @@ void Tf_nfserv::btnenvClick()
             return;
         }
         const ImpressaoDaNFSe impressao = ConfigurarNFSeDaEmpresa(*m_nfse, *m_ssl, sessao(), e, m_contexto.ConfigAtual(),
+                                                                  ProxyDosCamposFiscais(m_contexto.CamposFiscais()),
                                                                   cbtiponfe->currentIndex());
         AplicarImpressaoDaNFSe(*m_nfse, *m_danfse, impressao);
 
@@ -1148,10 +1326,51 @@ void Tf_nfserv::btnenvClick()
         // inside that window's loop.
         relogio.stop();
         const ResultadoDoEnvio r = envio.Guardar(preparado, futuro.get());
-        for (const QString &erro : r.resposta.erros)
-            registrar(erro);
-        for (const QString &alerta : r.resposta.alertas)
-            registrar(alerta);
+        if (preparado.resolvida) {
+            registrar(u"Resposta guardada da prefeitura aplicada à nota fiscal de serviços %1."_s.arg(numero));
+        } else {
+            // The exchange that answered: the send, or the query of an RPS
+            // whose earlier answer was lost.
+            const TWebServices &ws = m_nfse->WebService();
+            const TNFSeWebserviceResponse &resposta =
+                r.consultadaPorRps ? static_cast<const TNFSeWebserviceResponse &>(ws.ConsultaNFSeporRps) : ws.Emite;
+            const QString operacao = r.consultadaPorRps ? MetodoToStr(TMetodo::tmConsultarNFSePorRps)
+                                                        : ModoEnvioToStr(ws.Emite.ModoEnvio);
+            // The notes the answer is about: the ones sent, or the one the
+            // query found for this invoice's RPS.
+            QList<NotaDoRetorno> notas;
+            if (r.consultadaPorRps) {
+                notas << NotaDoRetorno{r.resposta.numero, r.resposta.codigoVerificacao,
+                                       documento.Prestador.RazaoSocial, documento.Tomador.RazaoSocial, r.resposta.xml};
+            } else {
+                for (int i = 0; i < m_nfse->NotasFiscais().Count(); ++i) {
+                    const TNotaFiscal &nota = m_nfse->NotasFiscais().Items(i);
+                    const TNFSe &n = nota.NFSe();
+                    const QString pasta = m_nfse->Configuracoes().Arquivos().GetPathNFSe();
+                    const QString arquivo = i == 0 && !r.resposta.xml.isEmpty() ? r.resposta.xml
+                                            : nota.NomeArq.isEmpty()            ? QString()
+                                                                                : QDir(pasta).filePath(nota.NomeArq);
+                    notas << NotaDoRetorno{n.Numero, n.CodigoVerificacao, n.Prestador.RazaoSocial,
+                                           n.Tomador.RazaoSocial, arquivo};
+                }
+            }
+            for (const QString &linha : LinhasDoRetorno(operacao, resposta, notas))
+                registrar(linha);
+            memoXmlEnvio->setPlainText(resposta.ArquivoEnvio);
+            memoXmlRetorno->setPlainText(resposta.ArquivoRetorno);
+            // The notes as they were saved, else as the component holds them.
+            QStringList xmls;
+            for (const NotaDoRetorno &n : notas) {
+                QFile f(n.arquivo);
+                if (!n.arquivo.isEmpty() && f.open(QIODevice::ReadOnly))
+                    xmls << QString::fromUtf8(f.readAll());
+            }
+            if (xmls.isEmpty() && !r.consultadaPorRps)
+                for (int i = 0; i < m_nfse->NotasFiscais().Count(); ++i)
+                    xmls << m_nfse->NotasFiscais().Items(i).XmlNfse();
+            memoXmlNotas->setPlainText(xmls.join(u"\n\n"_s));
+            pgRespostas->setCurrentIndex(0);
+        }
         if (!r.resposta.emitida() && !r.gravada) {
             falhar(u"A prefeitura não emitiu a nota fiscal de serviços %1."_s.arg(numero));
             return;
@@ -1159,7 +1378,6 @@ void Tf_nfserv::btnenvClick()
         edIDNota->setText(r.resposta.id);
         edNroProtocolo->setText(r.resposta.protocolo);
         edNroRecibo->setText(r.resposta.recibo);
-        registrar(u"NFS-e Numero....: "_s + r.resposta.numero);
         imprimir(r);
         if (r.pendente)
             MensagemOK(u"A prefeitura emitiu a nota %1, mas a gravação falhou. A resposta foi guardada e será aplicada "

@@ -47,6 +47,8 @@ public:
     void DescontoExit();
     void btnConcluirClick();
     void btnconsultarClick();
+    // Leaving the invoice selector consults the invoice typed or chosen there.
+    void cbnotaExit();
     void SpeedButton7Click();
     // "+": a service of the product register added as a new line.
     void SpeedButton6Click();
@@ -88,8 +90,16 @@ public:
               *DBEdit1 = nullptr, *DBEdit35 = nullptr, *DBEdit7 = nullptr, *DBEdit28 = nullptr, *DBEdit29 = nullptr;
     QLineEdit *DBEdit21 = nullptr, *DBEdit23 = nullptr, *DBEdit24 = nullptr, *DBEdit25 = nullptr, *DBEdit30 = nullptr,
               *DBEdit8 = nullptr, *edIDNota = nullptr, *edNroProtocolo = nullptr, *edNroRecibo = nullptr;
+    // Issue date, exit date and exit time ("Emissão", "Saída", "Hora"); IR,
+    // INSS and CSLL totals.
+    QLineEdit *DBEdit3 = nullptr, *DBEdit5 = nullptr, *DBEdit6 = nullptr, *DBEdit9 = nullptr, *DBEdit10 = nullptr,
+              *DBEdit11 = nullptr;
     QLabel *stcli = nullptr, *stcgc = nullptr, *stie = nullptr, *stend = nullptr, *stbai = nullptr, *stcid = nullptr,
            *stUF = nullptr, *lbtotalped = nullptr;
+    // The bearer of the order's titles ("Portador: " and the bank).
+    QLabel *Label15 = nullptr;
+    // "Nota Fiscal": the caption of the invoice selector.
+    QLabel *Label51 = nullptr;
     QComboBox *cbnota = nullptr, *CBNatOp = nullptr, *DBLookupComboBox2 = nullptr, *cbtiponfe = nullptr,
               *cbfinalidade = nullptr, *cbpor = nullptr, *cbempcad = nullptr;
     QTableView *DBGrid1 = nullptr;
@@ -99,7 +109,9 @@ public:
     QPushButton *SpeedButton6 = nullptr, *SpeedButton9 = nullptr, *DBGrid1EditButton = nullptr;
     QPushButton *btnconsultar = nullptr, *SpeedButton7 = nullptr, *BitBtn1 = nullptr, *btnConcluir = nullptr,
                 *BitBtn3 = nullptr;
-    QPlainTextEdit *memoLog = nullptr;
+    // The answers page: the report of the last send and its messages.
+    QTabWidget *pgRespostas = nullptr;
+    QPlainTextEdit *memoLog = nullptr, *memoXmlEnvio = nullptr, *memoXmlRetorno = nullptr, *memoXmlNotas = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -108,6 +120,7 @@ private:
     void montar();
     void mostrarItens();
     void mostrarTotais();
+    void mostrarDatas();
     void mostrarCliente(const ClienteDaNota &c);
     // What taking customer `c` does to the invoice: notices, delivery
     // address, SUFRAMA, nature of the operation and the lines posted again.

@@ -321,7 +321,9 @@ void Tf_sintegra::BitBtn5Click()
         cbmes->setFocus();
         return;
     }
-    if (!MensagemSimNao(u"Deseja iniciar a criação do arquivo do sintegra para o mês escolhido"_s))
+    DialogRequest pergunta = pedidoSimNao(u"Deseja iniciar a criação do arquivo do sintegra para o mês escolhido"_s);
+    pergunta.caption = u"Confirmação"_s;
+    if (DialogService::current().ask(pergunta) != 0)
         return;
     PedidoDoSintegra pedido = PedidoDoMes(empresa, cbano->value(), cbmes->currentIndex() + 1, VendrixHome::path());
     pedido.arquivo = QDir::fromNativeSeparators(Edit2->text().trimmed());

@@ -117,6 +117,10 @@ TEST_P(SintegraTelaTest, GeraOArquivoComOLogColoridoESalvaOLog)
     caixas.answer(u"Sim"_s);
     t.BitBtn5->click();
     ASSERT_EQ(caixas.texts().value(0), u"Deseja iniciar a criação do arquivo do sintegra para o mês escolhido"_s);
+    ASSERT_FALSE(caixas.shown().isEmpty());
+    EXPECT_EQ(caixas.shown().first().caption, u"Confirmação"_s);
+    EXPECT_EQ(caixas.shown().first().kind, DialogRequest::Kind::Pergunta);
+    EXPECT_EQ(caixas.shown().first().buttons, (QStringList{u"Sim"_s, u"Não"_s}));
     const QString arquivo = QDir(home.path()).filePath(u"SINTEGRA03.txt"_s);
     ASSERT_TRUE(QFile::exists(arquivo)) << t.RichEdit1->toPlainText().toStdString();
     const QByteArray bytes = readFile(arquivo);

@@ -4,9 +4,11 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/TabelaDeServicosNFSe.h"
 #include "tests/fiscal/nfse/NFSeFixtures.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace vx::nfse;
@@ -160,6 +162,16 @@ TEST(LeitorNFSe, ServiceDescriptionsComeFromTheBuiltInTableOrTheOverrideFile)
     TNFSeRClass r2(f.p(), n2);
     r2.CarregarIniParamsTab(true);
     EXPECT_EQ(r2.ObterDescricaoServico(u"0102"_s), u"Programacao."_s);
+
+    // With the external table switched on, the line of "TabServicos.txt" in
+    // the program's home describes the code, whatever the loaded table says.
+    vx::test::ScopedHome home;
+    vx::test::writeFile(QDir(home.path()).filePath(u"TabServicos.txt"_s),
+                        QByteArray("01.02 Programa\xE7\xE3o sob encomenda\r\n"));
+    f.p().ConfigGeral().TabServicosExt = true;
+    EXPECT_EQ(r2.ObterDescricaoServico(u"01.02"_s), u"Programação sob encomenda"_s);
+    EXPECT_EQ(r2.ObterDescricaoServico(u"01.01"_s), QString()) << "a code the file lacks";
+    f.p().ConfigGeral().TabServicosExt = false;
 }
 
 TEST(LeitorNFSe, ItemListsInTheDiscriminacao)

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 #include "tests/support/SefazStandIn.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
@@ -30,6 +31,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -156,6 +158,33 @@ TEST_P(TelaDaNotaDeServicoTest, PedidoViraNotaConcluidaComNumero)
     EXPECT_EQ(tela.paginas->currentIndex(), 1);
     EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"N"_s);
     EXPECT_TRUE(tela.btnenv->isEnabled());
+}
+
+// A taker under an agreement has its titles billed to the agreement's
+// holder: the boletos are offered for that customer.
+TEST_P(TelaDaNotaDeServicoTest, BoletosParaOTitularDoConvenio)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, CIDCLI, TIPOCLI, INCENTIV) VALUES "
+                 "(9, 1, 'CONVENIO EMPRESA', 'SP', 'SAO PAULO', 'J', 'N')"_s);
+    db().command(u"UPDATE T_CLI SET CONV = 9 WHERE CDCLI = 7"_s);
+    db().command(u"UPDATE T_EMP SET IMPBOLSN = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (3, 30, 100, 1)"_s);
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.stcli->text(), u"MARIA"_s) << "the taker stays on the invoice";
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    modais.expect([](QWidget *w) {
+        ASSERT_TRUE(dynamic_cast<BoletosDeTeste *>(w));
+        static_cast<QDialog *>(w)->reject();
+    });
+    tela.btnConcluir->click();
+    ASSERT_EQ(BoletosDeTeste::recebidos.size(), 1u) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(BoletosDeTeste::recebidos[0].cdcli, u"9"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CDCLI FROM T_NFSV WHERE NUMNF = 41"_s).toInt(), 7);
 }
 
 TEST_P(TelaDaNotaDeServicoTest, RecusasComMensagemSemGravar)
@@ -566,11 +595,15 @@ TEST_P(TelaDaNotaDeServicoTest, CadaDescontoEntreValorEPercentual)
 TEST_P(TelaDaNotaDeServicoTest, TeclasTotalDigitadoEGradeDosItens)
 {
     db().command(u"UPDATE T_ITSVEN SET ENTIMED_SN = 'S' WHERE REGISTRO = 12"_s);
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
     nfse::Tf_nfserv tela(contexto);
     abrir(tela);
+    EXPECT_EQ(tela.palette().color(QPalette::Window), QColor(12, 34, 56)) << "the theme's background";
     caixas.setDefaultAnswer(u"OK"_s);
     EXPECT_EQ(tela.paginas->tabText(0), u"Nota Fiscal de Serviços"_s);
     EXPECT_EQ(tela.paginas->tabText(1), u"Respostas da Prefeitura"_s);
+    ASSERT_TRUE(tela.findChild<QLabel *>(u"Label2"_s));
+    EXPECT_EQ(tela.findChild<QLabel *>(u"Label2"_s)->text(), u"NOTA FISCAL DE SERVIÇOS"_s);
     tela.SpeedButton7->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Lista de items da nota está vazia!"_s});
 
@@ -645,6 +678,234 @@ TEST_P(TelaDaNotaDeServicoTest, TeclasTotalDigitadoEGradeDosItens)
     tela.DBEdit28->setFocus();
     EXPECT_EQ(tela.cabecalho().catotalNota, Currency::fromInt(180));
     EXPECT_EQ(tela.DBEdit23->text(), u"180,00"_s);
+}
+
+// The payment condition an order brings is changed only by an administrator
+// or a user with the right 'NFeAltDtFat'; an invoice without order lets any
+// user choose it once the order field is left empty.
+TEST_P(TelaDaNotaDeServicoTest, CondicaoDePagamentoSoComODireito)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool administrador;
+        QStringList direitos;
+        bool livre;
+    };
+    const Caso casos[] = {{"administrator", true, {}, true},
+                          {"the right", false, {u"NFeAltDtFat"_s, u"NfeAutorizaNotaFiscalSemPedido1"_s}, true},
+                          {"no right", false, {u"NfeAutorizaNotaFiscalSemPedido1"_s}, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"JOAO"_s, c.administrador, c.direitos);
+        nfse::Tf_nfserv tela(contexto);
+        abrir(tela);
+        EXPECT_EQ(tela.DBLookupComboBox2->isEnabled(), c.livre);
+        digitar(tela.Edit1, u"500"_s);
+        ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(tela.DBLookupComboBox2->currentText(), u"A VISTA"_s);
+        EXPECT_EQ(tela.DBLookupComboBox2->isEnabled(), c.livre);
+        tela.BitBtn1->click();
+        EXPECT_EQ(tela.DBLookupComboBox2->isEnabled(), c.livre) << "after \"Novo\"";
+        tela.Edit1->setFocus();
+        tela.DBEdit4->setFocus();
+        EXPECT_TRUE(tela.DBLookupComboBox2->isEnabled()) << "an invoice without order";
+    }
+}
+
+// The customer block names the bearer of the order's titles: the customer's
+// bank, else the fee bank of the order's payment type.
+TEST_P(TelaDaNotaDeServicoTest, PortadorDoPedidoNoBlocoDoCliente)
+{
+    db().command(u"DELETE FROM T_BCO"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('001', 'BANCO DO BRASIL', 'S'), "
+                 "('33', 'SANTANDER', 'S')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, FORTAXA) VALUES (5, 'BOLETO BANCARIO', 33)"_s);
+    db().command(u"UPDATE T_VENDAS SET CDTPG_V = 5 WHERE NRVEN_V = 500"_s);
+    struct Caso
+    {
+        int portcli;
+        const char16_t *portador;
+    };
+    for (const Caso c : {Caso{1, u"Portador: BANCO DO BRASIL"}, Caso{0, u"Portador: SANTANDER"}}) {
+        db().command(u"UPDATE T_CLI SET PORTCLI = ? WHERE CDCLI = 7"_s, {c.portcli});
+        nfse::Tf_nfserv tela(contexto);
+        abrir(tela);
+        digitar(tela.Edit1, u"500"_s);
+        ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(tela.Label15->text(), QString::fromUtf16(c.portador));
+        tela.BitBtn1->click();
+        EXPECT_TRUE(tela.Label15->text().isEmpty()) << "a new invoice";
+    }
+}
+
+// The issue and exit dates and the exit time are typed on the screen and
+// stored with the invoice; a day that does not exist stores nothing. The
+// IR, INSS and CSLL totals are shown beside PIS and COFINS.
+TEST_P(TelaDaNotaDeServicoTest, DatasEHoraDaSaidaDigitadas)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.DBEdit3->text(), u"04/05/2026"_s);
+    EXPECT_EQ(tela.DBEdit5->text(), u"04/05/2026"_s);
+    EXPECT_TRUE(tela.DBEdit3->hasFocus()) << "a new invoice begins at its issue date";
+    for (QLineEdit *campo : {tela.DBEdit3, tela.DBEdit5, tela.DBEdit6}) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_FALSE(campo->hasFocus()) << "Enter goes to the next field: " << campo->objectName().toStdString();
+    }
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    for (QLineEdit *total : {tela.DBEdit9, tela.DBEdit10, tela.DBEdit11})
+        EXPECT_EQ(total->text(), u"0,00"_s) << total->objectName().toStdString();
+    auto teclar = [](QLineEdit *e, const QString &digitos) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, digitos);
+    };
+    teclar(tela.DBEdit3, u"31022026"_s);
+    teclar(tela.DBEdit5, u"05052026"_s);
+    teclar(tela.DBEdit6, u"083000"_s);
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    EXPECT_TRUE(caixas.texts().contains(u"'31/02/2026' não é uma data válida (Emissão)."_s))
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV"_s), 0);
+    EXPECT_EQ(tela.itens().size(), 2u) << "nothing typed is lost";
+
+    teclar(tela.DBEdit3, u"03052026"_s);
+    tela.btnConcluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 41"_s), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT EMIS FROM T_NFSV WHERE NUMNF = 41"_s).toDateTime().date(), QDate(2026, 5, 3));
+    EXPECT_EQ(db().scalar(u"SELECT DTSAI FROM T_NFSV WHERE NUMNF = 41"_s).toDateTime().date(), QDate(2026, 5, 5));
+    EXPECT_EQ(texto(u"SELECT HRSAI FROM T_NFSV WHERE NUMNF = 41"_s), u"08:30:00"_s);
+    EXPECT_EQ(tela.DBEdit3->text(), u"04/05/2026"_s) << "a new invoice begins today";
+    // The stored invoice shows what was typed.
+    digitar(tela.Edit1, u"nf41"_s);
+    ASSERT_EQ(tela.itens().size(), 2u);
+    EXPECT_EQ(tela.DBEdit3->text(), u"03/05/2026"_s);
+    EXPECT_EQ(tela.DBEdit5->text(), u"05/05/2026"_s);
+    EXPECT_EQ(tela.DBEdit6->text(), u"08:30:00"_s);
+}
+
+// Leaving the invoice selector consults the invoice typed there; an empty
+// selector consults nothing and says nothing.
+TEST_P(TelaDaNotaDeServicoTest, SairDoSeletorDeNotasConsultaANota)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 41"_s), 1) << caixas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(tela.itens().empty());
+
+    caixas.clear();
+    tela.btnconsultar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(tela.btnConcluir->isEnabled());
+    // Out of sight until an order has stored invoices.
+    EXPECT_FALSE(tela.cbnota->isVisible());
+    EXPECT_FALSE(tela.btnconsultar->isVisible());
+    EXPECT_FALSE(tela.Label51->isVisible());
+
+    digitar(tela.Edit1, u"500"_s);
+    EXPECT_TRUE(tela.cbnota->isVisible());
+    EXPECT_TRUE(tela.btnconsultar->isVisible());
+    EXPECT_EQ(tela.Label51->text(), u"Nota Fiscal"_s);
+    caixas.clear();
+    QLineEdit *seletor = tela.cbnota->lineEdit();
+    seletor->setFocus();
+    seletor->selectAll();
+    QTest::keyClicks(seletor, u"41"_s);
+    tela.DBEdit28->setFocus();
+    EXPECT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.cabecalho().numnf, 41);
+    EXPECT_FALSE(tela.btnConcluir->isEnabled()) << "a stored invoice is not concluded again";
+    EXPECT_TRUE(tela.btnenv->isEnabled());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+
+    // With order 500 on the screen, invoice 42 of order 501 is neither shown
+    // nor offered to send; "NF42" in the order field still finds it.
+    db().command(u"INSERT INTO T_NFSV (CDEMP, NUMNF, SERIE, NRVEN, CDCLI, EMPCLI, EMPVEN, CDFPG, ENV, ST, VLNF) "
+                 "VALUES (1, 42, '1', 501, 7, 1, 1, 3, 'N', 'A', 10)"_s);
+    tela.FormShow();
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.cbnota->count(), 1);
+    caixas.clear();
+    seletor->setFocus();
+    seletor->selectAll();
+    QTest::keyClicks(seletor, u"42"_s);
+    tela.DBEdit28->setFocus();
+    EXPECT_TRUE(caixas.texts().contains(u"A nota fiscal de serviços 42 não é do pedido 500."_s))
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_NE(tela.cabecalho().numnf, 42);
+    EXPECT_FALSE(tela.btnenv->isEnabled());
+    tela.FormShow();
+    digitar(tela.Edit1, u"nf42"_s);
+    EXPECT_EQ(tela.cabecalho().numnf, 42);
+    EXPECT_TRUE(tela.btnenv->isEnabled());
+}
+
+// The whole invoice fits a 1366×768 display, window frame and task bar
+// aside, with an order and its invoice selector on it.
+TEST_P(TelaDaNotaDeServicoTest, CabeNumaTelaDe1366Por768)
+{
+    db().command(u"INSERT INTO T_NFSV (CDEMP, NUMNF, SERIE, NRVEN, CDCLI, EMPCLI, EMPVEN, CDFPG, ENV, ST, VLNF) "
+                 "VALUES (1, 40, '1', 500, 7, 1, 1, 3, 'N', 'A', 10)"_s);
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    caixas.setDefaultAnswer(u"OK"_s);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(tela.cbnota->isVisible());
+    const QSize minimo = tela.minimumSizeHint();
+    EXPECT_LE(minimo.width(), 1366);
+    EXPECT_LE(minimo.height(), 700) << minimo.height();
+}
+
+// The emission type lists the five kinds; the one chosen is stored with the
+// invoice by its code, and "Novo" begins again with a normal emission
+// without cultural incentive.
+TEST_P(TelaDaNotaDeServicoTest, TiposDeEmissaoGuardadosENovoVoltaAoNormal)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    QStringList tipos;
+    for (int i = 0; i < tela.cbtiponfe->count(); ++i)
+        tipos << tela.cbtiponfe->itemText(i).left(16);
+    EXPECT_EQ(tipos, (QStringList{u"1 - Normal - emi"_s, u"2 - Contingência"_s, u"3 - Contingência"_s,
+                                  u"4 - Contingência"_s, u"5 - Contingência"_s}));
+    EXPECT_TRUE(tela.cbtiponfe->itemText(2).contains(u"SCAN"_s));
+    EXPECT_TRUE(tela.cbtiponfe->itemText(3).contains(u"DPEC"_s));
+    EXPECT_TRUE(tela.cbtiponfe->itemText(4).startsWith(u"5 - Contingência FS-DA - emissão em contingência com"_s));
+    EXPECT_EQ(tela.cbtiponfe->currentIndex(), 0);
+    EXPECT_EQ(tela.cbfinalidade->currentText(), u"2 - Não"_s);
+
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    tela.cbtiponfe->setCurrentIndex(2);
+    tela.cbfinalidade->setCurrentIndex(0);
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    EXPECT_EQ(db().scalar(u"SELECT TIPONFE FROM T_NFSV WHERE NUMNF = 41"_s).toInt(), 3)
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT FINALIDADENFE FROM T_NFSV WHERE NUMNF = 41"_s).toInt(), 1);
+    // The conclusion began a new invoice; so does "Novo" after another choice.
+    EXPECT_EQ(tela.cbtiponfe->currentIndex(), 0);
+    EXPECT_EQ(tela.cbfinalidade->currentIndex(), 1);
+    tela.cbtiponfe->setCurrentIndex(4);
+    tela.cbfinalidade->setCurrentIndex(0);
+    tela.BitBtn1->click();
+    EXPECT_EQ(tela.cbtiponfe->currentIndex(), 0);
+    EXPECT_EQ(tela.cbfinalidade->currentText(), u"2 - Não"_s);
 }
 
 // The price column's button lowers every line's price by the percentage
@@ -1010,6 +1271,14 @@ TEST_P(EnvioPelaTelaTest, EnviarGuardaONumeroDaPrefeituraEImprimeODANFSe)
     EXPECT_TRUE(QFileInfo(texto(u"SELECT XML FROM T_NFSV WHERE NUMNF = 41"_s)).isFile());
     EXPECT_EQ(tela.edIDNota->text().trimmed(), u"1001"_s);
     EXPECT_TRUE(log.contains(u"NFS-e Numero....: 1001"_s)) << log.toStdString();
+    const QStringList linhas = log.split(u'\n');
+    for (const QString &linha : {u"Método Executado: Gerar NFSe"_s, u"Sucesso       : True"_s, u"Cod. Verificacao: CV1001"_s,
+                                 u"Tomador.........: MARIA"_s,
+                                 u"Nome do arquivo.: "_s + QDir::toNativeSeparators(texto(u"SELECT XML FROM T_NFSV WHERE NUMNF = 41"_s).trimmed()),
+                                 u"==> Xml da nota salvo na pasta e com o nome informado acima."_s})
+        EXPECT_TRUE(linhas.contains(linha)) << linha.toStdString() << "\n" << log.toStdString();
+    EXPECT_TRUE(tela.memoXmlEnvio->toPlainText().contains(u"GerarNfseEnvio"_s));
+    EXPECT_TRUE(tela.memoXmlNotas->toPlainText().contains(u"1001"_s));
     EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
     // The DANFSe: its PDF in the company's folder, named after the invoice, and the job on the output.
     const QString pdf = tela.UltimoPdf();
@@ -1058,6 +1327,78 @@ TEST_P(EnvioPelaTelaTest, RespostaComErrosFicaNaoEnviadaComOsErrosNaAbaMsn)
     EXPECT_EQ(tela.paginas->currentIndex(), 1) << "the msn tab shows the errors";
     EXPECT_TRUE(tela.UltimoPdf().isEmpty());
     EXPECT_TRUE(saida.nomes.isEmpty());
+    EXPECT_TRUE(tela.btnenv->isEnabled()) << "it may be sent again";
+}
+
+// The answers page reports each send alone: a refused one with the city's
+// errors, then the one the city issued with its number, parties and the
+// file the note was saved to, and the messages of the exchange in their tabs.
+TEST_P(EnvioPelaTelaTest, RelatorioDaRespostaNoLogENasAbas)
+{
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela);
+    concluirEAbrir(tela);
+    QStringList abas;
+    for (int i = 0; i < tela.pgRespostas->count(); ++i)
+        abas << tela.pgRespostas->tabText(i);
+    EXPECT_EQ(abas, (QStringList{u"Log"_s, u"XML de Envio"_s, u"XML de Retorno"_s, u"XML das Notas"_s}));
+
+    cidade.setCaso(AbrasfStandIn::Caso::Erros);
+    tela.btnenv->click();
+    QStringList log = tela.memoLog->toPlainText().split(u'\n');
+    EXPECT_TRUE(log.contains(u"Método Executado: Gerar NFSe"_s)) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(u"Sucesso       : False"_s)) << log.join(u'\n').toStdString();
+    const qsizetype erros = log.indexOf(u"Erro(s):"_s);
+    ASSERT_GE(erros, 0) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.value(erros + 1).startsWith(u"Código  : E4"_s)) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.value(erros + 2).startsWith(u"Mensagem: "_s)) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.value(erros + 3).startsWith(u"Correção: "_s)) << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.value(erros + 4), u"---------"_s) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(log.contains(u"==> Xml da nota salvo na pasta e com o nome informado acima."_s));
+    EXPECT_TRUE(tela.memoXmlEnvio->toPlainText().contains(u"GerarNfseEnvio"_s)) << tela.memoXmlEnvio->toPlainText().toStdString();
+    EXPECT_TRUE(tela.memoXmlRetorno->toPlainText().contains(u"E4"_s)) << tela.memoXmlRetorno->toPlainText().toStdString();
+
+    // Sent again, the invoice is first asked for by its RPS: the city has it.
+    cidade.setCaso(AbrasfStandIn::Caso::Sucesso);
+    tela.btnenv->click();
+    ASSERT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"S"_s) << tela.memoLog->toPlainText().toStdString();
+    log = tela.memoLog->toPlainText().split(u'\n');
+    EXPECT_FALSE(log.contains(u"Erro(s):"_s)) << "the refused send's report is gone: " << log.join(u'\n').toStdString();
+    const QString xml = texto(u"SELECT XML FROM T_NFSV WHERE NUMNF = 41"_s).trimmed();
+    for (const QString &linha : {u"Método Executado: Consultar NFSe Por Rps"_s, u"Numero da Nota: 1001"_s,
+                                 u"Sucesso       : True"_s, u"NFS-e Numero....: 1001"_s, u"Tomador.........: MARIA"_s,
+                                 u"Nome do arquivo.: "_s + QDir::toNativeSeparators(xml),
+                                 u"==> Xml da nota salvo na pasta e com o nome informado acima."_s})
+        EXPECT_TRUE(log.contains(linha)) << linha.toStdString() << "\n" << log.join(u'\n').toStdString();
+    EXPECT_TRUE(tela.memoXmlEnvio->toPlainText().contains(u"ConsultarNfseRpsEnvio"_s))
+        << tela.memoXmlEnvio->toPlainText().toStdString();
+    EXPECT_TRUE(tela.memoXmlRetorno->toPlainText().contains(u"1001"_s));
+    EXPECT_TRUE(tela.memoXmlNotas->toPlainText().contains(u"InfNfse"_s)) << tela.memoXmlNotas->toPlainText().toStdString();
+    EXPECT_EQ(tela.pgRespostas->currentIndex(), 0);
+}
+
+// The proxy of the fiscal settings carries the send to the city, with its
+// user and password, as the NF-e's does: a proxy that refuses the tunnel
+// leaves the city unreached and the invoice unsent.
+TEST_P(EnvioPelaTelaTest, OProxyDaConfiguracaoFiscalLevaOEnvio)
+{
+    StandInServer proxy({.tls = false});
+    proxy.setHandler([](const StandInRequest &) { return StandInResponse::text(403, "recusado"); });
+    contexto.camposFiscais.ProxyHost = u" 127.0.0.1 "_s;
+    contexto.camposFiscais.ProxyPorta = QString::number(proxy.port());
+    contexto.camposFiscais.ProxyUser = u"loja"_s;
+    contexto.camposFiscais.ProxySenha = u"s3nha"_s;
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela);
+    concluirEAbrir(tela);
+    tela.btnenv->click();
+    ASSERT_GE(proxy.requestCount(), 1) << tela.memoLog->toPlainText().toStdString();
+    const StandInRequest pedido = proxy.lastRequest();
+    const QUrl destino(cidade.url());
+    EXPECT_TRUE(pedido.target.contains(u"127.0.0.1:%1"_s.arg(destino.port()).toLatin1())) << pedido.target.toStdString();
+    EXPECT_EQ(pedido.header("Proxy-Authorization"), "Basic " + QByteArray("loja:s3nha").toBase64());
+    EXPECT_TRUE(cidade.Operacoes().isEmpty()) << "nothing went round the proxy";
+    EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"N"_s);
     EXPECT_TRUE(tela.btnenv->isEnabled()) << "it may be sent again";
 }
 
