@@ -108,7 +108,16 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
             DBEdit1->setText(codigo);
         DBEdit1->setFocus();
     });
+    F2Pesquisa(DBEdit1, [this] { SpeedButton1->click(); });
     EnterPassaAoProximo(this);
+}
+
+TF_FluxoCx::~TF_FluxoCx()
+{
+    // Freed while shown, the boxes lose the focus in the base destructor:
+    // their end of editing must not reach a form half gone.
+    disconnect(DBEdit1, nullptr, this, nullptr);
+    disconnect(DBEdit4, nullptr, this, nullptr);
 }
 
 void TF_FluxoCx::showEvent(QShowEvent *e)

@@ -568,6 +568,19 @@ TEST_P(PaymentScreensTest, CodeBoxesOpenTheirLookupsByF2AndTheirButtons)
     auto cond = [this] { return std::unique_ptr<QWidget>(new TF_CadCondPgto(contexto)); };
     auto tipo = [this] { return std::unique_ptr<QWidget>(new Tf_CadTpgto(contexto)); };
     auto dep = [this] { return std::unique_ptr<QWidget>(new TF_DepCheques(contexto)); };
+    auto transf = [this] {
+        auto *t = new finance::forms::Tf_transferirCarteira(contexto);
+        t->perguntaDaCarteira = [] { return false; };
+        return std::unique_ptr<QWidget>(t);
+    };
+    // An entry of the cash book being changed: the account lookup offers the
+    // analytic accounts of the entry's side.
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    auto entrada = [this, &livro] {
+        finance::LancamentoNoCaixa l;
+        l.status = u"C"_s;
+        return std::unique_ptr<QWidget>(new finance::forms::TF_FluxoCx(contexto, livro, 1, 1, l));
+    };
     auto C = [](QWidget &w) -> TF_CadCondPgto & { return static_cast<TF_CadCondPgto &>(w); };
     auto T = [](QWidget &w) -> Tf_CadTpgto & { return static_cast<Tf_CadTpgto &>(w); };
     const QList<Caso> casos{
@@ -587,9 +600,18 @@ TEST_P(PaymentScreensTest, CodeBoxesOpenTheirLookupsByF2AndTheirButtons)
          [&](QWidget &w) { return T(w).SpeedButton5; }, "t_for", "cdfor", {}},
         {"deposit customer", dep, [](QWidget &w) { return static_cast<TF_DepCheques &>(w).codcli; },
          [](QWidget &w) { return static_cast<TF_DepCheques &>(w).SpeedButton1; }, "t_cli", "cdcli", {}},
+        {"transfer account", transf,
+         [](QWidget &w) { return static_cast<finance::forms::Tf_transferirCarteira &>(w).DBEdit1; },
+         [](QWidget &w) { return static_cast<finance::forms::Tf_transferirCarteira &>(w).SpeedButton1; }, "t_placon",
+         "codred", {u"tipo=A"_s}},
+        {"cash-book entry account", entrada,
+         [](QWidget &w) { return static_cast<finance::forms::TF_FluxoCx &>(w).DBEdit1; },
+         [](QWidget &w) { return static_cast<finance::forms::TF_FluxoCx &>(w).SpeedButton1; }, "t_placon", "codred",
+         {u"tipo=A"_s, u"debcre=C"_s}},
     };
     // Code 7 names nothing: leaving a box with it may offer the lookup again.
     caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
+    caixas.answerAlways(u"Código Inválido, pesquisar o correto?"_s, u"Não"_s);
     caixas.answerAlways(u"Condição de pagamento 7 não cadastrada."_s, u"OK"_s);
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
@@ -919,6 +941,32 @@ TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrin
     EXPECT_TRUE(textos.contains(u"110,00"_s)) << "Total Crédito";
     EXPECT_TRUE(textos.contains(u"60,00"_s)) << "the wallet's cash credits";
     EXPECT_TRUE(textos.contains(u"75,00"_s)) << "the wallet's cash at the end of the day";
+}
+
+// The transfer's account box: moving on from it blank is refused at once
+// and keeps the focus there; its buttons stay reachable without a word.
+TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
+{
+    finance::forms::Tf_transferirCarteira f(contexto);
+    f.perguntaDaCarteira = [] { return false; };
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    caixas.answer(u"OK"_s);
+    f.DBEdit1->setFocus();
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar o Conta"_s});
+    EXPECT_EQ(f.focusWidget(), f.DBEdit1);
+    caixas.clear();
+    f.BitBtn2->setFocus();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "\"Fechar\" is reached without the message";
+    f.DBEdit1->setFocus();
+    digitar(f.DBEdit1, u"100"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.st_conta->text(), u"CAIXA"_s);
+    EXPECT_NE(f.focusWidget(), f.DBEdit1);
 }
 
 TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
