@@ -943,6 +943,53 @@ TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrin
     EXPECT_TRUE(textos.contains(u"75,00"_s)) << "the wallet's cash at the end of the day";
 }
 
+// The import of the day's settlements: "Marcar Tudo" marks from the current
+// row down, an imported settlement is drawn grey and can be marked again,
+// and another company lists its own settlements of the same day.
+TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImported)
+{
+    const int t1 = titulo(10, 1, "100", QDate(2024, 3, 20));
+    const QDateTime registro(hoje(), QTime(9, 0));
+    for (const char *valor : {"10", "20", "30", "40"})
+        procedures::sql::insert(db(), u"T_RECB"_s,
+                                {{u"CODREC"_s, t1}, {u"VALOR"_s, reais(valor).toVariant()}, {u"CODRED"_s, 500},
+                                 {u"CDTPG"_s, 1}, {u"PORTBAIXA"_s, 341},
+                                 {u"IMPCX"_s, QString::fromLatin1(valor) == u"20"_s ? u"S"_s : u"N"_s},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}});
+    finance::forms::TF_ImpBxDupCx f(contexto);
+    f.setProperty("dia", hoje());
+    f.setProperty("cdemp", 1);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 4);
+    EXPECT_EQ(f.data->text(), hoje().toString(u"dd/MM/yyyy"_s)) << "\"Data Inclusão Livro\" starts today";
+    EXPECT_EQ(f.DBGrid1->item(1, 6)->text(), u"20,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 5)->foreground().color(), QColor(0x80, 0x80, 0x80)) << "already imported";
+    EXPECT_NE(f.DBGrid1->item(0, 5)->foreground().color(), QColor(0x80, 0x80, 0x80));
+    f.DBGrid1->setCurrentCell(1, 0);
+    f.BitBtn1->click();
+    QStringList marcas;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+        marcas << f.DBGrid1->item(r, 0)->text();
+    EXPECT_EQ(marcas, (QStringList{u" "_s, u"*"_s, u"*"_s, u"*"_s})) << "from the current row to the last";
+
+    // Another company: its settlements of the same day, none here; back to
+    // the first, the day's four again.
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
+    emit f.cbemp->activated(f.cbemp->currentIndex());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"1"_s));
+    emit f.cbemp->activated(f.cbemp->currentIndex());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 4);
+
+    // The imported one marked again goes into the book again.
+    f.DBGrid1->setCurrentCell(1, 0);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT VALOR, STATUS FROM T_FLUXOCX"_s), QStringList{u"20.00|C"_s});
+}
+
 // The transfer's account box: moving on from it blank is refused at once
 // and keeps the focus there; its buttons stay reachable without a word.
 TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
