@@ -372,6 +372,28 @@ TEST_P(PayablesScreensTest, TheQueryRefusesToCancelAPaidOrCancelledTitleAndTells
     EXPECT_EQ(caixas.texts(), QStringList{u"Não encontrei os itens desta Nota!"_s});
 }
 
+// A click on the "Fornecedor" or "Despesa" label runs the query of the
+// active page, as "OK" does.
+TEST_P(PayablesScreensTest, AClickOnTheSupplierOrAccountLabelRunsTheQuery)
+{
+    aPagar("000123", "100", QDate(2024, 3, 15));
+    QWidget *tela = contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 0) << "no query before one is asked for";
+    QTest::mouseClick(f->rotuloFornecedor, Qt::LeftButton);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->princ->text(), u"100,00"_s);
+    db().command(u"DELETE FROM T_PAG"_s);
+    QTest::mouseClick(f->rotuloDespesa, Qt::LeftButton);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+}
+
 TEST_P(PayablesScreensTest, TheQueryListsTotalsSettlesAndDeletes)
 {
     const int atrasado = aPagar("000123", "100", QDate(2024, 3, 15));
