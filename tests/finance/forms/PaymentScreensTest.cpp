@@ -691,6 +691,54 @@ TEST_P(PaymentScreensTest, ACashReceiptIntoTheWalletShowsInItsCashSplit)
     EXPECT_EQ(livro.stCheqCredito->text(), u"0,00"_s);
 }
 
+// The cash book's user list is that of the day in view, read again when
+// the box is entered; its carrier list is read again when it drops down.
+TEST_P(PaymentScreensTest, TheCashBooksUserAndCarrierListsAreReadWhenTheyAreUsed)
+{
+    TT_USERS bruno;
+    bruno.SetCDUSU(u"BRUNO"_s);
+    bruno.SetSENHA(u"Bruno#2026"_s);
+    bruno.SetADM(u"N"_s);
+    bruno.SetATIVO(u"S"_s);
+    orm::TSimpleDAO<TT_USERS>(orm::TSimpleQuery::New(db())).Insert(bruno);
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'A1', 100, 1, 'HOJE', 80, 'C', 900, 'N'), "
+                 "(1, 'BRUNO', ?, 'B1', 100, 1, 'ONTEM', 30, 'C', 900, 'N')"_s,
+                 {procedures::sql::bind(QDateTime(hoje(), QTime())),
+                  procedures::sql::bind(QDateTime(hoje().addDays(-1), QTime()))});
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::forms::TF_NovoCaixa livro(contexto);
+    livro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&livro));
+    livro.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&livro));
+    auto usuarios = [&] {
+        QStringList l;
+        for (int i = 0; i < livro.cbusu->count(); ++i)
+            l << livro.cbusu->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(usuarios(), (QStringList{u"< Todos >"_s, u"ANA"_s}));
+    livro.MonthCalendar1->setSelectedDate(hoje().addDays(-1));
+    livro.Atualizar();
+    livro.cbusu->setFocus();
+    EXPECT_EQ(usuarios(), (QStringList{u"< Todos >"_s, u"BRUNO"_s})) << "the users of the day in view";
+    livro.cbusu->setCurrentIndex(1);
+    emit livro.cbusu->activated(1);
+    EXPECT_EQ(livro.totcre->text(), u"30,00"_s);
+    livro.DBGrid1->setFocus();
+    livro.cbusu->setFocus();
+    EXPECT_EQ(livro.cbusu->currentText(), u"BRUNO"_s) << "the chosen user stays while listed";
+
+    const int antes = livro.cbban->count();
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('104', 'CAIXA ECONOMICA', 'S')"_s);
+    QTest::mouseClick(livro.cbban, Qt::LeftButton);
+    livro.cbban->hidePopup();
+    EXPECT_EQ(livro.cbban->count(), antes + 1) << "a carrier added while the book is open";
+    EXPECT_GE(livro.cbban->findData(104), 1);
+}
+
 TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
 {
     db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
