@@ -1020,6 +1020,31 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
     EXPECT_EQ(dialogos.paginas.size(), 3);
 }
 
+// The printed list of banks and carriers: its heading and columns, one line
+// per carrier in the order of the names, whatever the codes.
+TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
+{
+    db().command(u"UPDATE T_BCO SET CARTEIRA = '109', CEDENTE = '123456', DIGCEDENTE = '7', AGENCIA = '0001', "
+                 "DIGAGENCIA = '9', CONTA = '45678', DIGCONTA = '0' WHERE CDBAN = '341'"_s);
+    std::unique_ptr<QWidget> lista(contexto.telas.criar(u"TF_RelBco"_s, contexto, nullptr));
+    ASSERT_NE(lista, nullptr);
+    lista->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    for (const QString &t : {u"RELAÇÃO DE BANCO E PORTADORES"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"CARTEIRA"_s,
+                             u"CENDENTE"_s, u"AGENCIA"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
+    for (const QString &t : {u"109"_s, u"123456"_s, u"0001"_s, u"45678"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString();
+    QList<qsizetype> posicoes;
+    for (const QString &nome : {u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s})
+        posicoes << textos.lastIndexOf(nome);
+    EXPECT_TRUE(posicoes[0] >= 0 && posicoes[0] < posicoes[1] && posicoes[1] < posicoes[2])
+        << "by name: " << textos.join(u" | "_s).toStdString();
+    EXPECT_LT(textos.indexOf(u"900"_s), textos.indexOf(u"341"_s)) << "CARTEIRA (900) before ITAU (341)";
+}
+
 VX_DB_TEST_SUITE(PayablesScreensTest);
 
 } // namespace
