@@ -779,6 +779,80 @@ TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
     EXPECT_TRUE(caixas.texts().isEmpty()) << "F5 follows \"Alterar\", disabled on a closed day";
 }
 
+// F5, F6 and F7 on the cash book change the account, type or carrier of
+// every selected entry; one row selected is refused; "Excluir" asks, deletes
+// and leaves the cursor on the new last row.
+TEST_P(PaymentScreensTest, TheCashBooksKeysChangeTheSelectedEntriesAndExcluirDeletesOne)
+{
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'A1', 100, 1, 'UM', 10, 'C', 900, 'N'), "
+                 "(1, 'ANA', ?, 'A2', 100, 1, 'DOIS', 20, 'C', 900, 'N'), "
+                 "(1, 'ANA', ?, 'A3', 100, 1, 'TRES', 30, 'C', 900, 'N')"_s,
+                 {procedures::sql::bind(QDateTime(hoje(), QTime())), procedures::sql::bind(QDateTime(hoje(), QTime())),
+                  procedures::sql::bind(QDateTime(hoje(), QTime()))});
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    contexto.habilitados << u"FluxodeCaixaAlterar1"_s;
+    finance::forms::TF_NovoCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    ASSERT_TRUE(f.BitBtn2->isEnabled());
+    f.DBGrid1->setFocus();
+
+    // One row: refused before any lookup.
+    f.DBGrid1->clearSelection();
+    f.DBGrid1->selectRow(0);
+    caixas.answer(u"OK"_s);
+    dialogos.pedidos.clear();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F5);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecione mais de 01 registro..."_s});
+    EXPECT_TRUE(dialogos.pedidos.isEmpty());
+
+    struct Tecla
+    {
+        Qt::Key tecla;
+        const char *tabela, *pergunta, *coluna, *antes, *depois;
+    };
+    for (const Tecla &t :
+         {Tecla{Qt::Key_F5, "t_placon", "Deseja alterar todos os registros selecionados para a nova Conta do Plano de Contas?",
+                "CODRED", "100", "201"},
+          Tecla{Qt::Key_F6, "t_tpgto", "Deseja alterar todos os registros selecionados para o novo tipo de pagamento?",
+                "CDTPG", "1", "4"},
+          Tecla{Qt::Key_F7, "t_bco", "Deseja alterar todos os registros selecionados para o novo portador?", "CODPOR",
+                "900", "341"}}) {
+        SCOPED_TRACE(t.coluna);
+        f.DBGrid1->clearSelection();
+        f.DBGrid1->selectRow(0);
+        f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(2, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        dialogos.pedidos.clear();
+        const QString depois = QString::fromLatin1(t.depois);
+        dialogos.resposta = depois;
+        QTest::keyClick(f.DBGrid1, t.tecla);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.first().tabela, QString::fromLatin1(t.tabela));
+        EXPECT_EQ(caixas.texts(), (QStringList{QString::fromUtf8(t.pergunta), u"Concluido!"_s}));
+        EXPECT_EQ(rows(u"SELECT NUMDOC, %1 FROM T_FLUXOCX ORDER BY NUMDOC"_s.arg(QString::fromLatin1(t.coluna))),
+                  (QStringList{u"A1|"_s + depois, u"A2|"_s + QString::fromLatin1(t.antes), u"A3|"_s + depois}))
+            << "the selected rows only";
+    }
+
+    // "Excluir" on the last row: asked, deleted, the cursor on the new last.
+    f.DBGrid1->setCurrentCell(2, 0);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Seu log sera gravado, continua com estorno deste lancamento?"_s});
+    EXPECT_EQ(rows(u"SELECT NUMDOC FROM T_FLUXOCX ORDER BY NUMDOC"_s), (QStringList{u"A1"_s, u"A2"_s}));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 1);
+    EXPECT_EQ(f.Label2->text(), u"Historico: DOIS"_s);
+}
+
 // "Novo" of the cash book for a user without the right to post credits:
 // the status is a fixed "D", "Transferência" needs its right, a missing
 // account is named and focused, and "Confirma os Dados?" writes the debit.
