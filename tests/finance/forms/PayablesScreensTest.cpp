@@ -1045,6 +1045,73 @@ TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
     EXPECT_LT(textos.indexOf(u"900"_s), textos.indexOf(u"341"_s)) << "CARTEIRA (900) before ITAU (341)";
 }
 
+// Every list of the finance back office shows its columns under their own
+// heads, in their order.
+TEST_P(PayablesScreensTest, EveryListShowsItsColumnsInOrder)
+{
+    struct Lista
+    {
+        const char *classe, *grade;
+        QStringList cabecalhos;
+    };
+    const QList<Lista> listas{
+        {"TF_BaixaRec", "DBGrid1", {u"Titulo"_s, u"Parc"_s, u"Valor"_s, u"Bco"_s, u"Nosso Num"_s}},
+        {"Tf_ConsResuCobranca", "DBGrid1",
+         {u"Código"_s, u"Nome"_s, u"Fone"_s, u"Celular"_s, u"Qtde Doc"_s, u"Total"_s, u"Bloqueio"_s}},
+        {"Tf_ConsResuCobranca", "DBGrid2",
+         {u"Emp"_s, u"Título"_s, u"Seq"_s, u"Emissão"_s, u"Valor"_s, u"Nota"_s, u"Vencto"_s, u"Data Base"_s, u"Dias"_s,
+          u"Jur%"_s, u"Juros"_s, u"Mul%"_s, u"Multa"_s, u"Custas"_s, u"Valor Pago"_s, u"Desconto"_s, u"Total"_s,
+          u"BCO"_s, u"Vendedor"_s}},
+        {"Tf_ConsResuCobranca", "DBGrid3",
+         {u"Título"_s, u"Seq"_s, u"Emissão"_s, u"Vencimento"_s, u"Valor Tit"_s, u"Baixa"_s, u"Dias"_s,
+          u"Valor Baixa"_s, u"Pagamento"_s, u"Conta"_s, u"Usuário"_s, u"Vendedor"_s}},
+        {"TF_BaixaLotePag", "DBGrid1",
+         {u"Fornecedor"_s, u"Duplicata"_s, u"Parcela"_s, u"Vencimento"_s, u"Valor "_s, u"Emp"_s}},
+        {"TF_ConsRelPagar", "DBGrid1",
+         {u"Emp"_s, u"Emissão"_s, u"Título"_s, u"Parcela"_s, u"Valor"_s, u"Vencto"_s, u"Fornecedor"_s, u"Conta"_s,
+          u"DDD"_s, u"Fone"_s, u"Banco"_s, u"Juros dia"_s, u"Dias"_s, u"Tot. Juros"_s, u"mulven"_s, u"Oficio"_s,
+          u"Outras Desp"_s, u"Valor Pago"_s, u"Desconto"_s, u"Saldo Pagar"_s, u"Observações"_s, u"Nota Fiscal"_s,
+          u"Chegada"_s, u"Usuário"_s, u"Lançamento"_s}},
+        {"TF_ConsRelPagar", "DBGrid2",
+         {u"Código"_s, u"Fornecedor"_s, u"DDD"_s, u"Fone"_s, u"Principal "_s, u"Qtde"_s}},
+        {"TF_ConsRelPagar", "DBGrid3", {u"Vencimento"_s, u"Dia"_s, u"Principal "_s, u"Qtde "_s}},
+        // The kind letter of each line shows beside them.
+        {"TF_ConsRelPagar", "DBGrid4", {u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Total"_s, u"Tipo"_s}},
+        {"Tf_ConsRelPagas", "DBGrid1",
+         {u"Baixa"_s, u"Título"_s, u"Seq"_s, u"Vl. Titulo"_s, u"Vl. Recebido"_s, u"Nota Fiscal"_s, u"Vencto"_s,
+          u"Fornecedor"_s, u"Conta"_s, u"Chegada"_s, u"Pagamento"_s, u"Banco ou Portador"_s, u"Obs"_s, u"Obs 2"_s,
+          u"Usuário"_s}},
+        {"Tf_ConsRelPagas", "DBGrid2", {u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Valor"_s, u"Tipo"_s}},
+        {"Tf_ConsRelCtaRecebidas", "DBGrid1",
+         {u"Emp"_s, u"Baixa"_s, u"Cliente"_s, u"Título"_s, u"Seq"_s, u"Valor Baixa"_s, u"Vencto"_s, u"Dias"_s,
+          u"Valor Tít."_s, u"Portador"_s, u"Nota"_s, u"Pagto"_s, u"Obs"_s, u"Usuário"_s, u"Vendedor"_s}},
+        {"Tf_ConsRelCtaRecebidas", "GDTpg", {u"Código"_s, u"Tipo de pagamento"_s, u"Total"_s}},
+        {"TF_ConsRazaoCta", "DBGrid1",
+         {u"Data"_s, u"Documento"_s, u"Histórico"_s, u"Valor"_s, u"Portador"_s, u"Pagamento"_s, u"Usuário"_s}},
+        {"Tf_confTitulos", "DBGrid1",
+         {u"Pedido"_s, u"Código"_s, u"Cliente"_s, u"Valor"_s, u"Receber"_s, u"Emissao"_s, u"Condicao"_s, u"Tipo"_s,
+          u"Parc"_s, u"Titulos"_s, u"ST"_s}},
+        {"TF_NovoCaixa", "DBGrid1",
+         {u"Emp"_s, u"Documento"_s, u"Historico"_s, u"Valor"_s, u"Tipo"_s, u"DC"_s, u"Portador"_s, u"Conta"_s,
+          u"Usuário"_s}},
+        {"TF_ResumoFluxoCx", "DBGrid1", {u"Código"_s, u"Banco - Portador"_s, u"Total "_s, u"ST"_s}},
+        {"TF_ResumoFluxoCx", "DBGrid2", {u"Código"_s, u"Pagamento"_s, u"Total "_s, u"ST"_s}},
+        {"TF_ResumoFluxoCx", "DBGrid3", {u"Código"_s, u"Conta"_s, u"Total "_s, u"ST"_s}},
+    };
+    for (const Lista &l : listas) {
+        SCOPED_TRACE(std::string(l.classe) + "." + l.grade);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(l.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        const auto *g = tela->findChild<QTableWidget *>(QString::fromLatin1(l.grade));
+        ASSERT_NE(g, nullptr);
+        QStringList cabecalhos;
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (!g->isColumnHidden(c))
+                cabecalhos << (g->horizontalHeaderItem(c) ? g->horizontalHeaderItem(c)->text() : QString());
+        EXPECT_EQ(cabecalhos.join(u" | "_s).toStdString(), l.cabecalhos.join(u" | "_s).toStdString());
+    }
+}
+
 VX_DB_TEST_SUITE(PayablesScreensTest);
 
 } // namespace
