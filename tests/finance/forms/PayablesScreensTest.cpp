@@ -1045,6 +1045,33 @@ TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
     EXPECT_LT(textos.indexOf(u"900"_s), textos.indexOf(u"341"_s)) << "CARTEIRA (900) before ITAU (341)";
 }
 
+// F2 in the filter boxes of the settled-titles and batch screens opens the
+// counterpart's lookup, in the boxes of dates, codes and picks alike.
+TEST_P(PayablesScreensTest, F2InTheFilterBoxesOpensTheCounterpartsLookup)
+{
+    struct Caixa
+    {
+        const char *classe, *caixa, *tabela;
+    };
+    for (const Caixa &c : {Caixa{"Tf_ConsRelPagas", "Edit1", "t_for"}, Caixa{"Tf_ConsRelCtaRecebidas", "Edit1", "t_cli"},
+                           Caixa{"Tf_ConsRelCtaRecebidas", "cbemp", "t_cli"}, Caixa{"Tf_ConsRelCtaRecebidas", "cbven", "t_cli"},
+                           Caixa{"Tf_ConsRelCtaRecebidas", "cbusu", "t_cli"}, Caixa{"TF_BaixaLotePag", "cbemp", "t_for"},
+                           Caixa{"TF_BaixaLotePag", "ini", "t_for"}}) {
+        SCOPED_TRACE(std::string(c.classe) + "." + c.caixa);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(c.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        auto *caixa = tela->findChild<QWidget *>(QString::fromLatin1(c.caixa));
+        ASSERT_NE(caixa, nullptr);
+        dialogos.consultas.clear();
+        dialogos.resposta.clear();
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F2);
+        EXPECT_EQ(dialogos.consultas, QStringList{QString::fromLatin1(c.tabela)});
+    }
+}
+
 // Every list of the finance back office shows its columns under their own
 // heads, in their order.
 TEST_P(PayablesScreensTest, EveryListShowsItsColumnsInOrder)
