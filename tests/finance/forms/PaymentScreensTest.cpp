@@ -1112,6 +1112,26 @@ TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImporte
     EXPECT_EQ(rows(u"SELECT VALOR, STATUS FROM T_FLUXOCX"_s), QStringList{u"20.00|C"_s});
 }
 
+// The entry form offers the active carriers, and a user with a carrier of
+// their own only that one.
+TEST_P(PaymentScreensTest, AUserWithACarrierOfTheirOwnPostsOnItAlone)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    auto portadores = [&] {
+        finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+        QStringList nomes;
+        for (int i = 0; i < f.DBLookupComboBox2->count(); ++i)
+            nomes << f.DBLookupComboBox2->itemText(i);
+        nomes.sort();
+        return nomes;
+    };
+    EXPECT_EQ(portadores(), (QStringList{u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s}));
+    contexto.usuario.SetPORTADOR(u"900-CARTEIRA"_s);
+    EXPECT_EQ(portadores(), QStringList{u"CARTEIRA"_s});
+}
+
 // The transfer's account box: moving on from it blank is refused at once
 // and keeps the focus there; its buttons stay reachable without a word.
 TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
