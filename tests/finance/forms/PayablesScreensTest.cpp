@@ -574,6 +574,33 @@ TEST_P(PayablesScreensTest, TheSettlementProposesTheCarrierTheTitleWasEnteredOn)
     }
 }
 
+// "Multa", "Oficio" and "Outras Desp." of the payable settlement entered
+// empty show "0,00" at once; a charge typed there is kept.
+TEST_P(PayablesScreensTest, AnEmptyChargeBoxOfThePayableSettlementShowsZeroWhenEntered)
+{
+    const int titulo = aPagar("000310", "100", QDate(2024, 3, 25));
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
+    auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
+    ASSERT_NE(baixa, nullptr);
+    baixa->setProperty("cod", titulo);
+    baixa->setProperty("cdemp", 1);
+    baixa->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+    baixa->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+    for (QLineEdit *e : {baixa->DBEdit4, baixa->DBEdit6, baixa->DBEdit2}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        baixa->valorBaixa->setFocus();
+        e->clear();
+        e->setFocus();
+        EXPECT_EQ(e->text(), u"0,00"_s);
+    }
+    baixa->valorBaixa->setFocus();
+    baixa->DBEdit6->setText(u"3,50"_s);
+    baixa->DBEdit6->setFocus();
+    EXPECT_EQ(baixa->DBEdit6->text(), u"3,50"_s);
+}
+
 TEST_P(PayablesScreensTest, TheSupplierReceiptIsSignedByWhomThePayerNamesElseByTheSupplier)
 {
     const struct
