@@ -579,26 +579,34 @@ TEST_P(PayablesScreensTest, TheSettlementProposesTheCarrierTheTitleWasEnteredOn)
 TEST_P(PayablesScreensTest, AnEmptyChargeBoxOfThePayableSettlementShowsZeroWhenEntered)
 {
     const int titulo = aPagar("000310", "100", QDate(2024, 3, 25));
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
-    auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
-    ASSERT_NE(baixa, nullptr);
-    baixa->setProperty("cod", titulo);
-    baixa->setProperty("cdemp", 1);
-    baixa->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
-    baixa->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
-    for (QLineEdit *e : {baixa->DBEdit4, baixa->DBEdit6, baixa->DBEdit2}) {
-        SCOPED_TRACE(e->objectName().toStdString());
-        baixa->valorBaixa->setFocus();
-        e->clear();
-        e->setFocus();
-        EXPECT_EQ(e->text(), u"0,00"_s);
+    for (const char *nome : {"DBEdit4", "DBEdit6", "DBEdit2"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
+        auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
+        ASSERT_NE(baixa, nullptr);
+        baixa->setProperty("cod", titulo);
+        baixa->setProperty("cdemp", 1);
+        baixa->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+        baixa->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+        auto *caixa = baixa->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        ASSERT_NE(caixa, nullptr);
+        // Settled on the remark first (leaving "Valor a Pagar" moves the
+        // focus to the type list), so that entering the box is all it sees.
+        baixa->Edit1->setFocus();
+        baixa->Edit1->setFocus();
+        ASSERT_EQ(baixa->focusWidget(), baixa->Edit1);
+        caixa->clear();
+        caixa->setFocus();
+        ASSERT_EQ(baixa->focusWidget(), caixa);
+        EXPECT_EQ(caixa->text(), u"0,00"_s);
+        // A charge typed there stays when the box is entered again.
+        caixa->setText(u"3,50"_s);
+        baixa->Edit1->setFocus();
+        caixa->setFocus();
+        EXPECT_EQ(caixa->text(), u"3,50"_s);
     }
-    baixa->valorBaixa->setFocus();
-    baixa->DBEdit6->setText(u"3,50"_s);
-    baixa->DBEdit6->setFocus();
-    EXPECT_EQ(baixa->DBEdit6->text(), u"3,50"_s);
 }
 
 TEST_P(PayablesScreensTest, TheSupplierReceiptIsSignedByWhomThePayerNamesElseByTheSupplier)
