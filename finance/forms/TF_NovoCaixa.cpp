@@ -87,6 +87,7 @@ TF_NovoCaixa::TF_NovoCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     // Rights and carriers may change while the book is open: the list is
     // read again each time it drops down.
     EncherAoAbrir(cbban, [this] { encherListaDePortadores(); });
+    EncherAoAbrir(cbemp, [this] { encherEmpresas(); });
     Label2 = new QLabel(this);
     Label2->setObjectName(u"Label2"_s);
     auto rotulo = [this](const char *nome) {

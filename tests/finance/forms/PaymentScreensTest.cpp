@@ -1112,6 +1112,29 @@ TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImporte
     EXPECT_EQ(rows(u"SELECT VALOR, STATUS FROM T_FLUXOCX"_s), QStringList{u"20.00|C"_s});
 }
 
+// The company lists of the cash book and of the cheque deposit are read
+// again each time they drop down, the blank entry chosen.
+TEST_P(PaymentScreensTest, TheCompanyListsAreReadAgainWhenTheyDropDown)
+{
+    finance::forms::TF_NovoCaixa livro(contexto);
+    livro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&livro));
+    finance::forms::TF_DepCheques deposito(contexto);
+    deposito.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&deposito));
+    EXPECT_EQ(deposito.cbemp->currentText(), u"1"_s) << "the logged company to start";
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (3, 'LOJA SUL LTDA', 'SUL')"_s);
+    for (QComboBox *c : {livro.cbemp, deposito.cbemp}) {
+        SCOPED_TRACE(c->window()->objectName().toStdString());
+        EXPECT_EQ(c->findText(u"3"_s), -1);
+        QTest::mouseClick(c, Qt::LeftButton);
+        c->hidePopup();
+        EXPECT_GE(c->findText(u"3"_s), 1) << "a company added while the screen is open";
+        EXPECT_EQ(c->currentIndex(), 0);
+        EXPECT_TRUE(c->currentText().isEmpty());
+    }
+}
+
 // The entry form offers the active carriers, and a user with a carrier of
 // their own only that one.
 TEST_P(PaymentScreensTest, AUserWithACarrierOfTheirOwnPostsOnItAlone)
