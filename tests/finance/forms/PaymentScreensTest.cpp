@@ -1095,6 +1095,15 @@ TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImporte
         marcas << f.DBGrid1->item(r, 0)->text();
     EXPECT_EQ(marcas, (QStringList{u" "_s, u"*"_s, u"*"_s, u"*"_s})) << "from the current row to the last";
 
+    // The company list is read again when it drops down, the company in
+    // view still chosen.
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (3, 'LOJA SUL LTDA', 'SUL')"_s);
+    ASSERT_EQ(f.cbemp->findText(u"3"_s), -1);
+    QTest::mouseClick(f.cbemp, Qt::LeftButton);
+    f.cbemp->hidePopup();
+    EXPECT_GE(f.cbemp->findText(u"3"_s), 0);
+    EXPECT_EQ(f.cbemp->currentText(), u"1"_s);
+
     // Another company: its settlements of the same day, none here; back to
     // the first, the day's four again.
     f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
