@@ -253,6 +253,7 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
     else
         ligarReceber();
     EnterPassaAoProximo(this);
+    EnterNasListasPassaAoProximo(this);
 }
 
 bool BaixaDeTitulo::aPagar() const

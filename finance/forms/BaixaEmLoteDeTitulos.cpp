@@ -555,6 +555,9 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
     else
         m_lado = std::make_unique<LoteAReceber>(*this, m_contexto, m_aReceber);
     EnterPassaAoProximo(this);
+    // The payables' company box moves on with Enter as its other boxes do.
+    if (m_feicao.lado == FeicaoDoLote::Lado::Pagar)
+        EnterNasListasPassaAoProximo(this);
 }
 
 BaixaEmLoteDeTitulos::~BaixaEmLoteDeTitulos()

@@ -554,6 +554,12 @@ void EnterPassaAoProximo(QWidget *form)
         e->installEventFilter(new EnterProximo(e));
 }
 
+void EnterNasListasPassaAoProximo(QWidget *form)
+{
+    for (QComboBox *c : form->findChildren<QComboBox *>())
+        c->installEventFilter(new EnterProximo(c));
+}
+
 Pergunta PerguntaPadrao(QWidget *dono)
 {
     return [dono](const QString &titulo, const QString &rotulo, const QString &valorInicial) -> std::optional<QString> {

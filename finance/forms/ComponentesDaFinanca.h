@@ -169,6 +169,9 @@ void DesligarCaixas(QWidget *form);
 
 // Enter moves to the next control in every child box of the form.
 void EnterPassaAoProximo(QWidget *form);
+// The same in every pick list of the form (a combo forwards its keys to its
+// own box past the box's filters, so it takes the filter itself).
+void EnterNasListasPassaAoProximo(QWidget *form);
 
 // The question a screen asks for a value (InputQuery): the text typed, or
 // nothing when cancelled. Screens hold one so that tests can answer it.

@@ -328,6 +328,7 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
     v->addWidget(painel);
     ligar();
     EnterPassaAoProximo(this);
+    EnterNasListasPassaAoProximo(this);
 }
 
 bool ConsultaDeBaixas::pagas() const

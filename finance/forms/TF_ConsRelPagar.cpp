@@ -361,6 +361,11 @@ bool TF_ConsRelPagar::eventFilter(QObject *o, QEvent *e)
         pesquisarFornecedor();
         return true;
     }
+    // Enter in a filter box moves on, as Tab does.
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+        focusNextChild();
+        return true;
+    }
     return QDialog::eventFilter(o, e);
 }
 

@@ -115,6 +115,7 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     });
     F2Pesquisa(DBEdit1, [this] { SpeedButton1->click(); });
     EnterPassaAoProximo(this);
+    EnterNasListasPassaAoProximo(this);
 }
 
 TF_FluxoCx::~TF_FluxoCx()

@@ -86,6 +86,7 @@ Tf_transferirCarteira::Tf_transferirCarteira(shell::IContextoDoMenu &contexto, Q
     DBEdit1->installEventFilter(this);
     perguntaDaCarteira = [] { return MensagemSimNao(u"Deseja Fazer Tranferência De Carteira???"_s) == 1; };
     EnterPassaAoProximo(this);
+    EnterNasListasPassaAoProximo(this);
 }
 
 Tf_transferirCarteira::~Tf_transferirCarteira()

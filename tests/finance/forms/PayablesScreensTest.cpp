@@ -14,6 +14,7 @@
 #include "finance/forms/TF_ConsRelRecPag.h"
 #include "finance/forms/TF_RelBco.h"
 #include "finance/forms/TF_Unificacoes.h"
+#include "finance/forms/Tf_transferirCarteira.h"
 #include "finance/forms/Tf_Recibo.h"
 
 #include <gtest/gtest.h>
@@ -1078,6 +1079,54 @@ TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
     EXPECT_TRUE(posicoes[0] >= 0 && posicoes[0] < posicoes[1] && posicoes[1] < posicoes[2])
         << "by name: " << textos.join(u" | "_s).toStdString();
     EXPECT_LT(textos.indexOf(u"900"_s), textos.indexOf(u"341"_s)) << "CARTEIRA (900) before ITAU (341)";
+}
+
+// Enter in a filter box or pick list moves the focus on, as in every other
+// box of these screens.
+TEST_P(PayablesScreensTest, EnterInTheFilterBoxesAndPickListsMovesOn)
+{
+    const int titulo = aPagar("000320", "100", QDate(2024, 3, 25));
+    struct Caixa
+    {
+        const char *classe, *caixa;
+    };
+    const QList<Caixa> caixasDasTelas{
+        {"TF_ConsRelPagar", "cbemp"},   {"TF_ConsRelPagar", "ini"},      {"TF_ConsRelPagar", "cbfor"},
+        {"TF_ConsRelPagar", "nota"},    {"TF_ConsRelPagar", "tit"},      {"TF_ConsRelPagar", "cbcta"},
+        {"TF_ConsRelPagar", "obs"},     {"TF_ConsRelPagar", "CheckBox1"}, {"TF_BaixaPagar", "tipo"},
+        {"TF_BaixaPagar", "port"},      {"TF_BaixaLotePag", "cbemp"},    {"Tf_ConsRelPagas", "cbemp"},
+        {"Tf_ConsRelPagas", "cbcta"},   {"Tf_ConsRelPagas", "cbpg"},     {"Tf_ConsRelPagas", "cbban"},
+        {"Tf_ConsRelPagas", "cbusu"},   {"Tf_ConsRelCtaRecebidas", "cbemp"}, {"Tf_ConsRelCtaRecebidas", "cbven"},
+        {"Tf_ConsRelCtaRecebidas", "cbusu"}, {"TF_ConsRazaoCta", "edtEmp"}, {"Tf_ConsRelFluxoCx", "cbemp"},
+        {"Tf_ConsRelFluxoCx", "cbpor"}, {"Tf_ConsRelFluxoCx", "cbconta"}, {"Tf_ConsRelFluxoCx", "cbusu"},
+        {"Tf_transferirCarteira", "cbemp"}, {"Tf_transferirCarteira", "stDescProtador"},
+        {"Tf_transferirCarteira", "cbban"},
+    };
+    for (const Caixa &c : caixasDasTelas) {
+        SCOPED_TRACE(std::string(c.classe) + "." + c.caixa);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(c.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        if (auto *t = qobject_cast<finance::forms::Tf_transferirCarteira *>(tela.get()))
+            t->perguntaDaCarteira = [] { return false; };
+        tela->setProperty("cod", titulo);
+        tela->setProperty("cdemp", 1);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        tela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        auto *caixa = tela->findChild<QWidget *>(QString::fromLatin1(c.caixa));
+        ASSERT_NE(caixa, nullptr);
+        // Twice: leaving the first box of a screen may move the focus on
+        // its own (the payment amount sends it to the type list).
+        caixa->setFocus();
+        caixa->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), caixa);
+        caixas.answerAlways(u"Código Inválido, pesquisar o correto?"_s, u"Não"_s);
+        QTest::keyClick(caixa, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), caixa) << "the focus stays";
+        EXPECT_TRUE(tela->isVisible()) << "Enter closed the screen";
+        caixas.clear();
+    }
 }
 
 // F2 in the filter boxes of the settled-titles and batch screens opens the
