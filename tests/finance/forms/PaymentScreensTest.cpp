@@ -1162,6 +1162,19 @@ TEST_P(PaymentScreensTest, AUserWithACarrierOfTheirOwnPostsOnItAlone)
     EXPECT_EQ(portadores(), (QStringList{u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s}));
     contexto.usuario.SetPORTADOR(u"900-CARTEIRA"_s);
     EXPECT_EQ(portadores(), QStringList{u"CARTEIRA"_s});
+
+    // Enter in the carrier and type lists moves on, as in every box.
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (QComboBox *lista : {f.DBLookupComboBox2, f.DBLookupComboBox1}) {
+        lista->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), lista);
+        QTest::keyClick(lista, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), lista) << lista->objectName().toStdString();
+    }
 }
 
 // The transfer's account box: moving on from it blank is refused at once
