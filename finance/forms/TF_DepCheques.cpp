@@ -126,6 +126,7 @@ TF_DepCheques::TF_DepCheques(shell::IContextoDoMenu &contexto, QWidget *parent) 
     // Read again on every drop-down, the blank entry chosen.
     EncherAoAbrir(cbemp, [this] { encherEmpresas(); });
     EnterPassaAoProximo(this);
+    EnterNasListasPassaAoProximo(this);
 }
 
 void TF_DepCheques::showEvent(QShowEvent *e)

@@ -1101,7 +1101,7 @@ TEST_P(PayablesScreensTest, EnterInTheFilterBoxesAndPickListsMovesOn)
         {"Tf_ConsRelCtaRecebidas", "cbusu"}, {"TF_ConsRazaoCta", "edtEmp"}, {"Tf_ConsRelFluxoCx", "cbemp"},
         {"Tf_ConsRelFluxoCx", "cbpor"}, {"Tf_ConsRelFluxoCx", "cbconta"}, {"Tf_ConsRelFluxoCx", "cbusu"},
         {"Tf_transferirCarteira", "cbemp"}, {"Tf_transferirCarteira", "stDescProtador"},
-        {"Tf_transferirCarteira", "cbban"},
+        {"Tf_transferirCarteira", "cbban"}, {"TF_DepCheques", "cbemp"},
     };
     for (const Caixa &c : caixasDasTelas) {
         SCOPED_TRACE(std::string(c.classe) + "." + c.caixa);
