@@ -1157,6 +1157,40 @@ TEST_P(PayablesScreensTest, F2InTheFilterBoxesOpensTheCounterpartsLookup)
     }
 }
 
+// Every screen of the finance back office opens under its own caption.
+TEST_P(PayablesScreensTest, EveryScreenOpensUnderItsCaption)
+{
+    const QList<std::pair<const char *, QString>> telas{
+        {"TF_BaixaRec", u"Baixar Título - Receber"_s},
+        {"TF_ImpBxDupCx", u"Importar Baixas de Duplicatas"_s},
+        {"Tf_transferirCarteira", u"Transferência Entre Portadores"_s},
+        {"Tf_ConsResuCobranca", u"Consulta Resumida de Cobrança"_s},
+        {"Tf_alterarCustasPorTitulo", u"Alterar Custas"_s},
+        {"Tfrmanalisefinanceiro", u"Análise Financeiro"_s},
+        {"Tf_IncPagar", u"Lançamentos de Contas a Pagar"_s},
+        {"TF_BaixaPagar", u"Baixa Contas a Pagar"_s},
+        {"TF_BaixaLotePag", u"Baixa de Contas a Pagar (em lote)"_s},
+        {"TF_UnifContas", u"Unificação de Receitas e Despesas"_s},
+        {"TF_ConsRelPagar", u"Consulta de Contas a Pagar"_s},
+        {"Tf_ConsRelPagas", u"Consulta de Contas Pagas"_s},
+        {"TF_ConsRazaoCta", u"Consultar Razão de Contas"_s},
+        {"Tf_ConsRelCtaRecebidas", u".:: Contas Recebidas"_s},
+        {"TF_ImpConRecExcel", u"Gerar Contas a Receber por uma planilha do excel"_s},
+        {"TFormFaturarCartoes", u"Faturar para Contas a Receber"_s},
+        {"Tf_confTitulos", u"Conferência de Titulos do Contas a Receber "_s},
+        {"TF_NovoCaixa", u"Livro Caixa"_s},
+        {"TF_ResumoFluxoCx", u"Resumo do Caixa"_s},
+        {"Tf_ConsRelFluxoCx", u"Relatório de Fluxo de Caixa"_s},
+        {"TF_DepCheques", u"Depositar Cheques"_s},
+    };
+    for (const auto &[classe, titulo] : telas) {
+        SCOPED_TRACE(classe);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(tela->windowTitle().toStdString(), titulo.toStdString());
+    }
+}
+
 // Every list of the finance back office shows its columns under their own
 // heads, in their order.
 TEST_P(PayablesScreensTest, EveryListShowsItsColumnsInOrder)
