@@ -20,6 +20,7 @@
 #include "finance/receivables/ValorDevido.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -205,6 +206,19 @@ void ZeroSeVazia(QLineEdit *caixa)
         caixa->setText(u"0,00"_s);
 }
 
+// A charge box entered empty shows "0,00" at once, as it will count.
+class ZeroAoEntrar final : public QObject
+{
+public:
+    explicit ZeroAoEntrar(QLineEdit *caixa) : QObject(caixa) { caixa->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            ZeroSeVazia(static_cast<QLineEdit *>(o));
+        return QObject::eventFilter(o, e);
+    }
+};
+
 } // namespace
 
 TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -239,6 +253,7 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
     else
         ligarReceber();
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
 }
 
 bool BaixaDeTitulo::aPagar() const
@@ -253,6 +268,8 @@ void BaixaDeTitulo::ligarPagar()
     connect(DBEdit3, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit3Exit);
     for (QLineEdit *e : {DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { encargoExit(e); });
+    for (QLineEdit *e : {DBEdit4, DBEdit6, DBEdit2})
+        new ZeroAoEntrar(e);
     connect(EdtDataCalc, &QLineEdit::editingFinished, this, &BaixaDeTitulo::EdtDataCalcExit);
     connect(codconta, &QLineEdit::editingFinished, this, &BaixaDeTitulo::codcontaExit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);

@@ -546,12 +546,18 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
     connect(SpeedButton1, &QPushButton::clicked, this, &BaixaEmLoteDeTitulos::SpeedButton1Click);
     for (QLineEdit *BaixaEmLoteDeTitulos::*caixa : m_feicao.caixasDoF2)
         F2Pesquisa(this->*caixa, [this] { SpeedButton1Click(); });
+    // The payables' company box looks up the supplier too, as its dates do.
+    if (m_feicao.lado == FeicaoDoLote::Lado::Pagar && cbemp)
+        F2Pesquisa(cbemp, [this] { SpeedButton1Click(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { Marcar(r); });
     if (m_feicao.lado == FeicaoDoLote::Lado::Pagar)
         m_lado = std::make_unique<LoteAPagar>(*this, m_contexto, m_aPagar);
     else
         m_lado = std::make_unique<LoteAReceber>(*this, m_contexto, m_aReceber);
     EnterPassaAoProximo(this);
+    // The payables' company box moves on with Enter as its other boxes do.
+    if (m_feicao.lado == FeicaoDoLote::Lado::Pagar)
+        EnterPassaNasListas(this);
 }
 
 BaixaEmLoteDeTitulos::~BaixaEmLoteDeTitulos()

@@ -557,8 +557,7 @@ void EnterPassaAoProximo(QWidget *form)
 void EnterPassaNasListas(QWidget *form)
 {
     for (QComboBox *c : form->findChildren<QComboBox *>())
-        if (!c->isEditable())
-            c->installEventFilter(new EnterProximo(c));
+        c->installEventFilter(new EnterProximo(c));
     for (QCheckBox *c : form->findChildren<QCheckBox *>())
         c->installEventFilter(new EnterProximo(c));
 }

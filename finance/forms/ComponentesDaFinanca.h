@@ -169,8 +169,9 @@ void DesligarCaixas(QWidget *form);
 
 // Enter moves to the next control in every child box of the form.
 void EnterPassaAoProximo(QWidget *form);
-// The same in the form's lists (not typed into) and check boxes, for the
-// screens whose filters are lists as well as boxes.
+// The same in the form's pick lists and check boxes, for the screens whose
+// filters are lists as well as boxes (a combo forwards its keys to its own
+// box past the box's filters, so it takes the filter itself).
 void EnterPassaNasListas(QWidget *form);
 
 // The question a screen asks for a value (InputQuery): the text typed, or

@@ -328,6 +328,7 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
     v->addWidget(painel);
     ligar();
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
 }
 
 bool ConsultaDeBaixas::pagas() const
@@ -408,12 +409,13 @@ void ConsultaDeBaixas::ligar()
             lbEmp1->setText(
                 ListasDaFinanca(m_contexto.DM().Conexao()).FantasiaDaEmpresa(cbemp->currentText().trimmed().toInt()));
         });
+        F2Pesquisa(Edit1, pesquisar);
         return;
     }
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
-    for (QLineEdit *e : {Edit1, ini, fin, tit, nota, Edit2})
+    for (QWidget *e : std::initializer_list<QWidget *>{Edit1, ini, fin, tit, nota, Edit2, cbemp, cbven, cbusu})
         F2Pesquisa(e, pesquisar);
     // "Por data do Movimento" and "Por Data de Vencimento" exclude each other.
     connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {

@@ -87,6 +87,7 @@ TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRazaoCta::AtivaCons);
     MostrarApelidoDaEmpresa(m_contexto, edtEmp, lbEmp);
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
 }
 
 void TF_ConsRazaoCta::aoAbrir()

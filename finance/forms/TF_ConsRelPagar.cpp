@@ -138,7 +138,9 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     int l = 0;
     filtros->addWidget(new QLabel(u"Empresa"_s, this), l, 0);
     filtros->addWidget(cbemp, l, 1);
-    filtros->addWidget(new QLabel(u"Fornecedor"_s, this), l, 2);
+    rotuloFornecedor = Rotulo(this, "rotuloFornecedor");
+    rotuloFornecedor->setText(u"Fornecedor"_s);
+    filtros->addWidget(rotuloFornecedor, l, 2);
     filtros->addWidget(cbfor, l, 3);
     filtros->addWidget(SpeedButton1, l, 4);
     filtros->addWidget(lbfor, l, 5, 1, 2);
@@ -148,7 +150,9 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     filtros->addWidget(nota, l, 1);
     filtros->addWidget(new QLabel(u"Título"_s, this), l, 2);
     filtros->addWidget(tit, l, 3);
-    filtros->addWidget(new QLabel(u"Despesa"_s, this), l, 5);
+    rotuloDespesa = Rotulo(this, "rotuloDespesa");
+    rotuloDespesa->setText(u"Despesa"_s);
+    filtros->addWidget(rotuloDespesa, l, 5);
     filtros->addWidget(cbcta, l++, 6, 1, 3);
     filtros->addWidget(new QLabel(u"Período de"_s, this), l, 0);
     filtros->addWidget(ini, l, 1);
@@ -307,7 +311,8 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     });
     for (QWidget *w : {static_cast<QWidget *>(cbemp), static_cast<QWidget *>(ini), static_cast<QWidget *>(fin),
                        static_cast<QWidget *>(cbfor), static_cast<QWidget *>(nota), static_cast<QWidget *>(tit),
-                       static_cast<QWidget *>(cbcta), static_cast<QWidget *>(obs), static_cast<QWidget *>(CheckBox1)})
+                       static_cast<QWidget *>(cbcta), static_cast<QWidget *>(obs), static_cast<QWidget *>(CheckBox1),
+                       static_cast<QWidget *>(rotuloFornecedor), static_cast<QWidget *>(rotuloDespesa)})
         w->installEventFilter(this);
 }
 
@@ -330,6 +335,12 @@ void TF_ConsRelPagar::aoAbrir()
 
 bool TF_ConsRelPagar::eventFilter(QObject *o, QEvent *e)
 {
+    // A click on the "Fornecedor" or "Despesa" label runs the active page's
+    // query, as "OK" does.
+    if ((o == rotuloFornecedor || o == rotuloDespesa) && e->type() == QEvent::MouseButtonRelease) {
+        PageControl1Change();
+        return true;
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
@@ -348,6 +359,11 @@ bool TF_ConsRelPagar::eventFilter(QObject *o, QEvent *e)
     }
     if (o != DBGrid1 && k->key() == Qt::Key_F2) {
         pesquisarFornecedor();
+        return true;
+    }
+    // Enter in a filter box moves on, as Tab does.
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+        focusNextChild();
         return true;
     }
     return QDialog::eventFilter(o, e);

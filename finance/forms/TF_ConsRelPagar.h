@@ -26,6 +26,7 @@ public:
 
     QComboBox *cbemp, *cbempcad, *cbcta;
     QLineEdit *cbfor, *nota, *tit, *obs, *ini, *fin;
+    QLabel *rotuloFornecedor, *rotuloDespesa; // a click runs the query
     QLabel *lbfor, *princ, *pago, *saldo, *lbobs, *StaticText3, *StaticText7, *StaticText9, *StaticText11;
     QCheckBox *CheckBox1, *CheckBox2, *CK_Quitados, *stCancel, *cbimpobs;
     QList<QRadioButton *> RadioGroup1; // Emis, Ven, Bco, For, Reg, Título

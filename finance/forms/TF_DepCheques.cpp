@@ -123,7 +123,10 @@ TF_DepCheques::TF_DepCheques(shell::IContextoDoMenu &contexto, QWidget *parent) 
             DBCtrlGrid1->item(r, 0)->setText(todos ? u"S"_s : u"N"_s);
         }
     });
+    // Read again on every drop-down, the blank entry chosen.
+    EncherAoAbrir(cbemp, [this] { encherEmpresas(); });
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
 }
 
 void TF_DepCheques::showEvent(QShowEvent *e)
@@ -136,15 +139,21 @@ void TF_DepCheques::showEvent(QShowEvent *e)
     data->setText(hoje.toString(u"dd/MM/yyyy"_s));
     ini->setText(hoje.addDays(-1).toString(u"dd/MM/yyyy"_s));
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
-    cbemp->addItem(QString());
-    for (int cdemp : ListasDaFinanca(m_contexto.DM().Conexao()).Empresas())
-        cbemp->addItem(QString::number(cdemp));
+    encherEmpresas();
     cbemp->setEditText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     // Deposits go to any active carrier the user may use.
     const PortadoresPermitidos permitidos(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
     m_bancos = permitidos.ativos(m_contexto.DM().Conexao());
     for (const Portador &p : m_bancos)
         banco->addItem(p.deban, p.codigo());
+}
+
+void TF_DepCheques::encherEmpresas()
+{
+    cbemp->clear();
+    cbemp->addItem(QString());
+    for (int cdemp : ListasDaFinanca(m_contexto.DM().Conexao()).Empresas())
+        cbemp->addItem(QString::number(cdemp));
 }
 
 void TF_DepCheques::BitBtn3Click()

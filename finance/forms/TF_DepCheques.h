@@ -36,6 +36,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void encherEmpresas();
     shell::IContextoDoMenu &m_contexto;
     QList<ChequeParaDepositar> m_cheques;
     QList<bool> m_marcas;

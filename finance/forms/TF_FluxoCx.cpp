@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -81,8 +82,12 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
 
     Session &s = m_contexto.DM().Conexao();
     const PortadoresPermitidos portadores(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
+    // A user with a carrier of their own posts on that carrier alone.
+    const QString proprio = m_contexto.UsuarioAtual().PORTADOR().trimmed();
+    const int codigoProprio = proprio.section(u'-', 0, 0).trimmed().toInt();
     for (const Portador &p : portadores.ativos(s))
-        DBLookupComboBox2->addItem(p.deban, p.codigo());
+        if (proprio.isEmpty() || p.codigo() == codigoProprio)
+            DBLookupComboBox2->addItem(p.deban, p.codigo());
     for (const TipoDePagamento &t : ConfiguracoesDePagamento::TiposDoLivroCaixa(s))
         DBLookupComboBox1->addItem(t.detpg, t.cdtpg);
     DBEdit4->setText(l.cdemp > 0 ? QString::number(l.cdemp) : QString());
@@ -108,7 +113,17 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
             DBEdit1->setText(codigo);
         DBEdit1->setFocus();
     });
+    F2Pesquisa(DBEdit1, [this] { SpeedButton1->click(); });
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
+}
+
+TF_FluxoCx::~TF_FluxoCx()
+{
+    // Freed while shown, the boxes lose the focus in the base destructor:
+    // their end of editing must not reach a form half gone.
+    disconnect(DBEdit1, nullptr, this, nullptr);
+    disconnect(DBEdit4, nullptr, this, nullptr);
 }
 
 void TF_FluxoCx::showEvent(QShowEvent *e)

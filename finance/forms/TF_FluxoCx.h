@@ -20,6 +20,7 @@ class TF_FluxoCx final : public QDialog
 public:
     TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro, int tag, qint64 nrlan,
                const LancamentoNoCaixa &lancamento, QWidget *parent = nullptr);
+    ~TF_FluxoCx() override;
 
     QLineEdit *DBEdit4; // Empresa
     QLineEdit *DBEdit2; // Data

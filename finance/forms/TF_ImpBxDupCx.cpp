@@ -54,6 +54,9 @@ TF_ImpBxDupCx::TF_ImpBxDupCx(shell::IContextoDoMenu &contexto, QWidget *parent) 
         cdemp = cbemp->currentText().toInt();
         Listar();
     });
+    // Read again on every drop-down; the company in view stays chosen, so
+    // the box names the settlements the list shows.
+    EncherAoAbrir(cbemp, [this] { encherEmpresas(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ImpBxDupCx::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_ImpBxDupCx::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
@@ -70,10 +73,16 @@ void TF_ImpBxDupCx::showEvent(QShowEvent *e)
     if (cdemp <= 0)
         cdemp = m_contexto.EmpresaAtual().CDEMP();
     data->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
-    for (int c : ListasDaFinanca(m_contexto.DM().Conexao()).Empresas())
-        cbemp->addItem(QString::number(c));
-    cbemp->setCurrentIndex(cbemp->findText(QString::number(cdemp)));
+    encherEmpresas();
+    cbemp->setCurrentIndex(cbemp->findData(cdemp));
     Listar();
+}
+
+void TF_ImpBxDupCx::encherEmpresas()
+{
+    cbemp->clear();
+    for (int c : ListasDaFinanca(m_contexto.DM().Conexao()).Empresas())
+        cbemp->addItem(QString::number(c), c);
 }
 
 void TF_ImpBxDupCx::Listar()

@@ -40,6 +40,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void encherEmpresas();
+
     shell::IContextoDoMenu &m_contexto;
     QList<BaixaParaImportar> m_baixas;
     QList<bool> m_marcas;

@@ -83,6 +83,11 @@ TF_NovoCaixa::TF_NovoCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     DBGrid1 = Grade(this, "DBGrid1", titulos);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->installEventFilter(this);
+    cbusu->installEventFilter(this);
+    // Rights and carriers may change while the book is open: the list is
+    // read again each time it drops down.
+    EncherAoAbrir(cbban, [this] { encherListaDePortadores(); });
+    EncherAoAbrir(cbemp, [this] { encherEmpresas(); });
     Label2 = new QLabel(this);
     Label2->setObjectName(u"Label2"_s);
     auto rotulo = [this](const char *nome) {
@@ -236,12 +241,17 @@ void TF_NovoCaixa::encherEmpresas()
     cbemp->setCurrentIndex(0);
 }
 
-void TF_NovoCaixa::encherPortadores()
+void TF_NovoCaixa::encherListaDePortadores()
 {
     cbban->clear();
     cbban->addItem(Todos);
     for (const Portador &p : portadores().ativos(ConexaoConsulta()))
         cbban->addItem(p.rotulo(3), p.codigo());
+}
+
+void TF_NovoCaixa::encherPortadores()
+{
+    encherListaDePortadores();
     // A user with a carrier of their own starts on it.
     const QString proprio = m_contexto.UsuarioAtual().PORTADOR().trimmed();
     const int codigo = proprio.section(u'-', 0, 0).trimmed().toInt();
@@ -251,11 +261,16 @@ void TF_NovoCaixa::encherPortadores()
 
 void TF_NovoCaixa::encherUsuarios()
 {
+    // The users of the day (and carrier) in view; the one chosen stays
+    // chosen while the list still holds them, so the box names the filter
+    // the book shows.
+    const QString escolhido = cbusu->currentIndex() > 0 ? cbusu->currentText() : QString();
+    const QSignalBlocker bloqueio(cbusu);
     cbusu->clear();
     cbusu->addItem(Todos);
     for (const QString &u : m_livro->Usuarios(filtro()))
         cbusu->addItem(u);
-    cbusu->setCurrentIndex(0);
+    cbusu->setCurrentIndex(escolhido.isEmpty() ? 0 : qMax(0, cbusu->findText(escolhido)));
 }
 
 FiltroDoCaixa TF_NovoCaixa::filtro() const
@@ -450,6 +465,13 @@ void TF_NovoCaixa::AlterarEmLote(ColunaEmLote coluna)
 
 bool TF_NovoCaixa::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == cbusu && evento->type() == QEvent::FocusIn) {
+        try {
+            encherUsuarios();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(evento)->key()) {
         case Qt::Key_F5:

@@ -58,6 +58,7 @@ protected:
 
 private:
     void encherPortadores();
+    void encherListaDePortadores();
     void encherEmpresas();
     void encherUsuarios();
     void abrir(const QString &classe, bool atualizarDepois);

@@ -70,6 +70,7 @@ Tf_ConsRelFluxoCx::Tf_ConsRelFluxoCx(shell::IContextoDoMenu &contexto, QWidget *
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsRelFluxoCx::BitBtn2Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
 }
 
 PortadoresPermitidos Tf_ConsRelFluxoCx::portadores() const

@@ -866,6 +866,10 @@ void Tf_ConsResuCobranca::Baixar()
     d->setProperty("Tag", 5);
     d->setWindowTitle(lbNome->text());
     d->exec();
+    // Settled or not, the summary is read again, so a title paid off
+    // there no longer shows here as owed.
+    tela.reset();
+    BitBtn1Click();
 }
 
 void Tf_ConsResuCobranca::AbrirCadastro()

@@ -17,6 +17,7 @@
 #include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,16 +81,19 @@ Tf_transferirCarteira::Tf_transferirCarteira(shell::IContextoDoMenu &contexto, Q
     connect(DBEdit1, &QLineEdit::editingFinished, this, &Tf_transferirCarteira::DBEdit1Exit);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_transferirCarteira::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
-        const QString codigo =
-            PesquisarConta(m_contexto, {{u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual, u"A"_s}});
-        if (!codigo.isEmpty()) {
-            DBEdit1->setText(codigo);
-            DBEdit1Exit();
-        }
-    });
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tf_transferirCarteira::pesquisarConta);
+    F2Pesquisa(DBEdit1, [this] { pesquisarConta(); });
+    DBEdit1->installEventFilter(this);
     perguntaDaCarteira = [] { return MensagemSimNao(u"Deseja Fazer Tranferência De Carteira???"_s) == 1; };
     EnterPassaAoProximo(this);
+    EnterPassaNasListas(this);
+}
+
+Tf_transferirCarteira::~Tf_transferirCarteira()
+{
+    // Freed while shown, the account box loses the focus in the base
+    // destructor: its end of editing must not reach a screen half gone.
+    disconnect(DBEdit1, nullptr, this, nullptr);
 }
 
 void Tf_transferirCarteira::showEvent(QShowEvent *e)
@@ -140,10 +144,41 @@ std::optional<Portador> Tf_transferirCarteira::escolhido(QComboBox *combo) const
     return std::nullopt;
 }
 
+bool Tf_transferirCarteira::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Moving on from a blank account is refused at once, not only at
+    // "Confirmar". The buttons stay reachable, and a window losing the focus
+    // (a lookup, a message) leaves the box without a word.
+    if (objeto == DBEdit1 && evento->type() == QEvent::FocusOut && !m_avisandoConta &&
+        DBEdit1->text().trimmed().isEmpty()) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        QWidget *destino = focusWidget();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && destino &&
+            destino != DBEdit1 && destino != BitBtn1 && destino != BitBtn2 && destino != SpeedButton1) {
+            m_avisandoConta = true;
+            MensagemOK(u"Informar o Conta"_s);
+            DBEdit1->setFocus();
+            m_avisandoConta = false;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void Tf_transferirCarteira::pesquisarConta()
+{
+    const QString codigo = PesquisarConta(m_contexto, {{u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual, u"A"_s}});
+    if (codigo.isEmpty())
+        return;
+    DBEdit1->setText(codigo);
+    DBEdit1Exit();
+}
+
 void Tf_transferirCarteira::DBEdit1Exit()
 {
-    if (DBEdit1->text().trimmed().isEmpty())
+    if (DBEdit1->text().trimmed().isEmpty()) {
+        st_conta->clear();
         return;
+    }
     const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaConta(DBEdit1->text().trimmed().toInt());
     st_conta->setText(nome.value_or(QString()));
     if (!nome && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)

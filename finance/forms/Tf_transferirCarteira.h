@@ -20,6 +20,7 @@ class Tf_transferirCarteira final : public QDialog
     Q_OBJECT
 public:
     explicit Tf_transferirCarteira(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_transferirCarteira() override;
 
     QComboBox *cbemp, *stDescProtador, *cbEmpCred, *cbban;
     QLineEdit *DBEdit3, *DBEdit1, *DBEdit2;
@@ -30,11 +31,13 @@ public:
 
     void stDescProtadorExit();
     void DBEdit1Exit();
+    void pesquisarConta(); // "F2": the analytic accounts
     void BitBtn1Click(); // Confirmar
     bool daCarteira() const { return m_daCarteira; }
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void encherCredito(int exceto);
@@ -44,6 +47,7 @@ private:
     QList<Portador> m_portadores;
     bool m_daCarteira = false;
     bool m_mostrado = false;
+    bool m_avisandoConta = false;
 };
 
 } // namespace vx::finance::forms

@@ -212,15 +212,47 @@ TEST_P(CollectionDeskScreenTest, TitlesMarksAndLettersAgreeAtCents)
         d->reject();
     });
     f.DBGrid2->setCurrentCell(0, 1);
+    const QString mostrado = f.DBGrid2->item(0, 16)->text();
     f.btBaixar->click();
     EXPECT_EQ(titulo, u"1"_s);
-    EXPECT_EQ(aReceber, f.DBGrid2->item(0, 16)->text());
+    EXPECT_EQ(aReceber, mostrado);
 
-    // "eMail": the letter as a file to send.
+    // "eMail": the letter as a file to send (the settlement's close ran the
+    // summary again, so the customer is chosen once more).
+    irParaMaria(f);
     caixas.answer(u"OK"_s);
     f.BitBtn5->click();
     ASSERT_FALSE(f.UltimaCartaPorEmail().isEmpty());
     EXPECT_TRUE(TextoDoPdf(f.UltimaCartaPorEmail()).contains(u"135,30"_s));
+}
+
+// A title settled from the desk leaves the summary: closing the settlement
+// runs the consultation again, back on the summary tab.
+TEST_P(CollectionDeskScreenTest, ClosingTheSettlementRunsTheSummaryAgain)
+{
+    contexto.visiveis << u"BaixaContasaReceber1"_s;
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"BaixaContasaReceber1"_s});
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    ASSERT_EQ(f.lbQtdeTitulos->text(), u"3"_s);
+    ASSERT_EQ(f.lbTotalPrincipal->text(), u"350,00"_s);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    bool aberta = false;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<finance::forms::TF_BaixaRec *>(w);
+        ASSERT_NE(d, nullptr);
+        aberta = true;
+        // As a settlement of the whole title would leave it.
+        db().command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = VALTIT WHERE AUTOCOD = ?"_s, {a});
+        d->reject();
+    });
+    f.DBGrid2->setCurrentCell(0, 1);
+    f.btBaixar->click();
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.tabResumo);
+    EXPECT_EQ(f.lbQtdeTitulos->text(), u"2"_s);
+    EXPECT_EQ(f.lbTotalPrincipal->text(), u"250,00"_s);
 }
 
 TEST_P(CollectionDeskScreenTest, RatesCostsAndBaseDatesOfTheMarkedTitles)

@@ -57,6 +57,48 @@ TEST_P(InterestScreenTest, OneRateForAllOrTitleByTitleAndTheCallerIsToldOnClose)
     EXPECT_EQ(avisos, 1);
 }
 
+// The costs dialog is the interest dialog over `custas`: its own words, its
+// own refusal, the value written as money on every title or one by one.
+TEST_P(InterestScreenTest, TheCostsDialogWritesTheCostsUnderItsOwnWords)
+{
+    const int a = titulo(30, 1, "100", QDate(2024, 4, 10));
+    const int b = titulo(30, 2, "100", QDate(2024, 5, 10));
+    finance::forms::Tf_alterarCustasPorTitulo f(contexto);
+    f.setStrCodAuto(u"%1, %2, "_s.arg(b).arg(a));
+    f.setLbCliente(u"MARIA SOUZA"_s);
+    int avisos = 0;
+    f.setExecProcedure([&avisos] { ++avisos; });
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.windowTitle(), u"Alterar Custas"_s);
+    EXPECT_EQ(f.cbAplicar->text(), u"Aplicar Custas Nos Título"_s);
+    QStringList cabecalhos;
+    for (int c = 0; c < f.grade->columnCount(); ++c)
+        cabecalhos << f.grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(cabecalhos, (QStringList{u"Número do Título"_s, u"Sequência"_s, u"Custas"_s}));
+    bool rotulo = false;
+    for (const QLabel *l : f.findChildren<QLabel *>())
+        rotulo = rotulo || l->text() == u"Valor da Custa"_s;
+    EXPECT_TRUE(rotulo);
+
+    caixas.answer(u"OK"_s);
+    digitar(f.edValorPercentual, u"abc"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Valor de Custa Invalido."_s});
+    EXPECT_EQ(money(u"SELECT SUM(COALESCE(CUSTAS, 0)) FROM T_REC"_s), reais("0")) << "nothing written";
+    EXPECT_TRUE(f.btCancelar->isEnabled());
+
+    f.cbAplicar->setChecked(false);
+    f.grade->setCurrentCell(0, 0);
+    digitar(f.edValorPercentual, u"7,5"_s);
+    f.BitBtn1->click();
+    EXPECT_FALSE(f.btCancelar->isEnabled());
+    EXPECT_EQ(money(u"SELECT COALESCE(CUSTAS, 0) FROM T_REC WHERE AUTOCOD = ?"_s, {a}), reais("7.5"));
+    EXPECT_EQ(money(u"SELECT COALESCE(CUSTAS, 0) FROM T_REC WHERE AUTOCOD = ?"_s, {b}), reais("0"));
+    f.btFechar->click();
+    EXPECT_EQ(avisos, 1);
+}
+
 VX_DB_TEST_SUITE(InterestScreenTest);
 
 } // namespace

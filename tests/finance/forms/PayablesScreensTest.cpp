@@ -14,6 +14,7 @@
 #include "finance/forms/TF_ConsRelRecPag.h"
 #include "finance/forms/TF_RelBco.h"
 #include "finance/forms/TF_Unificacoes.h"
+#include "finance/forms/Tf_transferirCarteira.h"
 #include "finance/forms/Tf_Recibo.h"
 
 #include <gtest/gtest.h>
@@ -372,6 +373,28 @@ TEST_P(PayablesScreensTest, TheQueryRefusesToCancelAPaidOrCancelledTitleAndTells
     EXPECT_EQ(caixas.texts(), QStringList{u"Não encontrei os itens desta Nota!"_s});
 }
 
+// A click on the "Fornecedor" or "Despesa" label runs the query of the
+// active page, as "OK" does.
+TEST_P(PayablesScreensTest, AClickOnTheSupplierOrAccountLabelRunsTheQuery)
+{
+    aPagar("000123", "100", QDate(2024, 3, 15));
+    QWidget *tela = contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 0) << "no query before one is asked for";
+    QTest::mouseClick(f->rotuloFornecedor, Qt::LeftButton);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->princ->text(), u"100,00"_s);
+    db().command(u"DELETE FROM T_PAG"_s);
+    QTest::mouseClick(f->rotuloDespesa, Qt::LeftButton);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+}
+
 TEST_P(PayablesScreensTest, TheQueryListsTotalsSettlesAndDeletes)
 {
     const int atrasado = aPagar("000123", "100", QDate(2024, 3, 15));
@@ -549,6 +572,41 @@ TEST_P(PayablesScreensTest, TheSettlementProposesTheCarrierTheTitleWasEnteredOn)
         baixa->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
         EXPECT_EQ(baixa->port->currentText(), QString::fromLatin1(c.proposto));
+    }
+}
+
+// "Multa", "Oficio" and "Outras Desp." of the payable settlement entered
+// empty show "0,00" at once; a charge typed there is kept.
+TEST_P(PayablesScreensTest, AnEmptyChargeBoxOfThePayableSettlementShowsZeroWhenEntered)
+{
+    const int titulo = aPagar("000310", "100", QDate(2024, 3, 25));
+    for (const char *nome : {"DBEdit4", "DBEdit6", "DBEdit2"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
+        auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
+        ASSERT_NE(baixa, nullptr);
+        baixa->setProperty("cod", titulo);
+        baixa->setProperty("cdemp", 1);
+        baixa->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+        baixa->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+        auto *caixa = baixa->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        ASSERT_NE(caixa, nullptr);
+        // Settled on the remark first (leaving "Valor a Pagar" moves the
+        // focus to the type list), so that entering the box is all it sees.
+        baixa->Edit1->setFocus();
+        baixa->Edit1->setFocus();
+        ASSERT_EQ(baixa->focusWidget(), baixa->Edit1);
+        caixa->clear();
+        caixa->setFocus();
+        ASSERT_EQ(baixa->focusWidget(), caixa);
+        EXPECT_EQ(caixa->text(), u"0,00"_s);
+        // A charge typed there stays when the box is entered again.
+        caixa->setText(u"3,50"_s);
+        baixa->Edit1->setFocus();
+        caixa->setFocus();
+        EXPECT_EQ(caixa->text(), u"3,50"_s);
     }
 }
 
@@ -996,6 +1054,208 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
         EXPECT_FALSE(lista->isVisible()) << classe;
     }
     EXPECT_EQ(dialogos.paginas.size(), 3);
+}
+
+// The printed list of banks and carriers: its heading and columns, one line
+// per carrier in the order of the names, whatever the codes.
+TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
+{
+    db().command(u"UPDATE T_BCO SET CARTEIRA = '109', CEDENTE = '123456', DIGCEDENTE = '7', AGENCIA = '0001', "
+                 "DIGAGENCIA = '9', CONTA = '45678', DIGCONTA = '0' WHERE CDBAN = '341'"_s);
+    std::unique_ptr<QWidget> lista(contexto.telas.criar(u"TF_RelBco"_s, contexto, nullptr));
+    ASSERT_NE(lista, nullptr);
+    lista->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    for (const QString &t : {u"RELAÇÃO DE BANCO E PORTADORES"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"CARTEIRA"_s,
+                             u"CENDENTE"_s, u"AGENCIA"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
+    for (const QString &t : {u"109"_s, u"123456"_s, u"0001"_s, u"45678"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString();
+    QList<qsizetype> posicoes;
+    for (const QString &nome : {u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s})
+        posicoes << textos.lastIndexOf(nome);
+    EXPECT_TRUE(posicoes[0] >= 0 && posicoes[0] < posicoes[1] && posicoes[1] < posicoes[2])
+        << "by name: " << textos.join(u" | "_s).toStdString();
+    EXPECT_LT(textos.indexOf(u"900"_s), textos.indexOf(u"341"_s)) << "CARTEIRA (900) before ITAU (341)";
+}
+
+// Enter in a filter box or pick list moves the focus on, as in every other
+// box of these screens.
+TEST_P(PayablesScreensTest, EnterInTheFilterBoxesAndPickListsMovesOn)
+{
+    const int titulo = aPagar("000320", "100", QDate(2024, 3, 25));
+    struct Caixa
+    {
+        const char *classe, *caixa;
+    };
+    const QList<Caixa> caixasDasTelas{
+        {"TF_ConsRelPagar", "cbemp"},   {"TF_ConsRelPagar", "ini"},      {"TF_ConsRelPagar", "cbfor"},
+        {"TF_ConsRelPagar", "nota"},    {"TF_ConsRelPagar", "tit"},      {"TF_ConsRelPagar", "cbcta"},
+        {"TF_ConsRelPagar", "obs"},     {"TF_ConsRelPagar", "CheckBox1"}, {"TF_BaixaPagar", "tipo"},
+        {"TF_BaixaPagar", "port"},      {"TF_BaixaRec", "cbempcad"},     {"TF_BaixaRec", "tipo"},
+        {"TF_BaixaRec", "DBLookupComboBox2"}, {"TF_BaixaRec", "DBLookupComboBox3"}, {"TF_BaixaLotePag", "cbemp"},    {"Tf_ConsRelPagas", "cbemp"},
+        {"Tf_ConsRelPagas", "cbcta"},   {"Tf_ConsRelPagas", "cbpg"},     {"Tf_ConsRelPagas", "cbban"},
+        {"Tf_ConsRelPagas", "cbusu"},   {"Tf_ConsRelCtaRecebidas", "cbemp"}, {"Tf_ConsRelCtaRecebidas", "cbven"},
+        {"Tf_ConsRelCtaRecebidas", "cbusu"}, {"TF_ConsRazaoCta", "edtEmp"}, {"Tf_ConsRelFluxoCx", "cbemp"},
+        {"Tf_ConsRelFluxoCx", "cbpor"}, {"Tf_ConsRelFluxoCx", "cbconta"}, {"Tf_ConsRelFluxoCx", "cbusu"},
+        {"Tf_transferirCarteira", "cbemp"}, {"Tf_transferirCarteira", "stDescProtador"},
+        {"Tf_transferirCarteira", "cbban"}, {"TF_DepCheques", "cbemp"},
+    };
+    for (const Caixa &c : caixasDasTelas) {
+        SCOPED_TRACE(std::string(c.classe) + "." + c.caixa);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(c.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        if (auto *t = qobject_cast<finance::forms::Tf_transferirCarteira *>(tela.get()))
+            t->perguntaDaCarteira = [] { return false; };
+        tela->setProperty("cod", titulo);
+        tela->setProperty("cdemp", 1);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        tela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        auto *caixa = tela->findChild<QWidget *>(QString::fromLatin1(c.caixa));
+        ASSERT_NE(caixa, nullptr);
+        // Twice: leaving the first box of a screen may move the focus on
+        // its own (the payment amount sends it to the type list).
+        caixa->setFocus();
+        caixa->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), caixa);
+        caixas.answerAlways(u"Código Inválido, pesquisar o correto?"_s, u"Não"_s);
+        QTest::keyClick(caixa, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), caixa) << "the focus stays";
+        EXPECT_TRUE(tela->isVisible()) << "Enter closed the screen";
+        caixas.clear();
+    }
+}
+
+// F2 in the filter boxes of the settled-titles and batch screens opens the
+// counterpart's lookup, in the boxes of dates, codes and picks alike.
+TEST_P(PayablesScreensTest, F2InTheFilterBoxesOpensTheCounterpartsLookup)
+{
+    struct Caixa
+    {
+        const char *classe, *caixa, *tabela;
+    };
+    for (const Caixa &c : {Caixa{"Tf_ConsRelPagas", "Edit1", "t_for"}, Caixa{"Tf_ConsRelCtaRecebidas", "Edit1", "t_cli"},
+                           Caixa{"Tf_ConsRelCtaRecebidas", "cbemp", "t_cli"}, Caixa{"Tf_ConsRelCtaRecebidas", "cbven", "t_cli"},
+                           Caixa{"Tf_ConsRelCtaRecebidas", "cbusu", "t_cli"}, Caixa{"TF_BaixaLotePag", "cbemp", "t_for"},
+                           Caixa{"TF_BaixaLotePag", "ini", "t_for"}}) {
+        SCOPED_TRACE(std::string(c.classe) + "." + c.caixa);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(c.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        auto *caixa = tela->findChild<QWidget *>(QString::fromLatin1(c.caixa));
+        ASSERT_NE(caixa, nullptr);
+        dialogos.consultas.clear();
+        dialogos.resposta.clear();
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F2);
+        EXPECT_EQ(dialogos.consultas, QStringList{QString::fromLatin1(c.tabela)});
+    }
+}
+
+// Every screen of the finance back office opens under its own caption.
+TEST_P(PayablesScreensTest, EveryScreenOpensUnderItsCaption)
+{
+    const QList<std::pair<const char *, QString>> telas{
+        {"TF_BaixaRec", u"Baixar Título - Receber"_s},
+        {"TF_ImpBxDupCx", u"Importar Baixas de Duplicatas"_s},
+        {"Tf_transferirCarteira", u"Transferência Entre Portadores"_s},
+        {"Tf_ConsResuCobranca", u"Consulta Resumida de Cobrança"_s},
+        {"Tf_alterarCustasPorTitulo", u"Alterar Custas"_s},
+        {"Tfrmanalisefinanceiro", u"Análise Financeiro"_s},
+        {"Tf_IncPagar", u"Lançamentos de Contas a Pagar"_s},
+        {"TF_BaixaPagar", u"Baixa Contas a Pagar"_s},
+        {"TF_BaixaLotePag", u"Baixa de Contas a Pagar (em lote)"_s},
+        {"TF_UnifContas", u"Unificação de Receitas e Despesas"_s},
+        {"TF_ConsRelPagar", u"Consulta de Contas a Pagar"_s},
+        {"Tf_ConsRelPagas", u"Consulta de Contas Pagas"_s},
+        {"TF_ConsRazaoCta", u"Consultar Razão de Contas"_s},
+        {"Tf_ConsRelCtaRecebidas", u".:: Contas Recebidas"_s},
+        {"TF_ImpConRecExcel", u"Gerar Contas a Receber por uma planilha do excel"_s},
+        {"TFormFaturarCartoes", u"Faturar para Contas a Receber"_s},
+        {"Tf_confTitulos", u"Conferência de Titulos do Contas a Receber "_s},
+        {"TF_NovoCaixa", u"Livro Caixa"_s},
+        {"TF_ResumoFluxoCx", u"Resumo do Caixa"_s},
+        {"Tf_ConsRelFluxoCx", u"Relatório de Fluxo de Caixa"_s},
+        {"TF_DepCheques", u"Depositar Cheques"_s},
+    };
+    for (const auto &[classe, titulo] : telas) {
+        SCOPED_TRACE(classe);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(tela->windowTitle().toStdString(), titulo.toStdString());
+    }
+}
+
+// Every list of the finance back office shows its columns under their own
+// heads, in their order.
+TEST_P(PayablesScreensTest, EveryListShowsItsColumnsInOrder)
+{
+    struct Lista
+    {
+        const char *classe, *grade;
+        QStringList cabecalhos;
+    };
+    const QList<Lista> listas{
+        {"TF_BaixaRec", "DBGrid1", {u"Titulo"_s, u"Parc"_s, u"Valor"_s, u"Bco"_s, u"Nosso Num"_s}},
+        {"Tf_ConsResuCobranca", "DBGrid1",
+         {u"Código"_s, u"Nome"_s, u"Fone"_s, u"Celular"_s, u"Qtde Doc"_s, u"Total"_s, u"Bloqueio"_s}},
+        {"Tf_ConsResuCobranca", "DBGrid2",
+         {u"Emp"_s, u"Título"_s, u"Seq"_s, u"Emissão"_s, u"Valor"_s, u"Nota"_s, u"Vencto"_s, u"Data Base"_s, u"Dias"_s,
+          u"Jur%"_s, u"Juros"_s, u"Mul%"_s, u"Multa"_s, u"Custas"_s, u"Valor Pago"_s, u"Desconto"_s, u"Total"_s,
+          u"BCO"_s, u"Vendedor"_s}},
+        {"Tf_ConsResuCobranca", "DBGrid3",
+         {u"Título"_s, u"Seq"_s, u"Emissão"_s, u"Vencimento"_s, u"Valor Tit"_s, u"Baixa"_s, u"Dias"_s,
+          u"Valor Baixa"_s, u"Pagamento"_s, u"Conta"_s, u"Usuário"_s, u"Vendedor"_s}},
+        {"TF_BaixaLotePag", "DBGrid1",
+         {u"Fornecedor"_s, u"Duplicata"_s, u"Parcela"_s, u"Vencimento"_s, u"Valor "_s, u"Emp"_s}},
+        {"TF_ConsRelPagar", "DBGrid1",
+         {u"Emp"_s, u"Emissão"_s, u"Título"_s, u"Parcela"_s, u"Valor"_s, u"Vencto"_s, u"Fornecedor"_s, u"Conta"_s,
+          u"DDD"_s, u"Fone"_s, u"Banco"_s, u"Juros dia"_s, u"Dias"_s, u"Tot. Juros"_s, u"mulven"_s, u"Oficio"_s,
+          u"Outras Desp"_s, u"Valor Pago"_s, u"Desconto"_s, u"Saldo Pagar"_s, u"Observações"_s, u"Nota Fiscal"_s,
+          u"Chegada"_s, u"Usuário"_s, u"Lançamento"_s}},
+        {"TF_ConsRelPagar", "DBGrid2",
+         {u"Código"_s, u"Fornecedor"_s, u"DDD"_s, u"Fone"_s, u"Principal "_s, u"Qtde"_s}},
+        {"TF_ConsRelPagar", "DBGrid3", {u"Vencimento"_s, u"Dia"_s, u"Principal "_s, u"Qtde "_s}},
+        // The kind letter of each line shows beside them.
+        {"TF_ConsRelPagar", "DBGrid4", {u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Total"_s, u"Tipo"_s}},
+        {"Tf_ConsRelPagas", "DBGrid1",
+         {u"Baixa"_s, u"Título"_s, u"Seq"_s, u"Vl. Titulo"_s, u"Vl. Recebido"_s, u"Nota Fiscal"_s, u"Vencto"_s,
+          u"Fornecedor"_s, u"Conta"_s, u"Chegada"_s, u"Pagamento"_s, u"Banco ou Portador"_s, u"Obs"_s, u"Obs 2"_s,
+          u"Usuário"_s}},
+        {"Tf_ConsRelPagas", "DBGrid2", {u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Valor"_s, u"Tipo"_s}},
+        {"Tf_ConsRelCtaRecebidas", "DBGrid1",
+         {u"Emp"_s, u"Baixa"_s, u"Cliente"_s, u"Título"_s, u"Seq"_s, u"Valor Baixa"_s, u"Vencto"_s, u"Dias"_s,
+          u"Valor Tít."_s, u"Portador"_s, u"Nota"_s, u"Pagto"_s, u"Obs"_s, u"Usuário"_s, u"Vendedor"_s}},
+        {"Tf_ConsRelCtaRecebidas", "GDTpg", {u"Código"_s, u"Tipo de pagamento"_s, u"Total"_s}},
+        {"TF_ConsRazaoCta", "DBGrid1",
+         {u"Data"_s, u"Documento"_s, u"Histórico"_s, u"Valor"_s, u"Portador"_s, u"Pagamento"_s, u"Usuário"_s}},
+        {"Tf_confTitulos", "DBGrid1",
+         {u"Pedido"_s, u"Código"_s, u"Cliente"_s, u"Valor"_s, u"Receber"_s, u"Emissao"_s, u"Condicao"_s, u"Tipo"_s,
+          u"Parc"_s, u"Titulos"_s, u"ST"_s}},
+        {"TF_NovoCaixa", "DBGrid1",
+         {u"Emp"_s, u"Documento"_s, u"Historico"_s, u"Valor"_s, u"Tipo"_s, u"DC"_s, u"Portador"_s, u"Conta"_s,
+          u"Usuário"_s}},
+        {"TF_ResumoFluxoCx", "DBGrid1", {u"Código"_s, u"Banco - Portador"_s, u"Total "_s, u"ST"_s}},
+        {"TF_ResumoFluxoCx", "DBGrid2", {u"Código"_s, u"Pagamento"_s, u"Total "_s, u"ST"_s}},
+        {"TF_ResumoFluxoCx", "DBGrid3", {u"Código"_s, u"Conta"_s, u"Total "_s, u"ST"_s}},
+    };
+    for (const Lista &l : listas) {
+        SCOPED_TRACE(std::string(l.classe) + "." + l.grade);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(l.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        const auto *g = tela->findChild<QTableWidget *>(QString::fromLatin1(l.grade));
+        ASSERT_NE(g, nullptr);
+        QStringList cabecalhos;
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (!g->isColumnHidden(c))
+                cabecalhos << (g->horizontalHeaderItem(c) ? g->horizontalHeaderItem(c)->text() : QString());
+        EXPECT_EQ(cabecalhos.join(u" | "_s).toStdString(), l.cabecalhos.join(u" | "_s).toStdString());
+    }
 }
 
 VX_DB_TEST_SUITE(PayablesScreensTest);

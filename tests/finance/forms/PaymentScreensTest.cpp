@@ -731,6 +731,19 @@ TEST_P(PaymentScreensTest, CodeBoxesOpenTheirLookupsByF2AndTheirButtons)
     auto cond = [this] { return std::unique_ptr<QWidget>(new TF_CadCondPgto(contexto)); };
     auto tipo = [this] { return std::unique_ptr<QWidget>(new Tf_CadTpgto(contexto)); };
     auto dep = [this] { return std::unique_ptr<QWidget>(new TF_DepCheques(contexto)); };
+    auto transf = [this] {
+        auto *t = new finance::forms::Tf_transferirCarteira(contexto);
+        t->perguntaDaCarteira = [] { return false; };
+        return std::unique_ptr<QWidget>(t);
+    };
+    // An entry of the cash book being changed: the account lookup offers the
+    // analytic accounts of the entry's side.
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    auto entrada = [this, &livro] {
+        finance::LancamentoNoCaixa l;
+        l.status = u"C"_s;
+        return std::unique_ptr<QWidget>(new finance::forms::TF_FluxoCx(contexto, livro, 1, 1, l));
+    };
     auto C = [](QWidget &w) -> TF_CadCondPgto & { return static_cast<TF_CadCondPgto &>(w); };
     auto T = [](QWidget &w) -> Tf_CadTpgto & { return static_cast<Tf_CadTpgto &>(w); };
     const QList<Caso> casos{
@@ -750,9 +763,18 @@ TEST_P(PaymentScreensTest, CodeBoxesOpenTheirLookupsByF2AndTheirButtons)
          [&](QWidget &w) { return T(w).SpeedButton5; }, "t_for", "cdfor", {}},
         {"deposit customer", dep, [](QWidget &w) { return static_cast<TF_DepCheques &>(w).codcli; },
          [](QWidget &w) { return static_cast<TF_DepCheques &>(w).SpeedButton1; }, "t_cli", "cdcli", {}},
+        {"transfer account", transf,
+         [](QWidget &w) { return static_cast<finance::forms::Tf_transferirCarteira &>(w).DBEdit1; },
+         [](QWidget &w) { return static_cast<finance::forms::Tf_transferirCarteira &>(w).SpeedButton1; }, "t_placon",
+         "codred", {u"tipo=A"_s}},
+        {"cash-book entry account", entrada,
+         [](QWidget &w) { return static_cast<finance::forms::TF_FluxoCx &>(w).DBEdit1; },
+         [](QWidget &w) { return static_cast<finance::forms::TF_FluxoCx &>(w).SpeedButton1; }, "t_placon", "codred",
+         {u"tipo=A"_s, u"debcre=C"_s}},
     };
     // Code 7 names nothing: leaving a box with it may offer the lookup again.
     caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
+    caixas.answerAlways(u"Código Inválido, pesquisar o correto?"_s, u"Não"_s);
     caixas.answerAlways(u"Condição de pagamento 7 não cadastrada."_s, u"OK"_s);
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
@@ -832,6 +854,54 @@ TEST_P(PaymentScreensTest, ACashReceiptIntoTheWalletShowsInItsCashSplit)
     EXPECT_EQ(livro.stCheqCredito->text(), u"0,00"_s);
 }
 
+// The cash book's user list is that of the day in view, read again when
+// the box is entered; its carrier list is read again when it drops down.
+TEST_P(PaymentScreensTest, TheCashBooksUserAndCarrierListsAreReadWhenTheyAreUsed)
+{
+    TT_USERS bruno;
+    bruno.SetCDUSU(u"BRUNO"_s);
+    bruno.SetSENHA(u"Bruno#2026"_s);
+    bruno.SetADM(u"N"_s);
+    bruno.SetATIVO(u"S"_s);
+    orm::TSimpleDAO<TT_USERS>(orm::TSimpleQuery::New(db())).Insert(bruno);
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'A1', 100, 1, 'HOJE', 80, 'C', 900, 'N'), "
+                 "(1, 'BRUNO', ?, 'B1', 100, 1, 'ONTEM', 30, 'C', 900, 'N')"_s,
+                 {procedures::sql::bind(QDateTime(hoje(), QTime())),
+                  procedures::sql::bind(QDateTime(hoje().addDays(-1), QTime()))});
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::forms::TF_NovoCaixa livro(contexto);
+    livro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&livro));
+    livro.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&livro));
+    auto usuarios = [&] {
+        QStringList l;
+        for (int i = 0; i < livro.cbusu->count(); ++i)
+            l << livro.cbusu->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(usuarios(), (QStringList{u"< Todos >"_s, u"ANA"_s}));
+    livro.MonthCalendar1->setSelectedDate(hoje().addDays(-1));
+    livro.Atualizar();
+    livro.cbusu->setFocus();
+    EXPECT_EQ(usuarios(), (QStringList{u"< Todos >"_s, u"BRUNO"_s})) << "the users of the day in view";
+    livro.cbusu->setCurrentIndex(1);
+    emit livro.cbusu->activated(1);
+    EXPECT_EQ(livro.totcre->text(), u"30,00"_s);
+    livro.DBGrid1->setFocus();
+    livro.cbusu->setFocus();
+    EXPECT_EQ(livro.cbusu->currentText(), u"BRUNO"_s) << "the chosen user stays while listed";
+
+    const int antes = livro.cbban->count();
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('104', 'CAIXA ECONOMICA', 'S')"_s);
+    QTest::mouseClick(livro.cbban, Qt::LeftButton);
+    livro.cbban->hidePopup();
+    EXPECT_EQ(livro.cbban->count(), antes + 1) << "a carrier added while the book is open";
+    EXPECT_GE(livro.cbban->findData(104), 1);
+}
+
 TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
 {
     db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
@@ -900,6 +970,80 @@ TEST_P(PaymentScreensTest, AfterTheStoreEntriesAreImportedTheBookShowsTheLoggedC
         EXPECT_EQ(empresaPedida.toInt(), 2) << "the book's company goes to the screen";
         EXPECT_EQ(livro.cbemp->currentText(), r == QDialog::Accepted ? u"1"_s : u"2"_s);
     }
+}
+
+// F5, F6 and F7 on the cash book change the account, type or carrier of
+// every selected entry; one row selected is refused; "Excluir" asks, deletes
+// and leaves the cursor on the new last row.
+TEST_P(PaymentScreensTest, TheCashBooksKeysChangeTheSelectedEntriesAndExcluirDeletesOne)
+{
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'A1', 100, 1, 'UM', 10, 'C', 900, 'N'), "
+                 "(1, 'ANA', ?, 'A2', 100, 1, 'DOIS', 20, 'C', 900, 'N'), "
+                 "(1, 'ANA', ?, 'A3', 100, 1, 'TRES', 30, 'C', 900, 'N')"_s,
+                 {procedures::sql::bind(QDateTime(hoje(), QTime())), procedures::sql::bind(QDateTime(hoje(), QTime())),
+                  procedures::sql::bind(QDateTime(hoje(), QTime()))});
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    contexto.habilitados << u"FluxodeCaixaAlterar1"_s;
+    finance::forms::TF_NovoCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    ASSERT_TRUE(f.BitBtn2->isEnabled());
+    f.DBGrid1->setFocus();
+
+    // One row: refused before any lookup.
+    f.DBGrid1->clearSelection();
+    f.DBGrid1->selectRow(0);
+    caixas.answer(u"OK"_s);
+    dialogos.pedidos.clear();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F5);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecione mais de 01 registro..."_s});
+    EXPECT_TRUE(dialogos.pedidos.isEmpty());
+
+    struct Tecla
+    {
+        Qt::Key tecla;
+        const char *tabela, *pergunta, *coluna, *antes, *depois;
+    };
+    for (const Tecla &t :
+         {Tecla{Qt::Key_F5, "t_placon", "Deseja alterar todos os registros selecionados para a nova Conta do Plano de Contas?",
+                "CODRED", "100", "201"},
+          Tecla{Qt::Key_F6, "t_tpgto", "Deseja alterar todos os registros selecionados para o novo tipo de pagamento?",
+                "CDTPG", "1", "4"},
+          Tecla{Qt::Key_F7, "t_bco", "Deseja alterar todos os registros selecionados para o novo portador?", "CODPOR",
+                "900", "341"}}) {
+        SCOPED_TRACE(t.coluna);
+        f.DBGrid1->clearSelection();
+        f.DBGrid1->selectRow(0);
+        f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(2, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        dialogos.pedidos.clear();
+        const QString depois = QString::fromLatin1(t.depois);
+        dialogos.resposta = depois;
+        QTest::keyClick(f.DBGrid1, t.tecla);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.first().tabela, QString::fromLatin1(t.tabela));
+        EXPECT_EQ(caixas.texts(), (QStringList{QString::fromUtf8(t.pergunta), u"Concluido!"_s}));
+        EXPECT_EQ(rows(u"SELECT NUMDOC, %1 FROM T_FLUXOCX ORDER BY NUMDOC"_s.arg(QString::fromLatin1(t.coluna))),
+                  (QStringList{u"A1|"_s + depois, u"A2|"_s + QString::fromLatin1(t.antes), u"A3|"_s + depois}))
+            << "the selected rows only";
+    }
+
+    // "Excluir" on the last row: asked, deleted, the cursor on the new last.
+    f.DBGrid1->setCurrentCell(2, 0);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Seu log sera gravado, continua com estorno deste lancamento?"_s});
+    EXPECT_EQ(rows(u"SELECT NUMDOC FROM T_FLUXOCX ORDER BY NUMDOC"_s), (QStringList{u"A1"_s, u"A2"_s}));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 1);
+    EXPECT_EQ(f.Label2->text(), u"Historico: DOIS"_s);
 }
 
 // "Novo" of the cash book for a user without the right to post credits:
@@ -1126,6 +1270,144 @@ TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrin
     EXPECT_TRUE(textos.contains(u"110,00"_s)) << "Total Crédito";
     EXPECT_TRUE(textos.contains(u"60,00"_s)) << "the wallet's cash credits";
     EXPECT_TRUE(textos.contains(u"75,00"_s)) << "the wallet's cash at the end of the day";
+}
+
+// The import of the day's settlements: "Marcar Tudo" marks from the current
+// row down, an imported settlement is drawn grey and can be marked again,
+// and another company lists its own settlements of the same day.
+TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImported)
+{
+    const int t1 = titulo(10, 1, "100", QDate(2024, 3, 20));
+    const QDateTime registro(hoje(), QTime(9, 0));
+    for (const char *valor : {"10", "20", "30", "40"})
+        procedures::sql::insert(db(), u"T_RECB"_s,
+                                {{u"CODREC"_s, t1}, {u"VALOR"_s, reais(valor).toVariant()}, {u"CODRED"_s, 500},
+                                 {u"CDTPG"_s, 1}, {u"PORTBAIXA"_s, 341},
+                                 {u"IMPCX"_s, QString::fromLatin1(valor) == u"20"_s ? u"S"_s : u"N"_s},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}});
+    finance::forms::TF_ImpBxDupCx f(contexto);
+    f.setProperty("dia", hoje());
+    f.setProperty("cdemp", 1);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 4);
+    EXPECT_EQ(f.data->text(), hoje().toString(u"dd/MM/yyyy"_s)) << "\"Data Inclusão Livro\" starts today";
+    EXPECT_EQ(f.DBGrid1->item(1, 6)->text(), u"20,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 5)->foreground().color(), QColor(0x80, 0x80, 0x80)) << "already imported";
+    EXPECT_NE(f.DBGrid1->item(0, 5)->foreground().color(), QColor(0x80, 0x80, 0x80));
+    f.DBGrid1->setCurrentCell(1, 0);
+    f.BitBtn1->click();
+    QStringList marcas;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+        marcas << f.DBGrid1->item(r, 0)->text();
+    EXPECT_EQ(marcas, (QStringList{u" "_s, u"*"_s, u"*"_s, u"*"_s})) << "from the current row to the last";
+
+    // The company list is read again when it drops down, the company in
+    // view still chosen.
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (3, 'LOJA SUL LTDA', 'SUL')"_s);
+    ASSERT_EQ(f.cbemp->findText(u"3"_s), -1);
+    QTest::mouseClick(f.cbemp, Qt::LeftButton);
+    f.cbemp->hidePopup();
+    EXPECT_GE(f.cbemp->findText(u"3"_s), 0);
+    EXPECT_EQ(f.cbemp->currentText(), u"1"_s);
+
+    // Another company: its settlements of the same day, none here; back to
+    // the first, the day's four again.
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
+    emit f.cbemp->activated(f.cbemp->currentIndex());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"1"_s));
+    emit f.cbemp->activated(f.cbemp->currentIndex());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 4);
+
+    // The imported one marked again goes into the book again.
+    f.DBGrid1->setCurrentCell(1, 0);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT VALOR, STATUS FROM T_FLUXOCX"_s), QStringList{u"20.00|C"_s});
+}
+
+// The company lists of the cash book and of the cheque deposit are read
+// again each time they drop down, the blank entry chosen.
+TEST_P(PaymentScreensTest, TheCompanyListsAreReadAgainWhenTheyDropDown)
+{
+    finance::forms::TF_NovoCaixa livro(contexto);
+    livro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&livro));
+    finance::forms::TF_DepCheques deposito(contexto);
+    deposito.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&deposito));
+    EXPECT_EQ(deposito.cbemp->currentText(), u"1"_s) << "the logged company to start";
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (3, 'LOJA SUL LTDA', 'SUL')"_s);
+    for (QComboBox *c : {livro.cbemp, deposito.cbemp}) {
+        SCOPED_TRACE(c->window()->objectName().toStdString());
+        EXPECT_EQ(c->findText(u"3"_s), -1);
+        QTest::mouseClick(c, Qt::LeftButton);
+        c->hidePopup();
+        EXPECT_GE(c->findText(u"3"_s), 1) << "a company added while the screen is open";
+        EXPECT_EQ(c->currentIndex(), 0);
+        EXPECT_TRUE(c->currentText().isEmpty());
+    }
+}
+
+// The entry form offers the active carriers, and a user with a carrier of
+// their own only that one.
+TEST_P(PaymentScreensTest, AUserWithACarrierOfTheirOwnPostsOnItAlone)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    auto portadores = [&] {
+        finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+        QStringList nomes;
+        for (int i = 0; i < f.DBLookupComboBox2->count(); ++i)
+            nomes << f.DBLookupComboBox2->itemText(i);
+        nomes.sort();
+        return nomes;
+    };
+    EXPECT_EQ(portadores(), (QStringList{u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s}));
+    contexto.usuario.SetPORTADOR(u"900-CARTEIRA"_s);
+    EXPECT_EQ(portadores(), QStringList{u"CARTEIRA"_s});
+
+    // Enter in the carrier and type lists moves on, as in every box.
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (QComboBox *lista : {f.DBLookupComboBox2, f.DBLookupComboBox1}) {
+        lista->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), lista);
+        QTest::keyClick(lista, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), lista) << lista->objectName().toStdString();
+    }
+}
+
+// The transfer's account box: moving on from it blank is refused at once
+// and keeps the focus there; its buttons stay reachable without a word.
+TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
+{
+    finance::forms::Tf_transferirCarteira f(contexto);
+    f.perguntaDaCarteira = [] { return false; };
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    caixas.answer(u"OK"_s);
+    f.DBEdit1->setFocus();
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar o Conta"_s});
+    EXPECT_EQ(f.focusWidget(), f.DBEdit1);
+    caixas.clear();
+    f.BitBtn2->setFocus();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "\"Fechar\" is reached without the message";
+    f.DBEdit1->setFocus();
+    digitar(f.DBEdit1, u"100"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.st_conta->text(), u"CAIXA"_s);
+    EXPECT_NE(f.focusWidget(), f.DBEdit1);
 }
 
 TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)

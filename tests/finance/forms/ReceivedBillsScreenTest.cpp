@@ -3,9 +3,12 @@
 #include "tests/finance/ScreenFixture.h"
 
 #include "core/procedures/SqlSupport.h"
+#include "core/util/VendrixHome.h"
 #include "finance/forms/ConsultaDeBaixas.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -167,6 +170,42 @@ TEST_P(ReceivedBillsScreenTest, TodaysSettlementsAreListedNarrowedByShortcutsCor
     const QString texto = TextoDoPdf(caixas.opened().first());
     EXPECT_TRUE(texto.contains(u"Total do dia 100,00"_s)) << texto.toStdString();
     EXPECT_EQ(f->StaticText1->text(), u"100,00"_s) << "printing runs the query again";
+}
+
+// "Imprimir" prints the report its page and boxes choose: the summary by
+// payment type on its page, by settlement date when grouped by it, with the
+// daily totals when "Totalizador em cada dia" is ticked, else without them.
+TEST_P(ReceivedBillsScreenTest, ThePrintoutFollowsThePageAndTheBoxes)
+{
+    const int t1 = titulo(8001, 1, "100", QDate(2024, 3, 20));
+    baixa(t1, "100", QDateTime(hoje(), QTime(9, 0)), 1, "QUITADO");
+    auto *f = abrir();
+    ASSERT_NE(f, nullptr);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    auto impresso = [&] {
+        QFile::remove(arquivo);
+        f->BitBtn1->click();
+        return QFile::exists(arquivo) ? TextoDoPdf(arquivo) : QString();
+    };
+    ASSERT_TRUE(f->cktotalizador->isChecked()) << "ticked at start";
+    const QString detalhado = impresso();
+    EXPECT_TRUE(detalhado.contains(u"Total do dia"_s)) << detalhado.toStdString();
+    EXPECT_FALSE(detalhado.contains(u"POR DATA DE BAIXA"_s));
+    f->cktotalizador->setChecked(false);
+    const QString simples = impresso();
+    EXPECT_FALSE(simples.isEmpty());
+    EXPECT_FALSE(simples.contains(u"Total do dia"_s)) << simples.toStdString();
+    EXPECT_TRUE(simples.contains(u"Total Geral"_s));
+    f->chkAgruparDtBaixa->setChecked(true);
+    const QString porBaixa = impresso();
+    EXPECT_TRUE(porBaixa.contains(u"CONTAS RECEBIDAS POR DATA DE BAIXA"_s)) << porBaixa.toStdString();
+    EXPECT_TRUE(porBaixa.contains(u"DATA DA BAIXA:"_s));
+    f->PageControl1->setCurrentIndex(1);
+    const QString porTipo = impresso();
+    EXPECT_TRUE(porTipo.contains(u"CONTAS RECEBIDAS POR TIPOS DE PAGAMENTOS"_s)) << porTipo.toStdString();
+    EXPECT_TRUE(porTipo.contains(u"DINHEIRO"_s));
 }
 
 TEST_P(ReceivedBillsScreenTest, AGroupedLineIsNeitherReversedNorCorrected)

@@ -1,5 +1,7 @@
+#include "finance/payables/LivroCaixaDoDia.h"
 #include "finance/payables/OperacoesDoCaixa.h"
 #include "finance/payables/RelatorioDeFluxoDeCaixa.h"
+#include "finance/receivables/AnaliseFinanceira.h"
 
 #include "core/report/Report.h"
 
@@ -262,6 +264,123 @@ TEST_P(CashOperationsTest, SummariesAndTheCashFlowFollowTheOneBalanceRule)
     EXPECT_EQ(doDia.porPortador[1].total, reais("70"));
     ASSERT_EQ(doDia.porTipo.size(), 3);
     EXPECT_EQ(doDia.porConta.size(), 2);
+}
+
+// Every summary of the cash book over one set of entries, each member by
+// its own rule: the day view (opening of the marked statuses; on a single
+// carrier anything but "C" is a debit, on all carriers anything but "D" a
+// credit), the cash-flow report ("C" and "D" only), the day summary (a line
+// per status), the general summary ("C" less "D" up to the end of the day)
+// and the account ledger (transfers listed, never totalled). Entries: three
+// days back 200 C, a transfer out 50 D "S", a transfer in 40 C "S", 20 D
+// without a mark, 5 with a blank status; on the day 30 C at 10:00, 12 D, 4
+// blank, a transfer out 8 D "S", 99 C on another carrier; the next day 1000 C.
+TEST_P(CashOperationsTest, EveryCashBookSummaryByItsOwnRule)
+{
+    const QDate dia = hoje();
+    auto entrada = [&](int dias, QTime hora, int codpor, const char *status, const char *valor, const char *transf) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"CAIXA1"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QDateTime(dia.addDays(dias), hora))},
+                                 {u"NUMDOC"_s, u"D"_s + QString::fromLatin1(valor)}, {u"CODRED"_s, 100},
+                                 {u"CDTPG"_s, 1}, {u"HISTO"_s, u"MOVIMENTO"_s}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"STATUS"_s, QString::fromLatin1(status)}, {u"CODPOR"_s, codpor},
+                                 {u"TRANSFSN"_s, transf ? QVariant(QString::fromLatin1(transf)) : QVariant()}});
+    };
+    entrada(-3, {}, 341, "C", "200", "N");
+    entrada(-3, {}, 341, "D", "50", "S");
+    entrada(-3, {}, 341, "C", "40", "S");
+    entrada(-3, {}, 341, "D", "20", nullptr);
+    entrada(-3, {}, 341, " ", "5", "N");
+    entrada(0, QTime(10, 0), 341, "C", "30", "N");
+    entrada(0, {}, 341, "D", "12", "N");
+    entrada(0, {}, 341, " ", "4", "N");
+    entrada(0, {}, 341, "D", "8", "S");
+    entrada(0, {}, 237, "C", "99", "N");
+    entrada(1, {}, 341, "C", "1000", "N");
+    db().command(u"UPDATE T_PLACON SET CODCTA = '1.01' WHERE CODRED = 100"_s);
+
+    const PortadoresPermitidos todos(true, {});
+    LivroCaixaDoDia livro(db(), todos, u"CAIXA1"_s);
+    auto linhas = [](const QList<LinhaDoResumo> &l) {
+        QStringList r;
+        for (const LinhaDoResumo &x : l)
+            r << u"%1 %2 %3"_s.arg(x.codigo).arg(x.status.trimmed()).arg(x.total.toString(2));
+        return r.join(u" | "_s);
+    };
+    struct Linha
+    {
+        const char *membro;
+        std::function<QString()> calcular;
+        const char *esperado;
+    };
+    const QList<Linha> casos{
+        {"day view, one carrier: opening, credits, debits, end",
+         [&] {
+             const VisaoDoCaixa v = livro.Ler({dia, 1, {}, 341}, {});
+             return QStringList{v.anterior.toString(2), v.creditos.toString(2), v.debitos.toString(2),
+                                v.atual().toString(2)}
+                 .join(u' ');
+         },
+         // 200 + 40 - 50 - 20; 30; 12 + 8. A blank status is no movement:
+         // it counts on neither side (the same entry would otherwise be a
+         // debit with one carrier and a credit with all).
+         "170,00 30,00 20,00 180,00"},
+        {"day view, every carrier",
+         [&] {
+             const VisaoDoCaixa v = livro.Ler({dia, 1, {}, {}}, {});
+             return QStringList{v.anterior.toString(2), v.creditos.toString(2), v.debitos.toString(2)}.join(u' ');
+         },
+         // 30 + 99 as credits, 12 + 8 as debits.
+         "170,00 129,00 20,00"},
+        {"cash-flow report of the day, one carrier: opening, credits, debits, end",
+         [&] {
+             FiltroDoFluxoDoCaixa f;
+             f.ini = dia;
+             f.fin = dia;
+             f.codpor = 341;
+             const FluxoDoLivroCaixa x = MontarFluxoDeCaixa(db(), f, todos);
+             return QStringList{x.anterior.toString(2), x.creditos.toString(2), x.debitos.toString(2),
+                                x.final().toString(2)}
+                 .join(u' ');
+         },
+         // Opening by the one balance rule (the transfer out and the unmarked
+         // debit lower it, as the transfer in raises it); the blank status
+         // counts on neither side.
+         "170,00 30,00 20,00 180,00"},
+        {"day summary of the carrier, by carrier",
+         [&] { return linhas(ResumoDoDia(db(), 341, dia).porPortador); },
+         "341  4,00 | 341 C 30,00 | 341 D 20,00"},
+        {"day summary of the carrier, by account",
+         [&] { return linhas(ResumoDoDia(db(), 341, dia).porConta); },
+         "100  4,00 | 100 C 30,00 | 100 D 20,00"},
+        {"general summary up to the day, by type of the carrier",
+         [&] { return linhas(ResumoGeral(db(), dia, 341).porTipo); },
+         // 200 + 40 + 30 - 50 - 20 - 12 - 8; the next day's credit left out.
+         "1  180,00"},
+        {"general summary up to the day, by carrier (every carrier)",
+         [&] { return linhas(ResumoGeral(db(), dia, 341).porPortador); },
+         "237  99,00 | 341  180,00"},
+        {"account ledger from three days back to the day: count, credits, debits",
+         [&] {
+             FiltroDoExtrato f;
+             f.conta = 100;
+             f.ini = dia.addDays(-3);
+             f.fin = dia;
+             f.comTransferencias = true;
+             const Extrato e = ConsultarExtrato(db(), f);
+             return QStringList{QString::number(e.linhas.size()), e.creditos.toString(2), e.debitos.toString(2),
+                                e.saldo().toString(2)}
+                 .join(u' ');
+         },
+         // Every entry of the period listed, the 10:00 one included; credits
+         // 200 + 30 + 99 and debits 20 + 12, transfers and blanks out.
+         "10 329,00 32,00 297,00"},
+    };
+    for (const Linha &c : casos) {
+        SCOPED_TRACE(c.membro);
+        EXPECT_EQ(c.calcular().toStdString(), std::string(c.esperado));
+    }
 }
 
 VX_DB_TEST_SUITE(CashOperationsTest);
