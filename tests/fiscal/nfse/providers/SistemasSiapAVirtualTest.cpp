@@ -1407,6 +1407,18 @@ TEST(SistemasSiapAVirtual, SudoesteReadsItsOwnErrorListOnEveryReply)
         const TNFSeWebserviceResponse &r = k.executar(c);
         ASSERT_EQ(c.recebidos().size(), 1) << erros(r).toStdString();
         EXPECT_TRUE(corpoSoap(c.recebidos().first().body).startsWith(u"<def:"_s + k.operacao + u'>'));
+        // Every message as the published schema has it, but for the reason
+        // the city asks of a cancellation.
+        const QString dados = textoDe(c.recebidos().first().body, u"Nfsedadosmsg"_s);
+        static const QRegularExpression motivo(u"<MotivoCancelamento>[^<]*</MotivoCancelamento>"_s);
+        EXPECT_EQ(vx::test::ValidarComXmllint(QString(dados).remove(motivo).toUtf8(),
+                                              QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd"))
+                      .toStdString(),
+                  "");
+        // A range of one note names both its ends.
+        if (k.operacao == u"ConsultarNfsePorFaixa"_s)
+            EXPECT_TRUE(dados.contains(u"<NumeroNfseInicial>7</NumeroNfseInicial><NumeroNfseFinal>7</NumeroNfseFinal>"_s))
+                << dados.toStdString();
         EXPECT_FALSE(r.Sucesso);
         ASSERT_FALSE(r.Erros.isEmpty());
         EXPECT_EQ(r.Erros.first().Codigo + u'|' + r.Erros.first().Descricao + u'|' + r.Erros.first().Correcao,
