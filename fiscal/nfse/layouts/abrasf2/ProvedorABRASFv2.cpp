@@ -412,7 +412,14 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         else if (nome == u"NumeroLote"_s)
             r.NumeroLote = n->Content().trimmed();
         else if (nome == u"DataRecebimento"_s)
-            r.Data = DataNoFormato(n->Content(), FpFormatoDataRecebimento);
+            // The batch's protocol and notes are what the send is about: a
+            // reception date in a form the system was not known to use
+            // leaves the date empty rather than the batch unread.
+            try {
+                r.Data = DataNoFormato(n->Content(), FpFormatoDataRecebimento);
+            } catch (const std::exception &) {
+                r.Data = {};
+            }
     }
     anexarNotas(raiz);
     if (!r.Erros.isEmpty() || !r.Protocolo.isEmpty() || vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s))

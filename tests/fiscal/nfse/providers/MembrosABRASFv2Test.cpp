@@ -1986,4 +1986,18 @@ TEST(MembrosABRASFv2, FiscoReadsItsDatesDayFirst)
         EXPECT_EQ(r.Protocolo, u"PR-77"_s);
         EXPECT_EQ(r.Data, QDateTime(QDate(2024, 3, 25), QTime(8, 5)));
     }
+    {
+        // A reception date in another form leaves the date unread, never
+        // the batch: its protocol is what the shop queries it by.
+        SCOPED_TRACE("lote com a data recebida noutra forma");
+        CidadeDoMembro c(u"Fisco"_s, u"2.03"_s);
+        c.responder(respostaFisco(u"recepcionarLoteRps"_s,
+                                  u"<EnviarLoteRpsResposta"_s + ns
+                                      + u"><NumeroLote>15</NumeroLote><DataRecebimento>2024-03-25T08:05:00"
+                                        u"</DataRecebimento><Protocolo>PR-78</Protocolo></EnviarLoteRpsResposta>"_s));
+        const auto &r = static_cast<const TNFSeEmiteResponse &>(executar(c, Operacao::Lote));
+        EXPECT_TRUE(r.Erros.isEmpty()) << linhasDasMensagens("Erro", r.Erros).toStdString();
+        EXPECT_EQ(r.Protocolo, u"PR-78"_s);
+        EXPECT_FALSE(r.Data.isValid());
+    }
 }
