@@ -38,8 +38,8 @@ const TVIVoXmlNode *TNFSeR_ABRASFv2::grupo(const TVIVoXmlNode *inf, const QStrin
 void TNFSeR_ABRASFv2::lerCancelamento(const TVIVoXmlNode *raiz)
 {
     const TVIVoXmlNode *cancelamento = vx::dfe::FindInTreeAnyNs(raiz, u"NfseCancelamento"_s);
-    const TVIVoXmlNode *confirmacao = cancelamento ? PrimeiroFilho(cancelamento, {u"Confirmacao"_s, u"ConfirmacaoCancelamento"_s})
-                                                   : nullptr;
+    const TVIVoXmlNode *confirmacao =
+        cancelamento ? PrimeiroFilho(cancelamento, {u"Confirmacao"_s, u"ConfirmacaoCancelamento"_s}) : nullptr;
     if (!confirmacao)
         return;
     if (confirmacao->HasAttribute(u"Id"_s))

@@ -411,7 +411,7 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
             r.Protocolo = n->Content().trimmed();
         else if (nome == u"NumeroLote"_s)
             r.NumeroLote = n->Content().trimmed();
-        else if (nome == u"DataRecebimento"_s)
+        else if (nome == u"DataRecebimento"_s) {
             // The batch's protocol and notes are what the send is about: a
             // reception date in a form the system was not known to use
             // leaves the date empty rather than the batch unread.
@@ -420,6 +420,7 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
             } catch (const std::exception &) {
                 r.Data = {};
             }
+        }
     }
     anexarNotas(raiz);
     if (!r.Erros.isEmpty() || !r.Protocolo.isEmpty() || vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s))

@@ -1329,8 +1329,10 @@ TEST(SistemasSiapAVirtual, SudoesteCancelsAndReplacesANoteWithTheReasonTheCityAs
         EXPECT_EQ(r.NumNotaSubstituida, u"1001"_s);
         EXPECT_EQ(r.NumNotaSubstituidora, u"1002"_s);
         QStringList notas;
-        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
-            notas << c.nfse.NotasFiscais().Items(i).NFSe().IdentificacaoRps.Numero + u':' + c.nfse.NotasFiscais().Items(i).NFSe().Numero;
+        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i) {
+            const TNFSe &n = c.nfse.NotasFiscais().Items(i).NFSe();
+            notas << n.IdentificacaoRps.Numero + u':' + n.Numero;
+        }
         // The replacing note is the shop's RPS 16; the replaced one comes back beside it.
         EXPECT_TRUE(notas.contains(u"16:1002"_s)) << notas.join(u' ').toStdString();
         const auto pedidos = c.recebidos();
@@ -1415,6 +1417,10 @@ TEST(SistemasSiapAVirtual, SudoesteReadsItsOwnErrorListOnEveryReply)
                                               QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd"))
                       .toStdString(),
                   "");
+        // The header of every call carries the layout's version.
+        EXPECT_EQ(textoDe(c.recebidos().first().body, u"Nfsecabecmsg"_s),
+                  u"<cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\" versao=\"2.02\"><versaoDados>2.02</versaoDados>"
+                  u"</cabecalho>"_s);
         // A range of one note names both its ends.
         if (k.operacao == u"ConsultarNfsePorFaixa"_s)
             EXPECT_TRUE(dados.contains(u"<NumeroNfseInicial>7</NumeroNfseInicial><NumeroNfseFinal>7</NumeroNfseFinal>"_s))
