@@ -94,6 +94,15 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
             if (!PassosDeLimpeza().contains(p))
                 throw EVIVoNFSeException(u"Membro %1: passo de limpeza desconhecido: %2."_s.arg(secao, p));
         m.SchemaDeTeste = ini.value(secao, u"SchemaDeTeste"_s, u"own"_s);
+        {
+            using T = vx::dfe::TVIVoTipoCampo;
+            static const QHash<QString, T> formas{{u"tcDatHor"_s, T::tcDatHor}, {u"tcDatVcto"_s, T::tcDatVcto},
+                                                  {u"tcDatUSA"_s, T::tcDatUSA}};
+            const QString f = ini.value(secao, u"FormatoData"_s, u"tcDatHor"_s).trimmed();
+            if (!formas.contains(f))
+                throw EVIVoNFSeException(u"Membro %1: formato de data desconhecido: %2."_s.arg(secao, f));
+            m.FormatoData = formas.value(f);
+        }
         const std::pair<const char16_t *, QHash<QString, QString> *> grupos[] = {
             {u"Geral.", &m.Geral},         {u"Assinar.", &m.Assinar},   {u"MsgDados.", &m.MsgDados},
             {u"WebServices.", &m.WebServices}, {u"Schemas.", &m.Schemas}, {u"Escritor.", &m.Escritor},

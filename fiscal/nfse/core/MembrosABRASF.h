@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 
@@ -81,6 +82,10 @@ struct MembroABRASF
     // ConfigGeral flags the row sets false or true ("ConsultaSitLote", ...).
     QStringList Limpeza;
     QString SchemaDeTeste;
+    // The form of the dates in the system's replies and in the notes it
+    // returns ("FormatoData": tcDatHor year first, the layout's; tcDatVcto
+    // day first; tcDatUSA month first).
+    vx::dfe::TVIVoTipoCampo FormatoData = vx::dfe::TVIVoTipoCampo::tcDatHor;
     // The provider's header text travels as the SOAP header of every call
     // (beside the operation element, not inside it).
     bool CabecalhoSoap = false;

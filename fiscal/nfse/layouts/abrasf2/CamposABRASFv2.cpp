@@ -1,6 +1,7 @@
 #include "fiscal/nfse/layouts/abrasf2/CamposABRASFv2.h"
 
 #include "core/util/TextFold.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/GruposDaNota.h"
@@ -22,8 +23,13 @@ using grupos::LerInteiro;
 
 namespace {
 
-QDateTime lerData(const QString &v)
+// A date of the declaration (issue of the RPS, competence): the day alone.
+QDateTime lerData(const C &c, const QString &v)
 {
+    if (c.FormatoData != TVIVoTipoCampo::tcDatHor) {
+        const QDateTime d = DataNoFormato(v, c.FormatoData);
+        return d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
+    }
     const QDate d = QDate::fromString(v.left(10), u"yyyy-MM-dd"_s);
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
@@ -58,11 +64,20 @@ QString comMarcador(const C &c, QString texto)
 
 QString TextoComMarcador(const C &c, const QString &texto) { return comMarcador(c, texto); }
 
+QDateTime DataNoFormato(const QString &texto, TVIVoTipoCampo formato)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    const char ordem = formato == TVIVoTipoCampo::tcDatVcto ? 'D' : formato == TVIVoTipoCampo::tcDatUSA ? 'M' : 'Y';
+    return vx::dfe::StringToDateTimeFiscal(t, ordem);
+}
+
 // Each row names the note's field twice, once to write it and once to read
 // it back, so a field that is written is one that is read.
 #include "fiscal/nfse/core/MacrosDosCampos_p.h"
 #define VX_DATA(campo)                                                                                            \
-    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = lerData(v); }
+    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = lerData(c, v); }
 // The tax-burden values go as the shortest decimal text, "0" for none.
 #define VX_NUMERO(campo)                                                                                          \
     [](const C &c) -> QVariant { return c.NFSe.campo.toPlainString(); },                                         \
@@ -90,7 +105,7 @@ const std::vector<TCampoABRASFv2> &CamposRpsABRASFv2()
         // A note without its own RPS date goes with its issue date.
         {u"Rps"_s, u"DataEmissao"_s, DT, 10, 10, nullptr, 1, u"#4"_s, u"Data e Hora de Emissão"_s,
          [](const C &c) -> QVariant { return c.NFSe.DataEmissaoRps.isValid() ? c.NFSe.DataEmissaoRps : c.NFSe.DataEmissao; },
-         [](C &c, const QString &v) { c.NFSe.DataEmissaoRps = lerData(v); }},
+         [](C &c, const QString &v) { c.NFSe.DataEmissaoRps = lerData(c, v); }},
         {u"Rps"_s, u"Status"_s, S, 1, 1, nullptr, 1, u"#9"_s, u"Indicador de Status"_s, VX_CODIGO(StatusRps, StatusRPS)},
         {u"Rps/RpsSubstituido"_s, u"Numero"_s, S, 1, 15, nullptr, 1, u"#1"_s, u"Numero do RPS Substituido"_s, VX_DIGITOS(RpsSubstituido.Numero)},
         {u"Rps/RpsSubstituido"_s, u"Serie"_s, S, 1, 5, nullptr, 1, u"#2"_s, u"Serie do RPS Substituido"_s, VX_TEXTO(RpsSubstituido.Serie)},

@@ -139,7 +139,16 @@ struct TContextoABRASFv2
     QString Senha = {}, FraseSecreta = {};
     // The authorisation key, for a city that wants it as "Token".
     QString Token = {};
+    // The form of the dates the city writes in the notes it returns; the
+    // layout's own is year first.
+    vx::dfe::TVIVoTipoCampo FormatoData = vx::dfe::TVIVoTipoCampo::tcDatHor;
 };
+
+// A date of a reply or a returned note in the city's form (tcDatHor and
+// tcDat year first, tcDatVcto day first, tcDatUSA month first), with its
+// time when it has one; no date for an empty text. A text in another form
+// raises "... não é um valor de data válido".
+QDateTime DataNoFormato(const QString &texto, vx::dfe::TVIVoTipoCampo formato);
 
 // A free text with the city's line-break marker where the writer's own marker
 // or a real line break stands, as the table's free texts are written; for a

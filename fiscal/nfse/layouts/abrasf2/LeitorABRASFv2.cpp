@@ -35,6 +35,25 @@ const TVIVoXmlNode *TNFSeR_ABRASFv2::grupo(const TVIVoXmlNode *inf, const QStrin
     return n;
 }
 
+void TNFSeR_ABRASFv2::lerCancelamento(const TVIVoXmlNode *raiz)
+{
+    const TVIVoXmlNode *cancelamento = vx::dfe::FindInTreeAnyNs(raiz, u"NfseCancelamento"_s);
+    const TVIVoXmlNode *confirmacao =
+        cancelamento ? PrimeiroFilho(cancelamento, {u"Confirmacao"_s, u"ConfirmacaoCancelamento"_s}) : nullptr;
+    if (!confirmacao)
+        return;
+    if (confirmacao->HasAttribute(u"Id"_s))
+        NFSe.NfseCancelamento.ID = confirmacao->Attribute(u"Id"_s);
+    if (const TVIVoXmlNode *inf = confirmacao->Childrens().FindAnyNs(u"InfConfirmacaoCancelamento"_s)) {
+        NFSe.NfseCancelamento.Sucesso = TextoDoFilho(inf, u"Sucesso"_s).compare(u"true"_s, Qt::CaseInsensitive) == 0;
+        NFSe.NfseCancelamento.DataHora = DataNoFormato(TextoDoFilho(inf, u"DataHora"_s), FormatoData);
+    }
+    if (!NFSe.NfseCancelamento.DataHora.isValid())
+        NFSe.NfseCancelamento.DataHora = DataNoFormato(TextoDoFilho(confirmacao, u"DataHora"_s), FormatoData);
+    if (NFSe.NfseCancelamento.DataHora.isValid())
+        NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+}
+
 bool TNFSeR_ABRASFv2::LerXml()
 {
     Document().Clear();
@@ -48,7 +67,8 @@ bool TNFSeR_ABRASFv2::LerXml()
         NFSe.CodigoVerificacao = TextoDoFilho(nfse, u"CodigoVerificacao"_s);
         const QString emissao = TextoDoFilho(nfse, u"DataEmissao"_s);
         if (!emissao.isEmpty())
-            NFSe.DataEmissao = vx::dfe::StringToDateTimeFiscal(emissao);
+            NFSe.DataEmissao = DataNoFormato(emissao, FormatoData);
+        lerCancelamento(raiz);
     }
     // An NFS-e some cities return without the declaration it came from
     // still gives its number and code.
@@ -60,6 +80,7 @@ bool TNFSeR_ABRASFv2::LerXml()
 
     TContextoABRASFv2 ctx{NFSe, Provider()};
     ctx.DivAliq100 = DivAliq100;
+    ctx.FormatoData = FormatoData;
     for (const TCampoABRASFv2 &c : Campos()) {
         const TVIVoXmlNode *pai = grupo(inf, c.grupo);
         if (!pai)

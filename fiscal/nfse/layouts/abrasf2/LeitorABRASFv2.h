@@ -19,6 +19,10 @@ public:
     QStringList TagsIntermediario{QStringLiteral("Intermediario"), QStringLiteral("IntermediarioServico")};
     // Rates held as fractions, by the rule of the system's own writer.
     bool DivAliq100 = false;
+    // The form of every date the city writes in a note (issue of the note
+    // and of its RPS, competence, the cancellation's date and time): the
+    // layout's year first unless the system says otherwise.
+    vx::dfe::TVIVoTipoCampo FormatoData = vx::dfe::TVIVoTipoCampo::tcDatHor;
 
     // False when the text holds neither a declaration nor an NFS-e; a text
     // that is no XML raises with the parser's reason.
@@ -29,6 +33,9 @@ protected:
     virtual const std::vector<TCampoABRASFv2> &Campos() const { return CamposRpsABRASFv2(); }
 
 private:
+    // The cancellation the city returned with the note ("NfseCancelamento"
+    // beside "Nfse"): its date and time, and the note cancelled with it.
+    void lerCancelamento(const vx::dfe::TVIVoXmlNode *raiz);
     const vx::dfe::TVIVoXmlNode *grupo(const vx::dfe::TVIVoXmlNode *inf, const QString &caminho) const;
 };
 

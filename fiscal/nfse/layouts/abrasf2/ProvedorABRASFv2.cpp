@@ -164,6 +164,7 @@ void TVIVoNFSeProviderABRASFv2::aplicarMembro()
         s.ConsultarFaixaNfse = s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.CancelarNfse =
             s.SubstituirNfse = true;
     m_membro->AplicarEm(*this, cfg.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao);
+    FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = m_membro->FormatoData;
     for (auto it = m_membro->Operacoes.cbegin(); it != m_membro->Operacoes.cend(); ++it)
         ConfigMsgDados.Mensagens[it.key()].Operacao = it.key();
     if (ConfigMsgDados.DadosCabecalho.isEmpty())
@@ -266,6 +267,7 @@ std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderABRASFv2::CriarLeitor(TNFSe &nfse)
 {
     auto r = std::make_unique<TNFSeR_ABRASFv2>(*this, nfse);
     ConfigurarLeitor(*r);
+    r->FormatoData = FpFormatoDataEmissao;
     return r;
 }
 
@@ -409,6 +411,16 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
             r.Protocolo = n->Content().trimmed();
         else if (nome == u"NumeroLote"_s)
             r.NumeroLote = n->Content().trimmed();
+        else if (nome == u"DataRecebimento"_s) {
+            // The batch's protocol and notes are what the send is about: a
+            // reception date in a form the system was not known to use
+            // leaves the date empty rather than the batch unread.
+            try {
+                r.Data = DataNoFormato(n->Content(), FpFormatoDataRecebimento);
+            } catch (const std::exception &) {
+                r.Data = {};
+            }
+        }
     }
     anexarNotas(raiz);
     if (!r.Erros.isEmpty() || !r.Protocolo.isEmpty() || vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s))
@@ -640,7 +652,7 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         if (n->LocalName() == u"Confirmacao"_s) {
             const QString dataHora = textoDe(n, u"DataHora"_s);
             if (!dataHora.isEmpty()) {
-                r.RetCancelamento.DataHora = vx::dfe::StringToDateTimeFiscal(dataHora);
+                r.RetCancelamento.DataHora = DataNoFormato(dataHora, FpFormatoDataHora);
                 r.RetCancelamento.Sucesso = u"S"_s;
             }
         }

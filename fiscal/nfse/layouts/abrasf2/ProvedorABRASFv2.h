@@ -23,6 +23,15 @@ public:
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
 
+    // How the replies' dates are read: the reception of a batch
+    // ("DataRecebimento"), the issue dates of the notes returned
+    // ("DataEmissao", which the note's reader takes for all its dates) and
+    // the cancellation's "DataHora". Year first unless the system's row or
+    // class says otherwise.
+    vx::dfe::TVIVoTipoCampo FpFormatoDataRecebimento = vx::dfe::TVIVoTipoCampo::tcDatHor;
+    vx::dfe::TVIVoTipoCampo FpFormatoDataEmissao = vx::dfe::TVIVoTipoCampo::tcDatHor;
+    vx::dfe::TVIVoTipoCampo FpFormatoDataHora = vx::dfe::TVIVoTipoCampo::tcDatHor;
+
     // Serves the provider rows of the abrasf2 family whose class is not registered.
     static void Registrar();
 

@@ -149,6 +149,8 @@ TVIVoNFSeProviderSigCorp203::TVIVoNFSeProviderSigCorp203(TConfiguracoesNFSe &con
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().QuebradeLinha = u"|"_s;
     ConfigWebServices.AtribVerLote = u"versao"_s;
+    // The city writes the batch's reception month first.
+    FpFormatoDataRecebimento = vx::dfe::TVIVoTipoCampo::tcDatUSA;
 }
 
 const QString &TVIVoNFSeProviderSigCorp203::NameSpaceDoServico()

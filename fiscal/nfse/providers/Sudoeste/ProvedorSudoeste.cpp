@@ -67,10 +67,15 @@ void TVIVoNFSeProviderSudoeste202::LerErros(const QString &retorno, TNFSeWebserv
         return;
     vx::dfe::TVIVoXmlDocument doc;
     doc.LoadFromXml(retorno, vx::dfe::XmlParseLimits::documentoFiscal());
-    const TVIVoXmlNode *raiz = doc.Root();
+    LerErros(doc.Root(), u"ListaMensagemRetorno"_s, r);
+}
+
+void TVIVoNFSeProviderSudoeste202::LerErros(const TVIVoXmlNode *raiz, const QString &nomeDaLista,
+                                            TNFSeWebserviceResponse &r)
+{
     if (!raiz)
         return;
-    const TVIVoXmlNode *lista = raiz->Childrens().FindAnyNs(u"ListaMensagemRetorno"_s);
+    const TVIVoXmlNode *lista = raiz->Childrens().FindAnyNs(nomeDaLista);
     if (!lista)
         lista = raiz;
     QList<const TVIVoXmlNode *> erros;
@@ -88,22 +93,25 @@ void TVIVoNFSeProviderSudoeste202::LerErros(const QString &retorno, TNFSeWebserv
     }
 }
 
-void TVIVoNFSeProviderSudoeste202::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+// Every reply reader of the layout reads its messages through here, before
+// it looks for the notes: a reply that holds only the city's "Erro" list is
+// that error, whatever the operation. The layout's own "MensagemRetorno"
+// items are still read by the base: a refusal in either form is a refusal.
+void TVIVoNFSeProviderSudoeste202::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r,
+                                                          const QString &lista, const QString &)
 {
-    TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(r);
-    LerErros(r.ArquivoRetorno, r);
+    LerErros(raiz, lista, r);
 }
 
-void TVIVoNFSeProviderSudoeste202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+// The city asks for the reason of every cancellation ("MotivoCancelamento",
+// in the request of a cancellation and inside a substitution), which the
+// published 2.02 schema has no place for: those two messages go as the city
+// takes them, every other one is checked against the schema.
+void TVIVoNFSeProviderSudoeste202::ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem)
 {
-    TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(r);
-    LerErros(r.ArquivoRetorno, r);
-}
-
-void TVIVoNFSeProviderSudoeste202::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(r);
-    LerErros(r.ArquivoRetorno, r);
+    if (mensagem == u"CancelarNFSe"_s || mensagem == u"SubstituirNFSe"_s)
+        return;
+    TVIVoNFSeProviderABRASFv2::ValidarSchema(resposta, mensagem);
 }
 
 QString TVIVoNFSeProviderSudoeste202::LerResposta(const QString &corpo, const QString &operacao)

@@ -21,15 +21,17 @@ public:
     // The "Erro" entries of a reply (or the list node read as one), added
     // to the response's errors; an entry with no text is skipped.
     static void LerErros(const QString &retorno, TNFSeWebserviceResponse &r);
+    // The same, on a parsed reply whose list element is `nomeDaLista`.
+    static void LerErros(const vx::dfe::TVIVoXmlNode *raiz, const QString &nomeDaLista, TNFSeWebserviceResponse &r);
     // The answer out of the operation's return element, markers taken off.
     static QString LerResposta(const QString &corpo, const QString &operacao);
 
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
 
 protected:
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
+    void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
 
 private:

@@ -1912,3 +1912,92 @@ TEST(MembrosABRASFv2, GissIniFormKeepsForeignTradeFederalTaxesAndTaxBurden)
         EXPECT_TRUE(lida.Servico.Valores.totTrib == n.Servico.Valores.totTrib) << ini.toStdString();
     }
 }
+
+namespace {
+
+// Fisco's answer to an operation: the reply escaped in the operation's
+// result, in a SOAP 1.2 envelope.
+QByteArray respostaFisco(const QString &operacao, const QString &xml)
+{
+    const QString ns = u"https://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasfHomologacao.asmx"_s;
+    return (u"<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+            u"<soap:Body><"_s + operacao + u"Response xmlns=\""_s + ns + u"\"><"_s + operacao + u"Result>"_s
+            + (u"<?xml version=\"1.0\" encoding=\"utf-8\"?>"_s + xml).toHtmlEscaped() + u"</"_s + operacao
+            + u"Result></"_s + operacao + u"Response></soap:Body></soap:Envelope>"_s)
+        .toUtf8();
+}
+
+} // namespace
+
+// The city writes every date day first: the note's and its RPS's issue, the
+// competence, the cancellation of a returned note, the cancellation's
+// confirmation and the batch's reception.
+TEST(MembrosABRASFv2, FiscoReadsItsDatesDayFirst)
+{
+    const QString ns = u" xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s;
+    {
+        SCOPED_TRACE("consulta por RPS");
+        CidadeDoMembro c(u"Fisco"_s, u"2.03"_s);
+        c.responder(respostaFisco(
+            u"consultarNfsePorRps"_s,
+            u"<ConsultarNfseRpsResposta"_s + ns
+                + u"><CompNfse><Nfse versao=\"2.03\"><InfNfse Id=\"N1001\"><Numero>1001</Numero>"
+                  u"<CodigoVerificacao>CV1001</CodigoVerificacao><DataEmissao>25/03/2024 14:30:00</DataEmissao>"
+                  u"<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>7</Numero>"
+                  u"<Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>24/03/2024</DataEmissao></Rps>"
+                  u"<Competencia>01/03/2024</Competencia></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+                  u"</InfNfse></Nfse><NfseCancelamento versao=\"2.03\"><Confirmacao><Pedido><InfPedidoCancelamento>"
+                  u"<IdentificacaoNfse><Numero>1001</Numero></IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento>"
+                  u"</InfPedidoCancelamento></Pedido><DataHora>26/03/2024 09:15:00</DataHora></Confirmacao>"
+                  u"</NfseCancelamento></CompNfse></ConsultarNfseRpsResposta>"_s));
+        c.nota(u"7"_s);
+        const TNFSeWebserviceResponse &r = executar(c, Operacao::ConsultaRps);
+        EXPECT_TRUE(r.Erros.isEmpty()) << linhasDasMensagens("Erro", r.Erros).toStdString();
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        const TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+        EXPECT_EQ(n.Numero, u"1001"_s);
+        EXPECT_EQ(n.DataEmissao, QDateTime(QDate(2024, 3, 25), QTime(14, 30)));
+        EXPECT_EQ(n.DataEmissaoRps, QDateTime(QDate(2024, 3, 24), QTime(0, 0)));
+        EXPECT_EQ(n.Competencia, QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+        EXPECT_EQ(n.NfseCancelamento.DataHora, QDateTime(QDate(2024, 3, 26), QTime(9, 15)));
+        EXPECT_EQ(n.SituacaoNfse, TStatusNFSe::snCancelado);
+    }
+    {
+        SCOPED_TRACE("cancelamento");
+        CidadeDoMembro c(u"Fisco"_s, u"2.03"_s);
+        c.responder(respostaFisco(u"cancelarNfse"_s,
+                                  u"<CancelarNfseResposta"_s + ns
+                                      + u"><RetCancelamento><NfseCancelamento versao=\"2.03\"><Confirmacao>"
+                                        u"<DataHora>26/03/2024 09:15:00</DataHora></Confirmacao></NfseCancelamento>"
+                                        u"</RetCancelamento></CancelarNfseResposta>"_s));
+        const auto &r = static_cast<const TNFSeCancelaNFSeResponse &>(executar(c, Operacao::Cancelamento));
+        EXPECT_TRUE(r.Erros.isEmpty()) << linhasDasMensagens("Erro", r.Erros).toStdString();
+        EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2024, 3, 26), QTime(9, 15)));
+    }
+    {
+        SCOPED_TRACE("lote");
+        CidadeDoMembro c(u"Fisco"_s, u"2.03"_s);
+        c.responder(respostaFisco(u"recepcionarLoteRps"_s,
+                                  u"<EnviarLoteRpsResposta"_s + ns
+                                      + u"><NumeroLote>15</NumeroLote><DataRecebimento>25/03/2024 08:05:00"
+                                        u"</DataRecebimento><Protocolo>PR-77</Protocolo></EnviarLoteRpsResposta>"_s));
+        const auto &r = static_cast<const TNFSeEmiteResponse &>(executar(c, Operacao::Lote));
+        EXPECT_TRUE(r.Erros.isEmpty()) << linhasDasMensagens("Erro", r.Erros).toStdString();
+        EXPECT_EQ(r.Protocolo, u"PR-77"_s);
+        EXPECT_EQ(r.Data, QDateTime(QDate(2024, 3, 25), QTime(8, 5)));
+    }
+    {
+        // A reception date in another form leaves the date unread, never
+        // the batch: its protocol is what the shop queries it by.
+        SCOPED_TRACE("lote com a data recebida noutra forma");
+        CidadeDoMembro c(u"Fisco"_s, u"2.03"_s);
+        c.responder(respostaFisco(u"recepcionarLoteRps"_s,
+                                  u"<EnviarLoteRpsResposta"_s + ns
+                                      + u"><NumeroLote>15</NumeroLote><DataRecebimento>2024-03-25T08:05:00"
+                                        u"</DataRecebimento><Protocolo>PR-78</Protocolo></EnviarLoteRpsResposta>"_s));
+        const auto &r = static_cast<const TNFSeEmiteResponse &>(executar(c, Operacao::Lote));
+        EXPECT_TRUE(r.Erros.isEmpty()) << linhasDasMensagens("Erro", r.Erros).toStdString();
+        EXPECT_EQ(r.Protocolo, u"PR-78"_s);
+        EXPECT_FALSE(r.Data.isValid());
+    }
+}

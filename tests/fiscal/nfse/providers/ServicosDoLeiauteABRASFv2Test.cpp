@@ -8,6 +8,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/TestEnv.h"
@@ -579,6 +580,19 @@ QString mensagemNoCorpo(const QString &corpo, const Sistema &s, const QString &e
     return s.dados.isEmpty() ? vx::test::TextoNoCorpo(corpo, elemento) : vx::test::TextoNoCorpo(corpo, s.dados);
 }
 
+// The note as the system's city writes it: its issue date in the form its
+// row gives (day first for Fisco), year first otherwise.
+QString notaDaCidade(const Sistema &s)
+{
+    const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(s.sistema, s.versao);
+    using T = vx::dfe::TVIVoTipoCampo;
+    const T forma = m ? m->FormatoData : T::tcDatHor;
+    const QString data = forma == T::tcDatVcto  ? u"30/12/2026 10:00:00"_s
+                         : forma == T::tcDatUSA ? u"12/30/2026 10:00:00"_s
+                                                : u"2026-12-30T10:00:00"_s;
+    return QString(kNota).replace(u"2026-12-30T10:00:00"_s, data);
+}
+
 } // namespace
 
 TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOthers)
@@ -594,7 +608,7 @@ TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOth
             // The screen is told exactly what goes out.
             EXPECT_EQ(c.nfse.Configuracoes().Geral().ServicosDisponibilizados.*p.oferecido, listada);
             const QString corpoDaResposta =
-                (i == Lote ? u"<Situacao>4</Situacao>"_s : QString()) + u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s;
+                (i == Lote ? u"<Situacao>4</Situacao>"_s : QString()) + u"<ListaNfse>"_s + notaDaCidade(s) + u"</ListaNfse>"_s;
             // "%3": the operation's name, for the systems that send no action.
             c.servico.envoltorio.replace(u"%3"_s, op.elemento.section(u':', -1).remove(u"Request"_s));
             c.servico.responder(op.elemento.section(u':', -1),
@@ -682,7 +696,7 @@ TEST(ServicosDoLeiauteABRASFv2, TheRangeQueryWritesTheEndOnlyWhenItDiffers)
         NaCidade c(s);
         c.servico.responder(u"ConsultarNfsePorFaixaRequest"_s,
                             vx::test::MensagemEm(u"ConsultarNfseFaixaResposta"_s, kAbrasf2,
-                                                 u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
+                                                 u"<ListaNfse>"_s + notaDaCidade(s) + u"</ListaNfse>"_s));
         c.nfse.ConsultarNFSePorFaixa(k.inicial, k.final_);
         ASSERT_EQ(c.servico.chamadas.size(), 1);
         const QString m = vx::test::TextoNoCorpo(c.servico.chamadas.first().corpo, s.dados);
@@ -763,7 +777,7 @@ TEST(ServicosDoLeiauteABRASFv2, TheDefaultSendIsTheSynchronousBatch)
         NaCidade c(s);
         EXPECT_EQ(c.nfse.Provider()->ConfigGeral().ModoEnvio, TmodoEnvio::meLoteSincrono);
         c.servico.responder(QString(), vx::test::MensagemEm(u"EnviarLoteRpsSincronoResposta"_s, kAbrasf2,
-                                                            u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
+                                                            u"<ListaNfse>"_s + notaDaCidade(s) + u"</ListaNfse>"_s));
         TNotaFiscal &n = vx::test::NotaABRASFv1DeTeste(c.nfse, u"45"_s);
         n.NFSe().Competencia = n.NFSe().DataEmissao;
         c.nfse.Emitir(u"12"_s, TmodoEnvio::meAutomatico, false);
@@ -896,13 +910,74 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
     }
 }
 
+TEST(ServicosDoLeiauteABRASFv2, EachSystemReadsTheDatesOfItsNotesInItsOwnForm)
+{
+    // The systems whose cities write the dates of the notes they return in
+    // another order than the layout's: each row the date as that city writes
+    // it, through the system's whole wire (the range query).
+    struct Caso
+    {
+        const char *sistema; // the row of the sweep
+        QString params, data;
+        // Empty: read as 30 December 2026 at 10:00; else the error it gives.
+        QString erro = {};
+    };
+    const Caso casos[] = {
+        {"Fisco", {}, u"30/12/2026 10:00:00"_s},
+        {"Fisco", {}, u"30/12/2026"_s},
+        // A year-first date is not Fisco's form: refused, never read as another day.
+        {"Fisco", {}, u"2026-12-30T10:00:00"_s, u"X999: '2026-12-30T10:00:00' não é um valor de data válido"_s},
+        {"Etherium 2.03", {}, u"12/30/2026 10:00:00"_s},
+        // 2.04 writes them as the layout does.
+        {"Etherium 2.04", {}, u"2026-12-30T10:00:00"_s},
+        {"SigCorp 2.03", u"FormatoData:NFSeDDMMAAAA"_s, u"30/12/2026 10:00:00"_s},
+        {"SigCorp 2.03", u"FormatoData:NFSeMMDDAAAA"_s, u"12/30/2026 10:00:00"_s},
+        // Without the parameter the city writes year first.
+        {"SigCorp 2.03", {}, u"2026-12-30T10:00:00"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.sistema) + " " + k.params.toStdString() + " " + k.data.toStdString());
+        const Sistema *linha = nullptr;
+        for (const Sistema &s : kSistemas)
+            if (std::string(s.nome) == k.sistema)
+                linha = &s;
+        ASSERT_NE(linha, nullptr);
+        Sistema s = *linha;
+        if (!k.params.isEmpty())
+            s.cidade += u"Params="_s + k.params + u'\n';
+        NaCidade c(s);
+        const Operacao &op = s.operacoes[Faixa];
+        c.servico.envoltorio.replace(u"%3"_s, op.elemento.section(u':', -1).remove(u"Request"_s));
+        const QString nota = QString(kNota).replace(u"2026-12-30T10:00:00"_s, k.data);
+        c.servico.responder(op.elemento.section(u':', -1),
+                            vx::test::MensagemEm(s.respostas[Faixa].isEmpty() ? kPedidos[Faixa].resposta : s.respostas[Faixa],
+                                                 kAbrasf2, u"<ListaNfse>"_s + nota + u"</ListaNfse>"_s));
+        kPedidos[Faixa].consultar(c.nfse);
+        const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+        ASSERT_EQ(c.servico.chamadas.size(), 1);
+        if (!k.erro.isEmpty()) {
+            EXPECT_EQ(erros(r), k.erro);
+            EXPECT_FALSE(r.Sucesso);
+            for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
+                EXPECT_FALSE(c.nfse.NotasFiscais().Items(i).NFSe().DataEmissao.isValid());
+            continue;
+        }
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        const TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+        EXPECT_EQ(n.Numero, u"3001"_s);
+        const QTime hora = k.data.size() > 10 ? QTime(10, 0) : QTime(0, 0);
+        EXPECT_EQ(n.DataEmissao, QDateTime(QDate(2026, 12, 30), hora));
+    }
+}
+
 TEST(ServicosDoLeiauteABRASFv2, AQueryByNumberIsARangeOfOneNote)
 {
     const Sistema &s = kSistemas[0];
     NaCidade c(s);
     c.servico.responder(u"ConsultarNfsePorFaixaRequest"_s,
                         vx::test::MensagemEm(u"ConsultarNfseFaixaResposta"_s, kAbrasf2,
-                                             u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
+                                             u"<ListaNfse>"_s + notaDaCidade(s) + u"</ListaNfse>"_s));
     c.nfse.ConsultarNFSePorNumero(u"3001"_s);
     const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
     EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();

@@ -272,9 +272,11 @@ TEST(ProvedorSigCorp, Version203SendsEachOperationAsItsTemElement)
         QString elemento;
         QByteArray interno;
     } casos[] = {
+        // The reception date month first, as the city writes it.
         {"lote", TmodoEnvio::meLoteAssincrono, u"RecepcionarLoteRps"_s,
          "<EnviarLoteRpsResposta xmlns=\"" + kNsAbrasf.toUtf8()
-             + "\"><NumeroLote>40</NumeroLote><Protocolo>PROT-40</Protocolo></EnviarLoteRpsResposta>"},
+             + "\"><NumeroLote>40</NumeroLote><DataRecebimento>12/30/2026 10:05:00</DataRecebimento>"
+               "<Protocolo>PROT-40</Protocolo></EnviarLoteRpsResposta>"},
         // The synchronous batch answered under the asynchronous name or its own.
         {"síncrono, resposta assíncrona", TmodoEnvio::meLoteSincrono, u"RecepcionarLoteRpsSincrono"_s,
          "<EnviarLoteRpsResposta xmlns=\"" + kNsAbrasf.toUtf8()
@@ -292,6 +294,8 @@ TEST(ProvedorSigCorp, Version203SendsEachOperationAsItsTemElement)
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
         vx::test::StandInRequest p;
         ASSERT_NO_FATAL_FAILURE(vx::test::LoteAceitoNumPedido(c, u"PROT-40"_s, p));
+        if (k.modo == TmodoEnvio::meLoteAssincrono)
+            EXPECT_EQ(r.Data, QDateTime(QDate(2026, 12, 30), QTime(10, 5)));
         vx::test::writeArtifact(u"nfse/sigcorp"_s, u"203-"_s + k.elemento + u".xml"_s, p.body);
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), (kTempuri + k.elemento).toUtf8());
         EXPECT_TRUE(p.body.contains("xmlns:tem=\"http://tempuri.org/\"")) << p.body.toStdString();

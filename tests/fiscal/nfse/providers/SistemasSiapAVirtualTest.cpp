@@ -1320,3 +1320,186 @@ TEST(SistemasSiapAVirtual, SudoesteReadsItsMarkedAnswerAndItsErroLists)
         EXPECT_EQ(lidos, k.lidos);
     }
 }
+
+namespace {
+
+// Sudoeste's answer to an operation: the reply, escaped, inside
+// "<operation>Return" between its markers.
+QByteArray respostaSudoeste(const QString &operacao, const QString &xml)
+{
+    return kEnvelope + "<def:" + operacao.toUtf8() + "Response xmlns:def=\"x\"><" + operacao.toUtf8() + "Return>@@RETORNO"
+           + (u"<?xml version=\"1.0\"?>"_s + xml).toHtmlEscaped().toUtf8() + "@@RETORNO</" + operacao.toUtf8()
+           + "Return></def:" + operacao.toUtf8() + "Response>" + kFimEnvelope;
+}
+
+} // namespace
+
+TEST(SistemasSiapAVirtual, SudoesteCancelsAndReplacesANoteWithTheReasonTheCityAsksFor)
+{
+    const QString ns = u" xmlns=\""_s + kNsAbrasf + u'"';
+    const QString schema = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd");
+    static const QRegularExpression motivo(u"<MotivoCancelamento>[^<]*</MotivoCancelamento>"_s);
+    {
+        SCOPED_TRACE("cancelamento");
+        CidadeABRASF c(u"Sudoeste"_s, u"2.02"_s);
+        c.resposta = vx::test::StandInResponse::text(
+            200, respostaSudoeste(u"CancelarNfse"_s,
+                                  u"<CancelarNfseResposta"_s + ns
+                                      + u"><RetCancelamento><NfseCancelamento versao=\"2.02\"><Confirmacao>"
+                                        u"<DataHora>2026-12-30T10:00:00</DataHora></Confirmacao></NfseCancelamento>"
+                                        u"</RetCancelamento></CancelarNfseResposta>"_s));
+        TInfCancelamento p;
+        p.NumeroNFSe = u"1001"_s;
+        p.CodCancelamento = u"2"_s;
+        p.MotCancelamento = u"Valor digitado errado & corrigido"_s;
+        c.nfse.CancelarNFSe(p);
+        const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Sucesso);
+        EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        EXPECT_TRUE(corpoSoap(pedidos.first().body).startsWith(u"<def:CancelarNfse><Nfsecabecmsg>"_s));
+        const QString dados = textoDe(pedidos.first().body, u"Nfsedadosmsg"_s);
+        EXPECT_TRUE(dados.contains(u"<MotivoCancelamento>Valor digitado errado &amp; corrigido</MotivoCancelamento>"_s))
+            << dados.toStdString();
+        // The reason is the one element the published schema has no place for.
+        EXPECT_NE(vx::test::ValidarComXmllint(dados.toUtf8(), schema), QString());
+        EXPECT_EQ(vx::test::ValidarComXmllint(QString(dados).remove(motivo).toUtf8(), schema).toStdString(), "");
+    }
+    {
+        SCOPED_TRACE("cancelamento sem motivo");
+        CidadeABRASF c(u"Sudoeste"_s, u"2.02"_s);
+        TInfCancelamento p;
+        p.NumeroNFSe = u"1001"_s;
+        p.CodCancelamento = u"2"_s;
+        c.nfse.CancelarNFSe(p);
+        EXPECT_EQ(erros(c.nfse.WebService().CancelaNFSe), u"X110: Motivo do Cancelamento não informado."_s);
+        EXPECT_TRUE(c.recebidos().isEmpty());
+    }
+    {
+        SCOPED_TRACE("substituição");
+        CidadeABRASF c(u"Sudoeste"_s, u"2.02"_s);
+        c.resposta = vx::test::StandInResponse::text(
+            200, respostaSudoeste(u"SubstituirNfse"_s,
+                                  u"<SubstituirNfseResposta"_s + ns + u"><RetSubstituicao><NfseSubstituida>"_s
+                                      + QString::fromUtf8(compNfse(u"1001"_s, u"7"_s))
+                                      + u"</NfseSubstituida><NfseSubstituidora>"_s
+                                      + QString::fromUtf8(compNfse(u"1002"_s, u"16"_s))
+                                      + u"</NfseSubstituidora></RetSubstituicao></SubstituirNfseResposta>"_s));
+        c.nota(u"16"_s);
+        TInfCancelamento p;
+        p.NumeroNFSe = u"1001"_s;
+        p.CodCancelamento = u"2"_s;
+        p.MotCancelamento = u"Tomador errado"_s;
+        c.nfse.SubstituirNFSe(p);
+        const TNFSeSubstituiNFSeResponse &r = c.nfse.WebService().SubstituiNFSe;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Sucesso);
+        EXPECT_EQ(r.NumNotaSubstituida, u"1001"_s);
+        EXPECT_EQ(r.NumNotaSubstituidora, u"1002"_s);
+        QStringList notas;
+        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i) {
+            const TNFSe &n = c.nfse.NotasFiscais().Items(i).NFSe();
+            notas << n.IdentificacaoRps.Numero + u':' + n.Numero;
+        }
+        // The replacing note is the shop's RPS 16; the replaced one comes back beside it.
+        EXPECT_TRUE(notas.contains(u"16:1002"_s)) << notas.join(u' ').toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        EXPECT_TRUE(corpoSoap(pedidos.first().body).startsWith(u"<def:SubstituirNfse><Nfsecabecmsg>"_s));
+        const QString dados = textoDe(pedidos.first().body, u"Nfsedadosmsg"_s);
+        EXPECT_TRUE(dados.contains(u"<MotivoCancelamento>Tomador errado</MotivoCancelamento>"_s)) << dados.toStdString();
+        EXPECT_TRUE(dados.contains(u"<Rps Id=\"Rps_16A1\">"_s) || dados.contains(u"Id=\"Rps_16"_s)) << dados.toStdString();
+        EXPECT_EQ(vx::test::ValidarComXmllint(QString(dados).remove(motivo).toUtf8(), schema).toStdString(), "");
+    }
+}
+
+TEST(SistemasSiapAVirtual, SudoesteReadsItsOwnErrorListOnEveryReply)
+{
+    // Each operation answered with only the city's "Erro" list: that error,
+    // never a success, whatever the operation reads besides.
+    struct Caso
+    {
+        const char *nome;
+        QString operacao, raiz;
+        std::function<const TNFSeWebserviceResponse &(CidadeABRASF &)> executar;
+    };
+    const auto cancelamento = [] {
+        TInfCancelamento p;
+        p.NumeroNFSe = u"1001"_s;
+        p.CodCancelamento = u"2"_s;
+        p.MotCancelamento = u"Erro de digitação"_s;
+        return p;
+    };
+    const Caso casos[] = {
+        {"lote síncrono", u"RecepcionarLoteRpsSincrono"_s, u"EnviarLoteRpsSincronoResposta"_s,
+         [](CidadeABRASF &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"15"_s);
+             c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+             return c.nfse.WebService().Emite;
+         }},
+        {"consulta de lote", u"ConsultarLoteRps"_s, u"ConsultarLoteRpsResposta"_s,
+         [](CidadeABRASF &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarLoteRps(u"PROT-9"_s, u"40"_s);
+             return c.nfse.WebService().ConsultaLoteRps;
+         }},
+        {"consulta por RPS", u"ConsultarNfsePorRps"_s, u"ConsultarNfseRpsResposta"_s,
+         [](CidadeABRASF &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+             return c.nfse.WebService().ConsultaNFSeporRps;
+         }},
+        {"consulta por faixa", u"ConsultarNfsePorFaixa"_s, u"ConsultarNfseFaixaResposta"_s,
+         [](CidadeABRASF &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSePorFaixa(u"7"_s, u"7"_s);
+             return c.nfse.WebService().ConsultaNFSe;
+         }},
+        {"cancelamento", u"CancelarNfse"_s, u"CancelarNfseResposta"_s,
+         [&](CidadeABRASF &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.CancelarNFSe(cancelamento());
+             return c.nfse.WebService().CancelaNFSe;
+         }},
+        {"substituição", u"SubstituirNfse"_s, u"SubstituirNfseResposta"_s,
+         [&](CidadeABRASF &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"16"_s);
+             c.nfse.SubstituirNFSe(cancelamento());
+             return c.nfse.WebService().SubstituiNFSe;
+         }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeABRASF c(u"Sudoeste"_s, u"2.02"_s);
+        c.resposta = vx::test::StandInResponse::text(
+            200, respostaSudoeste(k.operacao, u"<"_s + k.raiz + u" xmlns=\""_s + kNsAbrasf
+                                                  + u"\"><ListaMensagemRetorno><Erro><ErroID>E57</ErroID>"
+                                                    u"<ErroMensagem>Inscrição municipal não confere</ErroMensagem>"
+                                                    u"<ErroSolucao>Revise o cadastro</ErroSolucao></Erro>"
+                                                    u"</ListaMensagemRetorno></"_s
+                                                  + k.raiz + u'>'));
+        const TNFSeWebserviceResponse &r = k.executar(c);
+        ASSERT_EQ(c.recebidos().size(), 1) << erros(r).toStdString();
+        EXPECT_TRUE(corpoSoap(c.recebidos().first().body).startsWith(u"<def:"_s + k.operacao + u'>'));
+        // Every message as the published schema has it, but for the reason
+        // the city asks of a cancellation.
+        const QString dados = textoDe(c.recebidos().first().body, u"Nfsedadosmsg"_s);
+        static const QRegularExpression motivo(u"<MotivoCancelamento>[^<]*</MotivoCancelamento>"_s);
+        EXPECT_EQ(vx::test::ValidarComXmllint(QString(dados).remove(motivo).toUtf8(),
+                                              QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd"))
+                      .toStdString(),
+                  "");
+        // The header of every call carries the layout's version.
+        EXPECT_EQ(textoDe(c.recebidos().first().body, u"Nfsecabecmsg"_s),
+                  u"<cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\" versao=\"2.02\"><versaoDados>2.02</versaoDados>"
+                  u"</cabecalho>"_s);
+        // A range of one note names both its ends.
+        if (k.operacao == u"ConsultarNfsePorFaixa"_s)
+            EXPECT_TRUE(dados.contains(u"<NumeroNfseInicial>7</NumeroNfseInicial><NumeroNfseFinal>7</NumeroNfseFinal>"_s))
+                << dados.toStdString();
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo + u'|' + r.Erros.first().Descricao + u'|' + r.Erros.first().Correcao,
+                  u"E57|Inscrição municipal não confere|Revise o cadastro"_s)
+            << erros(r).toStdString();
+        EXPECT_TRUE(r.Alertas.isEmpty());
+    }
+}
