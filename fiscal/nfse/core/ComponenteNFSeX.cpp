@@ -224,6 +224,25 @@ void TVIVoNFSeX::ObterDANFSE(const QString &chave)
     p.ObterDANFSE(r);
 }
 
+void TVIVoNFSeX::EnviarEvento(const TInfEvento &evento)
+{
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
+    TNFSeEnviarEventoResponse &r = m_webService.EnviarEvento;
+    r.Clear();
+    const TpedRegEvento &de = evento.pedRegEvento;
+    TpedRegEvento &para = r.InfEvento.pedRegEvento;
+    para.tpAmb = de.tpAmb;
+    para.verAplic = de.verAplic;
+    para.dhEvento = de.dhEvento;
+    para.chNFSe = de.chNFSe;
+    para.nPedRegEvento = de.nPedRegEvento;
+    para.tpEvento = de.tpEvento;
+    para.cMotivo = de.cMotivo;
+    para.xMotivo = LimparMotivo(de.xMotivo);
+    para.chSubstituta = de.chSubstituta;
+    p.EnviarEvento(r);
+}
+
 void TVIVoNFSeX::GerarLote(const QString &lote, int maxRps, TmodoEnvio modo)
 {
     TVIVoNFSeXProvider &p = ProvedorOuFalha();
