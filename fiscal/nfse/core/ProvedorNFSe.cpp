@@ -1076,4 +1076,13 @@ TStatusRPS TVIVoNFSeXProvider::StrToStatusRPS(bool &ok, QStringView s) const
     return TextoParaCodigo(codigos::Leitura(codigos::StatusRPS()), ok, s);
 }
 
+QString TVIVoNFSeXProvider::NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) const
+{
+    return CodigoParaTexto(codigos::DescricoesDaNaturezaOperacao(), t);
+}
+QString TVIVoNFSeXProvider::TributacaoDescricao(TTributacao t) const
+{
+    return CodigoParaTexto(codigos::DescricoesDaTributacao(), t);
+}
+
 } // namespace vx::nfse

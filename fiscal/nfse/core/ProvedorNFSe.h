@@ -263,6 +263,9 @@ public:
     virtual TnfseCondicaoPagamento StrToCondicaoPag(bool &ok, QStringView s) const;
     virtual QString StatusRPSToStr(TStatusRPS t) const;
     virtual TStatusRPS StrToStatusRPS(bool &ok, QStringView s) const;
+    // The descriptions the prints show (none for a value without one).
+    QString NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) const override;
+    virtual QString TributacaoDescricao(TTributacao t) const;
 
     // The schema folder of this system and version, ending with "/".
     QString GetSchemaPath() const;

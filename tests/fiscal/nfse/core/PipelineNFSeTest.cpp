@@ -423,6 +423,44 @@ TEST(PipelineNFSe, CallsRunOnAWorkerOneAtATime)
         EXPECT_TRUE(mensagens[i].contains(u"<Numero>%1</Numero>"_s.arg(10 + i)));
 }
 
+// The descriptions a DANFSe prints come from the provider, as the systems
+// store them: the print reaches them through the provider's interface.
+TEST(PipelineNFSe, ThePrintsDescriptionsComeFromTheProvider)
+{
+    Montagem m;
+    const IProvedorNFSe &impressao = *m.provedor;
+    using N = TnfseNaturezaOperacao;
+    const struct
+    {
+        N v;
+        QString texto;
+    } naturezas[] = {
+        {N::no1, u"1 - Tributação no município"_s},
+        {N::no5, u"5 - Exigibilidade susp. por decisão judicial"_s},
+        {N::no6, u"6 - Exigibilidade susp. por proced. adm."_s},
+        {N::no52, u"9 - Tributacao No Municipio Sem Retenção de ISS"_s},
+        {N::no108, u"108 - ISS devido para outro Municipio (Simples Nacional)"_s},
+        {N::no114, u"104 - ISS devido para origem prestado outro Município"_s},
+        {N::no615, u"615 - Prestação de serviço em outro município - devido em outro município - sem retenção na fonte"_s},
+        {N::no952, u"952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante pelo Simples"_s},
+        {N::no991, u"991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"_s},
+        // Values the systems give no text.
+        {N::no0, {}},
+        {N::no7, {}},
+        {N::no50, {}},
+        {N::noNenhum, {}},
+    };
+    for (const auto &k : naturezas)
+        EXPECT_EQ(impressao.NaturezaOperacaoDescricao(k.v), k.texto) << k.texto.toStdString();
+    int comTexto = 0;
+    for (int i = 0; i <= int(N::noNenhum); ++i)
+        comTexto += !impressao.NaturezaOperacaoDescricao(N(i)).isEmpty();
+    EXPECT_EQ(comTexto, 63);
+    EXPECT_EQ(m.provedor->TributacaoDescricao(TTributacao::ttExigibilidadeSusp), u"K - Exigibilidade Susp.Dec.J/Proc.A"_s);
+    EXPECT_EQ(m.provedor->TributacaoDescricao(TTributacao::ttMEI), u"M - Micro Empreendedor Individual(MEI)"_s);
+    EXPECT_EQ(m.provedor->TributacaoDescricao(TTributacao::ttNaoIncidencianoMunic), u"E - Não Incidência no Município"_s);
+}
+
 TEST(PipelineNFSe, FilePrefixesOfTheQueries)
 {
     const auto dia = [](int a, int m, int d) { return QDateTime(QDate(a, m, d), QTime(0, 0)); };
