@@ -506,6 +506,59 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeXProvider::CriarTransporte()
     return std::make_unique<TransporteNFSe>(ConfigTransporte.Forma, m_ssl, std::move(modelo));
 }
 
+namespace {
+// The prefix of the saved files of a call comes from the caller's data or the
+// city's reply (a key, a protocol, a batch number): its separators and the
+// like are dropped as they always were; without one, the moment of the call
+// names them, the same for every file of that call.
+QString prefixoDosArquivos(const QString &bruto)
+{
+    static const QRegularExpression separadores(u"[\\s(),\\-./\\\\:]"_s);
+    QString limpo = bruto;
+    limpo.remove(separadores);
+    if (limpo.isEmpty())
+        limpo = QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s);
+    return limpo;
+}
+// What is left names a file of the folder or nothing.
+QString nomeSalvo(const QString &pasta, const QString &bruto, const QString &sufixo)
+{
+    return vx::ArquivoNaPasta(pasta, prefixoDosArquivos(bruto), sufixo);
+}
+
+// The name parts of the request and of the reply files, by the message.
+struct PartesDosArquivos
+{
+    const char16_t *mensagem, *envio, *retorno;
+};
+constexpr PartesDosArquivos kPartesDosArquivos[] = {
+    {u"Recepcionar", u"env-lot", u"rec"},
+    {u"ConsultarSituacao", u"con-sit", u"sit"},
+    {u"ConsultarLote", u"con-lot", u"lista-nfse-con-lot"},
+    {u"ConsultarNFSeRps", u"con-nfse-rps", u"comp-nfse"},
+    {u"ConsultarNFSe", u"con-nfse", u"lista-nfse-con"},
+    {u"ConsultarNFSePorFaixa", u"con-nfse-fai", u"lista-nfse-fai"},
+    {u"ConsultarNFSeServicoPrestado", u"con-nfse-ser-pres", u"lista-nfse-ser-pres"},
+    {u"ConsultarNFSeServicoTomado", u"con-nfse-ser-tom", u"lista-nfse-ser-tom"},
+    {u"CancelarNFSe", u"ped-can", u"can"},
+    {u"GerarNFSe", u"ger-nfse", u"lista-nfse-ger"},
+    {u"RecepcionarSincrono", u"env-lot-sinc", u"lista-nfse-sinc"},
+    {u"SubstituirNFSe", u"ped-sub", u"sub"},
+    {u"AbrirSessao", u"abr-ses", u"ret-abr"},
+    {u"FecharSessao", u"fec-ses", u"ret-fec"},
+    {u"TesteEnvio", u"env-lot-teste", u"rec-teste"},
+    {u"GerarToken", u"ped-token", u"ret-token"},
+    {u"EnviarEvento", u"env-eve", u"eve"},
+    {u"ConsultarEvento", u"con-eve", u"eve"},
+    {u"ConsultarDFe", u"con-dfe", u"dfe"},
+    {u"ConsultarParam", u"con-param", u"param"},
+    {u"ConsultarSeqRps", u"con-seqrps", u"seqrps"},
+    {u"ConsultarLinkNFSe", u"con-link", u"link"},
+    {u"ConsultarNFSePorChave", u"con-nfse-chv", u"lista-nfse-chv"},
+    {u"ObterDANFSE", u"con-nfse-chv", u"lista-nfse-chv"},
+};
+} // namespace
+
 void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op,
                                   const std::function<void()> &preparar, const std::function<void()> &tratar)
 {
@@ -523,6 +576,8 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
         !passo([&] { ValidarSchema(r, op.mensagem); }))
         return;
 
+    // Every file of the call shares one prefix.
+    const QString prefixo = prefixoDosArquivos(op.prefixo);
     std::unique_ptr<ITransporteNFSe> ws;
     try {
         status(op.envio);
@@ -537,6 +592,7 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
         c.Cabecalho = ConfigMsgDados.DadosCabecalho;
         c.Mensagem = r.ArquivoEnvio;
         c.Prefixo = op.prefixo;
+        c.NomeArquivo = prefixo + u'-' + PartesDosArquivos(op.mensagem).first + u".xml"_s;
         // The key goes into a path: encoded, so that it can only name a
         // resource below the endpoint.
         c.Recurso = QString(d.Recurso).replace(u"{chave}"_s, QString::fromLatin1(QUrl::toPercentEncoding(op.chave)));
@@ -555,7 +611,7 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
         r.Erro(u"X999"_s, u"Erro de Conexão: "_s + mensagemDe(e));
     }
     try {
-        salvar(r, op);
+        salvar(r, op, prefixo);
     } catch (const std::exception &e) {
         r.Alertas.append({u"X998"_s, u"Não foi possível salvar os arquivos do envio: "_s + mensagemDe(e), {}});
     }
@@ -566,21 +622,14 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
     r.Sucesso = r.Erros.isEmpty();
 }
 
-namespace {
-// The prefix of a saved request comes from the caller's data or the city's
-// reply (a key, a protocol, a batch number): its separators and the like are
-// dropped as they always were, and what is left names a file of the folder
-// or nothing.
-QString nomeSalvo(const QString &pasta, const QString &bruto, const QString &sufixo)
+
+std::pair<QString, QString> TVIVoNFSeXProvider::PartesDosArquivos(const QString &mensagem)
 {
-    static const QRegularExpression separadores(u"[\\s(),\\-./\\\\:]"_s);
-    QString limpo = bruto;
-    limpo.remove(separadores);
-    if (limpo.isEmpty())
-        limpo = QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s);
-    return vx::ArquivoNaPasta(pasta, limpo, sufixo);
+    for (const auto &p : kPartesDosArquivos)
+        if (mensagem == QStringView(p.mensagem))
+            return {QString::fromUtf16(p.envio), QString::fromUtf16(p.retorno)};
+    return {u"request"_s, u"response"_s};
 }
-} // namespace
 
 QStringList TVIVoNFSeXProvider::segredosMascarados() const
 {
@@ -593,9 +642,13 @@ QStringList TVIVoNFSeXProvider::segredosMascarados() const
     return segredos;
 }
 
-void TVIVoNFSeXProvider::salvar(const TNFSeWebserviceResponse &r, const Operacao &op)
+void TVIVoNFSeXProvider::salvar(const TNFSeWebserviceResponse &r, const Operacao &op, const QString &prefixo)
 {
-    if (!m_configuracoes.Geral().Salvar)
+    // The messages go by the general setting, the bodies as they went over
+    // the wire by the web services' one.
+    const bool mensagens = m_configuracoes.Geral().Salvar;
+    const bool envelopes = m_configuracoes.WebServices().Salvar;
+    if (!mensagens && !envelopes)
         return;
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
     const QStringList segredos = segredosMascarados();
@@ -605,18 +658,26 @@ void TVIVoNFSeXProvider::salvar(const TNFSeWebserviceResponse &r, const Operacao
     if (!pasta.isEmpty() && !pasta.endsWith(u'/'))
         pasta += u'/';
     QDir().mkpath(pasta);
-    auto gravar = [&](const QString &sufixo, const QString &texto) {
-        if (texto.isEmpty())
+    const auto [envio, retorno] = PartesDosArquivos(op.mensagem);
+    auto gravar = [&](bool quando, const QString &parte, TFormatoArq formato, const QString &texto) {
+        if (!quando || texto.isEmpty())
             return;
-        QFile f(nomeSalvo(pasta, op.prefixo, u'-' + op.mensagem + sufixo));
+        // A file of another format keeps no XML declaration; a document
+        // the city sent as a PDF stays as it came.
+        const QString conteudo = formato == TFormatoArq::tfaXml || texto.contains(u"%PDF-"_s)
+                                     ? texto
+                                     : RemoverDeclaracaoXml(texto);
+        QFile f(nomeSalvo(pasta, prefixo, u'-' + parte + ExtensaoDoFormato(formato)));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EVIVoNFSeException(u"Não foi possível gravar %1: %2"_s.arg(f.fileName(), f.errorString()));
-        f.write(Mascarar(texto.toUtf8(), segredos));
+        f.write(Mascarar(conteudo.toUtf8(), segredos));
     };
-    gravar(u"-env.xml"_s, r.ArquivoEnvio);
-    gravar(u"-env-soap.xml"_s, r.EnvelopeEnvio);
-    gravar(u"-ret-soap.xml"_s, r.EnvelopeRetorno);
-    gravar(u"-ret.xml"_s, r.ArquivoRetorno);
+    const TConfigGeral &cg = m_configGeral;
+    // Both request files take the request's format.
+    gravar(mensagens, envio, cg.FormatoArqEnvio, r.ArquivoEnvio);
+    gravar(envelopes, envio + u"-soap"_s, cg.FormatoArqEnvio, r.EnvelopeEnvio);
+    gravar(envelopes, retorno + u"-soap"_s, cg.FormatoArqRetornoSoap, r.EnvelopeRetorno);
+    gravar(mensagens, retorno, cg.FormatoArqRetorno, r.ArquivoRetorno);
 }
 
 void TVIVoNFSeXProvider::ConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)

@@ -11,6 +11,8 @@
 #include "fiscal/nfse/core/ComponenteNFSe.h"
 
 #include <QHash>
+
+#include <utility>
 #include <QString>
 
 #include <functional>
@@ -137,6 +139,10 @@ public:
     void AjustarModoEnvio(TNFSeEmiteResponse &resposta, bool comMinimo) const;
     // The message section and endpoint of a send by its mode.
     static QString MensagemDoEnvio(TmodoEnvio modo);
+    // The name parts of the saved request and reply files of a message
+    // ("GerarNFSe": "ger-nfse" and "lista-nfse-ger"); "request" and
+    // "response" for a message without its own.
+    static std::pair<QString, QString> PartesDosArquivos(const QString &mensagem);
     // Writes and signs the cancellation of the replaced note first (its
     // errors become the substitution's), keeps its content in PedCanc, then
     // runs the substitution message.
@@ -373,9 +379,10 @@ private:
     };
     void executar(TNFSeWebserviceResponse &resposta, const Operacao &op, const std::function<void()> &preparar,
                   const std::function<void()> &tratar);
-    // The request and reply of a call, as files of the save folder, with
-    // every city credential masked.
-    void salvar(const TNFSeWebserviceResponse &r, const Operacao &op);
+    // The request and reply of a call, as files of the save folder named
+    // by `prefixo` and the message's name parts, with every city credential
+    // masked.
+    void salvar(const TNFSeWebserviceResponse &r, const Operacao &op, const QString &prefixo);
     // The credentials of the issuer, plain and as XML text, for Mascarar.
     QStringList segredosMascarados() const;
 

@@ -89,7 +89,7 @@ QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
     if (d.MimeType.isEmpty())
         d.MimeType = m_forma == TFormaDoFio::Soap12 ? u"application/soap+xml"_s : u"text/xml"_s;
     if (d.NomeArquivo.isEmpty())
-        d.NomeArquivo = c.Prefixo + u"-env.xml"_s;
+        d.NomeArquivo = c.NomeArquivo.isEmpty() ? c.Prefixo + u"-env.xml"_s : c.NomeArquivo;
     m_envio.clear();
     m_retorno.clear();
     const PedidoNoFio p = PrepararEnvio(m_forma, d);

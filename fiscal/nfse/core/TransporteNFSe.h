@@ -29,6 +29,8 @@ struct ChamadaNFSe
     QString Cabecalho;   // the message header, when the system takes one
     QString Mensagem;    // the request message
     QString Prefixo;     // of the saved files
+    // The request's file name, for the forms that send it as a file part.
+    QString NomeArquivo;
     // The REST forms: appended to the URL ("/<key>/eventos"), and the JSON
     // member that carries the message.
     QString Recurso;

@@ -370,7 +370,7 @@ TEST(PipelineNFSe, TheJsonWrapperSendsTheCredentialsAndNoSavedFileHoldsThem)
             EXPECT_FALSE(conteudo.contains(s.left(6).toUtf8())) << a.toStdString();
         }
     }
-    EXPECT_TRUE(arquivos.contains(u"10A-ConsultarNFSeRps-env-soap.xml"_s)) << arquivos.join(u' ').toStdString();
+    EXPECT_TRUE(arquivos.contains(u"10A-con-nfse-rps-soap.xml"_s)) << arquivos.join(u' ').toStdString();
 }
 
 #include "fiscal/nfse/core/ExecutorNFSe.h"
@@ -1120,6 +1120,89 @@ TEST(PipelineNFSe, AnEventOfAMemberThatOffersNone)
     }
 }
 
+// The files of a call are named by its prefix and its message's name parts,
+// in the format each setting gives; the messages go by the general setting,
+// the bodies as they went over the wire by the web services' one.
+TEST(PipelineNFSe, SavedFilesAreNamedByTheMessageInTheirFormats)
+{
+    const struct
+    {
+        const char *mensagem, *envio, *retorno;
+    } partes[] = {
+        {"Recepcionar", "env-lot", "rec"},
+        {"ConsultarSituacao", "con-sit", "sit"},
+        {"ConsultarLote", "con-lot", "lista-nfse-con-lot"},
+        {"ConsultarNFSeRps", "con-nfse-rps", "comp-nfse"},
+        {"ConsultarNFSe", "con-nfse", "lista-nfse-con"},
+        {"ConsultarNFSePorFaixa", "con-nfse-fai", "lista-nfse-fai"},
+        {"ConsultarNFSeServicoPrestado", "con-nfse-ser-pres", "lista-nfse-ser-pres"},
+        {"ConsultarNFSeServicoTomado", "con-nfse-ser-tom", "lista-nfse-ser-tom"},
+        {"CancelarNFSe", "ped-can", "can"},
+        {"GerarNFSe", "ger-nfse", "lista-nfse-ger"},
+        {"RecepcionarSincrono", "env-lot-sinc", "lista-nfse-sinc"},
+        {"SubstituirNFSe", "ped-sub", "sub"},
+        {"AbrirSessao", "abr-ses", "ret-abr"},
+        {"FecharSessao", "fec-ses", "ret-fec"},
+        {"TesteEnvio", "env-lot-teste", "rec-teste"},
+        {"GerarToken", "ped-token", "ret-token"},
+        {"EnviarEvento", "env-eve", "eve"},
+        {"ConsultarEvento", "con-eve", "eve"},
+        {"ConsultarDFe", "con-dfe", "dfe"},
+        {"ConsultarParam", "con-param", "param"},
+        {"ConsultarSeqRps", "con-seqrps", "seqrps"},
+        {"ConsultarLinkNFSe", "con-link", "link"},
+        {"ConsultarNFSePorChave", "con-nfse-chv", "lista-nfse-chv"},
+        {"ObterDANFSE", "con-nfse-chv", "lista-nfse-chv"},
+        {"OutraCoisa", "request", "response"},
+    };
+    for (const auto &k : partes)
+        EXPECT_EQ(TVIVoNFSeXProvider::PartesDosArquivos(QString::fromUtf8(k.mensagem)),
+                  std::pair(QString::fromUtf8(k.envio), QString::fromUtf8(k.retorno)))
+            << k.mensagem;
+
+    struct Caso
+    {
+        const char *nome;
+        bool mensagens, envelopes;
+        TFormatoArq envio, retornoSoap, retorno;
+        QStringList arquivos;
+    } casos[] = {
+        {"tudo em XML", true, true, TFormatoArq::tfaXml, TFormatoArq::tfaXml, TFormatoArq::tfaXml,
+         {u"10A-comp-nfse-soap.xml"_s, u"10A-comp-nfse.xml"_s, u"10A-con-nfse-rps-soap.xml"_s,
+          u"10A-con-nfse-rps.xml"_s}},
+        {"cada formato o seu", true, true, TFormatoArq::tfaJson, TFormatoArq::tfaTxt, TFormatoArq::tfaJson,
+         {u"10A-comp-nfse-soap.txt"_s, u"10A-comp-nfse.json"_s, u"10A-con-nfse-rps-soap.json"_s,
+          u"10A-con-nfse-rps.json"_s}},
+        {"só as mensagens", true, false, TFormatoArq::tfaXml, TFormatoArq::tfaXml, TFormatoArq::tfaXml,
+         {u"10A-comp-nfse.xml"_s, u"10A-con-nfse-rps.xml"_s}},
+        {"só os envelopes", false, true, TFormatoArq::tfaXml, TFormatoArq::tfaXml, TFormatoArq::tfaXml,
+         {u"10A-comp-nfse-soap.xml"_s, u"10A-con-nfse-rps-soap.xml"_s}},
+        {"nada", false, false, TFormatoArq::tfaXml, TFormatoArq::tfaXml, TFormatoArq::tfaXml, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m;
+        const QTemporaryDir salvos;
+        m.cfg.Arquivos().setPathSalvar(salvos.path());
+        m.cfg.Geral().Salvar = c.mensagens;
+        m.cfg.WebServices().Salvar = c.envelopes;
+        m.provedor->ConfigGeral().FormatoArqEnvio = c.envio;
+        m.provedor->ConfigGeral().FormatoArqRetornoSoap = c.retornoSoap;
+        m.provedor->ConfigGeral().FormatoArqRetorno = c.retorno;
+        const TNFSeConsultaNFSeporRpsResponse r = consultarRps(*m.provedor);
+        EXPECT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
+        QStringList arquivos = QDir(salvos.path()).entryList(QDir::Files, QDir::Name);
+        EXPECT_EQ(arquivos, c.arquivos);
+        // A file of another format keeps no XML declaration.
+        for (const QString &a : std::as_const(arquivos)) {
+            const QByteArray conteudo = vx::test::readFile(salvos.path() + u'/' + a);
+            EXPECT_FALSE(conteudo.isEmpty()) << a.toStdString();
+            if (!a.endsWith(u".xml"_s))
+                EXPECT_FALSE(conteudo.trimmed().startsWith("<?xml")) << a.toStdString();
+        }
+    }
+}
+
 TEST(PipelineNFSe, SavedFilesStayInTheirFolderWhateverThePrefix)
 {
     struct Caso
@@ -1127,10 +1210,10 @@ TEST(PipelineNFSe, SavedFilesStayInTheirFolderWhateverThePrefix)
         const char *serie;
         const char *arquivo; // the request's file in the save folder
     } casos[] = {
-        {"A", "10A-ConsultarNFSeRps-env.xml"},
+        {"A", "10A-con-nfse-rps.xml"},
         // Separators, dots and blanks of the caller's data name no folder.
-        {"../..", "10-ConsultarNFSeRps-env.xml"},
-        {"a/b c", "10abc-ConsultarNFSeRps-env.xml"},
+        {"../..", "10-con-nfse-rps.xml"},
+        {"a/b c", "10abc-con-nfse-rps.xml"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.serie);
