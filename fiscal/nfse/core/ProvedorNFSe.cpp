@@ -599,6 +599,8 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
         c.CampoJson = d.CampoJson;
         ws = CriarTransporte();
         r.ArquivoRetorno = ws->Enviar(c);
+        if (op.html)
+            r.HtmlRetorno = ExtrairHtmlRetorno(ws->Retorno());
         r.Sucesso = true;
         r.EnvelopeEnvio = ws->Envio();
         r.EnvelopeRetorno = ws->Retorno();
@@ -778,7 +780,9 @@ void TVIVoNFSeXProvider::DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &
 void TVIVoNFSeXProvider::ConsultaNFSe(TNFSeConsultaNFSeResponse &r)
 {
     DefinirMetodoDaConsultaNFSe(r);
-    executar(r, {TStatusVIVoNFSe::stNFSeConsulta, MensagemDaConsultaNFSe(r.Metodo), PrefixoDaConsultaNFSe(r.InfConsultaNFSe)},
+    Operacao op{TStatusVIVoNFSe::stNFSeConsulta, MensagemDaConsultaNFSe(r.Metodo), PrefixoDaConsultaNFSe(r.InfConsultaNFSe)};
+    op.html = true;
+    executar(r, op,
              [&] {
                  PrepararConsultaNFSe(r);
                  r.InfConsultaNFSe.tpConsulta = TipoDaConsultaNFSe(r.Metodo);
@@ -844,7 +848,9 @@ void TVIVoNFSeXProvider::AjustarModoEnvio(TNFSeEmiteResponse &r, bool comMinimo)
 void TVIVoNFSeXProvider::Emite(TNFSeEmiteResponse &r)
 {
     AjustarModoEnvio(r, true);
-    executar(r, {TStatusVIVoNFSe::stNFSeRecepcao, MensagemDoEnvio(r.ModoEnvio), r.NumeroLote},
+    Operacao op{TStatusVIVoNFSe::stNFSeRecepcao, MensagemDoEnvio(r.ModoEnvio), r.NumeroLote};
+    op.html = op.mensagem == u"GerarNFSe"_s;
+    executar(r, op,
              [&] { PrepararEmitir(r); }, [&] { TratarRetornoEmitir(r); });
 }
 

@@ -376,6 +376,8 @@ private:
         QString chave{};
         // The saved files go to the event folder instead of the save folder.
         bool pastaDeEventos = false;
+        // The reply's "<codigo_html>" goes to the response's HtmlRetorno.
+        bool html = false;
     };
     void executar(TNFSeWebserviceResponse &resposta, const Operacao &op, const std::function<void()> &preparar,
                   const std::function<void()> &tratar);

@@ -114,6 +114,17 @@ QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
     return corpo;
 }
 
+QString ExtrairHtmlRetorno(const QString &retorno)
+{
+    static const QString abre = u"<codigo_html>"_s, fecha = u"</codigo_html>"_s;
+    const qsizetype inicio = retorno.indexOf(abre);
+    if (inicio < 0)
+        return {};
+    const qsizetype fim = retorno.indexOf(fecha, inicio + abre.size());
+    QString html = fim < 0 ? retorno.mid(inicio) : retorno.mid(inicio, fim + fecha.size() - inicio);
+    return html.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s);
+}
+
 QString EnviarComCabecalhos(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &pedido, const QString &url,
                             const QList<QPair<QByteArray, QByteArray>> &extras)
 {

@@ -19,6 +19,11 @@ QString MotivoDoErroHttp(const QString &corpo);
 // reason of the body; nothing for a 2xx status.
 void VerificarStatusHttp(int status, const QString &url, const QString &corpo);
 
+// The "<codigo_html>" element of a raw reply, from its start tag to its end
+// tag, with "&lt;", "&gt;" and "&quot;" unescaped (in that order); empty
+// when the reply holds none. Some systems put the printed note there.
+QString ExtrairHtmlRetorno(const QString &retorno);
+
 // One call of a city system's web service, as the provider sets it up.
 struct ChamadaNFSe
 {

@@ -313,6 +313,46 @@ TEST(PipelineNFSe, GoldenSoap11Envelope)
                              u"<s:Body><r>&e;</r></s:Body></s:Envelope>"_s));
 }
 
+// Some systems put the printed note beside the reply, escaped, in a
+// "<codigo_html>" element: the note query and the unit send hand it on
+// unescaped, the other operations leave it.
+TEST(PipelineNFSe, TheReplysPrintedNoteGoesToTheNoteQuery)
+{
+    EXPECT_EQ(ExtrairHtmlRetorno(u"<a>sem</a>"_s), QString());
+    EXPECT_EQ(ExtrairHtmlRetorno(u"texto antes <codigo_html>&lt;b&gt;Nota&lt;/b&gt; &quot;5&quot;</codigo_html> depois"_s),
+              u"<codigo_html><b>Nota</b> \"5\"</codigo_html>"_s);
+    // &amp;lt; is an escaped "&lt;": the first pass leaves it as "&lt;".
+    EXPECT_EQ(ExtrairHtmlRetorno(u"<codigo_html>&amp;lt;</codigo_html>"_s), u"<codigo_html>&amp;lt;</codigo_html>"_s);
+
+    const QByteArray html = "<codigo_html>&lt;b&gt;Nota&lt;/b&gt; &quot;5&quot;</codigo_html>";
+    vx::test::StandInServer cidade;
+    cidade.setHandler([&](const vx::test::StandInRequest &pedido) {
+        const bool faixa = pedido.body.contains("ConsultarNfsePorFaixa");
+        const QByteArray operacao = faixa ? "ConsultarNfsePorFaixa" : "ConsultarNfsePorRps";
+        const QByteArray resposta = faixa ? "&lt;ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/&gt;"
+                                          : "&lt;ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/&gt;";
+        return vx::test::StandInResponse::bytes(
+            "text/xml; charset=utf-8",
+            "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><" + operacao +
+                "Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" + resposta + "</outputXML></" + operacao +
+                "Response>" + html + "</soapenv:Body></soapenv:Envelope>");
+    });
+    Montagem m(&MembroDeTesteNFSe::OferecerAssincronoEConsultas, cidade.url(u"/nfse"_s));
+
+    TNFSeConsultaNFSeResponse consulta;
+    consulta.Clear();
+    consulta.InfConsultaNFSe.NumeroIniNFSe = u"5"_s;
+    consulta.InfConsultaNFSe.NumeroFinNFSe = u"5"_s;
+    m.provedor->ConsultaNFSe(consulta);
+    EXPECT_TRUE(consulta.Sucesso) << consulta.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(consulta.HtmlRetorno, u"<codigo_html><b>Nota</b> \"5\"</codigo_html>"_s);
+
+    const TNFSeConsultaNFSeporRpsResponse rps = consultarRps(*m.provedor);
+    EXPECT_TRUE(rps.Sucesso) << rps.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(rps.HtmlRetorno.isEmpty()) << rps.HtmlRetorno.toStdString();
+    EXPECT_EQ(cidade.requestCount(), 2);
+}
+
 TEST(PipelineNFSe, TheJsonWrapperSendsTheCredentialsAndNoSavedFileHoldsThem)
 {
     vx::test::StandInServer json({.requireClientCert = true});
