@@ -114,6 +114,15 @@ QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
     return corpo;
 }
 
+QString BaseURL(const QString &url)
+{
+    if (url.isEmpty())
+        return {};
+    const qsizetype esquema = url.indexOf(u"//"_s);
+    const qsizetype barra = url.indexOf(u'/', esquema < 0 ? 0 : esquema + 2);
+    return barra < 0 ? url : url.left(barra + 1);
+}
+
 QString ExtrairHtmlRetorno(const QString &retorno)
 {
     static const QString abre = u"<codigo_html>"_s, fecha = u"</codigo_html>"_s;

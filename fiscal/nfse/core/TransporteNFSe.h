@@ -24,6 +24,12 @@ void VerificarStatusHttp(int status, const QString &url, const QString &corpo);
 // when the reply holds none. Some systems put the printed note there.
 QString ExtrairHtmlRetorno(const QString &retorno);
 
+// The start of an endpoint address a member builds its other addresses on:
+// up to and including the first "/" after the "//" of the scheme (or the
+// first "/" of an address without one); the whole address without such a
+// "/"; empty for an empty address.
+QString BaseURL(const QString &url);
+
 // One call of a city system's web service, as the provider sets it up.
 struct ChamadaNFSe
 {

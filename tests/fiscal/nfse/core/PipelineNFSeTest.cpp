@@ -313,6 +313,22 @@ TEST(PipelineNFSe, GoldenSoap11Envelope)
                              u"<s:Body><r>&e;</r></s:Body></s:Envelope>"_s));
 }
 
+TEST(PipelineNFSe, TheBaseOfAnAddressEndsAfterItsHost)
+{
+    const struct
+    {
+        QString url, base;
+    } casos[] = {
+        {u"https://nfse.cidade.gov.br/ws/nfse.asmx?wsdl"_s, u"https://nfse.cidade.gov.br/"_s},
+        {u"https://nfse.cidade.gov.br"_s, u"https://nfse.cidade.gov.br"_s},
+        {u"nfse.cidade.gov.br/ws"_s, u"nfse.cidade.gov.br/"_s},
+        {u"nfse.cidade.gov.br"_s, u"nfse.cidade.gov.br"_s},
+        {{}, {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(BaseURL(c.url), c.base) << c.url.toStdString();
+}
+
 // Some systems put the printed note beside the reply, escaped, in a
 // "<codigo_html>" element: the note query and the unit send hand it on
 // unescaped, the other operations leave it.
