@@ -13,6 +13,10 @@ namespace vx::nfse {
 TVIVoNFSeX::TVIVoNFSeX(vx::dfe::TDFeSSL &ssl) : m_ssl(ssl)
 {
     m_configuracoes.Geral().AoSelecionarProvedor = [this](const LinhaDoProvedor *) { SetProvider(); };
+    m_configuracoes.Arquivos().AoMudarTabServicosExt = [this](bool v) {
+        if (m_provider)
+            m_provider->ConfigGeral().TabServicosExt = v;
+    };
 }
 
 TVIVoNFSeX::~TVIVoNFSeX()
@@ -20,6 +24,7 @@ TVIVoNFSeX::~TVIVoNFSeX()
     // The calls asked for end before what they use goes.
     m_executor.reset();
     m_configuracoes.Geral().AoSelecionarProvedor = {};
+    m_configuracoes.Arquivos().AoMudarTabServicosExt = {};
 }
 
 ExecutorNFSe &TVIVoNFSeX::Executor()
@@ -66,7 +71,7 @@ void TVIVoNFSeX::SetProvider()
     // A definition the provider cannot take raises, and no provider stays.
     m_provider = FabricaDeProvedores::Criar(m_configuracoes, m_ssl, definicao);
     TConfigGeral &cg = m_provider->ConfigGeral();
-    cg.TabServicosExt = m_configuracoes.Arquivos().TabServicosExt;
+    cg.TabServicosExt = m_configuracoes.Arquivos().TabServicosExt();
     g.Autenticacao = cg.Autenticacao;
     g.ServicosDisponibilizados = static_cast<const TServicosDispobilizados &>(cg.ServicosDisponibilizados);
     g.Particularidades = cg.Particularidades;

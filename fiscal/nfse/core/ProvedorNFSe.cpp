@@ -79,7 +79,7 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
     m_configGeral.xMunicipio = geral.xMunicipio();
     m_configGeral.CodIBGE = QString::number(geral.CodigoMunicipio());
     m_configGeral.Layout = linha.Familia == TFamiliaDoLeiaute::faProprio ? TLayout::loProprio : TLayout::loABRASF;
-    m_configGeral.TabServicosExt = configuracoes.Arquivos().TabServicosExt;
+    m_configGeral.TabServicosExt = configuracoes.Arquivos().TabServicosExt();
     m_configGeral.IniTabServicos = configuracoes.Arquivos().IniTabServicos();
     m_configGeral.Params.setAsString(geral.ParamsDoMunicipio());
 

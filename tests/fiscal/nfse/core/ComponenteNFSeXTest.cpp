@@ -110,9 +110,14 @@ TEST(ComponenteNFSeX, SelectionCopiesCredentialNeedsServicesAndParticularities)
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         Componente c(k.geral);
-        c.nfse.Configuracoes().Arquivos().TabServicosExt = true;
+        c.nfse.Configuracoes().Arquivos().setTabServicosExt(true);
         c.nfse.Configuracoes().Geral().setCodigoMunicipio(9990001);
         ASSERT_NE(c.nfse.Provider(), nullptr);
+        EXPECT_TRUE(c.nfse.Provider()->ConfigGeral().TabServicosExt);
+        // A change once the city is chosen reaches its provider too.
+        c.nfse.Configuracoes().Arquivos().setTabServicosExt(false);
+        EXPECT_FALSE(c.nfse.Provider()->ConfigGeral().TabServicosExt);
+        c.nfse.Configuracoes().Arquivos().setTabServicosExt(true);
         EXPECT_TRUE(c.nfse.Provider()->ConfigGeral().TabServicosExt);
         k.verificar(c.nfse.Configuracoes().Geral());
     }
