@@ -67,6 +67,9 @@ public:
     // without one).
     void Imprimir() const;
     void ImprimirPDF() const;
+    // The PDF into `destino`, emptied first; only the system is given to
+    // the printer, whose environment stays as it was.
+    void ImprimirPDF(QIODevice *destino) const;
 
     // Mails this note through the component: its text (GravarStream) as
     // "<id>-nfse.xml", the files of `Anexos` and, with `EnviaPDF` and a
@@ -134,6 +137,8 @@ public:
 
     void Imprimir() const;
     void ImprimirPDF() const;
+    // Every note's PDF into `destino`, emptied first.
+    void ImprimirPDF(QIODevice *destino) const;
 
 private:
     enum class Ordem { Nenhuma, Rps, NFSe, CnpjCpfSerieRps };
