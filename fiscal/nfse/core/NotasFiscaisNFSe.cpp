@@ -247,6 +247,36 @@ const TNotaFiscal *TNotasFiscais::DaNFSe(const TNFSe &nfse) const
     return nullptr;
 }
 
+std::unique_ptr<TNotaFiscal> TNotasFiscais::daLista(std::unique_ptr<TNotaFiscal> nota) const
+{
+    if (!nota || &nota->Componente() != &m_componente)
+        throw EVIVoNFSeException(u"AOwner deve ser do tipo TVIVoNFSeX"_s);
+    return nota;
+}
+
+int TNotasFiscais::Add(std::unique_ptr<TNotaFiscal> nota)
+{
+    m_notas.push_back(daLista(std::move(nota)));
+    m_ordem = Ordem::Nenhuma;
+    return Count() - 1;
+}
+
+void TNotasFiscais::Insert(int index, std::unique_ptr<TNotaFiscal> nota)
+{
+    if (index < 0 || index > Count())
+        throw std::out_of_range("TNotasFiscais::Insert");
+    m_notas.insert(m_notas.begin() + index, daLista(std::move(nota)));
+    m_ordem = Ordem::Nenhuma;
+}
+
+void TNotasFiscais::SetItem(int index, std::unique_ptr<TNotaFiscal> nota)
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("TNotasFiscais::SetItem");
+    m_notas[std::size_t(index)] = daLista(std::move(nota));
+    m_ordem = Ordem::Nenhuma;
+}
+
 void TNotasFiscais::Clear()
 {
     m_notas.clear();

@@ -24,6 +24,7 @@ class TNotaFiscal
 {
 public:
     explicit TNotaFiscal(TVIVoNFSeX &componente);
+    TVIVoNFSeX &Componente() const { return m_componente; }
     TNotaFiscal(const TNotaFiscal &) = delete;
     TNotaFiscal &operator=(const TNotaFiscal &) = delete;
 
@@ -100,12 +101,23 @@ public:
     TVIVoNFSeX &VIVoNFSe() const { return m_componente; }
     bool Transacao = false;
     QString NumeroLote;
+    // The batch before and after signing, for the layouts that keep them.
+    QString XMLLoteOriginal, XMLLoteAssinado;
+    // Alerts of the whole list (the notes carry their own).
+    const QString &Alertas() const { return m_alertas; }
+    static QString GetNamePath() { return QStringLiteral("NotaFiscal"); }
 
     int Count() const { return int(m_notas.size()); }
     // Raises std::out_of_range outside the list.
     TNotaFiscal &Items(int index) const { return *m_notas.at(std::size_t(index)); }
     TNotaFiscal &Last() const { return *m_notas.back(); }
     TNotaFiscal &New();
+    // A note of this component, appended (its index returned), put at a
+    // position or in place of the note there; each clears the finds' order.
+    // A note of another component, or a position outside the list, is refused.
+    int Add(std::unique_ptr<TNotaFiscal> nota);
+    void Insert(int index, std::unique_ptr<TNotaFiscal> nota);
+    void SetItem(int index, std::unique_ptr<TNotaFiscal> nota);
     void Clear();
     void Delete(int index);
 
@@ -147,7 +159,8 @@ private:
     TVIVoNFSeX &m_componente;
     std::vector<std::unique_ptr<TNotaFiscal>> m_notas;
     Ordem m_ordem = Ordem::Nenhuma;
-    QString m_ultimoErro;
+    QString m_ultimoErro, m_alertas;
+    std::unique_ptr<TNotaFiscal> daLista(std::unique_ptr<TNotaFiscal> nota) const;
 };
 
 } // namespace vx::nfse

@@ -111,6 +111,44 @@ TEST(NotasFiscaisNFSe, FindsSortNumericallyOnlyAfterChangesAndGiveTheFirstOfEqua
     EXPECT_EQ(n.FindByCnpjCpfSerieRps(u"11222333000181"_s, u"Z"_s, u"1"_s), nullptr);
 }
 
+// Notes made apart join the list at its end, at a position or in place of
+// another; each change makes the next find sort again. A note of another
+// component is refused.
+TEST(NotasFiscaisNFSe, NotesAddedInsertedOrReplacedAreFoundInTheirOrder)
+{
+    Lista l;
+    TNotasFiscais &notas = l.nfse.NotasFiscais();
+    l.nota(u"20"_s);
+    l.nota(u"30"_s);
+    ASSERT_NE(notas.FindByRps(u"20"_s), nullptr); // sorted once
+    auto nova = [&](const QString &rps) {
+        auto n = std::make_unique<TNotaFiscal>(l.nfse);
+        n->NFSe().IdentificacaoRps.Numero = rps;
+        n->NFSe().Servico.Discriminacao = u"Serviço "_s + rps;
+        return n;
+    };
+    EXPECT_EQ(notas.Add(nova(u"10"_s)), 2);
+    ASSERT_NE(notas.FindByRps(u"10"_s), nullptr);
+    EXPECT_EQ(l.ordem(), (QStringList{u"Serviço 10"_s, u"Serviço 20"_s, u"Serviço 30"_s}));
+    notas.Insert(3, nova(u"5"_s));
+    EXPECT_EQ(notas.Items(3).NFSe().IdentificacaoRps.Numero, u"5"_s);
+    ASSERT_NE(notas.FindByRps(u"5"_s), nullptr);
+    EXPECT_EQ(notas.Items(0).NFSe().IdentificacaoRps.Numero, u"5"_s);
+    notas.SetItem(1, nova(u"40"_s));
+    EXPECT_EQ(notas.FindByRps(u"10"_s), nullptr);
+    ASSERT_NE(notas.FindByRps(u"40"_s), nullptr);
+    EXPECT_EQ(l.ordem(), (QStringList{u"Serviço 5"_s, u"Serviço 20"_s, u"Serviço 30"_s, u"Serviço 40"_s}));
+
+    Lista outra;
+    EXPECT_EQ(mensagemDe([&] { notas.Add(std::make_unique<TNotaFiscal>(outra.nfse)); }),
+              u"AOwner deve ser do tipo TVIVoNFSeX"_s);
+    EXPECT_THROW(notas.Insert(9, nova(u"1"_s)), std::out_of_range);
+    EXPECT_THROW(notas.SetItem(4, nova(u"1"_s)), std::out_of_range);
+    EXPECT_EQ(notas.Count(), 4);
+    EXPECT_EQ(TNotasFiscais::GetNamePath(), u"NotaFiscal"_s);
+    EXPECT_TRUE(notas.Alertas().isEmpty());
+}
+
 TEST(NotasFiscaisNFSe, SavingNamesTheFilesAndAFailedWriteIsReportedNotHalfWritten)
 {
     Lista l;
