@@ -624,7 +624,6 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
     r.Sucesso = r.Erros.isEmpty();
 }
 
-
 std::pair<QString, QString> TVIVoNFSeXProvider::PartesDosArquivos(const QString &mensagem)
 {
     for (const auto &p : kPartesDosArquivos)
