@@ -60,6 +60,10 @@ std::span<const CodigoDoProvedor<TDeducaoPor>> DeducaoPor();
 std::span<const CodigoDoProvedor<TTipoTributacaoRPS>> TipoTributacaoRPS();
 std::span<const CodigoDoProvedor<TnfseCondicaoPagamento>> CondicaoPag();
 std::span<const CodigoDoProvedor<TStatusRPS>> StatusRPS();
+// The texts of the description hooks, read as code tables (the text is
+// the "code"; a value without a row has none).
+std::span<const CodigoDoProvedor<TnfseNaturezaOperacao>> DescricoesDaNaturezaOperacao();
+std::span<const CodigoDoProvedor<TTributacao>> DescricoesDaTributacao();
 // The empty code of "Não", read but never written.
 std::span<const CodigoDoProvedor<TnfseSimNao>> SimNaoLeitura();
 // The table a code is read with: the written one, but for "Não".

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QIODevice;
+
 #include <optional>
 
 namespace vx::nfse {
@@ -44,9 +46,13 @@ class IImpressoraDANFSe
 public:
     virtual ~IImpressoraDANFSe();
     virtual void DefinirAmbiente(TnfseProvedor provedor, TnfseSimNao producao) = 0;
+    // The system alone: a PDF into a stream leaves the environment shown as it was.
+    virtual void DefinirProvedor(TnfseProvedor provedor) = 0;
     // A document given prints that one; none prints every document.
     virtual void ImprimirDANFSe(const TNFSe *NFSe = nullptr) = 0;
     virtual void ImprimirDANFSePDF(const TNFSe *NFSe = nullptr) = 0;
+    // The PDF written into `destino` instead of a file.
+    virtual void ImprimirDANFSePDF(QIODevice *destino, const TNFSe *NFSe = nullptr) = 0;
     // The file the last PDF print wrote.
     virtual QString CaminhoDoPDF() const = 0;
 };

@@ -13,6 +13,10 @@ namespace vx::nfse {
 TVIVoNFSeX::TVIVoNFSeX(vx::dfe::TDFeSSL &ssl) : m_ssl(ssl)
 {
     m_configuracoes.Geral().AoSelecionarProvedor = [this](const LinhaDoProvedor *) { SetProvider(); };
+    m_configuracoes.Arquivos().AoMudarTabServicosExt = [this](bool v) {
+        if (m_provider)
+            m_provider->ConfigGeral().TabServicosExt = v;
+    };
 }
 
 TVIVoNFSeX::~TVIVoNFSeX()
@@ -20,6 +24,7 @@ TVIVoNFSeX::~TVIVoNFSeX()
     // The calls asked for end before what they use goes.
     m_executor.reset();
     m_configuracoes.Geral().AoSelecionarProvedor = {};
+    m_configuracoes.Arquivos().AoMudarTabServicosExt = {};
 }
 
 ExecutorNFSe &TVIVoNFSeX::Executor()
@@ -66,7 +71,7 @@ void TVIVoNFSeX::SetProvider()
     // A definition the provider cannot take raises, and no provider stays.
     m_provider = FabricaDeProvedores::Criar(m_configuracoes, m_ssl, definicao);
     TConfigGeral &cg = m_provider->ConfigGeral();
-    cg.TabServicosExt = m_configuracoes.Arquivos().TabServicosExt;
+    cg.TabServicosExt = m_configuracoes.Arquivos().TabServicosExt();
     g.Autenticacao = cg.Autenticacao;
     g.ServicosDisponibilizados = static_cast<const TServicosDispobilizados &>(cg.ServicosDisponibilizados);
     g.Particularidades = cg.Particularidades;
@@ -222,6 +227,25 @@ void TVIVoNFSeX::ObterDANFSE(const QString &chave)
     r.Clear();
     r.ChaveNFSe = chave;
     p.ObterDANFSE(r);
+}
+
+void TVIVoNFSeX::EnviarEvento(const TInfEvento &evento)
+{
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
+    TNFSeEnviarEventoResponse &r = m_webService.EnviarEvento;
+    r.Clear();
+    const TpedRegEvento &de = evento.pedRegEvento;
+    TpedRegEvento &para = r.InfEvento.pedRegEvento;
+    para.tpAmb = de.tpAmb;
+    para.verAplic = de.verAplic;
+    para.dhEvento = de.dhEvento;
+    para.chNFSe = de.chNFSe;
+    para.nPedRegEvento = de.nPedRegEvento;
+    para.tpEvento = de.tpEvento;
+    para.cMotivo = de.cMotivo;
+    para.xMotivo = LimparMotivo(de.xMotivo);
+    para.chSubstituta = de.chSubstituta;
+    p.EnviarEvento(r);
 }
 
 void TVIVoNFSeX::GerarLote(const QString &lote, int maxRps, TmodoEnvio modo)

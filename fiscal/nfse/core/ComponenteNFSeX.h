@@ -134,6 +134,10 @@ public:
     void ConsultarLinkNFSe(const TInfConsultaLinkNFSe &consulta);
     void GerarToken();
     void ObterDANFSE(const QString &chave);
+    // Sends the event of `evento`: its request fields (all but the ID, which
+    // the preparation makes) go to WebService().EnviarEvento, the reason
+    // cleaned as the cities take it.
+    void EnviarEvento(const TInfEvento &evento);
     // Builds and signs a batch of the given number without sending it.
     void GerarLote(const QString &lote, int maxRps, TmodoEnvio modo);
     // The cancellation described by `pedido` (the reason cleaned, a city

@@ -224,6 +224,13 @@ QString TArquivosConfNFSe::IniTabServicos() const
     return m_iniTabServicos.isEmpty() ? vx::VendrixHome::file(u"TabServicos.ini"_s) : m_iniTabServicos;
 }
 
+void TArquivosConfNFSe::setTabServicosExt(bool v)
+{
+    m_tabServicosExt = v;
+    if (AoMudarTabServicosExt)
+        AoMudarTabServicosExt(v);
+}
+
 QString TArquivosConfNFSe::pastaDe(const QString &propria, const QString &literal, const QDateTime &data,
                                    const QString &cnpj, const QString &ie)
 {
@@ -272,7 +279,7 @@ void TArquivosConfNFSe::GravarIni(vx::IniFile &ini) const
     ini.setValue(s, u"PathNFSe"_s, PathNFSe);
     ini.setValue(s, u"PathCan"_s, PathCan);
     ini.setValue(s, u"NomeLongoNFSe"_s, bool01(NomeLongoNFSe));
-    ini.setValue(s, u"TabServicosExt"_s, bool01(TabServicosExt));
+    ini.setValue(s, u"TabServicosExt"_s, bool01(m_tabServicosExt));
 }
 
 void TArquivosConfNFSe::LerIni(const vx::IniFile &ini)
@@ -284,7 +291,7 @@ void TArquivosConfNFSe::LerIni(const vx::IniFile &ini)
     PathNFSe = ini.value(s, u"PathNFSe"_s, PathNFSe);
     PathCan = ini.value(s, u"PathCan"_s, PathCan);
     NomeLongoNFSe = LerFlagDoIni(ini, s, u"NomeLongoNFSe"_s, NomeLongoNFSe);
-    TabServicosExt = LerFlagDoIni(ini, s, u"TabServicosExt"_s, TabServicosExt);
+    setTabServicosExt(LerFlagDoIni(ini, s, u"TabServicosExt"_s, m_tabServicosExt));
 }
 
 // ----------------------------------------------------------- TConfiguracoesNFSe

@@ -107,7 +107,13 @@ public:
     bool EmissaoPathNFSe = false;
     QString PathGer, PathRPS, PathNFSe, PathCan;
     bool NomeLongoNFSe = false;
-    bool TabServicosExt = false;
+    // Service descriptions from the external description file instead of
+    // the services table; a change reaches the provider already selected.
+    bool TabServicosExt() const { return m_tabServicosExt; }
+    void setTabServicosExt(bool v);
+    // Told of every change of TabServicosExt (the component updates its
+    // provider's copy).
+    std::function<void(bool)> AoMudarTabServicosExt;
     // Empty: "TabServicos.ini" in the Vendrix home.
     QString IniTabServicos() const;
     void setIniTabServicos(const QString &v) { m_iniTabServicos = v; }
@@ -126,6 +132,7 @@ private:
     QString pastaDe(const QString &propria, const QString &literal, const QDateTime &data, const QString &cnpj,
                     const QString &ie);
     QString m_iniTabServicos;
+    bool m_tabServicosExt = false;
 };
 
 // The settings tree of the service invoice; section "NFSe" of its INI form.

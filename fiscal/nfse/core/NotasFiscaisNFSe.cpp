@@ -9,7 +9,9 @@
 #include <QDir>
 #include "core/util/Files.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -26,6 +28,18 @@ IImpressoraDANFSe &danfseOuFalha(const TVIVoNFSeX &c)
     if (!c.Impressora())
         throw EVIVoNFSeException(u"Componente DANFSE não associado."_s);
     return *c.Impressora();
+}
+
+// A stream starts empty: a PDF written over a longer one would keep its tail.
+void esvaziar(QIODevice *destino)
+{
+    if (auto *b = qobject_cast<QBuffer *>(destino)) {
+        b->buffer().clear();
+        b->seek(0);
+    } else if (auto *f = qobject_cast<QFileDevice *>(destino)) {
+        f->resize(0);
+        f->seek(0);
+    }
 }
 
 qint64 numeroOuZero(const QString &t)
@@ -180,6 +194,13 @@ IImpressoraDANFSe &TNotaFiscal::impressora() const
 
 void TNotaFiscal::Imprimir() const { impressora().ImprimirDANFSe(&m_nfse); }
 void TNotaFiscal::ImprimirPDF() const { impressora().ImprimirDANFSePDF(&m_nfse); }
+void TNotaFiscal::ImprimirPDF(QIODevice *destino) const
+{
+    IImpressoraDANFSe &d = danfseOuFalha(m_componente);
+    d.DefinirProvedor(m_componente.Configuracoes().Geral().Provedor);
+    esvaziar(destino);
+    d.ImprimirDANFSePDF(destino, &m_nfse);
+}
 
 void TNotaFiscal::EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem,
                               bool EnviaPDF, const QStringList &sCC, const QStringList &Anexos,
@@ -224,6 +245,36 @@ const TNotaFiscal *TNotasFiscais::DaNFSe(const TNFSe &nfse) const
         if (&n->NFSe() == &nfse)
             return n.get();
     return nullptr;
+}
+
+std::unique_ptr<TNotaFiscal> TNotasFiscais::daLista(std::unique_ptr<TNotaFiscal> nota) const
+{
+    if (!nota || &nota->Componente() != &m_componente)
+        throw EVIVoNFSeException(u"AOwner deve ser do tipo TVIVoNFSeX"_s);
+    return nota;
+}
+
+int TNotasFiscais::Add(std::unique_ptr<TNotaFiscal> nota)
+{
+    m_notas.push_back(daLista(std::move(nota)));
+    m_ordem = Ordem::Nenhuma;
+    return Count() - 1;
+}
+
+void TNotasFiscais::Insert(int index, std::unique_ptr<TNotaFiscal> nota)
+{
+    if (index < 0 || index > Count())
+        throw std::out_of_range("TNotasFiscais::Insert");
+    m_notas.insert(m_notas.begin() + index, daLista(std::move(nota)));
+    m_ordem = Ordem::Nenhuma;
+}
+
+void TNotasFiscais::SetItem(int index, std::unique_ptr<TNotaFiscal> nota)
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("TNotasFiscais::SetItem");
+    m_notas[std::size_t(index)] = daLista(std::move(nota));
+    m_ordem = Ordem::Nenhuma;
 }
 
 void TNotasFiscais::Clear()
@@ -401,6 +452,13 @@ void TNotasFiscais::Imprimir() const
 void TNotasFiscais::ImprimirPDF() const
 {
     danfseOuFalha(m_componente).ImprimirDANFSePDF();
+}
+
+void TNotasFiscais::ImprimirPDF(QIODevice *destino) const
+{
+    IImpressoraDANFSe &d = danfseOuFalha(m_componente);
+    esvaziar(destino);
+    d.ImprimirDANFSePDF(destino);
 }
 
 } // namespace vx::nfse

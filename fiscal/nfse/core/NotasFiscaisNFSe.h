@@ -24,6 +24,7 @@ class TNotaFiscal
 {
 public:
     explicit TNotaFiscal(TVIVoNFSeX &componente);
+    TVIVoNFSeX &Componente() const { return m_componente; }
     TNotaFiscal(const TNotaFiscal &) = delete;
     TNotaFiscal &operator=(const TNotaFiscal &) = delete;
 
@@ -67,6 +68,9 @@ public:
     // without one).
     void Imprimir() const;
     void ImprimirPDF() const;
+    // The PDF into `destino`, emptied first; only the system is given to
+    // the printer, whose environment stays as it was.
+    void ImprimirPDF(QIODevice *destino) const;
 
     // Mails this note through the component: its text (GravarStream) as
     // "<id>-nfse.xml", the files of `Anexos` and, with `EnviaPDF` and a
@@ -97,12 +101,23 @@ public:
     TVIVoNFSeX &VIVoNFSe() const { return m_componente; }
     bool Transacao = false;
     QString NumeroLote;
+    // The batch before and after signing, for the layouts that keep them.
+    QString XMLLoteOriginal, XMLLoteAssinado;
+    // Alerts of the whole list (the notes carry their own).
+    const QString &Alertas() const { return m_alertas; }
+    static QString GetNamePath() { return QStringLiteral("NotaFiscal"); }
 
     int Count() const { return int(m_notas.size()); }
     // Raises std::out_of_range outside the list.
     TNotaFiscal &Items(int index) const { return *m_notas.at(std::size_t(index)); }
     TNotaFiscal &Last() const { return *m_notas.back(); }
     TNotaFiscal &New();
+    // A note of this component, appended (its index returned), put at a
+    // position or in place of the note there; each clears the finds' order.
+    // A note of another component, or a position outside the list, is refused.
+    int Add(std::unique_ptr<TNotaFiscal> nota);
+    void Insert(int index, std::unique_ptr<TNotaFiscal> nota);
+    void SetItem(int index, std::unique_ptr<TNotaFiscal> nota);
     void Clear();
     void Delete(int index);
 
@@ -134,6 +149,8 @@ public:
 
     void Imprimir() const;
     void ImprimirPDF() const;
+    // Every note's PDF into `destino`, emptied first.
+    void ImprimirPDF(QIODevice *destino) const;
 
 private:
     enum class Ordem { Nenhuma, Rps, NFSe, CnpjCpfSerieRps };
@@ -142,7 +159,8 @@ private:
     TVIVoNFSeX &m_componente;
     std::vector<std::unique_ptr<TNotaFiscal>> m_notas;
     Ordem m_ordem = Ordem::Nenhuma;
-    QString m_ultimoErro;
+    QString m_ultimoErro, m_alertas;
+    std::unique_ptr<TNotaFiscal> daLista(std::unique_ptr<TNotaFiscal> nota) const;
 };
 
 } // namespace vx::nfse

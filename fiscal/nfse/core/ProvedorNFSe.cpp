@@ -79,7 +79,7 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
     m_configGeral.xMunicipio = geral.xMunicipio();
     m_configGeral.CodIBGE = QString::number(geral.CodigoMunicipio());
     m_configGeral.Layout = linha.Familia == TFamiliaDoLeiaute::faProprio ? TLayout::loProprio : TLayout::loABRASF;
-    m_configGeral.TabServicosExt = configuracoes.Arquivos().TabServicosExt;
+    m_configGeral.TabServicosExt = configuracoes.Arquivos().TabServicosExt();
     m_configGeral.IniTabServicos = configuracoes.Arquivos().IniTabServicos();
     m_configGeral.Params.setAsString(geral.ParamsDoMunicipio());
 
@@ -512,6 +512,59 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeXProvider::CriarTransporte()
     return std::make_unique<TransporteNFSe>(ConfigTransporte.Forma, m_ssl, std::move(modelo));
 }
 
+namespace {
+// The prefix of the saved files of a call comes from the caller's data or the
+// city's reply (a key, a protocol, a batch number): its separators and the
+// like are dropped as they always were; without one, the moment of the call
+// names them, the same for every file of that call.
+QString prefixoDosArquivos(const QString &bruto)
+{
+    static const QRegularExpression separadores(u"[\\s(),\\-./\\\\:]"_s);
+    QString limpo = bruto;
+    limpo.remove(separadores);
+    if (limpo.isEmpty())
+        limpo = QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s);
+    return limpo;
+}
+// What is left names a file of the folder or nothing.
+QString nomeSalvo(const QString &pasta, const QString &bruto, const QString &sufixo)
+{
+    return vx::ArquivoNaPasta(pasta, prefixoDosArquivos(bruto), sufixo);
+}
+
+// The name parts of the request and of the reply files, by the message.
+struct PartesDosArquivos
+{
+    const char16_t *mensagem, *envio, *retorno;
+};
+constexpr PartesDosArquivos kPartesDosArquivos[] = {
+    {u"Recepcionar", u"env-lot", u"rec"},
+    {u"ConsultarSituacao", u"con-sit", u"sit"},
+    {u"ConsultarLote", u"con-lot", u"lista-nfse-con-lot"},
+    {u"ConsultarNFSeRps", u"con-nfse-rps", u"comp-nfse"},
+    {u"ConsultarNFSe", u"con-nfse", u"lista-nfse-con"},
+    {u"ConsultarNFSePorFaixa", u"con-nfse-fai", u"lista-nfse-fai"},
+    {u"ConsultarNFSeServicoPrestado", u"con-nfse-ser-pres", u"lista-nfse-ser-pres"},
+    {u"ConsultarNFSeServicoTomado", u"con-nfse-ser-tom", u"lista-nfse-ser-tom"},
+    {u"CancelarNFSe", u"ped-can", u"can"},
+    {u"GerarNFSe", u"ger-nfse", u"lista-nfse-ger"},
+    {u"RecepcionarSincrono", u"env-lot-sinc", u"lista-nfse-sinc"},
+    {u"SubstituirNFSe", u"ped-sub", u"sub"},
+    {u"AbrirSessao", u"abr-ses", u"ret-abr"},
+    {u"FecharSessao", u"fec-ses", u"ret-fec"},
+    {u"TesteEnvio", u"env-lot-teste", u"rec-teste"},
+    {u"GerarToken", u"ped-token", u"ret-token"},
+    {u"EnviarEvento", u"env-eve", u"eve"},
+    {u"ConsultarEvento", u"con-eve", u"eve"},
+    {u"ConsultarDFe", u"con-dfe", u"dfe"},
+    {u"ConsultarParam", u"con-param", u"param"},
+    {u"ConsultarSeqRps", u"con-seqrps", u"seqrps"},
+    {u"ConsultarLinkNFSe", u"con-link", u"link"},
+    {u"ConsultarNFSePorChave", u"con-nfse-chv", u"lista-nfse-chv"},
+    {u"ObterDANFSE", u"con-nfse-chv", u"lista-nfse-chv"},
+};
+} // namespace
+
 void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op,
                                   const std::function<void()> &preparar, const std::function<void()> &tratar)
 {
@@ -529,6 +582,8 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
         !passo([&] { ValidarSchema(r, op.mensagem); }))
         return;
 
+    // Every file of the call shares one prefix.
+    const QString prefixo = prefixoDosArquivos(op.prefixo);
     std::unique_ptr<ITransporteNFSe> ws;
     try {
         status(op.envio);
@@ -543,12 +598,15 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
         c.Cabecalho = ConfigMsgDados.DadosCabecalho;
         c.Mensagem = r.ArquivoEnvio;
         c.Prefixo = op.prefixo;
+        c.NomeArquivo = prefixo + u'-' + PartesDosArquivos(op.mensagem).first + u".xml"_s;
         // The key goes into a path: encoded, so that it can only name a
         // resource below the endpoint.
         c.Recurso = QString(d.Recurso).replace(u"{chave}"_s, QString::fromLatin1(QUrl::toPercentEncoding(op.chave)));
         c.CampoJson = d.CampoJson;
         ws = CriarTransporte();
         r.ArquivoRetorno = ws->Enviar(c);
+        if (op.html)
+            r.HtmlRetorno = ExtrairHtmlRetorno(ws->Retorno());
         r.Sucesso = true;
         r.EnvelopeEnvio = ws->Envio();
         r.EnvelopeRetorno = ws->Retorno();
@@ -561,7 +619,7 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
         r.Erro(u"X999"_s, u"Erro de Conexão: "_s + mensagemDe(e));
     }
     try {
-        salvar(r, op);
+        salvar(r, op, prefixo);
     } catch (const std::exception &e) {
         r.Alertas.append({u"X998"_s, u"Não foi possível salvar os arquivos do envio: "_s + mensagemDe(e), {}});
     }
@@ -572,21 +630,13 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
     r.Sucesso = r.Erros.isEmpty();
 }
 
-namespace {
-// The prefix of a saved request comes from the caller's data or the city's
-// reply (a key, a protocol, a batch number): its separators and the like are
-// dropped as they always were, and what is left names a file of the folder
-// or nothing.
-QString nomeSalvo(const QString &pasta, const QString &bruto, const QString &sufixo)
+std::pair<QString, QString> TVIVoNFSeXProvider::PartesDosArquivos(const QString &mensagem)
 {
-    static const QRegularExpression separadores(u"[\\s(),\\-./\\\\:]"_s);
-    QString limpo = bruto;
-    limpo.remove(separadores);
-    if (limpo.isEmpty())
-        limpo = QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s);
-    return vx::ArquivoNaPasta(pasta, limpo, sufixo);
+    for (const auto &p : kPartesDosArquivos)
+        if (mensagem == QStringView(p.mensagem))
+            return {QString::fromUtf16(p.envio), QString::fromUtf16(p.retorno)};
+    return {u"request"_s, u"response"_s};
 }
-} // namespace
 
 QStringList TVIVoNFSeXProvider::segredosMascarados() const
 {
@@ -599,9 +649,13 @@ QStringList TVIVoNFSeXProvider::segredosMascarados() const
     return segredos;
 }
 
-void TVIVoNFSeXProvider::salvar(const TNFSeWebserviceResponse &r, const Operacao &op)
+void TVIVoNFSeXProvider::salvar(const TNFSeWebserviceResponse &r, const Operacao &op, const QString &prefixo)
 {
-    if (!m_configuracoes.Geral().Salvar)
+    // The messages go by the general setting, the bodies as they went over
+    // the wire by the web services' one.
+    const bool mensagens = m_configuracoes.Geral().Salvar;
+    const bool envelopes = m_configuracoes.WebServices().Salvar;
+    if (!mensagens && !envelopes)
         return;
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
     const QStringList segredos = segredosMascarados();
@@ -611,18 +665,26 @@ void TVIVoNFSeXProvider::salvar(const TNFSeWebserviceResponse &r, const Operacao
     if (!pasta.isEmpty() && !pasta.endsWith(u'/'))
         pasta += u'/';
     QDir().mkpath(pasta);
-    auto gravar = [&](const QString &sufixo, const QString &texto) {
-        if (texto.isEmpty())
+    const auto [envio, retorno] = PartesDosArquivos(op.mensagem);
+    auto gravar = [&](bool quando, const QString &parte, TFormatoArq formato, const QString &texto) {
+        if (!quando || texto.isEmpty())
             return;
-        QFile f(nomeSalvo(pasta, op.prefixo, u'-' + op.mensagem + sufixo));
+        // A file of another format keeps no XML declaration; a document
+        // the city sent as a PDF stays as it came.
+        const QString conteudo = formato == TFormatoArq::tfaXml || texto.contains(u"%PDF-"_s)
+                                     ? texto
+                                     : RemoverDeclaracaoXml(texto);
+        QFile f(nomeSalvo(pasta, prefixo, u'-' + parte + ExtensaoDoFormato(formato)));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EVIVoNFSeException(u"Não foi possível gravar %1: %2"_s.arg(f.fileName(), f.errorString()));
-        f.write(Mascarar(texto.toUtf8(), segredos));
+        f.write(Mascarar(conteudo.toUtf8(), segredos));
     };
-    gravar(u"-env.xml"_s, r.ArquivoEnvio);
-    gravar(u"-env-soap.xml"_s, r.EnvelopeEnvio);
-    gravar(u"-ret-soap.xml"_s, r.EnvelopeRetorno);
-    gravar(u"-ret.xml"_s, r.ArquivoRetorno);
+    const TConfigGeral &cg = m_configGeral;
+    // Both request files take the request's format.
+    gravar(mensagens, envio, cg.FormatoArqEnvio, r.ArquivoEnvio);
+    gravar(envelopes, envio + u"-soap"_s, cg.FormatoArqEnvio, r.EnvelopeEnvio);
+    gravar(envelopes, retorno + u"-soap"_s, cg.FormatoArqRetornoSoap, r.EnvelopeRetorno);
+    gravar(mensagens, retorno, cg.FormatoArqRetorno, r.ArquivoRetorno);
 }
 
 void TVIVoNFSeXProvider::ConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
@@ -723,7 +785,9 @@ void TVIVoNFSeXProvider::DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &
 void TVIVoNFSeXProvider::ConsultaNFSe(TNFSeConsultaNFSeResponse &r)
 {
     DefinirMetodoDaConsultaNFSe(r);
-    executar(r, {TStatusVIVoNFSe::stNFSeConsulta, MensagemDaConsultaNFSe(r.Metodo), PrefixoDaConsultaNFSe(r.InfConsultaNFSe)},
+    Operacao op{TStatusVIVoNFSe::stNFSeConsulta, MensagemDaConsultaNFSe(r.Metodo), PrefixoDaConsultaNFSe(r.InfConsultaNFSe)};
+    op.html = true;
+    executar(r, op,
              [&] {
                  PrepararConsultaNFSe(r);
                  r.InfConsultaNFSe.tpConsulta = TipoDaConsultaNFSe(r.Metodo);
@@ -789,7 +853,9 @@ void TVIVoNFSeXProvider::AjustarModoEnvio(TNFSeEmiteResponse &r, bool comMinimo)
 void TVIVoNFSeXProvider::Emite(TNFSeEmiteResponse &r)
 {
     AjustarModoEnvio(r, true);
-    executar(r, {TStatusVIVoNFSe::stNFSeRecepcao, MensagemDoEnvio(r.ModoEnvio), r.NumeroLote},
+    Operacao op{TStatusVIVoNFSe::stNFSeRecepcao, MensagemDoEnvio(r.ModoEnvio), r.NumeroLote};
+    op.html = op.mensagem == u"GerarNFSe"_s;
+    executar(r, op,
              [&] { PrepararEmitir(r); }, [&] { TratarRetornoEmitir(r); });
 }
 
@@ -1080,6 +1146,15 @@ QString TVIVoNFSeXProvider::StatusRPSToStr(TStatusRPS t) const { return CodigoPa
 TStatusRPS TVIVoNFSeXProvider::StrToStatusRPS(bool &ok, QStringView s) const
 {
     return TextoParaCodigo(codigos::Leitura(codigos::StatusRPS()), ok, s);
+}
+
+QString TVIVoNFSeXProvider::NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) const
+{
+    return CodigoParaTexto(codigos::DescricoesDaNaturezaOperacao(), t);
+}
+QString TVIVoNFSeXProvider::TributacaoDescricao(TTributacao t) const
+{
+    return CodigoParaTexto(codigos::DescricoesDaTributacao(), t);
 }
 
 } // namespace vx::nfse

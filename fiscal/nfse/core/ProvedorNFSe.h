@@ -11,6 +11,8 @@
 #include "fiscal/nfse/core/ComponenteNFSe.h"
 
 #include <QHash>
+
+#include <utility>
 #include <QString>
 
 #include <functional>
@@ -141,6 +143,10 @@ public:
     void AjustarModoEnvio(TNFSeEmiteResponse &resposta, bool comMinimo) const;
     // The message section and endpoint of a send by its mode.
     static QString MensagemDoEnvio(TmodoEnvio modo);
+    // The name parts of the saved request and reply files of a message
+    // ("GerarNFSe": "ger-nfse" and "lista-nfse-ger"); "request" and
+    // "response" for a message without its own.
+    static std::pair<QString, QString> PartesDosArquivos(const QString &mensagem);
     // Writes and signs the cancellation of the replaced note first (its
     // errors become the substitution's), keeps its content in PedCanc, then
     // runs the substitution message.
@@ -267,6 +273,9 @@ public:
     virtual TnfseCondicaoPagamento StrToCondicaoPag(bool &ok, QStringView s) const;
     virtual QString StatusRPSToStr(TStatusRPS t) const;
     virtual TStatusRPS StrToStatusRPS(bool &ok, QStringView s) const;
+    // The descriptions the prints show (none for a value without one).
+    QString NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) const override;
+    virtual QString TributacaoDescricao(TTributacao t) const;
 
     // The schema folder of this system and version, ending with "/".
     QString GetSchemaPath() const;
@@ -371,12 +380,15 @@ private:
         QString chave{};
         // The saved files go to the event folder instead of the save folder.
         bool pastaDeEventos = false;
+        // The reply's "<codigo_html>" goes to the response's HtmlRetorno.
+        bool html = false;
     };
     void executar(TNFSeWebserviceResponse &resposta, const Operacao &op, const std::function<void()> &preparar,
                   const std::function<void()> &tratar);
-    // The request and reply of a call, as files of the save folder, with
-    // every city credential masked.
-    void salvar(const TNFSeWebserviceResponse &r, const Operacao &op);
+    // The request and reply of a call, as files of the save folder named
+    // by `prefixo` and the message's name parts, with every city credential
+    // masked.
+    void salvar(const TNFSeWebserviceResponse &r, const Operacao &op, const QString &prefixo);
     // The credentials of the issuer, plain and as XML text, for Mascarar.
     QStringList segredosMascarados() const;
 

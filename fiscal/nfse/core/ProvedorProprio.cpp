@@ -288,6 +288,7 @@ void TVIVoNFSeProviderProprio::PrepararConsultarDFe(TNFSeConsultarDFeResponse &)
 void TVIVoNFSeProviderProprio::PrepararConsultarParam(TNFSeConsultarParamResponse &) { NaoImplementado(u"Consultar Parâmetro"_s); }
 void TVIVoNFSeProviderProprio::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse &) { NaoImplementado(u"Consultar Sequencial RPS"_s); }
 void TVIVoNFSeProviderProprio::PrepararObterDANFSE(TNFSeObterDANFSEResponse &) { NaoImplementado(u"Obter DANFSE"_s); }
+void TVIVoNFSeProviderProprio::PrepararEnviarEvento(TNFSeEnviarEventoResponse &) { NaoImplementado(u"Enviar Evento"_s); }
 
 void TVIVoNFSeProviderProprio::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &) {}
 void TVIVoNFSeProviderProprio::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &) {}
@@ -300,5 +301,6 @@ void TVIVoNFSeProviderProprio::TratarRetornoConsultarDFe(TNFSeConsultarDFeRespon
 void TVIVoNFSeProviderProprio::TratarRetornoConsultarParam(TNFSeConsultarParamResponse &) {}
 void TVIVoNFSeProviderProprio::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse &) {}
 void TVIVoNFSeProviderProprio::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse &) {}
+void TVIVoNFSeProviderProprio::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse &) {}
 
 } // namespace vx::nfse

@@ -70,6 +70,7 @@ protected:
     void PrepararConsultarParam(TNFSeConsultarParamResponse &r) override;
     void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse &r) override;
     void PrepararObterDANFSE(TNFSeObterDANFSEResponse &r) override;
+    void PrepararEnviarEvento(TNFSeEnviarEventoResponse &r) override;
     void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
     void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
@@ -81,6 +82,7 @@ protected:
     void TratarRetornoConsultarParam(TNFSeConsultarParamResponse &r) override;
     void TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse &r) override;
     void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse &r) override;
+    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse &r) override;
 
     // Ends the run idle and raises "Serviço <operação> não implementado para
     // este provedor.".

@@ -161,7 +161,7 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
                          ? (m_membro.Transporte == TFormaDoFio::Soap12 ? u"application/soap+xml"_s : u"text/xml"_s)
                          : m_membro.MimeType;
     if (d.NomeArquivo.isEmpty())
-        d.NomeArquivo = c.Prefixo + u"-env.xml"_s;
+        d.NomeArquivo = c.NomeArquivo.isEmpty() ? c.Prefixo + u"-env.xml"_s : c.NomeArquivo;
     m_envio.clear();
     m_retorno.clear();
     const PedidoNoFio p = PrepararEnvio(m_membro.Transporte, d);

@@ -89,7 +89,7 @@ QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
     if (d.MimeType.isEmpty())
         d.MimeType = m_forma == TFormaDoFio::Soap12 ? u"application/soap+xml"_s : u"text/xml"_s;
     if (d.NomeArquivo.isEmpty())
-        d.NomeArquivo = c.Prefixo + u"-env.xml"_s;
+        d.NomeArquivo = c.NomeArquivo.isEmpty() ? c.Prefixo + u"-env.xml"_s : c.NomeArquivo;
     m_envio.clear();
     m_retorno.clear();
     const PedidoNoFio p = PrepararEnvio(m_forma, d);
@@ -112,6 +112,26 @@ QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
         throw EVIVoNFSeException(u"O webservice %1 respondeu com uma página em vez da mensagem: %2"_s.arg(
             QUrl(c.URL).host(), MotivoDoErroHttp(corpo)));
     return corpo;
+}
+
+QString BaseURL(const QString &url)
+{
+    if (url.isEmpty())
+        return {};
+    const qsizetype esquema = url.indexOf(u"//"_s);
+    const qsizetype barra = url.indexOf(u'/', esquema < 0 ? 0 : esquema + 2);
+    return barra < 0 ? url : url.left(barra + 1);
+}
+
+QString ExtrairHtmlRetorno(const QString &retorno)
+{
+    static const QString abre = u"<codigo_html>"_s, fecha = u"</codigo_html>"_s;
+    const qsizetype inicio = retorno.indexOf(abre);
+    if (inicio < 0)
+        return {};
+    const qsizetype fim = retorno.indexOf(fecha, inicio + abre.size());
+    QString html = fim < 0 ? retorno.mid(inicio) : retorno.mid(inicio, fim + fecha.size() - inicio);
+    return html.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s);
 }
 
 QString EnviarComCabecalhos(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &pedido, const QString &url,

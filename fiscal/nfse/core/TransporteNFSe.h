@@ -19,6 +19,17 @@ QString MotivoDoErroHttp(const QString &corpo);
 // reason of the body; nothing for a 2xx status.
 void VerificarStatusHttp(int status, const QString &url, const QString &corpo);
 
+// The "<codigo_html>" element of a raw reply, from its start tag to its end
+// tag, with "&lt;", "&gt;" and "&quot;" unescaped (in that order); empty
+// when the reply holds none. Some systems put the printed note there.
+QString ExtrairHtmlRetorno(const QString &retorno);
+
+// The start of an endpoint address a member builds its other addresses on:
+// up to and including the first "/" after the "//" of the scheme (or the
+// first "/" of an address without one); the whole address without such a
+// "/"; empty for an empty address.
+QString BaseURL(const QString &url);
+
 // One call of a city system's web service, as the provider sets it up.
 struct ChamadaNFSe
 {
@@ -29,6 +40,8 @@ struct ChamadaNFSe
     QString Cabecalho;   // the message header, when the system takes one
     QString Mensagem;    // the request message
     QString Prefixo;     // of the saved files
+    // The request's file name, for the forms that send it as a file part.
+    QString NomeArquivo;
     // The REST forms: appended to the URL ("/<key>/eventos"), and the JSON
     // member that carries the message.
     QString Recurso;

@@ -72,10 +72,11 @@ public:
     bool DataCompetenciaCompleta = false;
 
     void DefinirAmbiente(TnfseProvedor provedor, TnfseSimNao producao) override;
+    void DefinirProvedor(TnfseProvedor provedor) override { Provedor = provedor; }
     void ImprimirDANFSe(const TNFSe *NFSe = nullptr) override;
     void ImprimirDANFSePDF(const TNFSe *NFSe = nullptr) override;
     QString CaminhoDoPDF() const override { return ArquivoPDF(); }
-    virtual void ImprimirDANFSePDF(QIODevice *AStream, const TNFSe *NFSe = nullptr);
+    void ImprimirDANFSePDF(QIODevice *AStream, const TNFSe *NFSe = nullptr) override;
 
     // The provider data of `nfse`: its own fields, the issuer settings of the
     // component where they are empty.

@@ -118,6 +118,9 @@ void MembroDeTesteNFSe::PrepararEmissorDeTeste(nfse::TConfiguracoesNFSe &cfg, df
     ssl.setTimeOut(2000);
     cfg.Geral().Emitente.CNPJ = a1.cnpj;
     cfg.Geral().Emitente.InscMun = QStringLiteral("12345");
+    // The bodies as they went over the wire are kept too, as the company's
+    // settings have it.
+    cfg.WebServices().Salvar = true;
 }
 
 QString MembroDeTesteNFSe::CidadeDeTeste(const QString &url)

@@ -536,7 +536,7 @@ public:
         DadosDoFio d = m_modelo;
         d.Mensagem = c.Mensagem;
         if (d.NomeArquivo.isEmpty())
-            d.NomeArquivo = c.Prefixo + u"-env.xml"_s;
+            d.NomeArquivo = c.NomeArquivo.isEmpty() ? c.Prefixo + u"-env.xml"_s : c.NomeArquivo;
         PedidoNoFio p = PrepararEnvio(m_101 ? TFormaDoFio::Multi2 : TFormaDoFio::Multi1, d);
         if (m_101) {
             const QByteArray credenciais = ParaWindows1252(d.Usuario + u':' + d.Senha);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
 using vx::nfse::test::erros;
@@ -108,9 +110,14 @@ TEST(ComponenteNFSeX, SelectionCopiesCredentialNeedsServicesAndParticularities)
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         Componente c(k.geral);
-        c.nfse.Configuracoes().Arquivos().TabServicosExt = true;
+        c.nfse.Configuracoes().Arquivos().setTabServicosExt(true);
         c.nfse.Configuracoes().Geral().setCodigoMunicipio(9990001);
         ASSERT_NE(c.nfse.Provider(), nullptr);
+        EXPECT_TRUE(c.nfse.Provider()->ConfigGeral().TabServicosExt);
+        // A change once the city is chosen reaches its provider too.
+        c.nfse.Configuracoes().Arquivos().setTabServicosExt(false);
+        EXPECT_FALSE(c.nfse.Provider()->ConfigGeral().TabServicosExt);
+        c.nfse.Configuracoes().Arquivos().setTabServicosExt(true);
         EXPECT_TRUE(c.nfse.Provider()->ConfigGeral().TabServicosExt);
         k.verificar(c.nfse.Configuracoes().Geral());
     }
@@ -220,6 +227,35 @@ TEST(ComponenteNFSeX, OperationsFillTheirRequestFields)
              EXPECT_EQ(w.ConsultaLinkNFSe.InfConsultaLinkNFSe.NumeroRps, 7);
              EXPECT_EQ(w.ConsultaLinkNFSe.InfConsultaLinkNFSe.Pagina, 2);
              EXPECT_EQ(w.ConsultaLinkNFSe.InfConsultaLinkNFSe.CnpjCpfToma, u"123"_s);
+         }},
+        {"evento", [](TVIVoNFSeX &n) {
+             TInfEvento e;
+             TpedRegEvento &p = e.pedRegEvento;
+             p.ID = u"PRE-DO-CHAMADOR"_s;
+             p.tpAmb = 2;
+             p.verAplic = u"Vendrix"_s;
+             p.dhEvento = QDateTime(QDate(2026, 12, 30), QTime(10, 0), QTimeZone(-3 * 3600));
+             p.chNFSe = u"CH3"_s;
+             p.nPedRegEvento = 3;
+             p.tpEvento = TtpEvento::teCancelamentoSubstituicao;
+             p.cMotivo = 2;
+             p.xMotivo = u"Serviço não prestado\r\nvalor errado"_s;
+             p.chSubstituta = u"CH4"_s;
+             n.EnviarEvento(e);
+         },
+         [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.EnviarEvento; },
+         [](TWebServices &w) {
+             const TpedRegEvento &p = w.EnviarEvento.InfEvento.pedRegEvento;
+             EXPECT_TRUE(p.ID.isEmpty()); // the preparation makes it
+             EXPECT_EQ(p.tpAmb, 2);
+             EXPECT_EQ(p.verAplic, u"Vendrix"_s);
+             EXPECT_EQ(p.dhEvento, QDateTime(QDate(2026, 12, 30), QTime(10, 0), QTimeZone(-3 * 3600)));
+             EXPECT_EQ(p.chNFSe, u"CH3"_s);
+             EXPECT_EQ(p.nPedRegEvento, 3);
+             EXPECT_EQ(p.tpEvento, TtpEvento::teCancelamentoSubstituicao);
+             EXPECT_EQ(p.cMotivo, 2);
+             EXPECT_EQ(p.xMotivo, u"Servico nao prestado;valor errado"_s);
+             EXPECT_EQ(p.chSubstituta, u"CH4"_s);
          }},
         {"DANFSe", [](TVIVoNFSeX &n) { n.ObterDANFSE(u"CH2"_s); },
          [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.ObterDANFSE; },

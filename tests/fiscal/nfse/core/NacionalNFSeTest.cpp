@@ -236,7 +236,7 @@ TEST(NacionalNFSe, AnEventThroughThePipeline)
         // The files of the call sit in the issuer's event folder, named by the request's ID.
         const QString pasta = m.cfg.Arquivos().GetPathEvento({}, m.cfg.Geral().Emitente.CNPJ, {});
         const QStringList arquivos = QDir(pasta).entryList(QDir::Files);
-        EXPECT_TRUE(arquivos.contains(p.ID + u"-EnviarEvento-env.xml"_s)) << arquivos.join(u' ').toStdString();
+        EXPECT_TRUE(arquivos.contains(p.ID + u"-env-eve.xml"_s)) << arquivos.join(u' ').toStdString();
         EXPECT_TRUE(QDir(m.salvos.path()).entryList(QDir::Files).isEmpty());
         if (c.caso == Caso::Sucesso) {
             EXPECT_EQ(r.InfEvento.ID, u"EVT"_s + kChave + u"101101001"_s);

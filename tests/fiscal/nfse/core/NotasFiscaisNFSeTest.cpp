@@ -8,6 +8,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -110,6 +111,44 @@ TEST(NotasFiscaisNFSe, FindsSortNumericallyOnlyAfterChangesAndGiveTheFirstOfEqua
     EXPECT_EQ(n.FindByCnpjCpfSerieRps(u"11222333000181"_s, u"Z"_s, u"1"_s), nullptr);
 }
 
+// Notes made apart join the list at its end, at a position or in place of
+// another; each change makes the next find sort again. A note of another
+// component is refused.
+TEST(NotasFiscaisNFSe, NotesAddedInsertedOrReplacedAreFoundInTheirOrder)
+{
+    Lista l;
+    TNotasFiscais &notas = l.nfse.NotasFiscais();
+    l.nota(u"20"_s);
+    l.nota(u"30"_s);
+    ASSERT_NE(notas.FindByRps(u"20"_s), nullptr); // sorted once
+    auto nova = [&](const QString &rps) {
+        auto n = std::make_unique<TNotaFiscal>(l.nfse);
+        n->NFSe().IdentificacaoRps.Numero = rps;
+        n->NFSe().Servico.Discriminacao = u"Serviço "_s + rps;
+        return n;
+    };
+    EXPECT_EQ(notas.Add(nova(u"10"_s)), 2);
+    ASSERT_NE(notas.FindByRps(u"10"_s), nullptr);
+    EXPECT_EQ(l.ordem(), (QStringList{u"Serviço 10"_s, u"Serviço 20"_s, u"Serviço 30"_s}));
+    notas.Insert(3, nova(u"5"_s));
+    EXPECT_EQ(notas.Items(3).NFSe().IdentificacaoRps.Numero, u"5"_s);
+    ASSERT_NE(notas.FindByRps(u"5"_s), nullptr);
+    EXPECT_EQ(notas.Items(0).NFSe().IdentificacaoRps.Numero, u"5"_s);
+    notas.SetItem(1, nova(u"40"_s));
+    EXPECT_EQ(notas.FindByRps(u"10"_s), nullptr);
+    ASSERT_NE(notas.FindByRps(u"40"_s), nullptr);
+    EXPECT_EQ(l.ordem(), (QStringList{u"Serviço 5"_s, u"Serviço 20"_s, u"Serviço 30"_s, u"Serviço 40"_s}));
+
+    Lista outra;
+    EXPECT_EQ(mensagemDe([&] { notas.Add(std::make_unique<TNotaFiscal>(outra.nfse)); }),
+              u"AOwner deve ser do tipo TVIVoNFSeX"_s);
+    EXPECT_THROW(notas.Insert(9, nova(u"1"_s)), std::out_of_range);
+    EXPECT_THROW(notas.SetItem(4, nova(u"1"_s)), std::out_of_range);
+    EXPECT_EQ(notas.Count(), 4);
+    EXPECT_EQ(TNotasFiscais::GetNamePath(), u"NotaFiscal"_s);
+    EXPECT_TRUE(notas.Alertas().isEmpty());
+}
+
 TEST(NotasFiscaisNFSe, SavingNamesTheFilesAndAFailedWriteIsReportedNotHalfWritten)
 {
     Lista l;
@@ -208,7 +247,53 @@ TEST(NotasFiscaisNFSe, WithoutAProviderTheNotesSaySo)
     EXPECT_EQ(mensagemDe([&] { n.GerarXML(); }), u"Nenhum provedor selecionado"_s);
     EXPECT_EQ(mensagemDe([&] { n.Imprimir(); }), u"Componente DANFSE não associado."_s);
     EXPECT_EQ(mensagemDe([&] { l.nfse.NotasFiscais().ImprimirPDF(); }), u"Componente DANFSE não associado."_s);
+    QBuffer destino;
+    destino.setData("antes");
+    EXPECT_EQ(mensagemDe([&] { n.ImprimirPDF(&destino); }), u"Componente DANFSE não associado."_s);
+    EXPECT_EQ(mensagemDe([&] { l.nfse.NotasFiscais().ImprimirPDF(&destino); }), u"Componente DANFSE não associado."_s);
+    EXPECT_EQ(destino.data(), QByteArray("antes")); // nothing changed before the check
     EXPECT_EQ(mensagemDe([&] { l.nfse.LinkNFSe(u"1"_s, u"X"_s); }), u"Nenhum provedor selecionado"_s);
+}
+
+// A note's DANFSe into a stream: the stream holds that PDF alone, the printer
+// gets the system, and the environment it shows stays as it was.
+TEST(NotasFiscaisNFSe, ThePdfOfANoteOrOfTheListGoesIntoAStream)
+{
+    Lista l;
+    TVIVoNFSeXDANFSeRL danfse;
+    const QTemporaryDir pdfs;
+    danfse.SetPathPDF(pdfs.path());
+    l.nfse.SetDANFSE(&danfse);
+    TNotaFiscal &n = l.nota(u"41"_s, u"2041"_s);
+    l.nota(u"42"_s, u"2042"_s);
+    danfse.Provedor = TnfseProvedor::proNenhum;
+    danfse.Producao = TnfseSimNao::snSim; // the test city is in homologation
+    const auto textoDoPdf = [&](const QByteArray &pdf) {
+        const QString arquivo = pdfs.filePath(u"lido.pdf"_s);
+        vx::test::writeFile(arquivo, pdf);
+        return vx::test::programOutput(u"pdftotext"_s, {arquivo, u"-"_s});
+    };
+
+    QBuffer destino;
+    destino.setData(QByteArray(300000, 'x'));
+    ASSERT_TRUE(destino.open(QIODevice::ReadWrite));
+    destino.seek(destino.size());
+    n.ImprimirPDF(&destino);
+    EXPECT_EQ(danfse.Provedor, l.nfse.Configuracoes().Geral().Provedor);
+    EXPECT_EQ(danfse.Producao, TnfseSimNao::snSim);
+    const QByteArray um = destino.data();
+    EXPECT_TRUE(um.startsWith("%PDF-")) << um.left(20).toStdString();
+    EXPECT_FALSE(um.contains("xxxxxxxx"));
+    EXPECT_TRUE(um.trimmed().endsWith("%%EOF"));
+    const QString lido = textoDoPdf(um);
+    EXPECT_TRUE(lido.contains(u"2041"_s)) << lido.toStdString();
+    EXPECT_FALSE(lido.contains(u"2042"_s)) << lido.toStdString();
+
+    // The list's: every note, in the same emptied stream.
+    l.nfse.NotasFiscais().ImprimirPDF(&destino);
+    const QString todos = textoDoPdf(destino.data());
+    EXPECT_TRUE(destino.data().startsWith("%PDF-"));
+    EXPECT_TRUE(todos.contains(u"2041"_s) && todos.contains(u"2042"_s)) << todos.toStdString();
 }
 
 TEST(NotasFiscaisNFSe, DocumentIds)

@@ -313,6 +313,62 @@ TEST(PipelineNFSe, GoldenSoap11Envelope)
                              u"<s:Body><r>&e;</r></s:Body></s:Envelope>"_s));
 }
 
+TEST(PipelineNFSe, TheBaseOfAnAddressEndsAfterItsHost)
+{
+    const struct
+    {
+        QString url, base;
+    } casos[] = {
+        {u"https://nfse.cidade.gov.br/ws/nfse.asmx?wsdl"_s, u"https://nfse.cidade.gov.br/"_s},
+        {u"https://nfse.cidade.gov.br"_s, u"https://nfse.cidade.gov.br"_s},
+        {u"nfse.cidade.gov.br/ws"_s, u"nfse.cidade.gov.br/"_s},
+        {u"nfse.cidade.gov.br"_s, u"nfse.cidade.gov.br"_s},
+        {{}, {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(BaseURL(c.url), c.base) << c.url.toStdString();
+}
+
+// Some systems put the printed note beside the reply, escaped, in a
+// "<codigo_html>" element: the note query and the unit send hand it on
+// unescaped, the other operations leave it.
+TEST(PipelineNFSe, TheReplysPrintedNoteGoesToTheNoteQuery)
+{
+    EXPECT_EQ(ExtrairHtmlRetorno(u"<a>sem</a>"_s), QString());
+    EXPECT_EQ(ExtrairHtmlRetorno(u"texto antes <codigo_html>&lt;b&gt;Nota&lt;/b&gt; &quot;5&quot;</codigo_html> depois"_s),
+              u"<codigo_html><b>Nota</b> \"5\"</codigo_html>"_s);
+    // &amp;lt; is an escaped "&lt;": the first pass leaves it as "&lt;".
+    EXPECT_EQ(ExtrairHtmlRetorno(u"<codigo_html>&amp;lt;</codigo_html>"_s), u"<codigo_html>&amp;lt;</codigo_html>"_s);
+
+    const QByteArray html = "<codigo_html>&lt;b&gt;Nota&lt;/b&gt; &quot;5&quot;</codigo_html>";
+    vx::test::StandInServer cidade;
+    cidade.setHandler([&](const vx::test::StandInRequest &pedido) {
+        const bool faixa = pedido.body.contains("ConsultarNfsePorFaixa");
+        const QByteArray operacao = faixa ? "ConsultarNfsePorFaixa" : "ConsultarNfsePorRps";
+        const QByteArray resposta = faixa ? "&lt;ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/&gt;"
+                                          : "&lt;ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/&gt;";
+        return vx::test::StandInResponse::bytes(
+            "text/xml; charset=utf-8",
+            "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><" + operacao +
+                "Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" + resposta + "</outputXML></" + operacao +
+                "Response>" + html + "</soapenv:Body></soapenv:Envelope>");
+    });
+    Montagem m(&MembroDeTesteNFSe::OferecerAssincronoEConsultas, cidade.url(u"/nfse"_s));
+
+    TNFSeConsultaNFSeResponse consulta;
+    consulta.Clear();
+    consulta.InfConsultaNFSe.NumeroIniNFSe = u"5"_s;
+    consulta.InfConsultaNFSe.NumeroFinNFSe = u"5"_s;
+    m.provedor->ConsultaNFSe(consulta);
+    EXPECT_TRUE(consulta.Sucesso) << consulta.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(consulta.HtmlRetorno, u"<codigo_html><b>Nota</b> \"5\"</codigo_html>"_s);
+
+    const TNFSeConsultaNFSeporRpsResponse rps = consultarRps(*m.provedor);
+    EXPECT_TRUE(rps.Sucesso) << rps.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(rps.HtmlRetorno.isEmpty()) << rps.HtmlRetorno.toStdString();
+    EXPECT_EQ(cidade.requestCount(), 2);
+}
+
 TEST(PipelineNFSe, TheJsonWrapperSendsTheCredentialsAndNoSavedFileHoldsThem)
 {
     vx::test::StandInServer json({.requireClientCert = true});
@@ -370,7 +426,7 @@ TEST(PipelineNFSe, TheJsonWrapperSendsTheCredentialsAndNoSavedFileHoldsThem)
             EXPECT_FALSE(conteudo.contains(s.left(6).toUtf8())) << a.toStdString();
         }
     }
-    EXPECT_TRUE(arquivos.contains(u"10A-ConsultarNFSeRps-env-soap.xml"_s)) << arquivos.join(u' ').toStdString();
+    EXPECT_TRUE(arquivos.contains(u"10A-con-nfse-rps-soap.xml"_s)) << arquivos.join(u' ').toStdString();
 }
 
 #include "fiscal/nfse/core/ExecutorNFSe.h"
@@ -421,6 +477,44 @@ TEST(PipelineNFSe, CallsRunOnAWorkerOneAtATime)
     ASSERT_EQ(mensagens.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(mensagens[i].contains(u"<Numero>%1</Numero>"_s.arg(10 + i)));
+}
+
+// The descriptions a DANFSe prints come from the provider, as the systems
+// store them: the print reaches them through the provider's interface.
+TEST(PipelineNFSe, ThePrintsDescriptionsComeFromTheProvider)
+{
+    Montagem m;
+    const IProvedorNFSe &impressao = *m.provedor;
+    using N = TnfseNaturezaOperacao;
+    const struct
+    {
+        N v;
+        QString texto;
+    } naturezas[] = {
+        {N::no1, u"1 - Tributação no município"_s},
+        {N::no5, u"5 - Exigibilidade susp. por decisão judicial"_s},
+        {N::no6, u"6 - Exigibilidade susp. por proced. adm."_s},
+        {N::no52, u"9 - Tributacao No Municipio Sem Retenção de ISS"_s},
+        {N::no108, u"108 - ISS devido para outro Municipio (Simples Nacional)"_s},
+        {N::no114, u"104 - ISS devido para origem prestado outro Município"_s},
+        {N::no615, u"615 - Prestação de serviço em outro município - devido em outro município - sem retenção na fonte"_s},
+        {N::no952, u"952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante pelo Simples"_s},
+        {N::no991, u"991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"_s},
+        // Values the systems give no text.
+        {N::no0, {}},
+        {N::no7, {}},
+        {N::no50, {}},
+        {N::noNenhum, {}},
+    };
+    for (const auto &k : naturezas)
+        EXPECT_EQ(impressao.NaturezaOperacaoDescricao(k.v), k.texto) << k.texto.toStdString();
+    int comTexto = 0;
+    for (int i = 0; i <= int(N::noNenhum); ++i)
+        comTexto += !impressao.NaturezaOperacaoDescricao(N(i)).isEmpty();
+    EXPECT_EQ(comTexto, 63);
+    EXPECT_EQ(m.provedor->TributacaoDescricao(TTributacao::ttExigibilidadeSusp), u"K - Exigibilidade Susp.Dec.J/Proc.A"_s);
+    EXPECT_EQ(m.provedor->TributacaoDescricao(TTributacao::ttMEI), u"M - Micro Empreendedor Individual(MEI)"_s);
+    EXPECT_EQ(m.provedor->TributacaoDescricao(TTributacao::ttNaoIncidencianoMunic), u"E - Não Incidência no Município"_s);
 }
 
 TEST(PipelineNFSe, FilePrefixesOfTheQueries)
@@ -1082,6 +1176,89 @@ TEST(PipelineNFSe, AnEventOfAMemberThatOffersNone)
     }
 }
 
+// The files of a call are named by its prefix and its message's name parts,
+// in the format each setting gives; the messages go by the general setting,
+// the bodies as they went over the wire by the web services' one.
+TEST(PipelineNFSe, SavedFilesAreNamedByTheMessageInTheirFormats)
+{
+    const struct
+    {
+        const char *mensagem, *envio, *retorno;
+    } partes[] = {
+        {"Recepcionar", "env-lot", "rec"},
+        {"ConsultarSituacao", "con-sit", "sit"},
+        {"ConsultarLote", "con-lot", "lista-nfse-con-lot"},
+        {"ConsultarNFSeRps", "con-nfse-rps", "comp-nfse"},
+        {"ConsultarNFSe", "con-nfse", "lista-nfse-con"},
+        {"ConsultarNFSePorFaixa", "con-nfse-fai", "lista-nfse-fai"},
+        {"ConsultarNFSeServicoPrestado", "con-nfse-ser-pres", "lista-nfse-ser-pres"},
+        {"ConsultarNFSeServicoTomado", "con-nfse-ser-tom", "lista-nfse-ser-tom"},
+        {"CancelarNFSe", "ped-can", "can"},
+        {"GerarNFSe", "ger-nfse", "lista-nfse-ger"},
+        {"RecepcionarSincrono", "env-lot-sinc", "lista-nfse-sinc"},
+        {"SubstituirNFSe", "ped-sub", "sub"},
+        {"AbrirSessao", "abr-ses", "ret-abr"},
+        {"FecharSessao", "fec-ses", "ret-fec"},
+        {"TesteEnvio", "env-lot-teste", "rec-teste"},
+        {"GerarToken", "ped-token", "ret-token"},
+        {"EnviarEvento", "env-eve", "eve"},
+        {"ConsultarEvento", "con-eve", "eve"},
+        {"ConsultarDFe", "con-dfe", "dfe"},
+        {"ConsultarParam", "con-param", "param"},
+        {"ConsultarSeqRps", "con-seqrps", "seqrps"},
+        {"ConsultarLinkNFSe", "con-link", "link"},
+        {"ConsultarNFSePorChave", "con-nfse-chv", "lista-nfse-chv"},
+        {"ObterDANFSE", "con-nfse-chv", "lista-nfse-chv"},
+        {"OutraCoisa", "request", "response"},
+    };
+    for (const auto &k : partes)
+        EXPECT_EQ(TVIVoNFSeXProvider::PartesDosArquivos(QString::fromUtf8(k.mensagem)),
+                  std::pair(QString::fromUtf8(k.envio), QString::fromUtf8(k.retorno)))
+            << k.mensagem;
+
+    struct Caso
+    {
+        const char *nome;
+        bool mensagens, envelopes;
+        TFormatoArq envio, retornoSoap, retorno;
+        QStringList arquivos;
+    } casos[] = {
+        {"tudo em XML", true, true, TFormatoArq::tfaXml, TFormatoArq::tfaXml, TFormatoArq::tfaXml,
+         {u"10A-comp-nfse-soap.xml"_s, u"10A-comp-nfse.xml"_s, u"10A-con-nfse-rps-soap.xml"_s,
+          u"10A-con-nfse-rps.xml"_s}},
+        {"cada formato o seu", true, true, TFormatoArq::tfaJson, TFormatoArq::tfaTxt, TFormatoArq::tfaJson,
+         {u"10A-comp-nfse-soap.txt"_s, u"10A-comp-nfse.json"_s, u"10A-con-nfse-rps-soap.json"_s,
+          u"10A-con-nfse-rps.json"_s}},
+        {"só as mensagens", true, false, TFormatoArq::tfaXml, TFormatoArq::tfaXml, TFormatoArq::tfaXml,
+         {u"10A-comp-nfse.xml"_s, u"10A-con-nfse-rps.xml"_s}},
+        {"só os envelopes", false, true, TFormatoArq::tfaXml, TFormatoArq::tfaXml, TFormatoArq::tfaXml,
+         {u"10A-comp-nfse-soap.xml"_s, u"10A-con-nfse-rps-soap.xml"_s}},
+        {"nada", false, false, TFormatoArq::tfaXml, TFormatoArq::tfaXml, TFormatoArq::tfaXml, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m;
+        const QTemporaryDir salvos;
+        m.cfg.Arquivos().setPathSalvar(salvos.path());
+        m.cfg.Geral().Salvar = c.mensagens;
+        m.cfg.WebServices().Salvar = c.envelopes;
+        m.provedor->ConfigGeral().FormatoArqEnvio = c.envio;
+        m.provedor->ConfigGeral().FormatoArqRetornoSoap = c.retornoSoap;
+        m.provedor->ConfigGeral().FormatoArqRetorno = c.retorno;
+        const TNFSeConsultaNFSeporRpsResponse r = consultarRps(*m.provedor);
+        EXPECT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
+        QStringList arquivos = QDir(salvos.path()).entryList(QDir::Files, QDir::Name);
+        EXPECT_EQ(arquivos, c.arquivos);
+        // A file of another format keeps no XML declaration.
+        for (const QString &a : std::as_const(arquivos)) {
+            const QByteArray conteudo = vx::test::readFile(salvos.path() + u'/' + a);
+            EXPECT_FALSE(conteudo.isEmpty()) << a.toStdString();
+            if (!a.endsWith(u".xml"_s))
+                EXPECT_FALSE(conteudo.trimmed().startsWith("<?xml")) << a.toStdString();
+        }
+    }
+}
+
 TEST(PipelineNFSe, SavedFilesStayInTheirFolderWhateverThePrefix)
 {
     struct Caso
@@ -1089,10 +1266,10 @@ TEST(PipelineNFSe, SavedFilesStayInTheirFolderWhateverThePrefix)
         const char *serie;
         const char *arquivo; // the request's file in the save folder
     } casos[] = {
-        {"A", "10A-ConsultarNFSeRps-env.xml"},
+        {"A", "10A-con-nfse-rps.xml"},
         // Separators, dots and blanks of the caller's data name no folder.
-        {"../..", "10-ConsultarNFSeRps-env.xml"},
-        {"a/b c", "10abc-ConsultarNFSeRps-env.xml"},
+        {"../..", "10-con-nfse-rps.xml"},
+        {"a/b c", "10abc-con-nfse-rps.xml"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.serie);

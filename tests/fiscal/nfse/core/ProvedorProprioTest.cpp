@@ -85,6 +85,7 @@ DocElemento=GerarNota
 [ConsultarSeqRps]
 [ConsultarNFSe]
 [ConsultarNFSePorFaixa]
+[EnviarEvento]
 )"_s;
     vx::IniFile ini = vx::IniFile::fromText(d);
     for (const QString &linha : extra.split(u'\n', Qt::SkipEmptyParts))
@@ -356,6 +357,8 @@ TEST(ProvedorProprio, NoteQueriesSplitByKindAndMissingStepsSaySo)
          u"Consultar Sequencial RPS"_s},
         {"por número", [](TVIVoNFSeX &n) { n.ConsultarNFSePorNumero(u"5"_s); },
          [](TWebServices &w) -> const TNFSeWebserviceResponse & { return w.ConsultaNFSe; }, u"Consultar NFSe"_s},
+        {"evento", [](TVIVoNFSeX &n) { n.EnviarEvento(TInfEvento()); },
+         [](TWebServices &w) -> const TNFSeWebserviceResponse & { return w.EnviarEvento; }, u"Enviar Evento"_s},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);

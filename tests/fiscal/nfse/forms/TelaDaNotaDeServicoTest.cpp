@@ -1294,8 +1294,8 @@ TEST_P(EnvioPelaTelaTest, EnviarGuardaONumeroDaPrefeituraEImprimeODANFSe)
     EXPECT_FALSE(tela.btnenv->isEnabled()) << "an issued invoice is not sent again";
     // The exchange's files carry the invoice's number as the batch's, so
     // the next invoice's send keeps this one's.
-    EXPECT_TRUE(QFileInfo::exists(notas.filePath(u"41-GerarNFSe-env.xml"_s)));
-    EXPECT_TRUE(QFileInfo::exists(notas.filePath(u"41-GerarNFSe-ret.xml"_s)));
+    EXPECT_TRUE(QFileInfo::exists(notas.filePath(u"41-ger-nfse.xml"_s)));
+    EXPECT_TRUE(QFileInfo::exists(notas.filePath(u"41-lista-nfse-ger.xml"_s)));
 }
 
 // The DANFSe shown in a window of its own: the events that window runs
