@@ -138,6 +138,7 @@ bool TNFSeR_ABRASFv1::LerXml()
         NFSe.Competencia = dataHora(TextoDoFilho(infNfse, u"Competencia"_s));
         const TVIVoXmlNode *container = infNfse->Parent() ? infNfse->Parent()->Parent() : nullptr;
         LerNfseCancelamento(container ? container : raiz);
+        LerNfseSubstituicao(container ? container : raiz);
         LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
         return true;
     }

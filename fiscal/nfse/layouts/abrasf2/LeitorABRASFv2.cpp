@@ -35,6 +35,50 @@ const TVIVoXmlNode *TNFSeR_ABRASFv2::grupo(const TVIVoXmlNode *inf, const QStrin
     return n;
 }
 
+void TNFSeR_ABRASFv2::lerNfseCancelamento(const TVIVoXmlNode *comp)
+{
+    const TVIVoXmlNode *conf = FilhoDe(FilhoDe(comp, u"NfseCancelamento"_s), u"Confirmacao"_s);
+    if (!conf)
+        return;
+    TConfirmacaoCancelamento &c = NFSe.NfseCancelamento;
+    c.ID = conf->HasAttribute(u"Id"_s) ? conf->Attribute(u"Id"_s).trimmed() : QString();
+    if (const TVIVoXmlNode *pedido = FilhoDe(FilhoDe(conf, u"Pedido"_s), u"InfPedidoCancelamento"_s)) {
+        const TVIVoXmlNode *id = FilhoDe(pedido, u"IdentificacaoNfse"_s);
+        TIdentificacaoNfse &n = c.Pedido.IdentificacaoNfse;
+        n.Numero = TextoDoFilho(id, u"Numero"_s);
+        n.Cnpj = TextoDoFilho(id, u"Cnpj"_s);
+        if (n.Cnpj.isEmpty())
+            n.Cnpj = CnpjOuCpf(FilhoDe(id, u"CpfCnpj"_s));
+        n.InscricaoMunicipal = TextoDoFilho(id, u"InscricaoMunicipal"_s);
+        n.CodigoMunicipio = TextoDoFilho(id, u"CodigoMunicipio"_s);
+        c.Pedido.CodigoCancelamento = TextoDoFilho(pedido, u"CodigoCancelamento"_s);
+    }
+    const auto dataHora = [](const QString &t) { return t.isEmpty() ? QDateTime() : vx::dfe::StringToDateTimeFiscal(t); };
+    if (const TVIVoXmlNode *inf = FilhoDe(conf, u"InfConfirmacaoCancelamento"_s)) {
+        const QString sucesso = TextoDoFilho(inf, u"Sucesso"_s).toLower();
+        c.Sucesso = sucesso == u"true"_s || sucesso == u"1"_s || sucesso == u"s"_s;
+        c.DataHora = dataHora(TextoDoFilho(inf, u"DataHora"_s));
+    }
+    if (!c.DataHora.isValid())
+        c.DataHora = dataHora(TextoDoFilho(conf, u"DataHora"_s));
+    // The confirmation decides the note's situation anew: dated, it is a
+    // cancelled note, whatever else its declaration says.
+    NFSe.SituacaoNfse = c.DataHora.isValid() || NFSe.StatusRps == TStatusRPS::srCancelado ? TStatusNFSe::snCancelado
+                                                                                           : TStatusNFSe::snNormal;
+}
+
+void TNFSeR_ABRASFv2::lerSituacaoDaNfse(const TVIVoXmlNode *infNfse, const TVIVoXmlNode *raiz)
+{
+    // The cancellation and the substitution sit beside "Nfse" in the
+    // "CompNfse" that holds it (the root, when the text is the "Nfse").
+    const TVIVoXmlNode *nfse = infNfse->Parent();
+    const TVIVoXmlNode *comp = nfse && nfse->Parent() ? nfse->Parent() : raiz;
+    if (NFSe.StatusRps == TStatusRPS::srCancelado)
+        NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+    lerNfseCancelamento(comp);
+    LerNfseSubstituicao(comp);
+}
+
 bool TNFSeR_ABRASFv2::LerXml()
 {
     Document().Clear();
@@ -51,10 +95,14 @@ bool TNFSeR_ABRASFv2::LerXml()
             NFSe.DataEmissao = vx::dfe::StringToDateTimeFiscal(emissao);
     }
     // An NFS-e some cities return without the declaration it came from
-    // still gives its number and code.
+    // still gives its number and code, and whether it was cancelled or
+    // replaced.
     const TVIVoXmlNode *inf = vx::dfe::FindInTreeAnyNs(raiz, u"InfDeclaracaoPrestacaoServico"_s);
-    if (!inf)
+    if (!inf) {
+        if (nfse)
+            lerSituacaoDaNfse(nfse, raiz);
         return nfse != nullptr;
+    }
     if (inf->HasAttribute(u"Id"_s))
         NFSe.InfID.ID = inf->Attribute(u"Id"_s);
 
@@ -86,6 +134,8 @@ bool TNFSeR_ABRASFv2::LerXml()
         }
     if (tpXML == TtpXML::txmlRPS && !NFSe.DataEmissao.isValid())
         NFSe.DataEmissao = NFSe.DataEmissaoRps;
+    if (nfse)
+        lerSituacaoDaNfse(nfse, raiz);
     LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
     return true;
 }

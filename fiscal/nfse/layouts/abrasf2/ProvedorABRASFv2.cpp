@@ -383,10 +383,13 @@ const TVIVoXmlNode *TVIVoNFSeProviderABRASFv2::lerMensagens(vx::dfe::TVIVoXmlDoc
             continue;
         const QString codigo = textoDe(n, u"Codigo"_s), mensagem = textoDe(n, u"Mensagem"_s),
                       correcao = textoDe(n, u"Correcao"_s);
-        if (codigo == u"L000"_s || dentroDe(n, u"ListaMensagemAlertaRetorno"_s)
+        // A code holding "L000" is the layout's alert. A message with only a
+        // code tells nothing and is dropped, but one that gives only its
+        // correction is still the city refusing the request.
+        if (codigo.contains(u"L000"_s) || dentroDe(n, u"ListaMensagemAlertaRetorno"_s)
             || (m_membro && m_membro->CodigosDeAlerta.contains(codigo)))
             r.Alertas.append({codigo, mensagem, correcao});
-        else if (!mensagem.isEmpty())
+        else if (!mensagem.isEmpty() || !correcao.isEmpty())
             r.Erros.append({codigo, mensagem, correcao});
     }
     // A city system's own message items, for the systems that have them.

@@ -155,6 +155,37 @@ TEST(ABRASFv1, TheRpsReadsBackIntoTheSameNoteAndWritesTheSameText)
         EXPECT_EQ(k.lido, k.esperado) << k.nome;
 }
 
+TEST(ABRASFv1, AReturnedNoteNamingItsSubstituteIsAReplacedNote)
+{
+    const QString nota =
+        u"<CompNfse xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><Nfse><InfNfse><Numero>55</Numero>"
+        u"<CodigoVerificacao>CV55</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao></InfNfse></Nfse>"
+        u"<NfseCancelamento><Confirmacao><DataHoraCancelamento>2026-12-31T08:00:00</DataHoraCancelamento></Confirmacao>"
+        u"</NfseCancelamento>%1</CompNfse>"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString depois;
+        TStatusNFSe situacao;
+        QString substituidora;
+    } casos[] = {
+        {"só cancelada", QString(), TStatusNFSe::snCancelado, QString()},
+        {"cancelada por substituição",
+         u"<NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>56</NfseSubstituidora></SubstituicaoNfse>"
+         u"</NfseSubstituicao>"_s,
+         TStatusNFSe::snSubstituido, u"56"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade1 c;
+        const TNFSe lida = c.ler(nota.arg(k.depois));
+        EXPECT_EQ(lida.Numero, u"55"_s);
+        EXPECT_EQ(lida.NfseCancelamento.DataHora, QDateTime(QDate(2026, 12, 31), QTime(8, 0)));
+        EXPECT_EQ(int(lida.SituacaoNfse), int(k.situacao));
+        EXPECT_EQ(lida.NfseSubstituidora, k.substituidora);
+    }
+}
+
 TEST(ABRASFv1, WriterSwitchesMoveAndDropElements)
 {
     struct Caso

@@ -321,6 +321,15 @@ TEST(ABRASFv2, RepliesSortAlertsFromErrors)
          u"<GerarNfseResposta><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1</Codigo><Mensagem>Atenção</Mensagem>"
          u"</MensagemRetorno></ListaMensagemAlertaRetorno></GerarNfseResposta>"_s,
          {}, {u"A1"_s}},
+        {"só a correção ainda é erro",
+         u"<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E99</Codigo><Mensagem/>"
+         u"<Correcao>Informe o código de cancelamento</Correcao></MensagemRetorno></ListaMensagemRetorno>"
+         u"</CancelarNfseResposta>"_s,
+         {u"E99"_s}, {}},
+        {"código que traz L000 é alerta",
+         u"<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>L0001</Codigo>"
+         u"<Mensagem>RPS já recebido</Mensagem></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"_s,
+         {}, {u"L0001"_s}},
         {"vazio", u" "_s, {u"X201"_s}, {}},
     };
     class Aberto : public ProvedorDeTeste
@@ -341,6 +350,62 @@ TEST(ABRASFv2, RepliesSortAlertsFromErrors)
             alertas << m.Codigo;
         EXPECT_EQ(erros, k.erros);
         EXPECT_EQ(alertas, k.alertas);
+    }
+}
+
+TEST(ABRASFv2, AReturnedNoteTellsWhetherItWasCancelledOrReplaced)
+{
+    const QString declaracao =
+        u"<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>7</Numero>"
+        u"<Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-29</DataEmissao><Status>%1</Status>"
+        u"</Rps><Competencia>2026-12-01</Competencia></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"_s;
+    const QString cancelamento =
+        u"<NfseCancelamento><Confirmacao Id=\"C77\"><Pedido><InfPedidoCancelamento Id=\"Canc_77\"><IdentificacaoNfse>"
+        u"<Numero>77</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+        u"<CodigoMunicipio>3550308</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento>"
+        u"</InfPedidoCancelamento></Pedido><DataHora>2026-12-31T10:15:00</DataHora></Confirmacao></NfseCancelamento>"_s;
+    const QString substituicao = u"<NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>78</NfseSubstituidora>"
+                                 u"</SubstituicaoNfse></NfseSubstituicao>"_s;
+    const auto nota = [&](const QString &status, bool comDeclaracao, const QString &depois) {
+        return u"<CompNfse xmlns=\""_s + kNs + u"\"><Nfse versao=\"2.04\"><InfNfse Id=\"N77\"><Numero>77</Numero>"
+               u"<CodigoVerificacao>CV77</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"_s
+               + (comDeclaracao ? declaracao.arg(status) : QString()) + u"</InfNfse></Nfse>"_s + depois + u"</CompNfse>"_s;
+    };
+    struct Caso
+    {
+        const char *nome;
+        QString xml;
+        TStatusNFSe situacao;
+        QDateTime cancelada;
+        QString substituidora;
+    } casos[] = {
+        {"normal", nota(u"1"_s, true, {}), TStatusNFSe::snNormal, {}, {}},
+        {"cancelada", nota(u"1"_s, true, cancelamento), TStatusNFSe::snCancelado,
+         QDateTime(QDate(2026, 12, 31), QTime(10, 15)), {}},
+        {"cancelada e substituída", nota(u"1"_s, true, cancelamento + substituicao), TStatusNFSe::snSubstituido,
+         QDateTime(QDate(2026, 12, 31), QTime(10, 15)), u"78"_s},
+        {"RPS cancelado", nota(u"2"_s, true, {}), TStatusNFSe::snCancelado, {}, {}},
+        {"sem a declaração, cancelada", nota(u"1"_s, false, cancelamento), TStatusNFSe::snCancelado,
+         QDateTime(QDate(2026, 12, 31), QTime(10, 15)), {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        TtpXML tipo = TtpXML::txmlRPS;
+        const TNFSe lida = c.ler(k.xml, &tipo);
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        EXPECT_EQ(lida.Numero, u"77"_s);
+        EXPECT_EQ(int(lida.SituacaoNfse), int(k.situacao));
+        EXPECT_EQ(lida.NfseCancelamento.DataHora, k.cancelada);
+        EXPECT_EQ(lida.NfseSubstituidora, k.substituidora);
+        if (k.cancelada.isValid()) {
+            EXPECT_EQ(lida.NfseCancelamento.ID, u"C77"_s);
+            EXPECT_EQ(lida.NfseCancelamento.Pedido.IdentificacaoNfse.Numero, u"77"_s);
+            EXPECT_EQ(lida.NfseCancelamento.Pedido.IdentificacaoNfse.Cnpj, u"11222333000181"_s);
+            EXPECT_EQ(lida.NfseCancelamento.Pedido.IdentificacaoNfse.InscricaoMunicipal, u"12345"_s);
+            EXPECT_EQ(lida.NfseCancelamento.Pedido.IdentificacaoNfse.CodigoMunicipio, u"3550308"_s);
+            EXPECT_EQ(lida.NfseCancelamento.Pedido.CodigoCancelamento, u"2"_s);
+        }
     }
 }
 
