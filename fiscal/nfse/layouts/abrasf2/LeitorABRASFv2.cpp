@@ -93,6 +93,15 @@ bool TNFSeR_ABRASFv2::LerXml()
         const QString emissao = TextoDoFilho(nfse, u"DataEmissao"_s);
         if (!emissao.isEmpty())
             NFSe.DataEmissao = vx::dfe::StringToDateTimeFiscal(emissao);
+        // What the city tells of the note it issued: the note it replaces,
+        // its credit, its municipal tax's description and where to see it.
+        NFSe.NfseSubstituida = TextoDoFilho(nfse, u"NfseSubstituida"_s);
+        NFSe.ValorCredito = grupos::LerDecimal(TextoDoFilho(nfse, u"ValorCredito"_s));
+        NFSe.DescricaoCodigoTributacaoMunicipio = TextoDoFilho(nfse, u"DescricaoCodigoTributacaoMunicípio"_s);
+        NFSe.Link = TextoDoFilho(nfse, u"UrlNfse"_s);
+        if (NFSe.Link.isEmpty())
+            NFSe.Link = TextoDoFilho(nfse, u"LinkNota"_s);
+        NFSe.Link.replace(u"&amp;"_s, u"&"_s);
     }
     // An NFS-e some cities return without the declaration it came from
     // still gives its number and code, and whether it was cancelled or

@@ -590,16 +590,21 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     const TVIVoXmlNode *raiz = lerMensagens(doc, r);
     if (!raiz)
         return;
+    // Some cities name the confirmation "ConfirmacaoCancelamento"; dated,
+    // it is the cancellation done.
     for (const TVIVoXmlNode *n : todos(raiz))
-        if (n->LocalName() == u"Confirmacao"_s) {
+        if (n->LocalName() == u"Confirmacao"_s || n->LocalName() == u"ConfirmacaoCancelamento"_s) {
             const QString dataHora = textoDe(n, u"DataHora"_s);
             if (!dataHora.isEmpty()) {
                 r.RetCancelamento.DataHora = vx::dfe::StringToDateTimeFiscal(dataHora);
-                r.RetCancelamento.Sucesso = u"S"_s;
+                r.RetCancelamento.Sucesso = u"Sim"_s;
+                r.RetCancelamento.Situacao = u"Cancelado"_s;
             }
         }
-    if (!r.Erros.isEmpty())
+    if (!r.Erros.isEmpty()) {
         r.RetCancelamento.Sucesso.clear();
+        r.RetCancelamento.Situacao.clear();
+    }
 }
 
 void TVIVoNFSeProviderABRASFv2::LerNotasDaResposta(TNFSeWebserviceResponse &r)

@@ -159,7 +159,8 @@ TEST(ABRASFv1, AReturnedNoteNamingItsSubstituteIsAReplacedNote)
 {
     const QString nota =
         u"<CompNfse xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><Nfse><InfNfse><Numero>55</Numero>"
-        u"<CodigoVerificacao>CV55</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao></InfNfse></Nfse>"
+        u"<CodigoVerificacao>CV55</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+        u"<NfseSubstituida>54</NfseSubstituida><ValorCredito>3.50</ValorCredito></InfNfse></Nfse>"
         u"<NfseCancelamento><Confirmacao><DataHoraCancelamento>2026-12-31T08:00:00</DataHoraCancelamento></Confirmacao>"
         u"</NfseCancelamento>%1</CompNfse>"_s;
     struct Caso
@@ -183,6 +184,8 @@ TEST(ABRASFv1, AReturnedNoteNamingItsSubstituteIsAReplacedNote)
         EXPECT_EQ(lida.NfseCancelamento.DataHora, QDateTime(QDate(2026, 12, 31), QTime(8, 0)));
         EXPECT_EQ(int(lida.SituacaoNfse), int(k.situacao));
         EXPECT_EQ(lida.NfseSubstituidora, k.substituidora);
+        EXPECT_EQ(lida.NfseSubstituida, u"54"_s);
+        EXPECT_EQ(lida.ValorCredito, *Decimal::parse(u"3.50"_s));
     }
 }
 

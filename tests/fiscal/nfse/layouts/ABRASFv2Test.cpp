@@ -353,6 +353,44 @@ TEST(ABRASFv2, RepliesSortAlertsFromErrors)
     }
 }
 
+TEST(ABRASFv2, ACancellationReplyIsReadByEitherNameOfItsConfirmation)
+{
+    class Aberto : public ProvedorDeTeste
+    {
+    public:
+        using ProvedorDeTeste::ProvedorDeTeste;
+        using ProvedorDeTeste::TratarRetornoCancelaNFSe;
+    };
+    const QString resposta = u"<CancelarNfseResposta xmlns=\""_s + kNs
+                             + u"\"><RetCancelamento><NfseCancelamento><%1>%2</%1></NfseCancelamento></RetCancelamento>"
+                               u"</CancelarNfseResposta>"_s;
+    const QString hora = u"<DataHora>2026-12-30T10:00:00</DataHora>"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString retorno;
+        QDateTime dataHora;
+        QString sucesso, situacao;
+    } casos[] = {
+        {"Confirmacao", resposta.arg(u"Confirmacao"_s, hora), QDateTime(QDate(2026, 12, 30), QTime(10, 0)), u"Sim"_s,
+         u"Cancelado"_s},
+        {"ConfirmacaoCancelamento", resposta.arg(u"ConfirmacaoCancelamento"_s, hora),
+         QDateTime(QDate(2026, 12, 30), QTime(10, 0)), u"Sim"_s, u"Cancelado"_s},
+        {"sem data", resposta.arg(u"Confirmacao"_s, QString()), QDateTime(), QString(), QString()},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        TNFSeCancelaNFSeResponse r;
+        r.ArquivoRetorno = k.retorno;
+        static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoCancelaNFSe(r);
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.RetCancelamento.DataHora, k.dataHora);
+        EXPECT_EQ(r.RetCancelamento.Sucesso, k.sucesso);
+        EXPECT_EQ(r.RetCancelamento.Situacao, k.situacao);
+    }
+}
+
 TEST(ABRASFv2, AReturnedNoteTellsWhetherItWasCancelledOrReplaced)
 {
     const QString declaracao =
@@ -406,6 +444,36 @@ TEST(ABRASFv2, AReturnedNoteTellsWhetherItWasCancelledOrReplaced)
             EXPECT_EQ(lida.NfseCancelamento.Pedido.IdentificacaoNfse.CodigoMunicipio, u"3550308"_s);
             EXPECT_EQ(lida.NfseCancelamento.Pedido.CodigoCancelamento, u"2"_s);
         }
+    }
+}
+
+TEST(ABRASFv2, AReturnedNoteKeepsItsLinkCreditAndTheNoteItReplaces)
+{
+    const auto nota = [](const QString &link) {
+        return u"<CompNfse xmlns=\""_s + kNs + u"\"><Nfse versao=\"2.04\"><InfNfse><Numero>80</Numero>"
+               u"<CodigoVerificacao>CV80</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+               u"<NfseSubstituida>79</NfseSubstituida>"_s
+               + link
+               + u"<DescricaoCodigoTributacaoMunicípio>Suporte técnico</DescricaoCodigoTributacaoMunicípio>"
+                 u"<ValorCredito>12.34</ValorCredito></InfNfse></Nfse></CompNfse>"_s;
+    };
+    struct Caso
+    {
+        const char *nome;
+        QString link, esperado;
+    } casos[] = {
+        {"UrlNfse", u"<UrlNfse>https://nfse.cidade.test/ver?n=80&amp;amp;c=CV80</UrlNfse>"_s,
+         u"https://nfse.cidade.test/ver?n=80&c=CV80"_s},
+        {"LinkNota", u"<LinkNota>https://nfse.cidade.test/nota/80</LinkNota>"_s, u"https://nfse.cidade.test/nota/80"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        const TNFSe lida = c.ler(nota(k.link));
+        EXPECT_EQ(lida.Link, k.esperado);
+        EXPECT_EQ(lida.NfseSubstituida, u"79"_s);
+        EXPECT_EQ(lida.ValorCredito, *Decimal::parse(u"12.34"_s));
+        EXPECT_EQ(lida.DescricaoCodigoTributacaoMunicipio, u"Suporte técnico"_s);
     }
 }
 
