@@ -695,6 +695,10 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         ret.Sucesso = TextoDoFilho(inf, u"Sucesso"_s);
         ret.DataHora = dataHora(TextoDoFilho(inf, u"DataHora"_s));
         ret.Situacao = ret.DataHora.isValid() ? u"Cancelado"_s : QString();
+        // Confirmed and dated, the request and the city's confirmation are
+        // kept together as the cancellation's proof.
+        if (ret.DataHora.isValid() && r.Erros.isEmpty())
+            r.PathNome = SalvarCancelamentoConfirmado(r, u"InfConfirmacaoCancelamento"_s, QString());
     }
 }
 

@@ -604,6 +604,9 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     if (!r.Erros.isEmpty()) {
         r.RetCancelamento.Sucesso.clear();
         r.RetCancelamento.Situacao.clear();
+    } else if (r.RetCancelamento.DataHora.isValid()) {
+        // The shop keeps the proof: its request with the city's date.
+        r.PathNome = SalvarCancelamentoConfirmado(r, u"DataHora"_s, QString());
     }
 }
 

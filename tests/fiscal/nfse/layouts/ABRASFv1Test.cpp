@@ -16,6 +16,8 @@
 #include "tests/fiscal/nfse/NotaABRASFDeTeste.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <QHash>
@@ -476,6 +478,33 @@ TEST(ABRASFv1, RepliesAreReadByTheLayoutsRules)
              EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
              EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 12, 13)));
              EXPECT_EQ(r.RetCancelamento.Situacao, u"Cancelado"_s);
+         }},
+        {"cancelamento confirmado guarda a prova",
+         u"<CancelarNfseResposta><Cancelamento><Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
+         u"<DataHora>2026-12-30T11:12:13</DataHora></InfConfirmacaoCancelamento></Confirmacao></Cancelamento>"
+         u"</CancelarNfseResposta>"_s,
+         [](ProvedorDeTeste &p, Cidade1 &c, const QString &x) {
+             QTemporaryDir salvos;
+             c.nfse.Configuracoes().Arquivos().Salvar = true;
+             c.nfse.Configuracoes().Arquivos().PathCan = salvos.path();
+             const QString pedido = u"<CancelarNfseEnvio xmlns=\""_s + kNs1
+                                    + u"\"><Pedido><InfPedidoCancelamento id=\"Canc_77\"><IdentificacaoNfse><Numero>77"
+                                      u"</Numero></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
+                                      u"</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
+             TNFSeCancelaNFSeResponse r;
+             r.ArquivoEnvio = pedido;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoCancelaNFSe(r);
+             EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+             EXPECT_EQ(r.RetCancelamento.Situacao, u"Cancelado"_s);
+             EXPECT_TRUE(r.PathNome.endsWith(u"Canc_77-procCancNFSe.xml"_s)) << r.PathNome.toStdString();
+             EXPECT_EQ(vx::test::readFile(r.PathNome).toStdString(),
+                       (u"<Cancelamento xmlns=\""_s + kNs1
+                        + u"\"><Pedido><InfPedidoCancelamento id=\"Canc_77\"><IdentificacaoNfse><Numero>77</Numero>"
+                          u"</IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento>"
+                          u"</Pedido><InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2026-12-30T11:12:13"
+                          u"</DataHora></InfConfirmacaoCancelamento></Cancelamento>"_s)
+                           .toStdString());
          }},
         {"cancelamento sem confirmação", u"<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>"_s,
          [](ProvedorDeTeste &p, Cidade1 &, const QString &x) {

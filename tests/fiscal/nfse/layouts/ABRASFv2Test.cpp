@@ -10,6 +10,9 @@
 
 #include "core/util/TextFold.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <set>
 #include <string_view>
 
@@ -378,16 +381,43 @@ TEST(ABRASFv2, ACancellationReplyIsReadByEitherNameOfItsConfirmation)
          QDateTime(QDate(2026, 12, 30), QTime(10, 0)), u"Sim"_s, u"Cancelado"_s},
         {"sem data", resposta.arg(u"Confirmacao"_s, QString()), QDateTime(), QString(), QString()},
     };
+    // The request as a system that carries its key in it built it, for the
+    // cancellation's proof.
+    const QString pedido = u"<CancelarNfseEnvio xmlns=\""_s + kNs
+                           + u"\"><Pedido><InfPedidoCancelamento Id=\"Canc_1122233300018112345077\"><IdentificacaoNfse>"
+                             u"<Numero>77</Numero><Token>chave-da-loja-9</Token></IdentificacaoNfse>"
+                             u"<CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         EmissaoABRASFv2 e;
+        QTemporaryDir salvos;
+        e.nfse.Configuracoes().Arquivos().Salvar = true;
+        e.nfse.Configuracoes().Arquivos().PathCan = salvos.path();
+        e.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(u"chave-da-loja-9"_s);
         TNFSeCancelaNFSeResponse r;
+        r.ArquivoEnvio = pedido;
         r.ArquivoRetorno = k.retorno;
         static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoCancelaNFSe(r);
         EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         EXPECT_EQ(r.RetCancelamento.DataHora, k.dataHora);
         EXPECT_EQ(r.RetCancelamento.Sucesso, k.sucesso);
         EXPECT_EQ(r.RetCancelamento.Situacao, k.situacao);
+        if (!k.dataHora.isValid()) {
+            EXPECT_TRUE(r.PathNome.isEmpty()) << r.PathNome.toStdString();
+            EXPECT_TRUE(QDir(salvos.path()).isEmpty());
+            continue;
+        }
+        // The proof: the request's Pedido and the city's date, in the
+        // request's namespace, named by the request's id, the key masked.
+        EXPECT_TRUE(r.PathNome.endsWith(u"Canc_1122233300018112345077-procCancNFSe.xml"_s)) << r.PathNome.toStdString();
+        const QByteArray guardado = vx::test::readFile(r.PathNome);
+        EXPECT_EQ(guardado.toStdString(),
+                  (u"<Cancelamento xmlns=\""_s + kNs
+                   + u"\"><Pedido><InfPedidoCancelamento Id=\"Canc_1122233300018112345077\"><IdentificacaoNfse><Numero>77"
+                     u"</Numero><Token>********</Token></IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento>"
+                     u"</InfPedidoCancelamento>"
+                     u"</Pedido><DataHora>2026-12-30T10:00:00</DataHora></Cancelamento>"_s)
+                      .toStdString());
     }
 }
 
