@@ -473,6 +473,7 @@ bool TVIVoNFSeProviderABRASFv1::lerListaNfse(const TVIVoXmlNode *lista, TNFSeWeb
             notas = {no};
         for (const TVIVoXmlNode *comp : notas) {
             LerCancelamento(comp, r);
+            LerNfseSubstituidora(comp, r);
             if (!lerNfseRetornada(comp, r, codigo)) {
                 r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
                 return false;
@@ -538,6 +539,7 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
     const TVIVoXmlNode *interno = FilhoDe(comp, u"tcCompNfse"_s);
     const TVIVoXmlNode *base = interno ? interno : comp;
     LerCancelamento(base, r);
+    LerNfseSubstituidora(base, r);
     const TVIVoXmlNode *inf = FilhoDe(FilhoDe(base, u"Nfse"_s), u"InfNfse"_s);
     if (!inf)
         return;

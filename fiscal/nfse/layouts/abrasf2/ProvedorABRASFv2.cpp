@@ -425,7 +425,21 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
 }
 
-void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz)
+void TVIVoNFSeProviderABRASFv2::lerCancelamento(const TVIVoXmlNode *comp, TNFSeWebserviceResponse &r)
+{
+    const TVIVoXmlNode *canc = comp->Childrens().FindAnyNs(u"NfseCancelamento"_s);
+    if (!canc)
+        return;
+    const TVIVoXmlNode *conf = canc->Childrens().FindAnyNs(u"Confirmacao"_s);
+    if (!conf)
+        conf = canc->Childrens().FindAnyNs(u"ConfirmacaoCancelamento"_s);
+    const QString dataHora = textoDe(conf, u"DataHora"_s);
+    r.DataCanc = dataHora.isEmpty() ? QDateTime() : vx::dfe::StringToDateTimeFiscal(dataHora);
+    r.SucessoCanc = r.DataCanc.isValid();
+    r.DescSituacao = r.SucessoCanc ? u"Nota Cancelada"_s : QString();
+}
+
+void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse *situacao)
 {
     std::vector<const TVIVoXmlNode *> notas;
     for (const TVIVoXmlNode *n : todos(raiz))
@@ -433,6 +447,12 @@ void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz)
             notas.push_back(n);
     TNotasFiscais *lista = NotasFiscais();
     for (const TVIVoXmlNode *comp : notas) {
+        // Cancellation first: a note both cancelled and replaced is a
+        // replaced one.
+        if (situacao) {
+            lerCancelamento(comp, *situacao);
+            LerNfseSubstituidora(comp, *situacao);
+        }
         const QString xml = comp->OuterXml();
         TNFSe lida;
         TtpXML tipo = TtpXML::txmlNFSe;
@@ -477,7 +497,7 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
 {
     vx::dfe::TVIVoXmlDocument doc;
     if (const TVIVoXmlNode *raiz = lerMensagens(doc, r))
-        anexarNotas(raiz);
+        anexarNotas(raiz, &r);
 }
 
 void TVIVoNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
@@ -513,7 +533,7 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
                                                     {u"3"_s, u"Lote Processado com Erro"_s},
                                                     {u"4"_s, u"Lote Processado com Sucesso"_s}};
     r.DescSituacao = descricoes.value(r.Situacao);
-    anexarNotas(raiz);
+    anexarNotas(raiz, &r);
 }
 
 void TVIVoNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r,
@@ -800,7 +820,7 @@ void TVIVoNFSeProviderABRASFv2::LerNotasDaConsulta(TNFSeConsultaNFSeResponse &r,
         r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
         return;
     }
-    anexarNotas(raiz);
+    anexarNotas(raiz, &r);
 }
 
 void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r)

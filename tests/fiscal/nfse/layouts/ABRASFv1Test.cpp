@@ -446,6 +446,23 @@ TEST(ABRASFv1, RepliesAreReadByTheLayoutsRules)
              EXPECT_EQ(codigosDe(r.Erros), QStringList{u"L000"_s});
              EXPECT_TRUE(r.Alertas.isEmpty());
          }},
+        {"nota cancelada e substituída no lote",
+         u"<ConsultarLoteRpsResposta><SituacaoLoteRps>4</SituacaoLoteRps><ListaNfse><CompNfse>"_s
+             + comp.arg(u"13"_s, u"23"_s)
+             + u"<NfseCancelamento><Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
+               u"<DataHora>2026-12-31T08:00:00</DataHora></InfConfirmacaoCancelamento></Confirmacao></NfseCancelamento>"
+               u"<NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>14</NfseSubstituidora></SubstituicaoNfse>"
+               u"</NfseSubstituicao></CompNfse></ListaNfse></ConsultarLoteRpsResposta>"_s,
+         [](ProvedorDeTeste &p, Cidade1 &c, const QString &x) {
+             c.novaNota(u"23"_s);
+             TNFSeConsultaLoteRpsResponse r;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoConsultaLoteRps(r);
+             EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+             EXPECT_EQ(r.DataCanc, QDateTime(QDate(2026, 12, 31), QTime(8, 0)));
+             EXPECT_EQ(r.NumNotaSubstituidora, u"14"_s);
+             EXPECT_EQ(r.DescSituacao, u"Nota Substituida"_s);
+         }},
         {"dois tcCompNfse por nó",
          u"<ConsultarLoteRpsResposta><SituacaoLoteRps>4</SituacaoLoteRps><ListaNfse><CompNfse><tcCompNfse>"_s
              + comp.arg(u"11"_s, u"21"_s) + u"</tcCompNfse><tcCompNfse>"_s + comp.arg(u"12"_s, u"22"_s)

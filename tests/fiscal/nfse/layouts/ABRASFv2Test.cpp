@@ -477,6 +477,45 @@ TEST(ABRASFv2, AReturnedNoteTellsWhetherItWasCancelledOrReplaced)
     }
 }
 
+TEST(ABRASFv2, AQueryReplyTellsTheCancellationAndTheReplacementOfItsNote)
+{
+    class Aberto : public ProvedorDeTeste
+    {
+    public:
+        using ProvedorDeTeste::ProvedorDeTeste;
+        using ProvedorDeTeste::TratarRetornoConsultaNFSeporRps;
+    };
+    const QString nota = u"<Nfse versao=\"2.04\"><InfNfse><Numero>90</Numero><CodigoVerificacao>CV90</CodigoVerificacao>"
+                         u"<DataEmissao>2026-12-30T09:00:00</DataEmissao></InfNfse></Nfse>"_s;
+    const QString cancelamento = u"<NfseCancelamento><ConfirmacaoCancelamento><DataHora>2026-12-31T08:00:00</DataHora>"
+                                 u"</ConfirmacaoCancelamento></NfseCancelamento>"_s;
+    const QString substituicao = u"<NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>91</NfseSubstituidora>"
+                                 u"</SubstituicaoNfse></NfseSubstituicao>"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString depois, situacao, substituidora;
+        bool cancelada;
+    } casos[] = {
+        {"normal", QString(), QString(), QString(), false},
+        {"cancelada", cancelamento, u"Nota Cancelada"_s, QString(), true},
+        {"cancelada e substituída", cancelamento + substituicao, u"Nota Substituida"_s, u"91"_s, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        TNFSeConsultaNFSeporRpsResponse r;
+        r.ArquivoRetorno = u"<ConsultarNfseRpsResposta xmlns=\""_s + kNs + u"\"><CompNfse>"_s + nota + k.depois
+                           + u"</CompNfse></ConsultarNfseRpsResposta>"_s;
+        static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoConsultaNFSeporRps(r);
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.DescSituacao, k.situacao);
+        EXPECT_EQ(r.NumNotaSubstituidora, k.substituidora);
+        EXPECT_EQ(r.SucessoCanc, k.cancelada);
+        EXPECT_EQ(r.DataCanc, k.cancelada ? QDateTime(QDate(2026, 12, 31), QTime(8, 0)) : QDateTime());
+    }
+}
+
 TEST(ABRASFv2, AReturnedNoteKeepsItsLinkCreditAndTheNoteItReplaces)
 {
     const auto nota = [](const QString &link) {
