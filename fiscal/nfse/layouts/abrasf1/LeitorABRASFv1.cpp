@@ -142,6 +142,9 @@ bool TNFSeR_ABRASFv1::LerXml()
         const TVIVoXmlNode *container = infNfse->Parent() ? infNfse->Parent()->Parent() : nullptr;
         LerNfseCancelamento(container ? container : raiz);
         LerNfseSubstituicao(container ? container : raiz);
+        // A note without its own link element takes the one its other
+        // information gives, else the city's link template.
+        LerCampoLink();
         LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
         return true;
     }

@@ -77,6 +77,9 @@ void TNFSeR_ABRASFv2::lerSituacaoDaNfse(const TVIVoXmlNode *infNfse, const TVIVo
         NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
     lerNfseCancelamento(comp);
     LerNfseSubstituicao(comp);
+    // A note without its own link element takes the one its other
+    // information gives, else the city's link template.
+    LerCampoLink();
 }
 
 bool TNFSeR_ABRASFv2::LerXml()

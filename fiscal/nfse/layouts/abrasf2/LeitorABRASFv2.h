@@ -29,8 +29,8 @@ protected:
     virtual const std::vector<TCampoABRASFv2> &Campos() const { return CamposRpsABRASFv2(); }
 
 private:
-    // A returned NFS-e's situation: cancelled by its confirmation (or its
-    // RPS status), replaced when a substituting note is named.
+    // A returned NFS-e's situation (cancelled by its confirmation or its
+    // RPS status, replaced when a substituting note is named) and its link.
     void lerSituacaoDaNfse(const vx::dfe::TVIVoXmlNode *infNfse, const vx::dfe::TVIVoXmlNode *raiz);
     void lerNfseCancelamento(const vx::dfe::TVIVoXmlNode *comp);
     const vx::dfe::TVIVoXmlNode *grupo(const vx::dfe::TVIVoXmlNode *inf, const QString &caminho) const;

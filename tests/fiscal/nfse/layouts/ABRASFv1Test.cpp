@@ -162,7 +162,8 @@ TEST(ABRASFv1, AReturnedNoteNamingItsSubstituteIsAReplacedNote)
     const QString nota =
         u"<CompNfse xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><Nfse><InfNfse><Numero>55</Numero>"
         u"<CodigoVerificacao>CV55</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
-        u"<NfseSubstituida>54</NfseSubstituida><ValorCredito>3.50</ValorCredito></InfNfse></Nfse>"
+        u"<NfseSubstituida>54</NfseSubstituida><ValorCredito>3.50</ValorCredito>"
+        u"<OutrasInformacoes>Veja https://nfse.cidade.test/n/55 no portal</OutrasInformacoes></InfNfse></Nfse>"
         u"<NfseCancelamento><Confirmacao><DataHoraCancelamento>2026-12-31T08:00:00</DataHoraCancelamento></Confirmacao>"
         u"</NfseCancelamento>%1</CompNfse>"_s;
     struct Caso
@@ -188,6 +189,7 @@ TEST(ABRASFv1, AReturnedNoteNamingItsSubstituteIsAReplacedNote)
         EXPECT_EQ(lida.NfseSubstituidora, k.substituidora);
         EXPECT_EQ(lida.NfseSubstituida, u"54"_s);
         EXPECT_EQ(lida.ValorCredito, *Decimal::parse(u"3.50"_s));
+        EXPECT_EQ(lida.Link, u"https://nfse.cidade.test/n/55"_s);
     }
 }
 

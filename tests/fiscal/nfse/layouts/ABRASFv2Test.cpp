@@ -534,6 +534,11 @@ TEST(ABRASFv2, AReturnedNoteKeepsItsLinkCreditAndTheNoteItReplaces)
         {"UrlNfse", u"<UrlNfse>https://nfse.cidade.test/ver?n=80&amp;amp;c=CV80</UrlNfse>"_s,
          u"https://nfse.cidade.test/ver?n=80&c=CV80"_s},
         {"LinkNota", u"<LinkNota>https://nfse.cidade.test/nota/80</LinkNota>"_s, u"https://nfse.cidade.test/nota/80"_s},
+        {"endereço nas outras informações",
+         u"<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><OutrasInformacoes>Veja em "
+         u"HTTPS://nfse.cidade.test/n/80 a nota</OutrasInformacoes></InfDeclaracaoPrestacaoServico>"
+         u"</DeclaracaoPrestacaoServico>"_s,
+         u"HTTPS://nfse.cidade.test/n/80"_s},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
