@@ -15,6 +15,7 @@
 #include "fiscal/nfse/core/QuebraPorReferencia.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -332,6 +333,58 @@ QString TVIVoNFSeXProvider::SalvarXmlCancelamento(const QString &nome, const QSt
                          m_configGeral.FormatoArqEvento, a.Salvar, [&](bool xml) {
                              return ParaWindows1252(xml ? cancelamento : RemoverDeclaracaoXml(cancelamento));
                          });
+}
+
+namespace {
+// The first element of that local name in an XML text, with its tags: any
+// prefix, the name in any letter case; empty without one.
+QString elementoDoTexto(const QString &texto, const QString &nome)
+{
+    const QRegularExpression abre(u"<((?:[\\w.-]+:)?"_s + QRegularExpression::escape(nome) + u")(?=[\\s/>])"_s,
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = abre.match(texto);
+    if (!m.hasMatch())
+        return {};
+    const qsizetype inicio = m.capturedStart();
+    const qsizetype fimDaAbertura = texto.indexOf(u'>', m.capturedEnd());
+    if (fimDaAbertura < 0)
+        return {};
+    if (texto.at(fimDaAbertura - 1) == u'/')
+        return texto.mid(inicio, fimDaAbertura + 1 - inicio);
+    const QString fecha = u"</"_s + m.captured(1) + u'>';
+    const qsizetype fim = texto.indexOf(fecha, fimDaAbertura, Qt::CaseInsensitive);
+    return fim < 0 ? QString() : texto.mid(inicio, fim + fecha.size() - inicio);
+}
+} // namespace
+
+QString TVIVoNFSeXProvider::SalvarCancelamentoConfirmado(const TNFSeCancelaNFSeResponse &r, const QString &confirmacao,
+                                                          const QString &id)
+{
+    const QString &pedido = r.ArquivoEnvio;
+    const QString elementoPedido = elementoDoTexto(pedido, u"Pedido"_s);
+    const QString elementoConfirmacao = elementoDoTexto(r.ArquivoRetorno, confirmacao);
+    if (elementoPedido.isEmpty() || elementoConfirmacao.isEmpty())
+        return {};
+    // The request root's attributes (its namespaces) keep the request's
+    // elements in their namespace inside the document.
+    QString atributos;
+    static const QRegularExpression raiz(u"<(?:[\\w.-]+:)?CancelarNfseEnvio([^>]*)>"_s,
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = raiz.match(pedido); m.hasMatch())
+        atributos = m.captured(1).trimmed();
+    QString nome = id.trimmed();
+    if (nome.isEmpty()) {
+        static const QRegularExpression idDoPedido(u"<(?:[\\w.-]+:)?InfPedidoCancelamento[^>]*?\\s[Ii][Dd]=\"([^\"]*)\""_s);
+        nome = idDoPedido.match(pedido).captured(1).trimmed();
+    }
+    if (nome.isEmpty())
+        nome = r.InfCancelamento.NumeroNFSe.trimmed();
+    const QString documento = u"<Cancelamento"_s + (atributos.isEmpty() ? QString() : u' ' + atributos) + u'>'
+                              + elementoPedido + elementoConfirmacao + u"</Cancelamento>"_s;
+    // A system that carries its credentials inside the request keeps them
+    // out of the proof, as out of every other copy the program saves.
+    return SalvarXmlCancelamento(nome + u"-procCancNFSe"_s,
+                                 QString::fromUtf8(Mascarar(documento.toUtf8(), segredosMascarados())));
 }
 
 TNotaFiscal &TVIVoNFSeXProvider::CarregarXmlNfse(TNotaFiscal *nota, const QString &xml)

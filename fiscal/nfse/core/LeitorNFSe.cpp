@@ -388,6 +388,17 @@ void TNFSeRClass::lerDiscriminacaoTabulada(QString lista)
     }
 }
 
+void TNFSeRClass::LerNfseSubstituicao(const vx::dfe::TVIVoXmlNode *comp)
+{
+    const vx::dfe::TVIVoXmlNode *grupo = comp ? comp->Childrens().FindAnyNs(u"NfseSubstituicao"_s) : nullptr;
+    const vx::dfe::TVIVoXmlNode *substituicao = grupo ? grupo->Childrens().FindAnyNs(u"SubstituicaoNfse"_s) : nullptr;
+    const vx::dfe::TVIVoXmlNode *nova = substituicao ? substituicao->Childrens().FindAnyNs(u"NfseSubstituidora"_s) : nullptr;
+    if (!nova || nova->Content().trimmed().isEmpty())
+        return;
+    NFSe.NfseSubstituidora = nova->Content().trimmed();
+    NFSe.SituacaoNfse = TStatusNFSe::snSubstituido;
+}
+
 void TNFSeRClass::LerCampoLink()
 {
     if (!NFSe.Link.isEmpty())

@@ -77,6 +77,11 @@ public:
     void LerDiscriminacaoComItens(const QString &texto);
     static QString ExtrairListaItens(const QString &texto);
     void LerCampoLink();
+    // The note that replaced this one, named by the "NfseSubstituicao"/
+    // "SubstituicaoNfse"/"NfseSubstituidora" of a returned NFS-e (`comp`, the
+    // element holding its "Nfse"): the note is then a replaced one, whatever
+    // its cancellation said.
+    void LerNfseSubstituicao(const vx::dfe::TVIVoXmlNode *comp);
 
     // The IBS/CBS groups.
     virtual void LerINIIBSCBS(const vx::IniFile &ini, TIBSCBSDPS &ibscbs);

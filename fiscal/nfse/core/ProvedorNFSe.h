@@ -233,6 +233,15 @@ public:
     QString SalvarPDFNfse(const QString &id, const QByteArray &pdf);
     QString SalvarXmlEvento(const QString &nome, const QByteArray &evento);
     QString SalvarXmlCancelamento(const QString &nome, const QString &cancelamento);
+    // The document of a cancellation the city confirmed: the request's
+    // "Pedido" and the reply's first `confirmacao` element, inside
+    // "<Cancelamento>" with the request root's attributes, saved as
+    // "<id>-procCancNFSe"; the file's name (empty when the request or the
+    // reply lacks its element), the issuer's credentials masked. `id` names
+    // the request; empty, the Id of the request's "InfPedidoCancelamento"
+    // does.
+    QString SalvarCancelamentoConfirmado(const TNFSeCancelaNFSeResponse &r, const QString &confirmacao,
+                                         const QString &id);
     // Attaches a returned NFS-e to `nota`, or to a new note of the list when
     // none is given; the note it went to.
     TNotaFiscal &CarregarXmlNfse(TNotaFiscal *nota, const QString &xml);

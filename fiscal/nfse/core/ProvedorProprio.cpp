@@ -264,6 +264,18 @@ void TVIVoNFSeProviderProprio::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNF
 }
 void TVIVoNFSeProviderProprio::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &) {}
 
+void TVIVoNFSeProviderProprio::LerNfseSubstituidora(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r)
+{
+    const vx::dfe::TVIVoXmlNode *grupo = comp ? comp->Childrens().FindAnyNs(u"NfseSubstituicao"_s) : nullptr;
+    if (!grupo)
+        return;
+    if (const vx::dfe::TVIVoXmlNode *s = grupo->Childrens().FindAnyNs(u"SubstituicaoNfse"_s))
+        if (const vx::dfe::TVIVoXmlNode *nova = s->Childrens().FindAnyNs(u"NfseSubstituidora"_s))
+            r.NumNotaSubstituidora = nova->Content().trimmed();
+    if (!r.NumNotaSubstituidora.isEmpty())
+        r.DescSituacao = u"Nota Substituida"_s;
+}
+
 void TVIVoNFSeProviderProprio::ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *, TNFSeWebserviceResponse &,
                                                       const QString &, const QString &)
 {

@@ -53,6 +53,11 @@ protected:
     virtual void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r);
     virtual void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r);
 
+    // The note that replaced a returned NFS-e ("NfseSubstituicao"/
+    // "SubstituicaoNfse"/"NfseSubstituidora" of its `comp`) into the
+    // response: its number, and "Nota Substituida" as the situation.
+    static void LerNfseSubstituidora(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r);
+
     // The error and alert elements of a reply into the response; nothing
     // here, each layout reads its own.
     virtual void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r,

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
 
 #include "fiscal/nfse/core/GruposPorCaminho.h"
+#include "fiscal/nfse/core/GruposDaNota.h"
 #include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
@@ -131,6 +132,8 @@ bool TNFSeR_ABRASFv1::LerXml()
         if (NFSe.Link.isEmpty())
             NFSe.Link = TextoDoFilho(infNfse, u"LinkPdf"_s);
         NFSe.Link.replace(u"&amp;"_s, u"&"_s);
+        NFSe.NfseSubstituida = TextoDoFilho(infNfse, u"NfseSubstituida"_s);
+        NFSe.ValorCredito = grupos::LerDecimal(TextoDoFilho(infNfse, u"ValorCredito"_s));
         LerCamposDe(infNfse);
         // The NFS-e's own issue date, after the RPS's read by the table.
         NFSe.DataEmissaoRps = dataHora(TextoDoFilho(infNfse, u"DataEmissaoRps"_s));
@@ -138,6 +141,10 @@ bool TNFSeR_ABRASFv1::LerXml()
         NFSe.Competencia = dataHora(TextoDoFilho(infNfse, u"Competencia"_s));
         const TVIVoXmlNode *container = infNfse->Parent() ? infNfse->Parent()->Parent() : nullptr;
         LerNfseCancelamento(container ? container : raiz);
+        LerNfseSubstituicao(container ? container : raiz);
+        // A note without its own link element takes the one its other
+        // information gives, else the city's link template.
+        LerCampoLink();
         LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
         return true;
     }

@@ -473,6 +473,7 @@ bool TVIVoNFSeProviderABRASFv1::lerListaNfse(const TVIVoXmlNode *lista, TNFSeWeb
             notas = {no};
         for (const TVIVoXmlNode *comp : notas) {
             LerCancelamento(comp, r);
+            LerNfseSubstituidora(comp, r);
             if (!lerNfseRetornada(comp, r, codigo)) {
                 r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
                 return false;
@@ -538,6 +539,7 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
     const TVIVoXmlNode *interno = FilhoDe(comp, u"tcCompNfse"_s);
     const TVIVoXmlNode *base = interno ? interno : comp;
     LerCancelamento(base, r);
+    LerNfseSubstituidora(base, r);
     const TVIVoXmlNode *inf = FilhoDe(FilhoDe(base, u"Nfse"_s), u"InfNfse"_s);
     if (!inf)
         return;
@@ -695,6 +697,10 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         ret.Sucesso = TextoDoFilho(inf, u"Sucesso"_s);
         ret.DataHora = dataHora(TextoDoFilho(inf, u"DataHora"_s));
         ret.Situacao = ret.DataHora.isValid() ? u"Cancelado"_s : QString();
+        // Confirmed and dated, the request and the city's confirmation are
+        // kept together as the cancellation's proof.
+        if (ret.DataHora.isValid() && r.Erros.isEmpty())
+            r.PathNome = SalvarCancelamentoConfirmado(r, u"InfConfirmacaoCancelamento"_s, QString());
     }
 }
 

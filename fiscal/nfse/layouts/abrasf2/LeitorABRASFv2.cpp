@@ -35,23 +35,53 @@ const TVIVoXmlNode *TNFSeR_ABRASFv2::grupo(const TVIVoXmlNode *inf, const QStrin
     return n;
 }
 
-void TNFSeR_ABRASFv2::lerCancelamento(const TVIVoXmlNode *raiz)
+void TNFSeR_ABRASFv2::lerNfseCancelamento(const TVIVoXmlNode *comp)
 {
-    const TVIVoXmlNode *cancelamento = vx::dfe::FindInTreeAnyNs(raiz, u"NfseCancelamento"_s);
-    const TVIVoXmlNode *confirmacao =
+    const TVIVoXmlNode *cancelamento = FilhoDe(comp, u"NfseCancelamento"_s);
+    const TVIVoXmlNode *conf =
         cancelamento ? PrimeiroFilho(cancelamento, {u"Confirmacao"_s, u"ConfirmacaoCancelamento"_s}) : nullptr;
-    if (!confirmacao)
+    if (!conf)
         return;
-    if (confirmacao->HasAttribute(u"Id"_s))
-        NFSe.NfseCancelamento.ID = confirmacao->Attribute(u"Id"_s);
-    if (const TVIVoXmlNode *inf = confirmacao->Childrens().FindAnyNs(u"InfConfirmacaoCancelamento"_s)) {
-        NFSe.NfseCancelamento.Sucesso = TextoDoFilho(inf, u"Sucesso"_s).compare(u"true"_s, Qt::CaseInsensitive) == 0;
-        NFSe.NfseCancelamento.DataHora = DataNoFormato(TextoDoFilho(inf, u"DataHora"_s), FormatoData);
+    TConfirmacaoCancelamento &c = NFSe.NfseCancelamento;
+    c.ID = conf->HasAttribute(u"Id"_s) ? conf->Attribute(u"Id"_s).trimmed() : QString();
+    if (const TVIVoXmlNode *pedido = FilhoDe(FilhoDe(conf, u"Pedido"_s), u"InfPedidoCancelamento"_s)) {
+        const TVIVoXmlNode *id = FilhoDe(pedido, u"IdentificacaoNfse"_s);
+        TIdentificacaoNfse &n = c.Pedido.IdentificacaoNfse;
+        n.Numero = TextoDoFilho(id, u"Numero"_s);
+        n.Cnpj = TextoDoFilho(id, u"Cnpj"_s);
+        if (n.Cnpj.isEmpty())
+            n.Cnpj = CnpjOuCpf(FilhoDe(id, u"CpfCnpj"_s));
+        n.InscricaoMunicipal = TextoDoFilho(id, u"InscricaoMunicipal"_s);
+        n.CodigoMunicipio = TextoDoFilho(id, u"CodigoMunicipio"_s);
+        c.Pedido.CodigoCancelamento = TextoDoFilho(pedido, u"CodigoCancelamento"_s);
     }
-    if (!NFSe.NfseCancelamento.DataHora.isValid())
-        NFSe.NfseCancelamento.DataHora = DataNoFormato(TextoDoFilho(confirmacao, u"DataHora"_s), FormatoData);
-    if (NFSe.NfseCancelamento.DataHora.isValid())
+    const auto dataHora = [this](const QString &t) { return DataNoFormato(t, FormatoData); };
+    if (const TVIVoXmlNode *inf = FilhoDe(conf, u"InfConfirmacaoCancelamento"_s)) {
+        const QString sucesso = TextoDoFilho(inf, u"Sucesso"_s).toLower();
+        c.Sucesso = sucesso == u"true"_s || sucesso == u"1"_s || sucesso == u"s"_s;
+        c.DataHora = dataHora(TextoDoFilho(inf, u"DataHora"_s));
+    }
+    if (!c.DataHora.isValid())
+        c.DataHora = dataHora(TextoDoFilho(conf, u"DataHora"_s));
+    // The confirmation decides the note's situation anew: dated, it is a
+    // cancelled note, whatever else its declaration says.
+    NFSe.SituacaoNfse = c.DataHora.isValid() || NFSe.StatusRps == TStatusRPS::srCancelado ? TStatusNFSe::snCancelado
+                                                                                           : TStatusNFSe::snNormal;
+}
+
+void TNFSeR_ABRASFv2::lerSituacaoDaNfse(const TVIVoXmlNode *infNfse, const TVIVoXmlNode *raiz)
+{
+    // The cancellation and the substitution sit beside "Nfse" in the
+    // "CompNfse" that holds it (the root, when the text is the "Nfse").
+    const TVIVoXmlNode *nfse = infNfse->Parent();
+    const TVIVoXmlNode *comp = nfse && nfse->Parent() ? nfse->Parent() : raiz;
+    if (NFSe.StatusRps == TStatusRPS::srCancelado)
         NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+    lerNfseCancelamento(comp);
+    LerNfseSubstituicao(comp);
+    // A note without its own link element takes the one its other
+    // information gives, else the city's link template.
+    LerCampoLink();
 }
 
 bool TNFSeR_ABRASFv2::LerXml()
@@ -68,13 +98,25 @@ bool TNFSeR_ABRASFv2::LerXml()
         const QString emissao = TextoDoFilho(nfse, u"DataEmissao"_s);
         if (!emissao.isEmpty())
             NFSe.DataEmissao = DataNoFormato(emissao, FormatoData);
-        lerCancelamento(raiz);
+        // What the city tells of the note it issued: the note it replaces,
+        // its credit, its municipal tax's description and where to see it.
+        NFSe.NfseSubstituida = TextoDoFilho(nfse, u"NfseSubstituida"_s);
+        NFSe.ValorCredito = grupos::LerDecimal(TextoDoFilho(nfse, u"ValorCredito"_s));
+        NFSe.DescricaoCodigoTributacaoMunicipio = TextoDoFilho(nfse, u"DescricaoCodigoTributacaoMunicípio"_s);
+        NFSe.Link = TextoDoFilho(nfse, u"UrlNfse"_s);
+        if (NFSe.Link.isEmpty())
+            NFSe.Link = TextoDoFilho(nfse, u"LinkNota"_s);
+        NFSe.Link.replace(u"&amp;"_s, u"&"_s);
     }
     // An NFS-e some cities return without the declaration it came from
-    // still gives its number and code.
+    // still gives its number and code, and whether it was cancelled or
+    // replaced.
     const TVIVoXmlNode *inf = vx::dfe::FindInTreeAnyNs(raiz, u"InfDeclaracaoPrestacaoServico"_s);
-    if (!inf)
+    if (!inf) {
+        if (nfse)
+            lerSituacaoDaNfse(nfse, raiz);
         return nfse != nullptr;
+    }
     if (inf->HasAttribute(u"Id"_s))
         NFSe.InfID.ID = inf->Attribute(u"Id"_s);
 
@@ -107,6 +149,8 @@ bool TNFSeR_ABRASFv2::LerXml()
         }
     if (tpXML == TtpXML::txmlRPS && !NFSe.DataEmissao.isValid())
         NFSe.DataEmissao = NFSe.DataEmissaoRps;
+    if (nfse)
+        lerSituacaoDaNfse(nfse, raiz);
     LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
     return true;
 }

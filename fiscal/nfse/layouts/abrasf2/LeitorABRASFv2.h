@@ -33,9 +33,10 @@ protected:
     virtual const std::vector<TCampoABRASFv2> &Campos() const { return CamposRpsABRASFv2(); }
 
 private:
-    // The cancellation the city returned with the note ("NfseCancelamento"
-    // beside "Nfse"): its date and time, and the note cancelled with it.
-    void lerCancelamento(const vx::dfe::TVIVoXmlNode *raiz);
+    // A returned NFS-e's situation (cancelled by its confirmation or its
+    // RPS status, replaced when a substituting note is named) and its link.
+    void lerSituacaoDaNfse(const vx::dfe::TVIVoXmlNode *infNfse, const vx::dfe::TVIVoXmlNode *raiz);
+    void lerNfseCancelamento(const vx::dfe::TVIVoXmlNode *comp);
     const vx::dfe::TVIVoXmlNode *grupo(const vx::dfe::TVIVoXmlNode *inf, const QString &caminho) const;
 };
 

@@ -385,10 +385,13 @@ const TVIVoXmlNode *TVIVoNFSeProviderABRASFv2::lerMensagens(vx::dfe::TVIVoXmlDoc
             continue;
         const QString codigo = textoDe(n, u"Codigo"_s), mensagem = textoDe(n, u"Mensagem"_s),
                       correcao = textoDe(n, u"Correcao"_s);
-        if (codigo == u"L000"_s || dentroDe(n, u"ListaMensagemAlertaRetorno"_s)
+        // A code holding "L000" is the layout's alert. A message with only a
+        // code tells nothing and is dropped, but one that gives only its
+        // correction is still the city refusing the request.
+        if (codigo.contains(u"L000"_s) || dentroDe(n, u"ListaMensagemAlertaRetorno"_s)
             || (m_membro && m_membro->CodigosDeAlerta.contains(codigo)))
             r.Alertas.append({codigo, mensagem, correcao});
-        else if (!mensagem.isEmpty())
+        else if (!mensagem.isEmpty() || !correcao.isEmpty())
             r.Erros.append({codigo, mensagem, correcao});
     }
     // A city system's own message items, for the systems that have them.
@@ -434,7 +437,21 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
 }
 
-void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz)
+void TVIVoNFSeProviderABRASFv2::lerCancelamento(const TVIVoXmlNode *comp, TNFSeWebserviceResponse &r)
+{
+    const TVIVoXmlNode *canc = comp->Childrens().FindAnyNs(u"NfseCancelamento"_s);
+    if (!canc)
+        return;
+    const TVIVoXmlNode *conf = canc->Childrens().FindAnyNs(u"Confirmacao"_s);
+    if (!conf)
+        conf = canc->Childrens().FindAnyNs(u"ConfirmacaoCancelamento"_s);
+    const QString dataHora = textoDe(conf, u"DataHora"_s);
+    r.DataCanc = dataHora.isEmpty() ? QDateTime() : vx::dfe::StringToDateTimeFiscal(dataHora);
+    r.SucessoCanc = r.DataCanc.isValid();
+    r.DescSituacao = r.SucessoCanc ? u"Nota Cancelada"_s : QString();
+}
+
+void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse *situacao)
 {
     std::vector<const TVIVoXmlNode *> notas;
     for (const TVIVoXmlNode *n : todos(raiz))
@@ -442,6 +459,12 @@ void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz)
             notas.push_back(n);
     TNotasFiscais *lista = NotasFiscais();
     for (const TVIVoXmlNode *comp : notas) {
+        // Cancellation first: a note both cancelled and replaced is a
+        // replaced one.
+        if (situacao) {
+            lerCancelamento(comp, *situacao);
+            LerNfseSubstituidora(comp, *situacao);
+        }
         const QString xml = comp->OuterXml();
         TNFSe lida;
         TtpXML tipo = TtpXML::txmlNFSe;
@@ -486,7 +509,7 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
 {
     vx::dfe::TVIVoXmlDocument doc;
     if (const TVIVoXmlNode *raiz = lerMensagens(doc, r))
-        anexarNotas(raiz);
+        anexarNotas(raiz, &r);
 }
 
 void TVIVoNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
@@ -515,11 +538,15 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
     if (!raiz)
         return;
     r.Situacao.clear();
-    for (const TVIVoXmlNode *n : todos(raiz))
-        if (n->LocalName() == u"Situacao"_s && !dentroDe(n, u"CompNfse"_s)) {
-            r.Situacao = n->Content().trimmed();
+    for (const QString &nome : {u"Situacao"_s, u"SituacaoLoteRps"_s}) {
+        for (const TVIVoXmlNode *n : todos(raiz))
+            if (n->LocalName() == nome && !dentroDe(n, u"CompNfse"_s)) {
+                r.Situacao = n->Content().trimmed();
+                break;
+            }
+        if (!r.Situacao.isEmpty())
             break;
-        }
+    }
     // A reply that says the batch is done, or says nothing, and holds no
     // note returned none: read as a success, the notes would stay unissued
     // with nothing to tell why. A batch not yet received or processed, or
@@ -538,7 +565,7 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
                                                     {u"3"_s, u"Lote Processado com Erro"_s},
                                                     {u"4"_s, u"Lote Processado com Sucesso"_s}};
     r.DescSituacao = descricoes.value(r.Situacao);
-    anexarNotas(raiz);
+    anexarNotas(raiz, &r);
 }
 
 void TVIVoNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r,
@@ -648,16 +675,24 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     const TVIVoXmlNode *raiz = lerMensagens(doc, r);
     if (!raiz)
         return;
+    // Some cities name the confirmation "ConfirmacaoCancelamento"; dated,
+    // it is the cancellation done.
     for (const TVIVoXmlNode *n : todos(raiz))
-        if (n->LocalName() == u"Confirmacao"_s) {
+        if (n->LocalName() == u"Confirmacao"_s || n->LocalName() == u"ConfirmacaoCancelamento"_s) {
             const QString dataHora = textoDe(n, u"DataHora"_s);
             if (!dataHora.isEmpty()) {
                 r.RetCancelamento.DataHora = DataNoFormato(dataHora, FpFormatoDataHora);
-                r.RetCancelamento.Sucesso = u"S"_s;
+                r.RetCancelamento.Sucesso = u"Sim"_s;
+                r.RetCancelamento.Situacao = u"Cancelado"_s;
             }
         }
-    if (!r.Erros.isEmpty())
+    if (!r.Erros.isEmpty()) {
         r.RetCancelamento.Sucesso.clear();
+        r.RetCancelamento.Situacao.clear();
+    } else if (r.RetCancelamento.DataHora.isValid()) {
+        // The shop keeps the proof: its request with the city's date.
+        r.PathNome = SalvarCancelamentoConfirmado(r, u"DataHora"_s, QString());
+    }
 }
 
 void TVIVoNFSeProviderABRASFv2::LerNotasDaResposta(TNFSeWebserviceResponse &r)
@@ -850,7 +885,7 @@ void TVIVoNFSeProviderABRASFv2::LerNotasDaConsulta(TNFSeConsultaNFSeResponse &r,
         r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
         return;
     }
-    anexarNotas(raiz);
+    anexarNotas(raiz, &r);
 }
 
 void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r)

@@ -166,7 +166,13 @@ private:
     QString identificacaoDoLote(QString &alerta) const;
     // Each "CompNfse" of a reply read and attached to its note: by RPS
     // number, else by NFS-e number, else as a new note of the list.
-    void anexarNotas(const vx::dfe::TVIVoXmlNode *raiz);
+    // With `situacao`, each note's cancellation and substitution also go to
+    // that response (the queries; a send's reply names none).
+    void anexarNotas(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse *situacao = nullptr);
+    // A returned note's cancellation ("NfseCancelamento"/"Confirmacao" or
+    // "ConfirmacaoCancelamento" dated) into the response: DataCanc,
+    // SucessoCanc and "Nota Cancelada".
+    static void lerCancelamento(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r);
     QString lote(const QString &raiz, const TNFSeParamsResponse &params, const QString &numeroLote, int quantidade,
                  const QString &identificacao) const;
 };

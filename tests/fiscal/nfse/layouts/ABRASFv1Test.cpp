@@ -16,6 +16,8 @@
 #include "tests/fiscal/nfse/NotaABRASFDeTeste.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <QHash>
@@ -153,6 +155,42 @@ TEST(ABRASFv1, TheRpsReadsBackIntoTheSameNoteAndWritesTheSameText)
     };
     for (const auto &k : campos)
         EXPECT_EQ(k.lido, k.esperado) << k.nome;
+}
+
+TEST(ABRASFv1, AReturnedNoteNamingItsSubstituteIsAReplacedNote)
+{
+    const QString nota =
+        u"<CompNfse xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><Nfse><InfNfse><Numero>55</Numero>"
+        u"<CodigoVerificacao>CV55</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+        u"<NfseSubstituida>54</NfseSubstituida><ValorCredito>3.50</ValorCredito>"
+        u"<OutrasInformacoes>Veja https://nfse.cidade.test/n/55 no portal</OutrasInformacoes></InfNfse></Nfse>"
+        u"<NfseCancelamento><Confirmacao><DataHoraCancelamento>2026-12-31T08:00:00</DataHoraCancelamento></Confirmacao>"
+        u"</NfseCancelamento>%1</CompNfse>"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString depois;
+        TStatusNFSe situacao;
+        QString substituidora;
+    } casos[] = {
+        {"só cancelada", QString(), TStatusNFSe::snCancelado, QString()},
+        {"cancelada por substituição",
+         u"<NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>56</NfseSubstituidora></SubstituicaoNfse>"
+         u"</NfseSubstituicao>"_s,
+         TStatusNFSe::snSubstituido, u"56"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade1 c;
+        const TNFSe lida = c.ler(nota.arg(k.depois));
+        EXPECT_EQ(lida.Numero, u"55"_s);
+        EXPECT_EQ(lida.NfseCancelamento.DataHora, QDateTime(QDate(2026, 12, 31), QTime(8, 0)));
+        EXPECT_EQ(int(lida.SituacaoNfse), int(k.situacao));
+        EXPECT_EQ(lida.NfseSubstituidora, k.substituidora);
+        EXPECT_EQ(lida.NfseSubstituida, u"54"_s);
+        EXPECT_EQ(lida.ValorCredito, *Decimal::parse(u"3.50"_s));
+        EXPECT_EQ(lida.Link, u"https://nfse.cidade.test/n/55"_s);
+    }
 }
 
 TEST(ABRASFv1, WriterSwitchesMoveAndDropElements)
@@ -410,6 +448,23 @@ TEST(ABRASFv1, RepliesAreReadByTheLayoutsRules)
              EXPECT_EQ(codigosDe(r.Erros), QStringList{u"L000"_s});
              EXPECT_TRUE(r.Alertas.isEmpty());
          }},
+        {"nota cancelada e substituída no lote",
+         u"<ConsultarLoteRpsResposta><SituacaoLoteRps>4</SituacaoLoteRps><ListaNfse><CompNfse>"_s
+             + comp.arg(u"13"_s, u"23"_s)
+             + u"<NfseCancelamento><Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
+               u"<DataHora>2026-12-31T08:00:00</DataHora></InfConfirmacaoCancelamento></Confirmacao></NfseCancelamento>"
+               u"<NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>14</NfseSubstituidora></SubstituicaoNfse>"
+               u"</NfseSubstituicao></CompNfse></ListaNfse></ConsultarLoteRpsResposta>"_s,
+         [](ProvedorDeTeste &p, Cidade1 &c, const QString &x) {
+             c.novaNota(u"23"_s);
+             TNFSeConsultaLoteRpsResponse r;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoConsultaLoteRps(r);
+             EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+             EXPECT_EQ(r.DataCanc, QDateTime(QDate(2026, 12, 31), QTime(8, 0)));
+             EXPECT_EQ(r.NumNotaSubstituidora, u"14"_s);
+             EXPECT_EQ(r.DescSituacao, u"Nota Substituida"_s);
+         }},
         {"dois tcCompNfse por nó",
          u"<ConsultarLoteRpsResposta><SituacaoLoteRps>4</SituacaoLoteRps><ListaNfse><CompNfse><tcCompNfse>"_s
              + comp.arg(u"11"_s, u"21"_s) + u"</tcCompNfse><tcCompNfse>"_s + comp.arg(u"12"_s, u"22"_s)
@@ -442,6 +497,33 @@ TEST(ABRASFv1, RepliesAreReadByTheLayoutsRules)
              EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
              EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 12, 13)));
              EXPECT_EQ(r.RetCancelamento.Situacao, u"Cancelado"_s);
+         }},
+        {"cancelamento confirmado guarda a prova",
+         u"<CancelarNfseResposta><Cancelamento><Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
+         u"<DataHora>2026-12-30T11:12:13</DataHora></InfConfirmacaoCancelamento></Confirmacao></Cancelamento>"
+         u"</CancelarNfseResposta>"_s,
+         [](ProvedorDeTeste &p, Cidade1 &c, const QString &x) {
+             QTemporaryDir salvos;
+             c.nfse.Configuracoes().Arquivos().Salvar = true;
+             c.nfse.Configuracoes().Arquivos().PathCan = salvos.path();
+             const QString pedido = u"<CancelarNfseEnvio xmlns=\""_s + kNs1
+                                    + u"\"><Pedido><InfPedidoCancelamento id=\"Canc_77\"><IdentificacaoNfse><Numero>77"
+                                      u"</Numero></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
+                                      u"</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
+             TNFSeCancelaNFSeResponse r;
+             r.ArquivoEnvio = pedido;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoCancelaNFSe(r);
+             EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+             EXPECT_EQ(r.RetCancelamento.Situacao, u"Cancelado"_s);
+             EXPECT_TRUE(r.PathNome.endsWith(u"Canc_77-procCancNFSe.xml"_s)) << r.PathNome.toStdString();
+             EXPECT_EQ(vx::test::readFile(r.PathNome).toStdString(),
+                       (u"<Cancelamento xmlns=\""_s + kNs1
+                        + u"\"><Pedido><InfPedidoCancelamento id=\"Canc_77\"><IdentificacaoNfse><Numero>77</Numero>"
+                          u"</IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento>"
+                          u"</Pedido><InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2026-12-30T11:12:13"
+                          u"</DataHora></InfConfirmacaoCancelamento></Cancelamento>"_s)
+                           .toStdString());
          }},
         {"cancelamento sem confirmação", u"<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>"_s,
          [](ProvedorDeTeste &p, Cidade1 &, const QString &x) {

@@ -10,6 +10,9 @@
 
 #include "core/util/TextFold.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <set>
 #include <string_view>
 
@@ -321,6 +324,15 @@ TEST(ABRASFv2, RepliesSortAlertsFromErrors)
          u"<GerarNfseResposta><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1</Codigo><Mensagem>Atenção</Mensagem>"
          u"</MensagemRetorno></ListaMensagemAlertaRetorno></GerarNfseResposta>"_s,
          {}, {u"A1"_s}},
+        {"só a correção ainda é erro",
+         u"<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E99</Codigo><Mensagem/>"
+         u"<Correcao>Informe o código de cancelamento</Correcao></MensagemRetorno></ListaMensagemRetorno>"
+         u"</CancelarNfseResposta>"_s,
+         {u"E99"_s}, {}},
+        {"código que traz L000 é alerta",
+         u"<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>L0001</Codigo>"
+         u"<Mensagem>RPS já recebido</Mensagem></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"_s,
+         {}, {u"L0001"_s}},
         {"vazio", u" "_s, {u"X201"_s}, {}},
     };
     class Aberto : public ProvedorDeTeste
@@ -341,6 +353,201 @@ TEST(ABRASFv2, RepliesSortAlertsFromErrors)
             alertas << m.Codigo;
         EXPECT_EQ(erros, k.erros);
         EXPECT_EQ(alertas, k.alertas);
+    }
+}
+
+TEST(ABRASFv2, ACancellationReplyIsReadByEitherNameOfItsConfirmation)
+{
+    class Aberto : public ProvedorDeTeste
+    {
+    public:
+        using ProvedorDeTeste::ProvedorDeTeste;
+        using ProvedorDeTeste::TratarRetornoCancelaNFSe;
+    };
+    const QString resposta = u"<CancelarNfseResposta xmlns=\""_s + kNs
+                             + u"\"><RetCancelamento><NfseCancelamento><%1>%2</%1></NfseCancelamento></RetCancelamento>"
+                               u"</CancelarNfseResposta>"_s;
+    const QString hora = u"<DataHora>2026-12-30T10:00:00</DataHora>"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString retorno;
+        QDateTime dataHora;
+        QString sucesso, situacao;
+    } casos[] = {
+        {"Confirmacao", resposta.arg(u"Confirmacao"_s, hora), QDateTime(QDate(2026, 12, 30), QTime(10, 0)), u"Sim"_s,
+         u"Cancelado"_s},
+        {"ConfirmacaoCancelamento", resposta.arg(u"ConfirmacaoCancelamento"_s, hora),
+         QDateTime(QDate(2026, 12, 30), QTime(10, 0)), u"Sim"_s, u"Cancelado"_s},
+        {"sem data", resposta.arg(u"Confirmacao"_s, QString()), QDateTime(), QString(), QString()},
+    };
+    // The request as a system that carries its key in it built it, for the
+    // cancellation's proof.
+    const QString pedido = u"<CancelarNfseEnvio xmlns=\""_s + kNs
+                           + u"\"><Pedido><InfPedidoCancelamento Id=\"Canc_1122233300018112345077\"><IdentificacaoNfse>"
+                             u"<Numero>77</Numero><Token>chave-da-loja-9</Token></IdentificacaoNfse>"
+                             u"<CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        QTemporaryDir salvos;
+        e.nfse.Configuracoes().Arquivos().Salvar = true;
+        e.nfse.Configuracoes().Arquivos().PathCan = salvos.path();
+        e.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(u"chave-da-loja-9"_s);
+        TNFSeCancelaNFSeResponse r;
+        r.ArquivoEnvio = pedido;
+        r.ArquivoRetorno = k.retorno;
+        static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoCancelaNFSe(r);
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.RetCancelamento.DataHora, k.dataHora);
+        EXPECT_EQ(r.RetCancelamento.Sucesso, k.sucesso);
+        EXPECT_EQ(r.RetCancelamento.Situacao, k.situacao);
+        if (!k.dataHora.isValid()) {
+            EXPECT_TRUE(r.PathNome.isEmpty()) << r.PathNome.toStdString();
+            EXPECT_TRUE(QDir(salvos.path()).isEmpty());
+            continue;
+        }
+        // The proof: the request's Pedido and the city's date, in the
+        // request's namespace, named by the request's id, the key masked.
+        EXPECT_TRUE(r.PathNome.endsWith(u"Canc_1122233300018112345077-procCancNFSe.xml"_s)) << r.PathNome.toStdString();
+        const QByteArray guardado = vx::test::readFile(r.PathNome);
+        EXPECT_EQ(guardado.toStdString(),
+                  (u"<Cancelamento xmlns=\""_s + kNs
+                   + u"\"><Pedido><InfPedidoCancelamento Id=\"Canc_1122233300018112345077\"><IdentificacaoNfse><Numero>77"
+                     u"</Numero><Token>********</Token></IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento>"
+                     u"</InfPedidoCancelamento>"
+                     u"</Pedido><DataHora>2026-12-30T10:00:00</DataHora></Cancelamento>"_s)
+                      .toStdString());
+    }
+}
+
+TEST(ABRASFv2, AReturnedNoteTellsWhetherItWasCancelledOrReplaced)
+{
+    const QString declaracao =
+        u"<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>7</Numero>"
+        u"<Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-29</DataEmissao><Status>%1</Status>"
+        u"</Rps><Competencia>2026-12-01</Competencia></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"_s;
+    const QString cancelamento =
+        u"<NfseCancelamento><Confirmacao Id=\"C77\"><Pedido><InfPedidoCancelamento Id=\"Canc_77\"><IdentificacaoNfse>"
+        u"<Numero>77</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+        u"<CodigoMunicipio>3550308</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento>"
+        u"</InfPedidoCancelamento></Pedido><DataHora>2026-12-31T10:15:00</DataHora></Confirmacao></NfseCancelamento>"_s;
+    const QString substituicao = u"<NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>78</NfseSubstituidora>"
+                                 u"</SubstituicaoNfse></NfseSubstituicao>"_s;
+    const auto nota = [&](const QString &status, bool comDeclaracao, const QString &depois) {
+        return u"<CompNfse xmlns=\""_s + kNs + u"\"><Nfse versao=\"2.04\"><InfNfse Id=\"N77\"><Numero>77</Numero>"
+               u"<CodigoVerificacao>CV77</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"_s
+               + (comDeclaracao ? declaracao.arg(status) : QString()) + u"</InfNfse></Nfse>"_s + depois + u"</CompNfse>"_s;
+    };
+    struct Caso
+    {
+        const char *nome;
+        QString xml;
+        TStatusNFSe situacao;
+        QDateTime cancelada;
+        QString substituidora;
+    } casos[] = {
+        {"normal", nota(u"1"_s, true, {}), TStatusNFSe::snNormal, {}, {}},
+        {"cancelada", nota(u"1"_s, true, cancelamento), TStatusNFSe::snCancelado,
+         QDateTime(QDate(2026, 12, 31), QTime(10, 15)), {}},
+        {"cancelada e substituída", nota(u"1"_s, true, cancelamento + substituicao), TStatusNFSe::snSubstituido,
+         QDateTime(QDate(2026, 12, 31), QTime(10, 15)), u"78"_s},
+        {"RPS cancelado", nota(u"2"_s, true, {}), TStatusNFSe::snCancelado, {}, {}},
+        {"sem a declaração, cancelada", nota(u"1"_s, false, cancelamento), TStatusNFSe::snCancelado,
+         QDateTime(QDate(2026, 12, 31), QTime(10, 15)), {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        TtpXML tipo = TtpXML::txmlRPS;
+        const TNFSe lida = c.ler(k.xml, &tipo);
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        EXPECT_EQ(lida.Numero, u"77"_s);
+        EXPECT_EQ(int(lida.SituacaoNfse), int(k.situacao));
+        EXPECT_EQ(lida.NfseCancelamento.DataHora, k.cancelada);
+        EXPECT_EQ(lida.NfseSubstituidora, k.substituidora);
+        if (k.cancelada.isValid()) {
+            EXPECT_EQ(lida.NfseCancelamento.ID, u"C77"_s);
+            EXPECT_EQ(lida.NfseCancelamento.Pedido.IdentificacaoNfse.Numero, u"77"_s);
+            EXPECT_EQ(lida.NfseCancelamento.Pedido.IdentificacaoNfse.Cnpj, u"11222333000181"_s);
+            EXPECT_EQ(lida.NfseCancelamento.Pedido.IdentificacaoNfse.InscricaoMunicipal, u"12345"_s);
+            EXPECT_EQ(lida.NfseCancelamento.Pedido.IdentificacaoNfse.CodigoMunicipio, u"3550308"_s);
+            EXPECT_EQ(lida.NfseCancelamento.Pedido.CodigoCancelamento, u"2"_s);
+        }
+    }
+}
+
+TEST(ABRASFv2, AQueryReplyTellsTheCancellationAndTheReplacementOfItsNote)
+{
+    class Aberto : public ProvedorDeTeste
+    {
+    public:
+        using ProvedorDeTeste::ProvedorDeTeste;
+        using ProvedorDeTeste::TratarRetornoConsultaNFSeporRps;
+    };
+    const QString nota = u"<Nfse versao=\"2.04\"><InfNfse><Numero>90</Numero><CodigoVerificacao>CV90</CodigoVerificacao>"
+                         u"<DataEmissao>2026-12-30T09:00:00</DataEmissao></InfNfse></Nfse>"_s;
+    const QString cancelamento = u"<NfseCancelamento><ConfirmacaoCancelamento><DataHora>2026-12-31T08:00:00</DataHora>"
+                                 u"</ConfirmacaoCancelamento></NfseCancelamento>"_s;
+    const QString substituicao = u"<NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>91</NfseSubstituidora>"
+                                 u"</SubstituicaoNfse></NfseSubstituicao>"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString depois, situacao, substituidora;
+        bool cancelada;
+    } casos[] = {
+        {"normal", QString(), QString(), QString(), false},
+        {"cancelada", cancelamento, u"Nota Cancelada"_s, QString(), true},
+        {"cancelada e substituída", cancelamento + substituicao, u"Nota Substituida"_s, u"91"_s, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        TNFSeConsultaNFSeporRpsResponse r;
+        r.ArquivoRetorno = u"<ConsultarNfseRpsResposta xmlns=\""_s + kNs + u"\"><CompNfse>"_s + nota + k.depois
+                           + u"</CompNfse></ConsultarNfseRpsResposta>"_s;
+        static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoConsultaNFSeporRps(r);
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.DescSituacao, k.situacao);
+        EXPECT_EQ(r.NumNotaSubstituidora, k.substituidora);
+        EXPECT_EQ(r.SucessoCanc, k.cancelada);
+        EXPECT_EQ(r.DataCanc, k.cancelada ? QDateTime(QDate(2026, 12, 31), QTime(8, 0)) : QDateTime());
+    }
+}
+
+TEST(ABRASFv2, AReturnedNoteKeepsItsLinkCreditAndTheNoteItReplaces)
+{
+    const auto nota = [](const QString &link) {
+        return u"<CompNfse xmlns=\""_s + kNs + u"\"><Nfse versao=\"2.04\"><InfNfse><Numero>80</Numero>"
+               u"<CodigoVerificacao>CV80</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+               u"<NfseSubstituida>79</NfseSubstituida>"_s
+               + link
+               + u"<DescricaoCodigoTributacaoMunicípio>Suporte técnico</DescricaoCodigoTributacaoMunicípio>"
+                 u"<ValorCredito>12.34</ValorCredito></InfNfse></Nfse></CompNfse>"_s;
+    };
+    struct Caso
+    {
+        const char *nome;
+        QString link, esperado;
+    } casos[] = {
+        {"UrlNfse", u"<UrlNfse>https://nfse.cidade.test/ver?n=80&amp;amp;c=CV80</UrlNfse>"_s,
+         u"https://nfse.cidade.test/ver?n=80&c=CV80"_s},
+        {"LinkNota", u"<LinkNota>https://nfse.cidade.test/nota/80</LinkNota>"_s, u"https://nfse.cidade.test/nota/80"_s},
+        {"endereço nas outras informações",
+         u"<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><OutrasInformacoes>Veja em "
+         u"HTTPS://nfse.cidade.test/n/80 a nota</OutrasInformacoes></InfDeclaracaoPrestacaoServico>"
+         u"</DeclaracaoPrestacaoServico>"_s,
+         u"HTTPS://nfse.cidade.test/n/80"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        const TNFSe lida = c.ler(nota(k.link));
+        EXPECT_EQ(lida.Link, k.esperado);
+        EXPECT_EQ(lida.NfseSubstituida, u"79"_s);
+        EXPECT_EQ(lida.ValorCredito, *Decimal::parse(u"12.34"_s));
+        EXPECT_EQ(lida.DescricaoCodigoTributacaoMunicipio, u"Suporte técnico"_s);
     }
 }
 

@@ -802,6 +802,15 @@ TEST(PadraoNacional, MunicipalParameters)
           u"Aderente ao Emissor Nacional: 0 - Não"_s, u"Aderente ao MAN: 1 - Sim"_s, u"orig Cad: 2"_s,
           u"Permite Aproveitameto de Créditos: true"_s},
          ""},
+        // The withholdings take the date alone; every group's history follows it.
+        {"retenções", TParamMunic::pmRetencoes, u"070201000"_s, QDateTime(QDate(2025, 3, 5), QTime(0, 0)),
+         u"/SefinNacional/parametrizacao/9990002/03-05-2025/retencoes"_s,
+         {u"Mensagem: Retenções vigentes."_s, u"Habilitado: true"_s, u"Data Inicial: 01/01/2025 00:00:00"_s,
+          u"Data Final: 31/12/2025 00:00:00"_s, u"Descrição: Construção civil"_s, u"Data Inicial: 01/02/2025 00:00:00"_s,
+          u"Data Final: 31/12/2026 00:00:00"_s, u"Código: 07.02.01.000"_s, u"Data Inicial: 01/03/2025 00:00:00"_s,
+          u"Data Final: 30/06/2025 00:00:00"_s, u"Tipo Inscrição: 1"_s, u"Inscrição: 11222333000181"_s,
+          u"Data Inicial: 01/04/2025 00:00:00"_s, u"Data Final: 30/04/2026 00:00:00"_s},
+         ""},
         {"serviço que não cabe no caminho", TParamMunic::pmAliquota, u"01/../x"_s,
          QDateTime(QDate(2025, 3, 5), QTime(0, 0)), {}, {}, "X128"},
     };
