@@ -2,6 +2,7 @@
 // the code tables, and each system's operations against a stand-in of its
 // city on 127.0.0.1 (TLS verified), from the case folders of
 // tests/fiscal/nfse/providers/data/<system>/<case>/.
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
@@ -1257,4 +1258,50 @@ TEST(LeitoresProprios, AMalformedDocumentIsAnErrorTheCallerSees)
                 << mensagem.toStdString();
         EXPECT_TRUE(n.Numero.isEmpty());
     }
+}
+
+// Every file a query leaves of the note it returned (the note itself and,
+// for Bauhaus, the XML the reply carried compressed) is named by one key:
+// number and series, or the long key when the shop names its notes so.
+TEST(ProvedoresProprios, EveryFileOfAReturnedNoteIsNamedByTheSameKey)
+{
+    const struct
+    {
+        const char *caso;
+        int arquivos; // the files of the note
+    } casos[] = {{"agili/consultar-rps", 1}, {"assessor/consultar-numero", 1}, {"bauhaus/consultar-rps", 2}};
+    for (const auto &k : casos)
+        for (const bool longo : {false, true}) {
+            const QString pasta = kRaiz + u"/"_s + QString::fromLatin1(k.caso);
+            const QString sistema = QString::fromLatin1(k.caso).section(u'/', 0, 0);
+            SCOPED_TRACE(std::string(k.caso) + (longo ? " long key" : " short key"));
+            Cidade c(sistema);
+            c.nfse.Configuracoes().Geral().Salvar = true;
+            c.nfse.Configuracoes().Arquivos().NomeLongoNFSe = longo;
+            const bool json = sistema == u"bauhaus"_s;
+            c.resposta = vx::test::StandInResponse::bytes(json                       ? "application/json"
+                                                          : sistema == u"assessor"_s ? "text/xml"
+                                                                                     : "application/xml",
+                                                          vx::test::readFile(pasta + (json ? u"/resposta.json"_s : u"/resposta.xml"_s)));
+            const TNFSeWebserviceResponse &r = executar(c, vx::test::CasoDaPasta(pasta));
+            ASSERT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
+            const TNFSe *nota = nullptr;
+            for (int i = 0; i < c.nfse.NotasFiscais().Count() && !nota; ++i)
+                if (!c.nfse.NotasFiscais().Items(i).XmlNfse().isEmpty())
+                    nota = &c.nfse.NotasFiscais().Items(i).NFSe();
+            ASSERT_NE(nota, nullptr);
+            ASSERT_FALSE(nota->Numero.isEmpty());
+            const QString esperada =
+                longo ? MontarChaveNFSe(c.nfse.Configuracoes().WebServices().UFCodigo(),
+                                        QString(nota->Prestador.IdentificacaoPrestador.CpfCnpj).remove(QRegularExpression(u"\\D"_s)),
+                                        56, nota->DataEmissao, nota->Numero.toLongLong())
+                      : nota->Numero + nota->SeriePrestacao;
+            QStringList chaves;
+            QDirIterator it(c.salvos.path(), {u"*-nfse.*"_s}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                chaves << QFileInfo(it.next()).fileName().section(u"-nfse."_s, 0, 0);
+            EXPECT_EQ(chaves.size(), k.arquivos) << chaves.join(u' ').toStdString();
+            for (const QString &chave : chaves)
+                EXPECT_EQ(chave, esperada);
+        }
 }
