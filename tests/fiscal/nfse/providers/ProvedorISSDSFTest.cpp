@@ -1463,7 +1463,7 @@ QByteArray respostaSP(const QString &documento)
     QString escapado = documento;
     escapado.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s);
     return (u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><RespostaResponse "
-            u"xmlns=\"http://localhost:8080/nfe\"><RetornoXML>"_s +
+            u"xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><RetornoXML>"_s +
             escapado + u"</RetornoXML></RespostaResponse></soap:Body></soap:Envelope>"_s)
         .toUtf8();
 }
@@ -1534,7 +1534,7 @@ TEST(ProvedorISSSaoPaulo, EveryRpsSignatureAndTheMessageSignatureCheckOutInLayou
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->VersaoDFe(), versao2 ? u"2"_s : u"1"_s);
         c.resposta = vx::test::StandInResponse::bytes(
-            "text/xml", respostaSP(u"<RetornoEnvioLoteRPS xmlns=\"http://localhost:8080/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"
+            "text/xml", respostaSP(u"<RetornoEnvioLoteRPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"
                                    u"<Sucesso>true</Sucesso><InformacoesLote><NumeroLote>880</NumeroLote></InformacoesLote>"
                                    u"</Cabecalho></RetornoEnvioLoteRPS>"_s));
         c.seguintes.append(c.resposta);
@@ -1556,7 +1556,7 @@ TEST(ProvedorISSSaoPaulo, EveryRpsSignatureAndTheMessageSignatureCheckOutInLayou
         EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
         EXPECT_EQ(r.NumeroLote, u"880"_s);
         const vx::test::StandInRequest pedido = c.pedidos.first();
-        EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), u"http://localhost:8080/nfe/ws/envioLoteRPS"_s);
+        EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), u"http://www.prefeitura.sp.gov.br/nfe/ws/envioLoteRPS"_s);
         EXPECT_TRUE(pedido.body.contains("<nfe:EnvioLoteRPSRequest><nfe:VersaoSchema>" + p->VersaoDFe().toUtf8() + "</nfe:VersaoSchema>"));
         const QByteArray mensagem = textoDoElemento(pedido.body, u"MensagemXML"_s).toUtf8();
         vx::test::writeArtifact(u"nfse/issdsf"_s, versao2 ? u"saopaulo-lote-v2.xml"_s : u"saopaulo-lote-v1.xml"_s, mensagem);
@@ -1716,7 +1716,7 @@ TEST(ProvedorISSSaoPaulo, Layout2ClosesTheRpsWithTheTaxReformGroupWhenTheNoteHas
         auto *p = dynamic_cast<TVIVoNFSeProviderISSSaoPaulo *>(c.nfse.Provider());
         ASSERT_NE(p, nullptr);
         c.resposta = vx::test::StandInResponse::bytes(
-            "text/xml", respostaSP(u"<RetornoEnvioLoteRPS xmlns=\"http://localhost:8080/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"
+            "text/xml", respostaSP(u"<RetornoEnvioLoteRPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"
                                    u"<Sucesso>true</Sucesso><InformacoesLote><NumeroLote>881</NumeroLote></InformacoesLote>"
                                    u"</Cabecalho></RetornoEnvioLoteRPS>"_s));
         c.seguintes.append(c.resposta);
@@ -1800,7 +1800,7 @@ TEST(ProvedorISSSaoPaulo, PeriodQueriesOfNotesIssuedAndReceived)
         EXPECT_TRUE(r.Sucesso);
         ASSERT_EQ(c.quantos(), 1);
         const vx::test::StandInRequest pedido = c.pedidos.first();
-        EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), u"http://localhost:8080/nfe"_s + k.acao);
+        EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), u"http://www.prefeitura.sp.gov.br/nfe"_s + k.acao);
         const QByteArray mensagem = textoDoElemento(pedido.body, u"MensagemXML"_s).toUtf8();
         vx::test::writeArtifact(u"nfse/issdsf"_s, u"saopaulo-periodo-"_s + QString::fromUtf8(vx::test::goldenTestName(QString::fromUtf8(k.nome))) + u".xml"_s,
                                 mensagem);
@@ -1814,7 +1814,7 @@ TEST(ProvedorISSSaoPaulo, PeriodQueriesOfNotesIssuedAndReceived)
         EXPECT_TRUE(m.contains(u"<CPFCNPJ>"_s + k.documento + u"</CPFCNPJ><dtInicio>2026-12-01</dtInicio><dtFim>2026-12-31</dtFim>"
                                u"<NumeroPagina>2</NumeroPagina></Cabecalho>"_s))
             << m.toStdString();
-        EXPECT_TRUE(m.startsWith(u"<PedidoConsultaNFePeriodo xmlns=\"http://localhost:8080/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"_s))
+        EXPECT_TRUE(m.startsWith(u"<PedidoConsultaNFePeriodo xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"_s))
             << m.toStdString();
         EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, {}), QString()) << m.toStdString();
         QByteArray mudado = mensagem;
