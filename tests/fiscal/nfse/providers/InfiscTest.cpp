@@ -5,7 +5,7 @@
 // is sent.
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
-#include "fiscal/nfse/providers/infisc/ProvedorInfisc.h"
+#include "fiscal/nfse/providers/Infisc/ProvedorInfisc.h"
 #include "tests/fiscal/nfse/providers/CidadeComVersao.h"
 #include "tests/fiscal/nfse/providers/CidadePropriaDeTeste.h"
 

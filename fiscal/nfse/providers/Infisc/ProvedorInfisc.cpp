@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/infisc/ProvedorInfisc.h"
+#include "fiscal/nfse/providers/Infisc/ProvedorInfisc.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
