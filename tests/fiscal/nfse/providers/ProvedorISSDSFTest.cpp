@@ -1115,6 +1115,31 @@ TEST(ProvedorISSLencois, TheNoteGoesFullyEscapedOverSoap12AndTheRetainedAmountsC
     EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"141.99"));
 }
 
+// The returned note names itself as its file is named: by its number, or
+// by the long key when the shop names its notes so.
+TEST(ProvedorISSLencois, TheReturnedNoteCarriesTheNameOfItsFile)
+{
+    for (const bool longo : {false, true}) {
+        SCOPED_TRACE(longo ? "long key" : "short key");
+        CidadeDsf c(u"ISSLencois"_s);
+        c.nfse.Configuracoes().Arquivos().NomeLongoNFSe = longo;
+        c.resposta = vx::test::StandInResponse::bytes(
+            "application/soap+xml", respostaLencois(u"GerarNotaFiscal"_s, u"<Retorno>"_s + kNotaLencois + u"</Retorno>"_s));
+        c.nota(u"1"_s);
+        c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+        ASSERT_TRUE(c.nfse.WebService().Emite.Sucesso) << CodigosDe(c.nfse.WebService().Emite).join(u',').toStdString();
+        const TNotaFiscal &nota = c.nfse.NotasFiscais().Items(0);
+        ASSERT_EQ(nota.NFSe().Numero, u"555"_s);
+        const QString arquivo = QFileInfo(nota.NomeArq).fileName();
+        // UF, year and month, CNPJ, model and number: 37 characters.
+        if (longo)
+            EXPECT_EQ(arquivo.size(), 37 + 9) << arquivo.toStdString();
+        else
+            EXPECT_EQ(arquivo, u"555-nfse.xml"_s);
+        EXPECT_EQ(nota.NFSe().NomeArq, arquivo);
+    }
+}
+
 TEST(ProvedorISSLencois, CancellationChecksRepliesAndMissingGroups)
 {
     struct Caso
