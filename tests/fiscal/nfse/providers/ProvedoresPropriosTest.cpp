@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
@@ -24,6 +25,8 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
@@ -1304,4 +1307,39 @@ TEST(ProvedoresProprios, EveryFileOfAReturnedNoteIsNamedByTheSameKey)
             for (const QString &chave : chaves)
                 EXPECT_EQ(chave, esperada);
         }
+}
+
+// The city's error object of the JSON systems: the code from the sixth to the
+// eighth character, the message and its developer's text, the details with
+// the listed ones last first; and the reply's stray quote before a closing
+// brace taken out wherever it stands.
+TEST(ProvedorBauhaus, TheErrorObjectAndTheReplyRepair)
+{
+    const struct
+    {
+        const char *json, *codigo, *descricao, *correcao;
+    } casos[] = {
+        {R"({"Message":{"Code":"NFSE-042","Message":"Tomador","MessageDev":"CPF","Detail":"d","DetailDev":"dd",)"
+         R"("DetailError":["a","b"]}})",
+         "042", "Tomador\rCPF", "d\rdd\rb\ra"},
+        {R"({"Message":{"Code":"NFSE-04211 ","Message":"M","MessageDev":""}})", "042", "M", ""},
+        {R"({"Message":{"Code":"E-1","Message":"M  ","MessageDev":" "}})", "", "M", ""},
+        {R"({"DadosNfse":{}})", nullptr, nullptr, nullptr},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.json);
+        TNFSeWebserviceResponse r;
+        LerMensagemErroJson(QJsonDocument::fromJson(k.json).object(), r);
+        if (!k.codigo) {
+            EXPECT_TRUE(r.Erros.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(r.Erros.size(), 1);
+        EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(k.codigo));
+        EXPECT_EQ(r.Erros.first().Descricao, QString::fromUtf8(k.descricao));
+        EXPECT_EQ(r.Erros.first().Correcao, QString::fromUtf8(k.correcao));
+    }
+    EXPECT_EQ(TratarRetornoJson(u"<?xml version=\"1.0\"?>{\"a\":{\"b\":\"x\"}\"}"_s), u"{\"a\":{\"b\":\"x\"}}"_s);
+    EXPECT_EQ(TratarRetornoJson(u"{\"a\":\"}\"}"_s), u"{\"a\":\"}}"_s);
+    EXPECT_EQ(TratarRetornoJson(u"{\"a\":\"b\"}"_s), u"{\"a\":\"b\"}"_s);
 }
