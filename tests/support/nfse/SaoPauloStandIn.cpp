@@ -15,7 +15,7 @@ namespace {
 const QString kNs = u"http://www.prefeitura.sp.gov.br/nfe"_s;
 
 // The operation element of the body and the text of its MensagemXML.
-bool lerEnvelope(const QByteArray &corpo, QString &operacao, QString &mensagem)
+bool lerEnvelope(const QByteArray &corpo, QString &operacao, QString &nsDaOperacao, QString &mensagem)
 {
     QXmlStreamReader x(corpo);
     bool noCorpo = false;
@@ -28,6 +28,7 @@ bool lerEnvelope(const QByteArray &corpo, QString &operacao, QString &mensagem)
             noCorpo = true;
         } else if (noCorpo && operacao.isEmpty()) {
             operacao = nome;
+            nsDaOperacao = x.namespaceUri().toString();
         } else if (nome == u"MensagemXML") {
             mensagem = x.readElementText();
             return !x.hasError();
@@ -195,15 +196,26 @@ StandInResponse SaoPauloStandIn::responder(const StandInRequest &r)
         return recusar(u"método "_s + QString::fromLatin1(r.method));
     if (r.clientCertificate.isEmpty())
         return recusar(u"sem certificado do cliente"_s);
-    if (!lerEnvelope(r.body, operacao, pedido) || operacao.isEmpty())
+    QString nsDaOperacao;
+    if (!lerEnvelope(r.body, operacao, nsDaOperacao, pedido) || operacao.isEmpty())
         return recusar(u"envelope sem operação ou sem MensagemXML"_s);
+    // The system's own namespace, on the operation and on the message.
+    if (nsDaOperacao != kNs)
+        return recusar(u"operação no namespace \"%1\""_s.arg(nsDaOperacao));
+    {
+        QXmlStreamReader m(pedido);
+        while (!m.atEnd() && !m.isStartElement())
+            m.readNext();
+        if (m.namespaceUri() != kNs)
+            return recusar(u"mensagem no namespace \"%1\""_s.arg(m.namespaceUri().toString()));
+    }
     registrar(u"%1 (%2 bytes)"_s.arg(operacao).arg(pedido.size()));
     const QByteArray acao = operacao == u"EnvioRPSRequest"              ? "envioRPS"
                             : operacao == u"EnvioLoteRPSRequest"        ? "envioLoteRPS"
                             : operacao == u"CancelamentoNFeRequest"     ? "cancelamentoNFe"
                             : operacao == u"ConsultaNFeRequest"         ? "consultaNFe"
                                                                         : "";
-    if (!r.header("SOAPAction").contains(acao))
+    if (!acao.isEmpty() && QString::fromLatin1(r.header("SOAPAction")).remove(u'"') != kNs + u"/ws/"_s + QString::fromLatin1(acao))
         return recusar(u"ação SOAP \"%1\" não é a de %2"_s.arg(QString::fromLatin1(r.header("SOAPAction")), operacao));
     static const QStringList atendidas{u"EnvioRPSRequest"_s, u"EnvioLoteRPSRequest"_s, u"CancelamentoNFeRequest"_s,
                                        u"ConsultaNFeRequest"_s};

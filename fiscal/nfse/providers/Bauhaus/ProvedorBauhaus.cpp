@@ -7,6 +7,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
@@ -441,7 +442,14 @@ void TVIVoNFSeProviderBauhaus::lerConsulta(TNFSeWebserviceResponse &r, const QJs
     const QString compactado = d.value(u"XmlCompactado"_s).toString();
     if (compactado.isEmpty())
         return;
-    const QString chave = r.NumeroNota + r.SerieNota;
+    // The unpacked XML goes beside the note's JSON under the same key, long
+    // or short as the files are named.
+    TNFSe daChave;
+    daChave.Numero = r.NumeroNota;
+    daChave.SeriePrestacao = r.SerieNota;
+    daChave.DataEmissao = r.Data;
+    daChave.Prestador.IdentificacaoPrestador.CpfCnpj = nota.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj;
+    const QString chave = notas.VIVoNFSe().GetNumID(daChave);
     const QString xml = vx::dfe::RemoverEspacosEntreTags(TransporteNacionalNFSe::Desempacotar(compactado));
     static const QRegularExpression compl_(u"<(?:\\w+:)?ComplNfse[\\s>].*</(?:\\w+:)?ComplNfse>"_s,
                                            QRegularExpression::DotMatchesEverythingOption);

@@ -1,4 +1,6 @@
 #include "fiscal/nfse/providers/ISSLencois/ProvedorISSLencois.h"
+
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
@@ -343,6 +345,10 @@ bool TVIVoNFSeProviderISSLencois::LerDocumento(const QString &xml, TNFSe &n, Ttp
     }
     tipo = TtpXML::txmlNFSe;
     LerNota(raiz, n, ConfigGeral().QuebradeLinha);
+    // Read for the component, the note carries the name its file gets,
+    // long or short as the shop names its notes.
+    if (NotasFiscais())
+        n.NomeArq = NotasFiscais()->VIVoNFSe().GetNumID(n) + u"-nfse.xml"_s;
     // The note names its activity's description itself.
     CompletarNotaDevolvida(*this, n, {.descricaoDoServico = false});
     return true;

@@ -31,7 +31,7 @@ namespace vx::nfse {
 
 namespace {
 
-const QString kNs = u"http://localhost:8080/nfe"_s;
+const QString kNs = u"http://www.prefeitura.sp.gov.br/nfe"_s;
 
 // A piece of the digest: the text trimmed, zeros on its left to `n`.
 QString zeros(const QString &t, int n) { return PreencherAEsquerda(t.trimmed(), n, u'0'); }

@@ -2,7 +2,7 @@
 // wire form on a SOAP 1.1 stand-in, the batch valid against the published
 // schema (xmllint), what is signed by "SubVersao" (xmlsec1) and the replies
 // read from their paths.
-#include "fiscal/nfse/providers/smarapd/ProvedorSmarAPD204.h"
+#include "fiscal/nfse/providers/SmarAPD/ProvedorSmarAPD204.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/support/nfse/AbrasfStandIn.h"

@@ -5,9 +5,9 @@
 // sent, and the reply repairs.
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
-#include "fiscal/nfse/providers/infisc/ProvedorInfiscABRASF.h"
-#include "fiscal/nfse/providers/infisc/ProvedorInfiscAPIPropria.h"
-#include "fiscal/nfse/providers/ipm/ProvedorIPM204.h"
+#include "fiscal/nfse/providers/Infisc/ProvedorInfiscABRASF.h"
+#include "fiscal/nfse/providers/Infisc/ProvedorInfiscAPIPropria.h"
+#include "fiscal/nfse/providers/IPM/ProvedorIPM204.h"
 #include "tests/fiscal/nfse/providers/CidadeComVersao.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/support/nfse/AbrasfStandIn.h"

@@ -7,7 +7,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
-#include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
+#include "fiscal/nfse/providers/IPM/ProvedorIPM.h"
 #include "tests/fiscal/nfse/providers/CamposLidos.h"
 #include "tests/fiscal/nfse/providers/CidadeComVersao.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"

@@ -5,7 +5,7 @@
 // is sent.
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
-#include "fiscal/nfse/providers/infisc/ProvedorInfisc.h"
+#include "fiscal/nfse/providers/Infisc/ProvedorInfisc.h"
 #include "tests/fiscal/nfse/providers/CidadeComVersao.h"
 #include "tests/fiscal/nfse/providers/CidadePropriaDeTeste.h"
 
@@ -531,9 +531,10 @@ TEST(Infisc, KeyQueryCancellationAndRange)
     ASSERT_EQ(c.quantos(), 1);
     EXPECT_TRUE(c.ultimo().body.contains("<obterNotaFiscalRequest><pedidoNFSe versao=\"1.0\">"));
     EXPECT_TRUE(q.Sucesso) << (q.Erros.isEmpty() ? "" : q.Erros.first().Descricao.toStdString());
-    // The second NFS-e has no "infNFSe": the reading stops there.
+    // The second NFS-e has no "infNFSe": it is left unread, and said so.
     ASSERT_GE(c.nfse.NotasFiscais().Count(), 1);
     EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"15"_s);
+    EXPECT_EQ(q.Alertas.size(), 1);
 
     c.resposta = vx::test::StandInResponse::bytes(
         "text/xml", envelope("<resCancelaNFSe><sit>100</sit><nProt>P9</nProt><dhRecbto>2026-12-30 10:00:00</dhRecbto>"
@@ -564,6 +565,49 @@ TEST(Infisc, KeyQueryCancellationAndRange)
     for (const auto &e : c.nfse.WebService().ConsultaNFSe.Erros)
         codigos << e.Codigo;
     EXPECT_EQ(codigos, (QStringList{QString(), u"X203"_s}));
+}
+
+// A note the city returns without its identification does not hide the
+// whole notes after it: both query readers read those and tell the shop
+// which one was left unread.
+TEST(Infisc, AnIncompleteReturnedNoteIsNamedAndTheNotesAfterItAreRead)
+{
+    for (const bool porChave : {true, false}) {
+        SCOPED_TRACE(porChave ? "key query" : "range query");
+        CidadeInfisc c(u"1.00"_s);
+        TNFSe n;
+        preencher(n);
+        const QByteArray primeira = c.escrever(n).toUtf8().replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "");
+        n.Numero = u"16"_s;
+        const QByteArray terceira = c.escrever(n).toUtf8().replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "");
+        ASSERT_NE(primeira, terceira);
+        const QByteArray raiz = porChave ? "resPedidoNFSe" : "resPedidoLoteNFSe";
+        c.resposta = vx::test::StandInResponse::bytes(
+            "text/xml", envelope("<" + raiz + ">" + primeira + "<NFS-e><chvAcessoNFSe>4311CHAVE2</chvAcessoNFSe></NFS-e>" +
+                                 terceira + "</" + raiz + ">"));
+        auto &i = c.nfse.WebService().ConsultaNFSe.InfConsultaNFSe;
+        i = {};
+        if (porChave) {
+            i.tpConsulta = TtpConsulta::tcPorChave;
+            i.ChaveNFSe = u"43112223330001815500A000000015000000007"_s;
+        } else {
+            i.tpConsulta = TtpConsulta::tcPorFaixa;
+            i.NumeroIniNFSe = u"15"_s;
+            i.NumeroFinNFSe = u"17"_s;
+        }
+        c.nfse.ConsultarNFSe();
+        const auto &q = c.nfse.WebService().ConsultaNFSe;
+        ASSERT_EQ(c.quantos(), 1);
+        EXPECT_TRUE(q.Sucesso) << (q.Erros.isEmpty() ? "" : q.Erros.first().Descricao.toStdString());
+        QStringList lidas;
+        for (int k = 0; k < c.nfse.NotasFiscais().Count(); ++k)
+            lidas << c.nfse.NotasFiscais().Items(k).NFSe().Numero;
+        EXPECT_EQ(lidas, (QStringList{u"15"_s, u"16"_s}));
+        ASSERT_EQ(q.Alertas.size(), 1);
+        EXPECT_EQ(q.Alertas.first().Codigo, u"X204"_s);
+        EXPECT_EQ(q.Alertas.first().Descricao,
+                  u"A NFS-e 2 da resposta (chave 4311CHAVE2) veio sem a identificação da nota (infNFSe/Id) e não foi lida."_s);
+    }
 }
 
 // ---------------------------------------------------------------- case folders

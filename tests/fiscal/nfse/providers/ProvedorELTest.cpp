@@ -2,8 +2,8 @@
 // step by step on a SOAP 1.1 stand-in), the RPS both ways, the replies and
 // the NFS-e documents composed from an RPS and a reply item.
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
-#include "fiscal/nfse/providers/el/ProvedorEL.h"
-#include "fiscal/nfse/providers/el/ProvedorELAPIPropria.h"
+#include "fiscal/nfse/providers/EL/ProvedorEL.h"
+#include "fiscal/nfse/providers/EL/ProvedorELAPIPropria.h"
 #include "tests/support/nfse/NacionalStandIn.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/GoldenFolder.h"

@@ -1115,6 +1115,31 @@ TEST(ProvedorISSLencois, TheNoteGoesFullyEscapedOverSoap12AndTheRetainedAmountsC
     EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"141.99"));
 }
 
+// The returned note names itself as its file is named: by its number, or
+// by the long key when the shop names its notes so.
+TEST(ProvedorISSLencois, TheReturnedNoteCarriesTheNameOfItsFile)
+{
+    for (const bool longo : {false, true}) {
+        SCOPED_TRACE(longo ? "long key" : "short key");
+        CidadeDsf c(u"ISSLencois"_s);
+        c.nfse.Configuracoes().Arquivos().NomeLongoNFSe = longo;
+        c.resposta = vx::test::StandInResponse::bytes(
+            "application/soap+xml", respostaLencois(u"GerarNotaFiscal"_s, u"<Retorno>"_s + kNotaLencois + u"</Retorno>"_s));
+        c.nota(u"1"_s);
+        c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+        ASSERT_TRUE(c.nfse.WebService().Emite.Sucesso) << CodigosDe(c.nfse.WebService().Emite).join(u',').toStdString();
+        const TNotaFiscal &nota = c.nfse.NotasFiscais().Items(0);
+        ASSERT_EQ(nota.NFSe().Numero, u"555"_s);
+        const QString arquivo = QFileInfo(nota.NomeArq).fileName();
+        // UF, year and month, CNPJ, model and number: 37 characters.
+        if (longo)
+            EXPECT_EQ(arquivo.size(), 37 + 9) << arquivo.toStdString();
+        else
+            EXPECT_EQ(arquivo, u"555-nfse.xml"_s);
+        EXPECT_EQ(nota.NFSe().NomeArq, arquivo);
+    }
+}
+
 TEST(ProvedorISSLencois, CancellationChecksRepliesAndMissingGroups)
 {
     struct Caso
@@ -1463,7 +1488,7 @@ QByteArray respostaSP(const QString &documento)
     QString escapado = documento;
     escapado.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s);
     return (u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><RespostaResponse "
-            u"xmlns=\"http://localhost:8080/nfe\"><RetornoXML>"_s +
+            u"xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><RetornoXML>"_s +
             escapado + u"</RetornoXML></RespostaResponse></soap:Body></soap:Envelope>"_s)
         .toUtf8();
 }
@@ -1534,7 +1559,7 @@ TEST(ProvedorISSSaoPaulo, EveryRpsSignatureAndTheMessageSignatureCheckOutInLayou
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->VersaoDFe(), versao2 ? u"2"_s : u"1"_s);
         c.resposta = vx::test::StandInResponse::bytes(
-            "text/xml", respostaSP(u"<RetornoEnvioLoteRPS xmlns=\"http://localhost:8080/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"
+            "text/xml", respostaSP(u"<RetornoEnvioLoteRPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"
                                    u"<Sucesso>true</Sucesso><InformacoesLote><NumeroLote>880</NumeroLote></InformacoesLote>"
                                    u"</Cabecalho></RetornoEnvioLoteRPS>"_s));
         c.seguintes.append(c.resposta);
@@ -1556,7 +1581,7 @@ TEST(ProvedorISSSaoPaulo, EveryRpsSignatureAndTheMessageSignatureCheckOutInLayou
         EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
         EXPECT_EQ(r.NumeroLote, u"880"_s);
         const vx::test::StandInRequest pedido = c.pedidos.first();
-        EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), u"http://localhost:8080/nfe/ws/envioLoteRPS"_s);
+        EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), u"http://www.prefeitura.sp.gov.br/nfe/ws/envioLoteRPS"_s);
         EXPECT_TRUE(pedido.body.contains("<nfe:EnvioLoteRPSRequest><nfe:VersaoSchema>" + p->VersaoDFe().toUtf8() + "</nfe:VersaoSchema>"));
         const QByteArray mensagem = textoDoElemento(pedido.body, u"MensagemXML"_s).toUtf8();
         vx::test::writeArtifact(u"nfse/issdsf"_s, versao2 ? u"saopaulo-lote-v2.xml"_s : u"saopaulo-lote-v1.xml"_s, mensagem);
@@ -1716,7 +1741,7 @@ TEST(ProvedorISSSaoPaulo, Layout2ClosesTheRpsWithTheTaxReformGroupWhenTheNoteHas
         auto *p = dynamic_cast<TVIVoNFSeProviderISSSaoPaulo *>(c.nfse.Provider());
         ASSERT_NE(p, nullptr);
         c.resposta = vx::test::StandInResponse::bytes(
-            "text/xml", respostaSP(u"<RetornoEnvioLoteRPS xmlns=\"http://localhost:8080/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"
+            "text/xml", respostaSP(u"<RetornoEnvioLoteRPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"
                                    u"<Sucesso>true</Sucesso><InformacoesLote><NumeroLote>881</NumeroLote></InformacoesLote>"
                                    u"</Cabecalho></RetornoEnvioLoteRPS>"_s));
         c.seguintes.append(c.resposta);
@@ -1800,7 +1825,7 @@ TEST(ProvedorISSSaoPaulo, PeriodQueriesOfNotesIssuedAndReceived)
         EXPECT_TRUE(r.Sucesso);
         ASSERT_EQ(c.quantos(), 1);
         const vx::test::StandInRequest pedido = c.pedidos.first();
-        EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), u"http://localhost:8080/nfe"_s + k.acao);
+        EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), u"http://www.prefeitura.sp.gov.br/nfe"_s + k.acao);
         const QByteArray mensagem = textoDoElemento(pedido.body, u"MensagemXML"_s).toUtf8();
         vx::test::writeArtifact(u"nfse/issdsf"_s, u"saopaulo-periodo-"_s + QString::fromUtf8(vx::test::goldenTestName(QString::fromUtf8(k.nome))) + u".xml"_s,
                                 mensagem);
@@ -1814,7 +1839,7 @@ TEST(ProvedorISSSaoPaulo, PeriodQueriesOfNotesIssuedAndReceived)
         EXPECT_TRUE(m.contains(u"<CPFCNPJ>"_s + k.documento + u"</CPFCNPJ><dtInicio>2026-12-01</dtInicio><dtFim>2026-12-31</dtFim>"
                                u"<NumeroPagina>2</NumeroPagina></Cabecalho>"_s))
             << m.toStdString();
-        EXPECT_TRUE(m.startsWith(u"<PedidoConsultaNFePeriodo xmlns=\"http://localhost:8080/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"_s))
+        EXPECT_TRUE(m.startsWith(u"<PedidoConsultaNFePeriodo xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"_s))
             << m.toStdString();
         EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, {}), QString()) << m.toStdString();
         QByteArray mudado = mensagem;

@@ -2,7 +2,7 @@
 // by Python's hashlib), the escaped and signed batch on a SOAP 1.1 stand-in,
 // the receipt and the other replies, the nfd both ways and the returned note.
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
-#include "fiscal/nfse/providers/smarapd/ProvedorSmarAPD.h"
+#include "fiscal/nfse/providers/SmarAPD/ProvedorSmarAPD.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/fiscal/nfse/providers/CidadePropriaDeTeste.h"

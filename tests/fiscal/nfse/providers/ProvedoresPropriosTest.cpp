@@ -2,9 +2,11 @@
 // the code tables, and each system's operations against a stand-in of its
 // city on 127.0.0.1 (TLS verified), from the case folders of
 // tests/fiscal/nfse/providers/data/<system>/<case>/.
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
@@ -23,6 +25,8 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
@@ -1257,4 +1261,85 @@ TEST(LeitoresProprios, AMalformedDocumentIsAnErrorTheCallerSees)
                 << mensagem.toStdString();
         EXPECT_TRUE(n.Numero.isEmpty());
     }
+}
+
+// Every file a query leaves of the note it returned (the note itself and,
+// for Bauhaus, the XML the reply carried compressed) is named by one key:
+// number and series, or the long key when the shop names its notes so.
+TEST(ProvedoresProprios, EveryFileOfAReturnedNoteIsNamedByTheSameKey)
+{
+    const struct
+    {
+        const char *caso;
+        int arquivos; // the files of the note
+    } casos[] = {{"agili/consultar-rps", 1}, {"assessor/consultar-numero", 1}, {"bauhaus/consultar-rps", 2}};
+    for (const auto &k : casos)
+        for (const bool longo : {false, true}) {
+            const QString pasta = kRaiz + u"/"_s + QString::fromLatin1(k.caso);
+            const QString sistema = QString::fromLatin1(k.caso).section(u'/', 0, 0);
+            SCOPED_TRACE(std::string(k.caso) + (longo ? " long key" : " short key"));
+            Cidade c(sistema);
+            c.nfse.Configuracoes().Geral().Salvar = true;
+            c.nfse.Configuracoes().Arquivos().NomeLongoNFSe = longo;
+            const bool json = sistema == u"bauhaus"_s;
+            c.resposta = vx::test::StandInResponse::bytes(json                       ? "application/json"
+                                                          : sistema == u"assessor"_s ? "text/xml"
+                                                                                     : "application/xml",
+                                                          vx::test::readFile(pasta + (json ? u"/resposta.json"_s : u"/resposta.xml"_s)));
+            const TNFSeWebserviceResponse &r = executar(c, vx::test::CasoDaPasta(pasta));
+            ASSERT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
+            const TNFSe *nota = nullptr;
+            for (int i = 0; i < c.nfse.NotasFiscais().Count() && !nota; ++i)
+                if (!c.nfse.NotasFiscais().Items(i).XmlNfse().isEmpty())
+                    nota = &c.nfse.NotasFiscais().Items(i).NFSe();
+            ASSERT_NE(nota, nullptr);
+            ASSERT_FALSE(nota->Numero.isEmpty());
+            const QString esperada =
+                longo ? MontarChaveNFSe(c.nfse.Configuracoes().WebServices().UFCodigo(),
+                                        QString(nota->Prestador.IdentificacaoPrestador.CpfCnpj).remove(QRegularExpression(u"\\D"_s)),
+                                        56, nota->DataEmissao, nota->Numero.toLongLong())
+                      : nota->Numero + nota->SeriePrestacao;
+            QStringList chaves;
+            QDirIterator it(c.salvos.path(), {u"*-nfse.*"_s}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                chaves << QFileInfo(it.next()).fileName().section(u"-nfse."_s, 0, 0);
+            EXPECT_EQ(chaves.size(), k.arquivos) << chaves.join(u' ').toStdString();
+            for (const QString &chave : chaves)
+                EXPECT_EQ(chave, esperada);
+        }
+}
+
+// The city's error object of the JSON systems: the code from the sixth to the
+// eighth character, the message and its developer's text, the details with
+// the listed ones last first; and the reply's stray quote before a closing
+// brace taken out wherever it stands.
+TEST(ProvedorBauhaus, TheErrorObjectAndTheReplyRepair)
+{
+    const struct
+    {
+        const char *json, *codigo, *descricao, *correcao;
+    } casos[] = {
+        {R"({"Message":{"Code":"NFSE-042","Message":"Tomador","MessageDev":"CPF","Detail":"d","DetailDev":"dd",)"
+         R"("DetailError":["a","b"]}})",
+         "042", "Tomador\rCPF", "d\rdd\rb\ra"},
+        {R"({"Message":{"Code":"NFSE-04211 ","Message":"M","MessageDev":""}})", "042", "M", ""},
+        {R"({"Message":{"Code":"E-1","Message":"M  ","MessageDev":" "}})", "", "M", ""},
+        {R"({"DadosNfse":{}})", nullptr, nullptr, nullptr},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.json);
+        TNFSeWebserviceResponse r;
+        LerMensagemErroJson(QJsonDocument::fromJson(k.json).object(), r);
+        if (!k.codigo) {
+            EXPECT_TRUE(r.Erros.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(r.Erros.size(), 1);
+        EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(k.codigo));
+        EXPECT_EQ(r.Erros.first().Descricao, QString::fromUtf8(k.descricao));
+        EXPECT_EQ(r.Erros.first().Correcao, QString::fromUtf8(k.correcao));
+    }
+    EXPECT_EQ(TratarRetornoJson(u"<?xml version=\"1.0\"?>{\"a\":{\"b\":\"x\"}\"}"_s), u"{\"a\":{\"b\":\"x\"}}"_s);
+    EXPECT_EQ(TratarRetornoJson(u"{\"a\":\"}\"}"_s), u"{\"a\":\"}}"_s);
+    EXPECT_EQ(TratarRetornoJson(u"{\"a\":\"b\"}"_s), u"{\"a\":\"b\"}"_s);
 }

@@ -1,11 +1,17 @@
 // The provider table for Betha, Abaco, ISSNet and WebISS: (own interface,
-// version) → class, or no provider, as each system offers its layouts; and
-// the reply clean-up of each of their rows.
+// version) → class, or no provider, as each system offers its layouts; the
+// reply clean-up of each of their rows; and the systems' folders.
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+
+#include "vx_source_dir.h"
+
+#include <QDir>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -91,4 +97,23 @@ TEST(SelecaoDosSistemas, ReplyCleanUpOfEachRowKeepsARealAmpersand)
                 << limpo.toStdString();
         }
     }
+}
+
+// A system's folder is spelled as the system is in the provider table (and
+// in the city table, which names the system by the same text): one name to
+// look for in the tree, whichever of the three one starts from.
+TEST(SelecaoDosSistemas, EverySystemFolderIsSpelledAsItsSystem)
+{
+    QSet<QString> sistemas;
+    for (const LinhaDoProvedor &l : RegistroDeProvedores::Padrao().Linhas())
+        sistemas.insert(ProvedorToNome(l.Provedor).mid(3)); // "proBetha": the system is "Betha"
+    ASSERT_TRUE(sistemas.contains(u"Betha"_s));
+    const QDir providers(QStringLiteral(VX_SOURCE_DIR "/fiscal/nfse/providers"));
+    const QStringList pastas = providers.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_GT(pastas.size(), 100) << providers.path().toStdString();
+    QStringList outras;
+    for (const QString &p : pastas)
+        if (p != u"comum"_s && p != u"data"_s && !sistemas.contains(p))
+            outras << p;
+    EXPECT_EQ(outras, QStringList()) << outras.join(u' ').toStdString();
 }

@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/infisc/ProvedorInfiscAPIPropria.h"
+#include "fiscal/nfse/providers/Infisc/ProvedorInfiscAPIPropria.h"
 
 #include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"

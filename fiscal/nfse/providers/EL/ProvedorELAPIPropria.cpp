@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/el/ProvedorELAPIPropria.h"
+#include "fiscal/nfse/providers/EL/ProvedorELAPIPropria.h"
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/infisc/ProvedorInfiscABRASF.h"
+#include "fiscal/nfse/providers/Infisc/ProvedorInfiscABRASF.h"
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/smarapd/ProvedorSmarAPD204.h"
+#include "fiscal/nfse/providers/SmarAPD/ProvedorSmarAPD204.h"
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
+#include "fiscal/nfse/providers/IPM/ProvedorIPM.h"
 
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/el/ProvedorEL.h"
+#include "fiscal/nfse/providers/EL/ProvedorEL.h"
 
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/ipm/ProvedorIPM204.h"
+#include "fiscal/nfse/providers/IPM/ProvedorIPM204.h"
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -11,7 +11,7 @@
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
-#include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
+#include "fiscal/nfse/providers/IPM/ProvedorIPM.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/smarapd/ProvedorSmarAPD.h"
+#include "fiscal/nfse/providers/SmarAPD/ProvedorSmarAPD.h"
 
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"

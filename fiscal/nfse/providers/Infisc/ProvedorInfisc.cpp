@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/infisc/ProvedorInfisc.h"
+#include "fiscal/nfse/providers/Infisc/ProvedorInfisc.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -1126,10 +1126,20 @@ void TVIVoNFSeProviderInfisc::lerNotas(TNFSeWebserviceResponse &r)
             return;
         }
         TNotasFiscais &lista = NotasOuFalha();
+        int posicao = 0;
         for (const TVIVoXmlNode *n : notas) {
+            ++posicao;
             const TVIVoXmlNode *id = no(no(n, u"infNFSe"_s), u"Id"_s);
-            if (!id)
-                break;
+            if (!id) {
+                // A note the city sent incomplete cannot be read; the whole
+                // ones after it still are, and the shop is told which failed.
+                const QString chave = filho(n, u"chvAcessoNFSe"_s);
+                r.Alertas.append({u"X204"_s,
+                                  u"A NFS-e %1 da resposta%2 veio sem a identificação da nota (infNFSe/Id) e não foi lida."_s.arg(
+                                      QString::number(posicao), chave.isEmpty() ? QString() : u" (chave %1)"_s.arg(chave)),
+                                  QString()});
+                continue;
+            }
             const QString numero = filho(id, u"nNFS-e"_s);
             SalvarXmlNfse(CarregarXmlNfse(lista.FindByNFSe(numero), n->OuterXml()));
         }
