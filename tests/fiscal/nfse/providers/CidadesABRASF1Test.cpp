@@ -13,6 +13,7 @@
 #include "tests/fiscal/nfse/providers/MembroABRASFv1DeTeste.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 #include "tests/support/nfse/SistemaDaCidadeStandIn.h"
 
@@ -489,6 +490,67 @@ TEST(CidadesABRASF1, EachSystemSendsQueriesAndCancelsAsItsCaseFoldersHoldIt)
     for (const auto &k : casos) {
         SCOPED_TRACE(k.pasta);
         percorrer(k.sistema, kPasta + QString::fromLatin1(k.pasta) + u'/');
+    }
+}
+
+namespace {
+
+// What a system's own documentation makes its messages differ from the
+// published 1.00 set by, undone one by one: everything else must validate.
+QString semNamespaceDoV2(QString m)
+{
+    return m.replace(u"xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s, u"xmlns=\""_s + kNs1 + u'"');
+}
+QString semVersaoNoLote(QString m)
+{
+    return m.replace(QRegularExpression(u"(<LoteRps\\b[^>]*?) versao=\"[^\"]*\""_s), u"\\1"_s);
+}
+// The published copy names the identifier attribute "id"; the layout's
+// default, which these systems keep, is "Id".
+QString comIdMinusculo(QString m)
+{
+    return m.replace(QRegularExpression(u"(<(?:LoteRps|InfRps|InfPedidoCancelamento)\\b[^>]*?) Id=\""_s), u"\\1 id=\""_s);
+}
+
+} // namespace
+
+// The six messages of each system as the city read them, under the 1.00 set
+// once only the departures its documentation prescribes are undone.
+TEST(CidadesABRASF1, EveryMessageValidatesUnderThePublishedSetButForWhatItsSystemPrescribes)
+{
+    using Desfazer = QString (*)(QString);
+    const struct
+    {
+        Sistema sistema;
+        QList<Desfazer> desfazer;
+    } casos[] = {
+        // The 2.0x namespace on every message and the batch's "versao".
+        {ciga(), {semNamespaceDoV2, semVersaoNoLote, comIdMinusculo}},
+        {horus(false), {semNamespaceDoV2, semVersaoNoLote, comIdMinusculo}},
+        {issIntel(), {semNamespaceDoV2, semVersaoNoLote, comIdMinusculo}},
+        // The layout's own identifier attribute.
+        {issNatal(), {comIdMinusculo}},
+        {kalana(), {comIdMinusculo}},
+    };
+    const QString schema = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-1/1.00/nfse.xsd");
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.sistema.nome.toStdString());
+        CidadeDaLinha c(k.sistema);
+        c.nota(u"31"_s);
+        c.nota(u"32"_s);
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+        c.nfse.ConsultarSituacao(u"PROT-5"_s);
+        c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
+        c.nfse.ConsultarNFSeporRps(u"31"_s, u"A"_s, u"1"_s);
+        c.nfse.ConsultarNFSePorNumero(u"1002"_s);
+        c.nfse.CancelarNFSe(pedidoDeCancelamento(k.sistema, u"1002"_s));
+        const QStringList mensagens = c.cidade.Mensagens();
+        ASSERT_EQ(mensagens.size(), 6) << c.cidade.Falhas().join(u'\n').toStdString();
+        for (QString m : mensagens) {
+            for (Desfazer d : k.desfazer)
+                m = d(m);
+            EXPECT_EQ(vx::test::ValidarComXmllint(m.toUtf8(), schema).toStdString(), "") << m.toStdString();
+        }
     }
 }
 
