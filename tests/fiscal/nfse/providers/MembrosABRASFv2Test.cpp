@@ -26,6 +26,7 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
+#include "tests/fiscal/nfse/providers/MensagemNoEnvelope.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -498,6 +499,13 @@ void conferirCaso(const CasoDoMembro &k)
     // The elements the row signs, each verified where it stands in the
     // message sent: the request above is compared without its signatures.
     vx::test::compareWithGolden(pasta + u"assinados.txt"_s, vx::test::AssinaturasDaMensagem(r.ArquivoEnvio.toUtf8()).toUtf8());
+    // A message carried as markup in the body is cut out of the bytes that
+    // reached the city and its signatures judged there.
+    if (r.ArquivoEnvio.contains(u"<Signature"_s) && p.body.contains("<Signature")) {
+        const QByteArray recortada = vx::test::MensagemRecortada(p.body, r.ArquivoEnvio);
+        ASSERT_FALSE(recortada.isEmpty()) << "a mensagem assinada não vai inteira no envelope";
+        vx::test::compareWithGolden(pasta + u"assinados.txt"_s, vx::test::AssinaturasDaMensagem(recortada).toUtf8());
+    }
     // The signed message for the checkers, and the request as it went,
     // with the login masked like the program's own copies.
     vx::test::writeArtifact(u"nfse"_s, k.sistema + u'-' + k.caso + u".xml"_s, r.ArquivoEnvio.toUtf8());
