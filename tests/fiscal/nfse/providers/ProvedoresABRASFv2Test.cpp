@@ -24,6 +24,7 @@
 #include "tests/fiscal/nfse/MensagensDeTeste.h"
 #include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
+#include "tests/fiscal/nfse/providers/MensagemNoEnvelope.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/fiscal/nfse/providers/PedidoUnico.h"
 #include "tests/support/GoldenFolder.h"
@@ -1720,6 +1721,16 @@ TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
 
     // Every request on the wire: method, path, headers and body.
     const auto pedidos = c.recebidos();
+    // A signed message carried as markup (a JSON body carries it as a
+    // string) is cut out of the body that reached the city and its
+    // signatures judged there.
+    for (const vx::test::StandInRequest &p : pedidos)
+        if (mensagem.contains("<Signature") && p.body.contains("<Signature")
+            && caso.value(esperado, u"Tipo"_s, u"text/xml"_s) != u"application/json"_s) {
+            const QByteArray recortada = vx::test::MensagemRecortada(p.body, r.ArquivoEnvio);
+            ASSERT_FALSE(recortada.isEmpty()) << "a mensagem assinada não vai inteira no envelope";
+            vx::test::compareWithGolden(pasta + u"assinados.txt"_s, vx::test::AssinaturasDaMensagem(recortada).toUtf8());
+        }
     const QStringList caminhos = caso.value(esperado, u"Caminho"_s).split(u',', Qt::SkipEmptyParts);
     const QStringList acoes = caso.value(esperado, u"SOAPAction"_s).split(u',');
     ASSERT_EQ(pedidos.size(), caminhos.size()) << erros(r).toStdString();
