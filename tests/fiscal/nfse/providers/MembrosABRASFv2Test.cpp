@@ -26,6 +26,7 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
+#include "tests/fiscal/nfse/providers/ForaDoSchema.h"
 #include "tests/fiscal/nfse/providers/MensagemNoEnvelope.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
@@ -331,6 +332,11 @@ const TNFSeWebserviceResponse &executar(CidadeDoMembro &c, Operacao op)
     return ws.Emite;
 }
 
+const QString kForaAsten = u"nfse.xsd}Token': This element is not expected"_s;
+const QString kForaISSDigital = u"nfse.xsd}Senha': This element is not expected|"
+                                u"nfse.xsd}FraseSecreta': This element is not expected|"
+                                u"nfse.xsd}Producao': This element is not expected"_s;
+
 const CasoDoMembro kCasos[] = {
     {u"Futurize"_s, u"2.02"_s, u"envio-unitario"_s, Operacao::Unitario},
     {u"Futurize"_s, u"2.02"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
@@ -390,11 +396,13 @@ const CasoDoMembro kCasos[] = {
     {u"Fisco"_s, u"2.03"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
     {u"ISSJoinville"_s, u"2.04"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
     {u"ISSe"_s, u"2.01"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, kSoapActionISSe, true},
-    {u"ISSDigital"_s, u"2.00"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
-    {u"ISSDigital"_s, u"2.00"_s, u"envio-unitario"_s, Operacao::Unitario},
-    {u"ISSDigital"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    // The city's credentials in "Prestador" and the note's "Producao" are
+    // outside the published schema; nothing else may be.
+    {u"ISSDigital"_s, u"2.00"_s, u"envio-sincrono"_s, Operacao::LoteSincrono, {}, {}, kForaISSDigital},
+    {u"ISSDigital"_s, u"2.00"_s, u"envio-unitario"_s, Operacao::Unitario, {}, {}, kForaISSDigital},
+    {u"ISSDigital"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps, {}, {}, kForaISSDigital},
     {u"ISSDigital"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
-    {u"ISSDigital"_s, u"2.00"_s, u"substituicao"_s, Operacao::Substituicao},
+    {u"ISSDigital"_s, u"2.00"_s, u"substituicao"_s, Operacao::Substituicao, {}, {}, kForaISSDigital},
     // The digest the city asks for is outside the published schema.
     // The digest is outside the published schema, and so are the elements
     // the city's RPS leaves out (demandability, Simples) and the taker's
@@ -414,12 +422,14 @@ const CasoDoMembro kCasos[] = {
      [](TNFSe &n) { n.OutrasInformacoes = u"Pedido 12 < urgente"_s; }},
     {u"ABase"_s, u"2.01"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
     {u"ABase"_s, u"2.01"_s, u"cancelamento"_s, Operacao::Cancelamento},
-    {u"Asten"_s, u"2.02"_s, u"envio-lote"_s, Operacao::Lote},
-    {u"Asten"_s, u"2.02"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
-    {u"Asten"_s, u"2.02"_s, u"envio-unitario"_s, Operacao::Unitario},
-    {u"Asten"_s, u"2.02"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
-    {u"Asten"_s, u"2.02"_s, u"cancelamento"_s, Operacao::Cancelamento},
-    {u"Asten"_s, u"2.02"_s, u"substituicao"_s, Operacao::Substituicao},
+    // The city's "Token" in every message and RPS is outside the published
+    // schema; nothing else may be.
+    {u"Asten"_s, u"2.02"_s, u"envio-lote"_s, Operacao::Lote, {}, {}, kForaAsten},
+    {u"Asten"_s, u"2.02"_s, u"envio-sincrono"_s, Operacao::LoteSincrono, {}, {}, kForaAsten},
+    {u"Asten"_s, u"2.02"_s, u"envio-unitario"_s, Operacao::Unitario, {}, {}, kForaAsten},
+    {u"Asten"_s, u"2.02"_s, u"consulta-rps"_s, Operacao::ConsultaRps, {}, {}, kForaAsten},
+    {u"Asten"_s, u"2.02"_s, u"cancelamento"_s, Operacao::Cancelamento, {}, {}, kForaAsten},
+    {u"Asten"_s, u"2.02"_s, u"substituicao"_s, Operacao::Substituicao, {}, {}, kForaAsten},
     // Tinus 1.00 in homologation: the root "Arg", the homologation host in
     // the namespaces (signed with it), the action from the production root.
     {u"Tinus"_s, u"1.00"_s, u"envio-lote-100"_s, Operacao::Lote},
@@ -529,14 +539,7 @@ void conferirCaso(const CasoDoMembro &k)
             EXPECT_EQ(laudo, QString()) << r.ArquivoEnvio.toStdString();
         } else {
             EXPECT_FALSE(laudo.isEmpty());
-            for (const QString &linha : laudo.split(u'\n', Qt::SkipEmptyParts)) {
-                if (linha.contains(u"validity error"_s)) {
-                    bool conhecido = false;
-                    for (const QString &fora : k.foraDoSchema.split(u'|'))
-                        conhecido = conhecido || linha.contains(fora);
-                    EXPECT_TRUE(conhecido) << linha.toStdString();
-                }
-            }
+            EXPECT_EQ(vx::test::ErrosForaDoPrescrito(laudo, k.foraDoSchema.split(u'|')), QStringList());
         }
     }
     // A digest the city asks for, recomputed by Python from the request.

@@ -24,6 +24,7 @@
 #include "tests/fiscal/nfse/MensagensDeTeste.h"
 #include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
+#include "tests/fiscal/nfse/providers/ForaDoSchema.h"
 #include "tests/fiscal/nfse/providers/MensagemNoEnvelope.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/fiscal/nfse/providers/PedidoUnico.h"
@@ -1702,8 +1703,14 @@ TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
     // The message as the system signed and sent it: its schema where one is
     // published, and every signature verified by xmlsec1.
     const QByteArray mensagem = r.ArquivoEnvio.toUtf8();
-    if (caso.contains(esperado, u"Schema"_s))
-        EXPECT_EQ(vx::test::ValidarComXmllint(mensagem, schema(caso.value(esperado, u"Schema"_s))).toStdString(), "");
+    // "ForaDoSchema" names, by "|", what the system's documentation has its
+    // message carry outside that schema; nothing else may fail it.
+    if (caso.contains(esperado, u"Schema"_s)) {
+        const QString laudo = vx::test::ValidarComXmllint(mensagem, schema(caso.value(esperado, u"Schema"_s)));
+        const QStringList prescritos = caso.value(esperado, u"ForaDoSchema"_s).split(u'|', Qt::SkipEmptyParts);
+        EXPECT_EQ(vx::test::ErrosForaDoPrescrito(laudo, prescritos), QStringList()) << laudo.toStdString();
+        EXPECT_EQ(laudo.isEmpty(), prescritos.isEmpty()) << laudo.toStdString();
+    }
     if (caso.contains(esperado, u"Assinados"_s)) {
         QStringList refs;
         for (const QString &e : caso.value(esperado, u"Assinados"_s).split(u' ', Qt::SkipEmptyParts))
