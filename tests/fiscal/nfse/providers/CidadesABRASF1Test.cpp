@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/fiscal/nfse/providers/DesviosDoABRASFv1.h"
 #include "tests/fiscal/nfse/providers/MembroABRASFv1DeTeste.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
@@ -493,27 +494,6 @@ TEST(CidadesABRASF1, EachSystemSendsQueriesAndCancelsAsItsCaseFoldersHoldIt)
     }
 }
 
-namespace {
-
-// What a system's own documentation makes its messages differ from the
-// published 1.00 set by, undone one by one: everything else must validate.
-QString semNamespaceDoV2(QString m)
-{
-    return m.replace(u"xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s, u"xmlns=\""_s + kNs1 + u'"');
-}
-QString semVersaoNoLote(QString m)
-{
-    return m.replace(QRegularExpression(u"(<LoteRps\\b[^>]*?) versao=\"[^\"]*\""_s), u"\\1"_s);
-}
-// The published copy names the identifier attribute "id"; the layout's
-// default, which these systems keep, is "Id".
-QString comIdMinusculo(QString m)
-{
-    return m.replace(QRegularExpression(u"(<(?:LoteRps|InfRps|InfPedidoCancelamento)\\b[^>]*?) Id=\""_s), u"\\1 id=\""_s);
-}
-
-} // namespace
-
 // The six messages of each system as the city read them, under the 1.00 set
 // once only the departures its documentation prescribes are undone.
 TEST(CidadesABRASF1, EveryMessageValidatesUnderThePublishedSetButForWhatItsSystemPrescribes)
@@ -525,12 +505,12 @@ TEST(CidadesABRASF1, EveryMessageValidatesUnderThePublishedSetButForWhatItsSyste
         QList<Desfazer> desfazer;
     } casos[] = {
         // The 2.0x namespace on every message and the batch's "versao".
-        {ciga(), {semNamespaceDoV2, semVersaoNoLote, comIdMinusculo}},
-        {horus(false), {semNamespaceDoV2, semVersaoNoLote, comIdMinusculo}},
-        {issIntel(), {semNamespaceDoV2, semVersaoNoLote, comIdMinusculo}},
+        {ciga(), {vx::test::SemNamespaceDoV2, vx::test::SemVersaoNoLote, vx::test::ComIdMinusculo}},
+        {horus(false), {vx::test::SemNamespaceDoV2, vx::test::SemVersaoNoLote, vx::test::ComIdMinusculo}},
+        {issIntel(), {vx::test::SemNamespaceDoV2, vx::test::SemVersaoNoLote, vx::test::ComIdMinusculo}},
         // The layout's own identifier attribute.
-        {issNatal(), {comIdMinusculo}},
-        {kalana(), {comIdMinusculo}},
+        {issNatal(), {vx::test::ComIdMinusculo}},
+        {kalana(), {vx::test::ComIdMinusculo}},
     };
     const QString schema = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-1/1.00/nfse.xsd");
     for (const auto &k : casos) {
