@@ -26,6 +26,7 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
+#include "tests/fiscal/nfse/providers/DesviosDoABRASFv1.h"
 #include "tests/fiscal/nfse/providers/ForaDoSchema.h"
 #include "tests/fiscal/nfse/providers/MensagemNoEnvelope.h"
 #include "tests/support/GoldenFolder.h"
@@ -1922,4 +1923,26 @@ TEST(MembrosABRASFv2, GissIniFormKeepsForeignTradeFederalTaxesAndTaxBurden)
         EXPECT_TRUE(lida.Servico.Valores.tribFed == n.Servico.Valores.tribFed) << ini.toStdString();
         EXPECT_TRUE(lida.Servico.Valores.totTrib == n.Servico.Valores.totTrib) << ini.toStdString();
     }
+}
+
+// Tinus 1.02 sends the ABRASF 1.0 batch under the 2.0x namespace, as the
+// system's documentation has it: with that namespace and the layout's "Id"
+// undone, the batch cut out of the body the city received validates under
+// the published 1.00 set.
+TEST(MembrosABRASFv2, Tinus102SendsThe10BatchUnderThe20xNamespace)
+{
+    CidadeDoMembro c(u"Tinus"_s, u"1.02"_s);
+    c.responder(lerArquivo(kDados + u"Tinus/envio-lote-102/resposta.xml"_s));
+    const TNFSeWebserviceResponse &r = executar(c, Operacao::Lote);
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1) << resultado(r, c.nfse).toStdString();
+    const QByteArray lote = vx::test::MensagemRecortada(pedidos.first().body, r.ArquivoEnvio);
+    ASSERT_FALSE(lote.isEmpty());
+    EXPECT_TRUE(lote.contains("<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"")) << lote.toStdString();
+    const QString desfeito =
+        vx::test::ComIdMinusculo(vx::test::SemVersaoNoLote(vx::test::SemNamespaceDoV2(QString::fromUtf8(lote))));
+    EXPECT_EQ(vx::test::ValidarComXmllint(desfeito.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-1/1.00/nfse.xsd"))
+                  .toStdString(),
+              "")
+        << desfeito.toStdString();
 }
