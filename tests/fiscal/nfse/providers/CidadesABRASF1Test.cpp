@@ -10,9 +10,11 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/fiscal/nfse/providers/DesviosDoABRASFv1.h"
 #include "tests/fiscal/nfse/providers/MembroABRASFv1DeTeste.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 #include "tests/support/nfse/SistemaDaCidadeStandIn.h"
 
@@ -489,6 +491,46 @@ TEST(CidadesABRASF1, EachSystemSendsQueriesAndCancelsAsItsCaseFoldersHoldIt)
     for (const auto &k : casos) {
         SCOPED_TRACE(k.pasta);
         percorrer(k.sistema, kPasta + QString::fromLatin1(k.pasta) + u'/');
+    }
+}
+
+// The six messages of each system as the city read them, under the 1.00 set
+// once only the departures its documentation prescribes are undone.
+TEST(CidadesABRASF1, EveryMessageValidatesUnderThePublishedSetButForWhatItsSystemPrescribes)
+{
+    using Desfazer = QString (*)(QString);
+    const struct
+    {
+        Sistema sistema;
+        QList<Desfazer> desfazer;
+    } casos[] = {
+        // The 2.0x namespace on every message and the batch's "versao".
+        {ciga(), {vx::test::SemNamespaceDoV2, vx::test::SemVersaoNoLote, vx::test::ComIdMinusculo}},
+        {horus(false), {vx::test::SemNamespaceDoV2, vx::test::SemVersaoNoLote, vx::test::ComIdMinusculo}},
+        {issIntel(), {vx::test::SemNamespaceDoV2, vx::test::SemVersaoNoLote, vx::test::ComIdMinusculo}},
+        // The layout's own identifier attribute.
+        {issNatal(), {vx::test::ComIdMinusculo}},
+        {kalana(), {vx::test::ComIdMinusculo}},
+    };
+    const QString schema = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-1/1.00/nfse.xsd");
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.sistema.nome.toStdString());
+        CidadeDaLinha c(k.sistema);
+        c.nota(u"31"_s);
+        c.nota(u"32"_s);
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+        c.nfse.ConsultarSituacao(u"PROT-5"_s);
+        c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
+        c.nfse.ConsultarNFSeporRps(u"31"_s, u"A"_s, u"1"_s);
+        c.nfse.ConsultarNFSePorNumero(u"1002"_s);
+        c.nfse.CancelarNFSe(pedidoDeCancelamento(k.sistema, u"1002"_s));
+        const QStringList mensagens = c.cidade.Mensagens();
+        ASSERT_EQ(mensagens.size(), 6) << c.cidade.Falhas().join(u'\n').toStdString();
+        for (QString m : mensagens) {
+            for (Desfazer d : k.desfazer)
+                m = d(m);
+            EXPECT_EQ(vx::test::ValidarComXmllint(m.toUtf8(), schema).toStdString(), "") << m.toStdString();
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "tests/fiscal/nfse/MensagensDeTeste.h"
 #include "tests/fiscal/nfse/providers/ComponenteComServico.h"
+#include "tests/fiscal/nfse/providers/DesviosDoABRASFv1.h"
 #include "tests/fiscal/nfse/providers/MembroABRASFv1DeTeste.h"
 
 #include "tests/fiscal/nfse/providers/ServicoQueConfere.h"
@@ -131,6 +132,17 @@ TEST(DSF100, EveryOperationGoesInItsV3ArgumentsWithTheSystemsNamespace)
     for (const QString &m : c.servico.mensagens)
         pedidos << vx::test::SemAssinaturas(m);
     vx::test::compareWithGolden(kPasta + u"1.00-pedidos/pedidos.xml"_s, pedidos.join(u'\n').toUtf8() + '\n');
+    // Under the published 1.00 set once the system's namespace (in its
+    // one-slash form on the wire), the batch's version and the layout's "Id"
+    // are undone: nothing else departs from it.
+    for (const QString &m : c.servico.mensagens) {
+        const QString desfeita = vx::test::ComIdMinusculo(
+            vx::test::SemVersaoNoLote(vx::test::SemNamespaceDoV2(QString(m).replace(kUmaBarra, kDuasBarras))));
+        EXPECT_EQ(vx::test::ValidarComXmllint(desfeita.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-1/1.00/nfse.xsd"))
+                      .toStdString(),
+                  "")
+            << desfeita.toStdString();
+    }
 }
 
 TEST(DSF100, TheNamespaceIsRewrittenWhereverItStands)

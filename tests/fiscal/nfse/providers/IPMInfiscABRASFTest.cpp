@@ -9,6 +9,8 @@
 #include "fiscal/nfse/providers/Infisc/ProvedorInfiscAPIPropria.h"
 #include "fiscal/nfse/providers/IPM/ProvedorIPM204.h"
 #include "tests/fiscal/nfse/providers/CidadeComVersao.h"
+#include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
+#include "tests/fiscal/nfse/providers/MensagemNoEnvelope.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -70,6 +72,9 @@ TEST(IPM204, SendGoesInIPMsOperationWithBasicHeaderAndTestFlag)
         EXPECT_FALSE(tudo.contains(vx::test::CidadeComVersao::kSenha.toUtf8()));
         EXPECT_FALSE(tudo.contains(r.header("Authorization").mid(6)));
         vx::test::writeArtifact(u"nfse/ipm"_s, homologacao ? u"204-envio-homologacao.xml"_s : u"204-envio.xml"_s, r.body);
+        // The RPS goes as markup: cut out of the body, its signature holds.
+        EXPECT_EQ(vx::test::AssinaturasDaMensagem(vx::test::MensagemRecortada(r.body, e.ArquivoEnvio)).toStdString(),
+                  "InfDeclaracaoPrestacaoServico: confere\n");
     }
 }
 
@@ -132,6 +137,8 @@ TEST(Infisc201, RpsIdentifierAndSignedMessagesInTheOperation)
         ASSERT_FALSE(e.Erros.isEmpty());
         EXPECT_EQ(e.Erros.first().Codigo, u"E9"_s);
         vx::test::writeArtifact(u"nfse/infisc"_s, k.versao + u"-envio.xml"_s, corpo);
+        EXPECT_EQ(vx::test::AssinaturasDaMensagem(vx::test::MensagemRecortada(corpo, e.ArquivoEnvio)).toStdString(),
+                  "InfDeclaracaoPrestacaoServico: confere\n");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/Infisc/ProvedorInfisc.h"
 #include "tests/fiscal/nfse/providers/CidadeComVersao.h"
 #include "tests/fiscal/nfse/providers/CidadePropriaDeTeste.h"
+#include "tests/fiscal/nfse/providers/MensagemNoEnvelope.h"
 
 #include <QProcess>
 
@@ -488,9 +489,13 @@ TEST(Infisc, BatchSendAndQueryAgainstTheStandIn)
         EXPECT_EQ(vx::nfse::teste::Xmllint(corpo), QString());
         EXPECT_TRUE(corpo.contains("<enviarLoteNotasRequest><envioLote versao=\"1.0\"><CNPJ>"));
         EXPECT_TRUE(corpo.contains("<dhTrans>2026-12-30 09:05:07</dhTrans><NFS-e><infNFSe"));
-        if (versao == u"1.01"_s)
+        if (versao == u"1.01"_s) {
             EXPECT_EQ(vx::nfse::teste::Xmlsec1Verifica(e.ArquivoEnvio.toUtf8()), QString());
-        else
+            // The batch goes as markup: cut out of the body, its signature holds.
+            const QByteArray recortado = vx::test::MensagemRecortada(corpo, e.ArquivoEnvio);
+            ASSERT_FALSE(recortado.isEmpty());
+            EXPECT_EQ(vx::nfse::teste::Xmlsec1Verifica(recortado), QString());
+        } else
             EXPECT_FALSE(e.ArquivoEnvio.contains(u"Signature"_s));
         vx::test::writeArtifact(u"nfse/infisc"_s, u"envio-"_s + versao + u".xml"_s, corpo);
 

@@ -26,6 +26,9 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
+#include "tests/fiscal/nfse/providers/DesviosDoABRASFv1.h"
+#include "tests/fiscal/nfse/providers/ForaDoSchema.h"
+#include "tests/fiscal/nfse/providers/MensagemNoEnvelope.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -330,6 +333,11 @@ const TNFSeWebserviceResponse &executar(CidadeDoMembro &c, Operacao op)
     return ws.Emite;
 }
 
+const QString kForaAsten = u"nfse.xsd}Token': This element is not expected"_s;
+const QString kForaISSDigital = u"nfse.xsd}Senha': This element is not expected|"
+                                u"nfse.xsd}FraseSecreta': This element is not expected|"
+                                u"nfse.xsd}Producao': This element is not expected"_s;
+
 const CasoDoMembro kCasos[] = {
     {u"Futurize"_s, u"2.02"_s, u"envio-unitario"_s, Operacao::Unitario},
     {u"Futurize"_s, u"2.02"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
@@ -389,11 +397,13 @@ const CasoDoMembro kCasos[] = {
     {u"Fisco"_s, u"2.03"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
     {u"ISSJoinville"_s, u"2.04"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
     {u"ISSe"_s, u"2.01"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, kSoapActionISSe, true},
-    {u"ISSDigital"_s, u"2.00"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
-    {u"ISSDigital"_s, u"2.00"_s, u"envio-unitario"_s, Operacao::Unitario},
-    {u"ISSDigital"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    // The city's credentials in "Prestador" and the note's "Producao" are
+    // outside the published schema; nothing else may be.
+    {u"ISSDigital"_s, u"2.00"_s, u"envio-sincrono"_s, Operacao::LoteSincrono, {}, {}, kForaISSDigital},
+    {u"ISSDigital"_s, u"2.00"_s, u"envio-unitario"_s, Operacao::Unitario, {}, {}, kForaISSDigital},
+    {u"ISSDigital"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps, {}, {}, kForaISSDigital},
     {u"ISSDigital"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
-    {u"ISSDigital"_s, u"2.00"_s, u"substituicao"_s, Operacao::Substituicao},
+    {u"ISSDigital"_s, u"2.00"_s, u"substituicao"_s, Operacao::Substituicao, {}, {}, kForaISSDigital},
     // The digest the city asks for is outside the published schema.
     // The digest is outside the published schema, and so are the elements
     // the city's RPS leaves out (demandability, Simples) and the taker's
@@ -413,12 +423,14 @@ const CasoDoMembro kCasos[] = {
      [](TNFSe &n) { n.OutrasInformacoes = u"Pedido 12 < urgente"_s; }},
     {u"ABase"_s, u"2.01"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
     {u"ABase"_s, u"2.01"_s, u"cancelamento"_s, Operacao::Cancelamento},
-    {u"Asten"_s, u"2.02"_s, u"envio-lote"_s, Operacao::Lote},
-    {u"Asten"_s, u"2.02"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
-    {u"Asten"_s, u"2.02"_s, u"envio-unitario"_s, Operacao::Unitario},
-    {u"Asten"_s, u"2.02"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
-    {u"Asten"_s, u"2.02"_s, u"cancelamento"_s, Operacao::Cancelamento},
-    {u"Asten"_s, u"2.02"_s, u"substituicao"_s, Operacao::Substituicao},
+    // The city's "Token" in every message and RPS is outside the published
+    // schema; nothing else may be.
+    {u"Asten"_s, u"2.02"_s, u"envio-lote"_s, Operacao::Lote, {}, {}, kForaAsten},
+    {u"Asten"_s, u"2.02"_s, u"envio-sincrono"_s, Operacao::LoteSincrono, {}, {}, kForaAsten},
+    {u"Asten"_s, u"2.02"_s, u"envio-unitario"_s, Operacao::Unitario, {}, {}, kForaAsten},
+    {u"Asten"_s, u"2.02"_s, u"consulta-rps"_s, Operacao::ConsultaRps, {}, {}, kForaAsten},
+    {u"Asten"_s, u"2.02"_s, u"cancelamento"_s, Operacao::Cancelamento, {}, {}, kForaAsten},
+    {u"Asten"_s, u"2.02"_s, u"substituicao"_s, Operacao::Substituicao, {}, {}, kForaAsten},
     // Tinus 1.00 in homologation: the root "Arg", the homologation host in
     // the namespaces (signed with it), the action from the production root.
     {u"Tinus"_s, u"1.00"_s, u"envio-lote-100"_s, Operacao::Lote},
@@ -498,6 +510,13 @@ void conferirCaso(const CasoDoMembro &k)
     // The elements the row signs, each verified where it stands in the
     // message sent: the request above is compared without its signatures.
     vx::test::compareWithGolden(pasta + u"assinados.txt"_s, vx::test::AssinaturasDaMensagem(r.ArquivoEnvio.toUtf8()).toUtf8());
+    // A message carried as markup in the body is cut out of the bytes that
+    // reached the city and its signatures judged there.
+    if (r.ArquivoEnvio.contains(u"<Signature"_s) && p.body.contains("<Signature")) {
+        const QByteArray recortada = vx::test::MensagemRecortada(p.body, r.ArquivoEnvio);
+        ASSERT_FALSE(recortada.isEmpty()) << "a mensagem assinada não vai inteira no envelope";
+        vx::test::compareWithGolden(pasta + u"assinados.txt"_s, vx::test::AssinaturasDaMensagem(recortada).toUtf8());
+    }
     // The signed message for the checkers, and the request as it went,
     // with the login masked like the program's own copies.
     vx::test::writeArtifact(u"nfse"_s, k.sistema + u'-' + k.caso + u".xml"_s, r.ArquivoEnvio.toUtf8());
@@ -521,14 +540,7 @@ void conferirCaso(const CasoDoMembro &k)
             EXPECT_EQ(laudo, QString()) << r.ArquivoEnvio.toStdString();
         } else {
             EXPECT_FALSE(laudo.isEmpty());
-            for (const QString &linha : laudo.split(u'\n', Qt::SkipEmptyParts)) {
-                if (linha.contains(u"validity error"_s)) {
-                    bool conhecido = false;
-                    for (const QString &fora : k.foraDoSchema.split(u'|'))
-                        conhecido = conhecido || linha.contains(fora);
-                    EXPECT_TRUE(conhecido) << linha.toStdString();
-                }
-            }
+            EXPECT_EQ(vx::test::ErrosForaDoPrescrito(laudo, k.foraDoSchema.split(u'|')), QStringList());
         }
     }
     // A digest the city asks for, recomputed by Python from the request.
@@ -2000,4 +2012,26 @@ TEST(MembrosABRASFv2, FiscoReadsItsDatesDayFirst)
         EXPECT_EQ(r.Protocolo, u"PR-78"_s);
         EXPECT_FALSE(r.Data.isValid());
     }
+}
+
+// Tinus 1.02 sends the ABRASF 1.0 batch under the 2.0x namespace, as the
+// system's documentation has it: with that namespace and the layout's "Id"
+// undone, the batch cut out of the body the city received validates under
+// the published 1.00 set.
+TEST(MembrosABRASFv2, Tinus102SendsThe10BatchUnderThe20xNamespace)
+{
+    CidadeDoMembro c(u"Tinus"_s, u"1.02"_s);
+    c.responder(lerArquivo(kDados + u"Tinus/envio-lote-102/resposta.xml"_s));
+    const TNFSeWebserviceResponse &r = executar(c, Operacao::Lote);
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1) << resultado(r, c.nfse).toStdString();
+    const QByteArray lote = vx::test::MensagemRecortada(pedidos.first().body, r.ArquivoEnvio);
+    ASSERT_FALSE(lote.isEmpty());
+    EXPECT_TRUE(lote.contains("<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"")) << lote.toStdString();
+    const QString desfeito =
+        vx::test::ComIdMinusculo(vx::test::SemVersaoNoLote(vx::test::SemNamespaceDoV2(QString::fromUtf8(lote))));
+    EXPECT_EQ(vx::test::ValidarComXmllint(desfeito.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-1/1.00/nfse.xsd"))
+                  .toStdString(),
+              "")
+        << desfeito.toStdString();
 }

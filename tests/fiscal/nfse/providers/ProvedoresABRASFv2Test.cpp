@@ -24,6 +24,8 @@
 #include "tests/fiscal/nfse/MensagensDeTeste.h"
 #include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
+#include "tests/fiscal/nfse/providers/ForaDoSchema.h"
+#include "tests/fiscal/nfse/providers/MensagemNoEnvelope.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/fiscal/nfse/providers/PedidoUnico.h"
 #include "tests/support/GoldenFolder.h"
@@ -1701,8 +1703,14 @@ TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
     // The message as the system signed and sent it: its schema where one is
     // published, and every signature verified by xmlsec1.
     const QByteArray mensagem = r.ArquivoEnvio.toUtf8();
-    if (caso.contains(esperado, u"Schema"_s))
-        EXPECT_EQ(vx::test::ValidarComXmllint(mensagem, schema(caso.value(esperado, u"Schema"_s))).toStdString(), "");
+    // "ForaDoSchema" names, by "|", what the system's documentation has its
+    // message carry outside that schema; nothing else may fail it.
+    if (caso.contains(esperado, u"Schema"_s)) {
+        const QString laudo = vx::test::ValidarComXmllint(mensagem, schema(caso.value(esperado, u"Schema"_s)));
+        const QStringList prescritos = caso.value(esperado, u"ForaDoSchema"_s).split(u'|', Qt::SkipEmptyParts);
+        EXPECT_EQ(vx::test::ErrosForaDoPrescrito(laudo, prescritos), QStringList()) << laudo.toStdString();
+        EXPECT_EQ(laudo.isEmpty(), prescritos.isEmpty()) << laudo.toStdString();
+    }
     if (caso.contains(esperado, u"Assinados"_s)) {
         QStringList refs;
         for (const QString &e : caso.value(esperado, u"Assinados"_s).split(u' ', Qt::SkipEmptyParts))
@@ -1720,6 +1728,16 @@ TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
 
     // Every request on the wire: method, path, headers and body.
     const auto pedidos = c.recebidos();
+    // A signed message carried as markup (a JSON body carries it as a
+    // string) is cut out of the body that reached the city and its
+    // signatures judged there.
+    for (const vx::test::StandInRequest &p : pedidos)
+        if (mensagem.contains("<Signature") && p.body.contains("<Signature")
+            && caso.value(esperado, u"Tipo"_s, u"text/xml"_s) != u"application/json"_s) {
+            const QByteArray recortada = vx::test::MensagemRecortada(p.body, r.ArquivoEnvio);
+            ASSERT_FALSE(recortada.isEmpty()) << "a mensagem assinada não vai inteira no envelope";
+            vx::test::compareWithGolden(pasta + u"assinados.txt"_s, vx::test::AssinaturasDaMensagem(recortada).toUtf8());
+        }
     const QStringList caminhos = caso.value(esperado, u"Caminho"_s).split(u',', Qt::SkipEmptyParts);
     const QStringList acoes = caso.value(esperado, u"SOAPAction"_s).split(u',');
     ASSERT_EQ(pedidos.size(), caminhos.size()) << erros(r).toStdString();

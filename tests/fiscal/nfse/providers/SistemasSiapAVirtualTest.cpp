@@ -19,6 +19,7 @@
 #include "tests/fiscal/nfse/MensagensDeTeste.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
+#include "tests/fiscal/nfse/providers/MensagemNoEnvelope.h"
 #include "tests/fiscal/nfse/providers/PedidoUnico.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -339,6 +340,10 @@ TEST(SistemasSiapAVirtual, SiapSistemasSendsUnderTheCitysAliasWithItsOwnBatch)
         vx::test::StandInRequest p;
         ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         vx::test::writeArtifact(u"nfse"_s, u"siapsistemas-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.body);
+        // The message travels as markup: cut out of the body, every
+        // signature it carries holds.
+        const QString assinaturas = vx::test::AssinaturasDaMensagem(vx::test::MensagemRecortada(p.body, r.ArquivoEnvio));
+        EXPECT_TRUE(assinaturas.contains(u": confere"_s) && !assinaturas.contains(u"não confere"_s)) << assinaturas.toStdString();
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
         EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
         EXPECT_TRUE(p.body.contains("xmlns:nfse=\"SantaremRPS\""));
@@ -403,6 +408,9 @@ TEST(SistemasSiapAVirtual, SiapSistemasCancelsUnderItsElementName)
     const auto p = c.recebidos();
     ASSERT_EQ(p.size(), 1);
     vx::test::writeArtifact(u"nfse"_s, u"siapsistemas-cancelar.xml"_s, p.first().body);
+    const QString assinaturas =
+        vx::test::AssinaturasDaMensagem(vx::test::MensagemRecortada(p.first().body, r.ArquivoEnvio));
+    EXPECT_EQ(assinaturas.toStdString(), "(documento): confere\n");
     EXPECT_EQ(p.first().header("SOAPAction").replace('"', ""), "SantaremRPSaction/ACANCELARNFSE.Execute");
     const QString corpo = corpoSoap(p.first().body);
     EXPECT_TRUE(corpo.contains(u"</nfse:Cabecalho><nfse:Cancelarnfseenvio"_s)) << corpo.toStdString();

@@ -20,6 +20,7 @@
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 #include "tests/fiscal/nfse/providers/PedidoUnico.h"
+#include "tests/fiscal/nfse/providers/ForaDoSchema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
 #include <gtest/gtest.h>
@@ -877,6 +878,11 @@ TEST(SistemasSoapABRASFv2, PublicSoftObtainsItsTokenBeforeTheFirstRequest)
             << p.body.toStdString();
         EXPECT_TRUE(p.body.contains("<InfDeclaracaoPrestacaoServico Id=\"Dec_15A1\"><Id>Dec_15A1</Id>")) << p.body.toStdString();
         EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+        // The declaration's own "Id" element is the system's; nothing else
+        // departs from the published schema of its version.
+        const QString laudo = vx::test::ValidarComXmllint(p.body, schema(u"2.03"_s));
+        EXPECT_EQ(vx::test::ErrosForaDoPrescrito(laudo, {u"nfse.xsd}Id': This element is not expected"_s}), QStringList())
+            << laudo.toStdString();
         // The batch has no id: the RPS and the batch are each signed as their whole document.
         EXPECT_EQ(p.body.count("<Reference URI=\"\">"), 2) << p.body.toStdString();
         EXPECT_TRUE(p.body.contains("</ListaRps></LoteRps><Signature")) << p.body.toStdString();
