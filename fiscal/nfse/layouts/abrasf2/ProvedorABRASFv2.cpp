@@ -437,7 +437,7 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
 }
 
-void TVIVoNFSeProviderABRASFv2::lerCancelamento(const TVIVoXmlNode *comp, TNFSeWebserviceResponse &r)
+void TVIVoNFSeProviderABRASFv2::lerCancelamento(const TVIVoXmlNode *comp, TNFSeWebserviceResponse &r) const
 {
     const TVIVoXmlNode *canc = comp->Childrens().FindAnyNs(u"NfseCancelamento"_s);
     if (!canc)
@@ -446,7 +446,7 @@ void TVIVoNFSeProviderABRASFv2::lerCancelamento(const TVIVoXmlNode *comp, TNFSeW
     if (!conf)
         conf = canc->Childrens().FindAnyNs(u"ConfirmacaoCancelamento"_s);
     const QString dataHora = textoDe(conf, u"DataHora"_s);
-    r.DataCanc = dataHora.isEmpty() ? QDateTime() : vx::dfe::StringToDateTimeFiscal(dataHora);
+    r.DataCanc = dataHora.isEmpty() ? QDateTime() : DataNoFormato(dataHora, FpFormatoDataHora);
     r.SucessoCanc = r.DataCanc.isValid();
     r.DescSituacao = r.SucessoCanc ? u"Nota Cancelada"_s : QString();
 }

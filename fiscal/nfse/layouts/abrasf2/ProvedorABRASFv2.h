@@ -172,7 +172,7 @@ private:
     // A returned note's cancellation ("NfseCancelamento"/"Confirmacao" or
     // "ConfirmacaoCancelamento" dated) into the response: DataCanc,
     // SucessoCanc and "Nota Cancelada".
-    static void lerCancelamento(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r);
+    void lerCancelamento(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r) const;
     QString lote(const QString &raiz, const TNFSeParamsResponse &params, const QString &numeroLote, int quantidade,
                  const QString &identificacao) const;
 };

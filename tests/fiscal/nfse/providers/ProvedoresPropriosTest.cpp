@@ -1301,8 +1301,11 @@ TEST(ProvedoresProprios, EveryFileOfAReturnedNoteIsNamedByTheSameKey)
                       : nota->Numero + nota->SeriePrestacao;
             QStringList chaves;
             QDirIterator it(c.salvos.path(), {u"*-nfse.*"_s}, QDir::Files, QDirIterator::Subdirectories);
+            // The note's files, not the messages saved beside them (those
+            // are named by the operation, with a dash).
             while (it.hasNext())
-                chaves << QFileInfo(it.next()).fileName().section(u"-nfse."_s, 0, 0);
+                if (const QString chave = QFileInfo(it.next()).fileName().section(u"-nfse."_s, 0, 0); !chave.contains(u'-'))
+                    chaves << chave;
             EXPECT_EQ(chaves.size(), k.arquivos) << chaves.join(u' ').toStdString();
             for (const QString &chave : chaves)
                 EXPECT_EQ(chave, esperada);
