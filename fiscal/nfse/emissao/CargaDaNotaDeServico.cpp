@@ -424,7 +424,9 @@ std::optional<NotaGuardada> ProcurarNota(Session &session, int numero, int cdemp
                             &c.pDescCon, &c.pDescInc, &c.pOutDesc})
             *m = dinheiro(q.value(i++));
         c.catotalNota = TotalDaNotaSemArredondar(c);
-        n.enviada = texto(q.value(i++)) == u"S";
+        const QString env = texto(q.value(i++));
+        n.enviada = env == u"S"_s;
+        n.naoEnviada = env == u"N"_s;
         n.xml = texto(q.value(i++));
         n.idNota = texto(q.value(i++));
         n.nrProtocolo = texto(q.value(i++));

@@ -129,6 +129,8 @@ struct NotaGuardada
     CabecalhoDaNotaDeServico cab;
     std::vector<ItemDaNotaDeServico> itens;
     bool enviada = false;
+    // "N": stored and never sent; a null mark is neither, and is not sent.
+    bool naoEnviada = false;
     QString xml, idNota, nrProtocolo, nrRecibo, codigoVerificacao;
     int empcli = 0;
     int nrven = 0;

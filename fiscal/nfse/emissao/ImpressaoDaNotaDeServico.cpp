@@ -19,6 +19,9 @@ void AplicarImpressaoDaNFSe(TVIVoNFSeX &nfse, TVIVoNFSeXDANFSeClass &danfse, con
     danfse.SetPathPDF(impressao.pathPdf);
     danfse.Provedor = impressao.padraoNacional ? TnfseProvedor::proPadraoNacional : impressao.provedor;
     danfse.Producao = impressao.producao ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    danfse.TipoDANFSE = impressao.padraoNacional ? TTipoDANFSE::tpISSDSF : TTipoDANFSE::tpPadrao;
+    // The service invoice prints with 5 mm on every side.
+    danfse.MargemDireita = danfse.MargemEsquerda = danfse.MargemSuperior = danfse.MargemInferior = 5.0;
     // The file is named after the document: a name left from another print must not be reused.
     danfse.SetNomeDocumento(QString());
     if (nfse.DANFSE() != &danfse)

@@ -1011,7 +1011,7 @@ void Tf_nfserv::btnconsultarClick()
         m_cab = n->cab;
         m_itens = n->itens;
         m_notaMostrada = n->cab.numnf;
-        btnenv->setEnabled(!n->enviada);
+        btnenv->setEnabled(n->naoEnviada);
         edIDNota->setText(n->idNota);
         edNroProtocolo->setText(n->nrProtocolo);
         edNroRecibo->setText(n->nrRecibo);

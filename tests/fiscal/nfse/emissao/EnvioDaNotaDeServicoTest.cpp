@@ -155,6 +155,24 @@ nfse::ImpressaoDaNFSe impressaoEm(const QString &pasta)
     return i;
 }
 
+// The printed form takes the screen's margins of 5 mm on every side, and
+// the national standard's variant under the national standard.
+TEST(ImpressaoDaNFSe, MargensDe5mmEOTipoDoPadraoNacional)
+{
+    for (const bool nacional : {false, true}) {
+        SCOPED_TRACE(nacional ? "padrão nacional" : "provedor");
+        dfe::TDFeSSL ssl;
+        nfse::TVIVoNFSeX componente{ssl};
+        nfse::TVIVoNFSeXDANFSeRL danfse;
+        nfse::ImpressaoDaNFSe i = impressaoEm(QDir::tempPath());
+        i.padraoNacional = nacional;
+        nfse::AplicarImpressaoDaNFSe(componente, danfse, i);
+        EXPECT_EQ(danfse.TipoDANFSE, nacional ? nfse::TTipoDANFSE::tpISSDSF : nfse::TTipoDANFSE::tpPadrao);
+        for (const double m : {danfse.MargemDireita, danfse.MargemEsquerda, danfse.MargemSuperior, danfse.MargemInferior})
+            EXPECT_EQ(m, 5.0);
+    }
+}
+
 TEST_P(EnvioTest, AutorizadaImprimeODANFSeEmPdfComONumeroDaPrefeitura)
 {
     QTemporaryDir pdfs;

@@ -850,6 +850,12 @@ TEST_P(TelaDaNotaDeServicoTest, SairDoSeletorDeNotasConsultaANota)
     digitar(tela.Edit1, u"nf42"_s);
     EXPECT_EQ(tela.cabecalho().numnf, 42);
     EXPECT_TRUE(tela.btnenv->isEnabled());
+    // Only a note stored as never sent ("N") may go: a null mark is not one.
+    db().command(u"UPDATE T_NFSV SET ENV = NULL WHERE NUMNF = 42"_s);
+    tela.FormShow();
+    digitar(tela.Edit1, u"nf42"_s);
+    EXPECT_EQ(tela.cabecalho().numnf, 42);
+    EXPECT_FALSE(tela.btnenv->isEnabled());
 }
 
 // The whole invoice fits a 1366×768 display, window frame and task bar
