@@ -485,8 +485,16 @@ void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporR
 void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
     vx::dfe::TVIVoXmlDocument doc;
-    if (const TVIVoXmlNode *raiz = lerMensagens(doc, r))
-        anexarNotas(raiz);
+    const TVIVoXmlNode *raiz = lerMensagens(doc, r);
+    if (!raiz)
+        return;
+    // A quiet reply without the RPS's note found nothing: read as a success,
+    // the RPS would look issued with no note to show for it.
+    if (r.Erros.isEmpty() && !vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s)) {
+        r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+        return;
+    }
+    anexarNotas(raiz);
 }
 
 void TVIVoNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
@@ -644,12 +652,24 @@ void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 
 void TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
+    const bool confirmado = LerRetornoDoCancelamento(r);
+    // A reply with neither the city's messages nor its confirmation cancelled
+    // nothing: taken as a success, the note would be void here and valid at
+    // the city.
+    if (r.Erros.isEmpty() && !confirmado)
+        r.Erro(u"X204"_s, u"Confirmação do Cancelamento não encontrada."_s);
+}
+
+bool TVIVoNFSeProviderABRASFv2::LerRetornoDoCancelamento(TNFSeCancelaNFSeResponse &r)
+{
     vx::dfe::TVIVoXmlDocument doc;
     const TVIVoXmlNode *raiz = lerMensagens(doc, r);
     if (!raiz)
-        return;
+        return false;
+    bool confirmado = false;
     for (const TVIVoXmlNode *n : todos(raiz))
         if (n->LocalName() == u"Confirmacao"_s) {
+            confirmado = true;
             const QString dataHora = textoDe(n, u"DataHora"_s);
             if (!dataHora.isEmpty()) {
                 r.RetCancelamento.DataHora = DataNoFormato(dataHora, FpFormatoDataHora);
@@ -658,6 +678,7 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         }
     if (!r.Erros.isEmpty())
         r.RetCancelamento.Sucesso.clear();
+    return confirmado;
 }
 
 void TVIVoNFSeProviderABRASFv2::LerNotasDaResposta(TNFSeWebserviceResponse &r)
