@@ -508,8 +508,16 @@ void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporR
 void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
     vx::dfe::TVIVoXmlDocument doc;
-    if (const TVIVoXmlNode *raiz = lerMensagens(doc, r))
-        anexarNotas(raiz, &r);
+    const TVIVoXmlNode *raiz = lerMensagens(doc, r);
+    if (!raiz)
+        return;
+    // A quiet reply without the RPS's note found nothing: read as a success,
+    // the RPS would look issued with no note to show for it.
+    if (r.Erros.isEmpty() && !vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s)) {
+        r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+        return;
+    }
+    anexarNotas(raiz, &r);
 }
 
 void TVIVoNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
@@ -671,14 +679,26 @@ void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 
 void TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
+    const bool confirmado = LerRetornoDoCancelamento(r);
+    // A reply with neither the city's messages nor its confirmation cancelled
+    // nothing: taken as a success, the note would be void here and valid at
+    // the city.
+    if (r.Erros.isEmpty() && !confirmado)
+        r.Erro(u"X204"_s, u"Confirmação do Cancelamento não encontrada."_s);
+}
+
+bool TVIVoNFSeProviderABRASFv2::LerRetornoDoCancelamento(TNFSeCancelaNFSeResponse &r)
+{
     vx::dfe::TVIVoXmlDocument doc;
     const TVIVoXmlNode *raiz = lerMensagens(doc, r);
     if (!raiz)
-        return;
+        return false;
     // Some cities name the confirmation "ConfirmacaoCancelamento"; dated,
     // it is the cancellation done.
+    bool confirmado = false;
     for (const TVIVoXmlNode *n : todos(raiz))
         if (n->LocalName() == u"Confirmacao"_s || n->LocalName() == u"ConfirmacaoCancelamento"_s) {
+            confirmado = true;
             const QString dataHora = textoDe(n, u"DataHora"_s);
             if (!dataHora.isEmpty()) {
                 r.RetCancelamento.DataHora = DataNoFormato(dataHora, FpFormatoDataHora);
@@ -693,6 +713,7 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         // The shop keeps the proof: its request with the city's date.
         r.PathNome = SalvarCancelamentoConfirmado(r, u"DataHora"_s, QString());
     }
+    return confirmado;
 }
 
 void TVIVoNFSeProviderABRASFv2::LerNotasDaResposta(TNFSeWebserviceResponse &r)

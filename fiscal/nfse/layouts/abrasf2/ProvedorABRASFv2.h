@@ -92,8 +92,13 @@ protected:
     // refusal of a service they do not have.
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
     void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    // The reply's messages and the confirmation's date and time.
+    // The reply's messages and the confirmation's date and time; a reply
+    // without either is no cancellation (X204).
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    // The messages and the confirmation's date and time of a cancellation
+    // reply; whether it holds a confirmation. For the systems that confirm a
+    // cancellation in a form of their own.
+    bool LerRetornoDoCancelamento(TNFSeCancelaNFSeResponse &r);
     // A query by number goes as a range of that note where the system has
     // no query by number of its own.
     void DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;

@@ -105,7 +105,7 @@ void TVIVoNFSeProviderCenti202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 
 void TVIVoNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(r);
+    LerRetornoDoCancelamento(r);
     if (r.ArquivoRetorno.trimmed().isEmpty())
         return;
     vx::dfe::TVIVoXmlDocument doc;

@@ -279,7 +279,7 @@ void TVIVoNFSeProviderSigCorp203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
         return;
     }
     // The messages as every reply of the layout has them.
-    TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(r);
+    LerRetornoDoCancelamento(r);
     r.RetCancelamento = TRetCancelamento();
     TratarRespostaXml(r, [&](const vx::dfe::TVIVoXmlNode &raiz) {
         const auto filho = [](const vx::dfe::TVIVoXmlNode *n, const QString &nome) {

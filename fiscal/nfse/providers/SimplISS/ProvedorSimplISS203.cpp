@@ -96,7 +96,7 @@ QString TNFSeR_SimplISS203::NormatizarXml(const QString &xml) const
 
 void TVIVoNFSeProviderSimplISS203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(r);
+    LerRetornoDoCancelamento(r);
     // Only the system's own date confirms: a "DataHora" alone does not.
     r.RetCancelamento.Sucesso.clear();
     r.RetCancelamento.DataHora = QDateTime();

@@ -19,6 +19,8 @@ TVIVoNFSeProvider4R200::TVIVoNFSeProvider4R200(TConfiguracoesNFSe &configuracoes
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
+    // The city's mark for a line break in the free texts of the RPS.
+    ConfigGeral().QuebradeLinha = u"&lt;br&gt;"_s;
     ConfigWebServices.AtribVerLote = u"versao"_s;
 }
 

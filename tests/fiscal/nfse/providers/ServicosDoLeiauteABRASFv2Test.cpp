@@ -1078,3 +1078,51 @@ TEST(ServicosDoLeiauteABRASFv2, AServicesQueryWithoutAWholePeriodOrANumberStopsB
         EXPECT_TRUE(c.servico.chamadas.isEmpty());
     }
 }
+
+// Every system of the sweep whose reply wrapper does not depend on the
+// operation's element: a cancellation answered without the city's
+// confirmation, or a query by RPS answered without the RPS's note, is no
+// success, however quiet the answer.
+TEST(ServicosDoLeiauteABRASFv2, ACancellationOrAnRpsQueryAnsweredWithoutItsResultIsNeverASuccess)
+{
+    const QString semConfirmacao = u"<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><RetCancelamento>"
+                                   u"<NfseCancelamento versao=\"2.04\"></NfseCancelamento></RetCancelamento>"
+                                   u"</CancelarNfseResposta>"_s;
+    const QString semNota = u"<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"></ConsultarNfseRpsResposta>"_s;
+    int lidos = 0;
+    for (const Sistema &s : kSistemas) {
+        if (s.envoltorio.contains(u"%3"_s))
+            continue;
+        SCOPED_TRACE(s.nome);
+        {
+            NaCidade c(s);
+            if (c.nfse.Configuracoes().Geral().ServicosDisponibilizados.CancelarNfse) {
+                c.servico.responder(QString(), semConfirmacao);
+                TInfCancelamento p;
+                p.NumeroNFSe = u"1001"_s;
+                p.CodCancelamento = u"2"_s;
+                p.MotCancelamento = u"Valor digitado errado"_s;
+                p.CodVerificacao = u"CV1001"_s;
+                c.nfse.CancelarNFSe(p);
+                const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+                EXPECT_FALSE(r.Sucesso) << "cancelamento";
+                EXPECT_FALSE(r.Erros.isEmpty()) << "cancelamento";
+                EXPECT_TRUE(r.RetCancelamento.Sucesso.isEmpty());
+                lidos += int(c.servico.chamadas.size());
+            }
+        }
+        {
+            NaCidade c(s);
+            if (c.nfse.Configuracoes().Geral().ServicosDisponibilizados.ConsultarRps) {
+                c.servico.responder(QString(), semNota);
+                c.nfse.ConsultarNFSeporRps(u"45"_s, u"A1"_s, u"1"_s);
+                const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+                EXPECT_FALSE(r.Sucesso) << "consulta por RPS: " << erros(r).toStdString();
+                EXPECT_FALSE(r.Erros.isEmpty()) << "consulta por RPS";
+                lidos += int(c.servico.chamadas.size());
+            }
+        }
+    }
+    // The table reaches the cities, not only the checks before sending.
+    EXPECT_GT(lidos, 40);
+}

@@ -600,6 +600,21 @@ TEST(SistemasSiapAVirtual, Sistemas4RQueriesByRpsAndRefusesTheUnitSend)
     EXPECT_EQ(u.quantos(), 0);
 }
 
+TEST(SistemasSiapAVirtual, Sistemas4RMarksTheLineBreaksOfItsDescriptionWithItsBr)
+{
+    CidadeABRASF c(u"Sistemas4R"_s, u"2.00"_s);
+    TNFSe &n = c.nota(u"17"_s);
+    n.Servico.Discriminacao = u"Troca de tela\r\nGarantia 90 dias"_s;
+    c.nfse.Emitir(u"42"_s, TmodoEnvio::meLoteSincrono, false);
+    const auto p = c.recebidos();
+    ASSERT_EQ(p.size(), 1);
+    // The text the city parses out of the message carries its mark, not
+    // the layout's ";".
+    const QString entrada = textoDe(p.first().body, u"Entrada"_s);
+    EXPECT_EQ(vx::test::TextoDoElemento(entrada, u"Discriminacao"_s), u"Troca de tela&lt;br&gt;Garantia 90 dias"_s)
+        << entrada.toStdString();
+}
+
 TEST(SistemasSiapAVirtual, TcheInfoBuildsItsLoginHeaderAtEachCall)
 {
     const QString token = u"tok-3n&<7>-segredo"_s;
