@@ -864,6 +864,11 @@ void Tf_nfserv::DBGrid1EditButtonClick()
         MensagemOK(u"Percentual inválido: "_s + texto);
         return;
     }
+    // Above 100% every price would turn negative.
+    if (*p > cem) {
+        MensagemOK(u"Percentual inválido: %1. O desconto geral não pode passar de 100%."_s.arg(texto.trimmed()));
+        return;
+    }
     // The prices themselves come down; the header's discount stays. A line
     // left without price goes away as when it is typed so.
     const Currency fator = Currency::fromInt(1) - *p / cem;

@@ -956,6 +956,14 @@ TEST_P(TelaDaNotaDeServicoTest, DescontoGeralNosPrecosDosItens)
     EXPECT_TRUE(caixas.texts().contains(u"Percentual inválido: abc"_s)) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(tela.itens()[0].preco, Currency::fromInt(45));
     EXPECT_EQ(tela.itens()[1].preco, Currency::fromInt(72));
+    // More than the whole price would make every price negative: refused, nothing changes.
+    caixas.clear();
+    responder(u"150"_s);
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Percentual inválido: 150. O desconto geral não pode passar de 100%."_s});
+    EXPECT_EQ(tela.itens()[0].preco, Currency::fromInt(45));
+    EXPECT_EQ(tela.itens()[1].preco, Currency::fromInt(72));
+    EXPECT_EQ(tela.DBEdit21->text(), u"162,00"_s);
 
     // The ellipsis of the price cell being typed: the typed price is kept,
     // then the discount goes over every line.
