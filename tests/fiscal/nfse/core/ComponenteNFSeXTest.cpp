@@ -84,10 +84,12 @@ TEST(ComponenteNFSeX, SelectionCopiesCredentialNeedsServicesAndParticularities)
     } casos[] = {
         {"nada declarado", {}, [](const TGeralConfNFSe &g) {
              EXPECT_FALSE(g.Autenticacao.RequerLogin);
-             EXPECT_FALSE(g.Autenticacao.RequerCertificado);
+             EXPECT_TRUE(g.Autenticacao.RequerCertificado) << "a system asks for the certificate unless it says not";
              EXPECT_FALSE(g.ServicosDisponibilizados.ConsultarRps);
              EXPECT_FALSE(g.Particularidades.PermiteMaisDeUmServico);
          }},
+        {"sem certificado", u"RequerCertificado=0\n"_s,
+         [](const TGeralConfNFSe &g) { EXPECT_FALSE(g.Autenticacao.RequerCertificado); }},
         {"login e frase secreta", u"RequerLogin=1\nRequerFraseSecreta=true\nRequerChaveAcesso=0\n"_s,
          [](const TGeralConfNFSe &g) {
              EXPECT_TRUE(g.Autenticacao.RequerLogin);

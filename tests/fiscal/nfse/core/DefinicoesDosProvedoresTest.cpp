@@ -282,5 +282,44 @@ TEST_F(InstalacaoNova, CadaSistemaProprioOfereceOsServicosDoSeuLeiaute)
     }
 }
 
+// A city system asks for the certificate unless its own layout says it
+// does not: the systems that sign in by login or key alone, and a few of
+// the others that ask for it as the base does.
+TEST_F(InstalacaoNova, CadaSistemaPedeOCertificadoComoSeuLeiaute)
+{
+    const struct
+    {
+        const char *sistema, *versao;
+        bool requer;
+    } casos[] = {
+        {"NFEletronica", "1.00", false}, {"NFSeBrasil", "1.00", false}, {"Kalana", "1.00", false},
+        {"AEG", "2.02", false},          {"DataSmart", "2.02", false},  {"EL", "1.00", false},
+        {"Agili", "1.00", false},        {"Aspec", "1.00", false},      {"AssessorPublico", "1.00", false},
+        {"Bauhaus", "1.00", false},      {"Conam", "1.00", false},      {"CTA", "2.00", false},
+        {"CTAConsult", "1.00", false},   {"eGoverneISS", "1.00", false}, {"eISS", "1.00", false},
+        {"Governa", "1.00", false},      {"Giap", "1.00", false},       {"ISSCambe", "1.00", false},
+        {"ISSLencois", "1.00", false},   {"ISSMap", "1.00", false},     {"SigISSWeb", "1.00", false},
+        {"Simple", "1.00", false},       {"Smart4", "1.00", false},     {"XTRTecnologia", "1.00", false},
+        {"ISSSaoPaulo", "1.00", true},   {"ISSBarueri", "1.00", true},  {"Ginfes", "1.00", true},
+        {"Fiorilli", "2.00", true},      {"PadraoNacional", "1.00", true}, {"WebFisco", "1.00", true},
+        {"ISSDSF", "1.00", true},        {"Prescon", "1.00", true},
+    };
+    dfe::TDFeSSL ssl;
+    nfse::TVIVoNFSeX nfse{ssl};
+    nfse::TGeralConfNFSe &g = nfse.Configuracoes().Geral();
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.sistema);
+        g.Provedor = nfse::StrToProvedor(QString::fromLatin1(k.sistema));
+        ASSERT_NE(g.Provedor, nfse::TnfseProvedor::proNenhum);
+        bool ok = false;
+        g.Versao = nfse::StrToVersaoNFSe(ok, QString::fromLatin1(k.versao));
+        ASSERT_TRUE(ok);
+        ASSERT_NO_THROW(g.SelecionarProvedor());
+        ASSERT_NE(nfse.Provider(), nullptr);
+        EXPECT_EQ(nfse.Provider()->ConfigGeral().Autenticacao.RequerCertificado, k.requer);
+        EXPECT_EQ(g.Autenticacao.RequerCertificado, k.requer) << "the settings carry the provider's";
+    }
+}
+
 } // namespace
 } // namespace vx::test
