@@ -125,6 +125,67 @@ TEST(ComponenteNFSeX, SelectionCopiesCredentialNeedsServicesAndParticularities)
     }
 }
 
+// One component's settings assigned to another: the second reads back the
+// same INI form and every inherited setting, yet stays tied to its own
+// component: its own provider for the city, its own security layer, and
+// later changes reach its provider alone.
+TEST(ComponenteNFSeX, AssignedSettingsReadBackEqualAndStayWithTheirComponent)
+{
+    Componente a(u"RequerLogin=1\n"_s);
+    TConfiguracoesNFSe &fonte = a.nfse.Configuracoes();
+    fonte.Geral().CNPJPrefeitura = u"11222333000181"_s;
+    fonte.Geral().ConsultaAposCancelar = false;
+    fonte.Geral().FormatoDiscriminacao = TFormatoDiscriminacao::fdConsolidado;
+    fonte.Geral().RetirarAcentos = false;
+    fonte.Geral().Emitente.RazSocial = u"Oficina da Esquina"_s;
+    fonte.Geral().Emitente.setWSSenha(u"s3nha"_s);
+    fonte.Geral().Emitente.DadosEmitente.InscricaoEstadual = u"110042490114"_s;
+    fonte.Geral().Emitente.DadosEmitente.Email = u"loja@example.com"_s;
+    fonte.Arquivos().PathNFSe = u"/srv/notas"_s;
+    fonte.Arquivos().NomeLongoNFSe = true;
+    fonte.Arquivos().setSepararPorMes(true);
+    fonte.Arquivos().setTabServicosExt(true);
+    fonte.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
+    fonte.WebServices().setUF(u"RS"_s);
+    fonte.WebServices().setTentativas(7);
+    fonte.Certificados().setArquivoPFX(u"/srv/certificados/loja.pfx"_s);
+    fonte.Geral().setCodigoMunicipio(9990001);
+    ASSERT_NE(a.nfse.Provider(), nullptr);
+
+    // The second component has the test city and system, but no certificate.
+    vx::dfe::TDFeSSL outroSSL, ssl;
+    TVIVoNFSeX b{ssl};
+    MembroDeTesteNFSe::PrepararNaCidadeDeTeste(b.Configuracoes(), outroSSL, a.cidade.url());
+    b.DefinicaoDoProvedor = a.nfse.DefinicaoDoProvedor;
+    ASSERT_FALSE(ssl.CertificadoConfigurado());
+
+    b.Configuracoes().Assign(fonte);
+
+    vx::IniFile iniA, iniB;
+    fonte.GravarIni(iniA);
+    b.Configuracoes().GravarIni(iniB);
+    EXPECT_EQ(iniB.toText().toStdString(), iniA.toText().toStdString());
+    TConfiguracoesNFSe &lida = b.Configuracoes();
+    EXPECT_EQ(lida.Geral().Emitente.WSSenha(), u"s3nha"_s);
+    EXPECT_EQ(lida.Geral().Emitente.DadosEmitente.InscricaoEstadual, u"110042490114"_s);
+    EXPECT_FALSE(lida.Geral().RetirarAcentos);
+    EXPECT_EQ(lida.Geral().xMunicipio(), fonte.Geral().xMunicipio());
+    EXPECT_TRUE(lida.Arquivos().SepararPorMes());
+    EXPECT_EQ(lida.WebServices().AmbienteCodigo(), 1);
+    EXPECT_EQ(lida.WebServices().UF(), u"RS"_s);
+    EXPECT_EQ(lida.WebServices().Tentativas(), 7);
+    EXPECT_EQ(lida.Certificados().ArquivoPFX(), u"/srv/certificados/loja.pfx"_s);
+
+    EXPECT_TRUE(ssl.CertificadoConfigurado()) << "the certificate reached this component's security layer";
+    ASSERT_NE(b.Provider(), nullptr) << "the city selected this component's own provider";
+    EXPECT_NE(b.Provider(), a.nfse.Provider());
+    EXPECT_TRUE(lida.Geral().Autenticacao.RequerLogin);
+    EXPECT_TRUE(b.Provider()->ConfigGeral().TabServicosExt);
+    lida.Arquivos().setTabServicosExt(false);
+    EXPECT_FALSE(b.Provider()->ConfigGeral().TabServicosExt);
+    EXPECT_TRUE(a.nfse.Provider()->ConfigGeral().TabServicosExt) << "the source's provider is not this tree's";
+}
+
 TEST(ComponenteNFSeX, AMisspeltServiceLeavesNoProvider)
 {
     Componente c(u"Servicos=ConsultarRps,CancelarNotaa\n"_s);
