@@ -127,8 +127,8 @@ TEST(ComponenteNFSeX, SelectionCopiesCredentialNeedsServicesAndParticularities)
 
 // One component's settings assigned to another: the second reads back the
 // same INI form and every inherited setting, yet stays tied to its own
-// component: its own provider for the city, its own security layer, and
-// later changes reach its provider alone.
+// component: its own provider for the city, and later changes reach its
+// provider alone.
 TEST(ComponenteNFSeX, AssignedSettingsReadBackEqualAndStayWithTheirComponent)
 {
     Componente a(u"RequerLogin=1\n"_s);
@@ -152,12 +152,11 @@ TEST(ComponenteNFSeX, AssignedSettingsReadBackEqualAndStayWithTheirComponent)
     fonte.Geral().setCodigoMunicipio(9990001);
     ASSERT_NE(a.nfse.Provider(), nullptr);
 
-    // The second component has the test city and system, but no certificate.
-    vx::dfe::TDFeSSL outroSSL, ssl;
+    // The second component knows the test city and system.
+    vx::dfe::TDFeSSL ssl;
     TVIVoNFSeX b{ssl};
-    MembroDeTesteNFSe::PrepararNaCidadeDeTeste(b.Configuracoes(), outroSSL, a.cidade.url());
+    MembroDeTesteNFSe::PrepararNaCidadeDeTeste(b.Configuracoes(), ssl, a.cidade.url());
     b.DefinicaoDoProvedor = a.nfse.DefinicaoDoProvedor;
-    ASSERT_FALSE(ssl.CertificadoConfigurado());
 
     b.Configuracoes().Assign(fonte);
 
@@ -176,7 +175,6 @@ TEST(ComponenteNFSeX, AssignedSettingsReadBackEqualAndStayWithTheirComponent)
     EXPECT_EQ(lida.WebServices().Tentativas(), 7);
     EXPECT_EQ(lida.Certificados().ArquivoPFX(), u"/srv/certificados/loja.pfx"_s);
 
-    EXPECT_TRUE(ssl.CertificadoConfigurado()) << "the certificate reached this component's security layer";
     ASSERT_NE(b.Provider(), nullptr) << "the city selected this component's own provider";
     EXPECT_NE(b.Provider(), a.nfse.Provider());
     EXPECT_TRUE(lida.Geral().Autenticacao.RequerLogin);

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/TodosOsProvedores.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -304,17 +305,20 @@ TEST_F(InstalacaoNova, CadaSistemaPedeOCertificadoComoSeuLeiaute)
         {"Fiorilli", "2.00", true},      {"PadraoNacional", "1.00", true}, {"WebFisco", "1.00", true},
         {"ISSDSF", "1.00", true},        {"Prescon", "1.00", true},
     };
+    // One city of each system, chosen as the shop chooses its city.
+    QString cidades;
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        cidades += u"[%1]\nNome=Cidade %2\nUF=SP\nProvedor=%2\nVersao=%3\n\n"_s.arg(9900100 + i).arg(
+            QString::fromLatin1(casos[i].sistema), QString::fromLatin1(casos[i].versao));
     dfe::TDFeSSL ssl;
     nfse::TVIVoNFSeX nfse{ssl};
+    nfse.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(cidades));
     nfse::TGeralConfNFSe &g = nfse.Configuracoes().Geral();
-    for (const auto &k : casos) {
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const auto &k = casos[i];
         SCOPED_TRACE(k.sistema);
-        g.Provedor = nfse::StrToProvedor(QString::fromLatin1(k.sistema));
-        ASSERT_NE(g.Provedor, nfse::TnfseProvedor::proNenhum);
-        bool ok = false;
-        g.Versao = nfse::StrToVersaoNFSe(ok, QString::fromLatin1(k.versao));
-        ASSERT_TRUE(ok);
-        ASSERT_NO_THROW(g.SelecionarProvedor());
+        ASSERT_NO_THROW(g.setCodigoMunicipio(9900100 + i));
+        ASSERT_EQ(g.Provedor, nfse::StrToProvedor(QString::fromLatin1(k.sistema)));
         ASSERT_NE(nfse.Provider(), nullptr);
         EXPECT_EQ(nfse.Provider()->ConfigGeral().Autenticacao.RequerCertificado, k.requer);
         EXPECT_EQ(g.Autenticacao.RequerCertificado, k.requer) << "the settings carry the provider's";
