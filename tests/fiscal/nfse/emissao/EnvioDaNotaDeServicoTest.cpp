@@ -107,15 +107,17 @@ TEST_P(EnvioTest, RespostaComErrosFicaNaoEnviada)
 // next send finds the note by its RPS and keeps that protocol.
 TEST_P(EnvioTest, ProtocoloSemNumeroGuardadoNaNotaNaoEnviada)
 {
-    db().command(u"UPDATE T_NFSV SET NRRECIBO = 'L7' WHERE NUMNF = 41"_s);
+    db().command(u"UPDATE T_NFSV SET XML = '/notas/anterior.xml' WHERE NUMNF = 41"_s);
     cidade.setEmProcessamento(true);
     const auto r = enviar();
     EXPECT_FALSE(r.resposta.emitida());
     EXPECT_EQ(r.resposta.protocolo, u"PROT-41"_s) << r.resposta.erros.join(u'\n').toStdString();
-    EXPECT_EQ(r.resposta.recibo, u"L7"_s) << "what the reply leaves blank is what the row held";
+    EXPECT_EQ(r.resposta.recibo, u"41"_s) << "the batch the reply names";
+    EXPECT_EQ(r.resposta.xml, u"/notas/anterior.xml"_s) << "what the reply leaves blank is what the row held";
     EXPECT_EQ(coluna("ENV"), u"N"_s);
     EXPECT_EQ(coluna("NRPROTOCOL").trimmed(), u"PROT-41"_s);
-    EXPECT_EQ(coluna("NRRECIBO").trimmed(), u"L7"_s);
+    EXPECT_EQ(coluna("NRRECIBO").trimmed(), u"41"_s);
+    EXPECT_EQ(coluna("XML").trimmed(), u"/notas/anterior.xml"_s);
     EXPECT_TRUE(coluna("IDNOTA").trimmed().isEmpty());
     cidade.setEmProcessamento(false);
     const auto emitida = enviar();
