@@ -33,6 +33,10 @@ bool ValidaCNPJ(const QString &cnpj);
 QString FormataCpfCnpj(const QString &digits);
 QString MascaraCpfCnpj(const QString &digits);
 
+// A state registration in the mask of its state (UF); "ISENTO", a text
+// without digits or a digit count no mask of the state has, as it is (trimmed).
+QString FormatarIE(const QString &ie, const QString &uf);
+
 // The e-mail state machine of the registers; an empty text counts as valid.
 bool EmailValido(const QString &email);
 

@@ -1,6 +1,7 @@
 #include "devices/escpos/TVIVoNFeDANFeESCPOS.h"
 #include "fiscal/dfe/FusoHorario.h"
 
+#include "core/util/Documents.h"
 #include "core/util/Exibicao.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
 #include "fiscal/dfe/Decimal.h"
@@ -63,36 +64,6 @@ QString FormatarCPF(const QString &cpf)
 {
     const QString d = TextFold::zeroFill(TextFold::digitsOnly(cpf), 11);
     return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
-}
-
-QString FormatarIE(const QString &ie, const QString &uf)
-{
-    const QString digitos = TextFold::digitsOnly(ie);
-    if (digitos.isEmpty())
-        return ie.trimmed();
-    // The masks of the states' registrations; "9" stands for a digit.
-    static const QList<QPair<const char *, const char *>> mascaras{
-        {"AC", "99.999.999/999-99"}, {"AL", "999999999"},       {"AP", "999999999"},      {"AM", "99.999.999-9"},
-        {"BA", "999999-99"},         {"BA", "9999999-99"},      {"CE", "99999999-9"},     {"DF", "99999999999-99"},
-        {"ES", "999.999.99-9"},      {"GO", "99.999.999-9"},    {"MA", "999999999"},      {"MT", "9999999999-9"},
-        {"MS", "999999999"},         {"MG", "999.999.999/9999"}, {"PA", "99-999999-9"},   {"PB", "99999999-9"},
-        {"PR", "99999999-99"},       {"PE", "9999999-99"},      {"PI", "999999999"},      {"RJ", "99.999.99-9"},
-        {"RN", "99.999.999-9"},      {"RN", "99.9.999.999-9"},  {"RS", "999/9999999"},    {"RO", "9999999999999-9"},
-        {"RR", "99999999-9"},        {"SC", "999.999.999"},     {"SP", "999.999.999.999"}, {"SE", "99999999-9"},
-        {"TO", "99999999999"}};
-    for (const auto &[estado, mascara] : mascaras) {
-        if (uf.trimmed().toUpper() != QLatin1String(estado))
-            continue;
-        const QString m = QString::fromLatin1(mascara);
-        if (m.count(u'9') != digitos.size())
-            continue;
-        QString r;
-        int k = 0;
-        for (QChar c : m)
-            r += c == u'9' ? digitos[k++] : c;
-        return r;
-    }
-    return ie.trimmed();
 }
 
 QString FormatarFone(const QString &fone)

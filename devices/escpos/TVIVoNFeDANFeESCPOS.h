@@ -182,11 +182,10 @@ private:
 };
 
 // The digits of a CNPJ (zero-filled to 14) as NN.NNN.NNN/NNNN-NN; a CPF as
-// NNN.NNN.NNN-NN; a state registration by its state's mask ("ISENTO" as
-// it is); a phone by its number of digits.
+// NNN.NNN.NNN-NN; a phone by its number of digits. A state registration by
+// its state's mask is vx::FormatarIE (core/util/Documents.h).
 QString FormatarCNPJ(const QString &cnpj);
 QString FormatarCPF(const QString &cpf);
-QString FormatarIE(const QString &ie, const QString &uf);
 QString FormatarFone(const QString &fone);
 
 } // namespace vx::devices

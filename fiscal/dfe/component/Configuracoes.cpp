@@ -135,6 +135,24 @@ void TGeralConf::recalcularSSLLib()
             m_sslLib = l.lib;
 }
 
+void TGeralConf::Assign(const TGeralConf &o)
+{
+    if (&o == this)
+        return;
+    m_sslLib = o.m_sslLib;
+    m_cryptLib = o.m_cryptLib;
+    m_httpLib = o.m_httpLib;
+    m_xmlSignLib = o.m_xmlSignLib;
+    FormaEmissao = o.FormaEmissao;
+    Salvar = o.Salvar;
+    ExibirErroSchema = o.ExibirErroSchema;
+    m_formatoAlerta = o.m_formatoAlerta;
+    RetirarAcentos = o.RetirarAcentos;
+    RetirarEspacos = o.RetirarEspacos;
+    IdentarXML = o.IdentarXML;
+    ValidarDigest = o.ValidarDigest;
+}
+
 int TGeralConf::FormaEmissaoCodigo() const { return TpEmisToStr(FormaEmissao).toInt(); }
 
 QString TGeralConf::FormatoAlerta() const
@@ -149,6 +167,35 @@ QString TGeralConf::FormatoAlerta() const
 // ------------------------------------------------------------ TWebServicesConf
 
 TWebServicesConf::TWebServicesConf(TConfiguracoes &configuracoes) : m_configuracoes(configuracoes) {}
+
+void TWebServicesConf::Assign(const TWebServicesConf &o)
+{
+    if (&o == this)
+        return;
+    m_uf = o.m_uf;
+    m_ufCodigo = o.m_ufCodigo;
+    Ambiente = o.Ambiente;
+    Visualizar = o.Visualizar;
+    m_proxyHost = o.m_proxyHost;
+    m_proxyPort = o.m_proxyPort;
+    m_proxyUser = o.m_proxyUser;
+    m_proxyPassCifrada = o.m_proxyPassCifrada;
+    if (TDFeSSL *ssl = m_configuracoes.SSL())
+        ssl->setProxy(m_proxyHost, m_proxyPort, m_proxyUser, m_proxyPassCifrada);
+    AguardarConsultaRet = o.AguardarConsultaRet;
+    m_tentativas = o.m_tentativas;
+    m_intervalo = o.m_intervalo;
+    AjustaAguardaConsultaRet = o.AjustaAguardaConsultaRet;
+    Salvar = o.Salvar;
+    Params = o.Params;
+    setTimeOut(o.m_timeOut);
+    m_timeOutPorThread = o.m_timeOutPorThread;
+    QuebradeLinha = o.QuebradeLinha;
+    TimeZoneConf = o.TimeZoneConf;
+    setSSLType(o.m_sslType);
+    setArquivoCA(o.m_arquivoCA);
+    m_recurso = o.m_recurso;
+}
 
 void TWebServicesConf::setUF(const QString &v)
 {
@@ -243,6 +290,22 @@ void TWebServicesConf::setArquivoCA(const QString &v)
 
 TCertificadosConf::TCertificadosConf(TConfiguracoes &configuracoes) : m_configuracoes(configuracoes) {}
 
+void TCertificadosConf::Assign(const TCertificadosConf &o)
+{
+    if (&o == this)
+        return;
+    setNumeroSerie(o.m_numeroSerie);
+    setArquivoPFX(o.m_arquivoPFX);
+    setURLPFX(o.m_urlPFX);
+    setDadosPFX(o.m_dadosPFX);
+    if (m_senhaCifrada != o.m_senhaCifrada) {
+        m_senhaCifrada = o.m_senhaCifrada;
+        if (TDFeSSL *ssl = m_configuracoes.SSL())
+            ssl->setSenhaCifrada(m_senhaCifrada);
+    }
+    VerificarValidade = o.VerificarValidade;
+}
+
 void TCertificadosConf::setNumeroSerie(const QString &v)
 {
     if (v == m_numeroSerie)
@@ -310,6 +373,25 @@ bool TCertificadosConf::Configurado() const
 
 TArquivosConf::TArquivosConf(TConfiguracoes &configuracoes) : m_configuracoes(configuracoes) {}
 TArquivosConf::~TArquivosConf() = default;
+
+void TArquivosConf::Assign(const TArquivosConf &o)
+{
+    if (&o == this)
+        return;
+    m_pathSalvar = o.m_pathSalvar;
+    m_pathSchemas = o.m_pathSchemas;
+    m_iniServicos = o.m_iniServicos;
+    Salvar = o.Salvar;
+    AdicionarLiteral = o.AdicionarLiteral;
+    SepararPorCNPJ = o.SepararPorCNPJ;
+    SepararPorIE = o.SepararPorIE;
+    SepararPorModelo = o.SepararPorModelo;
+    SepararPorAno = o.SepararPorAno;
+    m_porMes = o.m_porMes;
+    m_porDia = o.m_porDia;
+    OrdenacaoPath = o.OrdenacaoPath;
+    DownloadDFe = o.DownloadDFe;
+}
 
 QString TArquivosConf::PathSalvar()
 {

@@ -35,6 +35,8 @@ class TGeralConf
 public:
     explicit TGeralConf(TConfiguracoes &configuracoes);
     virtual ~TGeralConf();
+    // Every setting of `outra`; this one stays in its own tree.
+    void Assign(const TGeralConf &outra);
 
     TSSLLib SSLLib() const { return m_sslLib; }
     void setSSLLib(TSSLLib v);
@@ -74,6 +76,9 @@ class TWebServicesConf
 {
 public:
     explicit TWebServicesConf(TConfiguracoes &configuracoes);
+    // Every setting of `outra`; those the security layer holds reach this
+    // tree's owner, as their setters do.
+    void Assign(const TWebServicesConf &outra);
 
     // Accepted only as one of the 27 abbreviations in upper case; anything
     // else leaves UF and UFCodigo as they were.
@@ -145,6 +150,9 @@ class TCertificadosConf
 {
 public:
     explicit TCertificadosConf(TConfiguracoes &configuracoes);
+    // The certificate's sources and password (still sealed) of `outra`,
+    // handed to this tree's owner.
+    void Assign(const TCertificadosConf &outra);
 
     // Serial number of the certificate: blanks removed, upper case. The
     // PKCS#12 file of that serial is looked up in the "certificados" folder
@@ -183,6 +191,7 @@ class TArquivosConf
 public:
     explicit TArquivosConf(TConfiguracoes &configuracoes);
     virtual ~TArquivosConf();
+    void Assign(const TArquivosConf &outra);
 
     // Folders end with "/". An empty PathSalvar is "Docs" in the Vendrix home.
     QString PathSalvar();

@@ -83,6 +83,8 @@ public:
     // Configuracoes.Geral: the city system and the issuer.
     virtual TnfseProvedor Provedor() const = 0;
     virtual const TEmitenteConfNFSe &Emitente() const = 0;
+    // Configuracoes.WebServices: the environment's code (1 production, 2 homologation).
+    virtual int AmbienteCodigo() const = 0;
     // The provider of the configured city; null until the city is set.
     virtual const IProvedorNFSe *Provider() const = 0;
     // The document's identifier in file names.

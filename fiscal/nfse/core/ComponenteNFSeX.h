@@ -58,6 +58,7 @@ public:
     }
     TnfseProvedor Provedor() const override { return cfg().Geral().Provedor; }
     const TEmitenteConfNFSe &Emitente() const override { return cfg().Geral().Emitente; }
+    int AmbienteCodigo() const override { return cfg().WebServices().AmbienteCodigo(); }
     bool EmissaoPathNFSe() const override { return cfg().Arquivos().EmissaoPathNFSe; }
     bool AdicionarLiteral() const override { return cfg().Arquivos().AdicionarLiteral; }
     QString GetPath(const QString &path, const QString &literal, const QString &cnpj, const QString &ie,

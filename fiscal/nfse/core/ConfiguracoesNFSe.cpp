@@ -65,6 +65,28 @@ void TGeralConfNFSe::setCodigoMunicipio(int codigo)
         LerParamsMunicipio();
 }
 
+void TGeralConfNFSe::Assign(const TGeralConfNFSe &o)
+{
+    if (&o == this)
+        return;
+    vx::dfe::TGeralConf::Assign(o);
+    Versao = o.Versao;
+    m_xProvedor = o.m_xProvedor;
+    m_xMunicipio = o.m_xMunicipio;
+    m_xUF = o.m_xUF;
+    CNPJPrefeitura = o.CNPJPrefeitura;
+    ConsultaLoteAposEnvio = o.ConsultaLoteAposEnvio;
+    ConsultaAposCancelar = o.ConsultaAposCancelar;
+    MontarPathSchema = o.MontarPathSchema;
+    m_layout = o.m_layout;
+    LayoutNFSe = o.LayoutNFSe;
+    Assinaturas = o.Assinaturas;
+    FormatoDiscriminacao = o.FormatoDiscriminacao;
+    m_apiPropria = o.m_apiPropria;
+    Emitente.Assign(o.Emitente);
+    setCodigoMunicipio(o.m_codigoMunicipio);
+}
+
 void TGeralConfNFSe::selecionar(const LinhaDoProvedor *linha)
 {
     m_linha = linha;
@@ -219,6 +241,21 @@ void TGeralConfNFSe::LerIni(const vx::IniFile &ini)
 
 TArquivosConfNFSe::TArquivosConfNFSe(TConfiguracoesNFSe &configuracoes) : vx::dfe::TArquivosConf(configuracoes) {}
 
+void TArquivosConfNFSe::Assign(const TArquivosConfNFSe &o)
+{
+    if (&o == this)
+        return;
+    vx::dfe::TArquivosConf::Assign(o);
+    EmissaoPathNFSe = o.EmissaoPathNFSe;
+    PathGer = o.PathGer;
+    PathRPS = o.PathRPS;
+    PathNFSe = o.PathNFSe;
+    PathCan = o.PathCan;
+    NomeLongoNFSe = o.NomeLongoNFSe;
+    m_iniTabServicos = o.m_iniTabServicos;
+    setTabServicosExt(o.m_tabServicosExt);
+}
+
 QString TArquivosConfNFSe::IniTabServicos() const
 {
     return m_iniTabServicos.isEmpty() ? vx::VendrixHome::file(u"TabServicos.ini"_s) : m_iniTabServicos;
@@ -328,6 +365,17 @@ void TConfiguracoesNFSe::GravarIni(vx::IniFile &ini) const
     auto &eu = const_cast<TConfiguracoesNFSe &>(*this);
     eu.Geral().GravarIni(ini);
     eu.Arquivos().GravarIni(ini);
+}
+
+void TConfiguracoesNFSe::Assign(const TConfiguracoesNFSe &o)
+{
+    if (&o == this)
+        return;
+    auto &fonte = const_cast<TConfiguracoesNFSe &>(o);
+    Arquivos().Assign(fonte.Arquivos());
+    Geral().Assign(fonte.Geral());
+    WebServices().Assign(fonte.WebServices());
+    Certificados().Assign(fonte.Certificados());
 }
 
 void TConfiguracoesNFSe::LerIni(const vx::IniFile &ini)

@@ -35,6 +35,10 @@ class TGeralConfNFSe : public vx::dfe::TGeralConf
 {
 public:
     explicit TGeralConfNFSe(TConfiguracoesNFSe &configuracoes);
+    // Every setting of `outra`, the issuer included; last the city, through
+    // setCodigoMunicipio, so this tree's component selects its own provider.
+    // The hooks (AoSelecionarProvedor) stay this tree's.
+    void Assign(const TGeralConfNFSe &outra);
 
     int CodigoMunicipio() const { return m_codigoMunicipio; }
     // Not 0: runs LerParamsMunicipio (EVIVoNFSeException on failure, and then
@@ -103,6 +107,8 @@ class TArquivosConfNFSe : public vx::dfe::TArquivosConf
 {
 public:
     explicit TArquivosConfNFSe(TConfiguracoesNFSe &configuracoes);
+    // TabServicosExt through its setter: this tree's provider is told.
+    void Assign(const TArquivosConfNFSe &outra);
 
     bool EmissaoPathNFSe = false;
     QString PathGer, PathRPS, PathNFSe, PathCan;
@@ -145,6 +151,11 @@ public:
     TArquivosConfNFSe &Arquivos() { return static_cast<TArquivosConfNFSe &>(TConfiguracoes::Arquivos()); }
 
     static QString Secao() { return QStringLiteral("NFSe"); }
+
+    // The files, general, web-service and certificate settings of `outra`,
+    // in that order. The owner, its security layer, the city table and the
+    // registry stay this tree's.
+    void Assign(const TConfiguracoesNFSe &outra);
 
     // The city table, read on first use (built-in plus the override file).
     const TabelaDeCidadesNFSe &Cidades();

@@ -11,6 +11,7 @@ struct TDadosEmitente
 {
     QString NomeFantasia, InscricaoEstadual, Endereco, Numero, CEP, Bairro, Complemento, Municipio, UF,
         CodigoMunicipio, Telefone, Email;
+    void Assign(const TDadosEmitente &outro) { *this = outro; }
 };
 
 // The issuer's identification and the city's web-service credentials. The
@@ -20,6 +21,19 @@ struct TEmitenteConfNFSe
 {
     QString CNPJ, InscMun, CodigoImobiliario, RazSocial, WSUser;
     TDadosEmitente DadosEmitente;
+
+    // Every field, the four secrets as they are sealed.
+    void Assign(const TEmitenteConfNFSe &outro)
+    {
+        CNPJ = outro.CNPJ;
+        InscMun = outro.InscMun;
+        CodigoImobiliario = outro.CodigoImobiliario;
+        RazSocial = outro.RazSocial;
+        WSUser = outro.WSUser;
+        DadosEmitente.Assign(outro.DadosEmitente);
+        for (int i = 0; i < 4; ++i)
+            m_selados[i] = outro.m_selados[i];
+    }
 
     enum class Segredo { WSSenha, WSFraseSecr, WSChaveAcesso, WSChaveAutoriz };
     void setSegredo(Segredo qual, const QString &plain);

@@ -192,6 +192,8 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p, bool producao) const
             g.ConsultaLote = flag(v);
         else if (k == u"ConsultaNFSe"_s)
             g.ConsultaNFSe = flag(v);
+        else if (k == u"RequerCertificado"_s)
+            g.Autenticacao.RequerCertificado = flag(v);
         else if (k == u"RequerLogin"_s)
             g.Autenticacao.RequerLogin = flag(v);
         else if (k == u"RequerChaveAcesso"_s)

@@ -32,7 +32,7 @@ private:
 // Which credentials a city system needs.
 struct TVIVoNFSeXAutenticacao
 {
-    bool RequerCertificado = false;
+    bool RequerCertificado = true;
     bool RequerLogin = false;
     bool RequerChaveAcesso = false;
     bool RequerChaveAutorizacao = false;

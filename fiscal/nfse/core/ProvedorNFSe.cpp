@@ -194,8 +194,9 @@ void TVIVoNFSeXProvider::LerCapacidades(const vx::IniFile &definicao)
 {
     const QString g = u"Geral"_s;
     TVIVoNFSeXAutenticacao &a = m_configGeral.Autenticacao;
-    for (auto [campo, chave] : {std::pair{&a.RequerCertificado, u"RequerCertificado"_s},
-                                std::pair{&a.RequerLogin, u"RequerLogin"_s},
+    // A city system asks for the certificate unless its definition says not.
+    a.RequerCertificado = LerFlagDoIni(definicao, g, u"RequerCertificado"_s, true);
+    for (auto [campo, chave] : {std::pair{&a.RequerLogin, u"RequerLogin"_s},
                                 std::pair{&a.RequerChaveAcesso, u"RequerChaveAcesso"_s},
                                 std::pair{&a.RequerChaveAutorizacao, u"RequerChaveAutorizacao"_s},
                                 std::pair{&a.RequerFraseSecreta, u"RequerFraseSecreta"_s}})

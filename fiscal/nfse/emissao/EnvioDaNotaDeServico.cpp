@@ -122,7 +122,33 @@ QString EnvioDaNotaDeServico::salvarXml(const QString &nome, const QString &xml)
     return caminho;
 }
 
-bool EnvioDaNotaDeServico::gravar(int autocod, int cdemp, int numnf, const RespostaDaNotaDeServico &r)
+// What the reply leaves blank keeps what the row held (a protocol of an
+// earlier send stays when the answer brings none), and the row takes the
+// whole in one write; "S" only for an issued invoice.
+void EnvioDaNotaDeServico::escrever(int autocod, int numnf, RespostaDaNotaDeServico &r, bool emitida)
+{
+    Transaction tx(m_session);
+    {
+        QSqlQuery q = m_session.exec(
+            u"SELECT IDNOTA, NRPROTOCOL, NRRECIBO, XML, CODVERIF FROM T_NFSV WHERE AUTOCOD = ?"_s, {autocod});
+        if (!q.next())
+            throw Error(u"A nota fiscal de serviços %1 não foi encontrada para gravar a resposta da prefeitura."_s.arg(numnf));
+        preencher(r.id, q.value(0).toString());
+        preencher(r.protocolo, q.value(1).toString());
+        preencher(r.recibo, q.value(2).toString());
+        preencher(r.xml, q.value(3).toString());
+        preencher(r.codigoVerificacao, q.value(4).toString());
+    }
+    const QString sql = emitida ? u"UPDATE T_NFSV SET IDNOTA = ?, NRPROTOCOL = ?, NRRECIBO = ?, XML = ?, CODVERIF = ?, "
+                                  "ENV = 'S' WHERE AUTOCOD = ?"_s
+                                : u"UPDATE T_NFSV SET IDNOTA = ?, NRPROTOCOL = ?, NRRECIBO = ?, XML = ?, CODVERIF = ? "
+                                  "WHERE AUTOCOD = ?"_s;
+    if (m_session.command(sql, {r.id, r.protocolo, r.recibo, r.xml, r.codigoVerificacao, autocod}) != 1)
+        throw Error(u"A nota fiscal de serviços %1 não foi encontrada para gravar a resposta da prefeitura."_s.arg(numnf));
+    tx.commit();
+}
+
+bool EnvioDaNotaDeServico::gravar(int autocod, int cdemp, int numnf, RespostaDaNotaDeServico &r)
 {
     // The answer first goes to its pending file, so a failed row write keeps it.
     const QString pendente = ArquivoPendente(cdemp, numnf);
@@ -133,14 +159,7 @@ bool EnvioDaNotaDeServico::gravar(int autocod, int cdemp, int numnf, const Respo
             throw Error(u"Não foi possível guardar a resposta da prefeitura em %1: %2"_s.arg(pendente, f.errorString()));
     }
     try {
-        Transaction tx(m_session);
-        const int linhas = m_session.command(
-            u"UPDATE T_NFSV SET IDNOTA = ?, NRPROTOCOL = ?, NRRECIBO = ?, XML = ?, CODVERIF = ?, ENV = 'S' "
-            "WHERE AUTOCOD = ?"_s,
-            {r.id, r.protocolo, r.recibo, r.xml, r.codigoVerificacao, autocod});
-        if (linhas != 1)
-            throw Error(u"A nota fiscal de serviços %1 não foi encontrada para gravar a resposta da prefeitura."_s.arg(numnf));
-        tx.commit();
+        escrever(autocod, numnf, r, true);
     } catch (const std::exception &e) {
         TLog::Logar(u"NFSe"_s, u"Resposta da nota %1 guardada em %2: %3"_s.arg(numnf).arg(pendente, QString::fromUtf8(e.what())),
                     true, 0);
@@ -261,8 +280,14 @@ EnvioDaNotaDeServico::Transmitido EnvioDaNotaDeServico::Transmitir(const Prepara
 ResultadoDoEnvio EnvioDaNotaDeServico::Guardar(const Preparado &p, Transmitido t)
 {
     ResultadoDoEnvio &res = t.resultado;
-    if (p.resolvida || !res.resposta.emitida())
+    if (p.resolvida)
         return res;
+    if (!res.resposta.emitida()) {
+        // A city still working on the batch answers with its protocol alone:
+        // the invoice stays not sent, with what the city gave to ask by.
+        escrever(p.autocod, p.numnf, res.resposta, false);
+        return res;
+    }
     if (!t.xml.isEmpty())
         res.resposta.xml = salvarXml(t.nomeDoArquivo, t.xml);
     res.gravada = gravar(p.autocod, p.cdemp, p.numnf, res.resposta);

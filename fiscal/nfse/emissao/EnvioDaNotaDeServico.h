@@ -40,7 +40,8 @@ struct ResultadoDoEnvio
 // protocol, receipt, file and "S" in one transaction. When that write fails
 // the answer stays as a pending file beside the notes, which
 // AplicarRespostaPendente writes later. An answer without number or
-// identifier leaves the invoice not sent, with the city's errors.
+// identifier leaves the invoice not sent, with the city's errors; what it
+// did bring (a protocol, a batch) is stored on the row all the same.
 class EnvioDaNotaDeServico
 {
 public:
@@ -77,7 +78,8 @@ private:
     RespostaDaNotaDeServico respostaDaConsulta() const;
     QString nomeDoXml(const QString &numeroDaCidade, int numnf) const;
     QString salvarXml(const QString &nome, const QString &xml) const;
-    bool gravar(int autocod, int cdemp, int numnf, const RespostaDaNotaDeServico &r);
+    bool gravar(int autocod, int cdemp, int numnf, RespostaDaNotaDeServico &r);
+    void escrever(int autocod, int numnf, RespostaDaNotaDeServico &r, bool emitida);
 
     Session &m_session;
     TVIVoNFSeX &m_nfse;

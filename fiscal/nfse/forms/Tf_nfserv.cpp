@@ -1376,13 +1376,15 @@ void Tf_nfserv::btnenvClick()
             memoXmlNotas->setPlainText(xmls.join(u"\n\n"_s));
             pgRespostas->setCurrentIndex(0);
         }
+        // What the city gave is shown (and was stored) even when it issued
+        // nothing yet: the protocol of a batch it is still working on.
+        edIDNota->setText(r.resposta.id);
+        edNroProtocolo->setText(r.resposta.protocolo);
+        edNroRecibo->setText(r.resposta.recibo);
         if (!r.resposta.emitida() && !r.gravada) {
             falhar(u"A prefeitura não emitiu a nota fiscal de serviços %1."_s.arg(numero));
             return;
         }
-        edIDNota->setText(r.resposta.id);
-        edNroProtocolo->setText(r.resposta.protocolo);
-        edNroRecibo->setText(r.resposta.recibo);
         imprimir(r);
         if (r.pendente)
             MensagemOK(u"A prefeitura emitiu a nota %1, mas a gravação falhou. A resposta foi guardada e será aplicada "

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/print/MontagemFR.h"
 
 #include "core/report/ModelosEmbutidos.h"
+#include "core/util/Documents.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/util/TextFold.h"
@@ -226,7 +227,8 @@ void TVIVoNFSeXDANFSeFR::CarregarPrestador(const TNFSe &n)
     const auto &de = e.DadosEmitente;
     d.Set(u"Cnpj"_s, vx::nfe::FormatarCNPJ(doEmitente ? e.CNPJ : p.IdentificacaoPrestador.Cnpj()));
     d.Set(u"InscricaoMunicipal"_s, doEmitente ? e.InscMun : p.IdentificacaoPrestador.InscricaoMunicipal);
-    d.Set(u"InscricaoEstadual"_s, doEmitente ? de.InscricaoEstadual : p.IdentificacaoPrestador.InscricaoEstadual);
+    d.Set(u"InscricaoEstadual"_s, doEmitente ? vx::FormatarIE(de.InscricaoEstadual, de.UF)
+                                             : vx::FormatarIE(p.IdentificacaoPrestador.InscricaoEstadual, p.Endereco.UF));
     d.Set(u"RazaoSocial"_s, doEmitente ? e.RazSocial : p.RazaoSocial);
     d.Set(u"NomeFantasia"_s, doEmitente ? de.NomeFantasia : p.NomeFantasia);
     d.Set(u"Endereco"_s, doEmitente ? de.Endereco : p.Endereco.Endereco);
@@ -417,7 +419,8 @@ void TVIVoNFSeXDANFSeFR::CarregarParametros(const TNFSe &n)
     if (Cancelada || n.NfseCancelamento.DataHora.isValid() || n.SituacaoNfse == TStatusNFSe::snCancelado
         || n.StatusRps == TStatusRPS::srCancelado)
         mensagem = u"NFSe CANCELADA"_s;
-    if (Producao == TnfseSimNao::snNao)
+    // The environment the component sends in, whatever the printer was told.
+    if (Componente().AmbienteCodigo() == 2)
         mensagem = (mensagem + u"\r\nAMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"_s).trimmed();
     d.Set(u"Mensagem0"_s, mensagem);
     d.Post();

@@ -8,6 +8,7 @@
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 
+#include "core/util/Documents.h"
 #include "core/util/IniFile.h"
 #include "devices/escpos/TVIVoNFeDANFeESCPOS.h"
 #include "fiscal/nfe/model/NFe.h"

@@ -25,11 +25,14 @@ public:
     TEmitenteConfNFSe emitente;
     ProvedorDeTeste provider;
     bool semProvider = false;
+    int ambiente = 1; // production
+
 
     int NotasCount() const override { return int(notas.size()); }
     const TNFSe &Nota(int i) const override { return notas.at(std::size_t(i)); }
     TnfseProvedor Provedor() const override { return provedor; }
     const TEmitenteConfNFSe &Emitente() const override { return emitente; }
+    int AmbienteCodigo() const override { return ambiente; }
     const IProvedorNFSe *Provider() const override { return semProvider ? nullptr : &provider; }
     QString GetNumID(const TNFSe &n) const override;
     bool EmissaoPathNFSe() const override { return false; }

@@ -267,6 +267,12 @@ void AbrasfStandIn::setNumeroDaNota(const QString &numero)
     m_numeroDaNota = numero;
 }
 
+void AbrasfStandIn::setEmProcessamento(bool emProcessamento)
+{
+    QMutexLocker l(&m_mutex);
+    m_emProcessamento = emProcessamento;
+}
+
 void AbrasfStandIn::setSituacoes(const QStringList &situacoes)
 {
     QMutexLocker l(&m_mutex);
@@ -487,10 +493,12 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     QList<QPair<QString, QString>> recebidos;
     QString situacao = u"4"_s;
     QString numeroDaNota;
+    bool emProcessamento = false;
     {
         QMutexLocker l(&m_mutex);
         recebidos = m_rpsRecebidos;
         numeroDaNota = m_numeroDaNota;
+        emProcessamento = m_emProcessamento;
         if (operacao == u"ConsultarSituacaoLoteRps" && !m_situacoes.isEmpty())
             situacao = m_situacoes.value(std::min<int>(m_situacoesDadas++, int(m_situacoes.size()) - 1));
     }
@@ -507,6 +515,13 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
             return responderMensagem(200, operacao.toLatin1(), *m);
     // The batch operations answer from the RPS the city took, case by case.
     if (caso == Caso::Sucesso || caso == Caso::Alertas) {
+        if (emProcessamento && (operacao == u"GerarNfse" || operacao == u"RecepcionarLoteRpsSincrono")) {
+            const QByteArray raiz = operacao == u"GerarNfse" ? "GerarNfseResposta" : "EnviarLoteRpsSincronoResposta";
+            const QByteArray rps = recebidos.isEmpty() ? QByteArray() : recebidos.first().first.toUtf8();
+            return responderMensagem(200, operacao.toLatin1(),
+                                     "<" + raiz + " xmlns=\"" + ns + "\"><Protocolo>PROT-" + rps + "</Protocolo></" +
+                                         raiz + ">");
+        }
         if (operacao == u"RecepcionarLoteRps" || operacao == u"RecepcionarLoteRpsSincrono") {
             const QString lote = QRegularExpression(u"<NumeroLote>([^<]*)</NumeroLote>"_s).match(dados).captured(1);
             const bool sincrono = operacao == u"RecepcionarLoteRpsSincrono";

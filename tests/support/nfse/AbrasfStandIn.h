@@ -51,6 +51,10 @@ public:
     void setSituacoes(const QStringList &situacoes);
     // The number the city gives the notes it issues (empty: 1001, 1002, ...).
     void setNumeroDaNota(const QString &numero);
+    // A city still working on what it took: the unit and synchronous sends
+    // answer with the protocol "PROT-<RPS number>" and no note (the RPS are
+    // kept, so a query by RPS finds the note afterwards).
+    void setEmProcessamento(bool emProcessamento);
     StandInServer &server() { return *m_server; }
     static QString NomeDoCaso(Caso caso) { return vx::test::NomeDoCaso(caso); }
 
@@ -69,6 +73,7 @@ private:
     QStringList m_falhas, m_mensagens, m_operacoes, m_situacoes;
     QString m_numeroDaNota;
     int m_situacoesDadas = 0;
+    bool m_emProcessamento = false;
     // The RPS (number, series) of the last batch or unit send, which the
     // city turns into notes 1001, 1002, ...
     QList<QPair<QString, QString>> m_rpsRecebidos;

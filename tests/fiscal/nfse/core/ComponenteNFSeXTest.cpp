@@ -84,10 +84,12 @@ TEST(ComponenteNFSeX, SelectionCopiesCredentialNeedsServicesAndParticularities)
     } casos[] = {
         {"nada declarado", {}, [](const TGeralConfNFSe &g) {
              EXPECT_FALSE(g.Autenticacao.RequerLogin);
-             EXPECT_FALSE(g.Autenticacao.RequerCertificado);
+             EXPECT_TRUE(g.Autenticacao.RequerCertificado) << "a system asks for the certificate unless it says not";
              EXPECT_FALSE(g.ServicosDisponibilizados.ConsultarRps);
              EXPECT_FALSE(g.Particularidades.PermiteMaisDeUmServico);
          }},
+        {"sem certificado", u"RequerCertificado=0\n"_s,
+         [](const TGeralConfNFSe &g) { EXPECT_FALSE(g.Autenticacao.RequerCertificado); }},
         {"login e frase secreta", u"RequerLogin=1\nRequerFraseSecreta=true\nRequerChaveAcesso=0\n"_s,
          [](const TGeralConfNFSe &g) {
              EXPECT_TRUE(g.Autenticacao.RequerLogin);
@@ -121,6 +123,65 @@ TEST(ComponenteNFSeX, SelectionCopiesCredentialNeedsServicesAndParticularities)
         EXPECT_TRUE(c.nfse.Provider()->ConfigGeral().TabServicosExt);
         k.verificar(c.nfse.Configuracoes().Geral());
     }
+}
+
+// One component's settings assigned to another: the second reads back the
+// same INI form and every inherited setting, yet stays tied to its own
+// component: its own provider for the city, and later changes reach its
+// provider alone.
+TEST(ComponenteNFSeX, AssignedSettingsReadBackEqualAndStayWithTheirComponent)
+{
+    Componente a(u"RequerLogin=1\n"_s);
+    TConfiguracoesNFSe &fonte = a.nfse.Configuracoes();
+    fonte.Geral().CNPJPrefeitura = u"11222333000181"_s;
+    fonte.Geral().ConsultaAposCancelar = false;
+    fonte.Geral().FormatoDiscriminacao = TFormatoDiscriminacao::fdConsolidado;
+    fonte.Geral().RetirarAcentos = false;
+    fonte.Geral().Emitente.RazSocial = u"Oficina da Esquina"_s;
+    fonte.Geral().Emitente.setWSSenha(u"s3nha"_s);
+    fonte.Geral().Emitente.DadosEmitente.InscricaoEstadual = u"110042490114"_s;
+    fonte.Geral().Emitente.DadosEmitente.Email = u"loja@example.com"_s;
+    fonte.Arquivos().PathNFSe = u"/srv/notas"_s;
+    fonte.Arquivos().NomeLongoNFSe = true;
+    fonte.Arquivos().setSepararPorMes(true);
+    fonte.Arquivos().setTabServicosExt(true);
+    fonte.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
+    fonte.WebServices().setUF(u"RS"_s);
+    fonte.WebServices().setTentativas(7);
+    fonte.Certificados().setArquivoPFX(u"/srv/certificados/loja.pfx"_s);
+    fonte.Geral().setCodigoMunicipio(9990001);
+    ASSERT_NE(a.nfse.Provider(), nullptr);
+
+    // The second component knows the test city and system.
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX b{ssl};
+    MembroDeTesteNFSe::PrepararNaCidadeDeTeste(b.Configuracoes(), ssl, a.cidade.url());
+    b.DefinicaoDoProvedor = a.nfse.DefinicaoDoProvedor;
+
+    b.Configuracoes().Assign(fonte);
+
+    vx::IniFile iniA, iniB;
+    fonte.GravarIni(iniA);
+    b.Configuracoes().GravarIni(iniB);
+    EXPECT_EQ(iniB.toText().toStdString(), iniA.toText().toStdString());
+    TConfiguracoesNFSe &lida = b.Configuracoes();
+    EXPECT_EQ(lida.Geral().Emitente.WSSenha(), u"s3nha"_s);
+    EXPECT_EQ(lida.Geral().Emitente.DadosEmitente.InscricaoEstadual, u"110042490114"_s);
+    EXPECT_FALSE(lida.Geral().RetirarAcentos);
+    EXPECT_EQ(lida.Geral().xMunicipio(), fonte.Geral().xMunicipio());
+    EXPECT_TRUE(lida.Arquivos().SepararPorMes());
+    EXPECT_EQ(lida.WebServices().AmbienteCodigo(), 1);
+    EXPECT_EQ(lida.WebServices().UF(), u"RS"_s);
+    EXPECT_EQ(lida.WebServices().Tentativas(), 7);
+    EXPECT_EQ(lida.Certificados().ArquivoPFX(), u"/srv/certificados/loja.pfx"_s);
+
+    ASSERT_NE(b.Provider(), nullptr) << "the city selected this component's own provider";
+    EXPECT_NE(b.Provider(), a.nfse.Provider());
+    EXPECT_TRUE(lida.Geral().Autenticacao.RequerLogin);
+    EXPECT_TRUE(b.Provider()->ConfigGeral().TabServicosExt);
+    lida.Arquivos().setTabServicosExt(false);
+    EXPECT_FALSE(b.Provider()->ConfigGeral().TabServicosExt);
+    EXPECT_TRUE(a.nfse.Provider()->ConfigGeral().TabServicosExt) << "the source's provider is not this tree's";
 }
 
 TEST(ComponenteNFSeX, AMisspeltServiceLeavesNoProvider)

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/TodosOsProvedores.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -279,6 +280,48 @@ TEST_F(InstalacaoNova, CadaSistemaProprioOfereceOsServicosDoSeuLeiaute)
         esperados.sort();
         oferecidos.sort();
         EXPECT_EQ(oferecidos.join(u',').toStdString(), esperados.join(u',').toStdString());
+    }
+}
+
+// A city system asks for the certificate unless its own layout says it
+// does not: the systems that sign in by login or key alone, and a few of
+// the others that ask for it as the base does.
+TEST_F(InstalacaoNova, CadaSistemaPedeOCertificadoComoSeuLeiaute)
+{
+    const struct
+    {
+        const char *sistema, *versao;
+        bool requer;
+    } casos[] = {
+        {"NFEletronica", "1.00", false}, {"NFSeBrasil", "1.00", false}, {"Kalana", "1.00", false},
+        {"AEG", "2.02", false},          {"DataSmart", "2.02", false},  {"EL", "1.00", false},
+        {"Agili", "1.00", false},        {"Aspec", "1.00", false},      {"AssessorPublico", "1.00", false},
+        {"Bauhaus", "1.00", false},      {"Conam", "1.00", false},      {"CTA", "2.00", false},
+        {"CTAConsult", "1.00", false},   {"eGoverneISS", "1.00", false}, {"eISS", "1.00", false},
+        {"Governa", "1.00", false},      {"Giap", "1.00", false},       {"ISSCambe", "1.00", false},
+        {"ISSLencois", "1.00", false},   {"ISSMap", "1.00", false},     {"SigISSWeb", "1.00", false},
+        {"Simple", "1.00", false},       {"Smart4", "1.00", false},     {"XTRTecnologia", "1.00", false},
+        {"ISSSaoPaulo", "1.00", true},   {"ISSBarueri", "1.00", true},  {"Ginfes", "1.00", true},
+        {"Fiorilli", "2.00", true},      {"PadraoNacional", "1.00", true}, {"WebFisco", "1.00", true},
+        {"ISSDSF", "1.00", true},        {"Prescon", "1.00", true},
+    };
+    // One city of each system, chosen as the shop chooses its city.
+    QString cidades;
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        cidades += u"[%1]\nNome=Cidade %2\nUF=SP\nProvedor=%2\nVersao=%3\n\n"_s.arg(9900100 + i).arg(
+            QString::fromLatin1(casos[i].sistema), QString::fromLatin1(casos[i].versao));
+    dfe::TDFeSSL ssl;
+    nfse::TVIVoNFSeX nfse{ssl};
+    nfse.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(cidades));
+    nfse::TGeralConfNFSe &g = nfse.Configuracoes().Geral();
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const auto &k = casos[i];
+        SCOPED_TRACE(k.sistema);
+        ASSERT_NO_THROW(g.setCodigoMunicipio(9900100 + i));
+        ASSERT_EQ(g.Provedor, nfse::StrToProvedor(QString::fromLatin1(k.sistema)));
+        ASSERT_NE(nfse.Provider(), nullptr);
+        EXPECT_EQ(nfse.Provider()->ConfigGeral().Autenticacao.RequerCertificado, k.requer);
+        EXPECT_EQ(g.Autenticacao.RequerCertificado, k.requer) << "the settings carry the provider's";
     }
 }
 

@@ -103,6 +103,31 @@ TEST_P(EnvioTest, RespostaComErrosFicaNaoEnviada)
     EXPECT_TRUE(coluna("IDNOTA").isEmpty());
 }
 
+// A protocol without a number: stored on the row, which stays not sent; the
+// next send finds the note by its RPS and keeps that protocol.
+TEST_P(EnvioTest, ProtocoloSemNumeroGuardadoNaNotaNaoEnviada)
+{
+    db().command(u"UPDATE T_NFSV SET XML = '/notas/anterior.xml' WHERE NUMNF = 41"_s);
+    cidade.setEmProcessamento(true);
+    const auto r = enviar();
+    EXPECT_FALSE(r.resposta.emitida());
+    EXPECT_EQ(r.resposta.protocolo, u"PROT-41"_s) << r.resposta.erros.join(u'\n').toStdString();
+    EXPECT_EQ(r.resposta.recibo, u"41"_s) << "the batch the reply names";
+    EXPECT_EQ(r.resposta.xml, u"/notas/anterior.xml"_s) << "what the reply leaves blank is what the row held";
+    EXPECT_EQ(coluna("ENV"), u"N"_s);
+    EXPECT_EQ(coluna("NRPROTOCOL").trimmed(), u"PROT-41"_s);
+    EXPECT_EQ(coluna("NRRECIBO").trimmed(), u"41"_s);
+    EXPECT_EQ(coluna("XML").trimmed(), u"/notas/anterior.xml"_s);
+    EXPECT_TRUE(coluna("IDNOTA").trimmed().isEmpty());
+    cidade.setEmProcessamento(false);
+    const auto emitida = enviar();
+    EXPECT_TRUE(emitida.consultadaPorRps);
+    EXPECT_EQ(coluna("ENV"), u"S"_s);
+    EXPECT_EQ(coluna("IDNOTA").trimmed(), u"1001"_s);
+    EXPECT_EQ(coluna("NRPROTOCOL").trimmed(), u"PROT-41"_s);
+    EXPECT_EQ(cidade.Operacoes(), (QStringList{u"GerarNfse"_s, u"ConsultarNfsePorRps"_s}));
+}
+
 TEST_P(EnvioTest, RespostaPerdidaEConsultadaPeloRpsSemEmitirDuasVezes)
 {
     cidade.setCaso(AbrasfStandIn::Caso::Derrubado);

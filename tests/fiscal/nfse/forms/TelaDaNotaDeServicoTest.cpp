@@ -1344,6 +1344,40 @@ TEST_P(EnvioPelaTelaTest, RespostaComErrosFicaNaoEnviadaComOsErrosNaAbaMsn)
     EXPECT_TRUE(tela.btnenv->isEnabled()) << "it may be sent again";
 }
 
+// A city still working on the batch answers with its protocol alone: the
+// screen shows it, the row keeps it and stays not sent, and the next send
+// asks for the RPS, issues the note and keeps that protocol.
+TEST_P(EnvioPelaTelaTest, ProtocoloSemNumeroEMostradoEGuardado)
+{
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela);
+    concluirEAbrir(tela);
+    cidade.setEmProcessamento(true);
+    tela.btnenv->setFocus();
+    QTest::keyClick(tela.btnenv, Qt::Key_Space);
+    EXPECT_EQ(tela.edNroProtocolo->text(), u"PROT-41"_s) << tela.memoLog->toPlainText().toStdString();
+    EXPECT_TRUE(tela.edIDNota->text().isEmpty());
+    EXPECT_EQ(texto(u"SELECT NRPROTOCOL FROM T_NFSV WHERE NUMNF = 41"_s).trimmed(), u"PROT-41"_s);
+    EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"N"_s);
+    EXPECT_TRUE(tela.memoLog->toPlainText().contains(u"A prefeitura não emitiu a nota fiscal de serviços 41."_s));
+    EXPECT_TRUE(saida.nomes.isEmpty()) << "nothing issued, nothing printed";
+    EXPECT_TRUE(tela.btnenv->isEnabled());
+
+    // Found again, the invoice shows the protocol it was stored with.
+    abrir(tela);
+    digitar(tela.Edit1, u"nf41"_s);
+    EXPECT_EQ(tela.edNroProtocolo->text(), u"PROT-41"_s);
+    ASSERT_TRUE(tela.btnenv->isEnabled());
+
+    cidade.setEmProcessamento(false);
+    QTest::keyClick(tela.btnenv, Qt::Key_Space);
+    EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"S"_s) << tela.memoLog->toPlainText().toStdString();
+    EXPECT_EQ(texto(u"SELECT IDNOTA FROM T_NFSV WHERE NUMNF = 41"_s).trimmed(), u"1001"_s);
+    EXPECT_EQ(texto(u"SELECT NRPROTOCOL FROM T_NFSV WHERE NUMNF = 41"_s).trimmed(), u"PROT-41"_s)
+        << "the query by RPS brought no protocol: the stored one stays";
+    EXPECT_EQ(cidade.Operacoes(), (QStringList{u"GerarNfse"_s, u"ConsultarNfsePorRps"_s}));
+}
+
 // The answers page reports each send alone: a refused one with the city's
 // errors, then the one the city issued with its number, parties and the
 // file the note was saved to, and the messages of the exchange in their tabs.

@@ -99,7 +99,7 @@ TEST(DANFSeModelo, DatasetsOfOneDocument)
         p.Valor = dec(u"411.5");
     }
     m.c.notas.push_back(n);
-    m.fr.Producao = TnfseSimNao::snNao;
+    m.c.ambiente = 2;
     const TNFSe antes = n;
     m.fr.CarregarDados(m.c.notas.front());
     EXPECT_EQ(m.t("Identificacao", "Numero"), u"0000.00000000045"_s);
@@ -131,6 +131,58 @@ TEST(DANFSeModelo, DatasetsOfOneDocument)
     EXPECT_EQ(m.t("Prestador", "Endereco"), u"Rua das Flores"_s);
     EXPECT_EQ(m.t("Identificacao", "Competencia"), u"15/03/2024"_s);
     EXPECT_TRUE(m.c.notas.front() == antes);
+}
+
+// The banner follows the environment the component sends in, not the
+// printer's own switch; a cancelled note says so first.
+TEST(DANFSeModelo, BannerFollowsTheComponentsEnvironment)
+{
+    const QString homologacao = u"AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"_s;
+    const struct
+    {
+        int ambiente;
+        TnfseSimNao producao;
+        bool cancelada;
+        QString mensagem;
+    } casos[] = {
+        {2, TnfseSimNao::snSim, false, homologacao},
+        {1, TnfseSimNao::snNao, false, QString()},
+        {1, TnfseSimNao::snNao, true, u"NFSe CANCELADA"_s},
+        {2, TnfseSimNao::snSim, true, u"NFSe CANCELADA\r\n"_s + homologacao},
+    };
+    for (const auto &c : casos) {
+        Modelo m;
+        TNFSe n = rpsComItens();
+        n.SituacaoNfse = c.cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+        m.c.notas.push_back(n);
+        m.c.ambiente = c.ambiente;
+        m.fr.Producao = c.producao;
+        m.fr.CarregarDados(m.c.notas.front());
+        EXPECT_EQ(m.t("Parametros", "Mensagem0"), c.mensagem) << c.ambiente << ' ' << c.cancelada;
+    }
+}
+
+// The provider's state registration in its state's mask, from the document
+// or from the issuer settings; "ISENTO" as it is.
+TEST(DANFSeModelo, ProviderStateRegistrationInItsStatesMask)
+{
+    Modelo m;
+    TNFSe n = rpsComItens();
+    n.Prestador.IdentificacaoPrestador.InscricaoEstadual = u"110042490114"_s;
+    n.Prestador.Endereco.UF = u"SP"_s;
+    m.c.notas.push_back(n);
+    m.fr.CarregarDados(m.c.notas.front());
+    EXPECT_EQ(m.t("Prestador", "InscricaoEstadual"), u"110.042.490.114"_s);
+
+    m.c.notas.front().Prestador.IdentificacaoPrestador.InscricaoEstadual = u" isento "_s;
+    m.fr.CarregarDados(m.c.notas.front());
+    EXPECT_EQ(m.t("Prestador", "InscricaoEstadual"), u"isento"_s);
+
+    m.c.emitente.DadosEmitente.Endereco = u"Rua das Flores"_s;
+    m.c.emitente.DadosEmitente.InscricaoEstadual = u"0960123456"_s;
+    m.c.emitente.DadosEmitente.UF = u"RS"_s;
+    m.fr.CarregarDados(m.c.notas.front());
+    EXPECT_EQ(m.t("Prestador", "InscricaoEstadual"), u"096/0123456"_s);
 }
 
 TEST(DANFSeModelo, CityValuesDeriveTheNetForThePrintOnly)
@@ -240,7 +292,7 @@ TEST(DANFSeModelo, TemplateFileLaysOutEveryDatasetWithOneItemBandPerItem)
     m.fr.FastFile = modeloDeTeste("DANFSeCompleto.fr3");
     m.fr.Prefeitura = u"Prefeitura Municipal de Teste"_s;
     m.fr.Sistema = u"Sistema da Loja"_s;
-    m.fr.Producao = TnfseSimNao::snNao;
+    m.c.ambiente = 2;
     const Pdf pdf = pdfDe(m.fr, m.c.notas.front(), u"danfse-modelo-arquivo.pdf"_s);
     // One field of each of the ten datasets, as the template places them.
     for (const QString &t : {u"Prefeitura Municipal de Teste"_s, u"NFS-e nº 0000.00000000123"_s,
