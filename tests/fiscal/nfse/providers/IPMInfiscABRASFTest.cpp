@@ -63,6 +63,9 @@ TEST(IPM204, SendGoesInIPMsOperationWithBasicHeaderAndTestFlag)
         EXPECT_EQ(r.body.contains("<net:GerarNfseEnvio><EnvioTeste>1</EnvioTeste><Rps"), homologacao) << r.body.toStdString();
         EXPECT_EQ(vx::test::ValidarComXmllint(e.ArquivoEnvio.toUtf8(), kSchemas + u"/abrasf-2/2.04/nfse_v2-04.xsd"_s), QString());
         EXPECT_TRUE(e.ArquivoEnvio.contains(u"<TomadorServico>"_s));
+        // The message as signed, in the layout's namespace, before its root's
+        // tags give way to IPM's operation element.
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(e.ArquivoEnvio.toUtf8(), {u"InfDeclaracaoPrestacaoServico"_s}), QString());
         // The reply's message reached the response.
         ASSERT_FALSE(e.Erros.isEmpty());
         EXPECT_EQ(e.Erros.first().Codigo, u"E1"_s);

@@ -617,3 +617,37 @@ TEST(ProvedorEL, TheReaderTakesItemsHeldDirectlyAndRoundsTheirTotals)
         }
     }
 }
+
+// The system writes its accented letters as HTML entities and may start the
+// message it carries with an XML declaration: the message reads as letters.
+TEST(ProvedorEL, AccentEntitiesAndALeadingDeclarationOfTheReplyAreTreated)
+{
+    const struct
+    {
+        const char *nome;
+        QString retorno;
+    } casos[] = {
+        {"entidades no corpo",
+         u"<return><mensagens>P1 - Situa&ccedil;&atilde;o inv&aacute;lida - Consulte o &Oacute;rg&atilde;o</mensagens></return>"_s},
+        {"declaração na mensagem escapada",
+         u"&lt;?xml version=&quot;1.0&quot; encoding=&quot;UTF-8&quot;?&gt;&lt;return&gt;&lt;mensagens&gt;"
+         u"P1 - Situação inválida - Consulte o Órgão&lt;/mensagens&gt;&lt;/return&gt;"_s},
+        {"entidades na mensagem escapada",
+         u"&lt;return&gt;&lt;mensagens&gt;P1 - Situa&amp;ccedil;&amp;atilde;o inv&amp;aacute;lida - Consulte o "
+         u"&amp;Oacute;rg&amp;atilde;o&lt;/mensagens&gt;&lt;/return&gt;"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CidadeEL cidade;
+        cidade.nota(u"1"_s);
+        cidade.nfse.NotasFiscais().Items(0).GerarXML();
+        cidade.resposta = resposta(u"ConsultarLoteRpsEnvio"_s, c.retorno);
+        cidade.nfse.ConsultarLoteRps(u"777"_s);
+        const auto &r = cidade.nfse.WebService().ConsultaLoteRps;
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_FALSE(r.Erros.isEmpty()) << r.ArquivoRetorno.toStdString();
+        EXPECT_EQ(r.Erros.first().Codigo, u"P1"_s) << r.Erros.first().Descricao.toStdString();
+        EXPECT_EQ(r.Erros.first().Descricao, u"Situação inválida"_s);
+        EXPECT_EQ(r.Erros.first().Correcao, u"Consulte o Órgão"_s);
+    }
+}
