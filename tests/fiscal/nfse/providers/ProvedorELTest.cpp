@@ -419,6 +419,8 @@ TEST(ProvedorEL, TheBatchQueryAttachesOneComposedNoteToEachMatchingRps)
          u"<return><notasFiscais><nfeRpsNotaFiscal><idNota>a</idNota><numero>901</numero><rpsNumero>99</rpsNumero></nfeRpsNotaFiscal></notasFiscais></return>"_s,
          1, {QString(), QString(), QString()}, {}},
         {"sem notas", u"<return><situacao>1</situacao></return>"_s, 0, {QString(), QString(), QString()}, {u"X203"_s}},
+        {"sem return", u"<situacao>1</situacao>"_s, 0, {QString(), QString(), QString()}, {u"X203"_s}},
+        {"resposta sem conteúdo", QString(), 0, {QString(), QString(), QString()}, {u"X203"_s}},
         {"mensagem", u"<return><mensagens>P1 - Protocolo inexistente</mensagens></return>"_s, 0, {QString(), QString(), QString()}, {u"P1"_s, u"X203"_s}},
     };
     for (const Caso &c : casos) {
@@ -432,6 +434,7 @@ TEST(ProvedorEL, TheBatchQueryAttachesOneComposedNoteToEachMatchingRps)
         cidade.nfse.ConsultarLoteRps(u"777"_s);
         const auto &r = cidade.nfse.WebService().ConsultaLoteRps;
         EXPECT_EQ(vx::test::CodigosDe(r), c.erros);
+        EXPECT_EQ(r.Sucesso, c.erros.isEmpty());
         EXPECT_EQ(r.Resumos.size(), c.resumos);
         EXPECT_TRUE(QString::fromUtf8(cidade.pedidos.first().body).contains(u"<numeroProtocolo>777</numeroProtocolo>"_s));
         for (int i = 0; i < 3; ++i) {
