@@ -1301,8 +1301,15 @@ TEST(ProvedoresProprios, EveryFileOfAReturnedNoteIsNamedByTheSameKey)
                       : nota->Numero + nota->SeriePrestacao;
             QStringList chaves;
             QDirIterator it(c.salvos.path(), {u"*-nfse.*"_s}, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext())
-                chaves << QFileInfo(it.next()).fileName().section(u"-nfse."_s, 0, 0);
+            while (it.hasNext()) {
+                const QString nome = QFileInfo(it.next()).fileName();
+                // The call's own saved messages whose name part ends in "nfse"
+                // (the note query's request, the RPS query's reply) are named
+                // by the message, not by the note.
+                static const QRegularExpression daChamada(u"-(con|comp|ger)-nfse\\."_s);
+                if (!daChamada.match(nome).hasMatch())
+                    chaves << nome.section(u"-nfse."_s, 0, 0);
+            }
             EXPECT_EQ(chaves.size(), k.arquivos) << chaves.join(u' ').toStdString();
             for (const QString &chave : chaves)
                 EXPECT_EQ(chave, esperada);
