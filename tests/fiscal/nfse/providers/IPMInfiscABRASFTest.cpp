@@ -356,7 +356,8 @@ QByteArray respostaIPM(const QByteArray &elemento, const QByteArray &conteudo)
 // The range and services-provided queries go in IPM's operations (no test
 // flag in homologation), valid against the 2.04 schema, and their replies are
 // read alike: the list cleared, each NFS-e a note by its number; an entry
-// without "Numero" is an error, not a silent end.
+// without "Numero" is an error, not a silent end, and the notes after it are
+// read.
 TEST(IPM204, RangeAndServicesProvidedQueriesAndTheirReading)
 {
     struct Caso
@@ -371,6 +372,9 @@ TEST(IPM204, RangeAndServicesProvidedQueriesAndTheirReading)
          {u"501"_s, u"502"_s}, {}},
         {"faixa, nota sem número", true, "<ListaNfse>" + compNfse("501", "10") + compNfse("", "11") + "</ListaNfse>",
          {u"501"_s}, u"X999"_s},
+        {"faixa, nota sem número entre duas", true,
+         "<ListaNfse>" + compNfse("501", "10") + compNfse("", "11") + compNfse("503", "12") + "</ListaNfse>",
+         {u"501"_s, u"503"_s}, u"X999"_s},
         {"faixa, sem lista", true, "<Pagina>1</Pagina>", {}, u"X202"_s},
         {"faixa, lista vazia", true, "<ListaNfse><Pagina>1</Pagina></ListaNfse>", {}, u"X203"_s},
         {"faixa, recusa", true,
