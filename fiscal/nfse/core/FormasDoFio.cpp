@@ -5,6 +5,7 @@
 #include "core/net/OrderedJson.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -190,7 +191,9 @@ QString ExtrairConteudoBody(TFormaDoFio forma, const QString &retorno)
     if (forma != TFormaDoFio::Soap11 && forma != TFormaDoFio::Soap12)
         return retorno;
     vx::dfe::TVIVoXmlDocument doc;
-    doc.LoadFromXml(retorno);
+    // City systems write accented letters as HTML entities ("&atilde;"),
+    // which XML does not declare: as letters, the reply parses.
+    doc.LoadFromXml(DecodificarAcentosNomeados(retorno));
     vx::dfe::TVIVoXmlNode *raiz = doc.Root();
     vx::dfe::TVIVoXmlNode *corpo = raiz ? raiz->Childrens().FindAnyNs(u"Body"_s) : nullptr;
     if (!corpo)

@@ -821,8 +821,12 @@ void TVIVoNFSeProviderEL::anexarPorRps(const QString &rps, const TVIVoXmlNode &d
 void TVIVoNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
 {
     lerResposta(r, [&](const TVIVoXmlNode &, const TVIVoXmlNode *ret) {
-        if (!ret)
+        // An answer without its "return" holds neither notes nor messages:
+        // taken as a success, the shop would wait for notes that never come.
+        if (!ret) {
+            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
             return;
+        }
         const TVIVoXmlNode *dados = ret->Childrens().FindAnyNs(u"notasFiscais"_s);
         if (!dados)
             dados = ret;

@@ -330,11 +330,12 @@ void TVIVoNFSeProviderIPM204::lerNotasPorNumero(TNFSeConsultaNFSeResponse &r)
         const vx::dfe::TVIVoXmlNode *inf = nfse ? nfse->Childrens().FindAnyNs(u"InfNfse"_s) : nullptr;
         const QString numero = inf ? TextoDoFilho(inf, u"Numero"_s).trimmed() : QString();
         if (numero.isEmpty()) {
-            // The city sent an entry that names no note: said, not skipped.
+            // The city sent an entry that names no note: said, not skipped,
+            // and the whole notes after it are still read.
             r.Erro(u"X999"_s, u"A NFS-e retornada na posição %1 não tem número (Numero)."_s.arg(
                                   std::find(notas.begin(), notas.end(), comp) - notas.begin() + 1));
             r.Sucesso = false;
-            return;
+            continue;
         }
         SalvarXmlNfse(CarregarXmlNfse(lista ? lista->FindByNFSe(numero) : nullptr, comp->OuterXml()));
     }

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
 
 #include <QRegularExpression>
 
@@ -23,7 +24,10 @@ QString AbrirElementosEscapados(const QString &texto, const QString &nome)
             try {
                 vx::dfe::TVIVoXmlDocument doc;
                 doc.LoadFromXml(u"<vx-escapado>"_s + conteudo + u"</vx-escapado>"_s);
-                const QString aberto = doc.Root() ? RemoverDeclaracaoXml(doc.Root()->Content().trimmed()).trimmed() : QString();
+                // The message may write its accented letters as HTML entities.
+                const QString aberto =
+                    doc.Root() ? DecodificarAcentosNomeados(RemoverDeclaracaoXml(doc.Root()->Content().trimmed()).trimmed())
+                               : QString();
                 // Only a text that is markup itself opens: a message that
                 // merely starts with "<" stays text.
                 if (aberto.startsWith(u'<')) {

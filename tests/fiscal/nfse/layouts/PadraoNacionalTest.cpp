@@ -2393,3 +2393,20 @@ TEST(SelecaoDosSistemas, TheComponentBuildsTheClassOfEachRow)
         EXPECT_TRUE(k.classe(nfse.Provider())) << typeid(*nfse.Provider()).name();
     }
 }
+
+// The national special-regime codes, read both ways; the individual
+// micro-entrepreneur has no code of its own, and code 9 reads as none.
+TEST(SilTecnologiaAPIPropria, SpecialRegimeCodesAreTheNationalOnes)
+{
+    using R = TnfseRegimeEspecialTributacao;
+    EmissaoSilTecnologia e;
+    const TVIVoNFSeXProvider *p = e.nfse.Provider();
+    ASSERT_NE(dynamic_cast<const TVIVoNFSeProviderSilTecnologiaAPIPropria *>(p), nullptr);
+    EXPECT_EQ(p->RegimeEspecialTributacaoToStr(R::retMicroempresarioIndividual), QString());
+    EXPECT_EQ(p->RegimeEspecialTributacaoToStr(R::retSociedadeProfissionais), u"6"_s);
+    EXPECT_EQ(p->RegimeEspecialTributacaoDescricao(R::retNotarioRegistrador), u"4 - Notário ou Registrador"_s);
+    bool ok = true;
+    EXPECT_EQ(p->StrToRegimeEspecialTributacao(ok, u"9"_s), R::retNenhum);
+    EXPECT_EQ(p->StrToRegimeEspecialTributacao(ok, u"5"_s), R::retISSQNAutonomos);
+    EXPECT_TRUE(ok);
+}

@@ -240,3 +240,41 @@ TEST(DpsPorSoap, OtherOperationsAreNotOfferedAndNothingIsSent)
     EXPECT_FALSE(c.nfse.WebService().CancelaNFSe.Erros.isEmpty());
     EXPECT_EQ(c.servico.server.requestCount(), 0);
 }
+
+// Both own interfaces speak the national special-regime codes; a regime the
+// national list has not (the individual micro-entrepreneur) goes as no code.
+TEST(DpsPorSoap, SpecialRegimeCodesAreTheNationalOnes)
+{
+    using R = TnfseRegimeEspecialTributacao;
+    const struct
+    {
+        R valor;
+        const char16_t *codigo, *descricao;
+    } linhas[] = {
+        {R::retNenhum, u"0", u"0 - Nenhum"},
+        {R::retCooperativa, u"1", u"1 - Cooperativa"},
+        {R::retEstimativa, u"2", u"2 - Estimativa"},
+        {R::retMicroempresaMunicipal, u"3", u"3 - Microempresa Municipal"},
+        {R::retNotarioRegistrador, u"4", u"4 - Notário ou Registrador"},
+        {R::retISSQNAutonomos, u"5", u"5 - Profissional Autônomo"},
+        {R::retSociedadeProfissionais, u"6", u"6 - Sociedade de Profissionais"},
+        {R::retMicroempresarioIndividual, u"", u""},
+    };
+    for (const char16_t *sistema : {u"Betha", u"ISSNet"}) {
+        SCOPED_TRACE(QString::fromUtf16(sistema).toStdString());
+        NaCidade c(QString::fromUtf16(sistema), u"2.04"_s);
+        const TVIVoNFSeXProvider *p = c.nfse.Provider();
+        ASSERT_NE(p, nullptr);
+        for (const auto &l : linhas) {
+            EXPECT_EQ(p->RegimeEspecialTributacaoToStr(l.valor), QString::fromUtf16(l.codigo));
+            EXPECT_EQ(p->RegimeEspecialTributacaoDescricao(l.valor), QString::fromUtf16(l.descricao));
+            if (*l.codigo) {
+                bool ok = false;
+                EXPECT_EQ(p->StrToRegimeEspecialTributacao(ok, QString::fromUtf16(l.codigo)), l.valor);
+                EXPECT_TRUE(ok);
+            }
+        }
+        bool ok = true;
+        EXPECT_EQ(p->StrToRegimeEspecialTributacao(ok, u"9"_s), R::retNenhum);
+    }
+}

@@ -65,6 +65,9 @@ TEST(IPM204, SendGoesInIPMsOperationWithBasicHeaderAndTestFlag)
         EXPECT_EQ(r.body.contains("<net:GerarNfseEnvio><EnvioTeste>1</EnvioTeste><Rps"), homologacao) << r.body.toStdString();
         EXPECT_EQ(vx::test::ValidarComXmllint(e.ArquivoEnvio.toUtf8(), kSchemas + u"/abrasf-2/2.04/nfse_v2-04.xsd"_s), QString());
         EXPECT_TRUE(e.ArquivoEnvio.contains(u"<TomadorServico>"_s));
+        // The message as signed, in the layout's namespace, before its root's
+        // tags give way to IPM's operation element.
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(e.ArquivoEnvio.toUtf8(), {u"InfDeclaracaoPrestacaoServico"_s}), QString());
         // The reply's message reached the response.
         ASSERT_FALSE(e.Erros.isEmpty());
         EXPECT_EQ(e.Erros.first().Codigo, u"E1"_s);
@@ -360,7 +363,8 @@ QByteArray respostaIPM(const QByteArray &elemento, const QByteArray &conteudo)
 // The range and services-provided queries go in IPM's operations (no test
 // flag in homologation), valid against the 2.04 schema, and their replies are
 // read alike: the list cleared, each NFS-e a note by its number; an entry
-// without "Numero" is an error, not a silent end.
+// without "Numero" is an error, not a silent end, and the notes after it are
+// read.
 TEST(IPM204, RangeAndServicesProvidedQueriesAndTheirReading)
 {
     struct Caso
@@ -375,6 +379,9 @@ TEST(IPM204, RangeAndServicesProvidedQueriesAndTheirReading)
          {u"501"_s, u"502"_s}, {}},
         {"faixa, nota sem número", true, "<ListaNfse>" + compNfse("501", "10") + compNfse("", "11") + "</ListaNfse>",
          {u"501"_s}, u"X999"_s},
+        {"faixa, nota sem número entre duas", true,
+         "<ListaNfse>" + compNfse("501", "10") + compNfse("", "11") + compNfse("503", "12") + "</ListaNfse>",
+         {u"501"_s, u"503"_s}, u"X999"_s},
         {"faixa, sem lista", true, "<Pagina>1</Pagina>", {}, u"X202"_s},
         {"faixa, lista vazia", true, "<ListaNfse><Pagina>1</Pagina></ListaNfse>", {}, u"X203"_s},
         {"faixa, recusa", true,

@@ -1034,3 +1034,21 @@ TEST(IPM, Version101LeavesTheQueryByRpsOut)
     EXPECT_EQ(r.Erros.first().Codigo, u"X001"_s) << r.Erros.first().Descricao.toStdString();
     EXPECT_EQ(c.quantos(), 0);
 }
+
+// A query by RPS answered with "numero_nfe" in place of "numero_nfse" (and
+// "codigo_autenticidade" in place of "cod_verificador_autenticidade") still
+// names the note.
+TEST(IPM, AQueryByRpsReplyWithTheOtherElementNamesStillNamesTheNote)
+{
+    CidadeIPM c(u"1.00"_s);
+    c.resposta = vx::test::StandInResponse::text(
+        200, "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfe>654</numero_nfe>"
+             "<serie_nfe>2</serie_nfe><codigo_autenticidade>QWE</codigo_autenticidade></retorno>");
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"1"_s, u"1"_s);
+    const auto &r = c.nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(c.quantos(), 1);
+    EXPECT_TRUE(r.Erros.isEmpty()) << (r.Erros.isEmpty() ? "" : r.Erros.first().Descricao.toStdString());
+    EXPECT_EQ(r.NumeroNota, u"654"_s);
+    EXPECT_EQ(r.SerieNota, u"2"_s);
+    EXPECT_EQ(r.Protocolo, u"QWE"_s);
+}

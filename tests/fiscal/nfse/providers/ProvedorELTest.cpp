@@ -419,6 +419,8 @@ TEST(ProvedorEL, TheBatchQueryAttachesOneComposedNoteToEachMatchingRps)
          u"<return><notasFiscais><nfeRpsNotaFiscal><idNota>a</idNota><numero>901</numero><rpsNumero>99</rpsNumero></nfeRpsNotaFiscal></notasFiscais></return>"_s,
          1, {QString(), QString(), QString()}, {}},
         {"sem notas", u"<return><situacao>1</situacao></return>"_s, 0, {QString(), QString(), QString()}, {u"X203"_s}},
+        {"sem return", u"<situacao>1</situacao>"_s, 0, {QString(), QString(), QString()}, {u"X203"_s}},
+        {"resposta sem conteúdo", QString(), 0, {QString(), QString(), QString()}, {u"X203"_s}},
         {"mensagem", u"<return><mensagens>P1 - Protocolo inexistente</mensagens></return>"_s, 0, {QString(), QString(), QString()}, {u"P1"_s, u"X203"_s}},
     };
     for (const Caso &c : casos) {
@@ -432,6 +434,7 @@ TEST(ProvedorEL, TheBatchQueryAttachesOneComposedNoteToEachMatchingRps)
         cidade.nfse.ConsultarLoteRps(u"777"_s);
         const auto &r = cidade.nfse.WebService().ConsultaLoteRps;
         EXPECT_EQ(vx::test::CodigosDe(r), c.erros);
+        EXPECT_EQ(r.Sucesso, c.erros.isEmpty());
         EXPECT_EQ(r.Resumos.size(), c.resumos);
         EXPECT_TRUE(QString::fromUtf8(cidade.pedidos.first().body).contains(u"<numeroProtocolo>777</numeroProtocolo>"_s));
         for (int i = 0; i < 3; ++i) {
@@ -615,5 +618,39 @@ TEST(ProvedorEL, TheReaderTakesItemsHeldDirectlyAndRoundsTheirTotals)
         } else if (QByteArray(c.nome) == "item direto") {
             EXPECT_EQ(n.Servico.ItemServico.Items(0).Descricao, u"a\r\nb"_s);
         }
+    }
+}
+
+// The system writes its accented letters as HTML entities and may start the
+// message it carries with an XML declaration: the message reads as letters.
+TEST(ProvedorEL, AccentEntitiesAndALeadingDeclarationOfTheReplyAreTreated)
+{
+    const struct
+    {
+        const char *nome;
+        QString retorno;
+    } casos[] = {
+        {"entidades no corpo",
+         u"<return><mensagens>P1 - Situa&ccedil;&atilde;o inv&aacute;lida - Consulte o &Oacute;rg&atilde;o</mensagens></return>"_s},
+        {"declaração na mensagem escapada",
+         u"&lt;?xml version=&quot;1.0&quot; encoding=&quot;UTF-8&quot;?&gt;&lt;return&gt;&lt;mensagens&gt;"
+         u"P1 - Situação inválida - Consulte o Órgão&lt;/mensagens&gt;&lt;/return&gt;"_s},
+        {"entidades na mensagem escapada",
+         u"&lt;return&gt;&lt;mensagens&gt;P1 - Situa&amp;ccedil;&amp;atilde;o inv&amp;aacute;lida - Consulte o "
+         u"&amp;Oacute;rg&amp;atilde;o&lt;/mensagens&gt;&lt;/return&gt;"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CidadeEL cidade;
+        cidade.nota(u"1"_s);
+        cidade.nfse.NotasFiscais().Items(0).GerarXML();
+        cidade.resposta = resposta(u"ConsultarLoteRpsEnvio"_s, c.retorno);
+        cidade.nfse.ConsultarLoteRps(u"777"_s);
+        const auto &r = cidade.nfse.WebService().ConsultaLoteRps;
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_FALSE(r.Erros.isEmpty()) << r.ArquivoRetorno.toStdString();
+        EXPECT_EQ(r.Erros.first().Codigo, u"P1"_s) << r.Erros.first().Descricao.toStdString();
+        EXPECT_EQ(r.Erros.first().Descricao, u"Situação inválida"_s);
+        EXPECT_EQ(r.Erros.first().Correcao, u"Consulte o Órgão"_s);
     }
 }
