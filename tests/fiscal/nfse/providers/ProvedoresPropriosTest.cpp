@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
@@ -20,6 +21,8 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <algorithm>
 
 #include <QDir>
 #include <QDirIterator>
@@ -1299,10 +1302,20 @@ TEST(ProvedoresProprios, EveryFileOfAReturnedNoteIsNamedByTheSameKey)
                                         QString(nota->Prestador.IdentificacaoPrestador.CpfCnpj).remove(QRegularExpression(u"\\D"_s)),
                                         56, nota->DataEmissao, nota->Numero.toLongLong())
                       : nota->Numero + nota->SeriePrestacao;
+            // The query's own request and reply ("<prefix>-con-nfse.xml",
+            // "<prefix>-comp-nfse.xml") are files of the call, not of the note.
+            QStringList daChamada;
+            for (const QString &mensagem : {u"ConsultarNFSeRps"_s, u"ConsultarNFSe"_s}) {
+                const auto [envio, retorno] = TVIVoNFSeXProvider::PartesDosArquivos(mensagem);
+                daChamada << u"-"_s + envio + u"."_s << u"-"_s + retorno + u"."_s;
+            }
             QStringList chaves;
             QDirIterator it(c.salvos.path(), {u"*-nfse.*"_s}, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext())
-                chaves << QFileInfo(it.next()).fileName().section(u"-nfse."_s, 0, 0);
+            while (it.hasNext()) {
+                const QString nome = QFileInfo(it.next()).fileName();
+                if (std::none_of(daChamada.cbegin(), daChamada.cend(), [&](const QString &p) { return nome.contains(p); }))
+                    chaves << nome.section(u"-nfse."_s, 0, 0);
+            }
             EXPECT_EQ(chaves.size(), k.arquivos) << chaves.join(u' ').toStdString();
             for (const QString &chave : chaves)
                 EXPECT_EQ(chave, esperada);
