@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
@@ -20,6 +21,8 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <algorithm>
 
 #include <QDir>
 #include <QDirIterator>
@@ -578,6 +581,40 @@ TEST(ProvedorAssessorPublico, TheNotaRoundTripsThroughItsFieldTableAndTheEscaped
     ASSERT_EQ(lido.Servico.ItemServico.Count(), 1);
     EXPECT_EQ(lido.Servico.ItemServico.Items(0).Descricao, marcado);
     EXPECT_EQ(lido.Servico.ItemServico.Items(0).ValorUnitario, n.Servico.ItemServico.Items(0).ValorUnitario);
+}
+
+// The place of the service: outside ("F", with its state and city) only when
+// the note says so and its city is not the one where the tax falls.
+TEST(ProvedorAssessorPublico, TheServiceIsOutsideOnlyWhenItsCityDiffersFromTheTaxCity)
+{
+    const struct
+    {
+        const char *nome;
+        TLocalPrestacao local;
+        const char16_t *cidade;
+        const char16_t *esperado;
+        int alertasDeTamanho;
+    } casos[] = {
+        {"fora, outra cidade", TLocalPrestacao::lpForaMunicipio, u"3550308",
+         u"<LOCAL>F</LOCAL><UFFORA>SP</UFFORA><MUNICIPIOFORA>5103403</MUNICIPIOFORA><SITUACAO>", 2},
+        {"fora, a mesma cidade", TLocalPrestacao::lpForaMunicipio, u"5103403", u"<LOCAL>D</LOCAL><SITUACAO>", 0},
+        {"no município", TLocalPrestacao::lpMunicipio, u"3550308", u"<LOCAL>D</LOCAL><SITUACAO>", 0},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"assessor"_s);
+        c.nota(u"9"_s);
+        TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+        n.DataEmissao = QDateTime(QDate(2026, 11, 5), QTime(14, 30, 15));
+        n.Servico.LocalPrestacao = k.local;
+        n.Servico.CodigoMunicipio = QString::fromUtf16(k.cidade);
+        n.Servico.UFPrestacao = u"SP"_s;
+        QString xml, alertas;
+        ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+        EXPECT_TRUE(xml.contains(QString::fromUtf16(k.esperado))) << xml.toStdString();
+        EXPECT_EQ(alertas.count(u"Tamanho maior que o máximo permitido"_s), k.alertasDeTamanho) << alertas.toStdString();
+        EXPECT_EQ(alertas.contains(u"UFFORA"_s), k.alertasDeTamanho > 0) << alertas.toStdString();
+    }
 }
 
 TEST(ProvedorAssessorPublico, ThePasswordGoesAsTheLowerCaseMd5OfItsText)
@@ -1299,6 +1336,13 @@ TEST(ProvedoresProprios, EveryFileOfAReturnedNoteIsNamedByTheSameKey)
                                         QString(nota->Prestador.IdentificacaoPrestador.CpfCnpj).remove(QRegularExpression(u"\\D"_s)),
                                         56, nota->DataEmissao, nota->Numero.toLongLong())
                       : nota->Numero + nota->SeriePrestacao;
+            // The query's own request and reply ("<prefix>-con-nfse.xml",
+            // "<prefix>-comp-nfse.xml") are files of the call, not of the note.
+            QStringList daChamada;
+            for (const QString &mensagem : {u"ConsultarNFSeRps"_s, u"ConsultarNFSe"_s}) {
+                const auto [envio, retorno] = TVIVoNFSeXProvider::PartesDosArquivos(mensagem);
+                daChamada << u"-"_s + envio + u"."_s << u"-"_s + retorno + u"."_s;
+            }
             QStringList chaves;
             QDirIterator it(c.salvos.path(), {u"*-nfse.*"_s}, QDir::Files, QDirIterator::Subdirectories);
             // The note's files, not the messages saved beside them (those
