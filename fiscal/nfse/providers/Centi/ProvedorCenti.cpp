@@ -103,11 +103,58 @@ void TVIVoNFSeProviderCenti202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
                          [this](const QString &xml, const QString &e, const QString &i) { return AssinarXml(xml, e, i); });
 }
 
+namespace {
+
+// X202 or X203 for a reply that says nothing of its own and holds no note
+// under "ListaNfse"; true when the reply holds one.
+bool exigirNota(TNFSeWebserviceResponse &r)
+{
+    if (!r.Erros.isEmpty() || r.ArquivoRetorno.trimmed().isEmpty())
+        return r.Erros.isEmpty();
+    vx::dfe::TVIVoXmlDocument doc;
+    try {
+        doc.LoadFromXml(r.ArquivoRetorno, vx::dfe::XmlParseLimits::documentoFiscal());
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+        return false;
+    }
+    const TVIVoXmlNode *raiz = doc.Root();
+    const TVIVoXmlNode *lista = raiz ? raiz->Childrens().FindAnyNs(u"ListaNfse"_s) : nullptr;
+    if (!lista) {
+        r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
+        return false;
+    }
+    if (!lista->Childrens().FindAnyNs(u"CompNfse"_s)) {
+        r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TVIVoNFSeProviderCenti202::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(r);
+    if (r.ModoEnvio == TmodoEnvio::meUnitario || r.ModoEnvio == TmodoEnvio::meLoteSincrono)
+        exigirNota(r);
+}
+
+void TVIVoNFSeProviderCenti202::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(r);
+    exigirNota(r);
+}
+
 void TVIVoNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
     TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(r);
     if (r.ArquivoRetorno.trimmed().isEmpty())
         return;
+    if (r.Erros.isEmpty() && !exigirNota(r)) {
+        r.RetCancelamento.Sucesso.clear();
+        return;
+    }
     vx::dfe::TVIVoXmlDocument doc;
     doc.LoadFromXml(r.ArquivoRetorno, vx::dfe::XmlParseLimits::documentoFiscal());
     const TVIVoXmlNode *raiz = doc.Root();
