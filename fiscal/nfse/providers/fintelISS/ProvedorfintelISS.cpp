@@ -32,6 +32,10 @@ vx::IniFile definicao202(TConfiguracoesNFSe &cfg, const vx::IniFile &d)
     def.Servicos = TodosOsServicosABRASFv2();
     def.GeralExtra = u"NameSpaceServico=http://ws.fintelcloud.example/WebService\n"_s;
     def.NameSpace = cfg.Cidades().Valor(QString::number(cfg.Geral().CodigoMunicipio()), u"ProXMLNameSpace"_s);
+    // The header declares the messages' namespace too.
+    if (!def.NameSpace.isEmpty())
+        def.Cabecalho = u"<cabecalho xmlns=\""_s + def.NameSpace.toHtmlEscaped()
+                        + u"\" versao=\"2.02\"><versaoDados>%VersaoDados%</versaoDados></cabecalho>"_s;
     def.AssinarRpsSubstituicao = false;
     def.Operacoes = operacoes();
     return vx::IniFile::fromText(def.Texto());

@@ -1604,7 +1604,8 @@ TEST(ProvedoresABRASFv2, DesenvolveSendsItsSignedBatchQuery)
 }
 
 // fintelISS queries a range of notes under its own word in every version:
-// "ConsultarNfseFaixa" in the operation element, the action and the result.
+// "ConsultarNfseFaixa" in the operation element, the action and the result;
+// the header carries the version's own namespace.
 TEST(ProvedoresABRASFv2, FintelISSQueriesARangeUnderItsOwnWord)
 {
     const QByteArray resposta = "&lt;ConsultarNfseFaixaResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"&gt;&lt;ListaNfse&gt;"
@@ -1614,14 +1615,19 @@ TEST(ProvedoresABRASFv2, FintelISSQueriesARangeUnderItsOwnWord)
     {
         QString versao, extras;
         QByteArray acao, abertura, envoltorio;
+        // The header as it goes: 2.02 declares the city's namespace of its messages.
+        QByteArray cabecalho;
     } casos[] = {
         {u"2.00"_s, {}, "http://ws.fintelcloud.example/WebService/ConsultarNfseFaixa", "<web:ConsultarNfseFaixa><web:cabecalho>",
-         "<ConsultarNfseFaixaResponse><ConsultarNfseFaixaResult>%1</ConsultarNfseFaixaResult></ConsultarNfseFaixaResponse>"},
-        {u"2.02"_s, u"ProXMLNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s,
+         "<ConsultarNfseFaixaResponse><ConsultarNfseFaixaResult>%1</ConsultarNfseFaixaResult></ConsultarNfseFaixaResponse>",
+         "&lt;cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\" versao=\"2.02\"&gt;&lt;versaoDados&gt;2.02&lt;"},
+        {u"2.02"_s, u"ProXMLNameSpace=http://www.fintel.example/nfse.xsd\n"_s,
          "http://ws.fintelcloud.example/WebService/ConsultarNfseFaixa", "<web:ConsultarNfseFaixa><web:cabecalho>",
-         "<ConsultarNfseFaixaResponse><ConsultarNfseFaixaResult>%1</ConsultarNfseFaixaResult></ConsultarNfseFaixaResponse>"},
+         "<ConsultarNfseFaixaResponse><ConsultarNfseFaixaResult>%1</ConsultarNfseFaixaResult></ConsultarNfseFaixaResponse>",
+         "&lt;cabecalho xmlns=\"http://www.fintel.example/nfse.xsd\" versao=\"2.02\"&gt;&lt;versaoDados&gt;2.02&lt;"},
         {u"2.04"_s, {}, "http://nfse.abrasf.org.br/ConsultarNfseFaixa", "<nfse:ConsultarNfseFaixa><nfseCabecMsg>",
-         "<ConsultarNfseFaixaResponse><outputXML>%1</outputXML></ConsultarNfseFaixaResponse>"},
+         "<ConsultarNfseFaixaResponse><outputXML>%1</outputXML></ConsultarNfseFaixaResponse>",
+         "&lt;cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\" versao=\"2.04\"&gt;&lt;versaoDados&gt;2.04&lt;"},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.versao.toStdString());
@@ -1636,6 +1642,7 @@ TEST(ProvedoresABRASFv2, FintelISSQueriesARangeUnderItsOwnWord)
         const vx::test::StandInRequest &p = pedidos.first();
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
         EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains(k.cabecalho)) << p.body.toStdString();
         EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
         EXPECT_EQ(vx::test::CodigosDe(r).join(u','), QString()) << erros(r).toStdString();
         ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
