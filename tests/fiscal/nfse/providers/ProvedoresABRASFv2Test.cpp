@@ -1651,6 +1651,69 @@ TEST(ProvedoresABRASFv2, FintelISSQueriesARangeUnderItsOwnWord)
     }
 }
 
+// DataSmart's cancellation reply: "RetCancelamento", its "NfseCancelamento"
+// and "Confirmacao", each missing named by its own code; the confirmation's
+// date and request fill the response; an error reply wrapped as a send's
+// gives its messages only.
+TEST(ProvedoresABRASFv2, DataSmartReadsItsCancellationReply)
+{
+    const QString confirmacao =
+        u"<Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>77</Numero><CpfCnpj><Cpf>12345678909</Cpf>"
+        u"</CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><CodigoMunicipio>9990004</CodigoMunicipio>"
+        u"</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento></Pedido>"
+        u"<DataHora>2026-12-30T10:15:00</DataHora></Confirmacao>"_s;
+    const struct
+    {
+        const char *nome;
+        QString resposta, codigos;
+    } casos[] = {
+        {"confirmado",
+         u"<cancelarNfseResponse><CancelarNfseResposta><RetCancelamento><NfseCancelamento>"_s + confirmacao
+             + u"</NfseCancelamento></RetCancelamento></CancelarNfseResposta></cancelarNfseResponse>"_s,
+         {}},
+        {"sem retorno", u"<cancelarNfseResponse><CancelarNfseResposta/></cancelarNfseResponse>"_s, u"X209"_s},
+        {"sem nota", u"<cancelarNfseResponse><CancelarNfseResposta><RetCancelamento/></CancelarNfseResposta></cancelarNfseResponse>"_s,
+         u"X210"_s},
+        {"sem confirmação",
+         u"<cancelarNfseResponse><CancelarNfseResposta><RetCancelamento><NfseCancelamento/></RetCancelamento>"
+         u"</CancelarNfseResposta></cancelarNfseResponse>"_s,
+         u"X204"_s},
+        {"erro como envio",
+         u"<gerarNfseResponse><GerarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo>"
+         u"<Mensagem>Nota já cancelada</Mensagem></MensagemRetorno></ListaMensagemRetorno></GerarNfseResposta></gerarNfseResponse>"_s,
+         u"E79"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"DataSmart"_s, u"2.02"_s);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><CancelarNfseResponse><return>"
+                     "<outputXML>" + k.resposta.toHtmlEscaped().toUtf8()
+                     + "</outputXML></return></CancelarNfseResponse></s:Body></s:Envelope>");
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"77"_s;
+        pedido.CodCancelamento = u"2"_s;
+        pedido.CodVerificacao = u"CV77"_s;
+        c.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+        EXPECT_EQ(c.recebidos().size(), 1);
+        EXPECT_EQ(vx::test::CodigosDe(r).join(u','), k.codigos) << erros(r).toStdString();
+        EXPECT_EQ(r.Sucesso, k.codigos.isEmpty());
+        const auto &p = r.RetCancelamento.Pedido;
+        if (k.codigos.isEmpty()) {
+            EXPECT_EQ(r.RetCancelamento.Sucesso, u"S"_s);
+            EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 15)));
+            EXPECT_EQ(p.CodigoCancelamento, u"2"_s);
+            EXPECT_EQ(p.IdentificacaoNfse.Numero, u"77"_s);
+            EXPECT_EQ(p.IdentificacaoNfse.Cnpj, u"12345678909"_s);
+            EXPECT_EQ(p.IdentificacaoNfse.InscricaoMunicipal, u"12345"_s);
+            EXPECT_EQ(p.IdentificacaoNfse.CodigoMunicipio, u"9990004"_s);
+        } else {
+            EXPECT_TRUE(r.RetCancelamento.Sucesso.isEmpty());
+        }
+    }
+}
+
 TEST(ProvedoresABRASFv2, TheFactoryPicksByVersionAndApiChoice)
 {
     struct Caso
