@@ -115,8 +115,17 @@ void TVIVoNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     const TVIVoXmlNode *comp = lista ? lista->Childrens().FindAnyNs(u"CompNfse"_s) : nullptr;
     const TVIVoXmlNode *nfse = comp ? comp->Childrens().FindAnyNs(u"Nfse"_s) : nullptr;
     const TVIVoXmlNode *inf = nfse ? nfse->Childrens().FindAnyNs(u"InfNfse"_s) : nullptr;
-    if (!inf)
+    if (!inf) {
+        // A reply that says nothing of its own and holds no note confirms
+        // no cancellation.
+        if (r.Erros.isEmpty() && !lista)
+            r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
+        else if (r.Erros.isEmpty() && !comp)
+            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+        if (!r.Erros.isEmpty())
+            r.RetCancelamento.Sucesso.clear();
         return;
+    }
     const TVIVoXmlNode *status = inf->Childrens().FindAnyNs(u"Status"_s);
     if (!status || status->Content().trimmed() != u"3"_s) {
         r.Erro(u"X204"_s, u"Confirmação do Cancelamento não encontrada."_s);
@@ -124,6 +133,47 @@ void TVIVoNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     } else {
         r.RetCancelamento.Sucesso = u"S"_s;
     }
+}
+
+namespace {
+
+// The note a reply is about, under "ListaNfse": a reply that says nothing of
+// its own and holds no list (X202, or X203 where `semListaX203`) or a list
+// without a note (X203) confirms nothing.
+void exigirNota(TNFSeWebserviceResponse &r, bool semListaX203)
+{
+    if (!r.Erros.isEmpty() || r.ArquivoRetorno.trimmed().isEmpty())
+        return;
+    vx::dfe::TVIVoXmlDocument doc;
+    try {
+        doc.LoadFromXml(r.ArquivoRetorno, vx::dfe::XmlParseLimits::documentoFiscal());
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+        return;
+    }
+    const TVIVoXmlNode *raiz = doc.Root();
+    const TVIVoXmlNode *lista = raiz ? raiz->Childrens().FindAnyNs(u"ListaNfse"_s) : nullptr;
+    if (!lista && !semListaX203)
+        r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
+    else if (!lista || !lista->Childrens().FindAnyNs(u"CompNfse"_s))
+        r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+}
+
+} // namespace
+
+void TVIVoNFSeProviderCenti202::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(r);
+    if (r.ModoEnvio == TmodoEnvio::meUnitario || r.ModoEnvio == TmodoEnvio::meLoteSincrono)
+        exigirNota(r, false);
+}
+
+// The query names no note missing otherwise than by X203, as the layout's
+// base does.
+void TVIVoNFSeProviderCenti202::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(r);
+    exigirNota(r, true);
 }
 
 TNFSeW_Centi202::TNFSeW_Centi202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

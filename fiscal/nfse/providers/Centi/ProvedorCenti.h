@@ -35,6 +35,11 @@ protected:
     // The base reading, and a returned note whose status is not "3"
     // (cancelled) is no confirmation (X204).
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    // Every reply of the system carries the note it is about in
+    // "ListaNfse": one without the list (X202), or with a list holding no
+    // note (X203), and no message of its own, confirms nothing.
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
 };
 
 class TNFSeW_Centi202 : public TNFSeW_ABRASFv2

@@ -36,6 +36,10 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     bool ConferirAntesDePreparar(TNFSeWebserviceResponse &r) override;
+    // The system's cancellation reply: its messages, then "RetCancelamento"
+    // (X209), its "NfseCancelamento" (X210) and "Confirmacao" (X204), whose
+    // date and request fill the response's cancellation record.
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 
 private:
     QString m_nsServico;

@@ -79,7 +79,9 @@ void TNFSeW_Desenvolve203::Configuracao()
 
 void TVIVoNFSeProviderDesenvolve203::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)
 {
-    ValidarConsultaRpsSemAssinatura(r, mensagem, [&] { TVIVoNFSeProviderABRASFv2::ValidarSchema(r, mensagem); });
+    // The batch query and the RPS query go signed over the whole request,
+    // which their published schema has no room for.
+    ValidarConsultaSemAssinatura(r, mensagem, [&] { TVIVoNFSeProviderABRASFv2::ValidarSchema(r, mensagem); });
 }
 
 } // namespace vx::nfse

@@ -15,6 +15,12 @@ using vx::dfe::TVIVoXmlNode;
 
 namespace {
 
+// The range query goes under the system's own word in every version.
+QHash<QString, QString> operacoes()
+{
+    return {{u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixa"_s}};
+}
+
 // The city's production XML namespace in every message of 2.02 (also in
 // homologation); none when the city has none.
 vx::IniFile definicao202(TConfiguracoesNFSe &cfg, const vx::IniFile &d)
@@ -26,7 +32,12 @@ vx::IniFile definicao202(TConfiguracoesNFSe &cfg, const vx::IniFile &d)
     def.Servicos = TodosOsServicosABRASFv2();
     def.GeralExtra = u"NameSpaceServico=http://ws.fintelcloud.example/WebService\n"_s;
     def.NameSpace = cfg.Cidades().Valor(QString::number(cfg.Geral().CodigoMunicipio()), u"ProXMLNameSpace"_s);
+    // The header declares the messages' namespace too.
+    if (!def.NameSpace.isEmpty())
+        def.Cabecalho = u"<cabecalho xmlns=\""_s + def.NameSpace.toHtmlEscaped()
+                        + u"\" versao=\"2.02\"><versaoDados>%VersaoDados%</versaoDados></cabecalho>"_s;
     def.AssinarRpsSubstituicao = false;
+    def.Operacoes = operacoes();
     return vx::IniFile::fromText(def.Texto());
 }
 
@@ -50,6 +61,7 @@ QString TVIVoNFSeProviderfintelISS200::DefinicaoPadrao()
     d.GeralExtra = u"NameSpaceServico=http://ws.fintelcloud.example/WebService\n"_s;
     // The substitution's RPS goes unsigned in every version.
     d.AssinarRpsSubstituicao = false;
+    d.Operacoes = operacoes();
     return d.Texto();
 }
 
@@ -120,6 +132,7 @@ QString TVIVoNFSeProviderfintelISS204::DefinicaoPadrao()
     d.Servicos = TodosOsServicosABRASFv2();
     d.GeralExtra = u"GerarPrestadorLoteRps=1\n"_s;
     d.AssinarRpsSubstituicao = false;
+    d.Operacoes = operacoes();
     return d.Texto();
 }
 

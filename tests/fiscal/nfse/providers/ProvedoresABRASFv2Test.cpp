@@ -1530,6 +1530,192 @@ TEST(ProvedoresABRASFv2, CoplanAndEReceitaQueriesGoUnderTheCitysOwnWords)
     }
 }
 
+// Centi's replies carry the note they are about in "ListaNfse": a reply
+// that says nothing of its own and holds no note confirms no send, no query
+// and no cancellation.
+TEST(ProvedoresABRASFv2, CentiRepliesWithoutTheirNoteAreNoSuccess)
+{
+    const QByteArray ns = kNsCenti.toUtf8();
+    const struct
+    {
+        const char *nome;
+        QByteArray resposta;
+        // By operation: the send, the RPS query, the cancellation (a send
+        // without protocol or note, and an RPS query without its note, are
+        // the layout's X203).
+        const char *codigos[3];
+    } respostas[] = {
+        {"envelope sem conteúdo",
+         "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body/></soap:Envelope>",
+         {"X203", "X203", "X202"}},
+        {"resposta sem lista", "<Resposta xmlns=\"" + ns + "\"><Protocolo>P-1</Protocolo></Resposta>",
+         {"X202", "X203", "X202"}},
+        {"lista sem nota", "<Resposta xmlns=\"" + ns + "\"><Protocolo>P-1</Protocolo><ListaNfse/></Resposta>",
+         {"X203", "X203", "X203"}},
+    };
+    enum Operacao { Envio, ConsultaRps, Cancelamento };
+    for (const auto &k : respostas)
+        for (Operacao op : {Envio, ConsultaRps, Cancelamento}) {
+            SCOPED_TRACE(std::string(k.nome) + " / " + std::to_string(op));
+            Cidade c(u"Centi"_s, u"2.02"_s);
+            c.respostas << vx::test::StandInResponse::text(200, k.resposta);
+            const TNFSeWebserviceResponse *r = nullptr;
+            if (op == Envio) {
+                c.nota(u"15"_s);
+                c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+                r = &c.nfse.WebService().Emite;
+            } else if (op == ConsultaRps) {
+                c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+                r = &c.nfse.WebService().ConsultaNFSeporRps;
+            } else {
+                TInfCancelamento pedido;
+                pedido.NumeroNFSe = u"501"_s;
+                pedido.CodCancelamento = u"2"_s;
+                pedido.CodVerificacao = u"CV501"_s;
+                pedido.ChaveNFSe = u"CHAVE501"_s;
+                c.nfse.CancelarNFSe(pedido);
+                r = &c.nfse.WebService().CancelaNFSe;
+                EXPECT_TRUE(c.nfse.WebService().CancelaNFSe.RetCancelamento.Sucesso.isEmpty());
+            }
+            EXPECT_EQ(c.recebidos().size(), 1);
+            EXPECT_FALSE(r->Sucesso);
+            EXPECT_EQ(vx::test::CodigosDe(*r).join(u','), QString::fromUtf8(k.codigos[op])) << erros(*r).toStdString();
+        }
+}
+
+// Desenvolve signs its batch query over the whole request, as it does the
+// RPS query: the signature the published schema has no room for is left
+// out of the check, and the query goes.
+TEST(ProvedoresABRASFv2, DesenvolveSendsItsSignedBatchQuery)
+{
+    Cidade c(u"Desenvolve"_s, u"2.03"_s);
+    ASSERT_TRUE(c.nfse.Provider());
+    ASSERT_TRUE(c.nfse.Provider()->ConfigSchemas.Validar);
+    c.respostas << vx::test::StandInResponse::text(
+        200, "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><consultarLoteRpsEnvioResponse>"
+             "<return>&lt;ConsultarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;&lt;Situacao&gt;2"
+             "&lt;/Situacao&gt;&lt;/ConsultarLoteRpsResposta&gt;</return></consultarLoteRpsEnvioResponse></s:Body></s:Envelope>");
+    c.nfse.ConsultarLoteRps(u"AB12"_s, u"40"_s);
+    const TNFSeConsultaLoteRpsResponse &r = c.nfse.WebService().ConsultaLoteRps;
+    EXPECT_EQ(vx::test::CodigosDe(r).join(u','), QString()) << erros(r).toStdString();
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_TRUE(pedidos.first().body.contains("<tns:consultarLoteRpsEnvio><xml>&lt;ConsultarLoteRpsEnvio"))
+        << pedidos.first().body.toStdString();
+    EXPECT_EQ(vx::test::AssinaturasDaMensagem(r.ArquivoEnvio.toUtf8()), u"(documento): confere\n"_s);
+    EXPECT_EQ(r.Situacao, u"2"_s);
+}
+
+// fintelISS queries a range of notes under its own word in every version:
+// "ConsultarNfseFaixa" in the operation element, the action and the result;
+// the header carries the version's own namespace.
+TEST(ProvedoresABRASFv2, FintelISSQueriesARangeUnderItsOwnWord)
+{
+    const QByteArray resposta = "&lt;ConsultarNfseFaixaResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"&gt;&lt;ListaNfse&gt;"
+                                + QString::fromUtf8(compNfse(kNsAbrasf, u"702"_s, u"15"_s)).toHtmlEscaped().toUtf8()
+                                + "&lt;/ListaNfse&gt;&lt;/ConsultarNfseFaixaResposta&gt;";
+    const struct
+    {
+        QString versao, extras;
+        QByteArray acao, abertura, envoltorio;
+        // The header as it goes: 2.02 declares the city's namespace of its messages.
+        QByteArray cabecalho;
+    } casos[] = {
+        {u"2.00"_s, {}, "http://ws.fintelcloud.example/WebService/ConsultarNfseFaixa", "<web:ConsultarNfseFaixa><web:cabecalho>",
+         "<ConsultarNfseFaixaResponse><ConsultarNfseFaixaResult>%1</ConsultarNfseFaixaResult></ConsultarNfseFaixaResponse>",
+         "&lt;cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\" versao=\"2.02\"&gt;&lt;versaoDados&gt;2.02&lt;"},
+        {u"2.02"_s, u"ProXMLNameSpace=http://www.fintel.example/nfse.xsd\n"_s,
+         "http://ws.fintelcloud.example/WebService/ConsultarNfseFaixa", "<web:ConsultarNfseFaixa><web:cabecalho>",
+         "<ConsultarNfseFaixaResponse><ConsultarNfseFaixaResult>%1</ConsultarNfseFaixaResult></ConsultarNfseFaixaResponse>",
+         "&lt;cabecalho xmlns=\"http://www.fintel.example/nfse.xsd\" versao=\"2.02\"&gt;&lt;versaoDados&gt;2.02&lt;"},
+        {u"2.04"_s, {}, "http://nfse.abrasf.org.br/ConsultarNfseFaixa", "<nfse:ConsultarNfseFaixa><nfseCabecMsg>",
+         "<ConsultarNfseFaixaResponse><outputXML>%1</outputXML></ConsultarNfseFaixaResponse>",
+         "&lt;cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\" versao=\"2.04\"&gt;&lt;versaoDados&gt;2.04&lt;"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.versao.toStdString());
+        Cidade c(u"fintelISS"_s, k.versao, k.extras);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                     + QByteArray(k.envoltorio).replace("%1", resposta) + "</s:Body></s:Envelope>");
+        c.nfse.ConsultarNFSePorFaixa(u"702"_s, u"702"_s);
+        const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains(k.cabecalho)) << p.body.toStdString();
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        EXPECT_EQ(vx::test::CodigosDe(r).join(u','), QString()) << erros(r).toStdString();
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"702"_s);
+    }
+}
+
+// DataSmart's cancellation reply: "RetCancelamento", its "NfseCancelamento"
+// and "Confirmacao", each missing named by its own code; the confirmation's
+// date and request fill the response; an error reply wrapped as a send's
+// gives its messages only.
+TEST(ProvedoresABRASFv2, DataSmartReadsItsCancellationReply)
+{
+    const QString confirmacao =
+        u"<Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>77</Numero><CpfCnpj><Cpf>12345678909</Cpf>"
+        u"</CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><CodigoMunicipio>9990004</CodigoMunicipio>"
+        u"</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento></Pedido>"
+        u"<DataHora>2026-12-30T10:15:00</DataHora></Confirmacao>"_s;
+    const struct
+    {
+        const char *nome;
+        QString resposta, codigos;
+    } casos[] = {
+        {"confirmado",
+         u"<cancelarNfseResponse><CancelarNfseResposta><RetCancelamento><NfseCancelamento>"_s + confirmacao
+             + u"</NfseCancelamento></RetCancelamento></CancelarNfseResposta></cancelarNfseResponse>"_s,
+         {}},
+        {"sem retorno", u"<cancelarNfseResponse><CancelarNfseResposta/></cancelarNfseResponse>"_s, u"X209"_s},
+        {"sem nota", u"<cancelarNfseResponse><CancelarNfseResposta><RetCancelamento/></CancelarNfseResposta></cancelarNfseResponse>"_s,
+         u"X210"_s},
+        {"sem confirmação",
+         u"<cancelarNfseResponse><CancelarNfseResposta><RetCancelamento><NfseCancelamento/></RetCancelamento>"
+         u"</CancelarNfseResposta></cancelarNfseResponse>"_s,
+         u"X204"_s},
+        {"erro como envio",
+         u"<gerarNfseResponse><GerarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo>"
+         u"<Mensagem>Nota já cancelada</Mensagem></MensagemRetorno></ListaMensagemRetorno></GerarNfseResposta></gerarNfseResponse>"_s,
+         u"E79"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"DataSmart"_s, u"2.02"_s);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><CancelarNfseResponse><return>"
+                     "<outputXML>" + k.resposta.toHtmlEscaped().toUtf8()
+                     + "</outputXML></return></CancelarNfseResponse></s:Body></s:Envelope>");
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"77"_s;
+        pedido.CodCancelamento = u"2"_s;
+        pedido.CodVerificacao = u"CV77"_s;
+        c.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+        EXPECT_EQ(c.recebidos().size(), 1);
+        EXPECT_EQ(vx::test::CodigosDe(r).join(u','), k.codigos) << erros(r).toStdString();
+        EXPECT_EQ(r.Sucesso, k.codigos.isEmpty());
+        const auto &p = r.RetCancelamento.Pedido;
+        if (k.codigos.isEmpty()) {
+            EXPECT_EQ(r.RetCancelamento.Sucesso, u"S"_s);
+            EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 15)));
+            EXPECT_EQ(p.CodigoCancelamento, u"2"_s);
+            EXPECT_EQ(p.IdentificacaoNfse.Numero, u"77"_s);
+            EXPECT_EQ(p.IdentificacaoNfse.Cnpj, u"12345678909"_s);
+            EXPECT_EQ(p.IdentificacaoNfse.InscricaoMunicipal, u"12345"_s);
+            EXPECT_EQ(p.IdentificacaoNfse.CodigoMunicipio, u"9990004"_s);
+        } else {
+            EXPECT_TRUE(r.RetCancelamento.Sucesso.isEmpty());
+        }
+    }
+}
+
 TEST(ProvedoresABRASFv2, TheFactoryPicksByVersionAndApiChoice)
 {
     struct Caso
