@@ -147,6 +147,35 @@ TEST(QRCodeNFCe, SemCSCOuIdentificadorErecusado)
     EXPECT_EQ(TQRCodeNFCe::Gerar(n, v3), u"https://nfce.exemplo.gov.br/qrcode?p="_s + chave(35, 1) + u"|3|2"_s);
 }
 
+// The certificate file set again, as every configuration of a screen sets
+// it, drops the one loaded: an A1 renewed in place (same path, same
+// password) signs from then on, without reopening the screen.
+TEST(CertificadoDoSSL, OArquivoDadoDeNovoDescarregaOCertificadoCarregado)
+{
+    vx::test::ScopedHome home;
+    const vx::test::CertificadoDeTeste &a1 = vx::test::SefazPki::a1();
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"a1.pfx"_s);
+    const auto gravar = [&] {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(a1.pkcs12);
+    };
+    gravar();
+    vx::dfe::TDFeSSL ssl;
+    ssl.setArquivoPFX(arquivo);
+    ssl.setSenhaCifrada(vx::SecretBox::encrypt(QString::fromLatin1(a1.senha)));
+    const auto primeiro = ssl.Certificado();
+    ASSERT_NE(primeiro, nullptr);
+    EXPECT_EQ(ssl.Certificado(), primeiro) << "kept while nothing changes";
+    gravar();
+    ssl.setArquivoPFX(arquivo);
+    ssl.setSenhaCifrada(vx::SecretBox::encrypt(QString::fromLatin1(a1.senha)));
+    const auto segundo = ssl.Certificado();
+    ASSERT_NE(segundo, nullptr);
+    EXPECT_NE(segundo, primeiro) << "read again from the file";
+}
+
 TEST(QRCodeNFCe, Versao3OfflineAssinadaComOCertificado)
 {
     vx::test::ScopedHome home;
