@@ -842,6 +842,44 @@ TEST(MembrosABRASFv2, ISSDigitalPutsItsCredentialsInTheQueries)
 }
 
 
+// ISSDigital authenticates by its password and secret phrase and Mitra by
+// nothing of the company's, neither with the certificate on the connection:
+// their messages go unsigned, so a shop without a certificate still sends,
+// cancels and replaces. A system that signs stops before sending instead.
+TEST(MembrosABRASFv2, SystemsThatSignNothingWorkWithoutACertificate)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        bool assina;
+    };
+    const Caso casos[] = {
+        {u"ISSDigital"_s, u"2.00"_s, false},
+        {u"Mitra"_s, u"2.00"_s, false},
+        {u"ISSPortoVelho"_s, u"2.00"_s, true},
+    };
+    for (const Caso &k : casos) {
+        for (Operacao op : {Operacao::LoteSincrono, Operacao::Unitario, Operacao::Cancelamento,
+                            Operacao::Substituicao}) {
+            SCOPED_TRACE(k.sistema.toStdString() + " / " + std::to_string(int(op)));
+            CidadeDoMembro c(k.sistema, k.versao);
+            c.ssl.setDadosPFX(QByteArray());
+            c.responder(lerArquivo(kDados + u"ISSDigital/envio-sincrono/resposta.xml"_s));
+            const TNFSeWebserviceResponse &r = executar(c, op);
+            const bool recusado =
+                std::any_of(r.Erros.begin(), r.Erros.end(), [](const auto &e) { return e.Codigo == u"X801"_s; });
+            EXPECT_EQ(recusado, k.assina) << linhasDasMensagens("erro", r.Erros).toStdString();
+            if (k.assina) {
+                EXPECT_EQ(c.quantos(), 0);
+                continue;
+            }
+            ASSERT_EQ(c.quantos(), 1) << linhasDasMensagens("erro", r.Erros).toStdString();
+            const QByteArray corpo = c.recebidos().first().body;
+            EXPECT_FALSE(corpo.contains("Signature")) << corpo.toStdString();
+        }
+    }
+}
+
 // iiBrasil: the digest after the signature of four requests, checked by
 // Python; the same text but for blanks and accents gets the same digest,
 // another key another one; the other requests carry none.
