@@ -1670,6 +1670,62 @@ TEST(MembrosABRASFv2, Tinus203PutsTheTaxReformGroupInTheService)
     }
 }
 
+// ISSe closes the declaration with the tax-reform group when the note has
+// any of its five marks, and reads the issued note's own group beside
+// "InfNfse" (never one inside it).
+TEST(MembrosABRASFv2, ISSeWritesAndReadsTheTaxReformGroups)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> ajuste;
+        bool grupo;
+    } casos[] = {
+        {"nenhum dos cinco", [](TNFSe &) {}, false},
+        {"só o CST", [](TNFSe &n) { n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000; }, true},
+        {"só o destinatário", [](TNFSe &n) { n.IBSCBS.dest.xNome = u"Destino"_s; }, true},
+        {"só o CIB do imóvel", [](TNFSe &n) { n.IBSCBS.imovel.cCIB = u"12345678"_s; }, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"ISSe"_s, u"2.01"_s, {}, kSoapActionISSe);
+        TNFSe &n = c.nota(u"7"_s);
+        k.ajuste(n);
+        QString xml, alertas;
+        ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+        const qsizetype fim = xml.indexOf(u"</InfDeclaracaoPrestacaoServico>"_s);
+        EXPECT_EQ(xml.contains(u"<IBSCBS"_s), k.grupo) << xml.toStdString();
+        // The declaration's last child, after the service and the taker.
+        if (k.grupo)
+            EXPECT_TRUE(xml.left(fim).endsWith(u"</IBSCBS>"_s)) << xml.toStdString();
+    }
+
+    const QByteArray grupo = "<IBSCBS><cLocalidadeIncid>9990007</cLocalidadeIncid><xLocalidadeIncid>Cidade ISSe"
+                             "</xLocalidadeIncid><pRedutor>10.00</pRedutor></IBSCBS>";
+    const struct
+    {
+        const char *nome;
+        QByteArray de, para;
+        int localidade;
+    } leituras[] = {
+        {"ao lado de InfNfse", "</InfNfse></Nfse>", "</InfNfse>" + grupo + "</Nfse>", 9990007},
+        {"dentro de InfNfse", "</InfNfse></Nfse>", grupo + "</InfNfse></Nfse>", 0},
+    };
+    for (const auto &k : leituras) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"ISSe"_s, u"2.01"_s, {}, kSoapActionISSe);
+        c.responder(lerArquivo(kDados + u"ISSe/consulta-rps/resposta.xml"_s).replace(k.de, k.para));
+        c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
+        const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+        EXPECT_TRUE(r.Erros.isEmpty()) << linhasDasMensagens("erro", r.Erros).toStdString();
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        const TNFSe &lida = c.nfse.NotasFiscais().Items(0).NFSe();
+        EXPECT_EQ(lida.Numero, u"1001"_s);
+        EXPECT_EQ(lida.infNFSe.IBSCBS.cLocalidadeIncid, k.localidade);
+        EXPECT_EQ(lida.infNFSe.IBSCBS.xLocalidadeIncid, k.localidade ? u"Cidade ISSe"_s : QString());
+    }
+}
+
 // Giss: the prefixes of its queries and cancellation, the company's city in
 // the cancellation, a send without prefixes after a query, ISO country codes
 // read back as the central bank's, and its class for every version.
