@@ -266,7 +266,9 @@ QString mensagemLevada(const QByteArray &corpo)
 QString resultado(const TNFSeWebserviceResponse &r, TVIVoNFSeX &nfse)
 {
     QString t = u"Sucesso: "_s + (r.Sucesso ? u"sim"_s : u"não"_s) + u'\n';
-    t += linhasDasMensagens("Erro", r.Erros) + linhasDasMensagens("Alerta", r.Alertas);
+    // The schemas' folder of this machine, by its role (a message names the file it missed).
+    QString mensagens = linhasDasMensagens("Erro", r.Erros) + linhasDasMensagens("Alerta", r.Alertas);
+    t += mensagens.replace(nfse.Configuracoes().Arquivos().PathSchemas(), u"<schemas>"_s);
     if (const auto *e = dynamic_cast<const TNFSeEmiteResponse *>(&r))
         t += u"Protocolo: "_s + e->Protocolo + u'\n';
     if (const auto *c = dynamic_cast<const TNFSeCancelaNFSeResponse *>(&r))
@@ -1666,6 +1668,62 @@ TEST(MembrosABRASFv2, Tinus203PutsTheTaxReformGroupInTheService)
             // Inside "Servico", as its last child.
             EXPECT_LT(grupo, fimServico);
             EXPECT_TRUE(xml.mid(0, fimServico).endsWith(u"</IBSCBS>"_s)) << xml.toStdString();
+        }
+    }
+}
+
+// ISSJoinville checks every message it sends against the system's schema of
+// the environment in use (ISSJoinville/2.04/Producao or Homologacao below the
+// schemas' root), which the shop installs: a breach stops before sending;
+// without the file the message goes with the alert that says so.
+TEST(MembrosABRASFv2, ISSJoinvilleChecksEachMessageAgainstTheSchemaOfItsEnvironment)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString pastaInstalada; // below ISSJoinville/2.04, empty: none
+        bool producao;
+        bool enviado;
+        QString pastaDoAlerta;
+    } casos[] = {
+        {"sem o schema, homologação", {}, false, true, u"/Homologacao/"_s},
+        {"sem o schema, produção", {}, true, true, u"/Producao/"_s},
+        {"o de produção não vale em homologação", u"Producao"_s, false, true, u"/Homologacao/"_s},
+        {"schema que recusa, homologação", u"Homologacao"_s, false, false, {}},
+        {"schema que recusa, produção", u"Producao"_s, true, false, {}},
+    };
+    for (const Caso &k : casos) {
+        for (Operacao op : {Operacao::Lote, Operacao::ConsultaRps, Operacao::Cancelamento}) {
+            SCOPED_TRACE(std::string(k.nome) + " / " + std::to_string(int(op)));
+            // A folder per case: the validator keeps what it compiled by file.
+            const QTemporaryDir schemas;
+            if (!k.pastaInstalada.isEmpty()) {
+                const QString pasta = schemas.filePath(u"ISSJoinville/2.04/"_s + k.pastaInstalada);
+                ASSERT_TRUE(QDir().mkpath(pasta));
+                QFile f(pasta + u"/nfse_v2-04.xsd"_s);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"OutroEnvio\" "
+                        "type=\"xs:string\"/></xs:schema>");
+            }
+            CidadeDoMembro c(u"ISSJoinville"_s, u"2.04"_s, {}, {}, k.producao);
+            c.nfse.Configuracoes().Arquivos().setPathSchemas(schemas.path());
+            c.responder(lerArquivo(kDados + u"ISSJoinville/envio-lote/resposta.xml"_s));
+            const TNFSeWebserviceResponse &r = executar(c, op);
+            EXPECT_EQ(c.quantos(), k.enviado ? 1 : 0) << linhasDasMensagens("erro", r.Erros).toStdString();
+            QStringList alertas;
+            for (const auto &a : r.Alertas)
+                if (a.Codigo == u"X800"_s)
+                    alertas << a.Descricao;
+            if (!k.enviado) {
+                ASSERT_FALSE(r.Erros.isEmpty());
+                EXPECT_EQ(r.Erros.first().Codigo, u"X800"_s);
+                EXPECT_TRUE(r.Erros.first().Descricao.startsWith(u"Erro de Validação: "_s))
+                    << r.Erros.first().Descricao.toStdString();
+                continue;
+            }
+            ASSERT_EQ(alertas.size(), 1) << linhasDasMensagens("alerta", r.Alertas).toStdString();
+            EXPECT_TRUE(alertas.first().contains(k.pastaDoAlerta + u"nfse_v2-04.xsd não instalado"_s))
+                << alertas.first().toStdString();
         }
     }
 }
