@@ -1188,6 +1188,38 @@ QStringList codigosDosAlertas(const TNFSeWebserviceResponse &r)
 // where the shop installed it: one that breaks it is refused before
 // sending; without the file the message goes and an alert says it was not
 // checked by the schema.
+// An asynchronous batch that the city accepted is followed by its batch
+// query when the shop asks to wait for the notes, on these systems as on
+// the layout: the send alone never brings a note back.
+TEST(SistemasSoapABRASFv2, AnAcceptedAsynchronousBatchIsQueriedForItsNotes)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        QList<QByteArray> caminho; // of the reply
+    } casos[] = {
+        {u"Prodata"_s, u"2.01"_s, {"outputXML"}},
+        {u"Link3"_s, u"2.00"_s, {"return", "outputXML"}},
+        {u"Mitra"_s, u"2.00"_s, {"return", "outputXML"}},
+        {u"NEAInformatica"_s, u"2.00"_s, {"outputXML"}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());
+        Cidade c(k.sistema, k.versao);
+        c.nfse.Configuracoes().Geral().ConsultaLoteAposEnvio = true;
+        c.responder(QList<QByteArray>{} << k.caminho, respostaDoLote());
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
+        ASSERT_EQ(c.quantos(), 2) << erros(r).toStdString();
+        const vx::test::StandInRequest consulta = c.recebidos().last();
+        EXPECT_TRUE(consulta.body.contains("ConsultarLoteRps")) << consulta.body.toStdString();
+        EXPECT_TRUE(consulta.body.contains("PROT-40")) << consulta.body.toStdString();
+    }
+}
+
 TEST(SistemasSoapABRASFv2, MitraChecksEveryMessageAgainstItsSchemaWhereInstalled)
 {
     using Resposta = const TNFSeWebserviceResponse &;
