@@ -303,6 +303,8 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p, bool producao) const
             p.ConfigSchemas.Pasta = it.value();
         else if (it.key() == u"SeInstalado"_s)
             p.ConfigSchemas.SeInstalado = flag(it.value());
+        else if (it.key() == u"PastaPorAmbiente"_s)
+            p.ConfigSchemas.PastaPorAmbiente = flag(it.value());
         else
             throw desconhecida(u"Schemas"_s, it.key());
     }

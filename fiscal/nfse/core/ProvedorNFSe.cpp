@@ -237,6 +237,15 @@ void TVIVoNFSeXProvider::status(TStatusVIVoNFSe s)
 
 QString TVIVoNFSeXProvider::GetSchemaPath() const
 {
+    const QString pasta = pastaDosSchemas();
+    if (!ConfigSchemas.PastaPorAmbiente)
+        return pasta;
+    const bool producao = m_configuracoes.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    return pasta + (producao ? u"Producao/"_s : u"Homologacao/"_s);
+}
+
+QString TVIVoNFSeXProvider::pastaDosSchemas() const
+{
     QString raiz = m_configuracoes.Arquivos().PathSchemas();
     if (!raiz.endsWith(u'/'))
         raiz += u'/';

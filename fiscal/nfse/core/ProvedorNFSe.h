@@ -99,6 +99,9 @@ struct TConfigSchemas
     // program: a message is checked against its file when it is there; when
     // it is not, the message goes with an alert that says so.
     bool SeInstalado = false;
+    // The system publishes one set per environment: its files sit in
+    // "Producao" or "Homologacao" below the folder.
+    bool PastaPorAmbiente = false;
 };
 
 // A city system's provider: the five records filled from the provider row,
@@ -376,6 +379,8 @@ private:
     void LerCapacidades(const vx::IniFile &definicao);
     // Addresses, namespaces, SOAP actions and parameters from the city table.
     void CarregarURL();
+    // The schema folder before the environment's own folder, ending with "/".
+    QString pastaDosSchemas() const;
 
 private:
     struct Operacao

@@ -253,11 +253,17 @@ bool TNFSeW_PublicSoft203::GerarXml()
     vx::dfe::TVIVoXmlNode *inf = raiz ? raiz->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
     if (!inf)
         return ok;
-    auto id = CriarElemento(u"Id"_s, inf->NamespaceUri());
     const QString &atributo = Provider().ConfigGeral().Identificador;
-    id->setText((atributo.isEmpty() ? NFSe.InfID.ID : inf->Attribute(atributo)).left(15));
-    if (inf->Childrens().Count() > 0)
-        inf->InsertBefore(std::move(id), inf->Childrens().Items(0));
+    const QString valor = (atributo.isEmpty() ? NFSe.InfID.ID : inf->Attribute(atributo)).left(15);
+    // The layout's own "Id" element (always written here) gives way to this
+    // one: two would make the declaration invalid.
+    if (inf->Childrens().Count() > 0 && inf->Childrens().Items(0)->LocalName() == u"Id"_s)
+        inf->Childrens().Remove(inf->Childrens().Items(0));
+    vx::dfe::TVIVoXmlNode *primeiro = inf->Childrens().Count() > 0 ? inf->Childrens().Items(0) : nullptr;
+    auto id = CriarElemento(u"Id"_s, inf->NamespaceUri());
+    id->setText(valor);
+    if (primeiro)
+        inf->InsertBefore(std::move(id), primeiro);
     else
         inf->AppendChild(std::move(id));
     return ok;

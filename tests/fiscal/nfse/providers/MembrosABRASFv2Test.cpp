@@ -269,7 +269,9 @@ QString mensagemLevada(const QByteArray &corpo)
 QString resultado(const TNFSeWebserviceResponse &r, TVIVoNFSeX &nfse)
 {
     QString t = u"Sucesso: "_s + (r.Sucesso ? u"sim"_s : u"não"_s) + u'\n';
-    t += linhasDasMensagens("Erro", r.Erros) + linhasDasMensagens("Alerta", r.Alertas);
+    // The schemas' folder of this machine, by its role (a message names the file it missed).
+    QString mensagens = linhasDasMensagens("Erro", r.Erros) + linhasDasMensagens("Alerta", r.Alertas);
+    t += mensagens.replace(nfse.Configuracoes().Arquivos().PathSchemas(), u"<schemas>"_s);
     if (const auto *e = dynamic_cast<const TNFSeEmiteResponse *>(&r))
         t += u"Protocolo: "_s + e->Protocolo + u'\n';
     if (const auto *c = dynamic_cast<const TNFSeCancelaNFSeResponse *>(&r))
@@ -853,6 +855,44 @@ TEST(MembrosABRASFv2, ISSDigitalPutsItsCredentialsInTheQueries)
     EXPECT_EQ(lida.Prestador.IdentificacaoPrestador.InscricaoMunicipal, u"12345"_s);
 }
 
+
+// ISSDigital authenticates by its password and secret phrase and Mitra by
+// nothing of the company's, neither with the certificate on the connection:
+// their messages go unsigned, so a shop without a certificate still sends,
+// cancels and replaces. A system that signs stops before sending instead.
+TEST(MembrosABRASFv2, SystemsThatSignNothingWorkWithoutACertificate)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        bool assina;
+    };
+    const Caso casos[] = {
+        {u"ISSDigital"_s, u"2.00"_s, false},
+        {u"Mitra"_s, u"2.00"_s, false},
+        {u"ISSPortoVelho"_s, u"2.00"_s, true},
+    };
+    for (const Caso &k : casos) {
+        for (Operacao op : {Operacao::LoteSincrono, Operacao::Unitario, Operacao::Cancelamento,
+                            Operacao::Substituicao}) {
+            SCOPED_TRACE(k.sistema.toStdString() + " / " + std::to_string(int(op)));
+            CidadeDoMembro c(k.sistema, k.versao);
+            c.ssl.setDadosPFX(QByteArray());
+            c.responder(lerArquivo(kDados + u"ISSDigital/envio-sincrono/resposta.xml"_s));
+            const TNFSeWebserviceResponse &r = executar(c, op);
+            const bool recusado =
+                std::any_of(r.Erros.begin(), r.Erros.end(), [](const auto &e) { return e.Codigo == u"X801"_s; });
+            EXPECT_EQ(recusado, k.assina) << linhasDasMensagens("erro", r.Erros).toStdString();
+            if (k.assina) {
+                EXPECT_EQ(c.quantos(), 0);
+                continue;
+            }
+            ASSERT_EQ(c.quantos(), 1) << linhasDasMensagens("erro", r.Erros).toStdString();
+            const QByteArray corpo = c.recebidos().first().body;
+            EXPECT_FALSE(corpo.contains("Signature")) << corpo.toStdString();
+        }
+    }
+}
 
 // iiBrasil: the digest after the signature of four requests, checked by
 // Python; the same text but for blanks and accents gets the same digest,
@@ -1641,6 +1681,118 @@ TEST(MembrosABRASFv2, Tinus203PutsTheTaxReformGroupInTheService)
             EXPECT_LT(grupo, fimServico);
             EXPECT_TRUE(xml.mid(0, fimServico).endsWith(u"</IBSCBS>"_s)) << xml.toStdString();
         }
+    }
+}
+
+// ISSJoinville checks every message it sends against the system's schema of
+// the environment in use (ISSJoinville/2.04/Producao or Homologacao below the
+// schemas' root), which the shop installs: a breach stops before sending;
+// without the file the message goes with the alert that says so.
+TEST(MembrosABRASFv2, ISSJoinvilleChecksEachMessageAgainstTheSchemaOfItsEnvironment)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString pastaInstalada; // below ISSJoinville/2.04, empty: none
+        bool producao;
+        bool enviado;
+        QString pastaDoAlerta;
+    } casos[] = {
+        {"sem o schema, homologação", {}, false, true, u"/Homologacao/"_s},
+        {"sem o schema, produção", {}, true, true, u"/Producao/"_s},
+        {"o de produção não vale em homologação", u"Producao"_s, false, true, u"/Homologacao/"_s},
+        {"schema que recusa, homologação", u"Homologacao"_s, false, false, {}},
+        {"schema que recusa, produção", u"Producao"_s, true, false, {}},
+    };
+    for (const Caso &k : casos) {
+        for (Operacao op : {Operacao::Lote, Operacao::ConsultaRps, Operacao::Cancelamento}) {
+            SCOPED_TRACE(std::string(k.nome) + " / " + std::to_string(int(op)));
+            // A folder per case: the validator keeps what it compiled by file.
+            const QTemporaryDir schemas;
+            if (!k.pastaInstalada.isEmpty()) {
+                const QString pasta = schemas.filePath(u"ISSJoinville/2.04/"_s + k.pastaInstalada);
+                ASSERT_TRUE(QDir().mkpath(pasta));
+                QFile f(pasta + u"/nfse_v2-04.xsd"_s);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"OutroEnvio\" "
+                        "type=\"xs:string\"/></xs:schema>");
+            }
+            CidadeDoMembro c(u"ISSJoinville"_s, u"2.04"_s, {}, {}, k.producao);
+            c.nfse.Configuracoes().Arquivos().setPathSchemas(schemas.path());
+            c.responder(lerArquivo(kDados + u"ISSJoinville/envio-lote/resposta.xml"_s));
+            const TNFSeWebserviceResponse &r = executar(c, op);
+            EXPECT_EQ(c.quantos(), k.enviado ? 1 : 0) << linhasDasMensagens("erro", r.Erros).toStdString();
+            QStringList alertas;
+            for (const auto &a : r.Alertas)
+                if (a.Codigo == u"X800"_s)
+                    alertas << a.Descricao;
+            if (!k.enviado) {
+                ASSERT_FALSE(r.Erros.isEmpty());
+                EXPECT_EQ(r.Erros.first().Codigo, u"X800"_s);
+                EXPECT_TRUE(r.Erros.first().Descricao.startsWith(u"Erro de Validação: "_s))
+                    << r.Erros.first().Descricao.toStdString();
+                continue;
+            }
+            ASSERT_EQ(alertas.size(), 1) << linhasDasMensagens("alerta", r.Alertas).toStdString();
+            EXPECT_TRUE(alertas.first().contains(k.pastaDoAlerta + u"nfse_v2-04.xsd não instalado"_s))
+                << alertas.first().toStdString();
+        }
+    }
+}
+
+// ISSe closes the declaration with the tax-reform group when the note has
+// any of its five marks, and reads the issued note's own group beside
+// "InfNfse" (never one inside it).
+TEST(MembrosABRASFv2, ISSeWritesAndReadsTheTaxReformGroups)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> ajuste;
+        bool grupo;
+    } casos[] = {
+        {"nenhum dos cinco", [](TNFSe &) {}, false},
+        {"só o CST", [](TNFSe &n) { n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000; }, true},
+        {"só o destinatário", [](TNFSe &n) { n.IBSCBS.dest.xNome = u"Destino"_s; }, true},
+        {"só o CIB do imóvel", [](TNFSe &n) { n.IBSCBS.imovel.cCIB = u"12345678"_s; }, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"ISSe"_s, u"2.01"_s, {}, kSoapActionISSe);
+        TNFSe &n = c.nota(u"7"_s);
+        k.ajuste(n);
+        QString xml, alertas;
+        ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+        const qsizetype fim = xml.indexOf(u"</InfDeclaracaoPrestacaoServico>"_s);
+        EXPECT_EQ(xml.contains(u"<IBSCBS"_s), k.grupo) << xml.toStdString();
+        // The declaration's last child, after the service and the taker.
+        if (k.grupo)
+            EXPECT_TRUE(xml.left(fim).endsWith(u"</IBSCBS>"_s)) << xml.toStdString();
+    }
+
+    const QByteArray grupo = "<IBSCBS><cLocalidadeIncid>9990007</cLocalidadeIncid><xLocalidadeIncid>Cidade ISSe"
+                             "</xLocalidadeIncid><pRedutor>10.00</pRedutor></IBSCBS>";
+    const struct
+    {
+        const char *nome;
+        QByteArray de, para;
+        int localidade;
+    } leituras[] = {
+        {"ao lado de InfNfse", "</InfNfse></Nfse>", "</InfNfse>" + grupo + "</Nfse>", 9990007},
+        {"dentro de InfNfse", "</InfNfse></Nfse>", grupo + "</InfNfse></Nfse>", 0},
+    };
+    for (const auto &k : leituras) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"ISSe"_s, u"2.01"_s, {}, kSoapActionISSe);
+        c.responder(lerArquivo(kDados + u"ISSe/consulta-rps/resposta.xml"_s).replace(k.de, k.para));
+        c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
+        const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+        EXPECT_TRUE(r.Erros.isEmpty()) << linhasDasMensagens("erro", r.Erros).toStdString();
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        const TNFSe &lida = c.nfse.NotasFiscais().Items(0).NFSe();
+        EXPECT_EQ(lida.Numero, u"1001"_s);
+        EXPECT_EQ(lida.infNFSe.IBSCBS.cLocalidadeIncid, k.localidade);
+        EXPECT_EQ(lida.infNFSe.IBSCBS.xLocalidadeIncid, k.localidade ? u"Cidade ISSe"_s : QString());
     }
 }
 

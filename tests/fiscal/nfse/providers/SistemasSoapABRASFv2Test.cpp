@@ -916,6 +916,66 @@ TEST(SistemasSoapABRASFv2, PublicSoftTokenRequestAndUnitSend)
 // The queries PublicSoft has a path for go, each after the token, as the
 // bare message posted to its path, unsigned; the range query has none: not
 // offered, refused with nothing sent.
+// The other four operations each go to their own path, after the token,
+// with the token the city gave.
+TEST(SistemasSoapABRASFv2, PublicSoftSendsEachOperationToItsPath)
+{
+    const struct
+    {
+        const char *nome;
+        std::function<void(Cidade &)> executar;
+        QByteArray caminho, raiz;
+    } casos[] = {
+        {"lote",
+         [](Cidade &c) {
+             c.nota(u"15"_s);
+             c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+         },
+         "/ws/api/enviar-lote-rps-envio", "<EnviarLoteRpsEnvio"},
+        {"consulta por RPS", [](Cidade &c) { c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s); },
+         "/ws/api/consultar-nfse-rps-envio", "<ConsultarNfseRpsEnvio"},
+        {"cancelamento",
+         [](Cidade &c) {
+             TInfCancelamento p;
+             p.NumeroNFSe = u"123"_s;
+             p.CodCancelamento = u"2"_s;
+             p.MotCancelamento = u"Erro na emissão"_s;
+             c.nfse.CancelarNFSe(p);
+         },
+         "/ws/api/cancelar-nfse-envio", "<CancelarNfseEnvio"},
+        {"substituição",
+         [](Cidade &c) {
+             c.nota(u"16"_s);
+             c.nfse.SubstituirNFSe(u"123"_s, QString(), u"2"_s, u"Erro na emissão"_s);
+         },
+         "/ws/api/substituir-nfse-envio", "<SubstituirNfseEnvio"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"PublicSoft"_s, u"2.03"_s);
+        c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(kChavePublicSoft);
+        c.nfse.Configuracoes().Geral().Emitente.setWSSenha(u"9990004"_s);
+        c.resposta = vx::test::StandInResponse::text(200, kTokenPublicSoft.toUtf8());
+        c.seguintes = {vx::test::StandInResponse::text(200, "<Resposta></Resposta>")};
+        k.executar(c);
+        QList<vx::test::StandInRequest> pedidos;
+        {
+            QMutexLocker l(&c.mutex);
+            pedidos = c.pedidos;
+        }
+        ASSERT_EQ(pedidos.size(), 2);
+        EXPECT_EQ(pedidos[0].path, "/ws/api/gerar-token");
+        EXPECT_EQ(pedidos[1].method, "POST");
+        EXPECT_EQ(pedidos[1].path, k.caminho);
+        EXPECT_EQ(pedidos[1].header("token"), kTokenPublicSoft.toUtf8());
+        const QByteArray corpo = pedidos[1].body;
+        EXPECT_TRUE(corpo.startsWith(k.raiz) || corpo.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + k.raiz))
+            << corpo.toStdString();
+        // The declaration of each RPS opens with one "Id" element, never two.
+        EXPECT_EQ(corpo.count("<InfDeclaracaoPrestacaoServico"), corpo.count("<Id>")) << corpo.toStdString();
+    }
+}
+
 TEST(SistemasSoapABRASFv2, PublicSoftSendsTheQueriesOfItsPathsAndRefusesTheRange)
 {
     const QString nota = u"<CompNfse><Nfse><InfNfse><Numero>3001</Numero><CodigoVerificacao>AB9</CodigoVerificacao>"
@@ -1194,6 +1254,38 @@ QStringList codigosDosAlertas(const TNFSeWebserviceResponse &r)
 // where the shop installed it: one that breaks it is refused before
 // sending; without the file the message goes and an alert says it was not
 // checked by the schema.
+// An asynchronous batch that the city accepted is followed by its batch
+// query when the shop asks to wait for the notes, on these systems as on
+// the layout: the send alone never brings a note back.
+TEST(SistemasSoapABRASFv2, AnAcceptedAsynchronousBatchIsQueriedForItsNotes)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        QList<QByteArray> caminho; // of the reply
+    } casos[] = {
+        {u"Prodata"_s, u"2.01"_s, {"outputXML"}},
+        {u"Link3"_s, u"2.00"_s, {"return", "outputXML"}},
+        {u"Mitra"_s, u"2.00"_s, {"return", "outputXML"}},
+        {u"NEAInformatica"_s, u"2.00"_s, {"outputXML"}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());
+        Cidade c(k.sistema, k.versao);
+        c.nfse.Configuracoes().Geral().ConsultaLoteAposEnvio = true;
+        c.responder(QList<QByteArray>{} << k.caminho, respostaDoLote());
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
+        ASSERT_EQ(c.quantos(), 2) << erros(r).toStdString();
+        const vx::test::StandInRequest consulta = c.recebidos().last();
+        EXPECT_TRUE(consulta.body.contains("ConsultarLoteRps")) << consulta.body.toStdString();
+        EXPECT_TRUE(consulta.body.contains("PROT-40")) << consulta.body.toStdString();
+    }
+}
+
 TEST(SistemasSoapABRASFv2, MitraChecksEveryMessageAgainstItsSchemaWhereInstalled)
 {
     using Resposta = const TNFSeWebserviceResponse &;
