@@ -305,4 +305,13 @@ std::unique_ptr<TVIVoXmlNode> TNFSeW_ABRASFv2::GerarEnderecoExteriorTomador()
     return no;
 }
 
+void TNFSeW_ABRASFv2::AcrescentarGrupoIBSCBSNaDeclaracao()
+{
+    if (!TemGrupoIBSCBSDPS(NFSe.IBSCBS))
+        return;
+    vx::dfe::TVIVoXmlNode *raiz = Document().Root();
+    if (vx::dfe::TVIVoXmlNode *inf = raiz ? raiz->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr)
+        inf->AppendChild(GerarXMLIBSCBSDPS(NFSe.IBSCBS));
+}
+
 } // namespace vx::nfse

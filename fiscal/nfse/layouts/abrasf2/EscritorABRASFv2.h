@@ -48,6 +48,9 @@ public:
 
 protected:
     void Configuracao() override;
+    // For the systems whose declaration closes with the tax-reform group
+    // (IBS/CBS): appends it when the note carries any of it.
+    void AcrescentarGrupoIBSCBSNaDeclaracao();
     // The namespace URI of "InfDeclaracaoPrestacaoServico"; none here.
     virtual QString DefinirNamespaceDeclaracao() { return {}; }
     // Whether the note's taker gets "EnderecoExterior" (see the switch).

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/ConfirmacaoDoCancelamento.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
@@ -116,18 +117,10 @@ void TNFSeW_DataSmart202::Configuracao()
 
 void TVIVoNFSeProviderDataSmart202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    using vx::dfe::TVIVoXmlNode;
     if (r.ArquivoRetorno.trimmed().isEmpty()) {
         r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
         return;
     }
-    const auto filho = [](const TVIVoXmlNode *n, const QString &nome) {
-        return n ? n->Childrens().FindAnyNs(nome) : nullptr;
-    };
-    const auto texto = [&filho](const TVIVoXmlNode *n, const QString &nome) {
-        const TVIVoXmlNode *f = filho(n, nome);
-        return f ? f->Content().trimmed() : QString();
-    };
     try {
         LerMensagensDeRetorno(r.ArquivoRetorno, r);
         vx::dfe::TVIVoXmlDocument doc;
@@ -135,39 +128,7 @@ void TVIVoNFSeProviderDataSmart202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRes
         // An error reply comes wrapped as a send's; its messages are all it says.
         if (!r.Erros.isEmpty() || vx::dfe::FindInTreeAnyNs(doc.Root(), u"gerarNfseResponse"_s))
             return;
-        const TVIVoXmlNode *ret = vx::dfe::FindInTreeAnyNs(doc.Root(), u"RetCancelamento"_s);
-        if (!ret) {
-            r.Erro(u"X209"_s, u"Retorno do Cancelamento não encontrado."_s);
-            return;
-        }
-        const TVIVoXmlNode *canc = filho(ret, u"NfseCancelamento"_s);
-        if (!canc) {
-            r.Erro(u"X210"_s, u"Nfse do Cancelamento não encontrada."_s);
-            return;
-        }
-        const TVIVoXmlNode *conf = filho(canc, u"Confirmacao"_s);
-        if (!conf) {
-            r.Erro(u"X204"_s, u"Confirmação do Cancelamento não encontrada."_s);
-            return;
-        }
-        r.RetCancelamento.DataHora = vx::dfe::StringToDateTimeFiscal(texto(conf, u"DataHora"_s));
-        const TVIVoXmlNode *inf = filho(filho(conf, u"Pedido"_s), u"InfPedidoCancelamento"_s);
-        const TVIVoXmlNode *ident = filho(inf, u"IdentificacaoNfse"_s);
-        if (!ident) {
-            r.Erro(u"X999"_s,
-                   u"Erro de Conexão: confirmação do cancelamento sem Pedido/InfPedidoCancelamento/IdentificacaoNfse."_s);
-            return;
-        }
-        auto &p = r.RetCancelamento.Pedido;
-        p.CodigoCancelamento = texto(inf, u"CodigoCancelamento"_s);
-        p.IdentificacaoNfse.Numero = texto(ident, u"Numero"_s);
-        const TVIVoXmlNode *cpfCnpj = filho(ident, u"CpfCnpj"_s);
-        p.IdentificacaoNfse.Cnpj = texto(cpfCnpj, u"Cnpj"_s);
-        if (p.IdentificacaoNfse.Cnpj.isEmpty())
-            p.IdentificacaoNfse.Cnpj = texto(cpfCnpj, u"Cpf"_s);
-        p.IdentificacaoNfse.InscricaoMunicipal = texto(ident, u"InscricaoMunicipal"_s);
-        p.IdentificacaoNfse.CodigoMunicipio = texto(ident, u"CodigoMunicipio"_s);
-        r.RetCancelamento.Sucesso = u"S"_s;
+        LerConfirmacaoDoCancelamento(vx::dfe::FindInTreeAnyNs(doc.Root(), u"RetCancelamento"_s), u"Confirmacao"_s, r);
     } catch (const std::exception &e) {
         r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
     }

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/ConfirmacaoDoCancelamento.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
@@ -252,40 +253,7 @@ void TVIVoNFSeProviderEloTech203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
     LerMensagensDeRetorno(r.ArquivoRetorno, r);
     vx::dfe::TVIVoXmlDocument doc;
     doc.LoadFromXml(r.ArquivoRetorno, vx::dfe::XmlParseLimits::documentoFiscal());
-    const TVIVoXmlNode *ret = filho(doc.Root(), u"tcRetCancelamento"_s);
-    if (!ret) {
-        r.Erro(u"X209"_s, u"Retorno do Cancelamento não encontrado."_s);
-        return;
-    }
-    const TVIVoXmlNode *canc = filho(ret, u"NfseCancelamento"_s);
-    if (!canc) {
-        r.Erro(u"X210"_s, u"Nfse do Cancelamento não encontrada."_s);
-        return;
-    }
-    const TVIVoXmlNode *conf = filho(canc, u"ConfirmacaoCancelamento"_s);
-    if (!conf) {
-        r.Erro(u"X204"_s, u"Confirmação do Cancelamento não encontrada."_s);
-        return;
-    }
-    r.RetCancelamento.DataHora = vx::dfe::StringToDateTimeFiscal(textoDe(conf, u"DataHora"_s));
-    const TVIVoXmlNode *inf = filho(filho(conf, u"Pedido"_s), u"InfPedidoCancelamento"_s);
-    const TVIVoXmlNode *ident = filho(inf, u"IdentificacaoNfse"_s);
-    if (!ident) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: confirmação do cancelamento sem Pedido/InfPedidoCancelamento/IdentificacaoNfse."_s);
-        return;
-    }
-    auto &p = r.RetCancelamento.Pedido;
-    p.CodigoCancelamento = textoDe(inf, u"CodigoCancelamento"_s);
-    p.IdentificacaoNfse.Numero = textoDe(ident, u"Numero"_s);
-    const TVIVoXmlNode *cpfCnpj = filho(ident, u"CpfCnpj"_s);
-    const TVIVoXmlNode *origem = cpfCnpj ? cpfCnpj : ident;
-    p.IdentificacaoNfse.Cnpj = textoDe(origem, u"Cnpj"_s);
-    if (p.IdentificacaoNfse.Cnpj.isEmpty())
-        p.IdentificacaoNfse.Cnpj = textoDe(origem, u"Cpf"_s);
-    p.IdentificacaoNfse.InscricaoMunicipal = textoDe(ident, u"InscricaoMunicipal"_s);
-    p.IdentificacaoNfse.CodigoMunicipio = textoDe(ident, u"CodigoMunicipio"_s);
-    if (r.Erros.isEmpty())
-        r.RetCancelamento.Sucesso = u"S"_s;
+    LerConfirmacaoDoCancelamento(filho(doc.Root(), u"tcRetCancelamento"_s), u"ConfirmacaoCancelamento"_s, r);
 }
 
 void TVIVoNFSeProviderEloTech203::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r,

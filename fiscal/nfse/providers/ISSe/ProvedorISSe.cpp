@@ -29,11 +29,7 @@ std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderISSe201::CriarLeitor(TNFSe &nfse)
 bool TNFSeW_ISSe201::GerarXml()
 {
     TNFSeW_ABRASFv2::GerarXml();
-    if (!TemGrupoIBSCBSDPS(NFSe.IBSCBS))
-        return true;
-    TVIVoXmlNode *raiz = Document().Root();
-    if (TVIVoXmlNode *inf = raiz ? raiz->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr)
-        inf->AppendChild(GerarXMLIBSCBSDPS(NFSe.IBSCBS));
+    AcrescentarGrupoIBSCBSNaDeclaracao();
     return true;
 }
 

@@ -31,11 +31,7 @@ bool TNFSeW_WebISS202::GerarXml()
     if (NFSe.OptanteSimplesNacional == TnfseSimNao::snSim)
         NrOcorrAliquota = 1;
     TNFSeW_ABRASFv2::GerarXml();
-    if (!TemGrupoIBSCBSDPS(NFSe.IBSCBS))
-        return true;
-    TVIVoXmlNode *raiz = Document().Root();
-    if (TVIVoXmlNode *inf = raiz ? raiz->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr)
-        inf->AppendChild(GerarXMLIBSCBSDPS(NFSe.IBSCBS));
+    AcrescentarGrupoIBSCBSNaDeclaracao();
     return true;
 }
 
