@@ -160,6 +160,13 @@ int MensagemSimNao(const QString &text)
     return DialogService::current().ask(pedidoSimNao(text)) == 0 ? 1 : 0;
 }
 
+int MensagemSimNaoComTitulo(const QString &text, const QString &caption)
+{
+    DialogRequest r = pedidoSimNao(text);
+    r.caption = caption;
+    return DialogService::current().ask(r) == 0 ? 1 : 0;
+}
+
 int MensagemSimNaoPadraoNao(const QString &text)
 {
     DialogRequest r = pedidoSimNao(text);

@@ -76,6 +76,8 @@ int MensagemOK(const QString &text);
 int MensagemDoErro(const Error &erro);
 // 1 when the user pressed "Sim"; 0 for "Não", Esc or any other way of closing.
 int MensagemSimNao(const QString &text);
+// The same question under a caption of its own ("Confirmação", "Imprimir").
+int MensagemSimNaoComTitulo(const QString &text, const QString &caption);
 int ConfirmaSimNao(const QString &text);
 // The same question with "Não" as the answer Enter gives, for a question
 // whose "Sim" cannot be undone and that no rule makes "Sim" by default.

@@ -296,11 +296,8 @@ private:
         QList<LancamentoDaBaixa> lancamentos =
             LancamentosDaBaixa(m_marcados, dados, {cfg.CTAMULTASREC(), cfg.CTAJUROSREC(), cfg.CTATXEMISBOL()});
         bool comRecibo = false;
-        if (m_origem.imprecibo) {
-            DialogRequest r = pedidoSimNao(u"Deseja imprimir um recibo?"_s);
-            r.caption = u"Imprimir"_s;
-            comRecibo = DialogService::current().ask(r) == 0;
-        }
+        if (m_origem.imprecibo)
+            comRecibo = MensagemSimNaoComTitulo(u"Deseja imprimir um recibo?"_s, u"Imprimir"_s) == 1;
         // The cheque entry has posted the payment to the cash book itself.
         if (!porCheque && cfg.INTDIRLIVCX().trimmed() != u"S"_s)
             for (LancamentoDaBaixa &l : lancamentos)

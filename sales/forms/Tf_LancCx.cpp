@@ -240,11 +240,9 @@ void Tf_LancCx::BitBtn1Click()
         const auto portador = finance::LerPortadorDoCaixa(s, Portador);
         if (!portador)
             throw Error(u"O portador %1 não está cadastrado."_s.arg(Portador));
-        DialogRequest pergunta =
-            pedidoSimNao(u"Tem certeza que deseja importar a movimentação como crédito para o portador %1?"_s.arg(
-                portador->deban));
-        pergunta.caption = u"Confirmação"_s;
-        if (DialogService::current().ask(pergunta) != 0)
+        const QString pergunta =
+            u"Tem certeza que deseja importar a movimentação como crédito para o portador %1?"_s.arg(portador->deban);
+        if (MensagemSimNaoComTitulo(pergunta, u"Confirmação"_s) != 1)
             return;
         const auto r = finance::ImportarCaixaDasLojas(s, lista, *portador, m_filtro.cdemp,
                                                       m_contexto.UsuarioAtual().CDUSU(),

@@ -1873,9 +1873,7 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
         MostraMensagem(u"Erro ao enviar Nota Fiscal.\n"_s + r.mensagem, u"Aviso"_s);
         // The contingency DANFE is the paper the goods travel with: printed
         // only when asked for; its PDF is written beside the XML either way.
-        DialogRequest pergunta = pedidoSimNao(u"Deseja imprimir a guia do NF-e em Contingência?"_s);
-        pergunta.caption = u"Imprimir"_s;
-        const bool imprimir = DialogService::current().ask(pergunta) == 0;
+        const bool imprimir = MensagemSimNaoComTitulo(u"Deseja imprimir a guia do NF-e em Contingência?"_s, u"Imprimir"_s) == 1;
         const QString arquivo = nota.XML().trimmed();
         try {
             ImprimirDanfe(arquivo, true, QFileInfo(arquivo).absolutePath(), imprimir);

@@ -321,9 +321,9 @@ void Tf_sintegra::BitBtn5Click()
         cbmes->setFocus();
         return;
     }
-    DialogRequest pergunta = pedidoSimNao(u"Deseja iniciar a criação do arquivo do sintegra para o mês escolhido"_s);
-    pergunta.caption = u"Confirmação"_s;
-    if (DialogService::current().ask(pergunta) != 0)
+    if (MensagemSimNaoComTitulo(u"Deseja iniciar a criação do arquivo do sintegra para o mês escolhido"_s,
+                                u"Confirmação"_s)
+        != 1)
         return;
     PedidoDoSintegra pedido = PedidoDoMes(empresa, cbano->value(), cbmes->currentIndex() + 1, VendrixHome::path());
     pedido.arquivo = QDir::fromNativeSeparators(Edit2->text().trimmed());
@@ -372,10 +372,9 @@ void Tf_sintegra::AbrirArquivo(const QString &caminho)
         if (QFileInfo::exists(alvo)) {
             codigo = DialogService::current().openExternally(alvo) ? 33 : 31;
         } else {
-            DialogRequest pergunta = pedidoSimNao(u"Não foi possível encontrar o arquivo - \n"_s + caminho +
-                                                  u"\n\nDeseja Localizar o Arquivo?"_s);
-            pergunta.caption = u"Atenção"_s;
-            if (DialogService::current().ask(pergunta) == 0) {
+            const QString pergunta =
+                u"Não foi possível encontrar o arquivo - \n"_s + caminho + u"\n\nDeseja Localizar o Arquivo?"_s;
+            if (MensagemSimNaoComTitulo(pergunta, u"Atenção"_s) == 1) {
                 alvo = DialogService::current().chooseSaveFile(u"Localizando Arquivo..."_s, VendrixHome::path(),
                                                                u"Todos os arquivos (*)"_s);
                 if (!alvo.isEmpty() && QFileInfo::exists(alvo))

@@ -53,6 +53,24 @@ protected:
         QTest::keyClick(w, Qt::Key_Tab);
     }
 
+    // The payables batch opened, the titles due from `ini` to `fin` (as
+    // typed, ddMMyyyy) listed, `linhas` rows found and the first
+    // `marcados` of them marked by Space in the grid.
+    void listarLote(finance::forms::TF_BaixaLotePag *&f, std::unique_ptr<QWidget> &dono, const QString &ini,
+                    const QString &fin, int linhas, int marcados)
+    {
+        f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+        ASSERT_NE(f, nullptr);
+        digitar(f->ini, ini);
+        digitar(f->fin, fin);
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), linhas);
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, 0);
+        for (int i = 0; i < marcados; ++i)
+            QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+    }
+
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -663,16 +681,8 @@ TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)
     aPagar("000125", "70", QDate(2024, 3, 22));
     db().command(u"UPDATE T_PAG SET PCTIT = 30 WHERE AUTOCOD = ?"_s, {a});
     std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
-    ASSERT_NE(f, nullptr);
-    digitar(f->ini, u"20032024"_s);
-    digitar(f->fin, u"21032024"_s);
-    f->BitBtn1->click();
-    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
-    f->DBGrid1->setFocus();
-    f->DBGrid1->setCurrentCell(0, 0);
-    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
-    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+    finance::forms::TF_BaixaLotePag *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"21032024"_s, 2, 2));
     EXPECT_EQ(f->marcados->text(), u"2"_s);
     QTest::keyClick(f->DBGrid1, Qt::Key_B);
     EXPECT_EQ(f->DBGrid1->currentRow(), 1) << "a letter jumps to the supplier";
@@ -716,16 +726,8 @@ TEST_P(PayablesScreensTest, TheBatchProposesTheCarrierTheTitlesWereEnteredOn)
         db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(caso.primeiro), a});
         db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(caso.segundo), b});
         std::unique_ptr<QWidget> dono;
-        auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
-        ASSERT_NE(f, nullptr);
-        digitar(f->ini, u"20032024"_s);
-        digitar(f->fin, u"20032024"_s);
-        f->BitBtn1->click();
-        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
-        f->DBGrid1->setFocus();
-        f->DBGrid1->setCurrentCell(0, 0);
-        QTest::keyClick(f->DBGrid1, Qt::Key_Space);
-        QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+        finance::forms::TF_BaixaLotePag *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 2, 2));
         QString proposto;
         f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
             proposto = d.cbpor->currentText();
@@ -743,15 +745,8 @@ TEST_P(PayablesScreensTest, ABatchWithNoBearerIsRefusedBeforeTheQuestion)
     const int a = aPagar("000123", "100", QDate(2024, 3, 20));
     db().command(u"UPDATE T_BCO SET ATIVO = 'N'"_s);
     std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
-    ASSERT_NE(f, nullptr);
-    digitar(f->ini, u"20032024"_s);
-    digitar(f->fin, u"20032024"_s);
-    f->BitBtn1->click();
-    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
-    f->DBGrid1->setFocus();
-    f->DBGrid1->setCurrentCell(0, 0);
-    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+    finance::forms::TF_BaixaLotePag *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 1, 1));
     QStringList ditos;
     f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
         EXPECT_EQ(d.cbpor->count(), 0);

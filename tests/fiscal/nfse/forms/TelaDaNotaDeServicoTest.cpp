@@ -101,6 +101,26 @@ protected:
         });
         BoletosDeTeste::recebidos.clear();
     }
+
+    // What the screen's next input box showed: its caption, its label and
+    // the text it proposed.
+    struct Pergunta
+    {
+        QString titulo, rotulo, proposto;
+    };
+    // The next input box is answered with `resposta`, what it showed kept in `p`.
+    void responderPergunta(Pergunta &p, const QString &resposta)
+    {
+        modais.expect([&p, resposta](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            p.titulo = d->windowTitle();
+            p.rotulo = d->labelText();
+            p.proposto = d->textValue();
+            d->setTextValue(resposta);
+            d->accept();
+        });
+    }
 };
 
 TEST_P(TelaDaNotaDeServicoTest, PedidoViraNotaConcluidaComNumero)
@@ -647,18 +667,9 @@ TEST_P(TelaDaNotaDeServicoTest, TeclasTotalDigitadoEGradeDosItens)
         EXPECT_TRUE(m->index(1, c).data(Qt::FontRole).value<QFont>().bold()) << c;
     }
 
-    QString titulo, pergunta, proposto;
-    auto responder = [&](const QString &resposta) {
-        modais.expect([&, resposta](QWidget *w) {
-            auto *d = qobject_cast<QInputDialog *>(w);
-            ASSERT_TRUE(d);
-            titulo = d->windowTitle();
-            pergunta = d->labelText();
-            proposto = d->textValue();
-            d->setTextValue(resposta);
-            d->accept();
-        });
-    };
+    Pergunta p;
+    QString &titulo = p.titulo, &pergunta = p.rotulo, &proposto = p.proposto;
+    const auto responder = [&](const QString &resposta) { responderPergunta(p, resposta); };
     responder(u"1.234,56"_s);
     tela.DBEdit23->setFocus();
     QTest::keyClick(tela.DBEdit23, Qt::Key_F2);
@@ -923,18 +934,9 @@ TEST_P(TelaDaNotaDeServicoTest, DescontoGeralNosPrecosDosItens)
     caixas.setDefaultAnswer(u"OK"_s);
     digitar(tela.Edit1, u"500"_s);
     ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
-    QString titulo, pergunta, proposto;
-    auto responder = [&](const QString &resposta) {
-        modais.expect([&, resposta](QWidget *w) {
-            auto *d = qobject_cast<QInputDialog *>(w);
-            ASSERT_TRUE(d);
-            titulo = d->windowTitle();
-            pergunta = d->labelText();
-            proposto = d->textValue();
-            d->setTextValue(resposta);
-            d->accept();
-        });
-    };
+    Pergunta p;
+    QString &titulo = p.titulo, &pergunta = p.rotulo, &proposto = p.proposto;
+    const auto responder = [&](const QString &resposta) { responderPergunta(p, resposta); };
     EXPECT_EQ(tela.DBGrid1EditButton->toolTip(), u"Desconto geral nos itens"_s);
     responder(u"10"_s);
     QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
