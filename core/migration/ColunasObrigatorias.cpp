@@ -27,8 +27,8 @@ QHash<QString, bool> anulaveis(Session &s, const QString &tabela)
     QHash<QString, bool> out;
     QSqlQuery q = s.dialect().isSQLite()
         ? s.exec(QStringLiteral("SELECT lower(name), \"notnull\" = 0 FROM pragma_table_info(?)"), {tabela})
-        : s.exec(QStringLiteral("SELECT lower(column_name), is_nullable = 'YES' FROM information_schema.columns WHERE "
-                                "table_schema = current_schema() AND table_name = lower(?)"),
+        : s.exec(QStringLiteral("SELECT lower(a.attname), NOT a.attnotnull FROM ")
+                     + EsquemaBase::ColunasDoEsquemaNoCatalogo() + QStringLiteral(" AND c.relname = lower(?)"),
                  {tabela});
     while (q.next())
         out.insert(q.value(0).toString(), q.value(1).toBool());

@@ -849,9 +849,10 @@ void alargarColunasDeTexto(ContextoDoPasso &ctx)
         return;
     QHash<QString, int> larguras;
     {
-        QSqlQuery q = ctx.sessao().exec(QStringLiteral(
-            "SELECT lower(table_name), lower(column_name), character_maximum_length FROM information_schema.columns "
-            "WHERE table_schema = current_schema() AND character_maximum_length IS NOT NULL"));
+        QSqlQuery q = ctx.sessao().exec(
+            QStringLiteral("SELECT lower(c.relname), lower(a.attname), a.atttypmod - 4 FROM ") + ColunasDoEsquemaNoCatalogo()
+            + QStringLiteral(" AND a.atttypid IN ('pg_catalog.varchar'::pg_catalog.regtype, "
+                             "'pg_catalog.bpchar'::pg_catalog.regtype) AND a.atttypmod > 4"));
         while (q.next())
             larguras.insert(q.value(0).toString() + u'.' + q.value(1).toString(), q.value(2).toInt());
     }
@@ -878,10 +879,11 @@ void alargarColunasNumericas(ContextoDoPasso &ctx)
         return;
     QHash<QString, QPair<int, int>> tipos;
     {
-        QSqlQuery q = ctx.sessao().exec(QStringLiteral(
-            "SELECT lower(table_name), lower(column_name), numeric_precision, numeric_scale FROM "
-            "information_schema.columns WHERE table_schema = current_schema() AND data_type = 'numeric' AND "
-            "numeric_scale IS NOT NULL"));
+        QSqlQuery q = ctx.sessao().exec(
+            QStringLiteral("SELECT lower(c.relname), lower(a.attname), ((a.atttypmod - 4) >> 16) & 65535, "
+                           "(a.atttypmod - 4) & 65535 FROM ")
+            + ColunasDoEsquemaNoCatalogo()
+            + QStringLiteral(" AND a.atttypid = 'pg_catalog.numeric'::pg_catalog.regtype AND a.atttypmod >= 4"));
         while (q.next())
             tipos.insert(q.value(0).toString() + u'.' + q.value(1).toString(),
                          qMakePair(q.value(2).toInt(), q.value(3).toInt()));
@@ -1149,6 +1151,14 @@ void garantir(ContextoDoPasso &ctx)
         }
     }
     criarObjetos(ctx);
+}
+
+QString ColunasDoEsquemaNoCatalogo()
+{
+    return QStringLiteral("pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid WHERE "
+                          "c.relnamespace = (SELECT n.oid FROM pg_catalog.pg_namespace n WHERE n.nspname = "
+                          "current_schema()) AND c.relkind IN ('r', 'v', 'f', 'p') AND a.attnum > 0 AND "
+                          "NOT a.attisdropped");
 }
 
 } // namespace EsquemaBase

@@ -61,6 +61,15 @@ struct IndiceDoEsquema
 // change-stamping triggers.
 namespace EsquemaBase {
 
+// On PostgreSQL, the FROM and WHERE of a read of the current schema's table
+// columns in the catalog ("a" the column, "c" its table), for a query to
+// narrow further with " AND …". Read from pg_catalog by the schema's own
+// tables: information_schema.columns goes over every schema's columns, and
+// a server holding many schemas (many copies of the database, each test's
+// own) with much churn in its catalog takes minutes over it.
+QString ColunasDoEsquemaNoCatalogo();
+
+
 const std::deque<TabelaDoEsquema> &Tabelas();
 const TabelaDoEsquema *Tabela(const QString &nome);
 const QList<IndiceDoEsquema> &Indices();
