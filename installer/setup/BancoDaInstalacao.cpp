@@ -35,11 +35,16 @@ void conferirNomes(const ServidorPostgres &s)
     pg.quoteIdentifier(s.administrador.trimmed());
 }
 
-// The roles with power over the whole server that a member reaches through
-// SET ROLE: any superuser, and the roles that run programs or read and write
-// files as the server.
+// The roles with power beyond the program's own database that a member
+// reaches through SET ROLE (or inherits): any role with a server-wide right
+// the program's own role is refused (a superuser; CREATEROLE grants itself
+// the roles below; CREATEDB, REPLICATION and BYPASSRLS), the roles that run
+// programs or read and write files as the server, and those that read or
+// change the tables of every database of the server.
 const QString RolesComPoderes = QStringLiteral(
-    "g.rolsuper OR g.rolname IN ('pg_execute_server_program', 'pg_read_server_files', 'pg_write_server_files')");
+    "g.rolsuper OR g.rolcreaterole OR g.rolcreatedb OR g.rolreplication OR g.rolbypassrls"
+    " OR g.rolname IN ('pg_execute_server_program', 'pg_read_server_files', 'pg_write_server_files',"
+    " 'pg_read_all_data', 'pg_write_all_data')");
 
 // Each way `papel` reaches such a role: the role it is a direct member of
 // and the powerful role reached through it (the same one, or one it belongs
@@ -151,9 +156,9 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
         admin.command(sql + QStringLiteral(" PASSWORD ") + verificador);
         r.senhaTrocada = true;
         r.direitosRetirados = excessivos;
-        // A member of a superuser role, or of a role that runs programs or
-        // reads and writes files on the server, keeps that power through
-        // SET ROLE whatever its own flags say: those memberships go too.
+        // A member of such a role, directly or through groups at any depth,
+        // keeps its power through SET ROLE whatever its own flags say: the
+        // membership that leads there goes too.
         QStringList grupos;
         for (const Caminho &c : caminhosComPoderes(admin, papel))
             if (!grupos.contains(c.direto))
@@ -166,10 +171,16 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
             }
             r.direitosRetirados << QStringLiteral("membro de ") + grupo;
         }
+        // Each membership left, by the role that holds the power and, when
+        // the way there is a group, that group too.
         QStringList restantes;
-        for (const Caminho &c : caminhosComPoderes(admin, papel))
-            if (!restantes.contains(c.poderoso))
-                restantes << c.poderoso;
+        for (const Caminho &c : caminhosComPoderes(admin, papel)) {
+            const QString membro = c.direto == c.poderoso
+                                       ? c.poderoso
+                                       : QStringLiteral("%1 (por meio de %2)").arg(c.poderoso, c.direto);
+            if (!restantes.contains(membro))
+                restantes << membro;
+        }
         if (!restantes.isEmpty())
             throw Error(QStringLiteral("O usuário %1 continua membro de %2, com poderes sobre todo o servidor PostgreSQL, "
                                        "e o administrador informado não conseguiu retirá-lo. Retire essa participação "

@@ -47,8 +47,10 @@ struct PreparoDoPapel
     bool senhaTrocada = false;  // an existing role now answers to the typed password
     // Server-wide rights an existing role had and no longer has
     // ("SUPERUSER", "CREATEROLE", "CREATEDB", "REPLICATION", "BYPASSRLS"),
-    // then "membro de <role>" for each membership taken away that led to a
-    // superuser or to a role that runs programs or files on the server.
+    // then "membro de <role>" for each direct membership taken away that led,
+    // at any depth, to a role with one of those rights, to one that runs
+    // programs or files on the server, or to one that reads or changes the
+    // tables of every database (pg_read_all_data, pg_write_all_data).
     QStringList direitosRetirados;
     bool bancoCriado = false;
 };

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <openssl/evp.h>
@@ -334,42 +335,130 @@ TEST_F(InstalacaoNoPostgres, AnExistingRoleLosesItsServerWideRightsAndTheAdminis
     EXPECT_TRUE(admin.scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = ?"), {s.administrador}).toBool());
 }
 
-// A membership leads to the server's powers whatever the role's own flags
-// say: one in a superuser role, direct or through a group, or in a role that
-// runs programs or reads and writes files as the server, is taken away and
-// said; the program's role then cannot become a superuser.
+// A membership leads to powers beyond the program's database whatever the
+// role's own flags say: one in a role with a server-wide right (superuser,
+// CREATEROLE, CREATEDB, REPLICATION, BYPASSRLS), direct or through groups at
+// any depth, in a role that runs programs or reads and writes files as the
+// server, or in one that reads or changes every database, is taken away and
+// said. Each case then tries, as the program's own connection, what that
+// membership gave: to become the group, to grant itself a server power, to
+// run a program, to read and change a table of another database.
 TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
 {
     const QString grupo = banco.postgres.papel + QStringLiteral("_grupo");
+    const QString grupo2 = banco.postgres.papel + QStringLiteral("_grupo2");
+    const QString outro = banco.postgres.banco + QStringLiteral("_outro");
+    const QString criado = banco.postgres.banco + QStringLiteral("_criado");
+    const QString slot = banco.postgres.papel + QStringLiteral("_slot");
+    // An attempt the program's role must be refused, on its own database or
+    // on another database of the server; or a step between two attempts,
+    // which may go through.
+    struct Tentativa
+    {
+        QString sql;
+        bool noOutroBanco = false;
+        bool recusada = true;
+    };
     struct Caso
     {
         const char *nome;
-        QStringList preparo; // {papel} the program's role, {grupo} a group, {adm} the administrator
+        QStringList preparo; // {papel} the program's role, {grupo}/{grupo2} groups, {adm} the administrator
         QString retirados;
+        QList<Tentativa> tentativas;
     };
+    const Tentativa seTornarGrupo{u"SET ROLE {grupo}"_s};
+    const Tentativa concederProgramas{u"GRANT pg_execute_server_program TO {papel}"_s};
+    const Tentativa lerOutroBanco{u"SELECT segredo FROM vx_segredo"_s, true};
+    const Tentativa voltarAoPapel{u"RESET ROLE"_s, false, false};
+    const Tentativa rodarPrograma{u"COPY vx_saida FROM PROGRAM 'echo invadido'"_s};
     const Caso casos[] = {
-        {"a superuser", {u"ALTER ROLE {papel} SUPERUSER"_s}, u"SUPERUSER"_s},
-        {"a member of the administrator", {u"GRANT {adm} TO {papel}"_s}, u"membro de {adm}"_s},
-        {"a member through a group", {u"CREATE ROLE {grupo} NOLOGIN"_s, u"GRANT {adm} TO {grupo}"_s, u"GRANT {grupo} TO {papel}"_s}, u"membro de {grupo}"_s},
-        {"a member of a superuser group", {u"CREATE ROLE {grupo} NOLOGIN SUPERUSER"_s, u"GRANT {grupo} TO {papel}"_s}, u"membro de {grupo}"_s},
-        {"runs programs on the server", {u"GRANT pg_execute_server_program TO {papel}"_s}, u"membro de pg_execute_server_program"_s},
-        {"reads the server's files", {u"GRANT pg_read_server_files TO {papel}"_s}, u"membro de pg_read_server_files"_s},
-        {"writes the server's files", {u"GRANT pg_write_server_files TO {papel}"_s}, u"membro de pg_write_server_files"_s},
+        {"a superuser", {u"ALTER ROLE {papel} SUPERUSER"_s}, u"SUPERUSER"_s, {}},
+        {"a member of the administrator", {u"GRANT {adm} TO {papel}"_s}, u"membro de {adm}"_s, {}},
+        {"a member through a group", {u"CREATE ROLE {grupo} NOLOGIN"_s, u"GRANT {adm} TO {grupo}"_s, u"GRANT {grupo} TO {papel}"_s},
+         u"membro de {grupo}"_s, {seTornarGrupo}},
+        {"a member of a superuser group", {u"CREATE ROLE {grupo} NOLOGIN SUPERUSER"_s, u"GRANT {grupo} TO {papel}"_s},
+         u"membro de {grupo}"_s, {seTornarGrupo}},
+        {"a member of a group that creates roles",
+         {u"CREATE ROLE {grupo} NOLOGIN CREATEROLE"_s, u"GRANT {grupo} TO {papel}"_s}, u"membro de {grupo}"_s,
+         {seTornarGrupo, concederProgramas, voltarAoPapel, rodarPrograma}},
+        {"a member of a group that creates databases",
+         {u"CREATE ROLE {grupo} NOLOGIN CREATEDB"_s, u"GRANT {grupo} TO {papel}"_s}, u"membro de {grupo}"_s,
+         {seTornarGrupo, {u"CREATE DATABASE {criado}"_s}}},
+        {"a member of a replication group",
+         {u"CREATE ROLE {grupo} NOLOGIN REPLICATION"_s, u"GRANT {grupo} TO {papel}"_s}, u"membro de {grupo}"_s,
+         {seTornarGrupo, {u"SELECT pg_create_physical_replication_slot('{slot}')"_s}}},
+        {"a member of a group that bypasses row security",
+         {u"CREATE ROLE {grupo} NOLOGIN BYPASSRLS"_s, u"GRANT {grupo} TO {papel}"_s}, u"membro de {grupo}"_s,
+         {seTornarGrupo}},
+        {"a member through a group of a group that creates roles",
+         {u"CREATE ROLE {grupo2} NOLOGIN CREATEROLE"_s, u"CREATE ROLE {grupo} NOLOGIN"_s, u"GRANT {grupo2} TO {grupo}"_s,
+          u"GRANT {grupo} TO {papel}"_s},
+         u"membro de {grupo}"_s, {{u"SET ROLE {grupo2}"_s}, seTornarGrupo, concederProgramas, voltarAoPapel, rodarPrograma}},
+        {"runs programs on the server", {u"GRANT pg_execute_server_program TO {papel}"_s},
+         u"membro de pg_execute_server_program"_s, {rodarPrograma}},
+        {"reads the server's files", {u"GRANT pg_read_server_files TO {papel}"_s}, u"membro de pg_read_server_files"_s,
+         {{u"COPY vx_saida FROM 'PG_VERSION'"_s}}},
+        {"writes the server's files", {u"GRANT pg_write_server_files TO {papel}"_s}, u"membro de pg_write_server_files"_s,
+         {{u"COPY (SELECT 1) TO '/dev/null'"_s}}},
+        {"reads every database", {u"GRANT pg_read_all_data TO {papel}"_s}, u"membro de pg_read_all_data"_s,
+         {lerOutroBanco}},
+        {"reads every database through an inherited group",
+         {u"CREATE ROLE {grupo} NOLOGIN"_s, u"GRANT pg_read_all_data TO {grupo}"_s, u"GRANT {grupo} TO {papel}"_s},
+         u"membro de {grupo}"_s, {lerOutroBanco, seTornarGrupo}},
+        {"a group that inherits nothing still leads there through SET ROLE",
+         {u"CREATE ROLE {grupo} NOLOGIN NOINHERIT"_s, u"GRANT pg_read_all_data TO {grupo}"_s, u"GRANT {grupo} TO {papel}"_s},
+         u"membro de {grupo}"_s, {{u"SET ROLE pg_read_all_data"_s, true}, lerOutroBanco}},
+        {"changes every database", {u"GRANT pg_write_all_data TO {papel}"_s}, u"membro de pg_write_all_data"_s,
+         {{u"UPDATE vx_segredo SET segredo = 'mudado'"_s, true}, {u"INSERT INTO vx_segredo VALUES ('novo')"_s, true}}},
         {"all at once",
          {u"ALTER ROLE {papel} SUPERUSER"_s, u"GRANT {adm}, pg_execute_server_program, pg_write_server_files TO {papel}"_s},
-         u"SUPERUSER, membro de pg_execute_server_program, membro de pg_write_server_files, membro de {adm}"_s},
+         u"SUPERUSER, membro de pg_execute_server_program, membro de pg_write_server_files, membro de {adm}"_s, {}},
     };
     auto nomes = [&](QString t) {
-        return t.replace(u"{papel}"_s, banco.postgres.papel).replace(u"{grupo}"_s, grupo).replace(u"{adm}"_s, m_admin.UserName);
+        return t.replace(u"{papel}"_s, banco.postgres.papel)
+            .replace(u"{grupo2}"_s, grupo2)
+            .replace(u"{grupo}"_s, grupo)
+            .replace(u"{adm}"_s, m_admin.UserName)
+            .replace(u"{criado}"_s, criado)
+            .replace(u"{slot}"_s, slot);
     };
+    // What a case may leave when an attempt goes through.
+    auto limpar = [&] {
+        Session admin(m_admin);
+        admin.open();
+        for (const QString &b : {banco.postgres.banco, criado})
+            admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(b));
+        admin.command(u"SELECT pg_drop_replication_slot(slot_name) FROM pg_replication_slots WHERE slot_name = ?"_s,
+                      {slot});
+        for (const QString &r : {banco.postgres.papel, grupo, grupo2})
+            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r));
+    };
+    // Another shop's database on the same server, with a table the program's
+    // role was never given.
+    {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(outro));
+        admin.command(QStringLiteral("CREATE DATABASE %1").arg(outro));
+        TVendrixDbConnectionInfo info = m_admin;
+        info.Database = outro;
+        Session s(info);
+        s.open();
+        s.command(u"CREATE TABLE vx_segredo (segredo VARCHAR(20))"_s);
+        s.command(u"INSERT INTO vx_segredo VALUES ('do vizinho')"_s);
+    }
+    const auto fim = qScopeGuard([&] {
+        limpar();
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(outro));
+    });
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
+        limpar();
         {
             Session admin(m_admin);
             admin.open();
-            admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco.postgres.banco));
-            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(banco.postgres.papel));
-            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(grupo));
             admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'senha-antiga-1'").arg(banco.postgres.papel));
             for (const QString &sql : c.preparo)
                 admin.command(nomes(sql));
@@ -382,12 +471,14 @@ TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
                              "(%2); eles foram retirados."_s.arg(banco.postgres.papel, nomes(c.retirados));
         EXPECT_TRUE(instalacao.notas().contains(nota)) << instalacao.notas().join(u'|').toStdString();
 
-        // No way left to the server's powers, as the catalogue tells ...
+        // No way left to such a role, as the catalogue tells ...
         Session admin(m_admin);
         admin.open();
         EXPECT_EQ(admin.scalar(u"WITH RECURSIVE a(r) AS (SELECT roleid FROM pg_auth_members m JOIN pg_roles p ON p.oid = m.member "
                                "WHERE p.rolname = ? UNION SELECT m.roleid FROM pg_auth_members m JOIN a ON m.member = a.r) "
-                               "SELECT COUNT(*) FROM a JOIN pg_roles g ON g.oid = a.r WHERE g.rolsuper OR g.rolname LIKE 'pg\\_%server%'"_s,
+                               "SELECT COUNT(*) FROM a JOIN pg_roles g ON g.oid = a.r WHERE g.rolsuper OR g.rolcreaterole "
+                               "OR g.rolcreatedb OR g.rolreplication OR g.rolbypassrls OR g.rolname LIKE 'pg\\_%server%' "
+                               "OR g.rolname LIKE 'pg\\_%all\\_data'"_s,
                                {banco.postgres.papel})
                       .toInt(),
                   0);
@@ -399,21 +490,39 @@ TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
         programa.Database = banco.postgres.banco;
         Session s(programa);
         s.open();
+        programa.Database = outro;
+        Session vizinho(programa);
+        vizinho.open();
         EXPECT_FALSE(s.scalar(u"SELECT rolsuper FROM pg_roles WHERE rolname = current_user"_s).toBool());
+        s.command(u"CREATE TEMP TABLE vx_saida (linha TEXT)"_s);
+        QList<Tentativa> tentativas = c.tentativas;
         for (const QString &sql : {u"SET ROLE %1"_s.arg(m_admin.UserName), u"COPY (SELECT 1) TO PROGRAM 'true'"_s,
-                                   u"SELECT pg_read_file('PG_VERSION')"_s}) {
+                                   u"SELECT pg_read_file('PG_VERSION')"_s})
+            tentativas << Tentativa{sql};
+        for (const Tentativa &t : tentativas) {
+            const QString sql = nomes(t.sql);
             bool recusado = false;
             try {
-                s.command(sql);
+                (t.noOutroBanco ? vizinho : s).command(sql);
             } catch (const Error &) {
                 recusado = true;
             }
-            EXPECT_TRUE(recusado) << sql.toStdString();
+            if (t.recusada) {
+                EXPECT_TRUE(recusado) << sql.toStdString() << (t.noOutroBanco ? " (on another database)" : "");
+            }
         }
+        s.close();
+        vizinho.close();
+        admin.open();
+        EXPECT_EQ(admin.scalar(u"SELECT COUNT(*) FROM pg_database WHERE datname = ?"_s, {criado}).toInt(), 0);
+        EXPECT_EQ(admin.scalar(u"SELECT COUNT(*) FROM pg_replication_slots WHERE slot_name = ?"_s, {slot}).toInt(), 0);
     }
-    Session admin(m_admin);
-    admin.open();
-    admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(grupo));
+    TVendrixDbConnectionInfo info = m_admin;
+    info.Database = outro;
+    Session s(info);
+    s.open();
+    EXPECT_EQ(s.scalar(u"SELECT string_agg(segredo, ',') FROM vx_segredo"_s).toString(), u"do vizinho"_s)
+        << "the other database is as it was";
 }
 
 // An administrator who cannot take such a membership away gets a refusal
