@@ -536,6 +536,7 @@ TEST_F(InstalacaoNoPostgres, AMembershipTheAdministratorCannotTakeAwayIsRefused)
         admin.open();
         admin.command(QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE CREATEDB").arg(administrador));
         admin.command(QStringLiteral("CREATE ROLE %1 NOLOGIN SUPERUSER").arg(grupo));
+        admin.command(QStringLiteral("GRANT pg_read_all_data TO %1").arg(grupo));
         admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'senha-antiga-1'").arg(banco.postgres.papel));
         admin.command(QStringLiteral("GRANT %1 TO %2").arg(grupo, banco.postgres.papel));
     }
@@ -545,7 +546,9 @@ TEST_F(InstalacaoNoPostgres, AMembershipTheAdministratorCannotTakeAwayIsRefused)
         PrepararPapelEBanco(s, banco.tentativas);
         ADD_FAILURE() << "reported ready with a superuser membership left";
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(u"O usuário %1 continua membro de %2"_s.arg(banco.postgres.papel, grupo)))
+        // Each membership left is named, with the group it goes through.
+        EXPECT_TRUE(e.message().contains(u"O usuário %1 continua membro de pg_read_all_data (por meio de %2), %2, com "
+                                         "poderes sobre todo o servidor PostgreSQL"_s.arg(banco.postgres.papel, grupo)))
             << e.message().toStdString();
     }
     Session admin(m_admin);
