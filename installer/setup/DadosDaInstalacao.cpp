@@ -99,7 +99,9 @@ shell::PrimeiroAcesso PrepararDadosInstalacao(const CamposDaInstalacao &c)
     emp.SetENDEMP(c.endereco.trimmed());
     emp.SetNUMEMP(c.numero.trimmed());
     emp.SetCOMPLEMP(c.complemento.trimmed());
-    emp.SetCEPEMP(c.cep.trimmed());
+    // The digits, as the company register keeps them: the customer and
+    // supplier registers copy the company's CEP into a field of 8 digits.
+    emp.SetCEPEMP(SoNumeros(c.cep));
     emp.SetBAIEMP(c.bairro.trimmed());
     emp.SetCIDEMP(c.cidade.trimmed());
     emp.SetESTEMP(c.estado.trimmed());
@@ -115,6 +117,10 @@ shell::PrimeiroAcesso PrepararDadosInstalacao(const CamposDaInstalacao &c)
     emp.SetULTNFC(inteiroDoCampo(c.ultimaNfc, QStringLiteral("Última NFC inválida.")));
     emp.SetSERIENFC(inteiroDoCampo(c.serieNfc, QStringLiteral("Série NFC inválida.")));
     emp.SetULTNFEMP(inteiroDoCampo(c.ultimaNfe, QStringLiteral("Última NF-e inválida.")));
+    // The numbering typed is that of the two documents the shop issues:
+    // the NF-e is model 55 and the NFC-e model 65.
+    emp.SetMODELO(55);
+    emp.SetMODELONFC(65);
 
     shell::InstalacaoInicial::ValidarSenhaEscolhida(c.senha, c.confirmacao, CodigoDoUsuario(c.contato));
 

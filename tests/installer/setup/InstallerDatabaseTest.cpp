@@ -4,10 +4,14 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Conexao.h"
 #include "core/db/Session.h"
+#include "core/entities/TT_CLI.h"
+#include "core/entities/TT_EMP.h"
+#include "core/orm/SimpleDAO.h"
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/util/Clock.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/Zlib.h"
+#include "registers/customers/CadastroDeCliente.h"
 #include "tests/support/TestIcpBrasil.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/RoundTripProxy.h"
@@ -44,6 +48,7 @@ CamposDaInstalacao campos()
     c.contato = QStringLiteral("JOSÉ DA SILVA");
     c.cidade = QStringLiteral("MANAUS");
     c.estado = QStringLiteral("AM");
+    c.cep = QStringLiteral("69.010-060");
     c.dddWhatsapp = QStringLiteral("(92) 98765-4321");
     c.email = QStringLiteral("jose@bompreco.com.br");
     c.senha = c.confirmacao = SenhaDoAdministrador;
@@ -99,6 +104,20 @@ bool verificadorConfere(const QString &verificador, const QString &senha)
     SHA256(reinterpret_cast<const unsigned char *>(clientKey.constData()), size_t(clientKey.size()), stored);
     return QByteArray(reinterpret_cast<const char *>(stored), SHA256_DIGEST_LENGTH) == base64(chaves[0])
         && hmac(saltedPassword, "Server Key") == base64(chaves[1]);
+}
+
+// The company as the program reads it: the CEP in the digits of the
+// company register, which a new customer takes as its own (the customer
+// register accepts 8 digits), and the models of the two documents it numbers.
+void aEmpresaComoOProgramaLe(Session &db)
+{
+    const std::unique_ptr<TT_EMP> emp = orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db)).Find(1);
+    ASSERT_TRUE(emp);
+    EXPECT_EQ(emp->CEPEMP(), u"69010060"_s);
+    EXPECT_EQ(emp->MODELO(), 55) << "NF-e";
+    EXPECT_EQ(emp->MODELONFC(), 65) << "NFC-e";
+    const TT_CLI novo = registers::CadastroDeCliente::Novo(*emp, u"JOSE"_s, QDate(2027, 1, 4));
+    EXPECT_EQ(novo.field(u"CEPCLI"_s).toString(), u"69010060"_s);
 }
 
 // The installation on the PostgreSQL of scripts/test, with a role and a
@@ -219,6 +238,7 @@ TEST_F(InstalacaoNoPostgres, RoleDatabaseStructureAndSeedsWithoutThePasswordOnTh
               QStringLiteral(VX_APP_VERSION));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT CNPJEMP FROM T_EMP WHERE CDEMP = 1")).toString(),
               QStringLiteral("11222333000181"));
+    aEmpresaComoOProgramaLe(*db);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT CDEMP FROM T_VENDE WHERE CDVEN = 2")).toInt(), 1);
     const QString hash = db->scalar(QStringLiteral("SELECT SENHA FROM T_USERS WHERE CDUSU = 'JOSE'")).toString();
     EXPECT_NE(hash, SenhaDoAdministrador);
@@ -656,6 +676,7 @@ TEST(InstalacaoNoSQLite, NoConnectionFileAndTheProgramOpensTheEmbeddedDatabase)
     EXPECT_EQ(DriverDoTexto(ConfiguracaoDeConexaoAtual().Driver), tddSQLite);
     TConexao conexao;
     EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
+    aEmpresaComoOProgramaLe(conexao.Connect());
     EsquecerConfiguracaoDeConexao();
 }
 

@@ -138,6 +138,7 @@ TEST(PrimeiroPasso, RegistrosPreparados)
     CamposDaInstalacao c = camposValidos();
     c.idCsc = QStringLiteral(" 7 ");
     c.ultimaNfe = QStringLiteral("");
+    c.cep = QStringLiteral(" 01.310-100 ");
     const shell::PrimeiroAcesso d = PrepararDadosInstalacao(c);
     ASSERT_TRUE(d.empresa.has_value());
     EXPECT_EQ(d.empresa->CNPJEMP(), QStringLiteral("11222333000181"));
@@ -145,6 +146,9 @@ TEST(PrimeiroPasso, RegistrosPreparados)
     EXPECT_EQ(d.empresa->DEEMP(), QStringLiteral("MERCADO BOM PRECO LTDA"));
     EXPECT_EQ(d.empresa->IDCSC(), 7);
     EXPECT_EQ(d.empresa->ULTNFEMP(), 0);
+    EXPECT_EQ(d.empresa->CEPEMP(), QStringLiteral("01310100")) << "the digits, as the company register keeps them";
+    EXPECT_EQ(d.empresa->MODELO(), 55) << "NF-e";
+    EXPECT_EQ(d.empresa->MODELONFC(), 65) << "NFC-e";
     EXPECT_EQ(d.ddd, QStringLiteral("92"));
     EXPECT_EQ(d.fone, QStringLiteral("987654321"));
     EXPECT_EQ(d.codigoDoUsuario, QStringLiteral("JOSE"));
