@@ -507,6 +507,8 @@ void Tf_main::etapasTerminadas()
     if (r.concluida) {
         ConcluirProgresso(u"Instalação concluída com sucesso."_s, true);
         btnInstalar->setText(u"Fechar"_s);
+        // Nothing is left to cancel: "Fechar" alone ends the program.
+        btnCancelar->setEnabled(false);
         MensagemOK(conclusao);
         return;
     }

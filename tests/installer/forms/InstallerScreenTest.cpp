@@ -327,6 +327,50 @@ TEST_F(InstaladorNaTela, AFailedRunStopsAtItsStepAndASecondRunCompletes)
     EXPECT_FALSE(janela->isVisible()) << "\"Fechar\" closes the window";
 }
 
+// The footer's buttons by mouse and keys: after a failed run "Cancelar"
+// still ends the program; after success there is nothing to cancel, so only
+// "Fechar" is left to click, and the space bar on it closes the window.
+TEST_F(InstaladorNaTela, AfterSuccessOnlyFecharIsLeftAndItClosesTheWindow)
+{
+    preencherContato();
+    digitar(janela->edtCNPJEMP, u"123"_s);
+    QTest::mouseClick(janela->btnInstalar, Qt::LeftButton);
+    ASSERT_TRUE(terminou());
+    EXPECT_EQ(janela->btnInstalar->text(), u"Instalar"_s);
+    EXPECT_TRUE(janela->btnCancelar->isEnabled()) << "a failed run can still be given up";
+
+    dialogs().clear();
+    digitar(janela->edtCNPJEMP, u"11222333000181"_s);
+    digitar(janela->edtCEPEMP, u"01310100"_s);
+    EXPECT_EQ(janela->edtCEPEMP->text(), u"01.310-100"_s);
+    QTest::mouseClick(janela->btnInstalar, Qt::LeftButton);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(janela->lblStatusInstalacao->text(), u"Instalação concluída com sucesso."_s);
+    {
+        Session db(TVendrixDbConnectionInfo{.Driver = tddSQLite, .DriverID = u"SQLite"_s,
+                                            .Database = VendrixHome::file(u"vendrix.db"_s)});
+        db.open();
+        EXPECT_EQ(db.scalar(u"SELECT CEPEMP FROM T_EMP WHERE CDEMP = 1"_s).toString(), u"01310100"_s)
+            << "the CEP shown with its mask is kept in digits";
+        EXPECT_EQ(db.scalar(u"SELECT MODELO || '/' || MODELONFC FROM T_EMP WHERE CDEMP = 1"_s).toString(), u"55/65"_s);
+    }
+    EXPECT_EQ(janela->btnInstalar->text(), u"Fechar"_s);
+    EXPECT_TRUE(janela->btnInstalar->isEnabled());
+    EXPECT_FALSE(janela->btnCancelar->isEnabled()) << "nothing is left to cancel beside \"Fechar\"";
+    QTest::mouseClick(janela->btnCancelar, Qt::LeftButton);
+    processEvents();
+    EXPECT_TRUE(janela->isVisible());
+    // Tab walks past the greyed button back to the first field.
+    janela->btnInstalar->setFocus();
+    QTest::keyClick(janela->btnInstalar, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), janela->btnCancelar);
+
+    janela->btnInstalar->setFocus();
+    QTest::keyClick(janela->btnInstalar, Qt::Key_Space);
+    processEvents();
+    EXPECT_FALSE(janela->isVisible()) << "the space bar on \"Fechar\" closes the window";
+}
+
 TEST_F(InstaladorNaTela, WithoutADesktopFolderTheLauncherGoesToTheMenuAndTheRunSucceeds)
 {
     preencherContato();
