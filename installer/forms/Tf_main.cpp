@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -74,6 +75,8 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
     setObjectName(u"Tf_main"_s);
     setWindowTitle(u"Instalador Vendrix 1.0"_s);
     auto *raiz = new QVBoxLayout(this);
+    // A fixed border: the window keeps the size its fields ask for.
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *cabecalho = new QLabel(u"Programa de Instalação do Sistema Vendrix"_s, this);
     cabecalho->setAlignment(Qt::AlignCenter);
@@ -290,6 +293,16 @@ void Tf_main::habilitarBanco()
 void Tf_main::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_centralizada) {
+        // Centred on the screen it opens on, once: a window the user moved
+        // stays where it was put.
+        m_centralizada = true;
+        if (const QScreen *tela = screen()) {
+            QRect moldura = frameGeometry();
+            moldura.moveCenter(tela->availableGeometry().center());
+            move(moldura.topLeft());
+        }
+    }
     if (!instalando() && m_total == 0)
         ReiniciarProgresso();
     edtCNPJEMP->setFocus();
@@ -387,7 +400,9 @@ void Tf_main::btnBuscarCNPJClick()
             edtFONEMP->setText(p.ddd + p.telefone);
             confimarFONEMP->setText(p.ddd + p.telefone);
         } catch (const Error &e) {
+            // The lookup's failure ends the handler where it is.
             MensagemOK(e.message());
+            return;
         }
     } else {
         MensagemOK(u"Não é possível buscar informações de pessoas físicas!"_s);

@@ -119,6 +119,7 @@ private:
     ExecucaoDasEtapas::Resultado m_resultado;
     QThread *m_trabalho = nullptr;
     bool m_fecharAoTerminar = false;
+    bool m_centralizada = false;
     int m_total = 0;
     int m_atual = 0;
     QElapsedTimer m_decorrido;

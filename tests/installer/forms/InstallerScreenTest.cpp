@@ -20,11 +20,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include "vx_source_dir.h"
@@ -213,6 +216,94 @@ TEST_F(InstaladorNaTela, MasksUpperCaseAndEnterWhileTyping)
     EXPECT_EQ(janela->edtSenhaWebuser->echoMode(), QLineEdit::Password);
 }
 
+// The caption of the row that holds `campo` (alone or beside its button).
+QString legendaDe(QWidget *campo)
+{
+    for (QWidget *w = campo->parentWidget(); w; w = w->parentWidget()) {
+        for (QGroupBox *g : w->findChildren<QGroupBox *>()) {
+            auto *f = qobject_cast<QFormLayout *>(g->layout());
+            if (!f)
+                continue;
+            for (int i = 0; i < f->rowCount(); ++i) {
+                QLayoutItem *item = f->itemAt(i, QFormLayout::FieldRole);
+                QLayoutItem *rotulo = f->itemAt(i, QFormLayout::LabelRole);
+                if (!item || !rotulo)
+                    continue;
+                bool contem = item->widget() == campo;
+                if (QLayout *l = item->layout())
+                    contem = contem || l->indexOf(campo) >= 0;
+                if (contem)
+                    return qobject_cast<QLabel *>(rotulo->widget())->text();
+            }
+        }
+    }
+    return {};
+}
+
+// The window as its user meets it: caption, header, the groups in order,
+// every field under its caption, the lists of the two combos, and Tab
+// walking the fields in the order of the groups, then the footer's buttons.
+TEST_F(InstaladorNaTela, CaptionsListsAndTabOrder)
+{
+    EXPECT_EQ(janela->windowTitle(), u"Instalador Vendrix 1.0"_s);
+    QStringList rotulos;
+    for (QLabel *l : janela->findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Programa de Instalação do Sistema Vendrix"_s));
+    QStringList grupos;
+    for (QGroupBox *g : janela->findChildren<QGroupBox *>())
+        grupos << g->title();
+    EXPECT_EQ(grupos, (QStringList{u"Dados Cadastrais"_s, u"Contatos"_s, u"Nota Fiscal"_s, u"Banco de Dados"_s}));
+
+    const std::pair<QWidget *, const char *> legendas[] = {
+        {janela->edtCNPJEMP, "CNPJ"}, {janela->btnBuscarCNPJ, "CNPJ"}, {janela->edtIEEMP, "IE"},
+        {janela->edtFANTEMP, "Nome Fantasia"}, {janela->edtDEEMP, "Razão Social"}, {janela->edtAPELIDO, "Nome Comercial"},
+        {janela->cbREGFISC, "Regime Fiscal"}, {janela->edtENDEMP, "Endereço"}, {janela->edtNUMEMP, "Nº"},
+        {janela->edtCOMPLEMP, "Complemento"}, {janela->edtCEPEMP, "CEP"}, {janela->BitBtn1, "CEP"},
+        {janela->edtBAIEMP, "Bairro"}, {janela->edtCIDEMP, "Cidade"}, {janela->cbESTEMP, "Estado"},
+        {janela->edtCONTEMP, "Nome Completo"}, {janela->edtFONEMP, "DDD + Whatsapp"},
+        {janela->confimarFONEMP, "Confirmar DDD + Whatsapp"}, {janela->edtEMAILEMP, "Email"},
+        {janela->confirmarEMAILEMP, "Confirmar Email"}, {janela->edtSENHA, "Senha de Login"},
+        {janela->confirmarSenha, "Confirmar Senha de Login"}, {janela->edtCERTIFICADO, "Certificado Digital S/N"},
+        {janela->edtIDCSC, "ID CSC"}, {janela->edtNRTOKEN, "Token CSC"}, {janela->edtULTNFC, "Última NFC"},
+        {janela->edtSERIENFC, "Série NFC"}, {janela->edtULTNFEMP, "Última NFe"}, {janela->edtSERIENFE, "Série NFe"}};
+    for (const auto &[campo, legenda] : legendas)
+        EXPECT_EQ(legendaDe(campo), QString::fromUtf8(legenda)) << campo->objectName().toStdString();
+    EXPECT_EQ(janela->btnInstalar->text(), u"Instalar"_s);
+    EXPECT_EQ(janela->btnCancelar->text(), u"Cancelar"_s);
+
+    auto itens = [](QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(itens(janela->cbREGFISC), (QStringList{QString(), u"MEI"_s, u"SN"_s, u"LR"_s, u"LP"_s}));
+    EXPECT_EQ(itens(janela->cbESTEMP).join(u' '),
+              u"AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO"_s);
+    EXPECT_EQ(janela->edtSENHA->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(janela->confirmarSenha->echoMode(), QLineEdit::Password);
+
+    const QList<QWidget *> ordem{
+        janela->edtCNPJEMP, janela->btnBuscarCNPJ, janela->edtIEEMP, janela->edtFANTEMP, janela->edtDEEMP,
+        janela->edtAPELIDO, janela->cbREGFISC, janela->edtENDEMP, janela->edtNUMEMP, janela->edtCOMPLEMP,
+        janela->edtCEPEMP, janela->BitBtn1, janela->edtBAIEMP, janela->edtCIDEMP, janela->cbESTEMP,
+        janela->edtCONTEMP, janela->edtFONEMP, janela->confimarFONEMP, janela->edtEMAILEMP, janela->confirmarEMAILEMP,
+        janela->edtSENHA, janela->confirmarSenha, janela->edtCERTIFICADO, janela->edtIDCSC, janela->edtNRTOKEN,
+        janela->edtULTNFC, janela->edtSERIENFC, janela->edtULTNFEMP, janela->edtSERIENFE, janela->edtRAIZESICP,
+        janela->btnRaizesICP, janela->rbSQLite, janela->btnInstalar, janela->btnCancelar};
+    janela->edtCNPJEMP->setFocus();
+    QStringList visto{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < ordem.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visto << QApplication::focusWidget()->objectName();
+    }
+    QStringList esperado;
+    for (QWidget *w : ordem)
+        esperado << w->objectName();
+    EXPECT_EQ(visto, esperado);
+}
+
 TEST_F(InstaladorNaTela, ValidationSaysWhatIsMissingAndStartsNothing)
 {
     preencherContato();
@@ -231,6 +322,37 @@ TEST_F(InstaladorNaTela, ValidationSaysWhatIsMissingAndStartsNothing)
     janela->btnInstalar->click();
     EXPECT_EQ(dialogs().texts(), QStringList{u"A senha do usuário webuser e a confirmação são diferentes."_s});
     EXPECT_EQ(QApplication::focusWidget(), janela->confirmarSenhaWebuser);
+
+    // "Cancelar" before any run ends the program, by mouse as by the space bar.
+    QTest::mouseClick(janela->btnCancelar, Qt::LeftButton);
+    EXPECT_FALSE(janela->isVisible());
+    janela->show();
+    processEvents();
+    janela->btnCancelar->setFocus();
+    QTest::keyClick(janela->btnCancelar, Qt::Key_Space);
+    EXPECT_FALSE(janela->isVisible());
+}
+
+// A fixed border, centred on the screen the window opens on.
+TEST_F(InstaladorNaTela, TheWindowHasAFixedSizeAndOpensCentred)
+{
+    QScreen *tela = test::testScreen(1366, 768);
+    ASSERT_TRUE(tela);
+    janela.reset();
+    janela = novaJanela();
+    // Opened where that screen lies (the offscreen platform places a window
+    // by its position).
+    janela->setScreen(tela);
+    janela->move(tela->availableGeometry().topLeft());
+    janela->show();
+    processEvents();
+    EXPECT_EQ(janela->minimumSize(), janela->maximumSize()) << "the user cannot resize it";
+    EXPECT_EQ(janela->size(), janela->minimumSize());
+    const QPoint meio = tela->availableGeometry().center();
+    const QPoint centro = janela->frameGeometry().center();
+    EXPECT_LE((centro - meio).manhattanLength(), 2) << centro.x() << "," << centro.y() << " vs " << meio.x() << ","
+                                                     << meio.y();
+    EXPECT_TRUE(test::InteiraNaTela(janela.get()));
 }
 
 TEST_F(InstaladorNaTela, CompanyAndPostalCodeLookups)
@@ -266,6 +388,18 @@ TEST_F(InstaladorNaTela, CompanyAndPostalCodeLookups)
     janela->btnBuscarCNPJ->click();
     ASSERT_EQ(dialogs().texts().size(), 1) << "a wrong check digit is refused before any request";
     EXPECT_EQ(cnpj.requestCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtCNPJEMP) << "the handler ends at the refusal";
+
+    // A registry that fails: its message, the fields as they were, and the
+    // handler ends there, the focus where it was.
+    dialogs().clear();
+    cnpj.enqueue(test::StandInResponse{.status = 500});
+    digitar(janela->edtCNPJEMP, u"11222333000181"_s);
+    janela->btnBuscarCNPJ->click();
+    EXPECT_EQ(cnpj.requestCount(), 2);
+    EXPECT_EQ(dialogs().texts().size(), 1);
+    EXPECT_EQ(janela->edtDEEMP->text(), u"LOJA EXEMPLO LTDA"_s);
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtCNPJEMP);
 
     dialogs().clear();
     digitar(janela->edtCEPEMP, u"69010060"_s);
