@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -43,12 +44,25 @@ CamposDaInstalacao campos()
 {
     CamposDaInstalacao c;
     c.cnpj = QStringLiteral("11.222.333/0001-81");
+    c.ie = QStringLiteral("04.123.456-7");
     c.razaoSocial = QStringLiteral("MERCADO BOM PRECO LTDA");
     c.nomeFantasia = QStringLiteral("BOM PRECO");
+    c.nomeComercial = QStringLiteral(" BOM PRECO CENTRO ");
+    c.regimeFiscal = QStringLiteral("SN");
+    c.endereco = QStringLiteral(" RUA HENRIQUE MARTINS ");
+    c.numero = QStringLiteral("100");
+    c.complemento = QStringLiteral("LOJA 2");
+    c.bairro = QStringLiteral("CENTRO");
     c.contato = QStringLiteral("JOSÉ DA SILVA");
     c.cidade = QStringLiteral("MANAUS");
     c.estado = QStringLiteral("AM");
     c.cep = QStringLiteral("69.010-060");
+    c.certificado = QStringLiteral("3A1F9C0B7E5D");
+    c.serieNfe = QStringLiteral(" 1 ");
+    c.idCsc = QStringLiteral("3");
+    c.ultimaNfc = QStringLiteral("120");
+    c.serieNfc = QStringLiteral("2");
+    c.ultimaNfe = QStringLiteral("45");
     c.dddWhatsapp = QStringLiteral("(92) 98765-4321");
     c.email = QStringLiteral("jose@bompreco.com.br");
     c.senha = c.confirmacao = SenhaDoAdministrador;
@@ -118,6 +132,83 @@ void aEmpresaComoOProgramaLe(Session &db)
     EXPECT_EQ(emp->MODELONFC(), 65) << "NFC-e";
     const TT_CLI novo = registers::CadastroDeCliente::Novo(*emp, u"JOSE"_s, QDate(2027, 1, 4));
     EXPECT_EQ(novo.field(u"CEPCLI"_s).toString(), u"69010060"_s);
+}
+
+// Every column the installation writes from the window's fields, read back
+// as stored: the company (row 1), the salesperson (row 2), the
+// administrator and its link to the company.
+void osCadastrosComoDigitados(Session &db)
+{
+    struct Coluna
+    {
+        const char *consulta;
+        QVariant esperado;
+    };
+    const Coluna colunas[] = {
+        {"SELECT CNPJEMP FROM T_EMP WHERE CDEMP = 1", u"11222333000181"_s},
+        {"SELECT IEEMP FROM T_EMP WHERE CDEMP = 1", u"041234567"_s},
+        {"SELECT DEEMP FROM T_EMP WHERE CDEMP = 1", u"MERCADO BOM PRECO LTDA"_s},
+        {"SELECT FANTEMP FROM T_EMP WHERE CDEMP = 1", u"BOM PRECO"_s},
+        {"SELECT APELIDO FROM T_EMP WHERE CDEMP = 1", u"BOM PRECO CENTRO"_s},
+        {"SELECT REGFISC FROM T_EMP WHERE CDEMP = 1", u"SN"_s},
+        {"SELECT ENDEMP FROM T_EMP WHERE CDEMP = 1", u"RUA HENRIQUE MARTINS"_s},
+        {"SELECT NUMEMP FROM T_EMP WHERE CDEMP = 1", u"100"_s},
+        {"SELECT COMPLEMP FROM T_EMP WHERE CDEMP = 1", u"LOJA 2"_s},
+        {"SELECT CEPEMP FROM T_EMP WHERE CDEMP = 1", u"69010060"_s},
+        {"SELECT BAIEMP FROM T_EMP WHERE CDEMP = 1", u"CENTRO"_s},
+        {"SELECT CIDEMP FROM T_EMP WHERE CDEMP = 1", u"MANAUS"_s},
+        {"SELECT ESTEMP FROM T_EMP WHERE CDEMP = 1", u"AM"_s},
+        {"SELECT CONTEMP FROM T_EMP WHERE CDEMP = 1", u"JOSÉ DA SILVA"_s},
+        {"SELECT DDDEMP FROM T_EMP WHERE CDEMP = 1", u"92"_s},
+        {"SELECT FONEMP FROM T_EMP WHERE CDEMP = 1", u"987654321"_s},
+        {"SELECT EMAILEMP FROM T_EMP WHERE CDEMP = 1", u"jose@bompreco.com.br"_s},
+        {"SELECT CERTIFICADO FROM T_EMP WHERE CDEMP = 1", u"3A1F9C0B7E5D"_s},
+        {"SELECT SERIENFE FROM T_EMP WHERE CDEMP = 1", u"1"_s},
+        {"SELECT TIPO FROM T_EMP WHERE CDEMP = 1", u"J"_s},
+        {"SELECT IDCSC FROM T_EMP WHERE CDEMP = 1", 3},
+        {"SELECT ULTNFC FROM T_EMP WHERE CDEMP = 1", 120},
+        {"SELECT SERIENFC FROM T_EMP WHERE CDEMP = 1", 2},
+        {"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1", 45},
+        {"SELECT CDEMP FROM T_VENDE WHERE CDVEN = 2", 1},
+        {"SELECT DEVEN FROM T_VENDE WHERE CDVEN = 2", u"JOSÉ DA"_s},
+        {"SELECT EMAIL FROM T_VENDE WHERE CDVEN = 2", u"jose@bompreco.com.br"_s},
+        {"SELECT DDDVEN FROM T_VENDE WHERE CDVEN = 2", u"92"_s},
+        {"SELECT RAMAL FROM T_VENDE WHERE CDVEN = 2", u"987654321"_s},
+        {"SELECT ATIVOSN FROM T_VENDE WHERE CDVEN = 2", u"S"_s},
+        {"SELECT DEUSU FROM T_USERS WHERE CDUSU = 'JOSE'", u"JOSÉ DA SILVA"_s},
+        {"SELECT ADM FROM T_USERS WHERE CDUSU = 'JOSE'", u"S"_s},
+        {"SELECT ATIVO FROM T_USERS WHERE CDUSU = 'JOSE'", u"S"_s},
+        {"SELECT CDVEN FROM T_USERS WHERE CDUSU = 'JOSE'", 2},
+        {"SELECT EMPCX FROM T_USERS WHERE CDUSU = 'JOSE'", 1},
+        {"SELECT SETOR FROM T_USERS WHERE CDUSU = 'JOSE'", u"ADMINISTRACAO"_s},
+        {"SELECT EMAIL FROM T_USERS WHERE CDUSU = 'JOSE'", u"jose@bompreco.com.br"_s},
+        {"SELECT DDDUSER FROM T_USERS WHERE CDUSU = 'JOSE'", u"92"_s},
+        {"SELECT FONEUSER FROM T_USERS WHERE CDUSU = 'JOSE'", u"987654321"_s},
+        {"SELECT COALESCE(DESCMAX, 0) + COALESCE(DESCMAXCOL, 0) + COALESCE(ACRMAXCOL, 0) FROM T_USERS "
+         "WHERE CDUSU = 'JOSE'", 0},
+        {"SELECT COUNT(*) FROM T_USERE WHERE CODUSU = 'JOSE' AND CODEMP = 1", 1},
+    };
+    for (const Coluna &c : colunas) {
+        const QVariant v = db.scalar(QString::fromUtf8(c.consulta));
+        if (c.esperado.typeId() == QMetaType::Int)
+            EXPECT_EQ(v.toInt(), c.esperado.toInt()) << c.consulta << " gave " << v.toString().toStdString();
+        else
+            EXPECT_EQ(v.toString(), c.esperado.toString()) << c.consulta;
+    }
+    // The moments of the run, on each of the four rows.
+    for (const char *consulta : {"SELECT updatedAt FROM T_EMP WHERE CDEMP = 1", "SELECT DTALTVEN FROM T_VENDE WHERE CDVEN = 2",
+                                 "SELECT DTALTUSE FROM T_USERS WHERE CDUSU = 'JOSE'",
+                                 "SELECT CreatedAt FROM T_USERS WHERE CDUSU = 'JOSE'",
+                                 "SELECT UpdatedAt FROM T_USERS WHERE CDUSU = 'JOSE'"}) {
+        const QDateTime quando = db.scalar(QString::fromUtf8(consulta)).toDateTime();
+        EXPECT_TRUE(quando.isValid()) << consulta;
+        EXPECT_LE(qAbs(quando.secsTo(QDateTime::currentDateTime())), 600) << consulta;
+    }
+    // The CSC token is a secret: the entity reads it, the row does not hold it.
+    const std::unique_ptr<TT_EMP> emp = orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db)).Find(1);
+    ASSERT_TRUE(emp);
+    EXPECT_EQ(emp->NRTOKEN(), u"TOKEN-CSC-1"_s);
+    EXPECT_FALSE(db.scalar(u"SELECT NRTOKEN FROM T_EMP WHERE CDEMP = 1"_s).toString().contains(u"TOKEN-CSC-1"_s));
 }
 
 // The installation on the PostgreSQL of scripts/test, with a role and a
@@ -239,6 +330,7 @@ TEST_F(InstalacaoNoPostgres, RoleDatabaseStructureAndSeedsWithoutThePasswordOnTh
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT CNPJEMP FROM T_EMP WHERE CDEMP = 1")).toString(),
               QStringLiteral("11222333000181"));
     aEmpresaComoOProgramaLe(*db);
+    osCadastrosComoDigitados(*db);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT CDEMP FROM T_VENDE WHERE CDVEN = 2")).toInt(), 1);
     const QString hash = db->scalar(QStringLiteral("SELECT SENHA FROM T_USERS WHERE CDUSU = 'JOSE'")).toString();
     EXPECT_NE(hash, SenhaDoAdministrador);
@@ -623,6 +715,11 @@ TEST_F(InstalacaoNoPostgres, ConnectionFileAndSecretBoxReadBackByTheProgram)
 
     const QByteArray arquivo = Zlib::decompress(test::readFile(ArquivoZipDeConexao()), 1 << 20);
     EXPECT_TRUE(arquivo.contains("DRIVER=PostgreSQL")) << arquivo.toStdString();
+    // Section and keys as the program reads them.
+    for (const QString &linha : {u"[CNX_BD]"_s, u"SERVIDOR="_s + m_admin.Server, u"DATABASE="_s + banco.postgres.banco,
+                                 u"PORTA="_s + m_admin.Port})
+        EXPECT_TRUE(QString::fromUtf8(arquivo).split(QRegularExpression(u"\\r?\\n"_s)).contains(linha))
+            << linha.toStdString() << " in " << arquivo.toStdString();
     EXPECT_FALSE(arquivo.contains(SenhaDoPapel.toUtf8()));
     const QByteArray guardada = test::readFile(ArquivoDaSenhaDoLogin());
     EXPECT_TRUE(guardada.startsWith("enc1:"));
@@ -677,6 +774,7 @@ TEST(InstalacaoNoSQLite, NoConnectionFileAndTheProgramOpensTheEmbeddedDatabase)
     TConexao conexao;
     EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
     aEmpresaComoOProgramaLe(conexao.Connect());
+    osCadastrosComoDigitados(conexao.Connect());
     EsquecerConfiguracaoDeConexao();
 }
 
