@@ -651,12 +651,21 @@ TEST_F(InstaladorNaTela, ClosingDuringAStepWaitsForItsEnd)
     janela->tentativas = {50, 100};
     janela->btnInstalar->click();
     ASSERT_TRUE(waitUntil([this] { return janela->pbInstalacao->value() == 2; }, 60000));
+    // While a step runs: its number and caption, "Instalar" greyed under the
+    // hourglass, "Cancelar" still there to end the program.
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Etapa 2/6: Criando o usuário de acesso e o banco no PostgreSQL."_s);
+    EXPECT_EQ(janela->pbInstalacao->maximum(), 6);
+    EXPECT_FALSE(janela->btnInstalar->isEnabled());
+    ASSERT_TRUE(QApplication::overrideCursor());
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_TRUE(janela->btnCancelar->isEnabled());
     janela->close();
     EXPECT_TRUE(janela->isVisible()) << "not while a step runs";
     EXPECT_TRUE(janela->instalando());
     EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Encerrando ao fim da etapa atual..."_s);
     ASSERT_TRUE(terminou());
     EXPECT_FALSE(janela->isVisible()) << "closed once the step ended";
+    EXPECT_FALSE(QApplication::overrideCursor()) << "the default cursor is back";
     EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(ArquivoZipDeConexao())) << "no later step ran";
 }
