@@ -333,6 +333,26 @@ TEST_F(InstaladorNaTela, ValidationSaysWhatIsMissingAndStartsNothing)
     EXPECT_FALSE(janela->isVisible());
 }
 
+// A terminal set up before on a server: the window opens on the database
+// its connection file names, so a run again goes to that same database.
+TEST_F(InstaladorNaTela, AnEarlierConnectionFileChoosesTheDatabase)
+{
+    ConfiguracaoDeConexao antiga;
+    antiga.Driver = u"PostgreSQL"_s;
+    antiga.Servidor = u"servidor-da-loja"_s;
+    antiga.Porta = u"6543"_s;
+    antiga.Banco = u"loja_centro"_s;
+    GravarConfiguracaoDeConexao(antiga);
+    janela.reset();
+    janela = novaJanela();
+    EXPECT_TRUE(janela->rbPostgreSQL->isChecked());
+    EXPECT_TRUE(janela->edtServidor->isEnabled());
+    EXPECT_EQ(janela->edtServidor->text(), u"servidor-da-loja"_s);
+    EXPECT_EQ(janela->edtPorta->text(), u"6543"_s);
+    EXPECT_EQ(janela->edtBanco->text(), u"loja_centro"_s);
+    EXPECT_EQ(janela->edtAdministrador->text(), u"postgres"_s);
+}
+
 // A fixed border, centred on the screen the window opens on.
 TEST_F(InstaladorNaTela, TheWindowHasAFixedSizeAndOpensCentred)
 {

@@ -2,6 +2,7 @@
 #include "installer/setup/InstalacaoSemJanela.h"
 #include "installer/setup/ValidacaoDaTela.h"
 
+#include "core/util/Clock.h"
 #include "core/util/Error.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,48 @@ TEST(PedidoSemJanela, PostgresFieldsFromTheFileAndSecretsFromTheInput)
             EXPECT_EQ(p.banco.postgres.senhaDoPapel.size(), 20);
         else
             EXPECT_EQ(p.banco.postgres.senhaDoPapel, QStringLiteral("senha-do-webuser"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The guards of the steps: a step after the first refuses to run before the
+// data are prepared; a server that does not answer is tried again, 30 times
+// 2 seconds apart unless told otherwise, then named in the failure.
+TEST(GuardasDasEtapas, DataFirstAndAServerThatDoesNotAnswer)
+{
+    EXPECT_EQ(Tentativas{}.vezes, 30);
+    EXPECT_EQ(Tentativas{}.intervaloMs, 2000);
+
+    BancoEscolhido banco;
+    banco.tipo = TipoDeBanco::PostgreSQL;
+    banco.postgres.servidor = QStringLiteral("127.0.0.1");
+    banco.postgres.porta = QStringLiteral("1"); // nothing listens there
+    banco.postgres.senhaDoPapel = QStringLiteral("uma-senha-longa");
+    banco.tentativas = {2, 10};
+    CamposDaInstalacao campos;
+    Instalacao instalacao(campos, banco, SystemClock::instance());
+    for (const auto &etapa : {std::function<void()>([&] { instalacao.PrepararBanco(); }),
+                              std::function<void()>([&] { instalacao.AplicarEstrutura(); }),
+                              std::function<void()>([&] { instalacao.CriarArquivoDeConexao(); }),
+                              std::function<void()>([&] { instalacao.GravarCadastros(); })}) {
+        try {
+            etapa();
+            ADD_FAILURE() << "ran before the data were prepared";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Os dados da instalação ainda não foram preparados."));
+        }
+    }
+
+    try {
+        PrepararPapelEBanco(banco.postgres, banco.tentativas);
+        ADD_FAILURE() << "connected to nothing";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível conectar ao PostgreSQL: ")))
+            << e.message().toStdString();
+        EXPECT_GT(e.message().size(), 41) << "with the server's reason";
     }
 }
 
