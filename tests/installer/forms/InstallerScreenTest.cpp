@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -205,6 +206,21 @@ TEST_F(InstaladorNaTela, MasksUpperCaseAndEnterWhileTyping)
     janela->cbREGFISC->setFocus();
     QTest::keyClick(janela->cbREGFISC, Qt::Key_Enter);
     EXPECT_EQ(QApplication::focusWidget(), janela->edtENDEMP);
+    // With its list open, Enter chooses in the list and the focus stays.
+    janela->cbESTEMP->setFocus();
+    janela->cbESTEMP->showPopup();
+    ASSERT_TRUE(waitUntil([this] { return janela->cbESTEMP->view()->isVisible(); }));
+    QTest::keyClick(janela->cbESTEMP->view(), Qt::Key_Down);
+    QTest::keyClick(janela->cbESTEMP->view(), Qt::Key_Return);
+    processEvents();
+    EXPECT_FALSE(janela->cbESTEMP->view()->isVisible());
+    EXPECT_EQ(janela->cbESTEMP->currentText(), u"AL"_s);
+    EXPECT_EQ(janela->focusWidget(), janela->cbESTEMP) << "the key was the list's";
+    // The offscreen platform hands activation back to no window when a popup closes.
+    QApplication::setActiveWindow(janela.get());
+    janela->cbESTEMP->setFocus();
+    QTest::keyClick(janela->cbESTEMP, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtCONTEMP) << "with the list closed Enter moves on";
 
 
     janela->rbPostgreSQL->click();
@@ -395,6 +411,8 @@ TEST_F(InstaladorNaTela, CompanyAndPostalCodeLookups)
     EXPECT_EQ(janela->edtDEEMP->text(), u"LOJA EXEMPLO LTDA"_s);
     EXPECT_EQ(janela->edtFANTEMP->text(), u"EXEMPLO"_s);
     EXPECT_EQ(janela->edtENDEMP->text(), u"RUA XV"_s);
+    EXPECT_EQ(janela->edtNUMEMP->text(), u"1000"_s);
+    EXPECT_EQ(janela->edtBAIEMP->text(), u"CENTRO"_s);
     EXPECT_EQ(janela->edtCIDEMP->text(), u"CURITIBA"_s);
     EXPECT_EQ(janela->cbESTEMP->currentText(), u"PR"_s);
     EXPECT_EQ(janela->edtCEPEMP->text(), u"80.010-000"_s);
@@ -421,7 +439,15 @@ TEST_F(InstaladorNaTela, CompanyAndPostalCodeLookups)
     EXPECT_EQ(janela->edtDEEMP->text(), u"LOJA EXEMPLO LTDA"_s);
     EXPECT_EQ(QApplication::focusWidget(), janela->edtCNPJEMP);
 
+    // An empty CEP: nothing is asked, nothing said, the focus stays.
     dialogs().clear();
+    janela->edtCEPEMP->clear();
+    janela->edtCEPEMP->setFocus();
+    janela->BitBtn1->click();
+    EXPECT_TRUE(m_cep->pedidos.isEmpty());
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtCEPEMP);
+
     digitar(janela->edtCEPEMP, u"69010060"_s);
     janela->BitBtn1->click();
     EXPECT_EQ(m_cep->pedidos, QStringList{u"69010060"_s});
@@ -433,6 +459,7 @@ TEST_F(InstaladorNaTela, CompanyAndPostalCodeLookups)
     janela->BitBtn1->click();
     EXPECT_EQ(dialogs().texts(), QStringList{u"Erro ao consultar CEP!"_s});
     EXPECT_EQ(janela->edtENDEMP->text(), u"RUA HENRIQUE MARTINS"_s) << "a failed lookup changes nothing";
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtNUMEMP) << "after a failure too";
 }
 
 TEST_F(InstaladorNaTela, AFailedRunStopsAtItsStepAndASecondRunCompletes)
