@@ -564,7 +564,7 @@ void Tf_main::IniciarProgresso(int total)
     m_decorrido.start();
     pbInstalacao->setRange(0, total);
     pbInstalacao->setValue(0);
-    lblStatusInstalacao->setText(u"Iniciando a instalação..."_s);
+    lblStatusInstalacao->setText(u"Iniciando instalação..."_s);
     AtualizarTempoDecorrido();
     m_relogio.start();
 }

@@ -393,6 +393,13 @@ TEST_F(InstaladorNaTela, TheWindowHasAFixedSizeAndOpensCentred)
 
 TEST_F(InstaladorNaTela, CompanyAndPostalCodeLookups)
 {
+    // Nothing typed but separators: nothing is asked or said.
+    digitar(janela->edtCNPJEMP, u" ./-"_s);
+    dialogs().clear();
+    janela->btnBuscarCNPJ->click();
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_EQ(cnpj.requestCount(), 0);
+
     digitar(janela->edtCNPJEMP, u"52998224725"_s);
     dialogs().clear();
     janela->btnBuscarCNPJ->click();
@@ -468,6 +475,10 @@ TEST_F(InstaladorNaTela, AFailedRunStopsAtItsStepAndASecondRunCompletes)
     digitar(janela->edtCNPJEMP, u"123"_s);
     QDir().mkpath(m_usuario.path() + u"/Desktop"_s);
     janela->btnInstalar->click();
+    // The run's start, before its first step is shown.
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Iniciando instalação..."_s);
+    EXPECT_EQ(janela->pbInstalacao->value(), 0);
+    EXPECT_EQ(janela->pbInstalacao->maximum(), 6);
     ASSERT_TRUE(terminou());
     const QString falha = u"Falha durante a instalação: Informe um CPF/CNPJ válido antes de instalar."_s;
     EXPECT_EQ(janela->lblStatusInstalacao->text(), falha);
