@@ -176,6 +176,11 @@ void gravarAtalho(const QString &pasta)
 
 QString Instalacao::CriarAtalho()
 {
+    // The launcher starts "vendrix" by the user's PATH: without the program
+    // there it would start nothing.
+    if (QStandardPaths::findExecutable(QStringLiteral("vendrix")).isEmpty())
+        return QStringLiteral("O atalho do Vendrix não foi criado: o programa principal (vendrix) não foi encontrado "
+                              "no PATH deste usuário. Instale o pacote do Vendrix e execute o instalador de novo.");
     const QString menu = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     try {
         if (menu.isEmpty() || !QDir().mkpath(menu))

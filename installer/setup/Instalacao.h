@@ -56,9 +56,10 @@ public:
     void GravarCadastros();
     // Step 6: the launcher in the desktop's applications menu
     // ($XDG_DATA_HOME/applications) and, where the user has one, on the
-    // desktop folder of the XDG user dirs. A launcher that cannot be written
-    // leaves a note instead of failing a run whose work is done. Returns
-    // what it did, for the closing message.
+    // desktop folder of the XDG user dirs, when the program it starts is on
+    // the PATH. A launcher that cannot be written leaves a note instead of
+    // failing a run whose work is done. Returns what it did, for the closing
+    // message.
     static QString CriarAtalho();
 
     // Guard of the steps after the first.

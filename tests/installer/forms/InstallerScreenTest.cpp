@@ -66,6 +66,17 @@ protected:
         qputenv("XDG_CONFIG_HOME", (m_usuario.path() + u"/config"_s).toUtf8());
         m_dadosAnterior = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", (m_usuario.path() + u"/share"_s).toUtf8());
+        // The program the launcher starts, installed on this user's PATH.
+        m_pathAnterior = qgetenv("PATH");
+        QDir().mkpath(m_usuario.filePath(u"bin"_s));
+        {
+            QFile programa(m_usuario.filePath(u"bin/vendrix"_s));
+            ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+            programa.write("#!/bin/sh\n");
+            programa.close();
+            programa.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", m_usuario.filePath(u"bin"_s).toUtf8() + ':' + m_pathAnterior);
         EsquecerConfiguracaoDeConexao();
         qputenv("VENDRIX_EXTRA_CA", test::TestPki::instance().caFile().toUtf8());
         auto cep = std::make_unique<CepDeTeste>();
@@ -91,6 +102,7 @@ protected:
             qunsetenv("XDG_DATA_HOME");
         else
             qputenv("XDG_DATA_HOME", m_dadosAnterior);
+        qputenv("PATH", m_pathAnterior);
         qunsetenv("VENDRIX_EXTRA_CA");
         EsquecerConfiguracaoDeConexao();
         // The runs keep the authorities' file in the user's settings, which
@@ -161,6 +173,7 @@ protected:
     QByteArray m_homeAnterior;
     QByteArray m_configAnterior;
     QByteArray m_dadosAnterior;
+    QByteArray m_pathAnterior;
 };
 
 TEST_F(InstaladorNaTela, MasksUpperCaseAndEnterWhileTyping)
@@ -578,6 +591,24 @@ TEST_F(InstaladorNaTela, WithoutADesktopFolderTheLauncherGoesToTheMenuAndTheRunS
     EXPECT_EQ(test::readFile(menu), test::readFile(QStringLiteral(VX_SOURCE_DIR "/packaging/vendrix.desktop")));
     EXPECT_FALSE(QFileInfo::exists(m_usuario.path() + u"/Desktop"_s)) << "no folder made up for it";
     EXPECT_EQ(janela->btnInstalar->text(), u"Fechar"_s);
+}
+
+// Without the program on the PATH a launcher would start nothing: none is
+// written, and the closing message says why and what to do.
+TEST_F(InstaladorNaTela, WithoutTheProgramNoLauncherIsWritten)
+{
+    QFile::remove(m_usuario.filePath(u"bin/vendrix"_s));
+    QDir().mkpath(m_usuario.path() + u"/Desktop"_s);
+    preencherContato();
+    janela->btnInstalar->click();
+    ASSERT_TRUE(terminou());
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Instalação concluída com sucesso."_s);
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"Parabéns! Instalação do sistema Vendrix concluída com sucesso!\n\nO atalho do Vendrix não foi "
+                          "criado: o programa principal (vendrix) não foi encontrado no PATH deste usuário. Instale o "
+                          "pacote do Vendrix e execute o instalador de novo."_s});
+    EXPECT_FALSE(QFileInfo::exists(m_usuario.path() + u"/share/applications/vendrix.desktop"_s));
+    EXPECT_FALSE(QFileInfo::exists(m_usuario.path() + u"/Desktop/vendrix.desktop"_s));
 }
 
 TEST_F(InstaladorNaTela, ADatabaseThatHasUsersKeepsThemAndTheMessageSaysSo)
