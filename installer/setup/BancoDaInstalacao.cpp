@@ -36,11 +36,12 @@ void conferirNomes(const ServidorPostgres &s)
 }
 
 // The roles with power beyond the program's own database that a member
-// reaches through SET ROLE (or inherits): any role with a server-wide right
-// the program's own role is refused (a superuser; CREATEROLE grants itself
-// the roles below; CREATEDB, REPLICATION and BYPASSRLS), the roles that run
-// programs or read and write files as the server, and those that read or
-// change the tables of every database of the server.
+// reaches through SET ROLE (or inherits): any role with one of the
+// server-wide rights the program's own role loses below (SUPERUSER;
+// CREATEROLE, which grants itself the roles that follow; CREATEDB,
+// REPLICATION, BYPASSRLS), the roles that run programs or read and write
+// files as the server, and those that read or change the tables of every
+// database of the server.
 const QString RolesComPoderes = QStringLiteral(
     "g.rolsuper OR g.rolcreaterole OR g.rolcreatedb OR g.rolreplication OR g.rolbypassrls"
     " OR g.rolname IN ('pg_execute_server_program', 'pg_read_server_files', 'pg_write_server_files',"
