@@ -1606,6 +1606,48 @@ TEST(ProvedoresABRASFv2, DesenvolveSendsItsSignedBatchQuery)
     EXPECT_EQ(r.Situacao, u"2"_s);
 }
 
+// Desenvolve always carries the service's CNAE, and the system's 2.03 set
+// takes no empty one: a note without it stops with its own message before
+// anything is written, and with it the batch goes valid as sent.
+TEST(ProvedoresABRASFv2, DesenvolveAsksForTheCnaeItAlwaysSends)
+{
+    {
+        Cidade c(u"Desenvolve"_s, u"2.03"_s);
+        c.nota(u"15"_s).Servico.CodigoCnae = u"6201501"_s;
+        c.nota(u"16"_s).Servico.CodigoCnae.clear();
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        ASSERT_EQ(vx::test::CodigosDe(r).join(u','), u"X147"_s) << erros(r).toStdString();
+        EXPECT_TRUE(r.Erros.first().Descricao.contains(u"RPS 16"_s)) << r.Erros.first().Descricao.toStdString();
+        EXPECT_FALSE(r.Erros.first().Correcao.isEmpty());
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_TRUE(r.ArquivoEnvio.isEmpty()) << r.ArquivoEnvio.toStdString();
+        EXPECT_TRUE(c.recebidos().isEmpty());
+    }
+    Cidade c(u"Desenvolve"_s, u"2.03"_s);
+    c.respostas << vx::test::StandInResponse::text(
+        200, "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><enviarLoteRpsSincronoEnvioResponse>"
+             "<return>"
+                 + QString::fromUtf8("<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><NumeroLote>40"
+                                     "</NumeroLote><ListaNfse>" + compNfse(kNsAbrasf, u"901"_s, u"15"_s)
+                                     + "</ListaNfse></EnviarLoteRpsSincronoResposta>")
+                       .toHtmlEscaped()
+                       .toUtf8()
+                 + "</return></enviarLoteRpsSincronoEnvioResponse></s:Body></s:Envelope>");
+    c.nota(u"15"_s).Servico.CodigoCnae = u"6201-5/01"_s;
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    ASSERT_EQ(c.recebidos().size(), 1);
+    const QString dados = textoDe(c.recebidos().first().body, u"xml"_s);
+    EXPECT_TRUE(dados.contains(u"<CodigoCnae>6201501</CodigoCnae>"_s)) << dados.toStdString();
+    EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schema(u"2.03"_s)).toStdString(), "");
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
+                                                              kNsAbrasf + u":LoteRps"_s}),
+              QString());
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"901"_s);
+}
+
 // fintelISS queries a range of notes under its own word in every version:
 // "ConsultarNfseFaixa" in the operation element, the action and the result;
 // the header carries the version's own namespace.
