@@ -566,20 +566,73 @@ TEST(ProvedoresABRASFv2, ElmarSetsMethodPathAndHeadersOfEveryOperation)
         EXPECT_TRUE(p.header("SOAPAction").isEmpty());
         EXPECT_TRUE(p.body.startsWith(esperados[i].inicio)) << p.body.toStdString();
     }
-    // The unit send's batch carries the signed RPS in the bare form the city
-    // takes: no namespace on the batch or the RPS. The city takes the RPS out
-    // and checks it in the ABRASF namespace it was signed in, and so does
-    // this test, on the RPS cut from the body as it went.
+    // The unit send's batch carries the RPS in the bare form the city takes:
+    // no namespace on the batch or the RPS, and no signature (the bearer key
+    // stands for the certificate).
     const QByteArray lote = pedidos.at(1).body;
     vx::test::writeArtifact(u"nfse"_s, u"elmar-lote.xml"_s, lote);
     EXPECT_TRUE(lote.startsWith("<LoteRps><Rps><InfDeclaracaoPrestacaoServico")) << lote.toStdString();
     EXPECT_FALSE(lote.contains("xmlns=\"" + kNsAbrasf.toUtf8() + "\"")) << lote.toStdString();
-    QByteArray rps = lote.mid(9, lote.size() - 9 - 10);
-    rps.replace(0, 5, "<Rps xmlns=\"" + kNsAbrasf.toUtf8() + "\">");
-    EXPECT_EQ(vx::test::VerificarComXmlsec1(rps, {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+    EXPECT_FALSE(lote.contains("Signature")) << lote.toStdString();
     // The replies were read: the queried note and the sent one.
     EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"701"_s);
     EXPECT_EQ(c.segredosSalvos(), QStringList());
+}
+
+// The system identifies the shop by its bearer key: none of its messages is
+// signed, in any send mode, the cancellation and the substitution included.
+TEST(ProvedoresABRASFv2, ElmarSignsNoneOfItsMessages)
+{
+    const QByteArray vazia = "<ListaMensagemRetorno/>";
+    const struct
+    {
+        const char *nome;
+        std::function<const TNFSeWebserviceResponse &(Cidade &)> executar;
+    } casos[] = {
+        {"lote assíncrono",
+         [](Cidade &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"15"_s);
+             c.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteAssincrono, false);
+             return c.nfse.WebService().Emite;
+         }},
+        {"lote síncrono",
+         [](Cidade &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"15"_s);
+             c.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteSincrono, false);
+             return c.nfse.WebService().Emite;
+         }},
+        {"envio unitário",
+         [](Cidade &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"15"_s);
+             c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+             return c.nfse.WebService().Emite;
+         }},
+        {"cancelamento",
+         [](Cidade &c) -> const TNFSeWebserviceResponse & {
+             TInfCancelamento p;
+             p.NumeroNFSe = u"700"_s;
+             p.CodCancelamento = u"1"_s;
+             p.MotCancelamento = u"Erro na emissão"_s;
+             c.nfse.CancelarNFSe(p);
+             return c.nfse.WebService().CancelaNFSe;
+         }},
+        {"substituição",
+         [](Cidade &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"16"_s);
+             c.nfse.SubstituirNFSe(u"700"_s, u"A1"_s, u"1"_s, u"Erro na emissão"_s);
+             return c.nfse.WebService().SubstituiNFSe;
+         }},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"Elmar"_s, u"2.02"_s);
+        c.respostas << vx::test::StandInResponse::text(200, vazia);
+        const TNFSeWebserviceResponse &r = k.executar(c);
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1) << erros(r).toStdString();
+        EXPECT_FALSE(pedidos.first().body.contains("Signature")) << pedidos.first().body.toStdString();
+        EXPECT_FALSE(r.ArquivoEnvio.contains(u"Signature"_s)) << r.ArquivoEnvio.toStdString();
+    }
 }
 
 // The queries go where every other request goes: the company's path, by
