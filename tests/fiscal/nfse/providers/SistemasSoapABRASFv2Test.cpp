@@ -1388,3 +1388,104 @@ TEST(SistemasSoapABRASFv2, MitraChecksEveryMessageAgainstItsSchemaWhereInstalled
         }
     }
 }
+
+namespace {
+
+const QString kNsMegaSoft = u"http://nfse.megasoft.example/xsd/nfse_v01.xsd"_s;
+
+// MegaSoft's "nfse_v01.xsd" where a shop installs it (the system's folder
+// below the schemas' root): one that takes the unit send and a query whose
+// RPS goes by number alone, or one whose one root is no message of the
+// system.
+enum class SchemaDaMegaSoft { Ausente, QueAceita, QueRecusa };
+
+void instalarSchemaDaMegaSoft(const QTemporaryDir &raiz, SchemaDaMegaSoft s)
+{
+    if (s == SchemaDaMegaSoft::Ausente)
+        return;
+    const QString pasta = raiz.filePath(u"MegaSoft/2.00"_s);
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QByteArray resto = "<xs:any namespace=\"##any\" processContents=\"lax\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>";
+    QByteArray corpo = "<xs:element name=\"OutroEnvio\" type=\"xs:string\"/>";
+    if (s == SchemaDaMegaSoft::QueAceita)
+        corpo = "<xs:element name=\"GerarNfseEnvio\"><xs:complexType><xs:sequence>" + resto
+                + "</xs:sequence></xs:complexType></xs:element>"
+                  "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence>"
+                  "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
+                  "<xs:element name=\"Numero\" type=\"xs:string\"/></xs:sequence></xs:complexType></xs:element>"
+                + resto + "</xs:sequence></xs:complexType></xs:element>";
+    QFile f(pasta + u"/nfse_v01.xsd"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" + kNsMegaSoft.toUtf8()
+            + "\" elementFormDefault=\"qualified\">" + corpo + "</xs:schema>");
+}
+
+} // namespace
+
+// MegaSoft's unit send and RPS query are checked against the system's
+// "nfse_v01.xsd" where the shop installed it, the query after its RPS was
+// cut to the number: one that breaks it is refused before sending; without
+// the file the message goes and an alert says it was not checked by it.
+TEST(SistemasSoapABRASFv2, MegaSoftChecksItsMessagesAgainstItsSchemaWhereInstalled)
+{
+    using Resposta = const TNFSeWebserviceResponse &;
+    const struct
+    {
+        const char *nome;
+        std::function<Resposta(Cidade &)> executar;
+    } operacoes[] = {
+        {"unitário",
+         [](Cidade &c) -> Resposta {
+             c.nota(u"15"_s);
+             c.nfse.Emitir(u"40"_s, TmodoEnvio::meUnitario, false);
+             return c.nfse.WebService().Emite;
+         }},
+        {"consulta por RPS",
+         [](Cidade &c) -> Resposta {
+             c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+             return c.nfse.WebService().ConsultaNFSeporRps;
+         }},
+    };
+    const struct
+    {
+        const char *nome;
+        SchemaDaMegaSoft schema;
+        bool enviado;
+        QString erro, alerta; // the X800 of each list, or empty
+    } estados[] = {
+        {"sem o schema", SchemaDaMegaSoft::Ausente, true, {}, u"X800"_s},
+        {"schema que aceita", SchemaDaMegaSoft::QueAceita, true, {}, {}},
+        {"schema que recusa", SchemaDaMegaSoft::QueRecusa, false, u"X800"_s, {}},
+    };
+    for (const auto &e : estados) {
+        for (const auto &o : operacoes) {
+            SCOPED_TRACE(std::string(e.nome) + " / " + o.nome);
+            // A folder per case: the validator keeps what it compiled by file.
+            const QTemporaryDir schemas;
+            ASSERT_NO_FATAL_FAILURE(instalarSchemaDaMegaSoft(schemas, e.schema));
+            Cidade c(u"MegaSoft"_s, u"2.00"_s);
+            c.nfse.Configuracoes().Arquivos().setPathSchemas(schemas.path());
+            c.resposta = vx::test::StandInResponse::text(200, kEnvelope + "<r:R xmlns:r=\"urn:r\"/>" + kFimEnvelope);
+            const TNFSeWebserviceResponse &r = o.executar(c);
+            const QStringList erros = vx::test::CodigosDe(r), alertas = codigosDosAlertas(r);
+            EXPECT_EQ(erros.contains(u"X800"_s) ? u"X800"_s : QString(), e.erro) << erros.join(u',').toStdString();
+            EXPECT_EQ(alertas.contains(u"X800"_s) ? u"X800"_s : QString(), e.alerta) << alertas.join(u',').toStdString();
+            EXPECT_EQ(c.quantos(), e.enviado ? 1 : 0) << erros.join(u',').toStdString();
+            if (!e.enviado) {
+                EXPECT_TRUE(!r.Erros.isEmpty() && r.Erros.first().Descricao.startsWith(u"Erro de Validação: "_s))
+                    << erros.join(u',').toStdString();
+                continue;
+            }
+            if (!e.alerta.isEmpty())
+                for (const auto &a : r.Alertas)
+                    if (a.Codigo == u"X800"_s)
+                        EXPECT_TRUE(a.Descricao.contains(u"nfse_v01.xsd não instalado"_s)) << a.Descricao.toStdString();
+            // What went is what the installed file takes, read again by xmllint.
+            const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(c.ultimo().body), u"nfseDadosMsg"_s);
+            if (e.schema == SchemaDaMegaSoft::QueAceita)
+                EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schemas.filePath(u"MegaSoft/2.00/nfse_v01.xsd"_s))
+                              .toStdString(),
+                          "");
+        }
+    }
+}
