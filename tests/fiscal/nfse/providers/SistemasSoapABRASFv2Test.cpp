@@ -1489,3 +1489,66 @@ TEST(SistemasSoapABRASFv2, MegaSoftChecksItsMessagesAgainstItsSchemaWhereInstall
         }
     }
 }
+
+// NEAInformatica's answer is found under "outputXML", then the operation's
+// "...Response": an answer the system leaves as text in that element is read
+// from there, and one it puts right in "outputXML" still reads.
+TEST(SistemasSoapABRASFv2, NEAInformaticaReadsTheAnswerInTheOperationsResponse)
+{
+    const QByteArray nota = "<CompNfse><Nfse><InfNfse><Numero>3001</Numero><CodigoVerificacao>AB9</CodigoVerificacao>"
+                            "<DataEmissao>2026-12-30T10:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
+                            "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>15</Numero><Serie>A1</Serie>"
+                            "<Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
+                            "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+    const QByteArray cancelamento =
+        "<CancelarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8()
+        + "\"><RetCancelamento><NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse>"
+          "<Numero>3001</Numero></IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento>"
+          "</Pedido><DataHora>2026-12-30T10:15:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>"
+          "</CancelarNfseResposta>";
+    using Resposta = const TNFSeWebserviceResponse &;
+    const struct
+    {
+        const char *nome;
+        QByteArray elemento, resposta;
+        std::function<Resposta(Cidade &)> executar;
+        std::function<void(Cidade &, Resposta)> conferir;
+    } casos[] = {
+        {"lote", "RecepcionarLoteRpsResponse", respostaDoLote(),
+         [](Cidade &c) -> Resposta {
+             c.nota(u"15"_s);
+             c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+             return c.nfse.WebService().Emite;
+         },
+         [](Cidade &c, Resposta) { EXPECT_EQ(c.nfse.WebService().Emite.Protocolo, u"PROT-40"_s); }},
+        {"consulta por RPS", "ConsultarNfsePorRpsResponse",
+         "<ConsultarNfseRpsResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\">" + nota + "</ConsultarNfseRpsResposta>",
+         [](Cidade &c) -> Resposta {
+             c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+             return c.nfse.WebService().ConsultaNFSeporRps;
+         },
+         [](Cidade &c, Resposta) { EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"3001"_s), nullptr); }},
+        {"cancelamento", "CancelarNfseResponse", cancelamento,
+         [](Cidade &c) -> Resposta {
+             TInfCancelamento p;
+             p.NumeroNFSe = u"3001"_s;
+             p.CodCancelamento = u"2"_s;
+             c.nfse.CancelarNFSe(p);
+             return c.nfse.WebService().CancelaNFSe;
+         },
+         [](Cidade &c, Resposta) {
+             EXPECT_EQ(c.nfse.WebService().CancelaNFSe.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 15)));
+         }},
+    };
+    for (const auto &k : casos)
+        for (const bool noElemento : {true, false}) {
+            SCOPED_TRACE(std::string(k.nome) + (noElemento ? " / no ...Response" : " / direto em outputXML"));
+            Cidade c(u"NEAInformatica"_s, u"2.00"_s);
+            c.responder(noElemento ? QList<QByteArray>{"outputXML", k.elemento} : QList<QByteArray>{"outputXML"},
+                        k.resposta);
+            Resposta r = k.executar(c);
+            EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+            EXPECT_EQ(c.quantos(), 1);
+            k.conferir(c, r);
+        }
+}
