@@ -84,16 +84,21 @@ bool TVIVoNFSeProviderProprio::prepararRps(TNotaFiscal &nota, bool assinar, cons
     return true;
 }
 
-void TVIVoNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse &r)
+void TVIVoNFSeProviderProprio::ConferirEnvio(TNFSeEmiteResponse &r, int quantidade)
 {
-    TNotasFiscais &notas = NotasOuFalha();
-    const int quantidade = notas.Count();
     if (r.NumeroLote.isEmpty())
         r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
     ConferirQuantidadeDeRps(r, quantidade);
     if (quantidade < r.MinRps && r.ModoEnvio != TmodoEnvio::meUnitario)
         r.Erro(u"X005"_s, u"Conjunto de RPS transmitidos (mínimo de %1 RPS). Quantidade atual: %2"_s.arg(r.MinRps).arg(
                               quantidade));
+}
+
+void TVIVoNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    TNotasFiscais &notas = NotasOuFalha();
+    const int quantidade = notas.Count();
+    ConferirEnvio(r, quantidade);
     if (!r.Erros.isEmpty())
         return;
 

@@ -35,6 +35,10 @@ protected:
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
 
+    // The checks of a send before its RPS are written: the batch number
+    // (X111), the count (X002, X003) and the system's minimum (X005).
+    virtual void ConferirEnvio(TNFSeEmiteResponse &r, int quantidade);
+
     // Build the request message from the prepared texts.
     virtual void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params);
     virtual void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r, const TNFSeParamsResponse &params);

@@ -313,9 +313,19 @@ StandInResponse SistemaDaCidadeStandIn::responder(const StandInRequest &r)
     if (m_opcoes.CancelamentoComSucesso && op->Operacao == u"CancelarNfse")
         *resposta = "<CancelarNfseResposta xmlns=\"" + RaizDe(*resposta) +
                     "\"><Sucesso>true</Sucesso><DataHora>2026-12-30T10:00:00</DataHora></CancelarNfseResposta>";
+    QByteArray nsDoResultado;
+    if (m_opcoes.RespostaComoResultado && op->Resposta.size() > 1) {
+        QXmlStreamReader r(*resposta);
+        r.readNextStartElement();
+        nsDoResultado = " xmlns=\"" + r.namespaceUri().toUtf8() + '"';
+        const qsizetype abre = resposta->indexOf('>', resposta->indexOf('<' + r.qualifiedName().toUtf8()));
+        const qsizetype fecha = resposta->lastIndexOf("</");
+        *resposta = resposta->mid(abre + 1, fecha - abre - 1);
+    }
     QByteArray dentro = m_opcoes.RespostaDireta ? *resposta : escapar(*resposta);
     for (qsizetype i = op->Resposta.size() - 1; i >= 1; --i)
-        dentro = '<' + op->Resposta[i].toUtf8() + '>' + dentro + "</" + op->Resposta[i].toUtf8() + '>';
+        dentro = '<' + op->Resposta[i].toUtf8() + (i == op->Resposta.size() - 1 ? nsDoResultado : QByteArray()) + '>' +
+                 dentro + "</" + op->Resposta[i].toUtf8() + '>';
     const QByteArray raiz = op->Resposta.isEmpty() ? QByteArray() : op->Resposta.first().toUtf8();
     QByteArray corpo = raiz.isEmpty() ? *resposta
                                       : "<r:" + raiz + " xmlns:r=\"" + op->NameSpace.toUtf8() + "\">" + dentro + "</r:" +

@@ -60,6 +60,9 @@ public:
         QString AtributoId = QStringLiteral("Id");
         QStringList Assinadas;        // ABRASF operations whose message must carry a signature
         bool RespostaDireta = false;  // the answer inline in its wrapper instead of escaped
+        // The last wrapper is of the answer's type (a .NET "...Result"): the
+        // answer's children stand right in it, in the answer's namespace.
+        bool RespostaComoResultado = false;
         bool RecebimentoSemHora = false; // the batch receipt dated "DD/MM/YYYY"
         // The cancellation confirmed in the city's own form: the request, the
         // date and "InfConfirmacaoCancelamento" right in "Cancelamento".

@@ -1,7 +1,9 @@
 #include "fiscal/nfse/providers/Desenvolve/ProvedorDesenvolve.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
@@ -62,6 +64,21 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDesenvolve203::CriarTransporte
                                         {});
         },
         [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"return"_s}); });
+}
+
+void TVIVoNFSeProviderDesenvolve203::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    TNotasFiscais &notas = NotasOuFalha();
+    for (int i = 0; i < notas.Count(); ++i) {
+        const TNFSe &n = notas.Items(i).NFSe();
+        if (vx::TextFold::digitsOnly(n.Servico.CodigoCnae).isEmpty())
+            r.Erro(u"X147"_s, u"CNAE do serviço não informado no RPS %1: o sistema da prefeitura exige o código CNAE "
+                              u"em toda nota."_s.arg(n.IdentificacaoRps.Numero),
+                   u"Informe o código CNAE do serviço."_s);
+    }
+    if (!r.Erros.isEmpty())
+        return;
+    TProvedorABRASFv2ComNameSpace::PrepararEmitir(r);
 }
 
 TNFSeW_Desenvolve203::TNFSeW_Desenvolve203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -24,6 +24,10 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    // The system takes no RPS without its CNAE, which its layout always
+    // carries: a note without one stops here (X147), before anything is
+    // written, naming the RPS.
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
     // The RPS query is signed over the whole request, which the published
     // schema has no room for: the query is checked as the layout defines it.
     void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;

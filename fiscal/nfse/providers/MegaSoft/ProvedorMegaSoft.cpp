@@ -25,14 +25,19 @@ TVIVoNFSeProviderMegaSoft200::TVIVoNFSeProviderMegaSoft200(TConfiguracoesNFSe &c
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
     ConfigGeral().ConsultaNFSe = false;
     ConfigAssinar.RpsGerarNFSe = true;
+    ConfigSchemas.SeInstalado = true;
 }
 
-// The system's schema "nfse_v01.xsd" does not come with the program: the
-// messages are checked by the layout's field rules.
+// The system's schema "nfse_v01.xsd" does not come with the program: where
+// the shop installed it (MegaSoft/2.00 below the schemas' root) the unit
+// send and the RPS query are checked against it and one that breaks it is
+// refused (X800); without it they go with the X800 alert that says so.
 QString TVIVoNFSeProviderMegaSoft200::DefinicaoPadrao()
 {
     DefinicaoDaCidadeABRASFv2 d;
     d.Versao = u"1.00"_s;
+    d.PastaSchemas = u"MegaSoft/2.00"_s;
+    d.Schema = u"nfse_v01.xsd"_s;
     d.NameSpace = kNsEsquema;
     d.Cabecalho = u"<cabecalho xmlns=\""_s + kNsEsquema + u"\" versao=\"1.00\"><versaoDados>1.00</versaoDados></cabecalho>"_s;
     d.Servicos = u"EnviarUnitario,ConsultarRps"_s;

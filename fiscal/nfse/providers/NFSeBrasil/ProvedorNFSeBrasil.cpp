@@ -2,6 +2,7 @@
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
@@ -238,6 +239,11 @@ void TVIVoNFSeProviderNFSeBrasil::PrepararEmitir(TNFSeEmiteResponse &r)
     TVIVoNFSeProviderProprio::PrepararEmitir(r);
 }
 
+void TVIVoNFSeProviderNFSeBrasil::ConferirEnvio(TNFSeEmiteResponse &r, int quantidade)
+{
+    ConferirQuantidadeDeRps(r, quantidade);
+}
+
 void TVIVoNFSeProviderNFSeBrasil::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)
 {
     const QString raiz = params.TagEnvio.isEmpty() ? u"EnviarLoteRpsEnvio"_s : params.TagEnvio;
@@ -280,10 +286,6 @@ void TVIVoNFSeProviderNFSeBrasil::TratarRetornoEmitir(TNFSeEmiteResponse &r)
 
 void TVIVoNFSeProviderNFSeBrasil::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
 {
-    if (r.Protocolo.trimmed().isEmpty()) {
-        r.Erro(u"X101"_s, u"Número do Protocolo não informado."_s);
-        return;
-    }
     r.ArquivoEnvio = r.Protocolo.trimmed();
 }
 
@@ -344,10 +346,6 @@ void TVIVoNFSeProviderNFSeBrasil::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
 
 void TVIVoNFSeProviderNFSeBrasil::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
-    if (r.NumeroRps.trimmed().isEmpty()) {
-        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
-        return;
-    }
     r.ArquivoEnvio = r.NumeroRps.trimmed();
 }
 
@@ -375,22 +373,13 @@ void TVIVoNFSeProviderNFSeBrasil::TratarRetornoConsultaNFSeporRps(TNFSeConsultaN
 void TVIVoNFSeProviderNFSeBrasil::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r)
 {
     const QString numero = vx::TextFold::digitsOnly(r.InfConsultaNFSe.NumeroIniNFSe);
-    if (numero.isEmpty()) {
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-        return;
-    }
     r.Metodo = TMetodo::tmConsultarNFSe;
     r.ArquivoEnvio = numero;
 }
 
 void TVIVoNFSeProviderNFSeBrasil::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    const QString numero = r.InfCancelamento.NumeroNFSe.trimmed();
-    if (numero.isEmpty()) {
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-        return;
-    }
-    r.ArquivoEnvio = numero;
+    r.ArquivoEnvio = r.InfCancelamento.NumeroNFSe.trimmed();
 }
 
 } // namespace vx::nfse

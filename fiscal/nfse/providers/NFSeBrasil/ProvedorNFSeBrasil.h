@@ -9,7 +9,8 @@ namespace vx::nfse {
 // NFSeBrasil: an RPC service ("urn:loterpswsdl") whose every call carries one
 // value and the user-data block (city, provider CNPJ and validation hash, its
 // row). The batch is ABRASF 1.0 without prefixes and with the city code on
-// "LoteRps"; the queries and the cancellation send a bare number; the answers
+// "LoteRps"; the queries and the cancellation send a bare number as given
+// (an empty one too: the system answers it in its own list); the answers
 // are the system's own "RespostaLoteRps" documents, with "erros" and "avisos".
 class TVIVoNFSeProviderNFSeBrasil : public TVIVoNFSeProviderABRASFv1
 {
@@ -29,6 +30,9 @@ public:
 
 protected:
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    // The count alone (X002, X003): the system numbers the batch itself and
+    // takes a batch of any size up to its maximum.
+    void ConferirEnvio(TNFSeEmiteResponse &r, int quantidade) override;
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;

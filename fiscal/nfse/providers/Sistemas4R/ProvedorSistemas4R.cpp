@@ -88,8 +88,9 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProvider4R200::CriarTransporte()
             d.Acao = o.acao;
             return d;
         },
-        [producao](const QString &corpo, const ChamadaNFSe &c) {
-            return LerRespostaEscapada(corpo, {u"Resposta"_s}, OperacaoDoAmbiente(c.Operacao, producao).resposta);
+        [producao, quebra = ConfigGeral().QuebradeLinha](const QString &corpo, const ChamadaNFSe &c) {
+            // The texts of the answer carry the system's mark for a line break.
+            return LerRespostaEscapada(corpo, {u"Resposta"_s}, OperacaoDoAmbiente(c.Operacao, producao).resposta, quebra);
         });
 }
 

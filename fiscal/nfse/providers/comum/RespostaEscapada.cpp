@@ -12,14 +12,25 @@ namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
 
-QString LerRespostaEscapada(const QString &corpo, const QStringList &caminho, const QString &resposta)
+QString LerRespostaEscapada(const QString &corpo, const QStringList &caminho, const QString &resposta,
+                            const QString &quebra)
 {
     const QString t = RemoverDeclaracaoXml(
         EscaparEComerciaisSoltos(DecodificarAcentosNomeados(TransporteSoapDaCidade::ConteudoPeloCaminho(corpo, caminho))).trimmed())
         .trimmed();
     if (!t.contains(u'<' + resposta) && !t.contains(u':' + resposta))
         throw EVIVoNFSeException(u"Resposta sem o elemento %1 (%2/%1)."_s.arg(resposta, caminho.join(u'/')));
-    return AplicarLimpeza({u"RemoverEspacosEntreTags"_s, u"NormalizarQuebrasDeLinha"_s}, t);
+    const QStringList limpeza{u"RemoverEspacosEntreTags"_s, u"NormalizarQuebrasDeLinha"_s};
+    if (quebra.isEmpty())
+        return AplicarLimpeza(limpeza, t);
+    // The mark as it stands in a text of the answer's markup; the pieces
+    // between marks are normalised apart and joined by a CR LF that the
+    // parser gives back as such.
+    const QString marca = QString(quebra).replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s);
+    QStringList partes = t.split(marca);
+    for (QString &parte : partes)
+        parte = AplicarLimpeza(limpeza, parte);
+    return partes.join(u"&#13;&#10;"_s);
 }
 
 QString RespostaAbrasfDaOperacao(const QString &operacao)

@@ -11,8 +11,11 @@ namespace vx::nfse {
 // become letters, and only an "&" that starts no reference is escaped, so
 // an escaped "&amp;" of a value stays one ampersand. Blanks between tags
 // and line breaks are normalised. Raises naming `resposta` when the text
-// is not that answer.
-QString LerRespostaEscapada(const QString &corpo, const QStringList &caminho, const QString &resposta);
+// is not that answer. With `quebra`, the system's mark for a line break in
+// a free text ("&lt;br&gt;"), each mark of the answer's texts becomes a CR
+// LF there, before the normalisation could take the mark apart.
+QString LerRespostaEscapada(const QString &corpo, const QStringList &caminho, const QString &resposta,
+                            const QString &quebra = {});
 
 // The ABRASF answer element of an operation of the standard form
 // ("RecepcionarLoteRps" gives "EnviarLoteRpsResposta"); an operation

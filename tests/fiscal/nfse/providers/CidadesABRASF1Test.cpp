@@ -162,6 +162,7 @@ Sistema issCuritiba()
     s.opcoes.Soap12 = true;
     s.opcoes.AtributoId = u"id"_s;
     s.opcoes.RespostaDireta = true;
+    s.opcoes.RespostaComoResultado = true;
     s.opcoes.CertificadoDoCliente = true;
     s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s};
     return s;
@@ -508,6 +509,8 @@ TEST(CidadesABRASF1, EveryMessageValidatesUnderThePublishedSetButForWhatItsSyste
         {ciga(), {vx::test::SemNamespaceDoV2, vx::test::SemVersaoNoLote, vx::test::ComIdMinusculo}},
         {horus(false), {vx::test::SemNamespaceDoV2, vx::test::SemVersaoNoLote, vx::test::ComIdMinusculo}},
         {issIntel(), {vx::test::SemNamespaceDoV2, vx::test::SemVersaoNoLote, vx::test::ComIdMinusculo}},
+        // The system's own schema namespace.
+        {issCuritiba(), {vx::test::SemNamespaceDoISSCuritiba}},
         // The layout's own identifier attribute.
         {issNatal(), {vx::test::ComIdMinusculo}},
         {kalana(), {vx::test::ComIdMinusculo}},
@@ -532,6 +535,32 @@ TEST(CidadesABRASF1, EveryMessageValidatesUnderThePublishedSetButForWhatItsSyste
             EXPECT_EQ(vx::test::ValidarComXmllint(m.toUtf8(), schema).toStdString(), "") << m.toStdString();
         }
     }
+}
+
+// ISSCuritiba checks its messages by its own copy of the layout's schema:
+// every message declares that namespace, and the ABRASF one nowhere.
+TEST(CidadesABRASF1, ISSCuritibaWritesEveryMessageInItsOwnSchemaNamespace)
+{
+    CidadeDaLinha c(issCuritiba());
+    c.nota(u"31"_s);
+    c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+    c.nfse.ConsultarSituacao(u"PROT-5"_s);
+    c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
+    c.nfse.ConsultarNFSeporRps(u"31"_s, u"A"_s, u"1"_s);
+    c.nfse.ConsultarNFSePorNumero(u"1002"_s);
+    c.nfse.CancelarNFSe(pedidoDeCancelamento(issCuritiba(), u"1002"_s));
+    const QStringList mensagens = c.cidade.Mensagens();
+    ASSERT_EQ(mensagens.size(), 6) << c.cidade.Falhas().join(u'\n').toStdString();
+    static const QRegularExpression raiz(u"^(?:<\\?xml[^>]*>)?<(\\w+) xmlns=\"([^\"]*)\""_s);
+    for (const QString &m : mensagens) {
+        const QRegularExpressionMatch r = raiz.match(m);
+        ASSERT_TRUE(r.hasMatch()) << m.toStdString();
+        EXPECT_EQ(r.captured(2), u"http://isscuritiba.curitiba.pr.gov.br/iss/nfse.xsd"_s) << r.captured(1).toStdString();
+        EXPECT_FALSE(m.contains(u"abrasf.org.br"_s)) << m.toStdString();
+    }
+    // Each answer read from its "...Result", which is the answer itself.
+    EXPECT_EQ(c.nfse.WebService().Emite.Protocolo.isEmpty(), false) << erros(c.nfse.WebService().Emite).toStdString();
+    EXPECT_TRUE(c.cidade.Falhas().isEmpty()) << c.cidade.Falhas().join(u'\n').toStdString();
 }
 
 TEST(CidadesABRASF1, ISSNatalSendsTheVersion1HeaderInEveryRequest)

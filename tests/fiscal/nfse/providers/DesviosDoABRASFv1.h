@@ -15,6 +15,14 @@ inline QString SemNamespaceDoV2(QString m)
                      QStringLiteral("xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""));
 }
 
+// ISSCuritiba's own schema namespace, under which its copy of the 1.00 set
+// stands, in the place of the 1.0 one.
+inline QString SemNamespaceDoISSCuritiba(QString m)
+{
+    return m.replace(QStringLiteral("xmlns=\"http://isscuritiba.curitiba.pr.gov.br/iss/nfse.xsd\""),
+                     QStringLiteral("xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""));
+}
+
 // The batch's "versao" attribute, which the 1.00 set has no room for.
 inline QString SemVersaoNoLote(QString m)
 {

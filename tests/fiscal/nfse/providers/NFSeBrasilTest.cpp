@@ -312,26 +312,13 @@ TEST(NFSeBrasil, BadInputStopsBeforeAnythingIsSent)
              return c.nfse.WebService().Emite;
          },
          u"X001"_s},
-        {"protocolo vazio",
+        {"lote síncrono",
          [](CidadeNFSeBrasil &c) -> const TNFSeWebserviceResponse & {
-             c.nfse.ConsultarLoteRps(u" "_s);
-             return c.nfse.WebService().ConsultaLoteRps;
+             c.nota(u"31"_s);
+             c.nfse.Emitir(u"9"_s, TmodoEnvio::meLoteSincrono, false);
+             return c.nfse.WebService().Emite;
          },
-         u"X101"_s},
-        {"RPS vazio",
-         [](CidadeNFSeBrasil &c) -> const TNFSeWebserviceResponse & {
-             c.nfse.ConsultarNFSeporRps(QString(), u"A"_s, u"1"_s);
-             return c.nfse.WebService().ConsultaNFSeporRps;
-         },
-         u"X102"_s},
-        {"número da NFS-e vazio no cancelamento",
-         [](CidadeNFSeBrasil &c) -> const TNFSeWebserviceResponse & {
-             TInfCancelamento p;
-             p.CodCancelamento = u"1"_s;
-             c.nfse.CancelarNFSe(p);
-             return c.nfse.WebService().CancelaNFSe;
-         },
-         u"X108"_s},
+         u"X001"_s},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
@@ -341,6 +328,86 @@ TEST(NFSeBrasil, BadInputStopsBeforeAnythingIsSent)
         EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << erros(r).toStdString();
         EXPECT_TRUE(c.servico.operacoes.isEmpty());
     }
+}
+
+// The system checks the values itself: a query or cancellation goes with
+// the value as given, an empty one as an empty element, and the system's
+// own answer is what the shop reads.
+TEST(NFSeBrasil, EmptyValuesGoToTheSystemWhichAnswersThem)
+{
+    const QString recusa = u"<RespostaLoteRps><status>3</status><erros><erro>Valor não informado</erro></erros>"
+                           u"</RespostaLoteRps>"_s;
+    const struct
+    {
+        const char *nome;
+        QString operacao, elemento;
+        std::function<const TNFSeWebserviceResponse &(CidadeNFSeBrasil &)> executar;
+    } casos[] = {
+        {"protocolo vazio", u"consultarLoteRPS"_s, u"<protocolo></protocolo>"_s,
+         [](CidadeNFSeBrasil &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarLoteRps(u" "_s);
+             return c.nfse.WebService().ConsultaLoteRps;
+         }},
+        {"RPS vazio", u"consultarRPS"_s, u"<numeroRPS></numeroRPS>"_s,
+         [](CidadeNFSeBrasil &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSeporRps(QString(), u"A"_s, u"1"_s);
+             return c.nfse.WebService().ConsultaNFSeporRps;
+         }},
+        {"número da NFS-e vazio na consulta", u"consultarNFSE"_s, u"<numeroNFSE></numeroNFSE>"_s,
+         [](CidadeNFSeBrasil &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSePorNumero(QString());
+             return c.nfse.WebService().ConsultaNFSe;
+         }},
+        {"número da NFS-e vazio no cancelamento", u"cancelarNFSE"_s, u"<numeroNFSE></numeroNFSE>"_s,
+         [](CidadeNFSeBrasil &c) -> const TNFSeWebserviceResponse & {
+             TInfCancelamento p;
+             p.CodCancelamento = u"1"_s;
+             c.nfse.CancelarNFSe(p);
+             return c.nfse.WebService().CancelaNFSe;
+         }},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeNFSeBrasil c;
+        c.servico.respostas.insert(k.operacao, recusa);
+        const TNFSeWebserviceResponse &r = k.executar(c);
+        EXPECT_EQ(c.servico.operacoes, QStringList{k.operacao}) << erros(r).toStdString();
+        EXPECT_TRUE(c.servico.valor.isEmpty());
+        // The system's own message first (a query then also misses its notes).
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Descricao, u"Valor não informado"_s) << erros(r).toStdString();
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_TRUE(c.servico.falhas.isEmpty()) << c.servico.falhas.join(u'\n').toStdString();
+    }
+}
+
+// The batch goes without a number of the shop's and whatever the system's
+// minimum: only the count of RPS is checked.
+TEST(NFSeBrasil, TheBatchGoesWithoutItsNumberAndBelowTheMinimum)
+{
+    CidadeNFSeBrasil c;
+    auto *provedor = dynamic_cast<TVIVoNFSeProviderNFSeBrasil *>(c.nfse.Provider());
+    ASSERT_NE(provedor, nullptr);
+    provedor->ConfigGeral().NumMinRpsEnviar = 2;
+    c.nota(u"31"_s);
+    c.servico.respostas.insert(u"importarLoteRPS"_s,
+                               u"<RespostaLoteRps><status>1</status><protocolo>779</protocolo></RespostaLoteRps>"_s);
+    c.nfse.Emitir(QString(), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+    EXPECT_TRUE(e.Erros.isEmpty()) << erros(e).toStdString();
+    EXPECT_EQ(e.Protocolo, u"779"_s);
+    EXPECT_EQ(c.servico.operacoes, QStringList{u"importarLoteRPS"_s});
+    EXPECT_TRUE(e.ArquivoEnvio.contains(u"<NumeroLote></NumeroLote>"_s)) << e.ArquivoEnvio.toStdString();
+    EXPECT_TRUE(e.ArquivoEnvio.contains(u"<QuantidadeRps>1</QuantidadeRps>"_s)) << e.ArquivoEnvio.toStdString();
+    EXPECT_TRUE(c.servico.falhas.isEmpty()) << c.servico.falhas.join(u'\n').toStdString();
+
+    // No RPS at all is still refused before anything is sent.
+    CidadeNFSeBrasil v;
+    v.nfse.Emitir(u"9"_s, TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse &s = v.nfse.WebService().Emite;
+    ASSERT_FALSE(s.Erros.isEmpty());
+    EXPECT_EQ(s.Erros.first().Codigo, u"X002"_s);
+    EXPECT_TRUE(v.servico.operacoes.isEmpty());
 }
 
 TEST(NFSeBrasil, TheTestSendCarriesTheBatchEscapedAndReadsTheSystemsAnswer)

@@ -566,20 +566,73 @@ TEST(ProvedoresABRASFv2, ElmarSetsMethodPathAndHeadersOfEveryOperation)
         EXPECT_TRUE(p.header("SOAPAction").isEmpty());
         EXPECT_TRUE(p.body.startsWith(esperados[i].inicio)) << p.body.toStdString();
     }
-    // The unit send's batch carries the signed RPS in the bare form the city
-    // takes: no namespace on the batch or the RPS. The city takes the RPS out
-    // and checks it in the ABRASF namespace it was signed in, and so does
-    // this test, on the RPS cut from the body as it went.
+    // The unit send's batch carries the RPS in the bare form the city takes:
+    // no namespace on the batch or the RPS, and no signature (the bearer key
+    // stands for the certificate).
     const QByteArray lote = pedidos.at(1).body;
     vx::test::writeArtifact(u"nfse"_s, u"elmar-lote.xml"_s, lote);
     EXPECT_TRUE(lote.startsWith("<LoteRps><Rps><InfDeclaracaoPrestacaoServico")) << lote.toStdString();
     EXPECT_FALSE(lote.contains("xmlns=\"" + kNsAbrasf.toUtf8() + "\"")) << lote.toStdString();
-    QByteArray rps = lote.mid(9, lote.size() - 9 - 10);
-    rps.replace(0, 5, "<Rps xmlns=\"" + kNsAbrasf.toUtf8() + "\">");
-    EXPECT_EQ(vx::test::VerificarComXmlsec1(rps, {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+    EXPECT_FALSE(lote.contains("Signature")) << lote.toStdString();
     // The replies were read: the queried note and the sent one.
     EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"701"_s);
     EXPECT_EQ(c.segredosSalvos(), QStringList());
+}
+
+// The system identifies the shop by its bearer key: none of its messages is
+// signed, in any send mode, the cancellation and the substitution included.
+TEST(ProvedoresABRASFv2, ElmarSignsNoneOfItsMessages)
+{
+    const QByteArray vazia = "<ListaMensagemRetorno/>";
+    const struct
+    {
+        const char *nome;
+        std::function<const TNFSeWebserviceResponse &(Cidade &)> executar;
+    } casos[] = {
+        {"lote assíncrono",
+         [](Cidade &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"15"_s);
+             c.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteAssincrono, false);
+             return c.nfse.WebService().Emite;
+         }},
+        {"lote síncrono",
+         [](Cidade &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"15"_s);
+             c.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteSincrono, false);
+             return c.nfse.WebService().Emite;
+         }},
+        {"envio unitário",
+         [](Cidade &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"15"_s);
+             c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+             return c.nfse.WebService().Emite;
+         }},
+        {"cancelamento",
+         [](Cidade &c) -> const TNFSeWebserviceResponse & {
+             TInfCancelamento p;
+             p.NumeroNFSe = u"700"_s;
+             p.CodCancelamento = u"1"_s;
+             p.MotCancelamento = u"Erro na emissão"_s;
+             c.nfse.CancelarNFSe(p);
+             return c.nfse.WebService().CancelaNFSe;
+         }},
+        {"substituição",
+         [](Cidade &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"16"_s);
+             c.nfse.SubstituirNFSe(u"700"_s, u"A1"_s, u"1"_s, u"Erro na emissão"_s);
+             return c.nfse.WebService().SubstituiNFSe;
+         }},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"Elmar"_s, u"2.02"_s);
+        c.respostas << vx::test::StandInResponse::text(200, vazia);
+        const TNFSeWebserviceResponse &r = k.executar(c);
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1) << erros(r).toStdString();
+        EXPECT_FALSE(pedidos.first().body.contains("Signature")) << pedidos.first().body.toStdString();
+        EXPECT_FALSE(r.ArquivoEnvio.contains(u"Signature"_s)) << r.ArquivoEnvio.toStdString();
+    }
 }
 
 // The queries go where every other request goes: the company's path, by
@@ -1604,6 +1657,48 @@ TEST(ProvedoresABRASFv2, DesenvolveSendsItsSignedBatchQuery)
         << pedidos.first().body.toStdString();
     EXPECT_EQ(vx::test::AssinaturasDaMensagem(r.ArquivoEnvio.toUtf8()), u"(documento): confere\n"_s);
     EXPECT_EQ(r.Situacao, u"2"_s);
+}
+
+// Desenvolve always carries the service's CNAE, and the system's 2.03 set
+// takes no empty one: a note without it stops with its own message before
+// anything is written, and with it the batch goes valid as sent.
+TEST(ProvedoresABRASFv2, DesenvolveAsksForTheCnaeItAlwaysSends)
+{
+    {
+        Cidade c(u"Desenvolve"_s, u"2.03"_s);
+        c.nota(u"15"_s).Servico.CodigoCnae = u"6201501"_s;
+        c.nota(u"16"_s).Servico.CodigoCnae.clear();
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        ASSERT_EQ(vx::test::CodigosDe(r).join(u','), u"X147"_s) << erros(r).toStdString();
+        EXPECT_TRUE(r.Erros.first().Descricao.contains(u"RPS 16"_s)) << r.Erros.first().Descricao.toStdString();
+        EXPECT_FALSE(r.Erros.first().Correcao.isEmpty());
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_TRUE(r.ArquivoEnvio.isEmpty()) << r.ArquivoEnvio.toStdString();
+        EXPECT_TRUE(c.recebidos().isEmpty());
+    }
+    Cidade c(u"Desenvolve"_s, u"2.03"_s);
+    c.respostas << vx::test::StandInResponse::text(
+        200, "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><enviarLoteRpsSincronoEnvioResponse>"
+             "<return>"
+                 + QString::fromUtf8("<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><NumeroLote>40"
+                                     "</NumeroLote><ListaNfse>" + compNfse(kNsAbrasf, u"901"_s, u"15"_s)
+                                     + "</ListaNfse></EnviarLoteRpsSincronoResposta>")
+                       .toHtmlEscaped()
+                       .toUtf8()
+                 + "</return></enviarLoteRpsSincronoEnvioResponse></s:Body></s:Envelope>");
+    c.nota(u"15"_s).Servico.CodigoCnae = u"6201-5/01"_s;
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    ASSERT_EQ(c.recebidos().size(), 1);
+    const QString dados = textoDe(c.recebidos().first().body, u"xml"_s);
+    EXPECT_TRUE(dados.contains(u"<CodigoCnae>6201501</CodigoCnae>"_s)) << dados.toStdString();
+    EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schema(u"2.03"_s)).toStdString(), "");
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
+                                                              kNsAbrasf + u":LoteRps"_s}),
+              QString());
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"901"_s);
 }
 
 // fintelISS queries a range of notes under its own word in every version:

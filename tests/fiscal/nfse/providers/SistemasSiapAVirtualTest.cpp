@@ -615,6 +615,34 @@ TEST(SistemasSiapAVirtual, Sistemas4RMarksTheLineBreaksOfItsDescriptionWithItsBr
         << entrada.toStdString();
 }
 
+// The system writes its mark for a line break into the texts of the note
+// it returns, escaped in "Resposta" like the rest: each mark is read back
+// as a line break, and the other signs and entities of the text as written.
+TEST(SistemasSiapAVirtual, Sistemas4RReadsItsLineBreakMarkAsALineBreak)
+{
+    CidadeABRASF c(u"Sistemas4R"_s, u"2.00"_s);
+    const QString nota =
+        u"<ConsultarNfseRpsResposta xmlns=\""_s + kNsAbrasf + u"\"><CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"N901\">"
+        u"<Numero>901</Numero><CodigoVerificacao>CV901</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+        u"<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>15</Numero>"
+        u"<Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps><Servico><Valores><ValorServicos>10.00</ValorServicos>"
+        u"</Valores><Discriminacao>Troca de tela&amp;lt;br&amp;gt;Garantia 90 dias; peças &amp; mão de obra"
+        u"&amp;lt;br&amp;gt;&amp;lt;br&amp;gt;Fim</Discriminacao></Servico>"
+        u"<OutrasInformacoes>Retirar na loja&amp;lt;br&amp;gt;Após as 14h</OutrasInformacoes></InfDeclaracaoPrestacaoServico>"
+        u"</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse></ConsultarNfseRpsResposta>"_s;
+    c.resposta = vx::test::StandInResponse::text(
+        200, kEnvelope + "<hConsultarNfsePorRps.ExecuteResponse xmlns=\"Abrasf2\"><Resposta>" + nota.toHtmlEscaped().toUtf8()
+                 + "</Resposta></hConsultarNfsePorRps.ExecuteResponse>" + kFimEnvelope);
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+    const auto &r = c.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    const TNotaFiscal *n = c.nfse.NotasFiscais().FindByNFSe(u"901"_s);
+    ASSERT_NE(n, nullptr) << erros(r).toStdString();
+    EXPECT_EQ(n->NFSe().Servico.Discriminacao.toStdString(),
+              "Troca de tela\r\nGarantia 90 dias; peças & mão de obra\r\n\r\nFim");
+    EXPECT_EQ(n->NFSe().OutrasInformacoes.toStdString(), "Retirar na loja\r\nApós as 14h");
+}
+
 TEST(SistemasSiapAVirtual, TcheInfoBuildsItsLoginHeaderAtEachCall)
 {
     const QString token = u"tok-3n&<7>-segredo"_s;

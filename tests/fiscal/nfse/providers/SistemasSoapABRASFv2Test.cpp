@@ -1388,3 +1388,167 @@ TEST(SistemasSoapABRASFv2, MitraChecksEveryMessageAgainstItsSchemaWhereInstalled
         }
     }
 }
+
+namespace {
+
+const QString kNsMegaSoft = u"http://nfse.megasoft.example/xsd/nfse_v01.xsd"_s;
+
+// MegaSoft's "nfse_v01.xsd" where a shop installs it (the system's folder
+// below the schemas' root): one that takes the unit send and a query whose
+// RPS goes by number alone, or one whose one root is no message of the
+// system.
+enum class SchemaDaMegaSoft { Ausente, QueAceita, QueRecusa };
+
+void instalarSchemaDaMegaSoft(const QTemporaryDir &raiz, SchemaDaMegaSoft s)
+{
+    if (s == SchemaDaMegaSoft::Ausente)
+        return;
+    const QString pasta = raiz.filePath(u"MegaSoft/2.00"_s);
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QByteArray resto = "<xs:any namespace=\"##any\" processContents=\"lax\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>";
+    QByteArray corpo = "<xs:element name=\"OutroEnvio\" type=\"xs:string\"/>";
+    if (s == SchemaDaMegaSoft::QueAceita)
+        corpo = "<xs:element name=\"GerarNfseEnvio\"><xs:complexType><xs:sequence>" + resto
+                + "</xs:sequence></xs:complexType></xs:element>"
+                  "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence>"
+                  "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
+                  "<xs:element name=\"Numero\" type=\"xs:string\"/></xs:sequence></xs:complexType></xs:element>"
+                + resto + "</xs:sequence></xs:complexType></xs:element>";
+    QFile f(pasta + u"/nfse_v01.xsd"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" + kNsMegaSoft.toUtf8()
+            + "\" elementFormDefault=\"qualified\">" + corpo + "</xs:schema>");
+}
+
+} // namespace
+
+// MegaSoft's unit send and RPS query are checked against the system's
+// "nfse_v01.xsd" where the shop installed it, the query after its RPS was
+// cut to the number: one that breaks it is refused before sending; without
+// the file the message goes and an alert says it was not checked by it.
+TEST(SistemasSoapABRASFv2, MegaSoftChecksItsMessagesAgainstItsSchemaWhereInstalled)
+{
+    using Resposta = const TNFSeWebserviceResponse &;
+    const struct
+    {
+        const char *nome;
+        std::function<Resposta(Cidade &)> executar;
+    } operacoes[] = {
+        {"unitário",
+         [](Cidade &c) -> Resposta {
+             c.nota(u"15"_s);
+             c.nfse.Emitir(u"40"_s, TmodoEnvio::meUnitario, false);
+             return c.nfse.WebService().Emite;
+         }},
+        {"consulta por RPS",
+         [](Cidade &c) -> Resposta {
+             c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+             return c.nfse.WebService().ConsultaNFSeporRps;
+         }},
+    };
+    const struct
+    {
+        const char *nome;
+        SchemaDaMegaSoft schema;
+        bool enviado;
+        QString erro, alerta; // the X800 of each list, or empty
+    } estados[] = {
+        {"sem o schema", SchemaDaMegaSoft::Ausente, true, {}, u"X800"_s},
+        {"schema que aceita", SchemaDaMegaSoft::QueAceita, true, {}, {}},
+        {"schema que recusa", SchemaDaMegaSoft::QueRecusa, false, u"X800"_s, {}},
+    };
+    for (const auto &e : estados) {
+        for (const auto &o : operacoes) {
+            SCOPED_TRACE(std::string(e.nome) + " / " + o.nome);
+            // A folder per case: the validator keeps what it compiled by file.
+            const QTemporaryDir schemas;
+            ASSERT_NO_FATAL_FAILURE(instalarSchemaDaMegaSoft(schemas, e.schema));
+            Cidade c(u"MegaSoft"_s, u"2.00"_s);
+            c.nfse.Configuracoes().Arquivos().setPathSchemas(schemas.path());
+            c.resposta = vx::test::StandInResponse::text(200, kEnvelope + "<r:R xmlns:r=\"urn:r\"/>" + kFimEnvelope);
+            const TNFSeWebserviceResponse &r = o.executar(c);
+            const QStringList erros = vx::test::CodigosDe(r), alertas = codigosDosAlertas(r);
+            EXPECT_EQ(erros.contains(u"X800"_s) ? u"X800"_s : QString(), e.erro) << erros.join(u',').toStdString();
+            EXPECT_EQ(alertas.contains(u"X800"_s) ? u"X800"_s : QString(), e.alerta) << alertas.join(u',').toStdString();
+            EXPECT_EQ(c.quantos(), e.enviado ? 1 : 0) << erros.join(u',').toStdString();
+            if (!e.enviado) {
+                EXPECT_TRUE(!r.Erros.isEmpty() && r.Erros.first().Descricao.startsWith(u"Erro de Validação: "_s))
+                    << erros.join(u',').toStdString();
+                continue;
+            }
+            if (!e.alerta.isEmpty())
+                for (const auto &a : r.Alertas)
+                    if (a.Codigo == u"X800"_s)
+                        EXPECT_TRUE(a.Descricao.contains(u"nfse_v01.xsd não instalado"_s)) << a.Descricao.toStdString();
+            // What went is what the installed file takes, read again by xmllint.
+            const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(c.ultimo().body), u"nfseDadosMsg"_s);
+            if (e.schema == SchemaDaMegaSoft::QueAceita)
+                EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schemas.filePath(u"MegaSoft/2.00/nfse_v01.xsd"_s))
+                              .toStdString(),
+                          "");
+        }
+    }
+}
+
+// NEAInformatica's answer is found under "outputXML", then the operation's
+// "...Response": an answer the system leaves as text in that element is read
+// from there, and one it puts right in "outputXML" still reads.
+TEST(SistemasSoapABRASFv2, NEAInformaticaReadsTheAnswerInTheOperationsResponse)
+{
+    const QByteArray nota = "<CompNfse><Nfse><InfNfse><Numero>3001</Numero><CodigoVerificacao>AB9</CodigoVerificacao>"
+                            "<DataEmissao>2026-12-30T10:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
+                            "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>15</Numero><Serie>A1</Serie>"
+                            "<Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
+                            "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+    const QByteArray cancelamento =
+        "<CancelarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8()
+        + "\"><RetCancelamento><NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse>"
+          "<Numero>3001</Numero></IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento>"
+          "</Pedido><DataHora>2026-12-30T10:15:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>"
+          "</CancelarNfseResposta>";
+    using Resposta = const TNFSeWebserviceResponse &;
+    const struct
+    {
+        const char *nome;
+        QByteArray elemento, resposta;
+        std::function<Resposta(Cidade &)> executar;
+        std::function<void(Cidade &, Resposta)> conferir;
+    } casos[] = {
+        {"lote", "RecepcionarLoteRpsResponse", respostaDoLote(),
+         [](Cidade &c) -> Resposta {
+             c.nota(u"15"_s);
+             c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+             return c.nfse.WebService().Emite;
+         },
+         [](Cidade &c, Resposta) { EXPECT_EQ(c.nfse.WebService().Emite.Protocolo, u"PROT-40"_s); }},
+        {"consulta por RPS", "ConsultarNfsePorRpsResponse",
+         "<ConsultarNfseRpsResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\">" + nota + "</ConsultarNfseRpsResposta>",
+         [](Cidade &c) -> Resposta {
+             c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+             return c.nfse.WebService().ConsultaNFSeporRps;
+         },
+         [](Cidade &c, Resposta) { EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"3001"_s), nullptr); }},
+        {"cancelamento", "CancelarNfseResponse", cancelamento,
+         [](Cidade &c) -> Resposta {
+             TInfCancelamento p;
+             p.NumeroNFSe = u"3001"_s;
+             p.CodCancelamento = u"2"_s;
+             c.nfse.CancelarNFSe(p);
+             return c.nfse.WebService().CancelaNFSe;
+         },
+         [](Cidade &c, Resposta) {
+             EXPECT_EQ(c.nfse.WebService().CancelaNFSe.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 15)));
+         }},
+    };
+    for (const auto &k : casos)
+        for (const bool noElemento : {true, false}) {
+            SCOPED_TRACE(std::string(k.nome) + (noElemento ? " / no ...Response" : " / direto em outputXML"));
+            Cidade c(u"NEAInformatica"_s, u"2.00"_s);
+            c.responder(noElemento ? QList<QByteArray>{"outputXML", k.elemento} : QList<QByteArray>{"outputXML"},
+                        k.resposta);
+            Resposta r = k.executar(c);
+            EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+            EXPECT_EQ(c.quantos(), 1);
+            k.conferir(c, r);
+        }
+}
