@@ -177,6 +177,16 @@ void TF_TabelaDeCodigos::showEvent(QShowEvent *evento)
         m_aberto = true;
         Abrir();
     }
+    // Opened from a lookup's "Novo", which shuts this screen's own "Novo" so
+    // that one new row is recorded: that row comes offered, or an empty
+    // table would leave only the Insert key to start it.
+    if (!btNovo->isEnabled()) {
+        bool nova = false;
+        for (int i = 0; i < Modelo->rowCount() && !nova; ++i)
+            nova = Modelo->Linha(i).chave <= 0;
+        if (!nova)
+            NovoClick();
+    }
 }
 
 void TF_TabelaDeCodigos::Abrir()

@@ -149,6 +149,12 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
         return l;
     };
     linhaDeConsulta("dbCdCliente", "btCliente", u"Cliente"_s, dbCdCliente, btCliente, lbCliente);
+    // The customer's code may be typed as well as chosen by "F2": Enter
+    // (or leaving the box) shows the customer, an unknown code is said.
+    dbCdCliente->setReadOnly(false);
+    teclas->SomenteNumeros(dbCdCliente);
+    teclas->AoF2(dbCdCliente, [this] { btCliente->click(); });
+    connect(dbCdCliente, &QLineEdit::editingFinished, this, &Tf_ordemServico::ClienteDigitado);
     linhaDeConsulta("dbcdRecl", "btRecl", u"Recl Cliente"_s, dbcdRecl, btRecl, lbRecl);
     QHBoxLayout *marca = linhaDeConsulta("dbCdMarca", "btMarca", u"Marca"_s, dbCdMarca, btMarca, lbMarca);
     // A new shop has no brand, model, equipment or service yet: each row
@@ -430,6 +436,32 @@ void Tf_ordemServico::EscolherCliente(int cdcli)
     m_cdemp = cliente->cdemp;
     dbCdCliente->setText(QString::number(cdcli));
     lbCliente->setText(cliente->decli);
+}
+
+void Tf_ordemServico::ClienteDigitado()
+{
+    const QString texto = dbCdCliente->text().trimmed();
+    if (texto == (m_cdcli > 0 ? QString::number(m_cdcli) : QString()))
+        return;
+    const int codigo = texto.toInt();
+    std::optional<ClienteDaOS> cliente;
+    try {
+        if (codigo > 0)
+            cliente = consultas().Cliente(codigo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    if (cliente) {
+        EscolherCliente(codigo);
+        return;
+    }
+    m_cdcli = m_cdemp = 0;
+    dbCdCliente->clear();
+    lbCliente->clear();
+    if (!texto.isEmpty()) {
+        MensagemOK(u"Cliente não encontrado!"_s);
+        dbCdCliente->setFocus();
+    }
 }
 
 void Tf_ordemServico::EscolherReclamacao(int autocod)

@@ -57,6 +57,7 @@ public:
     void BitBtn2Click(); // "&Salvar"
     void CarregarOS();   // Enter in "Num. OS"
     void EscolherCliente(int cdcli);
+    void ClienteDigitado();
     void EscolherReclamacao(int autocod);
     void EscolherMarca(int autocod);
     void EscolherModelo(int autocod);

@@ -55,6 +55,17 @@ QList<ProdutoDoServico> ProdutosLidos(QSqlQuery &q)
     return out;
 }
 
+// A service product with the service code the service invoice bills it by,
+// and no labour value of its own, is labour: its price is what the work
+// costs, so it goes under "Valor Mão-Obra" (where the distribution to the
+// technicians and the closing look), not under "Valor Item". The product
+// register keeps no labour value, so without this a new shop's labour
+// would never reach a technician unless retyped on every order.
+const QString SemMaoDeObraPropria =
+    u"(COALESCE(p.valorMaoObra, 0) = 0 AND p.servicoSN = 'S' AND TRIM(COALESCE(p.CNAE, '')) <> '')"_s;
+const QString ValorDoItem = u"CASE WHEN %1 THEN 0 ELSE p.preco END"_s.arg(SemMaoDeObraPropria);
+const QString MaoDeObraDoItem = u"CASE WHEN %1 THEN p.preco ELSE p.valorMaoObra END"_s.arg(SemMaoDeObraPropria);
+
 const QString ColunasDoItem =
     u"w.cdServ, w.cdItem, w.cdemp, w.cdstatus, w.descServico, w.deItem, w.valorItem, w.valorMaoObra, w.quantidade"_s;
 
@@ -138,18 +149,19 @@ void OrdemDeServico::AdicionarServico(int cdcli, int cdEquip, int cdServ, int cd
         throw Error(u"Campo Serviço Obrigatório"_s);
     m_session.command(
         u"INSERT INTO t_tempItemOs (%1) "
-        "SELECT ?, ?, ?, ?, si.cdServ, p.cditem, p.cdemp, ?, s.descServ, p.deitem, p.preco, p.valorMaoObra, 1 "
+        "SELECT ?, ?, ?, ?, si.cdServ, p.cditem, p.cdemp, ?, s.descServ, p.deitem, %2, %3, 1 "
         "FROM t_servItens si JOIN t_itens p ON p.cditem = si.cdItem AND p.cdemp = si.cdEmp "
-        "JOIN t_serv s ON s.autocod = si.cdServ WHERE si.cdServ = ?"_s.arg(ColunasDoTrabalho.join(u", "_s)),
+        "JOIN t_serv s ON s.autocod = si.cdServ WHERE si.cdServ = ?"_s.arg(ColunasDoTrabalho.join(u", "_s), ValorDoItem,
+                                                                      MaoDeObraDoItem),
         {m_sessao.usuario, m_sessao.terminal, cdcli, cdEquip, cdStatus, cdServ});
 }
 
 QList<ProdutoDoServico> OrdemDeServico::ProdutosDoServico(int cdServ, const QString &inicio)
 {
     QSqlQuery q = m_session.exec(
-        u"SELECT p.cditem, p.cdemp, p.deitem, p.preco, p.valorMaoObra FROM t_servItens si "
+        u"SELECT p.cditem, p.cdemp, p.deitem, %1, %2 FROM t_servItens si "
         "JOIN t_itens p ON p.cditem = si.cdItem AND p.cdemp = si.cdEmp "
-        "WHERE si.cdServ = ? AND "_s + m_session.dialect().ciLike(u"p.deitem"_s, u"?"_s) + u" ORDER BY p.deitem"_s,
+        "WHERE si.cdServ = ? AND "_s.arg(ValorDoItem, MaoDeObraDoItem) + m_session.dialect().ciLike(u"p.deitem"_s, u"?"_s) + u" ORDER BY p.deitem"_s,
         {cdServ, inicio.toUpper() + u'%'});
     return ProdutosLidos(q);
 }
@@ -157,9 +169,9 @@ QList<ProdutoDoServico> OrdemDeServico::ProdutosDoServico(int cdServ, const QStr
 QList<ProdutoDoServico> OrdemDeServico::ItensParaAOS(int cdServ, const QString &inicio)
 {
     QSqlQuery q = m_session.exec(
-        u"SELECT p.cditem, p.cdemp, p.deitem, p.preco, p.valorMaoObra, "
+        u"SELECT p.cditem, p.cdemp, p.deitem, %1, %2, "
         "CASE WHEN EXISTS (SELECT 1 FROM t_servItens si WHERE si.cdServ = ? AND si.cdItem = p.cditem AND "
-        "si.cdEmp = p.cdemp) THEN 0 ELSE 1 END AS outro FROM t_itens p WHERE "_s +
+        "si.cdEmp = p.cdemp) THEN 0 ELSE 1 END AS outro FROM t_itens p WHERE "_s.arg(ValorDoItem, MaoDeObraDoItem) +
             m_session.dialect().ciLike(u"p.deitem"_s, u"?"_s) + u" ORDER BY outro, p.deitem, p.cditem, p.cdemp"_s,
         {cdServ, inicio.toUpper() + u'%'});
     return ProdutosLidos(q);

@@ -36,7 +36,10 @@ struct ServicoDaOS
     QString descServico;
 };
 
-// A product offered for a service by the item dialog.
+// A product offered for a service by the item dialog, with the values it
+// takes into the order: a service product with a service code and without
+// a labour value of its own brings its price as labour (`preco` 0), any
+// other its price as the item value and its labour value as labour.
 struct ProdutoDoServico
 {
     int cdItem = 0;
@@ -96,7 +99,8 @@ public:
     CabecalhoDaOS Carregar(const QString &numero);
 
     bool ServicoJaSelecionado(int cdcli, int cdEquip, int cdServ);
-    // Every product of the service becomes a work row in status `cdStatus`.
+    // Every product of the service becomes a work row in status `cdStatus`,
+    // valued as ProdutoDoServico says.
     // Refuses a service already in the order and a missing customer,
     // equipment or service, in that order.
     void AdicionarServico(int cdcli, int cdEquip, int cdServ, int cdStatus);

@@ -1175,10 +1175,12 @@ protected:
                     if (t)
                         t->reject();
                 });
-                bool escolheu = false;
-                escolherNaConsulta(u"Comércio"_s, escolheu);
-                QTest::mouseClick(t->btCliente, Qt::LeftButton);
-                ASSERT_EQ(t->lbCliente->text(), u"COMÉRCIO SILVA LTDA"_s);
+                // The customer's code typed and confirmed, as a clerk who knows it does.
+                t->dbCdCliente->setFocus();
+                teclar(t->dbCdCliente, QString::number(cliente));
+                QTest::keyClick(t->dbCdCliente, Qt::Key_Return);
+                ASSERT_EQ(t->lbCliente->text(), u"COMÉRCIO SILVA LTDA"_s)
+                    << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
 
                 janelas.esperar("vx::registers::Tf_marca", [](QWidget *w) {
                     auto *d = qobject_cast<registers::Tf_marca *>(w);
@@ -1253,18 +1255,11 @@ protected:
                 QTest::mouseClick(t->btCarregarServico, Qt::LeftButton);
                 ASSERT_EQ(t->dbgItens->rowCount(), 1) << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
 
-                // The labour of the installation, typed over its cell.
-                ativar(t);
-                t->dbgItens->setFocus();
-                t->dbgItens->setCurrentCell(0, 4);
-                t->dbgItens->editItem(t->dbgItens->item(0, 4));
-                auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-                ASSERT_TRUE(editor) << "no cell editor opened";
-                editor->selectAll();
-                teclar(editor, u"80,00"_s);
-                QTest::keyClick(editor, Qt::Key_Return);
-                QApplication::processEvents();
-                EXPECT_EQ(t->lbValorMO->text(), u"80,00"_s);
+                // The installation, a service billed by its service code, is
+                // the order's labour at its price: nothing retyped.
+                EXPECT_EQ(t->dbgItens->item(0, 3)->text(), u"0,00"_s) << "\"Valor Item\"";
+                EXPECT_EQ(t->dbgItens->item(0, 4)->text(), u"150,00"_s) << "\"Valor Mao-Obra\"";
+                EXPECT_EQ(t->lbValorMO->text(), u"150,00"_s);
 
                 // The part, a product no service lists, by "+".
                 janelas.esperar("vx::registers::Tf_PesquisaItemOS", [](QWidget *w) {
@@ -1280,8 +1275,9 @@ protected:
                 });
                 QTest::mouseClick(t->btMais, Qt::LeftButton);
                 ASSERT_EQ(t->dbgItens->rowCount(), 2) << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
-                EXPECT_EQ(t->lbValorItens->text(), u"185,00"_s) << "the service's 150,00 and the filter's 35,00";
-                EXPECT_EQ(t->lbTotal->text(), u"265,00"_s);
+                EXPECT_EQ(t->lbValorItens->text(), u"35,00"_s) << "the filter, a part";
+                EXPECT_EQ(t->lbValorMO->text(), u"150,00"_s);
+                EXPECT_EQ(t->lbTotal->text(), u"185,00"_s);
 
                 // Saved and printed: the preview, kept as PDF.
                 bool previu = false;
@@ -1336,8 +1332,10 @@ protected:
                 auto *e = qobject_cast<registers::TF_TabelaDeCodigos *>(w);
                 ASSERT_TRUE(e) << "the speciality register, not " << w->metaObject()->className();
                 ativar(e);
+                // Opened from the lookup's "Novo", on its new row.
+                EXPECT_FALSE(e->btNovo->isEnabled());
+                ASSERT_EQ(e->Modelo->rowCount(), 1) << "the new row offered";
                 e->DBGrid1->setFocus();
-                QTest::keyClick(e->DBGrid1, Qt::Key_Insert);
                 QTest::keyClick(e->DBGrid1, Qt::Key_F2);
                 QWidget *editor = QApplication::focusWidget();
                 ASSERT_TRUE(editor && editor != e->DBGrid1) << "no cell editor opened";
@@ -1372,7 +1370,8 @@ protected:
                     escolheu = true;
                     QPointer<registers::Tf_selecionarTecnico> s = qobject_cast<registers::Tf_selecionarTecnico *>(w);
                     ativar(s);
-                    escolherNoModulo(u"JOS"_s, cadastrarTecnico);
+                    // An empty search lists every technician: the one just registered.
+                    escolherNoModulo(QString(), cadastrarTecnico);
                     depois([s] {
                         if (!s)
                             return;
@@ -1419,14 +1418,18 @@ protected:
                         t->reject();
                 });
                 preencher(t->edNumOs, QString::number(numero));
-                preencher(t->edTecnico, QString::number(tecnico));
+                // The technician by "F2": the lookup's empty search lists him.
+                EXPECT_TRUE(t->edTecnico->text().isEmpty());
+                bool escolheu = false;
+                escolherNaConsulta(QString(), escolheu);
                 janelas.esperar("QInputDialog", [senha](QWidget *w) {
                     auto *d = qobject_cast<QInputDialog *>(w);
                     EXPECT_EQ(d->windowTitle(), u"Senha do Técnico"_s);
                     d->setTextValue(senha);
                     d->accept();
                 });
-                QTest::keyClick(t->edTecnico, Qt::Key_Return);
+                QTest::mouseClick(t->btF2, Qt::LeftButton);
+                EXPECT_TRUE(escolheu) << "the technician lookup found no one for an empty search";
                 ASSERT_EQ(t->sgItens->rowCount(), 1) << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
                 EXPECT_EQ(t->lbTecnico->text(), u"JOSÉ TÉCNICO"_s);
                 t->sgItens->setFocus();
@@ -2011,7 +2014,8 @@ TEST_P(PrimeiroDia, UmaOrdemDeServicoAbertaEFechadaNumBancoNovo)
     Session &s = banco();
     EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM t_os WHERE autocod = ? AND cdcli = ? AND situacao = 'A'"_s, {numero, cliente}), 1);
     EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM t_osItens WHERE cdOs = ?"_s, {numero}), 2) << "the labour and the part";
-    EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM t_osItens WHERE cdOs = ? AND cdItem = ? AND valorMaoObra = 80"_s,
+    EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM t_osItens WHERE cdOs = ? AND cdItem = ? AND valorMaoObra = 150 AND "
+                        "valorItem = 0"_s,
                      {numero, produtos.at(0)}),
               1);
     ASSERT_TRUE(QFile::exists(pdf)) << "the order's printout as PDF";
@@ -2021,6 +2025,10 @@ TEST_P(PrimeiroDia, UmaOrdemDeServicoAbertaEFechadaNumBancoNovo)
     EXPECT_EQ(codigo, 0);
     EXPECT_TRUE(texto.toUpper().contains(u"COMÉRCIO SILVA LTDA"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.toUpper().contains(u"FILTRO DE AR SPLIT"_s)) << texto.toStdString();
+    // The order's number, its date, the labour and the total as the screen showed them.
+    for (const QString &visto : {u"Número Ordem de Serviço %1"_s.arg(numero), u"Data de Cadastro"_s, u"Valor M-O 150,00"_s,
+                                 u"Valor Item(ns) 35,00"_s, u"Valor Total 185,00"_s, u"Assinatura Cliente"_s})
+        EXPECT_TRUE(texto.contains(visto)) << visto.toStdString() << " in: " << texto.toStdString();
 
     const QString senha = u"4321"_s;
     const int tecnico = distribuirAOrdemDeServico(numero, senha);

@@ -200,6 +200,58 @@ TEST_P(OrdemDeServicoTest, TheItemDialogAddsAProductOnce)
     EXPECT_TRUE(os().ProdutosDoServico(Revisao, u"PARAF"_s).isEmpty()) << "not a product of the service";
 }
 
+// What a product brings into the order, by the service or by "+": a
+// service product billed by a service code and without a labour value of
+// its own is labour at its price (the product register keeps no labour
+// value, so a new shop's labour would otherwise never reach a technician);
+// one with a labour value brings both; one without a service code, and a
+// part, bring their price as an item.
+TEST_P(OrdemDeServicoTest, WhatEachProductBringsAsItemAndLabour)
+{
+    db().command(u"UPDATE t_itens SET CNAE = '14.01' WHERE cditem IN (?, ?)"_s, {Gas, Filtro});
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, valorMaoObra, servicoSN, CNAE) VALUES "
+                 "(104, 1, 'REGULAGEM', 60, 0, 'S', '  ')"_s);
+    os().AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+    TDados d;
+    d.setCdCliente(Cliente);
+    d.setCdEquip(Equip);
+    d.setCdStatus(Aguardando);
+    d.setCdServico(Revisao);
+    d.setDescServico(u"REVISAO"_s);
+    for (const char *inicio : {"PARAF", "REGUL"}) {
+        const QList<ProdutoDoServico> achados = os().ItensParaAOS(Revisao, QString::fromLatin1(inicio));
+        ASSERT_EQ(achados.size(), 1) << inicio;
+        os().AdicionarItem(d, achados[0]);
+    }
+    const struct
+    {
+        const char *regra;
+        int produto;
+        QString valorItem, maoDeObra;
+    } casos[] = {
+        {"a billed service without labour of its own is labour", Gas, u"0,00"_s, u"80,00"_s},
+        {"a billed service with a labour value brings both", Filtro, u"10,00"_s, u"5,00"_s},
+        {"a service product without a service code is an item", 104, u"60,00"_s, u"0,00"_s},
+        {"a part is an item", 103, u"1,00"_s, u"0,00"_s},
+    };
+    for (const auto &c : casos) {
+        const ItemDaOS i = Item(Revisao, c.produto);
+        EXPECT_EQ(i.valorItem.toString(), c.valorItem) << c.regra;
+        EXPECT_EQ(i.valorMaoObra.toString(), c.maoDeObra) << c.regra;
+    }
+    // The same values through the item dialog's list of the service.
+    os().RemoverItem(Cliente, Equip, Item(Revisao, Gas));
+    const QList<ProdutoDoServico> gas = os().ProdutosDoServico(Revisao, u"CARGA"_s);
+    ASSERT_EQ(gas.size(), 1);
+    EXPECT_EQ(gas[0].preco.toString(), u"0,00"_s);
+    EXPECT_EQ(gas[0].valorMaoObra.toString(), u"80,00"_s);
+    os().AdicionarItem(d, gas[0]);
+    EXPECT_EQ(Item(Revisao, Gas).valorMaoObra.toString(), u"80,00"_s);
+    const TotaisDaOS t = os().Totais(Cliente, Equip);
+    EXPECT_EQ(t.maoDeObra.toString(), u"85,00"_s);
+    EXPECT_EQ(t.itens.toString(), u"71,00"_s);
+}
+
 // 3 × 10,00 + labour 5,00 = 35,00; a status outside the totals gives 0,00.
 TEST_P(OrdemDeServicoTest, TotalsAsATable)
 {

@@ -6,6 +6,7 @@
 #include "registers/forms/ReclamacaoDaOS.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/TFRMEquipamento.h"
+#include "registers/forms/TF_TabelaDeCodigos.h"
 #include "registers/forms/RegistroDasTelas.h"
 #include "registers/forms/TelasDaOS.h"
 #include "registers/forms/Tf_equipamento.h"
@@ -240,6 +241,97 @@ TEST_P(TelasDaOSTest, TheRegistersAnOrderNeedsAreReachedFromIt)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens i JOIN t_os o ON o.autocod = i.cdOs JOIN t_equip e ON "
                      "e.autocod = o.cdEquip WHERE e.descEquip = 'SPLIT DA SALA' AND i.cdItem IN (101, 103)"_s),
               2);
+}
+
+// The customer's code typed into its box and confirmed by Enter shows the
+// customer, as "F2" does; an unknown code is said and cleared.
+TEST_P(TelasDaOSTest, ACustomerCodeTypedAndConfirmedIsTheOrdersCustomer)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    const struct
+    {
+        const char *regra;
+        QString codigo, nome, caixa;
+        QStringList ditos;
+    } casos[] = {
+        {"a known code", u"11"_s, u"JOSE PEREIRA"_s, u"11"_s, {}},
+        {"an unknown code", u"99"_s, QString(), QString(), {u"Cliente não encontrado!"_s}},
+        {"another known code", u"10"_s, u"MARIA DA SILVA"_s, u"10"_s, {}},
+    };
+    for (const auto &c : casos) {
+        caixas.clear();
+        tela.dbCdCliente->setFocus();
+        tela.dbCdCliente->selectAll();
+        QTest::keyClick(tela.dbCdCliente, Qt::Key_Backspace);
+        QTest::keyClicks(tela.dbCdCliente, c.codigo);
+        QTest::keyClick(tela.dbCdCliente, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tela.lbCliente->text(), c.nome) << c.regra;
+        EXPECT_EQ(tela.dbCdCliente->text(), c.caixa) << c.regra;
+        EXPECT_EQ(caixas.texts(), c.ditos) << c.regra;
+    }
+    // The customer typed is the order's: a service goes in without "F2".
+    ASSERT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+    dialogos.resposta = u"1"_s;
+    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
+    caixas.clear();
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.dbgItens->rowCount(), 2);
+}
+
+// A new shop has no speciality: the technician's "+" lookup opens the
+// speciality register from its "Novo", which comes on a new row to type
+// (its own "Novo" is shut there), and the one typed is listed and chosen.
+TEST_P(TelasDaOSTest, TheSpecialityRegisterFromTheLookupComesOnANewRow)
+{
+    contexto.telas.registrar(u"Tf_especialidade"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_TabelaDeCodigos(c, *TabelaDeCodigosDaClasse(u"Tf_especialidade"_s), dono);
+    });
+    Tf_tecnico cadastro(contexto);
+    abrir(cadastro);
+    bool registrou = false;
+    modais.expect([&](QWidget *w) {
+        auto *lookup = qobject_cast<Tf_consultaModuloOrdemServico *>(w);
+        ASSERT_TRUE(lookup) << w->metaObject()->className();
+        QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
+        EXPECT_EQ(lookup->gResult->rowCount(), 0) << "no speciality yet";
+        EXPECT_TRUE(lookup->btNovo->isEnabled());
+        modais.expect([&](QWidget *w) {
+            auto *e = qobject_cast<TF_TabelaDeCodigos *>(w);
+            ASSERT_TRUE(e) << w->metaObject()->className();
+            EXPECT_FALSE(e->btNovo->isEnabled()) << "one new row from the lookup";
+            ASSERT_EQ(e->Modelo->rowCount(), 1) << "the new row comes offered";
+            EXPECT_TRUE(e->DBGrid1->currentIndex().isValid());
+            EXPECT_TRUE(e->DBGrid1->hasFocus());
+            QTest::keyClick(e->DBGrid1, Qt::Key_F2);
+            ASSERT_NE(QApplication::focusWidget(), e->DBGrid1) << "no cell editor on the new row";
+            QTest::keyClicks(QApplication::focusWidget(), u"Refrigeracao"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::mouseClick(e->btSalvar, Qt::LeftButton);
+            registrou = contar(u"SELECT COUNT(*) FROM t_especialidade"_s) == 1;
+            QTest::mouseClick(e->btFechar, Qt::LeftButton);
+        });
+        // The register opens modally from the lookup: its steps run once
+        // this handler has returned, so that the guard sees the register.
+        QTimer::singleShot(0, lookup, [lookup] {
+            QTest::mouseClick(lookup->btNovo, Qt::LeftButton);
+            EXPECT_EQ(lookup->gResult->rowCount(), 1) << "the search again, empty: every row";
+            EXPECT_TRUE(lookup->btFechar->isEnabled());
+            QTest::mouseClick(lookup->btFechar, Qt::LeftButton);
+            if (lookup->isVisible())
+                lookup->reject();
+        });
+    });
+    QTest::mouseClick(cadastro.btMais, Qt::LeftButton);
+    EXPECT_TRUE(registrou) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(cadastro.sgEspecialidade->rowCount(), 1);
+    EXPECT_EQ(cadastro.sgEspecialidade->item(0, 1)->text().toUpper(), u"REFRIGERACAO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(TelasDaOSTest, WithoutTheStatusSettingTheScreenCloses)
