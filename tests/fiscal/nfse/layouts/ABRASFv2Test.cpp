@@ -809,12 +809,9 @@ QHash<QString, QString> chavesDoSchemaGenerico(TVersaoNFSe v)
 {
     if (v != TVersaoNFSe::ve203 && v != TVersaoNFSe::ve204)
         return {{u"NrOcorrCodigoNBS"_s, u"-1"_s}};
-    QHash<QString, QString> d{{u"NrOcorrDiscriminacao_1"_s, u"-1"_s}, {u"NrOcorrDiscriminacao_2"_s, u"1"_s},
-                              {u"NrOcorrCodigoMunic_1"_s, u"-1"_s}, {u"NrOcorrCodigoMunic_2"_s, u"1"_s}};
-    // 2.04 gives a taker abroad its own address group.
-    if (v == TVersaoNFSe::ve204)
-        d.insert(u"GerarEnderecoExterior"_s, u"1"_s);
-    return d;
+    // 2.04 gives a taker abroad its own address group by itself.
+    return {{u"NrOcorrDiscriminacao_1"_s, u"-1"_s}, {u"NrOcorrDiscriminacao_2"_s, u"1"_s},
+            {u"NrOcorrCodigoMunic_1"_s, u"-1"_s}, {u"NrOcorrCodigoMunic_2"_s, u"1"_s}};
 }
 
 // Every field the declaration carries, as read back beside the note.
@@ -959,6 +956,58 @@ TEST(ABRASFv2, EachVersionWritesEveryElementOfTheLayoutValidAndReadsItBack)
             EXPECT_EQ(lida.Tomador.IdentificacaoTomador.Nif,
                       exterior && desde203 ? original.Tomador.IdentificacaoTomador.Nif : QString());
         }
+}
+
+// The foreign taker's address group is the version's: always in 2.04,
+// never before 2.03 (those schemas have no such group), and in 2.03 only
+// where the city's writer turns it on. A taker whose country was never
+// filled is at home, whatever the version.
+TEST(ABRASFv2, TheVersionDecidesWhetherATakerAbroadHasItsOwnAddressGroup)
+{
+    struct Caso
+    {
+        const char *nome;
+        TVersaoNFSe versao;
+        const char *chave; // GerarEnderecoExterior as the city's writer sets it; null: not set
+        int pais;
+        bool grupoExterior;
+    } casos[] = {
+        {"2.01 ligado pela cidade", TVersaoNFSe::ve201, "1", 32, false},
+        {"2.02 ligado pela cidade", TVersaoNFSe::ve202, "1", 32, false},
+        {"2.03 sem a chave", TVersaoNFSe::ve203, nullptr, 32, false},
+        {"2.03 ligado pela cidade", TVersaoNFSe::ve203, "1", 32, true},
+        {"2.04 sem a chave", TVersaoNFSe::ve204, nullptr, 32, true},
+        {"2.04 desligado pela cidade", TVersaoNFSe::ve204, "0", 32, true},
+        {"2.04 Brasil", TVersaoNFSe::ve204, nullptr, 1058, false},
+        {"2.04 sem país", TVersaoNFSe::ve204, nullptr, 0, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(k.versao);
+        TNFSe n = notaCompletaAoExterior();
+        n.Tomador.Endereco.CodigoPais = k.pais;
+        QHash<QString, QString> chaves = chavesDoSchemaGenerico(k.versao);
+        if (k.chave)
+            chaves.insert(u"GerarEnderecoExterior"_s, QString::fromLatin1(k.chave));
+        const QString rps = rpsComChaves(c, n, chaves);
+        ASSERT_FALSE(rps.isEmpty());
+        const QString tomador = u"Rps/InfDeclaracaoPrestacaoServico/"_s
+                                + (k.versao == TVersaoNFSe::ve204 ? u"TomadorServico"_s : u"Tomador"_s);
+        const QStringList filhos = vx::nfse::test::filhosDoCaminho(rps, tomador);
+        EXPECT_EQ(filhos.contains(u"EnderecoExterior"_s), k.grupoExterior) << rps.toStdString();
+        EXPECT_EQ(filhos.contains(u"Endereco"_s), !k.grupoExterior) << rps.toStdString();
+        if (k.grupoExterior) {
+            EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, tomador + u"/EnderecoExterior"_s),
+                      (QStringList{u"CodigoPais"_s, u"EnderecoCompletoExterior"_s}));
+        }
+        // The group as it goes out is what the published 2.04 schema takes.
+        if (k.versao == TVersaoNFSe::ve204 && k.grupoExterior) {
+            EXPECT_EQ(vx::test::ValidarComXmllint(c.provedor->GerarLoteRps(u"78"_s, {rps}).toUtf8(), schemaDe(k.versao))
+                          .toStdString(),
+                      std::string())
+                << rps.toStdString();
+        }
+    }
 }
 
 TEST(ABRASFv2, ACitysElementsGoInTheirPlacesAndReadBack)

@@ -732,6 +732,30 @@ TEST(ServicosDoLeiauteABRASFv2, QueryRepliesWithoutNotesAreNeverASuccess)
          u"E160"_s},
         {"resposta truncada", Faixa, u"<ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse>"_s,
          u"X999"_s},
+        // A "CompNfse" with no note the reader can take returned nothing.
+        {"nota sem Nfse", Faixa,
+         u"<ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse>"
+         u"<NfseCancelamento/></CompNfse></ListaNfse></ConsultarNfseFaixaResposta>"_s,
+         u"X203"_s},
+        {"Nfse sem InfNfse", Prestados,
+         u"<ConsultarNfseServicoPrestadoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse>"
+         u"<Nfse versao=\"2.02\"/></CompNfse></ListaNfse></ConsultarNfseServicoPrestadoResposta>"_s,
+         u"X203"_s},
+        // The notes are the list's children: one inside another element is
+        // no note of the list, and a range reply's note without its list is
+        // no list.
+        {"nota fora da lista", Prestados,
+         u"<ConsultarNfseServicoPrestadoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><Outro>"_s
+             + kNota + u"</Outro></ListaNfse></ConsultarNfseServicoPrestadoResposta>"_s,
+         u"X203"_s},
+        {"faixa com a nota sem a lista", Faixa,
+         u"<ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"_s + kNota
+             + u"</ConsultarNfseFaixaResposta>"_s,
+         u"X202"_s},
+        {"tomados com a nota dentro de outra", Tomados,
+         u"<ConsultarNfseServicoTomadoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Outro>"_s
+             + kNota + u"</Outro></ConsultarNfseServicoTomadoResposta>"_s,
+         u"X203"_s},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
