@@ -289,11 +289,15 @@ bool TNFSeR_ABRASFv2::LerXml()
         NFSe.DataEmissao = NFSe.DataEmissaoRps;
     // The free texts come back with their line breaks where the city's
     // marker stands ("<br>" written as text is one too).
-    const QString br = u"&lt;br&gt;"_s, marcador = Provider().ConfigGeral().QuebradeLinha;
+    const QString marcador = Provider().ConfigGeral().QuebradeLinha;
+    const auto comBr = [&](QString texto) {
+        if (!marcador.isEmpty())
+            texto.replace(u"&lt;br&gt;"_s, marcador).replace(u"<br>"_s, marcador);
+        return comQuebras(texto);
+    };
     NFSe.Servico.Discriminacao = comQuebras(NFSe.Servico.Discriminacao);
-    NFSe.OutrasInformacoes = comQuebras(marcador.isEmpty() ? NFSe.OutrasInformacoes : NFSe.OutrasInformacoes.replace(br, marcador));
-    NFSe.InformacoesComplementares = comQuebras(
-        marcador.isEmpty() ? NFSe.InformacoesComplementares : NFSe.InformacoesComplementares.replace(br, marcador));
+    NFSe.OutrasInformacoes = comBr(NFSe.OutrasInformacoes);
+    NFSe.InformacoesComplementares = comBr(NFSe.InformacoesComplementares);
     if (nfse) {
         lerDaNfse(nfse);
         lerSituacaoDaNfse(nfse, raiz);

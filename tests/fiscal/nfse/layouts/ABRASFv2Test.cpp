@@ -551,6 +551,109 @@ TEST(ABRASFv2, AReturnedNoteKeepsItsLinkCreditAndTheNoteItReplaces)
     }
 }
 
+// What the city worked out and tells in "InfNfse" beside the declaration:
+// its id, texts, competence, retained ISS, the note's values, the provider
+// as the city knows it, the issuing body, the access key, the RPS number;
+// the free texts get their line breaks back where the city's marker stands.
+TEST(ABRASFv2, AReturnedNoteKeepsWhatTheCityWorkedOut)
+{
+    const QString declaracao =
+        u"<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico Id=\"Dec_15\"><Rps><IdentificacaoRps>"
+        u"<Numero>15</Numero><Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-29</DataEmissao>"
+        u"<Status>1</Status></Rps><Competencia>2026-11-01</Competencia><Servico><Valores>"
+        u"<ValorServicos>0.00</ValorServicos><ValorPis>0.50</ValorPis><ValorIss>4.00</ValorIss></Valores>"
+        u"<IssRetido>2</IssRetido><ItemListaServico>01.07</ItemListaServico>"
+        u"<Discriminacao>Suporte|Instalação</Discriminacao><CodigoMunicipio>3550308</CodigoMunicipio>"
+        u"<ExigibilidadeISS>1</ExigibilidadeISS></Servico><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+        u"</Prestador><OutrasInformacoes>Da declaração</OutrasInformacoes>"
+        u"<InformacoesComplementares>Linha 1&amp;lt;br&amp;gt;Linha 2</InformacoesComplementares>"
+        u"</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"_s;
+    const auto nota = [&](const QString &doRps, const QString &chave) {
+        return u"<CompNfse xmlns=\""_s + kNs + u"\"><Nfse versao=\"2.04\"><InfNfse Id=\"nfse80\"><Numero>80</Numero>"
+               u"<CodigoVerificacao>CV80</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+               u"<OutrasInformacoes>Primeira|Segunda</OutrasInformacoes>"
+               u"<InformacoesComplementares>Obra 7|Etapa 2</InformacoesComplementares>"
+               u"<Competencia>2026-12-01</Competencia><IssRetido>1</IssRetido>"
+               u"<ValoresNfse><BaseCalculo>100.00</BaseCalculo><Aliquota>5.0000</Aliquota><ValorIss>5.00</ValorIss>"
+               u"<ValorLiquidoNfse>90.00</ValorLiquidoNfse><ValorPis>1.65</ValorPis><AliquotaPis>1.65</AliquotaPis>"
+               u"</ValoresNfse>"
+               u"<PrestadorServico><IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+               u"<InscricaoMunicipal>12345</InscricaoMunicipal></IdentificacaoPrestador>"
+               u"<RazaoSocial>Silva &amp;amp; Souza Ltda</RazaoSocial><NomeFantasia>Loja do Centro</NomeFantasia>"
+               u"<Endereco><Endereco>Rua A</Endereco><Numero>10</Numero><Bairro>Centro</Bairro>"
+               u"<CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf><Cep>01001000</Cep></Endereco>"
+               u"<Contato><Telefone>1133334444</Telefone><Email>loja@exemplo.test</Email></Contato></PrestadorServico>"
+               u"<OrgaoGerador><CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf></OrgaoGerador>"_s
+               + doRps + chave + u"</InfNfse></Nfse></CompNfse>"_s;
+    };
+    struct Caso
+    {
+        const char *nome;
+        QString doRps, chave;
+        QString numeroRps, chaveLida;
+        Decimal valorServicos, valorIss;
+    } casos[] = {
+        {"com a declaração", declaracao, {}, u"15"_s, u"nfse80"_s, *Decimal::parse(u"90.00"_s), *Decimal::parse(u"5.00"_s)},
+        {"sem a declaração", u"<NumeroRps>16</NumeroRps>"_s, u"<ChaveAcesso>35123</ChaveAcesso>"_s, u"16"_s,
+         u"35123"_s, *Decimal::parse(u"90.00"_s), *Decimal::parse(u"5.00"_s)},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        c.provedor->ConfigGeral().QuebradeLinha = u"|"_s;
+        TtpXML tipo = TtpXML::txmlRPS;
+        const TNFSe lida = c.ler(nota(k.doRps, k.chave), &tipo);
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        EXPECT_EQ(lida.infNFSe.ID, u"nfse80"_s);
+        EXPECT_EQ(lida.ChaveAcesso, k.chaveLida);
+        EXPECT_EQ(lida.IdentificacaoRps.Numero, k.numeroRps);
+        EXPECT_EQ(lida.OutrasInformacoes, u"Primeira\r\nSegunda"_s);
+        EXPECT_EQ(lida.InformacoesComplementares, u"Obra 7\r\nEtapa 2"_s);
+        EXPECT_EQ(lida.Competencia, QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+        EXPECT_EQ(lida.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+        EXPECT_EQ(lida.ValoresNfse.BaseCalculo, *Decimal::parse(u"100.00"_s));
+        EXPECT_EQ(lida.ValoresNfse.Aliquota, *Decimal::parse(u"5"_s));
+        EXPECT_EQ(lida.ValoresNfse.ValorIss, *Decimal::parse(u"5.00"_s));
+        EXPECT_EQ(lida.ValoresNfse.ValorLiquidoNfse, *Decimal::parse(u"90.00"_s));
+        // The city's values stand in the service's; a declaration that
+        // gives no value of the services takes the note's net value.
+        EXPECT_EQ(lida.Servico.Valores.BaseCalculo, *Decimal::parse(u"100.00"_s));
+        EXPECT_EQ(lida.Servico.Valores.ValorIss, k.valorIss);
+        EXPECT_EQ(lida.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"90.00"_s));
+        EXPECT_EQ(lida.Servico.Valores.ValorServicos, k.valorServicos);
+        EXPECT_EQ(lida.Servico.Valores.ValorPis, *Decimal::parse(u"1.65"_s));
+        EXPECT_EQ(lida.Servico.Valores.AliquotaPis, *Decimal::parse(u"1.65"_s));
+        EXPECT_EQ(lida.Prestador.IdentificacaoPrestador.CpfCnpj, u"11222333000181"_s);
+        EXPECT_EQ(lida.Prestador.IdentificacaoPrestador.InscricaoMunicipal, u"12345"_s);
+        EXPECT_EQ(lida.Prestador.RazaoSocial, u"Silva & Souza Ltda"_s);
+        EXPECT_EQ(lida.Prestador.NomeFantasia, u"Loja do Centro"_s);
+        EXPECT_EQ(lida.Prestador.Endereco.Endereco, u"Rua A"_s);
+        EXPECT_EQ(lida.Prestador.Endereco.Numero, u"10"_s);
+        EXPECT_EQ(lida.Prestador.Endereco.Bairro, u"Centro"_s);
+        EXPECT_EQ(lida.Prestador.Endereco.CodigoMunicipio, u"3550308"_s);
+        EXPECT_EQ(lida.Prestador.Endereco.UF, u"SP"_s);
+        EXPECT_EQ(lida.Prestador.Endereco.CEP, u"01001000"_s);
+        EXPECT_EQ(lida.Prestador.Contato.Telefone, u"1133334444"_s);
+        EXPECT_EQ(lida.Prestador.Contato.Email, u"loja@exemplo.test"_s);
+        EXPECT_EQ(lida.OrgaoGerador.CodigoMunicipio, u"3550308"_s);
+        EXPECT_EQ(lida.OrgaoGerador.Uf, u"SP"_s);
+        if (k.doRps == declaracao) {
+            EXPECT_EQ(lida.Servico.Discriminacao, u"Suporte\r\nInstalação"_s);
+        }
+    }
+
+    // The declaration's own free texts, with "<br>" written as text for a
+    // break too, when the note gives none.
+    Cidade c;
+    c.provedor->ConfigGeral().QuebradeLinha = u"|"_s;
+    QString semTextos = nota(declaracao, {});
+    semTextos.remove(u"<OutrasInformacoes>Primeira|Segunda</OutrasInformacoes>"_s)
+        .remove(u"<InformacoesComplementares>Obra 7|Etapa 2</InformacoesComplementares>"_s);
+    const TNFSe lida = c.ler(semTextos);
+    EXPECT_EQ(lida.OutrasInformacoes, u"Da declaração"_s);
+    EXPECT_EQ(lida.InformacoesComplementares, u"Linha 1\r\nLinha 2"_s);
+}
+
 TEST(ABRASFv2, CancellationChecksItsFieldsThenSendsTheSignedRequest)
 {
     struct Caso
