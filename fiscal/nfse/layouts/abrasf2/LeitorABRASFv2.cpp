@@ -166,6 +166,12 @@ void TNFSeR_ABRASFv2::lerDaNfse(const TVIVoXmlNode *inf)
         NFSe.ValoresNfse.ValorIss = v.ValorIss;
     if (NFSe.ValoresNfse.ValorLiquidoNfse.isZero())
         NFSe.ValoresNfse.ValorLiquidoNfse = v.ValorLiquidoNfse;
+    // The ISS the taker retains is no ISS the provider owes: read as owed,
+    // a retained note's tax would be paid twice.
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao && v.ValorIssRetido.isZero()) {
+        v.ValorIssRetido = v.ValorIss;
+        v.ValorIss = Decimal();
+    }
 
     // The provider as the city knows it, its address and contact.
     if (const TVIVoXmlNode *prestador = PrimeiroFilho(inf, {u"PrestadorServico"_s, u"Prestador"_s})) {

@@ -618,7 +618,10 @@ TEST(ABRASFv2, AReturnedNoteKeepsWhatTheCityWorkedOut)
         // The city's values stand in the service's; a declaration that
         // gives no value of the services takes the note's net value.
         EXPECT_EQ(lida.Servico.Valores.BaseCalculo, *Decimal::parse(u"100.00"_s));
-        EXPECT_EQ(lida.Servico.Valores.ValorIss, k.valorIss);
+        // The ISS the taker retains (the note's "IssRetido" 1) is no ISS the
+        // provider owes.
+        EXPECT_EQ(lida.Servico.Valores.ValorIss, Decimal());
+        EXPECT_EQ(lida.Servico.Valores.ValorIssRetido, k.valorIss);
         EXPECT_EQ(lida.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"90.00"_s));
         EXPECT_EQ(lida.Servico.Valores.ValorServicos, k.valorServicos);
         EXPECT_EQ(lida.Servico.Valores.ValorPis, *Decimal::parse(u"1.65"_s));
