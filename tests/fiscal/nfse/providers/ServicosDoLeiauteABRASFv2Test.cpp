@@ -739,7 +739,7 @@ TEST(ServicosDoLeiauteABRASFv2, QueryRepliesWithoutNotesAreNeverASuccess)
          u"X203"_s},
         {"Nfse sem InfNfse", Prestados,
          u"<ConsultarNfseServicoPrestadoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse>"
-         u"<Nfse versao=\"2.02\"/></CompNfse></ListaNfse></ConsultarNfseServicoPrestadoResposta>"_s,
+         u"<Nfse versao=\"2.02\"><Numero>3001</Numero></Nfse></CompNfse></ListaNfse></ConsultarNfseServicoPrestadoResposta>"_s,
          u"X203"_s},
         // The notes are the list's children: one inside another element is
         // no note of the list, and a range reply's note without its list is
@@ -766,7 +766,11 @@ TEST(ServicosDoLeiauteABRASFv2, QueryRepliesWithoutNotesAreNeverASuccess)
         kPedidos[k.pedido].consultar(c.nfse);
         const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
         EXPECT_FALSE(r.Sucesso);
-        ASSERT_FALSE(r.Erros.isEmpty());
+        // Each row is read whatever an earlier one gave.
+        if (r.Erros.isEmpty()) {
+            ADD_FAILURE() << "a resposta foi lida sem erro";
+            continue;
+        }
         EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << erros(r).toStdString();
         EXPECT_EQ(c.nfse.NotasFiscais().Count(), 0);
     }
