@@ -153,8 +153,14 @@ void TNFSeR_ABRASFv2::lerDaNfse(const TVIVoXmlNode *inf)
             v.BaseCalculo = n.BaseCalculo;
         if (!n.Aliquota.isZero())
             v.Aliquota = n.Aliquota;
-        if (!n.ValorIss.isZero())
-            v.ValorIss = n.ValorIss;
+        // The ISS the taker retains is no ISS the provider owes: taken as
+        // owed, a retained note's tax would be paid twice.
+        if (!n.ValorIss.isZero()) {
+            if (v.IssRetido == TnfseSituacaoTributaria::stRetencao && v.ValorIssRetido.isZero())
+                v.ValorIssRetido = n.ValorIss;
+            else
+                v.ValorIss = n.ValorIss;
+        }
         if (!n.ValorLiquidoNfse.isZero())
             v.ValorLiquidoNfse = n.ValorLiquidoNfse;
         if (v.ValorServicos.isZero())
@@ -166,12 +172,6 @@ void TNFSeR_ABRASFv2::lerDaNfse(const TVIVoXmlNode *inf)
         NFSe.ValoresNfse.ValorIss = v.ValorIss;
     if (NFSe.ValoresNfse.ValorLiquidoNfse.isZero())
         NFSe.ValoresNfse.ValorLiquidoNfse = v.ValorLiquidoNfse;
-    // The ISS the taker retains is no ISS the provider owes: read as owed,
-    // a retained note's tax would be paid twice.
-    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao && v.ValorIssRetido.isZero()) {
-        v.ValorIssRetido = v.ValorIss;
-        v.ValorIss = Decimal();
-    }
 
     // The provider as the city knows it, its address and contact.
     if (const TVIVoXmlNode *prestador = PrimeiroFilho(inf, {u"PrestadorServico"_s, u"Prestador"_s})) {
@@ -204,6 +204,17 @@ void TNFSeR_ABRASFv2::lerDaNfse(const TVIVoXmlNode *inf)
         NFSe.OrgaoGerador.CodigoMunicipio = TextoDoFilho(orgao, u"CodigoMunicipio"_s);
         NFSe.OrgaoGerador.Uf = TextoDoFilho(orgao, u"Uf"_s);
     }
+    // The RPS the note came from, named in "InfNfse" itself by the cities
+    // that return the note without its declaration.
+    if (NFSe.IdentificacaoRps.Numero.isEmpty())
+        if (const TVIVoXmlNode *rps = FilhoDe(inf, u"IdentificacaoRps"_s)) {
+            NFSe.IdentificacaoRps.Numero = TextoDoFilho(rps, u"Numero"_s);
+            NFSe.IdentificacaoRps.Serie = TextoDoFilho(rps, u"Serie"_s);
+            bool ok = false;
+            const auto tipo = Provider().StrToTipoRPS(ok, TextoDoFilho(rps, u"Tipo"_s));
+            if (ok)
+                NFSe.IdentificacaoRps.Tipo = tipo;
+        }
     NFSe.ChaveAcesso = TextoDoFilho(inf, u"ChaveAcesso"_s);
     if (NFSe.ChaveAcesso.isEmpty())
         NFSe.ChaveAcesso = NFSe.infNFSe.ID;

@@ -592,10 +592,20 @@ TEST(ABRASFv2, AReturnedNoteKeepsWhatTheCityWorkedOut)
         QString doRps, chave;
         QString numeroRps, chaveLida;
         Decimal valorServicos, valorIss;
+        QString rua = u"Rua A"_s, serie = {};
     } casos[] = {
-        {"com a declaração", declaracao, {}, u"15"_s, u"nfse80"_s, *Decimal::parse(u"90.00"_s), *Decimal::parse(u"5.00"_s)},
+        {"com a declaração", declaracao, {}, u"15"_s, u"nfse80"_s, *Decimal::parse(u"90.00"_s), *Decimal::parse(u"5.00"_s),
+         u"Rua A"_s, u"A1"_s},
         {"sem a declaração", u"<NumeroRps>16</NumeroRps>"_s, u"<ChaveAcesso>35123</ChaveAcesso>"_s, u"16"_s,
          u"35123"_s, *Decimal::parse(u"90.00"_s), *Decimal::parse(u"5.00"_s)},
+        // The RPS named in "InfNfse" itself, and the provider's address in
+        // a group of its own, which wins over the provider's.
+        {"RPS e endereço no InfNfse",
+         u"<IdentificacaoRps><Numero>17</Numero><Serie>B</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+         u"<EnderecoPrestadorServico><Endereco>Rua B</Endereco><Numero>20</Numero><Bairro>Centro</Bairro>"
+         u"<CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf><Cep>01001000</Cep></EnderecoPrestadorServico>"
+         u"<NumeroRps>99</NumeroRps>"_s,
+         {}, u"17"_s, u"nfse80"_s, *Decimal::parse(u"90.00"_s), *Decimal::parse(u"5.00"_s), u"Rua B"_s, u"B"_s},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
@@ -618,10 +628,11 @@ TEST(ABRASFv2, AReturnedNoteKeepsWhatTheCityWorkedOut)
         // The city's values stand in the service's; a declaration that
         // gives no value of the services takes the note's net value.
         EXPECT_EQ(lida.Servico.Valores.BaseCalculo, *Decimal::parse(u"100.00"_s));
-        // The ISS the taker retains (the note's "IssRetido" 1) is no ISS the
-        // provider owes.
-        EXPECT_EQ(lida.Servico.Valores.ValorIss, Decimal());
+        // The ISS the taker retains (the note's "IssRetido" 1) is the
+        // retained ISS, never the provider's ISS owed (which stays what the
+        // declaration said).
         EXPECT_EQ(lida.Servico.Valores.ValorIssRetido, k.valorIss);
+        EXPECT_EQ(lida.Servico.Valores.ValorIss, k.doRps == declaracao ? *Decimal::parse(u"4.00"_s) : Decimal());
         EXPECT_EQ(lida.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"90.00"_s));
         EXPECT_EQ(lida.Servico.Valores.ValorServicos, k.valorServicos);
         EXPECT_EQ(lida.Servico.Valores.ValorPis, *Decimal::parse(u"1.65"_s));
@@ -630,8 +641,9 @@ TEST(ABRASFv2, AReturnedNoteKeepsWhatTheCityWorkedOut)
         EXPECT_EQ(lida.Prestador.IdentificacaoPrestador.InscricaoMunicipal, u"12345"_s);
         EXPECT_EQ(lida.Prestador.RazaoSocial, u"Silva & Souza Ltda"_s);
         EXPECT_EQ(lida.Prestador.NomeFantasia, u"Loja do Centro"_s);
-        EXPECT_EQ(lida.Prestador.Endereco.Endereco, u"Rua A"_s);
-        EXPECT_EQ(lida.Prestador.Endereco.Numero, u"10"_s);
+        EXPECT_EQ(lida.IdentificacaoRps.Serie, k.serie);
+        EXPECT_EQ(lida.Prestador.Endereco.Endereco, k.rua);
+        EXPECT_EQ(lida.Prestador.Endereco.Numero, k.rua == u"Rua A"_s ? u"10"_s : u"20"_s);
         EXPECT_EQ(lida.Prestador.Endereco.Bairro, u"Centro"_s);
         EXPECT_EQ(lida.Prestador.Endereco.CodigoMunicipio, u"3550308"_s);
         EXPECT_EQ(lida.Prestador.Endereco.UF, u"SP"_s);

@@ -798,6 +798,50 @@ QString respostaDoEnvio(TmodoEnvio modo)
 
 } // namespace
 
+// The notes a query returns are the children of its list, or of the reply
+// itself for a services-taken reply without a list; afterwards the list
+// holds exactly those, whatever it held before.
+TEST(ServicosDoLeiauteABRASFv2, TheNotesOfAQueryAreThoseItsReplyLists)
+{
+    const Sistema &s = kSistemas[0];
+    const auto nota = [](int i) {
+        return QString(kNota)
+            .replace(u"<Numero>3001</Numero>"_s, u"<Numero>%1</Numero>"_s.arg(3000 + i))
+            .replace(u"<Numero>45</Numero>"_s, u"<Numero>%1</Numero>"_s.arg(40 + i));
+    };
+    const struct
+    {
+        const char *nome;
+        int pedido;
+        QString resposta;
+        QStringList numeros;
+    } casos[] = {
+        {"faixa com três notas", Faixa,
+         u"<ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse>"_s + nota(1) + nota(2)
+             + nota(3) + u"</ListaNfse></ConsultarNfseFaixaResposta>"_s,
+         {u"3001"_s, u"3002"_s, u"3003"_s}},
+        {"tomados sem a lista", Tomados,
+         u"<ConsultarNfseServicoTomadoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"_s + nota(4) + nota(5)
+             + u"</ConsultarNfseServicoTomadoResposta>"_s,
+         {u"3004"_s, u"3005"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        NaCidade c(s);
+        c.nfse.NotasFiscais().New();
+        c.nfse.NotasFiscais().New();
+        c.servico.responder(s.operacoes[k.pedido].elemento.section(u':', -1), k.resposta);
+        kPedidos[k.pedido].consultar(c.nfse);
+        const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Sucesso);
+        QStringList numeros;
+        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
+            numeros << c.nfse.NotasFiscais().Items(i).NFSe().Numero;
+        EXPECT_EQ(numeros, k.numeros);
+    }
+}
+
 TEST(ServicosDoLeiauteABRASFv2, TheDefaultSendIsTheSynchronousBatch)
 {
     for (const Sistema &s : kEnvios) {
