@@ -1161,6 +1161,9 @@ TEST(ServicosDoLeiauteABRASFv2, ACancellationOrAnRpsQueryAnsweredWithoutItsResul
                                    u"<NfseCancelamento versao=\"2.04\"></NfseCancelamento></RetCancelamento>"
                                    u"</CancelarNfseResposta>"_s;
     const QString semNota = u"<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"></ConsultarNfseRpsResposta>"_s;
+    // A note element the reader cannot take is no note either.
+    const QString notaIlegivel = u"<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><CompNfse>"
+                                 u"<Nfse versao=\"2.04\"><Numero>1001</Numero></Nfse></CompNfse></ConsultarNfseRpsResposta>"_s;
     int lidos = 0;
     for (const Sistema &s : kSistemas) {
         if (s.envoltorio.contains(u"%3"_s))
@@ -1191,6 +1194,20 @@ TEST(ServicosDoLeiauteABRASFv2, ACancellationOrAnRpsQueryAnsweredWithoutItsResul
                 const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
                 EXPECT_FALSE(r.Sucesso) << "consulta por RPS: " << erros(r).toStdString();
                 EXPECT_FALSE(r.Erros.isEmpty()) << "consulta por RPS";
+                lidos += int(c.servico.chamadas.size());
+            }
+        }
+        {
+            NaCidade c(s);
+            if (c.nfse.Configuracoes().Geral().ServicosDisponibilizados.ConsultarRps) {
+                c.servico.responder(QString(), notaIlegivel);
+                c.nfse.ConsultarNFSeporRps(u"45"_s, u"A1"_s, u"1"_s);
+                const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+                EXPECT_FALSE(r.Sucesso) << "nota ilegível: " << erros(r).toStdString();
+                // X203 by the layout; a system that reads its reply its own way
+                // names its own reason.
+                EXPECT_FALSE(r.Erros.isEmpty()) << "nota ilegível";
+                EXPECT_EQ(c.nfse.NotasFiscais().Count(), 0) << "nota ilegível";
                 lidos += int(c.servico.chamadas.size());
             }
         }
