@@ -188,10 +188,16 @@ bool TNFSeW_ABRASFv2::GerarXml()
 {
     LimparAlertas();
     // What each version adds: the intermediary's city and the foreign
-    // taker's tax number from 2.03.
+    // taker's tax number from 2.03, the foreign taker's own address group
+    // in 2.04. A 2.03 city may have that group too (its writer says so);
+    // the versions before 2.03 have none of them in their schemas.
     const bool desde203 = VersaoNFSe == TVersaoNFSe::ve203 || VersaoNFSe == TVersaoNFSe::ve204;
     NrOcorrCodigoMunicInterm = desde203 ? 1 : -1;
     GerarTagNifTomador = desde203;
+    if (VersaoNFSe == TVersaoNFSe::ve204)
+        GerarEnderecoExterior = true;
+    else if (!desde203)
+        GerarEnderecoExterior = false;
 
     resetDocument();
     const bool comNs = GerarNSRps && !NameSpaceRps.isEmpty();
@@ -284,6 +290,9 @@ bool TNFSeW_ABRASFv2::GerarXml()
 
 bool TNFSeW_ABRASFv2::TomadorNoExterior() const
 {
+    // A note whose taker's country was never filled (0) is a taker at home:
+    // with the 2.04 group on for every note, it would otherwise send every
+    // Brazilian taker's street as an address abroad.
     const TEndereco &e = NFSe.Tomador.Endereco;
     return GerarEnderecoExterior && e.CodigoPais != 0 && e.CodigoPais != 1058 && !e.Endereco.trimmed().isEmpty();
 }

@@ -69,6 +69,159 @@ void TNFSeR_ABRASFv2::lerNfseCancelamento(const TVIVoXmlNode *comp)
                                                                                            : TStatusNFSe::snNormal;
 }
 
+QString TNFSeR_ABRASFv2::comQuebras(QString texto) const
+{
+    // The city's marker stands for a line break of the free text; a marker
+    // that is itself a line break is already one.
+    const QString marcador = Provider().ConfigGeral().QuebradeLinha;
+    if (marcador.isEmpty() || marcador.contains(u'\r') || marcador.contains(u'\n'))
+        return texto;
+    return texto.replace(marcador, u"\r\n"_s);
+}
+
+namespace {
+
+// A party's address (the provider's, under "Endereco" or the name the city
+// gives it) into the note, with the city's name and state from the table of
+// cities when the code names one.
+void lerEndereco(const TVIVoXmlNode *no, TEndereco &e, const TNFSeRClass &leitor)
+{
+    if (!no)
+        return;
+    e.Endereco = TextoDoFilho(no, u"Endereco"_s);
+    if (e.Endereco.isEmpty())
+        e.Endereco = TextoDoFilho(no, u"Logradouro"_s);
+    e.Numero = TextoDoFilho(no, u"Numero"_s);
+    e.Complemento = TextoDoFilho(no, u"Complemento"_s);
+    e.Bairro = TextoDoFilho(no, u"Bairro"_s);
+    e.CodigoMunicipio = TextoDoFilho(no, u"CodigoMunicipio"_s);
+    e.UF = TextoDoFilho(no, u"Uf"_s);
+    e.CodigoPais = grupos::LerInteiro(TextoDoFilho(no, u"CodigoPais"_s));
+    e.CEP = TextoDoFilho(no, u"Cep"_s);
+    QString uf;
+    e.xMunicipio = leitor.ObterNomeMunicipioUF(grupos::LerInteiro(e.CodigoMunicipio), uf);
+    if (e.UF.isEmpty())
+        e.UF = uf;
+}
+
+QString semEntidadeDoE(QString texto) { return texto.replace(u"&amp;"_s, u"&"_s); }
+
+} // namespace
+
+void TNFSeR_ABRASFv2::lerDaNfse(const TVIVoXmlNode *inf)
+{
+    // What the city issued wins over the declaration it was issued from.
+    const QString identificador = Provider().ConfigGeral().Identificador;
+    if (!identificador.isEmpty() && inf->HasAttribute(identificador))
+        NFSe.infNFSe.ID = inf->Attribute(identificador).trimmed();
+    if (const QString t = TextoDoFilho(inf, u"OutrasInformacoes"_s); !t.isEmpty())
+        NFSe.OutrasInformacoes = comQuebras(t);
+    if (const QString t = TextoDoFilho(inf, u"InformacoesComplementares"_s); !t.isEmpty())
+        NFSe.InformacoesComplementares = comQuebras(t);
+    if (const QString t = TextoDoFilho(inf, u"Competencia"_s); !t.isEmpty()) {
+        const QDateTime d = DataNoFormato(t, FormatoData);
+        NFSe.Competencia = d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
+    }
+    if (const QString t = TextoDoFilho(inf, u"IssRetido"_s); !t.isEmpty()) {
+        bool ok = false;
+        const auto situacao = Provider().StrToSituacaoTributaria(ok, t);
+        if (ok)
+            NFSe.Servico.Valores.IssRetido = situacao;
+    }
+
+    // The values the city worked out; the declaration's stand where the
+    // note has none.
+    TValores &v = NFSe.Servico.Valores;
+    if (const TVIVoXmlNode *valores = FilhoDe(inf, u"ValoresNfse"_s)) {
+        TValoresNfse &n = NFSe.ValoresNfse;
+        n.BaseCalculo = grupos::LerDecimal(TextoDoFilho(valores, u"BaseCalculo"_s));
+        n.Aliquota = NormatizarAliquota(grupos::LerDecimal(TextoDoFilho(valores, u"Aliquota"_s)), DivAliq100);
+        n.ValorIss = grupos::LerDecimal(TextoDoFilho(valores, u"ValorIss"_s));
+        n.ValorLiquidoNfse = grupos::LerDecimal(TextoDoFilho(valores, u"ValorLiquidoNfse"_s));
+        const std::pair<const char16_t *, Decimal TValores::*> federais[] = {
+            {u"AliquotaIr", &TValores::AliquotaIr},     {u"AliquotaInss", &TValores::AliquotaInss},
+            {u"AliquotaPis", &TValores::AliquotaPis},   {u"AliquotaCofins", &TValores::AliquotaCofins},
+            {u"AliquotaCsll", &TValores::AliquotaCsll}, {u"AliquotaCpp", &TValores::AliquotaCpp},
+            {u"ValorIr", &TValores::ValorIr},           {u"ValorInss", &TValores::ValorInss},
+            {u"ValorPis", &TValores::ValorPis},         {u"ValorCofins", &TValores::ValorCofins},
+            {u"ValorCsll", &TValores::ValorCsll},       {u"ValorCpp", &TValores::ValorCpp},
+        };
+        for (const auto &[tag, campo] : federais)
+            if (const Decimal d = grupos::LerDecimal(TextoDoFilho(valores, QString::fromUtf16(tag))); !d.isZero())
+                v.*campo = d;
+        if (!n.BaseCalculo.isZero())
+            v.BaseCalculo = n.BaseCalculo;
+        if (!n.Aliquota.isZero())
+            v.Aliquota = n.Aliquota;
+        // The ISS the taker retains is no ISS the provider owes: taken as
+        // owed, a retained note's tax would be paid twice.
+        if (!n.ValorIss.isZero()) {
+            if (v.IssRetido == TnfseSituacaoTributaria::stRetencao && v.ValorIssRetido.isZero())
+                v.ValorIssRetido = n.ValorIss;
+            else
+                v.ValorIss = n.ValorIss;
+        }
+        if (!n.ValorLiquidoNfse.isZero())
+            v.ValorLiquidoNfse = n.ValorLiquidoNfse;
+        if (v.ValorServicos.isZero())
+            v.ValorServicos = n.ValorLiquidoNfse;
+    }
+    if (NFSe.ValoresNfse.BaseCalculo.isZero())
+        NFSe.ValoresNfse.BaseCalculo = v.BaseCalculo;
+    if (NFSe.ValoresNfse.ValorIss.isZero())
+        NFSe.ValoresNfse.ValorIss = v.ValorIss;
+    if (NFSe.ValoresNfse.ValorLiquidoNfse.isZero())
+        NFSe.ValoresNfse.ValorLiquidoNfse = v.ValorLiquidoNfse;
+
+    // The provider as the city knows it, its address and contact.
+    if (const TVIVoXmlNode *prestador = PrimeiroFilho(inf, {u"PrestadorServico"_s, u"Prestador"_s})) {
+        TDadosPrestador &p = NFSe.Prestador;
+        const TVIVoXmlNode *id = FilhoDe(prestador, u"IdentificacaoPrestador"_s);
+        if (!id)
+            id = prestador;
+        QString cnpj = TextoDoFilho(id, u"Cnpj"_s);
+        if (cnpj.isEmpty())
+            cnpj = CnpjOuCpf(FilhoDe(id, u"CpfCnpj"_s));
+        if (!cnpj.isEmpty())
+            p.IdentificacaoPrestador.CpfCnpj = cnpj;
+        if (const QString im = TextoDoFilho(id, u"InscricaoMunicipal"_s); !im.isEmpty())
+            p.IdentificacaoPrestador.InscricaoMunicipal = im;
+        QString razao = TextoDoFilho(prestador, u"RazaoSocial"_s);
+        if (razao.isEmpty())
+            razao = TextoDoFilho(id, u"RazaoSocial"_s);
+        if (!razao.isEmpty())
+            p.RazaoSocial = semEntidadeDoE(razao);
+        if (const QString fantasia = TextoDoFilho(prestador, u"NomeFantasia"_s); !fantasia.isEmpty())
+            p.NomeFantasia = fantasia;
+        lerEndereco(FilhoDe(prestador, u"Endereco"_s), p.Endereco, *this);
+        if (const TVIVoXmlNode *contato = FilhoDe(prestador, u"Contato"_s)) {
+            p.Contato.Telefone = TextoDoFilho(contato, u"Telefone"_s);
+            p.Contato.Email = TextoDoFilho(contato, u"Email"_s);
+        }
+    }
+    lerEndereco(FilhoDe(inf, u"EnderecoPrestadorServico"_s), NFSe.Prestador.Endereco, *this);
+    if (const TVIVoXmlNode *orgao = FilhoDe(inf, u"OrgaoGerador"_s)) {
+        NFSe.OrgaoGerador.CodigoMunicipio = TextoDoFilho(orgao, u"CodigoMunicipio"_s);
+        NFSe.OrgaoGerador.Uf = TextoDoFilho(orgao, u"Uf"_s);
+    }
+    // The RPS the note came from, named in "InfNfse" itself by the cities
+    // that return the note without its declaration.
+    if (NFSe.IdentificacaoRps.Numero.isEmpty())
+        if (const TVIVoXmlNode *rps = FilhoDe(inf, u"IdentificacaoRps"_s)) {
+            NFSe.IdentificacaoRps.Numero = TextoDoFilho(rps, u"Numero"_s);
+            NFSe.IdentificacaoRps.Serie = TextoDoFilho(rps, u"Serie"_s);
+            bool ok = false;
+            const auto tipo = Provider().StrToTipoRPS(ok, TextoDoFilho(rps, u"Tipo"_s));
+            if (ok)
+                NFSe.IdentificacaoRps.Tipo = tipo;
+        }
+    NFSe.ChaveAcesso = TextoDoFilho(inf, u"ChaveAcesso"_s);
+    if (NFSe.ChaveAcesso.isEmpty())
+        NFSe.ChaveAcesso = NFSe.infNFSe.ID;
+    if (NFSe.IdentificacaoRps.Numero.isEmpty())
+        NFSe.IdentificacaoRps.Numero = TextoDoFilho(inf, u"NumeroRps"_s);
+}
+
 void TNFSeR_ABRASFv2::lerSituacaoDaNfse(const TVIVoXmlNode *infNfse, const TVIVoXmlNode *raiz)
 {
     // The cancellation and the substitution sit beside "Nfse" in the
@@ -113,8 +266,10 @@ bool TNFSeR_ABRASFv2::LerXml()
     // replaced.
     const TVIVoXmlNode *inf = vx::dfe::FindInTreeAnyNs(raiz, u"InfDeclaracaoPrestacaoServico"_s);
     if (!inf) {
-        if (nfse)
+        if (nfse) {
+            lerDaNfse(nfse);
             lerSituacaoDaNfse(nfse, raiz);
+        }
         return nfse != nullptr;
     }
     if (inf->HasAttribute(u"Id"_s))
@@ -149,8 +304,21 @@ bool TNFSeR_ABRASFv2::LerXml()
         }
     if (tpXML == TtpXML::txmlRPS && !NFSe.DataEmissao.isValid())
         NFSe.DataEmissao = NFSe.DataEmissaoRps;
-    if (nfse)
+    // The free texts come back with their line breaks where the city's
+    // marker stands ("<br>" written as text is one too).
+    const QString marcador = Provider().ConfigGeral().QuebradeLinha;
+    const auto comBr = [&](QString texto) {
+        if (!marcador.isEmpty())
+            texto.replace(u"&lt;br&gt;"_s, marcador).replace(u"<br>"_s, marcador);
+        return comQuebras(texto);
+    };
+    NFSe.Servico.Discriminacao = comQuebras(NFSe.Servico.Discriminacao);
+    NFSe.OutrasInformacoes = comBr(NFSe.OutrasInformacoes);
+    NFSe.InformacoesComplementares = comBr(NFSe.InformacoesComplementares);
+    if (nfse) {
+        lerDaNfse(nfse);
         lerSituacaoDaNfse(nfse, raiz);
+    }
     LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
     return true;
 }

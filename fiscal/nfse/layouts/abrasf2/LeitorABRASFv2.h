@@ -32,7 +32,15 @@ protected:
     // The declaration's rows; a system with its own nesting gives its table.
     virtual const std::vector<TCampoABRASFv2> &Campos() const { return CamposRpsABRASFv2(); }
 
+    // The free text with CR LF where the city's line-break marker stands.
+    QString comQuebras(QString texto) const;
+
 private:
+    // What an NFS-e's "InfNfse" tells beside its declaration: its id,
+    // texts, competence, retained ISS, the values the city worked out, the
+    // provider with its address, the issuing body, the access key and the
+    // RPS number; over the declaration's, where both say it.
+    void lerDaNfse(const vx::dfe::TVIVoXmlNode *inf);
     // A returned NFS-e's situation (cancelled by its confirmation or its
     // RPS status, replaced when a substituting note is named) and its link.
     void lerSituacaoDaNfse(const vx::dfe::TVIVoXmlNode *infNfse, const vx::dfe::TVIVoXmlNode *raiz);

@@ -457,6 +457,12 @@ void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz, TNFSeWebse
     for (const TVIVoXmlNode *n : todos(raiz))
         if (n->LocalName() == u"CompNfse"_s && !dentroDe(n, u"CompNfse"_s))
             notas.push_back(n);
+    anexarNotas(notas, situacao);
+}
+
+bool TVIVoNFSeProviderABRASFv2::anexarNotas(const std::vector<const TVIVoXmlNode *> &notas,
+                                            TNFSeWebserviceResponse *situacao)
+{
     TNotasFiscais *lista = NotasFiscais();
     for (const TVIVoXmlNode *comp : notas) {
         // Cancellation first: a note both cancelled and replaced is a
@@ -469,7 +475,14 @@ void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz, TNFSeWebse
         TNFSe lida;
         TtpXML tipo = TtpXML::txmlNFSe;
         QString tratado;
-        LerXML(xml, lida, tipo, tratado);
+        // A query's "CompNfse" without a note the reader can take (no
+        // "Nfse" with its "InfNfse") returned nothing: attached, it would
+        // stand in the list as an issued note with no number.
+        const bool lidaOk = LerXML(xml, lida, tipo, tratado);
+        if (situacao && (!lidaOk || tipo != TtpXML::txmlNFSe)) {
+            situacao->Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+            return false;
+        }
         TNotaFiscal *nota = nullptr;
         if (lista) {
             nota = lida.IdentificacaoRps.Numero.isEmpty() ? nullptr : lista->FindByRps(lida.IdentificacaoRps.Numero);
@@ -478,6 +491,7 @@ void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz, TNFSeWebse
         }
         SalvarXmlNfse(CarregarXmlNfse(nota, xml));
     }
+    return true;
 }
 
 void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
@@ -897,16 +911,28 @@ void TVIVoNFSeProviderABRASFv2::LerNotasDaConsulta(TNFSeConsultaNFSeResponse &r,
     const TVIVoXmlNode *raiz = lerMensagens(doc, r);
     if (!raiz)
         return;
-    const bool comLista = vx::dfe::FindInTreeAnyNs(raiz, u"ListaNfse"_s) != nullptr;
-    if (listaObrigatoria && !comLista) {
+    // The list is the reply's own child (deeper only in a system that wraps
+    // the layout's reply in an element of its own, as AEG's
+    // "DocumentElement") and the notes are the list's children (the
+    // root's, for a services-taken reply without a list): a "CompNfse"
+    // deeper down belongs to something else the city tells.
+    const TVIVoXmlNode *lista = raiz->Childrens().FindAnyNs(u"ListaNfse"_s);
+    if (!lista)
+        lista = vx::dfe::FindInTreeAnyNs(raiz, u"ListaNfse"_s);
+    if (listaObrigatoria && !lista) {
         r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
         return;
     }
-    if (!vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s)) {
+    std::vector<const TVIVoXmlNode *> notas;
+    const TVIVoXmlNode *pai = lista ? lista : raiz;
+    for (int i = 0; i < pai->Childrens().Count(); ++i)
+        if (const TVIVoXmlNode *n = pai->Childrens().Items(i); n->LocalName() == u"CompNfse"_s)
+            notas.push_back(n);
+    if (notas.empty()) {
         r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
         return;
     }
-    anexarNotas(raiz, &r);
+    anexarNotas(notas, &r);
 }
 
 void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r)

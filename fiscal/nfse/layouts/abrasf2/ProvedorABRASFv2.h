@@ -174,6 +174,9 @@ private:
     // With `situacao`, each note's cancellation and substitution also go to
     // that response (the queries; a send's reply names none).
     void anexarNotas(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse *situacao = nullptr);
+    // Those notes, in order; the first "CompNfse" without a note the reader
+    // takes stops the reading with X203 in `situacao` (false).
+    bool anexarNotas(const std::vector<const vx::dfe::TVIVoXmlNode *> &notas, TNFSeWebserviceResponse *situacao);
     // A returned note's cancellation ("NfseCancelamento"/"Confirmacao" or
     // "ConfirmacaoCancelamento" dated) into the response: DataCanc,
     // SucessoCanc and "Nota Cancelada".

@@ -551,6 +551,124 @@ TEST(ABRASFv2, AReturnedNoteKeepsItsLinkCreditAndTheNoteItReplaces)
     }
 }
 
+// What the city worked out and tells in "InfNfse" beside the declaration:
+// its id, texts, competence, retained ISS, the note's values, the provider
+// as the city knows it, the issuing body, the access key, the RPS number;
+// the free texts get their line breaks back where the city's marker stands.
+TEST(ABRASFv2, AReturnedNoteKeepsWhatTheCityWorkedOut)
+{
+    const QString declaracao =
+        u"<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico Id=\"Dec_15\"><Rps><IdentificacaoRps>"
+        u"<Numero>15</Numero><Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-29</DataEmissao>"
+        u"<Status>1</Status></Rps><Competencia>2026-11-01</Competencia><Servico><Valores>"
+        u"<ValorServicos>0.00</ValorServicos><ValorPis>0.50</ValorPis><ValorIss>4.00</ValorIss></Valores>"
+        u"<IssRetido>2</IssRetido><ItemListaServico>01.07</ItemListaServico>"
+        u"<Discriminacao>Suporte|Instalação</Discriminacao><CodigoMunicipio>3550308</CodigoMunicipio>"
+        u"<ExigibilidadeISS>1</ExigibilidadeISS></Servico><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+        u"</Prestador><OutrasInformacoes>Da declaração</OutrasInformacoes>"
+        u"<InformacoesComplementares>Linha 1&amp;lt;br&amp;gt;Linha 2</InformacoesComplementares>"
+        u"</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"_s;
+    const auto nota = [&](const QString &doRps, const QString &chave) {
+        return u"<CompNfse xmlns=\""_s + kNs + u"\"><Nfse versao=\"2.04\"><InfNfse Id=\"nfse80\"><Numero>80</Numero>"
+               u"<CodigoVerificacao>CV80</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+               u"<OutrasInformacoes>Primeira|Segunda</OutrasInformacoes>"
+               u"<InformacoesComplementares>Obra 7|Etapa 2</InformacoesComplementares>"
+               u"<Competencia>2026-12-01</Competencia><IssRetido>1</IssRetido>"
+               u"<ValoresNfse><BaseCalculo>100.00</BaseCalculo><Aliquota>5.0000</Aliquota><ValorIss>5.00</ValorIss>"
+               u"<ValorLiquidoNfse>90.00</ValorLiquidoNfse><ValorPis>1.65</ValorPis><AliquotaPis>1.65</AliquotaPis>"
+               u"</ValoresNfse>"
+               u"<PrestadorServico><IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+               u"<InscricaoMunicipal>12345</InscricaoMunicipal></IdentificacaoPrestador>"
+               u"<RazaoSocial>Silva &amp;amp; Souza Ltda</RazaoSocial><NomeFantasia>Loja do Centro</NomeFantasia>"
+               u"<Endereco><Endereco>Rua A</Endereco><Numero>10</Numero><Bairro>Centro</Bairro>"
+               u"<CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf><Cep>01001000</Cep></Endereco>"
+               u"<Contato><Telefone>1133334444</Telefone><Email>loja@exemplo.test</Email></Contato></PrestadorServico>"
+               u"<OrgaoGerador><CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf></OrgaoGerador>"_s
+               + doRps + chave + u"</InfNfse></Nfse></CompNfse>"_s;
+    };
+    struct Caso
+    {
+        const char *nome;
+        QString doRps, chave;
+        QString numeroRps, chaveLida;
+        Decimal valorServicos, valorIss;
+        QString rua = u"Rua A"_s, serie = {};
+    } casos[] = {
+        {"com a declaração", declaracao, {}, u"15"_s, u"nfse80"_s, *Decimal::parse(u"90.00"_s), *Decimal::parse(u"5.00"_s),
+         u"Rua A"_s, u"A1"_s},
+        {"sem a declaração", u"<NumeroRps>16</NumeroRps>"_s, u"<ChaveAcesso>35123</ChaveAcesso>"_s, u"16"_s,
+         u"35123"_s, *Decimal::parse(u"90.00"_s), *Decimal::parse(u"5.00"_s)},
+        // The RPS named in "InfNfse" itself, and the provider's address in
+        // a group of its own, which wins over the provider's.
+        {"RPS e endereço no InfNfse",
+         u"<IdentificacaoRps><Numero>17</Numero><Serie>B</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+         u"<EnderecoPrestadorServico><Endereco>Rua B</Endereco><Numero>20</Numero><Bairro>Centro</Bairro>"
+         u"<CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf><Cep>01001000</Cep></EnderecoPrestadorServico>"
+         u"<NumeroRps>99</NumeroRps>"_s,
+         {}, u"17"_s, u"nfse80"_s, *Decimal::parse(u"90.00"_s), *Decimal::parse(u"5.00"_s), u"Rua B"_s, u"B"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        c.provedor->ConfigGeral().QuebradeLinha = u"|"_s;
+        TtpXML tipo = TtpXML::txmlRPS;
+        const TNFSe lida = c.ler(nota(k.doRps, k.chave), &tipo);
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        EXPECT_EQ(lida.infNFSe.ID, u"nfse80"_s);
+        EXPECT_EQ(lida.ChaveAcesso, k.chaveLida);
+        EXPECT_EQ(lida.IdentificacaoRps.Numero, k.numeroRps);
+        EXPECT_EQ(lida.OutrasInformacoes, u"Primeira\r\nSegunda"_s);
+        EXPECT_EQ(lida.InformacoesComplementares, u"Obra 7\r\nEtapa 2"_s);
+        EXPECT_EQ(lida.Competencia, QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+        EXPECT_EQ(lida.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+        EXPECT_EQ(lida.ValoresNfse.BaseCalculo, *Decimal::parse(u"100.00"_s));
+        EXPECT_EQ(lida.ValoresNfse.Aliquota, *Decimal::parse(u"5"_s));
+        EXPECT_EQ(lida.ValoresNfse.ValorIss, *Decimal::parse(u"5.00"_s));
+        EXPECT_EQ(lida.ValoresNfse.ValorLiquidoNfse, *Decimal::parse(u"90.00"_s));
+        // The city's values stand in the service's; a declaration that
+        // gives no value of the services takes the note's net value.
+        EXPECT_EQ(lida.Servico.Valores.BaseCalculo, *Decimal::parse(u"100.00"_s));
+        // The ISS the taker retains (the note's "IssRetido" 1) is the
+        // retained ISS, never the provider's ISS owed (which stays what the
+        // declaration said).
+        EXPECT_EQ(lida.Servico.Valores.ValorIssRetido, k.valorIss);
+        EXPECT_EQ(lida.Servico.Valores.ValorIss, k.doRps == declaracao ? *Decimal::parse(u"4.00"_s) : Decimal());
+        EXPECT_EQ(lida.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"90.00"_s));
+        EXPECT_EQ(lida.Servico.Valores.ValorServicos, k.valorServicos);
+        EXPECT_EQ(lida.Servico.Valores.ValorPis, *Decimal::parse(u"1.65"_s));
+        EXPECT_EQ(lida.Servico.Valores.AliquotaPis, *Decimal::parse(u"1.65"_s));
+        EXPECT_EQ(lida.Prestador.IdentificacaoPrestador.CpfCnpj, u"11222333000181"_s);
+        EXPECT_EQ(lida.Prestador.IdentificacaoPrestador.InscricaoMunicipal, u"12345"_s);
+        EXPECT_EQ(lida.Prestador.RazaoSocial, u"Silva & Souza Ltda"_s);
+        EXPECT_EQ(lida.Prestador.NomeFantasia, u"Loja do Centro"_s);
+        EXPECT_EQ(lida.IdentificacaoRps.Serie, k.serie);
+        EXPECT_EQ(lida.Prestador.Endereco.Endereco, k.rua);
+        EXPECT_EQ(lida.Prestador.Endereco.Numero, k.rua == u"Rua A"_s ? u"10"_s : u"20"_s);
+        EXPECT_EQ(lida.Prestador.Endereco.Bairro, u"Centro"_s);
+        EXPECT_EQ(lida.Prestador.Endereco.CodigoMunicipio, u"3550308"_s);
+        EXPECT_EQ(lida.Prestador.Endereco.UF, u"SP"_s);
+        EXPECT_EQ(lida.Prestador.Endereco.CEP, u"01001000"_s);
+        EXPECT_EQ(lida.Prestador.Contato.Telefone, u"1133334444"_s);
+        EXPECT_EQ(lida.Prestador.Contato.Email, u"loja@exemplo.test"_s);
+        EXPECT_EQ(lida.OrgaoGerador.CodigoMunicipio, u"3550308"_s);
+        EXPECT_EQ(lida.OrgaoGerador.Uf, u"SP"_s);
+        if (k.doRps == declaracao) {
+            EXPECT_EQ(lida.Servico.Discriminacao, u"Suporte\r\nInstalação"_s);
+        }
+    }
+
+    // The declaration's own free texts, with "<br>" written as text for a
+    // break too, when the note gives none.
+    Cidade c;
+    c.provedor->ConfigGeral().QuebradeLinha = u"|"_s;
+    QString semTextos = nota(declaracao, {});
+    semTextos.remove(u"<OutrasInformacoes>Primeira|Segunda</OutrasInformacoes>"_s)
+        .remove(u"<InformacoesComplementares>Obra 7|Etapa 2</InformacoesComplementares>"_s);
+    const TNFSe lida = c.ler(semTextos);
+    EXPECT_EQ(lida.OutrasInformacoes, u"Da declaração"_s);
+    EXPECT_EQ(lida.InformacoesComplementares, u"Linha 1\r\nLinha 2"_s);
+}
+
 TEST(ABRASFv2, CancellationChecksItsFieldsThenSendsTheSignedRequest)
 {
     struct Caso
@@ -809,12 +927,9 @@ QHash<QString, QString> chavesDoSchemaGenerico(TVersaoNFSe v)
 {
     if (v != TVersaoNFSe::ve203 && v != TVersaoNFSe::ve204)
         return {{u"NrOcorrCodigoNBS"_s, u"-1"_s}};
-    QHash<QString, QString> d{{u"NrOcorrDiscriminacao_1"_s, u"-1"_s}, {u"NrOcorrDiscriminacao_2"_s, u"1"_s},
-                              {u"NrOcorrCodigoMunic_1"_s, u"-1"_s}, {u"NrOcorrCodigoMunic_2"_s, u"1"_s}};
-    // 2.04 gives a taker abroad its own address group.
-    if (v == TVersaoNFSe::ve204)
-        d.insert(u"GerarEnderecoExterior"_s, u"1"_s);
-    return d;
+    // 2.04 gives a taker abroad its own address group by itself.
+    return {{u"NrOcorrDiscriminacao_1"_s, u"-1"_s}, {u"NrOcorrDiscriminacao_2"_s, u"1"_s},
+            {u"NrOcorrCodigoMunic_1"_s, u"-1"_s}, {u"NrOcorrCodigoMunic_2"_s, u"1"_s}};
 }
 
 // Every field the declaration carries, as read back beside the note.
@@ -959,6 +1074,58 @@ TEST(ABRASFv2, EachVersionWritesEveryElementOfTheLayoutValidAndReadsItBack)
             EXPECT_EQ(lida.Tomador.IdentificacaoTomador.Nif,
                       exterior && desde203 ? original.Tomador.IdentificacaoTomador.Nif : QString());
         }
+}
+
+// The foreign taker's address group is the version's: always in 2.04,
+// never before 2.03 (those schemas have no such group), and in 2.03 only
+// where the city's writer turns it on. A taker whose country was never
+// filled is at home, whatever the version.
+TEST(ABRASFv2, TheVersionDecidesWhetherATakerAbroadHasItsOwnAddressGroup)
+{
+    struct Caso
+    {
+        const char *nome;
+        TVersaoNFSe versao;
+        const char *chave; // GerarEnderecoExterior as the city's writer sets it; null: not set
+        int pais;
+        bool grupoExterior;
+    } casos[] = {
+        {"2.01 ligado pela cidade", TVersaoNFSe::ve201, "1", 32, false},
+        {"2.02 ligado pela cidade", TVersaoNFSe::ve202, "1", 32, false},
+        {"2.03 sem a chave", TVersaoNFSe::ve203, nullptr, 32, false},
+        {"2.03 ligado pela cidade", TVersaoNFSe::ve203, "1", 32, true},
+        {"2.04 sem a chave", TVersaoNFSe::ve204, nullptr, 32, true},
+        {"2.04 desligado pela cidade", TVersaoNFSe::ve204, "0", 32, true},
+        {"2.04 Brasil", TVersaoNFSe::ve204, nullptr, 1058, false},
+        {"2.04 sem país", TVersaoNFSe::ve204, nullptr, 0, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(k.versao);
+        TNFSe n = notaCompletaAoExterior();
+        n.Tomador.Endereco.CodigoPais = k.pais;
+        QHash<QString, QString> chaves = chavesDoSchemaGenerico(k.versao);
+        if (k.chave)
+            chaves.insert(u"GerarEnderecoExterior"_s, QString::fromLatin1(k.chave));
+        const QString rps = rpsComChaves(c, n, chaves);
+        ASSERT_FALSE(rps.isEmpty());
+        const QString tomador = u"Rps/InfDeclaracaoPrestacaoServico/"_s
+                                + (k.versao == TVersaoNFSe::ve204 ? u"TomadorServico"_s : u"Tomador"_s);
+        const QStringList filhos = vx::nfse::test::filhosDoCaminho(rps, tomador);
+        EXPECT_EQ(filhos.contains(u"EnderecoExterior"_s), k.grupoExterior) << rps.toStdString();
+        EXPECT_EQ(filhos.contains(u"Endereco"_s), !k.grupoExterior) << rps.toStdString();
+        if (k.grupoExterior) {
+            EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, tomador + u"/EnderecoExterior"_s),
+                      (QStringList{u"CodigoPais"_s, u"EnderecoCompletoExterior"_s}));
+        }
+        // The group as it goes out is what the published 2.04 schema takes.
+        if (k.versao == TVersaoNFSe::ve204 && k.grupoExterior) {
+            EXPECT_EQ(vx::test::ValidarComXmllint(c.provedor->GerarLoteRps(u"78"_s, {rps}).toUtf8(), schemaDe(k.versao))
+                          .toStdString(),
+                      std::string())
+                << rps.toStdString();
+        }
+    }
 }
 
 TEST(ABRASFv2, ACitysElementsGoInTheirPlacesAndReadBack)

@@ -37,7 +37,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -594,7 +597,54 @@ TEST(PadraoNacional, EventsAreSignedSentAndRead)
         EXPECT_EQ(r.SucessoCanc, cancelamento);
         EXPECT_EQ(r.DescSituacao, cancelamento ? u"Nota Cancelada"_s : QString());
         EXPECT_EQ(r.InfEvento.nSeqEvento, 1);
+        // The registered event is kept as the API gave it, named by its id.
+        EXPECT_TRUE(r.ArquivoRetorno.contains(u"<infEvento Id=\"EVT"_s + chave + codigo.mid(1) + u"001\">"_s))
+            << r.ArquivoRetorno.toStdString();
+        EXPECT_EQ(QFileInfo(r.PathNome).fileName(), r.idEvento + u"-procEveNFSe.xml"_s) << r.PathNome.toStdString();
+        EXPECT_TRUE(r.PathNome.startsWith(e.salvos.path())) << r.PathNome.toStdString();
+        QFile salvo(r.PathNome);
+        ASSERT_TRUE(salvo.open(QIODevice::ReadOnly)) << r.PathNome.toStdString();
+        EXPECT_EQ(QString::fromUtf8(salvo.readAll()), r.ArquivoRetorno);
     }
+}
+
+namespace {
+// The national provider with its event reply's reading in reach, for a
+// reply no case of the stand-in gives.
+class LeitorDoEventoNacional : public TVIVoNFSeProviderPadraoNacional
+{
+public:
+    using TVIVoNFSeProviderPadraoNacional::TratarRetornoEnviarEvento;
+    using TVIVoNFSeProviderPadraoNacional::TVIVoNFSeProviderPadraoNacional;
+};
+} // namespace
+
+// An event reply whose packed event unpacks to nothing registered nothing:
+// X211, no event read and no file kept. The packing is Python's gzip and
+// base64, as the API's.
+TEST(PadraoNacional, AnEventReplyThatUnpacksToNothingIsNoEvent)
+{
+    EmissaoNacional e;
+    LeitorDoEventoNacional p(e.nfse.Configuracoes(), e.ssl,
+                             vx::IniFile::fromText(TVIVoNFSeProviderPadraoNacional::DefinicaoPadrao()));
+    QString erro;
+    const QByteArray vazio = vx::test::ExecutarComEntrada(
+        u"python3"_s, {u"-c"_s, u"import sys,gzip,base64\nsys.stdout.write(base64.b64encode(gzip.compress(b'')).decode())"_s},
+        {}, &erro);
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_FALSE(vazio.isEmpty());
+    TNFSeEnviarEventoResponse r;
+    r.ArquivoRetorno = u"{\"tipoAmbiente\":2,\"dataHoraProcessamento\":\"2026-12-30T10:00:02-03:00\",\"eventoXmlGZipB64\":\""_s
+                       + QString::fromLatin1(vazio) + u"\"}"_s;
+    p.TratarRetornoEnviarEvento(r);
+    ASSERT_EQ(r.Erros.size(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, u"X211"_s);
+    EXPECT_EQ(r.Erros[0].Descricao, u"Não foi retornado nenhum Evento."_s);
+    EXPECT_TRUE(r.idEvento.isEmpty());
+    EXPECT_FALSE(r.SucessoCanc);
+    EXPECT_TRUE(r.PathNome.isEmpty());
+    QDirIterator salvos(e.salvos.path(), {u"*procEveNFSe*"_s}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(salvos.hasNext()) << salvos.next().toStdString();
 }
 
 TEST(PadraoNacional, EventQueriesAndDistribution)

@@ -512,10 +512,11 @@ TEST(IPM204, QueriesWithoutTheirDataStopBeforeSending)
     }
 }
 
-// The layout's foreign address, once a system turns its switch on, is the
-// published 2.04 "EnderecoExterior" (xmllint); off, the taker keeps
-// "Endereco" as every system wrote it so far.
-TEST(IPM204, ForeignTakerAddressOfTheLayoutIsValidWhenTurnedOn)
+// The layout's foreign address is the published 2.04 "EnderecoExterior"
+// (xmllint): the 2.04 layout always has it, whatever a system's switch
+// says; a 2.03 system has it only with the switch on, and the versions
+// before 2.03 never (their taker keeps "Endereco").
+TEST(IPM204, ForeignTakerAddressOfTheLayoutFollowsTheVersionAndIsValid)
 {
     vx::test::CidadeComVersao c(u"IPM"_s, 4205407, u"SC"_s, u"2.04"_s, kServicos, {});
     TNFSe &n = c.nfse.NotasFiscais().New().NFSe();
@@ -527,12 +528,24 @@ TEST(IPM204, ForeignTakerAddressOfTheLayoutIsValidWhenTurnedOn)
     n.Tomador.Endereco.Numero = u"1370"_s;
     n.Tomador.Endereco.Complemento.clear();
     n.Tomador.Endereco.Bairro = u"Monserrat"_s;
-    for (const bool ligado : {false, true}) {
-        SCOPED_TRACE(ligado ? "ligado" : "desligado");
+    struct Caso
+    {
+        const char *nome;
+        TVersaoNFSe versao;
+        bool ligado;
+        bool exterior;
+    } casos[] = {
+        {"2.04 desligado", TVersaoNFSe::ve204, false, true}, {"2.04 ligado", TVersaoNFSe::ve204, true, true},
+        {"2.03 desligado", TVersaoNFSe::ve203, false, false}, {"2.03 ligado", TVersaoNFSe::ve203, true, true},
+        {"2.02 ligado", TVersaoNFSe::ve202, true, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const bool ligado = k.exterior;
         TNFSe copia = n;
         TNFSeW_ABRASFv2 w(*c.nfse.Provider(), copia);
-        w.VersaoNFSe = TVersaoNFSe::ve204;
-        w.GerarEnderecoExterior = ligado;
+        w.VersaoNFSe = k.versao;
+        w.GerarEnderecoExterior = k.ligado;
         ASSERT_TRUE(w.GerarXml());
         QString rps = w.Document().Xml();
         rps.remove(QRegularExpression(u"^<\\?xml[^>]*\\?>"_s));
@@ -544,9 +557,10 @@ TEST(IPM204, ForeignTakerAddressOfTheLayoutIsValidWhenTurnedOn)
         const QString envio = u"<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"_s
                               + rps.replace(u" xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s, QString())
                               + u"</GerarNfseEnvio>"_s;
-        if (ligado)
+        if (ligado && k.versao == TVersaoNFSe::ve204) {
             EXPECT_EQ(vx::test::ValidarComXmllint(envio.toUtf8(), kSchemas + u"/abrasf-2/2.04/nfse_v2-04.xsd"_s).toStdString(),
                       "")
                 << envio.toStdString();
+        }
     }
 }

@@ -1211,12 +1211,15 @@ TEST(ProvedoresABRASFv2, EtheriumByVersion)
         TNFSe &n = c.nota(u"15"_s);
         n.Tomador.Endereco.CEP.clear();
         n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
-        n.Tomador.Endereco.CodigoPais = 1600;
+        // A taker abroad has its own address group in 2.04 (the layout's
+        // rule), so the 2.04 address is checked on a taker at home.
+        n.Tomador.Endereco.CodigoPais = v204 ? 1058 : 1600;
         QString xml, alertas;
         c.nfse.Provider()->GerarXml(n, xml, alertas);
         EXPECT_EQ(xml.contains(u"<TomadorServico>"_s), v204) << xml.toStdString();
         EXPECT_EQ(xml.contains(u"<Cep></Cep>"_s) || xml.contains(u"<Cep/>"_s), v204) << xml.toStdString();
         EXPECT_EQ(xml.contains(u"<CodigoPais>1600</CodigoPais>"_s), !v204) << xml.toStdString();
+        EXPECT_EQ(xml.contains(u"<CodigoPais>"_s), !v204) << xml.toStdString();
     }
     // 2.03 dates its replies month first; the readers get them year first.
     struct Data

@@ -732,6 +732,30 @@ TEST(ServicosDoLeiauteABRASFv2, QueryRepliesWithoutNotesAreNeverASuccess)
          u"E160"_s},
         {"resposta truncada", Faixa, u"<ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse>"_s,
          u"X999"_s},
+        // A "CompNfse" with no note the reader can take returned nothing.
+        {"nota sem Nfse", Faixa,
+         u"<ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse>"
+         u"<NfseCancelamento/></CompNfse></ListaNfse></ConsultarNfseFaixaResposta>"_s,
+         u"X203"_s},
+        {"Nfse sem InfNfse", Prestados,
+         u"<ConsultarNfseServicoPrestadoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse>"
+         u"<Nfse versao=\"2.02\"><Numero>3001</Numero></Nfse></CompNfse></ListaNfse></ConsultarNfseServicoPrestadoResposta>"_s,
+         u"X203"_s},
+        // The notes are the list's children: one inside another element is
+        // no note of the list, and a range reply's note without its list is
+        // no list.
+        {"nota fora da lista", Prestados,
+         u"<ConsultarNfseServicoPrestadoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><Outro>"_s
+             + kNota + u"</Outro></ListaNfse></ConsultarNfseServicoPrestadoResposta>"_s,
+         u"X203"_s},
+        {"faixa com a nota sem a lista", Faixa,
+         u"<ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"_s + kNota
+             + u"</ConsultarNfseFaixaResposta>"_s,
+         u"X202"_s},
+        {"tomados com a nota dentro de outra", Tomados,
+         u"<ConsultarNfseServicoTomadoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Outro>"_s
+             + kNota + u"</Outro></ConsultarNfseServicoTomadoResposta>"_s,
+         u"X203"_s},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
@@ -742,7 +766,11 @@ TEST(ServicosDoLeiauteABRASFv2, QueryRepliesWithoutNotesAreNeverASuccess)
         kPedidos[k.pedido].consultar(c.nfse);
         const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
         EXPECT_FALSE(r.Sucesso);
-        ASSERT_FALSE(r.Erros.isEmpty());
+        // Each row is read whatever an earlier one gave.
+        if (r.Erros.isEmpty()) {
+            ADD_FAILURE() << "a resposta foi lida sem erro";
+            continue;
+        }
         EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << erros(r).toStdString();
         EXPECT_EQ(c.nfse.NotasFiscais().Count(), 0);
     }
@@ -769,6 +797,50 @@ QString respostaDoEnvio(TmodoEnvio modo)
 }
 
 } // namespace
+
+// The notes a query returns are the children of its list, or of the reply
+// itself for a services-taken reply without a list; afterwards the list
+// holds exactly those, whatever it held before.
+TEST(ServicosDoLeiauteABRASFv2, TheNotesOfAQueryAreThoseItsReplyLists)
+{
+    const Sistema &s = kSistemas[0];
+    const auto nota = [](int i) {
+        return QString(kNota)
+            .replace(u"<Numero>3001</Numero>"_s, u"<Numero>%1</Numero>"_s.arg(3000 + i))
+            .replace(u"<Numero>45</Numero>"_s, u"<Numero>%1</Numero>"_s.arg(40 + i));
+    };
+    const struct
+    {
+        const char *nome;
+        int pedido;
+        QString resposta;
+        QStringList numeros;
+    } casos[] = {
+        {"faixa com três notas", Faixa,
+         u"<ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse>"_s + nota(1) + nota(2)
+             + nota(3) + u"</ListaNfse></ConsultarNfseFaixaResposta>"_s,
+         {u"3001"_s, u"3002"_s, u"3003"_s}},
+        {"tomados sem a lista", Tomados,
+         u"<ConsultarNfseServicoTomadoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"_s + nota(4) + nota(5)
+             + u"</ConsultarNfseServicoTomadoResposta>"_s,
+         {u"3004"_s, u"3005"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        NaCidade c(s);
+        c.nfse.NotasFiscais().New();
+        c.nfse.NotasFiscais().New();
+        c.servico.responder(s.operacoes[k.pedido].elemento.section(u':', -1), k.resposta);
+        kPedidos[k.pedido].consultar(c.nfse);
+        const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Sucesso);
+        QStringList numeros;
+        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
+            numeros << c.nfse.NotasFiscais().Items(i).NFSe().Numero;
+        EXPECT_EQ(numeros, k.numeros);
+    }
+}
 
 TEST(ServicosDoLeiauteABRASFv2, TheDefaultSendIsTheSynchronousBatch)
 {
@@ -1089,6 +1161,9 @@ TEST(ServicosDoLeiauteABRASFv2, ACancellationOrAnRpsQueryAnsweredWithoutItsResul
                                    u"<NfseCancelamento versao=\"2.04\"></NfseCancelamento></RetCancelamento>"
                                    u"</CancelarNfseResposta>"_s;
     const QString semNota = u"<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"></ConsultarNfseRpsResposta>"_s;
+    // A note element the reader cannot take is no note either.
+    const QString notaIlegivel = u"<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><CompNfse>"
+                                 u"<Nfse versao=\"2.04\"><Numero>1001</Numero></Nfse></CompNfse></ConsultarNfseRpsResposta>"_s;
     int lidos = 0;
     for (const Sistema &s : kSistemas) {
         if (s.envoltorio.contains(u"%3"_s))
@@ -1119,6 +1194,20 @@ TEST(ServicosDoLeiauteABRASFv2, ACancellationOrAnRpsQueryAnsweredWithoutItsResul
                 const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
                 EXPECT_FALSE(r.Sucesso) << "consulta por RPS: " << erros(r).toStdString();
                 EXPECT_FALSE(r.Erros.isEmpty()) << "consulta por RPS";
+                lidos += int(c.servico.chamadas.size());
+            }
+        }
+        {
+            NaCidade c(s);
+            if (c.nfse.Configuracoes().Geral().ServicosDisponibilizados.ConsultarRps) {
+                c.servico.responder(QString(), notaIlegivel);
+                c.nfse.ConsultarNFSeporRps(u"45"_s, u"A1"_s, u"1"_s);
+                const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+                EXPECT_FALSE(r.Sucesso) << "nota ilegível: " << erros(r).toStdString();
+                // X203 by the layout; a system that reads its reply its own way
+                // names its own reason.
+                EXPECT_FALSE(r.Erros.isEmpty()) << "nota ilegível";
+                EXPECT_EQ(c.nfse.NotasFiscais().Count(), 0) << "nota ilegível";
                 lidos += int(c.servico.chamadas.size());
             }
         }

@@ -144,8 +144,10 @@ TEST(SistemasSiapAVirtual, SinteseTakesTheActionFromTheCitysSettingWithOneSlash)
                            .toUtf8()
                      + "</outputXML></RecepcionarLoteRpsSincronoResponse>" + kFimEnvelope);
         TNFSe &n = c.nota(u"15"_s);
-        n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s; // a foreign taker still gets no country
-        n.Tomador.Endereco.CodigoPais = 249;
+        // A taker in the foreign city code still gets no country (one whose
+        // country is given abroad has the layout's own 2.04 address group).
+        n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+        n.Tomador.Endereco.CodigoPais = 0;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
         vx::test::StandInRequest p;
