@@ -79,9 +79,13 @@ QString RemoverCDATA(const QString &texto)
 QString MarcarQuebrasDeLinha(const QString &texto, const QString &marcador)
 {
     // A CR reference that already stands before the marker is one break, not two.
+    // Taking the body out of the envelope parses it, which turns the reference
+    // into the CR it stands for: that CR is the same break.
     return QString(texto)
         .replace(u"&#xd;"_s + marcador, marcador)
+        .replace(u'\r' + marcador, marcador)
         .replace(u"&#xd;"_s, marcador)
+        .replace(u'\r', marcador)
         .replace(u'\n', marcador);
 }
 

@@ -30,8 +30,8 @@ namespace vx::nfse {
 //  - "RemoverCDATA": every "<![CDATA[" and "]]>" goes, so a message carried
 //    in a CDATA section becomes markup (without the declaration it may open
 //    with, which would break the reply);
-//  - "MarcarQuebrasDeLinha": "&#xd;" followed by the row's line-break marker,
-//    every other "&#xd;" and every LF become the marker (the row's
+//  - "MarcarQuebrasDeLinha": "&#xd;" (or the CR it stands for) followed by the
+//    row's line-break marker, every other one and every LF become the marker (the row's
 //    Geral.QuebradeLinha), for the systems whose texts travel with one;
 //  - "EscaparEComerciaisSoltos": an "&" that starts no reference becomes
 //    "&amp;"; references stay as they are;

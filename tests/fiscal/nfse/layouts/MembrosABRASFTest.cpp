@@ -87,6 +87,18 @@ TEST(LimpezaDoRetorno, EachChainGivesTheExactText)
     EXPECT_EQ(textoDo(AplicarLimpeza({u"base"_s, u"DecodificarEntidadesXml"_s}, casos[1].entrada), u"Nome"_s),
               u"A & B"_s);
     EXPECT_THROW(AplicarLimpeza({u"DecodificarEntidades"_s}, u"<a/>"_s), EVIVoNFSeException);
+
+    // A CR reference is a break whether the body's extraction left it as a
+    // reference or made it the CR it stands for; before the marker it is one.
+    const QString marcador = u"\\s\\n"_s;
+    for (const QStringList &cadeia : {QStringList{u"MarcarQuebrasDeLinha"_s},
+                                      QStringList{u"base"_s, u"MarcarQuebrasDeLinha"_s}}) {
+        SCOPED_TRACE(cadeia.join(u',').toStdString());
+        const QString lido = AplicarLimpeza(
+            cadeia, kEnvelope.arg(u"<R><t>A&#xd;"_s + marcador + u"B&#xd;C\nD</t></R>"_s), TFormaDoFio::Soap11, marcador);
+        EXPECT_TRUE(lido.contains(u"A"_s + marcador + u"B"_s + marcador + u"C"_s + marcador + u"D"_s))
+            << lido.toStdString();
+    }
 }
 
 TEST(LimpezaDoRetorno, CarriersPutTheMessageIntoTheBodySoItReadsBackWhole)
