@@ -79,14 +79,14 @@ QString RemoverCDATA(const QString &texto)
 QString MarcarQuebrasDeLinha(const QString &texto, const QString &marcador)
 {
     // A CR reference that already stands before the marker is one break, not two.
-    // Taking the body out of the envelope parses it, which turns the reference
-    // into the CR it stands for: that CR is the same break.
-    return QString(texto)
-        .replace(u"&#xd;"_s + marcador, marcador)
-        .replace(u'\r' + marcador, marcador)
-        .replace(u"&#xd;"_s, marcador)
-        .replace(u'\r', marcador)
-        .replace(u'\n', marcador);
+    // Taking the body out of the envelope parses it and writes it again, which
+    // turns the reference into "&#13;" (or the CR itself): the same break.
+    QString t = texto;
+    for (const QString &cr : {u"&#xd;"_s, u"&#13;"_s, u"\r"_s})
+        t.replace(cr + marcador, marcador);
+    for (const QString &cr : {u"&#xd;"_s, u"&#13;"_s, u"\r"_s})
+        t.replace(cr, marcador);
+    return t.replace(u'\n', marcador);
 }
 
 QString EscaparEComerciaisSoltos(const QString &texto)
