@@ -437,6 +437,8 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         }
     }
     anexarNotas(raiz);
+    if (r.ModoEnvio == TmodoEnvio::meLoteSincrono || r.ModoEnvio == TmodoEnvio::meUnitario)
+        resumirNotasDoEnvio(raiz, r);
     if (!r.Erros.isEmpty() || vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s))
         return;
     // A reply with neither a note nor a message confirms nothing: taken as
@@ -453,6 +455,50 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
             r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
         else
             r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+    }
+}
+
+void TVIVoNFSeProviderABRASFv2::resumirNotasDoEnvio(const TVIVoXmlNode *raiz, TNFSeEmiteResponse &r)
+{
+    TNotasFiscais *lista = NotasFiscais();
+    for (const TVIVoXmlNode *comp : todos(raiz)) {
+        if (comp->LocalName() != u"CompNfse"_s || dentroDe(comp, u"CompNfse"_s))
+            continue;
+        const TVIVoXmlNode *nfse = comp->Childrens().FindAnyNs(u"Nfse"_s);
+        const TVIVoXmlNode *inf = nfse ? nfse->Childrens().FindAnyNs(u"InfNfse"_s) : nullptr;
+        if (!inf)
+            continue;
+        // One line per note the city issued: its number and code, and the
+        // RPS it came from where the note names it.
+        TNFSeResumoCollectionItem resumo;
+        resumo.NumeroNota = textoDe(inf, u"Numero"_s);
+        resumo.CodigoVerificacao = textoDe(inf, u"CodigoVerificacao"_s);
+        const TVIVoXmlNode *bloco = inf->Childrens().FindAnyNs(u"DeclaracaoPrestacaoServico"_s);
+        if (!bloco)
+            bloco = inf->Childrens().FindAnyNs(u"Rps"_s);
+        const TVIVoXmlNode *declaracao = bloco ? bloco->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
+        const TVIVoXmlNode *rps = declaracao ? declaracao->Childrens().FindAnyNs(u"Rps"_s) : nullptr;
+        const TVIVoXmlNode *id = rps ? rps->Childrens().FindAnyNs(u"IdentificacaoRps"_s) : nullptr;
+        resumo.NumeroRps = textoDe(id, u"Numero"_s);
+        resumo.SerieRps = textoDe(id, u"Serie"_s);
+        r.NumeroNota = resumo.NumeroNota;
+        r.CodigoVerificacao = resumo.CodigoVerificacao;
+        // The issue date of the last note is the send's date; one in a form
+        // the system was not known to use leaves the reception's.
+        if (const QString emissao = textoDe(inf, u"DataEmissao"_s); !emissao.isEmpty()) {
+            try {
+                r.Data = DataNoFormato(emissao, FpFormatoDataEmissao);
+            } catch (const std::exception &) {
+            }
+        }
+        if (lista) {
+            const TNotaFiscal *nota = resumo.NumeroRps.isEmpty() ? nullptr : lista->FindByRps(resumo.NumeroRps);
+            if (!nota && !resumo.NumeroNota.isEmpty())
+                nota = lista->FindByNFSe(resumo.NumeroNota);
+            if (nota)
+                resumo.NomeArq = nota->NomeArq;
+        }
+        r.Resumos.append(resumo);
     }
 }
 
@@ -637,8 +683,18 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
         return numero ? numero->Content().trimmed() : QString();
     };
     r.NumNotaSubstituida = numeroDoGrupo(substituida);
-    if (!vx::dfe::FindInTreeAnyNs(substituida, u"CompNfse"_s))
+    const TVIVoXmlNode *comp = vx::dfe::FindInTreeAnyNs(substituida, u"CompNfse"_s);
+    if (!comp)
         return;
+    if (const TVIVoXmlNode *inf = vx::dfe::FindInTreeAnyNs(comp, u"InfNfse"_s)) {
+        r.CodigoVerificacao = textoDe(inf, u"CodigoVerificacao"_s);
+        if (const QString emissao = textoDe(inf, u"DataEmissao"_s); !emissao.isEmpty()) {
+            try {
+                r.Data = DataNoFormato(emissao, FpFormatoDataEmissao);
+            } catch (const std::exception &) {
+            }
+        }
+    }
     if (const TVIVoXmlNode *substituidora = vx::dfe::FindInTreeAnyNs(ret, u"NfseSubstituidora"_s))
         r.NumNotaSubstituidora = numeroDoGrupo(substituidora);
     else

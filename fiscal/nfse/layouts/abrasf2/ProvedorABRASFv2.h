@@ -182,6 +182,9 @@ private:
     // "ConfirmacaoCancelamento" dated) into the response: DataCanc,
     // SucessoCanc and "Nota Cancelada".
     void lerCancelamento(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r) const;
+    // The summary of each note a send answered at once returned, and the
+    // send's note number, verification code and date (the last note's).
+    void resumirNotasDoEnvio(const vx::dfe::TVIVoXmlNode *raiz, TNFSeEmiteResponse &r);
     // The request a cancellation's confirmation repeats into `pedido`: its
     // id, code and the note it names.
     void lerPedidoConfirmado(const vx::dfe::TVIVoXmlNode *confirmacao, TPedidoCancelamento &pedido) const;

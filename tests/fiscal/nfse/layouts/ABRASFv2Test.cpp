@@ -777,6 +777,87 @@ TEST(ABRASFv2, ASendAnsweredAtOnceNamesTheMissingNoteList)
     }
 }
 
+// Each note a send answered at once returns goes to its note (by its RPS,
+// else by its own number) and to a summary line; the send ends with the
+// last note's number, code and date.
+TEST(ABRASFv2, ASendAnsweredAtOnceSummarisesEachNoteItReturned)
+{
+    class Aberto : public ProvedorDeTeste
+    {
+    public:
+        using ProvedorDeTeste::ProvedorDeTeste;
+        using ProvedorDeTeste::TratarRetornoEmitir;
+    };
+    const auto comp = [](const QString &numero, const QString &rps, const QString &data) {
+        return u"<CompNfse><Nfse versao=\"2.04\"><InfNfse><Numero>"_s + numero + u"</Numero><CodigoVerificacao>CV"_s
+               + numero + u"</CodigoVerificacao><DataEmissao>"_s + data
+               + u"</DataEmissao><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico>"_s
+               + (rps.isEmpty() ? QString()
+                                : u"<Rps><IdentificacaoRps><Numero>"_s + rps
+                                      + u"</Numero><Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps>"_s)
+               + u"<Competencia>2026-12-01</Competencia></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+                 u"</InfNfse></Nfse></CompNfse>"_s;
+    };
+    for (TmodoEnvio modo : {TmodoEnvio::meLoteSincrono, TmodoEnvio::meUnitario}) {
+        SCOPED_TRACE(int(modo));
+        EmissaoABRASFv2 e;
+        e.nfse.NotasFiscais().New().NFSe().IdentificacaoRps.Numero = u"7"_s;
+        e.nfse.NotasFiscais().New().NFSe().Numero = u"1002"_s;
+        TNFSeEmiteResponse r;
+        r.ModoEnvio = modo;
+        r.ArquivoRetorno = u"<EnviarLoteRpsSincronoResposta xmlns=\""_s + kNs
+                           + u"\"><NumeroLote>40</NumeroLote><DataRecebimento>2026-12-30T10:00:00</DataRecebimento>"
+                             u"<Protocolo>P40</Protocolo><ListaNfse>"_s
+                           + comp(u"1001"_s, u"7"_s, u"2026-12-30T10:01:00"_s)
+                           + comp(u"1002"_s, QString(), u"2026-12-30T10:02:00"_s)
+                           + u"</ListaNfse></EnviarLoteRpsSincronoResposta>"_s;
+        static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoEmitir(r);
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.Protocolo, u"P40"_s);
+        EXPECT_EQ(r.NumeroNota, u"1002"_s);
+        EXPECT_EQ(r.CodigoVerificacao, u"CV1002"_s);
+        EXPECT_EQ(r.Data, QDateTime(QDate(2026, 12, 30), QTime(10, 2)));
+        ASSERT_EQ(r.Resumos.size(), 2);
+        EXPECT_EQ(r.Resumos[0].NumeroNota, u"1001"_s);
+        EXPECT_EQ(r.Resumos[0].CodigoVerificacao, u"CV1001"_s);
+        EXPECT_EQ(r.Resumos[0].NumeroRps, u"7"_s);
+        EXPECT_EQ(r.Resumos[0].SerieRps, u"A1"_s);
+        EXPECT_EQ(r.Resumos[1].NumeroNota, u"1002"_s);
+        EXPECT_TRUE(r.Resumos[1].NumeroRps.isEmpty());
+        // The second went by its own number, not by the first one's RPS.
+        ASSERT_EQ(e.nfse.NotasFiscais().Count(), 2);
+        EXPECT_EQ(e.nfse.NotasFiscais().Items(0).NFSe().Numero, u"1001"_s);
+        EXPECT_EQ(e.nfse.NotasFiscais().Items(1).NFSe().CodigoVerificacao, u"CV1002"_s);
+    }
+}
+
+// A substitution's reply gives the replaced note's number, code and date
+// and the number of the note that replaces it.
+TEST(ABRASFv2, ASubstitutionReplyNamesBothNotes)
+{
+    class Aberto : public ProvedorDeTeste
+    {
+    public:
+        using ProvedorDeTeste::ProvedorDeTeste;
+        using ProvedorDeTeste::TratarRetornoSubstituiNFSe;
+    };
+    const auto comp = [](const QString &numero) {
+        return u"<CompNfse><Nfse versao=\"2.04\"><InfNfse><Numero>"_s + numero + u"</Numero><CodigoVerificacao>CV"_s
+               + numero + u"</CodigoVerificacao><DataEmissao>2026-12-29T09:00:00</DataEmissao></InfNfse></Nfse></CompNfse>"_s;
+    };
+    EmissaoABRASFv2 e;
+    TNFSeSubstituiNFSeResponse r;
+    r.ArquivoRetorno = u"<SubstituirNfseResposta xmlns=\""_s + kNs + u"\"><RetSubstituicao><NfseSubstituida>"_s
+                       + comp(u"77"_s) + u"</NfseSubstituida><NfseSubstituidora>"_s + comp(u"78"_s)
+                       + u"</NfseSubstituidora></RetSubstituicao></SubstituirNfseResposta>"_s;
+    static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoSubstituiNFSe(r);
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_EQ(r.NumNotaSubstituida, u"77"_s);
+    EXPECT_EQ(r.NumNotaSubstituidora, u"78"_s);
+    EXPECT_EQ(r.CodigoVerificacao, u"CV77"_s);
+    EXPECT_EQ(r.Data, QDateTime(QDate(2026, 12, 29), QTime(9, 0)));
+}
+
 // A cancellation reply names what it lacks, level by level, and gives back
 // the request the city confirms.
 TEST(ABRASFv2, ACancellationReplyNamesWhatItLacksAndTheRequestItConfirms)
