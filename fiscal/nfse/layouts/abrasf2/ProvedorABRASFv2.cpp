@@ -436,10 +436,14 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
             }
         }
     }
-    anexarNotas(raiz);
-    if (r.ModoEnvio == TmodoEnvio::meLoteSincrono || r.ModoEnvio == TmodoEnvio::meUnitario)
+    // Only a send answered at once returns its notes; the asynchronous
+    // batch's come with its query, whatever its reply holds.
+    const bool comNotas = r.ModoEnvio == TmodoEnvio::meLoteSincrono || r.ModoEnvio == TmodoEnvio::meUnitario;
+    if (comNotas) {
+        anexarNotas(raiz);
         resumirNotasDoEnvio(raiz, r);
-    if (!r.Erros.isEmpty() || vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s))
+    }
+    if (!r.Erros.isEmpty() || (comNotas && vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s)))
         return;
     // A reply with neither a note nor a message confirms nothing: taken as
     // a success, the notes would stay unsent with nothing to query them by.

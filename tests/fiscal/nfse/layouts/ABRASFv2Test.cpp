@@ -779,7 +779,7 @@ TEST(ABRASFv2, ASendAnsweredAtOnceNamesTheMissingNoteList)
 
 // Each note a send answered at once returns goes to its note (by its RPS,
 // else by its own number) and to a summary line; the send ends with the
-// last note's number, code and date.
+// last note's number, code and date. An asynchronous batch reads none.
 TEST(ABRASFv2, ASendAnsweredAtOnceSummarisesEachNoteItReturned)
 {
     class Aberto : public ProvedorDeTeste
@@ -798,7 +798,7 @@ TEST(ABRASFv2, ASendAnsweredAtOnceSummarisesEachNoteItReturned)
                + u"<Competencia>2026-12-01</Competencia></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
                  u"</InfNfse></Nfse></CompNfse>"_s;
     };
-    for (TmodoEnvio modo : {TmodoEnvio::meLoteSincrono, TmodoEnvio::meUnitario}) {
+    for (TmodoEnvio modo : {TmodoEnvio::meLoteSincrono, TmodoEnvio::meUnitario, TmodoEnvio::meLoteAssincrono}) {
         SCOPED_TRACE(int(modo));
         EmissaoABRASFv2 e;
         e.nfse.NotasFiscais().New().NFSe().IdentificacaoRps.Numero = u"7"_s;
@@ -814,6 +814,16 @@ TEST(ABRASFv2, ASendAnsweredAtOnceSummarisesEachNoteItReturned)
         static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoEmitir(r);
         EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         EXPECT_EQ(r.Protocolo, u"P40"_s);
+        if (modo == TmodoEnvio::meLoteAssincrono) {
+            // The asynchronous batch's notes come with its query, whatever
+            // its reply holds.
+            EXPECT_EQ(r.Data, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+            EXPECT_TRUE(r.Resumos.isEmpty());
+            EXPECT_TRUE(r.NumeroNota.isEmpty());
+            EXPECT_FALSE(e.nfse.NotasFiscais().Items(0).Confirmada);
+            EXPECT_TRUE(e.nfse.NotasFiscais().Items(0).NFSe().Numero.isEmpty());
+            continue;
+        }
         EXPECT_EQ(r.NumeroNota, u"1002"_s);
         EXPECT_EQ(r.CodigoVerificacao, u"CV1002"_s);
         EXPECT_EQ(r.Data, QDateTime(QDate(2026, 12, 30), QTime(10, 2)));
