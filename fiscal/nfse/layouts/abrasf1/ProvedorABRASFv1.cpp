@@ -689,10 +689,19 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     ret.Situacao = ret.DataHora.isValid() ? u"Cancelado"_s : QString();
     if (ret.DataHora.isValid())
         ret.Sucesso = u"true"_s;
-    const TVIVoXmlNode *pedido = FilhoDe(FilhoDe(conf, u"Pedido"_s), u"InfPedidoCancelamento"_s);
-    if (pedido)
-        if (const TVIVoXmlNode *id = FilhoDe(pedido, u"IdentificacaoNfse"_s))
-            ret.NumeroNota = TextoDoFilho(id, u"Numero"_s);
+    // The request the city confirms: its id, code and the note it names.
+    if (const TVIVoXmlNode *pedido = FilhoDe(FilhoDe(conf, u"Pedido"_s), u"InfPedidoCancelamento"_s)) {
+        const QString atributo = ConfigAssinar.IncluirURI ? ConfigGeral().Identificador : u"ID"_s;
+        ret.Pedido.InfID.ID = atributo.isEmpty() ? QString() : pedido->Attribute(atributo).trimmed();
+        ret.Pedido.CodigoCancelamento = TextoDoFilho(pedido, u"CodigoCancelamento"_s);
+        if (const TVIVoXmlNode *id = FilhoDe(pedido, u"IdentificacaoNfse"_s)) {
+            TIdentificacaoNfse &nfse = ret.Pedido.IdentificacaoNfse;
+            nfse.Numero = ret.NumeroNota = TextoDoFilho(id, u"Numero"_s);
+            nfse.Cnpj = TextoDoFilho(id, u"Cnpj"_s);
+            nfse.InscricaoMunicipal = TextoDoFilho(id, u"InscricaoMunicipal"_s);
+            nfse.CodigoMunicipio = TextoDoFilho(id, u"CodigoMunicipio"_s);
+        }
+    }
     if (const TVIVoXmlNode *inf = FilhoDe(conf, u"InfConfirmacaoCancelamento"_s)) {
         ret.Sucesso = TextoDoFilho(inf, u"Sucesso"_s);
         ret.DataHora = dataHora(TextoDoFilho(inf, u"DataHora"_s));

@@ -130,6 +130,13 @@ QString TVIVoNFSeProviderABRASFv2::NameSpaceDaMensagem(const TDocElement *elemen
     return elemento && !elemento->xmlns.isEmpty() ? elemento->xmlns : kNsABRASFv2;
 }
 
+TVIVoNFSeProviderProprio::Espacos TVIVoNFSeProviderABRASFv2::espacosDaMensagem(const TDocElement *elemento) const
+{
+    TDocElement e = elemento ? *elemento : TDocElement();
+    e.xmlns = NameSpaceDaMensagem(elemento);
+    return espacos(e, e.xmlns);
+}
+
 bool TVIVoNFSeProviderABRASFv2::Oferecido(TNFSeWebserviceResponse &r, bool oferecido)
 {
     if (!oferecido)
@@ -276,22 +283,26 @@ QString TVIVoNFSeProviderABRASFv2::AssinarRps(const QString &xml) const
     return AssinarXml(xml, u"Rps"_s, u"InfDeclaracaoPrestacaoServico"_s, true);
 }
 
-QString TVIVoNFSeProviderABRASFv2::identificacaoDoLote(QString &alerta) const
+QString TVIVoNFSeProviderABRASFv2::identificacaoDoLote(QString &alerta, const QString &t) const
 {
     TConfiguracoesNFSe &c = const_cast<TVIVoNFSeProviderABRASFv2 *>(this)->Configuracoes();
     const TEmitenteConfNFSe &e = c.Geral().Emitente;
-    const QString ident = u"<CpfCnpj>"_s + GetCpfCnpj(e.CNPJ, {}, &alerta) + u"</CpfCnpj>"_s + GetInscMunic(e.InscMun, {});
-    return ConfigMsgDados.GerarPrestadorLoteRps ? u"<Prestador>"_s + ident + u"</Prestador>"_s : ident;
+    const QString ident = u"<"_s + t + u"CpfCnpj>"_s + GetCpfCnpj(e.CNPJ, t, &alerta) + u"</"_s + t + u"CpfCnpj>"_s
+                          + GetInscMunic(e.InscMun, t);
+    return ConfigMsgDados.GerarPrestadorLoteRps ? u"<"_s + t + u"Prestador>"_s + ident + u"</"_s + t + u"Prestador>"_s
+                                                : ident;
 }
 
 QString TVIVoNFSeProviderABRASFv2::lote(const QString &raiz, const TNFSeParamsResponse &p, const QString &numeroLote,
                                         int quantidade, const QString &identificacao) const
 {
-    const QString &pr = p.Prefixo;
+    // The message's own elements take its prefix; what the batch holds is
+    // of the type schema and takes the type prefix.
+    const QString &pr = p.Prefixo, &t = p.Prefixo2;
     return u"<"_s + pr + raiz + p.NameSpace + u"><"_s + pr + u"LoteRps"_s + p.NameSpace2 + p.IdAttr + p.Versao + u"><"_s
-           + pr + u"NumeroLote>"_s + vx::TextFold::digitsOnly(numeroLote) + u"</"_s + pr + u"NumeroLote>"_s
-           + identificacao + u"<"_s + pr + u"QuantidadeRps>"_s + QString::number(quantidade) + u"</"_s + pr
-           + u"QuantidadeRps><"_s + pr + u"ListaRps>"_s + p.Xml + u"</"_s + pr + u"ListaRps></"_s + pr
+           + t + u"NumeroLote>"_s + vx::TextFold::digitsOnly(numeroLote) + u"</"_s + t + u"NumeroLote>"_s
+           + identificacao + u"<"_s + t + u"QuantidadeRps>"_s + QString::number(quantidade) + u"</"_s + t
+           + u"QuantidadeRps><"_s + t + u"ListaRps>"_s + p.Xml + u"</"_s + t + u"ListaRps></"_s + pr
            + u"LoteRps></"_s + pr + raiz + u'>';
 }
 
@@ -325,7 +336,7 @@ void TVIVoNFSeProviderABRASFv2::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const
         return;
     }
     QString alerta;
-    const QString identificacao = identificacaoDoLote(alerta);
+    const QString identificacao = identificacaoDoLote(alerta, params.Prefixo2);
     if (!alerta.isEmpty()) {
         // Sent as it is, the city would take the batch for another provider's.
         r.Erro(u"X113"_s, alerta);
@@ -425,16 +436,74 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
             }
         }
     }
-    anexarNotas(raiz);
-    if (!r.Erros.isEmpty() || !r.Protocolo.isEmpty() || vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s))
+    // Only a send answered at once returns its notes; the asynchronous
+    // batch's come with its query, whatever its reply holds.
+    const bool comNotas = r.ModoEnvio == TmodoEnvio::meLoteSincrono || r.ModoEnvio == TmodoEnvio::meUnitario;
+    if (comNotas) {
+        anexarNotas(raiz);
+        resumirNotasDoEnvio(raiz, r);
+    }
+    if (!r.Erros.isEmpty() || (comNotas && vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s)))
         return;
-    // A reply with neither the batch's protocol nor a note nor a message
-    // (another element, an empty answer) confirms nothing: taken as a
-    // success, the notes would stay unsent with nothing to query them by.
+    // A reply with neither a note nor a message confirms nothing: taken as
+    // a success, the notes would stay unsent with nothing to query them by.
+    // A batch's protocol is what the shop asks by later; a synchronous or
+    // unit send answered with its protocol alone is a city still at work
+    // on it, and the note is asked for by its RPS.
+    if (!r.Protocolo.isEmpty())
+        return;
     if (r.ModoEnvio == TmodoEnvio::meLoteAssincrono)
         r.Erro(u"X216"_s, u"A resposta do envio não trouxe o número do protocolo."_s);
-    else if (r.ModoEnvio == TmodoEnvio::meLoteSincrono || r.ModoEnvio == TmodoEnvio::meUnitario)
-        r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+    else if (r.ModoEnvio == TmodoEnvio::meLoteSincrono || r.ModoEnvio == TmodoEnvio::meUnitario) {
+        if (!vx::dfe::FindInTreeAnyNs(raiz, u"ListaNfse"_s))
+            r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
+        else
+            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+    }
+}
+
+void TVIVoNFSeProviderABRASFv2::resumirNotasDoEnvio(const TVIVoXmlNode *raiz, TNFSeEmiteResponse &r)
+{
+    TNotasFiscais *lista = NotasFiscais();
+    for (const TVIVoXmlNode *comp : todos(raiz)) {
+        if (comp->LocalName() != u"CompNfse"_s || dentroDe(comp, u"CompNfse"_s))
+            continue;
+        const TVIVoXmlNode *nfse = comp->Childrens().FindAnyNs(u"Nfse"_s);
+        const TVIVoXmlNode *inf = nfse ? nfse->Childrens().FindAnyNs(u"InfNfse"_s) : nullptr;
+        if (!inf)
+            continue;
+        // One line per note the city issued: its number and code, and the
+        // RPS it came from where the note names it.
+        TNFSeResumoCollectionItem resumo;
+        resumo.NumeroNota = textoDe(inf, u"Numero"_s);
+        resumo.CodigoVerificacao = textoDe(inf, u"CodigoVerificacao"_s);
+        const TVIVoXmlNode *bloco = inf->Childrens().FindAnyNs(u"DeclaracaoPrestacaoServico"_s);
+        if (!bloco)
+            bloco = inf->Childrens().FindAnyNs(u"Rps"_s);
+        const TVIVoXmlNode *declaracao = bloco ? bloco->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
+        const TVIVoXmlNode *rps = declaracao ? declaracao->Childrens().FindAnyNs(u"Rps"_s) : nullptr;
+        const TVIVoXmlNode *id = rps ? rps->Childrens().FindAnyNs(u"IdentificacaoRps"_s) : nullptr;
+        resumo.NumeroRps = textoDe(id, u"Numero"_s);
+        resumo.SerieRps = textoDe(id, u"Serie"_s);
+        r.NumeroNota = resumo.NumeroNota;
+        r.CodigoVerificacao = resumo.CodigoVerificacao;
+        // The issue date of the last note is the send's date; one in a form
+        // the system was not known to use leaves the reception's.
+        if (const QString emissao = textoDe(inf, u"DataEmissao"_s); !emissao.isEmpty()) {
+            try {
+                r.Data = DataNoFormato(emissao, FpFormatoDataEmissao);
+            } catch (const std::exception &) {
+            }
+        }
+        if (lista) {
+            const TNotaFiscal *nota = resumo.NumeroRps.isEmpty() ? nullptr : lista->FindByRps(resumo.NumeroRps);
+            if (!nota && !resumo.NumeroNota.isEmpty())
+                nota = lista->FindByNFSe(resumo.NumeroNota);
+            if (nota)
+                resumo.NomeArq = nota->NomeArq;
+        }
+        r.Resumos.append(resumo);
+    }
 }
 
 void TVIVoNFSeProviderABRASFv2::lerCancelamento(const TVIVoXmlNode *comp, TNFSeWebserviceResponse &r) const
@@ -502,21 +571,22 @@ void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporR
         r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
         return;
     }
+    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"ConsultarNFSeRps"_s);
+    const Espacos esp = espacosDaMensagem(elemento);
+    const QString &p = esp.prefixo, &t = esp.prefixoRps;
     QString alerta;
     const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
-    const QString cpfCnpj = GetCpfCnpj(e.CNPJ, {}, &alerta);
+    const QString cpfCnpj = GetCpfCnpj(e.CNPJ, t, &alerta);
     if (!alerta.isEmpty()) {
         r.Erro(u"X113"_s, alerta);
         return;
     }
-    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"ConsultarNFSeRps"_s);
-    const QString ns = declaracao(NameSpaceDaMensagem(elemento));
     const QString raiz = elemento && !elemento->DocElemento.isEmpty() ? elemento->DocElemento : u"ConsultarNfseRpsEnvio"_s;
-    const auto x = [](const QString &t) { return EscaparValor(t); };
-    r.ArquivoEnvio = u"<"_s + raiz + ns + u"><IdentificacaoRps><Numero>"_s + x(r.NumeroRps)
-                     + u"</Numero><Serie>"_s + x(r.SerieRps) + u"</Serie><Tipo>"_s + x(r.TipoRps)
-                     + u"</Tipo></IdentificacaoRps><Prestador><CpfCnpj>"_s + cpfCnpj + u"</CpfCnpj>"_s
-                     + GetInscMunic(e.InscMun, {}) + u"</Prestador></"_s + raiz + u'>';
+    r.ArquivoEnvio = u'<' + p + raiz + esp.nameSpace + u"><"_s + p + u"IdentificacaoRps>"_s
+                     + simples(t + u"Numero"_s, r.NumeroRps) + simples(t + u"Serie"_s, r.SerieRps)
+                     + simples(t + u"Tipo"_s, r.TipoRps) + u"</"_s + p + u"IdentificacaoRps><"_s + p + u"Prestador><"_s + t
+                     + u"CpfCnpj>"_s + cpfCnpj + u"</"_s + t + u"CpfCnpj>"_s + GetInscMunic(e.InscMun, t) + u"</"_s + p
+                     + u"Prestador></"_s + p + raiz + u'>';
 }
 
 void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
@@ -631,8 +701,18 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
         return numero ? numero->Content().trimmed() : QString();
     };
     r.NumNotaSubstituida = numeroDoGrupo(substituida);
-    if (!vx::dfe::FindInTreeAnyNs(substituida, u"CompNfse"_s))
+    const TVIVoXmlNode *comp = vx::dfe::FindInTreeAnyNs(substituida, u"CompNfse"_s);
+    if (!comp)
         return;
+    if (const TVIVoXmlNode *inf = vx::dfe::FindInTreeAnyNs(comp, u"InfNfse"_s)) {
+        r.CodigoVerificacao = textoDe(inf, u"CodigoVerificacao"_s);
+        if (const QString emissao = textoDe(inf, u"DataEmissao"_s); !emissao.isEmpty()) {
+            try {
+                r.Data = DataNoFormato(emissao, FpFormatoDataEmissao);
+            } catch (const std::exception &) {
+            }
+        }
+    }
     if (const TVIVoXmlNode *substituidora = vx::dfe::FindInTreeAnyNs(ret, u"NfseSubstituidora"_s))
         r.NumNotaSubstituidora = numeroDoGrupo(substituidora);
     else
@@ -647,57 +727,87 @@ void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
         return;
     const TInfCancelamento &c = r.InfCancelamento;
     const TConfigGeral &g = ConfigGeral();
-    const auto x = [](const QString &t) { return EscaparValor(t.trimmed()); };
+    const auto x = [](const QString &v) { return EscaparValor(v.trimmed()); };
+    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"CancelarNFSe"_s);
+    const Espacos esp = espacosDaMensagem(elemento);
+    const QString &p = esp.prefixo, &t = esp.prefixoRps;
+    // The request signed on its own carries the message's namespace, as the
+    // root declares it, so it reads the same wherever it is taken.
+    const QString nsMensagem = NameSpaceDaMensagem(elemento);
+    const QString nameSpace2 = nsMensagem.isEmpty()           ? QString()
+                               : ConfigMsgDados.Prefixo.isEmpty() ? declaracao(nsMensagem)
+                                                                  : u" xmlns:"_s + ConfigMsgDados.Prefixo + u"=\""_s
+                                                                        + nsMensagem + u'"';
     QString serie, motivo, codigo;
     if (g.CancPreencherSerieNfse) {
         if (c.SerieNFSe.trimmed().isEmpty()) {
             r.Erro(u"X112"_s, u"Série da NFSe não informada."_s);
             return;
         }
-        serie = u"<Serie>"_s + x(c.SerieNFSe) + u"</Serie>"_s;
+        serie = simples(t + u"Serie"_s, c.SerieNFSe.trimmed());
     }
     if (g.CancPreencherMotivo) {
         if (c.MotCancelamento.trimmed().isEmpty()) {
             r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
             return;
         }
-        motivo = u"<MotivoCancelamento>"_s + x(c.MotCancelamento) + u"</MotivoCancelamento>"_s;
+        motivo = simples(p + u"MotivoCancelamento"_s, c.MotCancelamento.trimmed());
     }
     if (g.CancPreencherCodVerificacao) {
         if (c.CodVerificacao.trimmed().isEmpty()) {
             r.Erro(u"X117"_s, u"Código de Verificação/Validação não informado."_s);
             return;
         }
-        codigo = u"<CodigoVerificacao>"_s + x(c.CodVerificacao) + u"</CodigoVerificacao>"_s;
+        codigo = simples(p + u"CodigoVerificacao"_s, c.CodVerificacao.trimmed());
     }
     TConfiguracoesNFSe &cfg = Configuracoes();
     const TEmitenteConfNFSe &e = cfg.Geral().Emitente;
     QString alerta;
-    const QString cpfCnpj = GetCpfCnpj(e.CNPJ, {}, &alerta);
+    const QString cpfCnpj = GetCpfCnpj(e.CNPJ, t, &alerta);
     if (!alerta.isEmpty()) {
         r.Erro(u"X113"_s, alerta);
         return;
     }
-    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"CancelarNFSe"_s);
-    const QString ns = declaracao(NameSpaceDaMensagem(elemento));
+    // A note of no city is no IBGE code the city takes ("0" breaks the
+    // layout's seven digits): the cancellation names the shop's own city.
     const int municipio = c.CodMunicipio != 0 ? c.CodMunicipio : cfg.Geral().CodigoMunicipio();
     const QString numero = x(c.NumeroNFSe);
-    r.ArquivoEnvio = u"<CancelarNfseEnvio"_s + ns + u"><Pedido><InfPedidoCancelamento"_s
+    r.ArquivoEnvio = u'<' + p + u"CancelarNfseEnvio"_s + esp.nameSpace + u"><"_s + t + u"Pedido><"_s + t
+                     + u"InfPedidoCancelamento"_s
                      + GetIdCancelamento(vx::TextFold::digitsOnly(e.CNPJ), vx::TextFold::digitsOnly(e.InscMun), numero)
-                     + u"><IdentificacaoNfse><Numero>"_s + numero + u"</Numero>"_s + serie + u"<CpfCnpj>"_s + cpfCnpj
-                     + u"</CpfCnpj>"_s + GetInscMunic(e.InscMun, {}) + u"<CodigoMunicipio>"_s
-                     + QString::number(municipio) + u"</CodigoMunicipio>"_s + codigo
-                     + u"</IdentificacaoNfse><CodigoCancelamento>"_s + x(c.CodCancelamento)
-                     + u"</CodigoCancelamento>"_s + motivo + u"</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
+                     + nameSpace2 + u"><"_s + t + u"IdentificacaoNfse>"_s + simples(t + u"Numero"_s, c.NumeroNFSe.trimmed())
+                     + serie + u'<' + t + u"CpfCnpj>"_s + cpfCnpj + u"</"_s + t + u"CpfCnpj>"_s + GetInscMunic(e.InscMun, t)
+                     + simples(t + u"CodigoMunicipio"_s, QString::number(municipio)) + codigo + u"</"_s + t
+                     + u"IdentificacaoNfse>"_s + simples(t + u"CodigoCancelamento"_s, c.CodCancelamento.trimmed())
+                     + motivo + u"</"_s + t + u"InfPedidoCancelamento></"_s + t + u"Pedido></"_s + p
+                     + u"CancelarNfseEnvio>"_s;
 }
 
 void TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
     const bool confirmado = LerRetornoDoCancelamento(r);
-    // A reply with neither the city's messages nor its confirmation cancelled
-    // nothing: taken as a success, the note would be void here and valid at
-    // the city.
-    if (r.Erros.isEmpty() && !confirmado)
+    // A refusal tells its reason in the city's own messages, which stay the
+    // whole report. A reply without them and without the cancellation's
+    // result, its note or its confirmation cancelled nothing: taken as a
+    // success, the note would be void here and valid at the city. Each
+    // missing level is named.
+    if (!r.Erros.isEmpty() || r.ArquivoRetorno.trimmed().isEmpty())
+        return;
+    vx::dfe::TVIVoXmlDocument doc;
+    try {
+        doc.LoadFromXml(r.ArquivoRetorno, vx::dfe::XmlParseLimits::documentoFiscal());
+    } catch (const std::exception &) {
+        return; // already told by the reading above
+    }
+    const TVIVoXmlNode *ret = vx::dfe::FindInTreeAnyNs(doc.Root(), u"RetCancelamento"_s);
+    if (!ret)
+        ret = vx::dfe::FindInTreeAnyNs(doc.Root(), u"RetornoCancelamento"_s);
+    const TVIVoXmlNode *canc = ret ? vx::dfe::FindInTreeAnyNs(ret, u"NfseCancelamento"_s) : nullptr;
+    if (!ret)
+        r.Erro(u"X209"_s, u"Retorno do Cancelamento não encontrado."_s);
+    else if (!canc)
+        r.Erro(u"X210"_s, u"Nfse do Cancelamento não encontrada."_s);
+    else if (!confirmado)
         r.Erro(u"X204"_s, u"Confirmação do Cancelamento não encontrada."_s);
 }
 
@@ -719,6 +829,7 @@ bool TVIVoNFSeProviderABRASFv2::LerRetornoDoCancelamento(TNFSeCancelaNFSeRespons
                 r.RetCancelamento.Sucesso = u"Sim"_s;
                 r.RetCancelamento.Situacao = u"Cancelado"_s;
             }
+            lerPedidoConfirmado(n, r.RetCancelamento.Pedido);
         }
     if (!r.Erros.isEmpty()) {
         r.RetCancelamento.Sucesso.clear();
@@ -728,6 +839,37 @@ bool TVIVoNFSeProviderABRASFv2::LerRetornoDoCancelamento(TNFSeCancelaNFSeRespons
         r.PathNome = SalvarCancelamentoConfirmado(r, u"DataHora"_s, QString());
     }
     return confirmado;
+}
+
+void TVIVoNFSeProviderABRASFv2::lerPedidoConfirmado(const TVIVoXmlNode *confirmacao, TPedidoCancelamento &pedido) const
+{
+    // The request the city confirms: under "Pedido" or "PedidoCancelamento",
+    // or straight in the confirmation.
+    const TVIVoXmlNode *base = confirmacao->Childrens().FindAnyNs(u"Pedido"_s);
+    if (!base)
+        base = confirmacao->Childrens().FindAnyNs(u"PedidoCancelamento"_s);
+    if (!base)
+        base = confirmacao;
+    const TVIVoXmlNode *inf = base->Childrens().FindAnyNs(u"InfPedidoCancelamento"_s);
+    if (!inf)
+        return;
+    const QString atributo = ConfigAssinar.IncluirURI ? ConfigGeral().Identificador : u"ID"_s;
+    pedido.InfID.ID = atributo.isEmpty() ? QString() : inf->Attribute(atributo).trimmed();
+    pedido.CodigoCancelamento = textoDe(inf, u"CodigoCancelamento"_s);
+    const TVIVoXmlNode *id = inf->Childrens().FindAnyNs(u"IdentificacaoNfse"_s);
+    if (!id)
+        return;
+    TIdentificacaoNfse &nfse = pedido.IdentificacaoNfse;
+    nfse.Numero = textoDe(id, u"Numero"_s);
+    if (const TVIVoXmlNode *doc = id->Childrens().FindAnyNs(u"CpfCnpj"_s)) {
+        nfse.Cnpj = textoDe(doc, u"Cnpj"_s);
+        if (nfse.Cnpj.isEmpty())
+            nfse.Cnpj = textoDe(doc, u"Cpf"_s);
+    } else {
+        nfse.Cnpj = textoDe(id, u"Cnpj"_s);
+    }
+    nfse.InscricaoMunicipal = textoDe(id, u"InscricaoMunicipal"_s);
+    nfse.CodigoMunicipio = textoDe(id, u"CodigoMunicipio"_s);
 }
 
 void TVIVoNFSeProviderABRASFv2::LerNotasDaResposta(TNFSeWebserviceResponse &r)

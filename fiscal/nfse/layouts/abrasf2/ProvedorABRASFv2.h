@@ -126,6 +126,9 @@ protected:
     // message's own, the layout's when the definition gives none. A system
     // whose messages go without namespace returns the definition's as given.
     virtual QString NameSpaceDaMensagem(const TDocElement *elemento) const;
+    // That namespace declared on the root, with the message and type
+    // prefixes of the settings.
+    Espacos espacosDaMensagem(const TDocElement *elemento) const;
     // X001 for a service the system does not offer: nothing is built or sent.
     static bool Oferecido(TNFSeWebserviceResponse &r, bool oferecido);
     // A party of a query ("Tomador", ...) with its CPF or CNPJ and
@@ -167,8 +170,9 @@ private:
     QString soapActionDaCidade();
     const MembroABRASF *m_membro = nullptr;
     // The provider's identification of the batch: CpfCnpj and
-    // InscricaoMunicipal, inside "Prestador" when the system asks for it.
-    QString identificacaoDoLote(QString &alerta) const;
+    // InscricaoMunicipal, inside "Prestador" when the system asks for it,
+    // each with the type prefix `t`.
+    QString identificacaoDoLote(QString &alerta, const QString &t = {}) const;
     // Each "CompNfse" of a reply read and attached to its note: by RPS
     // number, else by NFS-e number, else as a new note of the list.
     // With `situacao`, each note's cancellation and substitution also go to
@@ -181,6 +185,12 @@ private:
     // "ConfirmacaoCancelamento" dated) into the response: DataCanc,
     // SucessoCanc and "Nota Cancelada".
     void lerCancelamento(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r) const;
+    // The summary of each note a send answered at once returned, and the
+    // send's note number, verification code and date (the last note's).
+    void resumirNotasDoEnvio(const vx::dfe::TVIVoXmlNode *raiz, TNFSeEmiteResponse &r);
+    // The request a cancellation's confirmation repeats into `pedido`: its
+    // id, code and the note it names.
+    void lerPedidoConfirmado(const vx::dfe::TVIVoXmlNode *confirmacao, TPedidoCancelamento &pedido) const;
     QString lote(const QString &raiz, const TNFSeParamsResponse &params, const QString &numeroLote, int quantidade,
                  const QString &identificacao) const;
 };

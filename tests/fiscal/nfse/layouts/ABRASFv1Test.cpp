@@ -525,6 +525,26 @@ TEST(ABRASFv1, RepliesAreReadByTheLayoutsRules)
                           u"</DataHora></InfConfirmacaoCancelamento></Cancelamento>"_s)
                            .toStdString());
          }},
+        {"cancelamento devolve o pedido confirmado",
+         u"<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido><InfPedidoCancelamento id=\" Canc_77 \">"
+         u"<IdentificacaoNfse><Numero>77</Numero><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+         u"<CodigoMunicipio>9990001</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento>"
+         u"</InfPedidoCancelamento></Pedido><DataHora>2026-12-30T11:12:13</DataHora></Confirmacao></Cancelamento>"
+         u"</CancelarNfseResposta>"_s,
+         [](ProvedorDeTeste &p, Cidade1 &, const QString &x) {
+             TNFSeCancelaNFSeResponse r;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoCancelaNFSe(r);
+             EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+             const TPedidoCancelamento &pedido = r.RetCancelamento.Pedido;
+             EXPECT_EQ(pedido.InfID.ID, u"Canc_77"_s);
+             EXPECT_EQ(pedido.CodigoCancelamento, u"2"_s);
+             EXPECT_EQ(pedido.IdentificacaoNfse.Numero, u"77"_s);
+             EXPECT_EQ(pedido.IdentificacaoNfse.Cnpj, u"11222333000181"_s);
+             EXPECT_EQ(pedido.IdentificacaoNfse.InscricaoMunicipal, u"12345"_s);
+             EXPECT_EQ(pedido.IdentificacaoNfse.CodigoMunicipio, u"9990001"_s);
+             EXPECT_EQ(r.RetCancelamento.Situacao, u"Cancelado"_s);
+         }},
         {"cancelamento sem confirmação", u"<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>"_s,
          [](ProvedorDeTeste &p, Cidade1 &, const QString &x) {
              TNFSeCancelaNFSeResponse r;

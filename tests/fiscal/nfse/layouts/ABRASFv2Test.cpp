@@ -708,10 +708,346 @@ TEST(ABRASFv2, CancellationChecksItsFieldsThenSendsTheSignedRequest)
         EXPECT_TRUE(e.cidade.Falhas().isEmpty()) << e.cidade.Falhas().join(u'\n').toStdString();
         EXPECT_EQ(e.cidade.Operacoes(), QStringList{u"CancelarNfse"_s});
         const QByteArray enviado = c.ArquivoEnvio.toUtf8();
-        EXPECT_TRUE(enviado.contains("<InfPedidoCancelamento Id=\"Canc_1122233300018112345" "77\">")) << enviado.toStdString();
+        EXPECT_TRUE(enviado.contains("<InfPedidoCancelamento xmlns=\"" + kNs.toUtf8() + "\" Id=\"Canc_1122233300018112345"
+                                     "77\">"))
+            << enviado.toStdString();
         EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado, {kNs + u":InfPedidoCancelamento"_s}), QString());
         EXPECT_EQ(c.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
         vx::test::writeArtifact(u"nfse"_s, u"abrasf2-cancelamento.xml"_s, enviado);
+    }
+}
+
+// The cancellation and the query by RPS as they go out, with and without
+// the settings' message and type prefixes: the message's own elements take
+// the message prefix, the type schema's the type prefix, the signed request
+// repeats the message's namespace, and a note of no city names the shop's.
+TEST(ABRASFv2, TheCancellationAndTheQueryByRpsTakeThePrefixesAndTheNamespace)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString prefixo, prefixoTS;
+        int municipio;
+        bool valida; // the published schema takes it: the city answers
+        QStringList cancelamento, consulta;
+    } casos[] = {
+        {"sem prefixo, nota sem cidade", {}, {}, 0, true,
+         {u"<CancelarNfseEnvio xmlns=\""_s + kNs + u"\"><Pedido><InfPedidoCancelamento xmlns=\""_s + kNs
+              + u"\" Id=\"Canc_"_s,
+          u"</CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><CodigoMunicipio>9990001</CodigoMunicipio>"
+          u"</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento>"_s},
+         {u"<ConsultarNfseRpsEnvio xmlns=\""_s + kNs + u"\"><IdentificacaoRps><Numero>15</Numero>"_s}},
+        {"sem prefixo, cidade da nota", {}, {}, 3550308, true,
+         {u"<CodigoMunicipio>3550308</CodigoMunicipio>"_s}, {}},
+        {"os dois prefixos", u"nfse"_s, u"nfse"_s, 0, true,
+         {u"<nfse:CancelarNfseEnvio xmlns:nfse=\""_s + kNs + u"\"><nfse:Pedido><nfse:InfPedidoCancelamento xmlns:nfse=\""_s
+              + kNs + u"\" Id=\"Canc_"_s,
+          u"<nfse:IdentificacaoNfse><nfse:Numero>77</nfse:Numero><nfse:CpfCnpj><nfse:Cnpj>11222333000181</nfse:Cnpj>"
+          u"</nfse:CpfCnpj><nfse:InscricaoMunicipal>12345</nfse:InscricaoMunicipal><nfse:CodigoMunicipio>9990001"
+          u"</nfse:CodigoMunicipio></nfse:IdentificacaoNfse><nfse:CodigoCancelamento>2</nfse:CodigoCancelamento>"
+          u"</nfse:InfPedidoCancelamento>"_s},
+         {u"<nfse:ConsultarNfseRpsEnvio xmlns:nfse=\""_s + kNs + u"\"><nfse:IdentificacaoRps><nfse:Numero>15</nfse:Numero>"
+          u"<nfse:Serie>B</nfse:Serie><nfse:Tipo>1</nfse:Tipo></nfse:IdentificacaoRps><nfse:Prestador><nfse:CpfCnpj>"
+          u"<nfse:Cnpj>11222333000181</nfse:Cnpj></nfse:CpfCnpj><nfse:InscricaoMunicipal>12345</nfse:InscricaoMunicipal>"
+          u"</nfse:Prestador></nfse:ConsultarNfseRpsEnvio>"_s}},
+        // The type schema's elements without a prefix where the RPS is in the
+        // message's namespace and no type prefix is set: a city whose schema
+        // has its inner elements unqualified.
+        {"só o prefixo da mensagem", u"nfse"_s, {}, 0, false,
+         {u"<nfse:CancelarNfseEnvio xmlns:nfse=\""_s + kNs + u"\"><Pedido><InfPedidoCancelamento xmlns:nfse=\""_s + kNs
+              + u"\" Id=\"Canc_"_s,
+          u"\"><IdentificacaoNfse><Numero>77</Numero><CpfCnpj>"_s,
+          u"</CodigoCancelamento><nfse:MotivoCancelamento>Valor errado</nfse:MotivoCancelamento></InfPedidoCancelamento>"_s,
+          u"</Pedido></nfse:CancelarNfseEnvio>"_s},
+         {u"<nfse:ConsultarNfseRpsEnvio xmlns:nfse=\""_s + kNs + u"\"><nfse:IdentificacaoRps><Numero>15</Numero><Serie>B"
+          u"</Serie><Tipo>1</Tipo></nfse:IdentificacaoRps><nfse:Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        e.nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
+        TVIVoNFSeXProvider &p = *e.nfse.Provider();
+        p.ConfigMsgDados.Prefixo = k.prefixo;
+        p.ConfigMsgDados.PrefixoTS = k.prefixoTS;
+        // The reason's element is the message's own; the published schema
+        // has none, so only the request the schema cannot take carries it.
+        p.ConfigGeral().CancPreencherMotivo = !k.valida;
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"77"_s;
+        pedido.CodCancelamento = u"2"_s;
+        pedido.MotCancelamento = u"Valor errado"_s;
+        pedido.CodMunicipio = k.municipio;
+        e.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &c = e.nfse.WebService().CancelaNFSe;
+        const QByteArray enviado = c.ArquivoEnvio.toUtf8();
+        for (const QString &t : k.cancelamento)
+            EXPECT_TRUE(c.ArquivoEnvio.contains(t)) << t.toStdString() << "\n" << enviado.toStdString();
+        // Signed after every edit, the request verifies as it went out (its
+        // request element in no namespace where the type prefix is missing).
+        const bool semNamespace = !k.prefixo.isEmpty() && k.prefixoTS.isEmpty();
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado, {semNamespace ? u"InfPedidoCancelamento"_s
+                                                                       : kNs + u":InfPedidoCancelamento"_s}),
+                  QString());
+
+        e.nfse.ConsultarNFSeporRps(u"15"_s, u"B"_s, u"1"_s);
+        const TNFSeConsultaNFSeporRpsResponse &r = e.nfse.WebService().ConsultaNFSeporRps;
+        for (const QString &t : k.consulta)
+            EXPECT_TRUE(r.ArquivoEnvio.contains(t)) << t.toStdString() << "\n" << r.ArquivoEnvio.toStdString();
+        if (!k.valida)
+            continue;
+        EXPECT_EQ(vx::test::ValidarComXmllint(enviado, schemaDe(TVersaoNFSe::ve204)), QString());
+        EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schemaDe(TVersaoNFSe::ve204)), QString());
+        EXPECT_TRUE(e.cidade.Falhas().isEmpty()) << e.cidade.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(e.cidade.Operacoes(), (QStringList{u"CancelarNfse"_s, u"ConsultarNfsePorRps"_s}));
+        EXPECT_TRUE(c.Erros.isEmpty()) << erros(c).toStdString();
+        // The city's confirmation repeats the request it took.
+        EXPECT_EQ(c.RetCancelamento.Pedido.InfID.ID, u"Canc_1"_s);
+        EXPECT_EQ(c.RetCancelamento.Pedido.CodigoCancelamento, u"1"_s);
+        EXPECT_EQ(c.RetCancelamento.Pedido.IdentificacaoNfse.Numero, u"1"_s);
+        EXPECT_EQ(c.RetCancelamento.Pedido.IdentificacaoNfse.Cnpj, u"11222333000181"_s);
+        EXPECT_EQ(c.RetCancelamento.Pedido.IdentificacaoNfse.CodigoMunicipio, u"9990001"_s);
+        vx::test::writeArtifact(u"nfse"_s, u"abrasf2-cancelamento-"_s + QString::number(int(&k - casos)) + u".xml"_s, enviado);
+    }
+}
+
+// The batch's own elements take the message prefix, its number, provider,
+// count and list the type prefix.
+TEST(ABRASFv2, TheBatchTakesTheMessageAndTypePrefixes)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString prefixoTS;
+        QString trecho;
+    } casos[] = {
+        {"os dois prefixos", u"nfse"_s,
+         u"<nfse:LoteRps Id=\"Lote_40\" versao=\"2.04\"><nfse:NumeroLote>40</nfse:NumeroLote><nfse:Prestador>"
+         u"<nfse:CpfCnpj><nfse:Cnpj>11222333000181</nfse:Cnpj></nfse:CpfCnpj><nfse:InscricaoMunicipal>12345"
+         u"</nfse:InscricaoMunicipal></nfse:Prestador><nfse:QuantidadeRps>1</nfse:QuantidadeRps><nfse:ListaRps><nfse:Rps>"_s},
+        {"só o prefixo da mensagem", {},
+         u"<nfse:LoteRps Id=\"Lote_40\" versao=\"2.04\"><NumeroLote>40</NumeroLote><Prestador><CpfCnpj><Cnpj>"
+         u"11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><QuantidadeRps>1"
+         u"</QuantidadeRps><ListaRps><Rps>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        TVIVoNFSeXProvider &p = *e.nfse.Provider();
+        p.ConfigMsgDados.Prefixo = u"nfse"_s;
+        p.ConfigMsgDados.PrefixoTS = k.prefixoTS;
+        TNotaFiscal &n = e.nfse.NotasFiscais().New();
+        n.NFSe() = nota();
+        n.NFSe().IdentificacaoRps.Numero = u"15"_s;
+        e.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+        EXPECT_TRUE(r.ArquivoEnvio.startsWith(u"<nfse:EnviarLoteRpsSincronoEnvio xmlns:nfse=\""_s + kNs + u"\">"_s))
+            << r.ArquivoEnvio.toStdString();
+        EXPECT_TRUE(r.ArquivoEnvio.contains(k.trecho)) << r.ArquivoEnvio.toStdString();
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"</nfse:ListaRps></nfse:LoteRps>"_s) ||
+                    r.ArquivoEnvio.contains(u"</ListaRps></nfse:LoteRps>"_s)) << r.ArquivoEnvio.toStdString();
+        EXPECT_TRUE(r.ArquivoEnvio.endsWith(u"</nfse:EnviarLoteRpsSincronoEnvio>"_s));
+    }
+}
+
+// What a reply to a send answered at once lacks is named; a city's refusal
+// stays its own, and a protocol alone is the city still at work.
+TEST(ABRASFv2, ASendAnsweredAtOnceNamesTheMissingNoteList)
+{
+    class Aberto : public ProvedorDeTeste
+    {
+    public:
+        using ProvedorDeTeste::ProvedorDeTeste;
+        using ProvedorDeTeste::TratarRetornoEmitir;
+    };
+    const QString raiz = u"<EnviarLoteRpsSincronoResposta xmlns=\""_s + kNs + u"\">%1</EnviarLoteRpsSincronoResposta>"_s;
+    struct Caso
+    {
+        const char *nome;
+        TmodoEnvio modo;
+        QString corpo;
+        QStringList erros;
+    } casos[] = {
+        {"síncrono sem lista", TmodoEnvio::meLoteSincrono, u"<NumeroLote>40</NumeroLote>"_s, {u"X202"_s}},
+        {"unitário sem lista", TmodoEnvio::meUnitario, QString(), {u"X202"_s}},
+        {"lista sem nota", TmodoEnvio::meLoteSincrono, u"<ListaNfse/>"_s, {u"X203"_s}},
+        {"recusa da cidade", TmodoEnvio::meLoteSincrono,
+         u"<ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo><Mensagem>CNPJ inválido</Mensagem>"
+         u"</MensagemRetorno></ListaMensagemRetorno>"_s,
+         {u"E160"_s}},
+        {"só o protocolo", TmodoEnvio::meLoteSincrono,
+         u"<DataRecebimento>2026-12-30T10:00:00</DataRecebimento><Protocolo>P40</Protocolo>"_s, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        TNFSeEmiteResponse r;
+        r.ModoEnvio = k.modo;
+        r.ArquivoRetorno = raiz.arg(k.corpo);
+        static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoEmitir(r);
+        QStringList erros;
+        for (const auto &m : r.Erros)
+            erros << m.Codigo;
+        EXPECT_EQ(erros, k.erros);
+        if (k.erros.isEmpty()) {
+            EXPECT_EQ(r.Protocolo, u"P40"_s);
+            EXPECT_EQ(r.Data, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+        }
+    }
+}
+
+// Each note a send answered at once returns goes to its note (by its RPS,
+// else by its own number) and to a summary line; the send ends with the
+// last note's number, code and date. An asynchronous batch reads none.
+TEST(ABRASFv2, ASendAnsweredAtOnceSummarisesEachNoteItReturned)
+{
+    class Aberto : public ProvedorDeTeste
+    {
+    public:
+        using ProvedorDeTeste::ProvedorDeTeste;
+        using ProvedorDeTeste::TratarRetornoEmitir;
+    };
+    const auto comp = [](const QString &numero, const QString &rps, const QString &data) {
+        return u"<CompNfse><Nfse versao=\"2.04\"><InfNfse><Numero>"_s + numero + u"</Numero><CodigoVerificacao>CV"_s
+               + numero + u"</CodigoVerificacao><DataEmissao>"_s + data
+               + u"</DataEmissao><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico>"_s
+               + (rps.isEmpty() ? QString()
+                                : u"<Rps><IdentificacaoRps><Numero>"_s + rps
+                                      + u"</Numero><Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps>"_s)
+               + u"<Competencia>2026-12-01</Competencia></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+                 u"</InfNfse></Nfse></CompNfse>"_s;
+    };
+    for (TmodoEnvio modo : {TmodoEnvio::meLoteSincrono, TmodoEnvio::meUnitario, TmodoEnvio::meLoteAssincrono}) {
+        SCOPED_TRACE(int(modo));
+        EmissaoABRASFv2 e;
+        e.nfse.NotasFiscais().New().NFSe().IdentificacaoRps.Numero = u"7"_s;
+        e.nfse.NotasFiscais().New().NFSe().Numero = u"1002"_s;
+        TNFSeEmiteResponse r;
+        r.ModoEnvio = modo;
+        r.ArquivoRetorno = u"<EnviarLoteRpsSincronoResposta xmlns=\""_s + kNs
+                           + u"\"><NumeroLote>40</NumeroLote><DataRecebimento>2026-12-30T10:00:00</DataRecebimento>"
+                             u"<Protocolo>P40</Protocolo><ListaNfse>"_s
+                           + comp(u"1001"_s, u"7"_s, u"2026-12-30T10:01:00"_s)
+                           + comp(u"1002"_s, QString(), u"2026-12-30T10:02:00"_s)
+                           + u"</ListaNfse></EnviarLoteRpsSincronoResposta>"_s;
+        static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoEmitir(r);
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.Protocolo, u"P40"_s);
+        if (modo == TmodoEnvio::meLoteAssincrono) {
+            // The asynchronous batch's notes come with its query, whatever
+            // its reply holds.
+            EXPECT_EQ(r.Data, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+            EXPECT_TRUE(r.Resumos.isEmpty());
+            EXPECT_TRUE(r.NumeroNota.isEmpty());
+            EXPECT_FALSE(e.nfse.NotasFiscais().Items(0).Confirmada);
+            EXPECT_TRUE(e.nfse.NotasFiscais().Items(0).NFSe().Numero.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(r.NumeroNota, u"1002"_s);
+        EXPECT_EQ(r.CodigoVerificacao, u"CV1002"_s);
+        EXPECT_EQ(r.Data, QDateTime(QDate(2026, 12, 30), QTime(10, 2)));
+        ASSERT_EQ(r.Resumos.size(), 2);
+        EXPECT_EQ(r.Resumos[0].NumeroNota, u"1001"_s);
+        EXPECT_EQ(r.Resumos[0].CodigoVerificacao, u"CV1001"_s);
+        EXPECT_EQ(r.Resumos[0].NumeroRps, u"7"_s);
+        EXPECT_EQ(r.Resumos[0].SerieRps, u"A1"_s);
+        EXPECT_EQ(r.Resumos[1].NumeroNota, u"1002"_s);
+        EXPECT_TRUE(r.Resumos[1].NumeroRps.isEmpty());
+        // The second went by its own number, not by the first one's RPS.
+        ASSERT_EQ(e.nfse.NotasFiscais().Count(), 2);
+        EXPECT_EQ(e.nfse.NotasFiscais().Items(0).NFSe().Numero, u"1001"_s);
+        EXPECT_EQ(e.nfse.NotasFiscais().Items(1).NFSe().CodigoVerificacao, u"CV1002"_s);
+    }
+}
+
+// A substitution's reply gives the replaced note's number, code and date
+// and the number of the note that replaces it.
+TEST(ABRASFv2, ASubstitutionReplyNamesBothNotes)
+{
+    class Aberto : public ProvedorDeTeste
+    {
+    public:
+        using ProvedorDeTeste::ProvedorDeTeste;
+        using ProvedorDeTeste::TratarRetornoSubstituiNFSe;
+    };
+    const auto comp = [](const QString &numero) {
+        return u"<CompNfse><Nfse versao=\"2.04\"><InfNfse><Numero>"_s + numero + u"</Numero><CodigoVerificacao>CV"_s
+               + numero + u"</CodigoVerificacao><DataEmissao>2026-12-29T09:00:00</DataEmissao></InfNfse></Nfse></CompNfse>"_s;
+    };
+    EmissaoABRASFv2 e;
+    TNFSeSubstituiNFSeResponse r;
+    r.ArquivoRetorno = u"<SubstituirNfseResposta xmlns=\""_s + kNs + u"\"><RetSubstituicao><NfseSubstituida>"_s
+                       + comp(u"77"_s) + u"</NfseSubstituida><NfseSubstituidora>"_s + comp(u"78"_s)
+                       + u"</NfseSubstituidora></RetSubstituicao></SubstituirNfseResposta>"_s;
+    static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoSubstituiNFSe(r);
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_EQ(r.NumNotaSubstituida, u"77"_s);
+    EXPECT_EQ(r.NumNotaSubstituidora, u"78"_s);
+    EXPECT_EQ(r.CodigoVerificacao, u"CV77"_s);
+    EXPECT_EQ(r.Data, QDateTime(QDate(2026, 12, 29), QTime(9, 0)));
+}
+
+// A cancellation reply names what it lacks, level by level, and gives back
+// the request the city confirms.
+TEST(ABRASFv2, ACancellationReplyNamesWhatItLacksAndTheRequestItConfirms)
+{
+    class Aberto : public ProvedorDeTeste
+    {
+    public:
+        using ProvedorDeTeste::ProvedorDeTeste;
+        using ProvedorDeTeste::TratarRetornoCancelaNFSe;
+    };
+    const QString raiz = u"<CancelarNfseResposta xmlns=\""_s + kNs + u"\">%1</CancelarNfseResposta>"_s;
+    const QString pedido = u"<InfPedidoCancelamento Id=\" Canc_9 \"><IdentificacaoNfse><Numero>9</Numero>%1"
+                           u"<InscricaoMunicipal>12345</InscricaoMunicipal><CodigoMunicipio>3550308</CodigoMunicipio>"
+                           u"</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento>"_s;
+    const QString hora = u"<DataHora>2026-12-30T10:00:00</DataHora>"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString corpo;
+        QStringList erros;
+        QString id, documento;
+    } casos[] = {
+        {"sem o retorno", u"<Outro/>"_s, {u"X209"_s}, {}, {}},
+        {"retorno sem a nota", u"<RetCancelamento/>"_s, {u"X210"_s}, {}, {}},
+        {"nota sem a confirmação", u"<RetCancelamento><NfseCancelamento/></RetCancelamento>"_s, {u"X204"_s}, {}, {}},
+        {"recusa da cidade",
+         u"<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota já cancelada</Mensagem>"
+         u"</MensagemRetorno></ListaMensagemRetorno>"_s,
+         {u"E79"_s}, {}, {}},
+        {"pedido com CNPJ", u"<RetCancelamento><NfseCancelamento><Confirmacao><Pedido>"_s
+             + pedido.arg(u"<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"_s) + u"</Pedido>"_s + hora
+             + u"</Confirmacao></NfseCancelamento></RetCancelamento>"_s,
+         {}, u"Canc_9"_s, u"11222333000181"_s},
+        {"retorno de outro nome, pedido de CPF", u"<RetornoCancelamento><NfseCancelamento><ConfirmacaoCancelamento>"
+                                                 u"<PedidoCancelamento>"_s
+             + pedido.arg(u"<CpfCnpj><Cpf>52998224725</Cpf></CpfCnpj>"_s) + u"</PedidoCancelamento>"_s + hora
+             + u"</ConfirmacaoCancelamento></NfseCancelamento></RetornoCancelamento>"_s,
+         {}, u"Canc_9"_s, u"52998224725"_s},
+        {"pedido na própria confirmação, CNPJ solto", u"<RetCancelamento><NfseCancelamento><Confirmacao>"_s
+             + pedido.arg(u"<Cnpj>11222333000181</Cnpj>"_s) + hora + u"</Confirmacao></NfseCancelamento></RetCancelamento>"_s,
+         {}, u"Canc_9"_s, u"11222333000181"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        TNFSeCancelaNFSeResponse r;
+        r.ArquivoRetorno = raiz.arg(k.corpo);
+        static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoCancelaNFSe(r);
+        QStringList erros;
+        for (const auto &m : r.Erros)
+            erros << m.Codigo;
+        EXPECT_EQ(erros, k.erros);
+        const TPedidoCancelamento &p = r.RetCancelamento.Pedido;
+        EXPECT_EQ(p.InfID.ID, k.id);
+        EXPECT_EQ(p.IdentificacaoNfse.Cnpj, k.documento);
+        if (k.id.isEmpty())
+            continue;
+        EXPECT_EQ(r.RetCancelamento.Situacao, u"Cancelado"_s);
+        EXPECT_EQ(p.CodigoCancelamento, u"2"_s);
+        EXPECT_EQ(p.IdentificacaoNfse.Numero, u"9"_s);
+        EXPECT_EQ(p.IdentificacaoNfse.InscricaoMunicipal, u"12345"_s);
+        EXPECT_EQ(p.IdentificacaoNfse.CodigoMunicipio, u"3550308"_s);
     }
 }
 

@@ -268,11 +268,13 @@ TEST(ConsultaDeLoteABRASFv2, AUnitSendReplyWithoutANoteIsAnError)
     {
         const char *nome;
         QString corpo;
-        bool erro;
+        QString erro; // empty: a success
     } respostas[] = {
-        {"outro elemento", u"<Outro>nada</Outro>"_s, true},
+        {"outro elemento", u"<Outro>nada</Outro>"_s, u"X202"_s},
+        {"lista sem nota", u"<GerarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse/>"
+                           u"</GerarNfseResposta>"_s, u"X203"_s},
         {"nota", u"<GerarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse>"_s + kNota +
-                     u"</ListaNfse></GerarNfseResposta>"_s, false},
+                     u"</ListaNfse></GerarNfseResposta>"_s, QString()},
     };
     for (const auto &s : sistemas) {
         for (const auto &k : respostas) {
@@ -284,9 +286,9 @@ TEST(ConsultaDeLoteABRASFv2, AUnitSendReplyWithoutANoteIsAnError)
             c.nfse.Emitir(u"12"_s, TmodoEnvio::meUnitario, false);
             const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
             ASSERT_EQ(c.servico.chamadas.size(), 1) << erros(e).toStdString();
-            if (k.erro) {
+            if (!k.erro.isEmpty()) {
                 ASSERT_EQ(e.Erros.size(), 1) << erros(e).toStdString();
-                EXPECT_EQ(e.Erros.first().Codigo, u"X203"_s);
+                EXPECT_EQ(e.Erros.first().Codigo, k.erro);
             } else {
                 EXPECT_TRUE(e.Erros.isEmpty()) << erros(e).toStdString();
             }

@@ -1597,13 +1597,13 @@ TEST(ProvedoresABRASFv2, CentiRepliesWithoutTheirNoteAreNoSuccess)
         const char *nome;
         QByteArray resposta;
         // By operation: the send, the RPS query, the cancellation (a send
-        // without protocol or note, and an RPS query without its note, are
-        // the layout's X203).
+        // without protocol or note list is the layout's X202, an RPS query
+        // without its note the layout's X203).
         const char *codigos[3];
     } respostas[] = {
         {"envelope sem conteúdo",
          "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body/></soap:Envelope>",
-         {"X203", "X203", "X202"}},
+         {"X202", "X203", "X202"}},
         {"resposta sem lista", "<Resposta xmlns=\"" + ns + "\"><Protocolo>P-1</Protocolo></Resposta>",
          {"X202", "X203", "X202"}},
         {"lista sem nota", "<Resposta xmlns=\"" + ns + "\"><Protocolo>P-1</Protocolo><ListaNfse/></Resposta>",

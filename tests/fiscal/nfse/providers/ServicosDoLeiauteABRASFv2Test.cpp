@@ -874,8 +874,8 @@ TEST(ServicosDoLeiauteABRASFv2, EmptyTruncatedAndErrorRepliesToASendAreNeverASuc
         QStringList codigos; // any of them first
     } respostas[] = {
         // An empty answer: nothing to read, or only the envelope's element.
-        {"vazia", [](const QString &) { return QString(); }, {u"X201"_s, u"X999"_s, u"X203"_s, u"X216"_s}},
-        {"só espaços", [](const QString &) { return u"   "_s; }, {u"X201"_s, u"X999"_s, u"X203"_s, u"X216"_s}},
+        {"vazia", [](const QString &) { return QString(); }, {u"X201"_s, u"X999"_s, u"X202"_s, u"X216"_s}},
+        {"só espaços", [](const QString &) { return u"   "_s; }, {u"X201"_s, u"X999"_s, u"X202"_s, u"X216"_s}},
         {"truncada",
          [](const QString &raiz) { return u'<' + raiz + u" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse>"_s; },
          {u"X999"_s}},
@@ -888,7 +888,7 @@ TEST(ServicosDoLeiauteABRASFv2, EmptyTruncatedAndErrorRepliesToASendAreNeverASuc
          {u"E160"_s}},
         {"sem resposta do envio",
          [](const QString &raiz) { return vx::test::MensagemEm(raiz, kAbrasf2, u"<NumeroLote>12</NumeroLote>"_s); },
-         {u"X203"_s, u"X216"_s}},
+         {u"X202"_s, u"X216"_s}},
     };
     for (const Sistema &s : kEnvios) {
         for (const TmodoEnvio modo : modos) {

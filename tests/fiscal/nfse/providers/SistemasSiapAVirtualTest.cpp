@@ -333,7 +333,8 @@ TEST(SistemasSiapAVirtual, SiapSistemasSendsUnderTheCitysAliasWithItsOwnBatch)
         ASSERT_NE(dynamic_cast<TVIVoNFSeProviderSiapSistemas203 *>(c.nfse.Provider()), nullptr);
         c.resposta = vx::test::StandInResponse::text(
             200, kEnvelope + "<Resposta.ExecuteResponse xmlns=\"SantaremRPS\"><" + k.resposta + " xmlns=\""
-                     + kNsAbrasf.toUtf8() + "\"><ListaNfse>" + compNfse(u"991"_s, u"15"_s) + "</ListaNfse></" + k.resposta
+                     + kNsAbrasf.toUtf8() + "\"><Protocolo>P15</Protocolo><ListaNfse>" + compNfse(u"991"_s, u"15"_s)
+                     + "</ListaNfse></" + k.resposta
                      + "></Resposta.ExecuteResponse>" + kFimEnvelope);
         for (int i = 0; i < k.notas; ++i)
             c.nota(QString::number(15 + i));
@@ -369,7 +370,11 @@ TEST(SistemasSiapAVirtual, SiapSistemasSendsUnderTheCitysAliasWithItsOwnBatch)
         EXPECT_EQ(vx::test::VerificarComXmlsec1(RemoverDeclaracaoXml(rps).toUtf8(),
                                                 {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s}),
                   QString());
-        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"991"_s);
+        // A send answered at once brings its note; the asynchronous batch's
+        // come with its query, whatever its reply holds.
+        EXPECT_EQ(r.Protocolo, u"P15"_s);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero,
+                  k.modo == TmodoEnvio::meLoteAssincrono ? QString() : u"991"_s);
     }
 }
 

@@ -302,11 +302,11 @@ TEST(SistemasSoapABRASFv2, CancellationsCarryEachSystemsIdAndElement)
         QString dados, pedido;
     } casos[] = {
         {u"PRODAUB"_s, u"2.04"_s, {"outputXML"}, "http://nfse.abrasf.org.br/CancelarNfse", "<nfse:CancelarNfseRequest>",
-         u"nfseDadosMsg"_s, u"<InfPedidoCancelamento Id=\"ID_PEDIDO_CANCELAMENTO_123\">"_s},
+         u"nfseDadosMsg"_s, u"<InfPedidoCancelamento xmlns=\"http://www.abrasf.org.br/nfse.xsd\" Id=\"ID_PEDIDO_CANCELAMENTO_123\">"_s},
         {u"Link3"_s, u"2.00"_s, {"return", "outputXML"}, "cancelarNfse", "<tns:cancelarNfse>&lt;CancelarNfseEnvio",
-         u"cancelarNfse"_s, u"<InfPedidoCancelamento Id=\"Canc_"_s},
+         u"cancelarNfse"_s, u"<InfPedidoCancelamento xmlns=\"http://www.abrasf.org.br/nfse.xsd\" Id=\"Canc_"_s},
         {u"Prodata"_s, u"2.01"_s, {"outputXML"}, "http://services.nfse.prodata.example/CancelarNfse",
-         "<ser:CancelarNfseRequest>", u"nfseDadosMsg"_s, u"<InfPedidoCancelamento Id=\"Canc_"_s},
+         "<ser:CancelarNfseRequest>", u"nfseDadosMsg"_s, u"<InfPedidoCancelamento xmlns=\"http://www.abrasf.org.br/nfse.xsd\" Id=\"Canc_"_s},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.sistema.toStdString());

@@ -292,7 +292,7 @@ TEST(ProvedorTecnos, TheCancellationNamesTheCityOfTheSettingsAndItsOwnId)
     const QString dados = remessa(p);
     EXPECT_EQ(vx::test::TextoDoElemento(dados, u"CodigoMunicipio"_s), u"9990017"_s) << dados.toStdString();
     const QString cnpj = vx::TextFold::digitsOnly(c.nfse.Configuracoes().Geral().Emitente.CNPJ);
-    EXPECT_TRUE(dados.contains(u"<InfPedidoCancelamento Id=\""_s + cnpj + u"000000123\">"_s)) << dados.toStdString();
+    EXPECT_TRUE(dados.contains(u"<InfPedidoCancelamento xmlns=\"http://www.abrasf.org.br/nfse.xsd\" Id=\""_s + cnpj + u"000000123\">"_s)) << dados.toStdString();
     EXPECT_TRUE(dados.contains(u"<MotivoCancelamento>Erro de digita"_s)) << dados.toStdString();
 }
 
