@@ -507,7 +507,7 @@ void TF_Locacao::LimpaTela()
 
 void TF_Locacao::mostrarTotal(int n)
 {
-    lbTotal->setText(u"R$ "_s + rentals::TotalExibido(n, rentals::LerValor(edtValorUnitario->text())).toString(2, true));
+    lbTotal->setText(u"R$ "_s + rentals::TotalDoContrato(n, rentals::LerValor(edtValorUnitario->text())).toString(2, true));
 }
 
 void TF_Locacao::FinalPeloPeriodo()

@@ -134,6 +134,35 @@ TEST_P(LocacaoScreenTest, AVehicleRentedWithItsCheckListAndDocument)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LOCACAO"_s).toInt(), 1);
 }
 
+// The contract keeps the total the screen showed: 5 days at 12,50 are
+// R$ 62,50 on the screen and 62,50 in the row, not 62,00.
+TEST_P(LocacaoScreenTest, TheContractStoresTheTotalItShows)
+{
+    TF_Locacao f(contexto);
+    f.execute(rentals::TipoDePropriedade::Automovel, 1);
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    digitar(f.edtLocador, u"7"_s);
+    digitar(f.edtFiador, u"8"_s);
+    digitar(f.edtValorUnitario, u"12,50"_s);
+    EXPECT_EQ(f.edtValorUnitario->text(), u"12,50"_s);
+    f.cbTempo->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(f.cbTempo, Qt::Key_Down);
+    ASSERT_EQ(f.cbTempo->currentText(), u"05"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"R$ 62,50"_s);
+    digitar(f.edtAtendente, u"3"_s);
+    digitar(f.edtSenha, u"abc"_s);
+    caixas.answer(u"OK"_s);
+    f.btnConfirmar->click();
+    EXPECT_EQ(caixas.last().text, u"Contrato gerado com sucesso!"_s);
+    QSqlQuery q = db().exec(u"SELECT TEMPO, PRECO, TOTAL FROM T_LOCACAO"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 5);
+    EXPECT_EQ(Currency::fromVariant(q.value(1)), Currency::parse(u"12,50"_s).value());
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), Currency::parse(u"62,50"_s).value());
+}
+
 // The equipment's address from its postal code, through the postal-code
 // service on 127.0.0.1 behind verified TLS with the test CA.
 TEST_P(LocacaoScreenTest, TheEquipmentAddressIsFilledFromItsPostalCode)
