@@ -40,6 +40,7 @@
 #include <QComboBox>
 #include <QClipboard>
 #include <QCompleter>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFont>
@@ -290,8 +291,46 @@ TEST_P(CadcliScreenTest, KeyFilters)
     f->DBEdit35->clear();
     QTest::keyClicks(f->DBEdit35, u"69-005"_s);
     QTest::keyClick(f->DBEdit35, Qt::Key_Backspace);
-    EXPECT_EQ(f->DBEdit35->text(), u"69005"_s) << "dash and Backspace dropped without a word";
+    EXPECT_EQ(f->DBEdit35->text(), u"6900"_s) << "the dash dropped without a word, Backspace erases";
     EXPECT_EQ(caixas.texts().size(), 1);
+}
+
+// The postal code is corrected by keys as any field is, and a code with its
+// mask (the company's, or one pasted) is read as its digits: the customer is
+// saved with "01310100", not refused with "01.310-10".
+TEST_P(CadcliScreenTest, ThePostalCodeIsCorrectedByKeysAndReadAsItsDigits)
+{
+    contexto.empresa.setField(u"CEPEMP"_s, u"01.310-100"_s);
+    auto f = abrir();
+    EXPECT_EQ(f->DBEdit35->text(), u"01310100"_s) << "a new customer takes the company's code as digits";
+
+    f->DBEdit35->setFocus();
+    QTest::keyClick(f->DBEdit35, Qt::Key_End);
+    QTest::keyClick(f->DBEdit35, Qt::Key_Backspace);
+    EXPECT_EQ(f->DBEdit35->text(), u"0131010"_s) << "Backspace";
+    QTest::keyClick(f->DBEdit35, Qt::Key_Home);
+    QTest::keyClick(f->DBEdit35, Qt::Key_Delete);
+    EXPECT_EQ(f->DBEdit35->text(), u"131010"_s) << "Delete";
+    QTest::keyClick(f->DBEdit35, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f->DBEdit35->selectedText(), u"131010"_s) << "Ctrl+A";
+    QTest::keyClicks(f->DBEdit35, u"69 005x-000"_s);
+    EXPECT_EQ(f->DBEdit35->text(), u"69005000"_s) << "typed over the selection, other characters dropped";
+
+    QGuiApplication::clipboard()->setText(u"01.310-100"_s);
+    QTest::keyClick(f->DBEdit35, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f->DBEdit35, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->DBEdit35->text(), u"01310100"_s) << "a pasted code with its mask";
+
+    digitar(f->DBEdit2, u"jose cep"_s);
+    digitar(f->edtCPF_CNPJ, u"52998224725"_s);
+    digitar(f->editDe(u"ENDCLI"_s), u"AV PAULISTA"_s);
+    digitar(f->DBEdit10, u"32345678"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    f->BitBtn2->click();
+    EXPECT_FALSE(caixas.texts().contains(u"CEP informado é invalido!"_s)) << caixas.texts().join(u" | ").toStdString();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | ").toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT cepcli FROM t_cli WHERE cdcli = ?"_s, {f->DBEdit1->text().toInt()}).toString(),
+              u"01310100"_s);
 }
 
 TEST_P(CadcliScreenTest, CodeLoadsTheCustomer)
