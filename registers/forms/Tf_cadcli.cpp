@@ -18,6 +18,7 @@
 #include "core/util/Clock.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/SystemInfo.h"
+#include "core/ui/CompletadorSemAcentos.h"
 #include "core/util/TextFold.h"
 #include "registers/customers/CadastroDeCliente.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
@@ -797,21 +798,24 @@ void Tf_cadcli::PreencherLista(QLineEdit *campo)
         : campo == editDe(u"CIDCLI"_s) ? consultas.CidadesDoEstado(editDe(u"ESTCLI"_s)->text())
                                        : consultas.BairrosDaCidade(
                                              cidade(editDe(u"CIDCLI"_s)->text(), editDe(u"ESTCLI"_s)->text()));
-    auto *completar = campo->completer();
+    auto *completar = qobject_cast<ui::CompletadorSemAcentos *>(campo->completer());
     if (!completar) {
-        completar = new QCompleter(campo);
-        completar->setCaseSensitivity(Qt::CaseInsensitive);
+        // A name is found typed with or without its accents.
+        completar = new ui::CompletadorSemAcentos(campo);
         // Completed in the box itself: a popup would take the focus, and
         // leaving the box runs its checks.
         completar->setCompletionMode(QCompleter::InlineCompletion);
         campo->setCompleter(completar);
     }
-    auto *modelo = qobject_cast<QStringListModel *>(completar->model());
-    if (!modelo) {
-        modelo = new QStringListModel(completar);
-        completar->setModel(modelo);
-    }
-    modelo->setStringList(itens);
+    completar->setNomes(itens);
+}
+
+void Tf_cadcli::grafiaDaLista(QLineEdit *campo)
+{
+    // "SAO PAULO" typed, the register's "SÃO PAULO" kept.
+    if (auto *completar = qobject_cast<ui::CompletadorSemAcentos *>(campo->completer()))
+        if (const QString nome = completar->NomeDaLista(campo->text()); !nome.isEmpty() && nome != campo->text())
+            campo->setText(nome);
 }
 
 bool Tf_cadcli::ufCadastrada(QLineEdit *uf)
@@ -831,6 +835,7 @@ bool Tf_cadcli::DBufExit()
 
 bool Tf_cadcli::dbcidExit()
 {
+    grafiaDaLista(editDe(u"CIDCLI"_s));
     const int codigo = cidade(editDe(u"CIDCLI"_s)->text(), editDe(u"ESTCLI"_s)->text());
     if (codigo == 0) {
         MensagemOK(u"Cidade ou Estado incorretos!!!"_s);
@@ -843,6 +848,7 @@ bool Tf_cadcli::dbcidExit()
 
 bool Tf_cadcli::dbbaiExit()
 {
+    grafiaDaLista(editDe(u"BAICLI"_s));
     const int codigo = cidade(editDe(u"CIDCLI"_s)->text(), editDe(u"ESTCLI"_s)->text());
     if (codigo == 0) {
         MensagemOK(u"Cidade ou Estado incorretos!!!"_s);

@@ -601,6 +601,52 @@ TEST_P(CadcliScreenTest, TheAddressBoxesOfferTheirTables)
     EXPECT_EQ(lista(f->editDe(u"BAICLI"_s)), (QStringList{u"ALEIXO"_s, u"CENTRO"_s}));
 }
 
+// The city and district boxes find a name typed without its accents, and
+// the customer keeps the register's spelling: "SAO" completes to the
+// register's "SÃO PAULO", "SÃO" to a "SAO GABRIEL" stored without them.
+TEST_P(CadcliScreenTest, TheCityIsFoundWithOrWithoutItsAccents)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (35, 'SP', 'SAO PAULO')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (50, 'SÃO PAULO', 'SP', 3550308), "
+              "(51, 'SAO JOSE DOS CAMPOS', 'SP', 3549904)"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (80, 50, 'CONSOLAÇÃO')"_s);
+    auto f = abrir();
+    f->BitBtn1Click();
+    digitar(f->editDe(u"ESTCLI"_s), u"SP"_s);
+    QLineEdit *cidade = f->editDe(u"CIDCLI"_s);
+    cidade->setFocus();
+    cidade->selectAll();
+    QTest::keyClick(cidade, Qt::Key_Delete);
+    QTest::keyClicks(cidade, u"SAO P"_s);
+    EXPECT_EQ(cidade->completer()->currentCompletion(), u"SÃO PAULO"_s);
+    QTest::keyClick(cidade, Qt::Key_End);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(cidade, Qt::Key_Return);
+    EXPECT_EQ(cidade->text(), u"SÃO PAULO"_s) << "the register's spelling";
+    EXPECT_FALSE(caixas.texts().contains(u"Cidade ou Estado incorretos!!!"_s)) << caixas.texts().join(u" | ").toStdString();
+
+    QLineEdit *bairro = f->editDe(u"BAICLI"_s);
+    bairro->setFocus();
+    bairro->selectAll();
+    QTest::keyClick(bairro, Qt::Key_Delete);
+    QTest::keyClicks(bairro, u"consolacao"_s);
+    QTest::keyClick(bairro, Qt::Key_Return);
+    EXPECT_EQ(bairro->text(), u"CONSOLAÇÃO"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_BAI WHERE CODCID = 50"_s), 1) << "no second district of another spelling";
+
+    // The other way: typed with the tilde, found without it.
+    cidade->setFocus();
+    cidade->selectAll();
+    QTest::keyClick(cidade, Qt::Key_Delete);
+    QTest::keyClicks(cidade, u"SÃO J"_s);
+    EXPECT_EQ(cidade->completer()->currentCompletion(), u"SAO JOSE DOS CAMPOS"_s);
+    QTest::keyClick(cidade, Qt::Key_End);
+    QTest::keyClick(cidade, Qt::Key_Return);
+    EXPECT_EQ(cidade->text(), u"SAO JOSE DOS CAMPOS"_s);
+    EXPECT_FALSE(caixas.texts().contains(u"Cidade ou Estado incorretos!!!"_s)) << caixas.texts().join(u" | ").toStdString();
+}
+
 // "Financeiro" opens the customer's financial record for the code on screen.
 TEST_P(CadcliScreenTest, FinancialRecordOfTheCustomerOnScreen)
 {
