@@ -9,6 +9,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TImageView.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,21 +62,27 @@ const QStringList CamposDoEquipamento{u"Tipo de equipamento"_s, u"Marca / Fabric
                                       u"Número de Série"_s, u"Ano de fabricação"_s, u"Dias p/ manutenção"_s,
                                       u"Última manutenção"_s, u"Próxima manutenção"_s};
 
-// Money boxes take digits, the comma and the editing keys; the rest is dropped.
-class TeclasDeDinheiro final : public QObject
+// Boxes that take digits (and `extras`) with the editing keys and drop any
+// other printable character without a word: the money boxes (with the
+// comma) and the equipment's postal code.
+class TeclasSilenciosas final : public QObject
 {
 public:
-    using QObject::QObject;
+    TeclasSilenciosas(QString extras, QObject *dono) : QObject(dono), m_extras(std::move(extras)) {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
             const QString t = k->text();
-            if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != u',')
+            if (!(k->modifiers() & Qt::ControlModifier) && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()
+                && !m_extras.contains(t.at(0)))
                 return true;
         }
         return QObject::eventFilter(o, e);
     }
+
+private:
+    QString m_extras;
 };
 
 QString dataDe(const QVariant &v)
@@ -122,7 +130,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     raiz->addWidget(pgcLocacao, 1);
 
     auto *teclas = new TeclasDoCadastro(this);
-    auto *dinheiro = new TeclasDeDinheiro(this);
+    auto *dinheiro = new TeclasSilenciosas(u","_s, this);
     auto codigo = [&](QFormLayout *f, const QString &rotulo, const char *nome, QLineEdit *&edit, QLabel *&nomeLb,
                       std::function<void()> consulta, std::function<void()> cadastro = {}) {
         auto *linha = new QHBoxLayout;
@@ -241,8 +249,16 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
            consultaSimples(edtTipoPagamento, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {u"Descrição"_s, u"Código"_s},
                            u"cdtpg"_s, {Filtro{u"ativoSn"_s, Filtro::Operador::Igual, u"S"_s}}));
     pgcLocacao->addTab(aba, u"Locação"_s);
+    // F2 in the lists, dates, amounts and password looks the property up,
+    // as in its own code box.
+    for (QWidget *w : std::initializer_list<QWidget *>{cbTipoPropriedade, cbTipoLocacao, cbTempo, dtFinal,
+                                                       edtValorUnitario, edtCaucao, edtSenha})
+        teclas->AoF2(w, [this] { consultarPropriedade(); });
+    teclas->Avancar(dtInicio);
 
     pgcLocacao->addTab(PaginaDeImagens(this, Imagens), u"Imagens"_s);
+    for (QLabel *imagem : Imagens)
+        imagem->installEventFilter(this);
 
     auto *contrato = new QWidget(this);
     auto *cl = new QHBoxLayout(contrato);
@@ -309,7 +325,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         EmMaiusculas(e);
         teclas->Avancar(e);
     }
-    teclas->SomenteNumeros(edtCep, u"-"_s);
+    edtCep->installEventFilter(new TeclasSilenciosas(QString(), this));
     connect(edtCep, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t.size() <= 2)
             return;
@@ -388,6 +404,19 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
 TF_Locacao::~TF_Locacao()
 {
     DesligarDoFormulario(this);
+}
+
+bool TF_Locacao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress)
+        for (QLabel *imagem : Imagens)
+            if (objeto == imagem) {
+                // A click shows the photo in the preview; an empty box shows nothing.
+                if (static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton && !imagem->pixmap().isNull())
+                    TImageView(this).execute(imagem->pixmap());
+                return true;
+            }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_Locacao::showEvent(QShowEvent *evento)

@@ -69,6 +69,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     std::optional<rentals::TipoDePropriedade> tipo() const;

@@ -4,14 +4,18 @@
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
 #include "core/util/ZipArchive.h"
+#include "core/ui/TImageView.h"
 #include "registers/forms/TF_Locacao.h"
 
 #include "tests/registers/rentals/TelaDeLocacaoTest.h"
+#include "tests/support/DialogosDeTeste.h"
 #include "tests/support/StandIn.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -161,6 +165,61 @@ TEST_P(LocacaoScreenTest, TheContractStoresTheTotalItShows)
     EXPECT_EQ(q.value(0).toInt(), 5);
     EXPECT_EQ(Currency::fromVariant(q.value(1)), Currency::parse(u"12,50"_s).value());
     EXPECT_EQ(Currency::fromVariant(q.value(2)), Currency::parse(u"62,50"_s).value());
+}
+
+// F2 in the kind and rental-type lists, the period, the end date, the two
+// amounts and the password looks the property up as its code box does; a
+// photo clicked opens in the preview; the equipment's postal code drops
+// other characters without a word.
+TEST_P(LocacaoScreenTest, F2FromEveryFieldThePhotoPreviewAndTheSilentPostalCode)
+{
+    QImage imagem(4, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(imagem.save(&buffer, "PNG"));
+    db().command(u"UPDATE T_AUTOMOVEL SET FOTO1 = ? WHERE CODIGO = 1"_s, {png});
+    DialogosDeTeste dialogos(contexto);
+    TF_Locacao f(contexto);
+    f.execute(rentals::TipoDePropriedade::Automovel, 1);
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    for (QWidget *w : std::initializer_list<QWidget *>{f.cbTipoPropriedade, f.cbTipoLocacao, f.cbTempo, f.dtFinal,
+                                                       f.edtValorUnitario, f.edtCaucao, f.edtSenha, f.edtPropriedade}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"1"_s;
+        f.edtPropriedade->clear();
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F2);
+        EXPECT_EQ(dialogos.pedidos.size(), 1);
+        if (!dialogos.pedidos.isEmpty())
+            EXPECT_EQ(dialogos.pedidos.first().tabela, u"T_AUTOMOVEL"_s);
+        EXPECT_EQ(f.edtPropriedade->text(), u"1"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f.edtPropriedade) << "the code box takes the chosen code";
+    }
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "F2 says nothing";
+
+    f.pgcLocacao->setCurrentIndex(1);
+    ASSERT_FALSE(f.Imagens[0]->pixmap().isNull());
+    bool mostrada = false;
+    modais.expect([&mostrada](QWidget *w) {
+        auto *v = qobject_cast<TImageView *>(w);
+        mostrada = v && v->windowTitle() == u"Imagem preview"_s && !v->Image1->pixmap().isNull();
+        w->close();
+    });
+    QTest::mouseClick(f.Imagens[0], Qt::LeftButton);
+    EXPECT_TRUE(mostrada) << "the photo opens in the preview";
+    QTest::mouseClick(f.Imagens[1], Qt::LeftButton); // an empty box opens nothing
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    f.edtCep->setFocus();
+    QTest::keyClicks(f.edtCep, u"69a0-1x0060"_s);
+    EXPECT_EQ(f.edtCep->text(), u"69010-060"_s);
+    QTest::keyClick(f.edtCep, Qt::Key_Backspace);
+    EXPECT_EQ(f.edtCep->text(), u"69010-06"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "the postal code drops the rest without a word";
 }
 
 // The equipment's address from its postal code, through the postal-code
