@@ -254,7 +254,10 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     for (QWidget *w : std::initializer_list<QWidget *>{cbTipoPropriedade, cbTipoLocacao, cbTempo, dtFinal,
                                                        edtValorUnitario, edtCaucao, edtSenha})
         teclas->AoF2(w, [this] { consultarPropriedade(); });
-    teclas->Avancar(dtInicio);
+    // Enter leaves a date for the next control (a Tab inside a date box
+    // only moves between its day, month and year).
+    for (QDateTimeEdit *d : {dtInicio, dtFinal})
+        d->installEventFilter(this);
 
     pgcLocacao->addTab(PaginaDeImagens(this, Imagens), u"Imagens"_s);
     for (QLabel *imagem : Imagens)
@@ -408,6 +411,13 @@ TF_Locacao::~TF_Locacao()
 
 bool TF_Locacao::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::KeyPress && (objeto == dtInicio || objeto == dtFinal)) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
     if (evento->type() == QEvent::MouseButtonPress)
         for (QLabel *imagem : Imagens)
             if (objeto == imagem) {

@@ -16,9 +16,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +222,170 @@ TEST_P(LocacaoScreenTest, F2FromEveryFieldThePhotoPreviewAndTheSilentPostalCode)
     QTest::keyClick(f.edtCep, Qt::Key_Backspace);
     EXPECT_EQ(f.edtCep->text(), u"69010-06"_s);
     EXPECT_EQ(caixas.texts(), QStringList{}) << "the postal code drops the rest without a word";
+}
+
+// The screen as it opens and its refusals: the kind list shows "IMÓVEL"
+// with nothing chosen, a code box refuses a letter with its message, each
+// code that finds nobody says so and empties its box, a property that is not
+// there clears the whole screen, and "Confirmar" first asks for the
+// attendant.
+TEST_P(LocacaoScreenTest, TheOpeningStateAndTheRefusalsOfTheCodeBoxes)
+{
+    TF_Locacao f(contexto);
+    abrir(f);
+    EXPECT_EQ(f.windowTitle(), u"Locação de Propriedades"_s);
+    EXPECT_EQ(f.cbTipoPropriedade->currentIndex(), -1);
+    EXPECT_EQ(f.cbTipoPropriedade->placeholderText(), u"IMÓVEL"_s);
+    EXPECT_EQ(f.cbTipoLocacao->currentText(), u"DIÁRIA"_s);
+    EXPECT_EQ(f.cbTempo->currentText(), u"01"_s);
+    EXPECT_EQ(f.cbTempo->count(), 180);
+    EXPECT_EQ(f.edtValorUnitario->text(), u"0,00"_s);
+    EXPECT_EQ(f.edtCaucao->text(), u"0,00"_s);
+    EXPECT_EQ(f.dtInicio->date(), QDate(2026, 5, 4));
+    EXPECT_EQ(f.dtFinal->date(), QDate(2026, 5, 5));
+    EXPECT_EQ(f.lbLivres->text(), u"0"_s) << "no kind chosen";
+    EXPECT_EQ(QApplication::focusWidget(), f.cbTipoPropriedade);
+
+    caixas.answer(u"OK"_s);
+    f.btnConfirmar->click();
+    EXPECT_EQ(caixas.last().text, u"Informe o Código do Atendente!"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtAtendente);
+
+    caixas.answer(u"OK"_s);
+    f.edtLocador->setFocus();
+    QTest::keyClicks(f.edtLocador, u"7x"_s);
+    EXPECT_EQ(f.edtLocador->text(), u"7"_s);
+    EXPECT_EQ(caixas.last().text, u"\rInforme somente números!"_s);
+    f.edtLocador->clear();
+
+    const struct
+    {
+        QLineEdit *QWidget::*unused;
+        QLineEdit *campo;
+        const char *mensagem;
+    } casos[] = {
+        {nullptr, f.edtLocador, "Locador não encontrado ou não cadastrado!"},
+        {nullptr, f.edtFiador, "Fiador não encontrado ou não cadastrado!"},
+        {nullptr, f.edtAtendente, "Atendente não encontrado ou não cadastrado!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        caixas.answer(u"OK"_s);
+        digitar(c.campo, u"99"_s);
+        EXPECT_EQ(caixas.last().text, QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(c.campo->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), c.campo);
+    }
+
+    // The vehicle kind picked with the keys; a code that finds no vehicle
+    // clears the screen, customer included.
+    digitar(f.edtLocador, u"7"_s);
+    EXPECT_EQ(f.lbLocador->text(), u"MARIA DA SILVA"_s);
+    f.cbTipoPropriedade->setFocus();
+    QTest::keyClick(f.cbTipoPropriedade, Qt::Key_Down);
+    QTest::keyClick(f.cbTipoPropriedade, Qt::Key_Down);
+    ASSERT_EQ(f.cbTipoPropriedade->currentText(), u"AUTOMÓVEL"_s);
+    EXPECT_EQ(f.lbLivres->text(), u"1"_s);
+    EXPECT_TRUE(f.pgcLocacao->isTabVisible(f.pgcLocacao->indexOf(f.tabAutomovel)));
+    EXPECT_FALSE(f.pgcLocacao->isTabVisible(f.pgcLocacao->indexOf(f.tabImovel)));
+    caixas.answer(u"OK"_s);
+    digitar(f.edtPropriedade, u"9"_s);
+    EXPECT_EQ(caixas.last().text, u"Automóvel não encontrado!"_s);
+    EXPECT_TRUE(f.edtLocador->text().isEmpty()) << "the whole screen is cleared";
+    EXPECT_EQ(f.lbLocador->text(), u"..."_s);
+    EXPECT_EQ(f.cbTipoPropriedade->currentText(), u"AUTOMÓVEL"_s) << "the kind stays";
+    EXPECT_EQ(QApplication::focusWidget(), f.edtPropriedade);
+}
+
+// A property of the shop itself (owner code below zero) shows the company as
+// its owner; the area reads with at least three digits; the monthly price
+// is taken for "MENSAL" and the period follows an end date typed; without a
+// template the contract is still saved and the screen says so.
+TEST_P(LocacaoScreenTest, AShopsOwnRealEstateMonthlyAndWithoutATemplate)
+{
+    db().command(u"UPDATE T_EMP SET DDDEMP = '92', FONEMP = '3232-1000', ENDEMP = 'AV EDUARDO RIBEIRO', "
+                 "BAIEMP = 'CENTRO', CEPEMP = '69010001', EMAILEMP = 'loja@locadora.com.br' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_IMOVEL (CODIGO, DESCRICAO, TIPO, MODELO, CEP, ENDERECO, ESTADO, CIDADE, BAIRRO, "
+                 "PROPRIETARIO, AREA, SALAS, PRCDIA, PRCMES, PRCCAUCAO, TIPODEPROPRIEDADE) VALUES "
+                 "(5, 'SALA 12', 'COMERCIAL', 'SALA', '69010060', 'RUA X', 'AM', 'MANAUS', 'CENTRO', -1, 85, 2, "
+                 "40, 1250, 500, 3)"_s);
+    QFile::remove(QDir(VendrixHome::path()).filePath(u"Docs/CONTRATO DE LOCACAO REBOQUE.docx"_s));
+    TF_Locacao f(contexto);
+    abrir(f);
+    f.cbTipoLocacao->setFocus();
+    QTest::keyClick(f.cbTipoLocacao, Qt::Key_Down);
+    ASSERT_EQ(f.cbTipoLocacao->currentText(), u"MENSAL"_s);
+    f.execute(rentals::TipoDePropriedade::Imovel, 5);
+    EXPECT_EQ(f.lbPropriedade->text(), u"SALA 12"_s);
+    EXPECT_EQ(f.edtValorUnitario->text(), u"1.250,00"_s) << "the monthly price";
+    EXPECT_EQ(f.edtCaucao->text(), u"500,00"_s);
+    EXPECT_EQ(f.Locatario.value(u"Nome"_s)->text(), u"LOCADORA"_s) << "the shop owns it";
+    EXPECT_EQ(f.Locatario.value(u"Telefone:"_s)->text(), u"92 3232-1000"_s);
+    EXPECT_EQ(f.Locatario.value(u"Celular:"_s)->text(), u"92 3232-1000"_s);
+    EXPECT_EQ(f.Locatario.value(u"CEP:"_s)->text(), u"69010001"_s);
+    EXPECT_EQ(f.Locatario.value(u"País:"_s)->text(), u"BRA"_s);
+    EXPECT_EQ(f.DadosImovel.value(u"Área"_s)->text(), u"085"_s);
+    EXPECT_EQ(f.DadosImovel.value(u"Proprietário"_s)->text(), u"LOCADORA"_s);
+    EXPECT_EQ(f.DadosImovel.value(u"Cômodos / Salas"_s)->text(), u"2"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"R$ 1.250,00"_s) << "one month";
+
+    // Ten days of a monthly contract are no period of the list; 46 are two.
+    f.dtFinal->setFocus();
+    f.dtFinal->setDateTime(f.dtInicio->dateTime().addDays(10));
+    QTest::keyClick(f.dtFinal, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtValorUnitario) << "Enter leaves the date for the next box";
+    EXPECT_EQ(f.cbTempo->currentIndex(), -1);
+    EXPECT_EQ(f.lbTotal->text(), u"R$ 0,00"_s);
+    f.dtFinal->setFocus();
+    f.dtFinal->setDateTime(f.dtInicio->dateTime().addDays(46));
+    QTest::keyClick(f.dtFinal, Qt::Key_Return);
+    EXPECT_EQ(f.cbTempo->currentText(), u"02"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"R$ 2.500,00"_s);
+
+    digitar(f.edtLocador, u"7"_s);
+    digitar(f.edtFiador, u"8"_s);
+    digitar(f.edtAtendente, u"3"_s);
+    digitar(f.edtSenha, u"abc"_s);
+    caixas.answer(u"OK"_s);
+    f.btnConfirmar->click();
+    EXPECT_EQ(caixas.last().text, u"Arquivo de contrato não encontrado!"_s);
+    QSqlQuery q = db().exec(u"SELECT TIPODEPROPRIEDADE, TIPOLOCACAO, TEMPO, PRECO, TOTAL, NULL, ENDERECO, CIDADE "
+                            "FROM T_LOCACAO"_s);
+    ASSERT_TRUE(q.next()) << "the contract is saved without its document";
+    EXPECT_EQ(q.value(0).toString(), u"IMÓVEL"_s);
+    EXPECT_EQ(q.value(1).toString(), u"MENSAL"_s);
+    EXPECT_EQ(q.value(2).toInt(), 2);
+    EXPECT_EQ(Currency::fromVariant(q.value(3)), Currency::fromInt(1250));
+    EXPECT_EQ(Currency::fromVariant(q.value(4)), Currency::fromInt(2500));
+    EXPECT_EQ(q.value(6).toString(), u"RUA X"_s) << "real estate: the property's address";
+    EXPECT_EQ(q.value(7).toString(), u"MANAUS"_s);
+    q.finish();
+    EXPECT_TRUE(f.edtLocador->text().isEmpty()) << "the screen is cleared";
+    EXPECT_EQ(f.cbTipoLocacao->currentText(), u"MENSAL"_s) << "the rental type carries over";
+}
+
+// "O mesmo do cliente" copies the customer's address into the equipment's,
+// and before any customer copies empty texts.
+TEST_P(LocacaoScreenTest, TheEquipmentAddressTakesTheCustomers)
+{
+    db().command(u"UPDATE T_CLI SET NUMCLI = '45', COMPCLI = 'CASA 2', BAICLI = 'CENTRO' WHERE CDCLI = 7"_s);
+    if (!db().scalar(u"SELECT 1 FROM T_UF WHERE UF = 'AM'"_s).isValid())
+        db().command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS')"_s);
+    if (!db().scalar(u"SELECT 1 FROM T_CID WHERE DECID = 'MANAUS'"_s).isValid())
+        db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('MANAUS', 'AM', 1302603)"_s);
+    TF_Locacao f(contexto);
+    abrir(f);
+    f.chkMesmoDoCliente->setChecked(true);
+    EXPECT_EQ(f.edtLogradouro->text(), u", "_s);
+    f.chkMesmoDoCliente->setChecked(false);
+    EXPECT_EQ(f.edtLogradouro->text(), u", "_s) << "unticking changes nothing";
+    digitar(f.edtLocador, u"7"_s);
+    f.chkMesmoDoCliente->setChecked(true);
+    EXPECT_EQ(f.edtLogradouro->text(), u"RUA B, 45"_s);
+    EXPECT_EQ(f.edtComplemento->text(), u"CASA 2"_s);
+    EXPECT_EQ(f.cbPais->currentText(), u"BRA"_s);
+    EXPECT_EQ(f.cbEstado->currentText(), u"AM"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
 }
 
 // The equipment's address from its postal code, through the postal-code
