@@ -36,6 +36,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -149,6 +150,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         }
         if (cadastro) {
             auto *b = new QPushButton(u"+"_s, this);
+            b->setObjectName(QString::fromLatin1(nome) + u"Cadastro"_s);
             b->setFocusPolicy(Qt::NoFocus);
             b->setAutoDefault(false);
             connect(b, &QPushButton::clicked, this, cadastro);
@@ -177,7 +179,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
                    abrirCadastro(telas.value(int(*t)), edtPropriedade, true);
            });
     codigo(f, u"Locador"_s, "edtLocador", edtLocador, lbLocador, [this] { consultarCliente(edtLocador); },
-           [this] { abrirCadastro(u"Tf_cadcli"_s, edtLocador, true); });
+           [this] { abrirCadastro(u"Tf_cadcli"_s, edtLocador, false); });
     codigo(f, u"Fiador"_s, "edtFiador", edtFiador, lbFiador, [this] { consultarCliente(edtFiador); },
            [this] { abrirCadastro(u"Tf_cadcli"_s, edtFiador, true); });
     dtInicio = new QDateTimeEdit(aba);
@@ -967,13 +969,32 @@ void TF_Locacao::consultarCliente(QLineEdit *destino)
 
 void TF_Locacao::abrirCadastro(const QString &classe, QLineEdit *voltar, bool modal)
 {
+    // One register of a kind at a time: while the customer's is open
+    // without waiting, its buttons open nothing more.
+    if (m_cadastrosAbertos.value(classe)) {
+        voltar->setFocus();
+        return;
+    }
     std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(classe, m_contexto, this));
     if (!tela) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(classe));
         return;
     }
-    if (auto *d = qobject_cast<QDialog *>(tela.get()); d && modal)
-        d->exec();
+    auto *d = qobject_cast<QDialog *>(tela.get());
+    if (modal || !d) {
+        m_cadastrosAbertos.insert(classe, tela.get());
+        if (d)
+            d->exec();
+        m_cadastrosAbertos.remove(classe);
+    } else {
+        // Opened beside the contract, which goes on being typed; it goes
+        // when it is closed.
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->setModal(false);
+        m_cadastrosAbertos.insert(classe, d);
+        d->show();
+        tela.release();
+    }
     voltar->setFocus();
 }
 

@@ -4,6 +4,7 @@
 #include "registers/rentals/DadosDaLocacao.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QHash>
 
 namespace vx::shell {
@@ -84,7 +85,10 @@ private:
     bool ValidaTela() const;
     void consultarPropriedade();
     void consultarCliente(QLineEdit *destino);
+    // The register `classe` (modal, or beside the screen), unless one of
+    // that class is open already; the focus then goes back to `voltar`.
     void abrirCadastro(const QString &classe, QLineEdit *voltar, bool modal);
+    QHash<QString, QPointer<QWidget>> m_cadastrosAbertos;
 
     shell::IContextoDoMenu &m_contexto;
     rentals::PropriedadeDaLocacao m_propriedade;

@@ -5,7 +5,9 @@
 #include "core/util/VendrixHome.h"
 #include "core/util/ZipArchive.h"
 #include "core/ui/TImageView.h"
+#include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_Locacao.h"
+#include "registers/forms/Tf_cadcli.h"
 
 #include "tests/registers/rentals/TelaDeLocacaoTest.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -386,6 +388,41 @@ TEST_P(LocacaoScreenTest, TheEquipmentAddressTakesTheCustomers)
     EXPECT_EQ(f.cbPais->currentText(), u"BRA"_s);
     EXPECT_EQ(f.cbEstado->currentText(), u"AM"_s);
     EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+}
+
+// The customer's register opens beside the contract, without waiting, and
+// only once; while it is open the guarantor's opens nothing; once it is
+// closed the guarantor's opens and waits.
+TEST_P(LocacaoScreenTest, TheCustomersRegisterOpensBesideTheContractOnceAtATime)
+{
+    setupRegistersScreens(contexto.telas);
+    TF_Locacao f(contexto);
+    abrir(f);
+    auto *cliente = f.findChild<QPushButton *>(u"edtLocadorCadastro"_s);
+    auto *fiador = f.findChild<QPushButton *>(u"edtFiadorCadastro"_s);
+    ASSERT_TRUE(cliente && fiador);
+    QTest::mouseClick(cliente, Qt::LeftButton);
+    QList<Tf_cadcli *> abertos = f.findChildren<Tf_cadcli *>();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos.first()->isVisible());
+    EXPECT_FALSE(abertos.first()->isModal()) << "the contract goes on being typed";
+    EXPECT_EQ(f.focusWidget(), f.edtLocador);
+    QTest::mouseClick(cliente, Qt::LeftButton);
+    QTest::mouseClick(fiador, Qt::LeftButton);
+    EXPECT_EQ(f.findChildren<Tf_cadcli *>().size(), 1) << "one register at a time";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    abertos.first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.findChildren<Tf_cadcli *>().isEmpty()) << "closed, it is gone";
+    bool modal = false;
+    modais.expect([&modal](QWidget *w) {
+        modal = qobject_cast<Tf_cadcli *>(w) != nullptr;
+        w->close();
+    });
+    QTest::mouseClick(fiador, Qt::LeftButton);
+    EXPECT_TRUE(modal) << "the guarantor's register waits";
+    EXPECT_EQ(f.focusWidget(), f.edtFiador);
 }
 
 // The equipment's address from its postal code, through the postal-code
