@@ -425,6 +425,31 @@ TEST_P(LocacaoScreenTest, TheCustomersRegisterOpensBesideTheContractOnceAtATime)
     EXPECT_EQ(f.focusWidget(), f.edtFiador);
 }
 
+// A template that cannot be read: the contract stays saved, the screen says
+// so instead of the success, and is cleared for the next one.
+TEST_P(LocacaoScreenTest, ADocumentThatFailsLeavesTheContractSavedAndSaysSo)
+{
+    QFile modelo(QDir(VendrixHome::path()).filePath(u"Docs/CONTRATO DE LOCACAO REBOQUE.docx"_s));
+    ASSERT_TRUE(modelo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    modelo.write("not a document");
+    modelo.close();
+    TF_Locacao f(contexto);
+    f.execute(rentals::TipoDePropriedade::Automovel, 1);
+    QApplication::setActiveWindow(&f);
+    digitar(f.edtLocador, u"7"_s);
+    digitar(f.edtFiador, u"8"_s);
+    digitar(f.edtAtendente, u"3"_s);
+    digitar(f.edtSenha, u"abc"_s);
+    caixas.answer(u"OK"_s);
+    f.btnConfirmar->click();
+    const qint64 n = db().scalar(u"SELECT MAX(AUTOCOD) FROM T_LOCACAO"_s).toLongLong();
+    ASSERT_GT(n, 0) << "the contract is saved";
+    EXPECT_TRUE(caixas.last().text.startsWith(u"O contrato %1 foi gravado, mas o documento não pôde ser gerado"_s.arg(n)))
+        << caixas.last().text.toStdString();
+    EXPECT_FALSE(caixas.texts().contains(u"Contrato gerado com sucesso!"_s));
+    EXPECT_TRUE(f.edtLocador->text().isEmpty()) << "the screen is cleared";
+}
+
 // The equipment's address from its postal code, through the postal-code
 // service on 127.0.0.1 behind verified TLS with the test CA.
 TEST_P(LocacaoScreenTest, TheEquipmentAddressIsFilledFromItsPostalCode)
