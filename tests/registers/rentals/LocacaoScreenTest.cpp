@@ -1,6 +1,7 @@
 #include "core/db/Session.h"
 #include "core/dm/Enderecos.h"
 #include "core/net/NetSettings.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
 #include "core/util/ZipArchive.h"
@@ -448,6 +449,94 @@ TEST_P(LocacaoScreenTest, ADocumentThatFailsLeavesTheContractSavedAndSaysSo)
         << caixas.last().text.toStdString();
     EXPECT_FALSE(caixas.texts().contains(u"Contrato gerado com sucesso!"_s));
     EXPECT_TRUE(f.edtLocador->text().isEmpty()) << "the screen is cleared";
+}
+
+// Every lookup of the screen asks its table, columns, titles, condition and
+// returned column, runs on this engine's schema, lists the code chosen, and
+// puts it in its box with the focus.
+TEST_P(LocacaoScreenTest, EveryLookupAsksItsTableColumnsAndCondition)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_PLACON (CODRED, CODCTA, DECTA, DEBCRE, TIPO) VALUES (31, '1.1.01', 'RECEITA LOCACAO', 'C', 'A')"_s);
+    s.command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('041', 'BANRISUL', 'S')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (91, 'PIX', 'S')"_s);
+    s.command(u"INSERT INTO T_IMOVEL (CODIGO, DESCRICAO, TIPODEPROPRIEDADE) VALUES (6, 'CASA 1', 3)"_s);
+    s.command(u"INSERT INTO T_EQUIPAMENTO (CODIGO, DESCRICAO, NUMSERIE, TIPODEPROPRIEDADE) VALUES (8, 'BETONEIRA', 'S1', 1)"_s);
+    DialogosDeTeste dialogos(contexto);
+    TF_Locacao f(contexto);
+    abrir(f);
+    using F = shell::FiltroDaConsulta;
+    const struct
+    {
+        const char *nome;
+        int kind; // -1: the kind list as it is
+        QLineEdit *campo;
+        QString tabela;
+        QStringList campos, titulos;
+        QString retorno;
+        QList<QPair<QString, QString>> filtros;
+        QString resposta;
+    } casos[] = {
+        {"customer", -1, f.edtLocador, u"t_cli"_s,
+         {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s,
+          u"insc_rgcli"_s, u"cdcli"_s, u"cdemp"_s},
+         {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+          u"Código"_s, u"Emp"_s},
+         u"cdcli"_s, {}, u"7"_s},
+        {"guarantor", -1, f.edtFiador, u"t_cli"_s,
+         {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s,
+          u"insc_rgcli"_s, u"cdcli"_s, u"cdemp"_s},
+         {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+          u"Código"_s, u"Emp"_s},
+         u"cdcli"_s, {}, u"8"_s},
+        {"attendant", -1, f.edtAtendente, u"t_vende"_s, {u"deven"_s, u"cdven"_s}, {u"Nome"_s, u"Código"_s}, u"cdven"_s, {},
+         u"3"_s},
+        {"account", -1, f.edtConta, u"t_placon"_s, {u"decta"_s, u"codcta"_s, u"codred"_s},
+         {u"Descrição"_s, u"Conta"_s, u"Código"_s}, u"codred"_s, {{u"debcre"_s, u"C"_s}, {u"tipo"_s, u"A"_s}}, u"31"_s},
+        {"bearer", -1, f.edtPortador, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, {u"Descrição"_s, u"Banco"_s}, u"cdban"_s,
+         {{u"ativo"_s, u"S"_s}}, u"041"_s},
+        {"payment type", -1, f.edtTipoPagamento, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {u"Descrição"_s, u"Código"_s},
+         u"cdtpg"_s, {{u"ativoSn"_s, u"S"_s}}, u"91"_s},
+        {"real estate", 0, f.edtPropriedade, u"T_IMOVEL"_s,
+         {u"DESCRICAO"_s, u"TIPO"_s, u"MODELO"_s, u"CEP"_s, u"ENDERECO"_s, u"BAIRRO"_s, u"CIDADE"_s, u"ESTADO"_s},
+         {u"DESCRICAO"_s, u"TIPO"_s, u"MODELO"_s, u"CEP"_s, u"ENDERECO"_s, u"BAIRRO"_s, u"CIDADE"_s, u"ESTADO"_s},
+         u"CODIGO"_s, {}, u"6"_s},
+        {"vehicle", 1, f.edtPropriedade, u"T_AUTOMOVEL"_s, {u"DESCRICAO"_s, u"TIPO"_s, u"MODELO"_s, u"MARCA"_s, u"PLACA"_s},
+         {u"DESCRICAO"_s, u"TIPO"_s, u"MODELO"_s, u"MARCA"_s, u"PLACA"_s}, u"CODIGO"_s, {}, u"1"_s},
+        {"equipment", 2, f.edtPropriedade, u"T_EQUIPAMENTO"_s,
+         {u"DESCRICAO"_s, u"TIPO"_s, u"MODELO"_s, u"MARCA"_s, u"NUMSERIE"_s},
+         {u"DESCRICAO"_s, u"TIPO"_s, u"MODELO"_s, u"MARCA"_s, u"SERIE"_s}, u"CODIGO"_s, {}, u"8"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.kind >= 0)
+            f.cbTipoPropriedade->setCurrentIndex(c.kind);
+        c.campo->clear();
+        c.campo->setFocus();
+        dialogos.pedidos.clear();
+        dialogos.resposta = c.resposta;
+        QTest::keyClick(c.campo, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta p = dialogos.pedidos.first();
+        EXPECT_EQ(p.tabela, c.tabela);
+        EXPECT_EQ(p.campos, c.campos);
+        EXPECT_EQ(p.titulos, c.titulos);
+        EXPECT_EQ(p.campoRetorno, c.retorno);
+        ASSERT_EQ(p.filtros.size(), c.filtros.size());
+        for (int i = 0; i < c.filtros.size(); ++i) {
+            EXPECT_EQ(p.filtros[i].coluna, c.filtros[i].first);
+            EXPECT_EQ(p.filtros[i].operador, F::Operador::Igual);
+            EXPECT_EQ(p.filtros[i].valor.toString(), c.filtros[i].second);
+        }
+        shell::PesquisaDaConsulta pesquisa(s, p, 1);
+        pesquisa.Pesquisar(QString());
+        bool achou = false;
+        for (int i = 0; i < pesquisa.QuantidadeDeLinhas(); ++i)
+            achou = achou || pesquisa.Resultado(i).valor.trimmed() == c.resposta;
+        EXPECT_TRUE(achou) << "the lookup lists the code chosen";
+        EXPECT_EQ(c.campo->text(), c.resposta);
+        EXPECT_EQ(QApplication::focusWidget(), c.campo);
+    }
 }
 
 // The equipment's address from its postal code, through the postal-code
