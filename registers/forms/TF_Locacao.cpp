@@ -847,7 +847,9 @@ void TF_Locacao::ConfirmarClick()
         TT_LOCACAO l;
         l.SetEMISSAO(QDateTime(m_contexto.Relogio().today(), QTime(0, 0)));
         l.SetPROPRIEDADE(m_propriedade.codigo);
-        l.SetLOCATARIO(m_dono.codigo);
+        // The owner's supplier code; a property of the shop itself (owner
+        // code below zero) has no supplier: 0, not the company's code.
+        l.SetLOCATARIO(m_propriedade.dono < 0 ? 0 : m_dono.codigo);
         l.SetLOCADOR(m_locador.codigo);
         l.SetFIADOR(m_fiador.codigo);
         l.SetTIPODEPROPRIEDADE(rentals::TextoDoTipo(t));

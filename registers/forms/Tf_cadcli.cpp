@@ -11,6 +11,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
+#include "core/ui/CompletadorSemAcentos.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -18,7 +19,6 @@
 #include "core/util/Clock.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/SystemInfo.h"
-#include "core/ui/CompletadorSemAcentos.h"
 #include "core/util/TextFold.h"
 #include "registers/customers/CadastroDeCliente.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
@@ -38,7 +38,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringListModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 

@@ -352,7 +352,7 @@ TEST_P(LocacaoScreenTest, AShopsOwnRealEstateMonthlyAndWithoutATemplate)
     caixas.answer(u"OK"_s);
     f.btnConfirmar->click();
     EXPECT_EQ(caixas.last().text, u"Arquivo de contrato não encontrado!"_s);
-    QSqlQuery q = db().exec(u"SELECT TIPODEPROPRIEDADE, TIPOLOCACAO, TEMPO, PRECO, TOTAL, NULL, ENDERECO, CIDADE "
+    QSqlQuery q = db().exec(u"SELECT TIPODEPROPRIEDADE, TIPOLOCACAO, TEMPO, PRECO, TOTAL, LOCATARIO, ENDERECO, CIDADE "
                             "FROM T_LOCACAO"_s);
     ASSERT_TRUE(q.next()) << "the contract is saved without its document";
     EXPECT_EQ(q.value(0).toString(), u"IMÓVEL"_s);
@@ -360,6 +360,7 @@ TEST_P(LocacaoScreenTest, AShopsOwnRealEstateMonthlyAndWithoutATemplate)
     EXPECT_EQ(q.value(2).toInt(), 2);
     EXPECT_EQ(Currency::fromVariant(q.value(3)), Currency::fromInt(1250));
     EXPECT_EQ(Currency::fromVariant(q.value(4)), Currency::fromInt(2500));
+    EXPECT_EQ(q.value(5).toInt(), 0) << "the shop is no supplier: no owner code, not the company's";
     EXPECT_EQ(q.value(6).toString(), u"RUA X"_s) << "real estate: the property's address";
     EXPECT_EQ(q.value(7).toString(), u"MANAUS"_s);
     q.finish();
