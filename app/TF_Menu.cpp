@@ -1954,7 +1954,22 @@ void TF_Menu::ConsultarEstoque()
 
 void TF_Menu::MautenodoBancodeDados1Click()
 {
-    m_dm->ManutencaoDoBanco();
+    const TVendrixDbConnectionInfo conexao = m_dm->Conexao().info();
+    try {
+        // The steps run on a connection of their own while the window says
+        // so; none of them can be stopped halfway.
+        m_dm->ManutencaoDoBanco([&](const TDM::TrabalhoNoBanco &trabalho) {
+            ExecutarComProgresso(this, QStringLiteral("Manutenção do Banco de Dados"),
+                                 QStringLiteral("Verificando e organizando o banco de dados..."), false,
+                                 [&](AndamentoDoTrabalho &) {
+                                     Session s(conexao);
+                                     s.open();
+                                     trabalho(s);
+                                 });
+        });
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_Menu::VerGraficosAdministrativos1Click()

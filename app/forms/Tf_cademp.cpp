@@ -13,6 +13,7 @@
 #include "core/shell/RegistroDeImpressoras.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
+#include "core/ui/CompletadorSemAcentos.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
@@ -25,7 +26,6 @@
 #include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QCompleter>
-#include <QStringListModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -557,10 +557,10 @@ void Tf_cademp::montar()
     // refuses one the register does not hold.
     auto *cidade = qobject_cast<QLineEdit *>(Campo(u"CIDEMP"_s));
     auto *estado = qobject_cast<QLineEdit *>(Campo(u"ESTEMP"_s));
-    auto *cidades = new QCompleter(this);
+    // A city is found typed with or without its accents ("SAO" offers
+    // "SÃO PAULO").
+    auto *cidades = new ui::CompletadorSemAcentos(this);
     cidades->setObjectName(u"cidadesDaUf"_s);
-    cidades->setCaseSensitivity(Qt::CaseInsensitive);
-    cidades->setFilterMode(Qt::MatchStartsWith);
     cidade->setCompleter(cidades);
     cidade->setToolTip(u"Escolha a cidade na lista das cidades cadastradas da UF."_s);
     const auto listarCidades = [this, cidades, estado] {
@@ -570,7 +570,7 @@ void Tf_cademp::montar()
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
-        cidades->setModel(new QStringListModel(nomes, cidades));
+        cidades->setNomes(nomes);
     };
     connect(estado, &QLineEdit::textChanged, this, listarCidades);
     // The NFS-e box describes the city typed, not the one last saved: a city

@@ -1,5 +1,6 @@
 #include "core/dm/ManutencaoDoBanco.h"
 
+#include "core/db/Dialect.h"
 #include "core/db/EstatisticasDoSQLite.h"
 #include "core/db/Session.h"
 #include "core/util/Error.h"
@@ -8,11 +9,29 @@
 
 namespace vx {
 
-QStringList TManutencaoDoBanco::Executar()
+QString TManutencaoDoBanco::Pergunta(const Dialect &dialeto)
 {
-    if (m_conexao.transactionDepth() > 0)
+    if (dialeto.isSQLite())
+        return QStringLiteral("A manutenção verifica o arquivo do banco de dados, reconstrói o arquivo e os seus "
+                              "índices (VACUUM) e atualiza as estatísticas (ANALYZE). Enquanto ela roda, as "
+                              "gravações no banco aguardam o seu fim, e ela pode demorar em um banco grande.\n\n"
+                              "Deseja executar a manutenção do banco de dados agora?");
+    return QStringLiteral("A manutenção limpa as tabelas do banco de dados e atualiza as suas estatísticas "
+                          "(VACUUM ANALYZE) no servidor que todas as estações usam; enquanto ela roda, as outras "
+                          "estações podem ficar mais lentas.\n\n"
+                          "Deseja executar a manutenção do banco de dados agora?");
+}
+
+void TManutencaoDoBanco::ConferirSemGravacao(Session &conexao)
+{
+    if (conexao.transactionDepth() > 0)
         throw Error(QStringLiteral("A manutencao do banco de dados nao pode ser feita durante uma gravacao. "
                                    "Conclua a operacao em andamento e tente novamente."));
+}
+
+QStringList TManutencaoDoBanco::Executar()
+{
+    ConferirSemGravacao(m_conexao);
     QStringList feitos;
     const auto passo = [&](const QString &nome, const QString &sql) {
         try {

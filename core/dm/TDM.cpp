@@ -577,9 +577,17 @@ bool TDM::PingHost(const QString &Host, int tempoDeLeitura, int porta, int tempo
     return PortaTcpAberta(Host.trimmed(), quint16(porta), tempoDeConexao);
 }
 
-void TDM::ManutencaoDoBanco()
+void TDM::ManutencaoDoBanco(const std::function<void(const TrabalhoNoBanco &)> &executor)
 {
-    TManutencaoDoBanco(Conexao()).Executar();
+    Session &principal = Conexao();
+    TManutencaoDoBanco::ConferirSemGravacao(principal);
+    if (MensagemSimNao(TManutencaoDoBanco::Pergunta(principal.dialect())) != 1)
+        return;
+    const TrabalhoNoBanco trabalho = [](Session &s) { TManutencaoDoBanco(s).Executar(); };
+    if (executor)
+        executor(trabalho);
+    else
+        trabalho(principal);
     MensagemOK(QStringLiteral("Processo finalizado com sucesso!"));
 }
 

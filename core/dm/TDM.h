@@ -217,9 +217,15 @@ public:
     // A TCP connection to host and port opens within the time-outs.
     static bool PingHost(const QString &Host, int tempoDeLeitura, int porta, int tempoDeConexao);
 
-    // The maintenance of the main menu on the main connection; the success
-    // box is shown only when every step succeeded.
-    void ManutencaoDoBanco();
+    // The maintenance of the main menu: it asks first, telling what runs on
+    // the engine in use (on PostgreSQL, the server every terminal shares),
+    // and runs only on "Sim"; the success box is shown only when every step
+    // succeeded. The steps run on the connection that `executor` hands them
+    // (the menu's worker connection under the progress window), or on the
+    // main connection when none is given. Refused while the main connection
+    // is writing.
+    using TrabalhoNoBanco = std::function<void(Session &)>;
+    void ManutencaoDoBanco(const std::function<void(const TrabalhoNoBanco &)> &executor = {});
 
     // The logged-in user's password typed again: checked against the stored
     // hash, refused for a while after repeated failures (vx::Error).

@@ -7,10 +7,6 @@
 
 namespace vx::shell {
 
-namespace {
-QString dobrado(const QString &texto) { return TextFold::collapseBlanks(TextFold::foldAccents(texto)).trimmed().toUpper(); }
-} // namespace
-
 QStringList CidadesRegistradas::DaUf(const QString &uf) const
 {
     QStringList nomes;
@@ -25,7 +21,7 @@ QStringList CidadesRegistradas::DaUf(const QString &uf) const
 
 std::optional<QString> CidadesRegistradas::Registrada(const QString &cidade, const QString &uf) const
 {
-    const QString procurado = dobrado(cidade);
+    const QString procurado = TextFold::comparable(cidade);
     if (procurado.isEmpty() || uf.trimmed().isEmpty())
         return std::nullopt;
     std::optional<QString> achada;
@@ -33,7 +29,7 @@ std::optional<QString> CidadesRegistradas::Registrada(const QString &cidade, con
         // The exact spelling wins over a folded match.
         if (nome == cidade)
             return nome;
-        if (!achada && dobrado(nome) == procurado)
+        if (!achada && TextFold::comparable(nome) == procurado)
             achada = nome;
     }
     return achada;

@@ -53,4 +53,9 @@ QString zeroFill(const QString &text, int width)
     return text.size() >= width ? text : text.rightJustified(width, u'0');
 }
 
+QString comparable(const QString &text)
+{
+    return collapseBlanks(foldAccents(text)).trimmed().toUpper();
+}
+
 } // namespace vx::TextFold

@@ -17,6 +17,11 @@ QString foldAccents(const QString &text);
 // Every run of two or more blanks becomes one blank.
 QString collapseBlanks(const QString &text);
 
+// The form in which names are compared whatever their spelling: accents
+// folded, repeated blanks made one, trimmed, in upper case ("São  Paulo" and
+// "SAO PAULO" are alike).
+QString comparable(const QString &text);
+
 // Only the digits "0"–"9" of the text.
 QString digitsOnly(const QString &text);
 

@@ -9,6 +9,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TImageView.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
@@ -32,8 +33,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -60,21 +63,27 @@ const QStringList CamposDoEquipamento{u"Tipo de equipamento"_s, u"Marca / Fabric
                                       u"Número de Série"_s, u"Ano de fabricação"_s, u"Dias p/ manutenção"_s,
                                       u"Última manutenção"_s, u"Próxima manutenção"_s};
 
-// Money boxes take digits, the comma and the editing keys; the rest is dropped.
-class TeclasDeDinheiro final : public QObject
+// Boxes that take digits (and `extras`) with the editing keys and drop any
+// other printable character without a word: the money boxes (with the
+// comma) and the equipment's postal code.
+class TeclasSilenciosas final : public QObject
 {
 public:
-    using QObject::QObject;
+    TeclasSilenciosas(QString extras, QObject *dono) : QObject(dono), m_extras(std::move(extras)) {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
             const QString t = k->text();
-            if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != u',')
+            if (!(k->modifiers() & Qt::ControlModifier) && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()
+                && !m_extras.contains(t.at(0)))
                 return true;
         }
         return QObject::eventFilter(o, e);
     }
+
+private:
+    QString m_extras;
 };
 
 QString dataDe(const QVariant &v)
@@ -122,7 +131,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     raiz->addWidget(pgcLocacao, 1);
 
     auto *teclas = new TeclasDoCadastro(this);
-    auto *dinheiro = new TeclasDeDinheiro(this);
+    auto *dinheiro = new TeclasSilenciosas(u","_s, this);
     auto codigo = [&](QFormLayout *f, const QString &rotulo, const char *nome, QLineEdit *&edit, QLabel *&nomeLb,
                       std::function<void()> consulta, std::function<void()> cadastro = {}) {
         auto *linha = new QHBoxLayout;
@@ -141,6 +150,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         }
         if (cadastro) {
             auto *b = new QPushButton(u"+"_s, this);
+            b->setObjectName(QString::fromLatin1(nome) + u"Cadastro"_s);
             b->setFocusPolicy(Qt::NoFocus);
             b->setAutoDefault(false);
             connect(b, &QPushButton::clicked, this, cadastro);
@@ -169,7 +179,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
                    abrirCadastro(telas.value(int(*t)), edtPropriedade, true);
            });
     codigo(f, u"Locador"_s, "edtLocador", edtLocador, lbLocador, [this] { consultarCliente(edtLocador); },
-           [this] { abrirCadastro(u"Tf_cadcli"_s, edtLocador, true); });
+           [this] { abrirCadastro(u"Tf_cadcli"_s, edtLocador, false); });
     codigo(f, u"Fiador"_s, "edtFiador", edtFiador, lbFiador, [this] { consultarCliente(edtFiador); },
            [this] { abrirCadastro(u"Tf_cadcli"_s, edtFiador, true); });
     dtInicio = new QDateTimeEdit(aba);
@@ -241,8 +251,19 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
            consultaSimples(edtTipoPagamento, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {u"Descrição"_s, u"Código"_s},
                            u"cdtpg"_s, {Filtro{u"ativoSn"_s, Filtro::Operador::Igual, u"S"_s}}));
     pgcLocacao->addTab(aba, u"Locação"_s);
+    // F2 in the lists, dates, amounts and password looks the property up,
+    // as in its own code box.
+    for (QWidget *w : std::initializer_list<QWidget *>{cbTipoPropriedade, cbTipoLocacao, cbTempo, dtFinal,
+                                                       edtValorUnitario, edtCaucao, edtSenha})
+        teclas->AoF2(w, [this] { consultarPropriedade(); });
+    // Enter leaves a date for the next control (a Tab inside a date box
+    // only moves between its day, month and year).
+    for (QDateTimeEdit *d : {dtInicio, dtFinal})
+        d->installEventFilter(this);
 
     pgcLocacao->addTab(PaginaDeImagens(this, Imagens), u"Imagens"_s);
+    for (QLabel *imagem : Imagens)
+        imagem->installEventFilter(this);
 
     auto *contrato = new QWidget(this);
     auto *cl = new QHBoxLayout(contrato);
@@ -309,7 +330,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         EmMaiusculas(e);
         teclas->Avancar(e);
     }
-    teclas->SomenteNumeros(edtCep, u"-"_s);
+    edtCep->installEventFilter(new TeclasSilenciosas(QString(), this));
     connect(edtCep, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t.size() <= 2)
             return;
@@ -388,6 +409,26 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
 TF_Locacao::~TF_Locacao()
 {
     DesligarDoFormulario(this);
+}
+
+bool TF_Locacao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objeto == dtInicio || objeto == dtFinal)) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    if (evento->type() == QEvent::MouseButtonPress)
+        for (QLabel *imagem : Imagens)
+            if (objeto == imagem) {
+                // A click shows the photo in the preview; an empty box shows nothing.
+                if (static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton && !imagem->pixmap().isNull())
+                    TImageView(this).execute(imagem->pixmap());
+                return true;
+            }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_Locacao::showEvent(QShowEvent *evento)
@@ -507,7 +548,7 @@ void TF_Locacao::LimpaTela()
 
 void TF_Locacao::mostrarTotal(int n)
 {
-    lbTotal->setText(u"R$ "_s + rentals::TotalExibido(n, rentals::LerValor(edtValorUnitario->text())).toString(2, true));
+    lbTotal->setText(u"R$ "_s + rentals::TotalDoContrato(n, rentals::LerValor(edtValorUnitario->text())).toString(2, true));
 }
 
 void TF_Locacao::FinalPeloPeriodo()
@@ -806,7 +847,9 @@ void TF_Locacao::ConfirmarClick()
         TT_LOCACAO l;
         l.SetEMISSAO(QDateTime(m_contexto.Relogio().today(), QTime(0, 0)));
         l.SetPROPRIEDADE(m_propriedade.codigo);
-        l.SetLOCATARIO(m_dono.codigo);
+        // The owner's supplier code; a property of the shop itself (owner
+        // code below zero) has no supplier: 0, not the company's code.
+        l.SetLOCATARIO(m_propriedade.dono < 0 ? 0 : m_dono.codigo);
         l.SetLOCADOR(m_locador.codigo);
         l.SetFIADOR(m_fiador.codigo);
         l.SetTIPODEPROPRIEDADE(rentals::TextoDoTipo(t));
@@ -928,13 +971,32 @@ void TF_Locacao::consultarCliente(QLineEdit *destino)
 
 void TF_Locacao::abrirCadastro(const QString &classe, QLineEdit *voltar, bool modal)
 {
+    // One register of a kind at a time: while the customer's is open
+    // without waiting, its buttons open nothing more.
+    if (m_cadastrosAbertos.value(classe)) {
+        voltar->setFocus();
+        return;
+    }
     std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(classe, m_contexto, this));
     if (!tela) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(classe));
         return;
     }
-    if (auto *d = qobject_cast<QDialog *>(tela.get()); d && modal)
-        d->exec();
+    auto *d = qobject_cast<QDialog *>(tela.get());
+    if (modal || !d) {
+        m_cadastrosAbertos.insert(classe, tela.get());
+        if (d)
+            d->exec();
+        m_cadastrosAbertos.remove(classe);
+    } else {
+        // Opened beside the contract, which goes on being typed; it goes
+        // when it is closed.
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->setModal(false);
+        m_cadastrosAbertos.insert(classe, d);
+        d->show();
+        tela.release();
+    }
     voltar->setFocus();
 }
 

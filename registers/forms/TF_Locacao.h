@@ -4,6 +4,7 @@
 #include "registers/rentals/DadosDaLocacao.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QHash>
 
 namespace vx::shell {
@@ -69,6 +70,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     std::optional<rentals::TipoDePropriedade> tipo() const;
@@ -83,7 +85,10 @@ private:
     bool ValidaTela() const;
     void consultarPropriedade();
     void consultarCliente(QLineEdit *destino);
+    // The register `classe` (modal, or beside the screen), unless one of
+    // that class is open already; the focus then goes back to `voltar`.
     void abrirCadastro(const QString &classe, QLineEdit *voltar, bool modal);
+    QHash<QString, QPointer<QWidget>> m_cadastrosAbertos;
 
     shell::IContextoDoMenu &m_contexto;
     rentals::PropriedadeDaLocacao m_propriedade;

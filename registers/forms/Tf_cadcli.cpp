@@ -11,6 +11,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
+#include "core/ui/CompletadorSemAcentos.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -37,7 +38,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringListModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -152,6 +152,12 @@ const ConsultaDoCampo ConsultasDosCampos[] = {
     {"edtcst", "t_cst", "codcst", "decst,codcst", "Nome|Código"},
 };
 
+// A postal code as the field holds it: its digits, at most nine.
+QString DigitosDoCep(const QString &texto)
+{
+    return TextFold::digitsOnly(texto).left(9);
+}
+
 const ConsultaDoCampo *consultaDe(const QString &campo)
 {
     for (const ConsultaDoCampo &c : ConsultasDosCampos)
@@ -252,7 +258,17 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fg, geral, "Orgão Emissor", "edtOrgaoEmis", "ORGAOEMISRG");
     linha(fg, geral, "UF Emissão", "edtUFEmis", "UFEMISRG_IE");
     DBEdit35 = linha(fg, geral, "CEP", "DBEdit35", "CEPCLI", false);
-    DBEdit35->setMaxLength(9);
+    // The postal code is kept as its digits, at most nine: a code pasted
+    // with its mask ("01.310-100") is read as "01310100", not cut short.
+    DBEdit35->setMaxLength(32);
+    connect(DBEdit35, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        const QString digitos = DigitosDoCep(texto);
+        if (digitos == texto)
+            return;
+        const int cursor = int(TextFold::digitsOnly(texto.left(DBEdit35->cursorPosition())).size());
+        DBEdit35->setText(digitos);
+        DBEdit35->setCursorPosition(qMin(cursor, int(digitos.size())));
+    });
     sbConsultaCEP = new QPushButton(u"Consultar CEP"_s, geral);
     sbConsultaCEP->setObjectName(u"sbConsultaCEP"_s);
     sbConsultaCEP->setAutoDefault(false);
@@ -478,6 +494,7 @@ void Tf_cadcli::mostrar(const TT_CLI &c)
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         if (const orm::ColumnDef *d = ColunaDoRegistro(c, it.key()))
             it.value()->setText(textoDoValor(c.field(it.key()), d->type));
+    DBEdit35->setText(DigitosDoCep(c.field(u"CEPCLI").toString()));
     cbTipoCli->setCurrentIndex(c.field(u"TIPOCLI").toString().trimmed() == u"J"_s ? 1 : 0);
     for (const CaixaDeMarcar &k : Caixas)
         if (auto *caixa = findChild<QCheckBox *>(QString::fromLatin1(k.nome)))
@@ -780,21 +797,24 @@ void Tf_cadcli::PreencherLista(QLineEdit *campo)
         : campo == editDe(u"CIDCLI"_s) ? consultas.CidadesDoEstado(editDe(u"ESTCLI"_s)->text())
                                        : consultas.BairrosDaCidade(
                                              cidade(editDe(u"CIDCLI"_s)->text(), editDe(u"ESTCLI"_s)->text()));
-    auto *completar = campo->completer();
+    auto *completar = qobject_cast<ui::CompletadorSemAcentos *>(campo->completer());
     if (!completar) {
-        completar = new QCompleter(campo);
-        completar->setCaseSensitivity(Qt::CaseInsensitive);
+        // A name is found typed with or without its accents.
+        completar = new ui::CompletadorSemAcentos(campo);
         // Completed in the box itself: a popup would take the focus, and
         // leaving the box runs its checks.
         completar->setCompletionMode(QCompleter::InlineCompletion);
         campo->setCompleter(completar);
     }
-    auto *modelo = qobject_cast<QStringListModel *>(completar->model());
-    if (!modelo) {
-        modelo = new QStringListModel(completar);
-        completar->setModel(modelo);
-    }
-    modelo->setStringList(itens);
+    completar->setNomes(itens);
+}
+
+void Tf_cadcli::grafiaDaLista(QLineEdit *campo)
+{
+    // "SAO PAULO" typed, the register's "SÃO PAULO" kept.
+    if (auto *completar = qobject_cast<ui::CompletadorSemAcentos *>(campo->completer()))
+        if (const QString nome = completar->NomeDaLista(campo->text()); !nome.isEmpty() && nome != campo->text())
+            campo->setText(nome);
 }
 
 bool Tf_cadcli::ufCadastrada(QLineEdit *uf)
@@ -814,6 +834,7 @@ bool Tf_cadcli::DBufExit()
 
 bool Tf_cadcli::dbcidExit()
 {
+    grafiaDaLista(editDe(u"CIDCLI"_s));
     const int codigo = cidade(editDe(u"CIDCLI"_s)->text(), editDe(u"ESTCLI"_s)->text());
     if (codigo == 0) {
         MensagemOK(u"Cidade ou Estado incorretos!!!"_s);
@@ -826,6 +847,7 @@ bool Tf_cadcli::dbcidExit()
 
 bool Tf_cadcli::dbbaiExit()
 {
+    grafiaDaLista(editDe(u"BAICLI"_s));
     const int codigo = cidade(editDe(u"CIDCLI"_s)->text(), editDe(u"ESTCLI"_s)->text());
     if (codigo == 0) {
         MensagemOK(u"Cidade ou Estado incorretos!!!"_s);
@@ -1195,9 +1217,13 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (objeto == DBEdit35) {
-        // The postal code takes digits and Enter only, Backspace included
-        // among what is dropped.
-        if (!ehEnter(k) && !k->text().isEmpty() && !k->text().at(0).isDigit())
+        // The postal code takes digits; any other printable character is
+        // dropped silently, while Backspace, Delete and the editing
+        // shortcuts (Ctrl+A, Ctrl+V) work as in any field, so a code can be
+        // corrected by keys.
+        const QString t = k->text();
+        if (!ehEnter(k) && !(k->modifiers() & Qt::ControlModifier) && !t.isEmpty() && t.at(0).isPrint()
+            && !t.at(0).isDigit())
             return true;
     } else if (objeto == edtCPF_CNPJ || objeto == DBEdit10 || objeto == edtFPGTO || objeto == edtcst) {
         if (teclaNaoNumerica(k)) {

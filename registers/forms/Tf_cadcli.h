@@ -64,6 +64,9 @@ public:
     // Entering the main state, city or district: the box's list filled
     // from t_uf, t_cid (of the state) or t_bai (of the city).
     void PreencherLista(QLineEdit *campo);
+    // The box's text in its list's spelling when the list holds it with
+    // other accents, case or blanks.
+    void grafiaDaLista(QLineEdit *campo);
     bool DBufExit();
     // The state typed is in t_uf; otherwise "UF não Cadastrada!" and the
     // focus back to the box.

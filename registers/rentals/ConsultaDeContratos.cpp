@@ -15,7 +15,10 @@ QList<LinhaDeContrato> ConsultarContratos(Session &s, const FiltroDeContratos &f
         "WHEN 'AUTOMÓVEL' THEN (SELECT a.DESCRICAO FROM T_AUTOMOVEL a WHERE a.CODIGO = l.PROPRIEDADE) "
         "WHEN 'IMÓVEL' THEN (SELECT i.DESCRICAO FROM T_IMOVEL i WHERE i.CODIGO = l.PROPRIEDADE) ELSE '' END, "
         "l.DTINICIO, l.TIPOLOCACAO, l.DTFINAL, l.DTPAGAMENTO, l.PRECO, v.DEVEN, l.STATUSLOC "
-        "FROM T_LOCACAO l JOIN T_CLI c ON c.CDCLI = l.LOCADOR JOIN T_FOR fo ON fo.CDFOR = l.LOCATARIO "
+        // A property of the shop itself has no supplier as owner (LOCATARIO 0):
+        // its contracts are listed all the same, or they could never be
+        // settled or cancelled.
+        "FROM T_LOCACAO l JOIN T_CLI c ON c.CDCLI = l.LOCADOR LEFT JOIN T_FOR fo ON fo.CDFOR = l.LOCATARIO "
         "JOIN T_VENDE v ON v.CDVEN = l.ATENDENTE");
     QStringList condicoes;
     QVariantList valores;

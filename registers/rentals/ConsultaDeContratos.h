@@ -34,7 +34,7 @@ struct LinhaDeContrato
     QDateTime inicio, final, pagamento; // pagamento: now for an open contract
     Currency preco;
     std::optional<int> qtd;
-    Currency total; // PRECO × QTD in whole units
+    Currency total; // PRECO × QTD to the cent
 };
 
 struct TotaisDeContratos

@@ -8,6 +8,7 @@
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
+#include "core/util/TextFold.h"
 #include "core/util/Texts.h"
 #include "core/util/ZipArchive.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -33,6 +34,14 @@ constexpr char OdfTexto[] = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 QString texto(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+// A CPF or CNPJ laid out from its digits: one stored with its punctuation
+// ("123.456.789-09", 14 characters) would otherwise be laid out as a CNPJ
+// and come out garbled; anything but 11 or 14 digits stays empty.
+QString documentoFormatado(const QString &guardado)
+{
+    return FormataCpfCnpj(TextFold::digitsOnly(guardado));
 }
 
 bool elemento(const xmlNode *n, const char *ns, const char *nome)
@@ -160,14 +169,14 @@ Substituicoes ValoresDoContrato(Session &s, const TT_LOCACAO &c, const TT_CLI &c
       << qMakePair(u"<endereco>"_s, QStringLiteral("%1, %2 - %3/%4")
                                          .arg(texto(emp[1]), texto(emp[2]), texto(emp[3]), texto(emp[4])))
       << qMakePair(u"<cep>"_s, texto(emp[5]))
-      << qMakePair(u"<cnpj>"_s, FormataCpfCnpj(texto(emp[6])))
+      << qMakePair(u"<cnpj>"_s, documentoFormatado(texto(emp[6])))
       << qMakePair(u"<preco>"_s, c.PRECO().toString(2, true))
       << qMakePair(u"<multa>"_s, c.PRECO().toString(2, true))
       << qMakePair(u"<capacidade>"_s, DinheiroExibido(ValorDaCelula(aut[0])))
       << qMakePair(u"<valordevenda>"_s, DinheiroExibido(ValorDaCelula(aut[1])))
       << qMakePair(u"<multalavagem>"_s, DinheiroExibido(ValorDaCelula(aut[2])))
       << qMakePair(u"<locador>"_s, locador)
-      << qMakePair(u"<cpflocatario>"_s, FormataCpfCnpj(cli.CNPJ_CPFCLI()))
+      << qMakePair(u"<cpflocatario>"_s, documentoFormatado(cli.CNPJ_CPFCLI()))
       << qMakePair(u"<RG>"_s, cli.INSC_RGCLI())
       << qMakePair(u"<ddd>"_s, cli.DDDCLI())
       << qMakePair(u"<celular>"_s, cli.FONECLI())

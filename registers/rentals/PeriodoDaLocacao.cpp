@@ -59,14 +59,9 @@ Currency LerValor(const QString &texto)
     return Currency::parse(t.trimmed()).value_or(Currency());
 }
 
-Currency TotalExibido(int n, Currency preco)
-{
-    return preco * qint64(n);
-}
-
 Currency TotalDoContrato(int n, Currency preco)
 {
-    return TotalExibido(n, preco).roundedHalfEven(0);
+    return (preco * qint64(n)).roundedHalfAwayFromZero(2);
 }
 
 } // namespace vx::registers::rentals

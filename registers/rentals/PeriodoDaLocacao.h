@@ -44,10 +44,9 @@ PeriodoDoFinal PeriodoPeloFinal(const QDateTime &inicio, const QDateTime &fim, b
 // decimal comma; what does not read becomes 0.
 Currency LerValor(const QString &texto);
 
-// The total the screen shows (exact) and the total the contract stores:
-// whole units, halves to the even one (3 × 33,33 gives 100,00; 5 × 12,50
-// gives 62,00).
-Currency TotalExibido(int n, Currency preco);
+// The total of `n` periods at `preco`, to the cent as the screen shows it
+// (half a cent away from zero): the contract stores and charges the figure
+// the customer was shown (3 × 33,33 is 99,99; 5 × 12,50 is 62,50).
 Currency TotalDoContrato(int n, Currency preco);
 
 // Halves-to-even rounding of a / b, b > 0.

@@ -92,10 +92,10 @@ Currency RecebidoDaLocacao(Session &s, qint64 contrato)
 
 Currency ValorDevido(int qtd, Currency preco, Currency recebido, const QDateTime &inicio, const QDateTime &fim)
 {
-    const Currency v = preco * qint64(qtd) - recebido;
+    const Currency v = TotalDoContrato(qtd, preco) - recebido;
     if (v > Currency())
         return v;
-    return preco * (inicio.secsTo(fim) / SegundosPorDia) - recebido;
+    return TotalDoContrato(int(inicio.secsTo(fim) / SegundosPorDia), preco) - recebido;
 }
 
 PainelDeQuitacao::PainelDeQuitacao(Currency devido, int codDinheiro, int codSaldo, Currency saldoDoCliente)

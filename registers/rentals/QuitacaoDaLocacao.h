@@ -36,7 +36,7 @@ QList<TipoDePagamento> TiposAtivos(Session &session, int excluido);
 // whole years of 365.25 days for "ANUAL"; empty for any other type (a type
 // in lower case included).
 std::optional<int> QtdDoContrato(const QString &tipoLocacao, const QDateTime &inicio, const QDateTime &fim);
-// PRECO × QTD in whole units, halves to even.
+// PRECO × QTD to the cent: the figure the settlement charges.
 Currency TotalDaLinha(Currency preco, int qtd);
 
 // Sum of the cash payments recorded for the contract ("L" rows).

@@ -10,6 +10,9 @@
 #include "tests/support/TestIcpBrasil.h"
 #include "tests/app/forms/TelaComBanco.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
@@ -747,6 +750,39 @@ TEST_P(CompanyRegisterGuiTest, TheNfseBoxFollowsTheTypedCityAndTakesItsTablesVer
     tela->cbSistemaNFSe->setCurrentIndex(tela->cbSistemaNFSe->findData(outro));
     ASSERT_EQ(tela->cbSistemaNFSe->currentText(), outro);
     EXPECT_EQ(tela->cbVersaoNFSe->currentText(), nfse::SistemasDasCidades::Versoes(outro).last());
+}
+
+// The city list finds a city typed without its accents, and the other way
+// round; the city taken is the register's own spelling.
+TEST_P(CompanyRegisterGuiTest, TheCityListFindsACityWithOrWithoutItsAccents)
+{
+    db().command(u"DELETE FROM T_CID WHERE UF = 'SP'"_s);
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('SÃO PAULO', 'SP', 3550308), "
+                 "('SAO JOSE DOS CAMPOS', 'SP', 3549904), ('SANTOS', 'SP', 3548500)"_s);
+    abrir();
+    QApplication::setActiveWindow(tela.get());
+    QLineEdit *estado = edit("ESTEMP");
+    estado->setFocus();
+    estado->selectAll();
+    QTest::keyClicks(estado, u"SP"_s);
+    const auto escolher = [this](const QString &digitado, const QString &esperado) {
+        QLineEdit *cidade = edit("CIDEMP");
+        cidade->setFocus();
+        cidade->selectAll();
+        QTest::keyClick(cidade, Qt::Key_Delete);
+        QTest::keyClicks(cidade, digitado);
+        QAbstractItemView *lista = cidade->completer()->popup();
+        ASSERT_TRUE(lista->isVisible()) << "nothing offered for " << digitado.toStdString();
+        ASSERT_EQ(cidade->completer()->completionCount(), 1) << digitado.toStdString();
+        QTest::keyClick(lista, Qt::Key_Down);
+        const QModelIndex primeira = lista->currentIndex();
+        EXPECT_EQ(primeira.data().toString(), esperado);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(primeira).center());
+        EXPECT_EQ(cidade->text(), esperado);
+    };
+    escolher(u"SAO PAULO"_s, u"SÃO PAULO"_s);
+    escolher(u"sao p"_s, u"SÃO PAULO"_s);
+    escolher(u"SÃO JOSÉ"_s, u"SAO JOSE DOS CAMPOS"_s);
 }
 
 VX_DB_TEST_SUITE(CompanyRegisterGuiTest);

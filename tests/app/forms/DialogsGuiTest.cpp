@@ -29,6 +29,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/dm/ManutencaoDoBanco.h"
+#include "core/db/Session.h"
+
+#include <QAction>
+
 using namespace vx;
 using namespace vx::app;
 using namespace vx::app::forms;
@@ -77,6 +82,37 @@ protected:
     }
 
 };
+
+// Utilitários › Manutenção do Banco de Dados asks before it runs; "Não"
+// runs nothing, "Sim" runs the steps under the progress window and says
+// when they are done.
+TEST_F(DialogsGuiTest, TheDatabaseMaintenanceAsksThenRunsUnderTheProgressWindow)
+{
+    QAction *item = m_menu->Item(u"MautenodoBancodeDados1"_s);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), u"Manutenção do Banco de Dados"_s);
+    const QString pergunta = TManutencaoDoBanco::Pergunta(db().dialect());
+    // A table the analysis has not seen yet: it gets its statistics row.
+    db().command(u"CREATE TABLE t_manut (a INTEGER)"_s);
+    db().command(u"CREATE INDEX t_manut_a ON t_manut (a)"_s);
+    db().command(u"INSERT INTO t_manut VALUES (1), (2)"_s);
+    const auto analisado = [this] {
+        return db().scalar(u"SELECT 1 FROM sqlite_stat1 WHERE tbl = 't_manut'"_s).isValid();
+    };
+    ASSERT_FALSE(analisado());
+    dialogs().answer(u"Não"_s);
+    m_menu->MautenodoBancodeDados1Click();
+    EXPECT_EQ(dialogs().texts(), QStringList{pergunta});
+    EXPECT_FALSE(analisado()) << "nothing runs on Não";
+
+    dialogs().answer(u"Sim"_s);
+    dialogs().answer(u"OK"_s);
+    modals().allow("QProgressDialog");
+    m_menu->MautenodoBancodeDados1Click();
+    EXPECT_EQ(dialogs().texts(), (QStringList{pergunta, pergunta, u"Processo finalizado com sucesso!"_s}));
+    EXPECT_TRUE(analisado());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
 
 TEST_F(DialogsGuiTest, F2TypedEnterGridEnterConfirms)
 {

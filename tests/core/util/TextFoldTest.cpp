@@ -33,3 +33,10 @@ TEST(TextFold, CollapseBlanksDigitsAndZeros)
     EXPECT_EQ(zeroFill(QStringLiteral("123"), 8), QStringLiteral("00000123"));
     EXPECT_EQ(zeroFill(QStringLiteral("123456789"), 8), QStringLiteral("123456789"));
 }
+
+TEST(TextFold, NamesCompareWithoutAccentsCaseOrRepeatedBlanks)
+{
+    EXPECT_EQ(comparable(QStringLiteral(" São  Paulo ")), QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(comparable(QStringLiteral("SAO PAULO")), comparable(QStringLiteral("SÃO PAULO")));
+    EXPECT_EQ(comparable(QStringLiteral("Jundiaí")), QStringLiteral("JUNDIAI"));
+}

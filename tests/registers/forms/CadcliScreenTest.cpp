@@ -40,6 +40,7 @@
 #include <QComboBox>
 #include <QClipboard>
 #include <QCompleter>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFont>
@@ -290,8 +291,46 @@ TEST_P(CadcliScreenTest, KeyFilters)
     f->DBEdit35->clear();
     QTest::keyClicks(f->DBEdit35, u"69-005"_s);
     QTest::keyClick(f->DBEdit35, Qt::Key_Backspace);
-    EXPECT_EQ(f->DBEdit35->text(), u"69005"_s) << "dash and Backspace dropped without a word";
+    EXPECT_EQ(f->DBEdit35->text(), u"6900"_s) << "the dash dropped without a word, Backspace erases";
     EXPECT_EQ(caixas.texts().size(), 1);
+}
+
+// The postal code is corrected by keys as any field is, and a code with its
+// mask (the company's, or one pasted) is read as its digits: the customer is
+// saved with "01310100", not refused with "01.310-10".
+TEST_P(CadcliScreenTest, ThePostalCodeIsCorrectedByKeysAndReadAsItsDigits)
+{
+    contexto.empresa.setField(u"CEPEMP"_s, u"01.310-100"_s);
+    auto f = abrir();
+    EXPECT_EQ(f->DBEdit35->text(), u"01310100"_s) << "a new customer takes the company's code as digits";
+
+    f->DBEdit35->setFocus();
+    QTest::keyClick(f->DBEdit35, Qt::Key_End);
+    QTest::keyClick(f->DBEdit35, Qt::Key_Backspace);
+    EXPECT_EQ(f->DBEdit35->text(), u"0131010"_s) << "Backspace";
+    QTest::keyClick(f->DBEdit35, Qt::Key_Home);
+    QTest::keyClick(f->DBEdit35, Qt::Key_Delete);
+    EXPECT_EQ(f->DBEdit35->text(), u"131010"_s) << "Delete";
+    QTest::keyClick(f->DBEdit35, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f->DBEdit35->selectedText(), u"131010"_s) << "Ctrl+A";
+    QTest::keyClicks(f->DBEdit35, u"69 005x-000"_s);
+    EXPECT_EQ(f->DBEdit35->text(), u"69005000"_s) << "typed over the selection, other characters dropped";
+
+    QGuiApplication::clipboard()->setText(u"01.310-100"_s);
+    QTest::keyClick(f->DBEdit35, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f->DBEdit35, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->DBEdit35->text(), u"01310100"_s) << "a pasted code with its mask";
+
+    digitar(f->DBEdit2, u"jose cep"_s);
+    digitar(f->edtCPF_CNPJ, u"52998224725"_s);
+    digitar(f->editDe(u"ENDCLI"_s), u"AV PAULISTA"_s);
+    digitar(f->DBEdit10, u"32345678"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    f->BitBtn2->click();
+    EXPECT_FALSE(caixas.texts().contains(u"CEP informado é invalido!"_s)) << caixas.texts().join(u" | ").toStdString();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | ").toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT cepcli FROM t_cli WHERE cdcli = ?"_s, {f->DBEdit1->text().toInt()}).toString(),
+              u"01310100"_s);
 }
 
 TEST_P(CadcliScreenTest, CodeLoadsTheCustomer)
@@ -560,6 +599,52 @@ TEST_P(CadcliScreenTest, TheAddressBoxesOfferTheirTables)
     digitar(f->editDe(u"CIDCLI"_s), u"MANAUS"_s);
     f->editDe(u"BAICLI"_s)->setFocus();
     EXPECT_EQ(lista(f->editDe(u"BAICLI"_s)), (QStringList{u"ALEIXO"_s, u"CENTRO"_s}));
+}
+
+// The city and district boxes find a name typed without its accents, and
+// the customer keeps the register's spelling: "SAO" completes to the
+// register's "SÃO PAULO", "SÃO" to a "SAO GABRIEL" stored without them.
+TEST_P(CadcliScreenTest, TheCityIsFoundWithOrWithoutItsAccents)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (35, 'SP', 'SAO PAULO')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (50, 'SÃO PAULO', 'SP', 3550308), "
+              "(51, 'SAO JOSE DOS CAMPOS', 'SP', 3549904)"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (80, 50, 'CONSOLAÇÃO')"_s);
+    auto f = abrir();
+    f->BitBtn1Click();
+    digitar(f->editDe(u"ESTCLI"_s), u"SP"_s);
+    QLineEdit *cidade = f->editDe(u"CIDCLI"_s);
+    cidade->setFocus();
+    cidade->selectAll();
+    QTest::keyClick(cidade, Qt::Key_Delete);
+    QTest::keyClicks(cidade, u"SAO P"_s);
+    EXPECT_EQ(cidade->completer()->currentCompletion(), u"SÃO PAULO"_s);
+    QTest::keyClick(cidade, Qt::Key_End);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(cidade, Qt::Key_Return);
+    EXPECT_EQ(cidade->text(), u"SÃO PAULO"_s) << "the register's spelling";
+    EXPECT_FALSE(caixas.texts().contains(u"Cidade ou Estado incorretos!!!"_s)) << caixas.texts().join(u" | ").toStdString();
+
+    QLineEdit *bairro = f->editDe(u"BAICLI"_s);
+    bairro->setFocus();
+    bairro->selectAll();
+    QTest::keyClick(bairro, Qt::Key_Delete);
+    QTest::keyClicks(bairro, u"consolacao"_s);
+    QTest::keyClick(bairro, Qt::Key_Return);
+    EXPECT_EQ(bairro->text(), u"CONSOLAÇÃO"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_BAI WHERE CODCID = 50"_s), 1) << "no second district of another spelling";
+
+    // The other way: typed with the tilde, found without it.
+    cidade->setFocus();
+    cidade->selectAll();
+    QTest::keyClick(cidade, Qt::Key_Delete);
+    QTest::keyClicks(cidade, u"SÃO J"_s);
+    EXPECT_EQ(cidade->completer()->currentCompletion(), u"SAO JOSE DOS CAMPOS"_s);
+    QTest::keyClick(cidade, Qt::Key_End);
+    QTest::keyClick(cidade, Qt::Key_Return);
+    EXPECT_EQ(cidade->text(), u"SAO JOSE DOS CAMPOS"_s);
+    EXPECT_FALSE(caixas.texts().contains(u"Cidade ou Estado incorretos!!!"_s)) << caixas.texts().join(u" | ").toStdString();
 }
 
 // "Financeiro" opens the customer's financial record for the code on screen.

@@ -65,6 +65,43 @@ protected:
 
 };
 
+// A contract of the shop's own property (no supplier as owner) is listed
+// with an empty owner and can be settled.
+TEST_P(ConsultaLocacaoScreenTest, AContractOfTheShopsOwnPropertyIsListed)
+{
+    db().command(u"UPDATE T_LOCACAO SET LOCATARIO = 0 WHERE AUTOCOD = 1"_s);
+    TF_ConsultaLocacao f(contexto);
+    abrir(f);
+    f.edtini->clear();
+    f.edtfin->clear();
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 3)->text(), QString()) << "no supplier owns it";
+    f.btnQuitar->click();
+    ASSERT_TRUE(f.pnlPagto->isVisible());
+    pagar(f, u"001-DINHEIRO"_s, u"100"_s);
+    EXPECT_EQ(status(), u"Q"_s);
+}
+
+// The list shows, and the settlement asks, the contract's total to the cent:
+// 5 days at 12,50 are 62,50 in both, not 62 in one and 62,50 in the other.
+TEST_P(ConsultaLocacaoScreenTest, TheListShowsTheTotalTheSettlementAsks)
+{
+    db().command(u"UPDATE T_LOCACAO SET PRECO = 12.5, TOTAL = 62.5 WHERE AUTOCOD = 1"_s);
+    TF_ConsultaLocacao f(contexto);
+    abrir(f);
+    f.edtini->clear();
+    f.edtfin->clear();
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 8)->text(), u"5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 12)->text(), u"62,50"_s);
+    EXPECT_EQ(f.stTotal->text(), u"62,50"_s);
+    f.btnQuitar->click();
+    ASSERT_TRUE(f.pnlPagto->isVisible());
+    EXPECT_EQ(f.edtValor->text(), u"62,50"_s);
+}
+
 TEST_P(ConsultaLocacaoScreenTest, PartialPaymentThenSettlementThenCancellation)
 {
     TF_ConsultaLocacao f(contexto);

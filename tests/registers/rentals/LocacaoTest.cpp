@@ -166,8 +166,8 @@ void criarModelo(const QString &arquivo, bool wordml, const QStringList &extras)
     QStringList nomes{u"empresa"_s, u"endereco"_s, u"cep"_s, u"cnpj"_s, u"preco"_s, u"multa"_s, u"capacidade"_s,
                       u"valordevenda"_s, u"multalavagem"_s, u"cpflocatario"_s, u"RG"_s, u"ddd"_s, u"celular"_s,
                       u"datasaida"_s, u"dataprevista"_s, u"produto"_s, u"cor"_s, u"placa"_s, u"chassi"_s,
-                      u"usuario"_s, u"dataatual"_s, u"FPGTO"_s, u"respentrega"_s, u"resprecbe"_s, u"resploc"_s,
-                      u"respemp"_s};
+                      u"observacoes"_s, u"usuario"_s, u"dataatual"_s, u"FPGTO"_s, u"respentrega"_s, u"resprecbe"_s,
+                      u"resploc"_s, u"respemp"_s};
     for (int i = 0; i <= 11; ++i)
         nomes << u"op%1sim"_s.arg(i) << u"op%1nao"_s.arg(i);
     nomes << extras;
@@ -208,7 +208,10 @@ TEST_P(LocacaoTest, TheContractDocumentFillsTheTemplateInBothFormats)
         const QString ext = wordml ? u"docx"_s : u"odt"_s;
         criarModelo(home.filePath(u"Docs/CONTRATO DE LOCACAO REBOQUE."_s + ext), wordml, {u"opPNEUSsim"_s, u"opPNEUSnao"_s});
         TT_LOCACAO l = contrato();
+        l.SetOBSDAPROPRIEDADE(u"NAO VAI AO DOCUMENTO"_s);
         GravarLocacao(db(), l, {});
+        db().command(u"UPDATE T_LOCACAO SET OBSDALOCACAO = 'DEVOLVER LIMPO' WHERE AUTOCOD = ?"_s, {l.AUTOCOD()});
+        l.SetOBSDALOCACAO(u"DEVOLVER LIMPO"_s);
         auto cli = orm::TSimpleDAO<TT_CLI>::New(orm::TSimpleQuery::New(db()))->Find(7);
         const QString arquivo = GeraContrato(db(), *cli, l, Agora.date(), home.path());
         EXPECT_EQ(arquivo, home.filePath(u"Docs/%1-MARIA DA SILVA.%2"_s.arg(l.AUTOCOD()).arg(ext)));
@@ -236,6 +239,18 @@ TEST_P(LocacaoTest, TheContractDocumentFillsTheTemplateInBothFormats)
         EXPECT_EQ(linha(u"resprecbe"_s), u"Maria da Silva"_s);
         EXPECT_EQ(linha(u"resploc"_s), u"MARIA DA SILVA"_s);
         EXPECT_EQ(linha(u"locador"_s), u"Maria da Silva fim"_s) << "the placeholder split over two runs";
+        // Every other placeholder with its own value.
+        EXPECT_EQ(linha(u"cep"_s), u"69000-000"_s) << "the company's code as stored";
+        EXPECT_EQ(linha(u"multalavagem"_s), u"35,00"_s);
+        EXPECT_EQ(linha(u"RG"_s), u"1234"_s);
+        EXPECT_EQ(linha(u"ddd"_s), u"92"_s);
+        EXPECT_EQ(linha(u"celular"_s), u"99999-0000"_s);
+        EXPECT_EQ(linha(u"produto"_s), u"REBOQUE 500"_s);
+        EXPECT_EQ(linha(u"cor"_s), u"BRANCO"_s);
+        EXPECT_EQ(linha(u"chassi"_s), u"9BW000"_s);
+        EXPECT_EQ(linha(u"observacoes"_s), u"DEVOLVER LIMPO"_s) << "the contract's own note";
+        EXPECT_EQ(linha(u"respentrega"_s), u"ANA"_s);
+        EXPECT_EQ(linha(u"respemp"_s), u"ANA"_s);
         for (int i = 0; i <= 11; ++i) {
             EXPECT_EQ(linha(u"op%1sim"_s.arg(i)), QString()) << i;
             EXPECT_EQ(linha(u"op%1nao"_s.arg(i)), u"X"_s) << i;
@@ -281,6 +296,24 @@ TEST_P(LocacaoTest, AnImovelContractLeavesTheVehiclePlaceholdersEmpty)
     EXPECT_EQ(valor(u"<placa>"_s), QString());
     EXPECT_EQ(valor(u"<capacidade>"_s), u"0,00"_s);
     EXPECT_EQ(valor(u"<multalavagem>"_s), u"0,00"_s);
+    EXPECT_EQ(valor(u"<valordevenda>"_s), u"0,00"_s);
+    EXPECT_EQ(valor(u"<cor>"_s), QString());
+    EXPECT_EQ(valor(u"<chassi>"_s), QString());
+    // A document stored with its punctuation is laid out from its digits,
+    // not garbled as a CNPJ of 14 characters; one of no known length is empty.
+    const struct
+    {
+        const char *guardado, *escrito;
+    } documentos[] = {{"123.456.789-09", "123.456.789-09"}, {"12345678909", "123.456.789-09"},
+                      {"04.252.011/0001-10", "04.252.011/0001-10"}, {"12345", ""}};
+    for (const auto &d : documentos) {
+        TT_CLI outro = *cli;
+        outro.SetCNPJ_CPFCLI(QString::fromLatin1(d.guardado));
+        const Substituicoes w = ValoresDoContrato(db(), l, outro, Agora.date());
+        for (const auto &[k, x] : w)
+            if (k == u"<cpflocatario>"_s)
+                EXPECT_EQ(x, QString::fromLatin1(d.escrito)) << d.guardado;
+    }
 }
 
 // Settlement.

@@ -65,21 +65,27 @@ TEST(PeriodoDaLocacao, AnEndDateGivesThePeriodWithHalvesToEven)
     EXPECT_EQ(ItensDoPeriodo().last(), u"180"_s);
 }
 
-TEST(PeriodoDaLocacao, TheStoredTotalIsInWholeUnitsWithHalvesToEven)
+// The contract stores, and the settlement charges, the total the customer
+// was shown: to the cent, never rounded to whole reais.
+TEST(PeriodoDaLocacao, TheStoredTotalIsTheShownOneToTheCent)
 {
     const struct
     {
         int n;
-        const char *preco, *mostrado, *gravado;
+        const char *preco, *total;
     } casos[] = {
-        {3, "33,33", "99,99", "100,00"},
-        {5, "12,50", "62,50", "62,00"},
-        {2, "12,25", "24,50", "24,00"},
-        {2, "12,75", "25,50", "26,00"},
+        {3, "33,33", "99,99"},
+        {5, "12,50", "62,50"},
+        {2, "12,25", "24,50"},
+        {2, "12,75", "25,50"},
+        {3, "33,3333", "100,00"},
+        {1, "0,005", "0,01"},
     };
     for (const auto &k : casos) {
-        EXPECT_EQ(TotalExibido(k.n, Dinheiro(k.preco)), Dinheiro(k.mostrado)) << k.preco;
-        EXPECT_EQ(TotalDoContrato(k.n, Dinheiro(k.preco)), Dinheiro(k.gravado)) << k.preco;
+        EXPECT_EQ(TotalDoContrato(k.n, Dinheiro(k.preco)), Dinheiro(k.total)) << k.n << " x " << k.preco;
+        EXPECT_EQ(TotalDaLinha(Dinheiro(k.preco), k.n), Dinheiro(k.total)) << "the consultation's Total, " << k.preco;
+        EXPECT_EQ(ValorDevido(k.n, Dinheiro(k.preco), Currency(), Inicio, Inicio.addDays(k.n)), Dinheiro(k.total))
+            << "what the settlement asks, " << k.preco;
     }
     EXPECT_EQ(LerValor(u"1.250,5"_s), Dinheiro("1250,50"));
     EXPECT_EQ(LerValor(u"abc"_s), Currency());
