@@ -2799,13 +2799,20 @@ TEST_F(ShellGuiTest, TheMainPagesBackgroundFollowsTheScreenSizeAndItsFallbackIsF
     menu.CarregarFundoDaPaginaPrincipal();
     EXPECT_EQ(fundo->text(), u"Vendrix"_s) << "nothing there yet: the page stays as it was";
     const QString reserva = VendrixHome::file(u"imagens/background800X600.jpg"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(reserva); }, 20000));
+    const QString logomarca = u"/imagens/"_s + QFileInfo(TStyles::atual().Logomarca).fileName();
     QStringList pedidos;
-    for (const test::StandInRequest &r : servidor.requests().mid(antes))
-        pedidos << QString::fromUtf8(r.path);
-    EXPECT_TRUE(pedidos.contains(u"/imagens/background800X600.jpg"_s)) << pedidos.join(u' ').toStdString();
-    EXPECT_TRUE(pedidos.contains(u"/imagens/"_s + QFileInfo(TStyles::atual().Logomarca).fileName()))
+    const auto pedidosFeitos = [&] {
+        pedidos.clear();
+        for (const test::StandInRequest &r : servidor.requests().mid(antes))
+            pedidos << QString::fromUtf8(r.path);
+        return pedidos;
+    };
+    // The two downloads run side by side: the background's file may be there
+    // before the logo's request reaches the server.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(reserva) && pedidosFeitos().contains(logomarca); }, 20000))
         << pedidos.join(u' ').toStdString();
+    EXPECT_TRUE(pedidos.contains(u"/imagens/background800X600.jpg"_s)) << pedidos.join(u' ').toStdString();
+    EXPECT_TRUE(pedidos.contains(logomarca)) << pedidos.join(u' ').toStdString();
     qunsetenv("VENDRIX_IMAGES_URL");
     qunsetenv("VENDRIX_EXTRA_CA");
 
