@@ -1115,6 +1115,76 @@ TEST(ProvedorISSLencois, TheNoteGoesFullyEscapedOverSoap12AndTheRetainedAmountsC
     EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"141.99"));
 }
 
+// Cambé's and Lençóis's service namespaces live on the city's own server:
+// a city row without one stops the call before anything goes out, as a
+// missing address does, in either environment; with one, the request is in
+// the row's namespace and Lençóis's SOAP action is built on it.
+TEST(ProvedoresComNameSpaceDaCidade, WithoutTheCitysNamespaceNothingIsSent)
+{
+    struct Caso
+    {
+        QString provedor, operacao;
+        bool homologacao;
+        QString erro;
+    } casos[] = {
+        {u"ISSCambe"_s, u"emitir"_s, false, u"Não informado o NameSpace de Produção"_s},
+        {u"ISSCambe"_s, u"emitir"_s, true, u"Não informado o NameSpace de Homologação"_s},
+        {u"ISSCambe"_s, u"consultar-faixa"_s, false, u"Não informado o NameSpace de Produção"_s},
+        {u"ISSLencois"_s, u"emitir"_s, false, u"Não informado o NameSpace de Produção"_s},
+        {u"ISSLencois"_s, u"emitir"_s, true, u"Não informado o NameSpace de Homologação"_s},
+        {u"ISSLencois"_s, u"cancelar"_s, false, u"Não informado o NameSpace de Produção"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.provedor + u' ' + k.operacao + (k.homologacao ? u" hom"_s : u" pro"_s)).toStdString());
+        CidadeDsf c(k.provedor);
+        c.nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[%1]\nNome=Cidade\nUF=PR\nProvedor=%2\nProRecepcionar=%3\nHomRecepcionar=%3\n"_s.arg(kCidade).arg(
+                k.provedor, c.servidor.url(u"/ws"_s))));
+        c.nfse.Configuracoes().Geral().setCodigoMunicipio(kCidade);
+        c.nfse.Configuracoes().WebServices().Ambiente =
+            k.homologacao ? vx::dfe::TVIVoTipoAmbiente::taHomologacao : vx::dfe::TVIVoTipoAmbiente::taProducao;
+        const TNFSeWebserviceResponse *r = nullptr;
+        if (k.operacao == u"emitir"_s) {
+            c.nota(u"1"_s);
+            c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+            r = &c.nfse.WebService().Emite;
+        } else if (k.operacao == u"cancelar"_s) {
+            TInfCancelamento p;
+            p.NumeroNFSe = u"555"_s;
+            p.NumeroRps = 1;
+            p.DataEmissaoNFSe = QDateTime(QDate(2026, 12, 30), QTime(10, 0));
+            p.MotCancelamento = u"Erro"_s;
+            p.CodCancelamento = u"1"_s;
+            p.CodVerificacao = u"AB12"_s;
+            c.nfse.CancelarNFSe(p);
+            r = &c.nfse.WebService().CancelaNFSe;
+        } else {
+            auto &ws = c.nfse.WebService();
+            ws.ConsultaNFSe.Clear();
+            ws.ConsultaNFSe.InfConsultaNFSe = TInfConsultaNFSe();
+            ws.ConsultaNFSe.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorFaixa;
+            ws.ConsultaNFSe.InfConsultaNFSe.NumeroIniNFSe = u"1"_s;
+            ws.ConsultaNFSe.InfConsultaNFSe.NumeroFinNFSe = u"9"_s;
+            c.nfse.ConsultarNFSe();
+            r = &ws.ConsultaNFSe;
+        }
+        EXPECT_EQ(c.quantos(), 0);
+        EXPECT_FALSE(r->Sucesso);
+        ASSERT_FALSE(r->Erros.isEmpty());
+        EXPECT_EQ(r->Erros.first().Codigo, u"X999"_s);
+        EXPECT_TRUE(r->Erros.first().Descricao.contains(k.erro)) << r->Erros.first().Descricao.toStdString();
+    }
+    // With the row's namespace (the fixture's city has one).
+    CidadeDsf c(u"ISSLencois"_s);
+    c.resposta = vx::test::StandInResponse::bytes("application/soap+xml", "");
+    c.nota(u"1"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(c.quantos(), 1);
+    EXPECT_TRUE(c.pedidos.first().header("Content-Type").contains("action=\"http://nfse.lencois.test/GerarNotaFiscal\""))
+        << c.pedidos.first().header("Content-Type").toStdString();
+    EXPECT_TRUE(c.pedidos.first().body.contains("xmlns:apl2=\"http://nfse.lencois.test/\""));
+}
+
 // The returned note names itself as its file is named: by its number, or
 // by the long key when the shop names its notes so.
 TEST(ProvedorISSLencois, TheReturnedNoteCarriesTheNameOfItsFile)
