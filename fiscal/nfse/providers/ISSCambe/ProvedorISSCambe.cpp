@@ -317,11 +317,14 @@ void TVIVoNFSeProviderISSCambe::LerNota(const TVIVoXmlNode &nfse, TNFSe &n)
         v.ValorLiquidoNfse = d2(d, u"valorLiquidoNFSe"_s);
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
         n.Servico.CodigoMunicipio = t(u"municipioPrestacao");
-        bool ok = false;
-        const int incidencia = t(u"municipioIncidencia").toInt(&ok);
+        // A note the city issued without its incidence city is still the
+        // shop's note (read with no city, as any missing element); only a
+        // text that is no code makes it unreadable.
+        const QString incidencia = t(u"municipioIncidencia");
+        bool ok = true;
+        n.Servico.MunicipioIncidencia = incidencia.isEmpty() ? 0 : incidencia.toInt(&ok);
         if (!ok)
-            throw EVIVoNFSeException(u"O município de incidência da nota (\"%1\") não é um código."_s.arg(t(u"municipioIncidencia")));
-        n.Servico.MunicipioIncidencia = incidencia;
+            throw EVIVoNFSeException(u"O município de incidência da nota (\"%1\") não é um código."_s.arg(incidencia));
         n.OutrasInformacoes = linhas(t(u"outrasInformacoes"));
         n.SituacaoTrib = TSituacaoTrib(TabelaSituacaoTrib().Valor(t(u"ISSDevido")));
         n.OrgaoGerador.CodigoMunicipio = t(u"municipioOrgaoGerador");

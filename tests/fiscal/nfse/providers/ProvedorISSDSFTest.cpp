@@ -913,7 +913,8 @@ TEST(ProvedorISSCambe, TheUnitSendCarriesTheLoginInTheHeaderAndAttachesTheReturn
 TEST(ProvedorISSCambe, ANoteThatCannotBeReadLeavesTheResponseAndTheListAsTheyWere)
 {
     CidadeDsf c(u"ISSCambe"_s);
-    c.resposta = vx::test::StandInResponse::bytes("text/xml", respostaCambe(notaCambe("")));
+    c.resposta = vx::test::StandInResponse::bytes(
+        "text/xml", respostaCambe(notaCambe("<ns2:municipioIncidencia>Cambé</ns2:municipioIncidencia>")));
     c.nota(u"1"_s);
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
@@ -922,6 +923,27 @@ TEST(ProvedorISSCambe, ANoteThatCannotBeReadLeavesTheResponseAndTheListAsTheyWer
     EXPECT_TRUE(r.NumeroNota.isEmpty());
     EXPECT_TRUE(r.Link.isEmpty());
     EXPECT_TRUE(c.nfse.NotasFiscais().Items(0).XmlNfse().isEmpty());
+}
+
+// The city issued the note: without its incidence city it is read, kept
+// and saved all the same, with no incidence city.
+TEST(ProvedorISSCambe, AReturnedNoteWithoutItsIncidenceCityIsStillReadAndSaved)
+{
+    CidadeDsf c(u"ISSCambe"_s);
+    c.resposta = vx::test::StandInResponse::bytes("text/xml", respostaCambe(notaCambe("")));
+    c.nota(u"1"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    ASSERT_EQ(c.quantos(), 1);
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(r.NumeroNota, u"321"_s);
+    ASSERT_EQ(c.nfse.NotasFiscais().Count(), 2);
+    const TNotaFiscal &nota = c.nfse.NotasFiscais().Items(1);
+    EXPECT_FALSE(nota.XmlNfse().isEmpty());
+    EXPECT_TRUE(nota.Confirmada);
+    EXPECT_EQ(nota.NFSe().Numero, u"321"_s);
+    EXPECT_EQ(nota.NFSe().Servico.MunicipioIncidencia, 0);
+    EXPECT_EQ(nota.NFSe().Servico.Valores.ValorServicos, *Decimal::parse(u"150.50"));
 }
 
 TEST(ProvedorISSCambe, RangeQueriesAndTheirChecks)
