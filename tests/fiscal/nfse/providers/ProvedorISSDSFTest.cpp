@@ -1137,7 +1137,7 @@ TEST(ProvedorISSLencois, TheNoteGoesFullyEscapedOverSoap12AndTheRetainedAmountsC
     EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"141.99"));
 }
 
-// Cambé's and Lençóis's service namespaces live on the city's own server:
+// Cambé's, Lençóis's and Smart4's service namespaces are the city's own:
 // a city row without one stops the call before anything goes out, as a
 // missing address does, in either environment; with one, the request is in
 // the row's namespace and Lençóis's SOAP action is built on it.
@@ -1155,6 +1155,9 @@ TEST(ProvedoresComNameSpaceDaCidade, WithoutTheCitysNamespaceNothingIsSent)
         {u"ISSLencois"_s, u"emitir"_s, false, u"Não informado o NameSpace de Produção"_s},
         {u"ISSLencois"_s, u"emitir"_s, true, u"Não informado o NameSpace de Homologação"_s},
         {u"ISSLencois"_s, u"cancelar"_s, false, u"Não informado o NameSpace de Produção"_s},
+        {u"Smart4"_s, u"emitir"_s, false, u"Não informado o NameSpace de Produção"_s},
+        {u"Smart4"_s, u"emitir"_s, true, u"Não informado o NameSpace de Homologação"_s},
+        {u"Smart4"_s, u"cancelar"_s, false, u"Não informado o NameSpace de Produção"_s},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE((k.provedor + u' ' + k.operacao + (k.homologacao ? u" hom"_s : u" pro"_s)).toStdString());
@@ -1178,6 +1181,7 @@ TEST(ProvedoresComNameSpaceDaCidade, WithoutTheCitysNamespaceNothingIsSent)
             p.MotCancelamento = u"Erro"_s;
             p.CodCancelamento = u"1"_s;
             p.CodVerificacao = u"AB12"_s;
+            p.NumeroLote = u"1"_s;
             c.nfse.CancelarNFSe(p);
             r = &c.nfse.WebService().CancelaNFSe;
         } else {
