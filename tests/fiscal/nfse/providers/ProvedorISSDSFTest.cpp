@@ -699,6 +699,35 @@ TEST(ProvedorSiat, SendsAsynchronouslyWithTheMessageEscapedWhole)
     EXPECT_TRUE(c.nfse.WebService().Emite.Sucesso) << CodigosDe(c.nfse.WebService().Emite).join(u',').toStdString();
 }
 
+// Siat's replies hand the reader the answer element itself (its paths end
+// in RetornoConsultaNotas and RetornoCancelamentoNFSe): the period query and
+// the cancellation read their notes all the same.
+TEST(ProvedorSiat, ThePeriodQueryAndTheCancellationReadTheAnswerElementItself)
+{
+    struct Caso
+    {
+        const char *pasta;
+        QString operacao, numero;
+    } casos[] = {{"consultar-periodo", u"lot:consultarNota"_s, u"903"_s}, {"cancelar", u"lot:cancelar"_s, u"901"_s}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.pasta);
+        CidadeDsf c(u"Siat"_s);
+        const QString pasta = kRaizDsf + u'/' + QString::fromLatin1(k.pasta);
+        c.resposta = vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(pasta + u"/resposta.xml"_s));
+        const TNFSeWebserviceResponse &r =
+            executar(c, vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s))));
+        ASSERT_EQ(c.quantos(), 1);
+        const QByteArray corpo = c.pedidos.first().body;
+        EXPECT_TRUE(corpo.contains("<" + k.operacao.toUtf8() + "><mensagemXml>&lt;ns1:")) << corpo.left(300).toStdString();
+        EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        bool lida = false;
+        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
+            lida = lida || (c.nfse.NotasFiscais().Items(i).NFSe().Numero == k.numero &&
+                            !c.nfse.NotasFiscais().Items(i).XmlNfse().isEmpty());
+        EXPECT_TRUE(lida) << "the note " << k.numero.toStdString() << " of the reply was not read";
+    }
+}
+
 TEST(ProvedorSiat, OffersOnlyItsFourOperations)
 {
     CidadeDsf c(u"Siat"_s);
