@@ -315,12 +315,7 @@ TEST(PedidosDosSistemasProprios, CadaSistemaECadaOperacaoComAsSuasPalavras)
         const QString nome = QString::fromLatin1(s.nome) + (s.versao.isEmpty() ? QString() : u' ' + s.versao);
         CidadePropria escolha(s);
         ASSERT_NE(escolha.nfse.Provider(), nullptr) << nome.toStdString();
-        TServicosDispobilizados servicos = escolha.nfse.Configuracoes().Geral().ServicosDisponibilizados;
-        // XTRTecnologia's list names the issue only, though its queries and
-        // its cancellation are built and reachable: swept as well.
-        if (s.nome == std::string_view("XTRTecnologia"))
-            servicos.ConsultarRps = servicos.ConsultarNfse = servicos.CancelarNfse = true;
-        for (const auto &[servico, executar] : operacoesDe(servicos)) {
+        for (const auto &[servico, executar] : operacoesDe(escolha.nfse.Configuracoes().Geral().ServicosDisponibilizados)) {
             SCOPED_TRACE((nome + u": "_s + servico).toStdString());
             CidadePropria c(s);
             // A system that logs in first gets its token, so that the
