@@ -2,7 +2,8 @@
 // every operation it offers, as the request reaches a stand-in on 127.0.0.1:
 // the method and path, the action (the SOAPAction header or the SOAP 1.2
 // action parameter), the element the body opens with and its namespace,
-// then what an empty reply makes of it. One line per request in
+// each signature of the document the city checks verified by xmlsec1, then
+// what an empty reply makes of it. One line per request in
 // data/pedidos-dos-sistemas-proprios.txt, each read against its system's
 // own layout; besides, every XML body parses, no empty reply is a success
 // and no saved file holds a password or key.
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QUrlQuery>
 #include <QXmlStreamReader>
 
@@ -199,6 +203,78 @@ QString corpoDe(const vx::test::StandInRequest &p)
     return achado.isEmpty() ? u"(sem elemento)"_s : achado;
 }
 
+// The document a city takes out of the request and checks: the text a SOAP
+// operation carries (CDATA or escaped), else the operation's content as it
+// stands in the envelope, else (no envelope) the body itself.
+QByteArray mensagemDe(const QByteArray &corpo)
+{
+    if (!corpo.contains(":Envelope") && !corpo.startsWith("<Envelope"))
+        return corpo;
+    QXmlStreamReader x(corpo);
+    int nivel = 0, nivelDaOperacao = -1;
+    QString operacao;
+    while (!x.atEnd()) {
+        const auto tipo = x.readNext();
+        if (tipo == QXmlStreamReader::StartElement) {
+            ++nivel;
+            if (operacao.isEmpty() && nivelDaOperacao < 0 && x.name() == u"Body"_s)
+                nivelDaOperacao = nivel + 1;
+            else if (operacao.isEmpty() && nivel == nivelDaOperacao)
+                operacao = x.qualifiedName().toString();
+            else if (!operacao.isEmpty()) {
+                // A child of the operation whose text is a document.
+                const QString texto = x.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (texto.trimmed().startsWith(u'<'))
+                    return texto.toUtf8();
+                --nivel;
+            }
+        } else if (tipo == QXmlStreamReader::EndElement)
+            --nivel;
+    }
+    if (operacao.isEmpty())
+        return corpo;
+    const qsizetype inicio = corpo.indexOf('>', corpo.indexOf("<" + operacao.toUtf8())) + 1;
+    const qsizetype fim = corpo.lastIndexOf("</" + operacao.toUtf8());
+    return inicio > 0 && fim > inicio ? corpo.mid(inicio, fim - inicio) : corpo;
+}
+
+// Every XML signature of the document checked by xmlsec1, each on its own
+// (the elements with an Id attribute declared as ids): "assinaturas k/n".
+// Empty when the document has none.
+QString assinaturasDe(const QByteArray &documento)
+{
+    static const QRegularExpression assinatura(u"<(\\w+:)?Signature[ >]"_s);
+    const qsizetype n = QString::fromUtf8(documento).count(assinatura);
+    if (n == 0)
+        return {};
+    QStringList comId;
+    QXmlStreamReader x(documento);
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.attributes().hasAttribute(u"Id"_s) &&
+            !comId.contains(x.name().toString()))
+            comId << x.name().toString();
+    QTemporaryFile f;
+    if (!f.open())
+        return u"(arquivo temporário)"_s;
+    f.write(documento);
+    f.flush();
+    int verificadas = 0;
+    for (qsizetype i = 1; i <= n; ++i) {
+        QStringList args{u"--verify"_s, u"--trusted-pem"_s, vx::test::TestPki::instance().caFile()};
+        for (const QString &e : comId)
+            args << u"--id-attr:Id"_s << e;
+        args << u"--node-xpath"_s
+             << u"(//*[local-name()='Signature' and namespace-uri()='http://www.w3.org/2000/09/xmldsig#'])[%1]"_s.arg(i)
+             << f.fileName();
+        QProcess p;
+        p.start(u"xmlsec1"_s, args);
+        p.waitForFinished(30000);
+        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            ++verificadas;
+    }
+    return u"assinaturas %1/%2"_s.arg(verificadas).arg(n);
+}
+
 using Operacao = std::function<const TNFSeWebserviceResponse &(vx::test::CidadeDoSistema &)>;
 
 Operacao emitir(TmodoEnvio modo)
@@ -345,8 +421,14 @@ TEST(PedidosDosSistemasProprios, CadaSistemaECadaOperacaoComAsSuasPalavras)
             for (const vx::test::StandInRequest &p : c.recebidos()) {
                 const QString corpo = corpoDe(p);
                 EXPECT_FALSE(corpo.startsWith(u"(mal formado"_s) || corpo.startsWith(u"(json mal formado"_s)) << corpo.toStdString();
+                // Each signature of the document the city checks verifies.
+                const QString assinado = assinaturasDe(mensagemDe(p.body));
+                if (!assinado.isEmpty()) {
+                    const QStringList kn = assinado.mid(12).split(u'/');
+                    EXPECT_EQ(kn.value(0), kn.value(1)) << assinado.toStdString();
+                }
                 linhas << u"    "_s + QString::fromUtf8(p.method) + u' ' + QString::fromUtf8(p.target) + u" | "_s + acaoDe(p) +
-                              u" | "_s + corpo;
+                              u" | "_s + corpo + (assinado.isEmpty() ? QString() : u" | "_s + assinado);
             }
             EXPECT_FALSE(c.salvosJuntos().contains(kSenha)) << "a saved file holds the password";
             if (s.nome != std::string_view("SoftPlan"))
