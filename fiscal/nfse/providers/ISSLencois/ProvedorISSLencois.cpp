@@ -100,6 +100,9 @@ private:
 TVIVoNFSeProviderISSLencois::TVIVoNFSeProviderISSLencois(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TProvedorUnitarioDeUmaTabela(c, ssl, d, DefinicaoPadrao())
 {
+    // The note's and the cancellation's schemas come with a shop's
+    // installation: each message is checked against its file when it is there.
+    ConfigSchemas.SeInstalado = true;
 }
 
 QString TVIVoNFSeProviderISSLencois::DefinicaoPadrao()

@@ -535,6 +535,77 @@ TEST(ProvedorISSDSF, ReplyFaultsNeverReadAsSuccess)
     }
 }
 
+namespace {
+
+// A schema file `arquivo` whose one root element `raiz` in `ns` takes any
+// content (`aceita`), or a schema whose only root is another element.
+void instalarSchema(const QString &pasta, const QString &arquivo, const QString &ns, const QString &raiz, bool aceita)
+{
+    QFile f(pasta + u'/' + arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((u"<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\""_s + ns +
+             u"\" elementFormDefault=\"unqualified\"><xs:element name=\""_s + (aceita ? raiz : u"OutraRaiz"_s) +
+             u"\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
+             u"</xs:sequence><xs:anyAttribute processContents=\"skip\"/></xs:complexType></xs:element></xs:schema>"_s)
+                .toUtf8());
+}
+
+// The ISSDSF layout's schema set as a shop installs it, each file taking its
+// message whole.
+void instalarSchemasDsf(const QString &pasta)
+{
+    const QString ns = u"http://localhost:8080/WsNFe2/lote"_s;
+    for (const auto &[arquivo, raiz] : {std::pair{u"ReqEnvioLoteRPS.xsd"_s, u"ReqEnvioLoteRPS"_s},
+                                        {u"ReqConsultaLote.xsd"_s, u"ReqConsultaLote"_s},
+                                        {u"ReqConsultaNFSeRPS.xsd"_s, u"ReqConsultaNFSeRPS"_s},
+                                        {u"ReqConsultaNotas.xsd"_s, u"ReqConsultaNotas"_s},
+                                        {u"ReqCancelamentoNFSe.xsd"_s, u"ReqCancelamentoNFSe"_s},
+                                        {u"ConsultaSeqRps.xsd"_s, u"ConsultaSeqRps"_s}})
+        instalarSchema(pasta, arquivo, ns, raiz, true);
+}
+
+} // namespace
+
+// ISSDSF's and Lençóis's messages are checked against the layout's schema
+// when the shop installed it: a message the schema refuses is not sent; with
+// no schema there, the message goes with an alert that says so.
+TEST(ProvedoresComSchemaInstalado, EachMessageIsCheckedAgainstItsSchemaWhenInstalled)
+{
+    struct Caso
+    {
+        QString provedor, arquivo, ns, raiz;
+        int instalado; // 0 none, 1 one that takes the message, 2 one that refuses it
+        bool enviado;
+        QString erro, alerta;
+    } casos[] = {
+        {u"ISSDSF"_s, u"ReqEnvioLoteRPS.xsd"_s, u"http://localhost:8080/WsNFe2/lote"_s, u"ReqEnvioLoteRPS"_s, 0, true, {}, u"X800"_s},
+        {u"ISSDSF"_s, u"ReqEnvioLoteRPS.xsd"_s, u"http://localhost:8080/WsNFe2/lote"_s, u"ReqEnvioLoteRPS"_s, 1, true, {}, {}},
+        {u"ISSDSF"_s, u"ReqEnvioLoteRPS.xsd"_s, u"http://localhost:8080/WsNFe2/lote"_s, u"ReqEnvioLoteRPS"_s, 2, false, u"X800"_s, {}},
+        {u"Siat"_s, u"ReqEnvioLoteRPS.xsd"_s, u"http://localhost:8080/WsNFe2/lote"_s, u"ReqEnvioLoteRPS"_s, 2, false, u"X800"_s, {}},
+        {u"ISSLencois"_s, u"NotaFiscal-Geracao.xsd"_s, u"NotaFiscal-Geracao.xsd"_s, u"Nota"_s, 0, true, {}, u"X800"_s},
+        {u"ISSLencois"_s, u"NotaFiscal-Geracao.xsd"_s, u"NotaFiscal-Geracao.xsd"_s, u"Nota"_s, 1, true, {}, {}},
+        {u"ISSLencois"_s, u"NotaFiscal-Geracao.xsd"_s, u"NotaFiscal-Geracao.xsd"_s, u"Nota"_s, 2, false, u"X800"_s, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.provedor + u' ' + QString::number(k.instalado)).toStdString());
+        CidadeDsf c(k.provedor);
+        const QTemporaryDir schemas;
+        if (k.instalado)
+            instalarSchema(schemas.path(), k.arquivo, k.ns, k.raiz, k.instalado == 1);
+        c.nfse.Configuracoes().Arquivos().setPathSchemas(schemas.path());
+        c.resposta = vx::test::StandInResponse::text(200, "");
+        c.nota(u"1"_s);
+        c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_EQ(c.quantos(), k.enviado ? 1 : 0);
+        EXPECT_EQ(k.erro.isEmpty(), !CodigosDe(r).contains(u"X800"_s)) << CodigosDe(r).join(u',').toStdString();
+        QStringList alertas;
+        for (const auto &a : r.Alertas)
+            alertas << a.Codigo;
+        EXPECT_EQ(alertas.contains(u"X800"_s), !k.alerta.isEmpty()) << alertas.join(u',').toStdString();
+    }
+}
+
 // Each case, tests/fiscal/nfse/providers/data/issdsf/<case>/: caso.ini (the
 // operation, its parameters and the expected outcome), resposta.xml (the
 // city's SOAP reply) and mensagem.xml (the message of mensagemXml as the
@@ -544,6 +615,10 @@ TEST_P(CasosISSDSF, RunsAgainstTheStandIn)
     const QString pasta = kRaizDsf + u"/"_s + GetParam();
     const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     CidadeDsf c;
+    // The layout's schemas installed: every message is checked against its file.
+    const QTemporaryDir schemas;
+    instalarSchemasDsf(schemas.path());
+    c.nfse.Configuracoes().Arquivos().setPathSchemas(schemas.path());
     c.resposta = vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(pasta + u"/resposta.xml"_s));
     if (QFileInfo::exists(pasta + u"/resposta-2.xml"_s))
         c.seguintes.append(vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(pasta + u"/resposta-2.xml"_s)));
