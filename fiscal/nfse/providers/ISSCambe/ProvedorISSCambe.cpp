@@ -22,14 +22,13 @@
 #include "fiscal/nfse/providers/comum/NomesDosLeiautesDSF.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vx::nfse {
 
 namespace {
-
-const QString kBase = u"http://localhost:8080"_s;
 
 template <typename F> CampoDoLeiaute soDigitos(const QString &elemento, int max, int ocorrencia, F campo)
 {
@@ -53,13 +52,15 @@ CampoDoLeiaute pais(const QString &elemento, std::function<int &(TNFSe &)> campo
 class TransporteISSCambe : public ITransporteNFSe
 {
 public:
-    TransporteISSCambe(vx::dfe::TDFeSSL &ssl, QString usuario, QString senha, QString cnpj)
-        : m_ssl(ssl), m_usuario(std::move(usuario)), m_senha(std::move(senha)), m_cnpj(std::move(cnpj))
+    TransporteISSCambe(vx::dfe::TDFeSSL &ssl, QString usuario, QString senha, QString cnpj, QString base)
+        : m_ssl(ssl), m_usuario(std::move(usuario)), m_senha(std::move(senha)), m_cnpj(std::move(cnpj)),
+          m_base(std::move(base))
     {
     }
     QString Enviar(const ChamadaNFSe &c) override
     {
-        const QString base = c.NameSpace.isEmpty() ? kBase : c.NameSpace;
+        // The schema and security namespaces hang off the city's own host.
+        const QString &base = m_base;
         DadosDoFio d;
         d.Mensagem = u'<' + c.Operacao + u" xmlns=\""_s + EscaparValor(base + u"/nfse-ws/xmlschema/v1_0"_s) + u"\">"_s +
                      c.Mensagem + u"</"_s + c.Operacao + u'>';
@@ -87,7 +88,7 @@ public:
 
 private:
     vx::dfe::TDFeSSL &m_ssl;
-    QString m_usuario, m_senha, m_cnpj;
+    QString m_usuario, m_senha, m_cnpj, m_base;
 };
 
 } // namespace
@@ -316,11 +317,14 @@ void TVIVoNFSeProviderISSCambe::LerNota(const TVIVoXmlNode &nfse, TNFSe &n)
         v.ValorLiquidoNfse = d2(d, u"valorLiquidoNFSe"_s);
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
         n.Servico.CodigoMunicipio = t(u"municipioPrestacao");
-        bool ok = false;
-        const int incidencia = t(u"municipioIncidencia").toInt(&ok);
+        // A note the city issued without its incidence city is still the
+        // shop's note (read with no city, as any missing element); only a
+        // text that is no code makes it unreadable.
+        const QString incidencia = t(u"municipioIncidencia");
+        bool ok = true;
+        n.Servico.MunicipioIncidencia = incidencia.isEmpty() ? 0 : incidencia.toInt(&ok);
         if (!ok)
-            throw EVIVoNFSeException(u"O município de incidência da nota (\"%1\") não é um código."_s.arg(t(u"municipioIncidencia")));
-        n.Servico.MunicipioIncidencia = incidencia;
+            throw EVIVoNFSeException(u"O município de incidência da nota (\"%1\") não é um código."_s.arg(incidencia));
         n.OutrasInformacoes = linhas(t(u"outrasInformacoes"));
         n.SituacaoTrib = TSituacaoTrib(TabelaSituacaoTrib().Valor(t(u"ISSDevido")));
         n.OrgaoGerador.CodigoMunicipio = t(u"municipioOrgaoGerador");
@@ -368,7 +372,8 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderISSCambe::CriarTransporte()
 {
     const auto &e = Configuracoes().Geral().Emitente;
     m_ssl.UseCertificateHTTP = false;
-    return std::make_unique<TransporteISSCambe>(m_ssl, e.WSUser, e.WSSenha(), vx::TextFold::digitsOnly(e.CNPJ));
+    return std::make_unique<TransporteISSCambe>(m_ssl, e.WSUser, e.WSSenha(), vx::TextFold::digitsOnly(e.CNPJ),
+                                                NameSpaceDoServico(Configuracoes(), *this));
 }
 
 TabelaDeCampos TVIVoNFSeProviderISSCambe::TabelaDaCidade() const

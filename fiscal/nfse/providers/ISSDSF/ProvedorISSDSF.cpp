@@ -112,6 +112,9 @@ TVIVoNFSeProviderISSDSF::TVIVoNFSeProviderISSDSF(TConfiguracoesNFSe &c, vx::dfe:
     ConfigMsgDados.PrefixoTS = u"tipos"_s;
     ConfigMsgDados.UsarNumLoteConsLote = true;
     ConfigWebServices.VersaoDados = ConfigWebServices.VersaoAtrib = u"1.00"_s;
+    // The layout's schemas come with a shop's installation, not with the
+    // program: each message is checked against its file when it is there.
+    ConfigSchemas.SeInstalado = true;
 }
 
 QString TVIVoNFSeProviderISSDSF::DefinicaoPadrao()

@@ -22,6 +22,7 @@
 #include "fiscal/nfse/providers/comum/NomesDosLeiautesDSF.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +32,6 @@ namespace {
 
 const QString kNsNota = u"NotaFiscal-Geracao.xsd"_s;
 const QString kNsCancelamento = u"NotaFiscal-Cancelamento.xsd"_s;
-const QString kNsServico = u"http://localhost:8080/"_s;
 
 bool tomadorVazio(const TNFSe &n)
 {
@@ -51,14 +51,16 @@ CampoDoLeiaute doTomador(CampoDoLeiaute c)
 class TransporteISSLencois : public ITransporteNFSe
 {
 public:
-    TransporteISSLencois(vx::dfe::TDFeSSL &ssl, QString inscricao, QString senha)
-        : m_ssl(ssl), m_inscricao(std::move(inscricao)), m_senha(std::move(senha))
+    TransporteISSLencois(vx::dfe::TDFeSSL &ssl, QString inscricao, QString senha, QString nameSpace)
+        : m_ssl(ssl), m_inscricao(std::move(inscricao)), m_senha(std::move(senha)), m_nameSpace(std::move(nameSpace))
     {
     }
     QString Enviar(const ChamadaNFSe &c) override
     {
         const bool gerar = c.Operacao == u"GerarNotaFiscal"_s;
-        const QString ns = c.NameSpace.isEmpty() ? kNsServico : c.NameSpace;
+        // The city's service namespace, never the note's own document
+        // namespace: it also makes the SOAP action.
+        const QString &ns = m_nameSpace;
         auto corpo = [&](const QString &senha) {
             return u"<apl2:"_s + c.Operacao + u"><apl2:"_s + (gerar ? u"inscricaoMunicipal"_s : u"inscricao"_s) + u'>' +
                    EscaparValor(m_inscricao) + u"</apl2:"_s + (gerar ? u"inscricaoMunicipal"_s : u"inscricao"_s) +
@@ -90,7 +92,7 @@ public:
 
 private:
     vx::dfe::TDFeSSL &m_ssl;
-    QString m_inscricao, m_senha;
+    QString m_inscricao, m_senha, m_nameSpace;
 };
 
 } // namespace
@@ -98,6 +100,9 @@ private:
 TVIVoNFSeProviderISSLencois::TVIVoNFSeProviderISSLencois(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TProvedorUnitarioDeUmaTabela(c, ssl, d, DefinicaoPadrao())
 {
+    // The note's and the cancellation's schemas come with a shop's
+    // installation: each message is checked against its file when it is there.
+    ConfigSchemas.SeInstalado = true;
 }
 
 QString TVIVoNFSeProviderISSLencois::DefinicaoPadrao()
@@ -358,7 +363,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderISSLencois::CriarTransporte()
 {
     const auto &e = Configuracoes().Geral().Emitente;
     m_ssl.UseCertificateHTTP = false;
-    return std::make_unique<TransporteISSLencois>(m_ssl, e.InscMun, e.WSSenha());
+    return std::make_unique<TransporteISSLencois>(m_ssl, e.InscMun, e.WSSenha(), NameSpaceDoServico(Configuracoes(), *this));
 }
 
 TabelaDeCampos TVIVoNFSeProviderISSLencois::TabelaDaCidade() const { return TabelaDoRps(); }

@@ -200,8 +200,8 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSmart4::CriarTransporte()
 {
     const auto &e = Configuracoes().Geral().Emitente;
     m_ssl.UseCertificateHTTP = false;
-    QString ns = ValorDaCidadeNoAmbiente(Configuracoes(), *this, u"NameSpace"_s);
-    return std::make_unique<TransporteSmart4>(m_ssl, e.WSUser, e.WSSenha(), ns.isEmpty() ? u"nfse"_s : ns);
+    // The "nfse" namespace is the city's own (its row), never a made-up one.
+    return std::make_unique<TransporteSmart4>(m_ssl, e.WSUser, e.WSSenha(), NameSpaceDoServico(Configuracoes(), *this));
 }
 
 bool TVIVoNFSeProviderSmart4::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)

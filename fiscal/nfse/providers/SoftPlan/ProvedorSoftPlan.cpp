@@ -187,22 +187,28 @@ public:
     using Token = std::function<QString(bool renovar)>;
     using AoReceber = std::function<void(const QString &token, int segundos)>;
 
+    // `corpoDoToken`: the token request's form body (and `corpoSalvo` its
+    // masked copy), empty for the other operations, whose body is the message.
     TransporteSoftPlan(vx::dfe::TDFeSSL &ssl, QString caminho, QString caminhoSalvo, QByteArray metodo, QString mimeType,
-                       QString basico, Token token, AoReceber aoReceber, QStringList segredos)
+                       QString basico, QString corpoDoToken, QString corpoSalvo, Token token, AoReceber aoReceber,
+                       QStringList segredos)
         : m_ssl(ssl), m_caminho(std::move(caminho)), m_caminhoSalvo(std::move(caminhoSalvo)), m_metodo(std::move(metodo)),
-          m_mimeType(std::move(mimeType)), m_basico(std::move(basico)), m_token(std::move(token)),
-          m_aoReceber(std::move(aoReceber)), m_segredos(std::move(segredos))
+          m_mimeType(std::move(mimeType)), m_basico(std::move(basico)), m_corpoDoToken(std::move(corpoDoToken)),
+          m_corpoSalvo(std::move(corpoSalvo)), m_token(std::move(token)), m_aoReceber(std::move(aoReceber)),
+          m_segredos(std::move(segredos))
     {
     }
     QString Enviar(const ChamadaNFSe &c) override
     {
         const bool get = m_metodo == "GET";
+        const bool doToken = !m_basico.isEmpty();
         const QString url = c.URL + m_caminho;
         m_envio = QString::fromUtf8(m_metodo) + u' ' + c.URL + m_caminhoSalvo;
-        if (!get && !c.Mensagem.isEmpty())
+        if (doToken)
+            m_envio += u"\n\n"_s + m_corpoSalvo;
+        else if (!get && !c.Mensagem.isEmpty())
             m_envio += u"\n\n"_s + QString::fromUtf8(Mascarar(c.Mensagem.toUtf8(), m_segredos));
-        const QByteArray corpo = get ? QByteArray() : c.Mensagem.toUtf8();
-        const bool doToken = !m_basico.isEmpty();
+        const QByteArray corpo = doToken ? m_corpoDoToken.toUtf8() : get ? QByteArray() : c.Mensagem.toUtf8();
         QString autorizacao = doToken ? m_basico : u"Bearer "_s + m_token(false);
         int status = postar(url, corpo, autorizacao, !doToken);
         if (status == 401 && !doToken) {
@@ -240,8 +246,8 @@ private:
             m_retorno = m_ssl.EnviarCorpo(corpo, url, m_mimeType.toUtf8(), autorizacao, false);
         } catch (const std::exception &e) {
             restaurar();
-            // The reason of a transport failure may name the address, whose
-            // query carries the credentials of the token.
+            // The reason of a transport failure may name the address or
+            // quote what was sent: the credentials masked.
             throw EVIVoNFSeException(mascarar(vx::dfe::MensagemDaExcecao(e)).replace(url, m_caminhoSalvo));
         }
         restaurar();
@@ -251,7 +257,7 @@ private:
     vx::dfe::TDFeSSL &m_ssl;
     QString m_caminho, m_caminhoSalvo;
     QByteArray m_metodo;
-    QString m_mimeType, m_basico;
+    QString m_mimeType, m_basico, m_corpoDoToken, m_corpoSalvo;
     Token m_token;
     AoReceber m_aoReceber;
     QStringList m_segredos;
@@ -411,14 +417,14 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSoftPlan::CriarTransporte()
     QStringList segredos = e.Segredos();
     if (!m_token.isEmpty())
         segredos << m_token;
-    QString basico;
-    QString caminhoSalvo = m_operacao.caminho;
+    QString basico, corpoDoToken, corpoSalvo;
     if (m_operacao.token) {
         basico = u"Basic "_s + QString::fromLatin1((e.WSChaveAcesso() + u':' + e.WSFraseSecr()).toLatin1().toBase64());
-        caminhoSalvo = CaminhoDoToken(true);
+        corpoDoToken = CorpoDoToken(false);
+        corpoSalvo = CorpoDoToken(true);
     }
     return std::make_unique<TransporteSoftPlan>(
-        m_ssl, m_operacao.caminho, caminhoSalvo, m_operacao.metodo, m_operacao.mimeType, basico,
+        m_ssl, m_operacao.caminho, m_operacao.caminho, m_operacao.metodo, m_operacao.mimeType, basico, corpoDoToken, corpoSalvo,
         [this](bool renovar) { return tokenValido(renovar); },
         [this](const QString &token, int segundos) { guardarToken(token, segundos); }, segredos);
 }
@@ -582,13 +588,14 @@ void TVIVoNFSeProviderSoftPlan::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
     }
 }
 
-QString TVIVoNFSeProviderSoftPlan::CaminhoDoToken(bool mascarado) const
+QString TVIVoNFSeProviderSoftPlan::CaminhoDoToken() { return u"/autenticacao/oauth/token"_s; }
+
+QString TVIVoNFSeProviderSoftPlan::CorpoDoToken(bool mascarado) const
 {
     const auto &e = const_cast<TVIVoNFSeProviderSoftPlan *>(this)->Configuracoes().Geral().Emitente;
     auto q = [mascarado](const QString &v) { return mascarado ? kMascara : QString::fromLatin1(QUrl::toPercentEncoding(v)); };
-    return u"/autenticacao/oauth/token?grant_type=password&username="_s + QString::fromLatin1(QUrl::toPercentEncoding(e.WSUser)) +
-           u"&password="_s + q(e.WSSenha()) + u"&client_id="_s + q(e.WSChaveAcesso()) + u"&client_secret="_s +
-           q(e.WSFraseSecr());
+    return u"grant_type=password&username="_s + QString::fromLatin1(QUrl::toPercentEncoding(e.WSUser)) + u"&password="_s +
+           q(e.WSSenha()) + u"&client_id="_s + q(e.WSChaveAcesso()) + u"&client_secret="_s + q(e.WSFraseSecr());
 }
 
 bool TVIVoNFSeProviderSoftPlan::conferirCredenciais(TNFSeWebserviceResponse &r)
@@ -612,7 +619,7 @@ void TVIVoNFSeProviderSoftPlan::PrepararGerarToken(TNFSeGerarTokenResponse &r)
     if (!conferirCredenciais(r))
         return;
     r.ArquivoEnvio.clear();
-    definir(CaminhoDoToken(false), "POST", u"application/x-www-form-urlencoded"_s, true);
+    definir(CaminhoDoToken(), "POST", u"application/x-www-form-urlencoded"_s, true);
 }
 
 void TVIVoNFSeProviderSoftPlan::guardarToken(const QString &token, int segundos)

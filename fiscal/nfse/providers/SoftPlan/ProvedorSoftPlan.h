@@ -32,9 +32,12 @@ public:
     static TabelaDeCampos TabelaDaSubstituta(const QString &aedf = {});
     static TabelaDeCampos TabelaDaNotaDevolvida(const QString &quebraDeLinha);
 
-    // The token path with the credentials encoded as query values, or with
-    // each one masked (for what may be saved or shown).
-    QString CaminhoDoToken(bool mascarado) const;
+    // The token request's form body (the password grant with the
+    // credentials encoded as form values), or with each one masked (for what
+    // may be saved or shown). The credentials travel in the body, never in
+    // the address, which servers and proxies keep in their logs.
+    QString CorpoDoToken(bool mascarado) const;
+    static QString CaminhoDoToken();
     const QString &Token() const { return m_token; }
     const QDateTime &ExpiracaoDoToken() const { return m_expira; }
 

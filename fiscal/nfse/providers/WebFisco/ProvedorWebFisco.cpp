@@ -240,36 +240,19 @@ QString TVIVoNFSeProviderWebFisco::DefinicaoPadrao(const QString &base)
         .arg(base);
 }
 
-namespace {
-template <typename T> void registrar(const QString &classe, const QString &base)
-{
-    FabricaDeProvedores::Registrar(classe, [base](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-        return std::make_unique<T>(c, s, DefinicaoOuPadrao(d, TVIVoNFSeProviderWebFisco::DefinicaoPadrao(base)));
-    });
-}
-} // namespace
-
 // The built-in bases are deployment data: a definition file of the class
 // with its own SoapActionURL replaces them.
 void TVIVoNFSeProviderWebFisco::Registrar()
 {
-    registrar<TVIVoNFSeProviderWebFisco>(u"TVIVoNFSeProviderWebFisco"_s, u"https://www.webfisco.com.br/issqn/wservice/"_s);
+    RegistrarMembro<TVIVoNFSeProviderWebFisco>(u"TVIVoNFSeProviderWebFisco"_s, u"https://www.webfisco.com.br/issqn/wservice/"_s);
 }
 void TVIVoNFSeProviderFacundo::Registrar()
 {
-    registrar<TVIVoNFSeProviderFacundo>(u"TVIVoNFSeProviderFacundo"_s, u"https://www.facundo.com.br/issqn/wservice/"_s);
+    RegistrarMembro<TVIVoNFSeProviderFacundo>(u"TVIVoNFSeProviderFacundo"_s, u"https://www.facundo.com.br/issqn/wservice/"_s);
 }
 void TVIVoNFSeProviderFGMaiss::Registrar()
 {
-    registrar<TVIVoNFSeProviderFGMaiss>(u"TVIVoNFSeProviderFGMaiss"_s, u"https://www.fgmaiss.com.br:443/issqn/wservice/"_s);
-}
-void TVIVoNFSeProviderSam::Registrar()
-{
-    registrar<TVIVoNFSeProviderSam>(u"TVIVoNFSeProviderSam"_s, u"https://www.samsistemas.com.br/issqn/wservice/"_s);
-}
-void TVIVoNFSeProviderPriMax::Registrar()
-{
-    registrar<TVIVoNFSeProviderPriMax>(u"TVIVoNFSeProviderPriMax"_s, u"https://www.primaxonline.com.br/issqn/wservice/"_s);
+    RegistrarMembro<TVIVoNFSeProviderFGMaiss>(u"TVIVoNFSeProviderFGMaiss"_s, u"https://www.fgmaiss.com.br:443/issqn/wservice/"_s);
 }
 
 bool TVIVoNFSeProviderWebFisco::Producao() const
@@ -283,14 +266,6 @@ QString TVIVoNFSeProviderWebFisco::SoapActionURL() const { return m_base; }
 QString TVIVoNFSeProviderWebFisco::SoapAction() const
 {
     return Producao() ? u"wsnfeenvia.php/EnvNfe"_s : u"wsnfe_teste_homologacao.php/EnvNfe"_s;
-}
-
-QString TVIVoNFSeProviderPriMax::SoapActionURL() const
-{
-    auto &c = const_cast<TVIVoNFSeProviderPriMax *>(this)->Configuracoes();
-    const QString cidade = c.Cidades().Valor(const_cast<TVIVoNFSeProviderPriMax *>(this)->ConfigGeral().CodIBGE,
-                                             Producao() ? u"ProSoapAction"_s : u"HomSoapAction"_s);
-    return cidade.trimmed().isEmpty() ? BaseDaDefinicao() : cidade.trimmed();
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderWebFisco::CriarTransporte()

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
@@ -10,8 +11,8 @@ namespace vx::nfse {
 // always written) sent alone over SOAP 1.1; queries by RPS or NFS-e number
 // and the cancellation are small messages carrying the login. In production
 // the login also travels inside the RPS. Facundo, FGMaiss, PriMax and Sam
-// speak the same layout and protocol; they differ only in the base address of
-// their SOAPActions.
+// (the last two in folders of their own) speak the same layout and protocol;
+// they differ only in the base address of their SOAPActions.
 class TVIVoNFSeProviderWebFisco : public TProvedorProprioDaLinha
 {
 public:
@@ -22,6 +23,14 @@ public:
     // deployment may change there).
     static QString DefinicaoPadrao(const QString &base = QStringLiteral("https://www.webfisco.com.br/issqn/wservice/"));
     static void Registrar();
+    // Registers `T`, WebFisco or a system that speaks its layout (in a folder
+    // of its own), under `classe` with `base` as its built-in SOAPAction base.
+    template <typename T> static void RegistrarMembro(const QString &classe, const QString &base)
+    {
+        FabricaDeProvedores::Registrar(classe, [base](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+            return std::make_unique<T>(c, s, DefinicaoOuPadrao(d, DefinicaoPadrao(base)));
+        });
+    }
 
     // What the RPS carries besides the note: the environment and the login
     // (only in production) and the city hall's CNPJ.
@@ -88,23 +97,6 @@ class TVIVoNFSeProviderFGMaiss : public TVIVoNFSeProviderWebFisco
 public:
     using TVIVoNFSeProviderWebFisco::TVIVoNFSeProviderWebFisco;
     static void Registrar();
-};
-
-class TVIVoNFSeProviderSam : public TVIVoNFSeProviderWebFisco
-{
-public:
-    using TVIVoNFSeProviderWebFisco::TVIVoNFSeProviderWebFisco;
-    static void Registrar();
-};
-
-// PriMax: a city may name its own SOAPAction base ("ProSoapAction",
-// "HomSoapAction" of its section), used unchanged before the built-in one.
-class TVIVoNFSeProviderPriMax : public TVIVoNFSeProviderWebFisco
-{
-public:
-    using TVIVoNFSeProviderWebFisco::TVIVoNFSeProviderWebFisco;
-    static void Registrar();
-    QString SoapActionURL() const override;
 };
 
 } // namespace vx::nfse

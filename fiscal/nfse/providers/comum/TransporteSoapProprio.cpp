@@ -55,6 +55,18 @@ QString ValorDaCidadeNoAmbiente(TConfiguracoesNFSe &cfg, const TVIVoNFSeXProvide
     return {};
 }
 
+QString NameSpaceDoServico(TConfiguracoesNFSe &cfg, const TVIVoNFSeXProvider &p)
+{
+    const QString ns = ValorDaCidadeNoAmbiente(cfg, p, u"NameSpace"_s).trimmed();
+    if (ns.isEmpty())
+        throw EVIVoNFSeException(cfg.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao
+                                     ? u"Não informado o NameSpace de Produção, favor entrar em contato com a "
+                                       u"Prefeitura ou Provedor."_s
+                                     : u"Não informado o NameSpace de Homologação, favor entrar em contato com a "
+                                       u"Prefeitura ou Provedor."_s);
+    return ns;
+}
+
 const vx::dfe::TVIVoXmlNode *ConteudoDaResposta(vx::dfe::TVIVoXmlDocument &doc, const QString &resposta)
 {
     // The text is already characters: a declaration would name the bytes it

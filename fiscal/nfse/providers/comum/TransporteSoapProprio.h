@@ -44,6 +44,12 @@ private:
 QString ValorDaCidadeNoAmbiente(TConfiguracoesNFSe &configuracoes, const TVIVoNFSeXProvider &provedor,
                                  const QString &chave);
 
+// The namespace of a system whose service namespace lives on the city's own
+// server ("ProNameSpace"/"HomNameSpace" of its row, else the system's): with
+// none, the call stops before anything is sent, as a missing address does,
+// rather than going out in a namespace no city answers in.
+QString NameSpaceDoServico(TConfiguracoesNFSe &configuracoes, const TVIVoNFSeXProvider &provedor);
+
 // The first element child of a SOAP reply's Body (any prefix), or the
 // document's root when the reply has no envelope; null without either.
 // A bare "&" a city puts into a text is escaped before the reply is parsed.

@@ -261,7 +261,8 @@ TEST_F(InstalacaoNova, CadaSistemaProprioOfereceOsServicosDoSeuLeiaute)
         {"Simple", "1.00", "EnviarLoteSincrono,ConsultarRps,ConsultarNfse,ConsultarFaixaNfse,CancelarNfse"},
         {"Smart4", "1.00", "EnviarLoteSincrono,ConsultarLote,ConsultarRps,CancelarNfse"},
         {"SoftPlan", "1.00", "EnviarUnitario,ConsultarNfse,CancelarNfse,SubstituirNfse,GerarToken,ConsultarDFe"},
-        {"XTRTecnologia", "1.00", "EnviarUnitario"},
+        // Its queries by RPS and by number and its cancellation are built.
+        {"XTRTecnologia", "1.00", "EnviarUnitario,ConsultarRps,ConsultarNfse,CancelarNfse"},
     };
     dfe::TDFeSSL ssl;
     nfse::TVIVoNFSeX nfse{ssl};

@@ -535,6 +535,77 @@ TEST(ProvedorISSDSF, ReplyFaultsNeverReadAsSuccess)
     }
 }
 
+namespace {
+
+// A schema file `arquivo` whose one root element `raiz` in `ns` takes any
+// content (`aceita`), or a schema whose only root is another element.
+void instalarSchema(const QString &pasta, const QString &arquivo, const QString &ns, const QString &raiz, bool aceita)
+{
+    QFile f(pasta + u'/' + arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((u"<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\""_s + ns +
+             u"\" elementFormDefault=\"unqualified\"><xs:element name=\""_s + (aceita ? raiz : u"OutraRaiz"_s) +
+             u"\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
+             u"</xs:sequence><xs:anyAttribute processContents=\"skip\"/></xs:complexType></xs:element></xs:schema>"_s)
+                .toUtf8());
+}
+
+// The ISSDSF layout's schema set as a shop installs it, each file taking its
+// message whole.
+void instalarSchemasDsf(const QString &pasta)
+{
+    const QString ns = u"http://localhost:8080/WsNFe2/lote"_s;
+    for (const auto &[arquivo, raiz] : {std::pair{u"ReqEnvioLoteRPS.xsd"_s, u"ReqEnvioLoteRPS"_s},
+                                        {u"ReqConsultaLote.xsd"_s, u"ReqConsultaLote"_s},
+                                        {u"ReqConsultaNFSeRPS.xsd"_s, u"ReqConsultaNFSeRPS"_s},
+                                        {u"ReqConsultaNotas.xsd"_s, u"ReqConsultaNotas"_s},
+                                        {u"ReqCancelamentoNFSe.xsd"_s, u"ReqCancelamentoNFSe"_s},
+                                        {u"ConsultaSeqRps.xsd"_s, u"ConsultaSeqRps"_s}})
+        instalarSchema(pasta, arquivo, ns, raiz, true);
+}
+
+} // namespace
+
+// ISSDSF's and Lençóis's messages are checked against the layout's schema
+// when the shop installed it: a message the schema refuses is not sent; with
+// no schema there, the message goes with an alert that says so.
+TEST(ProvedoresComSchemaInstalado, EachMessageIsCheckedAgainstItsSchemaWhenInstalled)
+{
+    struct Caso
+    {
+        QString provedor, arquivo, ns, raiz;
+        int instalado; // 0 none, 1 one that takes the message, 2 one that refuses it
+        bool enviado;
+        QString erro, alerta;
+    } casos[] = {
+        {u"ISSDSF"_s, u"ReqEnvioLoteRPS.xsd"_s, u"http://localhost:8080/WsNFe2/lote"_s, u"ReqEnvioLoteRPS"_s, 0, true, {}, u"X800"_s},
+        {u"ISSDSF"_s, u"ReqEnvioLoteRPS.xsd"_s, u"http://localhost:8080/WsNFe2/lote"_s, u"ReqEnvioLoteRPS"_s, 1, true, {}, {}},
+        {u"ISSDSF"_s, u"ReqEnvioLoteRPS.xsd"_s, u"http://localhost:8080/WsNFe2/lote"_s, u"ReqEnvioLoteRPS"_s, 2, false, u"X800"_s, {}},
+        {u"Siat"_s, u"ReqEnvioLoteRPS.xsd"_s, u"http://localhost:8080/WsNFe2/lote"_s, u"ReqEnvioLoteRPS"_s, 2, false, u"X800"_s, {}},
+        {u"ISSLencois"_s, u"NotaFiscal-Geracao.xsd"_s, u"NotaFiscal-Geracao.xsd"_s, u"Nota"_s, 0, true, {}, u"X800"_s},
+        {u"ISSLencois"_s, u"NotaFiscal-Geracao.xsd"_s, u"NotaFiscal-Geracao.xsd"_s, u"Nota"_s, 1, true, {}, {}},
+        {u"ISSLencois"_s, u"NotaFiscal-Geracao.xsd"_s, u"NotaFiscal-Geracao.xsd"_s, u"Nota"_s, 2, false, u"X800"_s, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.provedor + u' ' + QString::number(k.instalado)).toStdString());
+        CidadeDsf c(k.provedor);
+        const QTemporaryDir schemas;
+        if (k.instalado)
+            instalarSchema(schemas.path(), k.arquivo, k.ns, k.raiz, k.instalado == 1);
+        c.nfse.Configuracoes().Arquivos().setPathSchemas(schemas.path());
+        c.resposta = vx::test::StandInResponse::text(200, "");
+        c.nota(u"1"_s);
+        c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_EQ(c.quantos(), k.enviado ? 1 : 0);
+        EXPECT_EQ(k.erro.isEmpty(), !CodigosDe(r).contains(u"X800"_s)) << CodigosDe(r).join(u',').toStdString();
+        QStringList alertas;
+        for (const auto &a : r.Alertas)
+            alertas << a.Codigo;
+        EXPECT_EQ(alertas.contains(u"X800"_s), !k.alerta.isEmpty()) << alertas.join(u',').toStdString();
+    }
+}
+
 // Each case, tests/fiscal/nfse/providers/data/issdsf/<case>/: caso.ini (the
 // operation, its parameters and the expected outcome), resposta.xml (the
 // city's SOAP reply) and mensagem.xml (the message of mensagemXml as the
@@ -544,6 +615,10 @@ TEST_P(CasosISSDSF, RunsAgainstTheStandIn)
     const QString pasta = kRaizDsf + u"/"_s + GetParam();
     const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     CidadeDsf c;
+    // The layout's schemas installed: every message is checked against its file.
+    const QTemporaryDir schemas;
+    instalarSchemasDsf(schemas.path());
+    c.nfse.Configuracoes().Arquivos().setPathSchemas(schemas.path());
     c.resposta = vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(pasta + u"/resposta.xml"_s));
     if (QFileInfo::exists(pasta + u"/resposta-2.xml"_s))
         c.seguintes.append(vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(pasta + u"/resposta-2.xml"_s)));
@@ -697,6 +772,35 @@ TEST(ProvedorSiat, SendsAsynchronouslyWithTheMessageEscapedWhole)
     EXPECT_EQ(digestsPeloPython(m.toUtf8()), u"ok\n"_s);
     EXPECT_EQ(c.nfse.WebService().Emite.Protocolo, u"77"_s);
     EXPECT_TRUE(c.nfse.WebService().Emite.Sucesso) << CodigosDe(c.nfse.WebService().Emite).join(u',').toStdString();
+}
+
+// Siat's replies hand the reader the answer element itself (its paths end
+// in RetornoConsultaNotas and RetornoCancelamentoNFSe): the period query and
+// the cancellation read their notes all the same.
+TEST(ProvedorSiat, ThePeriodQueryAndTheCancellationReadTheAnswerElementItself)
+{
+    struct Caso
+    {
+        const char *pasta;
+        QString operacao, numero;
+    } casos[] = {{"consultar-periodo", u"lot:consultarNota"_s, u"903"_s}, {"cancelar", u"lot:cancelar"_s, u"901"_s}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.pasta);
+        CidadeDsf c(u"Siat"_s);
+        const QString pasta = kRaizDsf + u'/' + QString::fromLatin1(k.pasta);
+        c.resposta = vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(pasta + u"/resposta.xml"_s));
+        const TNFSeWebserviceResponse &r =
+            executar(c, vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s))));
+        ASSERT_EQ(c.quantos(), 1);
+        const QByteArray corpo = c.pedidos.first().body;
+        EXPECT_TRUE(corpo.contains("<" + k.operacao.toUtf8() + "><mensagemXml>&lt;ns1:")) << corpo.left(300).toStdString();
+        EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        bool lida = false;
+        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
+            lida = lida || (c.nfse.NotasFiscais().Items(i).NFSe().Numero == k.numero &&
+                            !c.nfse.NotasFiscais().Items(i).XmlNfse().isEmpty());
+        EXPECT_TRUE(lida) << "the note " << k.numero.toStdString() << " of the reply was not read";
+    }
 }
 
 TEST(ProvedorSiat, OffersOnlyItsFourOperations)
@@ -913,7 +1017,8 @@ TEST(ProvedorISSCambe, TheUnitSendCarriesTheLoginInTheHeaderAndAttachesTheReturn
 TEST(ProvedorISSCambe, ANoteThatCannotBeReadLeavesTheResponseAndTheListAsTheyWere)
 {
     CidadeDsf c(u"ISSCambe"_s);
-    c.resposta = vx::test::StandInResponse::bytes("text/xml", respostaCambe(notaCambe("")));
+    c.resposta = vx::test::StandInResponse::bytes(
+        "text/xml", respostaCambe(notaCambe("<ns2:municipioIncidencia>Cambé</ns2:municipioIncidencia>")));
     c.nota(u"1"_s);
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
@@ -922,6 +1027,27 @@ TEST(ProvedorISSCambe, ANoteThatCannotBeReadLeavesTheResponseAndTheListAsTheyWer
     EXPECT_TRUE(r.NumeroNota.isEmpty());
     EXPECT_TRUE(r.Link.isEmpty());
     EXPECT_TRUE(c.nfse.NotasFiscais().Items(0).XmlNfse().isEmpty());
+}
+
+// The city issued the note: without its incidence city it is read, kept
+// and saved all the same, with no incidence city.
+TEST(ProvedorISSCambe, AReturnedNoteWithoutItsIncidenceCityIsStillReadAndSaved)
+{
+    CidadeDsf c(u"ISSCambe"_s);
+    c.resposta = vx::test::StandInResponse::bytes("text/xml", respostaCambe(notaCambe("")));
+    c.nota(u"1"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    ASSERT_EQ(c.quantos(), 1);
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(r.NumeroNota, u"321"_s);
+    ASSERT_EQ(c.nfse.NotasFiscais().Count(), 2);
+    const TNotaFiscal &nota = c.nfse.NotasFiscais().Items(1);
+    EXPECT_FALSE(nota.XmlNfse().isEmpty());
+    EXPECT_TRUE(nota.Confirmada);
+    EXPECT_EQ(nota.NFSe().Numero, u"321"_s);
+    EXPECT_EQ(nota.NFSe().Servico.MunicipioIncidencia, 0);
+    EXPECT_EQ(nota.NFSe().Servico.Valores.ValorServicos, *Decimal::parse(u"150.50"));
 }
 
 TEST(ProvedorISSCambe, RangeQueriesAndTheirChecks)
@@ -1113,6 +1239,80 @@ TEST(ProvedorISSLencois, TheNoteGoesFullyEscapedOverSoap12AndTheRetainedAmountsC
     EXPECT_EQ(n.Servico.Valores.RetidoInss, TnfseSimNao::snNao);
     EXPECT_EQ(n.Servico.Valores.RetencoesFederais, *Decimal::parse(u"8.51"));
     EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"141.99"));
+}
+
+// Cambé's, Lençóis's and Smart4's service namespaces are the city's own:
+// a city row without one stops the call before anything goes out, as a
+// missing address does, in either environment; with one, the request is in
+// the row's namespace and Lençóis's SOAP action is built on it.
+TEST(ProvedoresComNameSpaceDaCidade, WithoutTheCitysNamespaceNothingIsSent)
+{
+    struct Caso
+    {
+        QString provedor, operacao;
+        bool homologacao;
+        QString erro;
+    } casos[] = {
+        {u"ISSCambe"_s, u"emitir"_s, false, u"Não informado o NameSpace de Produção"_s},
+        {u"ISSCambe"_s, u"emitir"_s, true, u"Não informado o NameSpace de Homologação"_s},
+        {u"ISSCambe"_s, u"consultar-faixa"_s, false, u"Não informado o NameSpace de Produção"_s},
+        {u"ISSLencois"_s, u"emitir"_s, false, u"Não informado o NameSpace de Produção"_s},
+        {u"ISSLencois"_s, u"emitir"_s, true, u"Não informado o NameSpace de Homologação"_s},
+        {u"ISSLencois"_s, u"cancelar"_s, false, u"Não informado o NameSpace de Produção"_s},
+        {u"Smart4"_s, u"emitir"_s, false, u"Não informado o NameSpace de Produção"_s},
+        {u"Smart4"_s, u"emitir"_s, true, u"Não informado o NameSpace de Homologação"_s},
+        {u"Smart4"_s, u"cancelar"_s, false, u"Não informado o NameSpace de Produção"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.provedor + u' ' + k.operacao + (k.homologacao ? u" hom"_s : u" pro"_s)).toStdString());
+        CidadeDsf c(k.provedor);
+        c.nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[%1]\nNome=Cidade\nUF=PR\nProvedor=%2\nProRecepcionar=%3\nHomRecepcionar=%3\n"_s.arg(kCidade).arg(
+                k.provedor, c.servidor.url(u"/ws"_s))));
+        c.nfse.Configuracoes().Geral().setCodigoMunicipio(kCidade);
+        c.nfse.Configuracoes().WebServices().Ambiente =
+            k.homologacao ? vx::dfe::TVIVoTipoAmbiente::taHomologacao : vx::dfe::TVIVoTipoAmbiente::taProducao;
+        const TNFSeWebserviceResponse *r = nullptr;
+        if (k.operacao == u"emitir"_s) {
+            c.nota(u"1"_s);
+            c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+            r = &c.nfse.WebService().Emite;
+        } else if (k.operacao == u"cancelar"_s) {
+            TInfCancelamento p;
+            p.NumeroNFSe = u"555"_s;
+            p.NumeroRps = 1;
+            p.DataEmissaoNFSe = QDateTime(QDate(2026, 12, 30), QTime(10, 0));
+            p.MotCancelamento = u"Erro"_s;
+            p.CodCancelamento = u"1"_s;
+            p.CodVerificacao = u"AB12"_s;
+            p.NumeroLote = u"1"_s;
+            c.nfse.CancelarNFSe(p);
+            r = &c.nfse.WebService().CancelaNFSe;
+        } else {
+            auto &ws = c.nfse.WebService();
+            ws.ConsultaNFSe.Clear();
+            ws.ConsultaNFSe.InfConsultaNFSe = TInfConsultaNFSe();
+            ws.ConsultaNFSe.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorFaixa;
+            ws.ConsultaNFSe.InfConsultaNFSe.NumeroIniNFSe = u"1"_s;
+            ws.ConsultaNFSe.InfConsultaNFSe.NumeroFinNFSe = u"9"_s;
+            c.nfse.ConsultarNFSe();
+            r = &ws.ConsultaNFSe;
+        }
+        EXPECT_EQ(c.quantos(), 0);
+        EXPECT_FALSE(r->Sucesso);
+        ASSERT_FALSE(r->Erros.isEmpty());
+        EXPECT_EQ(r->Erros.first().Codigo, u"X999"_s);
+        EXPECT_TRUE(r->Erros.first().Descricao.contains(k.erro)) << r->Erros.first().Descricao.toStdString();
+    }
+    // With the row's namespace (the fixture's city has one).
+    CidadeDsf c(u"ISSLencois"_s);
+    c.resposta = vx::test::StandInResponse::bytes("application/soap+xml", "");
+    c.nota(u"1"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(c.quantos(), 1);
+    EXPECT_TRUE(c.pedidos.first().header("Content-Type").contains("action=\"http://nfse.lencois.test/GerarNotaFiscal\""))
+        << c.pedidos.first().header("Content-Type").toStdString();
+    EXPECT_TRUE(c.pedidos.first().body.contains("xmlns:apl2=\"http://nfse.lencois.test/\""));
 }
 
 // The returned note names itself as its file is named: by its number, or

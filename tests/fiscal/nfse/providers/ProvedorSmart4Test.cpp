@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kLinha = u"Nome=Cidade Smart4\nUF=MG\nProvedor=Smart4\nProRecepcionar=%1/smart4\nHomRecepcionar=%1/smart4\n"_s;
+const QString kLinha = u"Nome=Cidade Smart4\nUF=MG\nProvedor=Smart4\nProRecepcionar=%1/smart4\nHomRecepcionar=%1/smart4\n"
+                       u"ProNameSpace=http://nfse.smart4.test\nHomNameSpace=http://nfse.smart4.test\n"_s;
 const QString kRaiz = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/smart4"_s;
 
 QByteArray resposta(const QByteArray &mensagem)

@@ -79,10 +79,12 @@ struct Cidade : vx::test::nfse::CidadeComToken
         if (caminho.endsWith("/autenticacao/oauth/token")) {
             const QByteArray esperado =
                 "Basic " + (kCliente + u':' + kSegredo).toLatin1().toBase64();
-            if (r.header("Authorization") != esperado || r.queryValue(u"grant_type"_s) != u"password"_s ||
-                r.queryValue(u"username"_s) != u"loja.centro"_s ||
-                r.queryValue(u"password"_s) != nfse.Configuracoes().Geral().Emitente.WSSenha() ||
-                r.queryValue(u"client_id"_s) != kCliente || r.queryValue(u"client_secret"_s) != kSegredo)
+            // The grant is the form body; the address carries no credential.
+            const QUrlQuery f(QString::fromUtf8(r.body));
+            auto v = [&f](const QString &nome) { return f.queryItemValue(nome, QUrl::FullyDecoded); };
+            if (r.header("Authorization") != esperado || !r.query.isEmpty() || v(u"grant_type"_s) != u"password"_s ||
+                v(u"username"_s) != u"loja.centro"_s || v(u"password"_s) != nfse.Configuracoes().Geral().Emitente.WSSenha() ||
+                v(u"client_id"_s) != kCliente || v(u"client_secret"_s) != kSegredo)
                 return StandInResponse::json(401, R"({"error":"unauthorized","error_description":"Credenciais inválidas"})");
             const QByteArray token = tokensValidos.value(std::min<qsizetype>(tokensDados, tokensValidos.size() - 1));
             ++tokensDados;
@@ -143,7 +145,7 @@ class CasosSoftPlan : public ::testing::TestWithParam<QString>
 
 } // namespace
 
-TEST(ProvedorSoftPlan, TheRowGetsItsClassAndTheTokenPathEncodesEveryValue)
+TEST(ProvedorSoftPlan, TheRowGetsItsClassAndTheTokenBodyEncodesEveryValue)
 {
     Cidade c;
     TVIVoNFSeProviderSoftPlan *p = c.provedor();
@@ -157,12 +159,14 @@ TEST(ProvedorSoftPlan, TheRowGetsItsClassAndTheTokenPathEncodesEveryValue)
         auto &e = c.nfse.Configuracoes().Geral().Emitente;
         e.setWSSenha(k.senha);
         e.setWSFraseSecr(k.segredo);
-        const QString caminho = p->CaminhoDoToken(false);
-        const QUrlQuery q(QUrl(u"https://x"_s + caminho).query(QUrl::FullyEncoded));
-        EXPECT_EQ(q.queryItemValue(u"password"_s, QUrl::FullyDecoded), k.senha) << caminho.toStdString();
-        EXPECT_EQ(q.queryItemValue(u"client_secret"_s, QUrl::FullyDecoded), k.segredo) << caminho.toStdString();
-        EXPECT_EQ(q.queryItems().size(), 5) << caminho.toStdString();
-        const QString mascarado = p->CaminhoDoToken(true);
+        EXPECT_EQ(TVIVoNFSeProviderSoftPlan::CaminhoDoToken(), u"/autenticacao/oauth/token"_s);
+        const QString corpo = p->CorpoDoToken(false);
+        const QUrlQuery q(corpo);
+        EXPECT_EQ(q.queryItemValue(u"grant_type"_s, QUrl::FullyDecoded), u"password"_s) << corpo.toStdString();
+        EXPECT_EQ(q.queryItemValue(u"password"_s, QUrl::FullyDecoded), k.senha) << corpo.toStdString();
+        EXPECT_EQ(q.queryItemValue(u"client_secret"_s, QUrl::FullyDecoded), k.segredo) << corpo.toStdString();
+        EXPECT_EQ(q.queryItems().size(), 5) << corpo.toStdString();
+        const QString mascarado = p->CorpoDoToken(true);
         EXPECT_FALSE(mascarado.contains(QString::fromLatin1(QUrl::toPercentEncoding(k.senha)))) << mascarado.toStdString();
         EXPECT_FALSE(mascarado.contains(kCliente));
         EXPECT_TRUE(mascarado.contains(u"&password=********&client_id=********&client_secret=********"_s));
@@ -367,7 +371,10 @@ TEST(ProvedorSoftPlan, IssueSubstitutionThenCancellationAreSignedWithOneToken)
     ASSERT_EQ(token.size(), 1);
     EXPECT_EQ(token.first().method, "POST");
     EXPECT_TRUE(token.first().header("Content-Type").startsWith("application/x-www-form-urlencoded"));
-    EXPECT_TRUE(token.first().body.isEmpty());
+    // The credentials go in the form body, not in the address.
+    EXPECT_TRUE(token.first().target.endsWith("/api/v1/autenticacao/oauth/token")) << token.first().target.toStdString();
+    EXPECT_TRUE(token.first().query.isEmpty());
+    EXPECT_TRUE(token.first().body.startsWith("grant_type=password&username=")) << token.first().body.toStdString();
 
     // Nothing the shop keeps holds a credential or the token.
     const QByteArray salvos = c.salvosJuntos();

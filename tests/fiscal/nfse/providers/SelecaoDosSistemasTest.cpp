@@ -11,6 +11,7 @@
 #include "vx_source_dir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -116,4 +117,16 @@ TEST(SelecaoDosSistemas, EverySystemFolderIsSpelledAsItsSystem)
         if (p != u"comum"_s && p != u"data"_s && !sistemas.contains(p))
             outras << p;
     EXPECT_EQ(outras, QStringList()) << outras.join(u' ').toStdString();
+}
+
+// A system that only speaks another's layout at addresses of its own is one
+// provider unit in a folder named after it, declaring its class there.
+TEST(SelecaoDosSistemas, AVariantOfAnotherSystemHasAFolderOfItsOwn)
+{
+    for (const QString &sistema : {u"PriMax"_s, u"Sam"_s, u"Siat"_s}) {
+        SCOPED_TRACE(sistema.toStdString());
+        QFile h(QStringLiteral(VX_SOURCE_DIR "/fiscal/nfse/providers/") + sistema + u"/Provedor"_s + sistema + u".h"_s);
+        ASSERT_TRUE(h.open(QIODevice::ReadOnly)) << h.fileName().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(h.readAll()).contains(u"class TVIVoNFSeProvider"_s + sistema + u" : public"_s));
+    }
 }

@@ -7,6 +7,8 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "fiscal/nfse/providers/PriMax/ProvedorPriMax.h"
+#include "fiscal/nfse/providers/Sam/ProvedorSam.h"
 #include "fiscal/nfse/providers/WebFisco/ProvedorWebFisco.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
