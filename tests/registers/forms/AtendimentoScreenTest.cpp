@@ -493,6 +493,36 @@ TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
               QString::fromLatin1(linha).arg(f.Itens().value(1).cditem, 8, 10, QLatin1Char('0')).arg(nr, 6, 10, QLatin1Char('0')));
 }
 
+// "Imprimir Lista" prints the list chosen in the lower grid with its items;
+// with no list chosen it says so and prints nothing.
+TEST_P(AtendimentoScreenTest, GiftListPrintsTheChosenListWithItsItems)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, mrcitem, ativosn) VALUES "
+                 "(101, 1, 'PANELA', 'UN', 'TRAMONTINA', 'S'), (102, 1, 'PRATO', 'CX', 'OXFORD', 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    const int nr = l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"P"_s, {1, 0, 0}), 1, u"ANA"_s,
+                            QDate(2026, 5, 4));
+    TF_LisPres f(contexto);
+    abrir(f);
+    ASSERT_TRUE(f.btImprimir->isEnabled());
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btImprimir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecione a lista de indicação a imprimir!"_s});
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdListas->rowCount(), 1);
+    QTest::mouseClick(f.btImprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QStringList t = dialogos.visualizado.pages[0].texts();
+    for (const QString &esperado : {u"LISTA DE INDICAÇÃO"_s, u"Lista Nº: %1"_s.arg(nr), u"Favorecido: 5 - NOIVA"_s,
+                                    u"Referente ao: CASAMENTO"_s, u"Ano: 2026"_s, u"PANELA"_s, u"TRAMONTINA"_s,
+                                    u"PRATO"_s, u"CX"_s, u"Itens: 2"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.join(u'|').toStdString();
+}
+
 VX_DB_TEST_SUITE(AtendimentoScreenTest);
 
 } // namespace
