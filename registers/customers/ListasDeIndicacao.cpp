@@ -229,7 +229,7 @@ int ListasDeIndicacao::Salvar(int nrlista, int cdcli, int empcli, const QString 
     if (cdcli <= 0)
         throw Error(u"Você não pode salvar uma lista de indicações sem o favorecido!!!"_s);
     if (referencia.trimmed().isEmpty())
-        throw Error(u"Você não pode salvar uma lista de indicações sem a refêrencia!!!"_s);
+        throw Error(u"Você não pode salvar uma lista de indicações sem a referência!!!"_s);
     if (ano.trimmed().isEmpty())
         throw Error(u"Defina o ano de sua lista de indicações para facilitar a consulta!!!"_s);
     if (itens.isEmpty())
