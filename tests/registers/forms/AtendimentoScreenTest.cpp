@@ -424,6 +424,55 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceFindsTheNameAndReschedulesInOneSave
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato WHERE st = 'A' AND cidade = 'MANAUS' AND uf = 'AM' AND hragend = '08:00'"_s), 1);
 }
 
+// The phone attendance's refusals, each with its message and nothing
+// written; a contact taken by a user with no operator name is saved all the
+// same (the return call is then nobody's yet).
+TEST_P(AtendimentoScreenTest, PhoneAttendanceRefusalsAndAContactWithoutOperator)
+{
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM')"_s);
+    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
+    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
+    contexto.empresa.setField(u"DDDEMP", u"92"_s);
+    contexto.sessao.operador.clear();
+    {
+        TF_Contato f(contexto);
+        abrir(f);
+        ASSERT_TRUE(f.cboper->currentText().isEmpty()) << "no technician and no operator name";
+        caixas.answer(u"OK"_s);
+        f.BitBtn1Click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Por favor informe o contato!"_s});
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(f.DBEdit4, u"joana@"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Email inválido"_s});
+        f.DBEdit4->setText(u"joana@x.example"_s);
+        f.DBEdit2->setText(u"JOANA"_s);
+        f.cbcidade->setEditText(u"RECIFE-PE"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn1Click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cidade não cadastrada!"_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato"_s), 0);
+        f.cbcidade->setEditText(u"MANAUS-AM"_s);
+        caixas.clear();
+        f.BitBtn1Click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato WHERE decont = 'JOANA' AND cidade = 'MANAUS'"_s), 1)
+            << "saved without an operator";
+    }
+    contexto.sessao.operador = u"ANA"_s;
+    TF_Contato f(contexto);
+    abrir(f);
+    EXPECT_EQ(f.cboper->currentText(), u"ANA"_s);
+    f.DBEdit2->setText(u"PEDRO"_s);
+    f.DateTimePicker1->setDate(QDate(2026, 5, 4));
+    f.ComboBox2->setEditText(u"08:00"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você não pode escolher esta Data"_s}) << "08:00 of today is past at 14:00";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato WHERE decont = 'PEDRO'"_s), 0);
+}
+
 TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
 {
     db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (5, 'TROCA DE PECA')"_s);
