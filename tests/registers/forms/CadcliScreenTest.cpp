@@ -630,6 +630,35 @@ TEST_P(CadcliScreenTest, CfopProposedByTheDeliveryStateAndTheCst)
 
 VX_DB_TEST_SUITE(CadcliScreenTest);
 
+// The list's date kinds and legend by company type, and where its period
+// starts: today for technical assistance, 366 days back for the others.
+TEST_P(CadcliScreenTest, TheListsDateKindsAndLegendFollowTheCompanyType)
+{
+    const QDate hoje = QDate::currentDate();
+    struct Caso
+    {
+        const char *tipo;
+        const char *opcoes[3];
+        bool legenda;
+        QDate inicio;
+    };
+    for (const Caso &c : {Caso{"04", {"Troca de Filtro", "Higienização", "Troca"}, false, hoje},
+                          Caso{"0801", {"Renovação", "Avaliação", "Uniforme"}, true, hoje.addDays(-366)},
+                          Caso{"01", {"Pedidos", "Orçamentos", "Notas"}, false, hoje.addDays(-366)}}) {
+        SCOPED_TRACE(c.tipo);
+        contexto.empresa.setField(u"TIPOEMP", QString::fromLatin1(c.tipo));
+        registers::Tf_CadcliNv f(contexto);
+        f.show();
+        EXPECT_EQ(f.rbOpcao1->text(), QString::fromUtf8(c.opcoes[0]));
+        EXPECT_EQ(f.rbOpcao2->text(), QString::fromUtf8(c.opcoes[1]));
+        EXPECT_EQ(f.rbOpcao3->text(), QString::fromUtf8(c.opcoes[2]));
+        EXPECT_TRUE(f.rbOpcao1->isChecked());
+        EXPECT_EQ(f.pnlContratos->isVisible(), c.legenda);
+        EXPECT_EQ(f.ini->text(), c.inicio.toString(u"dd/MM/yyyy"_s));
+        EXPECT_EQ(f.fin->text(), hoje.toString(u"dd/MM/yyyy"_s));
+    }
+}
+
 TEST_P(CadcliScreenTest, ListFiltersPagesAndSorts)
 {
     Transaction tx(db());
