@@ -952,6 +952,12 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
     QTest::keyClick(f.DBGrid1, Qt::Key_F7);
     EXPECT_EQ(caixas.texts(), QStringList{u"Este campo não é válido!"_s});
 
+    caixas.answer(u"Não"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja Excluir Cliente?"_s);
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "No changes nothing";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'S'"_s), 1);
+
     caixas.answer(u"Sim"_s);
     f.BitBtn2->click();
     EXPECT_EQ(f.modelo().rowCount(), 0) << "the inactive customer leaves the active list";
