@@ -964,6 +964,36 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {true}), 1);
 }
 
+// "Vendedor" under "Trocar em Lote": one row is refused; two rows take the
+// salesperson chosen in the lookup after the question, and the list shows it.
+TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI, CODVENCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', 'S', 1)"_s);
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 2);
+    ASSERT_TRUE(f.btVendedor->isEnabled());
+    f.DBGrid1->selectRow(0);
+    caixas.answer(u"OK"_s);
+    f.btVendedor->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecione mais de 01 registro..."_s});
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "no lookup for one row";
+
+    f.DBGrid1->selectAll();
+    dialogos.resposta = u"3"_s;
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btVendedor->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_vende"_s);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s,
+                                           u"Concluído!"_s}));
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli IN (7, 9) AND codvencli = 3"_s), 2);
+}
+
 TEST_P(CadcliScreenTest, DistrictMissingFromTheCustomerIsAddedAndCloses)
 {
     db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
