@@ -484,6 +484,12 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
     QTest::mouseClick(f.BtFechar, Qt::LeftButton);
     EXPECT_TRUE(caixas.shown().isEmpty()) << "an empty list closes without asking";
     abrir(f);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BtSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o(s) procedimento(s) realizado(s) no atendimento!"_s})
+        << "a save with no procedure says why nothing is recorded";
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s), u"NAO LIGA"_s);
     digitar(f.Edit1, u"5"_s);
     EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE PECA"_s);
     QTest::mouseClick(f.Button1, Qt::LeftButton);
