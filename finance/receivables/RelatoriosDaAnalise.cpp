@@ -104,11 +104,12 @@ std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &f, co
         avista += l.aVista;
         saldo += l.saldo;
     }
-    Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 8);
+    Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 13);
     sum.addLabel({0, 2, 28, 4.5}, u"Totais"_s).setFont(fonte(8, true));
     for (auto [x, w, v] : {std::tuple{30.0, 26.0, receberT}, {58.0, 26.0, pagarT}, {86.0, 26.0, avista},
                            {114.0, 30.0, saldo}})
         sum.addLabel({x, 2, w, 4.5}, v.toString(2)).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
+    sum.addLabel({0, 7.5, 60, 4.5}, u"Sistema Vendrix"_s).setFont(fonte(7));
     return r;
 }
 

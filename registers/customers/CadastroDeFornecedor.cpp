@@ -89,6 +89,11 @@ QString CadastroDeFornecedor::FornecedorIdentico(const QString &documento, const
     return achado;
 }
 
+bool CadastroDeFornecedor::NomeCadastrado(const QString &nome)
+{
+    return m_session.scalar(u"SELECT 1 FROM t_for WHERE UPPER(TRIM(defor)) = ?"_s, {nome.trimmed().toUpper()}).isValid();
+}
+
 int CadastroDeFornecedor::Salvar(FichaDoFornecedor &ficha, const std::function<bool()> &copiarParaClientes)
 {
     TT_FOR &f = ficha.fornecedor;

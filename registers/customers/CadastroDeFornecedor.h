@@ -57,6 +57,10 @@ public:
     // when there is none or the document starts with nine zeros.
     QString FornecedorIdentico(const QString &documento, const QString &inscricao);
 
+    // Whether a supplier of any company has this name (blanks around it
+    // and the case of its letters aside).
+    bool NomeCadastrado(const QString &nome);
+
     // Checks in order (registration, name, the registration against the
     // state, the identical supplier), raising RecusaDoCliente with the
     // field to focus; then writes the supplier (key read back) and, for a

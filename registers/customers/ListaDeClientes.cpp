@@ -503,7 +503,7 @@ void ListaDeClientes::Inativar(int cdcli, int cdemp, const QString &usuario, con
             m_session.dialect().now()),
         {true, usuario, hostname, cdcli, cdemp});
     if (marcadas == 0)
-        throw Error(u"Você não pode excluir cliente que já possua Vendas ou Orçamentos Emitidos ou Equipaentos "
+        throw Error(u"Você não pode excluir cliente que já possua Vendas ou Orçamentos Emitidos ou Equipamentos "
                     "Cadastrados"_s);
 }
 

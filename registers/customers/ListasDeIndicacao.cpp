@@ -3,11 +3,15 @@
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/report/DataSource.h"
+#include "core/report/Fonte.h"
+#include "core/report/Report.h"
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -24,6 +28,59 @@ QString numero(int n, int digitos)
 }
 
 } // namespace
+
+std::unique_ptr<report::Report> ImpressoDaLista(const ListaDeIndicacao &lista, const QList<ItemDaLista> &itens,
+                                                const QDateTime &emissao)
+{
+    using report::BandKind;
+    constexpr double Largura = 190; // A4 portrait within 10 mm margins
+    auto dados = std::make_shared<report::TableDataSource>(
+        QStringList{u"cditem"_s, u"cod_do_fab"_s, u"deitem"_s, u"mrcitem"_s, u"undven"_s, u"saldo"_s});
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (const ItemDaLista &i : itens)
+        dados->addRow({numero(i.cditem, 6), i.cod_do_fab, i.deitem, i.mrcitem, i.undven, br.toString(i.saldo, 'f', 2)});
+
+    auto r = std::make_unique<report::Report>(report::PageSetup::a4().setMargins(10, 10, 10, 10));
+    r->info().title = u"LISTA DE INDICAÇÃO"_s;
+    r->setDataSource(dados);
+    report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 29);
+    cab.addLabel({0, 0, 130, 7}, u"LISTA DE INDICAÇÃO"_s).setFont(report::Arial(12, true));
+    cab.addLabel({120, 1, 70, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm"_s))
+        .setFont(report::Arial(8))
+        .setAlignment(Qt::AlignRight);
+    cab.addLabel({120, 6, 70, 5}, [](const report::Context &c) { return u"Página# "_s + QString::number(c.page()); })
+        .setFont(report::Arial(8))
+        .setAlignment(Qt::AlignRight);
+    cab.addLabel({0, 8, 60, 5}, u"Lista Nº: "_s + QString::number(lista.nrlista)).setFont(report::Arial(9, true));
+    cab.addLabel({0, 13, 120, 5}, u"Favorecido: %1 - %2"_s.arg(lista.cdcli).arg(lista.decli)).setFont(report::Arial(9));
+    cab.addLabel({0, 18, 100, 5}, u"Referente ao: "_s + lista.referencia).setFont(report::Arial(9));
+    cab.addLabel({100, 18, 40, 5}, u"Ano: "_s + lista.ano).setFont(report::Arial(9));
+    struct Coluna
+    {
+        double x, largura;
+        const char *titulo, *campo;
+        bool direita;
+    };
+    static const Coluna colunas[] = {{0, 16, "Código", "cditem", false},      {17, 28, "Cód. Fab.", "cod_do_fab", false},
+                                     {46, 78, "Descrição", "deitem", false},  {125, 30, "Marca", "mrcitem", false},
+                                     {156, 12, "Un", "undven", false},        {169, 21, "Saldo", "saldo", true}};
+    report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
+    for (const Coluna &c : colunas) {
+        const Qt::Alignment a = c.direita ? Qt::AlignRight : Qt::AlignLeft;
+        cab.addLabel({c.x, 24, c.largura, 5}, QString::fromUtf8(c.titulo)).setFont(report::Arial(8, true)).setAlignment(a);
+        detalhe.addLabel({c.x, 0, c.largura, 5}, report::field(QString::fromLatin1(c.campo)))
+            .setFont(report::Arial(8))
+            .setAlignment(a);
+    }
+    cab.addLine({0, 28.5}, {Largura, 28.5});
+    report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 8);
+    resumo.addLine({0, 0.5}, {Largura, 0.5});
+    resumo.addLabel({0, 1.5, 60, 5}, u"Itens: "_s + QString::number(itens.size())).setFont(report::Arial(8, true));
+    report::Band &rodape = r->addBand(BandKind::PageFooter, u"rodape"_s, 7);
+    rodape.addLine({0, 0.5}, {Largura, 0.5});
+    rodape.addLabel({0, 1.5, 80, 5}, u"Sistema Vendrix"_s).setFont(report::Arial(8));
+    return r;
+}
 
 std::optional<FavorecidoDaLista> ListasDeIndicacao::Favorecido(int cdcli, int cdemp, int matriz)
 {
@@ -172,7 +229,7 @@ int ListasDeIndicacao::Salvar(int nrlista, int cdcli, int empcli, const QString 
     if (cdcli <= 0)
         throw Error(u"Você não pode salvar uma lista de indicações sem o favorecido!!!"_s);
     if (referencia.trimmed().isEmpty())
-        throw Error(u"Você não pode salvar uma lista de indicações sem a refêrencia!!!"_s);
+        throw Error(u"Você não pode salvar uma lista de indicações sem a referência!!!"_s);
     if (ano.trimmed().isEmpty())
         throw Error(u"Defina o ano de sua lista de indicações para facilitar a consulta!!!"_s);
     if (itens.isEmpty())

@@ -1,15 +1,21 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+#include <memory>
 #include <optional>
 
 namespace vx {
 class Session;
+}
+
+namespace vx::report {
+class Report;
 }
 
 namespace vx::registers {
@@ -48,6 +54,12 @@ struct EmpresaDaLista
     int cdemp = 0;       // the company box
     int ibgeMatriz = 0, ibgeLogada = 0; // the cities of the head office and of the logged company
 };
+
+// "LISTA DE INDICAÇÃO": one list with its favoured customer, occasion and
+// year, and its items (code, manufacturer's code, description, brand, unit
+// and stock balance), A4 portrait.
+std::unique_ptr<report::Report> ImpressoDaLista(const ListaDeIndicacao &lista, const QList<ItemDaLista> &itens,
+                                                const QDateTime &emissao);
 
 class ListasDeIndicacao
 {

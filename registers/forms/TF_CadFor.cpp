@@ -8,8 +8,10 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
+#include "core/util/Currency.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
@@ -53,13 +55,33 @@ QLineEdit *TF_CadFor::editar(QWidget *dono, const char *nome, const char *coluna
     return e;
 }
 
+QLineEdit *TF_CadFor::numero(QWidget *dono, const char *nome, const char *coluna, bool inteiro)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setAlignment(Qt::AlignRight);
+    e->setProperty("inteiro", inteiro);
+    e->installEventFilter(this);
+    m_numeros.insert(QString::fromLatin1(coluna), e);
+    return e;
+}
+
 TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     setObjectName(u"F_CadFor"_s);
     setWindowTitle(u"Cadastro de Fornecedores"_s);
     auto *raiz = new QVBoxLayout(this);
-    auto *f = new QFormLayout;
-    raiz->addLayout(f);
+    // Three columns, so the whole card fits a small screen: the supplier and
+    // its address; its representative, bank and accounts; the percentages.
+    auto *colunas = new QHBoxLayout;
+    raiz->addLayout(colunas);
+    QFormLayout *f = new QFormLayout;
+    colunas->addLayout(f);
+    m_formulario = f;
+    const auto novaColuna = [&] {
+        f = new QFormLayout;
+        colunas->addLayout(f);
+    };
     auto comBotao = [&](QLineEdit *e, QPushButton *&botao, const char *nome, const QString &legenda) {
         botao = new QPushButton(u"F2"_s, this);
         botao->setObjectName(QString::fromLatin1(nome));
@@ -74,11 +96,14 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     DBEdit137 = editar(this, "DBEdit137", nullptr);
     comBotao(DBEdit137, SpeedButtonCodigo, "SpeedButtonCodigo", u"Código"_s);
     SpeedButtonCodigo->setToolTip(u"Pesquisar F4"_s);
+    // "Integrar na Venda" is no column: it only shows the receivables'
+    // customer, which the save keeps where suppliers are linked to customers.
+    CheckBox1 = new QCheckBox(u"Integrar na Venda"_s, this);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    f->addRow(CheckBox1);
+    f->setRowVisible(CheckBox1, m_contexto.EmpresaAtual().field(u"REVINSREC").toString() == u"S"_s);
     edtCadcli = editar(this, "edtCadcli", nullptr);
-    // The receivables' customer is kept only where suppliers are linked to
-    // customers; elsewhere the save would not write it.
-    f->setRowVisible(comBotao(edtCadcli, SpeedButtonCliente, "SpeedButtonCliente", u"Contas a Receber Para:"_s),
-                     m_contexto.Sessao().RepreSN);
+    m_linhaDoCliente = comBotao(edtCadcli, SpeedButtonCliente, "SpeedButtonCliente", u"Contas a Receber Para:"_s);
     DBEdit139 = editar(this, "DBEdit139", "CNPJ_CPFFOR");
     DBEdit139->setMaxLength(18);
     f->addRow(u"CNPJ/CPF"_s, DBEdit139);
@@ -121,7 +146,20 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     f->addRow(u"DDD"_s, editar(this, "DBEdit146", "DDDFOR"));
     f->addRow(u"Fone"_s, editar(this, "DBEdit147", "FONEFOR"));
     f->addRow(u"E-mail"_s, editar(this, "DBEdit148", "EMAILFOR"));
+    f->addRow(u"Fax"_s, editar(this, "DBEdit151", "FAXFOR"));
+    QLineEdit *site = editar(this, "DBEdit152", "SITEFOR");
+    EmMinusculas(site);
+    f->addRow(u"Site"_s, site);
     f->addRow(u"Contato"_s, editar(this, "DBEdit150", "CONTFOR"));
+    novaColuna();
+    f->addRow(u"Representante"_s, editar(this, "DBEdit153", "REPRES"));
+    f->addRow(u"Fone"_s, editar(this, "DBEdit154", "FONEREP"));
+    f->addRow(u"Banco"_s, editar(this, "DBEdit155", "BANCO"));
+    f->addRow(u"Agencia"_s, editar(this, "DBEdit156", "AGENCIA"));
+    f->addRow(u"Conta"_s, editar(this, "DBEdit157", "CONTA"));
+    chkPedCompra = new QCheckBox(u"Pedido Compras Obrigatório"_s, this);
+    chkPedCompra->setObjectName(u"chkPedCompra"_s);
+    f->addRow(chkPedCompra);
     edtCodred = editar(this, "edtCodred", nullptr);
     comBotao(edtCodred, SpeedButtonConta, "SpeedButtonConta", u"Conta Despesa"_s);
     lbConta = new QLabel(this);
@@ -130,9 +168,32 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     chkAtivo = new QCheckBox(u"Fornecedor Ativo"_s, this);
     chkAtivo->setObjectName(u"chkAtivo"_s);
     f->addRow(chkAtivo);
+    lbDataCadastro = new QLabel(this);
+    lbDataCadastro->setObjectName(u"lbDataCadastro"_s);
+    f->addRow(u"Data Cadastro"_s, lbDataCadastro);
+    lbUsuario = new QLabel(this);
+    lbUsuario->setObjectName(u"lbUsuario"_s);
+    f->addRow(u"Usuário"_s, lbUsuario);
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
     f->addRow(u"Empresa Cad:"_s, cbempcad);
+    novaColuna();
+    f->addRow(u"%Juros ao dia"_s, numero(this, "DBEdit158", "JURFOR"));
+    f->addRow(u"%Multa"_s, numero(this, "DBEdit159", "MULFOR"));
+    f->addRow(u"Dias P/ Ent.:"_s, numero(this, "DBEdit160", "DIASENT", true));
+    f->addRow(u"Revenda Direta (%)"_s, numero(this, "DBEdit161", "COMISSAO"));
+    f->addRow(u"Tipo Distribuição (%)"_s, numero(this, "DBEdit162", "COMDIST"));
+    // The percentages the purchase invoices of this supplier apply.
+    auto *impostos = new QLabel(u"Impostos da Nota Fiscal de Entrada:"_s, this);
+    f->addRow(impostos);
+    const char *const percentuais[][3] = {{"Desc. de ICMS", "DBEdit163", "DESCICMS"},
+                                          {"Desc. de PisCofins", "DBEdit164", "DESCPISCOF"},
+                                          {"Perc.Notificação", "DBEdit165", "PERCNOTIF"},
+                                          {"Perc.Subs.Trib.", "DBEdit166", "PERCSUBTRIB"},
+                                          {"Perc.IPI", "DBEdit167", "PERCIPI"},
+                                          {"Suframa", "DBEdit168", "SUFRAM"}};
+    for (const auto &p : percentuais)
+        f->addRow(QString::fromUtf8(p[0]), numero(this, p[1], p[2]));
     BarraDoCadastro(this, raiz, {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn5"}, BitBtn1, BitBtn2, BitBtn3, BitBtn5);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_CadFor::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_CadFor::BitBtn2Click);
@@ -143,6 +204,7 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(SpeedButtonCodigo, &QPushButton::clicked, this, &TF_CadFor::SpeedButtonCodigoClick);
     connect(SpeedButtonConta, &QPushButton::clicked, this, &TF_CadFor::SpeedButtonContaClick);
     connect(SpeedButtonCliente, &QPushButton::clicked, this, &TF_CadFor::SpeedButtonClienteClick);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TF_CadFor::mostrarIntegracao);
 
     PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
     cbUF->addItems(ListasDosCadastros(m_contexto.DM().Conexao()).Ufs());
@@ -172,6 +234,19 @@ void TF_CadFor::mostrar()
     edtCadcli->setText(cliente > 0 ? QString::number(cliente) : QString());
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         it.value()->setText(m_fornecedor.field(it.key()).toString().trimmed());
+    for (auto it = m_numeros.cbegin(); it != m_numeros.cend(); ++it) {
+        const QVariant v = m_fornecedor.field(it.key());
+        if (it.value()->property("inteiro").toBool())
+            it.value()->setText(v.toInt() == 0 ? QString() : QString::number(v.toInt()));
+        else
+            it.value()->setText(v.isNull() ? QString() : v.value<Currency>().toString(2));
+    }
+    chkPedCompra->setChecked(m_fornecedor.field(u"PEDCOMPSN").toString().trimmed() == u"S"_s);
+    const QDateTime cadastro = m_fornecedor.field(u"DATACADFOR").toDateTime();
+    lbDataCadastro->setText(cadastro.isValid() ? cadastro.toString(u"dd/MM/yyyy"_s) : QString());
+    lbUsuario->setText(m_fornecedor.field(u"USUCADFOR").toString().trimmed());
+    CheckBox1->setChecked(cliente > 0);
+    mostrarIntegracao();
     DBEdit139->setText(MascaraDoDocumento(DBEdit139->text()));
     cbUF->setEditText(m_fornecedor.field(u"ESTFOR").toString().trimmed().toUpper());
     cbCidade->setEditText(m_fornecedor.field(u"CIDFOR").toString().trimmed().toUpper());
@@ -189,6 +264,14 @@ void TF_CadFor::recolher()
 {
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         m_fornecedor.setField(it.key(), it.value()->text());
+    for (auto it = m_numeros.cbegin(); it != m_numeros.cend(); ++it) {
+        const QString t = it.value()->text().trimmed();
+        if (it.value()->property("inteiro").toBool())
+            m_fornecedor.setField(it.key(), t.toInt());
+        else
+            m_fornecedor.setField(it.key(), QVariant::fromValue(Currency::parse(t).value_or(Currency())));
+    }
+    m_fornecedor.setField(u"PEDCOMPSN", chkPedCompra->isChecked() ? u"S"_s : u"N"_s);
     m_fornecedor.setField(u"ATIVOFOR", chkAtivo->isChecked() ? u"S"_s : u"N"_s);
     m_fornecedor.setField(u"CODRED", edtCodred->text().trimmed().toInt());
     m_fornecedor.setField(u"CADCLI", edtCadcli->text().trimmed().toInt());
@@ -228,6 +311,34 @@ void TF_CadFor::DBEdit137Exit()
     m_novo = false;
     mostrar();
     edtCodredExit();
+}
+
+void TF_CadFor::mostrarIntegracao()
+{
+    // Shops that link suppliers to customers show the receivables' customer
+    // always; the others when "Integrar na Venda" is ticked.
+    m_formulario->setRowVisible(m_linhaDoCliente, m_contexto.Sessao().RepreSN || CheckBox1->isChecked());
+}
+
+void TF_CadFor::DBEdit139Exit()
+{
+    const QString digitos = TiraPontuacao(DBEdit139->text()).trimmed();
+    if (digitos.isEmpty() || m_contexto.ConfigAtual().field(u"VALCADCLI").toString() != u"S"_s)
+        return;
+    if (Validador::ValidarCNPJ(digitos).isEmpty() || Validador::ValidarCPF(digitos).isEmpty())
+        return;
+    MensagemOK(u"\rCNPJ / CPF Incorreto!"_s);
+    DBEdit139->setFocus();
+}
+
+void TF_CadFor::DBEdit140Exit()
+{
+    const QString nome = DBEdit140->text().trimmed();
+    if (nome.isEmpty() || !DBEdit137->text().trimmed().isEmpty()
+        || !CadastroDeFornecedor(m_contexto.DM().Conexao(), ambiente()).NomeCadastrado(nome))
+        return;
+    MensagemOK(u"Aviso fornecedor já cadastrado!!!"_s);
+    BitBtn1Click();
 }
 
 void TF_CadFor::DBEdit149Exit()
@@ -383,6 +494,10 @@ bool TF_CadFor::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::FocusOut) {
         if (objeto == DBEdit137)
             DBEdit137Exit();
+        else if (objeto == DBEdit139)
+            DBEdit139Exit();
+        else if (objeto == DBEdit140)
+            DBEdit140Exit();
         else if (objeto == DBEdit149)
             DBEdit149Exit();
         else if (objeto == edtCodred)
@@ -407,6 +522,19 @@ bool TF_CadFor::eventFilter(QObject *objeto, QEvent *evento)
         const QString t = k->text();
         if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
             return true;
+    }
+    if (auto *e = qobject_cast<QLineEdit *>(objeto); e && m_numeros.values().contains(e)) {
+        // A percentage takes the comma as its decimal mark, and "." typed
+        // as one; a number of days takes digits only.
+        const bool inteiro = e->property("inteiro").toBool();
+        if (!inteiro && (k->text() == u"."_s || k->text() == u","_s)) {
+            e->insert(u","_s);
+            return true;
+        }
+        if (ui::controles::teclaNaoNumerica(k)) {
+            MensagemOK(u"\rInforme somente números!"_s);
+            return true;
+        }
     }
     if (objeto == DBEdit149 && k->key() == Qt::Key_Escape) {
         reject();

@@ -23,6 +23,8 @@ public:
     void BitBtn2Click(); // "&Salvar"
     void BitBtn3Click(); // "&Excluir"
     void DBEdit137Exit(); // the code
+    void DBEdit139Exit(); // the CNPJ/CPF
+    void DBEdit140Exit(); // the name
     void DBEdit149Exit(); // the state registration
     void sbConsultaCEPClick();
     void btnConsultarCNPJClick();
@@ -33,7 +35,10 @@ public:
     void SpeedButtonContaClick();
     void SpeedButtonClienteClick();
 
-    QLineEdit *editDe(const QString &coluna) const { return m_edits.value(coluna.toUpper()); }
+    QLineEdit *editDe(const QString &coluna) const
+    {
+        return m_edits.value(coluna.toUpper(), m_numeros.value(coluna.toUpper()));
+    }
     bool novo() const { return m_novo; }
 
     QLineEdit *DBEdit137 = nullptr; // code
@@ -52,6 +57,10 @@ public:
     QComboBox *cbCidade = nullptr;
     QComboBox *cbBairro = nullptr;
     QCheckBox *chkAtivo = nullptr;
+    QCheckBox *chkPedCompra = nullptr; // "Pedido Compras Obrigatório"
+    QCheckBox *CheckBox1 = nullptr;    // "Integrar na Venda": shows the receivables' customer
+    QLabel *lbDataCadastro = nullptr;  // "Data Cadastro", read-only
+    QLabel *lbUsuario = nullptr;       // "Usuário", read-only
     QComboBox *cbempcad = nullptr;
     QPushButton *sbConsultaCEP = nullptr;
     QPushButton *BitBtn1 = nullptr;
@@ -67,13 +76,20 @@ protected:
 
 private:
     QLineEdit *editar(QWidget *dono, const char *nome, const char *coluna);
+    // An edit of a percentage (or, `inteiro`, of a whole number of days)
+    // column, shown and read as a number.
+    QLineEdit *numero(QWidget *dono, const char *nome, const char *coluna, bool inteiro = false);
+    void mostrarIntegracao();
     void mostrar();
     void recolher();
     AmbienteDoFornecedor ambiente() const;
     void focar(const QString &coluna);
 
     shell::IContextoDoMenu &m_contexto;
-    QHash<QString, QLineEdit *> m_edits;
+    QHash<QString, QLineEdit *> m_edits;   // text columns
+    QHash<QString, QLineEdit *> m_numeros; // percentage and day columns
+    QFormLayout *m_formulario = nullptr;
+    QLayout *m_linhaDoCliente = nullptr; // "Contas a Receber Para:" and its button
     TT_FOR m_fornecedor;
     bool m_novo = true;
 };

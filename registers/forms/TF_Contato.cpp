@@ -292,7 +292,11 @@ void TF_Contato::BitBtn1Click()
         DBEdit2->setFocus();
         return;
     }
-    if (!DBEdit4Exit() || !cbcidadeExit() || !ComboBox2Exit())
+    if (!DBEdit4Exit() || !cbcidadeExit())
+        return;
+    // The return hour is checked against the clock once an operator is
+    // chosen; a contact without one is kept all the same, nobody's call yet.
+    if (!cboper->currentText().trimmed().isEmpty() && !ComboBox2Exit())
         return;
     ContatoTelefonico c;
     c.decont = DBEdit2->text();

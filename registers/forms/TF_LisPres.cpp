@@ -4,6 +4,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/report/Report.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -116,6 +118,7 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     connect(SpeedButton6, &QPushButton::clicked, this, &TF_LisPres::SpeedButton6Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_LisPres::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_LisPres::SpeedButton2Click);
+    connect(btImprimir, &QPushButton::clicked, this, &TF_LisPres::btImprimirClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::close);
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_LisPres::Edit1Exit);
     connect(edCodigo, &QLineEdit::editingFinished, this, &TF_LisPres::DBEdit2Exit);
@@ -319,6 +322,21 @@ void TF_LisPres::SelecionarLista(int linha)
     edReferente->setText(l.referencia);
     cbAno->setEditText(l.ano);
     lbNome->setText(l.decli);
+}
+
+void TF_LisPres::btImprimirClick()
+{
+    const int linha = grdListas->currentRow();
+    if (m_entrada || linha < 0 || linha >= m_listas.size()) {
+        MensagemOK(u"Selecione a lista de indicação a imprimir!"_s);
+        return;
+    }
+    try {
+        const auto doc = ImpressoDaLista(m_listas[linha], m_itens, m_contexto.Relogio().now())->build();
+        m_contexto.Dialogos().Visualizar(doc, u"Relatório..."_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_LisPres::SpeedButton1Click()

@@ -29,6 +29,7 @@ public:
     void SelecionarLista(int linha);
     void SpeedButton1Click();
     void SpeedButton2Click();
+    void btImprimirClick(); // "Imprimir Lista": the list chosen below with its items
     void DBEdit2Exit();
     void BuscarPelaDescricao();
     void EscolherResultado(int linha);

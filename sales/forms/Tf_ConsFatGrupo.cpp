@@ -173,7 +173,7 @@ void Tf_ConsFatGrupo::btnGraficoClick()
 void Tf_ConsFatGrupo::btnImprimirClick()
 {
     using namespace vx::report;
-    QString empresa = u"Toda as Empresas"_s;
+    QString empresa = u"Todas as Empresas"_s;
     try {
         const int cdemp = cbEmpresa->currentText().trimmed().toInt();
         if (cdemp > 0) {

@@ -328,7 +328,7 @@ Document RelatorioDeVendedores(const TFiltroVendedor &f, const CabecalhoDoVended
     c.addLabel({0, 0, largura, 7}, u"Relatório Geral de Ranking de Vendas Por Vendedor"_s)
         .setFont(FonteDoRelatorio(11, true))
         .setAlignment(Qt::AlignHCenter);
-    c.addLabel({0, 9, 100, 5}, u"Fonecedor: "_s + cab.lbFornecedor).setFont(FonteDoRelatorio(8));
+    c.addLabel({0, 9, 100, 5}, u"Fornecedor: "_s + cab.lbFornecedor).setFont(FonteDoRelatorio(8));
     c.addLabel({100, 9, 100, 5}, u"Grupo: "_s + cab.lbgrupo).setFont(FonteDoRelatorio(8));
     c.addLabel({0, 14, 100, 5}, u"Produto: "_s + cab.lbItem).setFont(FonteDoRelatorio(8));
     c.addLabel({100, 14, 100, 5}, u"Tipo: "_s + cab.lbtipo).setFont(FonteDoRelatorio(8));

@@ -98,18 +98,22 @@ TotaisDasNotasDeServico TotalizarNotasDeServico(const QList<LinhaDaNotaDeServico
     for (const LinhaDaNotaDeServico &l : linhas) {
         ++t.linhas;
         t.total += l.valor;
+        t.desconto += l.desconto;
         t.iss += l.iss;
-        if (l.st == u"A"_s)
+        if (l.st == u"A"_s) {
             t.ativas += l.valor;
-        else if (l.st == u"C"_s)
+        } else if (l.st == u"C"_s) {
             t.canceladas += l.valor;
+            ++t.notasCanceladas;
+        }
     }
     return t;
 }
 
 std::unique_ptr<report::Report> RelatorioDasNotasDeServico(const QList<LinhaDaNotaDeServico> &linhas,
-                                                            const QString &apelidoDaEmpresa, const QString &inicio,
-                                                            const QString &fim, const QDateTime &emissao)
+                                                            const QString &sistema, const QString &apelidoDaEmpresa,
+                                                            const QString &inicio, const QString &fim,
+                                                            const QDateTime &emissao)
 {
     auto dados = std::make_shared<report::TableDataSource>(QStringList{
         u"EMP"_s, u"Emissao"_s, u"Nota"_s, u"Pedido"_s, u"Nome"_s, u"TOTAL"_s, u"DESCONTO"_s, u"Valor"_s, u"ST"_s,
@@ -120,15 +124,19 @@ std::unique_ptr<report::Report> RelatorioDasNotasDeServico(const QList<LinhaDaNo
     const TotaisDasNotasDeServico t = TotalizarNotasDeServico(linhas);
 
     auto r = std::make_unique<report::Report>(report::PageSetup::a4().setMargins(10, 10, 10, 10));
-    r->info().title = u"Notas Fiscais de Serviços"_s;
+    r->info().title = u"Relatório de Notas Fiscais de Serviços"_s;
     r->setDataSource(dados);
-    report::Band &cab = r->addBand(report::BandKind::PageHeader, u"cabecalho"_s, 24);
-    cab.addLabel({0, 0, 130, 7}, u"NOTAS FISCAIS DE SERVIÇOS"_s).setFont(report::Arial(12, true));
-    cab.addLabel({120, 1, 70, 5}, u"EMISSÃO: "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
+    report::Band &cab = r->addBand(report::BandKind::PageHeader, u"cabecalho"_s, 28);
+    cab.addLabel({0, 0, 120, 5}, sistema).setFont(report::Arial(8, true));
+    cab.addLabel({0, 5, 130, 7}, u"Relatório de Notas Fiscais de Serviços"_s).setFont(report::Arial(12, true));
+    cab.addLabel({120, 0, 70, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
         .setFont(report::Arial(8))
         .setAlignment(Qt::AlignRight);
-    cab.addLabel({0, 8, 120, 5}, u"Empresa: "_s + apelidoDaEmpresa).setFont(report::Arial(9));
-    cab.addLabel({0, 13, 120, 5}, u"Período entre: "_s + inicio + u" e "_s + fim).setFont(report::Arial(9));
+    cab.addLabel({120, 5, 70, 5}, [](const report::Context &c) { return u"Página# "_s + QString::number(c.page()); })
+        .setFont(report::Arial(8))
+        .setAlignment(Qt::AlignRight);
+    cab.addLabel({0, 12, 120, 5}, u"Empresa: "_s + apelidoDaEmpresa).setFont(report::Arial(9));
+    cab.addLabel({0, 17, 120, 5}, u"Período entre: "_s + inicio + u" e "_s + fim).setFont(report::Arial(9));
     struct Coluna
     {
         double x, w;
@@ -136,20 +144,20 @@ std::unique_ptr<report::Report> RelatorioDasNotasDeServico(const QList<LinhaDaNo
         bool direita;
     };
     static const Coluna colunas[] = {
-        {0, 10, "EMP", "EMP", false},          {10, 20, "Emissão", "Emissao", false},
+        {0, 10, "Emp", "EMP", false},          {10, 20, "Emissão", "Emissao", false},
         {30, 16, "Nota", "Nota", true},         {47, 16, "Pedido", "Pedido", true},
-        {65, 50, "Nome", "Nome", false},        {115, 20, "Total", "TOTAL", true},
-        {135, 16, "Desc.", "DESCONTO", true},   {151, 20, "Valor", "Valor", true},
+        {65, 50, "Cliente", "Nome", false},     {115, 20, "Total", "TOTAL", true},
+        {135, 16, "Desconto", "DESCONTO", true}, {151, 20, "Valor", "Valor", true},
         {172, 6, "ST", "ST", false},            {178, 12, "ISS", "ISS", true},
     };
     report::Band &detalhe = r->addBand(report::BandKind::Detail, u"detalhe"_s, 5);
     for (const Coluna &c : colunas) {
         const Qt::Alignment a = c.direita ? Qt::AlignRight : Qt::AlignLeft;
-        cab.addLabel({c.x, 19, c.w, 5}, QString::fromUtf8(c.titulo)).setFont(report::Arial(8, true)).setAlignment(a);
+        cab.addLabel({c.x, 23, c.w, 5}, QString::fromUtf8(c.titulo)).setFont(report::Arial(8, true)).setAlignment(a);
         detalhe.addLabel({c.x, 0, c.w, 5}, report::field(QString::fromLatin1(c.campo))).setFont(report::Arial(7)).setAlignment(a);
     }
-    cab.addLine({0, 23.5}, {190, 23.5});
-    report::Band &resumo = r->addBand(report::BandKind::Summary, u"resumo"_s, 18);
+    cab.addLine({0, 27.5}, {190, 27.5});
+    report::Band &resumo = r->addBand(report::BandKind::Summary, u"resumo"_s, 22);
     resumo.addLine({0, 0.5}, {190, 0.5});
     const auto linha = [&resumo](double y, const QString &rotulo, const QString &valor) {
         resumo.addLabel({100, y, 50, 5}, rotulo).setFont(report::Arial(8, true));
@@ -160,7 +168,9 @@ std::unique_ptr<report::Report> RelatorioDasNotasDeServico(const QList<LinhaDaNo
     linha(5.5, u"ATIVAS:"_s, t.ativas.toString(2));
     linha(9.5, u"CANCELADAS:"_s, t.canceladas.toString(2));
     linha(13.5, u"OUTRAS:"_s, t.outras().toString(2));
-    resumo.addLabel({0, 5.5, 90, 5}, u"TOTAL DO ISS: "_s + t.iss.toString(2)).setFont(report::Arial(8, true));
+    linha(17.5, u"DESCONTO:"_s, t.desconto.toString(2));
+    resumo.addLabel({0, 5.5, 90, 5}, u"Canceladas: %1"_s.arg(t.notasCanceladas)).setFont(report::Arial(8, true));
+    resumo.addLabel({0, 9.5, 90, 5}, u"TOTAL DO ISS: "_s + t.iss.toString(2)).setFont(report::Arial(8, true));
     return r;
 }
 

@@ -35,8 +35,8 @@ struct LinhaDaNotaDeServico
 
 struct TotaisDasNotasDeServico
 {
-    int linhas = 0;
-    Currency total, ativas, canceladas, iss;
+    int linhas = 0, notasCanceladas = 0;
+    Currency total, ativas, canceladas, desconto, iss;
     // The value of invoices neither active nor cancelled ("E" and the rest).
     Currency outras() const { return total - ativas - canceladas; }
 };
@@ -46,14 +46,18 @@ struct TotaisDasNotasDeServico
 // several items of the chosen service comes once.
 QList<LinhaDaNotaDeServico> ConsultarNotasDeServico(Session &session, const FiltroDasNotasDeServico &filtro);
 
-// TOTAL and TOTAL DO ISS over every row, ATIVAS over "A", CANCELADAS over "C".
+// TOTAL, DESCONTO and TOTAL DO ISS over every row, ATIVAS over "A",
+// CANCELADAS (value and count) over "C".
 TotaisDasNotasDeServico TotalizarNotasDeServico(const QList<LinhaDaNotaDeServico> &linhas);
 
-// The printed list: "Empresa: " and the company's nickname, "Período entre: "
-// and the two dates, a line per invoice and the summary with the rows, the
-// totals and the value of the other states.
+// The printed list "Relatório de Notas Fiscais de Serviços" under the
+// system's title line, with "Página# " and "Emissão: ", "Empresa: " and the
+// company's nickname, "Período entre: " and the two dates, a line per
+// invoice and the summary with the rows, the cancelled ones, the totals,
+// the discounts and the value of the other states.
 std::unique_ptr<report::Report> RelatorioDasNotasDeServico(const QList<LinhaDaNotaDeServico> &linhas,
-                                                            const QString &apelidoDaEmpresa, const QString &inicio,
-                                                            const QString &fim, const QDateTime &emissao);
+                                                            const QString &sistema, const QString &apelidoDaEmpresa,
+                                                            const QString &inicio, const QString &fim,
+                                                            const QDateTime &emissao);
 
 } // namespace vx::nfe

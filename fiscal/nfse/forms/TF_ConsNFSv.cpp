@@ -292,7 +292,8 @@ void TF_ConsNFSv::CalcularTotais()
 
 void TF_ConsNFSv::btnImprimirClick()
 {
-    auto r = RelatorioDasNotasDeServico(m_modelo->linhas(), m_contexto.EmpresaAtual().APELIDO().trimmed(),
+    auto r = RelatorioDasNotasDeServico(m_modelo->linhas(), m_contexto.NomeDoSistema(),
+                                        m_contexto.EmpresaAtual().APELIDO().trimmed(),
                                         ini->text(), fin->text(), m_contexto.Relogio().now());
     report::ReportPreview(r->build(), this).exec();
 }

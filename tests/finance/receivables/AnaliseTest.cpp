@@ -159,6 +159,8 @@ TEST_P(AnaliseTest, StatementLeavesTransfersOutAndKeepsTheWholeLastDay)
     EXPECT_TRUE(finance::ConsultarExtrato(db(), f).linhas.isEmpty());
 }
 
+QString textoDoPdf(const report::Report &r, const QString &arquivo);
+
 TEST_P(AnaliseTest, CashFlowConsolidatedAndForecast)
 {
     Session &s = db();
@@ -210,6 +212,22 @@ TEST_P(AnaliseTest, CashFlowConsolidatedAndForecast)
     EXPECT_EQ(previsto.debitos(), reais("60"));
     const finance::FluxoDeCaixa mensal = finance::FluxoMensal(s, f);
     EXPECT_EQ(linhas(mensal), QStringList({u"01/03 R220,00 P60,00 V279,00 S439,00 A439,00"_s}));
+
+    // The two printouts of the analysis: their titles, columns and totals.
+    QTemporaryDir pasta;
+    finance::CabecalhoDaAnalise cab{u"Empresa : 001"_s, u"Período de : 01/03/2024 a 31/03/2024"_s,
+                                    u"Emitido em : 25/03/2024"_s, false, false};
+    const QString diario = textoDoPdf(*finance::MontarRelatorioDoFluxo(previsto, cab), pasta.filePath(u"d.pdf"_s));
+    for (const QString &esperado : {u"Análise Financeiro - Diário"_s, u"Vencimento"_s, u"A Pagar"_s, u"A Receber"_s,
+                                    u"Saldo do Dia"_s, u"Saldo Acumulado"_s, u"Avulso"_s, u"Empresa : 001"_s,
+                                    u"Emitido em : 25/03/2024"_s, u"28/03/2024"_s, u"Totais"_s, u"439,00"_s,
+                                    u"Sistema Vendrix"_s})
+        EXPECT_TRUE(diario.contains(esperado)) << esperado.toStdString() << "\n" << diario.toStdString();
+    cab.mensal = true;
+    const QString porMes = textoDoPdf(*finance::MontarRelatorioDoFluxo(mensal, cab), pasta.filePath(u"m.pdf"_s));
+    for (const QString &esperado : {u"Análise Financeiro - Mensal"_s, u"Mes"_s, u"Ano"_s, u"Saldo do Mês"_s,
+                                    u"Acumulado do Mês"_s, u"Totais"_s, u"279,00"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(porMes.contains(esperado)) << esperado.toStdString() << "\n" << porMes.toStdString();
 
     // The day detail lists every company and moves a due date with its stamp.
     const auto vencer = finance::DetalheDoDia(s, finance::ModoDoDetalhe::RVencer, {2024, 3, 28});

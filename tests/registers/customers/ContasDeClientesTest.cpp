@@ -181,6 +181,31 @@ TEST_P(ContasDeClientesTest, CreditsOfAPeriodByUserAndKind)
     EXPECT_EQ(n({.status = u"C"_s}), 2);
 }
 
+// The two lists print what the screens list, with their own headings and sums.
+TEST_P(ContasDeClientesTest, TheBalanceAndCreditListsPrintTheirRowsAndSums)
+{
+    ContasDeClientes contas(db(), todos);
+    for (auto m : {movimento(u"C"_s, 100), movimento(u"D"_s, 30), movimento(u"B"_s, 50)})
+        contas.Salvar(m, {}, Hoje);
+    const QDateTime quando(Hoje, QTime(9, 0));
+    const auto saldos = registers::RelatorioDeSaldos(contas.ConsultaGeral({}), quando)->build();
+    ASSERT_EQ(saldos.pages.size(), 1);
+    const QStringList s = saldos.pages[0].texts();
+    for (const QString &esperado : {u"RELATÓRIO - SALDOS DE CLIENTES"_s, u"EMISSÃO 10/03/2026 09:00:00"_s, u"PÁGINA 1"_s,
+                                    u"CÓDIGO"_s, u"CRED BLOQ"_s, u"70,00"_s, u"50,00"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(s.contains(esperado)) << esperado.toStdString() << "\n" << s.join(u'|').toStdString();
+
+    const registers::FiltroDosCreditos f{.inicio = Hoje, .fim = Hoje};
+    const auto creditos =
+        registers::RelatorioDosCreditos(contas.CreditosGerados(f), f, u"001 - LOJA"_s, quando)->build();
+    ASSERT_EQ(creditos.pages.size(), 1);
+    const QStringList c = creditos.pages[0].texts();
+    for (const QString &esperado : {u"Relatório de Saldos de Clientes"_s, u"Período de: 10/03/2026 Até 10/03/2026"_s,
+                                    u"001 - LOJA"_s, u"Impresso em: 10/03/2026 09:00:00"_s, u"Razão Social"_s,
+                                    u"100,00"_s, u"30,00"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(c.contains(esperado)) << esperado.toStdString() << "\n" << c.join(u'|').toStdString();
+}
+
 TEST_P(ContasDeClientesTest, CreditDocumentMatchesTheGoldenFile)
 {
     ContasDeClientes contas(db(), todos);

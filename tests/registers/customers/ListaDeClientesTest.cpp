@@ -293,7 +293,9 @@ TEST_P(ListaDeClientesTest, InactivationGuardedByTheCompanysMovements)
         } catch (const Error &e) {
             erro = e.message();
         }
-        EXPECT_EQ(erro.isEmpty(), !c.recusado) << erro.toStdString();
+        EXPECT_EQ(erro, c.recusado ? u"Você não pode excluir cliente que já possua Vendas ou Orçamentos Emitidos ou "
+                                     "Equipamentos Cadastrados"_s
+                                   : QString());
         EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ? AND ativocli = 'N' AND isdeleted = ?"_s,
                               {c.cdcli, true})
                       .toInt(),

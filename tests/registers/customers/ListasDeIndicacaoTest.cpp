@@ -71,6 +71,37 @@ TEST_P(ListasDeIndicacaoTest, NumbersFromTheCounterAndOnlyNewItemsAdded)
     EXPECT_EQ(listas.Listas({.referencia = u"SAME"_s}).size(), 1) << "the reference contains the text";
 }
 
+// A list without its favoured customer, occasion, year or items is refused
+// with its own message and nothing is written.
+TEST_P(ListasDeIndicacaoTest, AnIncompleteListIsRefusedAndWritesNothing)
+{
+    ListasDeIndicacao listas(db());
+    const auto itens = listas.BuscarPorDescricao(u"PANELA"_s, loja);
+    ASSERT_EQ(itens.size(), 1);
+    struct Caso
+    {
+        int cdcli;
+        const char *referencia, *ano;
+        bool comItens;
+        const char *mensagem;
+    };
+    for (const Caso &c : {Caso{0, "CASAMENTO", "2026", true, "Você não pode salvar uma lista de indicações sem o favorecido!!!"},
+                          Caso{5, " ", "2026", true, "Você não pode salvar uma lista de indicações sem a referência!!!"},
+                          Caso{5, "CASAMENTO", "", true, "Defina o ano de sua lista de indicações para facilitar a consulta!!!"},
+                          Caso{5, "CASAMENTO", "2026", false, "Sua lista não contém itens!!!"}}) {
+        SCOPED_TRACE(c.mensagem);
+        QString erro;
+        try {
+            listas.Salvar(0, c.cdcli, 1, QString::fromLatin1(c.referencia), QString::fromLatin1(c.ano),
+                          c.comItens ? itens : QList<ItemDaLista>{}, 1, u"ANA"_s, Hoje);
+        } catch (const Error &e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(erro, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_lispres"_s).toInt(), 0);
+    }
+}
+
 TEST_P(ListasDeIndicacaoTest, ADescriptionWithALeadingBlankFindsAWordInside)
 {
     ListasDeIndicacao listas(db());

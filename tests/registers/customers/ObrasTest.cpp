@@ -54,6 +54,34 @@ TEST_P(ObrasTest, SavedWholeWithItsEmptyDatesAndTheCustomerStamped)
     EXPECT_FALSE(db().scalar(u"SELECT DataUltAlt FROM t_cli WHERE cdcli = 3"_s).isNull());
 }
 
+// A work needs its description and its customer; either missing is told by
+// its own message and nothing is written.
+TEST_P(ObrasTest, AWorkWithoutDescriptionOrCustomerIsRefused)
+{
+    registers::CadastroDeObras obras(db());
+    struct Caso
+    {
+        const char *descricao;
+        int cdcli;
+        const char *mensagem;
+    };
+    for (const Caso &c : {Caso{"  ", 3, "Você precisa informar a descrição da obra!!"},
+                          Caso{"galpao", 0, "Você precisa informar o cliente!!"}}) {
+        SCOPED_TRACE(c.mensagem);
+        Obra o = nova();
+        o.deobra = QString::fromLatin1(c.descricao);
+        o.cdcli = c.cdcli;
+        QString erro;
+        try {
+            obras.Salvar(o, 1, Agora);
+        } catch (const Error &e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(erro, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_obras"_s).toInt(), 0);
+    }
+}
+
 TEST_P(ObrasTest, TheNoteSplitsAt255AndALongerOneIsRefused)
 {
     registers::CadastroDeObras obras(db());

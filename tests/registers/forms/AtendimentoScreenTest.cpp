@@ -424,6 +424,55 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceFindsTheNameAndReschedulesInOneSave
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato WHERE st = 'A' AND cidade = 'MANAUS' AND uf = 'AM' AND hragend = '08:00'"_s), 1);
 }
 
+// The phone attendance's refusals, each with its message and nothing
+// written; a contact taken by a user with no operator name is saved all the
+// same (the return call is then nobody's yet).
+TEST_P(AtendimentoScreenTest, PhoneAttendanceRefusalsAndAContactWithoutOperator)
+{
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM')"_s);
+    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
+    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
+    contexto.empresa.setField(u"DDDEMP", u"92"_s);
+    contexto.sessao.operador.clear();
+    {
+        TF_Contato f(contexto);
+        abrir(f);
+        ASSERT_TRUE(f.cboper->currentText().isEmpty()) << "no technician and no operator name";
+        caixas.answer(u"OK"_s);
+        f.BitBtn1Click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Por favor informe o contato!"_s});
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(f.DBEdit4, u"joana@"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Email inválido"_s});
+        f.DBEdit4->setText(u"joana@x.example"_s);
+        f.DBEdit2->setText(u"JOANA"_s);
+        f.cbcidade->setEditText(u"RECIFE-PE"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn1Click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cidade não cadastrada!"_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato"_s), 0);
+        f.cbcidade->setEditText(u"MANAUS-AM"_s);
+        caixas.clear();
+        f.BitBtn1Click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato WHERE decont = 'JOANA' AND cidade = 'MANAUS'"_s), 1)
+            << "saved without an operator";
+    }
+    contexto.sessao.operador = u"ANA"_s;
+    TF_Contato f(contexto);
+    abrir(f);
+    EXPECT_EQ(f.cboper->currentText(), u"ANA"_s);
+    f.DBEdit2->setText(u"PEDRO"_s);
+    f.DateTimePicker1->setDate(QDate(2026, 5, 4));
+    f.ComboBox2->setEditText(u"08:00"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você não pode escolher esta Data"_s}) << "08:00 of today is past at 14:00";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato WHERE decont = 'PEDRO'"_s), 0);
+}
+
 TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
 {
     db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (5, 'TROCA DE PECA')"_s);
@@ -435,6 +484,12 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
     QTest::mouseClick(f.BtFechar, Qt::LeftButton);
     EXPECT_TRUE(caixas.shown().isEmpty()) << "an empty list closes without asking";
     abrir(f);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BtSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o(s) procedimento(s) realizado(s) no atendimento!"_s})
+        << "a save with no procedure says why nothing is recorded";
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s), u"NAO LIGA"_s);
     digitar(f.Edit1, u"5"_s);
     EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE PECA"_s);
     QTest::mouseClick(f.Button1, Qt::LeftButton);
@@ -491,6 +546,36 @@ TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
     const QByteArray linha = "%1 001 0001,0000 %2 001\r\n";
     EXPECT_EQ(QString::fromLatin1(arquivo.readAll()),
               QString::fromLatin1(linha).arg(f.Itens().value(1).cditem, 8, 10, QLatin1Char('0')).arg(nr, 6, 10, QLatin1Char('0')));
+}
+
+// "Imprimir Lista" prints the list chosen in the lower grid with its items;
+// with no list chosen it says so and prints nothing.
+TEST_P(AtendimentoScreenTest, GiftListPrintsTheChosenListWithItsItems)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, mrcitem, ativosn) VALUES "
+                 "(101, 1, 'PANELA', 'UN', 'TRAMONTINA', 'S'), (102, 1, 'PRATO', 'CX', 'OXFORD', 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    const int nr = l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"P"_s, {1, 0, 0}), 1, u"ANA"_s,
+                            QDate(2026, 5, 4));
+    TF_LisPres f(contexto);
+    abrir(f);
+    ASSERT_TRUE(f.btImprimir->isEnabled());
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btImprimir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecione a lista de indicação a imprimir!"_s});
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdListas->rowCount(), 1);
+    QTest::mouseClick(f.btImprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QStringList t = dialogos.visualizado.pages[0].texts();
+    for (const QString &esperado : {u"LISTA DE INDICAÇÃO"_s, u"Lista Nº: %1"_s.arg(nr), u"Favorecido: 5 - NOIVA"_s,
+                                    u"Referente ao: CASAMENTO"_s, u"Ano: 2026"_s, u"PANELA"_s, u"TRAMONTINA"_s,
+                                    u"PRATO"_s, u"CX"_s, u"Itens: 2"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.join(u'|').toStdString();
 }
 
 VX_DB_TEST_SUITE(AtendimentoScreenTest);

@@ -401,6 +401,44 @@ TEST_P(AuxiliaresScreenTest, SocialRecordRenamedStaysOneAndTheCustomerIsTheOnlyO
     EXPECT_EQ(contar(u"SELECT cdcli FROM t_redesoccli WHERE nome = 'JOSE SILVA'"_s), 1);
 }
 
+// A network handle kept for another name is told, and fills the form only
+// while no name is typed; an e-mail of another customer offers to load him.
+TEST_P(AuxiliaresScreenTest, SocialRecordWarnsOfAHandleOrAnEmailKeptForAnother)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (1, 1, 'JOSE SILVA', 'jose@x.example')"_s);
+    db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, cdcli, nome, instagram, facebook, dia, mes) VALUES "
+                 "(5, 1, 0, 'MARIA', '@maria', 'maria.fb', 5, 12), (6, 1, 1, 'JOSE SILVA', '@jose', '', 0, 0)"_s);
+    AlinharIdentidade(db(), u"t_redesoccli"_s, u"autocod"_s);
+    {
+        TF_CadRedesSoc f(contexto);
+        abrir(f);
+        digitar(f.edNome, u"ANA"_s);
+        caixas.answer(u"OK"_s);
+        digitar(f.edInstagram, u"@maria"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Instagram já cadastrado para MARIA!"_s});
+        EXPECT_EQ(f.edNome->text(), u"ANA"_s) << "a typed name is kept";
+        EXPECT_TRUE(f.edFacebook->text().isEmpty()) << "and nothing is filled";
+    }
+    {
+        TF_CadRedesSoc f(contexto);
+        abrir(f);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(f.edInstagram, u"@maria"_s);
+        EXPECT_EQ(f.edNome->text(), u"MARIA"_s) << "an empty name is filled from the record";
+        EXPECT_EQ(f.edFacebook->text(), u"maria.fb"_s);
+        EXPECT_EQ(f.edAniversario->text(), u"05/12"_s);
+    }
+    TF_CadRedesSoc f(contexto);
+    abrir(f);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    digitar(f.edEmail, u"jose@x.example"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Email já cadastrado para 'JOSE SILVA', carregar o cadastro de 'JOSE SILVA'?"_s});
+    EXPECT_EQ(f.edNome->text(), u"JOSE SILVA"_s);
+    EXPECT_EQ(f.edInstagram->text(), u"@jose"_s) << "the customer's own record";
+}
+
 TEST_P(AuxiliaresScreenTest, SocialRecordBirthdayCheckedAndTheOrderGetsTheName)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (9, 1, 'CLIENTE DO PEDIDO', 'p@x.example')"_s);

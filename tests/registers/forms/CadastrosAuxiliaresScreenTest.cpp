@@ -92,6 +92,11 @@ TEST_P(CadastrosAuxiliaresScreenTest, NamesakeSalespeopleMergeAndAFailureHidesTh
     ASSERT_EQ(f.orig->count(), 2);
     EXPECT_EQ(f.orig->itemText(0), u"JOSE"_s);
     escolher(f.orig, 6);
+    escolher(f.dest, 6);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"O vendedor de destino não pode ser o mesmo de origem!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDE"_s), 2);
     escolher(f.dest, 5);
 
     injectFailure(db(), u"T_VENDAS"_s, u"UPDATE"_s);

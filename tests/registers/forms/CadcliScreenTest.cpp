@@ -715,6 +715,35 @@ TEST_P(CadcliScreenTest, CfopProposedByTheDeliveryStateAndTheCst)
 
 VX_DB_TEST_SUITE(CadcliScreenTest);
 
+// The list's date kinds and legend by company type, and where its period
+// starts: today for technical assistance, 366 days back for the others.
+TEST_P(CadcliScreenTest, TheListsDateKindsAndLegendFollowTheCompanyType)
+{
+    const QDate hoje = QDate::currentDate();
+    struct Caso
+    {
+        const char *tipo;
+        const char *opcoes[3];
+        bool legenda;
+        QDate inicio;
+    };
+    for (const Caso &c : {Caso{"04", {"Troca de Filtro", "Higienização", "Troca"}, false, hoje},
+                          Caso{"0801", {"Renovação", "Avaliação", "Uniforme"}, true, hoje.addDays(-366)},
+                          Caso{"01", {"Pedidos", "Orçamentos", "Notas"}, false, hoje.addDays(-366)}}) {
+        SCOPED_TRACE(c.tipo);
+        contexto.empresa.setField(u"TIPOEMP", QString::fromLatin1(c.tipo));
+        registers::Tf_CadcliNv f(contexto);
+        f.show();
+        EXPECT_EQ(f.rbOpcao1->text(), QString::fromUtf8(c.opcoes[0]));
+        EXPECT_EQ(f.rbOpcao2->text(), QString::fromUtf8(c.opcoes[1]));
+        EXPECT_EQ(f.rbOpcao3->text(), QString::fromUtf8(c.opcoes[2]));
+        EXPECT_TRUE(f.rbOpcao1->isChecked());
+        EXPECT_EQ(f.pnlContratos->isVisible(), c.legenda);
+        EXPECT_EQ(f.ini->text(), c.inicio.toString(u"dd/MM/yyyy"_s));
+        EXPECT_EQ(f.fin->text(), hoje.toString(u"dd/MM/yyyy"_s));
+    }
+}
+
 TEST_P(CadcliScreenTest, ListFiltersPagesAndSorts)
 {
     Transaction tx(db());
@@ -1008,10 +1037,46 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
     QTest::keyClick(f.DBGrid1, Qt::Key_F7);
     EXPECT_EQ(caixas.texts(), QStringList{u"Este campo não é válido!"_s});
 
+    caixas.answer(u"Não"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja Excluir Cliente?"_s);
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "No changes nothing";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'S'"_s), 1);
+
     caixas.answer(u"Sim"_s);
     f.BitBtn2->click();
     EXPECT_EQ(f.modelo().rowCount(), 0) << "the inactive customer leaves the active list";
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {true}), 1);
+}
+
+// "Vendedor" under "Trocar em Lote": one row is refused; two rows take the
+// salesperson chosen in the lookup after the question, and the list shows it.
+TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI, CODVENCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', 'S', 1)"_s);
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 2);
+    ASSERT_TRUE(f.btVendedor->isEnabled());
+    f.DBGrid1->selectRow(0);
+    caixas.answer(u"OK"_s);
+    f.btVendedor->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecione mais de 01 registro..."_s});
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "no lookup for one row";
+
+    f.DBGrid1->selectAll();
+    dialogos.resposta = u"3"_s;
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btVendedor->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_vende"_s);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s,
+                                           u"Concluído!"_s}));
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli IN (7, 9) AND codvencli = 3"_s), 2);
 }
 
 TEST_P(CadcliScreenTest, DistrictMissingFromTheCustomerIsAddedAndCloses)
@@ -1082,6 +1147,111 @@ TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
                      "insc_rgfor = 'ISENTO'"_s),
               1);
     EXPECT_TRUE(f.novo()) << "a new record after the save";
+}
+
+// Every column of the supplier row has its field on the register: the
+// commercial, bank and incoming-invoice data are typed, saved and shown
+// again when the supplier is loaded; the percentages take "." as ",".
+TEST_P(CadcliScreenTest, SupplierCommercialBankAndIncomingInvoiceFieldsAreKept)
+{
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (const char *c : {"FAXFOR", "SITEFOR", "REPRES", "FONEREP", "BANCO", "AGENCIA", "CONTA", "JURFOR", "MULFOR",
+                          "DIASENT", "COMISSAO", "COMDIST", "DESCICMS", "DESCPISCOF", "PERCNOTIF", "PERCSUBTRIB",
+                          "PERCIPI", "SUFRAM"})
+        ASSERT_NE(f.editDe(QString::fromLatin1(c)), nullptr) << c;
+    ASSERT_NE(f.chkPedCompra, nullptr);
+    EXPECT_EQ(f.chkPedCompra->text(), u"Pedido Compras Obrigatório"_s);
+
+    digitar(f.DBEdit139, u"52998224725"_s);
+    digitar(f.DBEdit140, u"DISTRIBUIDORA NORTE"_s);
+    digitar(f.editDe(u"FAXFOR"_s), u"32221111"_s);
+    digitar(f.editDe(u"SITEFOR"_s), u"www.norte.example"_s);
+    digitar(f.editDe(u"REPRES"_s), u"CARLOS"_s);
+    digitar(f.editDe(u"FONEREP"_s), u"99887766"_s);
+    digitar(f.editDe(u"BANCO"_s), u"001"_s);
+    digitar(f.editDe(u"AGENCIA"_s), u"1234"_s);
+    digitar(f.editDe(u"CONTA"_s), u"56789"_s);
+    digitar(f.editDe(u"JURFOR"_s), u"0.33"_s);
+    EXPECT_EQ(f.editDe(u"JURFOR"_s)->text(), u"0,33"_s) << "a dot is typed as a comma";
+    digitar(f.editDe(u"MULFOR"_s), u"2"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f.editDe(u"DIASENT"_s), u"1x5"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+    EXPECT_EQ(f.editDe(u"DIASENT"_s)->text(), u"15"_s) << "the letter is dropped";
+    digitar(f.editDe(u"COMISSAO"_s), u"3,5"_s);
+    digitar(f.editDe(u"COMDIST"_s), u"1"_s);
+    digitar(f.editDe(u"DESCICMS"_s), u"12"_s);
+    digitar(f.editDe(u"PERCIPI"_s), u"5"_s);
+    digitar(f.editDe(u"SUFRAM"_s), u"7"_s);
+    f.chkPedCompra->setChecked(true);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Registro salvo com sucesso!"_s});
+    const int cdfor = linhas(u"SELECT cdfor FROM t_for WHERE defor = 'DISTRIBUIDORA NORTE'"_s);
+    ASSERT_GT(cdfor, 0);
+    EXPECT_EQ(db().scalar(u"SELECT faxfor FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString().trimmed(), u"32221111"_s);
+    EXPECT_EQ(db().scalar(u"SELECT sitefor FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString().trimmed(),
+              u"www.norte.example"_s);
+    EXPECT_EQ(db().scalar(u"SELECT repres FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString().trimmed(), u"CARLOS"_s);
+    EXPECT_EQ(db().scalar(u"SELECT conta FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString().trimmed(), u"56789"_s);
+    EXPECT_EQ(db().scalar(u"SELECT pedcompsn FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString().trimmed(), u"S"_s);
+    EXPECT_EQ(linhas(u"SELECT diasent FROM t_for WHERE cdfor = ?"_s, {cdfor}), 15);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cdfor = ? AND jurfor = 0.33 AND mulfor = 2 AND comissao = 3.5 "
+                     "AND comdist = 1 AND descicms = 12 AND percipi = 5 AND sufram = 7"_s,
+                     {cdfor}),
+              1);
+
+    digitar(f.DBEdit137, QString::number(cdfor));
+    EXPECT_EQ(f.editDe(u"JURFOR"_s)->text(), u"0,33"_s);
+    EXPECT_EQ(f.editDe(u"COMISSAO"_s)->text(), u"3,50"_s);
+    EXPECT_EQ(f.editDe(u"DIASENT"_s)->text(), u"15"_s);
+    EXPECT_EQ(f.editDe(u"FONEREP"_s)->text(), u"99887766"_s);
+    EXPECT_TRUE(f.chkPedCompra->isChecked());
+    EXPECT_EQ(f.lbDataCadastro->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    EXPECT_EQ(f.lbUsuario->text(), u"CAIXA1"_s);
+}
+
+TEST_P(CadcliScreenTest, TheSupplierCardFitsTheScreenWithItsButtons)
+{
+    registers::TF_CadFor f(contexto);
+    ASSERT_TRUE(MostrarNaTelaPequena(f));
+    EXPECT_TRUE(InteiraNaTela(&f)) << f.height();
+    EXPECT_TRUE(f.BitBtn2->isVisible());
+    EXPECT_TRUE(f.BitBtn5->isVisible());
+}
+
+// Leaving the document and the name of a new supplier: a document that is
+// neither a CNPJ nor a CPF is refused while registrations are checked, and a
+// name already registered starts a new record.
+TEST_P(CadcliScreenTest, SupplierDocumentAndNameAreCheckedWhenLeft)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (40, 1, 'SERRALHERIA DO ZE')"_s);
+    contexto.config.setField(u"VALCADCLI", u"S"_s);
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"OK"_s);
+    digitar(f.DBEdit139, u"12345678901"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rCNPJ / CPF Incorreto!"_s});
+    EXPECT_TRUE(f.DBEdit139->hasFocus()) << "the focus returns to the document";
+    caixas.clear();
+    digitar(f.DBEdit139, u"52998224725"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "a valid CPF passes";
+
+    caixas.answer(u"OK"_s);
+    digitar(f.DBEdit140, u" serralheria do ze "_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso fornecedor já cadastrado!!!"_s});
+    EXPECT_TRUE(f.DBEdit140->text().isEmpty()) << "a new record is started";
+    EXPECT_TRUE(f.DBEdit139->text().isEmpty());
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for"_s), 1);
+
+    caixas.clear();
+    digitar(f.DBEdit137, u"40"_s);
+    digitar(f.DBEdit140, u"SERRALHERIA DO ZE"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "a loaded supplier keeps its own name";
 }
 
 // Esc on the supplier register: a form with something typed asks before it

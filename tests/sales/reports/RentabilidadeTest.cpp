@@ -123,7 +123,7 @@ TEST_P(RentabilidadeTest, TheSalespersonReportGroupsGrossSalesBySalespersonCusto
                                  RelatorioDeVendedores(f, cab, d, QDateTime(QDate(2026, 6, 1), QTime(9, 0))));
     for (const QString &esperado : {u"VENDEDOR: 0006 - BIA"_s, u"CLIENTE: 000008 - MARIA"_s, u"Markup: 258,97 %"_s,
                                     u"R$: 185,00"_s, u"Período de: 01/05/2026 até 31/05/2026"_s,
-                                    u"Fonecedor: < todos >"_s, u"R$ 110,00"_s})
+                                    u"Fornecedor: < todos >"_s, u"R$ 110,00"_s})
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
 
     // A customer without cost in the period: markup 100.

@@ -227,6 +227,10 @@ TEST_P(TelasDosRelatoriosTest, TheGroupBillingSumsItsRowsAndCountsTheEndDayToIts
     EXPECT_EQ(t->lbTotal->text(), u"45,00 "_s) << "and the query runs again";
     t->btnImprimir->click();
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    const QStringList impresso = dialogos.visualizado.pages[0].texts();
+    for (const QString &esperado : {u"FATURAMENTO POR GRUPO DE ESTOQUE"_s, u"Todas as Empresas"_s, u"45,00 "_s})
+        EXPECT_TRUE(impresso.contains(esperado)) << esperado.toStdString() << "\n" << impresso.join(u'|').toStdString();
 }
 
 TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)

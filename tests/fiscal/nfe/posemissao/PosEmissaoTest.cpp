@@ -137,19 +137,24 @@ TEST_P(PosEmissaoTest, TotaisEListaImpressa)
     EXPECT_EQ(t.canceladas.toString(2), u"50,00"_s);
     EXPECT_EQ(t.outras().toString(2), u"30,00"_s) << "the state E counts in neither";
     EXPECT_EQ(t.iss.toString(2), u"18,50"_s) << "cancelled ones included";
+    EXPECT_EQ(t.notasCanceladas, 1);
+    EXPECT_EQ(t.desconto.toString(2), u"10,00"_s);
     EXPECT_EQ(TotalizarNotasDeServico({}).total.toString(2), u"0,00"_s);
 
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(u"servicos.pdf"_s);
-    auto r = RelatorioDasNotasDeServico(linhas, u"LOJA AZUL"_s, u"11/03/2026"_s, u"11/03/2026"_s, relogio.now());
+    auto r = RelatorioDasNotasDeServico(linhas, u"Vendrix"_s, u"LOJA AZUL"_s, u"11/03/2026"_s, u"11/03/2026"_s,
+                                        relogio.now());
     report::writePdf(r->build(), pdf);
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-    for (const QString &esperado : {u"Empresa: LOJA AZUL"_s, u"Período entre: 11/03/2026 e 11/03/2026"_s, u"MARIA"_s,
-                                    u"200,00"_s, u"Notas: 4"_s, u"370,00"_s, u"290,00"_s, u"50,00"_s, u"30,00"_s,
-                                    u"TOTAL DO ISS: 18,50"_s})
+    for (const QString &esperado : {u"Vendrix"_s, u"Relatório de Notas Fiscais de Serviços"_s, u"Página# 1"_s,
+                                    u"Emissão: "_s, u"Empresa: LOJA AZUL"_s, u"Período entre: 11/03/2026 e 11/03/2026"_s,
+                                    u"Cliente"_s, u"Desconto"_s, u"MARIA"_s, u"200,00"_s, u"Notas: 4"_s,
+                                    u"Canceladas: 1"_s, u"DESCONTO:"_s, u"10,00"_s, u"370,00"_s, u"290,00"_s,
+                                    u"50,00"_s, u"30,00"_s, u"TOTAL DO ISS: 18,50"_s})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 }
 
