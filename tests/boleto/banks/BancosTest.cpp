@@ -350,6 +350,33 @@ TEST(Caixa, ExemploDoBancoCodigoDeBarrasELinha)
     EXPECT_EQ(r.boleto->banco().GetLocalPagamento(), QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite"));
 }
 
+// The beneficiary code takes seven digits, with no check digit of its own,
+// only under the file/lot versions 107/67 or the file version 7; every other
+// pair keeps six digits (a longer code cut to its leftmost six) and their digit.
+TEST(Caixa, CodigoDoBeneficiarioDeSeteDigitosSoNasVersoesQueOPedem)
+{
+    struct Caso
+    {
+        int arquivo, lote;
+        const char *codigo, *campoLivre;
+    };
+    const Caso casos[] = {
+        {50, 30, "731580", "7315805000100010000001234"},
+        {107, 67, "1234567", "1234567000100010000001230"},
+        {7, 30, "1234567", "1234567000100010000001230"},
+        {107, 30, "1234567", "1234560000100010000001239"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.arquivo << '/' << c.lote << ' ' << c.codigo);
+        auto r = run(CAIXA("240", "RG", "", ""));
+        r.boleto->banco().perfilAjustavel().LayoutVersaoArquivo = c.arquivo;
+        r.boleto->banco().perfilAjustavel().LayoutVersaoLote = c.lote;
+        r.boleto->cedente().CodigoCedente = QString::fromLatin1(c.codigo);
+        const QString codigo = r.boleto->banco().MontarCodigoBarras(r.boleto->titulo(0));
+        EXPECT_EQ(codigo.mid(19), QString::fromLatin1(c.campoLivre));
+    }
+}
+
 TEST(Caixa, OrientacoesEmTresLinhasComTelefonesDeConfiguracao)
 {
     auto r = run(CAIXA("240", "RG", "", ""));
