@@ -336,6 +336,21 @@ TEST(Santander, CampoLivreDoBeneficiarioDoNossoNumeroEDaModalidade)
               QStringLiteral("9765432100000001234550101"));
 }
 
+// Under the web-service version "V1" the own number is printed without its
+// digit, and the free field then carries a zero and the twelve digits.
+TEST(Santander, VersaoV1ImprimeONossoNumeroSemDigito)
+{
+    for (const char *json : {SANTANDER("240", "12345", ""), SANTANDER("400", "12345", "")}) {
+        auto r = run(json);
+        const std::string layout = r.boleto->layoutRemessa == LayoutRemessa::c240 ? "240" : "400";
+        const Titulo &t = r.boleto->titulo(0);
+        EXPECT_EQ(r.boleto->banco().MontarCampoNossoNumero(t), QStringLiteral("000000012345 5")) << layout;
+        r.boleto->VersaoDF = QStringLiteral("V1");
+        EXPECT_EQ(r.boleto->banco().MontarCampoNossoNumero(t), QStringLiteral("000000012345")) << layout;
+        EXPECT_EQ(r.boleto->banco().DefineCampoLivreCodigoBarras(t), QStringLiteral("9765432100000000123450101")) << layout;
+    }
+}
+
 // The bank's own worked example: code 731580 (digit 5), wallet RG issued by
 // the bank, own number 123, due 2025-03-10, R$ 123,45.
 TEST(Caixa, ExemploDoBancoCodigoDeBarrasELinha)
