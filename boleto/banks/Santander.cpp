@@ -46,7 +46,10 @@ QString Santander::MontarBaseDigitoNossoNumero(const Titulo &t) const
 
 QString Santander::MontarCampoNossoNumero(const Titulo &t) const
 {
-    return zeros(t.NossoNumero(), 12) + u' ' + CalcularDigitoVerificador(t);
+    const QString numero = zeros(t.NossoNumero(), 12);
+    if (componente().VersaoDF == u"V1")
+        return numero;
+    return numero + u' ' + CalcularDigitoVerificador(t);
 }
 
 QString Santander::MontarCampoCarteira(const Titulo &t) const

@@ -110,6 +110,9 @@ public:
     bool Homologacao = false;
     bool ImprimirMensagemPadrao = true;
     bool RemoveAcentosArqRemessa = false;
+    // The bank's web-service version; with "V1" Santander prints its own
+    // number without the check digit.
+    QString VersaoDF = QStringLiteral("1.2");
 
     // Called after the bank type changed (the screens refresh what depends on the bank).
     std::function<void(Boleto &)> OnQuandoAlterarBanco;

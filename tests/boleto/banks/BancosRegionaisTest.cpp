@@ -249,6 +249,13 @@ TEST(BancosRegionais, LocalDePagamentoEOrientacoesDaLinhaDoBanco)
         {"cobCrediSIS", "Pagar preferencialmente nas agencias do CrediSIS", {}},
         {"cobBancoAilos", "Pagar preferencialmente nas cooperativas do Sistema Ailos.", {}},
         {"cobBancoCECRED", "Pagar preferencialmente nas cooperativas do Sistema Ailos.", {}},
+        {"cobBancoInter", "Pagavel em qualquer banco até o vencimento.", {}},
+        {"cobSicred", "Pagável preferencialmente nas cooperativas de crédito do Sicredi", {}},
+        {"cobItau", "Pagar preferencialmente nas agencias do BANCO ITAU SA", {}},
+        {"cobSantander", "Pagar preferencialmente nas agencias do BANCO SANTANDER", {}},
+        {"cobBancoC6", "Pagar preferencialmente nas agencias do C6BANK", {}},
+        {"cobBradesco", "Pagar preferencialmente nas agencias do BRADESCO", {}},
+        {"cobBancoDaAmazonia", "Pagar preferencialmente nas agencias do Banco da Amazônia", {}},
     };
     for (const Caso &c : casos) {
         auto run = test::runVazio(QString::fromLatin1(c.tipo));

@@ -336,6 +336,21 @@ TEST(Santander, CampoLivreDoBeneficiarioDoNossoNumeroEDaModalidade)
               QStringLiteral("9765432100000001234550101"));
 }
 
+// Under the web-service version "V1" the own number is printed without its
+// digit, and the free field then carries a zero and the twelve digits.
+TEST(Santander, VersaoV1ImprimeONossoNumeroSemDigito)
+{
+    for (const char *json : {SANTANDER("240", "12345", ""), SANTANDER("400", "12345", "")}) {
+        auto r = run(json);
+        const std::string layout = r.boleto->layoutRemessa == LayoutRemessa::c240 ? "240" : "400";
+        const Titulo &t = r.boleto->titulo(0);
+        EXPECT_EQ(r.boleto->banco().MontarCampoNossoNumero(t), QStringLiteral("000000012345 5")) << layout;
+        r.boleto->VersaoDF = QStringLiteral("V1");
+        EXPECT_EQ(r.boleto->banco().MontarCampoNossoNumero(t), QStringLiteral("000000012345")) << layout;
+        EXPECT_EQ(r.boleto->banco().DefineCampoLivreCodigoBarras(t), QStringLiteral("9765432100000000123450101")) << layout;
+    }
+}
+
 // The bank's own worked example: code 731580 (digit 5), wallet RG issued by
 // the bank, own number 123, due 2025-03-10, R$ 123,45.
 TEST(Caixa, ExemploDoBancoCodigoDeBarrasELinha)
@@ -348,6 +363,33 @@ TEST(Caixa, ExemploDoBancoCodigoDeBarrasELinha)
               QStringLiteral("10497.31589 05000.100015 00000.012344 1 10160000012345"));
     EXPECT_EQ(r.boleto->banco().MontarCampoCodigoCedente(t), QStringLiteral("1234/731580-5"));
     EXPECT_EQ(r.boleto->banco().GetLocalPagamento(), QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite"));
+}
+
+// The beneficiary code takes seven digits, with no check digit of its own,
+// only under the file/lot versions 107/67 or the file version 7; every other
+// pair keeps six digits (a longer code cut to its leftmost six) and their digit.
+TEST(Caixa, CodigoDoBeneficiarioDeSeteDigitosSoNasVersoesQueOPedem)
+{
+    struct Caso
+    {
+        int arquivo, lote;
+        const char *codigo, *campoLivre;
+    };
+    const Caso casos[] = {
+        {50, 30, "731580", "7315805000100010000001234"},
+        {107, 67, "1234567", "1234567000100010000001230"},
+        {7, 30, "1234567", "1234567000100010000001230"},
+        {107, 30, "1234567", "1234560000100010000001239"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.arquivo << '/' << c.lote << ' ' << c.codigo);
+        auto r = run(CAIXA("240", "RG", "", ""));
+        r.boleto->banco().perfilAjustavel().LayoutVersaoArquivo = c.arquivo;
+        r.boleto->banco().perfilAjustavel().LayoutVersaoLote = c.lote;
+        r.boleto->cedente().CodigoCedente = QString::fromLatin1(c.codigo);
+        const QString codigo = r.boleto->banco().MontarCodigoBarras(r.boleto->titulo(0));
+        EXPECT_EQ(codigo.mid(19), QString::fromLatin1(c.campoLivre));
+    }
 }
 
 TEST(Caixa, OrientacoesEmTresLinhasComTelefonesDeConfiguracao)
