@@ -35,14 +35,16 @@ class ConstantesDoBanco : public ::testing::TestWithParam<CasoConstantes>
 
 void confere(int esperado, int obtido, const char *campo)
 {
-    if (esperado >= 0)
+    if (esperado >= 0) {
         EXPECT_EQ(obtido, esperado) << campo;
+    }
 }
 
 void confere(const char *esperado, const QString &obtido, const char *campo)
 {
-    if (esperado)
+    if (esperado) {
         EXPECT_EQ(obtido, QString::fromUtf8(esperado)) << campo;
+    }
 }
 
 } // namespace
