@@ -115,7 +115,13 @@ QString Votorantim::MontarCampoNossoNumero(const Titulo &t) const
 QString Votorantim::MontarCampoCodigoCedente(const Titulo &) const
 {
     const Cedente &c = cedente();
-    return zeros(c.Agencia().right(5), 5) + QStringLiteral(" / ") + zeros(c.Conta(), 8) + zeros(c.ContaDigito, 1);
+    // The account is kept at the bank's ten positions and the printed code
+    // has eight: only leading zeros give way, never a digit of the account.
+    QString conta = c.Conta();
+    while (conta.size() > 8 && conta.startsWith(u'0'))
+        conta.remove(0, 1);
+    return zeros(c.Agencia().right(5), 5) + QStringLiteral(" / ") + conta.rightJustified(8, u'0')
+           + zeros(c.ContaDigito, 1);
 }
 
 void Votorantim::GerarRegistroHeader400(int numeroRemessa, Remessa &r)

@@ -341,6 +341,28 @@ TEST(BancosDeRecebiveis, FibraTemDoisDigitos)
     }
 }
 
+// Votorantim keeps the account at ten positions and prints it in eight:
+// the printed beneficiary code loses leading zeros only, never the last
+// digits of the account.
+TEST(BancosDeRecebiveis, VotorantimImprimeAContaInteira)
+{
+    struct Caso
+    {
+        const char *conta, *esperado;
+    };
+    for (const Caso &c : {Caso{"4567", "00123 / 000045676"}, Caso{"12345678", "00123 / 123456786"},
+                          Caso{"1234567890", "00123 / 12345678906"}}) {
+        SCOPED_TRACE(c.conta);
+        auto r = test::runVazio(u"cobBancoVotorantim"_s);
+        Cedente &ced = r.boleto->cedente();
+        ced.setAgencia(u"123"_s);
+        ced.setConta(QString::fromLatin1(c.conta));
+        ced.ContaDigito = u"6"_s;
+        Titulo &t = r.boleto->CriarTituloNaLista();
+        EXPECT_EQ(r.boleto->banco().MontarCampoCodigoCedente(t), QString::fromLatin1(c.esperado));
+    }
+}
+
 // Industrial do Brasil prints wallets 121 and 110 only; the free field and
 // the file take any numeric wallet. Wallet "D" has no digit (the digit is
 // worked over agency, wallet and own number), so it is refused by name

@@ -157,7 +157,20 @@ INSTANTIATE_TEST_SUITE_P(ModeloBradesco, LeiauteRecusado,
                          ::testing::Values(CasoRecusa{"bocom_240", "cobBancoBocomBBM", "240",
                                                       "Não permitido para o layout deste banco."},
                                            CasoRecusa{"cresolscrs_240", "cobBancoCresolSCRS", "240",
-                                                      "CNAB 240 não implementado para esse Banco!"}),
+                                                      "CNAB 240 não implementado para esse Banco!"},
+                                           // Members with no CNAB 240 records of their own refuse
+                                           // the layout rather than write a file without titles
+                                           // or one in Bradesco's segments under their number.
+                                           CasoRecusa{"uniprime_240", "cobUniprime", "240",
+                                                      "O banco Uniprime não recebe remessas no leiaute CNAB 240."},
+                                           CasoRecusa{"sisprime_240", "cobBancoSisprime", "240",
+                                                      "O banco SISPRIME não recebe remessas no leiaute CNAB 240."},
+                                           CasoRecusa{"uniprime_norte_240", "cobUniprimeNortePR", "240",
+                                                      "O banco SISPRIME não recebe remessas no leiaute CNAB 240."},
+                                           CasoRecusa{"alfa_240", "cobBancoAlfa", "240",
+                                                      "O banco BANCO ALFA S.A. não recebe remessas no leiaute CNAB 240."},
+                                           CasoRecusa{"rendimento_240", "cobBancoRendimento", "240",
+                                                      "O banco RENDIMENTO não recebe remessas no leiaute CNAB 240."}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(ModeloBradesco, LocalDePagamentoEOrientacoesDeCadaMembro)
