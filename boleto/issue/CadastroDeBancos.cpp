@@ -48,6 +48,7 @@ bool ehContador(int coluna)
 // fit that bank's fields, as every boleto made from it will refuse them.
 void conferirNumerosDaConta(const TT_BCO &conta, const QString &codigo)
 {
+    setupBoletoBanks();
     int tipo = ObterTipoCobranca(conta.TIPOCOB());
     if (tipo < 0 && conta.EMITEBOL().trimmed() == u"S"_s)
         if (const std::optional<int> numero = NumeroDoBanco(codigo))
