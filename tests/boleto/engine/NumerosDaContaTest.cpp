@@ -61,13 +61,20 @@ QList<Numero> numerosDoCampo(int n)
 
 TEST(NumerosDaContaTest, TheBanksOwnWidths)
 {
-    // As the banks give them: Bradesco 4 and 7, Sicredi 4 and 5, Sicoob
-    // and PenseBank accounts of 12, the defaults 4 and 10.
+    // As each bank gives its agency and account sizes (4 and 10 where a
+    // bank keeps the defaults).
     const struct
     {
         const char *tipo;
         int agencia, conta;
-    } esperadas[] = {{"cobBradesco", 4, 7}, {"cobSicred", 4, 5}, {"cobBancoob", 4, 12}, {"cobPenseBankAPI", 4, 12}};
+    } esperadas[] = {{"cobBradesco", 4, 7},       {"cobSicred", 4, 5},          {"cobBancoob", 4, 12},
+                     {"cobPenseBankAPI", 4, 12},  {"cobBancoDoBrasil", 4, 12},  {"cobSantander", 4, 11},
+                     {"cobCaixaEconomica", 5, 10}, {"cobItau", 4, 5},           {"cobBancoDaAmazonia", 3, 7},
+                     {"cobBancoSafra", 5, 8},     {"cobBancoInter", 4, 9},      {"cobBancoC6", 4, 11},
+                     {"cobBanestes", 3, 11},      {"cobBanrisul", 4, 12},       {"cobCaixaSicob", 5, 8},
+                     {"cobHSBC", 4, 5},           {"cobBancoDoNordeste", 4, 7}, {"cobBRB", 3, 6},
+                     {"cobBanese", 2, 9},         {"cobCrediSIS", 4, 12},       {"cobBancoCECRED", 4, 8},
+                     {"cobBancoDoBrasilSICOOB", 4, 8}, {"cobBancoMercantil", 4, 10}};
     const std::vector<LarguraDoBanco> todas = largurasDosBancos();
     for (const auto &e : esperadas) {
         SCOPED_TRACE(e.tipo);
