@@ -8,6 +8,7 @@
 #include "boleto/issue/ContaDeCobranca.h"
 #include "boleto/issue/fixed/BancosDoBoletoFixo.h"
 #include "core/util/Error.h"
+#include "tests/boleto/BoletoDeTeste.h"
 #include "tests/support/MensagemDoErro.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,35 @@ TEST(NumerosDaContaTest, TheFixedPagesRefuseWhatTheirFreeFieldCannotHold)
                 EXPECT_TRUE(erro.contains(num.digitos ? u"mais dígitos que os %1"_s.arg(n) : u"não é um número"_s))
                     << erro.toStdString();
             }
+        }
+    }
+}
+
+// Banco do Brasil keeps twelve places for the account but its free field
+// (an agreement of up to six digits) has eight: a ninth digit is refused
+// when the barcode is made, never cut into another account.
+TEST(NumerosDaContaTest, BancoDoBrasilsFreeFieldTakesEightDigitsOfTheAccount)
+{
+    for (const QString &conta : {u"12345678"_s, u"123456789"_s}) {
+        SCOPED_TRACE(conta.toStdString());
+        auto run = runVazio(u"cobBancoDoBrasil"_s);
+        boleto::Cedente &c = run.boleto->cedente();
+        c.Convenio = u"123456"_s;
+        c.setAgencia(u"3456"_s);
+        c.setConta(conta);
+        boleto::Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setCarteira(u"18"_s);
+        t.setNossoNumero(u"4321"_s);
+        t.setVencimento(QDate(2026, 9, 6));
+        t.setValorDocumento(Currency::fromInt(150));
+        QString codigo;
+        const QString erro = MensagemDoErro([&] { codigo = run.boleto->banco().MontarCodigoBarras(t); });
+        if (conta.size() <= 8) {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            EXPECT_EQ(codigo.mid(34, 8), conta);
+        } else {
+            EXPECT_TRUE(erro.startsWith(u"A conta 123456789 do beneficiário tem mais dígitos que os 8 do campo do banco Banco do Brasil"_s))
+                << erro.toStdString();
         }
     }
 }
