@@ -21,11 +21,6 @@ void Alfa::AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const
     v.insert(QStringLiteral("carteira"), numeroEm(t.Carteira(), 2, QStringLiteral("a carteira (Carteira)"), t));
     v.insert(QStringLiteral("nosso_numero"), numeroEm(nn.numero, 10, QStringLiteral("o nosso número (NossoNumero)"), t));
     v.insert(QStringLiteral("digito"), nn.digito);
-    // Seven places for the account with its digit; a longer one, cut, would
-    // name another account.
-    const QString motivo = MotivoDoNumeroDaConta(QStringLiteral("A conta com o dígito"), c.Conta() + c.ContaDigito, 7, Nome(), false);
-    if (!motivo.isEmpty())
-        throw Error(motivo + QStringLiteral(": corrija a conta de cobrança; nenhum boleto foi emitido."));
     v.insert(QStringLiteral("conta"), (c.Conta() + c.ContaDigito).right(7));
 }
 

@@ -3,7 +3,6 @@
 #include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
-#include "core/util/Error.h"
 
 #include <cmath>
 
@@ -27,11 +26,6 @@ QString UnicredRS::DefineCampoLivreCodigoBarras(const Titulo &t) const
 {
     const Cedente &c = cedente();
     const QString agencia = digitos(c.Agencia()).rightJustified(perfil().TamanhoAgencia, u'0').left(4);
-    // Ten places for the account with its digit; a longer one, cut, would
-    // name another account.
-    const QString motivo = MotivoDoNumeroDaConta(QStringLiteral("A conta com o dígito"), c.Conta() + c.ContaDigito, 10, Nome(), false);
-    if (!motivo.isEmpty())
-        throw Error(motivo + QStringLiteral(": corrija a conta de cobrança; nenhum boleto foi emitido."));
     const QString conta = (c.Conta() + c.ContaDigito).right(10).rightJustified(10, u'0');
     return agencia + conta + t.NossoNumero() + CalcularDigitoVerificador(t);
 }

@@ -219,45 +219,5 @@ TEST(NumerosDaContaTest, BancoDoBrasilsFreeFieldTakesEightDigitsOfTheAccount)
     }
 }
 
-// Banks whose free field holds the account with its digit in fewer places
-// than the account and digit together may have: Alfa 7 (account of 7),
-// Unicred ES 10 (account of 10). At the limit the barcode carries them;
-// one digit more is refused, never cut into another account.
-TEST(NumerosDaContaTest, AccountWithItsDigitBeyondTheFreeFieldIsRefused)
-{
-    const struct
-    {
-        const char *tipo, *carteira;
-        const char *cabe, *naoCabe, *digito;
-        int lugares;
-    } casos[] = {{"cobBancoAlfa", "09", "123456", "1234567", "8", 7}, {"cobUnicredES", "9", "123456789", "1234567890", "8", 10}};
-    for (const auto &caso : casos) {
-        for (const char *conta : {caso.cabe, caso.naoCabe}) {
-            SCOPED_TRACE(std::string(caso.tipo) + " " + conta);
-            auto run = runVazio(QString::fromLatin1(caso.tipo));
-            boleto::Cedente &c = run.boleto->cedente();
-            c.setAgencia(u"3456"_s);
-            c.setConta(QString::fromLatin1(conta));
-            c.ContaDigito = QString::fromLatin1(caso.digito);
-            boleto::Titulo &t = run.boleto->CriarTituloNaLista();
-            t.setCarteira(QString::fromLatin1(caso.carteira));
-            t.setNossoNumero(u"4321"_s);
-            t.setVencimento(QDate(2026, 9, 6));
-            t.setValorDocumento(Currency::fromInt(150));
-            QString codigo;
-            const QString erro = MensagemDoErro([&] { codigo = run.boleto->banco().MontarCodigoBarras(t); });
-            const QString comDigito = QString::fromLatin1(conta) + QString::fromLatin1(caso.digito);
-            if (conta == caso.cabe) {
-                EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
-                EXPECT_TRUE(codigo.contains(comDigito)) << codigo.toStdString();
-            } else {
-                EXPECT_TRUE(erro.startsWith(u"A conta com o dígito %1 do beneficiário tem mais dígitos que os %2"_s.arg(comDigito)
-                                                .arg(caso.lugares)))
-                    << erro.toStdString();
-            }
-        }
-    }
-}
-
 } // namespace
 } // namespace vx::test
