@@ -174,6 +174,11 @@ QString BancoBrasil::DefineCampoLivreCodigoBarras(const Titulo &t) const
     if (c.size() < 7) {
         bool ok = false;
         const qint64 conta = digitos(ced.Conta()).toLongLong(&ok);
+        // The free field has eight places for the account (the register
+        // keeps twelve): a longer one, cut, would name another account.
+        const QString motivo = MotivoDoNumeroDaConta(QStringLiteral("A conta"), QString::number(ok ? conta : 0), 8, Nome(), false);
+        if (!motivo.isEmpty())
+            throw Error(motivo + QStringLiteral(": corrija a conta de cobrança; nenhum boleto foi emitido."));
         livre += zeros(digitos(ced.Agencia()), 4) + zeros(QString::number(ok ? conta : 0), 8);
     }
     return livre + t.Carteira();

@@ -430,6 +430,14 @@ Boleto::ArquivoDeRemessa Boleto::GerarRemessaStream(int numeroRemessa)
     return arquivo;
 }
 
+bool Boleto::ArquivoDeRemessa::gravarEm(QTemporaryFile &saida) const
+{
+    if (!saida.open() || saida.write(conteudo) != conteudo.size() || !saida.flush())
+        return false;
+    saida.close();
+    return saida.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
 QString Boleto::GerarRemessa(int numeroRemessa)
 {
     if (m_titulos.empty())
@@ -449,10 +457,8 @@ QString Boleto::GerarRemessa(int numeroRemessa)
     // another station on the same folder) is never replaced, and a failed
     // write leaves nothing behind.
     QTemporaryFile saida(pasta + QStringLiteral("/.remessa-XXXXXX"));
-    if (!saida.open() || saida.write(arquivo.conteudo) != arquivo.conteudo.size() || !saida.flush())
+    if (!arquivo.gravarEm(saida))
         throw Error(QStringLiteral("Não foi possível gravar o arquivo de remessa %1: %2").arg(arquivo.nome, saida.errorString()));
-    saida.close();
-    saida.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (!QFile::rename(saida.fileName(), arquivo.nome)) {
         if (QFileInfo::exists(arquivo.nome))
             throw Error(QStringLiteral("Já existe o arquivo de remessa %1. Uma remessa nunca substitui outra: informe "

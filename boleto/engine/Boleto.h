@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class QTemporaryFile;
+
 namespace vx::boleto {
 
 // What the component asks of the printing side (drawing the boletos is
@@ -144,6 +146,12 @@ public:
     {
         QString nome;
         QByteArray conteudo;
+        // Writes the bytes whole into `saida`, a temporary file beside
+        // `nome` that then takes that name, with the mode of every
+        // remittance file, whoever writes it: read and write for its owner
+        // alone, as it holds the payers' names, tax ids and amounts. False
+        // when it could not, the reason in `saida.errorString()`.
+        bool gravarEm(QTemporaryFile &saida) const;
     };
     ArquivoDeRemessa GerarRemessaStream(int numeroRemessa);
     // Writes the file through a temporary file renamed at the end; a name

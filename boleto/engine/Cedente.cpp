@@ -36,22 +36,37 @@ void validarCnpj(const QString &cnpj)
         throw Error(QStringLiteral("CNPJ inválido."));
 }
 
-// A whole number other than 0 that fits 32 bits, zero-filled to the size.
-// One with more digits than the bank's field is refused: cut, it would name
-// another account on the barcode.
+bool soAlgarismos(const QString &texto)
+{
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return !texto.isEmpty();
+}
+
+QString semZerosAEsquerda(const QString &digitos)
+{
+    qsizetype i = 0;
+    while (i < digitos.size() && digitos.at(i) == u'0')
+        ++i;
+    return digitos.mid(i);
+}
+
+// A whole number other than 0 zero-filled to the size, whatever its
+// magnitude (read as a 32-bit integer, ten digits from 2147483648 up would
+// pass unchecked and uncut). One with more digits than the bank's field is
+// refused: cut, it would name another account on the barcode.
 QString preenchido(const QString &valor, int tamanho, const QString &campo, const BankRules &banco)
 {
-    bool ok = false;
-    const int numero = valor.trimmed().toInt(&ok);
-    if (!ok || numero == 0)
+    const QString digitos = valor.trimmed();
+    if (!soAlgarismos(digitos))
         return valor;
-    const QString texto = QString::number(numero);
-    if (tamanho > 0 && texto.size() > tamanho)
-        throw Error(QStringLiteral("%1 %2 do beneficiário tem mais dígitos que os %3 do campo do banco %4: "
-                                   "corrija a conta de cobrança; nenhum boleto foi emitido.")
-                        .arg(campo, valor.trimmed())
-                        .arg(tamanho)
-                        .arg(banco.Nome()));
+    const QString texto = semZerosAEsquerda(digitos);
+    if (texto.isEmpty())
+        return valor;
+    const QString motivo = MotivoDoNumeroDaConta(campo, valor, tamanho, banco.Nome(), false);
+    if (!motivo.isEmpty())
+        throw Error(motivo + QStringLiteral(": corrija a conta de cobrança; nenhum boleto foi emitido."));
     return texto.rightJustified(tamanho, u'0').left(tamanho);
 }
 
@@ -87,6 +102,25 @@ void Cedente::setAgencia(const QString &valor)
 void Cedente::setConta(const QString &valor)
 {
     m_conta = preenchido(valor, m_boleto->banco().perfil().TamanhoConta, QStringLiteral("A conta"), m_boleto->banco());
+}
+
+QString MotivoDoNumeroDaConta(const QString &campo, const QString &valor, int tamanho, const QString &banco, bool soDigitos)
+{
+    const QString t = valor.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (!soAlgarismos(t)) {
+        if (!soDigitos)
+            return {};
+        return QStringLiteral("%1 \"%2\" do beneficiário não é um número: o campo do banco %3 só aceita dígitos")
+            .arg(campo, t, banco);
+    }
+    if (tamanho > 0 && semZerosAEsquerda(t).size() > tamanho)
+        return QStringLiteral("%1 %2 do beneficiário tem mais dígitos que os %3 do campo do banco %4")
+            .arg(campo, t)
+            .arg(tamanho)
+            .arg(banco);
+    return {};
 }
 
 QString codigoDoCedenteComConta(const Cedente &c, int largura)

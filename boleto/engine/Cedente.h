@@ -39,8 +39,9 @@ public:
     QString CNPJCPF() const { return m_cnpjcpf; }
     void setCNPJCPF(const QString &valor);
 
-    // A whole number other than 0 is zero-filled to the bank's size (a
-    // longer number keeps its first digits); other text stays as given.
+        // A whole number other than 0 is zero-filled to the bank's size; one
+    // with more digits than that is refused (cut, it would name another
+    // account). Other text stays as given: the bank's rules take its digits.
     QString Agencia() const { return m_agencia; }
     void setAgencia(const QString &valor);
     QString Conta() const { return m_conta; }
@@ -50,6 +51,12 @@ private:
     const Boleto *m_boleto;
     QString m_cnpjcpf, m_agencia, m_conta;
 };
+
+// Why an agency or account number (`campo`: "A agência", "A conta") does
+// not fit the field of `tamanho` digits of the bank named `banco`: more
+// digits than the field, leading zeros aside, or, with `soDigitos`, anything
+// but digits. Empty when it fits; an empty number always does.
+QString MotivoDoNumeroDaConta(const QString &campo, const QString &valor, int tamanho, const QString &banco, bool soDigitos);
 
 // The beneficiary code the cooperatives print: agency "-" agency digit "/"
 // account without its leading zeros (zero-filled to `largura` when given)

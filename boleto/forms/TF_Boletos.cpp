@@ -101,6 +101,7 @@ TF_Boletos::TF_Boletos(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels({u"Título"_s, u"Seq"_s, u"Pedido"_s, u"Nota"_s, u"Valor"_s, u"DT.Venc."_s,
                                         u"Juros"_s, u"Multa"_s, u"Nossos Nº"_s, u"Env"_s});
+    DBGrid1->setToolTip(u"Para marcar os títulos para impressão click na seta indicadora usando o Shift"_s);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);

@@ -1,6 +1,8 @@
 #include "boleto/issue/CadastroDeBancos.h"
 
 #include "boleto/banks/Bancos.h"
+#include "boleto/engine/Boleto.h"
+#include "boleto/issue/ContaDeCobranca.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_BCO.h"
 #include "core/orm/SimpleDAO.h"
@@ -41,6 +43,25 @@ bool ehContador(int coluna)
     return false;
 }
 
+// The agency and account of a carrier whose boletos a bank's rules make
+// (its collection type, or its bank number when it issues boletos) must
+// fit that bank's fields, as every boleto made from it will refuse them.
+void conferirNumerosDaConta(const TT_BCO &conta, const QString &codigo)
+{
+    setupBoletoBanks();
+    int tipo = ObterTipoCobranca(conta.TIPOCOB());
+    if (tipo < 0 && conta.EMITEBOL().trimmed() == u"S"_s)
+        if (const std::optional<int> numero = NumeroDoBanco(codigo))
+            tipo = tipoCobrancaPorNumero(*numero);
+    if (tipo < 0)
+        return;
+    Boleto prova;
+    prova.setTipoCobranca(tipo);
+    const PerfilDoBanco &p = prova.banco().perfil();
+    ConferirAgenciaEConta(conta.AGENCIA(), p.TamanhoAgencia, conta.CONTA(), p.TamanhoConta, prova.banco().Nome(),
+                          u"corrija-a no cadastro; nada foi gravado."_s);
+}
+
 } // namespace
 
 TT_BCO CarregarConta(Session &session, const QString &cdban, bool *existe)
@@ -62,6 +83,7 @@ ResultadoDaGravacao SalvarConta(Session &session, const TT_BCO &carregada, const
     const QString codigo = editada.CDBAN().trimmed();
     if (codigo.isEmpty())
         throw Error(u"Atenção, o Campo código não pode estar vazio!!!"_s);
+    conferirNumerosDaConta(editada, codigo);
     Transaction tx(session);
     const int outras = session.scalar(u"SELECT COUNT(*) FROM T_BCO WHERE TRIM(CDBAN) = ? AND COD <> ?"_s,
                                       {codigo, carregada.COD()})

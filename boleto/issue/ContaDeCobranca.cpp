@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::boleto {
@@ -135,6 +137,24 @@ QString PastaDePdf()
     return VendrixHome::file(u"BOLETO/PDF"_s);
 }
 
+void ConferirAgenciaEConta(const QString &agencia, int tamanhoAgencia, const QString &conta, int tamanhoConta,
+                           const QString &nomeDoBanco, const QString &depois)
+{
+    for (const auto &[campo, valor, tamanho] : {std::tuple{u"A agência"_s, agencia, tamanhoAgencia},
+                                                std::tuple{u"A conta"_s, conta, tamanhoConta}}) {
+        const QString motivo = MotivoDoNumeroDaConta(campo, valor, tamanho, nomeDoBanco, true);
+        if (!motivo.isEmpty())
+            throw Error(motivo + u": "_s + depois);
+    }
+}
+
+void ConferirAgenciaEConta(const Boleto &boleto, const QString &agencia, const QString &conta)
+{
+    const PerfilDoBanco &p = boleto.banco().perfil();
+    ConferirAgenciaEConta(agencia, p.TamanhoAgencia, conta, p.TamanhoConta, boleto.banco().Nome(),
+                          u"corrija a conta de cobrança; nenhum boleto foi emitido."_s);
+}
+
 void ConfigurarBoleto(Boleto &boleto, const TT_BCO &conta, const TT_EMP &empresa, int tipoCobranca)
 {
     const QString codigo = CodigoDoBanco(conta.CDBAN());
@@ -145,8 +165,9 @@ void ConfigurarBoleto(Boleto &boleto, const TT_BCO &conta, const TT_EMP &empresa
     if (tipo < 0)
         throw Error(u"Tipo de cobrança \"%1\" desconhecido na conta %2: escolha o tipo no cadastro de bancos."_s
                         .arg(conta.TIPOCOB().trimmed(), nomeDaConta(conta)));
-    // Modality first, so a wallet variation that is no number refuses before
-    // anything of the component changes.
+    // Modality, agency and account first, so a wallet variation that is no
+    // number or an account the bank does not take refuses before anything
+    // of the component changes.
     QString modalidade = u"REAL"_s;
     if (codigo == u"001"_s || codigo == u"033"_s || codigo == u"756"_s) {
         bool ok = false;
@@ -155,6 +176,12 @@ void ConfigurarBoleto(Boleto &boleto, const TT_BCO &conta, const TT_EMP &empresa
             throw Error(u"A variação da carteira \"%1\" da conta %2 não é um número."_s.arg(conta.VARCARTEIRA().trimmed(),
                                                                                           nomeDaConta(conta)));
         modalidade = QString::number(v).rightJustified(codigo == u"756"_s ? 2 : 3, u'0');
+    }
+
+    {
+        Boleto prova;
+        prova.setTipoCobranca(tipo);
+        ConferirAgenciaEConta(prova, conta.AGENCIA(), conta.CONTA());
     }
 
     boleto.layoutRemessa = layout;

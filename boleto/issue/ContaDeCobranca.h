@@ -35,10 +35,22 @@ TT_BCO ContaPorCodigo(Session &session, const QString &cdban);
 // no company has that CNPJ.
 TT_EMP EmpresaDaConta(Session &session, const TT_BCO &conta, const QString &cnpjPadrao = {});
 
+// Refuses, naming the field, an agency or account number that a bank's
+// field of so many digits does not take: anything but digits, or more
+// digits than the field (cut, it would name another account on the
+// barcode). `depois` ends the message. Every boleto made from an account,
+// by the component or on a fixed page, and every save of the register go
+// through it; an empty number passes (a carrier without an account).
+void ConferirAgenciaEConta(const QString &agencia, int tamanhoAgencia, const QString &conta, int tamanhoConta,
+                           const QString &nomeDoBanco, const QString &depois);
+// The same with the sizes of the bank chosen on the component.
+void ConferirAgenciaEConta(const Boleto &boleto, const QString &agencia, const QString &conta);
+
 // The component from an account and its company: the bank type first (the
 // engine sizes agency, account and wallet by it), then the beneficiary and
 // the folders "BOLETO/RETORNO", "BOLETO/REMESSA" and "BOLETO/BACKUP" below
-// the Vendrix home. An unknown TIPOCOB or layout is refused naming the account.
+// the Vendrix home. An unknown TIPOCOB or layout, and an agency or account
+// the bank's field does not take, are refused naming the account.
 // `tipoCobranca` (when not negative) takes the place of the account's TIPOCOB.
 void ConfigurarBoleto(Boleto &boleto, const TT_BCO &conta, const TT_EMP &empresa, int tipoCobranca = -1);
 // For a remittance: the company found by the account's CNPJConta.

@@ -247,6 +247,8 @@ ResultadoDaEmissao PrepararBoletos(Session &session, Boleto &boleto, const QStri
     ConfigurarBoleto(boleto, conta, beneficiario, porNumero >= 0 && classeDisponivel(porNumero) ? porNumero : -1);
     boleto.limparTitulos();
 
+    // The beneficiary code goes in the account's place here.
+    ConferirAgenciaEConta(boleto, conta.AGENCIA(), conta.CEDENTE());
     Cedente &c = boleto.cedente();
     c.setConta(conta.CEDENTE().trimmed());
     c.ContaDigito = conta.DIGCEDENTE().trimmed().isEmpty() ? u"0"_s : conta.DIGCEDENTE().trimmed();

@@ -258,10 +258,9 @@ RemessaGerada GerarRemessa(Session &session, Boleto &boleto, const PedidoDeRemes
     // Written beside its name now, so a folder that takes no file fails
     // before anything is committed; it takes its name after the commit.
     QTemporaryFile escrito(QFileInfo(arquivo.nome).absolutePath() + u"/.remessa-XXXXXX"_s);
-    if (!escrito.open() || escrito.write(arquivo.conteudo) != arquivo.conteudo.size() || !escrito.flush())
+    if (!arquivo.gravarEm(escrito))
         throw Error(u"Não foi possível gravar o arquivo de remessa %1: %2. Nada foi gravado."_s.arg(
             arquivo.nome, escrito.errorString()));
-    escrito.close();
     tx.commit();
     // Another station may have named its file so meanwhile: the bank's
     // rules then give the next free name; no file is ever replaced.

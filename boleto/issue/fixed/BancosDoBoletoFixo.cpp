@@ -139,6 +139,25 @@ QString codigoDeBarras(const QString &banco, const QDate &vencimento, Currency v
     return sem.left(4) + d + sem.mid(4);
 }
 
+// The places the free field has for the agency and the account (0: none
+// to fill, but they are still numbers).
+struct Larguras
+{
+    int agencia = 0, conta = 0;
+};
+Larguras largurasDaConta(const BancoFixo &banco, const ContaDoBoleto &c)
+{
+    switch (banco.layout) {
+    case Layout::Bradesco: return {4, 7};
+    case Layout::Itau: return {4, 5};
+    case Layout::Hsbc: return {4, std::max(1, 7 - int(c.digConta.size()))};
+    case Layout::Amazonia: // agency and digit share four places, the first cut by the bank's rule
+    case Layout::BancoDoBrasil:
+    case Layout::PeloComponente: break;
+    }
+    return {};
+}
+
 QString porCento(Currency base, Currency taxa) { return DinheiroExibido(base * taxa / 100); }
 
 } // namespace
@@ -191,6 +210,11 @@ Currency ValorDoBoleto(const TituloDoBoleto &titulo) { return titulo.valor - tit
 BoletoFixo MontarBoleto(const BancoFixo &banco, const ContaDoBoleto &conta, const TituloDoBoleto &titulo,
                         const QString &nossoNumero, bool guardado)
 {
+    if (banco.layout != Layout::PeloComponente) {
+        const Larguras l = largurasDaConta(banco, conta);
+        ConferirAgenciaEConta(conta.agencia, l.agencia, conta.conta, l.conta, QString::fromUtf8(banco.nome),
+                              u"corrija a conta de cobrança; nenhum boleto foi emitido."_s);
+    }
     BoletoFixo b;
     b.banco = &banco;
     QString nn = nossoNumero.trimmed();
@@ -233,10 +257,14 @@ QStringList LinhasDeInstrucao(std::span<const Linha> linhas, const TituloDoBolet
     const QString multa = u"APÓS O VENCIMENTO COBRAR MULTA DE R$ "_s + porCento(titulo.valor, titulo.multa);
     const QString protesto = u"PROTESTAR APÓS "_s + dias + u" DIAS DE VENCIMENTO"_s;
     const QString nota = textos.temNota ? u"VALOR DA NOTA FISCAL R$ "_s + DinheiroExibido(textos.valorDaNota) : QString();
-    const QString pedido = textos.temNota ? u"O PEDIDO N. "_s + titulo.nrtit + u" REFERE-SE A NF-e "_s
-                                                + QString::number(textos.numeroDaNota.toLongLong())
-                                          : QString();
-    const QString numeroDaNota = !titulo.numnf.trimmed().isEmpty() ? titulo.numnf.trimmed()
+    // The order's own number, and only for a title of an order with its invoice.
+    const QString pedido = textos.temNota && !textos.numeroDoPedido.trimmed().isEmpty()
+                               ? u"O PEDIDO N. "_s + textos.numeroDoPedido.trimmed() + u" REFERE-SE A NF-e "_s
+                                     + QString::number(textos.numeroDaNota.toLongLong())
+                               : QString();
+    bool numerica = false;
+    const bool semNumeroProprio = titulo.numnf.trimmed().isEmpty() || (titulo.numnf.trimmed().toLongLong(&numerica) == 0 && numerica);
+    const QString numeroDaNota = !semNumeroProprio ? titulo.numnf.trimmed()
                                  : textos.temNota ? QString::number(textos.numeroDaNota.toLongLong())
                                                   : QString();
     QStringList out;

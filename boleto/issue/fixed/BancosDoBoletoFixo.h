@@ -68,9 +68,12 @@ struct TextosDoBoleto
     QString mensagem;        // settings
     QString nomeDoSistema;
     QString nomeDaEmpresa;
+    // The title's own invoice: the one it was issued with, else the one of
+    // its order; a title of neither has none.
     bool temNota = false;
     Currency valorDaNota;
     QString numeroDaNota;
+    QString numeroDoPedido; // the title's order; empty when it has none
 };
 
 struct BancoFixo;

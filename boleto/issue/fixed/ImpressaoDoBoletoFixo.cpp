@@ -83,7 +83,7 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
 
     Transaction tx(session);
     QSqlQuery q = session.exec(u"SELECT NRTIT, SEQTIT, VENTIT, DTREG, VALTIT, VLDESC, JURDIA, MULVEN, OBSTIT, NUMNF, "
-                               "NOSSONUM, DIGITONUM, CODPOR, STATIT, CODEMP, CODCLI, NRVEN, EMPCLI FROM T_REC WHERE AUTOCOD = ?"_s,
+                               "NOSSONUM, DIGITONUM, CODPOR, STATIT, CODEMP, CODCLI, NRVEN, EMPCLI, CODNF FROM T_REC WHERE AUTOCOD = ?"_s,
                                {pedido.autocod});
     if (!q.next())
         throw Error(u"O título %1 não existe mais."_s.arg(pedido.autocod));
@@ -103,8 +103,9 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
     const QString situacao = txt(q, 13);
     const int codemp = q.value(14).toInt();
     const int codcli = q.value(15).toInt();
-    const QString nrven = txt(q, 16);
+    const qint64 nrven = q.value(16).toLongLong();
     const int empcli = q.value(17).toInt();
+    const int codnf = q.value(18).toInt();
     q.finish();
     if (situacao != u"A"_s)
         throw Error(u"O título %1-%2 não está em aberto."_s.arg(t.nrtit, t.seqtit));
@@ -138,14 +139,22 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
         p.beneficiario = LinhaDoBeneficiario(textos.nomeDaEmpresa, SoNumeros(txt(e, 1)));
     }
     e.finish();
-    if (!nrven.isEmpty()) {
-        QSqlQuery n = session.exec(u"SELECT VLNF, NUMNF FROM T_NFS WHERE NRVEN = ? ORDER BY NUMNF"_s, {nrven.toLongLong()});
+    // The title's own invoice: the one it was issued with, else the first
+    // standing one of its order. A title of neither (typed by hand) has
+    // none: order 0 would match every other invoice without an order.
+    if (codnf > 0 || nrven > 0) {
+        QSqlQuery n = codnf > 0 ? session.exec(u"SELECT VLNF, NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {codnf})
+                                : session.exec(u"SELECT VLNF, NUMNF FROM T_NFS WHERE NRVEN = ? AND COALESCE(ST, '') <> 'C' "
+                                               "ORDER BY NUMNF"_s,
+                                               {nrven});
         if (n.next()) {
             textos.temNota = true;
             textos.valorDaNota = moeda(n, 0);
             textos.numeroDaNota = txt(n, 1);
         }
     }
+    if (nrven > 0)
+        textos.numeroDoPedido = QString::number(nrven);
     p.pagador = LerPagador(session, codcli, empcli);
     tx.commit();
 

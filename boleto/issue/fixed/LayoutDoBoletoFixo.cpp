@@ -123,6 +123,11 @@ double grade(Band &b, double y, const BoletoFixoPronto &p, const Legendas &l, co
     b.addBox(QRectF(0, y, d, alturaDasInstrucoes));
     b.addLabel(QRectF(0.8, y + 0.3, d - 1.6, 2.8), l.instrucoes).setFont(fonte(5.5));
     b.addMemo(QRectF(0.8, y + 3.2, d - 1.6, alturaDasInstrucoes - 3.4), instrucoes.join(u'\n')).setFont(fonte(6.5));
+    // Itaú's page signs its instruction area in small print at the bottom.
+    if (p.banco->layout == Layout::Itau)
+        b.addLabel(QRectF(0.8, y + alturaDasInstrucoes - 2.6, d - 1.6, 2.4), u">>>Sistema Vendrix:)"_s)
+            .setFont(fonte(5.5))
+            .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const double q = alturaDasInstrucoes / 4;
     campo(b, d, y, w, q, u"(-) Desconto/Abatimento"_s, {});
     campo(b, d, y + q, w, q, u"(+) Mora/Multa"_s, {});

@@ -323,6 +323,14 @@ class Conta : public ::testing::TestWithParam<CasoConta>
 TEST_P(Conta, NumeroCompletaAteOTamanhoDoBanco)
 {
     auto run = runVazio(QStringLiteral("cobNenhum"));
+    if (!GetParam().guardado) {
+        // More digits than the field: cut, it would name another account.
+        const QString erro = MensagemDoErro([&] { run.boleto->cedente().setConta(QString::fromLatin1(GetParam().valor)); });
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("A conta %1 do beneficiário tem mais dígitos que os 10").arg(GetParam().valor)))
+            << erro.toStdString();
+        EXPECT_EQ(run.boleto->cedente().Conta(), QString());
+        return;
+    }
     run.boleto->cedente().setConta(QString::fromLatin1(GetParam().valor));
     EXPECT_EQ(run.boleto->cedente().Conta(), QString::fromLatin1(GetParam().guardado));
 }
@@ -330,7 +338,9 @@ TEST_P(Conta, NumeroCompletaAteOTamanhoDoBanco)
 INSTANTIATE_TEST_SUITE_P(Cedente, Conta,
                          ::testing::Values(CasoConta{"numero", "12345", "0000012345"},
                                            CasoConta{"com_digito_fica", "12345-6", "12345-6"},
-                                           CasoConta{"maior_que_32_bits_fica", "123456789012", "123456789012"},
+                                           CasoConta{"maior_que_o_campo_recusada", "123456789012", nullptr},
+                                           CasoConta{"dez_digitos_acima_de_32_bits", " 9876543210 ", "9876543210"},
+                                           CasoConta{"zeros_a_esquerda_nao_contam", "000000000012345", "0000012345"},
                                            CasoConta{"zero_fica", "0", "0"}),
                          [](const auto &info) { return std::string(info.param.nome); });
 

@@ -142,6 +142,33 @@ TEST_P(CadastroDeBancosTest, ACodeBelongsToOneRow)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_BCO"_s), 1);
 }
 
+// Typed past the bank's field, or with a letter, the agency or account is
+// refused on saving, naming the field; the row stays as it was and the
+// screen keeps what was typed for the correction.
+TEST_P(CadastroDeBancosTest, AnAccountTheBankDoesNotTakeIsRefusedNamingTheField)
+{
+    TF_cadBco t(contexto);
+    carregar(t, u"237"_s);
+    QTest::keyClicks(t.CONTA, u"8"_s); // 1234567 becomes 12345678: eight of Bradesco's seven places
+    salvar(t);
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"A conta 12345678 do beneficiário tem mais dígitos que os 7 do campo do banco"_s))
+        << caixas.texts().last().toStdString();
+    EXPECT_EQ(texto(u"SELECT CONTA FROM T_BCO WHERE CDBAN = '237'"_s), u"1234567"_s);
+    EXPECT_EQ(t.CONTA->text(), u"12345678"_s);
+
+    t.CONTA->setText(u"1234567"_s);
+    t.AGENCIA->clear();
+    QTest::keyClicks(t.AGENCIA, u"12O4"_s);
+    salvar(t);
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"A agência \"12O4\" do beneficiário não é um número"_s))
+        << caixas.texts().last().toStdString();
+    EXPECT_EQ(texto(u"SELECT AGENCIA FROM T_BCO WHERE CDBAN = '237'"_s), u"1234"_s);
+
+    t.AGENCIA->setText(u"1234"_s);
+    salvar(t);
+    EXPECT_EQ(caixas.texts().last(), u"Registro atualizado com sucesso!!!"_s);
+}
+
 TEST_P(CadastroDeBancosTest, BlankCodeIsRefusedOnLeavingAndOnSaving)
 {
     TF_cadBco t(contexto);

@@ -75,6 +75,20 @@ TEST_P(TelaDeBoletosTest, SaleOpeningListsItsTitlesAndFollowsTheCarrier)
     EXPECT_EQ(t.dias->value(), 5);
 }
 
+// The list's hint, the removal button's, and Alt+F4 answered with a word
+// instead of closing the screen.
+TEST_P(TelaDeBoletosTest, HintsAndAltF4)
+{
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    EXPECT_EQ(t.windowTitle(), u"Emissão de Documentos"_s);
+    EXPECT_EQ(t.DBGrid1->toolTip(), u"Para marcar os títulos para impressão click na seta indicadora usando o Shift"_s);
+    QTest::keyClick(&t, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(caixas.texts().last(), u"Clique em Fechar para sair do módulo"_s);
+    EXPECT_TRUE(t.isVisible());
+}
+
 TEST_P(TelaDeBoletosTest, OpeningsOfEachMode)
 {
     db().command(u"UPDATE T_REC SET CODNF = 70, SERIENF = '1', NUMNF = '321' WHERE AUTOCOD IN (2, 3)"_s);

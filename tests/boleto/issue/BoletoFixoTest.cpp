@@ -204,10 +204,11 @@ TEST(BoletoFixo, LinhasDeInstrucaoDeCadaCopia)
     x.temNota = true;
     x.valorDaNota = *Currency::parseInvariant(u"1300.00");
     x.numeroDaNota = QStringLiteral("000004567");
+    x.numeroDoPedido = QStringLiteral("88");
     const QString juros = QStringLiteral("APÓS O VENCIMENTO COBRAR MORA DE R$ 1,30 AO DIA");
     const QString protesto = QStringLiteral("PROTESTAR APÓS 5 DIAS DE VENCIMENTO");
     const QString nota = QStringLiteral("VALOR DA NOTA FISCAL R$ 1.300,00");
-    const QString pedido = QStringLiteral("O PEDIDO N. 1500 REFERE-SE A NF-e 4567");
+    const QString pedido = QStringLiteral("O PEDIDO N. 88 REFERE-SE A NF-e 4567"); // the order's number, not the title's
     const QString numero = QStringLiteral("NUMERO DA NOTA: 4567 - Loja Exemplo de Materiais de C");
     const BancoFixo &itau = *BancoFixoDoNumero(341), &hsbc = *BancoFixoDoNumero(399), &bb = *BancoFixoDoNumero(1);
     EXPECT_EQ(LinhasDeInstrucao(bb.instrucoesDaCopia2, t, x), (QStringList{juros, protesto, nota, x.mensagem, t.observacao}));
@@ -225,6 +226,15 @@ TEST(BoletoFixo, LinhasDeInstrucaoDeCadaCopia)
     semNota.temNota = false;
     EXPECT_EQ(LinhasDeInstrucao(itau.instrucoesDaCopia3, semNumero, semNota),
               (QStringList{juros, protesto, t.observacao, {}, {}, {}, QStringLiteral(">>>Vendrix:"), {}}));
+    // An invoice without an order: its lines, no order line.
+    TextosDoBoleto semPedido = x;
+    semPedido.numeroDoPedido.clear();
+    EXPECT_EQ(LinhasDeInstrucao(itau.instrucoesDaCopia3, t, semPedido).value(3), numero);
+    EXPECT_EQ(LinhasDeInstrucao(itau.instrucoesDaCopia3, t, semPedido).value(4), QString());
+    // A title whose own invoice number is 0 has none of its own.
+    TituloDoBoleto zero = t;
+    zero.numnf = QStringLiteral("0");
+    EXPECT_EQ(LinhasDeInstrucao(itau.instrucoesDaCopia3, zero, semNota).value(3), QString());
     x.numeroDaNota = QStringLiteral("000004567");
     // No interest, no fine and protest days "0": HSBC leaves the three out; the
     // Banco do Brasil layout prints interest and protest all the same.

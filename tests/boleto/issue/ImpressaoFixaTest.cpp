@@ -140,7 +140,7 @@ TEST_P(ImpressaoFixaTest, PaginaDeCadaBancoLidaPorPdftotextEZbarimg)
         {"237-BRADESCO", 1, "237-2", "Beneficiário", "09/00000000042-9",
          {"APÓS O VENCIMENTO COBRAR MORA DE R$ 1,00 AO DIA", "APÓS O VENCIMENTO COBRAR MULTA DE R$ 2,00",
           "PROTESTAR APÓS 5 DIAS DE VENCIMENTO", "VALOR DA NOTA FISCAL R$ 1.300,00", "OBRIGADO", "REF. PEDIDO 88",
-          "O PEDIDO N. 1000 REFERE-SE A NF-e 4567"}},
+          "O PEDIDO N. 55 REFERE-SE A NF-e 4567"}},
         {"001-BB", 2, "001-9", "Cedente", "76543210000123402", {"APÓS O VENCIMENTO COBRAR MORA DE R$ 2,00 AO DIA", "PROTESTAR APÓS 5 DIAS DE VENCIMENTO", ">>>Vendrix:"}},
         {"104-CAIXA", 3, "001-9", "Cedente", "76543210000000001", {"PROTESTAR APÓS 5 DIAS DE VENCIMENTO"}},
         {"399-HSBC", 4, "399-9", "Cedente", "00000000418", {"APÓS O VENCIMENTO COBRAR MULTA DE R$ 8,00", ">>>Vendrix:)"}},
@@ -180,6 +180,47 @@ TEST_P(ImpressaoFixaTest, PaginaDeCadaBancoLidaPorPdftotextEZbarimg)
     // One page per boleto when several go together.
     const QString varios = writeArtifact(u"boleto"_s, u"fixo-varios"_s + motor() + u".pdf"_s, report::pdfBytes(boleto::fixo::DocumentoDosBoletos(todos)));
     EXPECT_TRUE(programOutput(u"pdfinfo"_s, {varios}).contains(QRegularExpression(u"Pages:\\s+5\\b"_s)));
+}
+
+// The invoice lines name the title's own invoice and the order line its own
+// order, read back from the printed page: a title typed by hand (order 0,
+// no invoice) never takes the invoice of another title of order 0 (here a
+// cancelled one), and a title of an invoice without an order gets the
+// invoice lines but no order line.
+TEST_P(ImpressaoFixaTest, NotaEPedidoSoOsDoProprioTituloNaPaginaImpressa)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CARTEIRA, CONTRATO, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, NRBOLETO) VALUES "
+                 "('341', 'ITAU', '109', '', '1234', '5', '98765', '4', 0)"_s);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, NUMNF, NRVEN, VLNF, ST) VALUES (80, 1, 0, 74.70, 'C'), "
+                 "(81, 9001, 0, 250, 'A'), (82, 4567, 55, 1300, 'C'), (83, 4568, 55, 1300, 'A')"_s);
+    db().command(u"UPDATE T_REC SET NRVEN = 0, NUMNF = '', CODNF = 0 WHERE AUTOCOD IN (1, 2)"_s);
+    db().command(u"UPDATE T_REC SET NRVEN = 0, NUMNF = '9001', CODNF = 81 WHERE AUTOCOD = 3"_s);
+    const struct
+    {
+        const char *banco;
+        int autocod;
+        std::vector<const char *> presentes, ausentes;
+    } casos[] = {
+        {"237-BRADESCO", 1, {}, {"VALOR DA NOTA", "74,70", "PEDIDO N.", "REFERE-SE"}},
+        {"341-ITAU", 2, {}, {"VALOR DA NOTA", "74,70", "NUMERO DA NOTA", "PEDIDO N.", "REFERE-SE"}},
+        {"341-ITAU", 3, {"VALOR DA NOTA FISCAL R$ 250,00", "NUMERO DA NOTA: 9001"}, {"PEDIDO N.", "REFERE-SE"}},
+        // Order 55: its standing invoice, not the cancelled one; the order's number.
+        {"237-BRADESCO", 4, {"VALOR DA NOTA FISCAL R$ 1.300,00", "O PEDIDO N. 55 REFERE-SE A NF-e 4568"}, {"N. 1000", "NF-e 4567"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.autocod);
+        const auto p = imprimir(c.autocod, QString::fromLatin1(c.banco));
+        const QString nome = u"fixo-nota-"_s + QString::number(c.autocod) + motor();
+        const QString arquivo = writeArtifact(u"boleto"_s, nome + u".pdf"_s, report::pdfBytes(boleto::fixo::DocumentoDosBoletos({p})));
+        const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        ASSERT_TRUE(texto.contains(u"Ficha de Compensação"_s));
+        for (const char *sim : c.presentes)
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(sim))) << sim;
+        for (const char *nao : c.ausentes)
+            EXPECT_FALSE(texto.contains(QString::fromUtf8(nao))) << nao;
+        deixarCodigoDeBarras(nome, p.numeros.codigoBarras, p.numeros.linhaDigitavel, p.titulo.vencimento,
+                             QString::number(boleto::fixo::ValorDoBoleto(p.titulo).raw() / 100));
+    }
 }
 
 TEST_P(ImpressaoFixaTest, VariosTitulosNaOrdemDasMarcasEFalhaNoSegundoDeixaOPrimeiroInteiro)

@@ -163,6 +163,24 @@ TEST_P(RemessaDoLoteTest, BatchMarksCounterAndFileGoTogether)
     deixarCodigos(nome, b);
 }
 
+// The batch's file and one the component writes by itself hold the same
+// payers' names, tax ids and amounts: both are its owner's alone.
+TEST_P(RemessaDoLoteTest, BothWritersGiveTheFileOneOwnerOnlyMode)
+{
+    boleto::Boleto b(relogio);
+    const boleto::RemessaGerada r = boleto::GerarRemessa(db(), b, pedido(u"237 - BRADESCO"_s), relogio);
+    b.NomeArqRemessa = u"CB040599.REM"_s;
+    const QString doComponente = b.GerarRemessa(99);
+    const auto modo = [](const QString &arquivo) {
+        return QFileInfo(arquivo).permissions()
+               & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+                  | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    };
+    EXPECT_EQ(modo(r.arquivo), QFile::ReadOwner | QFile::WriteOwner) << r.arquivo.toStdString();
+    EXPECT_EQ(modo(doComponente), QFile::ReadOwner | QFile::WriteOwner) << doComponente.toStdString();
+    EXPECT_EQ(arquivosDeRemessa().size(), 2);
+}
+
 // A title marked for protest is protested after the days the remittance is
 // given; 0 days asks the bank for no protest at all.
 TEST_P(RemessaDoLoteTest, ProtestFollowsTheDaysGivenAndZeroDaysIsNone)
