@@ -116,6 +116,21 @@ TEST_P(BatchScreenTest, ASecondRefusalIsReported)
     EXPECT_EQ(plataforma().requisicoes("/t_itens/sync-batch").size(), 2);
 }
 
+TEST_P(BatchScreenTest, ATokenAnswerWithoutATokenIsReported)
+{
+    TF_IntegracaoLotes tela(contexto);
+    tela.show();
+    QApplication::processEvents();
+    plataforma().injetar("/auth/vendrix/token", StandInResponse::json(200, R"({"data":{"user":"ana"}})"));
+    digitarSenha();
+    dialogos.answer(u"Sim"_s);
+    dialogos.answer(u"OK"_s);
+    QTest::mouseClick(tela.estoque.btnEnviar, Qt::LeftButton);
+    ASSERT_EQ(dialogos.texts().size(), 2) << dialogos.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(dialogos.texts().at(1), u"Resposta de autenticacao sem token: {\"data\":{\"user\":\"ana\"}}"_s);
+    EXPECT_EQ(plataforma().requisicoes("/t_itens/sync-batch").size(), 0);
+}
+
 TEST_P(BatchScreenTest, AnEmptyTabCannotBeSent)
 {
     TF_IntegracaoLotes tela(contexto);

@@ -135,6 +135,56 @@ TEST_P(OnboardingTest, AnApprovedRequestStoresTheCredentialsSealedAndUploadsTheC
     EXPECT_EQ(SecretBox::decrypt(guardado), o.clientSecret);
 }
 
+// The upload requests go in plain ASCII like the parameters: accented
+// letters travel as escapes.
+TEST_P(OnboardingTest, TheUploadBodiesArePlainAscii)
+{
+    ativarEmpresa();
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, ATIVOSN, PRECO) VALUES (5, 1, ?, 'S', 10)"_s,
+                 {u"Pão de açúcar"_s});
+    executar();
+    const QList<StandInRequest> rs = plataforma().requisicoes("/api/v1/onboarding/produtos-lote");
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_TRUE(rs.first().body.contains("P\\u00e3o de a\\u00e7\\u00facar")) << rs.first().body.toStdString();
+    for (const char c : rs.first().body)
+        ASSERT_LT(static_cast<unsigned char>(c), 0x80) << rs.first().body.toStdString();
+    EXPECT_EQ(plataforma().linhas(u"T_ITENS"_s).value(u"1/5"_s).value(u"DEITEM"_s).toString(), u"Pão de açúcar"_s);
+}
+
+// A refused parameters request stores nothing and leaves two copies in
+// "Log": the request with its letters as written, and the answer as the
+// time, the address, the status line, an empty line and the body.
+TEST_P(OnboardingTest, ARefusedParametersRequestLeavesItsTwoCopies)
+{
+    plataforma().injetar("/api/v1/onboarding/parametros", StandInResponse::json(500, R"({"erro":"fora"})"));
+    try {
+        executar();
+        FAIL() << "a refused request was taken";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Falha ao consumir endpoint [500] "_s)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(u"\r\n{\"erro\":\"fora\"}"_s)) << e.message().toStdString();
+    }
+    EXPECT_TRUE(empresa(u"ZEVOONBREQUESTID"_s).toString().isEmpty());
+    const QStringList copias = arquivosDoLog(u"payload_api_v1_onboarding_parametros_*.json"_s);
+    const QStringList respostas = arquivosDoLog(u"resposta_api_v1_onboarding_parametros_*.txt"_s);
+    ASSERT_EQ(copias.size(), 1);
+    ASSERT_EQ(respostas.size(), 1);
+    QFile pedidoCopiado(copias.first());
+    ASSERT_TRUE(pedidoCopiado.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(pedidoCopiado.readAll()).contains(u"São João"_s));
+    QFile a(respostas.first());
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    const QByteArray texto = a.readAll();
+    const qsizetype fim = texto.indexOf("\r\n\r\n");
+    ASSERT_GT(fim, 0) << texto.toStdString();
+    const QList<QByteArray> linhas = texto.left(fim).split('\n');
+    ASSERT_EQ(linhas.size(), 3) << texto.toStdString();
+    EXPECT_TRUE(linhas.at(0).startsWith("Data/Hora: ")) << linhas.at(0).toStdString();
+    EXPECT_EQ(linhas.at(1), "URL: " + plataforma().url(u"/api/v1/onboarding/parametros"_s).toUtf8() + "\r");
+    EXPECT_TRUE(linhas.at(2).startsWith("Status: 500 ")) << linhas.at(2).toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(texto.mid(fim + 4)).object().value(u"erro"_s).toString(), u"fora"_s);
+}
+
 TEST_P(OnboardingTest, AFailedProvisioningClearsTheRequest)
 {
     pedido();

@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <chrono>
 #include <thread>
@@ -106,6 +108,21 @@ TEST_P(SyncTest, ARefusedChunkKeepsTheWatermarkAndTheResendLeavesOneCopyOfEachRo
         QFile a(f);
         a.open(QIODevice::ReadOnly);
         EXPECT_FALSE(a.readAll().contains(plataforma().opcoes().clientSecret.toUtf8()));
+    }
+    {
+        // The answer's copy: status code, status text and content type, an
+        // empty line, the body.
+        QFile a(respostas.first());
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+        const QByteArray texto = a.readAll();
+        const qsizetype fim = texto.indexOf("\r\n\r\n");
+        ASSERT_GT(fim, 0) << texto.toStdString();
+        const QList<QByteArray> linhas = texto.left(fim).split('\n');
+        ASSERT_EQ(linhas.size(), 3) << texto.toStdString();
+        EXPECT_EQ(linhas.at(0), "StatusCode=500\r");
+        EXPECT_TRUE(linhas.at(1).startsWith("StatusText=")) << linhas.at(1).toStdString();
+        EXPECT_TRUE(linhas.at(2).startsWith("ContentType=application/json")) << linhas.at(2).toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(texto.mid(fim + 4)).object().value(u"erro"_s).toString(), u"x"_s);
     }
 
     rodar(*s);
