@@ -1,3 +1,4 @@
+#include "tests/platform/BrokerDeTeste.h"
 #include "tests/platform/PlatformFixture.h"
 
 #include "core/util/Error.h"
@@ -9,6 +10,10 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace vx::platform;
@@ -183,6 +188,49 @@ TEST_P(OnboardingTest, ARefusedParametersRequestLeavesItsTwoCopies)
     EXPECT_EQ(linhas.at(1), "URL: " + plataforma().url(u"/api/v1/onboarding/parametros"_s).toUtf8() + "\r");
     EXPECT_TRUE(linhas.at(2).startsWith("Status: 500 ")) << linhas.at(2).toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(texto.mid(fim + 4)).object().value(u"erro"_s).toString(), u"fora"_s);
+}
+
+// The first run announces its request once on the activation topic of the
+// company's name slug.
+TEST_P(OnboardingTest, TheRequestIsAnnouncedOnTheCompanysActivationTopic)
+{
+    MqttBrokerStandIn broker;
+    usarBroker(broker);
+    plataforma().setRespostaParametros({{u"requestId"_s, u"req-1"_s}, {u"pollToken"_s, u"tok-1"_s},
+                                        {u"status"_s, u"PENDING_APPROVAL"_s}, {u"tenantPreview"_s, u"padariasao"_s},
+                                        {u"requestedAt"_s, u"2024-05-01T13:45:00"_s}});
+    std::mutex mx;
+    QList<QPair<QString, QString>> recebidas;
+    TMqttClienteSimples sub;
+    sub.Configurar(OpcoesDoBroker(broker, u"plataforma-ouvinte"_s));
+    sub.setOnMensagem([&](const QString &t, const QString &p) {
+        std::lock_guard<std::mutex> g(mx);
+        recebidas << qMakePair(t, p);
+    });
+    sub.Subscrever(u"zevo/v1/tenant/+/activation/#"_s);
+    executar();
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> g(mx);
+            if (!recebidas.isEmpty() || std::chrono::steady_clock::now() > limite)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::lock_guard<std::mutex> g(mx);
+    ASSERT_EQ(recebidas.size(), 1);
+    EXPECT_EQ(recebidas.first().first, u"zevo/v1/tenant/padariasao/activation/request"_s);
+    const QByteArray json = recebidas.first().second.toUtf8();
+    EXPECT_EQ(membrosEmOrdem(json),
+              (QStringList{u"requestId"_s, u"tenant"_s, u"companyCode"_s, u"status"_s, u"requestedAt"_s}));
+    const QJsonObject aviso = QJsonDocument::fromJson(json).object();
+    EXPECT_EQ(aviso.value(u"requestId"_s).toString(), u"req-1"_s);
+    EXPECT_EQ(aviso.value(u"tenant"_s).toString(), u"padariasao"_s);
+    EXPECT_TRUE(aviso.value(u"companyCode"_s).isDouble());
+    EXPECT_EQ(aviso.value(u"companyCode"_s).toInt(), 1);
+    EXPECT_EQ(aviso.value(u"status"_s).toString(), u"PENDING_APPROVAL"_s);
+    EXPECT_EQ(aviso.value(u"requestedAt"_s).toString(), u"2024-05-01T13:45:00"_s);
 }
 
 TEST_P(OnboardingTest, AFailedProvisioningClearsTheRequest)
