@@ -8,6 +8,7 @@
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 
+#include <QPalette>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,6 +35,8 @@ const QStringList CamposDosProdutos{u"cditem"_s, u"deitem"_s, u"undven"_s, u"pre
 const QStringList TitulosDosProdutos{u"Código"_s, u"Descrição"_s, u"UN"_s, u"preco"_s, u"Saldo"_s};
 const QStringList CamposDosClientes{u"cdcli"_s, u"decli"_s, u"fantcli"_s, u"cnpj_cpfcli"_s, u"dataalteracao"_s};
 const QStringList TitulosDosClientes{u"Código"_s, u"Nome"_s, u"Fantasia"_s, u"Documento"_s, u"Ultima alteracao"_s};
+const QList<int> LargurasDosProdutos{80, 500, 60, 90, 90};
+const QList<int> LargurasDosClientes{70, 340, 220, 140, 130};
 
 QDate lerData(const QLineEdit *e)
 {
@@ -110,6 +113,13 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
         aba->dbg->setModel(aba->modelo);
         aba->dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
         aba->dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The selected row stands out in navy with white text over the stripes.
+        QPalette cores = aba->dbg->palette();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            cores.setColor(g, QPalette::Highlight, QColor(0, 0, 128));
+            cores.setColor(g, QPalette::HighlightedText, Qt::white);
+        }
+        aba->dbg->setPalette(cores);
         v->addWidget(aba->dbg, 1);
         auto *rodape = new QHBoxLayout;
         aba->btExcluir = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QString());
@@ -218,6 +228,9 @@ void TF_IntegracaoLotes::preencher(Aba &aba, const LotesDeIntegracao::Linhas &li
         }
         aba.modelo->appendRow(itens);
     }
+    const QList<int> &larguras = campos == CamposDosClientes ? LargurasDosClientes : LargurasDosProdutos;
+    for (int i = 0; i < larguras.size(); ++i)
+        aba.dbg->setColumnWidth(i, larguras.at(i));
     aba.btExcluir->setEnabled(!linhas.isEmpty());
 }
 

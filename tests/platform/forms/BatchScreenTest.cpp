@@ -16,7 +16,11 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 using namespace vx::platform;
@@ -129,6 +133,45 @@ TEST_P(BatchScreenTest, ATokenAnswerWithoutATokenIsReported)
     ASSERT_EQ(dialogos.texts().size(), 2) << dialogos.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(dialogos.texts().at(1), u"Resposta de autenticacao sem token: {\"data\":{\"user\":\"ana\"}}"_s);
     EXPECT_EQ(plataforma().requisicoes("/t_itens/sync-batch").size(), 0);
+}
+
+// Each grid lists its columns under their titles and widths, and the
+// selected row is painted navy with white text over the stripes.
+TEST_P(BatchScreenTest, TheGridsShowTheirColumnsAndTheSelectedRowInNavy)
+{
+    TF_IntegracaoLotes tela(contexto);
+    tela.show();
+    QApplication::processEvents();
+    const struct
+    {
+        TF_IntegracaoLotes::Aba *aba;
+        QStringList titulos;
+        QList<int> larguras;
+    } grades[] = {
+        {&tela.estoque, {u"Código"_s, u"Descrição"_s, u"UN"_s, u"preco"_s, u"Saldo"_s}, {80, 500, 60, 90, 90}},
+        {&tela.precos, {u"Código"_s, u"Descrição"_s, u"UN"_s, u"preco"_s, u"Saldo"_s}, {80, 500, 60, 90, 90}},
+        {&tela.clientes, {u"Código"_s, u"Nome"_s, u"Fantasia"_s, u"Documento"_s, u"Ultima alteracao"_s},
+         {70, 340, 220, 140, 130}},
+    };
+    for (const auto &g : grades) {
+        QStringList titulos;
+        QList<int> larguras;
+        for (int i = 0; i < g.aba->modelo->columnCount(); ++i) {
+            titulos << g.aba->modelo->headerData(i, Qt::Horizontal).toString();
+            larguras << g.aba->dbg->columnWidth(i);
+        }
+        EXPECT_EQ(titulos, g.titulos) << g.aba->caption.toStdString();
+        EXPECT_EQ(larguras, g.larguras) << g.aba->caption.toStdString();
+    }
+    ASSERT_EQ(tela.estoque.linhas.size(), 1);
+    QTableView *grade = tela.estoque.dbg;
+    const QRect celula = grade->visualRect(grade->model()->index(0, 1));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    QApplication::processEvents();
+    const QImage imagem = grade->viewport()->grab().toImage();
+    // The style shades its highlight by a step or two.
+    const QColor cor(imagem.pixel(celula.right() - 2, celula.center().y()));
+    EXPECT_TRUE(cor.red() <= 4 && cor.green() <= 4 && std::abs(cor.blue() - 128) <= 4) << cor.name().toStdString();
 }
 
 TEST_P(BatchScreenTest, AnEmptyTabCannotBeSent)
