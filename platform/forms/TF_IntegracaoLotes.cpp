@@ -4,11 +4,12 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 
-#include <QPalette>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -114,12 +115,7 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
         aba->dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
         aba->dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // The selected row stands out in navy with white text over the stripes.
-        QPalette cores = aba->dbg->palette();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-            cores.setColor(g, QPalette::Highlight, QColor(0, 0, 128));
-            cores.setColor(g, QPalette::HighlightedText, Qt::white);
-        }
-        aba->dbg->setPalette(cores);
+        CoresDaSelecao(aba->dbg, QColor(0, 0, 128), Qt::white);
         v->addWidget(aba->dbg, 1);
         auto *rodape = new QHBoxLayout;
         aba->btExcluir = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QString());
@@ -135,6 +131,7 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
         connect(aba->btExcluir, &QPushButton::clicked, this, [this, aba] { btExcluirClick(*aba); });
         ++n;
     }
+    AplicarTema();
     connect(estoque.btnEnviar, &QPushButton::clicked, this, &TF_IntegracaoLotes::btnEnviarEstoqueClick);
     connect(precos.btnEnviar, &QPushButton::clicked, this, &TF_IntegracaoLotes::btnEnviarPrecosClick);
     connect(clientes.btnEnviar, &QPushButton::clicked, this, &TF_IntegracaoLotes::btnEnviarClientesClick);
@@ -153,6 +150,18 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
 }
 
 TF_IntegracaoLotes::~TF_IntegracaoLotes() = default;
+
+// The program's grid titles and the theme's background behind the screen.
+void TF_IntegracaoLotes::AplicarTema()
+{
+    AplicaEstiloNasGrades(this);
+    const QColor fundo = m_contexto.EstiloAtual().BackgroundColor;
+    if (fundo.isValid()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, fundo);
+        setPalette(p);
+    }
+}
 
 void TF_IntegracaoLotes::setPedirSenha(AcessoAoBackend::PedirSenha pedir)
 {

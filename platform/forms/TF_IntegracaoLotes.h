@@ -62,6 +62,7 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    void AplicarTema();
     void CarregarFiltros();
     void ConsultarLotes();
     FiltroDosLotes filtro() const;

@@ -2,6 +2,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/util/IniFile.h"
+#include "core/ui/TStyles.h"
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "platform/forms/TF_IntegracaoLotes.h"
@@ -169,6 +170,8 @@ TEST_P(BatchScreenTest, TheGridsShowTheirColumnsAndTheSelectedRowInNavy)
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
     QApplication::processEvents();
     const QImage imagem = grade->viewport()->grab().toImage();
+    // The program's grid titles, in the theme's secondary colour.
+    EXPECT_EQ(grade->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
     // The style shades its highlight by a step or two.
     const QColor cor(imagem.pixel(celula.right() - 2, celula.center().y()));
     EXPECT_TRUE(cor.red() <= 4 && cor.green() <= 4 && std::abs(cor.blue() - 128) <= 4) << cor.name().toStdString();
