@@ -1,12 +1,13 @@
 #include "tests/platform/PlatformFixture.h"
 
 #include "core/db/ConnectionFile.h"
-#include "core/util/IniFile.h"
 #include "core/ui/TStyles.h"
+#include "core/util/IniFile.h"
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "platform/forms/TF_IntegracaoLotes.h"
 #include "platform/rest/LinhasParaJson.h"
+#include "platform/rest/LotesDeIntegracao.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -15,6 +16,9 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -207,6 +211,52 @@ TEST_P(BatchScreenTest, F2LooksUpAProductAndTheQueryFiltersByIt)
     QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
     EXPECT_TRUE(tela.estoque.linhas.isEmpty());
     EXPECT_FALSE(tela.estoque.btExcluir->isEnabled());
+}
+
+// The batches keep their members in the backend's order; a customer gets
+// an address only when one of its address fields is filled, and a product
+// row without a change time goes with the current time.
+TEST(LotesDeIntegracaoPayload, MembersInOrderAndAnAddressOnlyWhenGiven)
+{
+    const QDateTime agora(QDate(2024, 5, 1), QTime(13, 45));
+    const LotesDeIntegracao::Linhas produtos{
+        {{u"cditem"_s, 7}, {u"cdemp"_s, 1}, {u"deitem"_s, u" Caneta "_s}, {u"undven"_s, u"UN"_s}, {u"preco"_s, 2.5},
+         {u"saldo"_s, 3.0}}};
+    const QByteArray p = LotesDeIntegracao::MontarJsonProdutos(produtos, true, agora);
+    EXPECT_EQ(membrosEmOrdem(p), (QStringList{u"items"_s, u"saldos"_s}));
+    EXPECT_EQ(membrosEmOrdem(p, u"['items'][0]"_s),
+              (QStringList{u"cditem"_s, u"cdemp"_s, u"deitem"_s, u"undven"_s, u"preco"_s, u"precomin"_s, u"precoatac"_s,
+                           u"valcmp"_s, u"mrcitem"_s, u"barcodeit"_s, u"ativosn"_s, u"updatedat"_s}));
+    EXPECT_EQ(membrosEmOrdem(p, u"['saldos'][0]"_s),
+              (QStringList{u"cditem"_s, u"cdemp"_s, u"saldo"_s, u"updatedat"_s}));
+    const QJsonObject item = QJsonDocument::fromJson(p).object().value(u"items"_s).toArray().at(0).toObject();
+    EXPECT_EQ(item.value(u"deitem"_s).toString(), u"Caneta"_s);
+    EXPECT_EQ(item.value(u"updatedat"_s).toString(), u"2024-05-01T13:45:00"_s);
+    EXPECT_EQ(membrosEmOrdem(LotesDeIntegracao::MontarJsonProdutos(produtos, false, agora)), QStringList{u"items"_s});
+
+    const LotesDeIntegracao::Linhas clientes{
+        {{u"cdcli"_s, 10}, {u"decli"_s, u"Sem endereco"_s}},
+        {{u"cdcli"_s, 11}, {u"decli"_s, u"So numero"_s}, {u"numcli"_s, u"12"_s}},
+        {{u"cdcli"_s, 12}, {u"decli"_s, u"So UF"_s}, {u"estcli"_s, u"SP"_s}},
+    };
+    const QByteArray c = LotesDeIntegracao::MontarJsonClientes(clientes, u"VENDRIX"_s);
+    EXPECT_EQ(membrosEmOrdem(c), (QStringList{u"defaultExternalSource"_s, u"items"_s}));
+    const QStringList semEndereco{u"decli"_s,    u"fantcli"_s,  u"dddcli"_s,     u"fonecli"_s,
+                                  u"celcli"_s,   u"emailcli"_s, u"cnpjCpfcli"_s, u"tipocli"_s,
+                                  u"ativocli"_s, u"externalId"_s, u"externalCdcli"_s};
+    EXPECT_EQ(membrosEmOrdem(c, u"['items'][0]"_s), semEndereco);
+    EXPECT_EQ(membrosEmOrdem(c, u"['items'][1]"_s), semEndereco);
+    EXPECT_EQ(membrosEmOrdem(c, u"['items'][2]"_s), semEndereco + QStringList{u"enderecos"_s});
+    EXPECT_EQ(membrosEmOrdem(c, u"['items'][2]['enderecos'][0]"_s),
+              (QStringList{u"cep"_s, u"logradouro"_s, u"numero"_s, u"bairro"_s, u"cidade"_s, u"uf"_s, u"complemento"_s,
+                           u"tipoEndereco"_s}));
+    const QJsonObject terceiro = QJsonDocument::fromJson(c).object().value(u"items"_s).toArray().at(2).toObject();
+    EXPECT_EQ(terceiro.value(u"externalId"_s), QJsonValue(u"12"_s));
+    EXPECT_EQ(terceiro.value(u"externalCdcli"_s), QJsonValue(12));
+    const QJsonObject endereco = terceiro.value(u"enderecos"_s).toArray().at(0).toObject();
+    EXPECT_EQ(endereco.value(u"uf"_s).toString(), u"SP"_s);
+    EXPECT_EQ(endereco.value(u"cep"_s), QJsonValue(QString()));
+    EXPECT_EQ(endereco.value(u"tipoEndereco"_s).toString(), u"COM"_s);
 }
 
 VX_DB_TEST_SUITE(BatchScreenTest);
