@@ -233,6 +233,28 @@ TEST_P(OnboardingTest, TheRequestIsAnnouncedOnTheCompanysActivationTopic)
     EXPECT_EQ(aviso.value(u"requestedAt"_s).toString(), u"2024-05-01T13:45:00"_s);
 }
 
+// Credentials an older version kept for the whole installation, in clear,
+// become the company's (sealed, authorised, activation time kept), and the
+// run goes straight to the upload.
+TEST_P(OnboardingTest, InstallationWideCredentialsAreCopiedToTheCompanyAndUsed)
+{
+    const auto &o = plataforma().opcoes();
+    db().command(u"UPDATE T_CONFIG SET ZEVOCLIENTID = ?, ZEVOCLIENTSECRET = ?, ZEVOTENANT = ?, ZEVOULTATIVACAO = ?"_s,
+                 {o.clientId, o.clientSecret, o.tenant,
+                  ParametroDeData(QDateTime(QDate(2023, 3, 4), QTime(5, 6)), dialect())});
+    inserirItem(1);
+    const QString mensagem = executar();
+    EXPECT_TRUE(mensagem.startsWith(u"Ativacao da Plataforma Digital concluida com sucesso."_s))
+        << mensagem.toStdString();
+    EXPECT_TRUE(plataforma().requisicoes("/api/v1/onboarding/parametros").isEmpty());
+    EXPECT_EQ(plataforma().requisicoes("/api/v1/onboarding/produtos-lote").size(), 1);
+    EXPECT_EQ(empresa(u"ZEVOCLIENTID"_s).toString(), o.clientId);
+    EXPECT_EQ(empresa(u"ZEVOTENANT"_s).toString(), o.tenant);
+    EXPECT_EQ(empresa(u"ZEVOAUTORIZADO"_s).toString(), u"S"_s);
+    EXPECT_TRUE(SecretBox::isEncrypted(empresa(u"ZEVOCLIENTSECRET"_s).toString()));
+    EXPECT_EQ(dataDaEmpresa(u"ZEVOULTATIVACAO"_s), QDateTime(QDate(2023, 3, 4), QTime(5, 6)));
+}
+
 TEST_P(OnboardingTest, AFailedProvisioningClearsTheRequest)
 {
     pedido();
