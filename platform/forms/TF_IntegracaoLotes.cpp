@@ -62,7 +62,9 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *raiz = new QVBoxLayout(this);
-    auto *cabecalho = new QHBoxLayout;
+    pnlCabecalho = new QWidget;
+    pnlCabecalho->setObjectName(u"pnlCabecalho"_s);
+    auto *cabecalho = new QHBoxLayout(pnlCabecalho);
     auto rotulado = [cabecalho](const QString &rotulo, QWidget *w, QWidget *extra = nullptr) {
         auto *col = new QVBoxLayout;
         col->addWidget(new QLabel(rotulo));
@@ -93,7 +95,7 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
     rotulado(u"Data inicial"_s, edDataIni);
     rotulado(u"Data final"_s, edDataFim);
     cabecalho->addWidget(btnConsultar, 0, Qt::AlignBottom);
-    raiz->addLayout(cabecalho);
+    raiz->addWidget(pnlCabecalho);
 
     pgc = new QTabWidget;
     raiz->addWidget(pgc, 1);
@@ -117,7 +119,9 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
         // The selected row stands out in navy with white text over the stripes.
         CoresDaSelecao(aba->dbg, QColor(0, 0, 128), Qt::white);
         v->addWidget(aba->dbg, 1);
-        auto *rodape = new QHBoxLayout;
+        aba->pnlRodape = new QWidget;
+        aba->pnlRodape->setObjectName(u"pnlRodape"_s + QLatin1String(nomes[n]));
+        auto *rodape = new QHBoxLayout(aba->pnlRodape);
         aba->btExcluir = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QString());
         aba->btExcluir->setObjectName(u"btExcluir"_s + QLatin1String(nomes[n]));
         aba->btExcluir->setEnabled(false);
@@ -126,7 +130,7 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
         rodape->addWidget(aba->btExcluir);
         rodape->addStretch();
         rodape->addWidget(aba->btnEnviar);
-        v->addLayout(rodape);
+        v->addWidget(aba->pnlRodape);
         pgc->addTab(pagina, aba->caption);
         connect(aba->btExcluir, &QPushButton::clicked, this, [this, aba] { btExcluirClick(*aba); });
         ++n;
@@ -151,16 +155,23 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
 
 TF_IntegracaoLotes::~TF_IntegracaoLotes() = default;
 
-// The program's grid titles and the theme's background behind the screen.
+// The program's grid titles, the theme's background behind the screen and
+// its secondary colour on the header and the footers.
 void TF_IntegracaoLotes::AplicarTema()
 {
     AplicaEstiloNasGrades(this);
-    const QColor fundo = m_contexto.EstiloAtual().BackgroundColor;
-    if (fundo.isValid()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, fundo);
-        setPalette(p);
-    }
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    const auto pintar = [](QWidget *w, const QColor &cor) {
+        if (!cor.isValid())
+            return;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, cor);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    };
+    pintar(this, estilo.BackgroundColor);
+    for (QWidget *faixa : {pnlCabecalho, estoque.pnlRodape, precos.pnlRodape, clientes.pnlRodape})
+        pintar(faixa, estilo.SecondaryColor);
 }
 
 void TF_IntegracaoLotes::setPedirSenha(AcessoAoBackend::PedirSenha pedir)

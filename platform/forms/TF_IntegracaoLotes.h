@@ -34,9 +34,11 @@ public:
         QStandardItemModel *modelo = nullptr;
         QPushButton *btnEnviar = nullptr;
         QPushButton *btExcluir = nullptr;
+        QWidget *pnlRodape = nullptr;
         LotesDeIntegracao::Linhas linhas;
     };
 
+    QWidget *pnlCabecalho = nullptr;
     QComboBox *cbEmpresa = nullptr;
     QLineEdit *edCodigo = nullptr;
     QPushButton *BitBtn1 = nullptr;

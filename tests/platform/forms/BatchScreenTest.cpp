@@ -176,6 +176,13 @@ TEST_P(BatchScreenTest, TheGridsShowTheirColumnsAndTheSelectedRowInNavy)
     const QImage imagem = grade->viewport()->grab().toImage();
     // The program's grid titles, in the theme's secondary colour.
     EXPECT_EQ(grade->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    // The header and the three footers in the theme's secondary colour.
+    const QColor secundaria = contexto.EstiloAtual().SecondaryColor;
+    ASSERT_TRUE(secundaria.isValid());
+    for (const QWidget *faixa : {tela.pnlCabecalho, tela.estoque.pnlRodape, tela.precos.pnlRodape, tela.clientes.pnlRodape}) {
+        EXPECT_TRUE(faixa->autoFillBackground()) << faixa->objectName().toStdString();
+        EXPECT_EQ(faixa->palette().color(QPalette::Window), secundaria) << faixa->objectName().toStdString();
+    }
     // The style shades its highlight by a step or two.
     const QColor cor(imagem.pixel(celula.right() - 2, celula.center().y()));
     EXPECT_TRUE(cor.red() <= 4 && cor.green() <= 4 && std::abs(cor.blue() - 128) <= 4) << cor.name().toStdString();
