@@ -139,8 +139,10 @@ struct TMqttClienteSimples::Estado
             e->conectado = false;
         }
         e->cv.notify_all();
-        if (rc != 0)
+        if (rc != 0) {
             LogDaPlataforma::mqtt(u"Conexao MQTT perdida: %1"_s.arg(textoDoErro(rc)));
+            LogDaPlataforma::mqtt(u"Marcando cliente MQTT como desconectado."_s);
+        }
     }
 
     static void aoPublicar(mosquitto *, void *obj, int mid)
@@ -190,6 +192,11 @@ struct TMqttClienteSimples::Estado
     // The network thread: reads, keeps the connection alive and restores it.
     void laco()
     {
+        LogDaPlataforma::mqtt(u"Thread leitora MQTT em execucao."_s);
+        struct Fim
+        {
+            ~Fim() { LogDaPlataforma::mqtt(u"Thread leitora MQTT finalizada."_s); }
+        } fim;
         int tentativa = 0;
         for (;;) {
             {
@@ -354,6 +361,7 @@ void TMqttClienteSimples::Conectar()
     if (rc != MOSQ_ERR_SUCCESS)
         falhar(u"Falha ao abrir conexao com o broker MQTT %1:%2: %3"_s.arg(o.host).arg(o.porta).arg(textoDoErro(rc)));
     LogDaPlataforma::mqtt(u"Conexao TCP com broker MQTT estabelecida."_s);
+    LogDaPlataforma::mqtt(u"Thread leitora MQTT iniciada."_s);
     e->rede = std::thread([e] { e->laco(); });
 
     std::unique_lock<std::mutex> l(e->mx);

@@ -288,6 +288,35 @@ TEST(MqttCliente, SurvivesABrokerRestartKeepingItsSessionAndQueue)
     EXPECT_EQ(pub.pendentes(), 0);
 }
 
+// The client's life in its log: the reader thread started and running
+// after the connection, and ended within the disconnection.
+TEST(MqttCliente, TheLogFollowsTheReaderThreadFromConnectionToDisconnection)
+{
+    MqttBrokerStandIn broker;
+    const QString id = unico(u"vida"_s);
+    {
+        TMqttClienteSimples c;
+        c.Configurar(tlsPara(broker, id));
+        c.Subscrever(unico(u"zevo/v1/tenant/t/sync/up/status"_s));
+        c.Desconectar();
+    }
+    QFile log(LogDaPlataforma::arquivoMqtt());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray texto = log.readAll();
+    const qsizetype inicio = texto.indexOf("clientId=" + id.toUtf8());
+    ASSERT_GE(inicio, 0);
+    qsizetype ultimo = inicio;
+    for (const char *linha : {"Thread leitora MQTT iniciada.", "Sessao MQTT autenticada com sucesso.",
+                              "Subscribe MQTT enviado com sucesso.", "Iniciando desconexao MQTT.",
+                              "Thread leitora MQTT finalizada.", "Desconexao MQTT finalizada."}) {
+        const qsizetype onde = texto.indexOf(linha, ultimo);
+        EXPECT_GT(onde, ultimo) << linha;
+        if (onde > ultimo)
+            ultimo = onde;
+    }
+    EXPECT_GT(texto.indexOf("Thread leitora MQTT em execucao.", inicio), inicio);
+}
+
 TEST(MqttCliente, RefusesAnIncompleteConfiguration)
 {
     TMqttClienteSimples c;
