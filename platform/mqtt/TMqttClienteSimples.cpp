@@ -67,6 +67,7 @@ struct TMqttClienteSimples::Estado
     int codigo = -1;
     // Why the first connection failed before the broker answered.
     QString falhaInicial;
+    bool protocoloInvalido = false;
     int conexoes = 0;
     std::deque<Publicacao> fila;
     QList<QByteArray> topicos;
@@ -219,6 +220,8 @@ struct TMqttClienteSimples::Estado
                 if (!respondeu) {
                     respondeu = true;
                     falhaInicial = textoDoErro(rc);
+                    // The broker answered something other than a CONNACK.
+                    protocoloInvalido = rc == MOSQ_ERR_PROTOCOL;
                 }
                 l.unlock();
                 cv.notify_all();
@@ -369,8 +372,11 @@ void TMqttClienteSimples::Conectar()
         e->cv.wait_for(l, std::chrono::milliseconds(o.esperaConexaoMs), [e] { return e->respondeu; });
     const int codigo = e->codigo;
     const QString falhaInicial = e->falhaInicial;
+    const bool protocoloInvalido = e->protocoloInvalido;
     l.unlock();
     if (!chegou)
+        falhar(u"Tempo esgotado aguardando a resposta do broker MQTT %1:%2."_s.arg(o.host).arg(o.porta));
+    if (protocoloInvalido)
         falhar(u"Resposta MQTT invalida ao conectar."_s);
     if (!falhaInicial.isEmpty())
         falhar(u"Falha ao conectar no broker MQTT %1:%2: %3"_s.arg(o.host).arg(o.porta).arg(falhaInicial));

@@ -81,11 +81,14 @@ bool aguardarConexao(const TMqttClienteSimples &c, int conexoes, int esperaMs = 
 }
 
 // A one-connection listener on 127.0.0.1 that keeps the first packet the
-// client writes (its CONNECT) and answers it with a CONNACK of `codigo`.
+// client writes (its CONNECT) and answers it with a CONNACK of `codigo`, or
+// with the bytes given.
 class OuvinteDeConnect
 {
 public:
-    explicit OuvinteDeConnect(unsigned char codigo)
+    explicit OuvinteDeConnect(unsigned char codigo) : OuvinteDeConnect(QByteArray("\x20\x02\x00", 3) + char(codigo)) {}
+    // Answers the CONNECT with these bytes; none: no answer at all.
+    explicit OuvinteDeConnect(const QByteArray &resposta)
     {
         m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -96,7 +99,7 @@ public:
         socklen_t n = sizeof a;
         ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&a), &n);
         m_porta = ntohs(a.sin_port);
-        m_thread = std::thread([this, codigo] {
+        m_thread = std::thread([this, resposta] {
             const int c = ::accept(m_socket, nullptr, nullptr);
             if (c < 0)
                 return;
@@ -110,8 +113,8 @@ public:
                     m_connect = QByteArray(reinterpret_cast<const char *>(cabeca), 2) + corpo;
                 }
             }
-            const unsigned char connack[] = {0x20, 0x02, 0x00, codigo};
-            ::send(c, connack, sizeof connack, MSG_NOSIGNAL);
+            if (!resposta.isEmpty())
+                ::send(c, resposta.constData(), resposta.size(), MSG_NOSIGNAL);
             char resto[256];
             while (::recv(c, resto, sizeof resto, 0) > 0) {
             }
@@ -177,6 +180,43 @@ TEST(MqttCliente, TheConnectCarriesItsFlagsKeepAliveAndCredentialsInOrder)
             FAIL() << "a refused CONNECT was taken";
         } catch (const vx::Error &e) {
             EXPECT_EQ(e.message(), u"Falha ao conectar no MQTT. Codigo=5"_s);
+        }
+        EXPECT_FALSE(c.Conectado());
+    }
+}
+
+// A broker that answers the CONNECT with another packet, or not at all:
+// each is raised with its own message and leaves the client disconnected.
+TEST(MqttCliente, AnAnswerThatIsNoConnackAndNoAnswerAtAllAreToldApart)
+{
+    {
+        OuvinteDeConnect ouvinte(QByteArray("\x00\x00", 2));
+        TMqttClienteSimples c;
+        c.Configurar(u"127.0.0.1"_s, ouvinte.porta(), {}, {}, u"estranho"_s, false, 30);
+        try {
+            c.Conectar();
+            FAIL() << "connected without a CONNACK";
+        } catch (const vx::Error &e) {
+            EXPECT_EQ(e.message(), u"Resposta MQTT invalida ao conectar."_s);
+        }
+        EXPECT_FALSE(c.Conectado());
+    }
+    {
+        OuvinteDeConnect ouvinte{QByteArray()};
+        TMqttClienteSimples c;
+        TMqttClienteSimples::Opcoes o;
+        o.host = u"127.0.0.1"_s;
+        o.porta = ouvinte.porta();
+        o.clientId = u"calado"_s;
+        o.tls = false;
+        o.esperaConexaoMs = 300;
+        c.Configurar(o);
+        try {
+            c.Conectar();
+            FAIL() << "connected without an answer";
+        } catch (const vx::Error &e) {
+            EXPECT_EQ(e.message(),
+                      u"Tempo esgotado aguardando a resposta do broker MQTT 127.0.0.1:%1."_s.arg(ouvinte.porta()));
         }
         EXPECT_FALSE(c.Conectado());
     }
