@@ -285,6 +285,32 @@ TEST_P(OnboardingTest, ApprovedWithIncompleteCredentialsStoresNothing)
     }
 }
 
+// The two refusals the Part names besides the missing credentials: an
+// empty secret, and an installation without its configuration row.
+TEST_P(OnboardingTest, AnEmptySecretAndAMissingConfigurationAreRefusedWithTheirMessages)
+{
+    pedido();
+    plataforma().setStatusAtivacao({{u"status"_s, u"ACTIVE"_s}, {u"tenant"_s, u"t"_s},
+                                    {u"credentials"_s, QJsonObject{{u"clientId"_s, u"x"_s}, {u"clientSecret"_s, u" "_s}}}});
+    try {
+        executar();
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"A ativacao foi aprovada, mas as credenciais retornadas estao incompletas."_s);
+    }
+    EXPECT_TRUE(empresa(u"ZEVOCLIENTID"_s).isNull());
+    EXPECT_EQ(empresa(u"ZEVOONBSTATUS"_s).toString(), u"PENDING_APPROVAL"_s);
+
+    db().command(u"DELETE FROM T_CONFIG"_s);
+    try {
+        executar();
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Registro principal de T_CONFIG nao encontrado."_s);
+    }
+    EXPECT_EQ(plataforma().requisicoes("/api/v1/onboarding/ativacao/status").size(), 1);
+}
+
 TEST_P(OnboardingTest, ASecondRunWhileOneIsGoingIsRefused)
 {
     pedido();
