@@ -196,6 +196,25 @@ TEST_P(SyncTest, ACompanyNotActivatedSendsNothing)
     EXPECT_TRUE(empresa(u"ZEVOULTSYNCITENS"_s).isNull());
 }
 
+// A company without credentials of its own runs on the installation-wide
+// set an older version kept, which becomes the company's, and its first
+// window starts at that set's activation time.
+TEST_P(SyncTest, InstallationWideCredentialsActivateTheCompany)
+{
+    const auto &o = plataforma().opcoes();
+    db().command(u"UPDATE T_CONFIG SET ZEVOCLIENTID = ?, ZEVOCLIENTSECRET = ?, ZEVOTENANT = ?, ZEVOULTATIVACAO = ?"_s,
+                 {o.clientId, o.clientSecret, o.tenant,
+                  ParametroDeData(QDateTime(QDate(2023, 3, 4), QTime(5, 6)), dialect())});
+    inserirItem(1);
+    auto s = novo();
+    rodar(*s);
+    EXPECT_EQ(s->ultimaFalha(), QString()) << s->ultimaFalha().toStdString();
+    EXPECT_EQ(plataforma().linhas(u"T_ITENS"_s).keys(), QStringList{u"1/1"_s});
+    EXPECT_EQ(empresa(u"ZEVOAUTORIZADO"_s).toString(), u"S"_s);
+    EXPECT_EQ(empresa(u"ZEVOCLIENTID"_s).toString(), o.clientId);
+    EXPECT_EQ(dataDaEmpresa(u"ZEVOULTATIVACAO"_s), QDateTime(QDate(2023, 3, 4), QTime(5, 6)));
+}
+
 TEST_P(SyncTest, MalformedCredentialsEndTheRunWithTheirMessage)
 {
     ativarEmpresa();
