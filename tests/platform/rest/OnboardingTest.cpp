@@ -285,7 +285,7 @@ TEST_P(OnboardingTest, ApprovedWithIncompleteCredentialsStoresNothing)
     }
 }
 
-// The two refusals the Part names besides the missing credentials: an
+// Two more refusals of an approval or a run besides the missing credentials: an
 // empty secret, and an installation without its configuration row.
 TEST_P(OnboardingTest, AnEmptySecretAndAMissingConfigurationAreRefusedWithTheirMessages)
 {
