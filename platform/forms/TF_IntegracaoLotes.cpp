@@ -133,6 +133,7 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
         v->addWidget(aba->pnlRodape);
         pgc->addTab(pagina, aba->caption);
         connect(aba->btExcluir, &QPushButton::clicked, this, [this, aba] { btExcluirClick(*aba); });
+        aba->dbg->installEventFilter(this);
         ++n;
     }
     AplicarTema();
@@ -297,6 +298,25 @@ void TF_IntegracaoLotes::keyPressEvent(QKeyEvent *evento)
         return;
     }
     QDialog::keyPressEvent(evento);
+}
+
+// Ctrl+Delete on a grid removes its current row from the list, once the
+// user confirmed.
+bool TF_IntegracaoLotes::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Delete && tecla->modifiers() == Qt::ControlModifier) {
+            for (Aba *aba : {&estoque, &precos, &clientes}) {
+                if (alvo != aba->dbg)
+                    continue;
+                if (!aba->linhas.isEmpty() && MensagemSimNao(u"Excluir o registro?"_s) == 1)
+                    btExcluirClick(*aba);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(alvo, evento);
 }
 
 void TF_IntegracaoLotes::btExcluirClick(Aba &aba)

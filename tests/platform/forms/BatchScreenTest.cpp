@@ -201,6 +201,29 @@ TEST_P(BatchScreenTest, AnEmptyTabCannotBeSent)
     EXPECT_EQ(plataforma().servidor().requestCount(), 0);
 }
 
+// Ctrl+Delete on a grid asks before it removes the current row; "Não"
+// keeps it.
+TEST_P(BatchScreenTest, CtrlDeleteOnAGridAsksBeforeItRemovesTheRow)
+{
+    TF_IntegracaoLotes tela(contexto);
+    tela.show();
+    QApplication::processEvents();
+    ASSERT_EQ(tela.estoque.linhas.size(), 1);
+    tela.estoque.dbg->setFocus();
+    dialogos.answer(u"Não"_s);
+    QTest::keyClick(tela.estoque.dbg, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(dialogos.texts(), QStringList{u"Excluir o registro?"_s});
+    EXPECT_EQ(tela.estoque.linhas.size(), 1);
+    dialogos.answer(u"Sim"_s);
+    QTest::keyClick(tela.estoque.dbg, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(tela.estoque.linhas.isEmpty());
+    EXPECT_EQ(tela.estoque.modelo->rowCount(), 0);
+    EXPECT_FALSE(tela.estoque.btExcluir->isEnabled());
+    // An empty list asks nothing.
+    QTest::keyClick(tela.estoque.dbg, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(dialogos.texts().size(), 2);
+}
+
 TEST_P(BatchScreenTest, F2LooksUpAProductAndTheQueryFiltersByIt)
 {
     inserirItem(2);
