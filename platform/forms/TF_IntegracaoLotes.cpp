@@ -4,6 +4,8 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -34,6 +36,8 @@ const QStringList CamposDosProdutos{u"cditem"_s, u"deitem"_s, u"undven"_s, u"pre
 const QStringList TitulosDosProdutos{u"Código"_s, u"Descrição"_s, u"UN"_s, u"preco"_s, u"Saldo"_s};
 const QStringList CamposDosClientes{u"cdcli"_s, u"decli"_s, u"fantcli"_s, u"cnpj_cpfcli"_s, u"dataalteracao"_s};
 const QStringList TitulosDosClientes{u"Código"_s, u"Nome"_s, u"Fantasia"_s, u"Documento"_s, u"Ultima alteracao"_s};
+const QList<int> LargurasDosProdutos{80, 500, 60, 90, 90};
+const QList<int> LargurasDosClientes{70, 340, 220, 140, 130};
 
 QDate lerData(const QLineEdit *e)
 {
@@ -58,7 +62,9 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *raiz = new QVBoxLayout(this);
-    auto *cabecalho = new QHBoxLayout;
+    pnlCabecalho = new QWidget;
+    pnlCabecalho->setObjectName(u"pnlCabecalho"_s);
+    auto *cabecalho = new QHBoxLayout(pnlCabecalho);
     auto rotulado = [cabecalho](const QString &rotulo, QWidget *w, QWidget *extra = nullptr) {
         auto *col = new QVBoxLayout;
         col->addWidget(new QLabel(rotulo));
@@ -89,7 +95,7 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
     rotulado(u"Data inicial"_s, edDataIni);
     rotulado(u"Data final"_s, edDataFim);
     cabecalho->addWidget(btnConsultar, 0, Qt::AlignBottom);
-    raiz->addLayout(cabecalho);
+    raiz->addWidget(pnlCabecalho);
 
     pgc = new QTabWidget;
     raiz->addWidget(pgc, 1);
@@ -110,8 +116,12 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
         aba->dbg->setModel(aba->modelo);
         aba->dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
         aba->dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The selected row stands out in navy with white text over the stripes.
+        CoresDaSelecao(aba->dbg, QColor(0, 0, 128), Qt::white);
         v->addWidget(aba->dbg, 1);
-        auto *rodape = new QHBoxLayout;
+        aba->pnlRodape = new QWidget;
+        aba->pnlRodape->setObjectName(u"pnlRodape"_s + QLatin1String(nomes[n]));
+        auto *rodape = new QHBoxLayout(aba->pnlRodape);
         aba->btExcluir = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QString());
         aba->btExcluir->setObjectName(u"btExcluir"_s + QLatin1String(nomes[n]));
         aba->btExcluir->setEnabled(false);
@@ -120,11 +130,13 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
         rodape->addWidget(aba->btExcluir);
         rodape->addStretch();
         rodape->addWidget(aba->btnEnviar);
-        v->addLayout(rodape);
+        v->addWidget(aba->pnlRodape);
         pgc->addTab(pagina, aba->caption);
         connect(aba->btExcluir, &QPushButton::clicked, this, [this, aba] { btExcluirClick(*aba); });
+        aba->dbg->installEventFilter(this);
         ++n;
     }
+    AplicarTema();
     connect(estoque.btnEnviar, &QPushButton::clicked, this, &TF_IntegracaoLotes::btnEnviarEstoqueClick);
     connect(precos.btnEnviar, &QPushButton::clicked, this, &TF_IntegracaoLotes::btnEnviarPrecosClick);
     connect(clientes.btnEnviar, &QPushButton::clicked, this, &TF_IntegracaoLotes::btnEnviarClientesClick);
@@ -143,6 +155,25 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
 }
 
 TF_IntegracaoLotes::~TF_IntegracaoLotes() = default;
+
+// The program's grid titles, the theme's background behind the screen and
+// its secondary colour on the header and the footers.
+void TF_IntegracaoLotes::AplicarTema()
+{
+    AplicaEstiloNasGrades(this);
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    const auto pintar = [](QWidget *w, const QColor &cor) {
+        if (!cor.isValid())
+            return;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, cor);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    };
+    pintar(this, estilo.BackgroundColor);
+    for (QWidget *faixa : {pnlCabecalho, estoque.pnlRodape, precos.pnlRodape, clientes.pnlRodape})
+        pintar(faixa, estilo.SecondaryColor);
+}
 
 void TF_IntegracaoLotes::setPedirSenha(AcessoAoBackend::PedirSenha pedir)
 {
@@ -218,6 +249,9 @@ void TF_IntegracaoLotes::preencher(Aba &aba, const LotesDeIntegracao::Linhas &li
         }
         aba.modelo->appendRow(itens);
     }
+    const QList<int> &larguras = campos == CamposDosClientes ? LargurasDosClientes : LargurasDosProdutos;
+    for (int i = 0; i < larguras.size(); ++i)
+        aba.dbg->setColumnWidth(i, larguras.at(i));
     aba.btExcluir->setEnabled(!linhas.isEmpty());
 }
 
@@ -264,6 +298,25 @@ void TF_IntegracaoLotes::keyPressEvent(QKeyEvent *evento)
         return;
     }
     QDialog::keyPressEvent(evento);
+}
+
+// Ctrl+Delete on a grid removes its current row from the list, once the
+// user confirmed.
+bool TF_IntegracaoLotes::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Delete && tecla->modifiers() == Qt::ControlModifier) {
+            for (Aba *aba : {&estoque, &precos, &clientes}) {
+                if (alvo != aba->dbg)
+                    continue;
+                if (!aba->linhas.isEmpty() && MensagemSimNao(u"Excluir o registro?"_s) == 1)
+                    btExcluirClick(*aba);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(alvo, evento);
 }
 
 void TF_IntegracaoLotes::btExcluirClick(Aba &aba)

@@ -34,9 +34,11 @@ public:
         QStandardItemModel *modelo = nullptr;
         QPushButton *btnEnviar = nullptr;
         QPushButton *btExcluir = nullptr;
+        QWidget *pnlRodape = nullptr;
         LotesDeIntegracao::Linhas linhas;
     };
 
+    QWidget *pnlCabecalho = nullptr;
     QComboBox *cbEmpresa = nullptr;
     QLineEdit *edCodigo = nullptr;
     QPushButton *BitBtn1 = nullptr;
@@ -60,8 +62,10 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
+    void AplicarTema();
     void CarregarFiltros();
     void ConsultarLotes();
     FiltroDosLotes filtro() const;

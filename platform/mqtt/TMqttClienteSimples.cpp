@@ -67,6 +67,7 @@ struct TMqttClienteSimples::Estado
     int codigo = -1;
     // Why the first connection failed before the broker answered.
     QString falhaInicial;
+    bool protocoloInvalido = false;
     int conexoes = 0;
     std::deque<Publicacao> fila;
     QList<QByteArray> topicos;
@@ -139,8 +140,10 @@ struct TMqttClienteSimples::Estado
             e->conectado = false;
         }
         e->cv.notify_all();
-        if (rc != 0)
+        if (rc != 0) {
             LogDaPlataforma::mqtt(u"Conexao MQTT perdida: %1"_s.arg(textoDoErro(rc)));
+            LogDaPlataforma::mqtt(u"Marcando cliente MQTT como desconectado."_s);
+        }
     }
 
     static void aoPublicar(mosquitto *, void *obj, int mid)
@@ -190,6 +193,11 @@ struct TMqttClienteSimples::Estado
     // The network thread: reads, keeps the connection alive and restores it.
     void laco()
     {
+        LogDaPlataforma::mqtt(u"Thread leitora MQTT em execucao."_s);
+        struct Fim
+        {
+            ~Fim() { LogDaPlataforma::mqtt(u"Thread leitora MQTT finalizada."_s); }
+        } fim;
         int tentativa = 0;
         for (;;) {
             {
@@ -212,6 +220,8 @@ struct TMqttClienteSimples::Estado
                 if (!respondeu) {
                     respondeu = true;
                     falhaInicial = textoDoErro(rc);
+                    // The broker answered something other than a CONNACK.
+                    protocoloInvalido = rc == MOSQ_ERR_PROTOCOL;
                 }
                 l.unlock();
                 cv.notify_all();
@@ -354,6 +364,7 @@ void TMqttClienteSimples::Conectar()
     if (rc != MOSQ_ERR_SUCCESS)
         falhar(u"Falha ao abrir conexao com o broker MQTT %1:%2: %3"_s.arg(o.host).arg(o.porta).arg(textoDoErro(rc)));
     LogDaPlataforma::mqtt(u"Conexao TCP com broker MQTT estabelecida."_s);
+    LogDaPlataforma::mqtt(u"Thread leitora MQTT iniciada."_s);
     e->rede = std::thread([e] { e->laco(); });
 
     std::unique_lock<std::mutex> l(e->mx);
@@ -361,8 +372,11 @@ void TMqttClienteSimples::Conectar()
         e->cv.wait_for(l, std::chrono::milliseconds(o.esperaConexaoMs), [e] { return e->respondeu; });
     const int codigo = e->codigo;
     const QString falhaInicial = e->falhaInicial;
+    const bool protocoloInvalido = e->protocoloInvalido;
     l.unlock();
     if (!chegou)
+        falhar(u"Tempo esgotado aguardando a resposta do broker MQTT %1:%2."_s.arg(o.host).arg(o.porta));
+    if (protocoloInvalido)
         falhar(u"Resposta MQTT invalida ao conectar."_s);
     if (!falhaInicial.isEmpty())
         falhar(u"Falha ao conectar no broker MQTT %1:%2: %3"_s.arg(o.host).arg(o.porta).arg(falhaInicial));

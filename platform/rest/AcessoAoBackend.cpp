@@ -150,7 +150,7 @@ QString AcessoAoBackend::SolicitarToken(const ConfiguracaoDoBackend &c)
             QString::fromUtf8(a.reason), QString::fromUtf8(a.body)));
     const QString token = ExtrairToken(a.body);
     if (token.isEmpty())
-        throw Error(u"Resposta de autenticação sem token: "_s + QString::fromUtf8(a.body).trimmed());
+        throw Error(u"Resposta de autenticacao sem token: "_s + QString::fromUtf8(a.body).trimmed());
     return token;
 }
 

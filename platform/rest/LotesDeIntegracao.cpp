@@ -1,10 +1,10 @@
 #include "platform/rest/LotesDeIntegracao.h"
 
 #include "core/db/Session.h"
+#include "core/net/OrderedJson.h"
 #include "core/util/Error.h"
 #include "platform/rest/LinhasParaJson.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
@@ -153,51 +153,78 @@ LotesDeIntegracao::Linhas LotesDeIntegracao::ConsultarClientes(Session &s, const
     return linhas(q);
 }
 
+// The payloads keep their members in the order the backend documents.
 QByteArray LotesDeIntegracao::MontarJsonProdutos(const Linhas &linhas, bool comSaldos, const QDateTime &agora)
 {
-    QJsonArray itens, saldos;
+    QList<QByteArray> itens, saldos;
     for (const QVariantMap &m : linhas) {
-        itens << QJsonObject{{u"cditem"_s, m.value(u"cditem"_s).toInt()}, {u"cdemp"_s, m.value(u"cdemp"_s).toInt()},
-                             {u"deitem"_s, texto(m, "deitem")},          {u"undven"_s, texto(m, "undven")},
-                             {u"preco"_s, numero(m, "preco")},           {u"precomin"_s, numero(m, "precomin")},
-                             {u"precoatac"_s, numero(m, "precoatac")},   {u"valcmp"_s, numero(m, "valcmp")},
-                             {u"mrcitem"_s, texto(m, "mrcitem")},        {u"barcodeit"_s, texto(m, "barcodeit")},
-                             {u"ativosn"_s, texto(m, "ativosn")},        {u"updatedat"_s, dataJson(m, agora)}};
+        const qint64 item = m.value(u"cditem"_s).toInt();
+        const qint64 empresa = m.value(u"cdemp"_s).toInt();
+        itens << OrderedJson()
+                     .add(u"cditem"_s, item)
+                     .add(u"cdemp"_s, empresa)
+                     .add(u"deitem"_s, texto(m, "deitem"))
+                     .add(u"undven"_s, texto(m, "undven"))
+                     .add(u"preco"_s, QJsonValue(numero(m, "preco")))
+                     .add(u"precomin"_s, QJsonValue(numero(m, "precomin")))
+                     .add(u"precoatac"_s, QJsonValue(numero(m, "precoatac")))
+                     .add(u"valcmp"_s, QJsonValue(numero(m, "valcmp")))
+                     .add(u"mrcitem"_s, texto(m, "mrcitem"))
+                     .add(u"barcodeit"_s, texto(m, "barcodeit"))
+                     .add(u"ativosn"_s, texto(m, "ativosn"))
+                     .add(u"updatedat"_s, dataJson(m, agora))
+                     .toJson();
         if (comSaldos)
-            saldos << QJsonObject{{u"cditem"_s, m.value(u"cditem"_s).toInt()},
-                                  {u"cdemp"_s, m.value(u"cdemp"_s).toInt()},
-                                  {u"saldo"_s, numero(m, "saldo")},
-                                  {u"updatedat"_s, dataJson(m, agora)}};
+            saldos << OrderedJson()
+                          .add(u"cditem"_s, item)
+                          .add(u"cdemp"_s, empresa)
+                          .add(u"saldo"_s, QJsonValue(numero(m, "saldo")))
+                          .add(u"updatedat"_s, dataJson(m, agora))
+                          .toJson();
     }
-    QJsonObject o{{u"items"_s, itens}};
+    OrderedJson o;
+    o.addRaw(u"items"_s, OrderedJson::array(itens));
     if (comSaldos)
-        o.insert(u"saldos"_s, saldos);
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+        o.addRaw(u"saldos"_s, OrderedJson::array(saldos));
+    return o.toJson();
 }
 
 QByteArray LotesDeIntegracao::MontarJsonClientes(const Linhas &linhas, const QString &origemExterna)
 {
-    QJsonArray itens;
+    QList<QByteArray> itens;
     for (const QVariantMap &m : linhas) {
-        QJsonObject o{{u"decli"_s, texto(m, "decli")},       {u"fantcli"_s, texto(m, "fantcli")},
-                      {u"dddcli"_s, texto(m, "dddcli")},     {u"fonecli"_s, texto(m, "fonecli")},
-                      {u"celcli"_s, texto(m, "celcli")},     {u"emailcli"_s, texto(m, "emailcli")},
-                      {u"cnpjCpfcli"_s, texto(m, "cnpj_cpfcli")}, {u"tipocli"_s, texto(m, "tipocli")},
-                      {u"ativocli"_s, texto(m, "ativocli")}, {u"externalId"_s, QString::number(m.value(u"cdcli"_s).toInt())},
-                      {u"externalCdcli"_s, m.value(u"cdcli"_s).toInt()}};
+        const qint64 cliente = m.value(u"cdcli"_s).toInt();
+        OrderedJson o;
+        o.add(u"decli"_s, texto(m, "decli"))
+            .add(u"fantcli"_s, texto(m, "fantcli"))
+            .add(u"dddcli"_s, texto(m, "dddcli"))
+            .add(u"fonecli"_s, texto(m, "fonecli"))
+            .add(u"celcli"_s, texto(m, "celcli"))
+            .add(u"emailcli"_s, texto(m, "emailcli"))
+            .add(u"cnpjCpfcli"_s, texto(m, "cnpj_cpfcli"))
+            .add(u"tipocli"_s, texto(m, "tipocli"))
+            .add(u"ativocli"_s, texto(m, "ativocli"))
+            .add(u"externalId"_s, QString::number(cliente))
+            .add(u"externalCdcli"_s, cliente);
         bool endereco = false;
         for (const char *c : {"cepcli", "endcli", "baicli", "cidcli", "estcli", "compcli"})
             endereco = endereco || !texto(m, c).isEmpty();
         if (endereco)
-            o.insert(u"enderecos"_s,
-                     QJsonArray{QJsonObject{{u"cep"_s, texto(m, "cepcli")},        {u"logradouro"_s, texto(m, "endcli")},
-                                            {u"numero"_s, texto(m, "numcli")},     {u"bairro"_s, texto(m, "baicli")},
-                                            {u"cidade"_s, texto(m, "cidcli")},     {u"uf"_s, texto(m, "estcli")},
-                                            {u"complemento"_s, texto(m, "compcli")}, {u"tipoEndereco"_s, u"COM"_s}}});
-        itens << o;
+            o.addRaw(u"enderecos"_s, OrderedJson::array({OrderedJson()
+                                                             .add(u"cep"_s, texto(m, "cepcli"))
+                                                             .add(u"logradouro"_s, texto(m, "endcli"))
+                                                             .add(u"numero"_s, texto(m, "numcli"))
+                                                             .add(u"bairro"_s, texto(m, "baicli"))
+                                                             .add(u"cidade"_s, texto(m, "cidcli"))
+                                                             .add(u"uf"_s, texto(m, "estcli"))
+                                                             .add(u"complemento"_s, texto(m, "compcli"))
+                                                             .add(u"tipoEndereco"_s, u"COM"_s)
+                                                             .toJson()}));
+        itens << o.toJson();
     }
-    return QJsonDocument(QJsonObject{{u"defaultExternalSource"_s, origemExterna}, {u"items"_s, itens}})
-        .toJson(QJsonDocument::Compact);
+    OrderedJson corpo;
+    corpo.add(u"defaultExternalSource"_s, origemExterna).addRaw(u"items"_s, OrderedJson::array(itens));
+    return corpo.toJson();
 }
 
 QString LotesDeIntegracao::MostrarResultadoEnvio(const QString &titulo, const HttpResponse &resposta)

@@ -233,8 +233,9 @@ QJsonObject TOnboardingPlataformaDigital::ConsultarStatusAtivacao()
 
 QString TOnboardingPlataformaDigital::Enviar(Session &s, const std::function<void(const QString &)> &etapa)
 {
+    // Every body goes as plain ASCII, accented letters as escapes.
     const auto postar = [this, &s](const QString &caminho, const QByteArray &corpo) {
-        return PostBytes(caminho, corpo, s, true);
+        return PostBytes(caminho, JsonEmAscii(corpo), s, true);
     };
     etapa(u"Enviando produtos em lotes para o Zevo..."_s);
     ResultadoDoEnvio r[TabelasDoCatalogo];

@@ -176,6 +176,7 @@ HttpResponse TSincronizacaoPlataformaDigital::EnviarPost(const QString &caminho,
     ValidarCredenciaisM2M(m_credenciais, Faltando);
     TrocaComPlataforma troca(m_baseUrl);
     troca.setTempos(m_conexaoMs, m_respostaMs);
+    troca.setCopiaDaResposta(CopiaDaResposta::Sincronizacao);
     QString copia;
     HttpResponse r = troca.postComCopias(caminho, corpo, &m_credenciais, &copia);
     if (!r.ok())
@@ -192,7 +193,7 @@ HttpResponse TSincronizacaoPlataformaDigital::EnviarGet(const QString &caminho)
     if (!r.completed)
         throw Error(u"Falha no GET %1 [%2]. Erro original: %3"_s.arg(caminho, troca.endereco(caminho), r.error));
     if (!r.ok())
-        TrocaComPlataforma::SalvarResposta(caminho, troca.endereco(caminho), r);
+        TrocaComPlataforma::SalvarResposta(caminho, troca.endereco(caminho), r, CopiaDaResposta::Sincronizacao);
     return r;
 }
 

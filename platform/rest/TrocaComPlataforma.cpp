@@ -214,7 +214,7 @@ HttpResponse TrocaComPlataforma::postComCopias(const QString &recurso, const QBy
     }
     if (!r.ok()) {
         const QString arquivo = SalvarPayload(recurso, corpo);
-        SalvarResposta(recurso, endereco(recurso), r);
+        SalvarResposta(recurso, endereco(recurso), r, m_copia);
         if (copia)
             *copia = arquivo;
     }
@@ -242,13 +242,19 @@ QString TrocaComPlataforma::SalvarPayload(const QString &recurso, const QByteArr
     return arquivo;
 }
 
-QString TrocaComPlataforma::SalvarResposta(const QString &recurso, const QString &url, const HttpResponse &resposta)
+QString TrocaComPlataforma::SalvarResposta(const QString &recurso, const QString &url, const HttpResponse &resposta,
+                                          CopiaDaResposta forma)
 {
     const QString arquivo = nomeDoArquivo(u"resposta_"_s, recurso, u".txt"_s);
-    QByteArray texto = "Data/Hora: " + QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s).toUtf8()
-        + "\r\nURL: " + url.toUtf8() + "\r\nStatus: " + QByteArray::number(resposta.status) + ' ' + resposta.reason
-        + "\r\nContentType: " + resposta.header("Content-Type") + "\r\n\r\n" + mascararTexto(resposta.body.trimmed());
-    gravarSomenteDono(arquivo, texto);
+    QByteArray texto;
+    if (forma == CopiaDaResposta::Sincronizacao)
+        texto = "StatusCode=" + QByteArray::number(resposta.status) + "\r\nStatusText=" + resposta.reason
+            + "\r\nContentType=" + resposta.header("Content-Type") + "\r\n\r\n";
+    else
+        texto = "Data/Hora: " + QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s).toUtf8() + "\r\nURL: "
+            + url.toUtf8() + "\r\nStatus: " + QByteArray::number(resposta.status) + ' ' + resposta.reason
+            + "\r\n\r\n";
+    gravarSomenteDono(arquivo, texto + mascararTexto(resposta.body.trimmed()));
     return arquivo;
 }
 

@@ -27,6 +27,12 @@ bool NomeSensivel(const QString &nome);
 // The object with the value of every sensitive member (at any depth) masked.
 QJsonValue MascararSensiveis(const QJsonValue &valor);
 
+// How the copy of a refused answer is laid out: the catalogue
+// synchronisation writes status code, status text and content type as
+// "Name=value" lines; the activation writes the time, the address and the
+// status line.
+enum class CopiaDaResposta { Ativacao, Sincronizacao };
+
 // One REST exchange with the platform. TLS always verifies the server;
 // connection 30 s and answer 120 s on every request; answers over 16 MiB
 // fail; redirects are followed only to the same scheme, host and port, since
@@ -48,6 +54,7 @@ public:
     // For tests of slow servers; the defaults are the ones above.
     void setTempos(int conexaoMs, int respostaMs);
     void setLimiteDaResposta(qint64 bytes);
+    void setCopiaDaResposta(CopiaDaResposta forma) { m_copia = forma; }
 
     HttpResponse post(const QString &recurso, const QByteArray &corpo, const CredenciaisM2M *credenciais) const;
     HttpResponse get(const QString &recurso, const CredenciaisM2M *credenciais) const;
@@ -65,7 +72,8 @@ public:
     // Owner-only copies in "Log", with sensitive values masked; each gives
     // the file written.
     static QString SalvarPayload(const QString &recurso, const QByteArray &json);
-    static QString SalvarResposta(const QString &recurso, const QString &url, const HttpResponse &resposta);
+    static QString SalvarResposta(const QString &recurso, const QString &url, const HttpResponse &resposta,
+                                  CopiaDaResposta forma = CopiaDaResposta::Ativacao);
 
 private:
     HttpResponse trocar(HttpRequest request) const;
@@ -74,6 +82,7 @@ private:
     int m_conexaoMs = 30000;
     int m_respostaMs = 120000;
     qint64 m_limite = 16 * 1024 * 1024;
+    CopiaDaResposta m_copia = CopiaDaResposta::Ativacao;
 };
 
 } // namespace vx::platform

@@ -10,6 +10,12 @@
 #include <QFile>
 #include <QUuid>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -72,6 +78,148 @@ bool aguardarConexao(const TMqttClienteSimples &c, int conexoes, int esperaMs = 
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+// A one-connection listener on 127.0.0.1 that keeps the first packet the
+// client writes (its CONNECT) and answers it with a CONNACK of `codigo`, or
+// with the bytes given.
+class OuvinteDeConnect
+{
+public:
+    explicit OuvinteDeConnect(unsigned char codigo) : OuvinteDeConnect(QByteArray("\x20\x02\x00", 3) + char(codigo)) {}
+    // Answers the CONNECT with these bytes; none: no answer at all.
+    explicit OuvinteDeConnect(const QByteArray &resposta)
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_socket, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::listen(m_socket, 1);
+        socklen_t n = sizeof a;
+        ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&a), &n);
+        m_porta = ntohs(a.sin_port);
+        m_thread = std::thread([this, resposta] {
+            const int c = ::accept(m_socket, nullptr, nullptr);
+            if (c < 0)
+                return;
+            timeval espera{10, 0};
+            ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
+            unsigned char cabeca[2];
+            if (::recv(c, cabeca, 2, MSG_WAITALL) == 2 && cabeca[1] < 128) {
+                QByteArray corpo(cabeca[1], '\0');
+                if (::recv(c, corpo.data(), corpo.size(), MSG_WAITALL) == corpo.size()) {
+                    std::lock_guard<std::mutex> g(m_mx);
+                    m_connect = QByteArray(reinterpret_cast<const char *>(cabeca), 2) + corpo;
+                }
+            }
+            if (!resposta.isEmpty())
+                ::send(c, resposta.constData(), resposta.size(), MSG_NOSIGNAL);
+            char resto[256];
+            while (::recv(c, resto, sizeof resto, 0) > 0) {
+            }
+            ::close(c);
+        });
+    }
+    ~OuvinteDeConnect()
+    {
+        ::shutdown(m_socket, SHUT_RDWR);
+        ::close(m_socket);
+        m_thread.join();
+    }
+    int porta() const { return m_porta; }
+    QByteArray connect() const
+    {
+        std::lock_guard<std::mutex> g(m_mx);
+        return m_connect;
+    }
+
+private:
+    int m_socket = -1;
+    int m_porta = 0;
+    std::thread m_thread;
+    mutable std::mutex m_mx;
+    QByteArray m_connect;
+};
+
+// The CONNECT as it goes out: protocol name and level, CleanSession, the
+// user-name and password flags only with their values, the keep-alive, then
+// client id, user and password; a refusal raises with the broker's code.
+TEST(MqttCliente, TheConnectCarriesItsFlagsKeepAliveAndCredentialsInOrder)
+{
+    const QByteArray inicio("\x10", 1);
+    const QByteArray protocolo("\x00\x04MQTT\x04", 7);
+    {
+        OuvinteDeConnect ouvinte(0);
+        TMqttClienteSimples c;
+        c.Configurar(u"127.0.0.1"_s, ouvinte.porta(), u" loja "_s, u" segredo "_s, u" vendrix-3-sync "_s, false, 30);
+        ASSERT_NO_THROW(c.Conectar());
+        EXPECT_TRUE(c.Conectado());
+        const QByteArray connect = ouvinte.connect();
+        EXPECT_EQ(connect, inicio + QByteArray(1, char(connect.size() - 2)) + protocolo + QByteArray("\xC2\x00\x1E", 3)
+                               + QByteArray("\x00\x0Evendrix-3-sync", 16) + QByteArray("\x00\x04loja", 6)
+                               + QByteArray("\x00\x07segredo", 9))
+            << connect.toHex().toStdString();
+    }
+    {
+        OuvinteDeConnect ouvinte(0);
+        TMqttClienteSimples c;
+        c.Configurar(u"127.0.0.1"_s, ouvinte.porta(), {}, {}, u"anonimo"_s, false, 30);
+        ASSERT_NO_THROW(c.Conectar());
+        const QByteArray connect = ouvinte.connect();
+        EXPECT_EQ(connect, inicio + QByteArray(1, char(connect.size() - 2)) + protocolo + QByteArray("\x02\x00\x1E", 3)
+                               + QByteArray("\x00\x07" "anonimo", 9))
+            << connect.toHex().toStdString();
+    }
+    {
+        OuvinteDeConnect ouvinte(5);
+        TMqttClienteSimples c;
+        c.Configurar(u"127.0.0.1"_s, ouvinte.porta(), u"loja"_s, u"errada"_s, u"recusado"_s, false, 30);
+        try {
+            c.Conectar();
+            FAIL() << "a refused CONNECT was taken";
+        } catch (const vx::Error &e) {
+            EXPECT_EQ(e.message(), u"Falha ao conectar no MQTT. Codigo=5"_s);
+        }
+        EXPECT_FALSE(c.Conectado());
+    }
+}
+
+// A broker that answers the CONNECT with another packet, or not at all:
+// each is raised with its own message and leaves the client disconnected.
+TEST(MqttCliente, AnAnswerThatIsNoConnackAndNoAnswerAtAllAreToldApart)
+{
+    {
+        OuvinteDeConnect ouvinte(QByteArray("\x00\x00", 2));
+        TMqttClienteSimples c;
+        c.Configurar(u"127.0.0.1"_s, ouvinte.porta(), {}, {}, u"estranho"_s, false, 30);
+        try {
+            c.Conectar();
+            FAIL() << "connected without a CONNACK";
+        } catch (const vx::Error &e) {
+            EXPECT_EQ(e.message(), u"Resposta MQTT invalida ao conectar."_s);
+        }
+        EXPECT_FALSE(c.Conectado());
+    }
+    {
+        OuvinteDeConnect ouvinte{QByteArray()};
+        TMqttClienteSimples c;
+        TMqttClienteSimples::Opcoes o;
+        o.host = u"127.0.0.1"_s;
+        o.porta = ouvinte.porta();
+        o.clientId = u"calado"_s;
+        o.tls = false;
+        o.esperaConexaoMs = 300;
+        c.Configurar(o);
+        try {
+            c.Conectar();
+            FAIL() << "connected without an answer";
+        } catch (const vx::Error &e) {
+            EXPECT_EQ(e.message(),
+                      u"Tempo esgotado aguardando a resposta do broker MQTT 127.0.0.1:%1."_s.arg(ouvinte.porta()));
+        }
+        EXPECT_FALSE(c.Conectado());
+    }
 }
 
 TEST(MqttCliente, PublishesAndReceivesAtQos1OnTheTestBroker)
@@ -178,6 +326,35 @@ TEST(MqttCliente, SurvivesABrokerRestartKeepingItsSessionAndQueue)
     recebidas.sort();
     EXPECT_EQ(recebidas, (QStringList{u"durante"_s, u"enfileirada"_s}));
     EXPECT_EQ(pub.pendentes(), 0);
+}
+
+// The client's life in its log: the reader thread started and running
+// after the connection, and ended within the disconnection.
+TEST(MqttCliente, TheLogFollowsTheReaderThreadFromConnectionToDisconnection)
+{
+    MqttBrokerStandIn broker;
+    const QString id = unico(u"vida"_s);
+    {
+        TMqttClienteSimples c;
+        c.Configurar(tlsPara(broker, id));
+        c.Subscrever(unico(u"zevo/v1/tenant/t/sync/up/status"_s));
+        c.Desconectar();
+    }
+    QFile log(LogDaPlataforma::arquivoMqtt());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray texto = log.readAll();
+    const qsizetype inicio = texto.indexOf("clientId=" + id.toUtf8());
+    ASSERT_GE(inicio, 0);
+    qsizetype ultimo = inicio;
+    for (const char *linha : {"Thread leitora MQTT iniciada.", "Sessao MQTT autenticada com sucesso.",
+                              "Subscribe MQTT enviado com sucesso.", "Iniciando desconexao MQTT.",
+                              "Thread leitora MQTT finalizada.", "Desconexao MQTT finalizada."}) {
+        const qsizetype onde = texto.indexOf(linha, ultimo);
+        EXPECT_GT(onde, ultimo) << linha;
+        if (onde > ultimo)
+            ultimo = onde;
+    }
+    EXPECT_GT(texto.indexOf("Thread leitora MQTT em execucao.", inicio), inicio);
 }
 
 TEST(MqttCliente, RefusesAnIncompleteConfiguration)

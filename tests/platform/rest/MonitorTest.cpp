@@ -153,6 +153,38 @@ TEST_P(MonitorTest, OverMqttAStatusMessageTwiceStoresAndNotifiesOnce)
     EXPECT_TRUE(SecretBox::isEncrypted(empresa(u"ZEVOCLIENTSECRET"_s).toString()));
 }
 
+// A message on the request's error topic is shown as it came and changes
+// nothing stored; the platform is not asked.
+TEST_P(MonitorTest, AnErrorMessageOverMqttIsShownAndStoresNothing)
+{
+    MqttBrokerStandIn broker;
+    usarBroker(broker);
+    pedido();
+    auto m = novo();
+    QSignalSpy falhas(m.get(), &TMonitorAtivacaoPlataformaDigital::falha);
+    tique(*m);
+    ASSERT_TRUE(m->mqttConectado());
+
+    TMqttClienteSimples pub;
+    pub.Configurar(OpcoesDoBroker(broker, u"plataforma-teste"_s));
+    const QString topico = TopicoAtivacaoErro(db(), 1, u"ABC-1"_s, u"poll-1"_s);
+    EXPECT_TRUE(topico.startsWith(u"zevo/v1/tenant/padariasao/activation/error/abc-1/"_s));
+    EXPECT_EQ(topico.section(u'/', -1).size(), 24);
+    ASSERT_TRUE(pub.PublicarEConfirmar(topico, u"  {\"erro\":\"banco nao criado\"}  "_s, false));
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (falhas.isEmpty() && std::chrono::steady_clock::now() < limite) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_EQ(falhas.at(0).at(0).toString(), u"Falha de ativacao recebida via MQTT:\n{\"erro\":\"banco nao criado\"}"_s);
+    EXPECT_EQ(m->consultas(), 0);
+    EXPECT_EQ(empresa(u"ZEVOONBSTATUS"_s).toString(), u"PENDING_APPROVAL"_s);
+    EXPECT_EQ(empresa(u"ZEVOONBREQUESTID"_s).toString(), u"ABC-1"_s);
+    EXPECT_TRUE(empresa(u"ZEVOCLIENTID"_s).isNull());
+    EXPECT_EQ(aprovacoes, 0);
+}
+
 VX_DB_TEST_SUITE(MonitorTest);
 
 } // namespace

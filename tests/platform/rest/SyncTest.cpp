@@ -9,8 +9,11 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -107,6 +110,21 @@ TEST_P(SyncTest, ARefusedChunkKeepsTheWatermarkAndTheResendLeavesOneCopyOfEachRo
         a.open(QIODevice::ReadOnly);
         EXPECT_FALSE(a.readAll().contains(plataforma().opcoes().clientSecret.toUtf8()));
     }
+    {
+        // The answer's copy: status code, status text and content type, an
+        // empty line, the body.
+        QFile a(respostas.first());
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+        const QByteArray texto = a.readAll();
+        const qsizetype fim = texto.indexOf("\r\n\r\n");
+        ASSERT_GT(fim, 0) << texto.toStdString();
+        const QList<QByteArray> linhas = texto.left(fim).split('\n');
+        ASSERT_EQ(linhas.size(), 3) << texto.toStdString();
+        EXPECT_EQ(linhas.at(0), "StatusCode=500\r");
+        EXPECT_TRUE(linhas.at(1).startsWith("StatusText=")) << linhas.at(1).toStdString();
+        EXPECT_TRUE(linhas.at(2).startsWith("ContentType=application/json")) << linhas.at(2).toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(texto.mid(fim + 4)).object().value(u"erro"_s).toString(), u"x"_s);
+    }
 
     rodar(*s);
     EXPECT_EQ(s->ultimaFalha(), QString()) << s->ultimaFalha().toStdString();
@@ -178,6 +196,25 @@ TEST_P(SyncTest, ACompanyNotActivatedSendsNothing)
     EXPECT_TRUE(empresa(u"ZEVOULTSYNCITENS"_s).isNull());
 }
 
+// A company without credentials of its own runs on the installation-wide
+// set an older version kept, which becomes the company's, and its first
+// window starts at that set's activation time.
+TEST_P(SyncTest, InstallationWideCredentialsActivateTheCompany)
+{
+    const auto &o = plataforma().opcoes();
+    db().command(u"UPDATE T_CONFIG SET ZEVOCLIENTID = ?, ZEVOCLIENTSECRET = ?, ZEVOTENANT = ?, ZEVOULTATIVACAO = ?"_s,
+                 {o.clientId, o.clientSecret, o.tenant,
+                  ParametroDeData(QDateTime(QDate(2023, 3, 4), QTime(5, 6)), dialect())});
+    inserirItem(1);
+    auto s = novo();
+    rodar(*s);
+    EXPECT_EQ(s->ultimaFalha(), QString()) << s->ultimaFalha().toStdString();
+    EXPECT_EQ(plataforma().linhas(u"T_ITENS"_s).keys(), QStringList{u"1/1"_s});
+    EXPECT_EQ(empresa(u"ZEVOAUTORIZADO"_s).toString(), u"S"_s);
+    EXPECT_EQ(empresa(u"ZEVOCLIENTID"_s).toString(), o.clientId);
+    EXPECT_EQ(dataDaEmpresa(u"ZEVOULTATIVACAO"_s), QDateTime(QDate(2023, 3, 4), QTime(5, 6)));
+}
+
 TEST_P(SyncTest, MalformedCredentialsEndTheRunWithTheirMessage)
 {
     ativarEmpresa();
@@ -218,6 +255,93 @@ TEST_P(SyncTest, ASyncRequestDeliveredTwiceDuringARunStartsNoSecondRun)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(s->execucoes(), 2);
     s->aguardarFim();
+}
+
+// What a run publishes on the broker, read by a subscriber of the tenant's
+// topics: the client's online message (retained) and heartbeat, the upload
+// request with the five watermarks and the window's end, and, when photos
+// changed, the download status.
+TEST_P(SyncTest, ARunAnnouncesItselfAndItsWindowOnTheBroker)
+{
+    MqttBrokerStandIn broker;
+    usarBroker(broker);
+    ativarEmpresa();
+    inserirItem(1);
+    plataforma().setImagens(QJsonArray{QJsonObject{{u"cditem"_s, 1}, {u"locfotitem"_s, u"nova.jpg"_s}}},
+                            u"2024-05-02T08:00:00"_s);
+    const auto &o = plataforma().opcoes();
+    const QString tenant = o.tenant.trimmed().toLower();
+
+    std::mutex mx;
+    QList<QPair<QString, QString>> recebidas;
+    TMqttClienteSimples sub;
+    sub.Configurar(OpcoesDoBroker(broker, u"plataforma-ouvinte"_s));
+    sub.setOnMensagem([&](const QString &t, const QString &p) {
+        std::lock_guard<std::mutex> g(mx);
+        recebidas << qMakePair(t, p);
+    });
+    sub.Subscrever(u"zevo/v1/tenant/"_s + tenant + u"/#"_s);
+
+    auto s = novo();
+    rodar(*s);
+    EXPECT_EQ(s->ultimaFalha(), QString()) << s->ultimaFalha().toStdString();
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> g(mx);
+            if (recebidas.size() >= 4 || std::chrono::steady_clock::now() > limite)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::lock_guard<std::mutex> g(mx);
+    const QString prefixo = u"zevo/v1/tenant/"_s + tenant;
+    QStringList topicos;
+    for (const auto &r : recebidas)
+        topicos << r.first;
+    ASSERT_EQ(topicos, (QStringList{prefixo + u"/client/"_s + o.clientId + u"/online"_s,
+                                    prefixo + u"/client/"_s + o.clientId + u"/heartbeat"_s,
+                                    prefixo + u"/sync/up/request"_s, prefixo + u"/sync/down/status"_s}));
+    const auto membros = [&](int i) { return membrosEmOrdem(recebidas.at(i).second.toUtf8()); };
+    EXPECT_EQ(membros(0), (QStringList{u"tenant"_s, u"clientId"_s, u"online"_s, u"happenedAt"_s}));
+    EXPECT_EQ(membros(1), (QStringList{u"tenant"_s, u"clientId"_s, u"happenedAt"_s}));
+    EXPECT_EQ(membros(2), (QStringList{u"tenant"_s, u"status"_s, u"fromItens"_s, u"fromSaldo"_s, u"fromFormulas"_s,
+                                       u"fromPromocoes"_s, u"fromCombos"_s, u"to"_s}));
+    EXPECT_EQ(membros(3), (QStringList{u"tenant"_s, u"status"_s, u"rowsApplied"_s, u"happenedAt"_s}));
+    const QJsonObject online = QJsonDocument::fromJson(recebidas.at(0).second.toUtf8()).object();
+    EXPECT_EQ(online.value(u"online"_s), QJsonValue(true));
+    EXPECT_EQ(online.value(u"clientId"_s).toString(), o.clientId);
+    const QJsonObject pedido = QJsonDocument::fromJson(recebidas.at(2).second.toUtf8()).object();
+    EXPECT_EQ(pedido.value(u"status"_s).toString(), u"PENDING"_s);
+    // The first run's watermarks are the activation time.
+    EXPECT_EQ(pedido.value(u"fromItens"_s).toString(), u"2024-01-01T00:00:00"_s);
+    EXPECT_EQ(pedido.value(u"to"_s).toString().size(), 19);
+    const QJsonObject baixa = QJsonDocument::fromJson(recebidas.at(3).second.toUtf8()).object();
+    EXPECT_EQ(baixa.value(u"status"_s).toString(), u"SUCCESS"_s);
+    EXPECT_EQ(baixa.value(u"rowsApplied"_s).toInt(), 1);
+    EXPECT_EQ(baixa.value(u"happenedAt"_s).toString(), pedido.value(u"to"_s).toString());
+
+    // The online message stays on the broker for a client that comes later.
+    std::mutex mx2;
+    QStringList retidas;
+    TMqttClienteSimples tarde;
+    tarde.Configurar(OpcoesDoBroker(broker, u"plataforma-tarde"_s));
+    tarde.setOnMensagem([&](const QString &t, const QString &) {
+        std::lock_guard<std::mutex> g2(mx2);
+        retidas << t;
+    });
+    tarde.Subscrever(prefixo + u"/client/+/+"_s);
+    const auto limite2 = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> g2(mx2);
+            if (!retidas.isEmpty() || std::chrono::steady_clock::now() > limite2)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::lock_guard<std::mutex> g2(mx2);
+    EXPECT_EQ(retidas, QStringList{prefixo + u"/client/"_s + o.clientId + u"/online"_s});
 }
 
 VX_DB_TEST_SUITE(SyncTest);
