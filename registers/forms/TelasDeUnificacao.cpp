@@ -32,7 +32,11 @@ TF_UnifVend::TF_UnifVend(shell::IContextoDoMenu &contexto, QWidget *parent)
     : TelaDeUnificacao(shell::AmbienteDaUnificacao(contexto, true), "TF_UnifVend", u"Unificação de Vendedores"_s,
                        u"Esta rotina irá substituir todos os processos relacionados ao vendedor de origem passando "
                        "para o vendedor de destino eliminando o primeiro."_s,
-                       VendedoresUnificaveis, UnificarVendedores, parent)
+                       VendedoresUnificaveis, UnificarVendedores, parent, [] {
+                           Variante v;
+                           v.mesmoDestino = u"O vendedor de destino não pode ser o mesmo de origem!"_s;
+                           return v;
+                       }())
 {
 }
 

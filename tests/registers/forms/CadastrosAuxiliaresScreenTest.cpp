@@ -115,6 +115,24 @@ TEST_P(CadastrosAuxiliaresScreenTest, NamesakeSalespeopleMergeAndAFailureHidesTh
     EXPECT_EQ(f.orig->count(), 1) << "the lists are read again";
 }
 
+// A salesperson cannot be merged into himself, nor with nothing chosen on
+// either side; the refusal names the salesperson and changes nothing.
+TEST_P(CadastrosAuxiliaresScreenTest, ASalespersonMergedIntoHimselfIsRefusedByName)
+{
+    TF_UnifVend f(contexto);
+    abrir(f);
+    const QString recusa = u"O vendedor de destino não pode ser o mesmo de origem!"_s;
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, recusa) << "both sides blank";
+    escolher(f.orig, 6);
+    escolher(f.dest, 6);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, recusa) << "the same salesperson on both sides";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDE"_s), 2);
+}
+
 TEST_P(CadastrosAuxiliaresScreenTest, CustomerWizardCountsThenMergesAfterThePassword)
 {
     TF_unifCli f(contexto);
