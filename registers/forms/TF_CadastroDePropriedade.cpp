@@ -8,7 +8,9 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TImageView.h"
 #include "core/util/Celulas.h"
+#include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "core/util/Texts.h"
 #include "registers/customers/ConsultaPorTelefone.h"
 #include "registers/customers/FormatarValorEdit.h"
 #include "registers/forms/Controles.h"
@@ -41,6 +43,16 @@ namespace {
 
 using Campo = rentals::CampoDoCadastro;
 using T = Campo::Tipo;
+
+// Equipment and real estate keep their amounts to the cent ("#,0.00"); the
+// vehicle register shows up to five decimals that are not zero.
+QString ValorDoCadastro(rentals::TipoDePropriedade tipo, const QString &texto)
+{
+    if (tipo == rentals::TipoDePropriedade::Automovel)
+        return FormatarValorEdit(texto);
+    const std::optional<Currency> valor = Currency::parse(TiraPontuacao(texto));
+    return valor ? valor->toString(2, true) : u"0,00"_s;
+}
 
 } // namespace
 
@@ -157,7 +169,8 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
         case T::Numero: {
             auto *e = CaixaDoCadastro(dados, "", 20);
             teclas->SomenteNumeros(e, u",."_s);
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(FormatarValorEdit(e->text())); });
+            connect(e, &QLineEdit::editingFinished, this,
+                    [this, e] { e->setText(ValorDoCadastro(m_cadastro.tipo, e->text())); });
             w = e;
             break;
         }

@@ -124,6 +124,31 @@ TEST_P(CadastroScreenTest, AnEquipmentTypeIsSavedOnceAndABlankFieldIsRefused)
         << "the second save found the type and wrote no second row";
 }
 
+// Leaving an amount rewrites it: to the cent in the equipment and real-estate
+// registers, with its further decimals in the vehicle register.
+TEST_P(CadastroScreenTest, AnAmountIsRewrittenInEachRegistersOwnFormat)
+{
+    using K = rentals::TipoDePropriedade;
+    const struct
+    {
+        K tipo;
+        const char *digitado;
+        QString mostrado;
+    } casos[] = {
+        {K::Equipamento, "1,2345", u"1,23"_s},   {K::Equipamento, "1.234,5", u"1.234,50"_s},
+        {K::Imovel, "2500,456", u"2.500,46"_s},  {K::Imovel, ",", u"0,00"_s},
+        {K::Automovel, "1,2345", u"1,2345"_s}, {K::Automovel, "1.234,5", u"1.234,50"_s},
+    };
+    for (const auto &k : casos) {
+        TF_CadastroDePropriedade f(contexto, k.tipo);
+        abrir(f);
+        auto *mensal = qobject_cast<QLineEdit *>(f.Campos.value(u"PRCMES"_s));
+        ASSERT_TRUE(mensal);
+        digitar(mensal, QString::fromLatin1(k.digitado));
+        EXPECT_EQ(mensal->text(), k.mostrado) << int(k.tipo) << " " << k.digitado;
+    }
+}
+
 VX_DB_TEST_SUITE(CadastroScreenTest);
 
 } // namespace
