@@ -625,8 +625,10 @@ void TFr_Incli::ReceitaClick()
     }
     const Receita &r = m_receitas[linha];
     try {
-        const LojaDaReceita loja = LojaDaReceitaDe(m_contexto.DM().Conexao(), r.numloja);
-        m_contexto.Dialogos().Visualizar(ImpressaoDaReceita(dadosDaTela(), r, loja)->build(), u"Relatório..."_s);
+        Session &s = m_contexto.DM().Conexao();
+        const LojaDaReceita loja = LojaDaReceitaDe(s, r.numloja);
+        m_contexto.Dialogos().Visualizar(ImpressaoDaReceita(dadosDaTela(), r, loja, ItensDaReceita(s, r))->build(),
+                                         u"Relatório..."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
