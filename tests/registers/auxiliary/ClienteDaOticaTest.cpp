@@ -242,6 +242,13 @@ TEST_P(ClienteDaOticaTest, APrescriptionOfASalesOrderPrintsTheOrdersLines)
     EXPECT_FALSE(t.contains(u"ARMACAO DEVOLVIDA"_s)) << "no quantity, no line";
     EXPECT_FALSE(t.contains(u"ITEM DE OUTRA LOJA"_s)) << "a line of another company is another sale's";
     EXPECT_TRUE(t.contains(u"DR. JOSE"_s) && t.contains(u"ANA LIMA"_s));
+
+    // The registration card lists the customer's prescriptions under its history.
+    const QString arquivo = artifactDir(u"registers"_s) + u"/ficha-%1.pdf"_s.arg(sufixo);
+    report::writePdf(FichaDeCadastro(pessoa(), ReceitasDoCliente(db(), 10))->build(), arquivo);
+    const QString ficha = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    EXPECT_TRUE(ficha.contains(u"FICHA DE CADASTRO"_s) && ficha.contains(u"HISTÓRICO DE RECEITAS"_s)) << ficha.toStdString();
+    EXPECT_TRUE(ficha.contains(u"ANA LIMA"_s) && ficha.contains(u"DR. JOSE"_s)) << ficha.toStdString();
 }
 
 VX_DB_TEST_SUITE(ClienteDaOticaTest);
