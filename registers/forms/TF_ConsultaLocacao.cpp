@@ -13,6 +13,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Dates.h"
@@ -129,9 +130,16 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
     campo(u"Prop."_s, edtPropriedade);
     edtContrato = caixa("edtContrato");
     campo(u"Contrato"_s, edtContrato);
-    cbcidade = lista("cbcidade", {}, false);
+    // Both lists are read again whenever they drop down, by mouse or key.
+    auto local = [&](const char *nome, bool bairros) {
+        auto *c = new ui::ListaAoAbrir(contratos);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->antes = [this, c, bairros] { carregarLocais(c, bairros); };
+        return c;
+    };
+    cbcidade = local("cbcidade", false);
     campo(u"Cidade"_s, cbcidade);
-    cbBairro = lista("cbBairro", {}, false);
+    cbBairro = local("cbBairro", true);
     campo(u"Bairro"_s, cbBairro);
     cl->addLayout(filtros);
     for (QLineEdit *e : {edtLocatario, edtLocador, edtAtendente, edtFiador, edtPropriedade, edtContrato, edtini, edtfin})
@@ -270,8 +278,6 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
         lbObs->setText(linha >= 0 && linha < m_propriedades.size() ? m_propriedades.at(linha).obs : QString());
     });
     // The lists of places are filled when they drop down.
-    cbcidade->installEventFilter(this);
-    cbBairro->installEventFilter(this);
 }
 
 TF_ConsultaLocacao::~TF_ConsultaLocacao()
@@ -608,8 +614,6 @@ void TF_ConsultaLocacao::BitBtn1Click()
 
 bool TF_ConsultaLocacao::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if ((objeto == cbcidade || objeto == cbBairro) && evento->type() == QEvent::MouseButtonPress)
-        carregarLocais(static_cast<QComboBox *>(objeto), objeto == cbBairro);
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);

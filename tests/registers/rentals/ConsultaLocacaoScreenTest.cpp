@@ -143,6 +143,36 @@ TEST_P(ConsultaLocacaoScreenTest, ThePropertiesTabListsTheView)
     EXPECT_EQ(f.DBGrid2->item(0, 13)->text(), u"A"_s) << "rented until 06/05/2030";
 }
 
+// The city and district lists are read again whenever they drop down, by
+// the keyboard too, from the contracts starting in the period: up to noon of
+// its last day.
+TEST_P(ConsultaLocacaoScreenTest, ThePlacesListedOnDroppingDownFollowThePeriod)
+{
+    const auto quando = [](int dia, int hora) { return procedures::sql::bind(QDateTime(QDate(2024, 3, dia), QTime(hora, 0))); };
+    db().command(u"INSERT INTO T_LOCACAO (AUTOCOD, EMISSAO, PROPRIEDADE, LOCATARIO, LOCADOR, TIPODEPROPRIEDADE, TIPOLOCACAO, "
+                 "DTINICIO, DTFINAL, PRECO, ATENDENTE, STATUSLOC, CDEMP, CIDADE, BAIRRO) VALUES "
+                 "(2, ?, 1, 4, 7, 'AUTOMÓVEL', 'DIÁRIA', ?, ?, 10, 3, 'A', 1, 'MANAUS', 'CENTRO'), "
+                 "(3, ?, 1, 4, 7, 'AUTOMÓVEL', 'DIÁRIA', ?, ?, 10, 3, 'A', 1, 'PARINTINS', 'TARDE')"_s,
+                 {quando(1, 0), quando(31, 11), quando(31, 23), quando(1, 0), quando(31, 13), quando(31, 23)});
+    TF_ConsultaLocacao f(contexto);
+    abrir(f);
+    f.edtini->setText(u"01/03/2024"_s);
+    f.edtfin->setText(u"31/03/2024"_s);
+    const auto aoAbrir = [](QComboBox *c) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_F4);
+        QStringList itens;
+        for (int i = 0; i < c->count(); ++i)
+            itens << c->itemText(i);
+        c->hidePopup();
+        return itens;
+    };
+    EXPECT_EQ(aoAbrir(f.cbBairro), (QStringList{QString(), u"CENTRO"_s})) << "31/03 at 11:00 in, at 13:00 out";
+    EXPECT_EQ(aoAbrir(f.cbcidade), (QStringList{QString(), u"MANAUS"_s}));
+    f.edtfin->clear();
+    EXPECT_EQ(aoAbrir(f.cbcidade).size(), 3) << "a blank end leaves the bound out";
+}
+
 VX_DB_TEST_SUITE(ConsultaLocacaoScreenTest);
 
 } // namespace
