@@ -3,6 +3,7 @@
 #include "registers/forms/TF_TabelaDaLocacao.h"
 
 #include "tests/registers/rentals/TelaDeLocacaoTest.h"
+#include "tests/support/DialogosDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,43 @@ TEST_P(CadastroScreenTest, AnEquipmentTypeIsSavedOnceAndABlankFieldIsRefused)
     }
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_TIPOEQUIPAMENTO WHERE DESCTIPO = 'BETONEIRA'"_s).toInt(), 1)
         << "the second save found the type and wrote no second row";
+}
+
+// In the brand and model registers "&Novo" starts a new row: a brand chosen
+// in the lookup is not renamed by the next save, nor is a deleted one
+// "saved" again with nothing written.
+TEST_P(CadastroScreenTest, AfterNovoTheBrandAndModelRegistersSaveANewRow)
+{
+    for (int i : {1, 2}) {
+        const rentals::TabelaDaLocacao &t = rentals::TabelasDaLocacao().at(i);
+        db().command(u"INSERT INTO %1 (%2) VALUES ('PRIMEIRA')"_s.arg(t.tabela, t.coluna));
+        const QString chave = db().scalar(u"SELECT MAX(%1) FROM %2"_s.arg(t.chave, t.tabela)).toString();
+        const auto contar = [&](const char *descricao) {
+            return db().scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(t.tabela, t.coluna),
+                               {QString::fromLatin1(descricao)}).toInt();
+        };
+        DialogosDeTeste dialogos(contexto);
+        dialogos.resposta = chave;
+        TF_TabelaDaLocacao f(contexto, t);
+        abrir(f);
+        f.sbPesquisar->click();
+        EXPECT_EQ(f.edtDescricao->text(), u"PRIMEIRA"_s) << t.classe.toStdString();
+        f.btNovo->click();
+        digitar(f.edtDescricao, u"segunda"_s);
+        caixas.answer(u"OK"_s);
+        f.btSalvar->click();
+        EXPECT_EQ(contar("PRIMEIRA"), 1) << t.classe.toStdString() << ": the chosen row is kept";
+        EXPECT_EQ(contar("SEGUNDA"), 1) << t.classe.toStdString();
+
+        f.sbPesquisar->click();
+        caixas.answer(u"Sim"_s);
+        f.btExcluir->click();
+        EXPECT_EQ(contar("PRIMEIRA"), 0) << t.classe.toStdString();
+        digitar(f.edtDescricao, u"terceira"_s);
+        caixas.answer(u"OK"_s);
+        f.btSalvar->click();
+        EXPECT_EQ(contar("TERCEIRA"), 1) << t.classe.toStdString() << ": written, not an update of the deleted row";
+    }
 }
 
 // Leaving an amount rewrites it: to the cent in the equipment and real-estate
