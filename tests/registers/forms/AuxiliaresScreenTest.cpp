@@ -12,6 +12,7 @@
 #include "registers/forms/TF_ListasDeClientes.h"
 #include "registers/forms/TF_TabelaDeCodigos.h"
 #include "registers/forms/TF_lembrete.h"
+#include "registers/forms/Tf_CadIndic.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
@@ -353,6 +354,32 @@ TEST_P(AuxiliaresScreenTest, SocialNetworkListSearchesIncludesAndDeletes)
 
 // An edited record keeps its key whatever its new name, and the customer
 // whose e-mail the form keeps is the one, and only one, with that name.
+// F2 opens the indicators' lookup from the profession list and from the grid
+// as from the boxes, and the chosen indicator becomes the current row.
+TEST_P(AuxiliaresScreenTest, IndicatorLookupFromTheProfessionListAndTheGrid)
+{
+    db().command(u"INSERT INTO t_cadindic (cdindic, cdemp, deindic, apelindic, profindic) VALUES "
+                 "(1, 1, 'ANA', 'ANINHA', 'ARQUITETA'), (2, 1, 'BRUNO', 'BRU', 'ENGENHEIRO')"_s);
+    Tf_CadIndic f(contexto);
+    abrir(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    dialogos.resposta = u"2"_s;
+    auto *profissao = f.findChild<QComboBox *>(u"cbProfissao"_s);
+    ASSERT_TRUE(profissao);
+    profissao->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_CadIndic"_s});
+    EXPECT_EQ(f.Atual(), 1) << "the chosen indicator is the current row";
+    EXPECT_EQ(f.findChild<QLineEdit *>(u"edNome"_s)->text(), u"BRUNO"_s);
+
+    dialogos.resposta = u"1"_s;
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas.size(), 2);
+    EXPECT_EQ(f.Atual(), 0);
+    EXPECT_EQ(f.findChild<QLineEdit *>(u"edNome"_s)->text(), u"ANA"_s);
+}
+
 // "Imprimir" previews the registrations as the last search listed them; with
 // nothing listed it says so and previews nothing.
 TEST_P(AuxiliaresScreenTest, SocialNetworkListPrintsWhatItLists)
