@@ -28,6 +28,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,6 +96,22 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
         teclas->Avancar(w);
     };
     auto caixa = [&](const char *nome) { return CaixaDoCadastro(contratos, nome, 20); };
+    // A code box with its "F2" button beside it (the button runs the box's
+    // lookup and takes no Tab stop).
+    QHash<QLineEdit *, QPushButton *> botoesF2;
+    auto comF2 = [&](QLineEdit *e, const char *nomeDoBotao) {
+        auto *w = new QWidget(contratos);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(2);
+        e->setParent(w);
+        h->addWidget(e, 1);
+        QPushButton *b = BotaoDaBarra(w, h, nomeDoBotao, u"F2"_s);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(u"F2"_s) + 16);
+        botoesF2.insert(e, b);
+        return w;
+    };
     auto lista = [&](const char *nome, const QStringList &itens, bool editavel) {
         auto *c = new QComboBox(contratos);
         c->setObjectName(QString::fromLatin1(nome));
@@ -113,9 +130,9 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
     edtfin->setInputMask(u"99/99/9999"_s);
     campo(u"até"_s, edtfin);
     edtLocatario = caixa("edtLocatario");
-    campo(u"Locatário"_s, edtLocatario);
+    campo(u"Locatário"_s, comF2(edtLocatario, "btnConsultaLocatario"));
     edtLocador = caixa("edtLocador");
-    campo(u"Locador"_s, edtLocador);
+    campo(u"Locador"_s, comF2(edtLocador, "btnPesquisarLocador"));
     cbTipo = lista("cbTipo", {QString(), u"IMÓVEL"_s, u"AUTOMÓVEL"_s, u"EQUIPAMENTO"_s}, false);
     campo(u"Tipo"_s, cbTipo);
     cbModelo = lista("cbModelo", {}, false);
@@ -123,11 +140,11 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
     cbST = lista("cbST", {QString(), u"A"_s, u"F"_s, u"C"_s}, true);
     campo(u"ST"_s, cbST);
     edtAtendente = caixa("edtAtendente");
-    campo(u"Atendente"_s, edtAtendente);
+    campo(u"Atendente"_s, comF2(edtAtendente, "btnConsultaAtendente"));
     edtFiador = caixa("edtFiador");
-    campo(u"Fiador"_s, edtFiador);
+    campo(u"Fiador"_s, comF2(edtFiador, "btnConsultaFiador"));
     edtPropriedade = caixa("edtPropriedade");
-    campo(u"Prop."_s, edtPropriedade);
+    campo(u"Prop."_s, comF2(edtPropriedade, "btnConsultaPropriedade"));
     edtContrato = caixa("edtContrato");
     campo(u"Contrato"_s, edtContrato);
     // Both lists are read again whenever they drop down, by mouse or key.
@@ -156,18 +173,22 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
                                       u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s,  u"cdemp"_s};
     const QStringList titulosDoCliente{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s,
                                        u"UF"_s,   u"CNPJ/CPF"_s, u"I.E/RG"_s,   u"Código"_s, u"Emp"_s};
-    teclas->AoF2(edtLocatario, [=] {
+    const auto aoF2 = [&](QLineEdit *e, std::function<void()> consulta) {
+        connect(botoesF2.value(e), &QPushButton::clicked, this, consulta);
+        teclas->AoF2(e, std::move(consulta));
+    };
+    aoF2(edtLocatario, [=, this] {
         consultar(edtLocatario, u"t_for"_s,
                   {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s, u"cdemp"_s},
                   {u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s, u"Cdemp"_s}, u"cdfor"_s);
     });
-    teclas->AoF2(edtLocador, [=] { consultar(edtLocador, u"t_cli"_s, camposDoCliente, titulosDoCliente, u"cdcli"_s); });
+    aoF2(edtLocador, [=, this] { consultar(edtLocador, u"t_cli"_s, camposDoCliente, titulosDoCliente, u"cdcli"_s); });
     // The guarantor is a customer: its own lookup fills "Fiador".
-    teclas->AoF2(edtFiador, [=] { consultar(edtFiador, u"t_cli"_s, camposDoCliente, titulosDoCliente, u"cdcli"_s); });
-    teclas->AoF2(edtAtendente, [=] {
+    aoF2(edtFiador, [=, this] { consultar(edtFiador, u"t_cli"_s, camposDoCliente, titulosDoCliente, u"cdcli"_s); });
+    aoF2(edtAtendente, [=, this] {
         consultar(edtAtendente, u"t_vende"_s, {u"deven"_s, u"cdven"_s}, {u"Nome"_s, u"Código"_s}, u"cdven"_s);
     });
-    teclas->AoF2(edtPropriedade, [=] {
+    aoF2(edtPropriedade, [=, this] {
         const QString t = cbTipo->currentText();
         if (t == u"IMÓVEL")
             consultar(edtPropriedade, u"T_IMOVEL"_s,

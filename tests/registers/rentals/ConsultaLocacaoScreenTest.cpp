@@ -4,6 +4,7 @@
 #include "sales/forms/ImpressaoDaOrdemDaColeta.h"
 
 #include "tests/registers/rentals/TelaDeLocacaoTest.h"
+#include "tests/support/DialogosDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,43 @@ TEST_P(ConsultaLocacaoScreenTest, ThePlacesListedOnDroppingDownFollowThePeriod)
     EXPECT_EQ(aoAbrir(f.cbcidade), (QStringList{QString(), u"MANAUS"_s}));
     f.edtfin->clear();
     EXPECT_EQ(aoAbrir(f.cbcidade).size(), 3) << "a blank end leaves the bound out";
+}
+
+// Beside each code box an "F2" button runs the box's lookup, like the key,
+// and the chosen code goes into that box; the property's follows "Tipo".
+TEST_P(ConsultaLocacaoScreenTest, EachF2ButtonRunsItsBoxsLookup)
+{
+    DialogosDeTeste dialogos(contexto);
+    dialogos.resposta = u"4"_s;
+    TF_ConsultaLocacao f(contexto);
+    abrir(f);
+    const struct
+    {
+        const char *botao;
+        QLineEdit *caixa;
+        QString tabela;
+    } casos[] = {{"btnConsultaLocatario", f.edtLocatario, u"t_for"_s},
+                 {"btnPesquisarLocador", f.edtLocador, u"t_cli"_s},
+                 {"btnConsultaAtendente", f.edtAtendente, u"t_vende"_s},
+                 {"btnConsultaFiador", f.edtFiador, u"t_cli"_s},
+                 {"btnConsultaPropriedade", f.edtPropriedade, u"T_AUTOMOVEL"_s}};
+    f.cbTipo->setCurrentText(u"AUTOMÓVEL"_s);
+    for (const auto &k : casos) {
+        auto *b = f.findChild<QPushButton *>(QString::fromLatin1(k.botao));
+        ASSERT_TRUE(b) << k.botao;
+        EXPECT_EQ(b->text(), u"F2"_s);
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << "no Tab stop";
+        k.caixa->clear();
+        const qsizetype antes = dialogos.consultas.size();
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_EQ(dialogos.consultas.size(), antes + 1) << k.botao;
+        EXPECT_EQ(dialogos.consultas.last(), k.tabela) << k.botao;
+        EXPECT_EQ(k.caixa->text(), u"4"_s) << k.botao;
+    }
+    f.cbTipo->setCurrentIndex(0);
+    const qsizetype antes = dialogos.consultas.size();
+    QTest::mouseClick(f.findChild<QPushButton *>(u"btnConsultaPropriedade"_s), Qt::LeftButton);
+    EXPECT_EQ(dialogos.consultas.size(), antes) << "a blank kind looks nothing up";
 }
 
 VX_DB_TEST_SUITE(ConsultaLocacaoScreenTest);
