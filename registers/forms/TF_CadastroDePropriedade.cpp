@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -96,12 +97,17 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
     };
     teclas->AoF2(edtCodigo, consultarCodigo);
     linha->addWidget(edtCodigo);
-    auto *f2 = new QPushButton(u"F2"_s, dados);
-    f2->setToolTip(u"Pesquisar F4"_s);
-    f2->setFocusPolicy(Qt::NoFocus);
-    f2->setAutoDefault(false);
-    connect(f2, &QPushButton::clicked, this, consultarCodigo);
-    linha->addWidget(f2);
+    // The "F2" buttons beside the code and the owner: the box's lookup, no Tab stop.
+    const auto botaoF2 = [&](const char *nome, std::function<void()> consulta) {
+        auto *b = new QPushButton(u"F2"_s, dados);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(u"Pesquisar F4"_s);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, std::move(consulta));
+        return b;
+    };
+    linha->addWidget(botaoF2("SpeedButton5", consultarCodigo));
     linha->addStretch();
     f->addRow(u"Código"_s, linha);
     for (const Campo &c : m_cadastro.campos) {
@@ -151,7 +157,7 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
                 lbDono->setObjectName(u"lbDono"_s);
                 l->addWidget(lbDono, 1);
                 connect(e, &QLineEdit::editingFinished, this, &TF_CadastroDePropriedade::DonoExit);
-                teclas->AoF2(e, [this, e] {
+                const auto consultarDono = [this, e] {
                     const QString v = ConsultarCodigoNaTabela(
                         m_contexto, u"t_for"_s,
                         {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s, u"cdemp"_s},
@@ -160,7 +166,9 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
                         e->setText(v);
                         e->setFocus();
                     }
-                });
+                };
+                teclas->AoF2(e, consultarDono);
+                l->insertWidget(1, botaoF2("SpeedButton1", consultarDono));
                 f->addRow(c.rotulo, l);
             }
             break;

@@ -162,6 +162,40 @@ TEST_P(CadastroScreenTest, AfterNovoTheBrandAndModelRegistersSaveANewRow)
     }
 }
 
+// Beside the code and the owner stand "F2" buttons ("Pesquisar F4") that run
+// their lookups, in each of the three registers.
+TEST_P(CadastroScreenTest, TheCodeAndOwnerF2ButtonsRunTheirLookups)
+{
+    using K = rentals::TipoDePropriedade;
+    const struct
+    {
+        K tipo;
+        QString tabela, dono;
+    } casos[] = {{K::Equipamento, u"T_EQUIPAMENTO"_s, u"CDFOR"_s},
+                 {K::Automovel, u"T_AUTOMOVEL"_s, u"CDFOR"_s},
+                 {K::Imovel, u"T_IMOVEL"_s, u"PROPRIETARIO"_s}};
+    for (const auto &k : casos) {
+        DialogosDeTeste dialogos(contexto);
+        dialogos.resposta = u"4"_s;
+        TF_CadastroDePropriedade f(contexto, k.tipo);
+        abrir(f);
+        auto *codigo = f.findChild<QPushButton *>(u"SpeedButton5"_s);
+        auto *dono = f.findChild<QPushButton *>(u"SpeedButton1"_s);
+        ASSERT_TRUE(codigo && dono) << k.tabela.toStdString();
+        for (QPushButton *b : {codigo, dono}) {
+            EXPECT_EQ(b->text(), u"F2"_s);
+            EXPECT_EQ(b->toolTip(), u"Pesquisar F4"_s);
+            EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+        }
+        QTest::mouseClick(dono, Qt::LeftButton);
+        EXPECT_EQ(dialogos.consultas, QStringList{u"t_for"_s}) << k.tabela.toStdString();
+        EXPECT_EQ(qobject_cast<QLineEdit *>(f.Campos.value(k.dono))->text(), u"4"_s) << k.tabela.toStdString();
+        dialogos.resposta.clear();
+        QTest::mouseClick(codigo, Qt::LeftButton);
+        EXPECT_EQ(dialogos.consultas.value(1), k.tabela);
+    }
+}
+
 // Leaving an amount rewrites it: to the cent in the equipment and real-estate
 // registers, with its further decimals in the vehicle register.
 TEST_P(CadastroScreenTest, AnAmountIsRewrittenInEachRegistersOwnFormat)
