@@ -301,6 +301,34 @@ TEST_P(CadastrosAuxiliaresScreenTest, PostalCodeSearchHandsTheRowBack)
     EXPECT_TRUE(f.cep.isEmpty()) << "emptied when shown again";
 }
 
+// The search buttons beside the code boxes run the same lookups as F2; the
+// agreement's lists the agreement companies with their address and ids.
+TEST_P(CadastrosAuxiliaresScreenTest, OpticalCustomerSearchButtonsRunTheirLookups)
+{
+    TFr_Incli f(contexto);
+    abrir(f);
+    const struct
+    {
+        const char *botao;
+        QString tabela;
+    } casos[] = {{"btBuscaCliente", u"t_cli"_s}, {"btBuscaGrupo", u"t_gruc"_s}, {"btBuscaCidade", u"t_cid"_s},
+                 {"btBuscaBairro", u"t_bai"_s}, {"btBuscaConvenio", u"t_cli"_s}};
+    for (const auto &k : casos) {
+        auto *b = f.findChild<QPushButton *>(QString::fromLatin1(k.botao));
+        ASSERT_TRUE(b) << k.botao;
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << k.botao;
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_FALSE(dialogos.consultas.isEmpty()) << k.botao;
+        EXPECT_EQ(dialogos.consultas.last(), k.tabela) << k.botao;
+    }
+    EXPECT_EQ(dialogos.pedidos.last().campos,
+              (QStringList{u"decli"_s, u"fantcli"_s, u"endcli"_s, u"numcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s,
+                           u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Nr."_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                           u"CNPJ/CPF"_s, u"IE/RG"_s, u"Código"_s}));
+}
+
 TEST_P(CadastrosAuxiliaresScreenTest, OpticalCustomerSavedThenItsPrescriptionPrinted)
 {
     contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
