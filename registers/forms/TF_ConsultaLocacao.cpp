@@ -471,11 +471,19 @@ void TF_ConsultaLocacao::IniciaQuitacao()
     DBGrid1->setEnabled(false);
     pnlPagto->show();
     cmbModalidade->setCurrentIndex(0);
+    escolherModalidade();
+}
+
+// "Modalidade" takes the focus with its list dropped down, for the next type.
+void TF_ConsultaLocacao::escolherModalidade()
+{
     cmbModalidade->setFocus();
+    cmbModalidade->showPopup();
 }
 
 void TF_ConsultaLocacao::fecharPainel()
 {
+    cmbModalidade->hidePopup();
     pnlPagto->hide();
     DBGrid1->setEnabled(true);
     m_painel.reset();
@@ -502,14 +510,17 @@ void TF_ConsultaLocacao::edtValorEnter()
         const auto tipo = LerTipoDePagamento(s, cmbModalidade->currentText().left(3).trimmed().toInt());
         if (!tipo) {
             MensagemOK(u"Escolha um tipo de pagamento da lista."_s);
-            cmbModalidade->setFocus();
+            escolherModalidade();
             return;
         }
         if (const auto recusa = m_painel->Conferir(*tipo, *valor)) {
             MensagemOK(recusa->mensagem);
             if (!recusa->valor.isEmpty())
                 edtValor->setText(recusa->valor);
-            (recusa->valor.isEmpty() ? static_cast<QWidget *>(cmbModalidade) : edtValor)->setFocus();
+            if (recusa->valor.isEmpty())
+                escolherModalidade();
+            else
+                edtValor->setFocus();
             return;
         }
         if (tipo->pedeSenha == u"S") {
@@ -530,7 +541,7 @@ void TF_ConsultaLocacao::edtValorEnter()
                                           Q_ARG(QString, cmbModalidade->currentText().trimmed()),
                                           Q_ARG(QString, valor->toString(2, true)));
             if (parcelas <= 0) {
-                cmbModalidade->setFocus();
+                escolherModalidade();
                 return;
             }
         }
@@ -540,7 +551,7 @@ void TF_ConsultaLocacao::edtValorEnter()
         edtValor->setText(m_painel->diferenca().toString(2, true));
         pnlValorDoTroco->setText(m_painel->troco().toString(2, true));
         if (m_painel->diferenca() > Currency()) {
-            cmbModalidade->setFocus();
+            escolherModalidade();
             return;
         }
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -142,6 +143,29 @@ TEST_P(ConsultaLocacaoScreenTest, ThePropertiesTabListsTheView)
     ASSERT_EQ(f.DBGrid2->rowCount(), 1);
     EXPECT_EQ(f.DBGrid2->item(0, 1)->text(), u"REBOQUE 500"_s);
     EXPECT_EQ(f.DBGrid2->item(0, 13)->text(), u"A"_s) << "rented until 06/05/2030";
+}
+
+// Opening the settlement, and each payment that leaves a remainder, put the
+// focus on "Modalidade" with its list dropped down for the next type.
+TEST_P(ConsultaLocacaoScreenTest, TheSettlementDropsTheTypesDownForTheNextPayment)
+{
+    TF_ConsultaLocacao f(contexto);
+    abrir(f);
+    f.edtini->clear();
+    f.edtfin->clear();
+    f.btnConsultar->click();
+    f.btnQuitar->click();
+    ASSERT_TRUE(f.pnlPagto->isVisible());
+    EXPECT_TRUE(f.cmbModalidade->view()->isVisible()) << "the list is dropped down";
+    EXPECT_EQ(f.cmbModalidade->currentIndex(), 0) << "the first type chosen";
+    f.cmbModalidade->hidePopup();
+    pagar(f, u"001-DINHEIRO"_s, u"60"_s);
+    EXPECT_EQ(f.edtValor->text(), u"40,00"_s);
+    EXPECT_TRUE(f.cmbModalidade->view()->isVisible()) << "a remainder is left: the list again";
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.edtValor, Qt::Key_Escape);
+    EXPECT_FALSE(f.pnlPagto->isVisible());
+    EXPECT_FALSE(f.cmbModalidade->view()->isVisible()) << "the list goes with the panel";
 }
 
 // The city and district lists are read again whenever they drop down, by
