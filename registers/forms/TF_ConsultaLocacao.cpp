@@ -210,6 +210,8 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
                                u"DESCRICAO"_s, u"INICIO"_s, u"TIPO"_s, u"QTD"_s, u"FINAL"_s, u"QUITAÇÃO"_s, u"PRECO"_s,
                                u"Total"_s, u"ST"_s, u"ATENDENTE"_s});
     DBGrid1->installEventFilter(this);
+    // A selected cell is navy with white text in both lists.
+    CoresDaSelecao(DBGrid1, QColor(0x00, 0x00, 0x80), Qt::white);
     centro->addWidget(DBGrid1, 1);
     pnlPagto = new QGroupBox(u"Quitação"_s, contratos);
     pnlPagto->setObjectName(u"pnlPagto"_s);
@@ -274,6 +276,7 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
                               {u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"TIPO"_s, u"MARCA"_s, u"MODELO"_s, u"NUMSERIE"_s,
                                u"FABRICAÇÃO"_s, u"MANUTENCAO"_s, u"MENSAL"_s, u"DIÁRIA"_s, u"CONTRATOS"_s,
                                u"INÍCIO"_s, u"FINAL"_s, u"ST"_s});
+    CoresDaSelecao(DBGrid2, QColor(0x00, 0x00, 0x80), Qt::white);
     prl->addWidget(DBGrid2, 1);
     lbObs = new QLabel(propriedades);
     lbObs->setObjectName(u"lbObs"_s);

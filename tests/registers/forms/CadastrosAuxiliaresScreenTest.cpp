@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -292,6 +293,20 @@ TEST_P(CadastrosAuxiliaresScreenTest, PostalCodeSearchHandsTheRowBack)
     ASSERT_EQ(f.grade->rowCount(), 2);
     EXPECT_EQ(f.grade->item(1, 0)->background().color(), QColor(0xEF, 0xEF, 0xEF));
     f.grade->setCurrentCell(1, 0);
+    QCoreApplication::processEvents();
+    {
+        // The selected cell is pale green (the style shades it by a step at
+        // most); the others keep their stripes.
+        const QImage tela = f.grade->viewport()->grab().toImage();
+        const auto perto = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+        };
+        const QRect selecionada = f.grade->visualItemRect(f.grade->item(1, 0));
+        const QRect outra = f.grade->visualItemRect(f.grade->item(0, 0));
+        const QColor verde = tela.pixelColor(selecionada.right() - 3, selecionada.center().y());
+        EXPECT_TRUE(perto(verde, QColor(0xC0, 0xDC, 0xC0))) << verde.name().toStdString();
+        EXPECT_TRUE(perto(tela.pixelColor(outra.right() - 3, outra.center().y()), QColor(0xFF, 0xFB, 0xF0)));
+    }
     QTest::mouseClick(f.btFechar, Qt::LeftButton);
     EXPECT_EQ(f.cep, u"69000003"_s) << "Fechar hands the row back as Copiar does";
     EXPECT_EQ(f.ende, u"RUA FLORESTA AZUL"_s);

@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -166,6 +168,31 @@ TEST_P(ConsultaLocacaoScreenTest, TheSettlementDropsTheTypesDownForTheNextPaymen
     QTest::keyClick(f.edtValor, Qt::Key_Escape);
     EXPECT_FALSE(f.pnlPagto->isVisible());
     EXPECT_FALSE(f.cmbModalidade->view()->isVisible()) << "the list goes with the panel";
+}
+
+// A selected cell of either list is painted navy, its text in white.
+TEST_P(ConsultaLocacaoScreenTest, ASelectedCellIsNavyWithWhiteText)
+{
+    TF_ConsultaLocacao f(contexto);
+    abrir(f);
+    f.edtini->clear();
+    f.edtfin->clear();
+    f.btnConsultar->click();
+    f.Button1->click();
+    for (QTableWidget *g : {f.DBGrid1, f.DBGrid2}) {
+        ASSERT_GT(g->rowCount(), 0) << g->objectName().toStdString();
+        f.pgc->setCurrentIndex(g == f.DBGrid1 ? 0 : 1);
+        g->setFocus();
+        g->setCurrentCell(0, 0);
+        QCoreApplication::processEvents();
+        const QRect r = g->visualItemRect(g->item(0, 0));
+        const QImage tela = g->viewport()->grab().toImage();
+        // The style shades the fill by a step at most.
+        const QColor fundo = tela.pixelColor(r.right() - 3, r.center().y());
+        EXPECT_TRUE(fundo.red() <= 2 && fundo.green() <= 2 && qAbs(fundo.blue() - 0x80) <= 2)
+            << g->objectName().toStdString() << " " << fundo.name().toStdString();
+        EXPECT_EQ(g->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    }
 }
 
 // The city and district lists are read again whenever they drop down, by
