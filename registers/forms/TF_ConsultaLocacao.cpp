@@ -287,6 +287,7 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
     BitBtn2 = BotaoDaBarra(propriedades, pb, "BitBtn2", u"&Sair"_s);
     prl->addLayout(pb);
     pgc->addTab(propriedades, u"Propriedades"_s);
+    AplicaEstiloNasGrades(this);
 
     connect(btnConsultar, &QPushButton::clicked, this, &TF_ConsultaLocacao::btnConsultarClick);
     connect(btnQuitar, &QPushButton::clicked, this, &TF_ConsultaLocacao::IniciaQuitacao);

@@ -170,7 +170,8 @@ TEST_P(ConsultaLocacaoScreenTest, TheSettlementDropsTheTypesDownForTheNextPaymen
     EXPECT_FALSE(f.cmbModalidade->view()->isVisible()) << "the list goes with the panel";
 }
 
-// A selected cell of either list is painted navy, its text in white.
+// Both lists take the program's grid title style; a selected cell is painted
+// navy, its text in white.
 TEST_P(ConsultaLocacaoScreenTest, ASelectedCellIsNavyWithWhiteText)
 {
     TF_ConsultaLocacao f(contexto);
@@ -192,6 +193,7 @@ TEST_P(ConsultaLocacaoScreenTest, ASelectedCellIsNavyWithWhiteText)
         EXPECT_TRUE(fundo.red() <= 2 && fundo.green() <= 2 && qAbs(fundo.blue() - 0x80) <= 2)
             << g->objectName().toStdString() << " " << fundo.name().toStdString();
         EXPECT_EQ(g->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+        EXPECT_TRUE(g->property("vxTitleColor").isValid()) << "the program's grid title style";
     }
 }
 
