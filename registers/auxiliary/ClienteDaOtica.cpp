@@ -394,7 +394,34 @@ std::unique_ptr<report::Report> FichaDeCadastro(const DadosDoCliente &c, const Q
     return rel;
 }
 
-std::unique_ptr<report::Report> ImpressaoDaReceita(const DadosDoCliente &c, const Receita &r, const LojaDaReceita &loja)
+QList<ItemDaReceita> ItensDaReceita(Session &s, const Receita &r)
+{
+    QList<ItemDaReceita> itens;
+    if (r.nrven <= 0)
+        return itens;
+    // The sale's number is unique; its lines are known by number and company.
+    const QVariant empresa = s.scalar(u"SELECT MIN(CDEMP_V) FROM T_VENDAS WHERE NRVEN_V = ?"_s, {r.nrven});
+    if (empresa.isNull())
+        return itens;
+    QSqlQuery q = s.exec(u"SELECT I.CDITEM_IV, I.DEITEM_IV, I.UNDITEM_IV, G.DEGRU, I.QTDESOL_IV, I.PRECPRA_IV "
+                         "FROM T_ITSVEN I LEFT JOIN T_GRITENS G ON G.CDGRU = I.CDGRU_IV "
+                         "WHERE I.NRVEN_IV = ? AND I.EMPVEN = ? AND I.QTDESOL_IV > 0 ORDER BY I.REGISTRO"_s,
+                         {r.nrven, empresa});
+    while (q.next()) {
+        ItemDaReceita i;
+        i.cditem = q.value(0).toInt();
+        i.deitem = q.value(1).toString().trimmed();
+        i.und = q.value(2).toString().trimmed();
+        i.grupo = q.value(3).toString().trimmed();
+        i.qtde = Currency::fromVariant(q.value(4));
+        i.preco = Currency::fromVariant(q.value(5));
+        itens << i;
+    }
+    return itens;
+}
+
+std::unique_ptr<report::Report> ImpressaoDaReceita(const DadosDoCliente &c, const Receita &r, const LojaDaReceita &loja,
+                                                   const QList<ItemDaReceita> &itens)
 {
     const auto t = [&](const char *coluna) { return texto(c, coluna).trimmed(); };
     auto rel = std::make_unique<report::Report>(report::PageSetup::a4().setMargins(10, 10, 10, 10));
@@ -436,7 +463,35 @@ std::unique_ptr<report::Report> ImpressaoDaReceita(const DadosDoCliente &c, cons
                {u"ADIÇÃO O E:"_s, medida(r.adicesq)},
                {u"Doutor:"_s, r.doutor},
                {u"Obs:"_s, r.obs}});
-    pares(b, f, y + 6, {{u"Loja:"_s, loja.nome}, {u"Fone:"_s, loja.fone}, {u"Endereço:"_s, loja.endereco}});
+    y = pares(b, f, y + 6, {{u"Loja:"_s, loja.nome}, {u"Fone:"_s, loja.fone}, {u"Endereço:"_s, loja.endereco}});
+    if (itens.isEmpty())
+        return rel;
+    // The order's lines under the prescription, one detail line each.
+    const struct
+    {
+        double x, largura;
+        const char16_t *titulo, *campo;
+        bool direita;
+    } colunas[] = {{0, 16, u"CÓDIGO", u"cditem", true},  {18, 70, u"DESCRIÇÃO", u"deitem", false},
+                   {89, 12, u"UND", u"und", false},      {102, 30, u"GRUPO", u"grupo", false},
+                   {133, 18, u"QTDE", u"qtde", true},    {152, 18, u"PREÇO", u"preco", true},
+                   {171, 19, u"TOTAL", u"total", true}};
+    b.addLabel({0, y + 4, 190, 5}, u"ITENS DO PEDIDO Nº %1"_s.arg(r.nrven, 6, 10, QLatin1Char('0'))).setFont(f.negrito);
+    auto dados = std::make_shared<report::TableDataSource>(
+        QStringList{u"cditem"_s, u"deitem"_s, u"und"_s, u"grupo"_s, u"qtde"_s, u"preco"_s, u"total"_s});
+    for (const ItemDaReceita &i : itens)
+        dados->addRow({i.cditem, i.deitem, i.und, i.grupo, i.qtde.toString(2), i.preco.toString(2),
+                       (i.qtde * i.preco).toString(2)});
+    rel->setDataSource(std::move(dados));
+    report::Band &det = rel->addBand(report::BandKind::Detail, u"itens"_s, 5);
+    for (const auto &col : colunas) {
+        const Qt::Alignment a = col.direita ? Qt::AlignRight : Qt::AlignLeft;
+        b.addLabel({col.x, y + 10, col.largura, 4.5}, QString::fromUtf16(col.titulo)).setFont(f.negrito).setAlignment(a);
+        det.addLabel({col.x, 0, col.largura, 4.5}, report::field(QString::fromUtf16(col.campo)))
+            .setFont(f.letra)
+            .setAlignment(a);
+    }
+    b.setHeight(std::max(b.height(), y + 16));
     return rel;
 }
 

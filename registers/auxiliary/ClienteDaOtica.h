@@ -100,11 +100,23 @@ struct LojaDaReceita
 };
 LojaDaReceita LojaDaReceitaDe(Session &session, int numloja);
 
+// A line of the sales order a prescription belongs to, as its print lists it.
+struct ItemDaReceita
+{
+    int cditem = 0;
+    QString deitem, und, grupo;
+    Currency qtde, preco;
+};
+// The lines with a quantity of the prescription's sales order (the sale whose
+// number is its NRVEN); none when it has no order.
+QList<ItemDaReceita> ItensDaReceita(Session &session, const Receita &receita);
+
 // "FICHA DE CADASTRO": the customer's registration card with the history
 // of prescriptions; the prescription print with far and near values of both
-// eyes. Laid out by the report engine; the screen previews them.
+// eyes, followed by the lines of its sales order when it has one. Laid out by
+// the report engine; the screen previews them.
 std::unique_ptr<report::Report> FichaDeCadastro(const DadosDoCliente &cliente, const QList<Receita> &receitas);
 std::unique_ptr<report::Report> ImpressaoDaReceita(const DadosDoCliente &cliente, const Receita &receita,
-                                                   const LojaDaReceita &loja);
+                                                   const LojaDaReceita &loja, const QList<ItemDaReceita> &itens = {});
 
 } // namespace vx::registers

@@ -188,4 +188,28 @@ std::unique_ptr<report::Report> ListaDeGruposDeProdutos(Session &session, const 
                  dados, emissao, false);
 }
 
+std::unique_ptr<report::Report> ListaDeRedesSociais(const QList<QVariantList> &linhas, const QDateTime &emissao)
+{
+    auto dados = std::make_shared<report::TableDataSource>(QStringList{
+        u"registro"_s, u"nome"_s, u"whatsapp"_s, u"instagram"_s, u"data"_s, u"aniversario"_s, u"cliente"_s});
+    const auto texto = [](const QVariantList &l, int i) { return i < l.size() ? TextoDaCelula(l.at(i)) : QString(); };
+    for (const QVariantList &l : linhas) {
+        // The birthday as day/month when both are given.
+        const int dia = l.value(7).toInt(), mes = l.value(8).toInt();
+        const QString aniversario =
+            dia > 0 && mes > 0 ? u"%1/%2"_s.arg(dia, 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')) : QString();
+        dados->addRow({l.value(0), texto(l, 1), texto(l, 5), texto(l, 3),
+                       l.value(6).toDateTime().toString(u"dd/MM/yyyy hh:mm"_s), aniversario, texto(l, 13)});
+    }
+    return lista(u"RELAÇÃO DE CADASTROS DE REDES SOCIAIS"_s,
+                 {{0, 16, u"REGISTRO"_s, u"registro"_s, true},
+                  {18, 46, u"NOME"_s, u"nome"_s},
+                  {65, 24, u"WHATSAPP"_s, u"whatsapp"_s},
+                  {90, 30, u"INSTAGRAM"_s, u"instagram"_s},
+                  {121, 24, u"DATA"_s, u"data"_s},
+                  {146, 12, u"ANIV."_s, u"aniversario"_s},
+                  {159, 31, u"CLIENTE"_s, u"cliente"_s}},
+                 dados, emissao, true);
+}
+
 } // namespace vx::registers

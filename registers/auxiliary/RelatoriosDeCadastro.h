@@ -64,5 +64,8 @@ private:
 std::unique_ptr<report::Report> ListaDeFornecedores(const QList<QVariantList> &linhas, const QDateTime &emissao);
 std::unique_ptr<report::Report> ListaDeVendedores(Session &session, const QDateTime &emissao);
 std::unique_ptr<report::Report> ListaDeGruposDeProdutos(Session &session, const QDateTime &emissao);
+// The social-network registrations as listed (rows in the columns of
+// ColunasDaListaDeRedes), A4 portrait.
+std::unique_ptr<report::Report> ListaDeRedesSociais(const QList<QVariantList> &linhas, const QDateTime &emissao);
 
 } // namespace vx::registers

@@ -8,7 +8,9 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TImageView.h"
 #include "core/util/Celulas.h"
+#include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "core/util/Texts.h"
 #include "registers/customers/ConsultaPorTelefone.h"
 #include "registers/customers/FormatarValorEdit.h"
 #include "registers/forms/Controles.h"
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +44,16 @@ namespace {
 
 using Campo = rentals::CampoDoCadastro;
 using T = Campo::Tipo;
+
+// Equipment and real estate keep their amounts to the cent ("#,0.00"); the
+// vehicle register shows up to five decimals that are not zero.
+QString ValorDoCadastro(rentals::TipoDePropriedade tipo, const QString &texto)
+{
+    if (tipo == rentals::TipoDePropriedade::Automovel)
+        return FormatarValorEdit(texto);
+    const std::optional<Currency> valor = Currency::parse(TiraPontuacao(texto));
+    return valor ? valor->toString(2, true) : u"0,00"_s;
+}
 
 } // namespace
 
@@ -84,12 +97,17 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
     };
     teclas->AoF2(edtCodigo, consultarCodigo);
     linha->addWidget(edtCodigo);
-    auto *f2 = new QPushButton(u"F2"_s, dados);
-    f2->setToolTip(u"Pesquisar F4"_s);
-    f2->setFocusPolicy(Qt::NoFocus);
-    f2->setAutoDefault(false);
-    connect(f2, &QPushButton::clicked, this, consultarCodigo);
-    linha->addWidget(f2);
+    // The "F2" buttons beside the code and the owner: the box's lookup, no Tab stop.
+    const auto botaoF2 = [&](const char *nome, std::function<void()> consulta) {
+        auto *b = new QPushButton(u"F2"_s, dados);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(u"Pesquisar F4"_s);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, std::move(consulta));
+        return b;
+    };
+    linha->addWidget(botaoF2("SpeedButton5", consultarCodigo));
     linha->addStretch();
     f->addRow(u"Código"_s, linha);
     for (const Campo &c : m_cadastro.campos) {
@@ -139,7 +157,7 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
                 lbDono->setObjectName(u"lbDono"_s);
                 l->addWidget(lbDono, 1);
                 connect(e, &QLineEdit::editingFinished, this, &TF_CadastroDePropriedade::DonoExit);
-                teclas->AoF2(e, [this, e] {
+                const auto consultarDono = [this, e] {
                     const QString v = ConsultarCodigoNaTabela(
                         m_contexto, u"t_for"_s,
                         {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s, u"cdemp"_s},
@@ -148,7 +166,9 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
                         e->setText(v);
                         e->setFocus();
                     }
-                });
+                };
+                teclas->AoF2(e, consultarDono);
+                l->insertWidget(1, botaoF2("SpeedButton1", consultarDono));
                 f->addRow(c.rotulo, l);
             }
             break;
@@ -157,7 +177,8 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
         case T::Numero: {
             auto *e = CaixaDoCadastro(dados, "", 20);
             teclas->SomenteNumeros(e, u",."_s);
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(FormatarValorEdit(e->text())); });
+            connect(e, &QLineEdit::editingFinished, this,
+                    [this, e] { e->setText(ValorDoCadastro(m_cadastro.tipo, e->text())); });
             w = e;
             break;
         }

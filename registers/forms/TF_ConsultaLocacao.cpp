@@ -13,6 +13,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Dates.h"
@@ -27,6 +28,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -94,6 +96,22 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
         teclas->Avancar(w);
     };
     auto caixa = [&](const char *nome) { return CaixaDoCadastro(contratos, nome, 20); };
+    // A code box with its "F2" button beside it (the button runs the box's
+    // lookup and takes no Tab stop).
+    QHash<QLineEdit *, QPushButton *> botoesF2;
+    auto comF2 = [&](QLineEdit *e, const char *nomeDoBotao) {
+        auto *w = new QWidget(contratos);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(2);
+        e->setParent(w);
+        h->addWidget(e, 1);
+        QPushButton *b = BotaoDaBarra(w, h, nomeDoBotao, u"F2"_s);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(u"F2"_s) + 16);
+        botoesF2.insert(e, b);
+        return w;
+    };
     auto lista = [&](const char *nome, const QStringList &itens, bool editavel) {
         auto *c = new QComboBox(contratos);
         c->setObjectName(QString::fromLatin1(nome));
@@ -112,9 +130,9 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
     edtfin->setInputMask(u"99/99/9999"_s);
     campo(u"até"_s, edtfin);
     edtLocatario = caixa("edtLocatario");
-    campo(u"Locatário"_s, edtLocatario);
+    campo(u"Locatário"_s, comF2(edtLocatario, "btnConsultaLocatario"));
     edtLocador = caixa("edtLocador");
-    campo(u"Locador"_s, edtLocador);
+    campo(u"Locador"_s, comF2(edtLocador, "btnPesquisarLocador"));
     cbTipo = lista("cbTipo", {QString(), u"IMÓVEL"_s, u"AUTOMÓVEL"_s, u"EQUIPAMENTO"_s}, false);
     campo(u"Tipo"_s, cbTipo);
     cbModelo = lista("cbModelo", {}, false);
@@ -122,16 +140,23 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
     cbST = lista("cbST", {QString(), u"A"_s, u"F"_s, u"C"_s}, true);
     campo(u"ST"_s, cbST);
     edtAtendente = caixa("edtAtendente");
-    campo(u"Atendente"_s, edtAtendente);
+    campo(u"Atendente"_s, comF2(edtAtendente, "btnConsultaAtendente"));
     edtFiador = caixa("edtFiador");
-    campo(u"Fiador"_s, edtFiador);
+    campo(u"Fiador"_s, comF2(edtFiador, "btnConsultaFiador"));
     edtPropriedade = caixa("edtPropriedade");
-    campo(u"Prop."_s, edtPropriedade);
+    campo(u"Prop."_s, comF2(edtPropriedade, "btnConsultaPropriedade"));
     edtContrato = caixa("edtContrato");
     campo(u"Contrato"_s, edtContrato);
-    cbcidade = lista("cbcidade", {}, false);
+    // Both lists are read again whenever they drop down, by mouse or key.
+    auto local = [&](const char *nome, bool bairros) {
+        auto *c = new ui::ListaAoAbrir(contratos);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->antes = [this, c, bairros] { carregarLocais(c, bairros); };
+        return c;
+    };
+    cbcidade = local("cbcidade", false);
     campo(u"Cidade"_s, cbcidade);
-    cbBairro = lista("cbBairro", {}, false);
+    cbBairro = local("cbBairro", true);
     campo(u"Bairro"_s, cbBairro);
     cl->addLayout(filtros);
     for (QLineEdit *e : {edtLocatario, edtLocador, edtAtendente, edtFiador, edtPropriedade, edtContrato, edtini, edtfin})
@@ -148,18 +173,22 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
                                       u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s,  u"cdemp"_s};
     const QStringList titulosDoCliente{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s,
                                        u"UF"_s,   u"CNPJ/CPF"_s, u"I.E/RG"_s,   u"Código"_s, u"Emp"_s};
-    teclas->AoF2(edtLocatario, [=] {
+    const auto aoF2 = [&](QLineEdit *e, std::function<void()> consulta) {
+        connect(botoesF2.value(e), &QPushButton::clicked, this, consulta);
+        teclas->AoF2(e, std::move(consulta));
+    };
+    aoF2(edtLocatario, [=, this] {
         consultar(edtLocatario, u"t_for"_s,
                   {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s, u"cdemp"_s},
                   {u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s, u"Cdemp"_s}, u"cdfor"_s);
     });
-    teclas->AoF2(edtLocador, [=] { consultar(edtLocador, u"t_cli"_s, camposDoCliente, titulosDoCliente, u"cdcli"_s); });
+    aoF2(edtLocador, [=, this] { consultar(edtLocador, u"t_cli"_s, camposDoCliente, titulosDoCliente, u"cdcli"_s); });
     // The guarantor is a customer: its own lookup fills "Fiador".
-    teclas->AoF2(edtFiador, [=] { consultar(edtFiador, u"t_cli"_s, camposDoCliente, titulosDoCliente, u"cdcli"_s); });
-    teclas->AoF2(edtAtendente, [=] {
+    aoF2(edtFiador, [=, this] { consultar(edtFiador, u"t_cli"_s, camposDoCliente, titulosDoCliente, u"cdcli"_s); });
+    aoF2(edtAtendente, [=, this] {
         consultar(edtAtendente, u"t_vende"_s, {u"deven"_s, u"cdven"_s}, {u"Nome"_s, u"Código"_s}, u"cdven"_s);
     });
-    teclas->AoF2(edtPropriedade, [=] {
+    aoF2(edtPropriedade, [=, this] {
         const QString t = cbTipo->currentText();
         if (t == u"IMÓVEL")
             consultar(edtPropriedade, u"T_IMOVEL"_s,
@@ -181,6 +210,8 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
                                u"DESCRICAO"_s, u"INICIO"_s, u"TIPO"_s, u"QTD"_s, u"FINAL"_s, u"QUITAÇÃO"_s, u"PRECO"_s,
                                u"Total"_s, u"ST"_s, u"ATENDENTE"_s});
     DBGrid1->installEventFilter(this);
+    // A selected cell is navy with white text in both lists.
+    CoresDaSelecao(DBGrid1, QColor(0x00, 0x00, 0x80), Qt::white);
     centro->addWidget(DBGrid1, 1);
     pnlPagto = new QGroupBox(u"Quitação"_s, contratos);
     pnlPagto->setObjectName(u"pnlPagto"_s);
@@ -245,6 +276,7 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
                               {u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"TIPO"_s, u"MARCA"_s, u"MODELO"_s, u"NUMSERIE"_s,
                                u"FABRICAÇÃO"_s, u"MANUTENCAO"_s, u"MENSAL"_s, u"DIÁRIA"_s, u"CONTRATOS"_s,
                                u"INÍCIO"_s, u"FINAL"_s, u"ST"_s});
+    CoresDaSelecao(DBGrid2, QColor(0x00, 0x00, 0x80), Qt::white);
     prl->addWidget(DBGrid2, 1);
     lbObs = new QLabel(propriedades);
     lbObs->setObjectName(u"lbObs"_s);
@@ -255,6 +287,7 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
     BitBtn2 = BotaoDaBarra(propriedades, pb, "BitBtn2", u"&Sair"_s);
     prl->addLayout(pb);
     pgc->addTab(propriedades, u"Propriedades"_s);
+    AplicaEstiloNasGrades(this);
 
     connect(btnConsultar, &QPushButton::clicked, this, &TF_ConsultaLocacao::btnConsultarClick);
     connect(btnQuitar, &QPushButton::clicked, this, &TF_ConsultaLocacao::IniciaQuitacao);
@@ -270,8 +303,6 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
         lbObs->setText(linha >= 0 && linha < m_propriedades.size() ? m_propriedades.at(linha).obs : QString());
     });
     // The lists of places are filled when they drop down.
-    cbcidade->installEventFilter(this);
-    cbBairro->installEventFilter(this);
 }
 
 TF_ConsultaLocacao::~TF_ConsultaLocacao()
@@ -444,11 +475,19 @@ void TF_ConsultaLocacao::IniciaQuitacao()
     DBGrid1->setEnabled(false);
     pnlPagto->show();
     cmbModalidade->setCurrentIndex(0);
+    escolherModalidade();
+}
+
+// "Modalidade" takes the focus with its list dropped down, for the next type.
+void TF_ConsultaLocacao::escolherModalidade()
+{
     cmbModalidade->setFocus();
+    cmbModalidade->showPopup();
 }
 
 void TF_ConsultaLocacao::fecharPainel()
 {
+    cmbModalidade->hidePopup();
     pnlPagto->hide();
     DBGrid1->setEnabled(true);
     m_painel.reset();
@@ -475,14 +514,17 @@ void TF_ConsultaLocacao::edtValorEnter()
         const auto tipo = LerTipoDePagamento(s, cmbModalidade->currentText().left(3).trimmed().toInt());
         if (!tipo) {
             MensagemOK(u"Escolha um tipo de pagamento da lista."_s);
-            cmbModalidade->setFocus();
+            escolherModalidade();
             return;
         }
         if (const auto recusa = m_painel->Conferir(*tipo, *valor)) {
             MensagemOK(recusa->mensagem);
             if (!recusa->valor.isEmpty())
                 edtValor->setText(recusa->valor);
-            (recusa->valor.isEmpty() ? static_cast<QWidget *>(cmbModalidade) : edtValor)->setFocus();
+            if (recusa->valor.isEmpty())
+                escolherModalidade();
+            else
+                edtValor->setFocus();
             return;
         }
         if (tipo->pedeSenha == u"S") {
@@ -503,7 +545,7 @@ void TF_ConsultaLocacao::edtValorEnter()
                                           Q_ARG(QString, cmbModalidade->currentText().trimmed()),
                                           Q_ARG(QString, valor->toString(2, true)));
             if (parcelas <= 0) {
-                cmbModalidade->setFocus();
+                escolherModalidade();
                 return;
             }
         }
@@ -513,7 +555,7 @@ void TF_ConsultaLocacao::edtValorEnter()
         edtValor->setText(m_painel->diferenca().toString(2, true));
         pnlValorDoTroco->setText(m_painel->troco().toString(2, true));
         if (m_painel->diferenca() > Currency()) {
-            cmbModalidade->setFocus();
+            escolherModalidade();
             return;
         }
     }
@@ -608,8 +650,6 @@ void TF_ConsultaLocacao::BitBtn1Click()
 
 bool TF_ConsultaLocacao::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if ((objeto == cbcidade || objeto == cbBairro) && evento->type() == QEvent::MouseButtonPress)
-        carregarLocais(static_cast<QComboBox *>(objeto), objeto == cbBairro);
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);

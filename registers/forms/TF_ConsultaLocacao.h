@@ -60,6 +60,7 @@ private:
     rentals::FiltroDeContratos filtro() const;
     void carregarLocais(QComboBox *lista, bool bairros);
     void fecharPainel();
+    void escolherModalidade();
 
     shell::IContextoDoMenu &m_contexto;
     QList<rentals::LinhaDeContrato> m_linhas;

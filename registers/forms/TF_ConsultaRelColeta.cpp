@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSqlQuery>
 
 #include <memory>
@@ -56,6 +57,9 @@ TF_ConsultaRelColeta::TF_ConsultaRelColeta(shell::IContextoDoMenu &contexto, QWi
     item->addWidget(Edit1);
     SpeedButton5 = BotaoDaBarra(this, item, "SpeedButton5", u"F2"_s);
     SpeedButton5->setToolTip(u"Pesquisar F2"_s);
+    // F4 anywhere on the screen goes to the item code.
+    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, Edit1,
+            [this] { Edit1->setFocus(); });
     lbitem = new QLabel(this);
     lbitem->setObjectName(u"lbitem"_s);
     item->addWidget(lbitem, 1);

@@ -4,7 +4,9 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
@@ -12,6 +14,7 @@
 #include "core/util/TextFold.h"
 #include "registers/forms/Controles.h"
 #include "registers/auxiliary/ListasDosCadastros.h"
+#include "registers/auxiliary/RelatoriosDeCadastro.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 
 #include <QCheckBox>
@@ -496,6 +499,7 @@ TF_ListaCadRedSoc::TF_ListaCadRedSoc(shell::IContextoDoMenu &contexto, QWidget *
     connect(btEditar, &QPushButton::clicked, this, &TF_ListaCadRedSoc::EditarClick);
     connect(btExcluir, &QPushButton::clicked, this, &TF_ListaCadRedSoc::ExcluirClick);
     connect(btExportar, &QPushButton::clicked, this, &TF_ListaCadRedSoc::ExportarClick);
+    connect(btImprimir, &QPushButton::clicked, this, &TF_ListaCadRedSoc::ImprimirClick);
     connect(btPesquisar, &QPushButton::clicked, this, &TF_ListaCadRedSoc::Pesquisar);
     AplicaEstiloNasGrades(this);
     const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
@@ -561,6 +565,7 @@ void TF_ListaCadRedSoc::Pesquisar()
         for (int c = 0; c < l.size(); ++c)
             DBGrid1->setItem(r, c, celula(c == 6 ? QVariant(l.at(c).toDateTime().toString(u"dd/MM/yyyy hh:mm"_s)) : l.at(c)));
     }
+    m_linhas = linhas;
     lbRegistros->setText(u"Registros: %1"_s.arg(linhas.size()));
     DBGrid1->setFocus();
 }
@@ -611,6 +616,20 @@ void TF_ListaCadRedSoc::ExcluirClick()
 void TF_ListaCadRedSoc::ExportarClick()
 {
     ExportaGradeParaExcel(DBGrid1);
+}
+
+void TF_ListaCadRedSoc::ImprimirClick()
+{
+    if (m_linhas.isEmpty()) {
+        MensagemOK(u"Nenhum cadastro na lista para imprimir."_s);
+        return;
+    }
+    try {
+        m_contexto.Dialogos().Visualizar(ListaDeRedesSociais(m_linhas, m_contexto.Relogio().now())->build(),
+                                         u"Relatório..."_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace vx::registers

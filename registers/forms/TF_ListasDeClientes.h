@@ -96,6 +96,7 @@ public:
     void EditarClick();
     void ExcluirClick();
     void ExportarClick();
+    void ImprimirClick();
 
     QLineEdit *edPesquisa = nullptr, *edDe = nullptr, *edAte = nullptr;
     QLabel *lbRegistros = nullptr;
@@ -111,6 +112,7 @@ protected:
 private:
     int chaveAtual() const;
     shell::IContextoDoMenu &m_contexto;
+    QList<QVariantList> m_linhas; // as the last search listed them
 };
 
 } // namespace vx::registers

@@ -56,6 +56,9 @@ TF_TabelaDaLocacao::~TF_TabelaDaLocacao()
 
 void TF_TabelaDaLocacao::btNovoClick()
 {
+    // A new description is a new row: the one chosen or saved before is let
+    // go, so that it is neither renamed nor "saved" after its deletion.
+    chave = 0;
     edtDescricao->clear();
     edtDescricao->setFocus();
 }

@@ -22,6 +22,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,9 +105,28 @@ TFr_Incli::TFr_Incli(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     // "Dados Principais".
     auto *p1 = new QWidget(paginas);
     auto *f1 = new QFormLayout(p1);
+    // The search buttons beside the code boxes run the same lookups as F2.
+    QHash<QLineEdit *, QPushButton *> buscas;
+    const auto comBusca = [&buscas](QWidget *dono, QHBoxLayout *h, QLineEdit *e, const char *nome) {
+        auto *b = new QPushButton(u"F2"_s, dono);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(u"Pesquisar F2"_s);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(b);
+        buscas.insert(e, b);
+    };
     Edit1 = caixa(p1, "Edit1", 9);
     m_teclas->SomenteNumeros(Edit1);
-    f1->addRow(u"Código"_s, Edit1);
+    {
+        auto *linha = new QWidget(p1);
+        auto *h = new QHBoxLayout(linha);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(Edit1);
+        comBusca(linha, h, Edit1, "btBuscaCliente");
+        h->addStretch(1);
+        f1->addRow(u"Código"_s, linha);
+    }
     for (const Campo &c : DadosPrincipais) {
         QLineEdit *e = caixa(p1, c.coluna, c.tamanho);
         campos.insert(QString::fromLatin1(c.coluna), e);
@@ -123,6 +143,10 @@ TFr_Incli::TFr_Incli(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
                 btCep->setAutoDefault(false);
                 h->addWidget(btCep);
             } else {
+                comBusca(linha, h, e, QByteArray(c.coluna) == "SEGCLI"      ? "btBuscaGrupo"
+                                      : QByteArray(c.coluna) == "CODCIDCLI" ? "btBuscaCidade"
+                                      : QByteArray(c.coluna) == "CODBAICLI" ? "btBuscaBairro"
+                                                                            : "btBuscaConvenio");
                 auto *l = new QLabel(u"..."_s, linha);
                 h->addWidget(l, 1);
                 (QByteArray(c.coluna) == "SEGCLI"      ? lbGrupo
@@ -223,10 +247,10 @@ TFr_Incli::TFr_Incli(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     btCancelar = BotaoDaBarra(this, rodape, "btCancelar", u"Cancelar"_s);
 
     // Look-ups and labels.
-    const auto consulta = [this](const char *coluna, const QString &tabela, const QStringList &cols,
-                                 const QStringList &titulos, const QString &retorno, bool filtrarCidade) {
+    const auto consulta = [this, &buscas](const char *coluna, const QString &tabela, const QStringList &cols,
+                                          const QStringList &titulos, const QString &retorno, bool filtrarCidade) {
         QLineEdit *e = coluna ? campos.value(QString::fromLatin1(coluna)) : Edit1;
-        m_teclas->AoF2(e, [=, this] {
+        const auto buscar = [=, this] {
             QList<shell::FiltroDaConsulta> filtros;
             if (filtrarCidade)
                 filtros << shell::FiltroDaConsulta{u"CODCID"_s, shell::FiltroDaConsulta::Operador::Igual,
@@ -240,7 +264,10 @@ TFr_Incli::TFr_Incli(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
                 e->setText(v);
                 e->setFocus();
             }
-        });
+        };
+        m_teclas->AoF2(e, buscar);
+        if (QPushButton *b = buscas.value(e))
+            connect(b, &QPushButton::clicked, this, buscar);
     };
     consulta(nullptr, u"t_cli"_s,
              {u"Decli"_s, u"FantCli"_s, u"cnpj_cpfcli"_s, u"Endcli"_s, u"Baicli"_s, u"Cidcli"_s, u"cdcli"_s},
@@ -249,8 +276,12 @@ TFr_Incli::TFr_Incli(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     consulta("SEGCLI", u"t_gruc"_s, {u"grc_nom"_s, u"grc_cod"_s}, {u"Descrição"_s, u"Código"_s}, u"grc_cod"_s, false);
     consulta("CODCIDCLI", u"t_cid"_s, {u"decid"_s, u"autocod"_s}, {u"Descrição"_s, u"Código"_s}, u"autocod"_s, false);
     consulta("CODBAICLI", u"t_bai"_s, {u"debai"_s, u"autocod"_s}, {u"Descrição"_s, u"Código"_s}, u"autocod"_s, true);
-    consulta("CONV", u"t_cli"_s, {u"decli"_s, u"fantcli"_s, u"cnpj_cpfcli"_s, u"cdcli"_s},
-             {u"Nome"_s, u"Fantasia"_s, u"CNPJ/CPF"_s, u"Código"_s}, u"cdcli"_s, false);
+    consulta("CONV", u"t_cli"_s,
+             {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"numcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s,
+              u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s},
+             {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Nr."_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
+              u"IE/RG"_s, u"Código"_s},
+             u"cdcli"_s, false);
     for (const char *c : Codigos)
         connect(campos.value(QString::fromLatin1(c)), &QLineEdit::editingFinished, this, &TFr_Incli::atualizarRotulos);
     connect(Edit1, &QLineEdit::editingFinished, this, &TFr_Incli::CarregarCliente);
@@ -625,8 +656,10 @@ void TFr_Incli::ReceitaClick()
     }
     const Receita &r = m_receitas[linha];
     try {
-        const LojaDaReceita loja = LojaDaReceitaDe(m_contexto.DM().Conexao(), r.numloja);
-        m_contexto.Dialogos().Visualizar(ImpressaoDaReceita(dadosDaTela(), r, loja)->build(), u"Relatório..."_s);
+        Session &s = m_contexto.DM().Conexao();
+        const LojaDaReceita loja = LojaDaReceitaDe(s, r.numloja);
+        m_contexto.Dialogos().Visualizar(ImpressaoDaReceita(dadosDaTela(), r, loja, ItensDaReceita(s, r))->build(),
+                                         u"Relatório..."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,8 +94,10 @@ Tf_CadIndic::Tf_CadIndic(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
     m_teclas->SomenteNumeros(edCodigo, u",."_s);
     m_teclas->SomenteNumeros(edComissao, u",."_s);
-    for (QLineEdit *e : {edCodigo, edNome, edApelido, edEndereco, edComissao})
+    for (QWidget *e : std::initializer_list<QWidget *>{edCodigo, edNome, edApelido, edEndereco, edComissao, cbProfissao})
         m_teclas->AoF2(e, [this] { consultar(); });
+    // F2 on the list too; Enter there keeps the grid's own meaning.
+    DBGrid1->installEventFilter(this);
     connect(btF2, &QPushButton::clicked, this, &Tf_CadIndic::consultar);
     connect(btNovo, &QPushButton::clicked, this, &Tf_CadIndic::NovoClick);
     connect(btSalvar, &QPushButton::clicked, this, &Tf_CadIndic::SalvarClick);
@@ -297,6 +300,11 @@ void Tf_CadIndic::SalvarClick()
 
 bool Tf_CadIndic::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
+        consultar();
+        return true;
+    }
     if (evento->type() == QEvent::FocusIn) {
         try {
             if (objeto == cbProfissao) {

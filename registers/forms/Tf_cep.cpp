@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -44,6 +45,8 @@ Tf_cep::Tf_cep(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(pare
     btBuscar = BotaoDaBarra(this, linha, "btBuscar", u"Buscar"_s);
     campos->addRow(u"Cidade"_s, linha);
     grade = GradeDoCadastro(this, "grade", {u"CEP"_s, u"Logradouro"_s, u"Complemento"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s});
+    // The selected cell is pale green; its text keeps the grid's colour.
+    CoresDaSelecao(grade, QColor(0xC0, 0xDC, 0xC0), grade->palette().color(QPalette::Text));
     raiz->addWidget(grade);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);

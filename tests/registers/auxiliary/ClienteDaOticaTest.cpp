@@ -5,8 +5,11 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Error.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
 #include "registers/auxiliary/ClienteDaOtica.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +209,46 @@ TEST_P(ClienteDaOticaTest, APrescriptionKeepsItsOrderWhenSavedAgain)
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), u"Informe qual a número da loja antes de salvar o registro!"_s);
     }
+}
+
+// A prescription of a sales order prints the order's lines with a quantity;
+// one without an order prints none.
+TEST_P(ClienteDaOticaTest, APrescriptionOfASalesOrderPrintsTheOrdersLines)
+{
+    Receita r;
+    r.codcli = 10;
+    r.numloja = 1;
+    r.doutor = u"DR. JOSE"_s;
+    r.autocod = GravarReceita(db(), r, u"CAIXA1"_s, Agora);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (3, 'LENTES')"_s);
+    db().command(u"INSERT INTO T_VENDAS (CDEMP_V, NRVEN_V, CDCLI_V, NRRECEITA) VALUES (1, 77, 10, ?)"_s, {r.autocod});
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, CDGRU_IV, QTDESOL_IV, PRECPRA_IV) "
+                 "VALUES (1, 77, 501, 'LENTE MULTIFOCAL', 'PAR', 3, 1, 450.5), (1, 77, 502, 'ARMACAO DEVOLVIDA', 'UN', 3, 0, 99), "
+                 "(2, 77, 503, 'ITEM DE OUTRA LOJA', 'UN', 3, 1, 10), (1, 77, 504, 'ESTOJO', 'UN', NULL, 2, 12.25)"_s);
+    const LojaDaReceita loja{u"OTICA CENTRO"_s, QString(), QString()};
+    const auto texto = [&](const Receita &receita, const QString &nome) {
+        const QString arquivo = artifactDir(u"registers"_s) + u'/' + nome;
+        report::writePdf(ImpressaoDaReceita(pessoa(), receita, loja, ItensDaReceita(db(), receita))->build(), arquivo);
+        return programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    };
+    const QString sufixo = isPostgres() ? u"pg"_s : u"sqlite"_s;
+    EXPECT_FALSE(texto(r, u"receita-sem-pedido-%1.pdf"_s.arg(sufixo)).contains(u"ITENS DO PEDIDO"_s));
+
+    r.nrven = 77;
+    const QString t = texto(r, u"receita-com-pedido-%1.pdf"_s.arg(sufixo));
+    EXPECT_TRUE(t.contains(u"ITENS DO PEDIDO Nº 000077"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"LENTE MULTIFOCAL"_s) && t.contains(u"450,50"_s) && t.contains(u"LENTES"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"ESTOJO"_s) && t.contains(u"24,50"_s)) << "a line without a group is listed too";
+    EXPECT_FALSE(t.contains(u"ARMACAO DEVOLVIDA"_s)) << "no quantity, no line";
+    EXPECT_FALSE(t.contains(u"ITEM DE OUTRA LOJA"_s)) << "a line of another company is another sale's";
+    EXPECT_TRUE(t.contains(u"DR. JOSE"_s) && t.contains(u"ANA LIMA"_s));
+
+    // The registration card lists the customer's prescriptions under its history.
+    const QString arquivo = artifactDir(u"registers"_s) + u"/ficha-%1.pdf"_s.arg(sufixo);
+    report::writePdf(FichaDeCadastro(pessoa(), ReceitasDoCliente(db(), 10))->build(), arquivo);
+    const QString ficha = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    EXPECT_TRUE(ficha.contains(u"FICHA DE CADASTRO"_s) && ficha.contains(u"HISTÓRICO DE RECEITAS"_s)) << ficha.toStdString();
+    EXPECT_TRUE(ficha.contains(u"ANA LIMA"_s) && ficha.contains(u"DR. JOSE"_s)) << ficha.toStdString();
 }
 
 VX_DB_TEST_SUITE(ClienteDaOticaTest);

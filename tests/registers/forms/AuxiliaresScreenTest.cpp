@@ -4,6 +4,7 @@
 #include "core/shell/Senhas.h"
 #include "core/util/Clock.h"
 #include "core/util/PasswordHash.h"
+#include "core/report/Renderer.h"
 #include "registers/forms/TF_AltSenha.h"
 #include "registers/forms/TF_CadUf.h"
 #include "registers/forms/TF_CadVende.h"
@@ -11,6 +12,7 @@
 #include "registers/forms/TF_ListasDeClientes.h"
 #include "registers/forms/TF_TabelaDeCodigos.h"
 #include "registers/forms/TF_lembrete.h"
+#include "registers/forms/Tf_CadIndic.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
@@ -352,6 +354,63 @@ TEST_P(AuxiliaresScreenTest, SocialNetworkListSearchesIncludesAndDeletes)
 
 // An edited record keeps its key whatever its new name, and the customer
 // whose e-mail the form keeps is the one, and only one, with that name.
+// F2 opens the indicators' lookup from the profession list and from the grid
+// as from the boxes, and the chosen indicator becomes the current row.
+TEST_P(AuxiliaresScreenTest, IndicatorLookupFromTheProfessionListAndTheGrid)
+{
+    db().command(u"INSERT INTO t_cadindic (cdindic, cdemp, deindic, apelindic, profindic) VALUES "
+                 "(1, 1, 'ANA', 'ANINHA', 'ARQUITETA'), (2, 1, 'BRUNO', 'BRU', 'ENGENHEIRO')"_s);
+    Tf_CadIndic f(contexto);
+    abrir(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    dialogos.resposta = u"2"_s;
+    auto *profissao = f.findChild<QComboBox *>(u"cbProfissao"_s);
+    ASSERT_TRUE(profissao);
+    profissao->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_CadIndic"_s});
+    EXPECT_EQ(f.Atual(), 1) << "the chosen indicator is the current row";
+    EXPECT_EQ(f.findChild<QLineEdit *>(u"edNome"_s)->text(), u"BRUNO"_s);
+
+    dialogos.resposta = u"1"_s;
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas.size(), 2);
+    EXPECT_EQ(f.Atual(), 0);
+    EXPECT_EQ(f.findChild<QLineEdit *>(u"edNome"_s)->text(), u"ANA"_s);
+}
+
+// "Imprimir" previews the registrations as the last search listed them; with
+// nothing listed it says so and previews nothing.
+TEST_P(AuxiliaresScreenTest, SocialNetworkListPrintsWhatItLists)
+{
+    db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, nome, whatsapp, instagram, dia, mes, data) VALUES "
+                 "(1, 1, 'ONTEM', '92', NULL, NULL, NULL, '2026-05-03 10:00:00'), "
+                 "(2, 1, 'HOJE', '11988887777', '@hoje', 7, 9, '2026-05-04 09:00:00')"_s);
+    TF_ListaCadRedSoc f(contexto);
+    abrir(f);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btImprimir, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Nenhum cadastro na lista para imprimir."_s);
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+
+    QTest::mouseClick(f.btPesquisar, Qt::LeftButton);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1) << "today's registrations";
+    QTest::mouseClick(f.btImprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QString arquivo =
+        artifactDir(u"registers"_s) + u"/redes-sociais-%1.pdf"_s.arg(isPostgres() ? u"pg"_s : u"sqlite"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    const QString t = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    EXPECT_TRUE(t.contains(u"RELAÇÃO DE CADASTROS DE REDES SOCIAIS"_s)) << t.toStdString();
+    for (const QString &c : {u"REGISTRO"_s, u"NOME"_s, u"WHATSAPP"_s, u"INSTAGRAM"_s, u"DATA"_s, u"CLIENTE"_s})
+        EXPECT_TRUE(t.contains(c)) << c.toStdString();
+    EXPECT_TRUE(t.contains(u"HOJE"_s) && t.contains(u"11988887777"_s) && t.contains(u"@hoje"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"04/05/2026 09:00"_s) && t.contains(u"07/09"_s)) << t.toStdString();
+    EXPECT_FALSE(t.contains(u"ONTEM"_s)) << "only what the search listed";
+    EXPECT_TRUE(t.contains(u"PÁGINA: 1"_s) && t.contains(u"Sistema Vendrix"_s));
+}
+
 TEST_P(AuxiliaresScreenTest, SocialRecordRenamedStaysOneAndTheCustomerIsTheOnlyOneNamedSo)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (1, 1, 'JOSE SILVA', 'jose@x.example'), "

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -118,6 +119,24 @@ TEST_P(CadastrosAuxiliaresScreenTest, NamesakeSalespeopleMergeAndAFailureHidesTh
     EXPECT_FALSE(processamento.aberta);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS WHERE CDVEN_V = 5"_s), 3);
     EXPECT_EQ(f.orig->count(), 1) << "the lists are read again";
+}
+
+// A salesperson cannot be merged into himself, nor with nothing chosen on
+// either side; the refusal names the salesperson and changes nothing.
+TEST_P(CadastrosAuxiliaresScreenTest, ASalespersonMergedIntoHimselfIsRefusedByName)
+{
+    TF_UnifVend f(contexto);
+    abrir(f);
+    const QString recusa = u"O vendedor de destino não pode ser o mesmo de origem!"_s;
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, recusa) << "both sides blank";
+    escolher(f.orig, 6);
+    escolher(f.dest, 6);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, recusa) << "the same salesperson on both sides";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDE"_s), 2);
 }
 
 TEST_P(CadastrosAuxiliaresScreenTest, CustomerWizardCountsThenMergesAfterThePassword)
@@ -279,6 +298,20 @@ TEST_P(CadastrosAuxiliaresScreenTest, PostalCodeSearchHandsTheRowBack)
     ASSERT_EQ(f.grade->rowCount(), 2);
     EXPECT_EQ(f.grade->item(1, 0)->background().color(), QColor(0xEF, 0xEF, 0xEF));
     f.grade->setCurrentCell(1, 0);
+    QCoreApplication::processEvents();
+    {
+        // The selected cell is pale green (the style shades it by a step at
+        // most); the others keep their stripes.
+        const QImage tela = f.grade->viewport()->grab().toImage();
+        const auto perto = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+        };
+        const QRect selecionada = f.grade->visualItemRect(f.grade->item(1, 0));
+        const QRect outra = f.grade->visualItemRect(f.grade->item(0, 0));
+        const QColor verde = tela.pixelColor(selecionada.right() - 3, selecionada.center().y());
+        EXPECT_TRUE(perto(verde, QColor(0xC0, 0xDC, 0xC0))) << verde.name().toStdString();
+        EXPECT_TRUE(perto(tela.pixelColor(outra.right() - 3, outra.center().y()), QColor(0xFF, 0xFB, 0xF0)));
+    }
     QTest::mouseClick(f.btFechar, Qt::LeftButton);
     EXPECT_EQ(f.cep, u"69000003"_s) << "Fechar hands the row back as Copiar does";
     EXPECT_EQ(f.ende, u"RUA FLORESTA AZUL"_s);
@@ -286,6 +319,34 @@ TEST_P(CadastrosAuxiliaresScreenTest, PostalCodeSearchHandsTheRowBack)
     EXPECT_EQ(f.cidade, u"MANAUS"_s);
     abrir(f);
     EXPECT_TRUE(f.cep.isEmpty()) << "emptied when shown again";
+}
+
+// The search buttons beside the code boxes run the same lookups as F2; the
+// agreement's lists the agreement companies with their address and ids.
+TEST_P(CadastrosAuxiliaresScreenTest, OpticalCustomerSearchButtonsRunTheirLookups)
+{
+    TFr_Incli f(contexto);
+    abrir(f);
+    const struct
+    {
+        const char *botao;
+        QString tabela;
+    } casos[] = {{"btBuscaCliente", u"t_cli"_s}, {"btBuscaGrupo", u"t_gruc"_s}, {"btBuscaCidade", u"t_cid"_s},
+                 {"btBuscaBairro", u"t_bai"_s}, {"btBuscaConvenio", u"t_cli"_s}};
+    for (const auto &k : casos) {
+        auto *b = f.findChild<QPushButton *>(QString::fromLatin1(k.botao));
+        ASSERT_TRUE(b) << k.botao;
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << k.botao;
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_FALSE(dialogos.consultas.isEmpty()) << k.botao;
+        EXPECT_EQ(dialogos.consultas.last(), k.tabela) << k.botao;
+    }
+    EXPECT_EQ(dialogos.pedidos.last().campos,
+              (QStringList{u"decli"_s, u"fantcli"_s, u"endcli"_s, u"numcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s,
+                           u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Nr."_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                           u"CNPJ/CPF"_s, u"IE/RG"_s, u"Código"_s}));
 }
 
 TEST_P(CadastrosAuxiliaresScreenTest, OpticalCustomerSavedThenItsPrescriptionPrinted)

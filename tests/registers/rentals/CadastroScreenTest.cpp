@@ -3,6 +3,7 @@
 #include "registers/forms/TF_TabelaDaLocacao.h"
 
 #include "tests/registers/rentals/TelaDeLocacaoTest.h"
+#include "tests/support/DialogosDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,102 @@ TEST_P(CadastroScreenTest, AnEquipmentTypeIsSavedOnceAndABlankFieldIsRefused)
     }
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_TIPOEQUIPAMENTO WHERE DESCTIPO = 'BETONEIRA'"_s).toInt(), 1)
         << "the second save found the type and wrote no second row";
+}
+
+// In the brand and model registers "&Novo" starts a new row: a brand chosen
+// in the lookup is not renamed by the next save, nor is a deleted one
+// "saved" again with nothing written.
+TEST_P(CadastroScreenTest, AfterNovoTheBrandAndModelRegistersSaveANewRow)
+{
+    for (int i : {1, 2}) {
+        const rentals::TabelaDaLocacao &t = rentals::TabelasDaLocacao().at(i);
+        db().command(u"INSERT INTO %1 (%2) VALUES ('PRIMEIRA')"_s.arg(t.tabela, t.coluna));
+        const QString chave = db().scalar(u"SELECT MAX(%1) FROM %2"_s.arg(t.chave, t.tabela)).toString();
+        const auto contar = [&](const char *descricao) {
+            return db().scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(t.tabela, t.coluna),
+                               {QString::fromLatin1(descricao)}).toInt();
+        };
+        DialogosDeTeste dialogos(contexto);
+        dialogos.resposta = chave;
+        TF_TabelaDaLocacao f(contexto, t);
+        abrir(f);
+        f.sbPesquisar->click();
+        EXPECT_EQ(f.edtDescricao->text(), u"PRIMEIRA"_s) << t.classe.toStdString();
+        f.btNovo->click();
+        digitar(f.edtDescricao, u"segunda"_s);
+        caixas.answer(u"OK"_s);
+        f.btSalvar->click();
+        EXPECT_EQ(contar("PRIMEIRA"), 1) << t.classe.toStdString() << ": the chosen row is kept";
+        EXPECT_EQ(contar("SEGUNDA"), 1) << t.classe.toStdString();
+
+        f.sbPesquisar->click();
+        caixas.answer(u"Sim"_s);
+        f.btExcluir->click();
+        EXPECT_EQ(contar("PRIMEIRA"), 0) << t.classe.toStdString();
+        digitar(f.edtDescricao, u"terceira"_s);
+        caixas.answer(u"OK"_s);
+        f.btSalvar->click();
+        EXPECT_EQ(contar("TERCEIRA"), 1) << t.classe.toStdString() << ": written, not an update of the deleted row";
+    }
+}
+
+// Beside the code and the owner stand "F2" buttons ("Pesquisar F4") that run
+// their lookups, in each of the three registers.
+TEST_P(CadastroScreenTest, TheCodeAndOwnerF2ButtonsRunTheirLookups)
+{
+    using K = rentals::TipoDePropriedade;
+    const struct
+    {
+        K tipo;
+        QString tabela, dono;
+    } casos[] = {{K::Equipamento, u"T_EQUIPAMENTO"_s, u"CDFOR"_s},
+                 {K::Automovel, u"T_AUTOMOVEL"_s, u"CDFOR"_s},
+                 {K::Imovel, u"T_IMOVEL"_s, u"PROPRIETARIO"_s}};
+    for (const auto &k : casos) {
+        DialogosDeTeste dialogos(contexto);
+        dialogos.resposta = u"4"_s;
+        TF_CadastroDePropriedade f(contexto, k.tipo);
+        abrir(f);
+        auto *codigo = f.findChild<QPushButton *>(u"SpeedButton5"_s);
+        auto *dono = f.findChild<QPushButton *>(u"SpeedButton1"_s);
+        ASSERT_TRUE(codigo && dono) << k.tabela.toStdString();
+        for (QPushButton *b : {codigo, dono}) {
+            EXPECT_EQ(b->text(), u"F2"_s);
+            EXPECT_EQ(b->toolTip(), u"Pesquisar F4"_s);
+            EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+        }
+        QTest::mouseClick(dono, Qt::LeftButton);
+        EXPECT_EQ(dialogos.consultas, QStringList{u"t_for"_s}) << k.tabela.toStdString();
+        EXPECT_EQ(qobject_cast<QLineEdit *>(f.Campos.value(k.dono))->text(), u"4"_s) << k.tabela.toStdString();
+        dialogos.resposta.clear();
+        QTest::mouseClick(codigo, Qt::LeftButton);
+        EXPECT_EQ(dialogos.consultas.value(1), k.tabela);
+    }
+}
+
+// Leaving an amount rewrites it: to the cent in the equipment and real-estate
+// registers, with its further decimals in the vehicle register.
+TEST_P(CadastroScreenTest, AnAmountIsRewrittenInEachRegistersOwnFormat)
+{
+    using K = rentals::TipoDePropriedade;
+    const struct
+    {
+        K tipo;
+        const char *digitado;
+        QString mostrado;
+    } casos[] = {
+        {K::Equipamento, "1,2345", u"1,23"_s},   {K::Equipamento, "1.234,5", u"1.234,50"_s},
+        {K::Imovel, "2500,456", u"2.500,46"_s},  {K::Imovel, ",", u"0,00"_s},
+        {K::Automovel, "1,2345", u"1,2345"_s}, {K::Automovel, "1.234,5", u"1.234,50"_s},
+    };
+    for (const auto &k : casos) {
+        TF_CadastroDePropriedade f(contexto, k.tipo);
+        abrir(f);
+        auto *mensal = qobject_cast<QLineEdit *>(f.Campos.value(u"PRCMES"_s));
+        ASSERT_TRUE(mensal);
+        digitar(mensal, QString::fromLatin1(k.digitado));
+        EXPECT_EQ(mensal->text(), k.mostrado) << int(k.tipo) << " " << k.digitado;
+    }
 }
 
 VX_DB_TEST_SUITE(CadastroScreenTest);

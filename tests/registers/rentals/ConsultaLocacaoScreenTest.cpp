@@ -4,16 +4,20 @@
 #include "sales/forms/ImpressaoDaOrdemDaColeta.h"
 
 #include "tests/registers/rentals/TelaDeLocacaoTest.h"
+#include "tests/support/DialogosDeTeste.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -178,6 +182,123 @@ TEST_P(ConsultaLocacaoScreenTest, ThePropertiesTabListsTheView)
     ASSERT_EQ(f.DBGrid2->rowCount(), 1);
     EXPECT_EQ(f.DBGrid2->item(0, 1)->text(), u"REBOQUE 500"_s);
     EXPECT_EQ(f.DBGrid2->item(0, 13)->text(), u"A"_s) << "rented until 06/05/2030";
+}
+
+// Opening the settlement, and each payment that leaves a remainder, put the
+// focus on "Modalidade" with its list dropped down for the next type.
+TEST_P(ConsultaLocacaoScreenTest, TheSettlementDropsTheTypesDownForTheNextPayment)
+{
+    TF_ConsultaLocacao f(contexto);
+    abrir(f);
+    f.edtini->clear();
+    f.edtfin->clear();
+    f.btnConsultar->click();
+    f.btnQuitar->click();
+    ASSERT_TRUE(f.pnlPagto->isVisible());
+    EXPECT_TRUE(f.cmbModalidade->view()->isVisible()) << "the list is dropped down";
+    EXPECT_EQ(f.cmbModalidade->currentIndex(), 0) << "the first type chosen";
+    f.cmbModalidade->hidePopup();
+    pagar(f, u"001-DINHEIRO"_s, u"60"_s);
+    EXPECT_EQ(f.edtValor->text(), u"40,00"_s);
+    EXPECT_TRUE(f.cmbModalidade->view()->isVisible()) << "a remainder is left: the list again";
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.edtValor, Qt::Key_Escape);
+    EXPECT_FALSE(f.pnlPagto->isVisible());
+    EXPECT_FALSE(f.cmbModalidade->view()->isVisible()) << "the list goes with the panel";
+}
+
+// Both lists take the program's grid title style; a selected cell is painted
+// navy, its text in white.
+TEST_P(ConsultaLocacaoScreenTest, ASelectedCellIsNavyWithWhiteText)
+{
+    TF_ConsultaLocacao f(contexto);
+    abrir(f);
+    f.edtini->clear();
+    f.edtfin->clear();
+    f.btnConsultar->click();
+    f.Button1->click();
+    for (QTableWidget *g : {f.DBGrid1, f.DBGrid2}) {
+        ASSERT_GT(g->rowCount(), 0) << g->objectName().toStdString();
+        f.pgc->setCurrentIndex(g == f.DBGrid1 ? 0 : 1);
+        g->setFocus();
+        g->setCurrentCell(0, 0);
+        QCoreApplication::processEvents();
+        const QRect r = g->visualItemRect(g->item(0, 0));
+        const QImage tela = g->viewport()->grab().toImage();
+        // The style shades the fill by a step at most.
+        const QColor fundo = tela.pixelColor(r.right() - 3, r.center().y());
+        EXPECT_TRUE(fundo.red() <= 2 && fundo.green() <= 2 && qAbs(fundo.blue() - 0x80) <= 2)
+            << g->objectName().toStdString() << " " << fundo.name().toStdString();
+        EXPECT_EQ(g->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+        EXPECT_TRUE(g->property("vxTitleColor").isValid()) << "the program's grid title style";
+    }
+}
+
+// The city and district lists are read again whenever they drop down, by
+// the keyboard too, from the contracts starting in the period: up to noon of
+// its last day.
+TEST_P(ConsultaLocacaoScreenTest, ThePlacesListedOnDroppingDownFollowThePeriod)
+{
+    const auto quando = [](int dia, int hora) { return procedures::sql::bind(QDateTime(QDate(2024, 3, dia), QTime(hora, 0))); };
+    db().command(u"INSERT INTO T_LOCACAO (AUTOCOD, EMISSAO, PROPRIEDADE, LOCATARIO, LOCADOR, TIPODEPROPRIEDADE, TIPOLOCACAO, "
+                 "DTINICIO, DTFINAL, PRECO, ATENDENTE, STATUSLOC, CDEMP, CIDADE, BAIRRO) VALUES "
+                 "(2, ?, 1, 4, 7, 'AUTOMÓVEL', 'DIÁRIA', ?, ?, 10, 3, 'A', 1, 'MANAUS', 'CENTRO'), "
+                 "(3, ?, 1, 4, 7, 'AUTOMÓVEL', 'DIÁRIA', ?, ?, 10, 3, 'A', 1, 'PARINTINS', 'TARDE')"_s,
+                 {quando(1, 0), quando(31, 11), quando(31, 23), quando(1, 0), quando(31, 13), quando(31, 23)});
+    TF_ConsultaLocacao f(contexto);
+    abrir(f);
+    f.edtini->setText(u"01/03/2024"_s);
+    f.edtfin->setText(u"31/03/2024"_s);
+    const auto aoAbrir = [](QComboBox *c) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_F4);
+        QStringList itens;
+        for (int i = 0; i < c->count(); ++i)
+            itens << c->itemText(i);
+        c->hidePopup();
+        return itens;
+    };
+    EXPECT_EQ(aoAbrir(f.cbBairro), (QStringList{QString(), u"CENTRO"_s})) << "31/03 at 11:00 in, at 13:00 out";
+    EXPECT_EQ(aoAbrir(f.cbcidade), (QStringList{QString(), u"MANAUS"_s}));
+    f.edtfin->clear();
+    EXPECT_EQ(aoAbrir(f.cbcidade).size(), 3) << "a blank end leaves the bound out";
+}
+
+// Beside each code box an "F2" button runs the box's lookup, like the key,
+// and the chosen code goes into that box; the property's follows "Tipo".
+TEST_P(ConsultaLocacaoScreenTest, EachF2ButtonRunsItsBoxsLookup)
+{
+    DialogosDeTeste dialogos(contexto);
+    dialogos.resposta = u"4"_s;
+    TF_ConsultaLocacao f(contexto);
+    abrir(f);
+    const struct
+    {
+        const char *botao;
+        QLineEdit *caixa;
+        QString tabela;
+    } casos[] = {{"btnConsultaLocatario", f.edtLocatario, u"t_for"_s},
+                 {"btnPesquisarLocador", f.edtLocador, u"t_cli"_s},
+                 {"btnConsultaAtendente", f.edtAtendente, u"t_vende"_s},
+                 {"btnConsultaFiador", f.edtFiador, u"t_cli"_s},
+                 {"btnConsultaPropriedade", f.edtPropriedade, u"T_AUTOMOVEL"_s}};
+    f.cbTipo->setCurrentText(u"AUTOMÓVEL"_s);
+    for (const auto &k : casos) {
+        auto *b = f.findChild<QPushButton *>(QString::fromLatin1(k.botao));
+        ASSERT_TRUE(b) << k.botao;
+        EXPECT_EQ(b->text(), u"F2"_s);
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << "no Tab stop";
+        k.caixa->clear();
+        const qsizetype antes = dialogos.consultas.size();
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_EQ(dialogos.consultas.size(), antes + 1) << k.botao;
+        EXPECT_EQ(dialogos.consultas.last(), k.tabela) << k.botao;
+        EXPECT_EQ(k.caixa->text(), u"4"_s) << k.botao;
+    }
+    f.cbTipo->setCurrentIndex(0);
+    const qsizetype antes = dialogos.consultas.size();
+    QTest::mouseClick(f.findChild<QPushButton *>(u"btnConsultaPropriedade"_s), Qt::LeftButton);
+    EXPECT_EQ(dialogos.consultas.size(), antes) << "a blank kind looks nothing up";
 }
 
 VX_DB_TEST_SUITE(ConsultaLocacaoScreenTest);

@@ -98,6 +98,19 @@ TEST_P(RelColetaScreenTest, TheStockRankingTheTallyAndTheMonthArrows)
     EXPECT_FALSE(f.Chart4->isVisible()) << "nothing entered in June";
 }
 
+// F4 pressed anywhere on the screen puts the focus on the item code.
+TEST_P(RelColetaScreenTest, F4GoesToTheItemCode)
+{
+    TF_ConsultaRelColeta f(contexto);
+    f.setProperty("Tag", 2);
+    abrir(f);
+    for (QWidget *w : std::initializer_list<QWidget *>{f.ini, f.fim, f.Button3}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F4);
+        EXPECT_EQ(QApplication::focusWidget(), f.Edit1) << w->objectName().toStdString();
+    }
+}
+
 VX_DB_TEST_SUITE(RelColetaScreenTest);
 
 } // namespace
