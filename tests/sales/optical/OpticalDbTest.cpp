@@ -231,17 +231,27 @@ TEST_P(OpticalDbTest, ReceitaDeOutroClienteNaoLiga)
     EXPECT_GT(g.nrven, 0);
 }
 
+// A failure at any step gives everything back, and the message names the
+// step that failed (the prescription is linked with the header).
 TEST_P(OpticalDbTest, FalhaEmCadaPassoNaoDeixaNada)
 {
     struct Passo
     {
-        const char *tabela, *evento;
+        const char *tabela, *evento, *mensagem;
     };
-    for (const Passo &k : {Passo{"T_VENDAS", "INSERT"}, Passo{"T_ITSVEN", "INSERT"}, Passo{"T_ITSRQV", "INSERT"},
-                           Passo{"T_RECEITAS", "UPDATE"}}) {
+    for (const Passo &k : {Passo{"T_VENDAS", "INSERT", "Erro ao Gravar Cabeçalho Venda! Nada foi gravado."},
+                           Passo{"T_ITSVEN", "INSERT", "Erro ao Gravar Itens da Venda! Nada foi gravado."},
+                           Passo{"T_ITSRQV", "INSERT", "Erro ao Gravar Movimentação de Estoque da Venda! Nada foi gravado."},
+                           Passo{"T_RECEITAS", "UPDATE", "Erro ao Gravar Cabeçalho Venda! Nada foi gravado."}}) {
         const QString tabela = QString::fromLatin1(k.tabela);
         injectFailure(db(), tabela, QString::fromLatin1(k.evento));
-        EXPECT_THROW(GravarPedidoOtico(db(), pedido({{101, "1"}, {106, "1"}}, 7), m_clock), Error) << k.tabela;
+        try {
+            GravarPedidoOtico(db(), pedido({{101, "1"}, {106, "1"}}, 7), m_clock);
+            ADD_FAILURE() << k.tabela;
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(k.mensagem))) << k.tabela << ": "
+                                                                               << e.message().toStdString();
+        }
         removeInjectedFailure(db(), tabela);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0) << k.tabela;
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 0) << k.tabela;
