@@ -202,6 +202,33 @@ TEST_P(OpticalScreenTest, ClienteBloqueadoEReceitaDoCliente)
     EXPECT_EQ(campo<QLabel>("lente00")->text(), u"1,25"_s);
 }
 
+// An unknown customer code asks whether to search and, on "Não", keeps the
+// code typed with no customer loaded; the unit price takes digits and a
+// decimal comma only (a point becomes a comma), a letter is refused.
+TEST_P(OpticalScreenTest, ClienteDesconhecidoEPrecoSoComNumeros)
+{
+    abrir();
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    digitar("DBEdit180", u"999"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código inválido, para procurar click OK"_s});
+    EXPECT_EQ(campo("DBEdit180")->text(), u"999"_s);
+    EXPECT_TRUE(campo("nomecli")->text().trimmed().isEmpty()) << campo("nomecli")->text().toStdString();
+    EXPECT_EQ(guarda.unexpectedCount(), 0) << "no search opened on Não";
+
+    caixas.clear();
+    QLineEdit *preco = campo("DBEdit191");
+    preco->setFocus();
+    preco->clear();
+    QTest::keyClicks(preco, u"12"_s);
+    QTest::keyClick(preco, Qt::Key_A);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este valor não é válido!"_s});
+    QTest::keyClicks(preco, u".5"_s);
+    EXPECT_EQ(preco->text(), u"12,5"_s);
+    EXPECT_EQ(caixas.texts().size(), 1);
+}
+
 TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
 {
     sales::TF_VendasOtica &t = abrir();
