@@ -2,9 +2,11 @@
 #include "sales/forms/TF_VendasOtica.h"
 #include "sales/forms/ConsultaDosPedidosOticos.h"
 #include "sales/optical/ConsultaDosPedidos.h"
+#include "sales/reports/ListagemDePedidos.h"
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/PasswordHash.h"
 #include "tests/core/dm/DmFixture.h"
@@ -22,6 +24,9 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -143,6 +148,45 @@ protected:
     ModalGuard guarda;
     std::unique_ptr<sales::TF_VendasOtica> tela;
 };
+
+// The consultation's "Listagem": its title, company and period lines, one
+// line per order and the summary with the cancelled and the net totals, as
+// pdftotext reads them.
+TEST(ListagemDosPedidosOticos, TituloLinhasETotais)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    sales::relatorios::ListagemDePedidos c;
+    c.empresa = u"Todas"_s;
+    c.periodo = u"Período de: 01/05/2024 a 10/05/2024"_s;
+    c.cancelados = *Currency::parseInvariant(u"80"_s);
+    c.total = *Currency::parseInvariant(u"300"_s);
+    auto linha = [](const char *nrven, const char *decli, const char *total, const char *st) {
+        return QVariantMap{{u"cdemp_v"_s, u"1"_s},          {u"cdcli"_s, u"50"_s},
+                           {u"decli"_s, QString::fromUtf8(decli)}, {u"tipo"_s, u"Ped"_s},
+                           {u"nrven_v"_s, QString::fromLatin1(nrven)}, {u"emisven_v"_s, QDateTime(QDate(2024, 5, 9), QTime(10, 0))},
+                           {u"totpro_v"_s, QString::fromLatin1(total)}, {u"vdesc_v"_s, u"0"_s},
+                           {u"pdesc_v"_s, u"0"_s},          {u"totven_v"_s, QString::fromLatin1(total)},
+                           {u"nrnfven_v"_s, QString()},     {u"deven"_s, u"ANA"_s},
+                           {u"defpg"_s, u"A VISTA"_s},      {u"detpg"_s, u"DINHEIRO"_s},
+                           {u"dtefetiv"_s, QVariant()},     {u"status_v"_s, QString::fromLatin1(st)}};
+    };
+    const QList<QVariantMap> linhas{linha("000042", "MARIA DA SILVA", "300", "A"),
+                                    linha("000043", "JOÃO COSTA", "80", "C")};
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u"listagem.pdf"_s);
+    report::writePdf(sales::relatorios::ImprimirListagemDePedidos(c, linhas, QDateTime(QDate(2024, 5, 10), QTime(9, 30))),
+                     pdf);
+    QProcess p;
+    p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &esperado : {u"LISTAGEM DE PEDIDOS / ORÇAMENTOS"_s, u"Empresa : Todas"_s, c.periodo,
+                                    u"MARIA DA SILVA"_s, u"JOÃO COSTA"_s, u"000042"_s, u"Nr. Vendas"_s,
+                                    u"(-) Cancelados"_s, u"80,00"_s, u"(=) Total"_s, u"300,00"_s, u"380,00"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
 
 TEST_P(OpticalScreenTest, AbreComOConsumidorEAEntregaMinima)
 {
