@@ -237,6 +237,21 @@ TEST_P(SeguimentoScreenTest, ThePrintedAgendaIsRelatorioPdfInTheProgramsFolder)
     EXPECT_TRUE(QFile::exists(arquivo));
 }
 
+// Rescheduling needs a customer: typed in the filter or the selected
+// line's; with neither the agenda says so and waits in the customer box.
+TEST_P(SeguimentoScreenTest, ReschedulingWithoutACustomerAsksForOne)
+{
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    ASSERT_EQ(a.modelo().rowCount(), 0);
+    caixas.clear();
+    a.SpeedButton3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Por Favor informe um Cliente para o Agendamento!"_s});
+    EXPECT_TRUE(a.cdcli->hasFocus());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no contact log opened";
+}
+
 TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
 {
     const int velha = linha(u"2026-05-04 00:00:00"_s, u"A"_s);
@@ -283,6 +298,7 @@ TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
         auto *d = qobject_cast<QInputDialog *>(w);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->windowTitle(), u"Motivo do procedimento"_s);
+        EXPECT_EQ(d->labelText(), u"Máximo 60 letras"_s);
         d->setTextValue(u"cliente viajou"_s);
         d->accept();
     });
