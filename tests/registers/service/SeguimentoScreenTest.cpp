@@ -252,6 +252,21 @@ TEST_P(SeguimentoScreenTest, ReschedulingWithoutACustomerAsksForOne)
     EXPECT_EQ(modais.unexpectedCount(), 0) << "no contact log opened";
 }
 
+// A customer code that matches no customer, after the lookup found none
+// to choose, is said and the box keeps the focus.
+TEST_P(SeguimentoScreenTest, AnUnknownCustomerCodeIsSaid)
+{
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    caixas.clear();
+    a.cdcli->setFocus();
+    QTest::keyClicks(a.cdcli, u"999"_s);
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_TRUE(a.cdcli->hasFocus());
+    EXPECT_EQ(a.windowTitle(), u"Agendamentos de Clientes (Follow up)"_s);
+}
+
 TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
 {
     const int velha = linha(u"2026-05-04 00:00:00"_s, u"A"_s);
