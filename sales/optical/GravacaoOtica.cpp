@@ -353,7 +353,7 @@ RecusaDaConclusao ChecarPedido(const ConclusaoNaTela &t)
 QString PastaDeTrabalho(const QString &configurada)
 {
     const QString c = configurada.trimmed();
-    return c.isEmpty() ? VendrixHome::file(u"trabalho"_s) : c;
+    return c.isEmpty() ? VendrixHome::path() : c;
 }
 
 void RemoverArquivoDeTrabalho(const QString &pasta, int tela)

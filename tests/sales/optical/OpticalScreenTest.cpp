@@ -9,6 +9,7 @@
 #include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/PasswordHash.h"
+#include "core/util/VendrixHome.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/TestEnv.h"
 #include "core/db/ConnectionFile.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -275,6 +277,13 @@ TEST_P(OpticalScreenTest, ClienteDesconhecidoEPrecoSoComNumeros)
 
 TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
 {
+    // A leftover work file of the optical screen where the order screens
+    // keep theirs goes with the recording; another screen's stays.
+    ScopedHome home;
+    for (const char *nome : {"itens000.sys", "itens001.sys"}) {
+        QFile f(VendrixHome::file(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     sales::TF_VendasOtica &t = abrir();
     digitar("DBEdit180", u"50"_s);
     tecla("DBEdit180", Qt::Key_Return);
@@ -309,10 +318,13 @@ TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
     EXPECT_TRUE(caixas.texts().contains(u"Senha Inválida!"_s));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
     EXPECT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_TRUE(QFile::exists(VendrixHome::file(u"itens000.sys"_s))) << "nothing recorded, nothing removed";
     digitar("wsenha", u"segredo9"_s);
     caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
     campo<QPushButton>("bt_Concluir")->click();
     ASSERT_EQ(t.ultimoPedido(), 1);
+    EXPECT_FALSE(QFile::exists(VendrixHome::file(u"itens000.sys"_s)));
+    EXPECT_TRUE(QFile::exists(VendrixHome::file(u"itens001.sys"_s)));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = 1 AND QTDESOL_IV = 4"_s).toInt(), 1);
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = 1"_s)), Currency::fromInt(20));
     // After the conclusion the screen is empty again with the consumer.
