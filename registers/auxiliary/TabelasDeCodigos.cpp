@@ -77,14 +77,16 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .tabela = u"t_cargo"_s,
          .chave = u"autocod"_s,
          .tituloDaChave = u"Código"_s,
-         .colunas = {{u"descCargo"_s, u"Descrição"_s, Tipo::Texto, 70, Valor::Maiusculas, true}},
+         .colunas = {{u"descCargo"_s, u"Descrição"_s, Tipo::Texto, 70, Valor::Maiusculas, true, true, {},
+                      u"Campo Descrição Obrigatório"_s}},
          .duplicada = u"Cargo já cadastrado"_s},
         {.classe = u"Tf_CadInsulmoFuncionario"_s,
          .caption = u"Cadastro de Faixas Salariais"_s,
          .tabela = u"t_insulmoSalarioFuncionario"_s,
          .chave = u"autocod"_s,
          .tituloDaChave = u"Código"_s,
-         .colunas = {{u"salario"_s, u"Salário"_s, Tipo::Numero, 0, Valor::Digitado, true}}},
+         .colunas = {{u"salario"_s, u"Salário"_s, Tipo::Numero, 0, Valor::Digitado, true, true, {},
+                      u"Campo Salário Obrigatório"_s}}},
         {.classe = u"TF_Pessoal"_s,
          .caption = u"Cadastro de Pessoal"_s,
          .tabela = u"T_PESSOAL"_s,
@@ -162,7 +164,7 @@ void CadastroDeCodigos::Gravar(LinhaDeCodigo &linha, const QString &usuario, con
         else if (c.valor == Valor::UsuarioNaCriacao)
             v = nova ? QVariant(usuario.trimmed().toUpper()) : gravados.at(i);
         if (c.obrigatoria && v.toString().trimmed().isEmpty())
-            throw Error(u"Informe \"%1\"!"_s.arg(c.titulo.trimmed()));
+            throw Error(c.vazia.isEmpty() ? u"Informe \"%1\"!"_s.arg(c.titulo.trimmed()) : c.vazia);
         if (!c.opcoes.isEmpty() && !v.toString().isEmpty() && !c.opcoes.contains(v.toString()))
             throw Error(u"\"%1\" aceita somente %2."_s.arg(c.titulo.trimmed(), c.opcoes.join(u" ou "_s)));
         gravados[i] = v;

@@ -29,6 +29,8 @@ struct ColunaDeCodigo
     bool obrigatoria = false;
     bool alteravel = true; // changes of an existing row are written
     QStringList opcoes = {}; // the only values allowed, when given
+    // What a required column left empty says; none: Informe "<titulo>"!.
+    QString vazia = {};
 };
 
 // A small code table that other screens offer in lists: one family of

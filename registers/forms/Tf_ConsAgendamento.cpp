@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -14,6 +15,8 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/ExecucaoComMensagem.h"
+#include "core/util/Files.h"
+#include "core/util/VendrixHome.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
@@ -24,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -208,6 +212,7 @@ Tf_ConsAgendamento::Tf_ConsAgendamento(shell::IContextoDoMenu &contexto, QWidget
 {
     setObjectName(u"f_ConsAgendamento"_s);
     setWindowTitle(Caption);
+    AbrirArquivo = [](const QString &arquivo) { return ExecutaArquivo(arquivo); };
     m_teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
 
@@ -833,13 +838,18 @@ void Tf_ConsAgendamento::BitBtn3Click()
     QLabel logo;
     shell::carregaicone(&logo, m_contexto);
     const QImage imagem = logo.pixmap().isNull() ? QImage() : logo.pixmap().toImage();
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
     try {
-        m_contexto.Dialogos().Visualizar(
-            AgendaDeSeguimento::Relatorio(m_modelo->Linhas(), ini->text() + u" - "_s + fin->text(), imagem),
-            u"Relatório..."_s);
+        const report::Document documento =
+            AgendaDeSeguimento::Relatorio(m_modelo->Linhas(), ini->text() + u" - "_s + fin->text(), imagem);
+        QFile::remove(arquivo);
+        report::writePdf(documento, arquivo);
     } catch (const Error &e) {
         MensagemDoErro(e);
+        return;
     }
+    if (AbrirArquivo && !AbrirArquivo(arquivo))
+        MensagemOK(u"O relatório foi gravado em %1, mas não foi possível abri-lo."_s.arg(arquivo));
 }
 
 // --------------------------------------------------- customers not attended

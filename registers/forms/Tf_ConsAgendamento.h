@@ -58,6 +58,8 @@ public:
 
     void FormShow();
     void BitBtn1Click();
+    // "Imprimir": the list into "Relatorio.pdf" of the program's folder (an
+    // old one replaced), opened with the desktop's viewer.
     void BitBtn3Click();
     void cdcliExit();
     void SpeedButton3Click();
@@ -68,6 +70,9 @@ public:
     void SpeedButton6Click();
     void SpeedButton1Click();
     void BitBtn4Click();
+    // How the printed list is opened (the desktop's default program unless
+    // a test says otherwise).
+    std::function<bool(const QString &arquivo)> AbrirArquivo;
     void graficoClick();
     // The line of `autocod` chosen in the grid, when listed.
     void SelecionarLinha(int autocod);

@@ -33,8 +33,8 @@ const QString &MensagemDoLimite()
 class TelasDePedido
 {
 public:
-    // The main menu opens at most three at a time; the equipment register
-    // and the follow-up agenda open one whatever the count.
+    // The main menu and the follow-up agenda open at most three at a time;
+    // the equipment register opens one whatever the count.
     static constexpr int LimiteDoMenu = 3;
 
     bool cheio() const { return abertas() >= LimiteDoMenu; }
@@ -130,9 +130,15 @@ void registrarAberturasDoPedido(shell::RegistroDeTelas &registry)
         u"TForm_Vendas"_s, [telas](shell::IContextoDoMenu &contexto, QWidget *dono, const QVariantMap &a) {
             const bool daAgenda = a.contains(u"autocod"_s);
             const bool doEquipamento = a.contains(u"serial"_s);
+            // The agenda's order, optical or not, waits like the menu's
+            // while three order screens are open.
+            if (daAgenda && telas->cheio()) {
+                MensagemOK(MensagemDoLimite());
+                return false;
+            }
             if (daAgenda && contexto.Sessao().TipoEmp == 2)
                 return abrirPedidoOtico(contexto, dono);
-            QWidget *tela = telas->nova(contexto, dono, !daAgenda && !doEquipamento);
+            QWidget *tela = telas->nova(contexto, dono, !doEquipamento);
             if (!tela)
                 return false;
             if (auto *vendas = qobject_cast<TForm_Vendas *>(tela)) {

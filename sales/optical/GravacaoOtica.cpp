@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::sales::otica {
@@ -273,12 +275,57 @@ VendaCompleta MontarVendaOtica(const PedidoOticoParaGravar &p)
     return v;
 }
 
+namespace {
+
+// The order's steps tried one at a time after the whole order failed, each
+// named to the seller as the optical screen names it.
+std::optional<QString> passoQueFalha(Session &s, const VendaCompleta &vc, const Clock &clock)
+{
+    static const PassoDaGravacao Cabecalho{u"Erro ao Gravar Cabeçalho Venda!"_s, {}};
+    static const PassosDoItem DoItem{{u"Erro ao Gravar Itens da Venda!"_s, {}},
+                                     {u"Erro ao Gravar Movimentação de Estoque da Venda!"_s, {}},
+                                     {u"Erro ao Gravar Itens da Venda!"_s, {}},
+                                     {},
+                                     {},
+                                     {},
+                                     {}};
+    static const PassoDaGravacao Final{{}, u"Erro no Update Final: "_s};
+    const int empresa = vc.cabecalho.value(u"cdemp_v"_s).toInt();
+    return PassoQueFalha(s, [&](PassoAtual &passo) {
+        passo = &Cabecalho;
+        const qint64 nrven = GravaCabecalhoDaVenda(s, vc.cabecalho, clock);
+        // The prescription is linked with the header.
+        for (const AtualizacaoDaVenda &a : vc.atualizacoes)
+            AtualizarParaAVenda(s, a, nrven);
+        for (const ItemDaVendaCompleta &item : vc.itens)
+            GravarItemPorPassos(s, item, nrven, empresa, DoItem, passo, {}, clock);
+        passo = &Final;
+        GravarValoresFinaisDaVenda(s, vc, nrven, empresa);
+    });
+}
+
+} // namespace
+
 PedidoOticoGravado GravarPedidoOtico(Session &s, const PedidoOticoParaGravar &p, const Clock &clock)
 {
     if (p.linhas.isEmpty())
         throw Error(u"Esta venda está Incorreta!"_s);
-    const VendaGravada g = GravarVendaCompleta(s, MontarVendaOtica(p), clock);
-    return {g.nrven, g.jaGravada};
+    const VendaCompleta vc = MontarVendaOtica(p);
+    // Only an order that starts its own transaction can be tried step by
+    // step after a failure (the whole-sale writer refuses to join one).
+    const bool sozinho = s.transactionDepth() == 0;
+    try {
+        const VendaGravada g = GravarVendaCompleta(s, vc, clock);
+        return {g.nrven, g.jaGravada};
+    } catch (const QuedaNaGravacaoDaVenda &) {
+        // Says itself whether the order was written.
+        throw;
+    } catch (const Error &e) {
+        const std::optional<QString> passo = sozinho ? passoQueFalha(s, vc, clock) : std::nullopt;
+        if (passo)
+            throw Error(*passo, e.detail());
+        throw;
+    }
 }
 
 RecusaDaConclusao ChecarCabecalho(const ConclusaoNaTela &t)
@@ -306,7 +353,7 @@ RecusaDaConclusao ChecarPedido(const ConclusaoNaTela &t)
 QString PastaDeTrabalho(const QString &configurada)
 {
     const QString c = configurada.trimmed();
-    return c.isEmpty() ? VendrixHome::file(u"trabalho"_s) : c;
+    return c.isEmpty() ? VendrixHome::path() : c;
 }
 
 void RemoverArquivoDeTrabalho(const QString &pasta, int tela)

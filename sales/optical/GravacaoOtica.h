@@ -114,7 +114,8 @@ RecusaDaConclusao ChecarPedido(const ConclusaoNaTela &t);      // customer, item
 // The work file of the optical screen ("itens000.sys") in `pasta`, removed
 // after a recording; a file that cannot go stays without a word.
 void RemoverArquivoDeTrabalho(const QString &pasta, int tela = 0);
-// The terminal's work-file folder: the setting, or "trabalho" in the Vendrix home.
+// The terminal's work-file folder: the setting, or the Vendrix home, where
+// the order screens keep their work files.
 QString PastaDeTrabalho(const QString &configurada);
 
 } // namespace vx::sales::otica

@@ -317,6 +317,38 @@ TEST(PesquisaIbge, TheNameIsEncodedIntoTheQuery)
 
 // Code tables.
 
+// The staff's positions and salary ranges name their own required field
+// when it is left empty, and nothing is written.
+TEST_P(AuxiliaresTest, ARequiredCodeLeftEmptySaysWhichField)
+{
+    const struct
+    {
+        const char16_t *classe;
+        QVariantList valores;
+        QString mensagem;
+        QString contagem;
+    } casos[] = {
+        {u"Tf_cadCargo", {u"  "_s}, u"Campo Descrição Obrigatório"_s, u"SELECT COUNT(*) FROM t_cargo"_s},
+        {u"Tf_CadInsulmoFuncionario", {QString()}, u"Campo Salário Obrigatório"_s,
+         u"SELECT COUNT(*) FROM t_insulmoSalarioFuncionario"_s},
+    };
+    for (const auto &c : casos) {
+        const QString classe = QString::fromUtf16(c.classe);
+        SCOPED_TRACE(classe.toStdString());
+        const TabelaDeCodigos *tabela = TabelaDeCodigosDaClasse(classe);
+        ASSERT_NE(tabela, nullptr);
+        const int antes = contar(c.contagem);
+        LinhaDeCodigo linha{0, c.valores};
+        try {
+            CadastroDeCodigos(db(), *tabela).Gravar(linha, u"caixa1"_s, Agora);
+            ADD_FAILURE() << "saved";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+        EXPECT_EQ(contar(c.contagem), antes);
+    }
+}
+
 TEST_P(AuxiliaresTest, CodeTablesShowTheirStoredKeysAtOnce)
 {
     const TabelaDeCodigos &grupos = *TabelaDeCodigosDaClasse(u"TF_CadGruCli"_s);

@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/dm/ModeloPaginado.h"
+#include "core/util/VendrixHome.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/TF_LigaCli.h"
 #include "registers/forms/Tf_ConsAgendamento.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,10 +186,85 @@ TEST_P(SeguimentoScreenTest, TheAgendaListsMarksAndColours)
     EXPECT_EQ(a.lbEscolhidos->text(), u"0"_s);
     EXPECT_EQ(a.modelo().Marcadas(), 0) << "a new query clears the marks";
 
+    QStringList abertos;
+    a.AbrirArquivo = [&abertos](const QString &arquivo) {
+        abertos << arquivo;
+        return true;
+    };
     a.BitBtn3->click();
-    ASSERT_EQ(dialogos.paginas.size(), 1);
-    EXPECT_GE(dialogos.paginas.first(), 1);
+    ASSERT_EQ(abertos, QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    EXPECT_GT(QFileInfo(abertos.first()).size(), 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Imprimir" writes the list as "Relatorio.pdf" in the program's folder, in
+// place of an older one, and opens it with the desktop's viewer; a viewer
+// that cannot start leaves the file and says where it is.
+TEST_P(SeguimentoScreenTest, ThePrintedAgendaIsRelatorioPdfInTheProgramsFolder)
+{
+    linha(u"2026-05-04 00:00:00"_s, u"A"_s, u"LIGAR;;TROCAR FILTRO"_s);
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    {
+        QFile velho(arquivo);
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("antigo");
+    }
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    ASSERT_EQ(a.modelo().rowCount(), 1);
+    QStringList abertos;
+    a.AbrirArquivo = [&abertos](const QString &f) {
+        abertos << f;
+        return true;
+    };
+    caixas.clear();
+    a.BitBtn3->click();
+    EXPECT_EQ(abertos, QStringList{arquivo});
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "written to the file, not previewed";
+    const QString texto = TextoDoPdf(arquivo);
+    const QString periodo = u"PERÍODO DE : "_s + a.ini->text() + u" - "_s + a.fin->text();
+    for (const QString &esperado : {u"RELATÓRIO DE CHAMADAS"_s, periodo, u"04/05/2026"_s, u"MARIA"_s,
+                                    u"TROCAR FILTRO"_s, u"Atendidos: 1"_s, u"Pendentes: 1"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"antigo"_s));
+
+    a.AbrirArquivo = [](const QString &) { return false; };
+    caixas.clear();
+    a.BitBtn3->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(arquivo)) << caixas.texts().first().toStdString();
+    EXPECT_TRUE(QFile::exists(arquivo));
+}
+
+// Rescheduling needs a customer: typed in the filter or the selected
+// line's; with neither the agenda says so and waits in the customer box.
+TEST_P(SeguimentoScreenTest, ReschedulingWithoutACustomerAsksForOne)
+{
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    ASSERT_EQ(a.modelo().rowCount(), 0);
+    caixas.clear();
+    a.SpeedButton3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Por Favor informe um Cliente para o Agendamento!"_s});
+    EXPECT_TRUE(a.cdcli->hasFocus());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no contact log opened";
+}
+
+// A customer code that matches no customer, after the lookup found none
+// to choose, is said and the box keeps the focus.
+TEST_P(SeguimentoScreenTest, AnUnknownCustomerCodeIsSaid)
+{
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    caixas.clear();
+    a.cdcli->setFocus();
+    QTest::keyClicks(a.cdcli, u"999"_s);
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_TRUE(a.cdcli->hasFocus());
+    EXPECT_EQ(a.windowTitle(), u"Agendamentos de Clientes (Follow up)"_s);
 }
 
 TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
@@ -235,6 +313,7 @@ TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
         auto *d = qobject_cast<QInputDialog *>(w);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->windowTitle(), u"Motivo do procedimento"_s);
+        EXPECT_EQ(d->labelText(), u"Máximo 60 letras"_s);
         d->setTextValue(u"cliente viajou"_s);
         d->accept();
     });

@@ -10,6 +10,7 @@
 #include "core/db/Session.h"
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/procedures/StockProcedures.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
@@ -231,17 +232,27 @@ TEST_P(OpticalDbTest, ReceitaDeOutroClienteNaoLiga)
     EXPECT_GT(g.nrven, 0);
 }
 
+// A failure at any step gives everything back, and the message names the
+// step that failed (the prescription is linked with the header).
 TEST_P(OpticalDbTest, FalhaEmCadaPassoNaoDeixaNada)
 {
     struct Passo
     {
-        const char *tabela, *evento;
+        const char *tabela, *evento, *mensagem;
     };
-    for (const Passo &k : {Passo{"T_VENDAS", "INSERT"}, Passo{"T_ITSVEN", "INSERT"}, Passo{"T_ITSRQV", "INSERT"},
-                           Passo{"T_RECEITAS", "UPDATE"}}) {
+    for (const Passo &k : {Passo{"T_VENDAS", "INSERT", "Erro ao Gravar Cabeçalho Venda! Nada foi gravado."},
+                           Passo{"T_ITSVEN", "INSERT", "Erro ao Gravar Itens da Venda! Nada foi gravado."},
+                           Passo{"T_ITSRQV", "INSERT", "Erro ao Gravar Movimentação de Estoque da Venda! Nada foi gravado."},
+                           Passo{"T_RECEITAS", "UPDATE", "Erro ao Gravar Cabeçalho Venda! Nada foi gravado."}}) {
         const QString tabela = QString::fromLatin1(k.tabela);
         injectFailure(db(), tabela, QString::fromLatin1(k.evento));
-        EXPECT_THROW(GravarPedidoOtico(db(), pedido({{101, "1"}, {106, "1"}}, 7), m_clock), Error) << k.tabela;
+        try {
+            GravarPedidoOtico(db(), pedido({{101, "1"}, {106, "1"}}, 7), m_clock);
+            ADD_FAILURE() << k.tabela;
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(k.mensagem))) << k.tabela << ": "
+                                                                               << e.message().toStdString();
+        }
         removeInjectedFailure(db(), tabela);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0) << k.tabela;
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 0) << k.tabela;
@@ -380,6 +391,54 @@ TEST_P(OpticalDbTest, CancelamentoQueFalhaNaoMudaNada)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRTIT = ? AND STATIT = 'A'"_s, {g.nrven}), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMCOMP WHERE NRVEN = ?"_s, {g.nrven}), 1);
     EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {g.nrven}).toString(), u"A"_s);
+}
+
+// A grouped order and an order inside a grouping are refused at opening;
+// an exchange's cancellation moves each of its stock movements back through
+// the stock procedure with the whole reason, the procedure getting the
+// reason cut to 60, and leaves the exchange's requisitions alone.
+TEST_P(OpticalDbTest, CancelamentoDeAgrupadosEDeTroca)
+{
+    const PedidoOticoGravado agrupado = GravarPedidoOtico(db(), pedido({{101, "1"}}), m_clock);
+    db().command(u"UPDATE T_VENDAS SET TPENT = 'A' WHERE NRVEN_V = ?"_s, {agrupado.nrven});
+    const PedidoOticoGravado noGrupo = GravarPedidoOtico(db(), pedido({{101, "1"}}), m_clock);
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'B' WHERE NRVEN_V = ?"_s, {noGrupo.nrven});
+    const struct
+    {
+        qint64 nrven;
+        QString mensagem;
+    } recusas[] = {{agrupado.nrven, u"Pedido Agrupado, não é possível cancelar nesta tela!"_s},
+                   {noGrupo.nrven, u"Pedido faz parte de um agrupamento, não é possível cancelar!"_s}};
+    for (const auto &r : recusas) {
+        try {
+            AbrirPedidoOtico(db(), r.nrven, 1);
+            ADD_FAILURE() << r.mensagem.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), r.mensagem);
+        }
+    }
+
+    const PedidoOticoGravado troca = GravarPedidoOtico(db(), pedido({{101, "1"}}), m_clock);
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {troca.nrven});
+    for (const char *tipo : {"E", "S"}) {
+        Transaction tx(db());
+        procedures::stpAjustaSaldoEst(db(),
+                                      {{"emp", 1}, {"cditem", 101}, {"qtde", "1"}, {"tipo", tipo}, {"especie", "T"},
+                                       {"numdoc", troca.nrven}, {"empitem", 1}, {"obs", "TROCA"}},
+                                      m_clock);
+        tx.commit();
+    }
+    const int requisicoes = count(u"SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ? AND STATUS_V <> 'C'"_s, {troca.nrven});
+    const QString motivo = QString(70, u'M');
+    CancelarPedidoOtico(db(), AbrirPedidoOtico(db(), troca.nrven, 1), motivo, u"GERENTE"_s, m_clock);
+    EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca.nrven}).toString(), u"C"_s);
+    for (const char *st : {"E", "S"})
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MOVEST WHERE NUMDOC = ? AND ESPECIE = 'T' AND ST = ? AND OBS = ?"_s,
+                        {troca.nrven, QString::fromLatin1(st), u"Cancelada por: "_s + motivo}),
+                  1)
+            << st;
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ? AND STATUS_V <> 'C'"_s, {troca.nrven}), requisicoes)
+        << "an exchange's requisitions are left as they are";
 }
 
 TEST_P(OpticalDbTest, ReservasEItensEntrePedidos)

@@ -2,11 +2,14 @@
 #include "sales/forms/TF_VendasOtica.h"
 #include "sales/forms/ConsultaDosPedidosOticos.h"
 #include "sales/optical/ConsultaDosPedidos.h"
+#include "sales/reports/ListagemDePedidos.h"
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/PasswordHash.h"
+#include "core/util/VendrixHome.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/TestEnv.h"
 #include "core/db/ConnectionFile.h"
@@ -20,8 +23,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -144,6 +151,45 @@ protected:
     std::unique_ptr<sales::TF_VendasOtica> tela;
 };
 
+// The consultation's "Listagem": its title, company and period lines, one
+// line per order and the summary with the cancelled and the net totals, as
+// pdftotext reads them.
+TEST(ListagemDosPedidosOticos, TituloLinhasETotais)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    sales::relatorios::ListagemDePedidos c;
+    c.empresa = u"Todas"_s;
+    c.periodo = u"Período de: 01/05/2024 a 10/05/2024"_s;
+    c.cancelados = *Currency::parseInvariant(u"80"_s);
+    c.total = *Currency::parseInvariant(u"300"_s);
+    auto linha = [](const char *nrven, const char *decli, const char *total, const char *st) {
+        return QVariantMap{{u"cdemp_v"_s, u"1"_s},          {u"cdcli"_s, u"50"_s},
+                           {u"decli"_s, QString::fromUtf8(decli)}, {u"tipo"_s, u"Ped"_s},
+                           {u"nrven_v"_s, QString::fromLatin1(nrven)}, {u"emisven_v"_s, QDateTime(QDate(2024, 5, 9), QTime(10, 0))},
+                           {u"totpro_v"_s, QString::fromLatin1(total)}, {u"vdesc_v"_s, u"0"_s},
+                           {u"pdesc_v"_s, u"0"_s},          {u"totven_v"_s, QString::fromLatin1(total)},
+                           {u"nrnfven_v"_s, QString()},     {u"deven"_s, u"ANA"_s},
+                           {u"defpg"_s, u"A VISTA"_s},      {u"detpg"_s, u"DINHEIRO"_s},
+                           {u"dtefetiv"_s, QVariant()},     {u"status_v"_s, QString::fromLatin1(st)}};
+    };
+    const QList<QVariantMap> linhas{linha("000042", "MARIA DA SILVA", "300", "A"),
+                                    linha("000043", "JOÃO COSTA", "80", "C")};
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u"listagem.pdf"_s);
+    report::writePdf(sales::relatorios::ImprimirListagemDePedidos(c, linhas, QDateTime(QDate(2024, 5, 10), QTime(9, 30))),
+                     pdf);
+    QProcess p;
+    p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &esperado : {u"LISTAGEM DE PEDIDOS / ORÇAMENTOS"_s, u"Empresa : Todas"_s, c.periodo,
+                                    u"MARIA DA SILVA"_s, u"JOÃO COSTA"_s, u"000042"_s, u"Nr. Vendas"_s,
+                                    u"(-) Cancelados"_s, u"80,00"_s, u"(=) Total"_s, u"300,00"_s, u"380,00"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
 TEST_P(OpticalScreenTest, AbreComOConsumidorEAEntregaMinima)
 {
     sales::TF_VendasOtica &t = abrir();
@@ -202,8 +248,42 @@ TEST_P(OpticalScreenTest, ClienteBloqueadoEReceitaDoCliente)
     EXPECT_EQ(campo<QLabel>("lente00")->text(), u"1,25"_s);
 }
 
+// An unknown customer code asks whether to search and, on "Não", keeps the
+// code typed with no customer loaded; the unit price takes digits and a
+// decimal comma only (a point becomes a comma), a letter is refused.
+TEST_P(OpticalScreenTest, ClienteDesconhecidoEPrecoSoComNumeros)
+{
+    abrir();
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    digitar("DBEdit180", u"999"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código inválido, para procurar click OK"_s});
+    EXPECT_EQ(campo("DBEdit180")->text(), u"999"_s);
+    EXPECT_TRUE(campo("nomecli")->text().trimmed().isEmpty()) << campo("nomecli")->text().toStdString();
+    EXPECT_EQ(guarda.unexpectedCount(), 0) << "no search opened on Não";
+
+    caixas.clear();
+    QLineEdit *preco = campo("DBEdit191");
+    preco->setFocus();
+    preco->clear();
+    QTest::keyClicks(preco, u"12"_s);
+    QTest::keyClick(preco, Qt::Key_A);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este valor não é válido!"_s});
+    QTest::keyClicks(preco, u".5"_s);
+    EXPECT_EQ(preco->text(), u"12,5"_s);
+    EXPECT_EQ(caixas.texts().size(), 1);
+}
+
 TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
 {
+    // A leftover work file of the optical screen where the order screens
+    // keep theirs goes with the recording; another screen's stays.
+    ScopedHome home;
+    for (const char *nome : {"itens000.sys", "itens001.sys"}) {
+        QFile f(VendrixHome::file(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     sales::TF_VendasOtica &t = abrir();
     digitar("DBEdit180", u"50"_s);
     tecla("DBEdit180", Qt::Key_Return);
@@ -238,10 +318,13 @@ TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
     EXPECT_TRUE(caixas.texts().contains(u"Senha Inválida!"_s));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
     EXPECT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_TRUE(QFile::exists(VendrixHome::file(u"itens000.sys"_s))) << "nothing recorded, nothing removed";
     digitar("wsenha", u"segredo9"_s);
     caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
     campo<QPushButton>("bt_Concluir")->click();
     ASSERT_EQ(t.ultimoPedido(), 1);
+    EXPECT_FALSE(QFile::exists(VendrixHome::file(u"itens000.sys"_s)));
+    EXPECT_TRUE(QFile::exists(VendrixHome::file(u"itens001.sys"_s)));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = 1 AND QTDESOL_IV = 4"_s).toInt(), 1);
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = 1"_s)), Currency::fromInt(20));
     // After the conclusion the screen is empty again with the consumer.

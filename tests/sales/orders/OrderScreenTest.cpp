@@ -1440,9 +1440,9 @@ TEST_P(OrderScreenTest, TheOrderOpeningStartsTheOrderFromItsArguments)
 
 // In an optical store a follow-up of the agenda opens the optical order
 // screen, which takes nothing of the line, while the equipment's order is a
-// sales order there too; the equipment register and the agenda open their
-// order whatever the count, only the main menu stops at three.
-TEST_P(OrderScreenTest, AnOpticalStoreTakesAFollowUpOnItsOpticalOrderScreenAndOnlyTheMenuStopsAtThree)
+// sales order there too; the equipment register opens its order whatever the
+// count, the main menu and the agenda (optical or not) stop at three.
+TEST_P(OrderScreenTest, AnOpticalStoreTakesAFollowUpOnItsOpticalOrderScreenAndTheMenuAndTheAgendaStopAtThree)
 {
     // The registry asks the right of the menu entry that owns the screen.
     contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
@@ -1473,30 +1473,41 @@ TEST_P(OrderScreenTest, AnOpticalStoreTakesAFollowUpOnItsOpticalOrderScreenAndOn
         EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, doEquipamento));
     ASSERT_EQ(pedidos.size(), 3);
     EXPECT_EQ(pedidos.last()->property("tela").toInt(), 3);
-    // The equipment register and the agenda open one whatever the count,
-    // numbered on; only the main menu's is refused.
+    // The equipment register opens one whatever the count, numbered on;
+    // the agenda's, optical or not, and the main menu's are refused.
     caixas.clear();
     EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, doEquipamento));
     ASSERT_EQ(pedidos.size(), 4);
     EXPECT_EQ(pedidos.last()->property("tela").toInt(), 4);
-    modais.expect([&](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
-    EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, daAgenda)) << "an optical store's agenda: its optical screen";
-    EXPECT_EQ(pedidos.size(), 4);
-    contexto.sessao.TipoEmp = 1;
-    EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, daAgenda));
-    ASSERT_EQ(pedidos.size(), 5);
-    EXPECT_EQ(pedidos.last()->property("tela").toInt(), 5);
     EXPECT_TRUE(caixas.shown().isEmpty());
     caixas.answer(u"OK"_s);
-    EXPECT_FALSE(contexto.AbrirTela(u"TForm_Vendas"_s, {}));
-    ASSERT_FALSE(caixas.shown().isEmpty());
+    EXPECT_FALSE(contexto.AbrirTela(u"TForm_Vendas"_s, daAgenda)) << "an optical store's agenda waits too";
+    ASSERT_EQ(caixas.shown().size(), 1);
     EXPECT_EQ(caixas.last().text, u"Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!");
-    EXPECT_EQ(pedidos.size(), 5);
+    EXPECT_EQ(pedidos.size(), 4);
+    contexto.sessao.TipoEmp = 1;
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(contexto.AbrirTela(u"TForm_Vendas"_s, daAgenda));
+    ASSERT_EQ(caixas.shown().size(), 2);
+    EXPECT_EQ(caixas.last().text, u"Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!");
+    EXPECT_EQ(pedidos.size(), 4);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(contexto.AbrirTela(u"TForm_Vendas"_s, {}));
+    ASSERT_EQ(caixas.shown().size(), 3);
+    EXPECT_EQ(caixas.last().text, u"Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!");
+    EXPECT_EQ(pedidos.size(), 4);
     // A closed screen's number is the next one's, past the limit as well.
     delete pedidos[1].data();
     EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, doEquipamento));
-    ASSERT_EQ(pedidos.size(), 6);
+    ASSERT_EQ(pedidos.size(), 5);
     EXPECT_EQ(pedidos.last()->property("tela").toInt(), 2);
+    // Below three open, the agenda opens its order again, numbered by the
+    // lowest free number.
+    delete pedidos[2].data();
+    delete pedidos[3].data();
+    EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, daAgenda));
+    ASSERT_EQ(pedidos.size(), 6);
+    EXPECT_EQ(pedidos.last()->property("tela").toInt(), 3);
     EXPECT_EQ(modais.unexpectedCount(), 0);
     for (const QPointer<QWidget> &w : pedidos)
         delete w.data();
