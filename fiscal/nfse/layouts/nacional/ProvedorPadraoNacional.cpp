@@ -804,7 +804,7 @@ void TVIVoNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
     if (const QJsonValue a = o.value(u"aliquotas"_s); a.isObject())
         for (const QJsonValue &v : a.toObject().value(codigoDoServicoNaUrl(r.CodigoServico)).toArray()) {
             const QJsonObject i = v.toObject();
-            p << u"Insidencia: "_s + textoJson(i, u"Incidencia"_s) << u"Alíquota: "_s + QString::number(i[u"Aliq"_s].toDouble())
+            p << u"Incidência: "_s + textoJson(i, u"Incidencia"_s) << u"Alíquota: "_s + QString::number(i[u"Aliq"_s].toDouble())
               << u"Data Inicial: "_s + dataIso(textoJson(i, u"DtIni"_s)) << u"Data Final: "_s + dataIso(textoJson(i, u"DtFim"_s));
         }
     if (const QJsonValue c = o.value(u"parametrosConvenio"_s); c.isObject()) {
@@ -816,7 +816,7 @@ void TVIVoNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
         p << u"Aderente ao Ambiente Nacional: "_s + simNao(u"aderenteAmbienteNacional"_s)
           << u"Aderente ao Emissor Nacional: "_s + simNao(u"aderenteEmissorNacional"_s)
           << u"Aderente ao MAN: "_s + simNao(u"aderenteMAN"_s) << u"orig Cad: "_s + textoJson(i, u"origCad"_s)
-          << u"Permite Aproveitameto de Créditos: "_s + textoJson(i, u"permiteAproveitametoDeCreditos"_s);
+          << u"Permite Aproveitamento de Créditos: "_s + textoJson(i, u"permiteAproveitametoDeCreditos"_s);
     }
     if (const QJsonValue rt = o.value(u"retencoes"_s); rt.isObject()) {
         const QJsonObject ret = rt.toObject();

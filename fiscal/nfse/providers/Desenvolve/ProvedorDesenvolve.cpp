@@ -4,6 +4,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
@@ -63,7 +64,9 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDesenvolve203::CriarTransporte
             return T::OperacaoNoPrefixo(u"tns"_s, c.Operacao, u"<xml>"_s + T::ComoTexto(c.Mensagem) + u"</xml>"_s, ns,
                                         {});
         },
-        [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"return"_s}); });
+        [](const QString &corpo, const ChamadaNFSe &) {
+            return DecodificarAcentosNomeados(T::ConteudoPeloCaminho(corpo, {u"return"_s}));
+        });
 }
 
 void TVIVoNFSeProviderDesenvolve203::PrepararEmitir(TNFSeEmiteResponse &r)

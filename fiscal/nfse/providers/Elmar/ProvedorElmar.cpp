@@ -52,8 +52,8 @@ public:
                      m_retorno);
         const QString conteudo = ExtrairConteudoBody(TFormaDoFio::Rest, m_retorno);
         if (envioSimples || !conteudo.contains(u"outputXML"_s))
-            return RemoverDeclaracaoXml(conteudo);
-        return RemoverDeclaracaoXml(TransporteNFSe::ExtrairRetorno(conteudo, c.Operacao));
+            return DecodificarAcentosNomeados(RemoverDeclaracaoXml(conteudo));
+        return DecodificarAcentosNomeados(RemoverDeclaracaoXml(TransporteNFSe::ExtrairRetorno(conteudo, c.Operacao)));
     }
 
 private:

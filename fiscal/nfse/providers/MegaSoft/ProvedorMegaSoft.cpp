@@ -24,6 +24,8 @@ TVIVoNFSeProviderMegaSoft200::TVIVoNFSeProviderMegaSoft200(TConfiguracoesNFSe &c
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
     ConfigGeral().ConsultaNFSe = false;
+    // The system's notes carry no Simples Nacional option to print.
+    ConfigGeral().ImprimirOptanteSN = false;
     ConfigAssinar.RpsGerarNFSe = true;
     ConfigSchemas.SeInstalado = true;
 }

@@ -19,6 +19,7 @@ TVIVoNFSeProvider4R200::TVIVoNFSeProvider4R200(TConfiguracoesNFSe &configuracoes
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
+    ConfigGeral().ConsultaNFSe = false;
     // The city's mark for a line break in the free texts of the RPS.
     ConfigGeral().QuebradeLinha = u"&lt;br&gt;"_s;
     ConfigWebServices.AtribVerLote = u"versao"_s;

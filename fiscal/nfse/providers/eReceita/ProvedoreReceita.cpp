@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -55,7 +56,9 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProvidereReceita202::CriarTransporte()
             return T::OperacaoAbrasf(c, u"nfs:"_s + c.Operacao + u"Request"_s, u"nfs:"_s, e.AcaoBase + c.Operacao,
                                      {u"xmlns:nfs=\""_s + T::ComoAtributo(e.NameSpace) + u'"'});
         },
-        [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}); });
+        [](const QString &corpo, const ChamadaNFSe &) {
+            return DecodificarAcentosNomeados(T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}));
+        });
 }
 
 bool TVIVoNFSeProvidereReceita202::ConferirAntesDePreparar(TNFSeWebserviceResponse &r)

@@ -843,14 +843,14 @@ TEST(PadraoNacional, MunicipalParameters)
     } casos[] = {
         {"alíquota", TParamMunic::pmAliquota, u"010101000"_s, QDateTime(QDate(2025, 3, 5), QTime(0, 0)),
          u"/SefinNacional/parametrizacao/9990002/01.01.01.000/03-05-2025/aliquota"_s,
-         {u"Mensagem: Parâmetros encontrados."_s, u"Insidencia: Local do prestador"_s, u"Alíquota: 2.5"_s,
+         {u"Mensagem: Parâmetros encontrados."_s, u"Incidência: Local do prestador"_s, u"Alíquota: 2.5"_s,
           u"Data Inicial: 01/01/2025 00:00:00"_s, u"Data Final: 31/12/2026 00:00:00"_s},
          ""},
         // The agreement takes neither the service nor the date.
         {"convênio", TParamMunic::pmConvenio, u"999"_s, {}, u"/SefinNacional/parametrizacao/9990002/convenio"_s,
          {u"Mensagem: Convênio vigente."_s, u"Aderente ao Ambiente Nacional: 1 - Sim"_s,
           u"Aderente ao Emissor Nacional: 0 - Não"_s, u"Aderente ao MAN: 1 - Sim"_s, u"orig Cad: 2"_s,
-          u"Permite Aproveitameto de Créditos: true"_s},
+          u"Permite Aproveitamento de Créditos: true"_s},
          ""},
         // The withholdings take the date alone; every group's history follows it.
         {"retenções", TParamMunic::pmRetencoes, u"070201000"_s, QDateTime(QDate(2025, 3, 5), QTime(0, 0)),

@@ -1185,6 +1185,48 @@ TEST(ProvedoresABRASFv2, SoapCitySystemsWrapTheSignedBatchTheirOwnWay)
     }
 }
 
+// A city that writes its accents as HTML names ("&ccedil;") inside the
+// message it returns escaped: the letters are read, not a broken reply.
+TEST(ProvedoresABRASFv2, AccentsWrittenAsHtmlNamesInAnEscapedReplyAreRead)
+{
+    struct Caso
+    {
+        QString sistema, versao, extras;
+        QByteArray envelopeAntes, envelopeDepois;
+    } casos[] = {
+        {u"Desenvolve"_s, u"2.03"_s, {},
+         "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><r:Resposta xmlns:r=\"urn:r\">"
+         "<return>",
+         "</return></r:Resposta></soap:Body></soap:Envelope>"},
+        {u"eReceita"_s, u"2.02"_s,
+         u"ProNameSpace=http://pro.ereceita.example/soap/NfseWebService\nProSoapAction=http://pro.ereceita.example/\n"
+         u"HomNameSpace=http://hom.ereceita.example/soap/NfseWebService\nHomSoapAction=http://hom.ereceita.example/\n"_s,
+         "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><r:Resposta xmlns:r=\"urn:r\">"
+         "<outputXML>",
+         "</outputXML></r:Resposta></soap:Body></soap:Envelope>"},
+        {u"Elmar"_s, u"2.02"_s, {}, "<RecepcionarLoteRpsSincronoResponse><outputXML>",
+         "</outputXML></RecepcionarLoteRpsSincronoResponse>"},
+    };
+    const QString resposta = u"<EnviarLoteRpsSincronoResposta xmlns=\""_s + kNsAbrasf
+                             + u"\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>Servi&ccedil;o "
+                               u"inv&aacute;lido</Mensagem><Correcao>Informe o c&oacute;digo</Correcao></MensagemRetorno>"
+                               u"</ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"_s;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.sistema.toStdString());
+        Cidade c(k.sistema, k.versao, k.extras);
+        c.nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
+        c.respostas << vx::test::StandInResponse::text(200, k.envelopeAntes + resposta.toHtmlEscaped().toUtf8()
+                                                                 + k.envelopeDepois);
+        c.nota(u"15"_s).Servico.CodigoCnae = u"6201501"_s;
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_EQ(c.recebidos().size(), 1);
+        ASSERT_EQ(vx::test::CodigosDe(r), QStringList{u"E10"_s}) << erros(r).toStdString();
+        EXPECT_EQ(r.Erros.first().Descricao, u"Serviço inválido"_s);
+        EXPECT_EQ(r.Erros.first().Correcao, u"Informe o código"_s);
+    }
+}
+
 TEST(ProvedoresABRASFv2, EReceitaWithoutTheCitysAddressesSendsNothing)
 {
     Cidade c(u"eReceita"_s, u"2.02"_s);

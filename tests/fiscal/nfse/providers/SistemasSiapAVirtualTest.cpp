@@ -607,6 +607,20 @@ TEST(SistemasSiapAVirtual, Sistemas4RQueriesByRpsAndRefusesTheUnitSend)
     EXPECT_EQ(u.quantos(), 0);
 }
 
+// The system has no query by number: a cancellation is not followed by
+// one, which would only leave a "not offered" error behind it.
+TEST(SistemasSiapAVirtual, Sistemas4RQueriesNothingAfterACancellation)
+{
+    CidadeABRASF c(u"Sistemas4R"_s, u"2.00"_s);
+    c.nfse.Configuracoes().Geral().ConsultaAposCancelar = true;
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"982"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    EXPECT_EQ(c.quantos(), 1);
+    EXPECT_TRUE(c.nfse.WebService().ConsultaNFSe.Erros.isEmpty()) << erros(c.nfse.WebService().ConsultaNFSe).toStdString();
+}
+
 TEST(SistemasSiapAVirtual, Sistemas4RMarksTheLineBreaksOfItsDescriptionWithItsBr)
 {
     CidadeABRASF c(u"Sistemas4R"_s, u"2.00"_s);

@@ -759,6 +759,9 @@ TEST(SistemasSoapABRASFv2, MegaSoftSendsTheReducedRpsAlone)
     n.Servico.CodigoTributacaoMunicipio.clear();
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meAutomatico, false);
     ASSERT_EQ(c.quantos(), 1) << erros(c.nfse.WebService().Emite).toStdString();
+    // Its notes carry no Simples Nacional option, so the printed note shows none.
+    ASSERT_TRUE(c.nfse.Provider());
+    EXPECT_FALSE(c.nfse.Provider()->ConfigGeral().ImprimirOptanteSN);
     const vx::test::StandInRequest p = c.ultimo();
     vx::test::writeArtifact(u"nfse"_s, u"megasoft-gerar.xml"_s, p.body);
     EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "http://ws.megasoft.example/GerarNfse");
