@@ -42,7 +42,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <array>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -413,8 +412,8 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     caixa(fc, cobranca, Caixas[5]);
     caixa(fc, cobranca, Caixas[6]);
     // The credit-bureau checks: when, and by whom.
-    for (const char *const *c : {std::array{"Data SPC", "DBEdit49", "DATASPC"}.data(),
-                                  std::array{"SERASA", "DBEdit50", "DATASER"}.data()})
+    static const char *const consultas[][3] = {{"Data SPC", "DBEdit49", "DATASPC"}, {"SERASA", "DBEdit50", "DATASER"}};
+    for (const auto &c : consultas)
         linha(fc, cobranca, c[0], c[1], c[2], false)->setInputMask(u"##/##/####;_"_s);
     linha(fc, cobranca, "Usuário Checou", "DBEdit51", "USUCHEK");
     cbdia = new QComboBox(cobranca);
