@@ -145,7 +145,7 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
         filtros->addWidget(cbcid, 1);
         filtros->addWidget(new QLabel(u"Empresa Cad:"_s, tabResumo));
         filtros->addWidget(cbempcad);
-        auto *ordem = new QGroupBox(u"Ordernar"_s, tabResumo);
+        auto *ordem = new QGroupBox(u"Ordenar"_s, tabResumo);
         auto *ol = new QHBoxLayout(ordem);
         ol->addWidget(rbCliente);
         ol->addWidget(rbCidadeBairro);

@@ -185,7 +185,7 @@ std::unique_ptr<report::Report> MontarRelatorioDeContasPagas(const QList<Pagamen
 {
     const double largura = 281;
     const QList<Coluna> colunas{{u"Emp"_s, u"emp"_s, 0, 8},           {u"Baixa"_s, u"baixa"_s, 8, 14},
-                                {u"Título"_s, u"titulo"_s, 22, 26},   {u"Fonecedor"_s, u"fornecedor"_s, 48, 60},
+                                {u"Título"_s, u"titulo"_s, 22, 26},   {u"Fornecedor"_s, u"fornecedor"_s, 48, 60},
                                 {u"Vencto"_s, u"vencto"_s, 108, 14},  {u"Vlr Título"_s, u"valtit"_s, 122, 20, true},
                                 {u"Vlr Pago"_s, u"valor"_s, 143, 20, true}, {u"Pagamento"_s, u"pagamento"_s, 165, 30},
                                 {u"Portador/Banco"_s, u"portador"_s, 196, 30}, {u"Observações"_s, u"obs"_s, 227, 54}};

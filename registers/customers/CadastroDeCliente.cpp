@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 
 using namespace Qt::StringLiterals;
@@ -25,6 +26,43 @@ bool CadastroDeCliente::MesmoNomeEDocumento(const QString &nome, const QString &
     return m_session.scalar(u"SELECT 1 FROM t_cli WHERE trim(decli) = ? AND cnpj_cpfcli = ?"_s,
                             {nome.trimmed(), documento.trimmed()})
         .isValid();
+}
+
+std::optional<int> CadastroDeCliente::MesmosDocumentos(const QString &documento, const QString &inscricao)
+{
+    const QVariant codigo = m_session.scalar(
+        u"SELECT cdcli FROM t_cli WHERE cnpj_cpfcli = ? AND insc_rgcli = ? ORDER BY cdcli"_s, {documento, inscricao});
+    if (!codigo.isValid() || codigo.isNull())
+        return std::nullopt;
+    return codigo.toInt();
+}
+
+QString CadastroDeCliente::DocumentoRecusado(const QString &tipo, const QString &documento)
+{
+    const QString d = documento.trimmed();
+    if (d.isEmpty())
+        return {};
+    if (tipo.trimmed() == u"J"_s)
+        return Validador::ValidarCNPJ(d).isEmpty() ? QString() : u"CNPJ inválido"_s;
+    return Validador::ValidarCPF(d).isEmpty() ? QString() : u"CPF inválido"_s;
+}
+
+QStringList CadastroDeCliente::GruposDeClientes()
+{
+    // Stored as listed, the tab at the end included: reports and other
+    // registers compare the stored text.
+    static const QStringList grupos{
+        u"\t"_s, u"ALUMINO E INOX\t"_s, u"ARMARINHO \t"_s, u"ASSISTÊNCIA TÉCNICA\t"_s, u"ATACADO\t"_s,
+        u"AUTOPEÇAS\t"_s, u"BAR\t"_s, u"BOUTIQUE\t"_s, u"CAFE DA MANHÃ\t"_s, u"CLINICA MEDICA\t"_s,
+        u"COMPENSADOS E MDF\t"_s, u"CONFECÇÃO E FARDAMENTO\t"_s, u"CONSUMIDOR FINAL\t"_s, u"CONVENIÊNCIA\t"_s,
+        u"CORTINAS E PERSIANAS\t"_s, u"DISTRIBUIDORA DE BEBIDAS\t"_s, u"ESTIVAS\t"_s, u"FERRAGENS\t"_s,
+        u"FOGOS E ARTIFÍCIOS\t"_s, u"INDUSTRIA\t"_s, u"INDUSTRIA E PEÇAS\t"_s, u"INSTALADOR\t"_s, u"LANCHONETE\t"_s,
+        u"LOJA VIRTUAL\t"_s, u"MARCENEIRO\t"_s, u"MATERIAIS ELÉTRICOS\t"_s, u"MATERIAL DE CONSTRUÇÃO\t"_s,
+        u"MERCADINHO E AÇOUGUE\t"_s, u"NAUTICA E PESCA\t"_s, u"ÓTICA\t"_s, u"PADARIA\t"_s, u"PAPELARIA\t"_s,
+        u"PRODUTOS ESPORTIVOS\t"_s, u"REFRIGERÇÃO\t"_s, u"REPRESENTAÇÃO\t"_s, u"RESTAURANTE\t"_s, u"REVENDA\t"_s,
+        u"SALAO DE BELEZA\t"_s, u"SAPATRIA E SANDÁLIAS\t"_s, u"SERRALHEIRO\t"_s, u"TÉCNICO\t"_s, u"TINTAS\t"_s,
+        u"VARIEDADES\t"_s, u"VENDAS EM LICITAÇÃO\t"_s};
+    return grupos;
 }
 
 TT_CLI CadastroDeCliente::Novo(const TT_EMP &empresa, const QString &usuario, const QDate &dataDeTrabalho)

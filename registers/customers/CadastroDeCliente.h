@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,10 +29,22 @@ public:
     bool Apagado(int cdcli);
     // Another customer has this name (blanks around it aside) and document.
     bool MesmoNomeEDocumento(const QString &nome, const QString &documento);
+    // The code of a customer of any company with this document and this
+    // state registration (or identity document); none otherwise.
+    std::optional<int> MesmosDocumentos(const QString &documento, const QString &inscricao);
+
+    // The document typed on the card checked as it is left: a company's
+    // CNPJ, anyone else's CPF. "CNPJ inválido" or "CPF inválido" when it
+    // fails, empty when it passes or is blank.
+    static QString DocumentoRecusado(const QString &tipo, const QString &documento);
 
     // A new customer: active, a person, registered by `usuario` on the
     // working date, with the company's city, state, district, postal code
     // and area code, and its state as the document's issuing state.
+    // The trade groups offered for "Grupo de Clientes:", the nameless one
+    // first; each ends with a tab, which is stored with it.
+    static QStringList GruposDeClientes();
+
     static TT_CLI Novo(const TT_EMP &empresa, const QString &usuario, const QDate &dataDeTrabalho);
 
     // "O mesmo": the main address ("street number") into the delivery or

@@ -142,7 +142,7 @@ void GravacaoDoCliente::conferir(FichaDoCliente &ficha, bool &validar)
                 throw RecusaDoCliente(QString::fromUtf8(o.mensagem), QString::fromLatin1(o.campo));
     }
     if (texto(c, "CEPCLI").size() != 8)
-        throw RecusaDoCliente(u"CEP informado é invalido!"_s, u"CEPCLI"_s);
+        throw RecusaDoCliente(u"CEP informado é inválido!"_s, u"CEPCLI"_s);
 
     validar = m_ambiente.valcadcli;
     if (tipo == u"J"_s && validar

@@ -134,7 +134,7 @@ TF_unifCli::TF_unifCli(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     resumo = GradeDoCadastro(pFim, "resumo", {u"Movimento"_s, u"Registros"_s, u"Processado"_s});
     resumo->setRowCount(5);
     const QStringList linhas{u"Nº  de Vendas"_s, u"Qtde Cheques"_s, u"Nº de OFs"_s, u"Nº de Títulos a Receber"_s,
-                             u"Outros Lancamentos"_s};
+                             u"Outros Lançamentos"_s};
     for (int i = 0; i < 5; ++i)
         resumo->setItem(i, 0, new QTableWidgetItem(linhas[i]));
     vFim->addWidget(resumo);

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -188,7 +189,20 @@ QLineEdit *Tf_cadcli::editar(QWidget *pagina, const char *nome, const char *colu
     e->setObjectName(QString::fromLatin1(nome));
     if (coluna) {
         const QString c = QString::fromLatin1(coluna).toUpper();
-        m_edits.insert(c, e);
+        if (QLineEdit *primeiro = m_edits.value(c)) {
+            // A column shown on two pages: both edits hold the same text,
+            // whichever is typed in; the first one is what the card reads.
+            connect(primeiro, &QLineEdit::textChanged, e, [e](const QString &t) {
+                if (e->text() != t)
+                    e->setText(t);
+            });
+            connect(e, &QLineEdit::textChanged, primeiro, [primeiro](const QString &t) {
+                if (primeiro->text() != t)
+                    primeiro->setText(t);
+            });
+        } else {
+            m_edits.insert(c, e);
+        }
         // The edit takes the column's width from the table definition.
         if (const orm::ColumnDef *d = ColunaDoRegistro(m_cliente, c);
             d && d->type == orm::ValueType::String && d->sql.length > 0)
@@ -226,6 +240,20 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
         f->addRow(QString(), l);
         return l;
     };
+    // A code field with its lookup button beside it, which does what F2 in
+    // the field does.
+    auto comBotao = [this](QFormLayout *f, QWidget *p, const QString &legenda, QLineEdit *campo, const char *nome) {
+        auto *b = new QPushButton(u"..."_s, p);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, campo] { ConsultarCodigo(campo); });
+        auto *h = new QHBoxLayout;
+        h->addWidget(campo);
+        h->addWidget(b);
+        f->addRow(legenda, h);
+        return b;
+    };
     auto caixa = [this](QFormLayout *f, QWidget *p, const CaixaDeMarcar &k) {
         auto *c = new QCheckBox(QString::fromUtf8(k.legenda), p);
         c->setObjectName(QString::fromLatin1(k.nome));
@@ -237,7 +265,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
 
     auto [geral, fg] = pagina(u"Dados Gerais"_s);
     DBEdit1 = editar(geral, "DBEdit1", nullptr, false);
-    fg->addRow(u"Código"_s, DBEdit1);
+    SpeedButton5 = comBotao(fg, geral, u"Código"_s, DBEdit1, "SpeedButton5");
     cbTipoCli = new QComboBox(geral);
     cbTipoCli->setObjectName(u"cbTipoCli"_s);
     cbTipoCli->addItems({u"F"_s, u"J"_s});
@@ -286,6 +314,8 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fg, geral, "DDD", "DBEdit56", "DDDCEL");
     linha(fg, geral, "Celular.:", "DBEdit52", "CELCLI");
     linha(fg, geral, "Contato", "DBEdit57", "CONTATO");
+    linha(fg, geral, "DDD", "DBEdit58", "DDDCONT");
+    linha(fg, geral, "Ramal", "DBEdit59", "RAMAL_EMPRE");
     linha(fg, geral, "Comprador", "DBEdit27", "RESPCLI");
     linha(fg, geral, "Fone:", "DBEdit6", "FONERESPCLI");
     linha(fg, geral, "E-mail", "DBEdit13", "EMAILCLI", false);
@@ -296,8 +326,15 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     QLineEdit *cadastro = linha(fg, geral, "Cadastro", "DBEdit17", "DATACADCLI");
     cadastro->setReadOnly(true);
     cadastro->setEnabled(false);
+    DBText1 = new QLabel(geral);
+    DBText1->setObjectName(u"DBText1"_s);
+    fg->addRow(u"Alt."_s, DBText1);
     linha(fg, geral, "Insc.Mun", "DBEdit46", "INSCMUN");
     linha(fg, geral, "Suframa", "DBEdit3", "SUFRAMA");
+    chkSuframa_Ativa = new QCheckBox(u"Suframa Ativa"_s, geral);
+    chkSuframa_Ativa->setObjectName(u"chkSuframa_Ativa"_s);
+    connect(chkSuframa_Ativa, &QCheckBox::toggled, this, [this] { mudou(); });
+    fg->addRow(chkSuframa_Ativa);
     linha(fg, geral, "ICMS", "DBEdit54", "ALIQINTERNA");
     for (int i = 0; i < 5; ++i) {
         QCheckBox *c = caixa(fg, geral, Caixas[i]);
@@ -308,6 +345,23 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     chkBoxCredICMS->setObjectName(u"chkBoxCredICMS"_s);
     chkBoxCredICMS->installEventFilter(this);
     fg->addRow(chkBoxCredICMS);
+    // Sales to the government: the body, the kind of operation and the
+    // reduction the invoice applies.
+    cb_OrgaoGov = new QComboBox(geral);
+    cb_OrgaoGov->setObjectName(u"cb_OrgaoGov"_s);
+    cb_OrgaoGov->addItems({QString(), u"Uniao"_s, u"Estado"_s, u"Municipio"_s, u"Distrito_Federal"_s});
+    fg->addRow(u"Orgão Gov."_s, cb_OrgaoGov);
+    cbTipoOPGov = new QComboBox(geral);
+    cbTipoOPGov->setObjectName(u"cbTipoOPGov"_s);
+    cbTipoOPGov->addItems({QString(), u"FORNECIMENTO"_s, u"RECEBIMENTO"_s});
+    fg->addRow(u"Tipo de Operação Gov.:"_s, cbTipoOPGov);
+    for (QComboBox *c : {cb_OrgaoGov, cbTipoOPGov}) {
+        c->installEventFilter(this);
+        connect(c, &QComboBox::activated, this, [this] { mudou(); });
+    }
+    edtPercRedGov = editar(geral, "edtPercRedGov", nullptr, false);
+    edtPercRedGov->setAlignment(Qt::AlignRight);
+    fg->addRow(u"P. Red. Gov."_s, edtPercRedGov);
     cbempcad = new QComboBox(geral);
     cbempcad->setObjectName(u"cbempcad"_s);
     fg->addRow(u"Empresa Cad:"_s, cbempcad);
@@ -327,6 +381,16 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     BitBtn4 = new QPushButton(u"O mesmo"_s, entrega);
     BitBtn4->setObjectName(u"BitBtn4"_s);
     fe->addRow(BitBtn4);
+    // The trade group: one of the list or any other typed.
+    DBComboBox1 = new QComboBox(entrega);
+    DBComboBox1->setObjectName(u"DBComboBox1"_s);
+    DBComboBox1->setEditable(true);
+    DBComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    DBComboBox1->setLineEdit(editar(DBComboBox1, "DBComboBox1Texto", "GRUPOCLI"));
+    DBComboBox1->addItems(CadastroDeCliente::GruposDeClientes());
+    DBComboBox1->setCurrentIndex(-1);
+    connect(DBComboBox1, &QComboBox::activated, this, [this] { mudou(); });
+    fe->addRow(u"Grupo de Clientes:"_s, DBComboBox1);
 
     auto [cobranca, fc] = pagina(u"Cobrança"_s);
     linha(fc, cobranca, "Endereço", "DBEdit16", "ENDCOB");
@@ -340,12 +404,18 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     fc->addRow(ChkCepCob);
     linha(fc, cobranca, "Complemento", "DBEdit42", "COMPCOB");
     linha(fc, cobranca, "Referencia", "DBEdit53", "REFCOB");
-    linha(fc, cobranca, "Bloqueio", "DBEdit32", "CODBLOQ");
+    linha(fc, cobranca, "Fone", "DBEdit28", "FONERESPCLI");
+    SpeedButton4 = comBotao(fc, cobranca, u"Bloqueio"_s, editar(cobranca, "DBEdit32", "CODBLOQ"), "SpeedButton4");
     StaticText4 = rotulo(fc, cobranca, "StaticText4");
     linha(fc, cobranca, "Crédito Aprovado", "DBEdit33", "LMTCREDCLI");
     linha(fc, cobranca, "Comissão Comprador..%", "DBEdit31", "PERCOMRESP");
     caixa(fc, cobranca, Caixas[5]);
     caixa(fc, cobranca, Caixas[6]);
+    // The credit-bureau checks: when, and by whom.
+    static const char *const consultas[][3] = {{"Data SPC", "DBEdit49", "DATASPC"}, {"SERASA", "DBEdit50", "DATASER"}};
+    for (const auto &c : consultas)
+        linha(fc, cobranca, c[0], c[1], c[2], false)->setInputMask(u"##/##/####;_"_s);
+    linha(fc, cobranca, "Usuário Checou", "DBEdit51", "USUCHEK");
     cbdia = new QComboBox(cobranca);
     cbdia->setObjectName(u"cbdia"_s);
     for (int d = 0; d <= 31; ++d)
@@ -374,14 +444,14 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
                                   {"DBEdit41", "OBSCLI4"}, {"DBEdit45", "OBSCLI5"}};
     for (int i = 0; i < 5; ++i)
         linha(fo, outras, QStringLiteral("Obs %1").arg(i + 1).toUtf8().constData(), obs[i][0], obs[i][1]);
-    linha(fo, outras, "Vendedor", "DBEdit34", "CODVENCLI");
+    SpeedButton6 = comBotao(fo, outras, u"Vendedor"_s, editar(outras, "DBEdit34", "CODVENCLI"), "SpeedButton6");
     StaticText5 = rotulo(fo, outras, "StaticText5");
-    linha(fo, outras, "Preço", "DBEdit29", "PRECPRA");
+    SpeedButton2 = comBotao(fo, outras, u"Preço"_s, editar(outras, "DBEdit29", "PRECPRA"), "SpeedButton2");
     StaticText2 = rotulo(fo, outras, "StaticText2");
-    linha(fo, outras, "Portador", "DBEdit30", "PORTCLI");
+    SpeedButton3 = comBotao(fo, outras, u"Portador"_s, editar(outras, "DBEdit30", "PORTCLI"), "SpeedButton3");
     StaticText3 = rotulo(fo, outras, "StaticText3");
     edtFPGTO = editar(outras, "edtFPGTO", nullptr, false);
-    fo->addRow(u"Condição"_s, edtFPGTO);
+    SpeedButton8 = comBotao(fo, outras, u"Condição"_s, edtFPGTO, "SpeedButton8");
     stDeFPGTO = rotulo(fo, outras, "stDeFPGTO");
     edtcst = editar(outras, "edtcst", nullptr, false);
     SpeedButton9 = new QPushButton(u"..."_s, outras);
@@ -392,8 +462,8 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linhaCst->addWidget(edtcst);
     linhaCst->addWidget(SpeedButton9);
     fo->addRow(u"CST"_s, linhaCst);
-    linha(fo, outras, "CFOP", "DBEdit23", "CFOPCLI");
-    linha(fo, outras, "Nº do Convênio", "DBEdit4", "CONV");
+    SpeedButton1 = comBotao(fo, outras, u"CFOP"_s, editar(outras, "DBEdit23", "CFOPCLI"), "SpeedButton1");
+    SpeedButton7 = comBotao(fo, outras, u"Nº do Convênio"_s, editar(outras, "DBEdit4", "CONV"), "SpeedButton7");
     linha(fo, outras, "Pai", "DBEdit7", "SPCPAI");
     linha(fo, outras, "Mãe", "DBEdit43", "SPCMAE");
     linha(fo, outras, "Mensagem ao Vendedor", "DBEdit48", "MSNVEND");
@@ -475,6 +545,10 @@ void Tf_cadcli::mostrarNovo()
     rbAteovencimento->setChecked(false);
     edtPercentualDescBoleto->setText(u"0,00"_s);
     edtFunrural->setText(u"0,00"_s);
+    edtPercRedGov->setText(u"0,00"_s);
+    cb_OrgaoGov->setCurrentIndex(-1);
+    cbTipoOPGov->setCurrentIndex(-1);
+    chkSuframa_Ativa->setChecked(false);
     edtFPGTO->clear();
     edtcst->clear();
     edtCPF_CNPJ->clear();
@@ -500,6 +574,8 @@ void Tf_cadcli::mostrar(const TT_CLI &c)
         if (auto *caixa = findChild<QCheckBox *>(QString::fromLatin1(k.nome)))
             caixa->setChecked(c.field(QString::fromLatin1(k.coluna)).toString() == u"S"_s);
     cbdia->setCurrentIndex(qBound(0, c.field(u"DIAVENCTO").toInt(), 31));
+    const QDateTime alterado = c.field(u"DATAULTALT").toDateTime();
+    DBText1->setText(alterado.isValid() ? alterado.toString(u"dd/MM/yyyy"_s) : QString());
     m_mostrando = false;
     mudou();
     if (m_alteracoes)
@@ -512,7 +588,11 @@ void Tf_cadcli::recolher()
         const orm::ColumnDef *d = ColunaDoRegistro(m_cliente, it.key());
         if (!d || it.key() == u"DATACADCLI"_s)
             continue;
-        m_cliente.setField(it.key(), valorDoTexto(it.value()->text(), d->type));
+        // A masked edit (the credit-bureau dates) keeps only what was
+        // typed, without the mask's separators.
+        const QString t = it.value()->inputMask().isEmpty() ? it.value()->text()
+                                                            : TextFold::digitsOnly(it.value()->text());
+        m_cliente.setField(it.key(), valorDoTexto(t, d->type));
     }
     m_cliente.setField(u"TIPOCLI", cbTipoCli->currentText());
     for (const CaixaDeMarcar &k : Caixas)
@@ -593,6 +673,10 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
     m_percentualCarregado = m_cliente.field(u"PERCENTUALDESCONTONOBOLETO").value<Currency>();
     edtPercentualDescBoleto->setText(m_percentualCarregado.toString(2, false));
     edtFunrural->setText(m_cliente.field(u"DescFunRural").value<Currency>().toString(2, false));
+    cb_OrgaoGov->setCurrentIndex(cb_OrgaoGov->findText(m_cliente.field(u"orgao_do_governo").toString()));
+    cbTipoOPGov->setCurrentIndex(cbTipoOPGov->findText(m_cliente.field(u"tipo_op_gov").toString()));
+    chkSuframa_Ativa->setChecked(m_cliente.field(u"suframa_ativa").toString() == u"S"_s);
+    edtPercRedGov->setText(Currency::fromDouble(m_cliente.field(u"perc_red_gov").toDouble()).toString(2, false));
     const QString autorizado = m_cliente.field(u"DESCONTOAUTORIZADONO").toString();
     rbAntecipado->setChecked(autorizado == u"A"_s);
     rbAteovencimento->setChecked(autorizado == u"V"_s);
@@ -645,6 +729,61 @@ void Tf_cadcli::DBEdit2Exit()
     }
     if (!nome.isEmpty() && DBEdit44->text().trimmed().isEmpty())
         DBEdit44->setText(DBEdit2->text());
+}
+
+void Tf_cadcli::edtCPF_CNPJExit()
+{
+    const QString documento = TextFold::digitsOnly(edtCPF_CNPJ->text());
+    const QString nome = DBEdit2->text().trimmed();
+    if (m_estado == EstadoDaFicha::Insercao && !nome.isEmpty() && DBEdit1->text().trimmed().isEmpty()
+        && CadastroDeCliente(m_contexto.DM().Conexao()).MesmoNomeEDocumento(nome, documento)) {
+        MensagemOK(u"Aviso cliente já cadastrado!!!"_s);
+        mostrarNovo();
+        return;
+    }
+    if (m_contexto.EmpresaAtual().field(u"TIPOEMP").toString().left(2) == u"08"_s || !validarFlag())
+        return;
+    const QString recusa = CadastroDeCliente::DocumentoRecusado(cbTipoCli->currentText(), documento);
+    if (recusa.isEmpty())
+        return;
+    MensagemOK(recusa);
+    voltarPara(edtCPF_CNPJ);
+}
+
+void Tf_cadcli::edtRG_CCAExit()
+{
+    if (m_estado != EstadoDaFicha::Insercao)
+        return;
+    QLineEdit *inscricao = editDe(u"INSC_RGCLI"_s);
+    const QString documento = TextFold::digitsOnly(edtCPF_CNPJ->text());
+    CadastroDeCliente cadastro(m_contexto.DM().Conexao());
+    if (documento.contains(QRegularExpression(u"[^0]"_s))) {
+        if (const std::optional<int> codigo = cadastro.MesmosDocumentos(documento, inscricao->text())) {
+            // The customer is registered already: his card opens instead of
+            // a second one.
+            MensagemOK(u"Cliente já Cadastrado!"_s);
+            m_alteracoes->limpar();
+            DBEdit1->setText(QString::number(*codigo));
+            carregar(DBEdit1->text());
+            edtCPF_CNPJ->setText(m_cliente.field(u"CNPJ_CPFCLI").toString().trimmed());
+            cbTipoCli->setFocus();
+            voltarPara(DBEdit1);
+            return;
+        }
+    }
+    if (inscricao->text().trimmed().isEmpty()) {
+        inscricao->setText(u"ISENTO"_s);
+        mudou();
+    }
+    const QString registro = inscricao->text();
+    if ((documento == u"00000000000"_s && registro == u"ISENTO"_s) || documento.isEmpty() || registro.isEmpty())
+        return;
+    AmbienteDaGravacao ambiente;
+    const QString identico = GravacaoDoCliente(m_contexto.DM().Conexao(), ambiente).ClienteIdentico(documento, registro, -1);
+    if (identico.isEmpty())
+        return;
+    MensagemOK(identico);
+    voltarPara(edtCPF_CNPJ);
 }
 
 void Tf_cadcli::DBEdit35Exit()
@@ -1030,6 +1169,12 @@ void Tf_cadcli::BitBtn2Click()
     f.antecipado = rbAntecipado->isChecked();
     f.creditaIcms = chkBoxCredICMS->isChecked();
     f.venderPrecoCusto = chkVenderPrecoCusto->isChecked();
+    f.suframaAtiva = chkSuframa_Ativa->isChecked();
+    f.orgaoDoGoverno = cb_OrgaoGov->currentText();
+    f.tipoOperacaoGoverno = cbTipoOPGov->currentText();
+    if (edtPercRedGov->text().trimmed().isEmpty())
+        edtPercRedGov->setText(u"0,00"_s);
+    f.percentualReducaoGoverno = edtPercRedGov->text();
     f.percentualDesconto = edtPercentualDescBoleto->text();
     f.funrural = edtFunrural->text();
     f.condicaoPagamento = edtFPGTO->text();
@@ -1158,6 +1303,10 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
             DBEdit2Exit();
         else if (objeto == DBEdit35)
             DBEdit35Exit();
+        else if (objeto == edtCPF_CNPJ)
+            edtCPF_CNPJExit();
+        else if (objeto == edtRG_CCA)
+            edtRG_CCAExit();
         else if (objeto == editDe(u"CEPENT"_s))
             DBEdit36Exit();
         else if (objeto == editDe(u"CEPCOB"_s))
@@ -1179,7 +1328,8 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
         else if (objeto == edtFPGTO || objeto == editDe(u"CODVENCLI"_s) || objeto == editDe(u"PRECPRA"_s)
                  || objeto == editDe(u"PORTCLI"_s) || objeto == editDe(u"CODBLOQ"_s))
             mostrarDescricao(static_cast<QLineEdit *>(objeto));
-        else if (objeto == edtPercentualDescBoleto || objeto == edtFunrural || objeto == editDe(u"LMTCREDCLI"_s)) {
+        else if (objeto == edtPercentualDescBoleto || objeto == edtFunrural || objeto == edtPercRedGov
+                 || objeto == editDe(u"LMTCREDCLI"_s)) {
             auto *e = static_cast<QLineEdit *>(objeto);
             e->setText(FormatarValorEdit(e->text()));
         } else if (objeto == Edtnasctocli) {
@@ -1224,6 +1374,13 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
         const QString t = k->text();
         if (!ehEnter(k) && !(k->modifiers() & Qt::ControlModifier) && !t.isEmpty() && t.at(0).isPrint()
             && !t.at(0).isDigit())
+            return true;
+    } else if (objeto == edtPercRedGov) {
+        // A percent: digits and the decimal comma; anything else is dropped
+        // silently, the editing keys and shortcuts work.
+        const QString t = k->text();
+        if (!ehEnter(k) && !(k->modifiers() & Qt::ControlModifier) && !t.isEmpty() && t.at(0).isPrint()
+            && !t.at(0).isDigit() && t.at(0) != u',')
             return true;
     } else if (objeto == edtCPF_CNPJ || objeto == DBEdit10 || objeto == edtFPGTO || objeto == edtcst) {
         if (teclaNaoNumerica(k)) {

@@ -44,6 +44,14 @@ public:
     void cbTipoCliExit();
     void DBEdit2Exit();
     void DBEdit35Exit();
+    // Leaving the document: a new customer already registered with this
+    // name and document starts the card again; then the document itself
+    // is checked, unless the shop is a gym or VALCADCLI is not "S".
+    void edtCPF_CNPJExit();
+    // Leaving the state registration (identity document) of a new
+    // customer: the customer with both documents opens instead; a blank
+    // one becomes "ISENTO"; the same pair in another company is told.
+    void edtRG_CCAExit();
     void BitBtn1Click(); // "Novo"
     void BitBtn2Click(); // "Salvar"
     void BitBtn3Click(); // "Excluir"
@@ -127,6 +135,22 @@ public:
     QLineEdit *edtFPGTO = nullptr;
     QLineEdit *edtcst = nullptr;
     QPushButton *SpeedButton9 = nullptr; // the CST lookup
+    // The lookup buttons beside the code fields: customer code, CFOP, price
+    // table, bearer, block, salesperson, agreement, payment condition.
+    QPushButton *SpeedButton1 = nullptr; // CFOP
+    QPushButton *SpeedButton2 = nullptr; // price table
+    QPushButton *SpeedButton3 = nullptr; // bearer
+    QPushButton *SpeedButton4 = nullptr; // block
+    QPushButton *SpeedButton5 = nullptr; // customer code
+    QPushButton *SpeedButton6 = nullptr; // salesperson
+    QPushButton *SpeedButton7 = nullptr; // agreement
+    QPushButton *SpeedButton8 = nullptr; // payment condition
+    QLabel *DBText1 = nullptr;            // "Alt.": the date of the last change
+    QCheckBox *chkSuframa_Ativa = nullptr;
+    QComboBox *cb_OrgaoGov = nullptr;
+    QComboBox *cbTipoOPGov = nullptr;
+    QLineEdit *edtPercRedGov = nullptr;
+    QComboBox *DBComboBox1 = nullptr;     // "Grupo de Clientes:"
     QLabel *StaticText2 = nullptr;       // price table
     QLabel *StaticText3 = nullptr;       // bearer
     QLabel *StaticText4 = nullptr;       // block

@@ -73,6 +73,9 @@ protected:
 TEST_P(CollectionDeskScreenTest, TheSummaryCountsTheRowsItShows)
 {
     Tf_ConsResuCobranca f(contexto);
+    auto *ordem = qobject_cast<QGroupBox *>(f.rbCliente->parentWidget());
+    ASSERT_NE(ordem, nullptr);
+    EXPECT_EQ(ordem->title(), u"Ordenar"_s) << "the sort choices";
     consultar(f);
     ASSERT_EQ(f.DBGrid1->rowCount(), 2);
     EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"JOAO LIMA"_s);

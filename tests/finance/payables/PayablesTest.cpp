@@ -643,6 +643,18 @@ TEST_P(PayablesWriteTest, PaidBillsListEachPaymentAndAReversalReopensTheTitle)
     EXPECT_EQ(TotalPago(lista), reais("140"));
     EXPECT_EQ(lista[0].deban, u"ITAU"_s) << "the carrier by its number, leading zeros aside";
     EXPECT_EQ(lista[0].titulo(), u"000123-1/1"_s);
+    {
+        // The printed list: one line per payment under its supplier's column.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"pagas.pdf"_s);
+        report::writePdf(
+            MontarRelatorioDeContasPagas(lista, f.ordem, {u"< TODAS >"_s, u"01/03/2024 à 31/03/2024"_s, agora()})
+                ->build(),
+            pdf);
+        const QString texto = test::TextoDoPdf(pdf);
+        EXPECT_TRUE(texto.contains(u"Fornecedor"_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"000123-1/1"_s)) << texto.toStdString();
+    }
     f.data = FiltroDePagas::Data::Vencimento;
     EXPECT_EQ(ListarPagamentos(db(), f).size(), 2) << "the title due in April is left out";
     f.data = FiltroDePagas::Data::Baixa;

@@ -160,6 +160,7 @@ TEST_P(CadastrosAuxiliaresScreenTest, CustomerWizardCountsThenMergesAfterThePass
     EXPECT_EQ(f.resumo->item(0, 1)->text(), u"2"_s) << "two sales";
     EXPECT_EQ(f.resumo->item(3, 1)->text(), u"1"_s) << "one title";
     EXPECT_EQ(f.resumo->item(0, 2)->text(), u"Não"_s);
+    EXPECT_EQ(f.resumo->item(4, 0)->text(), u"Outros Lançamentos"_s);
     EXPECT_TRUE(f.chkExcluir->isChecked());
 
     // A cancelled password closes the window with nothing changed.

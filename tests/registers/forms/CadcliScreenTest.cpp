@@ -35,6 +35,7 @@
 #include <future>
 #include <thread>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -327,10 +328,263 @@ TEST_P(CadcliScreenTest, ThePostalCodeIsCorrectedByKeysAndReadAsItsDigits)
     digitar(f->DBEdit10, u"32345678"_s);
     caixas.setDefaultAnswer(u"Não"_s);
     f->BitBtn2->click();
-    EXPECT_FALSE(caixas.texts().contains(u"CEP informado é invalido!"_s)) << caixas.texts().join(u" | ").toStdString();
+    EXPECT_FALSE(caixas.texts().contains(u"CEP informado é inválido!"_s)) << caixas.texts().join(u" | ").toStdString();
     ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | ").toStdString();
     EXPECT_EQ(db().scalar(u"SELECT cepcli FROM t_cli WHERE cdcli = ?"_s, {f->DBEdit1->text().toInt()}).toString(),
               u"01310100"_s);
+}
+
+// Shows the page that holds `campo`, so that it can take the focus.
+void naPagina(registers::Tf_cadcli &f, QWidget *campo)
+{
+    for (int i = 0; i < f.PageControl1->count(); ++i)
+        if (f.PageControl1->widget(i)->isAncestorOf(campo))
+            f.PageControl1->setCurrentIndex(i);
+}
+
+// The contact's area code and extension, the credit-bureau checks, the
+// trade group, the SUFRAMA mark and the government-sale fields are typed,
+// saved and shown again; the buyer's phone is one on two pages.
+TEST_P(CadcliScreenTest, ContactCreditChecksGroupAndGovernmentFieldsAreSavedAndShown)
+{
+    auto f = abrir();
+    EXPECT_EQ(f->edtPercRedGov->text(), u"0,00"_s) << "a new card";
+    EXPECT_EQ(f->edtPercRedGov->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(f->cb_OrgaoGov->currentText(), QString());
+    EXPECT_EQ(f->DBComboBox1->count(), 44) << "the trade groups, the nameless one first";
+    EXPECT_EQ(f->DBComboBox1->itemText(0), u"\t"_s);
+    EXPECT_EQ(f->DBComboBox1->itemText(43), u"VENDAS EM LICITAÇÃO\t"_s);
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s);
+    auto campo = [&](const char *nome) { return f->findChild<QLineEdit *>(QString::fromLatin1(nome)); };
+    digitar(campo("DBEdit58"), u"92"_s);
+    digitar(campo("DBEdit59"), u"215"_s);
+    f->chkSuframa_Ativa->setFocus();
+    QTest::keyClick(f->chkSuframa_Ativa, Qt::Key_Space);
+    EXPECT_TRUE(f->chkSuframa_Ativa->isChecked());
+    f->cb_OrgaoGov->setFocus();
+    QTest::keyClicks(f->cb_OrgaoGov, u"E"_s);
+    EXPECT_EQ(f->cb_OrgaoGov->currentText(), u"Estado"_s);
+    f->cbTipoOPGov->setFocus();
+    QTest::keyClicks(f->cbTipoOPGov, u"F"_s);
+    EXPECT_EQ(f->cbTipoOPGov->currentText(), u"FORNECIMENTO"_s);
+    f->edtPercRedGov->setFocus();
+    f->edtPercRedGov->selectAll();
+    QTest::keyClicks(f->edtPercRedGov, u"12a.,5-"_s);
+    EXPECT_EQ(f->edtPercRedGov->text(), u"12,5"_s) << "digits and the comma only, without a word";
+    QTest::keyClick(f->edtPercRedGov, Qt::Key_Backspace);
+    QTest::keyClicks(f->edtPercRedGov, u"7"_s);
+    QTest::keyClick(f->edtPercRedGov, Qt::Key_Tab);
+    EXPECT_EQ(f->edtPercRedGov->text(), u"12,70"_s) << "formatted on leaving";
+
+    naPagina(*f, f->DBComboBox1);
+    f->DBComboBox1->showPopup();
+    QAbstractItemView *lista = f->DBComboBox1->view();
+    const QModelIndex bar = lista->model()->index(6, 0);
+    lista->scrollTo(bar);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(bar).center());
+    EXPECT_EQ(f->DBComboBox1->currentText(), u"BAR\t"_s) << "chosen from the list with the mouse";
+
+    naPagina(*f, campo("DBEdit28"));
+    digitar(campo("DBEdit28"), u"99887766"_s);
+    EXPECT_EQ(campo("DBEdit6")->text(), u"99887766"_s) << "the buyer's phone of the first page too";
+    digitar(campo("DBEdit49"), u"01022024"_s);
+    EXPECT_EQ(campo("DBEdit49")->text(), u"01/02/2024"_s);
+    digitar(campo("DBEdit50"), u"15032024"_s);
+    digitar(campo("DBEdit51"), u"joao"_s);
+    EXPECT_EQ(campo("DBEdit51")->text(), u"JOAO"_s);
+
+    caixas.setDefaultAnswer(u"Não"_s); // no delivery or billing address
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT dddcont || '|' || ramal_empre || '|' || fonerespcli || '|' || dataspc || '|' || "
+                          "dataser || '|' || usuchek || '|' || suframa_ativa || '|' || orgao_do_governo || '|' || "
+                          "tipo_op_gov FROM t_cli WHERE cdcli = 7"_s)
+                  .toString()
+                  .toStdString(),
+              "92|215|99887766|01022024|15032024|JOAO|S|Estado|FORNECIMENTO");
+    EXPECT_EQ(db().scalar(u"SELECT grupocli FROM t_cli WHERE cdcli = 7"_s).toString(), u"BAR\t"_s)
+        << "stored with its tab";
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT perc_red_gov FROM t_cli WHERE cdcli = 7"_s).toDouble(), 12.7);
+    f.reset();
+
+    auto g = abrir();
+    digitar(g->DBEdit1, u"7"_s);
+    auto outro = [&](const char *nome) { return g->findChild<QLineEdit *>(QString::fromLatin1(nome)); };
+    EXPECT_EQ(outro("DBEdit58")->text(), u"92"_s);
+    EXPECT_EQ(outro("DBEdit59")->text(), u"215"_s);
+    EXPECT_EQ(outro("DBEdit28")->text(), u"99887766"_s);
+    EXPECT_EQ(outro("DBEdit49")->text(), u"01/02/2024"_s);
+    EXPECT_EQ(outro("DBEdit50")->text(), u"15/03/2024"_s);
+    EXPECT_EQ(g->DBComboBox1->currentText(), u"BAR\t"_s);
+    EXPECT_TRUE(g->chkSuframa_Ativa->isChecked());
+    EXPECT_EQ(g->cb_OrgaoGov->currentText(), u"Estado"_s);
+    EXPECT_EQ(g->cbTipoOPGov->currentText(), u"FORNECIMENTO"_s);
+    EXPECT_EQ(g->edtPercRedGov->text(), u"12,70"_s);
+    EXPECT_EQ(g->DBText1->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s)) << "\"Alt.\": the day it was saved";
+
+    // A group that is not in the list is kept as typed; "Novo" clears the
+    // government fields.
+    naPagina(*g, g->DBComboBox1);
+    digitar(g->DBComboBox1->lineEdit(), u"feira livre"_s);
+    g->BitBtn2->click();
+    EXPECT_EQ(db().scalar(u"SELECT grupocli FROM t_cli WHERE cdcli = 7"_s).toString(), u"FEIRA LIVRE"_s);
+    g->BitBtn1->click();
+    EXPECT_EQ(g->edtPercRedGov->text(), u"0,00"_s);
+    EXPECT_EQ(g->cb_OrgaoGov->currentText(), QString());
+    EXPECT_FALSE(g->chkSuframa_Ativa->isChecked());
+    EXPECT_EQ(g->DBText1->text(), QString());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Each lookup button beside a code field asks what F2 in the field asks
+// and puts the chosen code into it.
+TEST_P(CadcliScreenTest, TheLookupButtonsBesideTheCodeFields)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (3, 1, 'JOAO VENDEDOR')"_s);
+    s.command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB) VALUES (2, 'ATACADO')"_s);
+    s.command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES (1, 'BANCO DA PRACA')"_s);
+    s.command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ) VALUES (4, 'LIBERADO')"_s);
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (5, 'A VISTA')"_s);
+    s.command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI) VALUES ('5102', 'VENDA', 'S')"_s);
+    DialogosDeTeste dialogos(contexto);
+    const struct
+    {
+        QPushButton *registers::Tf_cadcli::*botao;
+        const char *campo;
+        const char *tabela;
+        const char *resposta;
+    } casos[] = {
+        {&registers::Tf_cadcli::SpeedButton1, "DBEdit23", "t_cfop", "5102"},
+        {&registers::Tf_cadcli::SpeedButton2, "DBEdit29", "t_tabpreco", "2"},
+        {&registers::Tf_cadcli::SpeedButton3, "DBEdit30", "t_bco", "1"},
+        {&registers::Tf_cadcli::SpeedButton4, "DBEdit32", "t_bloq", "4"},
+        {&registers::Tf_cadcli::SpeedButton6, "DBEdit34", "t_vende", "3"},
+        {&registers::Tf_cadcli::SpeedButton7, "DBEdit4", "t_cli", "7"},
+        {&registers::Tf_cadcli::SpeedButton8, "edtFPGTO", "t_fpgto", "5"},
+        {&registers::Tf_cadcli::SpeedButton5, "DBEdit1", "t_cli", "7"},
+    };
+    auto f = abrir();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        QPushButton *botao = (*f).*(c.botao);
+        ASSERT_NE(botao, nullptr);
+        auto *campo = f->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        naPagina(*f, campo);
+        EXPECT_TRUE(botao->isVisible());
+        EXPECT_EQ(botao->focusPolicy(), Qt::NoFocus) << "Tab goes from field to field";
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.resposta);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.first().tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(campo->text(), QString::fromLatin1(c.resposta));
+        EXPECT_TRUE(campo->hasFocus());
+    }
+    QTest::keyClick(f->DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s) << "the customer chosen by the button loads on leaving";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The document is checked as it is left: a new customer already registered
+// with this name and document starts the card again, and a wrong CPF or CNPJ
+// is told at once while VALCADCLI is "S", except in a gym.
+TEST_P(CadcliScreenTest, TheDocumentIsCheckedWhenLeft)
+{
+    const struct
+    {
+        const char *regra;
+        bool empresa;
+        const char *valcadcli;
+        const char *tipoemp;
+        const char *documento;
+        const char *mensagem; // nullptr: nothing is said
+    } casos[] = {
+        {"a wrong CPF", false, "S", "01", "52998224724", "CPF inválido"},
+        {"a wrong CNPJ", true, "S", "01", "11222333000180", "CNPJ inválido"},
+        {"a right CPF", false, "S", "01", "52998224725", nullptr},
+        {"a right CNPJ", true, "S", "01", "11222333000181", nullptr},
+        {"a gym checks nothing", false, "S", "08 ACADEMIA", "52998224724", nullptr},
+        {"VALCADCLI off", false, "N", "01", "52998224724", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        contexto.config.setField(u"VALCADCLI", QString::fromLatin1(c.valcadcli));
+        contexto.empresa.setField(u"TIPOEMP", QString::fromLatin1(c.tipoemp));
+        auto f = abrir();
+        if (c.empresa) {
+            f->cbTipoCli->setFocus();
+            QTest::keyClick(f->cbTipoCli, Qt::Key_Down);
+            QTest::keyClick(f->cbTipoCli, Qt::Key_Return);
+            ASSERT_EQ(f->lbDocumento->text(), u"CNPJ"_s);
+        }
+        if (c.mensagem)
+            caixas.answer(u"OK"_s);
+        digitar(f->edtCPF_CNPJ, QString::fromLatin1(c.documento));
+        EXPECT_EQ(caixas.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        EXPECT_EQ(f->edtCPF_CNPJ->hasFocus(), c.mensagem != nullptr) << "a failure keeps the focus on the document";
+    }
+
+    contexto.config.setField(u"VALCADCLI", u"N"_s);
+    contexto.empresa.setField(u"TIPOEMP", u"01"_s);
+    caixas.clear();
+    auto f = abrir();
+    digitar(f->DBEdit2, u"ana paula"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->edtCPF_CNPJ, u"52998224725"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso cliente já cadastrado!!!"_s});
+    EXPECT_EQ(f->DBEdit2->text(), QString()) << "the card starts again";
+    EXPECT_EQ(f->edtCPF_CNPJ->text(), u"..-"_s);
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_CLI"_s), 2);
+}
+
+// Leaving the state registration (or identity document) of a new customer:
+// the customer with both documents opens instead; a blank one is "ISENTO";
+// the same pair elsewhere is told and the new card stays.
+TEST_P(CadcliScreenTest, TheRegistrationIsCheckedWhenLeft)
+{
+    contexto.config.setField(u"VALCADCLI", u"N"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, CNPJ_CPFCLI, INSC_RGCLI, ATIVOCLI) VALUES "
+                 "(9, 1, 'F', 'CLIENTE ZERADO', '00000000000', '12345', 'S')"_s);
+    {
+        auto f = abrir();
+        digitar(f->DBEdit2, u"ana p"_s);
+        digitar(f->edtCPF_CNPJ, u"52998224725"_s);
+        caixas.answer(u"OK"_s);
+        digitar(f->edtRG_CCA, u"isento"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente já Cadastrado!"_s});
+        EXPECT_EQ(f->DBEdit1->text(), u"7"_s) << "the registered customer opens";
+        EXPECT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s);
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Edicao);
+        EXPECT_EQ(f->edtCPF_CNPJ->text(), u"529.982.247-25"_s);
+        EXPECT_TRUE(f->DBEdit1->hasFocus());
+    }
+    {
+        caixas.clear();
+        auto f = abrir();
+        f->edtRG_CCA->setFocus();
+        f->edtRG_CCA->selectAll();
+        QTest::keyClick(f->edtRG_CCA, Qt::Key_Backspace);
+        QTest::keyClick(f->edtRG_CCA, Qt::Key_Tab);
+        EXPECT_EQ(f->edtRG_CCA->text(), u"ISENTO"_s) << "a blank registration";
+        EXPECT_TRUE(caixas.texts().isEmpty());
+    }
+    {
+        caixas.clear();
+        auto f = abrir();
+        digitar(f->edtCPF_CNPJ, u"00000000000"_s);
+        caixas.answer(u"OK"_s);
+        digitar(f->edtRG_CCA, u"12345"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente já cadastrado com o Código/Nome 9 - CLIENTE ZERADO"_s});
+        EXPECT_TRUE(f->edtCPF_CNPJ->hasFocus());
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao) << "the new card stays";
+        EXPECT_EQ(f->edtRG_CCA->text(), u"12345"_s);
+    }
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_CLI"_s), 3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(CadcliScreenTest, CodeLoadsTheCustomer)
