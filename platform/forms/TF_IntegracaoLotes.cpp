@@ -4,6 +4,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
@@ -162,17 +163,9 @@ void TF_IntegracaoLotes::AplicarTema()
 {
     AplicaEstiloNasGrades(this);
     const TStyles &estilo = m_contexto.EstiloAtual();
-    const auto pintar = [](QWidget *w, const QColor &cor) {
-        if (!cor.isValid())
-            return;
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, cor);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    };
-    pintar(this, estilo.BackgroundColor);
+    ui::controles::pintarFundo(this, estilo.BackgroundColor);
     for (QWidget *faixa : {pnlCabecalho, estoque.pnlRodape, precos.pnlRodape, clientes.pnlRodape})
-        pintar(faixa, estilo.SecondaryColor);
+        ui::controles::pintarFundo(faixa, estilo.SecondaryColor);
 }
 
 void TF_IntegracaoLotes::setPedirSenha(AcessoAoBackend::PedirSenha pedir)
