@@ -100,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                            TLayoutNFSe::lnfsPadraoNacionalv1, TnfseProvedor::proNenhum, E::teNormal},
         CasoDeConfiguracao{"nacional_101", "H", "N", "1.01", "", 2, A::taHomologacao,
                            TLayoutNFSe::lnfsPadraoNacionalv101, TnfseProvedor::proNenhum, E::teSCAN},
+        // The two systems written for one city each are that city's.
+        CasoDeConfiguracao{"cambe", "P", "P", "", "4103701", 0, A::taProducao, TLayoutNFSe::lnfsProvedor,
+                           TnfseProvedor::proISSCambe, E::teNormal},
+        CasoDeConfiguracao{"lencois_paulista", "P", "P", "", "3526803", 0, A::taProducao, TLayoutNFSe::lnfsProvedor,
+                           TnfseProvedor::proISSLencois, E::teNormal},
         CasoDeConfiguracao{"cidade_que_nao_e_numero", "P", "P", "", "abc", 9, A::taProducao, TLayoutNFSe::lnfsProvedor,
                            TnfseProvedor::proNenhum, E::teNormal}),
     [](const auto &info) { return std::string(info.param.nome); });
