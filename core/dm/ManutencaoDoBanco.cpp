@@ -25,8 +25,8 @@ QString TManutencaoDoBanco::Pergunta(const Dialect &dialeto)
 void TManutencaoDoBanco::ConferirSemGravacao(Session &conexao)
 {
     if (conexao.transactionDepth() > 0)
-        throw Error(QStringLiteral("A manutencao do banco de dados nao pode ser feita durante uma gravacao. "
-                                   "Conclua a operacao em andamento e tente novamente."));
+        throw Error(QStringLiteral("A manutenção do banco de dados não pode ser feita durante uma gravação. "
+                                   "Conclua a operação em andamento e tente novamente."));
 }
 
 QStringList TManutencaoDoBanco::Executar()
@@ -37,7 +37,7 @@ QStringList TManutencaoDoBanco::Executar()
         try {
             m_conexao.command(sql);
         } catch (const Error &e) {
-            throw Error(QStringLiteral("Falha na manutencao do banco de dados (%1): %2").arg(nome, e.message()), e.detail());
+            throw Error(QStringLiteral("Falha na manutenção do banco de dados (%1): %2").arg(nome, e.message()), e.detail());
         }
         feitos << nome;
     };
@@ -51,7 +51,7 @@ QStringList TManutencaoDoBanco::Executar()
         }
         q.finish();
         if (!problemas.isEmpty())
-            throw Error(QStringLiteral("O banco de dados esta danificado: %1").arg(problemas.mid(0, 5).join(QStringLiteral("; "))));
+            throw Error(QStringLiteral("O banco de dados está danificado: %1").arg(problemas.mid(0, 5).join(QStringLiteral("; "))));
         feitos << QStringLiteral("integrity_check");
         passo(QStringLiteral("VACUUM"), QStringLiteral("VACUUM"));
         passo(QStringLiteral("ANALYZE"), QStringLiteral("ANALYZE"));

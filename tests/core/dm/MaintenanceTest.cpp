@@ -109,7 +109,13 @@ TEST_P(MaintenanceTest, AFullTextTablesSegmentsAreStillDeletedByKey)
 TEST_P(MaintenanceTest, FailureIsReportedAsFailure)
 {
     Transaction tx(dm.Conexao());
-    EXPECT_THROW(dm.ManutencaoDoBanco(), Error);
+    try {
+        dm.ManutencaoDoBanco();
+        ADD_FAILURE() << "the maintenance ran inside a transaction";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A manutenção do banco de dados não pode ser feita durante uma gravação. "
+                                              "Conclua a operação em andamento e tente novamente."));
+    }
     EXPECT_TRUE(avisos.shown().isEmpty());
 }
 
