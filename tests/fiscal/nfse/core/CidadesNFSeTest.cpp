@@ -141,7 +141,10 @@ TEST(CidadesNFSe, EveryRowOfTheBuiltInTableIsKnown)
                                                             << " " << versao.toStdString();
     }
     EXPECT_EQ(cidades, 5571);
-    EXPECT_EQ(comSistema, 787);
+    EXPECT_EQ(comSistema, 789);
+    // The systems written for one city are that city's.
+    EXPECT_EQ(t.Valor(u"4103701"_s, u"Provedor"_s), u"ISSCambe"_s);
+    EXPECT_EQ(t.Valor(u"3526803"_s, u"Provedor"_s), u"ISSLencois"_s);
     // Rows the system documentation names.
     EXPECT_EQ(t.Valor(u"3550308"_s, u"Provedor"_s), u"ISSSaoPaulo"_s);
     EXPECT_EQ(t.Valor(u"1302603"_s, u"Versao"_s), u"1.01"_s);
