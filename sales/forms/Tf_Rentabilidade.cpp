@@ -324,6 +324,16 @@ const QList<PaginaDef> &Paginas()
     return p;
 }
 
+// The product grid is striped lighter; the group grid is not striped.
+QColor ListraDaGrade(Dimensao d)
+{
+    if (d == Dimensao::Produto)
+        return QColor(0xF7, 0xF7, 0xF7);
+    if (d == Dimensao::Grupo)
+        return {};
+    return QColor(0xEF, 0xEF, 0xEF);
+}
+
 QString Nome(const char *n)
 {
     return QString::fromLatin1(n);
@@ -700,7 +710,7 @@ void Tf_Rentabilidade::Consultar(int aba)
         }
         l->setText(texto);
     }
-    relatorios::RegrasDoRanking regras{t.total, def.numerados, def.vermelho};
+    relatorios::RegrasDoRanking regras{t.total, def.numerados, def.vermelho, ListraDaGrade(def.dimensao)};
     Session &leitor = m_ctx.DM().ConexaoDeConsulta();
     p.modelo->Definir(consulta, primeira, regras, [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
         return LerPagina(leitor, q, depois, n);

@@ -174,7 +174,9 @@ QVariant ModeloDoRanking::data(const QModelIndex &i, int papel) const
             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         // Stripes by the row's number: odd ones white.
-        return (i.row() + 1) % 2 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xEF, 0xEF, 0xEF);
+        if (!m_regras.listra.isValid())
+            return {};
+        return (i.row() + 1) % 2 ? QColor(0xFF, 0xFF, 0xFF) : m_regras.listra;
     case Qt::ForegroundRole: {
         if (!m_regras.vermelhoSemMargem)
             return QColor(Qt::black);

@@ -5,6 +5,7 @@
 #include "core/util/Currency.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include <functional>
 #include <optional>
@@ -32,6 +33,8 @@ struct RegrasDoRanking
     Currency base;
     int numerados = 0;
     bool vermelhoSemMargem = true;
+    // The grey of the even rows; an invalid colour leaves the grid unstriped.
+    QColor listra{0xEF, 0xEF, 0xEF};
 };
 
 // The cell's value of a result row: raw for the spreadsheet (numbers as

@@ -164,6 +164,29 @@ TEST_P(RankingScreenTest, ARowWithoutMarginIsRedAndAGroupWithoutCostHasNoMarkup)
     EXPECT_EQ(celula(g.grade, 1, 6), QString()) << "Markup% only over a positive cost";
 }
 
+TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        sales::Tf_Rentabilidade::Aba aba;
+        QVariant par;
+    };
+    const Caso casos[] = {{sales::Tf_Rentabilidade::PorProduto, QColor(0xF7, 0xF7, 0xF7)},
+                          {sales::Tf_Rentabilidade::PorGrupo, QVariant()},
+                          {sales::Tf_Rentabilidade::PorFornecedor, QColor(0xEF, 0xEF, 0xEF)},
+                          {sales::Tf_Rentabilidade::PorVendedor, QColor(0xEF, 0xEF, 0xEF)}};
+    for (const Caso &c : casos) {
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        ASSERT_GE(p.grade->model()->rowCount(), 2) << c.aba;
+        const QVariant impar = p.grade->model()->index(0, 1).data(Qt::BackgroundRole);
+        const QVariant par = p.grade->model()->index(1, 1).data(Qt::BackgroundRole);
+        EXPECT_EQ(par, c.par) << c.aba;
+        EXPECT_EQ(impar, c.par.isValid() ? QVariant(QColor(Qt::white)) : QVariant()) << c.aba;
+    }
+}
+
 TEST_P(RankingScreenTest, KeysLookupsAndDigitOnlyFields)
 {
     sales::Tf_Rentabilidade &f = abrir();
