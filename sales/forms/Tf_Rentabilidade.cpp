@@ -507,6 +507,7 @@ void Tf_Rentabilidade::montarPagina(int aba)
     p.grade->horizontalHeader()->setSectionsClickable(true);
     connect(p.grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, aba](int coluna) {
         Pagina &pg = m_paginas[aba];
+        pg.modelo->MarcarTitulo(coluna);
         if (!pg.modelo->definido())
             return;
         const ColunaDoRanking &c = pg.modelo->Colunas().at(coluna);

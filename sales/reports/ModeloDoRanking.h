@@ -65,6 +65,9 @@ public:
     const QList<ColunaDoRanking> &Colunas() const { return m_colunas; }
     const ConsultaPaginada &Consulta() const { return m_consulta; }
     const RegrasDoRanking &Regras() const { return m_regras; }
+    // The title last clicked reads bold, the others regular (-1: none).
+    void MarcarTitulo(int coluna);
+    int TituloMarcado() const { return m_tituloMarcado; }
     bool definido() const { return m_definido; }
     QVariant valor(int linha, const QString &campo) const;
     Currency dinheiro(int linha, const QString &campo) const { return Currency::fromRaw(valor(linha, campo).toLongLong()); }
@@ -87,6 +90,7 @@ private:
     QStringList m_nomes;
     QList<QVariantList> m_linhas;
     RegrasDoRanking m_regras;
+    int m_tituloMarcado = -1;
     Leitor m_leitor;
     bool m_fim = true, m_definido = false;
 };

@@ -187,6 +187,32 @@ TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
     }
 }
 
+TEST_P(RankingScreenTest, TheClickedTitleReadsBoldEvenOnAWorkedOutColumn)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorCidades);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QHeaderView *h = p.grade->horizontalHeader();
+    QAbstractItemModel *m = p.grade->model();
+    const auto clicar = [&](int coluna) {
+        const QPoint ponto(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, ponto);
+    };
+    const auto negritos = [&] {
+        QList<int> l;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold())
+                l << c;
+        return l;
+    };
+    p.grade->resize(1600, 400);
+    EXPECT_EQ(negritos(), QList<int>{});
+    clicar(1); // Cidade
+    EXPECT_EQ(negritos(), QList<int>{1});
+    clicar(4); // % Partic: worked out, the order stays but the title is marked
+    EXPECT_EQ(negritos(), QList<int>{4});
+}
+
 TEST_P(RankingScreenTest, KeysLookupsAndDigitOnlyFields)
 {
     sales::Tf_Rentabilidade &f = abrir();
