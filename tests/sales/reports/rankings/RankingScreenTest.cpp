@@ -213,6 +213,19 @@ TEST_P(RankingScreenTest, TheClickedTitleReadsBoldEvenOnAWorkedOutColumn)
     EXPECT_EQ(negritos(), QList<int>{4});
 }
 
+TEST_P(RankingScreenTest, TotalItensSumsTheQuantityOfTheHundredBestProductsOnly)
+{
+    // 150 products sold once each, every one above the fixture's sales.
+    VenderProdutos(150, u"1000 + i"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_GT(p.grade->model()->rowCount(), 100);
+    QLabel *total = rotulo("lbTotaItensProd");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), u"100,00"_s) << "the 101st product and later are not counted";
+}
+
 TEST_P(RankingScreenTest, KeysLookupsAndDigitOnlyFields)
 {
     sales::Tf_Rentabilidade &f = abrir();
