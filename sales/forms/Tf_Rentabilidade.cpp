@@ -77,7 +77,7 @@ struct CampoDef
 enum class Nota { Configuracao, Empresa, EmpresaCom5401 };
 
 enum class Mostra { Itens, Pedidos, Clientes, Cidades, Total, CustoTotal, Resultado, Devolucoes, Compra, Custo, CustoOp,
-                    TribFed, Icms, CredIcms, LucroReal, LucroPerc, Comissao, Taxas, Impostos };
+                    TribFed, Icms, CredIcms, LucroReal, LucroPerc, Comissao, Taxas, Impostos, QtdeDosNumerados };
 
 struct TotalDef
 {
@@ -235,7 +235,8 @@ const QList<PaginaDef> &Paginas()
           {"lbCredICMSProd", "+ CredICMS:", Mostra::CredIcms},
           {"lbTotalVendProd", "Total Venda:", Mostra::Total},
           {"lbLRprod", "Lucro Real:", Mostra::LucroReal},
-          {"lbLRProdPerc", "", Mostra::LucroPerc}},
+          {"lbLRProdPerc", "", Mostra::LucroPerc},
+          {"lbTotaItensProd", "Total Itens:", Mostra::QtdeDosNumerados}},
          {{"BitBtn1", "Vendedores", false, Dimensao::Vendedor, "", 0, ColunasDePessoas()},
           {"BitBtn2", "Clientes", false, Dimensao::Cliente, "", 0, ColunasDePessoas()}},
          Nota::Configuracao, Nota::Configuracao, 100, true, "Ranking de vendas por produtos", 20},
@@ -322,6 +323,16 @@ const QList<PaginaDef> &Paginas()
          "Ranking de vendas por condições de pagamento", 20},
     };
     return p;
+}
+
+// The product grid is striped lighter; the group grid is not striped.
+QColor ListraDaGrade(Dimensao d)
+{
+    if (d == Dimensao::Produto)
+        return QColor(0xF7, 0xF7, 0xF7);
+    if (d == Dimensao::Grupo)
+        return {};
+    return QColor(0xEF, 0xEF, 0xEF);
 }
 
 QString Nome(const char *n)
@@ -497,6 +508,7 @@ void Tf_Rentabilidade::montarPagina(int aba)
     p.grade->horizontalHeader()->setSectionsClickable(true);
     connect(p.grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, aba](int coluna) {
         Pagina &pg = m_paginas[aba];
+        pg.modelo->MarcarTitulo(coluna);
         if (!pg.modelo->definido())
             return;
         const ColunaDoRanking &c = pg.modelo->Colunas().at(coluna);
@@ -697,14 +709,25 @@ void Tf_Rentabilidade::Consultar(int aba)
         case Mostra::Comissao: texto = t.comissao.toString(2); break;
         case Mostra::Taxas: texto = t.taxaAdm.toString(2); break;
         case Mostra::Impostos: texto = t.Impostos().toString(2); break;
+        case Mostra::QtdeDosNumerados: continue; // from the grid's rows, below
         }
         l->setText(texto);
     }
-    relatorios::RegrasDoRanking regras{t.total, def.numerados, def.vermelho};
+    relatorios::RegrasDoRanking regras{t.total, def.numerados, def.vermelho, ListraDaGrade(def.dimensao)};
     Session &leitor = m_ctx.DM().ConexaoDeConsulta();
     p.modelo->Definir(consulta, primeira, regras, [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
         return LerPagina(leitor, q, depois, n);
     });
+    for (int i = 0; i < def.totais.size(); ++i)
+        if (def.totais.at(i).mostra == Mostra::QtdeDosNumerados) {
+            // The quantity sold of the rows that get a line number (the best
+            // ones, all within the first page read).
+            Currency soma;
+            for (int r = 0; r < std::min<int>(p.modelo->rowCount(), def.numerados); ++r)
+                soma += Currency::fromVariant(p.modelo->valor(r, u"QTDE"_s));
+            if (QLabel *l = p.totais.value(Nome(def.totais.at(i).nome)))
+                l->setText(soma.toString(2));
+        }
     p.grade->resizeColumnsToContents();
     if (p.modelo->rowCount() > 0)
         p.grade->setCurrentIndex(p.modelo->index(0, 0));

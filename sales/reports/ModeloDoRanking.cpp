@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFont>
 
 using namespace Qt::StringLiterals;
 
@@ -174,7 +175,9 @@ QVariant ModeloDoRanking::data(const QModelIndex &i, int papel) const
             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         // Stripes by the row's number: odd ones white.
-        return (i.row() + 1) % 2 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xEF, 0xEF, 0xEF);
+        if (!m_regras.listra.isValid())
+            return {};
+        return (i.row() + 1) % 2 ? QColor(0xFF, 0xFF, 0xFF) : m_regras.listra;
     case Qt::ForegroundRole: {
         if (!m_regras.vermelhoSemMargem)
             return QColor(Qt::black);
@@ -193,8 +196,22 @@ QVariant ModeloDoRanking::headerData(int secao, Qt::Orientation o, int papel) co
             return m_colunas.at(secao).titulo;
         if (papel == Qt::UserRole)
             return m_colunas.at(secao).campo;
+        if (papel == Qt::FontRole) {
+            QFont f;
+            f.setBold(secao == m_tituloMarcado);
+            return f;
+        }
     }
     return QAbstractTableModel::headerData(secao, o, papel);
+}
+
+void ModeloDoRanking::MarcarTitulo(int coluna)
+{
+    if (coluna == m_tituloMarcado)
+        return;
+    m_tituloMarcado = coluna;
+    if (!m_colunas.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_colunas.size()) - 1);
 }
 
 bool ModeloDoRanking::canFetchMore(const QModelIndex &pai) const

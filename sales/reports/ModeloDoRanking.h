@@ -5,6 +5,7 @@
 #include "core/util/Currency.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include <functional>
 #include <optional>
@@ -32,6 +33,8 @@ struct RegrasDoRanking
     Currency base;
     int numerados = 0;
     bool vermelhoSemMargem = true;
+    // The grey of the even rows; an invalid colour leaves the grid unstriped.
+    QColor listra{0xEF, 0xEF, 0xEF};
 };
 
 // The cell's value of a result row: raw for the spreadsheet (numbers as
@@ -62,6 +65,9 @@ public:
     const QList<ColunaDoRanking> &Colunas() const { return m_colunas; }
     const ConsultaPaginada &Consulta() const { return m_consulta; }
     const RegrasDoRanking &Regras() const { return m_regras; }
+    // The title last clicked reads bold, the others regular (-1: none).
+    void MarcarTitulo(int coluna);
+    int TituloMarcado() const { return m_tituloMarcado; }
     bool definido() const { return m_definido; }
     QVariant valor(int linha, const QString &campo) const;
     Currency dinheiro(int linha, const QString &campo) const { return Currency::fromRaw(valor(linha, campo).toLongLong()); }
@@ -84,6 +90,7 @@ private:
     QStringList m_nomes;
     QList<QVariantList> m_linhas;
     RegrasDoRanking m_regras;
+    int m_tituloMarcado = -1;
     Leitor m_leitor;
     bool m_fim = true, m_definido = false;
 };

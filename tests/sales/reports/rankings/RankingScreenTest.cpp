@@ -164,6 +164,68 @@ TEST_P(RankingScreenTest, ARowWithoutMarginIsRedAndAGroupWithoutCostHasNoMarkup)
     EXPECT_EQ(celula(g.grade, 1, 6), QString()) << "Markup% only over a positive cost";
 }
 
+TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        sales::Tf_Rentabilidade::Aba aba;
+        QVariant par;
+    };
+    const Caso casos[] = {{sales::Tf_Rentabilidade::PorProduto, QColor(0xF7, 0xF7, 0xF7)},
+                          {sales::Tf_Rentabilidade::PorGrupo, QVariant()},
+                          {sales::Tf_Rentabilidade::PorFornecedor, QColor(0xEF, 0xEF, 0xEF)},
+                          {sales::Tf_Rentabilidade::PorVendedor, QColor(0xEF, 0xEF, 0xEF)}};
+    for (const Caso &c : casos) {
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        ASSERT_GE(p.grade->model()->rowCount(), 2) << c.aba;
+        const QVariant impar = p.grade->model()->index(0, 1).data(Qt::BackgroundRole);
+        const QVariant par = p.grade->model()->index(1, 1).data(Qt::BackgroundRole);
+        EXPECT_EQ(par, c.par) << c.aba;
+        EXPECT_EQ(impar, c.par.isValid() ? QVariant(QColor(Qt::white)) : QVariant()) << c.aba;
+    }
+}
+
+TEST_P(RankingScreenTest, TheClickedTitleReadsBoldEvenOnAWorkedOutColumn)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorCidades);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QHeaderView *h = p.grade->horizontalHeader();
+    QAbstractItemModel *m = p.grade->model();
+    const auto clicar = [&](int coluna) {
+        const QPoint ponto(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, ponto);
+    };
+    const auto negritos = [&] {
+        QList<int> l;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold())
+                l << c;
+        return l;
+    };
+    p.grade->resize(1600, 400);
+    EXPECT_EQ(negritos(), QList<int>{});
+    clicar(1); // Cidade
+    EXPECT_EQ(negritos(), QList<int>{1});
+    clicar(4); // % Partic: worked out, the order stays but the title is marked
+    EXPECT_EQ(negritos(), QList<int>{4});
+}
+
+TEST_P(RankingScreenTest, TotalItensSumsTheQuantityOfTheHundredBestProductsOnly)
+{
+    // 150 products sold once each, every one above the fixture's sales.
+    VenderProdutos(150, u"1000 + i"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_GT(p.grade->model()->rowCount(), 100);
+    QLabel *total = rotulo("lbTotaItensProd");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), u"100,00"_s) << "the 101st product and later are not counted";
+}
+
 TEST_P(RankingScreenTest, KeysLookupsAndDigitOnlyFields)
 {
     sales::Tf_Rentabilidade &f = abrir();
