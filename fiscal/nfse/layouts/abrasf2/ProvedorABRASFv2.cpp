@@ -118,11 +118,32 @@ void TVIVoNFSeProviderABRASFv2::ConcluirConfiguracao()
         const bool daLinha = m_membro && m_membro->Operacao(secao);
         s.*sv.oferecido = PodeEnviar(secao) && !tirado && (s.*sv.oferecido || daLinha);
     }
+    // The batch is queried after an asynchronous send only where the system
+    // offers that query: elsewhere the query would be refused after a send
+    // that went well.
+    if (!s.ConsultarLote)
+        ConfigGeral().ConsultaLote = false;
     TmodoEnvio &modo = ConfigGeral().ModoEnvio;
     if (modo == TmodoEnvio::meLoteSincrono && !s.EnviarLoteSincrono)
         modo = s.EnviarLoteAssincrono ? TmodoEnvio::meLoteAssincrono
                : s.EnviarUnitario     ? TmodoEnvio::meUnitario
                                       : modo;
+}
+
+void TVIVoNFSeProviderABRASFv2::ServicoSemMensagem(TNFSeWebserviceResponse &r, const QString &mensagem)
+{
+    static const QHash<QString, QString> foraDoLeiaute{
+        {u"ConsultarSituacao"_s, u"Consultar Situação"_s}, {u"ConsultarLinkNFSe"_s, u"Consultar Link NFSe"_s},
+        {u"GerarToken"_s, u"Gerar Token"_s},               {u"EnviarEvento"_s, u"Enviar Evento"_s},
+        {u"ConsultarEvento"_s, u"Consultar Evento"_s},     {u"ConsultarDFe"_s, u"Consultar DFe"_s},
+        {u"ConsultarParam"_s, u"Consultar Parâmetro"_s},   {u"ConsultarSeqRps"_s, u"Consultar Sequencial RPS"_s},
+        {u"ObterDANFSE"_s, u"Obter DANFSE"_s}};
+    const auto nome = foraDoLeiaute.constFind(mensagem);
+    if (nome == foraDoLeiaute.cend()) {
+        TVIVoNFSeProviderProprio::ServicoSemMensagem(r, mensagem);
+        return;
+    }
+    NaoImplementado(*nome);
 }
 
 QString TVIVoNFSeProviderABRASFv2::NameSpaceDaMensagem(const TDocElement *elemento) const

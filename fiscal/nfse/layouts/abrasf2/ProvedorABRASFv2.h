@@ -43,6 +43,10 @@ public:
     // its row's operation where the row names them; the synchronous batch
     // by default, else the send the system has.
     void ConcluirConfiguracao() override;
+    // The services outside the layout (the batch situation, the link, the
+    // token, the events, the documents, the parameters, the RPS sequence and
+    // the DANFSe) raise where the system has no message of its own for them.
+    void ServicoSemMensagem(TNFSeWebserviceResponse &r, const QString &mensagem) override;
     // Whether the message of a section reaches the city: the message is
     // there and, for a row that names its operations, so is its operation.
     bool PodeEnviar(const QString &secao) const;
