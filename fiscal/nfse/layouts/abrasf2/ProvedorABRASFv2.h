@@ -185,6 +185,10 @@ private:
     // Those notes, in order; the first "CompNfse" without a note the reader
     // takes stops the reading with X203 in `situacao` (false).
     bool anexarNotas(const std::vector<const vx::dfe::TVIVoXmlNode *> &notas, TNFSeWebserviceResponse *situacao);
+    // What the query's response tells of one returned note `comp`, read as
+    // `lida` and attached to `nota`.
+    void responderPelaNota(const vx::dfe::TVIVoXmlNode *comp, const TNFSe &lida, const TNotaFiscal &nota,
+                           TNFSeWebserviceResponse &r) const;
     // A returned note's cancellation ("NfseCancelamento"/"Confirmacao" or
     // "ConfirmacaoCancelamento" dated) into the response: DataCanc,
     // SucessoCanc and "Nota Cancelada".
