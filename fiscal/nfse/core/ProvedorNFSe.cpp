@@ -575,6 +575,11 @@ constexpr PartesDosArquivos kPartesDosArquivos[] = {
 };
 } // namespace
 
+void TVIVoNFSeXProvider::ServicoSemMensagem(TNFSeWebserviceResponse &r, const QString &)
+{
+    r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
+}
+
 void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op,
                                   const std::function<void()> &preparar, const std::function<void()> &tratar)
 {
@@ -585,7 +590,7 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
     status(op.status);
     auto passo = [&r](const std::function<void()> &f) { return passoSemErros(r, f); };
     if (!ConfigMsgDados.Mensagem(op.mensagem)) {
-        r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
+        ServicoSemMensagem(r, op.mensagem);
         return;
     }
     if (!passo(preparar) || !passo([&] { Assinar(r, op.mensagem); }) ||

@@ -374,6 +374,9 @@ protected:
 
     TConfiguracoesNFSe &Configuracoes() { return m_configuracoes; }
     vx::dfe::TDFeSSL &SSL() { return m_ssl; }
+    // An operation whose message the provider does not have: "X001" in the
+    // response; a layout that raises for such a service says so here.
+    virtual void ServicoSemMensagem(TNFSeWebserviceResponse &r, const QString &mensagem);
 
 private:
     void LerCapacidades(const vx::IniFile &definicao);

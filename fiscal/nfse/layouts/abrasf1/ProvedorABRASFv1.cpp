@@ -126,6 +126,11 @@ TVIVoNFSeProviderABRASFv1::TVIVoNFSeProviderABRASFv1(const LinhaDoProvedor &linh
         for (auto it = m_membro->Operacoes.cbegin(); it != m_membro->Operacoes.cend(); ++it)
             ConfigMsgDados.Mensagens[it.key()].Operacao = it.key();
     }
+    // The layout's "nfse.xsd" is the published 1.00 set the program ships in
+    // its own folder; a city whose definition names no folder of its own is
+    // checked by that set, as the shop's install holds it.
+    if (ConfigSchemas.Pasta.isEmpty())
+        ConfigSchemas.Pasta = u"abrasf-1/1.00"_s;
 }
 
 void TVIVoNFSeProviderABRASFv1::ConcluirConfiguracao()

@@ -24,14 +24,14 @@ using grupos::LerInteiro;
 namespace {
 
 // A date of the declaration (issue of the RPS, competence): the day alone.
+// Empty, or of year 0, it is none; a text that is no date raises, so that
+// a note is never read with a date silently dropped.
 QDateTime lerData(const C &c, const QString &v)
 {
-    if (c.FormatoData != TVIVoTipoCampo::tcDatHor) {
-        const QDateTime d = DataNoFormato(v, c.FormatoData);
-        return d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
-    }
-    const QDate d = QDate::fromString(v.left(10), u"yyyy-MM-dd"_s);
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    const QDateTime d = DataNoFormato(v, c.FormatoData);
+    if (!d.isValid() || d.date() == QDate(1899, 12, 30))
+        return {};
+    return QDateTime(d.date(), QTime(0, 0));
 }
 
 // The free texts carry the city's marker where the writer put its own (its

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/GruposDaNota.h"
 #include "fiscal/nfse/core/GruposPorCaminho.h"
@@ -304,6 +305,13 @@ bool TNFSeR_ABRASFv2::LerXml()
         }
     if (tpXML == TtpXML::txmlRPS && !NFSe.DataEmissao.isValid())
         NFSe.DataEmissao = NFSe.DataEmissaoRps;
+    // A cancelled RPS is a cancelled note, also read as an RPS.
+    if (NFSe.StatusRps == TStatusRPS::srCancelado)
+        NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+    // A declaration without its service item names it by the digits of its
+    // municipal tax code.
+    if (NFSe.Servico.ItemListaServico.isEmpty())
+        NFSe.Servico.ItemListaServico = vx::TextFold::digitsOnly(NFSe.Servico.CodigoTributacaoMunicipio);
     // The free texts come back with their line breaks where the city's
     // marker stands ("<br>" written as text is one too).
     const QString marcador = Provider().ConfigGeral().QuebradeLinha;

@@ -118,11 +118,32 @@ void TVIVoNFSeProviderABRASFv2::ConcluirConfiguracao()
         const bool daLinha = m_membro && m_membro->Operacao(secao);
         s.*sv.oferecido = PodeEnviar(secao) && !tirado && (s.*sv.oferecido || daLinha);
     }
+    // The batch is queried after an asynchronous send only where the system
+    // offers that query: elsewhere the query would be refused after a send
+    // that went well.
+    if (!s.ConsultarLote)
+        ConfigGeral().ConsultaLote = false;
     TmodoEnvio &modo = ConfigGeral().ModoEnvio;
     if (modo == TmodoEnvio::meLoteSincrono && !s.EnviarLoteSincrono)
         modo = s.EnviarLoteAssincrono ? TmodoEnvio::meLoteAssincrono
                : s.EnviarUnitario     ? TmodoEnvio::meUnitario
                                       : modo;
+}
+
+void TVIVoNFSeProviderABRASFv2::ServicoSemMensagem(TNFSeWebserviceResponse &r, const QString &mensagem)
+{
+    static const QHash<QString, QString> foraDoLeiaute{
+        {u"ConsultarSituacao"_s, u"Consultar Situação"_s}, {u"ConsultarLinkNFSe"_s, u"Consultar Link NFSe"_s},
+        {u"GerarToken"_s, u"Gerar Token"_s},               {u"EnviarEvento"_s, u"Enviar Evento"_s},
+        {u"ConsultarEvento"_s, u"Consultar Evento"_s},     {u"ConsultarDFe"_s, u"Consultar DFe"_s},
+        {u"ConsultarParam"_s, u"Consultar Parâmetro"_s},   {u"ConsultarSeqRps"_s, u"Consultar Sequencial RPS"_s},
+        {u"ObterDANFSE"_s, u"Obter DANFSE"_s}};
+    const auto nome = foraDoLeiaute.constFind(mensagem);
+    if (nome == foraDoLeiaute.cend()) {
+        TVIVoNFSeProviderProprio::ServicoSemMensagem(r, mensagem);
+        return;
+    }
+    NaoImplementado(*nome);
 }
 
 QString TVIVoNFSeProviderABRASFv2::NameSpaceDaMensagem(const TDocElement *elemento) const
@@ -398,11 +419,19 @@ const TVIVoXmlNode *TVIVoNFSeProviderABRASFv2::lerMensagens(vx::dfe::TVIVoXmlDoc
                       correcao = textoDe(n, u"Correcao"_s);
         // A code holding "L000" is the layout's alert. A message with only a
         // code tells nothing and is dropped, but one that gives only its
-        // correction is still the city refusing the request.
-        if (codigo.contains(u"L000"_s) || dentroDe(n, u"ListaMensagemAlertaRetorno"_s)
-            || (m_membro && m_membro->CodigosDeAlerta.contains(codigo)))
+        // correction is still the city refusing the request. An entry of
+        // the alert list is an alert whatever its code, once it has a text;
+        // a code the system's row names is its alert, with or without one.
+        if (dentroDe(n, u"ListaMensagemAlertaRetorno"_s)) {
+            if (!mensagem.isEmpty())
+                r.Alertas.append({codigo, mensagem, correcao});
+        } else if (m_membro && m_membro->CodigosDeAlerta.contains(codigo))
             r.Alertas.append({codigo, mensagem, correcao});
-        else if (!mensagem.isEmpty() || !correcao.isEmpty())
+        else if (mensagem.isEmpty() && correcao.isEmpty())
+            continue;
+        else if (codigo.contains(u"L000"_s))
+            r.Alertas.append({codigo, mensagem, correcao});
+        else
             r.Erros.append({codigo, mensagem, correcao});
     }
     // A city system's own message items, for the systems that have them.
@@ -558,9 +587,50 @@ bool TVIVoNFSeProviderABRASFv2::anexarNotas(const std::vector<const TVIVoXmlNode
             if (!nota && !lida.Numero.isEmpty())
                 nota = lista->FindByNFSe(lida.Numero);
         }
-        SalvarXmlNfse(CarregarXmlNfse(nota, xml));
+        TNotaFiscal &carregada = CarregarXmlNfse(nota, xml);
+        SalvarXmlNfse(carregada);
+        if (situacao)
+            responderPelaNota(comp, lida, carregada, *situacao);
     }
     return true;
+}
+
+void TVIVoNFSeProviderABRASFv2::responderPelaNota(const TVIVoXmlNode *comp, const TNFSe &lida,
+                                                  const TNotaFiscal &nota, TNFSeWebserviceResponse &r) const
+{
+    // The query by RPS answers with the note's number, code and date and the
+    // RPS's status; the other queries with the note, its RPS and its link,
+    // and one summary line per note. After a list the last note's remain.
+    r.NumeroNota = lida.Numero;
+    if (auto *porRps = dynamic_cast<TNFSeConsultaNFSeporRpsResponse *>(&r)) {
+        porRps->CodigoVerificacao = lida.CodigoVerificacao;
+        porRps->Data = lida.DataEmissao;
+        const TVIVoXmlNode *nfse = comp->Childrens().FindAnyNs(u"Nfse"_s);
+        const TVIVoXmlNode *inf = nfse ? nfse->Childrens().FindAnyNs(u"InfNfse"_s) : nullptr;
+        const TVIVoXmlNode *bloco = inf ? inf->Childrens().FindAnyNs(u"DeclaracaoPrestacaoServico"_s) : nullptr;
+        if (!bloco && inf)
+            bloco = inf->Childrens().FindAnyNs(u"Rps"_s);
+        const TVIVoXmlNode *declaracao = bloco ? bloco->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
+        if (const TVIVoXmlNode *rps = declaracao ? declaracao->Childrens().FindAnyNs(u"Rps"_s) : nullptr)
+            porRps->Status = textoDe(rps, u"Status"_s).toInt();
+        return;
+    }
+    if (auto *lote = dynamic_cast<TNFSeConsultaLoteRpsResponse *>(&r))
+        lote->CodigoVerificacao = lida.CodigoVerificacao;
+    else
+        r.CodigoVerificacao = lida.CodigoVerificacao;
+    r.NumeroRps = lida.IdentificacaoRps.Numero;
+    r.SerieRps = lida.IdentificacaoRps.Serie;
+    r.Link = nota.NFSe().Link;
+    TNFSeResumoCollectionItem resumo;
+    resumo.NumeroNota = lida.Numero;
+    resumo.Data = lida.DataEmissao;
+    resumo.CodigoVerificacao = lida.CodigoVerificacao;
+    resumo.NumeroRps = lida.IdentificacaoRps.Numero;
+    resumo.SerieRps = lida.IdentificacaoRps.Serie;
+    resumo.NomeArq = nota.NomeArq;
+    resumo.Link = nota.NFSe().Link;
+    r.Resumos.append(resumo);
 }
 
 void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
@@ -639,12 +709,13 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
         if (!r.Situacao.isEmpty())
             break;
     }
-    // A reply that says the batch is done, or says nothing, and holds no
-    // note returned none: read as a success, the notes would stay unissued
-    // with nothing to tell why. A batch not yet received or processed, or
-    // refused with the city's own messages, says so itself.
-    const bool semSituacaoOuFeito = r.Situacao.isEmpty() || r.Situacao == u"4"_s;
-    if (r.Erros.isEmpty() && semSituacaoOuFeito) {
+    // A reply that says the batch is done, done with errors it does not
+    // name, or says nothing, and holds no note returned none: read as a
+    // success, the notes would stay unissued with nothing to tell why. A
+    // batch not yet received or processed is the city still at work, asked
+    // again later; one refused with the city's own messages says so itself.
+    const bool emAndamento = r.Situacao == u"1"_s || r.Situacao == u"2"_s;
+    if (r.Erros.isEmpty() && !emAndamento) {
         const TVIVoXmlNode *lista = vx::dfe::FindInTreeAnyNs(raiz, u"ListaNfse"_s);
         if (!lista)
             r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);

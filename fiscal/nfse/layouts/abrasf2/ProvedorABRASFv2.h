@@ -43,6 +43,10 @@ public:
     // its row's operation where the row names them; the synchronous batch
     // by default, else the send the system has.
     void ConcluirConfiguracao() override;
+    // The services outside the layout (the batch situation, the link, the
+    // token, the events, the documents, the parameters, the RPS sequence and
+    // the DANFSe) raise where the system has no message of its own for them.
+    void ServicoSemMensagem(TNFSeWebserviceResponse &r, const QString &mensagem) override;
     // Whether the message of a section reaches the city: the message is
     // there and, for a row that names its operations, so is its operation.
     bool PodeEnviar(const QString &secao) const;
@@ -181,6 +185,10 @@ private:
     // Those notes, in order; the first "CompNfse" without a note the reader
     // takes stops the reading with X203 in `situacao` (false).
     bool anexarNotas(const std::vector<const vx::dfe::TVIVoXmlNode *> &notas, TNFSeWebserviceResponse *situacao);
+    // What the query's response tells of one returned note `comp`, read as
+    // `lida` and attached to `nota`.
+    void responderPelaNota(const vx::dfe::TVIVoXmlNode *comp, const TNFSe &lida, const TNotaFiscal &nota,
+                           TNFSeWebserviceResponse &r) const;
     // A returned note's cancellation ("NfseCancelamento"/"Confirmacao" or
     // "ConfirmacaoCancelamento" dated) into the response: DataCanc,
     // SucessoCanc and "Nota Cancelada".

@@ -16,7 +16,7 @@ QString DefinicaoDaCidadeABRASFv2::Texto() const
          + (Cabecalho.isEmpty() ? u"<cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\" versao=\""_s + Versao
                                       + u"\"><versaoDados>%VersaoDados%</versaoDados></cabecalho>"_s
                                 : Cabecalho)
-         + u"\nServicos="_s + Servicos + u"\nConsultaSitLote=0\nConsultaLote=0\n"_s + GeralExtra;
+         + u"\nServicos="_s + Servicos + u"\nConsultaSitLote=0\n"_s + GeralExtra;
     if (!t.endsWith(u'\n'))
         t += u'\n';
     t += u"[Assinar]\nIncluirURI=1\nRps="_s + flag(AssinarRps) + u"\nRpsGerarNFSe="_s + flag(AssinarRpsUnitario) + u"\nRpsSubstituirNFSe="_s

@@ -1617,3 +1617,46 @@ TEST(ABRASFv2, TheWorkGroupGoesWithEitherOfItsValues)
         EXPECT_EQ(lida.ConstrucaoCivil.Art, k.art);
     }
 }
+
+// An RPS read back: a cancelled RPS is a cancelled note; a declaration
+// without its service item names it by the digits of its municipal tax
+// code; a date that is no date stops the reading, while one of year 0 is
+// none.
+TEST(ABRASFv2, AnRpsReadBackTellsItsSituationItsItemAndRefusesADateThatIsNone)
+{
+    const auto rps = [&](const QString &status, const QString &competencia, const QString &item) {
+        return u"<Rps xmlns=\""_s + kNs + u"\"><InfDeclaracaoPrestacaoServico Id=\"Dec_15\"><Rps><IdentificacaoRps>"
+               u"<Numero>15</Numero><Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-29"
+               u"</DataEmissao><Status>"_s + status + u"</Status></Rps><Competencia>"_s + competencia
+               + u"</Competencia><Servico><Valores><ValorServicos>100.00</ValorServicos></Valores>"
+                 u"<IssRetido>2</IssRetido>"_s + item
+               + u"<CodigoTributacaoMunicipio>01.07.00</CodigoTributacaoMunicipio><Discriminacao>Suporte"
+                 u"</Discriminacao><CodigoMunicipio>3550308</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS>"
+                 u"</Servico><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador>"
+                 u"</InfDeclaracaoPrestacaoServico></Rps>"_s;
+    };
+    {
+        Cidade c;
+        TtpXML tipo = TtpXML::txmlNFSe;
+        const TNFSe lida = c.ler(rps(u"2"_s, u"2026-12-01"_s, {}), &tipo);
+        EXPECT_EQ(tipo, TtpXML::txmlRPS);
+        EXPECT_EQ(lida.StatusRps, TStatusRPS::srCancelado);
+        EXPECT_EQ(lida.SituacaoNfse, TStatusNFSe::snCancelado);
+        EXPECT_EQ(lida.Servico.ItemListaServico, u"010700"_s);
+        EXPECT_EQ(lida.Competencia, QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    }
+    {
+        Cidade c;
+        const TNFSe lida = c.ler(rps(u"1"_s, u"0000-00-00"_s, u"<ItemListaServico>01.07</ItemListaServico>"_s));
+        EXPECT_EQ(lida.SituacaoNfse, TStatusNFSe::snNormal);
+        EXPECT_EQ(lida.Servico.ItemListaServico, u"01.07"_s);
+        EXPECT_FALSE(lida.Competencia.isValid());
+    }
+    {
+        Cidade c;
+        TNFSe n;
+        TtpXML t = TtpXML::txmlRPS;
+        QString tratado;
+        EXPECT_THROW(c.provedor->LerXML(rps(u"1"_s, u"2023-02-30"_s, {}), n, t, tratado), vx::Error);
+    }
+}

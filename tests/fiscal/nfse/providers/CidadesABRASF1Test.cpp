@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace vx::nfse;
@@ -346,11 +347,9 @@ struct CidadeDaLinha
         vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
         cfg.Geral().Emitente.setWSChaveAcesso(s.chave);
         cfg.setRegistro(RegistroDeProvedores::Padrao());
-        // The published set the system's messages follow, as the program
-        // ships it for the city.
-        if (const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(s.nome, u"1.00"_s);
-            m && m->SchemaDeTeste != u"own")
-            cfg.Arquivos().setPathSchemas(QStringLiteral(VX_NFSE_SCHEMAS "/") + m->SchemaDeTeste);
+        // The schema folder a shop's install has: each system finds the
+        // published set its messages follow there by itself.
+        cfg.Arquivos().setPathSchemas(PastaSchemasNFSeDoPrograma());
         cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
             u"[9990001]\nNome=Cidade de Teste\nUF=SP\nProvedor=%2\nVersao=%3\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
                 .arg(cidade.url(), s.nome, s.versao) +
@@ -1454,5 +1453,37 @@ TEST(CidadesABRASF1, EachSystemSendsWhatItListsAndRefusesTheRest)
                 EXPECT_TRUE(r.Erros.first().Descricao.contains(u"não implementado para este provedor"_s))
                     << erros(r).toStdString();
         }
+    }
+}
+
+// The systems on the published 1.00 set check every message by it before it
+// goes out: with the schema folder a shop's install has, and nothing pointed
+// by hand, each finds the set, checks the batch and sends it.
+TEST(CidadesABRASF1, TheSystemsThatCheckTheirMessagesFindTheShippedSchemaByThemselves)
+{
+    const std::pair<const char *, Sistema> casos[] = {
+        {"GovBR", govBr()},
+        {"DBSeller", dbSeller(u"DBSeller"_s)},
+        {"ISSRio", issRecifeRio(u"ISSRio"_s, u"http://notacarioca.rio.gov.br"_s, {u"CancelarNfse"_s})},
+        {"Lexsom", lexsom()},
+        {"MetropolisWeb", metropolisWeb()},
+        {"Thema", thema()},
+        {"SilTecnologia", silTecnologia()},
+        {"Tiplan", tiplan()},
+    };
+    for (const auto &[nome, s] : casos) {
+        SCOPED_TRACE(nome);
+        CidadeDaLinha c(s);
+        ASSERT_EQ(c.nfse.Configuracoes().Arquivos().PathSchemas(), PastaSchemasNFSeDoPrograma());
+        c.nota(u"31"_s);
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+        EXPECT_TRUE(e.Erros.isEmpty()) << erros(e).toStdString();
+        EXPECT_EQ(c.cidade.Pedidos(), 1);
+        const TVIVoNFSeXProvider *p = c.nfse.Provider();
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->ConfigSchemas.Validar);
+        EXPECT_EQ(p->GetSchemaPath(), PastaSchemasNFSeDoPrograma() + u"abrasf-1/1.00/"_s);
+        EXPECT_TRUE(QFileInfo::exists(p->GetSchemaPath() + u"nfse.xsd"_s));
     }
 }

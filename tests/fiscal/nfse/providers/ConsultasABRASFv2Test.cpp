@@ -196,6 +196,8 @@ TEST(ConsultaDeLoteABRASFv2, AReplyThatReturnsNoNoteSaysSo)
         {"processado sem lista", lote(u"<Situacao>4</Situacao>"_s), u"X202"_s},
         {"lista sem notas", lote(u"<Situacao>4</Situacao><ListaNfse></ListaNfse>"_s), u"X203"_s},
         {"não processado", lote(u"<Situacao>2</Situacao>"_s), QString()},
+        {"não recebido", lote(u"<Situacao>1</Situacao>"_s), QString()},
+        {"processado com erro que não diz", lote(u"<Situacao>3</Situacao>"_s), u"X202"_s},
         {"recusado pela cidade",
          lote(u"<ListaMensagemRetorno><MensagemRetorno><Codigo>E92</Codigo><Mensagem>Lote em processamento</Mensagem>"
               u"</MensagemRetorno></ListaMensagemRetorno>"_s),
@@ -438,4 +440,86 @@ TEST(ISSNet204, ReaderTakesOffPrefixesAndLineBreaks)
                          u"</ns2:Nfse></ns2:CompNfse>"_s));
     EXPECT_EQ(n.NFSe().Numero, u"81"_s);
     EXPECT_EQ(n.NFSe().Servico.Discriminacao, u"Peças & serviço"_s);
+}
+
+// What each reply tells of the note it returned: the batch query and the
+// note queries the note, its RPS and its link, one summary line per note;
+// the query by RPS the note's number, code and date and the RPS's status.
+// Messages without text tell nothing, also in the alert list.
+TEST(ConsultaDeLoteABRASFv2, EachQueryTellsTheNoteItReturned)
+{
+    const Sistema &s = kSistemas[2];
+    const QString nota =
+        u"<CompNfse><Nfse><InfNfse><Numero>3001</Numero><CodigoVerificacao>AB9</CodigoVerificacao>"
+        u"<DataEmissao>2026-12-30T10:00:00</DataEmissao><LinkNota>https://nfse.cidade.test/nota?n=3001&amp;c=AB9</LinkNota>"
+        u"<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>45</Numero>"
+        u"<Serie>UN</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-30</DataEmissao><Status>2</Status>"
+        u"</Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"_s;
+    const QString link = u"https://nfse.cidade.test/nota?n=3001&c=AB9"_s;
+    const QDateTime emissao(QDate(2026, 12, 30), QTime(10, 0));
+    const auto conferirResumo = [&](const TNFSeWebserviceResponse &r) {
+        ASSERT_EQ(r.Resumos.size(), 1);
+        const TNFSeResumoCollectionItem &i = r.Resumos.first();
+        EXPECT_EQ(i.NumeroNota, u"3001"_s);
+        EXPECT_EQ(i.CodigoVerificacao, u"AB9"_s);
+        EXPECT_EQ(i.NumeroRps, u"45"_s);
+        EXPECT_EQ(i.SerieRps, u"UN"_s);
+        EXPECT_EQ(i.Data, emissao);
+        EXPECT_EQ(i.Link, link);
+        EXPECT_FALSE(i.NomeArq.isEmpty());
+        EXPECT_EQ(r.NumeroNota, u"3001"_s);
+        EXPECT_EQ(r.NumeroRps, u"45"_s);
+        EXPECT_EQ(r.SerieRps, u"UN"_s);
+        EXPECT_EQ(r.Link, link);
+    };
+    {
+        SCOPED_TRACE("lote");
+        NaCidade c(s);
+        c.servico.responder(
+            s.lote, vx::test::MensagemEm(
+                        u"ConsultarLoteRpsResposta"_s, s.ns,
+                        u"<ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem></Mensagem>"
+                        u"<Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno>"
+                        u"<ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>E5</Codigo><Mensagem></Mensagem>"
+                        u"<Correcao>Sem texto</Correcao></MensagemRetorno><MensagemRetorno><Codigo>A1</Codigo>"
+                        u"<Mensagem>Nota emitida fora do prazo.</Mensagem></MensagemRetorno></ListaMensagemAlertaRetorno>"
+                        u"<Situacao>4</Situacao><ListaNfse>"_s + nota + u"</ListaNfse>"_s));
+        c.nfse.ConsultarLoteRps(u"AB12"_s);
+        const TNFSeConsultaLoteRpsResponse &r = c.nfse.WebService().ConsultaLoteRps;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        QStringList alertas;
+        for (const auto &a : r.Alertas)
+            alertas << a.Codigo + u':' + a.Descricao;
+        EXPECT_EQ(alertas, QStringList{u"A1:Nota emitida fora do prazo."_s});
+        EXPECT_EQ(r.CodigoVerificacao, u"AB9"_s);
+        conferirResumo(r);
+    }
+    {
+        SCOPED_TRACE("faixa");
+        NaCidade c(s);
+        c.servico.responder(u"ConsultarNfseFaixaEnvio"_s,
+                            vx::test::MensagemEm(u"ConsultarNfseFaixaResposta"_s, s.ns,
+                                                 u"<ListaNfse>"_s + nota + u"</ListaNfse>"_s));
+        c.nfse.ConsultarNFSePorFaixa(u"3001"_s, u"3001"_s);
+        const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.CodigoVerificacao, u"AB9"_s);
+        conferirResumo(r);
+    }
+    {
+        SCOPED_TRACE("por RPS");
+        NaCidade c(s);
+        c.servico.responder(u"ConsultarNfseRpsEnvio"_s,
+                            vx::test::MensagemEm(u"ConsultarNfseRpsResposta"_s, s.ns, u"<CompNfse>"_s
+                                                     + nota.mid(QStringLiteral("<CompNfse>").size())));
+        c.nfse.ConsultarNFSeporRps(u"45"_s, u"UN"_s, u"1"_s);
+        const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.NumeroNota, u"3001"_s);
+        EXPECT_EQ(r.CodigoVerificacao, u"AB9"_s);
+        EXPECT_EQ(r.Data, emissao);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_TRUE(r.Resumos.isEmpty());
+        ASSERT_NE(c.nfse.NotasFiscais().FindByNFSe(u"3001"_s), nullptr);
+    }
 }

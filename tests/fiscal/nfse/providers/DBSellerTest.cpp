@@ -81,7 +81,7 @@ struct NaCidade : vx::test::ComponenteComServico<Servico>
     {
         TVIVoNFSeProviderDBSeller::Registrar();
         vx::test::PrepararCidadeABRASFv1(nfse, ssl, registro, sistema, u"RS"_s, servico.server.url(caminho),
-                                         u"[Geral]\nPastaSchemas=abrasf-1/1.00\n"_s);
+                                         u"[Geral]\n"_s);
     }
     ~NaCidade() { FabricaDeProvedores::Remover(u"TVIVoNFSeProviderDBSeller"_s); }
 

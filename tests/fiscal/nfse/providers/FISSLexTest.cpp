@@ -98,7 +98,7 @@ struct CidadeFISSLex
             RegistroDeProvedores::DoTexto(u"FISSLex;*;*;TVIVoNFSeProviderFISSLex;abrasf1;\n"_s);
         TVIVoNFSeProviderFISSLex::Registrar();
         vx::test::PrepararCidadeABRASFv1(nfse, ssl, registro, u"FISSLex"_s, u"MT"_s, servico.server.url(u"/fiss-lex/servlet/aws"_s),
-                                         u"[Geral]\nPastaSchemas=abrasf-1/1.00\n[Assinar]\nIncluirURI=1\n"_s);
+                                         u"[Geral]\n[Assinar]\nIncluirURI=1\n"_s);
     }
     ~CidadeFISSLex() { FabricaDeProvedores::Remover(u"TVIVoNFSeProviderFISSLex"_s); }
 };

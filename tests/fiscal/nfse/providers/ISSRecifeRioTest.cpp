@@ -141,7 +141,7 @@ struct NaCidade
     {
         s.registrar();
         vx::test::PrepararCidadeABRASFv1(nfse, ssl, registro, QString::fromLatin1(s.nome), u"SP"_s, cidade.server.url(u"/WSNacional/nfse.asmx"_s),
-                                         u"[Geral]\nIdentificador=id\nPastaSchemas=abrasf-1/1.00\n[Assinar]\nIncluirURI=1\n"_s);
+                                         u"[Geral]\nIdentificador=id\n[Assinar]\nIncluirURI=1\n"_s);
     }
     ~NaCidade() { FabricaDeProvedores::Remover(sistema.classe); }
 

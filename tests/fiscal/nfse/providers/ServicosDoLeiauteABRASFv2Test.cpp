@@ -5,6 +5,7 @@
 // valid under the published 2.0x schema (xmllint) and the reply read into
 // the notes; what the screen is told is offered is what goes out, and a
 // query a system does not list is refused with nothing sent.
+#include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace vx::nfse;
@@ -1214,4 +1216,133 @@ TEST(ServicosDoLeiauteABRASFv2, ACancellationOrAnRpsQueryAnsweredWithoutItsResul
     }
     // The table reaches the cities, not only the checks before sending.
     EXPECT_GT(lidos, 40);
+}
+
+namespace {
+// The component on one system in the test city, with the definition the
+// program gives the system and every key a system may ask for.
+void emSuaCidade(vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste> &c, const QString &sistema,
+                 const QString &versao)
+{
+    RegistrarProvedoresProprios();
+    vx::test::PrepararCidadeDoSistema(c.nfse, c.ssl, sistema, versao, {}, c.servico.server.url(u"/ws"_s), u"PR"_s);
+    TConfiguracoesNFSe &cfg = c.nfse.Configuracoes();
+    c.nfse.DefinicaoDoProvedor = nullptr;
+    cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+        u"[9990001]\nNome=Cidade de Teste\nUF=PR\nProvedor=%1\nVersao=%2\nProRecepcionar=%3\nHomRecepcionar=%3\n"
+        u"ProSoapAction=http://acao.teste/\nHomSoapAction=http://acao.teste/\n"
+        u"ProNameSpace=http://ns.teste/\nHomNameSpace=http://ns.teste/\n"_s.arg(sistema, versao,
+                                                                              c.servico.server.url(u"/ws"_s))));
+    cfg.Geral().Emitente.WSUser = u"usuario"_s;
+    cfg.Geral().Emitente.setWSSenha(u"senha"_s);
+    cfg.Geral().Emitente.setWSChaveAcesso(u"CHAVE-1"_s);
+    cfg.Geral().Emitente.setWSChaveAutoriz(u"AUT-1"_s);
+    cfg.Geral().setCodigoMunicipio(9990001);
+    ASSERT_NE(c.nfse.Provider(), nullptr);
+    // The cities' own schemas do not come with the program.
+    c.nfse.Provider()->ConfigSchemas.Validar = false;
+}
+} // namespace
+
+// The systems that share the layout's definition keep the layout's rule:
+// after an asynchronous send the batch is queried, wherever the system
+// offers that query (and only there: elsewhere it would be refused after a
+// send that went well).
+TEST(ServicosDoLeiauteABRASFv2, TheBatchIsQueriedAfterAnAsynchronousSendWhereverTheSystemOffersIt)
+{
+    const std::pair<QString, QString> sistemas[] = {
+        {u"Coplan"_s, u"2.01"_s},     {u"eReceita"_s, u"2.02"_s},   {u"Desenvolve"_s, u"2.03"_s},
+        {u"Elmar"_s, u"2.02"_s},      {u"DSF"_s, u"2.00"_s},        {u"DSF"_s, u"2.03"_s},
+        {u"TcheInfo"_s, u"2.04"_s},   {u"Libre"_s, u"2.04"_s},      {u"SystemPro"_s, u"2.01"_s},
+        {u"Sigep"_s, u"2.00"_s},      {u"fintelISS"_s, u"2.00"_s},  {u"fintelISS"_s, u"2.04"_s},
+        {u"SiapSistemas"_s, u"2.03"_s}, {u"RLZ"_s, u"2.03"_s},      {u"Digifred"_s, u"2.00"_s},
+        {u"IPM"_s, u"2.04"_s},        {u"Virtual"_s, u"2.02"_s},    {u"SH3"_s, u"2.00"_s},
+        {u"Infisc"_s, u"2.01"_s},     {u"Infisc"_s, u"2.03"_s},     {u"VersaTecnologia"_s, u"2.00"_s},
+        {u"MegaSoft"_s, u"2.00"_s},   {u"SysISS"_s, u"2.02"_s},     {u"DeISS"_s, u"2.03"_s},
+        {u"SafeWeb"_s, u"2.00"_s},    {u"Citta"_s, u"2.03"_s},      {u"PRODAUB"_s, u"2.04"_s},
+        {u"Sintese"_s, u"2.04"_s},    {u"PublicSoft"_s, u"2.03"_s}, {u"SisPMJP"_s, u"2.02"_s},
+        {u"ModernizacaoPublica"_s, u"2.02"_s}, {u"Tecnos"_s, u"2.01"_s}, {u"Etherium"_s, u"2.03"_s},
+        {u"Etherium"_s, u"2.04"_s},   {u"Sudoeste"_s, u"2.02"_s},   {u"Tributus"_s, u"2.04"_s},
+        {u"Sistemas4R"_s, u"2.00"_s}, {u"SigCorp"_s, u"2.03"_s},    {u"NotaInteligente"_s, u"2.00"_s},
+        {u"SiapNet"_s, u"2.00"_s},    {u"SSInformatica"_s, u"2.03"_s}, {u"Saatri"_s, u"2.01"_s},
+    };
+    // These offer the asynchronous batch and its query.
+    const QStringList comLote{u"Coplan 2.01"_s, u"eReceita 2.02"_s, u"Desenvolve 2.03"_s, u"Elmar 2.02"_s};
+    for (const auto &[sistema, versao] : sistemas) {
+        SCOPED_TRACE((sistema + u' ' + versao).toStdString());
+        vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste> c;
+        RegistrarProvedoresProprios();
+        emSuaCidade(c, sistema, versao);
+        const TConfigGeral &g = c.nfse.Provider()->ConfigGeral();
+        EXPECT_EQ(g.ConsultaLote, g.ServicosDisponibilizados.ConsultarLote);
+        if (comLote.contains(sistema + u' ' + versao)) {
+            EXPECT_TRUE(g.ServicosDisponibilizados.EnviarLoteAssincrono);
+            EXPECT_TRUE(g.ConsultaLote);
+        }
+    }
+
+    // Desenvolve, as a shop runs it: the send, then its batch query, whose
+    // note lands on the RPS it was sent for.
+    const Sistema &s = *std::find_if(std::begin(kSistemas), std::end(kSistemas),
+                                     [](const Sistema &k) { return k.sistema == u"Desenvolve"_s; });
+    vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste> c;
+    emSuaCidade(c, s.sistema, s.versao);
+    c.servico.envoltorio = u"<RespostaResponse><return>%2</return></RespostaResponse>"_s;
+    c.servico.responder(u"PROT-12"_s,
+                        vx::test::MensagemEm(u"ConsultarLoteRpsResposta"_s, kAbrasf2,
+                                             u"<Situacao>4</Situacao><ListaNfse>"_s + notaDaCidade(s) + u"</ListaNfse>"_s));
+    c.servico.responder(u"InfDeclaracaoPrestacaoServico"_s, vx::test::MensagemEm(u"EnviarLoteRpsResposta"_s, kAbrasf2,
+                                                        u"<NumeroLote>12</NumeroLote><DataRecebimento>2026-12-30T10:00:00"
+                                                        u"</DataRecebimento><Protocolo>PROT-12</Protocolo>"_s));
+    TConfiguracoesNFSe &cfg = c.nfse.Configuracoes();
+    cfg.Geral().ConsultaLoteAposEnvio = true;
+    cfg.WebServices().AguardarConsultaRet = 0;
+    TNotaFiscal &n = vx::test::NotaABRASFv1DeTeste(c.nfse, u"45"_s);
+    n.NFSe().Competencia = n.NFSe().DataEmissao;
+    n.NFSe().Servico.CodigoCnae = u"6201501"_s;
+    c.nfse.Emitir(u"12"_s, TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+    EXPECT_TRUE(e.Erros.isEmpty()) << erros(e).toStdString();
+    EXPECT_EQ(e.Protocolo, u"PROT-12"_s);
+    ASSERT_EQ(c.servico.chamadas.size(), 2);
+    EXPECT_TRUE(c.servico.chamadas[1].corpo.contains(u"PROT-12"_s)) << c.servico.chamadas[1].corpo.toStdString();
+    const TNFSeConsultaLoteRpsResponse &l = c.nfse.WebService().ConsultaLoteRps;
+    EXPECT_TRUE(l.Erros.isEmpty()) << erros(l).toStdString();
+    ASSERT_NE(c.nfse.NotasFiscais().FindByRps(u"45"_s), nullptr);
+    EXPECT_EQ(c.nfse.NotasFiscais().FindByRps(u"45"_s)->NFSe().Numero, u"3001"_s);
+}
+
+// What the layout has no message for (the batch situation, the token, the
+// DANFSe) is refused by raising, with the component left idle and nothing
+// sent.
+TEST(ServicosDoLeiauteABRASFv2, AServiceOutsideTheLayoutRaisesAndLeavesTheComponentIdle)
+{
+    const struct
+    {
+        const char *nome;
+        std::function<void(TVIVoNFSeX &)> pedir;
+        QString texto;
+    } casos[] = {
+        {"situação do lote", [](TVIVoNFSeX &n) { n.ConsultarSituacao(u"PROT-1"_s); },
+         u"Serviço Consultar Situação não implementado para este provedor."_s},
+        {"token", [](TVIVoNFSeX &n) { n.GerarToken(); }, u"Serviço Gerar Token não implementado para este provedor."_s},
+        {"DANFSe", [](TVIVoNFSeX &n) { n.ObterDANFSE(u"3001"_s); },
+         u"Serviço Obter DANFSE não implementado para este provedor."_s},
+    };
+    for (const QString &sistema : {u"Coplan"_s, u"eReceita"_s}) {
+        for (const auto &k : casos) {
+            SCOPED_TRACE((sistema + u" / "_s).toStdString() + k.nome);
+            vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste> c;
+            emSuaCidade(c, sistema, sistema == u"Coplan"_s ? u"2.01"_s : u"2.02"_s);
+            QString mensagem;
+            try {
+                k.pedir(c.nfse);
+            } catch (const vx::dfe::EVIVoDFeException &e) {
+                mensagem = e.message();
+            }
+            EXPECT_EQ(mensagem, k.texto);
+            EXPECT_EQ(c.nfse.Status(), TStatusVIVoNFSe::stNFSeIdle);
+            EXPECT_TRUE(c.servico.chamadas.isEmpty());
+        }
+    }
 }
