@@ -508,35 +508,7 @@ void Tf_Rentabilidade::montarPagina(int aba)
     p.grade->horizontalHeader()->setSectionsClickable(true);
     connect(p.grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, aba](int coluna) {
         Pagina &pg = m_paginas[aba];
-        pg.modelo->MarcarTitulo(coluna);
-        if (!pg.modelo->definido())
-            return;
-        const ColunaDoRanking &c = pg.modelo->Colunas().at(coluna);
-        // Worked-out columns are not in the statement: the order stays.
-        if (c.campo == u"POS"_s || c.campo == u"PARTIC"_s || c.campo.startsWith(u"MARKUP"_s) || c.campo == u"PRECOMED"_s)
-            return;
-        const auto &ordem = pg.modelo->Consulta().ordem;
-        const bool jaAscendente = !ordem.isEmpty() && ordem.first().coluna == c.campo && !ordem.first().descendente;
-        const FiltroDoFaturamento f = pg.filtro;
-        const ConsultaPaginada lida = pg.modelo->Consulta();
-        ConsultaPaginada consulta;
-        PaginaDaConsulta primeira;
-        const Dimensao d = Paginas().at(aba).dimensao;
-        try {
-            if (!executar(u"Ordenando…"_s, [&](Session &s) {
-                    consulta = relatorios::OutraOrdemDoRanking(s.dialect(), d, f, c.campo, jaAscendente, lida);
-                    primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
-                }))
-                return;
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-            return;
-        }
-        Session &leitor = m_ctx.DM().ConexaoDeConsulta();
-        pg.modelo->Definir(consulta, primeira, pg.modelo->Regras(),
-                           [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
-                               return LerPagina(leitor, q, depois, n);
-                           });
+        OrdenarPeloTitulo(*pg.modelo, Paginas().at(aba).dimensao, pg.filtro, coluna, false);
     });
     raiz->addWidget(p.grade, 1);
     auto *painel = new QGridLayout;
@@ -895,6 +867,39 @@ void Tf_Rentabilidade::Excel(int aba)
     OfereceAbrirPlanilha(arquivo);
 }
 
+void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimensao, const FiltroDoFaturamento &filtro,
+                                         int coluna, bool primeiroDescendente)
+{
+    modelo.MarcarTitulo(coluna);
+    if (!modelo.definido())
+        return;
+    const ColunaDoRanking &c = modelo.Colunas().at(coluna);
+    // Worked-out columns are not in the statement: the order stays.
+    if (c.campo == u"POS"_s || c.campo == u"PARTIC"_s || c.campo.startsWith(u"MARKUP"_s) || c.campo == u"PRECOMED"_s)
+        return;
+    const auto &ordem = modelo.Consulta().ordem;
+    const bool descendente =
+        !ordem.isEmpty() && ordem.first().coluna == c.campo ? !ordem.first().descendente : primeiroDescendente;
+    const ConsultaPaginada lida = modelo.Consulta();
+    ConsultaPaginada consulta;
+    PaginaDaConsulta primeira;
+    try {
+        if (!executar(u"Ordenando…"_s, [&](Session &s) {
+                consulta = relatorios::OutraOrdemDoRanking(s.dialect(), dimensao, filtro, c.campo, descendente, lida);
+                primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
+            }))
+            return;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    Session &leitor = m_ctx.DM().ConexaoDeConsulta();
+    modelo.Definir(consulta, primeira, modelo.Regras(),
+                   [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
+                       return LerPagina(leitor, q, depois, n);
+                   });
+}
+
 void Tf_Rentabilidade::mostrar(QDialog &d)
 {
     if (mostrarDetalhe)
@@ -1001,6 +1006,14 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
         };
         m_gradeDoDetalhe = d.DBGrid1;
         m_moverItens = mover;
+        // A title sorts the items on its column, descending first, then
+        // ascending, then descending again.
+        if (!dd.pedidos) {
+            d.DBGrid1->horizontalHeader()->setSectionsClickable(true);
+            connect(d.DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, &d, [this, modelo, dd, f](int coluna) {
+                OrdenarPeloTitulo(*modelo, dd.por, f, coluna, true);
+            });
+        }
     }
     mostrar(d);
     m_gradeDoDetalhe = nullptr;

@@ -96,6 +96,10 @@ private:
     void nomeDoVendedor(const QString &nomeDoCampo);
     bool executar(const QString &mensagem, const std::function<void(Session &)> &trabalho);
     void mostrar(QDialog &d);
+    // Reads `modelo` again ordered by its column `coluna`: the other way
+    // when it is already ordered by it, else `primeiroDescendente`.
+    void OrdenarPeloTitulo(relatorios::ModeloDoRanking &modelo, relatorios::Dimensao dimensao,
+                           const relatorios::FiltroDoFaturamento &filtro, int coluna, bool primeiroDescendente);
     void graficoNoTempo(int aba, const QList<int> &linhas, shell::GraficoDemonstrativo &g);
     void listarCidades(QComboBox &lista);
     QString rotuloDoPeriodo() const;

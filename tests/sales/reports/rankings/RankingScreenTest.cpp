@@ -404,6 +404,45 @@ TEST_P(RankingScreenTest, F10MovesTheSelectedItemsAllOrNone)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_itens WHERE cdfor = 1"_s).toInt(), 3);
 }
 
+// In the items of a supplier, a title sorts the list on its column:
+// descending first, then ascending, then descending again.
+TEST_P(RankingScreenTest, TheItemsOfASupplierSortByTheClickedTitleDescendingFirst)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0)); // BETA: FEIJAO and SUCO
+    QList<QStringList> ordens;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        auto *m = qobject_cast<sales::relatorios::ModeloDoRanking *>(det.DBGrid1->model());
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->rowCount(), 2);
+        int descricao = -1;
+        for (int c = 0; c < m->Colunas().size(); ++c)
+            if (m->Colunas().at(c).campo == u"NOME"_s)
+                descricao = c;
+        ASSERT_GE(descricao, 0);
+        det.resize(1200, 500);
+        det.show();
+        QHeaderView *h = det.DBGrid1->horizontalHeader();
+        const auto nomes = [&] {
+            QStringList l;
+            for (int r = 0; r < m->rowCount(); ++r)
+                l << m->texto(r, u"NOME"_s).trimmed();
+            return l;
+        };
+        for (int vez = 0; vez < 3; ++vez) {
+            const QPoint ponto(h->sectionViewportPosition(descricao) + h->sectionSize(descricao) / 2, h->height() / 2);
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, ponto);
+            ordens << nomes();
+        }
+    };
+    QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+    const QStringList descendente{u"SUCO"_s, u"FEIJAO"_s}, ascendente{u"FEIJAO"_s, u"SUCO"_s};
+    EXPECT_EQ(ordens, (QList<QStringList>{descendente, ascendente, descendente}));
+}
+
 TEST_P(RankingScreenTest, F10NeedsTheProductRegistersChangeRight)
 {
     sales::Tf_Rentabilidade &f = abrir();
