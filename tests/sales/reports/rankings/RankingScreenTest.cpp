@@ -439,7 +439,8 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSortByTheClickedTitleDescendingFirs
         }
     };
     QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
-    const QStringList descendente{u"SUCO"_s, u"FEIJAO"_s}, ascendente{u"FEIJAO"_s, u"SUCO"_s};
+    const QString suco = u"SUCO D'UVA 100%"_s;
+    const QStringList descendente{suco, u"FEIJAO"_s}, ascendente{u"FEIJAO"_s, suco};
     EXPECT_EQ(ordens, (QList<QStringList>{descendente, ascendente, descendente}));
 }
 
