@@ -115,6 +115,57 @@ TEST_P(TelaDaRemessaTest, MarksStayOnTheScreenAndOnlyPtWrites)
     EXPECT_FALSE(t.DBGrid1->item(0, 13)->flags() & Qt::ItemIsEditable);
 }
 
+// The grid's keys as a user presses them: F5 unmarks every row, F8 toggles
+// the current one and moves on, F4 marks every row, F6 lists the marked
+// ones; each button carries its key in its hint.
+TEST_P(TelaDaRemessaTest, KeysOfTheTitleGridMarkUnmarkAndList)
+{
+    TF_EnvioBanco t(contexto);
+    abrir(t);
+    const struct
+    {
+        QPushButton *botao;
+        const char *legenda, *dica;
+    } botoes[] = {
+        {t.SpeedButton1, "Marcar Tudo", "F4 - Marcar Tudo"},
+        {t.SpeedButton2, "Desmarcar Tudo", "F5 - Desmarcar Tudo"},
+        {t.SpeedButton3, "Marcar/Desm (F8)", "F8 - Marca/Des"},
+        {t.SpeedButton5, "Listagem", "F6 - Imprimir borderô"},
+    };
+    for (const auto &b : botoes) {
+        EXPECT_EQ(b.botao->text(), QString::fromUtf8(b.legenda));
+        EXPECT_EQ(b.botao->toolTip(), QString::fromUtf8(b.dica));
+    }
+    pesquisar(t);
+    ASSERT_EQ(t.DBGrid1->rowCount(), 2);
+    const auto marcas = [&t] {
+        QString m;
+        for (int r = 0; r < t.DBGrid1->rowCount(); ++r)
+            m += t.DBGrid1->item(r, 0)->text();
+        return m;
+    };
+    EXPECT_EQ(marcas(), u"**"_s);
+    t.DBGrid1->setFocus();
+    t.DBGrid1->setCurrentCell(1, 2);
+    QTest::keyClick(t.DBGrid1, Qt::Key_F5);
+    EXPECT_EQ(marcas(), u"  "_s);
+    EXPECT_EQ(t.DBGrid1->currentRow(), 0);
+    QTest::keyClick(t.DBGrid1, Qt::Key_F8);
+    EXPECT_EQ(marcas(), u"* "_s);
+    EXPECT_EQ(t.DBGrid1->currentRow(), 1);
+    QTest::keyClick(t.DBGrid1, Qt::Key_F4);
+    EXPECT_EQ(marcas(), u"**"_s);
+    EXPECT_EQ(t.DBGrid1->currentRow(), 0);
+    QTest::keyClick(t.DBGrid1, Qt::Key_F8);
+    EXPECT_EQ(marcas(), u" *"_s);
+    const int marcado = t.Titulos()[1].linha.autocod;
+    QTest::keyClick(t.DBGrid1, Qt::Key_F6);
+    ASSERT_EQ(t.Titulos().size(), 1);
+    EXPECT_EQ(t.Titulos()[0].linha.autocod, marcado);
+    EXPECT_FALSE(dialogos.visualizado.pages.empty());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC"_s), 5);
+}
+
 // The protest days start at the company's own.
 TEST_P(TelaDaRemessaTest, TheProtestDaysStartAtTheCompanys)
 {

@@ -89,6 +89,25 @@ TEST_P(TelaDeBoletosTest, HintsAndAltF4)
     EXPECT_TRUE(t.isVisible());
 }
 
+// A letter in the protest days is dropped and told; digits, Backspace and
+// Enter pass.
+TEST_P(TelaDeBoletosTest, ProtestDaysTakeOnlyDigitsAndSaySo)
+{
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    t.dias->setFocus();
+    t.dias->selectAll();
+    caixas.clear();
+    QTest::keyClicks(t.dias, u"2a5"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+    EXPECT_EQ(t.dias->value(), 25);
+    QTest::keyClick(t.dias, Qt::Key_Backspace);
+    QTest::keyClicks(t.dias, u"-7"_s);
+    EXPECT_EQ(caixas.texts().size(), 2);
+    EXPECT_EQ(t.dias->value(), 27);
+}
+
 TEST_P(TelaDeBoletosTest, OpeningsOfEachMode)
 {
     db().command(u"UPDATE T_REC SET CODNF = 70, SERIENF = '1', NUMNF = '321' WHERE AUTOCOD IN (2, 3)"_s);
@@ -359,15 +378,28 @@ TEST_P(TelaDeBoletosTest, MailOfferSendsTheBoletosAndTellsOnlyWhenSent)
     smtp.gravarConta();
     db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD > 1"_s);
     TF_Boletos t(contexto);
-    t.perguntar = [](const QString &, const QString &, const QString &inicial) -> std::optional<QString> { return inicial; };
+    QStringList perguntas;
+    t.perguntar = [&perguntas](const QString &titulo, const QString &rotulo,
+                               const QString &inicial) -> std::optional<QString> {
+        perguntas << titulo + u'|' + rotulo + u'|' + inicial;
+        return inicial;
+    };
     t.Abrir(daVenda());
     abrir(t);
     caixas.answer(u"Não"_s);
     QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
     EXPECT_EQ(smtp.mensagens().size(), 0);
     EXPECT_FALSE(caixas.texts().contains(u"Processo concluído e Email enviado com sucesso!"_s));
+    ASSERT_FALSE(caixas.shown().isEmpty());
+    EXPECT_EQ(caixas.last().text, u"Deseja enviar boleto(s) para o e-mail do cliente?"_s);
+    EXPECT_EQ(caixas.last().caption, u"confirmação"_s);
+    EXPECT_EQ(caixas.last().kind, DialogRequest::Kind::Pergunta);
+    const QString email = texto(u"SELECT EMAILCLI FROM T_CLI WHERE CDCLI = 10"_s).trimmed();
+    EXPECT_EQ(perguntas, QStringList{u"Enviar Email|Email de destino|"_s + email});
+    perguntas.clear();
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    EXPECT_EQ(perguntas, (QStringList{u"Enviar Email|Email de destino|"_s + email, u"E-mail do Cliente|E-mail:|"_s + email}));
     ASSERT_EQ(smtp.mensagens().size(), 1);
     EXPECT_EQ(smtp.mensagens()[0][u"parsed"_s].toObject()[u"subject"_s].toString(), u"Boleto -MARIA SOUZA"_s);
     EXPECT_EQ(caixas.texts().last(), u"Processo concluído e Email enviado com sucesso!"_s);
@@ -402,6 +434,45 @@ TEST_P(TelaDeBoletosTest, DigitalAccountRegistersAtTheGatewayAndOpensOnlyHttpsLi
     EXPECT_TRUE(caixas.texts().last().contains(u"file:///etc/passwd"_s)) << caixas.texts().last().toStdString();
     EXPECT_EQ(texto(u"SELECT barcode || '/' || NOSSONUM FROM T_REC WHERE AUTOCOD = 1"_s), u"1234/N501"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE EMTBOR = 'S'"_s), 2);
+}
+
+// A title registered at the gateway before is not sent again: its link
+// opens and, asked, goes to the customer by e-mail.
+TEST_P(TelaDeBoletosTest, RegisteredTitleOffersItsLinkByEmail)
+{
+    SmtpStandIn smtp;
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    smtp.gravarConta();
+    StandInServer servidor;
+    servidor.setHandler([](const StandInRequest &r) {
+        return r.path == "/bt/token" ? StandInResponse::json(200, R"({"token":"tk"})")
+                                     : StandInResponse::json(500, "nada a registrar");
+    });
+    qputenv("VENDRIX_PIX_GATEWAY", servidor.url().toUtf8());
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    db().command(u"UPDATE T_BCO SET digital = 'S', ClientID = 'loja', ClientSecret = 'segredo' WHERE CDBAN = '237'"_s);
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD > 1"_s);
+    db().command(u"UPDATE T_REC SET linkboleto = 'https://pague.example/b/77', NOSSONUM = 'N77', barcode = '23790001' "
+                 "WHERE AUTOCOD = 1"_s);
+    TF_Boletos t(contexto);
+    t.perguntar = [](const QString &, const QString &, const QString &inicial) -> std::optional<QString> { return inicial; };
+    t.Abrir(daVenda());
+    abrir(t);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    EXPECT_EQ(caixas.opened(), QStringList{u"https://pague.example/b/77"_s});
+    EXPECT_TRUE(caixas.texts().contains(u"Enviar o link de pagamento por email?"_s)) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(smtp.mensagens().size(), 0);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    qunsetenv("VENDRIX_PIX_GATEWAY");
+    qunsetenv("VENDRIX_EXTRA_CA");
+    ASSERT_EQ(smtp.mensagens().size(), 1);
+    const QString corpo = smtp.mensagens()[0][u"parsed"_s].toObject()[u"html"_s].toString();
+    EXPECT_TRUE(corpo.contains(u"<a href=\"https://pague.example/b/77\""_s)) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(u">23790001</p>"_s)) << corpo.toStdString();
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído e Email enviado com sucesso!"_s);
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 1"_s), u"N77"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TelaDeBoletosTest,
