@@ -196,6 +196,8 @@ bool TF_Boletos::eventFilter(QObject *alvo, QEvent *e)
 void TF_Boletos::carregar()
 {
     m_carregado = true;
+    // A blank duplicata is a right of the user's, given by its menu item.
+    CheckBox1->setEnabled(m_contexto.ItemHabilitado(u"ImprimirDuplicataemBranco1"_s));
     const QDate hoje = m_contexto.Relogio().today();
     proces->setDate(hoje);
     DtEmissao->setDate(hoje);

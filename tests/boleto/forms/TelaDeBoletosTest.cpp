@@ -233,17 +233,30 @@ TEST_P(TelaDeBoletosTest, EnterOnTheListPrintsEveryTitleThenCloses)
 
 TEST_P(TelaDeBoletosTest, DuplicataButtonPreviewsTheCurrentTitleBlankWhenAsked)
 {
+    // Without the menu item's right the blank duplicata cannot be asked for.
+    {
+        TF_Boletos sem(contexto);
+        sem.Abrir(daVenda());
+        abrir(sem);
+        EXPECT_FALSE(sem.CheckBox1->isEnabled());
+        QTest::mouseClick(sem.CheckBox1, Qt::LeftButton);
+        EXPECT_FALSE(sem.CheckBox1->isChecked());
+        sem.close();
+    }
+    contexto.HabilitarItem(u"ImprimirDuplicataemBranco1"_s, true);
     TF_Boletos t(contexto);
     t.Abrir(daVenda());
     abrir(t);
     ASSERT_TRUE(t.BitBtn1->isVisible());
     ASSERT_TRUE(t.CheckBox1->isVisible());
+    EXPECT_TRUE(t.CheckBox1->isEnabled());
     EXPECT_EQ(t.CheckBox1->text(), u"Duplicata em Branco"_s);
     t.DBGrid1->setCurrentCell(0, 0);
     QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
     ASSERT_EQ(dialogos.paginas, QList<int>{1});
     EXPECT_TRUE(textos(dialogos.visualizado).contains(u"MARIA SOUZA"_s));
-    t.CheckBox1->setChecked(true);
+    QTest::mouseClick(t.CheckBox1, Qt::LeftButton);
+    ASSERT_TRUE(t.CheckBox1->isChecked());
     QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
     ASSERT_EQ(dialogos.paginas.size(), 2);
     EXPECT_FALSE(textos(dialogos.visualizado).contains(u"MARIA SOUZA"_s));
