@@ -215,6 +215,23 @@ TEST_P(TelaDeBoletosTest, BoletoButtonPrintsTheCurrentTitleOnTheBanksOwnPage)
     EXPECT_EQ(dialogos.paginas.size(), 2);
 }
 
+// Banco do Brasil's page is previewed twice and its number stored once.
+TEST_P(TelaDeBoletosTest, BancoDoBrasilPageIsPreviewedTwice)
+{
+    db().command(u"UPDATE T_BCO SET AGENCIA = '1234', DIGAGENCIA = '5', CONTA = '12345', DIGCONTA = '6', "
+                 "CONTRATO = '7654321', CARTEIRA = '17', NRBOLETO = 7 WHERE CDBAN = '001'"_s);
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    t.DBGrid1->setCurrentCell(0, 0);
+    t.bco->setCurrentIndex(t.bco->findText(u"001-BANCO DO BRASIL"_s));
+    ASSERT_GE(t.bco->currentIndex(), 0);
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1})) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE COALESCE(NOSSONUM, '') <> ''"_s), 1);
+    EXPECT_EQ(texto(u"SELECT CAST(CODPOR AS VARCHAR(10)) FROM T_REC WHERE COALESCE(NOSSONUM, '') <> ''"_s), u"1"_s);
+}
+
 TEST_P(TelaDeBoletosTest, EnterOnTheListPrintsEveryTitleThenCloses)
 {
     TF_Boletos t(contexto);
