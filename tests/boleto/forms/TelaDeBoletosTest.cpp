@@ -368,6 +368,13 @@ TEST_P(TelaDeBoletosTest, BoletoButtonHandsASantanderTitleAloneToTheComponent)
     EXPECT_EQ(caixas.opened().size(), 2);
     EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), numero);
     EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '033'"_s), 11);
+    // A machine with nothing that opens a PDF is told so.
+    caixas.setOpensFiles(false);
+    t.DBGrid1->setCurrentCell(2, 0);
+    t.bco->setCurrentText(u"033-SANTANDER"_s);
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Nao foi possivel abrir o PDF do boleto."_s);
+    EXPECT_TRUE(QFileInfo::exists(t.UltimoPdf()));
 }
 
 TEST_P(TelaDeBoletosTest, MarkedTitlesOfTheReceivablesQueryPreviewEachInMarkOrderAndStopAtARefusal)
