@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -164,6 +165,48 @@ TEST_P(TelaDaRemessaTest, KeysOfTheTitleGridMarkUnmarkAndList)
     EXPECT_EQ(t.Titulos()[0].linha.autocod, marcado);
     EXPECT_FALSE(dialogos.visualizado.pages.empty());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC"_s), 5);
+}
+
+// The confirmation shows the batch number it will most likely carry, and
+// Enter in its boxes moves on instead of confirming.
+TEST_P(TelaDaRemessaTest, ConfirmationShowsTheBatchNumberAndEnterMovesOn)
+{
+    const auto loteMostrado = [this](bool jaGerados, bool gerar) {
+        TF_EnvioBanco t(contexto);
+        abrir(t);
+        t.mse->setChecked(jaGerados);
+        const QString carteira = t.bco->itemText(1);
+        t.bco->setCurrentIndex(1);
+        QTest::mouseClick(t.btnPesquisar, Qt::LeftButton);
+        EXPECT_GT(t.Titulos().size(), 0) << carteira.toStdString();
+        QString lote;
+        t.confirmar = [&](boleto::forms::TF_ConfEnvioBanc &d) {
+            lote = d.lote->text();
+            d.show();
+            QTest::qWaitForWindowExposed(&d);
+            for (QWidget *caixa : {static_cast<QWidget *>(d.datapro), static_cast<QWidget *>(d.dias),
+                                   static_cast<QWidget *>(d.ed_Arquivo)}) {
+                caixa->setFocus();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_NE(d.result(), int(QDialog::Accepted));
+                EXPECT_FALSE(caixa->hasFocus() || caixa->isAncestorOf(QApplication::focusWidget()));
+            }
+            d.hide();
+            return gerar;
+        };
+        QTest::mouseClick(t.BitBtn2, Qt::LeftButton);
+        return lote;
+    };
+    // No batch yet: the first.
+    EXPECT_EQ(loteMostrado(false, true), u"00001"_s);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_RECLOT"_s), 1);
+    const int gerado = contar(u"SELECT MAX(CODLOTE) FROM T_RECLOT"_s);
+    EXPECT_EQ(loteMostrado(true, false), QString::number(gerado + 1).rightJustified(5, u'0'));
+    // HSBC (and Banco do Brasil) follow the account's last batch.
+    db().command(u"UPDATE T_BCO SET CDBAN = '399', LOTE = 41 WHERE CDBAN = '237'"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 399 WHERE CODPOR = 237"_s);
+    EXPECT_EQ(loteMostrado(true, false), u"00042"_s);
 }
 
 // The protest days start at the company's own.
