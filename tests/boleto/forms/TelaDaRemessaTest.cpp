@@ -183,7 +183,7 @@ TEST_P(TelaDaRemessaTest, ConfirmationShowsTheBatchNumberAndEnterMovesOn)
         t.confirmar = [&](boleto::forms::TF_ConfEnvioBanc &d) {
             lote = d.lote->text();
             d.show();
-            QTest::qWaitForWindowExposed(&d);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
             for (QWidget *caixa : {static_cast<QWidget *>(d.datapro), static_cast<QWidget *>(d.dias),
                                    static_cast<QWidget *>(d.ed_Arquivo)}) {
                 caixa->setFocus();
