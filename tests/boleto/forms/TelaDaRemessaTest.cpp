@@ -2,6 +2,7 @@
 // screen, "Pt?" the only column written, the generation through its
 // dialog, and the batches with their cancellation.
 
+#include "boleto/forms/TF_Boletos.h"
 #include "boleto/forms/TF_EnvioBanco.h"
 #include "core/report/Renderer.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -207,6 +209,35 @@ TEST_P(TelaDaRemessaTest, ConfirmationShowsTheBatchNumberAndEnterMovesOn)
     db().command(u"UPDATE T_BCO SET CDBAN = '399', LOTE = 41 WHERE CDBAN = '237'"_s);
     db().command(u"UPDATE T_REC SET CODPOR = 399 WHERE CODPOR = 237"_s);
     EXPECT_EQ(loteMostrado(true, false), u"00042"_s);
+}
+
+// The correction-letter window: its one empty column, and "Boletos" opening
+// the issuing screen in mode "C" for the remittance screen's carrier.
+TEST_P(TelaDaRemessaTest, CorrectionLetterOpensTheIssuingScreenForTheCarrier)
+{
+    boleto::forms::TF_CartaCorBoletos c(contexto);
+    EXPECT_EQ(c.windowTitle(), u"Carta de Correcao Boletos"_s);
+    ASSERT_EQ(c.DBGrid1->columnCount(), 1);
+    EXPECT_EQ(c.DBGrid1->horizontalHeaderItem(0)->text(), u"Nome do Cliente"_s);
+    EXPECT_EQ(c.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(c.BitBtn14->text(), u"Boletos"_s);
+    EXPECT_EQ(c.BitBtn14->toolTip(), u"Históricos de Cobrança"_s);
+    c.portador = u"237-BRADESCO"_s;
+    QString titulo, banco;
+    QTimer::singleShot(0, [&] {
+        auto *tela = qobject_cast<boleto::forms::TF_Boletos *>(QApplication::activeModalWidget());
+        if (!tela)
+            return;
+        titulo = tela->windowTitle();
+        banco = tela->bco->currentText();
+        tela->reject();
+    });
+    QTest::mouseClick(c.BitBtn14, Qt::LeftButton);
+    EXPECT_EQ(titulo, u"Emissão de Documentos"_s);
+    EXPECT_EQ(banco, u"237-BRADESCO"_s);
+    // Mode "C" with no customer row: nothing to list, and the screen says so.
+    EXPECT_TRUE(caixas.texts().contains(u"\rNão existem títulos para impressão de boletos para este cliente!"_s))
+        << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // The protest days start at the company's own.
