@@ -84,6 +84,16 @@ TEST_P(TelaDeBoletosTest, HintsAndAltF4)
     abrir(t);
     EXPECT_EQ(t.windowTitle(), u"Emissão de Documentos"_s);
     EXPECT_EQ(t.DBGrid1->toolTip(), u"Para marcar os títulos para impressão click na seta indicadora usando o Shift"_s);
+    QStringList colunas;
+    for (int c = 0; c < t.DBGrid1->columnCount(); ++c)
+        colunas << t.DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(colunas, (QStringList{u"Título"_s, u"Seq"_s, u"Pedido"_s, u"Nota"_s, u"Valor"_s, u"DT.Venc."_s, u"Juros"_s,
+                                    u"Multa"_s, u"Nossos Nº"_s, u"Env"_s}));
+    EXPECT_EQ(t.SpeedButton1->text(), u"-"_s);
+    EXPECT_EQ(t.SpeedButton1->toolTip(), u"Excluir Título da Lista de Impressão"_s);
+    EXPECT_EQ(t.btnBoleto->text(), u"F5|Boleto"_s);
+    EXPECT_EQ(t.BitBtn1->text(), u"Duplicata"_s);
+    EXPECT_EQ(t.BitBtn2->text(), u"Fechar"_s);
     QTest::keyClick(&t, Qt::Key_F4, Qt::AltModifier);
     EXPECT_EQ(caixas.texts().last(), u"Clique em Fechar para sair do módulo"_s);
     EXPECT_TRUE(t.isVisible());
