@@ -502,7 +502,10 @@ TEST_P(TelaDeBoletosTest, RegisteredTitleOffersItsLinkByEmail)
     db().command(u"UPDATE T_REC SET linkboleto = 'https://pague.example/b/77', NOSSONUM = 'N77', barcode = '23790001' "
                  "WHERE AUTOCOD = 1"_s);
     TF_Boletos t(contexto);
-    t.perguntar = [](const QString &, const QString &, const QString &inicial) -> std::optional<QString> { return inicial; };
+    std::optional<QString> resposta; // none: keep the address offered
+    t.perguntar = [&resposta](const QString &, const QString &, const QString &inicial) -> std::optional<QString> {
+        return resposta ? resposta : std::optional<QString>(inicial);
+    };
     t.Abrir(daVenda());
     abrir(t);
     caixas.answer(u"Não"_s);
@@ -510,6 +513,13 @@ TEST_P(TelaDeBoletosTest, RegisteredTitleOffersItsLinkByEmail)
     EXPECT_EQ(caixas.opened(), QStringList{u"https://pague.example/b/77"_s});
     EXPECT_TRUE(caixas.texts().contains(u"Enviar o link de pagamento por email?"_s)) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(smtp.mensagens().size(), 0);
+    // An address without "@": nothing sent, nothing told.
+    resposta = u"cliente"_s;
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    EXPECT_EQ(smtp.mensagens().size(), 0);
+    EXPECT_FALSE(caixas.texts().contains(u"Processo concluído e Email enviado com sucesso!"_s));
+    resposta.reset();
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
     qunsetenv("VENDRIX_PIX_GATEWAY");
