@@ -242,6 +242,34 @@ TEST_P(TelaDeBoletosTest, BancoDoBrasilPageIsPreviewedTwice)
     EXPECT_EQ(texto(u"SELECT CAST(CODPOR AS VARCHAR(10)) FROM T_REC WHERE COALESCE(NOSSONUM, '') <> ''"_s), u"1"_s);
 }
 
+// Banco da Amazônia's page puts the new number into the list row; a reprint
+// writes nothing.
+TEST_P(TelaDeBoletosTest, AmazoniaPagePutsTheNumberIntoTheListRow)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
+                 "TIPOCOB, LAYOUT, NRBOLETO) VALUES ('003', 'AMAZONIA', 'S', 'S', '1', '1234', '5', '12345', '6', "
+                 "'cobBancoDaAmazonia', 'CNAB 400', 5)"_s);
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    t.DBGrid1->setCurrentCell(0, 0);
+    t.bco->setCurrentIndex(t.bco->findText(u"003-AMAZONIA"_s));
+    ASSERT_GE(t.bco->currentIndex(), 0);
+    const int autocod = t.Linhas()[0].autocod;
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas, QList<int>{1}) << caixas.texts().join(u" | "_s).toStdString();
+    const QString numero = texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+    EXPECT_FALSE(numero.isEmpty());
+    EXPECT_EQ(t.DBGrid1->currentRow(), 0);
+    EXPECT_EQ(t.DBGrid1->item(0, 8)->text(), numero);
+    const int contador = contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '003'"_s);
+    t.bco->setCurrentIndex(t.bco->findText(u"003-AMAZONIA"_s));
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), numero);
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '003'"_s), contador);
+}
+
 TEST_P(TelaDeBoletosTest, EnterOnTheListPrintsEveryTitleThenCloses)
 {
     TF_Boletos t(contexto);
