@@ -225,49 +225,52 @@ TEST_P(TelaDeBoletosTest, BoletoButtonPrintsTheCurrentTitleOnTheBanksOwnPage)
     EXPECT_EQ(dialogos.paginas.size(), 2);
 }
 
-// Banco do Brasil's page is previewed twice and its number stored once.
-TEST_P(TelaDeBoletosTest, BancoDoBrasilPageIsPreviewedTwice)
+// Each bank's own page by a click on "Boleto": its previews (Banco do Brasil
+// twice), the new number stored with the carrier and shown in the list row,
+// the list staying on the title; a reprint writes nothing.
+TEST_P(TelaDeBoletosTest, EachBanksPageStoresTheNumberOnceAndShowsItInTheList)
 {
     db().command(u"UPDATE T_BCO SET AGENCIA = '1234', DIGAGENCIA = '5', CONTA = '12345', DIGCONTA = '6', "
                  "CONTRATO = '7654321', CARTEIRA = '17', NRBOLETO = 7 WHERE CDBAN = '001'"_s);
-    TF_Boletos t(contexto);
-    t.Abrir(daVenda());
-    abrir(t);
-    t.DBGrid1->setCurrentCell(0, 0);
-    t.bco->setCurrentIndex(t.bco->findText(u"001-BANCO DO BRASIL"_s));
-    ASSERT_GE(t.bco->currentIndex(), 0);
-    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
-    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1})) << caixas.texts().join(u" | "_s).toStdString();
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE COALESCE(NOSSONUM, '') <> ''"_s), 1);
-    EXPECT_EQ(texto(u"SELECT CAST(CODPOR AS VARCHAR(10)) FROM T_REC WHERE COALESCE(NOSSONUM, '') <> ''"_s), u"1"_s);
-}
-
-// Banco da Amazônia's page puts the new number into the list row; a reprint
-// writes nothing.
-TEST_P(TelaDeBoletosTest, AmazoniaPagePutsTheNumberIntoTheListRow)
-{
     db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
-                 "TIPOCOB, LAYOUT, NRBOLETO) VALUES ('003', 'AMAZONIA', 'S', 'S', '1', '1234', '5', '12345', '6', "
-                 "'cobBancoDaAmazonia', 'CNAB 400', 5)"_s);
-    TF_Boletos t(contexto);
-    t.Abrir(daVenda());
-    abrir(t);
-    t.DBGrid1->setCurrentCell(0, 0);
-    t.bco->setCurrentIndex(t.bco->findText(u"003-AMAZONIA"_s));
-    ASSERT_GE(t.bco->currentIndex(), 0);
-    const int autocod = t.Linhas()[0].autocod;
-    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
-    ASSERT_EQ(dialogos.paginas, QList<int>{1}) << caixas.texts().join(u" | "_s).toStdString();
-    const QString numero = texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
-    EXPECT_FALSE(numero.isEmpty());
-    EXPECT_EQ(t.DBGrid1->currentRow(), 0);
-    EXPECT_EQ(t.DBGrid1->item(0, 8)->text(), numero);
-    const int contador = contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '003'"_s);
-    t.bco->setCurrentIndex(t.bco->findText(u"003-AMAZONIA"_s));
-    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
-    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
-    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), numero);
-    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '003'"_s), contador);
+                 "TIPOCOB, LAYOUT, NRBOLETO) VALUES "
+                 "('003', 'AMAZONIA', 'S', 'S', '1', '1234', '5', '12345', '6', 'cobBancoDaAmazonia', 'CNAB 400', 5), "
+                 "('341', 'ITAU', 'S', 'S', '109', '1234', '5', '12345', '6', 'cobItau', 'CNAB 400', 5), "
+                 "('399', 'HSBC', 'S', 'S', 'CSB', '1234', '5', '123456', '7', 'cobHSBC', 'CNAB 400', 5)"_s);
+    const struct
+    {
+        const char *entrada;
+        int portador, previas;
+    } casos[] = {{"001-BANCO DO BRASIL", 1, 2}, {"003-AMAZONIA", 3, 1}, {"341-ITAU", 341, 1}, {"399-HSBC", 399, 1}};
+    int linha = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.entrada);
+        TF_Boletos t(contexto);
+        t.Abrir(daVenda());
+        abrir(t);
+        ASSERT_LT(linha, t.DBGrid1->rowCount());
+        t.DBGrid1->setCurrentCell(linha, 0);
+        t.bco->setCurrentIndex(t.bco->findText(QString::fromUtf8(c.entrada)));
+        ASSERT_GE(t.bco->currentIndex(), 0);
+        const int autocod = t.Linhas()[linha].autocod;
+        dialogos.paginas.clear();
+        QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+        EXPECT_EQ(dialogos.paginas, QList<int>(c.previas, 1)) << caixas.texts().join(u" | "_s).toStdString();
+        const QString numero = texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+        EXPECT_FALSE(numero.isEmpty());
+        EXPECT_EQ(contar(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), c.portador);
+        EXPECT_EQ(t.DBGrid1->currentRow(), linha);
+        EXPECT_EQ(t.DBGrid1->item(linha, 8)->text(), numero);
+        const QString codigo = QString::fromUtf8(c.entrada).left(3);
+        const int contador = contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = ?"_s, {codigo});
+        t.bco->setCurrentIndex(t.bco->findText(QString::fromUtf8(c.entrada)));
+        QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+        EXPECT_EQ(dialogos.paginas.size(), 2 * c.previas);
+        EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), numero);
+        EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = ?"_s, {codigo}), contador);
+        ++linha;
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE COALESCE(NOSSONUM, '') <> ''"_s), 4);
 }
 
 TEST_P(TelaDeBoletosTest, EnterOnTheListPrintsEveryTitleThenCloses)
