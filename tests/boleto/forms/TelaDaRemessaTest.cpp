@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -167,6 +168,44 @@ TEST_P(TelaDaRemessaTest, KeysOfTheTitleGridMarkUnmarkAndList)
     EXPECT_EQ(t.Titulos()[0].linha.autocod, marcado);
     EXPECT_FALSE(dialogos.visualizado.pages.empty());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC"_s), 5);
+}
+
+// F7 copies the current "Pt?" to every row, written; F2 asks a title number
+// ("Pesquisar", "Nº Título:") and moves to its first row.
+TEST_P(TelaDaRemessaTest, F7FillsTheProtestFlagDownAndF2FindsATitle)
+{
+    TF_EnvioBanco t(contexto);
+    abrir(t);
+    pesquisar(t);
+    ASSERT_EQ(t.DBGrid1->rowCount(), 2);
+    t.DBGrid1->item(0, 1)->setText(u"n"_s);
+    t.DBGrid1->setFocus();
+    t.DBGrid1->setCurrentCell(0, 1);
+    QTest::keyClick(t.DBGrid1, Qt::Key_F7);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(t.DBGrid1->item(r, 1)->text(), u"N"_s) << r;
+        EXPECT_EQ(texto(u"SELECT PROTESTOSN FROM T_REC WHERE AUTOCOD = ?"_s, {t.Titulos()[r].linha.autocod}), u"N"_s) << r;
+    }
+    EXPECT_EQ(t.DBGrid1->currentRow(), 0);
+    EXPECT_EQ(t.DBGrid1->currentColumn(), 1);
+
+    const QString numero = t.DBGrid1->item(0, 4)->text();
+    t.DBGrid1->setCurrentCell(1, 2);
+    QString legenda, rotulo;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        legenda = d->windowTitle();
+        rotulo = d->labelText();
+        d->setTextValue(numero);
+        d->accept();
+    });
+    QTest::keyClick(t.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(legenda, u"Pesquisar"_s);
+    EXPECT_EQ(rotulo, u"Nº Título:"_s);
+    EXPECT_EQ(t.DBGrid1->currentRow(), 0);
+    EXPECT_EQ(t.focusWidget(), t.DBGrid1);
 }
 
 // The confirmation shows the batch number it will most likely carry, and
