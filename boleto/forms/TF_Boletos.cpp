@@ -70,6 +70,7 @@ TF_Boletos::TF_Boletos(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     dias->setObjectName(u"dias"_s);
     dias->setRange(0, 999);
     dias->setValue(10);
+    dias->installEventFilter(this);
     proces = new QDateEdit(this);
     proces->setObjectName(u"proces"_s);
     proces->setDisplayFormat(u"dd/MM/yyyy"_s);
@@ -177,9 +178,26 @@ void TF_Boletos::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+bool TF_Boletos::eventFilter(QObject *alvo, QEvent *e)
+{
+    // The protest days take digits only: any other typed character is
+    // dropped and the user is told, where the spin box alone would drop it
+    // without a word.
+    if (alvo == dias && e->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent *>(e)->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9')) {
+            MensagemOK(u"\rInforme somente números!"_s);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, e);
+}
+
 void TF_Boletos::carregar()
 {
     m_carregado = true;
+    // A blank duplicata is a right of the user's, given by its menu item.
+    CheckBox1->setEnabled(m_contexto.ItemHabilitado(u"ImprimirDuplicataemBranco1"_s));
     const QDate hoje = m_contexto.Relogio().today();
     proces->setDate(hoje);
     DtEmissao->setDate(hoje);
@@ -333,6 +351,7 @@ void TF_Boletos::registrarNoGateway(const QString &codigo)
         titulos << t.autocod;
     if (!titulos.isEmpty())
         EnviarEmailCliente(nullptr, titulos);
+    oferecerLinksRegistrados(r.jaRegistrados);
     carregar();
 }
 
@@ -345,7 +364,7 @@ std::optional<QString> TF_Boletos::pergunta(const QString &titulo, const QString
     return ok ? std::optional<QString>(t) : std::nullopt;
 }
 
-void TF_Boletos::EnviarEmailCliente(Boleto *boleto, const QList<int> &titulos)
+void TF_Boletos::EnviarEmailCliente(Boleto *boleto, const QList<int> &titulos, const QString &confirmacao)
 {
     if (titulos.isEmpty())
         return;
@@ -373,6 +392,8 @@ void TF_Boletos::EnviarEmailCliente(Boleto *boleto, const QList<int> &titulos)
     }
     if (email.isEmpty())
         return;
+    if (!confirmacao.isEmpty() && MensagemSimNao(confirmacao) != 1)
+        return;
     const std::optional<QString> destino = pergunta(u"Enviar Email"_s, u"Email de destino"_s, email);
     if (!destino || destino->trimmed().isEmpty() || !destino->contains(u'@'))
         return;
@@ -394,7 +415,7 @@ void TF_Boletos::EnviarEmailCliente(Boleto *boleto, const QList<int> &titulos)
         const QString remetente = empresa.DEEMP().trimmed();
         envio = [conta, ca, para, nome, remetente, d] { EnviarEmailDosLinks(conta, ca, para, nome, remetente, d); };
     } else {
-        if (MensagemSimNao(u"Deseja enviar boleto(s) para o e-mail do cliente?"_s) != 1)
+        if (MensagemSimNaoComTitulo(u"Deseja enviar boleto(s) para o e-mail do cliente?"_s, u"confirmação"_s) != 1)
             return;
         const std::optional<QString> segundo = pergunta(u"E-mail do Cliente"_s, u"E-mail:"_s, destino->trimmed());
         if (!segundo || segundo->trimmed().isEmpty())
@@ -514,7 +535,16 @@ void TF_Boletos::btnBoletoClick()
         }
         DialogService::current().openExternally(link);
     }
+    oferecerLinksRegistrados(r.jaRegistrados);
     carregar();
+}
+
+void TF_Boletos::oferecerLinksRegistrados(const QList<int> &titulos)
+{
+    // Titles registered at the gateway before this run were not sent again;
+    // their payment links can still go to the customer.
+    if (!titulos.isEmpty())
+        EnviarEmailCliente(nullptr, titulos, u"Enviar o link de pagamento por email?"_s);
 }
 
 bool TF_Boletos::BitBtn3Click()

@@ -74,9 +74,11 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
     void carregar();
+    void oferecerLinksRegistrados(const QList<int> &titulos);
     void mostrarLinhas();
     void linhaAtualMudou();
     void celulaEditada(int linha, int coluna);
@@ -86,7 +88,9 @@ private:
     // The e-mail step after a run: the customer's address asked; the links'
     // message for a digital account, else the component's boletos. Told
     // only when a message went.
-    void EnviarEmailCliente(Boleto *boleto, const QList<int> &titulos);
+    // `confirmacao`, when given, is asked (Sim/Não) once the customer is
+    // known to have an address, before anything else.
+    void EnviarEmailCliente(Boleto *boleto, const QList<int> &titulos, const QString &confirmacao = {});
     std::optional<QString> pergunta(const QString &titulo, const QString &rotulo, const QString &inicial);
 
     shell::IContextoDoMenu &m_contexto;

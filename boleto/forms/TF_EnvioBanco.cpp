@@ -87,6 +87,7 @@ TF_ConfEnvioBanc::TF_ConfEnvioBanc(const PreviaDaRemessa &previa, const QDate &h
         e->setReadOnly(true);
         return e;
     };
+    lote = leitura("lote", QString::number(previa.lote).rightJustified(5, u'0'));
     qtd = leitura("qtd", NumeroExibido(Currency::fromInt(previa.quantidade), 0));
     valor = leitura("valor", DinheiroExibido(previa.valor));
     // The real file the bank's rules name, not a made-up preview.
@@ -102,6 +103,7 @@ TF_ConfEnvioBanc::TF_ConfEnvioBanc(const PreviaDaRemessa &previa, const QDate &h
     OK = botao(this, "OK", u"OK"_s);
     Cancela = botao(this, "Cancela", u"Cancela"_s);
     auto *f = new QFormLayout;
+    f->addRow(u"Nº do Lote........................:"_s, lote);
     f->addRow(u"Remessa Nº......................:"_s, leitura("numero", QString::number(previa.numero).rightJustified(8, u'0')));
     f->addRow(u"Data Processamento........:"_s, datapro);
     f->addRow(u"Qtde Títulos.....................:"_s, qtd);
@@ -117,6 +119,21 @@ TF_ConfEnvioBanc::TF_ConfEnvioBanc(const PreviaDaRemessa &previa, const QDate &h
     l->addLayout(b);
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancela, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TF_ConfEnvioBanc::keyPressEvent(QKeyEvent *e)
+{
+    // Enter in the boxes moves on: only the OK button confirms the batch.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QWidget *foco = focusWidget();
+        for (QWidget *caixa : {static_cast<QWidget *>(datapro), static_cast<QWidget *>(dias),
+                               static_cast<QWidget *>(ed_Arquivo)})
+            if (foco && (foco == caixa || caixa->isAncestorOf(foco))) {
+                focusNextChild();
+                return;
+            }
+    }
+    QDialog::keyPressEvent(e);
 }
 
 Tf_pesquisaTitulo::Tf_pesquisaTitulo(shell::IContextoDoMenu &contexto, const QString &numero, bool porNossoNumero,

@@ -31,10 +31,13 @@ class TF_ConfEnvioBanc final : public QDialog
 public:
     TF_ConfEnvioBanc(const PreviaDaRemessa &previa, const QDate &hoje, QWidget *parent = nullptr);
 
-    QLineEdit *qtd, *valor, *ed_Arquivo, *ed_numero;
+    QLineEdit *lote, *qtd, *valor, *ed_Arquivo, *ed_numero;
     QDateEdit *datapro;
     QSpinBox *dias;
     QPushButton *OK, *Cancela;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 // "Pesquisa Título": the titles of a number (or an own number) with the

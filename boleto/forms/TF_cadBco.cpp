@@ -1,6 +1,7 @@
 #include "boleto/forms/TF_cadBco.h"
 
 #include "boleto/issue/CadastroDeBancos.h"
+#include "boleto/issue/ContaDeCobranca.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -121,6 +122,11 @@ TF_cadBco::TF_cadBco(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     setObjectName(u"F_cadBco"_s);
     setWindowTitle(u"Cadastro de Bancos e Portadores"_s);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The register is where a shop starts its collection: the folders the
+    // remittances, returns and backups go to are made here, before the
+    // first one is needed. A folder that cannot be made is told when a
+    // remittance needs it.
+    boleto::GarantirPastasDaCobranca();
 
     DBEdit1 = caixa(this, "DBEdit1", 4);
     maiusculas(DBEdit1);

@@ -137,6 +137,14 @@ QString PastaDePdf()
     return VendrixHome::file(u"BOLETO/PDF"_s);
 }
 
+bool GarantirPastasDaCobranca()
+{
+    bool todas = true;
+    for (const QString &p : {u"BOLETO/REMESSA"_s, u"BOLETO/RETORNO"_s, u"BOLETO/BACKUP"_s})
+        todas = QDir().mkpath(VendrixHome::file(p)) && todas;
+    return todas;
+}
+
 void ConferirAgenciaEConta(const QString &agencia, int tamanhoAgencia, const QString &conta, int tamanhoConta,
                            const QString &nomeDoBanco, const QString &depois)
 {
@@ -209,9 +217,9 @@ void ConfigurarBoleto(Boleto &boleto, const TT_BCO &conta, const TT_EMP &empresa
     c.Telefone = empresa.FONEMP().trimmed();
 
     boleto.DirArqRemessa = u"BOLETO/REMESSA"_s;
+    GarantirPastasDaCobranca();
     garantirPasta(u"BOLETO/RETORNO"_s, u"Diretório de Retorno não existe, favor verificar!"_s);
     garantirPasta(u"BOLETO/REMESSA"_s, u"Diretório de Remessa não existe, favor verificar!"_s);
-    QDir().mkpath(VendrixHome::file(u"BOLETO/BACKUP"_s));
 }
 
 void ConfigurarBoletoRemessa(Session &session, Boleto &boleto, const TT_BCO &conta)

@@ -61,5 +61,10 @@ TT_BCO ConfigurarBoletoImpressao(Session &session, Boleto &boleto, const QString
 // Folders below the Vendrix home.
 QString PastaDeRemessa();
 QString PastaDePdf();
+// Makes sure the collection folders exist below the Vendrix home: "BOLETO"
+// and its "REMESSA", "RETORNO" and "BACKUP", the ones the remittance, the
+// return files and their backups are written to. False when one could not
+// be made.
+bool GarantirPastasDaCobranca();
 
 } // namespace vx::boleto

@@ -282,6 +282,7 @@ ResultadoDaEmissao PrepararBoletos(Session &session, Boleto &boleto, const QStri
         std::unique_ptr<TT_REC> rec = recs.Find(l.autocod);
         if (!rec->linkboleto().trimmed().isEmpty() && !rec->NOSSONUM().trimmed().isEmpty()) {
             out.linksRegistrados << rec->linkboleto().trimmed();
+            out.jaRegistrados << l.autocod;
             if (progresso)
                 progresso(i + 1, int(linhas.size()));
             continue;

@@ -79,6 +79,7 @@ struct ResultadoDaEmissao
     QList<TituloEmitido> emitidos;
     // Titles already registered at the gateway: skipped, their links offered.
     QStringList linksRegistrados;
+    QList<int> jaRegistrados; // those titles' keys
 };
 
 // The run of the component path: the account of `codigoBanco` and its

@@ -218,6 +218,10 @@ PreviaDaRemessa PrepararRemessa(Session &session, Boleto &boleto, const PedidoDe
     previa.valor = montarTitulos(session, boleto, p, pedido, relogio);
     previa.quantidade = int(p.linhas.size());
     previa.numero = p.conta.REMESSA() + 1;
+    const QString banco = p.conta.CDBAN().trimmed().left(3);
+    previa.lote = 1 + (banco == u"001"_s || banco == u"399"_s
+                           ? p.conta.LOTE()
+                           : session.scalar(u"SELECT COALESCE(MAX(CODLOTE), 0) FROM T_RECLOT"_s).toInt());
     previa.arquivo = boleto.GerarRemessaStream(previa.numero).nome;
     return previa;
 }

@@ -47,6 +47,9 @@ struct PreviaDaRemessa
     int quantidade = 0;
     Currency valor;
     int numero = 0;   // the remittance number the file will carry if no other station sends first
+    // The batch number shown: Banco do Brasil and HSBC follow their account's
+    // last batch, the other banks the highest batch recorded.
+    int lote = 0;
     QString arquivo;  // the file the bank's rules would write now
 };
 

@@ -74,6 +74,11 @@ ResultadoDoGateway RegistrarNoGateway(Session &session, const QString &codigoBan
                                       const QList<LinhaDoBoleto> &linhas, const QDateTime &agora, const QString &caFile,
                                       const std::function<void(int, int)> &progresso)
 {
+    // The account is read again for the run: gone since the screen listed it,
+    // nothing is sent.
+    if (codigoBanco.trimmed().isEmpty()
+        || session.scalar(u"SELECT COUNT(*) FROM T_BCO WHERE TRIM(CDBAN) = ?"_s, {codigoBanco.trimmed()}).toInt() == 0)
+        throw Error(u"Banco Não encontrado"_s);
     const TT_BCO conta = ContaPorCodigo(session, codigoBanco);
     if (conta.digital().trimmed() != u"S"_s)
         throw Error(u"A conta %1 não é de banco digital: nenhum boleto foi registrado no gateway."_s.arg(codigoBanco));
@@ -93,6 +98,7 @@ ResultadoDoGateway RegistrarNoGateway(Session &session, const QString &codigoBan
             throw Error(u"O título %1/%2 não está mais em aberto: a emissão parou."_s.arg(l.nrtit).arg(l.seqtit));
         if (!rec->linkboleto().trimmed().isEmpty() && !rec->NOSSONUM().trimmed().isEmpty()) {
             out.linksRegistrados << rec->linkboleto().trimmed();
+            out.jaRegistrados << l.autocod;
             continue;
         }
         orm::TEntityList<TT_CLI> achados;

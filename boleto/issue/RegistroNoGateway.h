@@ -28,6 +28,7 @@ struct ResultadoDoGateway
 {
     QList<TituloRegistrado> registrados;
     QStringList linksRegistrados; // titles registered before: skipped, their links offered
+    QList<int> jaRegistrados;     // those titles' keys, for the offer to e-mail their links
 };
 
 // Registers the titles of a digital account at the gateway, one token for

@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +53,25 @@ protected:
         QTest::mouseClick(t.bSalvar, Qt::LeftButton);
     }
 };
+
+// Opening the register makes the collection folders; the "Conta" label
+// explains, in its own window, why the field matters.
+TEST_P(CadastroDeBancosTest, OpeningMakesTheCollectionFoldersAndTheAccountLabelExplains)
+{
+    QDir(VendrixHome::file(u"BOLETO"_s)).removeRecursively();
+    TF_cadBco t(contexto);
+    for (const char *pasta : {"BOLETO", "BOLETO/REMESSA", "BOLETO/RETORNO", "BOLETO/BACKUP"})
+        EXPECT_TRUE(QFileInfo(VendrixHome::file(QString::fromLatin1(pasta))).isDir()) << pasta;
+    abrir(t);
+    caixas.clear();
+    const QRect r = t.lbConta->contentsRect();
+    QTest::mouseClick(t.lbConta, Qt::LeftButton, {}, QPoint(r.left() + 6, r.center().y()));
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_EQ(caixas.last().caption, u"Info"_s);
+    EXPECT_EQ(caixas.last().text, u"Preencher este campo com algum valor para que este cadastro fique disponível para o "
+                                  "contas a receber e tesouraria"_s);
+    EXPECT_EQ(caixas.last().kind, DialogRequest::Kind::Informacao);
+}
 
 TEST_P(CadastroDeBancosTest, ExistingCodeLoadsAndSavesTheSameRow)
 {

@@ -2,6 +2,7 @@
 // screen, "Pt?" the only column written, the generation through its
 // dialog, and the batches with their cancellation.
 
+#include "boleto/forms/TF_Boletos.h"
 #include "boleto/forms/TF_EnvioBanco.h"
 #include "core/report/Renderer.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
@@ -9,15 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -113,6 +117,166 @@ TEST_P(TelaDaRemessaTest, MarksStayOnTheScreenAndOnlyPtWrites)
     t.DBGrid1->item(1, 1)->setText(u"n"_s);
     EXPECT_EQ(texto(u"SELECT PROTESTOSN FROM T_REC WHERE AUTOCOD = ?"_s, {t.Titulos()[1].linha.autocod}), u"N"_s);
     EXPECT_FALSE(t.DBGrid1->item(0, 13)->flags() & Qt::ItemIsEditable);
+}
+
+// The grid's keys as a user presses them: F5 unmarks every row, F8 toggles
+// the current one and moves on, F4 marks every row, F6 lists the marked
+// ones; each button carries its key in its hint.
+TEST_P(TelaDaRemessaTest, KeysOfTheTitleGridMarkUnmarkAndList)
+{
+    TF_EnvioBanco t(contexto);
+    abrir(t);
+    const struct
+    {
+        QPushButton *botao;
+        const char *legenda, *dica;
+    } botoes[] = {
+        {t.SpeedButton1, "Marcar Tudo", "F4 - Marcar Tudo"},
+        {t.SpeedButton2, "Desmarcar Tudo", "F5 - Desmarcar Tudo"},
+        {t.SpeedButton3, "Marcar/Desm (F8)", "F8 - Marca/Des"},
+        {t.SpeedButton5, "Listagem", "F6 - Imprimir borderô"},
+    };
+    for (const auto &b : botoes) {
+        EXPECT_EQ(b.botao->text(), QString::fromUtf8(b.legenda));
+        EXPECT_EQ(b.botao->toolTip(), QString::fromUtf8(b.dica));
+    }
+    pesquisar(t);
+    ASSERT_EQ(t.DBGrid1->rowCount(), 2);
+    const auto marcas = [&t] {
+        QString m;
+        for (int r = 0; r < t.DBGrid1->rowCount(); ++r)
+            m += t.DBGrid1->item(r, 0)->text();
+        return m;
+    };
+    EXPECT_EQ(marcas(), u"**"_s);
+    t.DBGrid1->setFocus();
+    t.DBGrid1->setCurrentCell(1, 2);
+    QTest::keyClick(t.DBGrid1, Qt::Key_F5);
+    EXPECT_EQ(marcas(), u"  "_s);
+    EXPECT_EQ(t.DBGrid1->currentRow(), 0);
+    QTest::keyClick(t.DBGrid1, Qt::Key_F8);
+    EXPECT_EQ(marcas(), u"* "_s);
+    EXPECT_EQ(t.DBGrid1->currentRow(), 1);
+    QTest::keyClick(t.DBGrid1, Qt::Key_F4);
+    EXPECT_EQ(marcas(), u"**"_s);
+    EXPECT_EQ(t.DBGrid1->currentRow(), 0);
+    QTest::keyClick(t.DBGrid1, Qt::Key_F8);
+    EXPECT_EQ(marcas(), u" *"_s);
+    const int marcado = t.Titulos()[1].linha.autocod;
+    QTest::keyClick(t.DBGrid1, Qt::Key_F6);
+    ASSERT_EQ(t.Titulos().size(), 1);
+    EXPECT_EQ(t.Titulos()[0].linha.autocod, marcado);
+    EXPECT_FALSE(dialogos.visualizado.pages.empty());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC"_s), 5);
+}
+
+// F7 copies the current "Pt?" to every row, written; F2 asks a title number
+// ("Pesquisar", "Nº Título:") and moves to its first row.
+TEST_P(TelaDaRemessaTest, F7FillsTheProtestFlagDownAndF2FindsATitle)
+{
+    TF_EnvioBanco t(contexto);
+    abrir(t);
+    pesquisar(t);
+    ASSERT_EQ(t.DBGrid1->rowCount(), 2);
+    t.DBGrid1->item(0, 1)->setText(u"n"_s);
+    t.DBGrid1->setFocus();
+    t.DBGrid1->setCurrentCell(0, 1);
+    QTest::keyClick(t.DBGrid1, Qt::Key_F7);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(t.DBGrid1->item(r, 1)->text(), u"N"_s) << r;
+        EXPECT_EQ(texto(u"SELECT PROTESTOSN FROM T_REC WHERE AUTOCOD = ?"_s, {t.Titulos()[r].linha.autocod}), u"N"_s) << r;
+    }
+    EXPECT_EQ(t.DBGrid1->currentRow(), 0);
+    EXPECT_EQ(t.DBGrid1->currentColumn(), 1);
+
+    const QString numero = t.DBGrid1->item(0, 4)->text();
+    t.DBGrid1->setCurrentCell(1, 2);
+    QString legenda, rotulo;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        legenda = d->windowTitle();
+        rotulo = d->labelText();
+        d->setTextValue(numero);
+        d->accept();
+    });
+    QTest::keyClick(t.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(legenda, u"Pesquisar"_s);
+    EXPECT_EQ(rotulo, u"Nº Título:"_s);
+    EXPECT_EQ(t.DBGrid1->currentRow(), 0);
+    EXPECT_EQ(t.focusWidget(), t.DBGrid1);
+}
+
+// The confirmation shows the batch number it will most likely carry, and
+// Enter in its boxes moves on instead of confirming.
+TEST_P(TelaDaRemessaTest, ConfirmationShowsTheBatchNumberAndEnterMovesOn)
+{
+    const auto loteMostrado = [this](bool jaGerados, bool gerar) {
+        TF_EnvioBanco t(contexto);
+        abrir(t);
+        t.mse->setChecked(jaGerados);
+        const QString carteira = t.bco->itemText(1);
+        t.bco->setCurrentIndex(1);
+        QTest::mouseClick(t.btnPesquisar, Qt::LeftButton);
+        EXPECT_GT(t.Titulos().size(), 0) << carteira.toStdString();
+        QString lote;
+        t.confirmar = [&](boleto::forms::TF_ConfEnvioBanc &d) {
+            lote = d.lote->text();
+            d.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            for (QWidget *caixa : {static_cast<QWidget *>(d.datapro), static_cast<QWidget *>(d.dias),
+                                   static_cast<QWidget *>(d.ed_Arquivo)}) {
+                caixa->setFocus();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_NE(d.result(), int(QDialog::Accepted));
+                EXPECT_FALSE(caixa->hasFocus() || caixa->isAncestorOf(QApplication::focusWidget()));
+            }
+            d.hide();
+            return gerar;
+        };
+        QTest::mouseClick(t.BitBtn2, Qt::LeftButton);
+        return lote;
+    };
+    // No batch yet: the first.
+    EXPECT_EQ(loteMostrado(false, true), u"00001"_s);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_RECLOT"_s), 1);
+    const int gerado = contar(u"SELECT MAX(CODLOTE) FROM T_RECLOT"_s);
+    EXPECT_EQ(loteMostrado(true, false), QString::number(gerado + 1).rightJustified(5, u'0'));
+    // HSBC (and Banco do Brasil) follow the account's last batch.
+    db().command(u"UPDATE T_BCO SET CDBAN = '399', LOTE = 41 WHERE CDBAN = '237'"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 399 WHERE CODPOR = 237"_s);
+    EXPECT_EQ(loteMostrado(true, false), u"00042"_s);
+}
+
+// The correction-letter window: its one empty column, and "Boletos" opening
+// the issuing screen in mode "C" for the remittance screen's carrier.
+TEST_P(TelaDaRemessaTest, CorrectionLetterOpensTheIssuingScreenForTheCarrier)
+{
+    boleto::forms::TF_CartaCorBoletos c(contexto);
+    EXPECT_EQ(c.windowTitle(), u"Carta de Correcao Boletos"_s);
+    ASSERT_EQ(c.DBGrid1->columnCount(), 1);
+    EXPECT_EQ(c.DBGrid1->horizontalHeaderItem(0)->text(), u"Nome do Cliente"_s);
+    EXPECT_EQ(c.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(c.BitBtn14->text(), u"Boletos"_s);
+    EXPECT_EQ(c.BitBtn14->toolTip(), u"Históricos de Cobrança"_s);
+    c.portador = u"237-BRADESCO"_s;
+    QString titulo, banco;
+    QTimer::singleShot(0, [&] {
+        auto *tela = qobject_cast<boleto::forms::TF_Boletos *>(QApplication::activeModalWidget());
+        if (!tela)
+            return;
+        titulo = tela->windowTitle();
+        banco = tela->bco->currentText();
+        tela->reject();
+    });
+    QTest::mouseClick(c.BitBtn14, Qt::LeftButton);
+    EXPECT_EQ(titulo, u"Emissão de Documentos"_s);
+    EXPECT_EQ(banco, u"237-BRADESCO"_s);
+    // Mode "C" with no customer row: nothing to list, and the screen says so.
+    EXPECT_TRUE(caixas.texts().contains(u"\rNão existem títulos para impressão de boletos para este cliente!"_s))
+        << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // The protest days start at the company's own.

@@ -84,9 +84,38 @@ TEST_P(TelaDeBoletosTest, HintsAndAltF4)
     abrir(t);
     EXPECT_EQ(t.windowTitle(), u"Emissão de Documentos"_s);
     EXPECT_EQ(t.DBGrid1->toolTip(), u"Para marcar os títulos para impressão click na seta indicadora usando o Shift"_s);
+    QStringList colunas;
+    for (int c = 0; c < t.DBGrid1->columnCount(); ++c)
+        colunas << t.DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(colunas, (QStringList{u"Título"_s, u"Seq"_s, u"Pedido"_s, u"Nota"_s, u"Valor"_s, u"DT.Venc."_s, u"Juros"_s,
+                                    u"Multa"_s, u"Nossos Nº"_s, u"Env"_s}));
+    EXPECT_EQ(t.SpeedButton1->text(), u"-"_s);
+    EXPECT_EQ(t.SpeedButton1->toolTip(), u"Excluir Título da Lista de Impressão"_s);
+    EXPECT_EQ(t.btnBoleto->text(), u"F5|Boleto"_s);
+    EXPECT_EQ(t.BitBtn1->text(), u"Duplicata"_s);
+    EXPECT_EQ(t.BitBtn2->text(), u"Fechar"_s);
     QTest::keyClick(&t, Qt::Key_F4, Qt::AltModifier);
     EXPECT_EQ(caixas.texts().last(), u"Clique em Fechar para sair do módulo"_s);
     EXPECT_TRUE(t.isVisible());
+}
+
+// A letter in the protest days is dropped and told; digits, Backspace and
+// Enter pass.
+TEST_P(TelaDeBoletosTest, ProtestDaysTakeOnlyDigitsAndSaySo)
+{
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    t.dias->setFocus();
+    t.dias->selectAll();
+    caixas.clear();
+    QTest::keyClicks(t.dias, u"2a5"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+    EXPECT_EQ(t.dias->value(), 25);
+    QTest::keyClick(t.dias, Qt::Key_Backspace);
+    QTest::keyClicks(t.dias, u"-7"_s);
+    EXPECT_EQ(caixas.texts().size(), 2);
+    EXPECT_EQ(t.dias->value(), 27);
 }
 
 TEST_P(TelaDeBoletosTest, OpeningsOfEachMode)
@@ -196,6 +225,54 @@ TEST_P(TelaDeBoletosTest, BoletoButtonPrintsTheCurrentTitleOnTheBanksOwnPage)
     EXPECT_EQ(dialogos.paginas.size(), 2);
 }
 
+// Each bank's own page by a click on "Boleto": its previews (Banco do Brasil
+// twice), the new number stored with the carrier and shown in the list row,
+// the list staying on the title; a reprint writes nothing.
+TEST_P(TelaDeBoletosTest, EachBanksPageStoresTheNumberOnceAndShowsItInTheList)
+{
+    db().command(u"UPDATE T_BCO SET AGENCIA = '1234', DIGAGENCIA = '5', CONTA = '12345', DIGCONTA = '6', "
+                 "CONTRATO = '7654321', CARTEIRA = '17', NRBOLETO = 7 WHERE CDBAN = '001'"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
+                 "TIPOCOB, LAYOUT, NRBOLETO) VALUES "
+                 "('003', 'AMAZONIA', 'S', 'S', '1', '1234', '5', '12345', '6', 'cobBancoDaAmazonia', 'CNAB 400', 5), "
+                 "('341', 'ITAU', 'S', 'S', '109', '1234', '5', '12345', '6', 'cobItau', 'CNAB 400', 5), "
+                 "('399', 'HSBC', 'S', 'S', 'CSB', '1234', '5', '123456', '7', 'cobHSBC', 'CNAB 400', 5)"_s);
+    const struct
+    {
+        const char *entrada;
+        int portador, previas;
+    } casos[] = {{"001-BANCO DO BRASIL", 1, 2}, {"003-AMAZONIA", 3, 1}, {"341-ITAU", 341, 1}, {"399-HSBC", 399, 1}};
+    int linha = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.entrada);
+        TF_Boletos t(contexto);
+        t.Abrir(daVenda());
+        abrir(t);
+        ASSERT_LT(linha, t.DBGrid1->rowCount());
+        t.DBGrid1->setCurrentCell(linha, 0);
+        t.bco->setCurrentIndex(t.bco->findText(QString::fromUtf8(c.entrada)));
+        ASSERT_GE(t.bco->currentIndex(), 0);
+        const int autocod = t.Linhas()[linha].autocod;
+        dialogos.paginas.clear();
+        QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+        EXPECT_EQ(dialogos.paginas, QList<int>(c.previas, 1)) << caixas.texts().join(u" | "_s).toStdString();
+        const QString numero = texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+        EXPECT_FALSE(numero.isEmpty());
+        EXPECT_EQ(contar(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), c.portador);
+        EXPECT_EQ(t.DBGrid1->currentRow(), linha);
+        EXPECT_EQ(t.DBGrid1->item(linha, 8)->text(), numero);
+        const QString codigo = QString::fromUtf8(c.entrada).left(3);
+        const int contador = contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = ?"_s, {codigo});
+        t.bco->setCurrentIndex(t.bco->findText(QString::fromUtf8(c.entrada)));
+        QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+        EXPECT_EQ(dialogos.paginas.size(), 2 * c.previas);
+        EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), numero);
+        EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = ?"_s, {codigo}), contador);
+        ++linha;
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE COALESCE(NOSSONUM, '') <> ''"_s), 4);
+}
+
 TEST_P(TelaDeBoletosTest, EnterOnTheListPrintsEveryTitleThenCloses)
 {
     TF_Boletos t(contexto);
@@ -214,17 +291,30 @@ TEST_P(TelaDeBoletosTest, EnterOnTheListPrintsEveryTitleThenCloses)
 
 TEST_P(TelaDeBoletosTest, DuplicataButtonPreviewsTheCurrentTitleBlankWhenAsked)
 {
+    // Without the menu item's right the blank duplicata cannot be asked for.
+    {
+        TF_Boletos sem(contexto);
+        sem.Abrir(daVenda());
+        abrir(sem);
+        EXPECT_FALSE(sem.CheckBox1->isEnabled());
+        QTest::mouseClick(sem.CheckBox1, Qt::LeftButton);
+        EXPECT_FALSE(sem.CheckBox1->isChecked());
+        sem.close();
+    }
+    contexto.HabilitarItem(u"ImprimirDuplicataemBranco1"_s, true);
     TF_Boletos t(contexto);
     t.Abrir(daVenda());
     abrir(t);
     ASSERT_TRUE(t.BitBtn1->isVisible());
     ASSERT_TRUE(t.CheckBox1->isVisible());
+    EXPECT_TRUE(t.CheckBox1->isEnabled());
     EXPECT_EQ(t.CheckBox1->text(), u"Duplicata em Branco"_s);
     t.DBGrid1->setCurrentCell(0, 0);
     QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
     ASSERT_EQ(dialogos.paginas, QList<int>{1});
     EXPECT_TRUE(textos(dialogos.visualizado).contains(u"MARIA SOUZA"_s));
-    t.CheckBox1->setChecked(true);
+    QTest::mouseClick(t.CheckBox1, Qt::LeftButton);
+    ASSERT_TRUE(t.CheckBox1->isChecked());
     QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
     ASSERT_EQ(dialogos.paginas.size(), 2);
     EXPECT_FALSE(textos(dialogos.visualizado).contains(u"MARIA SOUZA"_s));
@@ -319,6 +409,13 @@ TEST_P(TelaDeBoletosTest, BoletoButtonHandsASantanderTitleAloneToTheComponent)
     EXPECT_EQ(caixas.opened().size(), 2);
     EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), numero);
     EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '033'"_s), 11);
+    // A machine with nothing that opens a PDF is told so.
+    caixas.setOpensFiles(false);
+    t.DBGrid1->setCurrentCell(2, 0);
+    t.bco->setCurrentText(u"033-SANTANDER"_s);
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Nao foi possivel abrir o PDF do boleto."_s);
+    EXPECT_TRUE(QFileInfo::exists(t.UltimoPdf()));
 }
 
 TEST_P(TelaDeBoletosTest, MarkedTitlesOfTheReceivablesQueryPreviewEachInMarkOrderAndStopAtARefusal)
@@ -359,15 +456,28 @@ TEST_P(TelaDeBoletosTest, MailOfferSendsTheBoletosAndTellsOnlyWhenSent)
     smtp.gravarConta();
     db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD > 1"_s);
     TF_Boletos t(contexto);
-    t.perguntar = [](const QString &, const QString &, const QString &inicial) -> std::optional<QString> { return inicial; };
+    QStringList perguntas;
+    t.perguntar = [&perguntas](const QString &titulo, const QString &rotulo,
+                               const QString &inicial) -> std::optional<QString> {
+        perguntas << titulo + u'|' + rotulo + u'|' + inicial;
+        return inicial;
+    };
     t.Abrir(daVenda());
     abrir(t);
     caixas.answer(u"Não"_s);
     QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
     EXPECT_EQ(smtp.mensagens().size(), 0);
     EXPECT_FALSE(caixas.texts().contains(u"Processo concluído e Email enviado com sucesso!"_s));
+    ASSERT_FALSE(caixas.shown().isEmpty());
+    EXPECT_EQ(caixas.last().text, u"Deseja enviar boleto(s) para o e-mail do cliente?"_s);
+    EXPECT_EQ(caixas.last().caption, u"confirmação"_s);
+    EXPECT_EQ(caixas.last().kind, DialogRequest::Kind::Pergunta);
+    const QString email = texto(u"SELECT EMAILCLI FROM T_CLI WHERE CDCLI = 10"_s).trimmed();
+    EXPECT_EQ(perguntas, QStringList{u"Enviar Email|Email de destino|"_s + email});
+    perguntas.clear();
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    EXPECT_EQ(perguntas, (QStringList{u"Enviar Email|Email de destino|"_s + email, u"E-mail do Cliente|E-mail:|"_s + email}));
     ASSERT_EQ(smtp.mensagens().size(), 1);
     EXPECT_EQ(smtp.mensagens()[0][u"parsed"_s].toObject()[u"subject"_s].toString(), u"Boleto -MARIA SOUZA"_s);
     EXPECT_EQ(caixas.texts().last(), u"Processo concluído e Email enviado com sucesso!"_s);
@@ -402,6 +512,55 @@ TEST_P(TelaDeBoletosTest, DigitalAccountRegistersAtTheGatewayAndOpensOnlyHttpsLi
     EXPECT_TRUE(caixas.texts().last().contains(u"file:///etc/passwd"_s)) << caixas.texts().last().toStdString();
     EXPECT_EQ(texto(u"SELECT barcode || '/' || NOSSONUM FROM T_REC WHERE AUTOCOD = 1"_s), u"1234/N501"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE EMTBOR = 'S'"_s), 2);
+}
+
+// A title registered at the gateway before is not sent again: its link
+// opens and, asked, goes to the customer by e-mail.
+TEST_P(TelaDeBoletosTest, RegisteredTitleOffersItsLinkByEmail)
+{
+    SmtpStandIn smtp;
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    smtp.gravarConta();
+    StandInServer servidor;
+    servidor.setHandler([](const StandInRequest &r) {
+        return r.path == "/bt/token" ? StandInResponse::json(200, R"({"token":"tk"})")
+                                     : StandInResponse::json(500, "nada a registrar");
+    });
+    qputenv("VENDRIX_PIX_GATEWAY", servidor.url().toUtf8());
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    db().command(u"UPDATE T_BCO SET digital = 'S', ClientID = 'loja', ClientSecret = 'segredo' WHERE CDBAN = '237'"_s);
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD > 1"_s);
+    db().command(u"UPDATE T_REC SET linkboleto = 'https://pague.example/b/77', NOSSONUM = 'N77', barcode = '23790001' "
+                 "WHERE AUTOCOD = 1"_s);
+    TF_Boletos t(contexto);
+    std::optional<QString> resposta; // none: keep the address offered
+    t.perguntar = [&resposta](const QString &, const QString &, const QString &inicial) -> std::optional<QString> {
+        return resposta ? resposta : std::optional<QString>(inicial);
+    };
+    t.Abrir(daVenda());
+    abrir(t);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    EXPECT_EQ(caixas.opened(), QStringList{u"https://pague.example/b/77"_s});
+    EXPECT_TRUE(caixas.texts().contains(u"Enviar o link de pagamento por email?"_s)) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(smtp.mensagens().size(), 0);
+    // An address without "@": nothing sent, nothing told.
+    resposta = u"cliente"_s;
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    EXPECT_EQ(smtp.mensagens().size(), 0);
+    EXPECT_FALSE(caixas.texts().contains(u"Processo concluído e Email enviado com sucesso!"_s));
+    resposta.reset();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    qunsetenv("VENDRIX_PIX_GATEWAY");
+    qunsetenv("VENDRIX_EXTRA_CA");
+    ASSERT_EQ(smtp.mensagens().size(), 1);
+    const QString corpo = smtp.mensagens()[0][u"parsed"_s].toObject()[u"html"_s].toString();
+    EXPECT_TRUE(corpo.contains(u"<a href=\"https://pague.example/b/77\""_s)) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(u">23790001</p>"_s)) << corpo.toStdString();
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído e Email enviado com sucesso!"_s);
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 1"_s), u"N77"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TelaDeBoletosTest,

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <QProcess>
@@ -110,6 +111,25 @@ TEST_P(EmissaoDeBoletosTest, RunNumbersFromTheCounterWithTheBankDigitAndMakesOne
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(u"MARIA SOUZA"_s)) << texto.left(400).toStdString();
     EXPECT_TRUE(texto.contains(u"237-2"_s)) << texto.left(400).toStdString();
+}
+
+// A PDF that cannot be written is told, not handed on as a file.
+TEST_P(EmissaoDeBoletosTest, PdfThatCannotBeWrittenIsTold)
+{
+    boleto::Boleto b;
+    boleto::PrepararBoletos(db(), b, u"237"_s, empresa(), daVenda().mid(0, 1), agora);
+    ASSERT_EQ(b.quantidadeDeTitulos(), 1);
+    // The PDF folder's place is taken by a file.
+    QDir(VendrixHome::file(u"BOLETO/PDF"_s)).removeRecursively();
+    QDir().mkpath(VendrixHome::file(u"BOLETO"_s));
+    QFile ocupa(VendrixHome::file(u"BOLETO/PDF"_s));
+    ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
+    ocupa.close();
+    // The writer names the file it could not write.
+    const QString m = MensagemDoErro([&] { boleto::GerarPdfDosBoletos(b, agora); });
+    EXPECT_TRUE(m.startsWith(u"Erro ao gravar o arquivo"_s)) << m.toStdString();
+    EXPECT_TRUE(m.contains(u"BOLETO/PDF/boleto_20260610_142233123.pdf"_s)) << m.toStdString();
+    QFile::remove(VendrixHome::file(u"BOLETO/PDF"_s));
 }
 
 // The digit a receivable keeps is the one its boleto prints and its file

@@ -184,6 +184,15 @@ TEST_P(GatewayTest, UnknownAuthorityIsRefusedBeforeAnythingIsSent)
     EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 41);
 }
 
+TEST_P(GatewayTest, AccountGoneFromTheRegisterStopsTheRunBeforeAnythingIsSent)
+{
+    servidor.route("POST", "/bt/token", StandInResponse::json(200, R"({"token":"tk-1"})"));
+    db().command(u"DELETE FROM T_BCO WHERE CDBAN = '237'"_s);
+    EXPECT_EQ(MensagemDoErro([&] { registrar(); }), u"Banco Não encontrado"_s);
+    EXPECT_EQ(servidor.requestCount(), 0);
+    nadaNoTitulo(1);
+}
+
 TEST_P(GatewayTest, SaveFailingAfterTheGatewayRegisteredIsToldAndLoggedWithItsId)
 {
     // Another title of the carrier already holds the own number the gateway answers.
