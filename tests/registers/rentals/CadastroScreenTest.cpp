@@ -190,6 +190,32 @@ TEST_P(CadastroScreenTest, ThePropertysPostalCodeLookupKeepsTheFieldsCode)
     EXPECT_EQ(s.scalar(u"SELECT COUNT(*) FROM T_BAI"_s).toInt(), 2);
 }
 
+// A code no row of the kind has is said in each register's words, and the
+// screen is left empty for a new one.
+TEST_P(CadastroScreenTest, ACodeNotFoundIsSaidInEachRegistersWords)
+{
+    const struct
+    {
+        rentals::TipoDePropriedade tipo;
+        QString mensagem;
+    } casos[] = {{rentals::TipoDePropriedade::Automovel, u"Automóvel não encontrado"_s},
+                 {rentals::TipoDePropriedade::Imovel, u"Imovel não encontrado"_s},
+                 {rentals::TipoDePropriedade::Equipamento, u"Equipamento não encontrado"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        TF_CadastroDePropriedade f(contexto, c.tipo);
+        abrir(f);
+        auto *descricao = qobject_cast<QLineEdit *>(f.Campos.value(u"DESCRICAO"_s));
+        ASSERT_TRUE(descricao);
+        descricao->setText(u"DIGITADA"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(f.edtCodigo, u"77"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_TRUE(descricao->text().isEmpty());
+    }
+}
+
 TEST_P(CadastroScreenTest, AnEquipmentTypeIsSavedOnceAndABlankFieldIsRefused)
 {
     TF_TabelaDaLocacao f(contexto, rentals::TabelasDaLocacao().at(0));
