@@ -56,6 +56,12 @@ QString ValorDoCadastro(rentals::TipoDePropriedade tipo, const QString &texto)
     return valor ? valor->toString(2, true) : u"0,00"_s;
 }
 
+// Enter in the vehicle's sale and washing prices saves the vehicle.
+bool SalvaNoEnter(rentals::TipoDePropriedade tipo, const QString &coluna)
+{
+    return tipo == rentals::TipoDePropriedade::Automovel && (coluna == u"PRCVENDA" || coluna == u"PRECOLAVAGEM");
+}
+
 } // namespace
 
 TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &contexto, rentals::TipoDePropriedade tipo,
@@ -180,6 +186,11 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
             teclas->SomenteNumeros(e, u",."_s);
             connect(e, &QLineEdit::editingFinished, this,
                     [this, e] { e->setText(ValorDoCadastro(m_cadastro.tipo, e->text())); });
+            if (SalvaNoEnter(m_cadastro.tipo, c.coluna))
+                teclas->AoEnter(e, [this, e] {
+                    e->setText(ValorDoCadastro(m_cadastro.tipo, e->text()));
+                    SalvarClick();
+                });
             w = e;
             break;
         }

@@ -216,6 +216,30 @@ TEST_P(CadastroScreenTest, ACodeNotFoundIsSaidInEachRegistersWords)
     }
 }
 
+// Enter in the vehicle's sale or washing price saves the vehicle; Enter in
+// its other amounts moves on.
+TEST_P(CadastroScreenTest, EnterInTheVehiclesSaleOrWashingPriceSavesIt)
+{
+    for (const QString &coluna : {u"PRCVENDA"_s, u"PRECOLAVAGEM"_s}) {
+        SCOPED_TRACE(coluna.toStdString());
+        db().command(u"DELETE FROM T_AUTOMOVEL WHERE DESCRICAO = 'MOTO NOVA'"_s);
+        TF_CadastroDePropriedade f(contexto, rentals::TipoDePropriedade::Automovel);
+        abrir(f);
+        digitar(qobject_cast<QLineEdit *>(f.Campos.value(u"DESCRICAO"_s)), u"moto nova"_s);
+        auto *mensal = qobject_cast<QLineEdit *>(f.Campos.value(u"PRCMES"_s));
+        caixas.clear();
+        digitar(mensal, u"100"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        EXPECT_NE(QApplication::focusWidget(), mensal) << "Enter moved on";
+        caixas.answer(u"OK"_s);
+        digitar(qobject_cast<QLineEdit *>(f.Campos.value(coluna)), u"1500"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Automóvel Cadastrado com Sucesso!!!"_s});
+        EXPECT_EQ(db().scalar(u"SELECT CAST(%1 AS INTEGER) FROM T_AUTOMOVEL WHERE DESCRICAO = 'MOTO NOVA'"_s.arg(coluna))
+                      .toInt(),
+                  1500);
+    }
+}
+
 TEST_P(CadastroScreenTest, AnEquipmentTypeIsSavedOnceAndABlankFieldIsRefused)
 {
     TF_TabelaDaLocacao f(contexto, rentals::TabelasDaLocacao().at(0));
