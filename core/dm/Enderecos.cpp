@@ -95,7 +95,7 @@ public:
         TDMRestClient cliente;
         const QJsonObject o = cliente.BuscaCEP(cep);
         if (o.value(QLatin1String("erro")).toVariant().toBool() || cliente.cep.uf.trimmed().isEmpty())
-            throw Error(QStringLiteral("CEP não encontrado: %1").arg(cep));
+            throw CepNaoEncontrado(QStringLiteral("CEP não encontrado: %1").arg(cep));
         TEnderecoDoCep e;
         e.cep = cep;
         e.logradouro = cliente.cep.endereco;
@@ -149,6 +149,40 @@ TEnderecoDoCep TEnderecos::RegistrarEnderecoDoCep(IConsultaCep &servico, const Q
                                          "AND b.codcid = c.autocod)"),
                           {bairro, cepDoBairro(cep), cidade, uf, bairro});
     return e;
+}
+
+void TEnderecos::RegistrarEnderecoComOCepDoCampo(const TEnderecoDoCep &e, const QString &cepDoCampo)
+{
+    const QString uf = e.uf.trimmed().toUpper(), cidade = e.cidade.trimmed().toUpper(),
+                  bairro = e.bairro.trimmed().toUpper();
+    Transaction tx(m_conexao);
+    m_conexao.command(QStringLiteral("INSERT INTO t_uf (uf, deuf) SELECT ?, ? WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM t_uf WHERE TRIM(uf) = ?)"),
+                      {texto(uf), texto(NomeDoEstadoDaBusca(uf)), uf});
+    if (!cidade.isEmpty()) {
+        // Of several rows of the same city the last one is the one kept.
+        QVariant codcid = m_conexao.scalar(QStringLiteral("SELECT MAX(autocod) FROM t_cid WHERE UPPER(TRIM(decid)) = ? "
+                                                          "AND UPPER(TRIM(uf)) = ?"),
+                                           {cidade, uf});
+        if (codcid.isNull())
+            codcid = m_conexao.scalar(QStringLiteral("INSERT INTO t_cid (decid, uf, ibge, cduf) VALUES (?, ?, ?, "
+                                                     "(SELECT MIN(cduf) FROM t_uf WHERE uf = ?)) RETURNING autocod"),
+                                      {cidade, texto(uf), e.ibge, uf});
+        else
+            m_conexao.command(QStringLiteral("UPDATE t_cid SET ibge = ? WHERE autocod = ?"), {e.ibge, codcid});
+        if (!bairro.isEmpty()) {
+            const QVariant codbai = m_conexao.scalar(
+                QStringLiteral("SELECT MAX(autocod) FROM t_bai WHERE UPPER(TRIM(debai)) = ? AND codcid = ?"),
+                {bairro, codcid});
+            if (codbai.isNull())
+                m_conexao.command(QStringLiteral("INSERT INTO t_bai (codcid, debai, cep) VALUES (?, ?, ?)"),
+                                  {codcid, bairro, texto(cepDoCampo)});
+            else
+                m_conexao.command(QStringLiteral("UPDATE t_bai SET cep = ? WHERE autocod = ?"),
+                                  {texto(cepDoCampo), codbai});
+        }
+    }
+    tx.commit();
 }
 
 int TEnderecos::BuscaCodigoIbge(const QString &Cidade, const QString &uf)

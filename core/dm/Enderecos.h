@@ -3,6 +3,7 @@
 #include "core/entities/TT_BAI.h"
 #include "core/entities/TT_CID.h"
 #include "core/entities/TT_UF.h"
+#include "core/util/Error.h"
 
 #include <QString>
 
@@ -34,6 +35,15 @@ public:
     virtual TEnderecoDoCep Consultar(const QString &cepSoDigitos) = 0;
 };
 
+// What the postal-code service raises when it knows no address for the code
+// (the service itself answered); a screen that words this case its own way
+// tells it apart from a failed lookup.
+class CepNaoEncontrado : public Error
+{
+public:
+    using Error::Error;
+};
+
 // The lookup through the platform client's configured service.
 std::unique_ptr<IConsultaCep> NovaConsultaCepDaPlataforma();
 
@@ -49,6 +59,12 @@ public:
     // Registers the state, city and district of the code's address and
     // returns that address. Raises on failure; what was registered stays.
     TEnderecoDoCep RegistrarEnderecoDoCep(IConsultaCep &servico, const QString &cep);
+    // Registers an address found for a postal code the way the property
+    // register keeps it: the city (upper case) with the address's IBGE code,
+    // the district (upper case) of that city carrying the postal code as
+    // the field shows it, both updated when they already exist. One
+    // transaction.
+    void RegistrarEnderecoComOCepDoCampo(const TEnderecoDoCep &endereco, const QString &cepDoCampo);
 
     int BuscaCodigoIbge(const QString &Cidade, const QString &uf);
     std::unique_ptr<TT_UF> GetEstado(const QString &uf);

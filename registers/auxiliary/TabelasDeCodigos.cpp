@@ -62,14 +62,16 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .tabela = u"t_proc"_s,
          .chave = u"autocod"_s,
          .tituloDaChave = u"Código"_s,
-         .colunas = {{u"descProc"_s, u"Descrição"_s, Tipo::Texto, 60, Valor::Maiusculas, true}},
+         .colunas = {{u"descProc"_s, u"Descrição"_s, Tipo::Texto, 60, Valor::Maiusculas, true, true, {},
+                      u"Campo Descrição Obrigatório"_s}},
          .duplicada = u"Procedimento já cadastrado"_s},
         {.classe = u"Tf_especialidade"_s,
          .caption = u"Cadastro de Especialidades"_s,
          .tabela = u"t_especialidade"_s,
          .chave = u"autocod"_s,
          .tituloDaChave = u"Código"_s,
-         .colunas = {{u"descEsp"_s, u"Especialidade"_s, Tipo::Texto, 80, Valor::Maiusculas, true}}},
+         .colunas = {{u"descEsp"_s, u"Especialidade"_s, Tipo::Texto, 80, Valor::Maiusculas, true, true, {},
+                      u"Campo Descrição Obrigatório"_s}}},
         // The staff: positions, salary ranges and the technical staff. A
         // position or range an employee's history holds is not removed.
         {.classe = u"Tf_cadCargo"_s,

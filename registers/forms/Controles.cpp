@@ -237,11 +237,21 @@ void TeclasDoCadastro::AoF2(QWidget *controle, std::function<void()> consulta)
     Avancar(controle);
 }
 
+void TeclasDoCadastro::AoEnter(QWidget *controle, std::function<void()> acao)
+{
+    m_aoEnter.insert(controle, std::move(acao));
+    Avancar(controle);
+}
+
 bool TeclasDoCadastro::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() != QEvent::KeyPress || !m_avancam.contains(objeto))
         return QObject::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m_aoEnter.contains(objeto)) {
+        m_aoEnter.value(objeto)();
+        return true;
+    }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         // As a Tab would: the next control of the window's focus chain.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

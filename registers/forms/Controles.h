@@ -124,6 +124,8 @@ public:
     void Avancar(QWidget *controle);
     void SomenteNumeros(QWidget *controle, const QString &extras = {});
     void AoF2(QWidget *controle, std::function<void()> consulta);
+    // Enter in this control runs the action (a save) in place of moving on.
+    void AoEnter(QWidget *controle, std::function<void()> acao);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -132,6 +134,7 @@ private:
     QSet<QObject *> m_avancam;
     QHash<QObject *, QString> m_numeros;
     QHash<QObject *, std::function<void()>> m_consultas;
+    QHash<QObject *, std::function<void()>> m_aoEnter;
 };
 
 } // namespace vx::registers

@@ -10,6 +10,7 @@
 #include "core/util/Celulas.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 #include "core/util/Texts.h"
 #include "registers/customers/ConsultaPorTelefone.h"
 #include "registers/customers/FormatarValorEdit.h"
@@ -53,6 +54,12 @@ QString ValorDoCadastro(rentals::TipoDePropriedade tipo, const QString &texto)
         return FormatarValorEdit(texto);
     const std::optional<Currency> valor = Currency::parse(TiraPontuacao(texto));
     return valor ? valor->toString(2, true) : u"0,00"_s;
+}
+
+// Enter in the vehicle's sale and washing prices saves the vehicle.
+bool SalvaNoEnter(rentals::TipoDePropriedade tipo, const QString &coluna)
+{
+    return tipo == rentals::TipoDePropriedade::Automovel && (coluna == u"PRCVENDA" || coluna == u"PRECOLAVAGEM");
 }
 
 } // namespace
@@ -179,6 +186,11 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
             teclas->SomenteNumeros(e, u",."_s);
             connect(e, &QLineEdit::editingFinished, this,
                     [this, e] { e->setText(ValorDoCadastro(m_cadastro.tipo, e->text())); });
+            if (SalvaNoEnter(m_cadastro.tipo, c.coluna))
+                teclas->AoEnter(e, [this, e] {
+                    e->setText(ValorDoCadastro(m_cadastro.tipo, e->text()));
+                    SalvarClick();
+                });
             w = e;
             break;
         }
@@ -448,9 +460,24 @@ void TF_CadastroDePropriedade::BuscarCep()
     auto *cep = qobject_cast<QLineEdit *>(Campos.value(u"CEP"_s));
     if (!cep)
         return;
-    const std::optional<TEnderecoDoCep> e = BuscarEnderecoDoCep(m_contexto.DM(), cep);
-    if (!e)
+    // The property keeps the district with the postal code as the field
+    // shows it, and a code the service does not know is said in its own words.
+    const QString digitos = TextFold::digitsOnly(cep->text());
+    if (digitos.isEmpty()) {
+        MensagemOK(u"CEP é obrigatório e deve ser informado!"_s);
         return;
+    }
+    std::optional<TEnderecoDoCep> e;
+    try {
+        e = m_contexto.DM().ConsultaCep().Consultar(digitos);
+        TEnderecos(m_contexto.DM().Conexao()).RegistrarEnderecoComOCepDoCampo(*e, cep->text());
+    } catch (const CepNaoEncontrado &) {
+        MensagemOK(u"Nenhum Endereço encontrado"_s);
+        return;
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+        return;
+    }
     CarregarListas();
     MostrarEnderecoDoCep(*e, {qobject_cast<QLineEdit *>(Campos.value(u"ENDERECO"_s)),
                               qobject_cast<QLineEdit *>(Campos.value(u"COMPLEMENTO"_s)),

@@ -25,7 +25,7 @@ Tf_acessorioEquipamento::Tf_acessorioEquipamento(shell::IContextoDoMenu &context
     : QDialog(dono), m_contexto(contexto)
 {
     setObjectName(u"f_acessorioEquipamento"_s);
-    setWindowTitle(u"Cadastro de Acessório"_s);
+    setWindowTitle(u"Cadastro de Acessório para Equipamento"_s);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);

@@ -94,7 +94,7 @@ const CadastroDoTipo &Cadastro(TipoDePropriedade tipo)
                 u"GÁS/FLEX"_s, u"GÁS/GASOLINA"_s, u"GÁS/ETANOL"_s}),
              c("OBS", u"Observações", T::Memo), c("ANOFAB", u"Ano de fabricação", T::Lista, anos, true),
              c("ANOMOD", u"Ano do modelo", T::Lista, anos, true),
-             c("ARCONDICIONADO", u"Ar-Condiconado", T::Marca), c("VIDROELETRICO", u"Vidro-Elétrico", T::Marca),
+             c("ARCONDICIONADO", u"Ar-Condicionado", T::Marca), c("VIDROELETRICO", u"Vidro-Elétrico", T::Marca),
              c("TETOSOLAR", u"Teto-Solar", T::Marca), c("BANCODECOURO", u"Banco de Couro", T::Marca),
              c("DATACOMPRA", u"Data de aquisição", T::Data), c("PRCCOMPRA", u"Preço de aquisição", T::Dinheiro),
              c("CAPACIDADE", u"Capacidade", T::Numero), c("ESTADOCOMPRA", u"Estado da aquisição", T::Lista, Estados),

@@ -132,12 +132,15 @@ qint64 GravarColeta(Session &s, const ColetaParaGravar &c)
         throw Error(QStringLiteral("A coleta não recebeu número do banco de dados; nada foi gravado."));
     const QDateTime hoje(c.emissao.date(), QTime(0, 0));
     for (const LinhaDaColeta &l : c.linhas) {
+        // The line keeps the weight and price that were summed and entered
+        // into stock, to four decimals: the payment order and a cancellation
+        // read them back from here.
         sql::insert(s, QStringLiteral("T_COLETAITEM"),
                     {{QStringLiteral("NRCOLETA"), numero},
                      {QStringLiteral("EMPCOLETA"), c.cdemp},
                      {QStringLiteral("CDITEM"), l.cditem},
-                     {QStringLiteral("PRECO"), Arredonda(l.preco, 2).toVariant()},
-                     {QStringLiteral("PESO"), Arredonda(l.peso, 2).toVariant()},
+                     {QStringLiteral("PRECO"), l.preco.toVariant()},
+                     {QStringLiteral("PESO"), l.peso.toVariant()},
                      {QStringLiteral("CDEMP"), c.cdemp},
                      {QStringLiteral("EMPITEM"), l.empitem}});
         procedures::StockMovement m;

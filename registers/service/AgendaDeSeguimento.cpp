@@ -382,9 +382,9 @@ report::Document AgendaDeSeguimento::Relatorio(const QList<LinhaDaAgenda> &linha
     topo.addLabel({35, 10, 155, 6}, u"PERÍODO DE : "_s + periodo).setAlignment(Qt::AlignHCenter);
     const double x[] = {0, 20, 40, 48, 73, 98, 150};
     const double w[] = {20, 20, 8, 25, 25, 52, 40};
-    // The column under the operator's place shows the line's origin; the
-    // operator has its own line under each call.
-    const QString titulos[] = {u"DATA"_s, u"RETORNO"_s, u"TP"_s, u"USUÁRIO"_s, u"SISTEMA"_s, u"CLIENTE"_s, u"CONTATO"_s};
+    // The fifth column, titled for the operator, shows the line's origin; the
+    // operator itself has its own line under each call.
+    const QString titulos[] = {u"DATA"_s, u"RETORNO"_s, u"TP"_s, u"USUÁRIO"_s, u"OPERADOR"_s, u"CLIENTE"_s, u"CONTATO"_s};
     for (int k = 0; k < 7; ++k)
         topo.addLabel({x[k], 23, w[k], 5}, titulos[k]).setFont(negrito);
     report::Band &linha = r.addBand(report::BandKind::Detail, u"chamadas"_s, 12);

@@ -7,8 +7,10 @@
 #include "core/report/Report.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
+#include "core/util/Numbers.h"
 #include "core/util/VendrixHome.h"
 #include "core/db/ValoresSql.h"
+#include "registers/rentals/Coleta.h"
 
 #include <QFont>
 #include <QImage>
@@ -140,7 +142,9 @@ OrdemImpressa OrdemDaColeta(Session &s, qint64 cdcoleta)
         i.deitem = q.value(1).toString().trimmed();
         i.peso = Currency::fromVariant(q.value(2));
         i.preco = Currency::fromVariant(q.value(3));
-        i.total = i.peso * i.preco;
+        // The line as it went into the order's total: kept to four
+        // decimals, summed to the cent.
+        i.total = Arredonda(registers::rentals::ValorDaLinha(i.peso, i.preco), 2);
         o.itens << i;
     }
     return o;

@@ -317,8 +317,9 @@ TEST(PesquisaIbge, TheNameIsEncodedIntoTheQuery)
 
 // Code tables.
 
-// The staff's positions and salary ranges name their own required field
-// when it is left empty, and nothing is written.
+// The staff's positions and salary ranges, the customer service's
+// procedures and the specialities name their own required field when it is
+// left empty, and nothing is written.
 TEST_P(AuxiliaresTest, ARequiredCodeLeftEmptySaysWhichField)
 {
     const struct
@@ -329,6 +330,9 @@ TEST_P(AuxiliaresTest, ARequiredCodeLeftEmptySaysWhichField)
         QString contagem;
     } casos[] = {
         {u"Tf_cadCargo", {u"  "_s}, u"Campo Descrição Obrigatório"_s, u"SELECT COUNT(*) FROM t_cargo"_s},
+        {u"Tf_procedimento", {u" "_s}, u"Campo Descrição Obrigatório"_s, u"SELECT COUNT(*) FROM t_proc"_s},
+        {u"Tf_especialidade", {QString()}, u"Campo Descrição Obrigatório"_s,
+         u"SELECT COUNT(*) FROM t_especialidade"_s},
         {u"Tf_CadInsulmoFuncionario", {QString()}, u"Campo Salário Obrigatório"_s,
          u"SELECT COUNT(*) FROM t_insulmoSalarioFuncionario"_s},
     };

@@ -292,6 +292,7 @@ TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<Tf_acessorioEquipamento *>(w);
         ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Cadastro de Acessório para Equipamento"_s);
         digitar(d->edDescricao, u"controle"_s);
         QTest::mouseClick(d->btSalvar, Qt::LeftButton);
     });

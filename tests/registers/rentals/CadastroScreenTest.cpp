@@ -1,4 +1,6 @@
 #include "core/db/Session.h"
+#include "core/dm/Enderecos.h"
+#include "core/dm/TDM.h"
 #include "registers/forms/TF_CadastroDePropriedade.h"
 #include "registers/forms/TF_TabelaDaLocacao.h"
 
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -53,6 +56,15 @@ TEST_P(CadastroScreenTest, ANewVehicleAfterALoadedOneStartsEmptyAndTakesItsPhoto
     auto *anos = qobject_cast<QComboBox *>(f.Campos.value(u"ANOFAB"_s));
     ASSERT_TRUE(anos);
     EXPECT_EQ(anos->currentText(), QString::number(QDate::currentDate().year())) << "the years reach this year";
+    const std::pair<QString, QString> marcas[] = {{u"ARCONDICIONADO"_s, u"Ar-Condicionado"_s},
+                                                  {u"VIDROELETRICO"_s, u"Vidro-Elétrico"_s},
+                                                  {u"TETOSOLAR"_s, u"Teto-Solar"_s},
+                                                  {u"BANCODECOURO"_s, u"Banco de Couro"_s}};
+    for (const auto &[coluna, rotulo] : marcas) {
+        auto *marca = qobject_cast<QCheckBox *>(f.Campos.value(coluna));
+        ASSERT_TRUE(marca) << coluna.toStdString();
+        EXPECT_EQ(marca->text(), rotulo);
+    }
 
     digitar(f.edtCodigo, u"1"_s);
     auto *descricao = qobject_cast<QLineEdit *>(f.Campos.value(u"DESCRICAO"_s));
@@ -106,6 +118,126 @@ TEST_P(CadastroScreenTest, ARealEstateWithoutRoomsIsRefusedWithAMessage)
     EXPECT_EQ(caixas.last().text, u"Imóvel Cadastrado com Sucesso!!!"_s);
     EXPECT_EQ(db().scalar(u"SELECT SALAS FROM T_IMOVEL WHERE DESCRICAO = 'CASA'"_s).toInt(), 3);
     EXPECT_EQ(db().scalar(u"SELECT TIPODEPROPRIEDADE FROM T_IMOVEL"_s).toInt(), 3);
+}
+
+// The postal-code service of the tests: two known codes, every other one
+// unknown to it.
+class CepDoImovel final : public IConsultaCep
+{
+public:
+    TEnderecoDoCep Consultar(const QString &cep) override
+    {
+        if (cep == u"69010060")
+            return {cep, u"Rua Henrique Martins"_s, u"sala 2"_s, u"Centro"_s, u"Manaus"_s, u"AM"_s, 1302603};
+        if (cep == u"69900100")
+            return {cep, u"Rua Acre"_s, {}, u"Bosque"_s, u"Rio Branco"_s, u"AC"_s, 1200401};
+        throw CepNaoEncontrado(u"CEP não encontrado: "_s + cep);
+    }
+};
+
+// The property's postal-code lookup keeps the district with the code as the
+// field shows it, updates a known district's and city's codes, and says
+// "Nenhum Endereço encontrado" for a code the service does not know,
+// changing nothing.
+TEST_P(CadastroScreenTest, ThePropertysPostalCodeLookupKeepsTheFieldsCode)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (901, 'AM', 'AMAZONAS')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (901, 'MANAUS', 'AM', 0)"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI, CEP) VALUES (901, 901, 'CENTRO', '69000-000')"_s);
+    contexto.dm.DefinirConsultaCep(std::make_unique<CepDoImovel>());
+    TF_CadastroDePropriedade f(contexto, rentals::TipoDePropriedade::Imovel);
+    abrir(f);
+    auto *cep = qobject_cast<QLineEdit *>(f.Campos.value(u"CEP"_s));
+    auto *endereco = qobject_cast<QLineEdit *>(f.Campos.value(u"ENDERECO"_s));
+    auto *bairro = qobject_cast<QComboBox *>(f.Campos.value(u"BAIRRO"_s));
+    auto *busca = f.findChild<QPushButton *>(u"sbConsultaCEP"_s);
+    ASSERT_TRUE(cep && endereco && bairro && busca);
+
+    cep->setFocus();
+    QTest::keyClicks(cep, u"69010060"_s);
+    EXPECT_EQ(cep->text(), u"69010-060"_s);
+    QTest::mouseClick(busca, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(endereco->text(), u"RUA HENRIQUE MARTINS"_s);
+    EXPECT_EQ(bairro->currentText(), u"CENTRO"_s);
+    EXPECT_EQ(s.scalar(u"SELECT CEP FROM T_BAI WHERE AUTOCOD = 901"_s).toString(), u"69010-060"_s)
+        << "the known district takes the code as the field shows it";
+    EXPECT_EQ(s.scalar(u"SELECT IBGE FROM T_CID WHERE AUTOCOD = 901"_s).toInt(), 1302603);
+    EXPECT_EQ(s.scalar(u"SELECT COUNT(*) FROM T_BAI"_s).toInt(), 1);
+
+    // A city and district not yet registered are added, in upper case.
+    cep->clear();
+    QTest::keyClicks(cep, u"69900100"_s);
+    QTest::mouseClick(busca, Qt::LeftButton);
+    EXPECT_EQ(s.scalar(u"SELECT IBGE FROM T_CID WHERE DECID = 'RIO BRANCO' AND UF = 'AC'"_s).toInt(), 1200401);
+    EXPECT_EQ(s.scalar(u"SELECT B.CEP FROM T_BAI B JOIN T_CID C ON C.AUTOCOD = B.CODCID "
+                       "WHERE B.DEBAI = 'BOSQUE' AND C.DECID = 'RIO BRANCO'"_s)
+                  .toString(),
+              u"69900-100"_s);
+    EXPECT_EQ(bairro->currentText(), u"BOSQUE"_s);
+
+    // An unknown code is said once; the fields stay as they were.
+    endereco->setText(u"RUA DIGITADA"_s);
+    cep->clear();
+    QTest::keyClicks(cep, u"69999999"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(busca, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Nenhum Endereço encontrado"_s});
+    EXPECT_EQ(endereco->text(), u"RUA DIGITADA"_s);
+    EXPECT_EQ(bairro->currentText(), u"BOSQUE"_s);
+    EXPECT_EQ(s.scalar(u"SELECT COUNT(*) FROM T_BAI"_s).toInt(), 2);
+}
+
+// A code no row of the kind has is said in each register's words, and the
+// screen is left empty for a new one.
+TEST_P(CadastroScreenTest, ACodeNotFoundIsSaidInEachRegistersWords)
+{
+    const struct
+    {
+        rentals::TipoDePropriedade tipo;
+        QString mensagem;
+    } casos[] = {{rentals::TipoDePropriedade::Automovel, u"Automóvel não encontrado"_s},
+                 {rentals::TipoDePropriedade::Imovel, u"Imovel não encontrado"_s},
+                 {rentals::TipoDePropriedade::Equipamento, u"Equipamento não encontrado"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        TF_CadastroDePropriedade f(contexto, c.tipo);
+        abrir(f);
+        auto *descricao = qobject_cast<QLineEdit *>(f.Campos.value(u"DESCRICAO"_s));
+        ASSERT_TRUE(descricao);
+        descricao->setText(u"DIGITADA"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(f.edtCodigo, u"77"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_TRUE(descricao->text().isEmpty());
+    }
+}
+
+// Enter in the vehicle's sale or washing price saves the vehicle; Enter in
+// its other amounts moves on.
+TEST_P(CadastroScreenTest, EnterInTheVehiclesSaleOrWashingPriceSavesIt)
+{
+    for (const QString &coluna : {u"PRCVENDA"_s, u"PRECOLAVAGEM"_s}) {
+        SCOPED_TRACE(coluna.toStdString());
+        db().command(u"DELETE FROM T_AUTOMOVEL WHERE DESCRICAO = 'MOTO NOVA'"_s);
+        TF_CadastroDePropriedade f(contexto, rentals::TipoDePropriedade::Automovel);
+        abrir(f);
+        digitar(qobject_cast<QLineEdit *>(f.Campos.value(u"DESCRICAO"_s)), u"moto nova"_s);
+        auto *mensal = qobject_cast<QLineEdit *>(f.Campos.value(u"PRCMES"_s));
+        caixas.clear();
+        digitar(mensal, u"100"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        EXPECT_NE(QApplication::focusWidget(), mensal) << "Enter moved on";
+        caixas.answer(u"OK"_s);
+        digitar(qobject_cast<QLineEdit *>(f.Campos.value(coluna)), u"1500"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Automóvel Cadastrado com Sucesso!!!"_s});
+        EXPECT_EQ(db().scalar(u"SELECT CAST(%1 AS INTEGER) FROM T_AUTOMOVEL WHERE DESCRICAO = 'MOTO NOVA'"_s.arg(coluna))
+                      .toInt(),
+                  1500);
+    }
 }
 
 TEST_P(CadastroScreenTest, AnEquipmentTypeIsSavedOnceAndABlankFieldIsRefused)

@@ -139,6 +139,13 @@ TEST_P(ColetaScreenTest, LinesLimitsReleaseAndThePrintedPaymentOrder)
     EXPECT_TRUE(texto.contains(u"NR.: %1"_s.arg(numero, 7, 10, QLatin1Char('0')))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"JOAO COLETOR"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"34,90"_s)) << texto.toStdString();
+    // The printed lines add up to what is paid: 2,90 + 32,00.
+    EXPECT_TRUE(texto.contains(u"X 2,35 = 2,90"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"1,000 X 32,00 = 32,00"_s)) << texto.toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PESO FROM T_COLETAITEM WHERE NRCOLETA = ? ORDER BY AUTOCOD"_s,
+                                                {numero})),
+              *Currency::parse(u"1,2345"))
+        << "the line keeps the weighed amount";
 }
 
 TEST_P(ColetaScreenTest, CancellingTheCollectorDialogSavesNothingAndDeleteRemovesALine)

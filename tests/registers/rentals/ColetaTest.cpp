@@ -77,8 +77,11 @@ TEST_P(ColetaTest, FinishingWritesHeaderLinesAndStockTogether)
     h.finish();
     QSqlQuery i = db().exec(u"SELECT PESO, PRECO FROM T_COLETAITEM WHERE NRCOLETA = ? ORDER BY AUTOCOD"_s, {n});
     ASSERT_TRUE(i.next());
-    EXPECT_EQ(Currency::fromVariant(i.value(0)), Dinheiro("1,23")) << "the stored weight has two decimals";
+    EXPECT_EQ(Currency::fromVariant(i.value(0)), Dinheiro("1,2345")) << "the line keeps the weight that was summed";
     EXPECT_EQ(Currency::fromVariant(i.value(1)), Dinheiro("2,35"));
+    ASSERT_TRUE(i.next());
+    EXPECT_EQ(Currency::fromVariant(i.value(0)), Dinheiro("10,5"));
+    EXPECT_EQ(Currency::fromVariant(i.value(1)), Dinheiro("4,1234")) << "and the price";
     i.finish();
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'C' AND ST = 'E'"_s), 3);
     EXPECT_EQ(saldo(10), Dinheiro("3,2345")) << "the stock takes the weight with four decimals";

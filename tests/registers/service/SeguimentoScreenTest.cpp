@@ -227,6 +227,11 @@ TEST_P(SeguimentoScreenTest, ThePrintedAgendaIsRelatorioPdfInTheProgramsFolder)
     for (const QString &esperado : {u"RELATÓRIO DE CHAMADAS"_s, periodo, u"04/05/2026"_s, u"MARIA"_s,
                                     u"TROCAR FILTRO"_s, u"Atendidos: 1"_s, u"Pendentes: 1"_s})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    // The column titles; the fifth, "OPERADOR", stands over the line's origin.
+    for (const QString &titulo : {u"DATA"_s, u"RETORNO"_s, u"TP"_s, u"USUÁRIO"_s, u"OPERADOR"_s, u"CLIENTE"_s,
+                                  u"CONTATO"_s, u"SUPORTE"_s})
+        EXPECT_TRUE(texto.contains(titulo)) << titulo.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"SISTEMA"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"antigo"_s));
 
     a.AbrirArquivo = [](const QString &) { return false; };
