@@ -292,7 +292,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     auto *al = new QVBoxLayout(tabAutomovel);
     al->addWidget(painelDeTextos(tabAutomovel, {}, CamposDoAutomovel, DadosAutomovel));
     auto *opcionais = new QHBoxLayout;
-    chkArCondicionado = new QCheckBox(u"Ar-Condiconado"_s, tabAutomovel);
+    chkArCondicionado = new QCheckBox(u"Ar-Condicionado"_s, tabAutomovel);
     chkVidroEletrico = new QCheckBox(u"Vidro-Elétrico"_s, tabAutomovel);
     chkTetoSolar = new QCheckBox(u"Teto-Solar"_s, tabAutomovel);
     chkBancoDeCouro = new QCheckBox(u"Banco de Couro"_s, tabAutomovel);

@@ -247,6 +247,7 @@ TEST_P(LocacaoScreenTest, TheOpeningStateAndTheRefusalsOfTheCodeBoxes)
     EXPECT_EQ(f.dtInicio->date(), QDate(2026, 5, 4));
     EXPECT_EQ(f.dtFinal->date(), QDate(2026, 5, 5));
     EXPECT_EQ(f.lbLivres->text(), u"0"_s) << "no kind chosen";
+    EXPECT_EQ(f.chkArCondicionado->text(), u"Ar-Condicionado"_s);
     EXPECT_EQ(QApplication::focusWidget(), f.cbTipoPropriedade);
 
     caixas.answer(u"OK"_s);
