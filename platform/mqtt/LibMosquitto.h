@@ -15,7 +15,7 @@ namespace vx::platform {
     X(mosquitto_threaded_set) X(mosquitto_int_option) X(mosquitto_connect_callback_set) \
     X(mosquitto_disconnect_callback_set) X(mosquitto_publish_callback_set) X(mosquitto_message_callback_set) \
     X(mosquitto_subscribe_callback_set) X(mosquitto_username_pw_set) X(mosquitto_tls_set) \
-    X(mosquitto_tls_opts_set) X(mosquitto_tls_insecure_set) X(mosquitto_connect)
+    X(mosquitto_tls_opts_set) X(mosquitto_tls_insecure_set) X(mosquitto_connect) X(mosquitto_log_callback_set)
 
 struct LibMosquitto
 {

@@ -8,15 +8,20 @@
 
 #include <QDir>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <set>
 #include <thread>
+#include <typeinfo>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +41,22 @@ QString textoDoErro(int rc)
     if (rc == MOSQ_ERR_ERRNO)
         return QString::fromLocal8Bit(std::strerror(errno));
     return QString::fromUtf8(libmosquitto().mosquitto_strerror(rc));
+}
+
+// A failure as the log tells it: the class of the exception, " - ", its text.
+QString classeEMensagem(const std::exception &ex)
+{
+    int status = 0;
+    const char *bruto = typeid(ex).name();
+    std::unique_ptr<char, void (*)(void *)> nome(abi::__cxa_demangle(bruto, nullptr, nullptr, &status), std::free);
+    const QString classe = QString::fromLatin1(status == 0 && nome ? nome.get() : bruto);
+    const auto *erro = dynamic_cast<const Error *>(&ex);
+    return classe + u" - "_s + (erro ? erro->message() : QString::fromLocal8Bit(ex.what()));
+}
+
+QString classeEMensagem(const QString &mensagem)
+{
+    return classeEMensagem(Error(mensagem));
 }
 
 double sorteio()
@@ -167,6 +188,14 @@ struct TMqttClienteSimples::Estado
         LogDaPlataforma::mqtt(u"SUBACK recebido do broker MQTT."_s);
     }
 
+    // The library reads the keep-alive's answers itself and tells of them
+    // only in its own log.
+    static void aoRegistrar(mosquitto *, void *, int, const char *texto)
+    {
+        if (texto && std::strstr(texto, " received PINGRESP"))
+            LogDaPlataforma::mqtt(u"PINGRESP recebido do broker MQTT."_s);
+    }
+
     static void aoReceber(mosquitto *, void *obj, const mosquitto_message *msg)
     {
         auto *e = static_cast<Estado *>(obj);
@@ -183,10 +212,8 @@ struct TMqttClienteSimples::Estado
             return;
         try {
             h(topico, payload);
-        } catch (const Error &ex) {
-            LogDaPlataforma::mqtt(u"Falha no tratamento da mensagem MQTT: "_s + ex.message());
         } catch (const std::exception &ex) {
-            LogDaPlataforma::mqtt(u"Falha no tratamento da mensagem MQTT: "_s + QString::fromLocal8Bit(ex.what()));
+            LogDaPlataforma::mqtt(u"Falha no tratamento da mensagem MQTT: "_s + classeEMensagem(ex));
         }
     }
 
@@ -249,8 +276,12 @@ struct TMqttClienteSimples::Estado
             conectado = false;
         }
         cv.notify_all();
-        if (m)
-            libmosquitto().mosquitto_disconnect(m);
+        if (m) {
+            // Not connected (never, or lost): there is no DISCONNECT to send.
+            const int rc = libmosquitto().mosquitto_disconnect(m);
+            if (rc != MOSQ_ERR_SUCCESS && rc != MOSQ_ERR_NO_CONN)
+                LogDaPlataforma::mqtt(u"Falha ao enviar DISCONNECT MQTT: "_s + classeEMensagem(textoDoErro(rc)));
+        }
         if (rede.joinable())
             rede.join();
     }
@@ -316,7 +347,7 @@ void TMqttClienteSimples::Conectar()
         MascararValor(o.senha)));
 
     auto falhar = [this](const QString &mensagem) {
-        LogDaPlataforma::mqtt(u"Falha na conexao MQTT: "_s + mensagem);
+        LogDaPlataforma::mqtt(u"Falha na conexao MQTT: "_s + classeEMensagem(mensagem));
         Desconectar();
         throw Error(mensagem);
     };
@@ -343,6 +374,7 @@ void TMqttClienteSimples::Conectar()
     libmosquitto().mosquitto_publish_callback_set(e->m, &Estado::aoPublicar);
     libmosquitto().mosquitto_message_callback_set(e->m, &Estado::aoReceber);
     libmosquitto().mosquitto_subscribe_callback_set(e->m, &Estado::aoSubscrever);
+    libmosquitto().mosquitto_log_callback_set(e->m, &Estado::aoRegistrar);
     if (!o.usuario.isEmpty())
         libmosquitto().mosquitto_username_pw_set(e->m, o.usuario.toUtf8().constData(),
                                                  o.senha.isEmpty() ? nullptr : o.senha.toUtf8().constData());
@@ -421,9 +453,9 @@ bool TMqttClienteSimples::PublicarEConfirmar(const QString &topico, const QStrin
     const int rc =
         libmosquitto().mosquitto_publish(d->m, &mid, t.constData(), int(corpo.size()), corpo.constData(), 1, retain);
     if (rc != MOSQ_ERR_SUCCESS) {
-        const QString m = u"Falha ao publicar MQTT topico=%1: %2"_s.arg(topico, textoDoErro(rc));
-        LogDaPlataforma::mqtt(m);
-        throw Error(m);
+        const Error erro(u"Falha ao publicar MQTT topico=%1: %2"_s.arg(topico, textoDoErro(rc)));
+        LogDaPlataforma::mqtt(u"Falha ao publicar MQTT topico="_s + topico + u": "_s + classeEMensagem(erro));
+        throw erro;
     }
     std::unique_lock<std::mutex> l(d->mx);
     auto *e = d.get();
@@ -450,9 +482,9 @@ void TMqttClienteSimples::Subscrever(const QString &topico)
     int mid = 0;
     const int rc = libmosquitto().mosquitto_subscribe(d->m, &mid, t.constData(), 1);
     if (rc != MOSQ_ERR_SUCCESS) {
-        const QString m = u"Falha ao subscrever MQTT topico=%1: %2"_s.arg(topico, textoDoErro(rc));
-        LogDaPlataforma::mqtt(m);
-        throw Error(m);
+        const Error erro(u"Falha ao subscrever MQTT topico=%1: %2"_s.arg(topico, textoDoErro(rc)));
+        LogDaPlataforma::mqtt(u"Falha ao subscrever MQTT topico="_s + topico + u": "_s + classeEMensagem(erro));
+        throw erro;
     }
     // Waits for the SUBACK, so that a message published once this returns
     // reaches the subscription.
@@ -463,9 +495,9 @@ void TMqttClienteSimples::Subscrever(const QString &topico)
     e->subscritos.erase(mid);
     l.unlock();
     if (!ok) {
-        const QString m = u"Falha ao subscrever MQTT topico=%1: o broker nao confirmou a inscricao."_s.arg(topico);
-        LogDaPlataforma::mqtt(m);
-        throw Error(m);
+        const Error erro(u"Falha ao subscrever MQTT topico=%1: o broker nao confirmou a inscricao."_s.arg(topico));
+        LogDaPlataforma::mqtt(u"Falha ao subscrever MQTT topico="_s + topico + u": "_s + classeEMensagem(erro));
+        throw erro;
     }
     LogDaPlataforma::mqtt(u"Subscribe MQTT enviado com sucesso."_s);
 }

@@ -377,3 +377,57 @@ TEST(MqttCliente, RefusesAnIncompleteConfiguration)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray logDesde(const QByteArray &marca)
+{
+    QFile log(LogDaPlataforma::arquivoMqtt());
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray texto = log.readAll();
+    const qsizetype inicio = texto.indexOf(marca);
+    return inicio < 0 ? QByteArray() : texto.mid(inicio);
+}
+
+// The keep-alive's answer, which the library reads by itself, still reaches
+// the log: a client left idle past its keep-alive on the test broker.
+TEST(MqttCliente, LogsThePingrespOfTheKeepAlive)
+{
+    const QString host = qEnvironmentVariable("VENDRIX_TEST_MQTT_HOST");
+    if (host.isEmpty())
+        GTEST_SKIP() << "no broker (scripts/test starts one)";
+    const QString id = unico(u"pingresp"_s);
+    TMqttClienteSimples c;
+    c.Configurar(host, qEnvironmentVariableIntValue("VENDRIX_TEST_MQTT_PORT"), {}, {}, id, false, 5);
+    c.Conectar();
+    const QByteArray marca = "clientId=" + id.toUtf8();
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!logDesde(marca).contains("PINGRESP recebido do broker MQTT.") && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(logDesde(marca).contains("PINGRESP recebido do broker MQTT."));
+    EXPECT_TRUE(c.Conectado());
+}
+
+// A failure is logged with the class of its exception before its text.
+TEST(MqttCliente, LogsAFailedConnectionWithTheClassOfItsException)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    socklen_t n = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &n);
+    const int porta = ntohs(a.sin_port);
+    ::close(s); // nothing listens there now
+    const QString id = unico(u"recusado"_s);
+    TMqttClienteSimples c;
+    c.Configurar(u"127.0.0.1"_s, porta, {}, {}, id, false, 30);
+    EXPECT_THROW(c.Conectar(), vx::Error);
+    const QByteArray texto = logDesde("clientId=" + id.toUtf8());
+    EXPECT_TRUE(texto.contains("Falha na conexao MQTT: vx::Error - Falha ao abrir conexao com o broker MQTT 127.0.0.1:"))
+        << texto.toStdString();
+}
+
+} // namespace
