@@ -186,7 +186,9 @@ void TVIVoNFSeProviderCoplanAPIPropria::LerMensagens(const TVIVoXmlNode &raiz, T
         for (const TVIVoXmlNode *m : entradas(lista)) {
             const QString codigo = TextoDoFilho(m, u"Codigo"_s), texto = TextoDoFilho(m, u"Mensagem"_s),
                           correcao = TextoDoFilho(m, u"Correcao"_s);
-            if (texto.isEmpty() && correcao.isEmpty())
+            // An entry needs a code or a text to be a message, and a text
+            // or a correction to say anything.
+            if ((codigo.isEmpty() && texto.isEmpty()) || (texto.isEmpty() && correcao.isEmpty()))
                 continue;
             (codigo.contains(u"L000"_s) ? r.Alertas : r.Erros).append({codigo, texto, correcao});
         }
@@ -272,11 +274,13 @@ void TVIVoNFSeProviderCoplanAPIPropria::PrepararCancelaNFSe(TNFSeCancelaNFSeResp
         return;
     const TInfCancelamento &c = r.InfCancelamento;
     const QString numero = EscaparValor(c.NumeroNFSe.trimmed());
+    // The city of the note being cancelled; the shop's own when the request
+    // names none (a city code 0 no system takes).
+    const int municipio = c.CodMunicipio > 0 ? c.CodMunicipio : Configuracoes().Geral().CodigoMunicipio();
     r.ArquivoEnvio = u"<CancelarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><Pedido>"
                      u"<InfPedidoCancelamento Id=\"Canc_"_s + numero + u"\"><IdentificacaoNfse><Numero>"_s + numero +
                      u"</Numero>"_s + IdentificacaoDoEmitente() + u"<CodigoMunicipio>"_s +
-                     QString::number(Configuracoes().Geral().CodigoMunicipio()) +
-                     u"</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>"_s +
+                     QString::number(municipio) + u"</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>"_s +
                      EscaparValor(c.CodCancelamento.trimmed()) +
                      u"</CodigoCancelamento></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
 }

@@ -79,7 +79,18 @@ void normalizar(TVIVoXmlNode *n)
         return;
     const QString nome = n->LocalName();
     const QString t = n->Content().trimmed();
-    if (kValores.contains(nome)) {
+    if (nome == u"ValorLiquidoNFSe"_s) {
+        // The net value to four places; one that rounds to zero is no value
+        // of the note, which keeps the one it has.
+        const std::optional<Decimal> v = Decimal::parse(TNFSeR_NFSeBrasil::ValorNoPadrao(t));
+        const Decimal arredondado = v ? v->rounded(4) : Decimal();
+        if (arredondado.isZero()) {
+            n->Parent()->Childrens().Remove(n);
+            return;
+        }
+        trocarTexto(n, arredondado.toString(4));
+        n->setName(nomesDoLeiaute().value(nome));
+    } else if (kValores.contains(nome)) {
         trocarTexto(n, TNFSeR_NFSeBrasil::ValorNoPadrao(t));
         if (nomesDoLeiaute().contains(nome))
             n->setName(nomesDoLeiaute().value(nome));
@@ -154,6 +165,96 @@ bool TNFSeR_NFSeBrasil::LerXml()
     return lido;
 }
 
+// ---------------------------------------------------------------- writer
+
+TNFSeW_NFSeBrasil::TNFSeW_NFSeBrasil(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv1(provedor, nfse)
+{
+    TNFSeW_NFSeBrasil::Configuracao();
+}
+
+void TNFSeW_NFSeBrasil::Configuracao()
+{
+    TNFSeW_ABRASFv1::Configuracao();
+    FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+    // The description goes as the shop wrote it.
+    FormatoDiscriminacao = TFormatoDiscriminacao::fdNenhum;
+    NrOcorrInscEstTomador = 0;
+    for (int *n : {&NrOcorrComplTomador, &NrOcorrFoneTomador, &NrOcorrEmailTomador, &NrOcorrAliquota,
+                   &NrOcorrValorDeducoes, &NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
+                   &NrOcorrValorCsll, &NrOcorrValorIss, &NrOcorrOutrasRet, &NrOcorrDescIncond, &NrOcorrDescCond})
+        *n = 1;
+    for (int *n : {&NrOcorrBaseCalc, &NrOcorrValLiq, &NrOcorrOptanteSN, &NrOcorrIncentCult,
+                   &NrOcorrValorISSRetido_1, &NrOcorrValorISSRetido_2, &NrOcorrCodigoPaisTomador})
+        *n = -1;
+    NrOcorrCodigoCnae = 1;
+    NrOcorrCodTribMun = 0;
+}
+
+void TNFSeW_NFSeBrasil::DefinirIDRps()
+{
+    NFSe.InfID.ID = NFSe.IdentificacaoRps.Numero;
+}
+
+bool TNFSeW_NFSeBrasil::GerarXml()
+{
+    TNFSeW_ABRASFv1::GerarXml();
+    if (TVIVoXmlNode *raiz = Document().Root())
+        if (TVIVoXmlNode *inf = raiz->Childrens().FindAnyNs(u"InfRps"_s)) {
+            ajustarServico(*inf);
+            ajustarTomador(*inf);
+        }
+    return true;
+}
+
+void TNFSeW_NFSeBrasil::ajustarServico(TVIVoXmlNode &inf)
+{
+    TVIVoXmlNode *servico = inf.Childrens().FindAnyNs(u"Servico"_s);
+    if (!servico)
+        return;
+    // Line breaks as the system takes them, as in "Discriminacao".
+    const QString quebraOpcoes = Opcoes().QuebraLinha, quebra = Provider().ConfigGeral().QuebradeLinha;
+    auto comQuebra = [&](QString t) {
+        if (!quebraOpcoes.isEmpty())
+            t.replace(quebraOpcoes, quebra);
+        return t;
+    };
+    // The municipal tax code comes before the CNAE.
+    if (TVIVoXmlNode *cnae = servico->Childrens().FindAnyNs(u"CodigoCnae"_s)) {
+        if (TVIVoXmlNode *trib = servico->Childrens().FindAnyNs(u"CodigoTributacaoMunicipio"_s))
+            servico->Childrens().Remove(trib);
+        servico->InsertBefore(GerarCampo(vx::dfe::TVIVoTipoCampo::tcStr, u"#30"_s, u"CodigoTributacaoMunicipio"_s, 1,
+                                         20, 0, NFSe.Servico.CodigoTributacaoMunicipio,
+                                         u"Codigo de tributação pelo ISSQN do municipio"_s),
+                              cnae);
+    }
+    std::unique_ptr<TVIVoXmlNode> obs = GerarCampo(vx::dfe::TVIVoTipoCampo::tcStr, u"#33"_s, u"Observacoes"_s, 1,
+                                                   2000, 0, comQuebra(NFSe.OutrasInformacoes));
+    if (!obs)
+        return;
+    if (TVIVoXmlNode *municipio = servico->Childrens().FindAnyNs(u"CodigoMunicipio"_s))
+        servico->InsertBefore(std::move(obs), municipio);
+    else
+        servico->AppendChild(std::move(obs));
+}
+
+void TNFSeW_NFSeBrasil::ajustarTomador(TVIVoXmlNode &inf)
+{
+    TVIVoXmlNode *tomador = inf.Childrens().FindAnyNs(u"Tomador"_s);
+    if (!tomador)
+        return;
+    const TDadosTomador &t = NFSe.Tomador;
+    if (t.Endereco.UF.trimmed().toUpper() == u"EX"_s)
+        if (TVIVoXmlNode *id = tomador->Childrens().FindAnyNs(u"IdentificacaoTomador"_s))
+            tomador->Childrens().Remove(id);
+    if (TVIVoXmlNode *contato = tomador->Childrens().FindAnyNs(u"Contato"_s))
+        tomador->Childrens().Remove(contato);
+    tomador->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcStr, u"#46"_s, u"Email"_s, 1, 80, NrOcorrEmailTomador,
+                                    t.Contato.Email, u"Endereço de E-mail"_s));
+    tomador->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcStr, u"#47"_s, u"Telefone"_s, 1, 11,
+                                    NrOcorrFoneTomador, vx::TextFold::digitsOnly(t.Contato.Telefone),
+                                    u"Telefone"_s));
+}
+
 // ---------------------------------------------------------------- provider
 
 TVIVoNFSeProviderNFSeBrasil::TVIVoNFSeProviderNFSeBrasil(const LinhaDoProvedor &linha,
@@ -170,6 +271,22 @@ TVIVoNFSeProviderNFSeBrasil::TVIVoNFSeProviderNFSeBrasil(const LinhaDoProvedor &
 void TVIVoNFSeProviderNFSeBrasil::Registrar()
 {
     RegistrarClasseDaLinha<TVIVoNFSeProviderNFSeBrasil>(u"TVIVoNFSeProviderNFSeBrasil"_s);
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderNFSeBrasil::CriarEscritor(TNFSe &nfse)
+{
+    return EscritorDoMembro<TNFSeW_NFSeBrasil>(nfse);
+}
+
+bool TVIVoNFSeProviderNFSeBrasil::ChaveInformada(TNFSeWebserviceResponse &r)
+{
+    if (ConfigGeral().Autenticacao.RequerChaveAcesso &&
+        Configuracoes().Geral().Emitente.WSChaveAcesso().trimmed().isEmpty()) {
+        r.Erro(u"X124"_s, u"Emitente.WSChaveAcesso não informada: o sistema da prefeitura identifica o prestador "
+                          u"por essa chave de acesso."_s);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderNFSeBrasil::CriarLeitor(TNFSe &nfse)
@@ -233,6 +350,8 @@ void TVIVoNFSeProviderNFSeBrasil::PrepararEmitir(TNFSeEmiteResponse &r)
         r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
         return;
     }
+    if (!ChaveInformada(r))
+        return;
     QString identificacao;
     if (!Identificacao(r, identificacao, QString()))
         return;

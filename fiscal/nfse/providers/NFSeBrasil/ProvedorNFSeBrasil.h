@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
@@ -18,6 +19,7 @@ public:
     TVIVoNFSeProviderNFSeBrasil(const LinhaDoProvedor &linha, TConfiguracoesNFSe &configuracoes,
                                 vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
 
+    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
     // ' Id="<lote>"': the batch number alone, no "Lote_".
     QString GetIdLote(const QString &lote) const override;
@@ -47,10 +49,33 @@ protected:
                                 const QString &mensagem) override;
 
 private:
+    // The system identifies the shop by its access key (the hash of the
+    // user data): without it nothing goes out.
+    bool ChaveInformada(TNFSeWebserviceResponse &r);
     // The notes of a "RespostaLoteRps" loaded and saved; false (with its
     // error) when the reply holds none. With `codigo`, the response takes
     // the last note's id, number, date and (there) verification code.
     bool lerNotas(const vx::dfe::TVIVoXmlNode *resposta, TNFSeWebserviceResponse &r, QString *codigo);
+};
+
+// The NFSeBrasil RPS: the layout's RPS, identified by its number alone, with
+// the note's other information as "Observacoes" in "Servico" (the municipal
+// tax code before the CNAE), and the taker's e-mail and telephone straight
+// in "Tomador" (no "Contato" group), no country code in its address and no
+// identification for a taker abroad (UF "EX").
+class TNFSeW_NFSeBrasil : public TNFSeW_ABRASFv1
+{
+public:
+    TNFSeW_NFSeBrasil(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+    bool GerarXml() override;
+
+protected:
+    void Configuracao() override;
+    void DefinirIDRps() override;
+
+private:
+    void ajustarServico(vx::dfe::TVIVoXmlNode &inf);
+    void ajustarTomador(vx::dfe::TVIVoXmlNode &inf);
 };
 
 // The NFSeBrasil NFS-e: ABRASF-like, with DD/MM/YYYY dates, the RPS number

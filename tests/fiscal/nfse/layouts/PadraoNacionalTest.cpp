@@ -1938,6 +1938,9 @@ TEST(CoplanAPIPropria, QueriesByTheDpsIdAndReadsTheRepliesMessages)
          "<?xml version=\"1.0\"?><R><ListaMensagemRetornoLoteGX_KB_Tributario_Tributario><MensagemRetorno><Codigo>E7"
          "</Codigo><Correcao>c</Correcao></MensagemRetorno></ListaMensagemRetornoLoteGX_KB_Tributario_Tributario></R>",
          {}, {u"E7"_s}},
+        {"só a correção, sem código nem texto, fica de fora",
+         "<R><ListaMensagemRetorno><MensagemRetorno><Correcao>c</Correcao></MensagemRetorno></ListaMensagemRetorno></R>",
+         {}, {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -1958,9 +1961,11 @@ TEST(CoplanAPIPropria, CancelsWithTheSignedRequestAndTellsAnUnconfirmedOne)
         QString numero, codigo, resposta;
         const char *erro; // empty: cancelled
         int pedidos;
+        int municipio = 0; // of the request; 0: none named
     };
     const std::vector<Caso> casos{
         {"confirmado", u"42"_s, u"1"_s, QString(), "", 1},
+        {"de outra cidade", u"42"_s, u"1"_s, QString(), "", 1, 3550308},
         {"recusado", u"42"_s, u"1"_s,
          u"<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota já cancelada</Mensagem>"
          u"</MensagemRetorno></ListaMensagemRetorno>"_s,
@@ -1977,9 +1982,15 @@ TEST(CoplanAPIPropria, CancelsWithTheSignedRequestAndTellsAnUnconfirmedOne)
         TInfCancelamento p;
         p.NumeroNFSe = c.numero;
         p.CodCancelamento = c.codigo;
+        p.CodMunicipio = c.municipio;
         e.nfse.CancelarNFSe(p);
         const TNFSeCancelaNFSeResponse &r = e.nfse.WebService().CancelaNFSe;
         EXPECT_EQ(e.api.servidor.requestCount(), c.pedidos);
+        if (c.pedidos) {
+            const int esperado = c.municipio ? c.municipio : e.nfse.Configuracoes().Geral().CodigoMunicipio();
+            EXPECT_TRUE(e.api.mensagens.value(0).contains(u"<CodigoMunicipio>%1</CodigoMunicipio>"_s.arg(esperado)))
+                << e.api.mensagens.value(0).toStdString();
+        }
         EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
         if (std::string(c.erro).empty()) {
             EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();

@@ -6,6 +6,8 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NosXml.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/providers/NFSeBrasil/ProvedorNFSeBrasil.h"
 #include "tests/fiscal/nfse/providers/ConferenciaDoCaso.h"
 #include "tests/support/GoldenFolder.h"
@@ -445,5 +447,136 @@ TEST(NFSeBrasil, TheTestSendCarriesTheBatchEscapedAndReadsTheSystemsAnswer)
             EXPECT_EQ(e.Erros.first().Descricao, k.erro);
         }
         EXPECT_TRUE(e.Protocolo.isEmpty());
+    }
+}
+
+namespace {
+
+// The batch as the stand-in received it, read back by the XML parser.
+const vx::dfe::TVIVoXmlNode *infRpsRecebido(vx::dfe::TVIVoXmlDocument &doc, const QString &lote)
+{
+    doc.LoadFromXml(lote, vx::dfe::XmlParseLimits::documentoFiscal());
+    const vx::dfe::TVIVoXmlNode *n = doc.Root();
+    for (const QString &nome : {u"LoteRps"_s, u"ListaRps"_s, u"Rps"_s, u"InfRps"_s})
+        n = n ? n->Childrens().FindAnyNs(nome) : nullptr;
+    return n;
+}
+
+QStringList nomesDosFilhos(const vx::dfe::TVIVoXmlNode *n)
+{
+    QStringList l;
+    for (int i = 0; n && i < n->Childrens().Count(); ++i)
+        if (n->Childrens().Items(i)->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
+            l << n->Childrens().Items(i)->LocalName();
+    return l;
+}
+
+} // namespace
+
+// The system's RPS: identified by its number, the note's other information
+// in "Servico", the taker's e-mail and telephone straight in "Tomador", and
+// a taker abroad without identification.
+TEST(NFSeBrasil, TheRpsGoesInTheSystemsOwnForm)
+{
+    const struct
+    {
+        const char *nome;
+        QString uf;
+        bool identificado;
+    } casos[] = {{"tomador no país", u"SP"_s, true}, {"tomador no exterior", u"EX"_s, false}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeNFSeBrasil c;
+        TNotaFiscal &n = c.nota(u"31"_s);
+        n.NFSe().OutrasInformacoes = u"Entrega & montagem"_s;
+        n.NFSe().Servico.CodigoTributacaoMunicipio = u"0107"_s;
+        TDadosTomador &t = n.NFSe().Tomador;
+        t.IdentificacaoTomador.CpfCnpj = u"12345678909"_s;
+        t.RazaoSocial = u"Cliente"_s;
+        t.Endereco.Endereco = u"Rua A"_s;
+        t.Endereco.UF = k.uf;
+        t.Endereco.CodigoPais = 1058;
+        t.Contato.Email = u"cliente@example.com"_s;
+        t.Contato.Telefone = u"(11) 5555-0101"_s;
+        c.servico.respostas.insert(u"importarLoteRPS"_s,
+                                   u"<RespostaLoteRps><status>1</status><protocolo>778</protocolo></RespostaLoteRps>"_s);
+        c.nfse.Emitir(u"9"_s, TmodoEnvio::meLoteAssincrono, false);
+        EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << erros(c.nfse.WebService().Emite).toStdString();
+        ASSERT_EQ(c.servico.operacoes, QStringList{u"importarLoteRPS"_s});
+
+        vx::dfe::TVIVoXmlDocument doc;
+        const vx::dfe::TVIVoXmlNode *inf = infRpsRecebido(doc, c.servico.valor);
+        ASSERT_NE(inf, nullptr) << c.servico.valor.toStdString();
+        EXPECT_EQ(inf->Attribute(u"Id"_s), u"31"_s);
+        const vx::dfe::TVIVoXmlNode *servico = inf->Childrens().FindAnyNs(u"Servico"_s);
+        EXPECT_EQ(nomesDosFilhos(servico),
+                  (QStringList{u"Valores"_s, u"ItemListaServico"_s, u"CodigoTributacaoMunicipio"_s, u"CodigoCnae"_s,
+                               u"Discriminacao"_s, u"Observacoes"_s, u"CodigoMunicipio"_s}));
+        EXPECT_EQ(TextoDoFilho(servico, u"Observacoes"_s), u"Entrega & montagem"_s);
+        const vx::dfe::TVIVoXmlNode *tomador = inf->Childrens().FindAnyNs(u"Tomador"_s);
+        QStringList esperado{u"RazaoSocial"_s, u"Endereco"_s, u"Email"_s, u"Telefone"_s};
+        if (k.identificado)
+            esperado.prepend(u"IdentificacaoTomador"_s);
+        EXPECT_EQ(nomesDosFilhos(tomador), esperado);
+        EXPECT_EQ(TextoDoFilho(tomador, u"Email"_s), u"cliente@example.com"_s);
+        EXPECT_EQ(TextoDoFilho(tomador, u"Telefone"_s), u"1155550101"_s);
+        EXPECT_FALSE(nomesDosFilhos(tomador->Childrens().FindAnyNs(u"Endereco"_s)).contains(u"CodigoPais"_s));
+        EXPECT_TRUE(c.servico.falhas.isEmpty()) << c.servico.falhas.join(u'\n').toStdString();
+    }
+}
+
+// The system identifies the shop by its access key: without it the send
+// stops naming it, and nothing goes out.
+TEST(NFSeBrasil, ASendWithoutTheAccessKeyStopsBeforeSending)
+{
+    CidadeNFSeBrasil c;
+    EXPECT_TRUE(c.nfse.Provider()->ConfigGeral().Autenticacao.RequerChaveAcesso);
+    c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(QString());
+    c.nota(u"31"_s);
+    c.nfse.Emitir(u"9"_s, TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.size(), 1U) << erros(e).toStdString();
+    EXPECT_EQ(e.Erros.first().Codigo, u"X124"_s);
+    EXPECT_TRUE(e.Erros.first().Descricao.contains(u"WSChaveAcesso"_s)) << e.Erros.first().Descricao.toStdString();
+    EXPECT_TRUE(c.servico.operacoes.isEmpty());
+}
+
+// The net value read to four places; one that rounds to zero leaves the
+// note's value as it was computed from the others.
+TEST(NFSeBrasil, TheNetValueIsReadToFourPlaces)
+{
+    const struct
+    {
+        QString dado;
+        std::optional<QString> esperado;
+    } casos[] = {{u"0,0001"_s, u"0.0001"_s}, {u"1.200,123456"_s, u"1200.1235"_s}, {u"0,00004"_s, std::nullopt}};
+    std::optional<Decimal> semValor;
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.dado.toStdString());
+        CidadeNFSeBrasil c;
+        QString resposta = respostaComNota(u"2002"_s, u"1.234,56"_s, u"2,00"_s);
+        resposta.replace(u"<ValorISS>"_s, u"<ValorLiquidoNFSe>"_s + k.dado + u"</ValorLiquidoNFSe><ValorISS>"_s);
+        c.servico.respostas.insert(u"consultarLoteRPS"_s, resposta);
+        c.nfse.ConsultarLoteRps(u"778"_s);
+        EXPECT_TRUE(c.nfse.WebService().ConsultaLoteRps.Erros.isEmpty())
+            << erros(c.nfse.WebService().ConsultaLoteRps).toStdString();
+        TNotaFiscal *n = c.nfse.NotasFiscais().FindByNFSe(u"2002"_s);
+        ASSERT_NE(n, nullptr);
+        const Decimal lido = n->NFSe().Servico.Valores.ValorLiquidoNfse;
+        if (k.esperado)
+            EXPECT_EQ(lido, *Decimal::parse(*k.esperado)) << lido.toString(6).toStdString();
+        else
+            semValor = lido;
+    }
+    // The value that rounds to zero reads as no value at all.
+    ASSERT_TRUE(semValor.has_value());
+    {
+        CidadeNFSeBrasil c;
+        QString resposta = respostaComNota(u"2002"_s, u"1.234,56"_s, u"2,00"_s);
+        c.servico.respostas.insert(u"consultarLoteRPS"_s, resposta);
+        c.nfse.ConsultarLoteRps(u"778"_s);
+        TNotaFiscal *n = c.nfse.NotasFiscais().FindByNFSe(u"2002"_s);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->NFSe().Servico.Valores.ValorLiquidoNfse, *semValor) << semValor->toString(6).toStdString();
     }
 }
