@@ -238,6 +238,34 @@ void TNFSeR_ABRASFv2::lerSituacaoDaNfse(const TVIVoXmlNode *infNfse, const TVIVo
     LerCampoLink();
 }
 
+void TNFSeR_ABRASFv2::derivarValores(bool daLista, bool liquidoPorValor)
+{
+    TValores &v = NFSe.Servico.Valores;
+    // The ISS the taker retains; the ISS the declaration names stays what
+    // it said (a city's reader compares both).
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) {
+        if (v.ValorIssRetido.isZero())
+            v.ValorIssRetido = v.ValorIss;
+    } else {
+        v.ValorIssRetido = Decimal();
+    }
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorCpp;
+    // A net value the city gave that is smaller than what the values give
+    // stands (it knows of a deduction the note does not carry); none, or a
+    // larger one, is replaced. A value of the services that only stands in
+    // for the city's net value (the declaration gave none) gives no net
+    // value of its own: the retentions would come off the net twice.
+    const Decimal liquido = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
+                            v.DescontoIncondicionado - v.DescontoCondicionado;
+    if (v.ValorLiquidoNfse.isZero() || (!liquidoPorValor && v.ValorLiquidoNfse > liquido))
+        v.ValorLiquidoNfse = liquido;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    if (daLista)
+        return;
+    v.ValorTotalNotaFiscal += v.ValorTaxaTurismo;
+    NFSe.TipoRecolhimento = Provider().SituacaoTributariaDescricao(v.IssRetido);
+}
+
 bool TNFSeR_ABRASFv2::LerXml()
 {
     Document().Clear();
@@ -270,6 +298,8 @@ bool TNFSeR_ABRASFv2::LerXml()
         if (nfse) {
             lerDaNfse(nfse);
             lerSituacaoDaNfse(nfse, raiz);
+            if (FilhoDe(nfse, u"Servico"_s))
+                derivarValores(false, false);
         }
         return nfse != nullptr;
     }
@@ -323,10 +353,13 @@ bool TNFSeR_ABRASFv2::LerXml()
     NFSe.Servico.Discriminacao = comQuebras(NFSe.Servico.Discriminacao);
     NFSe.OutrasInformacoes = comBr(NFSe.OutrasInformacoes);
     NFSe.InformacoesComplementares = comBr(NFSe.InformacoesComplementares);
+    const bool semValorDosServicos = NFSe.Servico.Valores.ValorServicos.isZero();
     if (nfse) {
         lerDaNfse(nfse);
         lerSituacaoDaNfse(nfse, raiz);
     }
+    if (FilhoDe(inf, u"Servico"_s) || (nfse && FilhoDe(nfse, u"Servico"_s)))
+        derivarValores(false, nfse && semValorDosServicos && !NFSe.ValoresNfse.ValorLiquidoNfse.isZero());
     LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
     return true;
 }

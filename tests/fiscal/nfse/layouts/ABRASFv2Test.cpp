@@ -1660,3 +1660,65 @@ TEST(ABRASFv2, AnRpsReadBackTellsItsSituationItsItemAndRefusesADateThatIsNone)
         EXPECT_THROW(c.provedor->LerXML(rps(u"1"_s, u"2023-02-30"_s, {}), n, t, tratado), vx::Error);
     }
 }
+
+TEST(ABRASFv2, AReadNoteWorksOutItsRetentionsNetValueTotalAndHowItsIssIsCollected)
+{
+    // The RPS's values; with a net value of the city the same declaration
+    // comes inside the NFS-e that tells it.
+    const auto ler = [](const QString &issRetido, const QString &valores, const QString &liquidoDaNota) {
+        const QString declaracao =
+            u"<InfDeclaracaoPrestacaoServico Id=\"Dec_15\"><Rps><IdentificacaoRps><Numero>15</Numero>"
+            u"<Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-29</DataEmissao>"
+            u"<Status>1</Status></Rps><Competencia>2026-12-01</Competencia><Servico><Valores>"_s
+            + valores + u"</Valores><IssRetido>"_s + issRetido
+            + u"</IssRetido><ItemListaServico>01.07</ItemListaServico><Discriminacao>Suporte</Discriminacao>"
+              u"<CodigoMunicipio>3550308</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS></Servico>"
+              u"<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador>"
+              u"</InfDeclaracaoPrestacaoServico>"_s;
+        Cidade c;
+        if (liquidoDaNota.isEmpty())
+            return c.ler(u"<Rps xmlns=\""_s + kNs + u"\">"_s + declaracao + u"</Rps>"_s);
+        return c.ler(u"<CompNfse xmlns=\""_s + kNs + u"\"><Nfse><InfNfse Id=\"nfse15\"><Numero>15</Numero>"
+                                                    u"<ValoresNfse><ValorLiquidoNfse>"_s
+                     + liquidoDaNota + u"</ValorLiquidoNfse></ValoresNfse><DeclaracaoPrestacaoServico>"_s + declaracao
+                     + u"</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"_s);
+    };
+    const QString federais = u"<ValorPis>1.65</ValorPis><ValorCofins>3.00</ValorCofins><ValorInss>1.00</ValorInss>"
+                             u"<ValorIr>1.50</ValorIr><ValorCsll>1.00</ValorCsll><ValorCpp>0.35</ValorCpp>"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString issRetido, valores, liquidoDaNota;
+        const char *issRetidoLido, *federaisLidas, *liquido, *total, *recolhimento;
+    };
+    const Caso casos[] = {
+        // 100 - 8.50 federal - 2 other - 5 retained ISS - 3 - 1 discounts;
+        // the total adds the tourist tax back to what the discounts leave.
+        {"ISS retido, sem líquido da cidade", u"1"_s,
+         u"<ValorServicos>100.00</ValorServicos>"_s + federais
+             + u"<OutrasRetencoes>2.00</OutrasRetencoes><ValorIss>5.00</ValorIss><ValorTTS>4.00</ValorTTS>"
+               u"<DescontoIncondicionado>3.00</DescontoIncondicionado><DescontoCondicionado>1.00</DescontoCondicionado>"_s,
+         {}, "5.00", "8.50", "80.50", "100.00", "1 - Sim"},
+        {"ISS do prestador, líquido menor da cidade fica", u"2"_s,
+         u"<ValorServicos>100.00</ValorServicos><ValorIss>5.00</ValorIss>"_s, u"80.00"_s, "0", "0", "80.00",
+         "100.00", "2 - Nao"},
+        {"líquido maior da cidade é refeito", u"2"_s, u"<ValorServicos>100.00</ValorServicos><ValorIss>5.00</ValorIss>"_s,
+         u"100.00"_s, "0", "0", "100.00", "100.00", "2 - Nao"},
+        {"retido com líquido maior da cidade", u"1"_s,
+         u"<ValorServicos>100.00</ValorServicos><ValorIss>5.00</ValorIss>"_s, u"100.00"_s, "5.00", "0", "95.00",
+         "100.00", "1 - Sim"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const TNFSe lida = ler(k.issRetido, k.valores, k.liquidoDaNota);
+        const TValores &v = lida.Servico.Valores;
+        EXPECT_EQ(v.ValorIssRetido, *Decimal::parse(QString::fromLatin1(k.issRetidoLido)));
+        // The ISS the declaration names is kept beside the retained one.
+        EXPECT_EQ(v.ValorIss, *Decimal::parse(u"5.00"_s));
+        EXPECT_EQ(v.RetencoesFederais, *Decimal::parse(QString::fromLatin1(k.federaisLidas)));
+        EXPECT_EQ(v.ValorLiquidoNfse, *Decimal::parse(QString::fromLatin1(k.liquido)))
+            << v.ValorLiquidoNfse.toPlainString().toStdString();
+        EXPECT_EQ(v.ValorTotalNotaFiscal, *Decimal::parse(QString::fromLatin1(k.total)));
+        EXPECT_EQ(lida.TipoRecolhimento, QString::fromUtf8(k.recolhimento));
+    }
+}
