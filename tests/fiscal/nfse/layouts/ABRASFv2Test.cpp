@@ -1722,3 +1722,60 @@ TEST(ABRASFv2, AReadNoteWorksOutItsRetentionsNetValueTotalAndHowItsIssIsCollecte
         EXPECT_EQ(lida.TipoRecolhimento, QString::fromUtf8(k.recolhimento));
     }
 }
+
+TEST(ABRASFv2, AListOfServicesIsReadAsItemsAndTheNoteTakesTheCodesOfTheLast)
+{
+    const auto servico = [](const char *valor, const char *item, const char *descricao, const char *municipio,
+                            const char *exigibilidade, const char *retido) {
+        return u"<Servico><Valores><ValorServicos>"_s + QString::fromLatin1(valor)
+               + u"</ValorServicos><ValorDeducoes>1.00</ValorDeducoes><ValorIss>0.50</ValorIss>"
+                 u"<Aliquota>5.0000</Aliquota><BaseCalculo>"_s
+               + QString::fromLatin1(valor) + u"</BaseCalculo></Valores><IssRetido>"_s + QString::fromLatin1(retido)
+               + u"</IssRetido><ItemListaServico>"_s + QString::fromLatin1(item)
+               + u"</ItemListaServico><CodigoCnae>6201501</CodigoCnae><CodigoTributacaoMunicipio>T"_s
+               + QString::fromLatin1(item) + u"</CodigoTributacaoMunicipio><Discriminacao>"_s
+               + QString::fromUtf8(descricao) + u"</Discriminacao><CodigoMunicipio>"_s + QString::fromLatin1(municipio)
+               + u"</CodigoMunicipio><ExigibilidadeISS>"_s + QString::fromLatin1(exigibilidade)
+               + u"</ExigibilidadeISS><MunicipioIncidencia>"_s + QString::fromLatin1(municipio)
+               + u"</MunicipioIncidencia></Servico>"_s;
+    };
+    const QString rps = u"<Rps xmlns=\""_s + kNs
+                        + u"\"><InfDeclaracaoPrestacaoServico Id=\"Dec_15\"><Rps><IdentificacaoRps><Numero>15</Numero>"
+                          u"<Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-29</DataEmissao>"
+                          u"<Status>1</Status></Rps><Competencia>2026-12-01</Competencia><ListaServicos>"_s
+                        + servico("10.00", "01.07", "Suporte|remoto", "3304557", "2", "2")
+                        + servico("20.50", "01.05", "Licença", "3106200", "3", "2")
+                        + servico("30.25", "14.01", "Manutenção", "3550308", "1", "1")
+                        + u"</ListaServicos><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador>"
+                          u"</InfDeclaracaoPrestacaoServico></Rps>"_s;
+    Cidade c;
+    c.provedor->ConfigGeral().QuebradeLinha = u"|"_s;
+    const TNFSe lida = c.ler(rps);
+    ASSERT_EQ(lida.Servico.ItemServico.Count(), 3);
+    const struct
+    {
+        const char *valor, *item, *descricao;
+    } esperados[] = {{"10.00", "0107", "Suporte\r\nremoto"}, {"20.50", "0105", "Licença"}, {"30.25", "1401", "Manutenção"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TItemServicoCollectionItem &it = lida.Servico.ItemServico.Items(i);
+        const Decimal valor = *Decimal::parse(QString::fromLatin1(esperados[i].valor));
+        EXPECT_EQ(it.Quantidade, *Decimal::parse(u"1"_s));
+        EXPECT_EQ(it.ValorUnitario, valor);
+        EXPECT_EQ(it.ValorTotal, valor);
+        EXPECT_EQ(it.BaseCalculo, valor);
+        EXPECT_EQ(it.ValorDeducoes, *Decimal::parse(u"1.00"_s));
+        EXPECT_EQ(it.ValorISS, *Decimal::parse(u"0.50"_s));
+        EXPECT_EQ(it.Aliquota, *Decimal::parse(u"5"_s));
+        EXPECT_EQ(it.ItemListaServico, TNFSeRClass::NormatizarItemListaServico(
+                                           QString::fromLatin1(esperados[i].item).insert(2, u'.')));
+        EXPECT_EQ(it.CodigoCnae, u"6201501"_s);
+        EXPECT_EQ(it.Descricao, QString::fromUtf8(esperados[i].descricao));
+    }
+    // The note's service goes with the last one's codes.
+    EXPECT_EQ(lida.Servico.CodigoMunicipio, u"3550308"_s);
+    EXPECT_EQ(lida.Servico.MunicipioIncidencia, 3550308);
+    EXPECT_EQ(lida.Servico.CodigoTributacaoMunicipio, u"T14.01"_s);
+    EXPECT_EQ(lida.Servico.ExigibilidadeISS, TnfseExigibilidadeISS::exiExigivel);
+    EXPECT_EQ(lida.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+}
