@@ -238,6 +238,74 @@ void TNFSeR_ABRASFv2::lerSituacaoDaNfse(const TVIVoXmlNode *infNfse, const TVIVo
     LerCampoLink();
 }
 
+void TNFSeR_ABRASFv2::derivarValores(bool daLista, bool liquidoPorValor)
+{
+    TValores &v = NFSe.Servico.Valores;
+    // The ISS the taker retains; the ISS the declaration names stays what
+    // it said (a city's reader compares both).
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) {
+        if (v.ValorIssRetido.isZero())
+            v.ValorIssRetido = v.ValorIss;
+    } else {
+        v.ValorIssRetido = Decimal();
+    }
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorCpp;
+    // A net value the city gave that is smaller than what the values give
+    // stands (it knows of a deduction the note does not carry); none, or a
+    // larger one, is replaced. A value of the services that only stands in
+    // for the city's net value (the declaration gave none) gives no net
+    // value of its own: the retentions would come off the net twice.
+    const Decimal liquido = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
+                            v.DescontoIncondicionado - v.DescontoCondicionado;
+    if (v.ValorLiquidoNfse.isZero() || (!liquidoPorValor && v.ValorLiquidoNfse > liquido))
+        v.ValorLiquidoNfse = liquido;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    if (daLista)
+        return;
+    v.ValorTotalNotaFiscal += v.ValorTaxaTurismo;
+    NFSe.TipoRecolhimento = Provider().SituacaoTributariaDescricao(v.IssRetido);
+}
+
+bool TNFSeR_ABRASFv2::lerListaServicos(const TVIVoXmlNode *declaracao)
+{
+    const TVIVoXmlNode *lista = FilhoDe(declaracao, u"ListaServicos"_s);
+    bool algum = false;
+    for (int i = 0; lista && i < lista->Childrens().Count(); ++i) {
+        const TVIVoXmlNode *servico = lista->Childrens().Items(i);
+        if (servico->NodeType() != vx::dfe::TVIVoXmlNodeType::ntElement || servico->LocalName() != u"Servico"_s)
+            continue;
+        algum = true;
+        TItemServicoCollectionItem &item = NFSe.Servico.ItemServico.New();
+        item.Quantidade = Decimal::fromInt(1);
+        if (const TVIVoXmlNode *valores = FilhoDe(servico, u"Valores"_s)) {
+            item.ValorUnitario = grupos::LerDecimal(TextoDoFilho(valores, u"ValorServicos"_s));
+            item.ValorDeducoes = grupos::LerDecimal(TextoDoFilho(valores, u"ValorDeducoes"_s));
+            item.ValorISS = grupos::LerDecimal(TextoDoFilho(valores, u"ValorIss"_s));
+            item.Aliquota = NormatizarAliquota(grupos::LerDecimal(TextoDoFilho(valores, u"Aliquota"_s)), DivAliq100);
+            item.BaseCalculo = grupos::LerDecimal(TextoDoFilho(valores, u"BaseCalculo"_s));
+            item.ValorTotal = item.Quantidade * item.ValorUnitario;
+        }
+        item.ItemListaServico = NormatizarItemListaServico(TextoDoFilho(servico, u"ItemListaServico"_s));
+        item.xItemListaServico = ObterDescricaoServico(item.ItemListaServico);
+        item.CodigoCnae = TextoDoFilho(servico, u"CodigoCnae"_s);
+        item.Descricao = comQuebras(TextoDoFilho(servico, u"Discriminacao"_s));
+        // The note's service goes with the codes of the last service.
+        TDadosServico &s = NFSe.Servico;
+        s.CodigoTributacaoMunicipio = TextoDoFilho(servico, u"CodigoTributacaoMunicipio"_s);
+        s.CodigoServicoNacional = TextoDoFilho(servico, u"CodigoServicoNacional"_s);
+        s.CodigoNBS = TextoDoFilho(servico, u"CodigoNbs"_s);
+        s.CodigoMunicipio = TextoDoFilho(servico, u"CodigoMunicipio"_s);
+        s.CodigoPais = grupos::LerInteiro(TextoDoFilho(servico, u"CodigoPais"_s));
+        bool ok = false;
+        s.ExigibilidadeISS = Provider().StrToExigibilidadeISS(ok, TextoDoFilho(servico, u"ExigibilidadeISS"_s));
+        s.MunicipioIncidencia = grupos::LerInteiro(TextoDoFilho(servico, u"MunicipioIncidencia"_s));
+        s.NumeroProcesso = TextoDoFilho(servico, u"NumeroProcesso"_s);
+        s.InfAdicional = TextoDoFilho(servico, u"InfAdicional"_s);
+        s.Valores.IssRetido = Provider().StrToSituacaoTributaria(ok, TextoDoFilho(servico, u"IssRetido"_s));
+    }
+    return algum;
+}
+
 bool TNFSeR_ABRASFv2::LerXml()
 {
     Document().Clear();
@@ -270,12 +338,17 @@ bool TNFSeR_ABRASFv2::LerXml()
         if (nfse) {
             lerDaNfse(nfse);
             lerSituacaoDaNfse(nfse, raiz);
+            if (FilhoDe(nfse, u"Servico"_s))
+                derivarValores(false, false);
         }
         return nfse != nullptr;
     }
     if (inf->HasAttribute(u"Id"_s))
         NFSe.InfID.ID = inf->Attribute(u"Id"_s);
 
+    // The services of a list come first; a service of the declaration's
+    // own, read after them, wins where it says something.
+    const bool daLista = lerListaServicos(inf);
     TContextoABRASFv2 ctx{NFSe, Provider()};
     ctx.DivAliq100 = DivAliq100;
     ctx.FormatoData = FormatoData;
@@ -323,10 +396,15 @@ bool TNFSeR_ABRASFv2::LerXml()
     NFSe.Servico.Discriminacao = comQuebras(NFSe.Servico.Discriminacao);
     NFSe.OutrasInformacoes = comBr(NFSe.OutrasInformacoes);
     NFSe.InformacoesComplementares = comBr(NFSe.InformacoesComplementares);
+    const bool semValorDosServicos = NFSe.Servico.Valores.ValorServicos.isZero();
     if (nfse) {
         lerDaNfse(nfse);
         lerSituacaoDaNfse(nfse, raiz);
     }
+    if (FilhoDe(inf, u"Servico"_s) || (nfse && FilhoDe(nfse, u"Servico"_s)))
+        derivarValores(false, nfse && semValorDosServicos && !NFSe.ValoresNfse.ValorLiquidoNfse.isZero());
+    else if (daLista)
+        derivarValores(true, false);
     LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
     return true;
 }

@@ -45,6 +45,17 @@ private:
     // RPS status, replaced when a substituting note is named) and its link.
     void lerSituacaoDaNfse(const vx::dfe::TVIVoXmlNode *infNfse, const vx::dfe::TVIVoXmlNode *raiz);
     void lerNfseCancelamento(const vx::dfe::TVIVoXmlNode *comp);
+    // Each service of the declaration's list ("ListaServicos") as an item
+    // with its values and codes; the note's service takes the codes of the
+    // last one. False for a list without any service.
+    bool lerListaServicos(const vx::dfe::TVIVoXmlNode *declaracao);
+    // What the note's values give once they are read: the ISS the taker
+    // retains, the federal retentions, the net value, the note's total and
+    // how its ISS is collected (the list alone adds no tourist tax to the
+    // total and tells no collection).
+    // `liquidoPorValor`: the value of the services is the city's net value
+    // standing in for one the declaration lacks.
+    void derivarValores(bool daLista, bool liquidoPorValor);
     const vx::dfe::TVIVoXmlNode *grupo(const vx::dfe::TVIVoXmlNode *inf, const QString &caminho) const;
 };
 

@@ -1660,3 +1660,122 @@ TEST(ABRASFv2, AnRpsReadBackTellsItsSituationItsItemAndRefusesADateThatIsNone)
         EXPECT_THROW(c.provedor->LerXML(rps(u"1"_s, u"2023-02-30"_s, {}), n, t, tratado), vx::Error);
     }
 }
+
+TEST(ABRASFv2, AReadNoteWorksOutItsRetentionsNetValueTotalAndHowItsIssIsCollected)
+{
+    // The RPS's values; with a net value of the city the same declaration
+    // comes inside the NFS-e that tells it.
+    const auto ler = [](const QString &issRetido, const QString &valores, const QString &liquidoDaNota) {
+        const QString declaracao =
+            u"<InfDeclaracaoPrestacaoServico Id=\"Dec_15\"><Rps><IdentificacaoRps><Numero>15</Numero>"
+            u"<Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-29</DataEmissao>"
+            u"<Status>1</Status></Rps><Competencia>2026-12-01</Competencia><Servico><Valores>"_s
+            + valores + u"</Valores><IssRetido>"_s + issRetido
+            + u"</IssRetido><ItemListaServico>01.07</ItemListaServico><Discriminacao>Suporte</Discriminacao>"
+              u"<CodigoMunicipio>3550308</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS></Servico>"
+              u"<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador>"
+              u"</InfDeclaracaoPrestacaoServico>"_s;
+        Cidade c;
+        if (liquidoDaNota.isEmpty())
+            return c.ler(u"<Rps xmlns=\""_s + kNs + u"\">"_s + declaracao + u"</Rps>"_s);
+        return c.ler(u"<CompNfse xmlns=\""_s + kNs + u"\"><Nfse><InfNfse Id=\"nfse15\"><Numero>15</Numero>"
+                                                    u"<ValoresNfse><ValorLiquidoNfse>"_s
+                     + liquidoDaNota + u"</ValorLiquidoNfse></ValoresNfse><DeclaracaoPrestacaoServico>"_s + declaracao
+                     + u"</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"_s);
+    };
+    const QString federais = u"<ValorPis>1.65</ValorPis><ValorCofins>3.00</ValorCofins><ValorInss>1.00</ValorInss>"
+                             u"<ValorIr>1.50</ValorIr><ValorCsll>1.00</ValorCsll><ValorCpp>0.35</ValorCpp>"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString issRetido, valores, liquidoDaNota;
+        const char *issRetidoLido, *federaisLidas, *liquido, *total, *recolhimento;
+    };
+    const Caso casos[] = {
+        // 100 - 8.50 federal - 2 other - 5 retained ISS - 3 - 1 discounts;
+        // the total adds the tourist tax back to what the discounts leave.
+        {"ISS retido, sem líquido da cidade", u"1"_s,
+         u"<ValorServicos>100.00</ValorServicos>"_s + federais
+             + u"<OutrasRetencoes>2.00</OutrasRetencoes><ValorIss>5.00</ValorIss><ValorTTS>4.00</ValorTTS>"
+               u"<DescontoIncondicionado>3.00</DescontoIncondicionado><DescontoCondicionado>1.00</DescontoCondicionado>"_s,
+         {}, "5.00", "8.50", "80.50", "100.00", "1 - Sim"},
+        {"ISS do prestador, líquido menor da cidade fica", u"2"_s,
+         u"<ValorServicos>100.00</ValorServicos><ValorIss>5.00</ValorIss>"_s, u"80.00"_s, "0", "0", "80.00",
+         "100.00", "2 - Nao"},
+        {"líquido maior da cidade é refeito", u"2"_s, u"<ValorServicos>100.00</ValorServicos><ValorIss>5.00</ValorIss>"_s,
+         u"100.00"_s, "0", "0", "100.00", "100.00", "2 - Nao"},
+        {"retido com líquido maior da cidade", u"1"_s,
+         u"<ValorServicos>100.00</ValorServicos><ValorIss>5.00</ValorIss>"_s, u"100.00"_s, "5.00", "0", "95.00",
+         "100.00", "1 - Sim"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const TNFSe lida = ler(k.issRetido, k.valores, k.liquidoDaNota);
+        const TValores &v = lida.Servico.Valores;
+        EXPECT_EQ(v.ValorIssRetido, *Decimal::parse(QString::fromLatin1(k.issRetidoLido)));
+        // The ISS the declaration names is kept beside the retained one.
+        EXPECT_EQ(v.ValorIss, *Decimal::parse(u"5.00"_s));
+        EXPECT_EQ(v.RetencoesFederais, *Decimal::parse(QString::fromLatin1(k.federaisLidas)));
+        EXPECT_EQ(v.ValorLiquidoNfse, *Decimal::parse(QString::fromLatin1(k.liquido)))
+            << v.ValorLiquidoNfse.toPlainString().toStdString();
+        EXPECT_EQ(v.ValorTotalNotaFiscal, *Decimal::parse(QString::fromLatin1(k.total)));
+        EXPECT_EQ(lida.TipoRecolhimento, QString::fromUtf8(k.recolhimento));
+    }
+}
+
+TEST(ABRASFv2, AListOfServicesIsReadAsItemsAndTheNoteTakesTheCodesOfTheLast)
+{
+    const auto servico = [](const char *valor, const char *item, const char *descricao, const char *municipio,
+                            const char *exigibilidade, const char *retido) {
+        return u"<Servico><Valores><ValorServicos>"_s + QString::fromLatin1(valor)
+               + u"</ValorServicos><ValorDeducoes>1.00</ValorDeducoes><ValorIss>0.50</ValorIss>"
+                 u"<Aliquota>5.0000</Aliquota><BaseCalculo>"_s
+               + QString::fromLatin1(valor) + u"</BaseCalculo></Valores><IssRetido>"_s + QString::fromLatin1(retido)
+               + u"</IssRetido><ItemListaServico>"_s + QString::fromLatin1(item)
+               + u"</ItemListaServico><CodigoCnae>6201501</CodigoCnae><CodigoTributacaoMunicipio>T"_s
+               + QString::fromLatin1(item) + u"</CodigoTributacaoMunicipio><Discriminacao>"_s
+               + QString::fromUtf8(descricao) + u"</Discriminacao><CodigoMunicipio>"_s + QString::fromLatin1(municipio)
+               + u"</CodigoMunicipio><ExigibilidadeISS>"_s + QString::fromLatin1(exigibilidade)
+               + u"</ExigibilidadeISS><MunicipioIncidencia>"_s + QString::fromLatin1(municipio)
+               + u"</MunicipioIncidencia></Servico>"_s;
+    };
+    const QString rps = u"<Rps xmlns=\""_s + kNs
+                        + u"\"><InfDeclaracaoPrestacaoServico Id=\"Dec_15\"><Rps><IdentificacaoRps><Numero>15</Numero>"
+                          u"<Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-29</DataEmissao>"
+                          u"<Status>1</Status></Rps><Competencia>2026-12-01</Competencia><ListaServicos>"_s
+                        + servico("10.00", "01.07", "Suporte|remoto", "3304557", "2", "2")
+                        + servico("20.50", "01.05", "Licença", "3106200", "3", "2")
+                        + servico("30.25", "14.01", "Manutenção", "3550308", "1", "1")
+                        + u"</ListaServicos><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador>"
+                          u"</InfDeclaracaoPrestacaoServico></Rps>"_s;
+    Cidade c;
+    c.provedor->ConfigGeral().QuebradeLinha = u"|"_s;
+    const TNFSe lida = c.ler(rps);
+    ASSERT_EQ(lida.Servico.ItemServico.Count(), 3);
+    const struct
+    {
+        const char *valor, *item, *descricao;
+    } esperados[] = {{"10.00", "0107", "Suporte\r\nremoto"}, {"20.50", "0105", "Licença"}, {"30.25", "1401", "Manutenção"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TItemServicoCollectionItem &it = lida.Servico.ItemServico.Items(i);
+        const Decimal valor = *Decimal::parse(QString::fromLatin1(esperados[i].valor));
+        EXPECT_EQ(it.Quantidade, *Decimal::parse(u"1"_s));
+        EXPECT_EQ(it.ValorUnitario, valor);
+        EXPECT_EQ(it.ValorTotal, valor);
+        EXPECT_EQ(it.BaseCalculo, valor);
+        EXPECT_EQ(it.ValorDeducoes, *Decimal::parse(u"1.00"_s));
+        EXPECT_EQ(it.ValorISS, *Decimal::parse(u"0.50"_s));
+        EXPECT_EQ(it.Aliquota, *Decimal::parse(u"5"_s));
+        EXPECT_EQ(it.ItemListaServico, TNFSeRClass::NormatizarItemListaServico(
+                                           QString::fromLatin1(esperados[i].item).insert(2, u'.')));
+        EXPECT_EQ(it.CodigoCnae, u"6201501"_s);
+        EXPECT_EQ(it.Descricao, QString::fromUtf8(esperados[i].descricao));
+    }
+    // The note's service goes with the last one's codes.
+    EXPECT_EQ(lida.Servico.CodigoMunicipio, u"3550308"_s);
+    EXPECT_EQ(lida.Servico.MunicipioIncidencia, 3550308);
+    EXPECT_EQ(lida.Servico.CodigoTributacaoMunicipio, u"T14.01"_s);
+    EXPECT_EQ(lida.Servico.ExigibilidadeISS, TnfseExigibilidadeISS::exiExigivel);
+    EXPECT_EQ(lida.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+}
