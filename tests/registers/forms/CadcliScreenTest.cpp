@@ -131,6 +131,17 @@ protected:
     ContextoDeTeste contexto{SystemClock::instance()};
 };
 
+// The rows the code fields' lookups of the customer register find.
+void CadastrosDasConsultas(Session &s)
+{
+    s.command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (3, 1, 'JOAO VENDEDOR')"_s);
+    s.command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB) VALUES (2, 'ATACADO')"_s);
+    s.command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES (1, 'BANCO DA PRACA')"_s);
+    s.command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ) VALUES (4, 'LIBERADO')"_s);
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (5, 'A VISTA')"_s);
+    s.command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI) VALUES ('5102', 'VENDA', 'S')"_s);
+}
+
 // A screen opening the card through the registry hands over the customer;
 // a load that fails tells the user its own text and leaves the step's trace
 // in the daily log.
@@ -442,12 +453,7 @@ TEST_P(CadcliScreenTest, ContactCreditChecksGroupAndGovernmentFieldsAreSavedAndS
 TEST_P(CadcliScreenTest, TheLookupButtonsBesideTheCodeFields)
 {
     Session &s = db();
-    s.command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (3, 1, 'JOAO VENDEDOR')"_s);
-    s.command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB) VALUES (2, 'ATACADO')"_s);
-    s.command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES (1, 'BANCO DA PRACA')"_s);
-    s.command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ) VALUES (4, 'LIBERADO')"_s);
-    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (5, 'A VISTA')"_s);
-    s.command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI) VALUES ('5102', 'VENDA', 'S')"_s);
+    CadastrosDasConsultas(s);
     DialogosDeTeste dialogos(contexto);
     const struct
     {
@@ -682,13 +688,8 @@ TEST_P(CadcliScreenTest, SameAddressCopies)
 TEST_P(CadcliScreenTest, CustomerLookupsAndDescriptions)
 {
     Session &s = db();
-    s.command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (3, 1, 'JOAO VENDEDOR')"_s);
-    s.command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB) VALUES (2, 'ATACADO')"_s);
-    s.command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES (1, 'BANCO DA PRACA')"_s);
-    s.command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ) VALUES (4, 'LIBERADO')"_s);
-    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (5, 'A VISTA')"_s);
+    CadastrosDasConsultas(s);
     s.command(u"INSERT INTO T_CST (CODCST, DECST) VALUES ('060', 'SUBSTITUICAO')"_s);
-    s.command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI) VALUES ('5102', 'VENDA', 'S')"_s);
     DialogosDeTeste dialogos(contexto);
     struct Caso
     {
