@@ -5,6 +5,9 @@
 #include "boleto/engine/print/SaidaDoBoleto.h"
 #include "core/report/ModelosEmbutidos.h"
 #include "core/util/Error.h"
+#include "fiscal/nfse/print/MontagemFR.h"
+
+#include <QFile>
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -219,6 +222,7 @@ QStringList BoletoFCFR::ModelosEmbutidos()
 bool BoletoFCFR::CarregaFastReportFile()
 {
     m_modelo = -1;
+    m_lido.reset();
     const QString nome = FastReportFile.trimmed();
     if (nome.isEmpty())
         throw Error(u"Caminho ou o arquivo de impressão do boleto não assinalado."_s);
@@ -227,13 +231,23 @@ bool BoletoFCFR::CarregaFastReportFile()
         m_modelo = vx::report::procurarModeloEmbutido(embutidos, nome);
         if (m_modelo >= 0)
             return true;
-        if (QFileInfo(nome).isFile())
-            throw Error(vx::report::mensagemDeModeloEstrangeiro(nome, embutidos));
-        throw Error(u"Caminho do arquivo de impressão do boleto \"%1\" inválido."_s.arg(FastReportFile));
+        if (!QFileInfo(nome).isFile())
+            throw Error(u"Caminho do arquivo de impressão do boleto \"%1\" inválido."_s.arg(FastReportFile));
+        QFile arquivo(nome);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw Error(u"O arquivo de impressão do boleto \"%1\" não pôde ser aberto: %2."_s.arg(
+                nome, arquivo.errorString()));
+        try {
+            m_lido = vx::nfse::fr::TModeloFR::Ler(arquivo.readAll());
+        } catch (const Error &e) {
+            throw Error(u"O arquivo de impressão do boleto \"%1\" não é um modelo válido: %2"_s.arg(nome, e.message()));
+        }
+        m_lido->Arquivo = nome;
+        return true;
     }
-    // A template's own text is the report pack's language, which this program does not read.
-    throw Error(u"O texto de modelo do FastReport não é lido por este programa. Modelos disponíveis: %1."_s.arg(
-        embutidos.join(u", "_s)));
+    // Anything else is the template's own text; it has no file name.
+    m_lido = vx::nfse::fr::TModeloFR::Ler(FastReportFile.toUtf8());
+    return false;
 }
 
 void BoletoFCFR::AdicionarTitulo(int indice)
@@ -338,8 +352,7 @@ vx::report::Document BoletoFCFR::preparar()
 {
     CarregaFastReportFile();
     PreencherDataSets();
-    std::unique_ptr<vx::report::Report> r = modelos()[m_modelo].montar(*this);
-    vx::report::Document doc = r->build();
+    vx::report::Document doc = m_lido ? montarLido(*m_lido) : modelos()[m_modelo].montar(*this)->build();
     doc.info.title = u"Boleto"_s;
     doc.info.subject = u"Boleto"_s;
     doc.info.keywords = u"Boleto"_s;
@@ -349,6 +362,26 @@ vx::report::Document BoletoFCFR::preparar()
     if (doc.pages.isEmpty())
         throw Error(u"O modelo \"%1\" não gerou nenhuma página."_s.arg(FastReportFile));
     return doc;
+}
+
+vx::report::Document BoletoFCFR::montarLido(vx::nfse::fr::TModeloFR modelo) const
+{
+    // The picture "ImgEmvQrcode" carries each title's PIX code: drawn as the
+    // QR code of the trimmed code, and nothing for a title without one.
+    if (vx::nfse::fr::TObjetoFR *qr = modelo.Objeto(u"ImgEmvQrcode"_s)) {
+        qr->Classe = u"TfrxBarcode2DView"_s;
+        qr->Propriedades.insert(u"BarType"_s, u"bcCodeQR"_s);
+        qr->Propriedades.insert(u"QuietZone"_s, u"1"_s);
+        qr->Propriedades.insert(u"Expression"_s, u"Trim(<Titulo.\"EMV\">)"_s);
+    }
+    vx::nfse::fr::TOpcoesMontagemFR opcoes;
+    opcoes.DataSet = [this](const QString &nome) -> const vx::report::TDataSetFR * {
+        for (const vx::report::TDataSetFR *ds : {&m_banco, &m_titulo, &m_cedente})
+            if (ds->UserName().compare(nome, Qt::CaseInsensitive) == 0)
+                return ds;
+        return nullptr;
+    };
+    return vx::nfse::fr::MontarModeloFR(modelo, opcoes);
 }
 
 vx::report::Document BoletoFCFR::PreparedReport()
