@@ -7,7 +7,9 @@
 #include "core/util/Error.h"
 #include "fiscal/nfse/print/MontagemFR.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -373,6 +375,23 @@ vx::report::Document BoletoFCFR::montarLido(vx::nfse::fr::TModeloFR modelo) cons
         qr->Propriedades.insert(u"BarType"_s, u"bcCodeQR"_s);
         qr->Propriedades.insert(u"QuietZone"_s, u"1"_s);
         qr->Propriedades.insert(u"Expression"_s, u"Trim(<Titulo.\"EMV\">)"_s);
+    }
+    // "Logo_1" to "Logo_3" receive the bank's logo, as the built-in layout's own.
+    QImage logo;
+    CarregaLogo(logo, m_banco.Texto(u"Numero"_s).toInt());
+    if (!logo.isNull()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "PNG");
+        const QString guardada = QString::fromLatin1((QByteArray(1, char(9)) + "TPngImage" + png).toHex().toUpper());
+        for (const QString &nome : {u"Logo_1"_s, u"Logo_2"_s, u"Logo_3"_s}) {
+            if (vx::nfse::fr::TObjetoFR *o = modelo.Objeto(nome)) {
+                o->Propriedades.remove(u"DataField"_s);
+                o->Propriedades.remove(u"FileLink"_s);
+                o->Propriedades.insert(u"Picture.PropData"_s, guardada);
+            }
+        }
     }
     vx::nfse::fr::TOpcoesMontagemFR opcoes;
     opcoes.DataSet = [this](const QString &nome) -> const vx::report::TDataSetFR * {

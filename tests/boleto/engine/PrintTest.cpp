@@ -542,12 +542,16 @@ QByteArray modeloDaLoja()
            "<TfrxMemoView Name=\"MemoPagador\" Top=\"60\" Width=\"600\" Height=\"18\" "
            "Text=\"Pagador: [UpperCase(&lt;Titulo.&quot;Sacado_NomeSacado&quot;&gt;)]\"/>"
            "<TfrxPictureView Name=\"ImgEmvQrcode\" Left=\"500\" Top=\"80\" Width=\"110\" Height=\"110\"/>"
+           "<TfrxPictureView Name=\"Logo_1\" Left=\"420\" Width=\"80\" Height=\"30\"/>"
            "</TfrxMasterData></TfrxReportPage></TfrxReport>";
 }
 
 TEST(ImpressaoModelo, modeloDaLojaComoArquivoEComoTextoSaiEmPdf)
 {
     QTemporaryDir tmp;
+    QImage logoDoBanco(60, 20, QImage::Format_RGB32);
+    logoDoBanco.fill(Qt::darkRed);
+    ASSERT_TRUE(logoDoBanco.save(tmp.filePath(u"237.png"_s)));
     const QString arquivo = tmp.filePath(u"MeuBoleto.FR3"_s);
     {
         QFile f(arquivo);
@@ -566,6 +570,7 @@ TEST(ImpressaoModelo, modeloDaLojaComoArquivoEComoTextoSaiEmPdf)
         run.boleto->titulo(1).QrCode.emv = QString::fromLatin1(kEmvDoBanco);
         BoletoFCFR fr;
         fr.setVIVoBoleto(run.boleto.get());
+        fr.setDirLogo(tmp.path());
         fr.FastReportFile = c.modelo;
         EXPECT_EQ(fr.CarregaFastReportFile(), c.deArquivo);
 
@@ -577,6 +582,11 @@ TEST(ImpressaoModelo, modeloDaLojaComoArquivoEComoTextoSaiEmPdf)
             for (const auto &it : doc.pages[p].items)
                 barras += it.control == u"ImgEmvQrcode" && it.kind == vx::report::DisplayItem::Kind::Bars;
             EXPECT_EQ(barras, p == 1 ? 1 : 0) << p;
+            // The bank's logo from the logo folder, on every page.
+            int logos = 0;
+            for (const auto &it : doc.pages[p].items)
+                logos += it.control == u"Logo_1" && it.kind == vx::report::DisplayItem::Kind::Image;
+            EXPECT_EQ(logos, 1) << p;
         }
 
         fr.PdfSenha = u"loja"_s;
