@@ -611,6 +611,19 @@ TEST(ImpressaoModelo, modeloDaLojaComoArquivoEComoTextoSaiEmPdf)
             EXPECT_TRUE(paginas[i].contains(u"Pagador: "_s + t.sacado.NomeSacado.toUpper())) << paginas[i].toStdString();
         }
         EXPECT_EQ(fr.Banco().Texto(u"Numero"_s), u"237"_s);
+        // Rasterised, the second page's QR code gives the title's PIX text back.
+        const QString prefixo = tmp.filePath(QString::fromUtf8(c.nome) + u"-pagina"_s);
+        vx::test::runTool(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-f"_s, u"2"_s, u"-l"_s, u"2"_s,
+                                          tmp.filePath(u"aberto.pdf"_s), prefixo}, &ok);
+        ASSERT_TRUE(ok);
+        const QStringList imagens =
+            QDir(tmp.path()).entryList({QString::fromUtf8(c.nome) + u"-pagina*.pgm"_s}, QDir::Files);
+        ASSERT_EQ(imagens.size(), 1);
+        const QString lido = vx::test::runTool(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, u"--set"_s, u"*.disable"_s,
+                                                              u"--set"_s, u"qrcode.enable"_s,
+                                                              tmp.filePath(imagens.first())}, &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(lido.trimmed(), QString::fromLatin1(kEmvDoBanco));
     }
 }
 
