@@ -5,6 +5,11 @@
 #include "boleto/engine/print/SaidaDoBoleto.h"
 #include "core/report/ModelosEmbutidos.h"
 #include "core/util/Error.h"
+#include "fiscal/nfse/print/MontagemFR.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -219,6 +224,7 @@ QStringList BoletoFCFR::ModelosEmbutidos()
 bool BoletoFCFR::CarregaFastReportFile()
 {
     m_modelo = -1;
+    m_lido.reset();
     const QString nome = FastReportFile.trimmed();
     if (nome.isEmpty())
         throw Error(u"Caminho ou o arquivo de impressão do boleto não assinalado."_s);
@@ -227,13 +233,23 @@ bool BoletoFCFR::CarregaFastReportFile()
         m_modelo = vx::report::procurarModeloEmbutido(embutidos, nome);
         if (m_modelo >= 0)
             return true;
-        if (QFileInfo(nome).isFile())
-            throw Error(vx::report::mensagemDeModeloEstrangeiro(nome, embutidos));
-        throw Error(u"Caminho do arquivo de impressão do boleto \"%1\" inválido."_s.arg(FastReportFile));
+        if (!QFileInfo(nome).isFile())
+            throw Error(u"Caminho do arquivo de impressão do boleto \"%1\" inválido."_s.arg(FastReportFile));
+        QFile arquivo(nome);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw Error(u"O arquivo de impressão do boleto \"%1\" não pôde ser aberto: %2."_s.arg(
+                nome, arquivo.errorString()));
+        try {
+            m_lido = vx::nfse::fr::TModeloFR::Ler(arquivo.readAll());
+        } catch (const Error &e) {
+            throw Error(u"O arquivo de impressão do boleto \"%1\" não é um modelo válido: %2"_s.arg(nome, e.message()));
+        }
+        m_lido->Arquivo = nome;
+        return true;
     }
-    // A template's own text is the report pack's language, which this program does not read.
-    throw Error(u"O texto de modelo do FastReport não é lido por este programa. Modelos disponíveis: %1."_s.arg(
-        embutidos.join(u", "_s)));
+    // Anything else is the template's own text; it has no file name.
+    m_lido = vx::nfse::fr::TModeloFR::Ler(FastReportFile.toUtf8());
+    return false;
 }
 
 void BoletoFCFR::AdicionarTitulo(int indice)
@@ -338,8 +354,7 @@ vx::report::Document BoletoFCFR::preparar()
 {
     CarregaFastReportFile();
     PreencherDataSets();
-    std::unique_ptr<vx::report::Report> r = modelos()[m_modelo].montar(*this);
-    vx::report::Document doc = r->build();
+    vx::report::Document doc = m_lido ? montarLido(*m_lido) : modelos()[m_modelo].montar(*this)->build();
     doc.info.title = u"Boleto"_s;
     doc.info.subject = u"Boleto"_s;
     doc.info.keywords = u"Boleto"_s;
@@ -349,6 +364,43 @@ vx::report::Document BoletoFCFR::preparar()
     if (doc.pages.isEmpty())
         throw Error(u"O modelo \"%1\" não gerou nenhuma página."_s.arg(FastReportFile));
     return doc;
+}
+
+vx::report::Document BoletoFCFR::montarLido(vx::nfse::fr::TModeloFR modelo) const
+{
+    // The picture "ImgEmvQrcode" carries each title's PIX code: drawn as the
+    // QR code of the trimmed code, and nothing for a title without one.
+    if (vx::nfse::fr::TObjetoFR *qr = modelo.Objeto(u"ImgEmvQrcode"_s)) {
+        qr->Classe = u"TfrxBarcode2DView"_s;
+        qr->Propriedades.insert(u"BarType"_s, u"bcCodeQR"_s);
+        qr->Propriedades.insert(u"QuietZone"_s, u"1"_s);
+        qr->Propriedades.insert(u"Expression"_s, u"Trim(<Titulo.\"EMV\">)"_s);
+    }
+    // "Logo_1" to "Logo_3" receive the bank's logo, as the built-in layout's own.
+    QImage logo;
+    CarregaLogo(logo, m_banco.Texto(u"Numero"_s).toInt());
+    if (!logo.isNull()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "PNG");
+        const QString guardada = QString::fromLatin1((QByteArray(1, char(9)) + "TPngImage" + png).toHex().toUpper());
+        for (const QString &nome : {u"Logo_1"_s, u"Logo_2"_s, u"Logo_3"_s}) {
+            if (vx::nfse::fr::TObjetoFR *o = modelo.Objeto(nome)) {
+                o->Propriedades.remove(u"DataField"_s);
+                o->Propriedades.remove(u"FileLink"_s);
+                o->Propriedades.insert(u"Picture.PropData"_s, guardada);
+            }
+        }
+    }
+    vx::nfse::fr::TOpcoesMontagemFR opcoes;
+    opcoes.DataSet = [this](const QString &nome) -> const vx::report::TDataSetFR * {
+        for (const vx::report::TDataSetFR *ds : {&m_banco, &m_titulo, &m_cedente})
+            if (ds->UserName().compare(nome, Qt::CaseInsensitive) == 0)
+                return ds;
+        return nullptr;
+    };
+    return vx::nfse::fr::MontarModeloFR(modelo, opcoes);
 }
 
 vx::report::Document BoletoFCFR::PreparedReport()

@@ -447,10 +447,14 @@ TEST(ImpressaoModelo, camposDosConjuntosEEscolhaDoModelo)
     EXPECT_EQ(fr.Titulo().Campo(u"Mensagem"_s)->Tamanho, 600);
 
     QTemporaryDir tmp;
+    const QByteArray quebrado = "<TfrxReport><TfrxReportPage Name=\"P\"><TfrxMemoView Name=\"M\"";
     QFile estrangeiro(tmp.filePath(u"Meu.fr3"_s));
     ASSERT_TRUE(estrangeiro.open(QIODevice::WriteOnly));
-    estrangeiro.write("<TfrxReport/>");
+    estrangeiro.write(quebrado);
     estrangeiro.close();
+    const QString doLeitor =
+        vx::test::MensagemDoErro([&] { vx::nfse::fr::TModeloFR::Ler(quebrado); });
+    ASSERT_FALSE(doLeitor.isEmpty());
     struct
     {
         const char *nome;
@@ -461,9 +465,10 @@ TEST(ImpressaoModelo, camposDosConjuntosEEscolhaDoModelo)
         {"embutido em maiusculas", u"/qualquer/BOLETOPIX.FR3"_s, QString()},
         {"desconhecido", u"/nao/existe/Outro.fr3"_s,
          u"Caminho do arquivo de impressão do boleto \"/nao/existe/Outro.fr3\" inválido."_s},
-        {"arquivo do pacote", tmp.filePath(u"Meu.fr3"_s),
-         u"O arquivo \"%1\" é um modelo do FastReport, que este programa não lê. Modelos disponíveis: BoletoPIX.fr3."_s
-             .arg(tmp.filePath(u"Meu.fr3"_s))},
+        {"arquivo quebrado", tmp.filePath(u"Meu.fr3"_s),
+         u"O arquivo de impressão do boleto \"%1\" não é um modelo válido: %2"_s.arg(tmp.filePath(u"Meu.fr3"_s),
+                                                                                   doLeitor)},
+        {"texto quebrado", QString::fromUtf8(quebrado), doLeitor},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -514,6 +519,111 @@ TEST(ImpressaoModelo, CodigoPixComCrcErradoERecusadoAntesDeImprimir)
         const QString erroDoPdf = vx::test::MensagemDoErro([&] { pdf = fortes.GerarPDF(); });
         EXPECT_EQ(erroDoPdf.contains(u"CRC errado"_s), c.recusado) << erroDoPdf.toStdString();
         EXPECT_EQ(!pdf.isEmpty() && QFileInfo::exists(pdf), !c.recusado);
+    }
+}
+
+// A shop's own template, written here by hand: a data band over "Titulo"
+// whose memos read the three datasets, and the picture that carries the
+// PIX code.
+QByteArray modeloDaLoja()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+           "<TfrxReport Version=\"6.0\"><TfrxReportPage Name=\"Pagina\" PaperWidth=\"210\" PaperHeight=\"297\" "
+           "LeftMargin=\"10\" TopMargin=\"10\" RightMargin=\"10\" BottomMargin=\"10\">"
+           "<TfrxMasterData Name=\"Boletos\" Top=\"20\" Width=\"718\" Height=\"200\" DataSetName=\"Titulo\" "
+           "StartNewPage=\"True\">"
+           "<TfrxMemoView Name=\"MemoBanco\" Width=\"400\" Height=\"18\" "
+           "Text=\"Banco [Banco.&quot;Numero&quot;]-[Banco.&quot;Digito&quot;] da loja\"/>"
+           "<TfrxMemoView Name=\"MemoCedente\" Top=\"20\" Width=\"600\" Height=\"18\" "
+           "Text=\"Beneficiario: [Cedente.&quot;Nome&quot;]\"/>"
+           "<TfrxMemoView Name=\"MemoNosso\" Top=\"40\" Width=\"600\" Height=\"18\" "
+           "Text=\"Nosso numero guardado [Titulo.&quot;NossoNumero&quot;] documento "
+           "[Titulo.&quot;NumeroDocumento&quot;]\"/>"
+           "<TfrxMemoView Name=\"MemoPagador\" Top=\"60\" Width=\"600\" Height=\"18\" "
+           "Text=\"Pagador: [UpperCase(&lt;Titulo.&quot;Sacado_NomeSacado&quot;&gt;)]\"/>"
+           "<TfrxPictureView Name=\"ImgEmvQrcode\" Left=\"500\" Top=\"80\" Width=\"110\" Height=\"110\"/>"
+           "<TfrxPictureView Name=\"Logo_1\" Left=\"420\" Width=\"80\" Height=\"30\"/>"
+           "</TfrxMasterData></TfrxReportPage></TfrxReport>";
+}
+
+TEST(ImpressaoModelo, modeloDaLojaComoArquivoEComoTextoSaiEmPdf)
+{
+    QTemporaryDir tmp;
+    QImage logoDoBanco(60, 20, QImage::Format_RGB32);
+    logoDoBanco.fill(Qt::darkRed);
+    ASSERT_TRUE(logoDoBanco.save(tmp.filePath(u"237.png"_s)));
+    const QString arquivo = tmp.filePath(u"MeuBoleto.FR3"_s);
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(modeloDaLoja());
+    }
+    struct
+    {
+        const char *nome;
+        QString modelo;
+        bool deArquivo;
+    } casos[] = {{"arquivo", arquivo, true}, {"texto", QString::fromUtf8(modeloDaLoja()), false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto run = umRun(3);
+        run.boleto->titulo(1).QrCode.emv = QString::fromLatin1(kEmvDoBanco);
+        BoletoFCFR fr;
+        fr.setVIVoBoleto(run.boleto.get());
+        fr.setDirLogo(tmp.path());
+        fr.FastReportFile = c.modelo;
+        EXPECT_EQ(fr.CarregaFastReportFile(), c.deArquivo);
+
+        const vx::report::Document doc = fr.PreparedReport();
+        ASSERT_EQ(doc.pageCount(), 3);
+        // The PIX code only on the page of the title that has one.
+        for (int p = 0; p < 3; ++p) {
+            int barras = 0;
+            for (const auto &it : doc.pages[p].items)
+                barras += it.control == u"ImgEmvQrcode" && it.kind == vx::report::DisplayItem::Kind::Bars;
+            EXPECT_EQ(barras, p == 1 ? 1 : 0) << p;
+            // The bank's logo from the logo folder, on every page.
+            int logos = 0;
+            for (const auto &it : doc.pages[p].items)
+                logos += it.control == u"Logo_1" && it.kind == vx::report::DisplayItem::Kind::Image;
+            EXPECT_EQ(logos, 1) << p;
+        }
+
+        fr.PdfSenha = u"loja"_s;
+        fr.CalcularNomeArquivoPDFIndividual = false;
+        fr.setNomeArquivo(tmp.filePath(QString::fromUtf8(c.nome) + u".pdf"_s));
+        const QString pdf = fr.GerarPDF();
+        bool ok = false;
+        vx::test::runTool(u"qpdf"_s, {u"--password=loja"_s, u"--decrypt"_s, pdf, tmp.filePath(u"aberto.pdf"_s)}, &ok);
+        ASSERT_TRUE(ok);
+        const QString texto = vx::test::runTool(u"pdftotext"_s, {tmp.filePath(u"aberto.pdf"_s), u"-"_s});
+        EXPECT_EQ(texto.count(u'\f'), 3);
+        const QStringList paginas = texto.split(u'\f');
+        for (int i = 0; i < 3; ++i) {
+            const Titulo &t = run.boleto->titulo(i);
+            EXPECT_TRUE(paginas[i].contains(u"Banco %1-%2 da loja"_s.arg(fr.Banco().Texto(u"Numero"_s),
+                                                                          fr.Banco().Texto(u"Digito"_s))))
+                << paginas[i].toStdString();
+            EXPECT_TRUE(paginas[i].contains(u"Beneficiario: "_s + run.boleto->cedente().Nome)) << paginas[i].toStdString();
+            EXPECT_TRUE(paginas[i].contains(u"Nosso numero guardado %1 documento %2"_s.arg(t.NossoNumero(),
+                                                                                             t.NumeroDocumento)))
+                << paginas[i].toStdString();
+            EXPECT_TRUE(paginas[i].contains(u"Pagador: "_s + t.sacado.NomeSacado.toUpper())) << paginas[i].toStdString();
+        }
+        EXPECT_EQ(fr.Banco().Texto(u"Numero"_s), u"237"_s);
+        // Rasterised, the second page's QR code gives the title's PIX text back.
+        const QString prefixo = tmp.filePath(QString::fromUtf8(c.nome) + u"-pagina"_s);
+        vx::test::runTool(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-f"_s, u"2"_s, u"-l"_s, u"2"_s,
+                                          tmp.filePath(u"aberto.pdf"_s), prefixo}, &ok);
+        ASSERT_TRUE(ok);
+        const QStringList imagens =
+            QDir(tmp.path()).entryList({QString::fromUtf8(c.nome) + u"-pagina*.pgm"_s}, QDir::Files);
+        ASSERT_EQ(imagens.size(), 1);
+        const QString lido = vx::test::runTool(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, u"--set"_s, u"*.disable"_s,
+                                                              u"--set"_s, u"qrcode.enable"_s,
+                                                              tmp.filePath(imagens.first())}, &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(lido.trimmed(), QString::fromLatin1(kEmvDoBanco));
     }
 }
 
