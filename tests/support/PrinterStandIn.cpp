@@ -1,5 +1,11 @@
 #include "tests/support/PrinterStandIn.h"
 
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <QUuid>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -7,8 +13,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -78,18 +86,20 @@ struct PrinterStandIn::Estado
     }
 };
 
-PrinterStandIn::PrinterStandIn(quint16 porta) : m_estado(std::make_shared<Estado>())
+PrinterStandIn::PrinterStandIn() : m_estado(std::make_shared<Estado>())
 {
     Estado &e = *m_estado;
     e.escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int um = 1;
-    ::setsockopt(e.escuta, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_port = htons(porta);
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(e.escuta, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(e.escuta, 16) != 0)
-        throw std::runtime_error("printer stand-in: cannot listen on 127.0.0.1:" + std::to_string(porta));
+    if (e.escuta < 0 || ::bind(e.escuta, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
+        || ::listen(e.escuta, 16) != 0) {
+        const std::string erro = std::strerror(errno);
+        if (e.escuta >= 0)
+            ::close(e.escuta);
+        throw std::runtime_error("printer stand-in: cannot listen on 127.0.0.1: " + erro);
+    }
     socklen_t len = sizeof a;
     ::getsockname(e.escuta, reinterpret_cast<sockaddr *>(&a), &len);
     e.porta = ntohs(a.sin_port);
@@ -141,6 +151,50 @@ bool PrinterStandIn::aguardarConexoes(int n, int timeoutMs) const
     std::unique_lock lock(m_estado->mutex);
     return m_estado->mudou.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                     [&] { return m_estado->trabalhos.size() >= n; });
+}
+
+namespace {
+
+// lpadmin against the private scheduler (never another one the machine may
+// name); the exit code and what lpadmin said, or why it did not run.
+std::pair<bool, QString> lpadmin(const QStringList &argumentos)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("lpadmin"),
+            QStringList{QStringLiteral("-h"), qEnvironmentVariable("VENDRIX_TEST_CUPS_SERVER")} + argumentos);
+    // A guard only: the scheduler answers in milliseconds.
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return {false, QStringLiteral("no answer within a minute (%1)").arg(p.errorString())};
+    }
+    const QString dito = QString::fromLocal8Bit(p.readAll()).trimmed();
+    return {p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, dito};
+}
+
+} // namespace
+
+FilaCupsDeTeste::FilaCupsDeTeste()
+    : m_nome(QStringLiteral("vendrix-") + QUuid::createUuid().toString(QUuid::Id128).left(16))
+{
+    // retry-job: a job the backend could not deliver waits and is sent
+    // again rather than stopping the queue.
+    const auto [ok, dito] = lpadmin({QStringLiteral("-p"), m_nome, QStringLiteral("-E"), QStringLiteral("-v"),
+                                     QStringLiteral("socket://127.0.0.1:%1").arg(m_impressora.porta()),
+                                     QStringLiteral("-o"), QStringLiteral("printer-error-policy=retry-job")});
+    if (!ok)
+        throw std::runtime_error("lpadmin could not make the CUPS queue " + m_nome.toStdString() + " on "
+                                 + qEnvironmentVariable("VENDRIX_TEST_CUPS_SERVER").toStdString() + ": "
+                                 + dito.toStdString());
+}
+
+FilaCupsDeTeste::~FilaCupsDeTeste()
+{
+    const auto [ok, dito] = lpadmin({QStringLiteral("-x"), m_nome});
+    if (!ok)
+        ADD_FAILURE() << "lpadmin could not delete the CUPS queue " << m_nome.toStdString() << ": "
+                      << dito.toStdString();
 }
 
 } // namespace vx::test

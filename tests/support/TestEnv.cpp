@@ -7,12 +7,15 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QScreen>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <stdexcept>
 
 namespace vx::test {
 
@@ -98,6 +101,61 @@ PortaRecusada::~PortaRecusada()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+namespace {
+
+// The first and last port the kernel hands out to outgoing connections.
+std::pair<int, int> faixaEfemera()
+{
+    const QList<QByteArray> campos =
+        readFile(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range")).simplified().split(' ');
+    bool ok1 = false, ok2 = false;
+    const int primeira = campos.value(0).toInt(&ok1), ultima = campos.value(1).toInt(&ok2);
+    // Linux's default when the setting cannot be read.
+    return ok1 && ok2 ? std::pair{primeira, ultima} : std::pair{32768, 60999};
+}
+
+bool livre(quint16 porta)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_port = htons(porta);
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+quint16 PortaLivreParaServidor()
+{
+    const auto [primeira, ultima] = faixaEfemera();
+    QList<quint16> fora;
+    for (int p = 1025; p <= 65535; ++p)
+        if (p < primeira || p > ultima)
+            fora.append(quint16(p));
+    for (int tentativa = 0; tentativa < 200 && !fora.isEmpty(); ++tentativa) {
+        const quint16 porta = fora.at(QRandomGenerator::global()->bounded(qsizetype(fora.size())));
+        if (livre(porta))
+            return porta;
+    }
+    throw std::runtime_error("no free port of 127.0.0.1 outside the ephemeral range");
+}
+
+bool HaCupsDeTeste()
+{
+    if (!qEnvironmentVariable("VENDRIX_TEST_CUPS_SERVER").isEmpty())
+        return true;
+    [] {
+        if (qEnvironmentVariableIsSet("VENDRIX_TEST_REQUIRE_CUPS"))
+            FAIL() << "VENDRIX_TEST_REQUIRE_CUPS is set but scripts/test started no CUPS scheduler";
+        GTEST_SKIP() << "no private CUPS scheduler (run through scripts/test)";
+    }();
+    return false;
 }
 
 } // namespace vx::test

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QDir>
-#include <QLockFile>
 #include <QTemporaryDir>
 
 namespace vx::test {
@@ -30,25 +29,6 @@ QScreen *testScreen(int width, int height);
 
 // Points VENDRIX_HOME at a fresh temporary folder for the life of the object
 // and restores the previous value afterwards.
-// The one CUPS printer of scripts/test is a port that only one test may
-// listen on at a time: tests that print through the queue hold this lock
-// (across test programs run in parallel) while their printer stand-in runs.
-class CupsPrinterLock
-{
-public:
-    explicit CupsPrinterLock(quint16 port)
-        : m_lock(QDir::temp().filePath(QStringLiteral("vendrix-cups-%1.lock").arg(port)))
-    {
-        m_lock.setStaleLockTime(120000);
-        m_held = m_lock.tryLock(120000);
-    }
-    bool held() const { return m_held; }
-
-private:
-    QLockFile m_lock;
-    bool m_held = false;
-};
-
 class ScopedHome
 {
 public:
@@ -79,5 +59,19 @@ private:
     int m_fd = -1;
     quint16 m_porta = 0;
 };
+
+// A port of 127.0.0.1 for a server that must be told its port before it
+// binds (sshd, mosquitto, an SSH client's forward): chosen at random outside
+// the kernel's range of ephemeral ports, where no outgoing connection can
+// hold it, and free when chosen. Another test may still take it first, so
+// the caller tries a new one when its server cannot bind. A server that can
+// bind port 0 and tell its port does that instead.
+quint16 PortaLivreParaServidor();
+
+// Whether the private CUPS scheduler of scripts/test is there
+// (VENDRIX_TEST_CUPS_SERVER) for a test that prints through a queue.
+// Without it the test is skipped, or fails when VENDRIX_TEST_REQUIRE_CUPS
+// says the run has one; the caller returns when this is false.
+bool HaCupsDeTeste();
 
 } // namespace vx::test

@@ -74,19 +74,12 @@ TEST_F(PrintPortsTest, ANetworkPrinter)
 
 TEST_F(PrintPortsTest, ACupsQueueGetsARawJob)
 {
-    const QString fila = qEnvironmentVariable("VENDRIX_TEST_CUPS_QUEUE");
-    const quint16 porta = quint16(qEnvironmentVariableIntValue("VENDRIX_TEST_CUPS_PRINTER_PORT"));
-    if (fila.isEmpty() || porta == 0) {
-        if (qEnvironmentVariableIsSet("VENDRIX_TEST_REQUIRE_CUPS"))
-            FAIL() << "VENDRIX_TEST_REQUIRE_CUPS is set but scripts/test started no CUPS queue";
-        GTEST_SKIP() << "no private CUPS scheduler (run through scripts/test)";
-    }
-    test::CupsPrinterLock vez(porta);
-    ASSERT_TRUE(vez.held()) << "another test kept the CUPS printer";
-    test::PrinterStandIn impressora(porta);
-    m_impressao.Imprimir(u"RAW:"_s + fila, m_texto, {});
-    ASSERT_TRUE(impressora.aguardarBytes(m_bytes.size(), 30000));
-    EXPECT_EQ(impressora.tudo(), m_bytes);
+    if (!test::HaCupsDeTeste())
+        return;
+    const test::FilaCupsDeTeste fila;
+    m_impressao.Imprimir(u"RAW:"_s + fila.nome(), m_texto, {});
+    ASSERT_TRUE(fila.impressora().aguardarBytes(m_bytes.size()));
+    EXPECT_EQ(fila.impressora().tudo(), m_bytes);
 }
 
 TEST_F(PrintPortsTest, NamesOfOtherThingsAreRefused)

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -303,17 +304,8 @@ protected:
     void SetUp() override
     {
         TelaDeImpressaoTest::SetUp();
-        m_fila = qEnvironmentVariable("VENDRIX_TEST_CUPS_QUEUE");
-        const quint16 porta = quint16(qEnvironmentVariableIntValue("VENDRIX_TEST_CUPS_PRINTER_PORT"));
-        if (m_fila.isEmpty() || porta == 0) {
-            if (qEnvironmentVariableIsSet("VENDRIX_TEST_REQUIRE_CUPS"))
-                FAIL() << "VENDRIX_TEST_REQUIRE_CUPS is set but scripts/test started no CUPS queue";
-            GTEST_SKIP() << "no private CUPS scheduler (run through scripts/test)";
-        }
-        m_porta = porta;
-        m_vez.emplace(porta);
-        ASSERT_TRUE(m_vez->held()) << "another test kept the CUPS printer";
-        m_impressora = std::make_unique<vx::test::PrinterStandIn>(porta);
+        if (vx::test::HaCupsDeTeste())
+            m_fila.emplace();
     }
 
     // The run of `titulos` boletos sent to the queue, with the setup and
@@ -326,7 +318,7 @@ protected:
         fc.MostrarPreview = false;
         fc.MostrarSetup = setup;
         fc.MostrarProgresso = progresso;
-        fc.PrinterName = m_fila;
+        fc.PrinterName = m_fila->nome();
         return vx::test::MensagemDoErro([&] { fc.Imprimir(); });
     }
 
@@ -335,20 +327,17 @@ protected:
     {
         const bool inteiro = waitUntil(
             [&] {
-                const auto t = m_impressora->trabalhos();
+                const auto t = m_fila->impressora().trabalhos();
                 return !t.isEmpty() && t.first().trimmed().endsWith("%%EOF");
             },
             30000);
         EXPECT_TRUE(inteiro) << "a impressora não recebeu o trabalho inteiro";
-        const auto t = m_impressora->trabalhos();
+        const auto t = m_fila->impressora().trabalhos();
         return t.isEmpty() ? QByteArray() : t.first();
     }
 
-    QString m_fila;
-    quint16 m_porta = 0;
     vx::test::RunDeTeste m_run;
-    std::optional<vx::test::CupsPrinterLock> m_vez;
-    std::unique_ptr<vx::test::PrinterStandIn> m_impressora;
+    std::optional<vx::test::FilaCupsDeTeste> m_fila;
 };
 
 TEST_F(ImpressaoNaFilaTest, semDialogoVaiDiretoParaAFila)
@@ -377,7 +366,7 @@ TEST_F(ImpressaoNaFilaTest, oDialogoDaImpressoraAceitoOuCancelado)
     });
     EXPECT_EQ(imprimir(3, true), QString());
     processEvents(1500);
-    EXPECT_TRUE(m_impressora->trabalhos().isEmpty()) << "o cancelamento imprimiu";
+    EXPECT_TRUE(m_fila->impressora().trabalhos().isEmpty()) << "o cancelamento imprimiu";
 
     modals().expect([&](QWidget *w) {
         auto *d = qobject_cast<QPrintDialog *>(w);
@@ -386,10 +375,10 @@ TEST_F(ImpressaoNaFilaTest, oDialogoDaImpressoraAceitoOuCancelado)
         d->accept();
     });
     EXPECT_EQ(imprimir(2, true), QString());
-    EXPECT_EQ(impressoraDoDialogo, m_fila);
+    EXPECT_EQ(impressoraDoDialogo, m_fila->nome());
     const QString texto = textoDoPdf(trabalhoRecebido());
     EXPECT_EQ(texto.count(u'\f'), 2) << "o trabalho cancelado (3 páginas) chegou à impressora";
-    EXPECT_EQ(m_impressora->trabalhos().size(), 1);
+    EXPECT_EQ(m_fila->impressora().trabalhos().size(), 1);
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
@@ -440,7 +429,7 @@ TEST_F(ImpressaoNaFilaTest, aEscolhaFeitaNoDialogoVale)
     const QString texto = textoDoPdf(vx::test::readFile(arquivo));
     EXPECT_EQ(texto.count(u'\f'), 2);
     processEvents(1500);
-    EXPECT_TRUE(m_impressora->trabalhos().isEmpty()) << "o trabalho foi à fila pedida e não à escolhida";
+    EXPECT_TRUE(m_fila->impressora().trabalhos().isEmpty()) << "o trabalho foi à fila pedida e não à escolhida";
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
@@ -479,9 +468,9 @@ TEST_F(ImpressaoNaFilaTest, aJanelaDeProgressoAcompanhaAsPaginas)
         EXPECT_EQ(texto.count(u'\f'), c.titulos);
         for (QWidget *w : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<QProgressDialog *>(w) && w->isVisible()) << "a janela de progresso ficou aberta";
-        // A fresh printer for the next case, on the queue's one port.
-        m_impressora.reset();
-        m_impressora = std::make_unique<vx::test::PrinterStandIn>(m_porta);
+        // A fresh queue and printer for the next case.
+        m_fila.reset();
+        m_fila.emplace();
     }
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
@@ -507,11 +496,15 @@ TEST_F(ImpressaoNaFilaTest, aVisualizacaoImprimeNaImpressoraEscolhida)
         impressoraDoDialogo = d->printer()->printerName();
         d->accept();
     });
+    // The run names no printer: the dialog offers the system's default, here
+    // the test's queue as a user names it in LPDEST (the scheduler's own
+    // default is a queue of whichever test ran first).
+    qputenv("LPDEST", m_fila->nome().toLocal8Bit());
+    const auto semPadrao = qScopeGuard([] { qunsetenv("LPDEST"); });
     BoletoFCFortes fc;
     fc.setVIVoBoleto(run.boleto.get());
     EXPECT_NO_THROW(fc.Imprimir());
-    // The only printer of the test system, since the run named none.
-    EXPECT_EQ(impressoraDoDialogo, m_fila);
+    EXPECT_EQ(impressoraDoDialogo, m_fila->nome());
     const QString texto = textoDoPdf(trabalhoRecebido());
     EXPECT_EQ(texto.count(u'\f'), 2);
     EXPECT_EQ(modals().unexpectedCount(), 0);

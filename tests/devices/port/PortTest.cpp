@@ -433,21 +433,15 @@ TEST(PortaSerial, ChequeWaitEndsWhenTheChequeIsIn)
 
 TEST(FilaRaw, CupsQueueDeliversTheJobToThePrinter)
 {
-    const QString fila = qEnvironmentVariable("VENDRIX_TEST_CUPS_QUEUE");
-    const quint16 portaDaImpressora = quint16(qEnvironmentVariableIntValue("VENDRIX_TEST_CUPS_PRINTER_PORT"));
-    if (fila.isEmpty() || portaDaImpressora == 0) {
-        if (qEnvironmentVariableIsSet("VENDRIX_TEST_REQUIRE_CUPS"))
-            FAIL() << "VENDRIX_TEST_REQUIRE_CUPS is set but scripts/test started no CUPS queue";
-        GTEST_SKIP() << "no private CUPS scheduler (run through scripts/test)";
-    }
-    vx::test::CupsPrinterLock vez(portaDaImpressora);
-    ASSERT_TRUE(vez.held()) << "another test kept the CUPS printer";
-    PrinterStandIn impressora(portaDaImpressora);
+    if (!HaCupsDeTeste())
+        return;
+    const FilaCupsDeTeste fila;
+    const PrinterStandIn &impressora = fila.impressora();
     TVIVoPosPrinter p;
     p.setModelo(M::ppEscPosEpson);
-    p.setPorta(u"RAW:"_s + fila);
+    p.setPorta(u"RAW:"_s + fila.nome());
     const QString recibo = u"<ce><n>CUPS</n></ce>\nAçúcar 1kg</corte_total>"_s;
-    ImpressoraGravada gravada(M::ppEscPosEpson, u"RAW:"_s + fila);
+    ImpressoraGravada gravada(M::ppEscPosEpson, u"RAW:"_s + fila.nome());
     gravada.p.Ativar();
     gravada.p.Imprimir(recibo);
     ExecutarImpressao([&] {
@@ -455,18 +449,15 @@ TEST(FilaRaw, CupsQueueDeliversTheJobToThePrinter)
         p.Imprimir(recibo);
         p.Desativar();
     });
-    ASSERT_TRUE(impressora.aguardarBytes(gravada.tudo().size(), 30000)) << mostrar(impressora.tudo());
+    ASSERT_TRUE(impressora.aguardarBytes(gravada.tudo().size())) << mostrar(impressora.tudo());
     EXPECT_EQ(mostrar(impressora.tudo()), mostrar(gravada.tudo()));
-    EXPECT_TRUE(TVIVoDevice::AcharPortasRAW().contains(u"RAW:"_s + fila));
+    EXPECT_TRUE(TVIVoDevice::AcharPortasRAW().contains(u"RAW:"_s + fila.nome()));
 }
 
 TEST(FilaRaw, UnknownQueueIsRefused)
 {
-    if (qEnvironmentVariable("VENDRIX_TEST_CUPS_QUEUE").isEmpty()) {
-        if (qEnvironmentVariableIsSet("VENDRIX_TEST_REQUIRE_CUPS"))
-            FAIL() << "VENDRIX_TEST_REQUIRE_CUPS is set but scripts/test started no CUPS queue";
-        GTEST_SKIP() << "no private CUPS scheduler (run through scripts/test)";
-    }
+    if (!HaCupsDeTeste())
+        return;
     TVIVoDevice d;
     d.setPorta(u"RAW:fila-que-nao-existe"_s);
     try {

@@ -73,21 +73,16 @@ protected:
 
 TEST_P(CounterPrinterTest, TheCupsQueueGetsThePrintoutAndTheTerminalKeepsItsCopies)
 {
-    const QString fila = qEnvironmentVariable("VENDRIX_TEST_CUPS_QUEUE");
-    const quint16 portaDaFila = quint16(qEnvironmentVariableIntValue("VENDRIX_TEST_CUPS_PRINTER_PORT"));
-    if (fila.isEmpty() || portaDaFila == 0) {
-        if (qEnvironmentVariableIsSet("VENDRIX_TEST_REQUIRE_CUPS"))
-            FAIL() << "VENDRIX_TEST_REQUIRE_CUPS is set but scripts/test started no CUPS queue";
-        GTEST_SKIP() << "no private CUPS scheduler (run through scripts/test)";
-    }
-    CupsPrinterLock vez(portaDaFila);
-    ASSERT_TRUE(vez.held()) << "another test kept the CUPS printer";
-    PrinterStandIn termica(portaDaFila);
+    if (!HaCupsDeTeste())
+        return;
+    const FilaCupsDeTeste cups;
+    const QString fila = cups.nome();
+    const PrinterStandIn &termica = cups.impressora();
     impressora(u" RAW:"_s + fila + u' ');
 
     EXPECT_TRUE(enviar());
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
-    ASSERT_TRUE(termica.aguardarBytes(PedidoEnviado.size(), 30000));
+    ASSERT_TRUE(termica.aguardarBytes(PedidoEnviado.size()));
     EXPECT_EQ(termica.tudo(), PedidoEnviado) << "the printout in windows-1252, then ESC m and ESC w";
     EXPECT_EQ(arquivo("ImpressaoPDV.txt"), PedidoEnviado);
     EXPECT_EQ(arquivo("DefPrn.txt"), (u"RAW:"_s + fila + u"\r\n\x1Bm\r\n\x1Bw"_s).toLatin1());
