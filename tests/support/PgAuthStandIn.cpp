@@ -23,12 +23,14 @@ constexpr quint32 Version3 = 196608;
 constexpr quint32 Md5Password = 5;
 } // namespace Protocol
 
-// Reads exactly `n` bytes, waiting at most two seconds for each piece.
+// Reads exactly `n` bytes. A client sends each message at once; the limit
+// for each piece only keeps a client that went silent from holding the
+// stand-in, and is long enough for a loaded machine.
 bool readAll(int fd, char *into, qsizetype n)
 {
     while (n > 0) {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 2000) <= 0)
+        if (::poll(&p, 1, 30000) <= 0)
             return false;
         const ssize_t got = ::recv(fd, into, size_t(n), 0);
         if (got <= 0)

@@ -1,19 +1,21 @@
 #include "tests/support/PlatformStandIn.h"
 
+#include "tests/support/TestEnv.h"
+
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMessageAuthenticationCode>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <QUuid>
 
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
+#include <stdexcept>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -233,12 +235,19 @@ MqttBrokerStandIn::MqttBrokerStandIn() : MqttBrokerStandIn(Opcoes{}) {}
 
 MqttBrokerStandIn::MqttBrokerStandIn(const Opcoes &opcoes) : m_opcoes(opcoes)
 {
-    QTcpServer livre;
-    livre.listen(QHostAddress::LocalHost, 0);
-    m_porta = livre.serverPort();
-    livre.close();
-    escreverConfiguracao();
-    iniciar();
+    // mosquitto cannot take port 0 and say which it got: it is given a port
+    // that was free, and another when a program took that one first.
+    const int tentativas = 5;
+    for (int i = 1;; ++i) {
+        m_porta = PortaLivreParaServidor();
+        escreverConfiguracao();
+        const QString saida = abrir();
+        if (saida.isEmpty())
+            return;
+        if (!saida.contains(u"Address already in use"_s) || i == tentativas)
+            throw std::runtime_error("the MQTT broker stand-in did not listen on 127.0.0.1:" + std::to_string(m_porta)
+                                     + ": " + saida.toStdString());
+    }
 }
 
 MqttBrokerStandIn::~MqttBrokerStandIn()
@@ -250,8 +259,11 @@ void MqttBrokerStandIn::escreverConfiguracao()
 {
     const QString dir = m_dir.path();
     QProcess senha;
+    senha.setProcessChannelMode(QProcess::MergedChannels);
     senha.start(u"/usr/bin/mosquitto_passwd"_s, {u"-b"_s, u"-c"_s, dir + u"/senhas"_s, m_opcoes.usuario, m_opcoes.senha});
-    senha.waitForFinished(30000);
+    if (!senha.waitForFinished(30000) || senha.exitStatus() != QProcess::NormalExit || senha.exitCode() != 0)
+        throw std::runtime_error("mosquitto_passwd could not write the broker's password file: "
+                                 + senha.readAll().toStdString() + senha.errorString().toStdString());
     const TestPki &pki = TestPki::instance();
     QString cert = pki.serverCertFile(), key = pki.serverKeyFile();
     if (m_opcoes.certificado == StandInServer::SelfSigned) {
@@ -278,18 +290,40 @@ void MqttBrokerStandIn::escreverConfiguracao()
 
 void MqttBrokerStandIn::iniciar()
 {
+    const QString saida = abrir();
+    if (!saida.isEmpty())
+        throw std::runtime_error("the MQTT broker stand-in did not listen again on 127.0.0.1:" + std::to_string(m_porta)
+                                 + ": " + saida.toStdString());
+}
+
+QString MqttBrokerStandIn::abrir()
+{
+    const QString log = m_dir.path() + u"/mosquitto.log"_s;
+    const qint64 inicioDoLog = QFileInfo(log).size();
     m_processo = std::make_unique<QProcess>();
     m_processo->setProcessChannelMode(QProcess::MergedChannels);
-    m_processo->setStandardOutputFile(m_dir.path() + u"/mosquitto.log"_s, QIODevice::Append);
+    m_processo->setStandardOutputFile(log, QIODevice::Append);
     m_processo->start(u"/usr/sbin/mosquitto"_s, {u"-c"_s, m_dir.path() + u"/mosquitto.conf"_s});
-    m_processo->waitForStarted(10000);
-    // Ready once the port takes connections.
-    for (int i = 0; i < 200; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, quint16(m_porta));
-        if (s.waitForConnected(100))
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    if (!m_processo->waitForStarted(30000))
+        return u"it did not start: "_s + m_processo->errorString();
+    // The broker says it runs once every listener is open, and ends when one
+    // cannot bind; the limit is only a guard against a hang.
+    const auto desteInicio = [&] {
+        QFile f(log);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(inicioDoLog))
+            return QString();
+        return QString::fromLocal8Bit(f.readAll());
+    };
+    QDeadlineTimer limite(60000);
+    for (;;) {
+        const QString dito = desteInicio();
+        if (dito.contains(u" running"_s) && m_processo->state() == QProcess::Running)
+            return {};
+        if (m_processo->state() == QProcess::NotRunning || limite.hasExpired()) {
+            parar();
+            return dito.isEmpty() ? u"it said nothing within a minute"_s : dito;
+        }
+        m_processo->waitForFinished(25);
     }
 }
 

@@ -18,7 +18,7 @@
 // MqttBrokerStandIn — a Mosquitto broker of the test's own on a free port of
 // 127.0.0.1: a TLS listener with a certificate of the test CA (or another
 // one), a password file, persistence in a temporary folder, and a restart on
-// the same port.
+// the same port. A broker that does not listen throws, with what it said.
 
 #include "tests/support/StandIn.h"
 
@@ -62,8 +62,8 @@ public:
     // Requests to the path wait until liberar().
     void segurar(const QByteArray &caminho);
     void liberar();
-    // True once a request waits at the held path.
-    bool aguardarRetido(int esperaMs = 10000) const;
+    // True once a request waits at the held path (the limit is a guard only).
+    bool aguardarRetido(int esperaMs = 30000) const;
 
     // Onboarding and activation answers.
     void setRespostaParametros(const QJsonObject &resposta);
@@ -111,6 +111,9 @@ public:
 
 private:
     void escreverConfiguracao();
+    // Starts the broker and waits until it listens: empty then, else what it
+    // said before it ended.
+    QString abrir();
     Opcoes m_opcoes;
     QTemporaryDir m_dir;
     int m_porta = 0;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <deque>
 #include <list>
 #include <stdexcept>
@@ -104,6 +105,7 @@ bool flushReady(Side &side)
 struct RoundTripProxy::State
 {
     std::mutex mutex;
+    std::condition_variable cutDone;
     std::chrono::microseconds delay{0};
     int cutCountdown = 0;
     int dropCountdown = 0;
@@ -229,15 +231,11 @@ void RoundTripProxy::cutAll()
     }
     m_state->wake();
     // The sockets are gone when this returns, so the test's next statement
-    // meets a dead connection rather than racing the proxy's thread.
-    for (;;) {
-        {
-            std::lock_guard lock(m_state->mutex);
-            if (!m_state->cutAllRequested)
-                return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // meets a dead connection rather than racing the proxy's thread. The
+    // thread does it at once; the limit is only a guard against a hang.
+    std::unique_lock lock(m_state->mutex);
+    if (!m_state->cutDone.wait_for(lock, std::chrono::seconds(30), [this] { return !m_state->cutAllRequested; }))
+        throw std::runtime_error("RoundTripProxy: the proxy's thread did not drop its connections within 30 s");
 }
 
 TVendrixDbConnectionInfo RoundTripProxy::route(TVendrixDbConnectionInfo base) const
@@ -278,6 +276,7 @@ void RoundTripProxy::run()
                     closeLink(l);
                 links.clear();
                 st.cutAllRequested = false;
+                st.cutDone.notify_all();
             }
             delay = st.delay;
         }

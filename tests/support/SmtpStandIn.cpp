@@ -2,8 +2,11 @@
 
 #include "core/dm/EnviadorDeEmail.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
+
+#include <algorithm>
 
 namespace vx::test {
 
@@ -44,13 +47,22 @@ SmtpStandIn::SmtpStandIn(Modo modo)
                    {QStringLiteral(VX_SUPPORT_DIR "/smtp_standin.py"), m_dir.filePath(QStringLiteral("srv.pem")),
                     m_dir.filePath(QStringLiteral("srv.key")), recebidos(m_dir),
                     modo == Modo::StartTls ? QStringLiteral("starttls") : QString()});
-    if (!m_server.waitForReadyRead(15000)) {
-        m_erro = QStringLiteral("the SMTP stand-in did not start: ") + QString::fromUtf8(m_server.readAllStandardError());
+    // Its first line is the port it got; the limit is only a guard against
+    // a hang.
+    QDeadlineTimer limite(30000);
+    while (!m_server.canReadLine() && m_server.state() != QProcess::NotRunning && !limite.hasExpired())
+        m_server.waitForReadyRead(int(std::min<qint64>(limite.remainingTime(), 1000)));
+    if (!m_server.canReadLine()) {
+        m_erro = QStringLiteral("the SMTP stand-in gave no port (%1): %2%3")
+                     .arg(m_server.state() != QProcess::NotRunning ? QStringLiteral("no line within 30 s")
+                                                                : QStringLiteral("it ended"),
+                          QString::fromUtf8(m_server.readAllStandardOutput()),
+                          QString::fromUtf8(m_server.readAllStandardError()));
         return;
     }
     m_porta = QString::fromLatin1(m_server.readLine()).trimmed();
-    if (m_porta.isEmpty())
-        m_erro = QStringLiteral("the SMTP stand-in gave no port");
+    if (m_porta.toUShort() == 0)
+        m_erro = QStringLiteral("the SMTP stand-in gave no port: ") + m_porta;
 }
 
 SmtpStandIn::~SmtpStandIn()

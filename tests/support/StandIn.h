@@ -136,8 +136,9 @@ public:
     int requestCount() const;
     // Connections accepted (with TLS: handshakes begun) since the start.
     int connectionCount() const;
-    // Waits (without running the caller's event loop) until `count` requests arrived.
-    bool waitForRequests(int count, int timeoutMs = 5000) const;
+    // Waits (without running the caller's event loop) until `count` requests
+    // arrived; the limit is only a guard against a hang.
+    bool waitForRequests(int count, int timeoutMs = 30000) const;
 
     struct State;
 

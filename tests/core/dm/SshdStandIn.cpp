@@ -1,22 +1,24 @@
 #include "tests/core/dm/SshdStandIn.h"
 
+#include "tests/support/TestEnv.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTcpServer>
-#include <QTcpSocket>
+
+#include <algorithm>
 
 #include <pwd.h>
 #include <unistd.h>
 
 namespace vx::test {
 
+// A port the tunnel's client is told to forward from: like sshd's own, it
+// must be named before anything binds it.
 int PortaLivre()
 {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
+    return PortaLivreParaServidor();
 }
 
 QString SshdStandIn::usuarioAtual()
@@ -47,8 +49,7 @@ QString SshdStandIn::outraChave()
 
 SshdStandIn::SshdStandIn()
 {
-    const QString sshd = QStringLiteral("/usr/sbin/sshd");
-    if (!QFileInfo(sshd).isExecutable()) {
+    if (!QFileInfo(QStringLiteral("/usr/sbin/sshd")).isExecutable()) {
         m_problema = QStringLiteral("sshd is not installed (package openssh-server); the tunnel tests need it");
         return;
     }
@@ -66,11 +67,29 @@ SshdStandIn::SshdStandIn()
     if (getuid() == 0)
         QDir().mkpath(QStringLiteral("/run/sshd"));
 
-    m_porta = PortaLivre();
+    // sshd cannot take port 0 and say which it got: it is given a port that
+    // was free, and another when a program took that one first.
+    const int tentativas = 5;
+    for (int i = 1; i <= tentativas; ++i) {
+        m_porta = PortaLivreParaServidor();
+        const QString saida = iniciar();
+        if (m_sshd.state() == QProcess::Running)
+            return;
+        const bool portaTomada = saida.contains(QStringLiteral("Address already in use"));
+        if (!portaTomada || i == tentativas) {
+            m_problema = QStringLiteral("sshd did not listen on 127.0.0.1:%1: ").arg(m_porta) + saida;
+            return;
+        }
+    }
+}
+
+QString SshdStandIn::iniciar()
+{
+    const QString sshd = QStringLiteral("/usr/sbin/sshd");
     const QString config = m_dir.filePath(QStringLiteral("sshd_config"));
     {
         QFile f(config);
-        f.open(QIODevice::WriteOnly);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nAuthorizedKeysFile %3\nPidFile %4\n"
                                "StrictModes no\nUsePAM no\nPasswordAuthentication no\nKbdInteractiveAuthentication no\n"
                                "PubkeyAuthentication yes\nAllowTcpForwarding yes\nPermitRootLogin prohibit-password\n"
@@ -82,24 +101,26 @@ SshdStandIn::SshdStandIn()
     }
     m_sshd.setProcessChannelMode(QProcess::MergedChannels);
     m_sshd.start(sshd, {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), config});
-    if (!m_sshd.waitForStarted(5000)) {
-        m_problema = QStringLiteral("sshd did not start: ") + m_sshd.errorString();
-        return;
-    }
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000) {
-        if (m_sshd.state() == QProcess::NotRunning) {
-            m_problema = QStringLiteral("sshd ended: ") + QString::fromLocal8Bit(m_sshd.readAll());
-            return;
+    if (!m_sshd.waitForStarted(30000))
+        return QStringLiteral("it did not start: ") + m_sshd.errorString();
+    // sshd says so once it listens, or ends when it cannot bind; the limit
+    // is only a guard against a hang.
+    QString saida;
+    QDeadlineTimer limite(60000);
+    while (!saida.contains(QStringLiteral("Server listening on"))) {
+        if (m_sshd.state() == QProcess::NotRunning || limite.hasExpired()) {
+            saida += QString::fromLocal8Bit(m_sshd.readAll());
+            if (m_sshd.state() != QProcess::NotRunning) {
+                saida += QStringLiteral(" (no word of listening within a minute)");
+                m_sshd.kill();
+                m_sshd.waitForFinished(5000);
+            }
+            return saida;
         }
-        QTcpSocket probe;
-        probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_porta));
-        if (probe.waitForConnected(100))
-            return;
-        m_sshd.waitForFinished(50);
+        m_sshd.waitForReadyRead(int(std::min<qint64>(limite.remainingTime(), 1000)));
+        saida += QString::fromLocal8Bit(m_sshd.readAll());
     }
-    m_problema = QStringLiteral("sshd did not listen on its port");
+    return saida;
 }
 
 SshdStandIn::~SshdStandIn()

@@ -27,6 +27,8 @@ public:
 
 private:
     bool gerarChave(const QString &nome);
+    // Starts sshd on m_porta; what it said (running: it listens).
+    QString iniciar();
     QTemporaryDir m_dir;
     QProcess m_sshd;
     int m_porta = 0;

@@ -223,7 +223,7 @@ protected:
     {
         QElapsedTimer relogio;
         relogio.start();
-        while (depoisDe(desde).count(u"pedido "_s) < pedidos && relogio.elapsed() < 20000)
+        while (depoisDe(desde).count(u"pedido "_s) < pedidos && relogio.elapsed() < 60000)
             programa->lerMais(200);
         const QString s = depoisDe(desde);
         if (s.count(u"pedido "_s) < pedidos)
@@ -518,7 +518,7 @@ TEST(ProgramaDoStandInSozinho, StandInsDaSefazEDaNFSeDaoAsMesmasAutoridadesEOMes
     QSslSocket socket;
     socket.setSslConfiguration(config);
     socket.connectToHostEncrypted(u"127.0.0.1"_s, m.captured(1).toUShort());
-    const bool cifrado = socket.waitForEncrypted(20000);
+    const bool cifrado = socket.waitForEncrypted(30000);
     QStringList erros;
     for (const QSslError &e : socket.sslHandshakeErrors())
         erros << e.errorString();
