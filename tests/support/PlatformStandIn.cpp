@@ -235,19 +235,17 @@ MqttBrokerStandIn::MqttBrokerStandIn() : MqttBrokerStandIn(Opcoes{}) {}
 
 MqttBrokerStandIn::MqttBrokerStandIn(const Opcoes &opcoes) : m_opcoes(opcoes)
 {
-    // mosquitto cannot take port 0 and say which it got: it is given a port
-    // that was free, and another when a program took that one first.
-    const int tentativas = 5;
-    for (int i = 1;; ++i) {
-        m_porta = PortaLivreParaServidor();
-        escreverConfiguracao();
-        const QString saida = abrir();
-        if (saida.isEmpty())
-            return;
-        if (!saida.contains(u"Address already in use"_s) || i == tentativas)
-            throw std::runtime_error("the MQTT broker stand-in did not listen on 127.0.0.1:" + std::to_string(m_porta)
-                                     + ": " + saida.toStdString());
-    }
+    // mosquitto cannot take port 0 and say which it got.
+    QString erro;
+    const quint16 porta = IniciarNumaPortaLivre(
+        [this](quint16 p) {
+            m_porta = p;
+            escreverConfiguracao();
+            return abrir();
+        },
+        erro);
+    if (porta == 0)
+        throw std::runtime_error("the MQTT broker stand-in: " + erro.toStdString());
 }
 
 MqttBrokerStandIn::~MqttBrokerStandIn()

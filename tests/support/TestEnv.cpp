@@ -146,6 +146,25 @@ quint16 PortaLivreParaServidor()
     throw std::runtime_error("no free port of 127.0.0.1 outside the ephemeral range");
 }
 
+quint16 IniciarNumaPortaLivre(const std::function<QString(quint16)> &iniciar, QString &erro)
+{
+    const int tentativas = 5;
+    for (int i = 1;; ++i) {
+        const quint16 porta = PortaLivreParaServidor();
+        const QString dito = iniciar(porta);
+        if (dito.isEmpty())
+            return porta;
+        if (!dito.contains(QStringLiteral("Address already in use")) || i == tentativas) {
+            erro = QStringLiteral("it did not listen on 127.0.0.1:%1 (try %2 of %3): %4")
+                       .arg(porta)
+                       .arg(i)
+                       .arg(tentativas)
+                       .arg(dito);
+            return 0;
+        }
+    }
+}
+
 bool HaCupsDeTeste()
 {
     if (!qEnvironmentVariable("VENDRIX_TEST_CUPS_SERVER").isEmpty())

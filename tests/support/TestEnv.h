@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace vx::test {
 
 // Folder where a test leaves the documents that independent tools check
@@ -67,6 +69,12 @@ private:
 // the caller tries a new one when its server cannot bind. A server that can
 // bind port 0 and tell its port does that instead.
 quint16 PortaLivreParaServidor();
+// Starts such a server: `iniciar(porta)` starts it on a port of
+// PortaLivreParaServidor() and returns empty once it listens, else what the
+// server said. When that says another program took the port first, another
+// port is tried, five in all. The port the server listens on, or 0 with
+// `erro` telling why not.
+quint16 IniciarNumaPortaLivre(const std::function<QString(quint16 porta)> &iniciar, QString &erro);
 
 // Whether the private CUPS scheduler of scripts/test is there
 // (VENDRIX_TEST_CUPS_SERVER) for a test that prints through a queue.

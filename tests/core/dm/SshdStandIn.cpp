@@ -67,23 +67,14 @@ SshdStandIn::SshdStandIn()
     if (getuid() == 0)
         QDir().mkpath(QStringLiteral("/run/sshd"));
 
-    // sshd cannot take port 0 and say which it got: it is given a port that
-    // was free, and another when a program took that one first.
-    const int tentativas = 5;
-    for (int i = 1; i <= tentativas; ++i) {
-        m_porta = PortaLivreParaServidor();
-        const QString saida = iniciar();
-        if (m_sshd.state() == QProcess::Running)
-            return;
-        const bool portaTomada = saida.contains(QStringLiteral("Address already in use"));
-        if (!portaTomada || i == tentativas) {
-            m_problema = QStringLiteral("sshd did not listen on 127.0.0.1:%1: ").arg(m_porta) + saida;
-            return;
-        }
-    }
+    // sshd cannot take port 0 and say which it got.
+    QString erro;
+    m_porta = IniciarNumaPortaLivre([this](quint16 porta) { return iniciar(porta); }, erro);
+    if (m_porta == 0)
+        m_problema = QStringLiteral("sshd: ") + erro;
 }
 
-QString SshdStandIn::iniciar()
+QString SshdStandIn::iniciar(quint16 porta)
 {
     const QString sshd = QStringLiteral("/usr/sbin/sshd");
     const QString config = m_dir.filePath(QStringLiteral("sshd_config"));
@@ -94,7 +85,7 @@ QString SshdStandIn::iniciar()
                                "StrictModes no\nUsePAM no\nPasswordAuthentication no\nKbdInteractiveAuthentication no\n"
                                "PubkeyAuthentication yes\nAllowTcpForwarding yes\nPermitRootLogin prohibit-password\n"
                                "AllowUsers %5\n")
-                    .arg(m_porta)
+                    .arg(porta)
                     .arg(m_dir.filePath(QStringLiteral("host_key")), m_dir.filePath(QStringLiteral("authorized_keys")),
                          m_dir.filePath(QStringLiteral("sshd.pid")), usuarioAtual())
                     .toUtf8());
@@ -115,12 +106,12 @@ QString SshdStandIn::iniciar()
                 m_sshd.kill();
                 m_sshd.waitForFinished(5000);
             }
-            return saida;
+            return saida.isEmpty() ? QStringLiteral("it ended without a word") : saida;
         }
         m_sshd.waitForReadyRead(int(std::min<qint64>(limite.remainingTime(), 1000)));
         saida += QString::fromLocal8Bit(m_sshd.readAll());
     }
-    return saida;
+    return {};
 }
 
 SshdStandIn::~SshdStandIn()

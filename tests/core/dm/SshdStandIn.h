@@ -27,8 +27,8 @@ public:
 
 private:
     bool gerarChave(const QString &nome);
-    // Starts sshd on m_porta; what it said (running: it listens).
-    QString iniciar();
+    // Starts sshd on the port: empty once it listens, else what it said.
+    QString iniciar(quint16 porta);
     QTemporaryDir m_dir;
     QProcess m_sshd;
     int m_porta = 0;
