@@ -10,9 +10,10 @@
 namespace vx::test {
 
 // A network receipt printer on 127.0.0.1: it accepts connections on a port
-// the kernel gives it, keeps every byte it receives per connection, and may answer what it receives through `responder` (the
-// bytes received so far on that connection; the answer is sent at once).
-// It runs on a thread of its own, so the code under test may block.
+// the kernel gives it, keeps every byte it receives per connection, and may
+// answer what it receives through `responder` (the bytes received so far on
+// that connection; the answer is sent at once). It runs on a thread of its
+// own, so the code under test may block.
 class PrinterStandIn
 {
 public:
