@@ -7,7 +7,9 @@
 #include "core/db/LeituraEmFatias.h"
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "tests/support/EsperaNaTela.h"
 
+#include <QDeadlineTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -756,11 +758,13 @@ TEST_P(RankingDbTest, ARunningStatementStopsWhenInterrupted)
     t->start();
     // Asked again until it lands: the first request may come before the
     // statement reaches the engine.
-    while (!acabou) {
+    const QDeadlineTimer prazo(test::EsperaMaximaMs);
+    while (!acabou && !prazo.hasExpired()) {
         if (InterrupcaoDaConsulta *i = pronta)
             i->interromper();
         QThread::msleep(20);
     }
+    EXPECT_TRUE(acabou) << "the statement still ran " << test::EsperaMaximaMs / 1000 << " s after it was interrupted";
     t->wait();
     delete t;
     EXPECT_TRUE(falhou);
