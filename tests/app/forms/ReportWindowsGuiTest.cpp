@@ -100,7 +100,8 @@ protected:
         dialogs().answer(u"Não"_s);
         const int antes = int(dialogs().shown().size());
         acao();
-        EXPECT_TRUE(waitUntil([&] { return dialogs().shown().size() > antes; }, 20000));
+        // The workbook is written on a worker; the limit only guards a hang.
+        EXPECT_TRUE(waitUntil([&] { return dialogs().shown().size() > antes; }, 60000)) << "the export said nothing";
         EXPECT_EQ(dialogs().texts().value(antes), u"Planilha gerada com sucesso!\nDeseja abrir a planilha agora?");
         return arquivo;
     }

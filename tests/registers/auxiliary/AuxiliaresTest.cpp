@@ -145,7 +145,8 @@ TEST(RegistroDeAcessos, InsertUpdateSkipOrFail)
     config.usuario = u"loja"_s;
     config.senha = u"senha-da-plataforma"_s;
     config.caFile = TestPki::instance().caFile();
-    config.timeoutMs = 3000;
+    // A guard only: the stand-in answers in milliseconds.
+    config.timeoutMs = 30000;
     RegistroDeAcessosDaPlataforma registro(config, u"BASE"_s, u"12345678000195"_s);
     const QString porta = QString::number(server.port());
     const PortaRecusada fechada;

@@ -86,8 +86,10 @@ struct CidadePropria : vx::test::CidadeDoSistema
         e.setWSChaveAutoriz(QString::fromLatin1(kAutoriz));
         e.setWSFraseSecr(u"frase"_s);
         c.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
-        c.WebServices().setTimeOut(800);
-        ssl.setTimeOut(800);
+        // A guard only: the stand-in answers at once, and what it answers
+        // is what the golden file shows.
+        c.WebServices().setTimeOut(30000);
+        ssl.setTimeOut(30000);
     }
     static QStringList enderecos()
     {

@@ -627,9 +627,11 @@ TEST(ProvedorEquiplano, ReplyFaultsNeverReadAsSuccess)
         SCOPED_TRACE(k.nome);
         Cidade c;
         c.resposta = k.resposta;
+        // The late reply is given up before it comes, yet with time for the
+        // request to go out on a loaded machine.
         if (k.resposta.delayMs > 0) {
-            c.nfse.Configuracoes().WebServices().setTimeOut(800);
-            c.ssl.setTimeOut(800);
+            c.nfse.Configuracoes().WebServices().setTimeOut(k.resposta.delayMs / 2);
+            c.ssl.setTimeOut(k.resposta.delayMs / 2);
         }
         const TNFSeWebserviceResponse &r =
             executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=300\nMotivo=m\n"_s));

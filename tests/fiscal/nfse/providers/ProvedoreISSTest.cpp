@@ -240,8 +240,8 @@ TEST(ProvedoreISS, BadInputAndReplyFaults)
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         CidadeEISS c;
-        c.nfse.Configuracoes().WebServices().setTimeOut(800);
-        c.ssl.setTimeOut(800);
+        c.nfse.Configuracoes().WebServices().setTimeOut(vx::test::TempoParaAResposta(k.resposta));
+        c.ssl.setTimeOut(vx::test::TempoParaAResposta(k.resposta));
         c.resposta = vx::test::StandInResponse::text(200, kToken);
         c.seguintes.append(k.resposta);
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=emitir\n"_s));
