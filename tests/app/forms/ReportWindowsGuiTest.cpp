@@ -224,7 +224,8 @@ TEST_F(ReportWindowsGuiTest, TheTextPrintDialogPreviewsTheTextAsPagesAndSavesThe
     QTest::mouseClick(w->sbPdf, Qt::LeftButton);
     QProcess pdftotext;
     pdftotext.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    ASSERT_TRUE(pdftotext.waitForFinished(30000))
+        << pdftotext.program().toStdString() << " did not end: " << pdftotext.readAllStandardError().toStdString();
     const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(u"PEDIDO Nº 123"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"<n>"_s)) << "the printer's markup is not shown";

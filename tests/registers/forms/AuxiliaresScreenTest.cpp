@@ -331,7 +331,8 @@ TEST_P(AuxiliaresScreenTest, SocialNetworkListSearchesIncludesAndDeletes)
         << "no workbook made; said: " << caixas.texts().join(u" | "_s).toStdString();
     QProcess leitor;
     leitor.start(u"/usr/bin/python3"_s, {QStringLiteral(VX_XLSX_CHECKER), planilha});
-    ASSERT_TRUE(leitor.waitForFinished(60000));
+    ASSERT_TRUE(leitor.waitForFinished(60000))
+        << leitor.program().toStdString() << " did not end: " << leitor.readAllStandardError().toStdString();
     const QJsonArray linhas =
         QJsonDocument::fromJson(leitor.readAllStandardOutput()).object().value(u"rows"_s).toArray();
     ASSERT_EQ(linhas.size(), 3) << "the titles and two registrations";

@@ -145,7 +145,9 @@ protected:
         QProcess xmllint;
         xmllint.start(u"xmllint"_s, {u"--noout"_s, u"--schema"_s,
                                      QStringLiteral(VX_NFE_SCHEMAS) + u'/' + QString::fromLatin1(schema), arquivo});
-        xmllint.waitForFinished(60000);
+        // One that never ends says so: its exit code would still read 0.
+        if (!xmllint.waitForFinished(60000))
+            return ::testing::AssertionFailure() << "xmllint did not end";
         if (xmllint.exitCode() == 0)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << xmllint.readAllStandardError().toStdString();

@@ -270,8 +270,8 @@ QString assinaturasDe(const QByteArray &documento)
              << f.fileName();
         QProcess p;
         p.start(u"xmlsec1"_s, args);
-        p.waitForFinished(30000);
-        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        // One that never ends verifies nothing: its exit code would still read 0.
+        if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
             ++verificadas;
     }
     return u"assinaturas %1/%2"_s.arg(verificadas).arg(n);

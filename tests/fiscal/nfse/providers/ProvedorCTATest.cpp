@@ -124,7 +124,7 @@ QString chaveConferidaPeloPython(const QByteArray &xml, const QString &chave)
              chave});
     p.write(xml);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());
 }
 

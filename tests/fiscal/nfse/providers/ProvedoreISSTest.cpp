@@ -65,7 +65,7 @@ QString lotePeloPython(const QByteArray &corpo)
                                     u"print(','.join(k for k,v in dict(notas[0])['NotaFiscal']))\n"_s});
     p.write(corpo);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
 }
 
