@@ -103,14 +103,15 @@ TEST(HttpClient, ABodyAboveTheCapIsCutOffWithAnError)
 TEST(HttpClient, ASlowServerEndsInATimeOut)
 {
     StandInServer server;
+    // The answer comes long after the limit, so only a limit that holds ends the call in time.
     StandInResponse slow = StandInResponse::text(200, "tarde demais");
-    slow.delayMs = 3000;
+    slow.delayMs = 30000;
     server.route("GET", "/lento", slow);
     HttpRequest r = get(server, QStringLiteral("/lento"));
     r.timeoutMs = 300;
     const auto started = QDateTime::currentMSecsSinceEpoch();
     const HttpResponse answer = HttpClient::perform(r);
-    EXPECT_LT(QDateTime::currentMSecsSinceEpoch() - started, 2500);
+    EXPECT_LT(QDateTime::currentMSecsSinceEpoch() - started, 10000);
     EXPECT_FALSE(answer.completed);
     EXPECT_TRUE(answer.timedOut);
     EXPECT_TRUE(answer.body.isEmpty());
@@ -231,7 +232,7 @@ TEST(HttpClient, AFailureTellsWhetherTheRequestWentOut)
 {
     StandInServer server;
     StandInResponse late = StandInResponse::text(200, "tarde");
-    late.delayMs = 3000;
+    late.delayMs = 30000;
     server.route("POST", "/lento", late);
     StandInResponse drop;
     drop.dropConnection = true;

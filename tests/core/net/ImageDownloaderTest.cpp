@@ -66,7 +66,7 @@ TEST(ImageDownloader, AFailedDownloadNeverReportsSuccess)
         const char *expected;
     };
     StandInResponse slow = StandInResponse::bytes("image/png", picture("PNG"));
-    slow.delayMs = 2000;
+    slow.delayMs = 30000;
     StandInResponse dropped;
     dropped.dropConnection = true;
     const Case cases[] = {

@@ -164,7 +164,7 @@ TEST_F(Transporte, FalhasDaComunicacao)
         nfe->NotasFiscais().Clear();
         nfe->Configuracoes().WebServices().setTimeOut(c.tempoLimite);
         NotaFiscal &n = adicionarNota(910);
-        sefaz->falharProxima(c.falha, 3000);
+        sefaz->falharProxima(c.falha, 30000);
         const QString msg = enviarComFalha(n);
         EXPECT_TRUE(msg.contains(QString::fromUtf8(c.mensagem))) << msg.toStdString();
         EXPECT_EQ(situacao(), c.situacao);

@@ -235,7 +235,7 @@ TEST(ProvedoreISS, BadInputAndReplyFaults)
         {"HTTP 500", vx::test::StandInResponse::json(500, "{\"message\":\"falha\"}")},
         {"vazia", vx::test::StandInResponse::text(200, "")},
         {"derrubada", vx::test::StandInResponse{.dropConnection = true}},
-        {"sem resposta a tempo", vx::test::StandInResponse{.body = "{}", .delayMs = 3000}},
+        {"sem resposta a tempo", vx::test::StandInResponse{.body = "{}", .delayMs = 30000}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
