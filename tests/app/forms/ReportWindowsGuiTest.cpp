@@ -199,11 +199,13 @@ TEST_F(ReportWindowsGuiTest, PreviewFromAModalScreenComesToTheFront)
 // "Salvar como PDF" where no text printer is registered; nothing is printed.
 TEST_F(ReportWindowsGuiTest, TheTextPrintDialogPreviewsTheTextAsPagesAndSavesThemAsPdf)
 {
-    modals().allow("vx::app::forms::TImprimir");
     bool viu = false;
-    QTimer::singleShot(50, [&] {
-        auto *d = qobject_cast<TImprimir *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(d);
+    // Answered once it is the modal window, however long the way there
+    // takes: the print's first use of the connection checks the database's
+    // schema and lets the screen paint, running events before the dialog shows.
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TImprimir *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
         EXPECT_EQ(d->lb->count(), 0) << "a new shop registers no text printer";
         ASSERT_TRUE(d->btVisualizar->isVisible());
         viu = true;
