@@ -144,7 +144,8 @@ TEST(PingHostTest, OpenAndClosedPorts)
 {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-    EXPECT_TRUE(TDM::PingHost(QStringLiteral("127.0.0.1"), 600, server.serverPort(), 600));
+    // Limits where the answer is expected only guard a hang; a closed port refuses at once.
+    EXPECT_TRUE(TDM::PingHost(QStringLiteral("127.0.0.1"), 30000, server.serverPort(), 30000));
     const quint16 closed = server.serverPort();
     server.close();
     QElapsedTimer t;

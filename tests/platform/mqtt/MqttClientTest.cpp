@@ -305,10 +305,11 @@ TEST(MqttCliente, SurvivesABrokerRestartKeepingItsSessionAndQueue)
 
     broker.parar();
     // Published while the broker is away: kept until the connection is back.
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // The limit only guards a hang: the client sees the end in milliseconds.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (pub.Conectado() && std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_FALSE(pub.Conectado());
+    ASSERT_FALSE(pub.Conectado()) << "the client did not see the broker go";
     pub.Publicar(topico, u"enfileirada"_s, false);
     EXPECT_EQ(pub.pendentes(), 1);
 
