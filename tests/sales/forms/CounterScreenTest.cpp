@@ -7,10 +7,12 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/EsperaNaTela.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/LimiteDeEsperaPorTrava.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/StandIn.h"
+#include "tests/support/VigiaDoTeste.h"
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
@@ -203,6 +205,11 @@ protected:
     ModalGuard m_modais;
     ModalGuard &modals() { return m_modais; }
     static void processEvents(int ms = 0) { QTest::qWait(ms); }
+
+private:
+    // The test's connection and the counter's are driven by one thread: a
+    // lock wait between them fails the test instead of holding it.
+    LimiteDeEsperaPorTrava m_esperaPorTrava;
 };
 
 // The counter laid out for 600 pixels of height follows the screen's
