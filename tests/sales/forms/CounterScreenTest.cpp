@@ -849,10 +849,13 @@ TEST_P(CounterScreenTest, TheSeparationListOfAGroupReachesItsSeparationPrinter)
     ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u'|').toStdString();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     const qint64 nrven = count(u"SELECT NRVEN_V FROM T_VENDAS"_s);
-    ASSERT_TRUE(cozinha.aguardarBytes(60, Constants::Espera)) << caixas.texts().join(u'|').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cozinha.tudo().contains("OLEO"); }, Constants::Espera))
-        << cozinha.tudo().toStdString();
+    // The list goes out over three connections (its text, the cut, ESC w)
+    // while the sale is saved; the stand-in takes them in on its own thread,
+    // perhaps after the save has returned. The last one's bytes end the job.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cozinha.tudo().endsWith("\x1Bw"); }, Constants::Espera))
+        << caixas.texts().join(u'|').toStdString() << " | received: " << cozinha.tudo().toStdString();
     const QByteArray impresso = cozinha.tudo();
+    EXPECT_TRUE(impresso.contains("OLEO")) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains("SEPARACAO")) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains("SETOR: COZINHA")) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains("PEDIDO NR.:")) << impresso.toStdString();
@@ -861,15 +864,25 @@ TEST_P(CounterScreenTest, TheSeparationListOfAGroupReachesItsSeparationPrinter)
     EXPECT_EQ(impresso.count("SEPARACAO"), 1) << "one list";
     const qsizetype conexoes = cozinha.trabalhos().size();
 
-    // A sale of the group without a printer sends nothing.
+    // A sale of the group without a printer sends nothing: the kitchen's
+    // next sale, taken in after whatever that one could have sent, adds its
+    // own list and nothing else.
     venderEmDinheiro(*f, {u"102"_s}, u"8,45"_s);
     ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 2);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
-    // The list goes out inside the sale's own save, as the first one did:
-    // the pause only gives a stray connection its chance to be counted.
-    QTest::qWait(100);
-    EXPECT_EQ(cozinha.trabalhos().size(), conexoes);
-    EXPECT_EQ(cozinha.tudo(), impresso);
+    venderEmDinheiro(*f, {u"103"_s}, u"7,99"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 3) << caixas.texts().join(u'|').toStdString();
+    const qint64 terceira = count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return cozinha.trabalhos().size() >= 2 * conexoes && cozinha.tudo().endsWith("\x1Bw"); },
+        Constants::Espera))
+        << cozinha.trabalhos().size() << " connections; received: " << cozinha.tudo().toStdString();
+    EXPECT_EQ(cozinha.trabalhos().size(), 2 * conexoes) << "one list more, alone";
+    ASSERT_TRUE(cozinha.tudo().startsWith(impresso));
+    const QByteArray depois = cozinha.tudo().mid(impresso.size());
+    EXPECT_TRUE(depois.contains("OLEO")) << depois.toStdString();
+    EXPECT_TRUE(depois.contains(QByteArray::number(terceira))) << depois.toStdString();
+    EXPECT_FALSE(depois.contains("FEIJAO")) << depois.toStdString();
 }
 
 // A product that asks for complements opens the picker when it is sold;
