@@ -18,13 +18,16 @@ namespace {
 namespace Constants {
 constexpr int Writers = 8;
 // What the run must have shown before it stops: every terminal sold this
-// many times, had a sale cut under it and sold again over a new connection
-// after that; and this many cuts reached a sale in all.
+// many times, this many cuts reached a sale in all, and this many terminals
+// had a sale cut under them and sold again over a new connection after it
+// (which terminal a cut reaches is chance: waiting for all of them would
+// wait for the unluckiest).
 constexpr int SalesPerWriter = 5;
 constexpr int CutsReachingASale = 2 * Writers;
+constexpr int WritersSellingOnAfterACut = Writers / 2;
 // Sales recorded between one cut and the arming of the next, so that the
 // terminals get on between cuts rather than being cut in every sale.
-constexpr int SalesBetweenCuts = Writers / 2;
+constexpr int SalesBetweenCuts = Writers / 4;
 // Only a guard against a run that no longer gets on: the goals take a few
 // seconds on a quiet machine.
 constexpr auto Guard = 45s;
@@ -41,8 +44,8 @@ struct Terminal
 // Eight terminals sell the same twenty products at once, each through the
 // proxy, while the network is cut under them again and again. Every sale a
 // terminal was told is recorded must be there whole, every other one must
-// be absent, the numbers unique and the stock exact. The run ends once
-// every terminal has sold, been cut and sold again (Constants); with
+// be absent, the numbers unique and the stock exact. The run ends once the
+// terminals have sold, been cut and sold again (Constants); with
 // VENDRIX_TEST_WRITERS_SECONDS it goes on at least that long, for a soak
 // by hand.
 class ConcurrentSalesTest : public test::ProxiedSaleTest
@@ -62,18 +65,32 @@ TEST_P(ConcurrentSalesTest, EightWritersKeepNumbersUniqueAndStockExactWhileTheNe
     QStringList unexpected;
     std::array<Terminal, Writers> terminals{};
     int refusedInAll = 0;
+    int opened = 0;
 
+    // Each terminal connects before the cuts begin: a cut in the middle of
+    // a connection's start-up is a terminal that cannot connect, not a sale
+    // cut under it. Its later reconnections are the session's own, and a cut
+    // there is told as one in a sale.
     auto writer = [&](Terminal &me) {
         std::unique_ptr<Session> s;
-        for (;;) {
+        try {
+            s = openProxied();
+        } catch (const Error &e) {
+            const std::lock_guard lock(mutex);
+            unexpected << e.message();
+        }
+        {
+            const std::lock_guard lock(mutex);
+            ++opened;
+        }
+        changed.notify_all();
+        while (s) {
             {
                 const std::lock_guard lock(mutex);
                 if (stop)
                     return;
             }
             try {
-                if (!s)
-                    s = openProxied();
                 const int nrven = recordSale(*s);
                 const std::lock_guard lock(mutex);
                 recorded << nrven;
@@ -99,10 +116,13 @@ TEST_P(ConcurrentSalesTest, EightWritersKeepNumbersUniqueAndStockExactWhileTheNe
     const auto goalsReached = [&] {
         if (refusedInAll < CutsReachingASale)
             return false;
-        for (const Terminal &t : terminals)
-            if (t.recorded < SalesPerWriter || t.recordedAfterARefusal == 0)
+        int sellingOn = 0;
+        for (const Terminal &t : terminals) {
+            if (t.recorded < SalesPerWriter)
                 return false;
-        return std::chrono::steady_clock::now() >= soakUntil;
+            sellingOn += t.recordedAfterARefusal > 0 ? 1 : 0;
+        }
+        return sellingOn >= WritersSellingOnAfterACut && std::chrono::steady_clock::now() >= soakUntil;
     };
     const auto figures = [&] {
         std::ostringstream out;
@@ -121,6 +141,7 @@ TEST_P(ConcurrentSalesTest, EightWritersKeepNumbersUniqueAndStockExactWhileTheNe
     int cuts = 0;
     {
         std::unique_lock lock(mutex);
+        changed.wait_until(lock, guard, [&] { return opened == Writers; });
         while (!(reached = goalsReached()) && std::chrono::steady_clock::now() < guard && unexpected.isEmpty()) {
             // The next cut falls on whichever connection carries the n-th
             // exchange from now; it is armed once the last one reached a
