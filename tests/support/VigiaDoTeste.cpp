@@ -331,21 +331,15 @@ void VigiaDoTeste::relatar()
     const long long segundos = static_cast<long long>(m_limite.count());
     std::fprintf(stderr, "\n[  FAILED  ] %s: still running after %lld s, stopped by the test watchdog\n",
                  m_teste.c_str(), segundos);
-    const std::vector<std::string> etapas = EtapaDoTeste::atuais();
-    if (etapas.empty()) {
-        std::fprintf(stderr, "*** it named no step it was in (EtapaDoTeste); its main thread's stack below says where it is\n");
-    } else {
-        std::fprintf(stderr, "*** what it was doing:\n");
-        for (const std::string &e : etapas)
-            std::fprintf(stderr, "    %s\n", e.c_str());
-    }
-    if (m_falhas.empty()) {
-        std::fprintf(stderr, "*** no failure before it got stuck\n");
-    } else {
-        std::fprintf(stderr, "*** its failures before it got stuck:\n");
-        for (const std::string &f : m_falhas)
-            std::fprintf(stderr, "    %s\n", f.c_str());
-    }
+    const auto lista = [](const char *titulo, const char *nenhum, const std::vector<std::string> &itens) {
+        std::fprintf(stderr, "*** %s\n", itens.empty() ? nenhum : titulo);
+        for (const std::string &i : itens)
+            std::fprintf(stderr, "    %s\n", i.c_str());
+    };
+    lista("what it was doing:",
+          "it named no step it was in (EtapaDoTeste); its main thread's stack below says where it is",
+          EtapaDoTeste::atuais());
+    lista("its failures before it got stuck:", "no failure before it got stuck", m_falhas);
     std::fprintf(stderr, "*** %s still running after %lld s: the threads of the process stand at\n", m_teste.c_str(),
                  segundos);
     std::fflush(stderr);
