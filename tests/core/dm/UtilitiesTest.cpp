@@ -147,7 +147,7 @@ TEST(PingHostTest, OpenAndClosedPorts)
     // Limits where the answer is expected only guard a hang; a closed port refuses at once.
     EXPECT_TRUE(TDM::PingHost(QStringLiteral("127.0.0.1"), 30000, server.serverPort(), 30000));
     // Not the port just closed: another test may listen on it by now.
-    const PortaRecusada closed;
+    const test::PortaRecusada closed;
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(TDM::PingHost(QStringLiteral("127.0.0.1"), 600, closed.porta(), 600));

@@ -21,7 +21,7 @@ TEST(ModuloDeRede, TellsAListeningPortFromAClosedOne)
     // refuses at once whatever the limit.
     EXPECT_TRUE(PortaTcpAberta(QStringLiteral("127.0.0.1"), porta, 30000));
     // Not the port just closed: another test may listen on it by now.
-    const PortaRecusada fechada;
+    const test::PortaRecusada fechada;
     EXPECT_FALSE(PortaTcpAberta(QStringLiteral("127.0.0.1"), fechada.porta(), 1000));
 }
 
@@ -43,7 +43,7 @@ TEST(ModuloDeRede, AConnectionCarriesBytesAndARefusedOneSaysWhy)
         lido += outroLado->readAll();
     EXPECT_EQ(lido, QByteArrayLiteral("NF-e")) << "what the server read before its wait ran out";
 
-    const PortaRecusada fechada;
+    const test::PortaRecusada fechada;
     const LigacaoTcp recusada = moduloDeRede().conectar(QStringLiteral("127.0.0.1"), fechada.porta(), 1000);
     EXPECT_FALSE(recusada.dispositivo);
     EXPECT_FALSE(recusada.erro.isEmpty());

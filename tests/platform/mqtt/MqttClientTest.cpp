@@ -25,6 +25,7 @@
 using namespace Qt::StringLiterals;
 using namespace vx::platform;
 using vx::test::MqttBrokerStandIn;
+using vx::test::PortaRecusada;
 using vx::test::StandInServer;
 using vx::test::TestPki;
 
