@@ -1,4 +1,5 @@
 #include "core/net/Rede.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using namespace vx;
 namespace {
 
 // Built beside the test programs as beside the program, the network module
-// loads and answers: a listening port is open and a closed one is not.
+// loads and answers: a listening port is open and a refusing one is not.
 TEST(ModuloDeRede, TellsAListeningPortFromAClosedOne)
 {
     QTcpServer servidor;
@@ -19,8 +20,9 @@ TEST(ModuloDeRede, TellsAListeningPortFromAClosedOne)
     // A limit where the answer is expected is only a guard; a closed port
     // refuses at once whatever the limit.
     EXPECT_TRUE(PortaTcpAberta(QStringLiteral("127.0.0.1"), porta, 30000));
-    servidor.close();
-    EXPECT_FALSE(PortaTcpAberta(QStringLiteral("127.0.0.1"), porta, 1000));
+    // Not the port just closed: another test may listen on it by now.
+    const test::PortaRecusada fechada;
+    EXPECT_FALSE(PortaTcpAberta(QStringLiteral("127.0.0.1"), fechada.porta(), 1000));
 }
 
 // A connection carries bytes as a QIODevice; a refused one says why.
@@ -41,8 +43,8 @@ TEST(ModuloDeRede, AConnectionCarriesBytesAndARefusedOneSaysWhy)
         lido += outroLado->readAll();
     EXPECT_EQ(lido, QByteArrayLiteral("NF-e")) << "what the server read before its wait ran out";
 
-    servidor.close();
-    const LigacaoTcp recusada = moduloDeRede().conectar(QStringLiteral("127.0.0.1"), porta, 1000);
+    const test::PortaRecusada fechada;
+    const LigacaoTcp recusada = moduloDeRede().conectar(QStringLiteral("127.0.0.1"), fechada.porta(), 1000);
     EXPECT_FALSE(recusada.dispositivo);
     EXPECT_FALSE(recusada.erro.isEmpty());
 }
