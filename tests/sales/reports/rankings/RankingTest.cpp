@@ -38,6 +38,32 @@ class RankingDbTest : public test::RankingTest
 {
 };
 
+// The screen's tabs.
+const struct
+{
+    const char *nome;
+    Dimensao dimensao;
+} Abas[] = {
+    {"Produto", Dimensao::Produto},   {"Fornecedor", Dimensao::Fornecedor},
+    {"Cliente", Dimensao::Cliente},   {"Grupo", Dimensao::Grupo},
+    {"FormaDePagamento", Dimensao::FormaDePagamento}, {"Vendedor", Dimensao::Vendedor},
+    {"Cidade", Dimensao::Cidade},     {"TipoDePagamento", Dimensao::TipoDePagamento},
+};
+
+// A ranking test that runs once per tab and engine: each tab's statements
+// are a case of their own.
+class RankingPorAbaTest : public test::RankingTest
+{
+protected:
+    Dimensao aba() const { return test::tableCase(Abas, caso()).dimensao; }
+};
+
+// The tabs a consultation reads in ranges of sales on SQLite, and that
+// order by every title of the grid: all but the payment types'.
+class ConsultaPorAbaTest : public RankingPorAbaTest
+{
+};
+
 TEST_P(RankingDbTest, JanuaryTotalsCostTaxesAndResultLine)
 {
     const TotaisDoFaturamento t = LerTotais(db(), Janeiro());
@@ -175,11 +201,11 @@ QVariantList LinhaDosTotais(Session &s, const FiltroDoFaturamento &f, OrigemDasL
     return l;
 }
 
-TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
+// What the fixture leaves out: card fees (recorded and the type's),
+// balances, a service, a discount with cents to round, invoice ICMS, a
+// group commission and a line by another salesperson.
+void ComTudoQueOFixtureDeixaDeFora(Session &s)
 {
-    // What the fixture leaves out: card fees (recorded and the type's),
-    // balances, a service, a discount with cents to round, invoice ICMS,
-    // a group commission and a line by another salesperson.
     for (const char *sql : {
              "UPDATE T_TPGTO SET TAXA_ADM = 2.5 WHERE CDTPG = 2",
              "UPDATE T_PGCAIXA SET TAXA_PG = 1.75 WHERE REGISTRO = 1",
@@ -190,15 +216,62 @@ TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
              "UPDATE T_VENDE SET TPCOMVEN = 'G' WHERE CDVEN = 6",
              "UPDATE T_GRITENS SET PERCCOMGRU = 3.5 WHERE CDGRU = 2",
          })
-        db().command(QString::fromLatin1(sql));
-    const Dimensao dimensoes[] = {Dimensao::Fornecedor, Dimensao::Cliente,  Dimensao::Produto,          Dimensao::Grupo,
-                                  Dimensao::Vendedor,   Dimensao::Cidade,   Dimensao::FormaDePagamento, Dimensao::TipoDePagamento};
+        s.command(QString::fromLatin1(sql));
+}
+
+// The filter cases and the drill-downs, which name one member of a ranking.
+QList<CasoDeFiltro> CasosComOsMembros()
+{
     QList<CasoDeFiltro> casos = CasosDeFiltro();
-    // The drill-downs name one member of a ranking.
     casos.append({"membro produto", [](FiltroDoFaturamento &f) { f.membro = Dimensao::Produto; f.codigoDoMembro = 10; f.empresaDoMembro = 1; }, ""});
     casos.append({"membro cidade", [](FiltroDoFaturamento &f) { f.membro = Dimensao::Cidade; f.codigoDoMembro = u"CAMPINAS"_s; }, ""});
     casos.append({"membro vendedor por atendimento", [](FiltroDoFaturamento &f) { f.membro = Dimensao::Vendedor; f.codigoDoMembro = 6; f.comPorAtd = true; }, ""});
-    for (const CasoDeFiltro &c : casos) {
+    return casos;
+}
+
+// A ranking's rows over the base tables are the view's, whole and page by page.
+void CompararComAVisao(Session &s, Dimensao d, const FiltroDoFaturamento &f, const char *nome)
+{
+    const Dialect &dialect = s.dialect();
+    const auto linhas = TodasAsLinhas(s, ConsultaDoRanking(dialect, d, f, OrigemDasLinhas::Visao));
+    EXPECT_EQ(TodasAsLinhas(s, ConsultaDoRanking(dialect, d, f, OrigemDasLinhas::Tabelas)), linhas) << nome << " / " << int(d);
+    // Counts worked out page by page give the same rows.
+    EXPECT_EQ(EmPaginas(s, ConsultaDoRanking(dialect, d, f, OrigemDasLinhas::Tabelas), 2), linhas) << nome << " / " << int(d);
+}
+
+TEST_P(RankingPorAbaTest, TheBaseTablesGiveTheViewsRowsForEveryFilter)
+{
+    ComTudoQueOFixtureDeixaDeFora(db());
+    const Dimensao d = aba();
+    for (const CasoDeFiltro &c : CasosComOsMembros()) {
+        FiltroDoFaturamento f = Janeiro();
+        c.aplicar(f);
+        CompararComAVisao(db(), d, f, c.nome);
+        // Ordered by a distinct count (counted over every member), by the
+        // product's name (read for every product) or by another column;
+        // the payment types have none of them.
+        if (d == Dimensao::TipoDePagamento)
+            continue;
+        for (const auto &[coluna, descendente] :
+             {std::pair{u"CLIENTES"_s, true}, std::pair{u"NOME"_s, false}, std::pair{u"QTDE"_s, false}})
+            EXPECT_EQ(EmPaginas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Tabelas), 3),
+                      TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Visao)))
+                << c.nome << " / " << coluna.toStdString();
+    }
+    // The extra rows reach the tab's figures: a balance on the products.
+    if (d == Dimensao::Produto) {
+        const PaginaDaConsulta p = LerPagina(db(), ConsultaDoRanking(dialect(), d, Janeiro()), {}, 10);
+        bool comSaldo = false;
+        for (int r = 0; r < p.linhas.size(); ++r)
+            comSaldo = comSaldo || p.valor(r, u"SALDO"_s).toDouble() > 0;
+        EXPECT_TRUE(comSaldo);
+    }
+}
+
+TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsTotalsAndOrdersForEveryFilter)
+{
+    ComTudoQueOFixtureDeixaDeFora(db());
+    for (const CasoDeFiltro &c : CasosComOsMembros()) {
         FiltroDoFaturamento f = Janeiro();
         c.aplicar(f);
         const auto totais = [&](OrigemDasLinhas o) {
@@ -210,37 +283,14 @@ TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
         const QStringList daVisao = totais(OrigemDasLinhas::Visao);
         EXPECT_EQ(totais(OrigemDasLinhas::Tabelas), daVisao) << c.nome;
         EXPECT_EQ(daVisao.size(), 16) << c.nome;
-        for (Dimensao d : dimensoes) {
-            const auto linhas = TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Visao));
-            EXPECT_EQ(TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Tabelas)), linhas)
-                << c.nome << " / " << int(d);
-            // Counts worked out page by page give the same rows.
-            EXPECT_EQ(EmPaginas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Tabelas), 2), linhas)
-                << c.nome << " / " << int(d);
-            // Ordered by a distinct count (counted over every member), by the
-            // product's name (read for every product) or by another column;
-            // the payment types have none of them.
-            if (d == Dimensao::TipoDePagamento)
-                continue;
-            for (const auto &[coluna, descendente] :
-                 {std::pair{u"CLIENTES"_s, true}, std::pair{u"NOME"_s, false}, std::pair{u"QTDE"_s, false}})
-                EXPECT_EQ(EmPaginas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Tabelas), 3),
-                          TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Visao)))
-                    << c.nome << " / " << int(d) << " / " << coluna.toStdString();
-        }
         EXPECT_EQ(TodasAsLinhas(db(), ConsultaDosPedidos(dialect(), f, OrigemDasLinhas::Tabelas)),
                   TodasAsLinhas(db(), ConsultaDosPedidos(dialect(), f, OrigemDasLinhas::Visao)))
             << c.nome;
     }
-    // The extra rows reach the figures compared: fees, balances and the group commission.
+    // The extra rows reach the figures compared: fees and the group commission.
     const TotaisDoFaturamento t = LerTotais(db(), Janeiro());
     EXPECT_GT(t.taxaAdm, Currency());
     EXPECT_GT(t.icmsNtf, Currency());
-    const PaginaDaConsulta p = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, Janeiro()), {}, 10);
-    bool comSaldo = false;
-    for (int r = 0; r < p.linhas.size(); ++r)
-        comSaldo = comSaldo || p.valor(r, u"SALDO"_s).toDouble() > 0;
-    EXPECT_TRUE(comSaldo);
 }
 
 // The filter cases and the whole history.
@@ -343,53 +393,54 @@ TEST_P(RankingDbTest, TheProductRankingReadInRangesOfSalesIsTheViewsRowForRow)
     }
 }
 
-TEST_P(RankingDbTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApart)
+TEST_P(ConsultaPorAbaTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApart)
 {
     // What both readings add up; on PostgreSQL the totals ride on the first
     // page's statement, summed over its products.
     ComTaxasEComissao(db());
     ComDescontoEFracoes(db());
-    QList<CasoDeFiltro> casos = CasosComTodoOHistorico();
     const int primeiras = 3;
     // Another connection, as the screen reads the later pages on.
     const std::unique_ptr<Session> segunda = openSession();
     Session &outra = *segunda;
-    // The tabs read in ranges of sales on SQLite, and two that are not.
-    const Dimensao dimensoes[] = {Dimensao::Produto, Dimensao::Fornecedor, Dimensao::Cliente,  Dimensao::Grupo,
-                                  Dimensao::FormaDePagamento, Dimensao::Vendedor, Dimensao::Cidade};
-    for (const CasoDeFiltro &c : casos) {
+    const Dimensao d = aba();
+    // Ordered by a title of the grid: an amount, and a distinct count.
+    const QList<std::pair<QString, bool>> titulos{{u"QTDE"_s, false}, {u"CLIENTES"_s, true}};
+    for (const CasoDeFiltro &c : CasosComTodoOHistorico()) {
         FiltroDoFaturamento f = Janeiro();
         c.aplicar(f);
         const QStringList totais = CamposDosTotais(LerTotais(db(), f, 1));
-        for (const Dimensao d : dimensoes) {
-            const QList<QStringList> daVisao = TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Visao));
-            // Ordered by a title of the grid: an amount, and a distinct count.
-            const QList<std::pair<QString, bool>> titulos{{u"QTDE"_s, false}, {u"CLIENTES"_s, true}};
-            QList<QList<QStringList>> porTitulo;
-            for (const auto &[coluna, descendente] : titulos)
-                porTitulo << TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Visao));
-            // Ranges of sales are SQLite's alone: PostgreSQL reads the same
-            // statements whatever their number.
-            for (int fatias : isPostgres() ? QList<int>{1} : QList<int>{1, 2, 3, 5}) {
-                const QString caso = u"%1 / tab %2, %3 ranges"_s.arg(QString::fromUtf8(c.nome)).arg(int(d)).arg(fatias);
-                const ConsultaDoFaturamento r = ConsultarFaturamento(db(), d, f, f, primeiras, fatias);
-                EXPECT_EQ(CamposDosTotais(r.totais), totais) << caso.toStdString();
-                EXPECT_EQ(ComoTexto(r.primeira.linhas), daVisao.mid(0, primeiras)) << caso.toStdString();
-                // The ranking it gives reads on as the one read apart, on
-                // its own connection and on another, in pages of one too.
-                EXPECT_EQ(EmPaginas(db(), r.ranking, primeiras), daVisao) << caso.toStdString();
-                EXPECT_EQ(EmPaginas(outra, r.ranking, 1), daVisao) << caso.toStdString() << ", other connection";
-                EXPECT_EQ(EmPaginas(db(), r.ranking, 1), daVisao) << caso.toStdString() << ", back";
-                // Ordered by a title of the grid, the same rows in that order.
-                for (qsizetype t = 0; t < titulos.size(); ++t) {
-                    const ConsultaPaginada outraOrdem =
-                        OutraOrdemDoRanking(dialect(), d, f, titulos[t].first, titulos[t].second, r.ranking);
-                    EXPECT_EQ(EmPaginas(db(), outraOrdem, 2), porTitulo[t])
-                        << caso.toStdString() << ", by " << titulos[t].first.toStdString();
-                }
+        const QList<QStringList> daVisao = TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Visao));
+        QList<QList<QStringList>> porTitulo;
+        for (const auto &[coluna, descendente] : titulos)
+            porTitulo << TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Visao));
+        // Ranges of sales are SQLite's alone: PostgreSQL reads the same
+        // statements whatever their number.
+        for (int fatias : isPostgres() ? QList<int>{1} : QList<int>{1, 2, 3, 5}) {
+            const QString caso = u"%1, %2 ranges"_s.arg(QString::fromUtf8(c.nome)).arg(fatias);
+            const ConsultaDoFaturamento r = ConsultarFaturamento(db(), d, f, f, primeiras, fatias);
+            EXPECT_EQ(CamposDosTotais(r.totais), totais) << caso.toStdString();
+            EXPECT_EQ(ComoTexto(r.primeira.linhas), daVisao.mid(0, primeiras)) << caso.toStdString();
+            // The ranking it gives reads on as the one read apart, on
+            // its own connection and on another, in pages of one too.
+            EXPECT_EQ(EmPaginas(db(), r.ranking, primeiras), daVisao) << caso.toStdString();
+            EXPECT_EQ(EmPaginas(outra, r.ranking, 1), daVisao) << caso.toStdString() << ", other connection";
+            EXPECT_EQ(EmPaginas(db(), r.ranking, 1), daVisao) << caso.toStdString() << ", back";
+            // Ordered by a title of the grid, the same rows in that order.
+            for (qsizetype t = 0; t < titulos.size(); ++t) {
+                const ConsultaPaginada outraOrdem =
+                    OutraOrdemDoRanking(dialect(), d, f, titulos[t].first, titulos[t].second, r.ranking);
+                EXPECT_EQ(EmPaginas(db(), outraOrdem, 2), porTitulo[t])
+                    << caso.toStdString() << ", by " << titulos[t].first.toStdString();
             }
         }
     }
+}
+
+TEST_P(RankingDbTest, TheConsultationsTotalsAreThoseOfTheFilterItIsGiven)
+{
+    ComTaxasEComissao(db());
+    ComDescontoEFracoes(db());
     // Totals under another filter (by invoice) are that filter's; another
     // dimension reads them apart as well.
     FiltroDoFaturamento f = Janeiro();
@@ -768,6 +819,11 @@ TEST_P(RankingDbTest, ARunningStatementStopsWhenInterrupted)
 
 INSTANTIATE_TEST_SUITE_P(Engines, RankingDbTest,
                          ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL), test::engineName);
+INSTANTIATE_TEST_SUITE_P(Abas, RankingPorAbaTest, ::testing::ValuesIn(test::dbTableCases(Abas)), test::engineName);
+INSTANTIATE_TEST_SUITE_P(Abas, ConsultaPorAbaTest,
+                         ::testing::ValuesIn(test::dbNamedCases({u"Produto"_s, u"Fornecedor"_s, u"Cliente"_s, u"Grupo"_s,
+                                                                 u"FormaDePagamento"_s, u"Vendedor"_s, u"Cidade"_s})),
+                         test::engineName);
 
 struct CasoDoMes
 {
