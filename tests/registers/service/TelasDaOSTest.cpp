@@ -304,6 +304,10 @@ TEST_P(TelasDaOSTest, TheSpecialityRegisterFromTheLookupComesOnANewRow)
         modais.expect([&](QWidget *w) {
             auto *e = qobject_cast<TF_TabelaDeCodigos *>(w);
             ASSERT_TRUE(e) << w->metaObject()->className();
+            // The guard hands the register over as soon as it shows; the
+            // focus the screen gives its grid is there once the window
+            // system has made the register the active window.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(e, 30000)) << "the register never became the active window";
             EXPECT_FALSE(e->btNovo->isEnabled()) << "one new row from the lookup";
             ASSERT_EQ(e->Modelo->rowCount(), 1) << "the new row comes offered";
             EXPECT_TRUE(e->DBGrid1->currentIndex().isValid());
