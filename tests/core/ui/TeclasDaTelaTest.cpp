@@ -4,6 +4,7 @@
 
 #include "core/ui/TeclasDaTela.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TeclasNaTela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -234,6 +235,27 @@ TEST_F(TeclasDaTelaTest, APointTypedInANumberIsItsCommaAndARefusedKeySaysWhy)
     QTest::keyClicks(alvo(j.quantidade), u"2.5"_s);
     QTest::keyClick(alvo(j.quantidade), Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(j.quantidade->value(), 2.5);
+}
+
+// The rows the screens' tables are made of, run by the shared runner.
+TEST_F(TeclasDaTelaTest, TheRowsOfAScreensTableAreTypedAndRead)
+{
+    Janela j;
+    dialogs().setDefaultAnswer(u"OK"_s);
+    j.teclas().enterAvanca({j.codigo, j.valor}).decimal(j.valor, NumerosOuVirgula).somenteDigitos(j.codigo, SoNumeros);
+    const vx::test::LinhaDeTeclas linhas[] = {
+        {.regra = "digits, then Enter", .controle = u"codigo"_s, .digitado = u"12"_s, .foco = u"valor"_s,
+         .texto = u"12"_s},
+        {.regra = "a point is the comma", .controle = u"valor"_s, .digitado = u"2.5"_s, .foco = u"lista"_s,
+         .texto = u"2,5"_s},
+        {.regra = "a letter refused, once", .controle = u"codigo"_s, .digitado = u"1a"_s, .teclas = {},
+         .foco = u"codigo"_s, .texto = u"1"_s, .mensagens = {SoNumeros}},
+    };
+    for (const auto &l : linhas)
+        EXPECT_TRUE(vx::test::ConferirTeclas(&j.janela, dialogs(), l));
+    // A row that does not hold says so.
+    EXPECT_FALSE(vx::test::ConferirTeclas(
+        &j.janela, dialogs(), {.regra = "wrong on purpose", .controle = u"codigo"_s, .digitado = u"9"_s, .foco = u"cidade"_s}));
 }
 
 TEST_F(TeclasDaTelaTest, AGridCellTakesThePointAsTheCommaAndTheGridsDelegateStillCommits)
