@@ -1,4 +1,5 @@
 #include "tests/finance/FinanceFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
@@ -6,7 +7,6 @@
 #include "core/util/Error.h"
 #include "finance/receivables/PlanoDeContas.h"
 
-#include <QProcess>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -56,11 +56,8 @@ void FinanceTest::cadastrosDePagar()
 
 QString TextoDoPdf(const QString &arquivo)
 {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
-    p.waitForFinished(30000);
     static const QRegularExpression espacos(u"\\s+"_s);
-    return QString::fromUtf8(p.readAllStandardOutput()).replace(espacos, u" "_s);
+    return programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).replace(espacos, u" "_s);
 }
 
 int FinanceTest::titulo(int nrtit, int seqtit, const char *valtit, const QDate &ventit, const char *jurdia,

@@ -1,6 +1,9 @@
 #include "tests/support/DbFixture.h"
+#include "tests/support/EsperaNaTela.h"
 #include "tests/support/GoldenFolder.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 
 namespace vx::test {
 
@@ -119,6 +122,22 @@ void AlinharIdentidade(Session &session, const QString &table, const QString &co
     session.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE((SELECT MAX(%2) FROM %1), 1))")
                        .arg(table, column),
                    {table.toLower(), column.toLower()});
+}
+
+bool AlguemEsperaPelaTrava(Session &dona, const std::function<bool()> &terminou)
+{
+    const QDeadlineTimer prazo(EsperaMaximaMs);
+    for (;;) {
+        // Only the test's own terminals can wait on a lock of its session.
+        if (dona.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted "
+                                       "AND pg_backend_pid() = ANY (pg_blocking_pids(pid))"))
+                .toInt()
+            > 0)
+            return true;
+        if (terminou() || prazo.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
 }
 
 } // namespace vx::test

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,15 @@ void removeInjectedFailure(Session &session, const QString &table);
 // gives follows the greatest one. SQLite's AUTOINCREMENT does so by itself;
 // a PostgreSQL identity does not look at the rows, and would give 1 again.
 void AlinharIdentidade(Session &session, const QString &table, const QString &column);
+
+// PostgreSQL: until another session waits on a lock that `dona` holds
+// (true), or until `terminou` holds or the waits' guard passes (false). A
+// test that keeps a transaction open while a second terminal runs into it
+// commits only once the second is really waiting, however slowly the
+// second got there; the second ending without waiting is the caller's to
+// judge. `dona` may be in the middle of its transaction: the lock table is
+// read as it stands.
+bool AlguemEsperaPelaTrava(Session &dona, const std::function<bool()> &terminou);
 
 } // namespace vx::test
 

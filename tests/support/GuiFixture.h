@@ -2,6 +2,7 @@
 
 #include "core/util/QtForward.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/EsperaNaTela.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ protected:
     // Runs queued events for about `ms` milliseconds.
     static void processEvents(int ms = 0);
     // Runs queued events until `done` holds or `timeoutMs` passed; returns `done()`.
-    static bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
+    // The default is the guard against a hang that every wait of the tests uses.
+    static bool waitUntil(const std::function<bool()> &done, int timeoutMs = EsperaMaximaMs);
 
 private:
     DialogSink m_dialogs;

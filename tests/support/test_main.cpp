@@ -1,4 +1,5 @@
 #include "core/report/Fonte.h"
+#include "tests/support/EsperaNaTela.h"
 #include "tests/support/VigiaDoTeste.h"
 #include "core/util/OpenSslDoProcesso.h"
 
@@ -19,6 +20,9 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QThreadPool>
+
+#include <cstdio>
+#include <cstdlib>
 
 // One main for every test program: a QApplication on the offscreen platform
 // (screens are tested for real, without a display) in a program with
@@ -78,7 +82,14 @@ int main(int argc, char **argv)
     vx::test::VigiaDoTeste::instalar();
     const int resultado = RUN_ALL_TESTS();
     // As the program does on leaving: background work a test's screen started
-    // ends before the application is torn down.
-    QThreadPool::globalInstance()->waitForDone();
+    // ends before the application is torn down. Work that never ends fails
+    // the run here instead of hanging it; the application is not torn down
+    // under a thread still running.
+    if (!QThreadPool::globalInstance()->waitForDone(vx::test::EsperaMaximaMs)) {
+        std::fprintf(stderr, "background work a test started was still running %d s after the last test\n",
+                     vx::test::EsperaMaximaMs / 1000);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     return resultado;
 }

@@ -165,7 +165,7 @@ TEST_F(ComponentesDaFinancaTest, APageWithoutItsPeriodSaysSoAndGoesBackToTheList
     EXPECT_EQ(dialogs().texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
     EXPECT_EQ(paginas->currentIndex(), 0);
     EXPECT_EQ(trocas, 0);
-    EXPECT_TRUE(waitUntil([ini] { return ini->hasFocus(); }, 2000)) << "the period's first box takes the focus";
+    EXPECT_TRUE(waitUntil([ini] { return ini->hasFocus(); })) << "the period's first box takes the focus";
     paginas->setCurrentIndex(1);
     EXPECT_EQ(trocas, 1) << "a page the user picks runs the handler again";
 }
@@ -310,7 +310,7 @@ TEST_F(ComponentesDaFinancaTest, InAReportGridEnterGoesToPrintAndEscClosesTheWin
     grade->setFocus();
     grade->setCurrentCell(1, 1);
     QTest::keyClick(grade, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([imprimir] { return imprimir->hasFocus(); }, 2000)) << "Enter: the print button";
+    EXPECT_TRUE(waitUntil([imprimir] { return imprimir->hasFocus(); })) << "Enter: the print button";
     EXPECT_EQ(grade->currentRow(), 1) << "the grid does not move on Enter";
     EXPECT_TRUE(janela.isVisible());
     grade->setFocus();

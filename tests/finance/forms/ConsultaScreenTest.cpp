@@ -60,7 +60,8 @@ protected:
         caixas.answer(u"OK"_s);
         QSignalSpy fim(&f, &finance::forms::Tf_ConsRelCtaRec::reciboEmLoteConcluido);
         QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
-        ASSERT_TRUE(fim.count() > 0 || fim.wait(60000));
+        ASSERT_TRUE(fim.count() > 0 || fim.wait(EsperaMaximaMs))
+            << "the receipts' run did not end; boxes: " << caixas.texts().join(u" | "_s).toStdString();
     }
     static void selecionar(Tf_ConsRelCtaRec &f, std::initializer_list<int> linhas)
     {

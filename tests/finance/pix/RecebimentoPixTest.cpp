@@ -2,6 +2,7 @@
 #include "finance/pix/PixCD.h"
 #include "sales/counter/RecebimentoPix.h"
 #include "tests/finance/pix/PixArtefatos.h"
+#include "tests/support/EsperaNaTela.h"
 #include "tests/support/PixStandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -9,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -76,14 +75,6 @@ public:
     }
 };
 
-bool esperar(const std::function<bool()> &pronto, int ms = 10000)
-{
-    QDeadlineTimer prazo(ms);
-    while (!pronto() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pronto();
-}
-
 class RecebimentoPixTest : public ::testing::Test
 {
 protected:
@@ -124,7 +115,7 @@ protected:
         fluxo = std::make_unique<RecebimentoPix>(rec, dados, devedor, visao, timer);
         fluxo->EsperaAposCancelarMs = 0;
         fluxo->Iniciar();
-        EXPECT_TRUE(esperar([this] { return !fluxo->Ocupado(); }));
+        EXPECT_TRUE(EsperarAte([this] { return !fluxo->Ocupado(); })) << "the charge's first answer";
         return *fluxo;
     }
 
@@ -132,13 +123,13 @@ protected:
     void tick()
     {
         ASSERT_TRUE(timer.disparar()) << "the timer was off";
-        ASSERT_TRUE(esperar([this] { return !fluxo->Ocupado(); }));
+        VX_ESPERAR(!fluxo->Ocupado()) << "the query's answer";
     }
 
     void cancelar()
     {
         fluxo->CancelarRecebimento();
-        ASSERT_TRUE(esperar([this] { return !fluxo->Ocupado(); }));
+        VX_ESPERAR(!fluxo->Ocupado()) << "the cancellation's answer";
     }
 
     ScopedHome home;
@@ -299,7 +290,7 @@ TEST_F(RecebimentoPixTest, EscDuringAQueryWaitsForItsAnswer)
     ASSERT_TRUE(fluxo->Ocupado());
     fluxo->CancelarRecebimento();
     EXPECT_FALSE(visao.fechou.has_value()) << "the window waits for the answer";
-    ASSERT_TRUE(esperar([this] { return visao.fechou.has_value(); }));
+    VX_ESPERAR(visao.fechou.has_value()) << "the window closes once the answer is in";
     EXPECT_TRUE(*visao.fechou) << "the payment the answer reported is kept";
     EXPECT_TRUE(rec.confirmou);
     EXPECT_EQ(psp.pedidos("PATCH", "/v2/"), 0);

@@ -19,9 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QDeadlineTimer>
 #include <QLabel>
-#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,14 +36,6 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
-bool aguardar(const std::function<bool()> &pronto, int ms = 10000)
-{
-    QDeadlineTimer prazo(ms);
-    while (!pronto() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pronto();
-}
-
 // What zbarimg reads in the picture the window shows.
 QString lerQRCodeDaTela(QLabel *imagem, const QString &caso, const QString &payload)
 {
@@ -56,10 +46,7 @@ QString lerQRCodeDaTela(QLabel *imagem, const QString &caso, const QString &payl
     const QString arquivo = writeArtifact(u"pix"_s, u"tela/"_s + NomeDeArtefato(caso) + u".png"_s, png);
     if (!payload.isEmpty())
         RegistrarPayload(caso, payload);
-    QProcess p;
-    p.start(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, arquivo});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return programOutput(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, arquivo}).trimmed();
 }
 
 // Two payment types that are PIX and electronic, their accounts (one at
@@ -183,7 +170,8 @@ TEST_P(TelaRecPix, ACounterSaleIsPaidThroughTheProvider)
     const QRect tela = f->screen()->geometry();
     EXPECT_EQ(f->width(), qRound(tela.width() * 0.4));
     EXPECT_EQ(f->height(), qRound(tela.height() * 0.6));
-    ASSERT_TRUE(aguardar([&] { return ocioso(*f) && f->pnFluxoStatus->text() == u"AGUARDANDO PAGAMENTO"_s; }));
+    VX_ESPERAR(ocioso(*f) && f->pnFluxoStatus->text() == u"AGUARDANDO PAGAMENTO"_s)
+        << f->pnFluxoStatus->text().toStdString();
     EXPECT_EQ(f->lbvalor->text(), u"R$ 10,50"_s);
     EXPECT_EQ(f->lbstatus->text(), u"Aguardando Pagamento"_s);
     EXPECT_EQ(f->pnFluxoStatus->palette().color(QPalette::Window), QColor(227, 218, 26));
@@ -193,7 +181,7 @@ TEST_P(TelaRecPix, ACounterSaleIsPaidThroughTheProvider)
     EXPECT_EQ(lerQRCodeDaTela(f->imFluxoQRCode, u"tela componente"_s, payload), payload);
 
     f->Fluxo()->tmConsultarPagtoTimer();
-    ASSERT_TRUE(aguardar([&] { return f->isHidden(); }));
+    VX_ESPERAR(f->isHidden()) << f->pnFluxoStatus->text().toStdString();
     EXPECT_EQ(f->result(), QDialog::Accepted);
     EXPECT_EQ(f->pnFluxoStatus->text(), u"PAGAMENTO FINALIZADO"_s);
     EXPECT_TRUE(rec.confirmou);
@@ -204,11 +192,11 @@ TEST_P(TelaRecPix, ACounterSaleIsPaidThroughTheProvider)
 TEST_P(TelaRecPix, AClickOnThePictureCancelsTheCharge)
 {
     auto f = abrir(7, 25.00);
-    ASSERT_TRUE(aguardar([&] { return ocioso(*f) && !f->imFluxoQRCode->pixmap().isNull(); }));
+    VX_ESPERAR(ocioso(*f) && !f->imFluxoQRCode->pixmap().isNull()) << f->pnFluxoStatus->text().toStdString();
     const QString txid = f->Fluxo()->Fluxo().TxID;
     f->Fluxo()->EsperaAposCancelarMs = 0;
     QTest::mouseClick(f->imFluxoQRCode, Qt::LeftButton);
-    ASSERT_TRUE(aguardar([&] { return f->isHidden(); }));
+    VX_ESPERAR(f->isHidden()) << f->pnFluxoStatus->text().toStdString();
     EXPECT_EQ(f->result(), QDialog::Rejected);
     EXPECT_FALSE(rec.confirmou);
     EXPECT_EQ(rec.Recebido(), 0);
@@ -221,7 +209,7 @@ TEST_P(TelaRecPix, TheGatewayPathStaysLiveWhileAnAnswerIsSlow)
     qputenv("VENDRIX_PIX_GATEWAY", lento.base().toUtf8());
     lento.roteiro({u"PAID"_s});
     auto f = abrir(8, 10.50);
-    ASSERT_TRUE(aguardar([&] { return ocioso(*f) && !f->imFluxoQRCode->pixmap().isNull(); }));
+    VX_ESPERAR(ocioso(*f) && !f->imFluxoQRCode->pixmap().isNull()) << f->pnFluxoStatus->text().toStdString();
     EXPECT_EQ(f->tmConsultarPagto().Intervalo(), 2000);
     EXPECT_EQ(lerQRCodeDaTela(f->imFluxoQRCode, u"tela gateway"_s, lento.ultimoBrcode()), lento.ultimoBrcode());
 
@@ -235,7 +223,7 @@ TEST_P(TelaRecPix, TheGatewayPathStaysLiveWhileAnAnswerIsSlow)
     ASSERT_TRUE(f->Fluxo()->Ocupado());
     QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_TRUE(f->isVisible());
-    ASSERT_TRUE(aguardar([&] { return f->isHidden(); }));
+    VX_ESPERAR(f->isHidden()) << f->pnFluxoStatus->text().toStdString();
     EXPECT_GE(batidas, 10) << "the window stayed live during the query";
     EXPECT_EQ(f->result(), QDialog::Accepted) << "the payment the slow answer reported is kept";
     EXPECT_EQ(rec.Recebido(), 10.50);
@@ -247,10 +235,10 @@ TEST_P(TelaRecPix, AGatewayBrcodeWithoutPictureIsDrawn)
     PixGatewayStandIn semImagem({.membroDaImagem = QString()});
     qputenv("VENDRIX_PIX_GATEWAY", semImagem.base().toUtf8());
     auto f = abrir(8, 3.99);
-    ASSERT_TRUE(aguardar([&] { return ocioso(*f) && !f->imFluxoQRCode->pixmap().isNull(); }));
+    VX_ESPERAR(ocioso(*f) && !f->imFluxoQRCode->pixmap().isNull()) << f->pnFluxoStatus->text().toStdString();
     EXPECT_EQ(lerQRCodeDaTela(f->imFluxoQRCode, u"tela brcode"_s, semImagem.ultimoBrcode()), semImagem.ultimoBrcode());
     QTest::keyClick(f.get(), Qt::Key_Escape);
-    ASSERT_TRUE(aguardar([&] { return f->isHidden(); }));
+    VX_ESPERAR(f->isHidden()) << f->pnFluxoStatus->text().toStdString();
     EXPECT_EQ(f->result(), QDialog::Rejected);
     EXPECT_EQ(semImagem.pedidos("/bt/pix/dinamico/consulta"), 1) << "the last query before leaving";
 }
@@ -259,7 +247,7 @@ TEST_P(TelaRecPix, AMissingAccountEndsTheWindowWithItsMessage)
 {
     caixas.answer(u"OK"_s);
     auto f = abrir(9, 5.00);
-    ASSERT_TRUE(aguardar([&] { return f->isHidden(); }));
+    VX_ESPERAR(f->isHidden()) << f->pnFluxoStatus->text().toStdString();
     EXPECT_EQ(caixas.texts(), QStringList{u"Conta bancária do PIX não cadastrada (código 5)."_s});
     EXPECT_EQ(f->result(), QDialog::Rejected);
     EXPECT_EQ(rec.Recebido(), 0);

@@ -15,7 +15,6 @@
 #include "finance/receivables/PlanoDeContas.h"
 #include "finance/receivables/RecibosDaConsulta.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -244,11 +243,8 @@ TEST_P(AnaliseTest, CashFlowConsolidatedAndForecast)
 QString textoDoPdf(const report::Report &r, const QString &arquivo)
 {
     report::writePdf(const_cast<report::Report &>(r).build(), arquivo);
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
-    p.waitForFinished(30000);
     static const QRegularExpression espacos(u"\\s+"_s);
-    return QString::fromUtf8(p.readAllStandardOutput()).replace(espacos, u" "_s);
+    return programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).replace(espacos, u" "_s);
 }
 
 TEST_P(AnaliseTest, CustomerRecordValuesEachKindAtTheBaseDate)

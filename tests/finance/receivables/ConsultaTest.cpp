@@ -14,7 +14,6 @@
 #include "finance/receivables/RelatoriosDeReceber.h"
 #include "finance/receivables/ResumosDeReceber.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -320,10 +319,7 @@ TEST(ReajusteDosTitulos, RoundsHalfAwayFromZeroToCents)
 
 QString pdfParaTexto(const QString &arquivo)
 {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
 }
 
 TEST_P(ConsultaTest, ReportsOfTheListPrintTheirTotals)

@@ -126,12 +126,10 @@ TEST_P(MemberFeesTest, TwoTerminalsBillingAtOnceMakeOneTitlePerMember)
     aberta.emplace(*primeiro);
     EXPECT_EQ(finance::GerarCobrancaDoMes(*primeiro, socios, autor()).gerados, 2);
 
-    std::promise<qint64> processo;
     std::promise<QString> resultado;
     std::thread segundo([&] {
         try {
             auto terminal = openSession();
-            processo.set_value(isPostgres() ? terminal->scalar(u"SELECT pg_backend_pid()"_s).toLongLong() : 0);
             const finance::CobrancaGerada r = finance::GerarCobrancaDoMes(*terminal, socios, autor());
             resultado.set_value(u"%1 gerados, %2 existentes"_s.arg(r.gerados).arg(r.existentes));
         } catch (const Error &e) {
@@ -139,16 +137,12 @@ TEST_P(MemberFeesTest, TwoTerminalsBillingAtOnceMakeOneTitlePerMember)
         }
     });
     std::future<QString> fim = resultado.get_future();
-    const qint64 pid = processo.get_future().get();
-    if (isPostgres()) {
-        // Until the second terminal either waits on a lock or has finished
-        // without waiting (which would let it bill the same members again).
-        auto observador = openSession();
-        for (int i = 0; i < 3000 && fim.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready; ++i)
-            if (observador->scalar(u"SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"_s, {pid}).toString() ==
-                u"Lock"_s)
-                break;
-    }
+    const auto terminou = [&] { return fim.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    // Until the second terminal either waits on a lock or has finished
+    // without waiting (which would let it bill the same members again).
+    if (isPostgres())
+        EXPECT_TRUE(AlguemEsperaPelaTrava(*primeiro, terminou) || terminou())
+            << "the second terminal neither waited on the first nor ended";
     aberta->commit();
     aberta.reset();
     const QString r2 = fim.get();

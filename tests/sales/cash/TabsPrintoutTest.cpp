@@ -5,6 +5,7 @@
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
+#include "tests/support/EsperaNaTela.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -184,10 +185,10 @@ TEST_P(TabPrintoutTest, TheStationPrinterReceivesTheSlip)
     const Comanda c = mesa();
     ImpressoraDaEstacao estacao;
     EXPECT_EQ(ImprimirComanda(db(), c, estacao, m_relogio.now()), 2);
-    ASSERT_TRUE(impressora.aguardarBytes(100));
-    EXPECT_TRUE(impressora.aguardarConexoes(2));
-    EXPECT_TRUE(impressora.tudo().contains("COMANDA NR.:"));
-    EXPECT_TRUE(impressora.tudo().contains("REFRIGERANTE LATA"));
+    // The printer reads on a thread of its own: the slip is waited for whole.
+    EXPECT_TRUE(impressora.aguardarConexoes(2, EsperaMaximaMs));
+    VX_ESPERAR(impressora.tudo().contains("COMANDA NR.:") && impressora.tudo().contains("REFRIGERANTE LATA"))
+        << impressora.tudo().toStdString();
 }
 
 VX_DB_TEST_SUITE(TabPrintoutTest);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -288,6 +289,7 @@ TEST_P(TabLifeTest, TwoTerminalsLaunchingOneNewNumberAtOnceGetOneTab)
     Transaction primeiro(db());
     LancarItens(db(), pedido(u"55"_s, {linha(102, "1")}), m_relogio);
     std::string erro;
+    std::atomic<bool> terminou{false};
     std::thread segundo([&] {
         try {
             std::unique_ptr<Session> outra = openSession();
@@ -295,8 +297,17 @@ TEST_P(TabLifeTest, TwoTerminalsLaunchingOneNewNumberAtOnceGetOneTab)
         } catch (const std::exception &e) {
             erro = e.what();
         }
+        terminou = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (isPostgres()) {
+        const bool esperou = AlguemEsperaPelaTrava(db(), [&] { return terminou.load(); });
+        EXPECT_TRUE(esperou || terminou) << "the second terminal neither waited for the first nor ended";
+    } else {
+        // SQLite shows no one waiting: time for the second terminal to reach
+        // the write lock. One that comes later finds the tab committed, which
+        // must end the same way.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
     primeiro.commit();
     segundo.join();
     EXPECT_EQ(erro, "");

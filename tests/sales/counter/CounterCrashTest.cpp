@@ -5,6 +5,7 @@
 #include "sales/counter/GravacaoDoPdv.h"
 #include "sales/counter/VendaDoPdv.h"
 #include "tests/core/db/roundtrips/ProxiedSale.h"
+#include "tests/support/EsperaNaTela.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -87,8 +88,9 @@ protected:
         const qint64 pid = f.readAll().toLongLong();
         f.close();
         f.remove();
-        for (int i = 0; i < 500 && countOf(u"SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"_s, {pid}) > 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(EsperarAte([&] {
+            return countOf(u"SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"_s, {pid}) == 0;
+        })) << "the killed terminal's server process " << pid << " is still running";
     }
     // Sales that are not whole: a header without its lines, stock or
     // payment, or rows without a header.
@@ -141,10 +143,20 @@ TEST_P(CounterCrashTest, AProcessKilledAnywhereInTheSaveLeavesEachSaleWholeOrAbs
             }
             _exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + QRandomGenerator::global()->bounded(400)));
-        ::kill(filho, SIGKILL);
+        // The kill lands somewhere in the selling, however long the terminal
+        // took to connect: its first sale's items file tells it is selling.
         int estado = 0;
-        ::waitpid(filho, &estado, 0);
+        bool parou = false;
+        const bool vendendo = EsperarAte([&] {
+            parou = parou || ::waitpid(filho, &estado, WNOHANG) == filho;
+            return parou || ArquivoDeItens(pasta.path()).existe();
+        });
+        if (!parou) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 + QRandomGenerator::global()->bounded(400)));
+            ::kill(filho, SIGKILL);
+            ::waitpid(filho, &estado, 0);
+        }
+        ASSERT_TRUE(vendendo) << "the terminal had not begun a sale " << EsperaMaximaMs / 1000 << " s after it started";
         ASSERT_TRUE(WIFSIGNALED(estado)) << "the terminal stopped by itself: " << WEXITSTATUS(estado);
         esperarOProcessoDoServidor(pasta.path());
 

@@ -289,7 +289,8 @@ TEST_P(PriceScreenTest, TheLogoShowsAndAMissingOneIsFetchedForTheNextOpening)
         QSignalSpy fim(download.get(), &shell::TDownload::DownloadTerminado);
         sales::TF_ConsultaDeprecos f(contexto);
         EXPECT_TRUE(f.Image1->pixmap().isNull()) << "not there yet: the screen opens without it";
-        ASSERT_TRUE(fim.wait(20000));
+        ASSERT_TRUE(fim.count() > 0 || fim.wait(EsperaMaximaMs))
+            << "the logo's download did not end; the picture server was asked " << imagens.requestCount() << " times";
     }
     qunsetenv("VENDRIX_IMAGES_URL");
     EXPECT_EQ(imagens.requestCount(), 1);

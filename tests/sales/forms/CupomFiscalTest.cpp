@@ -80,10 +80,16 @@ QString executar(const QString &programa, const QStringList &argumentos, int *co
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programa, argumentos);
-    p.waitForFinished(120000);
+    // A program still running when the guard passes fails as one that failed.
+    const bool terminou = p.waitForFinished(120000);
+    if (!terminou) {
+        p.kill();
+        p.waitForFinished();
+    }
     if (codigo)
-        *codigo = p.exitCode();
-    return QString::fromUtf8(p.readAll());
+        *codigo = terminou && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    const QString saida = QString::fromUtf8(p.readAll());
+    return terminou ? saida : programa + u" did not end in 120 s: "_s + saida;
 }
 
 class CupomFiscalTest : public CashTest
@@ -189,6 +195,12 @@ protected:
         QTest::keyClicks(pdv.edtPesquisar, u"10"_s);
         QTest::keyClick(pdv.edtPesquisar, Qt::Key_Return);
         ASSERT_EQ(pdv.venda().itens().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    }
+
+    // The consultation's list read, its first page in.
+    static bool listaLida(const sales::TF_ConsNF &t)
+    {
+        return EsperarAte([&] { return t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(); });
     }
 
     ScopedHome home;
@@ -309,7 +321,7 @@ TEST_P(CupomFiscalTest, ANFCePendenteSaiPelaConsultaDasNotasEmitidas)
     t.arquivoCA = TestPki::instance().caFile();
     t.show();
     t.Popup(u"Não Enviadas"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(); }, 15000));
+    ASSERT_TRUE(listaLida(t)) << "the list of the invoices was still loading";
     ASSERT_EQ(t.Modelo().rowCount(), 1);
     ASSERT_TRUE(t.btnEnviar->isEnabled());
     SaidaDoDanfeGuardada saida;
@@ -324,7 +336,7 @@ TEST_P(CupomFiscalTest, ANFCePendenteSaiPelaConsultaDasNotasEmitidas)
     const TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
     EXPECT_EQ(nota.ENV(), u"S"_s);
     EXPECT_EQ(nota.IDNOTA().size(), 44);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(); }, 15000));
+    ASSERT_TRUE(listaLida(t)) << "queried again";
     EXPECT_EQ(t.Modelo().rowCount(), 0) << "queried again: nothing pending";
 }
 
@@ -382,7 +394,7 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     t.arquivoCA = TestPki::instance().caFile();
     t.show();
     t.Popup(u"Não Enviadas"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(); }, 15000));
+    ASSERT_TRUE(listaLida(t)) << "the list of the invoices was still loading";
     ASSERT_EQ(t.Modelo().rowCount(), 2);
     // The authorised one is offered for printing, through the print report
     // of a terminal whose DANFCe is not on the receipt printer.
@@ -420,7 +432,7 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     EXPECT_TRUE(saidaDoEnvio.trabalhos[0].textos.join(u'\n').contains(enviada.NRPROTOCOL()))
         << "the DANFCe printed is the authorised invoice's";
     EXPECT_NE(db().scalar(u"SELECT COALESCE(ENV, 'N') FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[1]}).toString(), u"S"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(); }, 15000));
+    ASSERT_TRUE(listaLida(t)) << "queried again";
     ASSERT_EQ(t.Modelo().rowCount(), 1) << "queried again: the refused one is still pending";
 
     // "Imprimir NFCe" on the authorised one, by the terminal's two ways.
@@ -432,7 +444,7 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     t.saidaDoDanfe = &saida;
     t.CheckBox3->setChecked(false); // every invoice, not only the pending ones
     t.BitBtn1->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(); }, 15000));
+    ASSERT_TRUE(listaLida(t)) << "the list of the invoices was still loading";
     int linha = -1;
     for (int r = 0; r < t.Modelo().rowCount(); ++r)
         if (t.Modelo().valor(r, u"autocod"_s).toInt() == notas[0])
@@ -449,10 +461,10 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     caixas.answer(u"Não"_s); // "Deseja enviar a nota por email?"
     t.btnimprimirNFC->click();
     EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja imprimir a Nota Fiscal?"_s, u"Deseja enviar a nota por email?"_s}));
-    ASSERT_TRUE(impressora.aguardarBytes(200)) << "the DANFCe reached the receipt printer";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return impressora.tudo().contains(enviada.NRPROTOCOL().toLatin1()); }, 10000))
-        << "the protocol on the receipt printer";
-    EXPECT_TRUE(impressora.tudo().contains("Consulte pela Chave de Acesso em"));
+    ASSERT_TRUE(impressora.aguardarBytes(200, EsperaMaximaMs)) << "the DANFCe reached the receipt printer";
+    VX_ESPERAR(impressora.tudo().contains(enviada.NRPROTOCOL().toLatin1()))
+        << "the protocol on the receipt printer; it got " << impressora.tudo().size() << " bytes";
+    VX_ESPERAR(impressora.tudo().contains("Consulte pela Chave de Acesso em"));
     EXPECT_TRUE(saida.trabalhos.isEmpty()) << "not through the report";
     EXPECT_EQ(QDir(pastaDosPdf).entryList({u"*.pdf"_s}, QDir::Files).size(), 1) << "the PDF copy beside the XML";
 
@@ -460,12 +472,14 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     caixas.clear();
     caixas.answer(u"Sim"_s);
     caixas.answer(u"Não"_s);
-    const QByteArray antes = impressora.tudo();
+    // Counted by connections: the first print's last bytes may still be on
+    // their way to the printer's thread.
+    const qsizetype antes = impressora.trabalhos().size();
     t.btnimprimirNFC->click();
     ASSERT_EQ(saida.trabalhos.size(), 1) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_FALSE(saida.trabalhos[0].visualizado) << "printed, not previewed";
     EXPECT_TRUE(saida.trabalhos[0].textos.join(u'\n').contains(enviada.NRPROTOCOL()));
-    EXPECT_EQ(impressora.tudo(), antes) << "nothing more on the receipt printer";
+    EXPECT_EQ(impressora.trabalhos().size(), antes) << "nothing more on the receipt printer";
     EXPECT_TRUE(caixas.opened().isEmpty()) << "nothing handed to the desktop";
 }
 
@@ -478,8 +492,7 @@ TEST_P(CupomFiscalTest, PainelMostraAsNFCeEmContingencia)
     nfe::PainelDaContingencia painel(contexto);
     EXPECT_TRUE(painel.isHidden()) << "hidden until the queue has looked";
     painel.Iniciar(3600 * 1000);
-    QTest::qWaitFor([&] { return painel.text() == u"NFC-e em contingência: 1"_s; }, 30000);
-    ASSERT_EQ(painel.text(), u"NFC-e em contingência: 1"_s);
+    VX_ESPERAR_IGUAL(painel.text(), u"NFC-e em contingência: 1"_s) << painel.text().toStdString();
     EXPECT_FALSE(painel.isHidden());
     ASSERT_EQ(painel.Linhas().size(), 1);
     EXPECT_EQ(painel.Linhas().at(0), u"NFC-e 77 - emitida há 1 h 30 min - SEFAZ ainda não respondeu"_s);
@@ -594,7 +607,7 @@ TEST_P(CupomFiscalTest, ANFCeAutorizadaPelaFilaGanhaSuaCopiaEmPdf)
     painel.setPrepararComponente(prepararComponente);
     painel.setCopiaEmPdf([](const TT_NFS &nota) { sales::ArquivarPdfDaNFCe(nota, u"Vendrix"_s); });
     painel.Iniciar(3600 * 1000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(enviados).entryList({u"*.pdf"_s}, QDir::Files).isEmpty(); }, 60000))
+    VX_ESPERAR(!QDir(enviados).entryList({u"*.pdf"_s}, QDir::Files).isEmpty())
         << QDir(enviados).entryList().join(u',').toStdString();
     const TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
     ASSERT_EQ(nota.ENV(), u"S"_s);
@@ -639,7 +652,7 @@ TEST_P(CupomFiscalTest, StatusDaSefazPeloMenuDoBalcao)
         caixas.answer(u"OK"_s);
         pdv.comando(u"ConsultaroStatusdoServico1"_s)->trigger();
         // The answer comes from a worker; the screen shows it when it ends.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !caixas.texts().isEmpty(); }, 20000));
+        VX_ESPERAR(!caixas.texts().isEmpty()) << "the status query's answer";
         ASSERT_EQ(caixas.texts().size(), 1);
         if (k.semCertificado) {
             EXPECT_TRUE(caixas.texts().first().startsWith(k.esperado)) << caixas.texts().first().toStdString();

@@ -91,7 +91,10 @@ TEST_F(ScaleReadingTest, AttemptsQuestionAndTypedWeight)
             QTest::keyClicks(campo, k.digitado);
             QTest::keyClick(campo, Qt::Key_Return);
         });
-        devices::PortaSerialDaBalanca porta(200);
+        // The scale's own time for an answer: the cases that wait it out
+        // (silence, garbage) cost it once, and an answer from a device on a
+        // loaded machine still lands well within it.
+        devices::PortaSerialDaBalanca porta;
         sales::PesoDaBalanca leitura(porta, pasta.path());
         EXPECT_DOUBLE_EQ(leitura.PegarPeso(), k.peso);
         EXPECT_EQ(perguntouPeso, digita);

@@ -273,6 +273,8 @@ TEST_P(TabScreenTest, TheIdleListIsRefreshedOffTheScreensThread)
         for (int i = 0; i < 5; ++i)
             t->Timer1Timer();
     };
+    // The two windows below only give a refresh that should not have started
+    // the time to show; a slow machine can make them miss one, never fail.
     digitar(t->edtPesqCom, u"7"_s);
     cincoTiques();
     QTest::qWait(200);
@@ -284,9 +286,7 @@ TEST_P(TabScreenTest, TheIdleListIsRefreshedOffTheScreensThread)
     QTest::qWait(200);
     EXPECT_EQ(t->DBGrid2->rowCount(), 0) << "four ticks are not yet five";
     t->Timer1Timer();
-    for (int i = 0; i < 250 && t->DBGrid2->rowCount() == 0; ++i)
-        QTest::qWait(20);
-    ASSERT_EQ(t->DBGrid2->rowCount(), 1) << caixas.texts().join(u'|').toStdString();
+    VX_ESPERAR_IGUAL(t->DBGrid2->rowCount(), 1) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(t->DBGrid2->item(0, 0)->text(), u"MESA 9"_s);
     EXPECT_EQ(t->DBGrid2->item(0, 2)->text(), u"1"_s);
     EXPECT_EQ(t->DBGrid2->item(0, 3)->text(), u"12,00"_s);

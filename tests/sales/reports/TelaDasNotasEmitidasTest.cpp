@@ -92,7 +92,10 @@ protected:
     }
     static bool lido(const TF_ConsNF &t)
     {
-        return QTest::qWaitFor([&] { const ModeloPaginado &m = t.Modelo(); return m.primeiraPaginaLida() && !m.carregando() && !m.totais().isEmpty(); }, 15000);
+        return EsperarAte([&] {
+            const ModeloPaginado &m = t.Modelo();
+            return m.primeiraPaginaLida() && !m.carregando() && !m.totais().isEmpty();
+        });
     }
     // "&Visualizar" over May 2026 as listed (empty when the list was not read).
     QString listagemDeMaio(const QString &arquivo)

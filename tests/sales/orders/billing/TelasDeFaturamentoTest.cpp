@@ -648,7 +648,7 @@ TEST_P(TelasDeFaturamentoTest, TheCityBillingWaitsForOkToOrderAndRenamesTheCity)
     digitar(cidades->ini, u"05032026"_s);
     digitar(cidades->fin, u"20042026"_s);
     QTest::mouseClick(cidades->btOk, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cidades->qview->rowCount() > 1; }));
+    VX_ESPERAR(cidades->qview->rowCount() > 1) << cidades->qview->rowCount() << " rows";
     const auto locais = [&] {
         QStringList r;
         for (int i = 0; i < cidades->qview->rowCount(); ++i)
@@ -664,8 +664,7 @@ TEST_P(TelasDeFaturamentoTest, TheCityBillingWaitsForOkToOrderAndRenamesTheCity)
     ASSERT_TRUE(cidades->ordem[0]->isChecked());
     EXPECT_EQ(locais(), porTotal) << "choosing the order alone changes nothing";
     QTest::mouseClick(cidades->btOk, Qt::LeftButton);
-    QTest::qWaitFor([&] { return locais() == decrescente; });
-    EXPECT_EQ(locais(), decrescente);
+    VX_ESPERAR(locais() == decrescente) << locais().join(u" | "_s).toStdString();
 
     cidades->grade->setCurrentIndex(cidades->qview->index(0, 0));
     const QString atual = decrescente.first();

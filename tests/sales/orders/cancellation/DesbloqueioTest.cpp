@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace vx;
@@ -166,6 +167,7 @@ TEST_P(DesbloqueioTest, DoisTerminaisDesbloqueandoTemNumerosDiferentes)
         const PedidoADesbloquear pa = da.Abrir(a);
         na = da.Concluir(pa, alteracao(pa, 20, 5), QStringLiteral("T1"));
         QString erro;
+        std::atomic<bool> terminou{false};
         std::thread segundo([&] {
             try {
                 // A connection belongs to the thread that opens it.
@@ -176,8 +178,10 @@ TEST_P(DesbloqueioTest, DoisTerminaisDesbloqueandoTemNumerosDiferentes)
             } catch (const std::exception &e) {
                 erro = QString::fromUtf8(e.what());
             }
+            terminou = true;
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const bool esperou = test::AlguemEsperaPelaTrava(db(), [&] { return terminou.load(); });
+        EXPECT_TRUE(esperou || terminou) << "the second terminal neither waited for the counter nor ended";
         tx.commit();
         segundo.join();
         EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();

@@ -27,7 +27,6 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
@@ -58,16 +57,6 @@ public:
 private:
     QDateTime m_at;
 };
-
-// Lets queued events run until `pronto` holds (at most `ms`).
-bool esperar(const std::function<bool()> &pronto, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pronto() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pronto();
-}
 
 class ConsultaScreenTest : public ConsultaDbTest
 {
@@ -104,25 +93,25 @@ protected:
     bool consultar(Tf_ConsFaturamento &f)
     {
         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
-        return esperar([&f] { return f.CarregamentoFinalizado(); }, 15000);
+        return EsperarAte([&f] { return f.CarregamentoFinalizado(); });
     }
     // Order 1040 typed in and looked up: its one row listed.
     void consultarOPedido1040(Tf_ConsFaturamento &f)
     {
         Redigitar(f.ped, u"1040"_s);
         QTest::keyClick(f.ped, Qt::Key_Tab);
-        ASSERT_TRUE(consultar(f));
+        ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
         ASSERT_EQ(f.modelo().rowCount(), 1);
     }
     // Pulls every page the grid would fetch as it scrolls.
     static void lerTudo(Tf_ConsFaturamento &f)
     {
         ModeloDaConsultaDePedidos &m = f.modelo();
-        esperar([&m] {
+        ASSERT_TRUE(EsperarAte([&m] {
             if (m.canFetchMore({}))
                 m.fetchMore({});
             return !m.canFetchMore({}) && !m.carregando();
-        }, 15000);
+        })) << "the list was still reading its pages, " << m.rowCount() << " rows in";
     }
     int linhaDoPedido(Tf_ConsFaturamento &f, int nrven)
     {
@@ -152,7 +141,7 @@ TEST_P(ConsultaScreenTest, AbertaPeloRegistroConsultaEMostraAsFiguras)
     Redigitar(f.ini, u"01062025"_s);
     Redigitar(f.fin, u"31122026"_s);
     f.st->setCurrentIndex(f.st->findText(u"A"_s));
-    ASSERT_TRUE(consultar(f));
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
     lerTudo(f);
     Currency abe, entradas;
     int n = 0;
@@ -175,7 +164,7 @@ TEST_P(ConsultaScreenTest, AbertaPeloRegistroConsultaEMostraAsFiguras)
 
     // Ticking an option runs it again: with the store salesperson counted.
     QTest::mouseClick(f.chkSomarVendedorLoja, Qt::LeftButton);
-    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+    VX_ESPERAR(f.CarregamentoFinalizado());
     Currency todos;
     for (const PedidoDoFixture &p : pedidos())
         if ((p.status == u"A"_s || p.status == u"B"_s) && p.emissao >= QDate(2025, 6, 1))
@@ -190,7 +179,7 @@ TEST_P(ConsultaScreenTest, CoresPorSituacaoTrocaELucro)
     f.cbemp->setCurrentIndex(0);
     Redigitar(f.ini, u"01012025"_s);
     Redigitar(f.fin, u"31122026"_s);
-    ASSERT_TRUE(consultar(f));
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
     lerTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), pedidos().size());
     for (const PedidoDoFixture &p : pedidos()) {
@@ -215,7 +204,7 @@ TEST_P(ConsultaScreenTest, FiltroRapidoDoClienteEDataInvalida)
     Tf_ConsFaturamento &f = abrir();
     f.cbemp->setCurrentIndex(0);
     Redigitar(f.ini, u"01012025"_s);
-    ASSERT_TRUE(consultar(f));
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
     lerTudo(f);
     // Order 1001 is the only one of this month; its customer is 11.
     const int linha = linhaDoPedido(f, 1001);
@@ -224,7 +213,7 @@ TEST_P(ConsultaScreenTest, FiltroRapidoDoClienteEDataInvalida)
     const int cliente = f.modelo().valor(linha, u"cdcli_v"_s).toInt();
     ASSERT_EQ(cliente, 11);
     f.AplicarFiltroRapido(Tf_ConsFaturamento::FiltroRapido::DoCliente);
-    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+    VX_ESPERAR(f.CarregamentoFinalizado());
     lerTudo(f);
     ASSERT_GT(f.modelo().rowCount(), 0);
     EXPECT_EQ(f.Edit1->text(), QString::number(cliente));
@@ -251,7 +240,7 @@ TEST_P(ConsultaScreenTest, ResumoPlanilhaEArquivoDoPedido)
     f.cbemp->setCurrentIndex(0);
     Redigitar(f.ini, u"01012025"_s);
     Redigitar(f.fin, u"31122026"_s);
-    ASSERT_TRUE(consultar(f));
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
 
     f.chkRes->setFocus();
     QTest::keyClick(f.chkRes, Qt::Key_Space);
@@ -262,7 +251,7 @@ TEST_P(ConsultaScreenTest, ResumoPlanilhaEArquivoDoPedido)
     EXPECT_EQ(dialogos.linhas.value(4), u"<c>Período de:    01/01/2025  à  31/12/2026</c>"_s);
 
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
-    ASSERT_TRUE(esperar([&dialogos] { return dialogos.exportacoes == 1; }, 15000));
+    VX_ESPERAR_IGUAL(dialogos.exportacoes, 1);
     EXPECT_EQ(f.modelo().rowCount(), pedidos().size());
 
     // The selected order's file, in the Vendrix home.
@@ -320,7 +309,7 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
     QTest::keyClick(f.ped, Qt::Key_Tab); // leaving the number empties the period and the company
     EXPECT_EQ(f.cbemp->currentText(), QString());
     EXPECT_TRUE(f.BitBtn1->hasFocus());
-    ASSERT_TRUE(consultar(f));
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
     ASSERT_EQ(f.modelo().rowCount(), 1);
     QString pago;
     modais.expect([&pago](QWidget *w) {
@@ -390,7 +379,7 @@ TEST_P(ConsultaScreenTest, SegundaViaGraficaSegueOModoDoTerminal)
 
     // An exchange: the graphic form as second copy, or the text voucher.
     db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 1040"_s);
-    ASSERT_TRUE(consultar(f));
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
     f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
     modo(u"MODO GRÁFICO"_s);
     const qsizetype previas = dialogos.paginas.size();
@@ -439,7 +428,7 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     dialogos.liberacao.ok = true;
     QTest::keyClick(f.DBGrid1, Qt::Key_Return);
     EXPECT_EQ(daVenda("PEDAUTSN").toString(), u"S"_s);
-    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000)) << "consulted again";
+    VX_ESPERAR(f.CarregamentoFinalizado()) << "consulted again";
     ASSERT_EQ(f.modelo().rowCount(), 1);
     f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
     QTest::keyClick(f.DBGrid1, Qt::Key_Return);
@@ -562,7 +551,7 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     caixas.answer(u"OK"_s);
     const int antes = int(caixas.texts().size());
     f.miGerarNotaFiscalPedido->trigger();
-    ASSERT_TRUE(esperar([&] { return caixas.texts().size() > antes; }, 15000));
+    VX_ESPERAR(caixas.texts().size() > antes) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(caixas.texts().last(), u"Nao e permitido emitir ou enviar nota para pedido cancelado."_s);
     EXPECT_TRUE(f.miGerarNotaFiscalPedido->isEnabled());
     EXPECT_EQ(modais.unexpectedCount(), 0);
@@ -752,7 +741,7 @@ TEST_P(ConsultaScreenTest, GradeEDetalhesDoPedidoSelecionado)
 
     Redigitar(f.ped, u"1036"_s);
     QTest::keyClick(f.ped, Qt::Key_Tab);
-    ASSERT_TRUE(consultar(f));
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
     ASSERT_EQ(f.modelo().rowCount(), 1);
     f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
     f.CarregarDetalhesDoPedido();
@@ -818,11 +807,11 @@ TEST_P(ConsultaScreenTest, EntregadorOferecidoEOUltimoDoRomaneioSimples)
     ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
     f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
     QTest::mouseClick(f.btnRomaneio, Qt::LeftButton); // no goods of today: nothing to assemble
-    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+    VX_ESPERAR(f.CarregamentoFinalizado());
 
     Redigitar(f.ped, u"1039"_s);
     QTest::keyClick(f.ped, Qt::Key_Tab);
-    ASSERT_TRUE(consultar(f));
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
     ASSERT_EQ(f.modelo().rowCount(), 1);
     f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
     QString oferecido;
@@ -884,7 +873,7 @@ TEST_P(ConsultaScreenTest, RomaneioSimplesDeUmPedidoJaNaCarga)
     QTest::mouseClick(f.btnRomaneio, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Imprimir romaneio Nr.: 12?"_s);
     EXPECT_TRUE(dialogos.impressoes.isEmpty()) << "\"Não\" only consults again";
-    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+    VX_ESPERAR(f.CarregamentoFinalizado());
     ASSERT_EQ(f.modelo().rowCount(), 1);
     f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
     caixas.answer(u"Sim"_s);
@@ -894,7 +883,7 @@ TEST_P(ConsultaScreenTest, RomaneioSimplesDeUmPedidoJaNaCarga)
     EXPECT_EQ(dialogos.linhas.value(0), u"</zera>"_s);
     EXPECT_TRUE(dialogos.linhas.value(1).contains(u"ROMANEIO Nro.0000012"_s)) << dialogos.linhas.value(1).toStdString();
     EXPECT_TRUE(dialogos.linhas.value(3).startsWith(u"<n>Motorista: ZECA"_s)) << dialogos.linhas.value(3).toStdString();
-    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+    VX_ESPERAR(f.CarregamentoFinalizado());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -956,7 +945,7 @@ TEST_P(ConsultaScreenTest, ReferenciaDoPedidoEditadaEVista)
     Tf_ConsFaturamento &f = abrir();
     Redigitar(f.ped, u"1005"_s);
     QTest::keyClick(f.ped, Qt::Key_Tab);
-    ASSERT_TRUE(consultar(f));
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
     const int l = linhaDoPedido(f, 1005);
     ASSERT_GE(l, 0);
     ASSERT_EQ(f.modelo().valor(l, u"cdemp_v"_s).toInt(), 2);

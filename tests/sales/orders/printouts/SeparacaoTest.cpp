@@ -14,6 +14,7 @@
 #include "devices/escpos/TImpressaoDoDM.h"
 #include "sales/orders/printouts/SeparacaoERequisicao.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "tests/support/EsperaNaTela.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -246,11 +247,13 @@ TEST_P(ImpressosDaSeparacaoTest, FortyColumnPaperReachesANetworkPrinterWithItsTa
         d.aviso = [&](const QString &m) { avisos << m; };
         imprimir_req(db(), a, m_pedido, 1, 0, d);
         EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u" | "_s).toStdString();
-        ASSERT_TRUE(impressora.aguardarBytes(500));
-        const QByteArray b = impressora.tudo();
-        EXPECT_TRUE(b.contains("SEPARACAO / VENDAS"));
+        // The printer reads on a thread of its own: what is looked for is
+        // waited for, not a count of bytes that may come before it.
         // ESC/POS bold through the print-mode byte (ESC ! with bit 3), after the separation's title text.
-        EXPECT_TRUE(b.contains(QByteArray("\x1b!\x08", 3))) << b.toHex(' ').left(600).constData();
+        VX_ESPERAR(impressora.tudo().contains("SEPARACAO / VENDAS")
+                   && impressora.tudo().contains(QByteArray("\x1b!\x08", 3)))
+            << impressora.tudo().toHex(' ').left(600).constData();
+        const QByteArray b = impressora.tudo();
         EXPECT_FALSE(b.contains("<n>"));
         EXPECT_FALSE(b.contains("</N>"));
         EXPECT_FALSE(b.contains("<i>"));

@@ -7,7 +7,9 @@
 #include "core/db/LeituraEmFatias.h"
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "tests/support/EsperaNaTela.h"
 
+#include <QDeadlineTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -175,64 +177,114 @@ QVariantList LinhaDosTotais(Session &s, const FiltroDoFaturamento &f, OrigemDasL
     return l;
 }
 
-TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
+void Executar(Session &s, std::initializer_list<const char *> comandos)
 {
-    // What the fixture leaves out: card fees (recorded and the type's),
-    // balances, a service, a discount with cents to round, invoice ICMS,
-    // a group commission and a line by another salesperson.
-    for (const char *sql : {
-             "UPDATE T_TPGTO SET TAXA_ADM = 2.5 WHERE CDTPG = 2",
-             "UPDATE T_PGCAIXA SET TAXA_PG = 1.75 WHERE REGISTRO = 1",
-             "UPDATE T_SALDOIT SET SALDO = 3 + CDITEM / 10",
-             "UPDATE T_ITENS SET SERVICOSN = 'S' WHERE CDITEM = 40",
-             "UPDATE T_ITSVEN SET PERDES_IV = 7.33, ICMSNTF = 18 WHERE REGISTRO = 2",
-             "UPDATE T_ITSVEN SET CDVEN_IV = 6 WHERE REGISTRO = 3",
-             "UPDATE T_VENDE SET TPCOMVEN = 'G' WHERE CDVEN = 6",
-             "UPDATE T_GRITENS SET PERCCOMGRU = 3.5 WHERE CDGRU = 2",
-         })
-        db().command(QString::fromLatin1(sql));
-    const Dimensao dimensoes[] = {Dimensao::Fornecedor, Dimensao::Cliente,  Dimensao::Produto,          Dimensao::Grupo,
-                                  Dimensao::Vendedor,   Dimensao::Cidade,   Dimensao::FormaDePagamento, Dimensao::TipoDePagamento};
+    for (const char *sql : comandos)
+        s.command(QString::fromLatin1(sql));
+}
+
+// What the fixture leaves out: card fees (recorded and the type's),
+// balances, a service, a discount with cents to round, invoice ICMS, a
+// group commission and a line by another salesperson.
+void ComOQueOFixtureDeixaDeFora(Session &s)
+{
+    Executar(s, {"UPDATE T_TPGTO SET TAXA_ADM = 2.5 WHERE CDTPG = 2",
+                 "UPDATE T_PGCAIXA SET TAXA_PG = 1.75 WHERE REGISTRO = 1",
+                 "UPDATE T_SALDOIT SET SALDO = 3 + CDITEM / 10",
+                 "UPDATE T_ITENS SET SERVICOSN = 'S' WHERE CDITEM = 40",
+                 "UPDATE T_ITSVEN SET PERDES_IV = 7.33, ICMSNTF = 18 WHERE REGISTRO = 2",
+                 "UPDATE T_ITSVEN SET CDVEN_IV = 6 WHERE REGISTRO = 3",
+                 "UPDATE T_VENDE SET TPCOMVEN = 'G' WHERE CDVEN = 6",
+                 "UPDATE T_GRITENS SET PERCCOMGRU = 3.5 WHERE CDGRU = 2"});
+}
+
+// The filter cases and the drill-downs, which name one member of a ranking.
+QList<CasoDeFiltro> CasosComOsMembros()
+{
     QList<CasoDeFiltro> casos = CasosDeFiltro();
-    // The drill-downs name one member of a ranking.
     casos.append({"membro produto", [](FiltroDoFaturamento &f) { f.membro = Dimensao::Produto; f.codigoDoMembro = 10; f.empresaDoMembro = 1; }, ""});
     casos.append({"membro cidade", [](FiltroDoFaturamento &f) { f.membro = Dimensao::Cidade; f.codigoDoMembro = u"CAMPINAS"_s; }, ""});
     casos.append({"membro vendedor por atendimento", [](FiltroDoFaturamento &f) { f.membro = Dimensao::Vendedor; f.codigoDoMembro = 6; f.comPorAtd = true; }, ""});
-    for (const CasoDeFiltro &c : casos) {
-        FiltroDoFaturamento f = Janeiro();
-        c.aplicar(f);
-        const auto totais = [&](OrigemDasLinhas o) {
-            QStringList t;
-            for (const QVariant &v : LinhaDosTotais(db(), f, o))
-                t << v.toString();
-            return t;
-        };
-        const QStringList daVisao = totais(OrigemDasLinhas::Visao);
-        EXPECT_EQ(totais(OrigemDasLinhas::Tabelas), daVisao) << c.nome;
-        EXPECT_EQ(daVisao.size(), 16) << c.nome;
-        for (Dimensao d : dimensoes) {
-            const auto linhas = TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Visao));
-            EXPECT_EQ(TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Tabelas)), linhas)
-                << c.nome << " / " << int(d);
-            // Counts worked out page by page give the same rows.
-            EXPECT_EQ(EmPaginas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Tabelas), 2), linhas)
-                << c.nome << " / " << int(d);
-            // Ordered by a distinct count (counted over every member), by the
-            // product's name (read for every product) or by another column;
-            // the payment types have none of them.
-            if (d == Dimensao::TipoDePagamento)
-                continue;
-            for (const auto &[coluna, descendente] :
-                 {std::pair{u"CLIENTES"_s, true}, std::pair{u"NOME"_s, false}, std::pair{u"QTDE"_s, false}})
-                EXPECT_EQ(EmPaginas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Tabelas), 3),
-                          TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Visao)))
-                    << c.nome << " / " << int(d) << " / " << coluna.toStdString();
-        }
-        EXPECT_EQ(TodasAsLinhas(db(), ConsultaDosPedidos(dialect(), f, OrigemDasLinhas::Tabelas)),
-                  TodasAsLinhas(db(), ConsultaDosPedidos(dialect(), f, OrigemDasLinhas::Visao)))
-            << c.nome;
+    return casos;
+}
+
+QStringList NomesDosCasos(const QList<CasoDeFiltro> &casos)
+{
+    QStringList nomes;
+    for (const CasoDeFiltro &c : casos)
+        nomes << QString::fromUtf8(c.nome);
+    return nomes;
+}
+
+// The two comparisons below read every ranking of a filter in several ways:
+// each filter case is a test of its own, as all of them in one ran past a
+// minute on a loaded machine.
+class RankingPorFiltroTest : public RankingDbTest
+{
+protected:
+    const CasoDeFiltro &casoDe(const QList<CasoDeFiltro> &casos) const
+    {
+        for (const CasoDeFiltro &c : casos)
+            if (QString::fromUtf8(c.nome) == caso())
+                return c;
+        ADD_FAILURE() << "no filter case " << caso().toStdString();
+        return casos.front();
     }
-    // The extra rows reach the figures compared: fees, balances and the group commission.
+};
+
+class RankingDasTabelasTest : public RankingPorFiltroTest
+{
+};
+
+TEST_P(RankingDasTabelasTest, TheBaseTablesGiveTheViewsRowsForTheFilterAndEveryRanking)
+{
+    ComOQueOFixtureDeixaDeFora(db());
+    const Dimensao dimensoes[] = {Dimensao::Fornecedor, Dimensao::Cliente,  Dimensao::Produto,          Dimensao::Grupo,
+                                  Dimensao::Vendedor,   Dimensao::Cidade,   Dimensao::FormaDePagamento, Dimensao::TipoDePagamento};
+    static const QList<CasoDeFiltro> casos = CasosComOsMembros();
+    const CasoDeFiltro &c = casoDe(casos);
+    FiltroDoFaturamento f = Janeiro();
+    c.aplicar(f);
+    const auto totais = [&](OrigemDasLinhas o) {
+        QStringList t;
+        for (const QVariant &v : LinhaDosTotais(db(), f, o))
+            t << v.toString();
+        return t;
+    };
+    const QStringList daVisao = totais(OrigemDasLinhas::Visao);
+    EXPECT_EQ(totais(OrigemDasLinhas::Tabelas), daVisao) << c.nome;
+    EXPECT_EQ(daVisao.size(), 16) << c.nome;
+    for (Dimensao d : dimensoes) {
+        const auto linhas = TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Visao));
+        EXPECT_EQ(TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Tabelas)), linhas)
+            << c.nome << " / " << int(d);
+        // Counts worked out page by page give the same rows.
+        EXPECT_EQ(EmPaginas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Tabelas), 2), linhas)
+            << c.nome << " / " << int(d);
+        // Ordered by a distinct count (counted over every member), by the
+        // product's name (read for every product) or by another column;
+        // the payment types have none of them.
+        if (d == Dimensao::TipoDePagamento)
+            continue;
+        for (const auto &[coluna, descendente] :
+             {std::pair{u"CLIENTES"_s, true}, std::pair{u"NOME"_s, false}, std::pair{u"QTDE"_s, false}})
+            EXPECT_EQ(EmPaginas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Tabelas), 3),
+                      TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Visao)))
+                << c.nome << " / " << int(d) << " / " << coluna.toStdString();
+    }
+    EXPECT_EQ(TodasAsLinhas(db(), ConsultaDosPedidos(dialect(), f, OrigemDasLinhas::Tabelas)),
+              TodasAsLinhas(db(), ConsultaDosPedidos(dialect(), f, OrigemDasLinhas::Visao)))
+        << c.nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Filtros, RankingDasTabelasTest,
+                         ::testing::ValuesIn(test::dbNamedCases(NomesDosCasos(CasosComOsMembros()))), test::engineName);
+
+// The rows the filter cases above compare take in what the fixture leaves
+// out: fees, balances and the group commission.
+TEST_P(RankingDbTest, TheComparedFiguresTakeInTheFeesBalancesAndGroupCommission)
+{
+    ComOQueOFixtureDeixaDeFora(db());
     const TotaisDoFaturamento t = LerTotais(db(), Janeiro());
     EXPECT_GT(t.taxaAdm, Currency());
     EXPECT_GT(t.icmsNtf, Currency());
@@ -249,12 +301,6 @@ QList<CasoDeFiltro> CasosComTodoOHistorico()
     QList<CasoDeFiltro> casos = CasosDeFiltro();
     casos.append({"the whole history", [](FiltroDoFaturamento &f) { f.inicio = QDate(2000, 1, 1); f.fim = QDate(2100, 12, 31); }, ""});
     return casos;
-}
-
-void Executar(Session &s, std::initializer_list<const char *> comandos)
-{
-    for (const char *sql : comandos)
-        s.command(QString::fromLatin1(sql));
 }
 
 // Fees, an invoice's ICMS and a group commission: amounts the totals add up.
@@ -343,13 +389,17 @@ TEST_P(RankingDbTest, TheProductRankingReadInRangesOfSalesIsTheViewsRowForRow)
     }
 }
 
-TEST_P(RankingDbTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApart)
+class ConsultaDoRankingTest : public RankingPorFiltroTest
+{
+};
+
+TEST_P(ConsultaDoRankingTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApart)
 {
     // What both readings add up; on PostgreSQL the totals ride on the first
     // page's statement, summed over its products.
     ComTaxasEComissao(db());
     ComDescontoEFracoes(db());
-    QList<CasoDeFiltro> casos = CasosComTodoOHistorico();
+    static const QList<CasoDeFiltro> casos = CasosComTodoOHistorico();
     const int primeiras = 3;
     // Another connection, as the screen reads the later pages on.
     const std::unique_ptr<Session> segunda = openSession();
@@ -357,41 +407,50 @@ TEST_P(RankingDbTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApar
     // The tabs read in ranges of sales on SQLite, and two that are not.
     const Dimensao dimensoes[] = {Dimensao::Produto, Dimensao::Fornecedor, Dimensao::Cliente,  Dimensao::Grupo,
                                   Dimensao::FormaDePagamento, Dimensao::Vendedor, Dimensao::Cidade};
-    for (const CasoDeFiltro &c : casos) {
-        FiltroDoFaturamento f = Janeiro();
-        c.aplicar(f);
-        const QStringList totais = CamposDosTotais(LerTotais(db(), f, 1));
-        for (const Dimensao d : dimensoes) {
-            const QList<QStringList> daVisao = TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Visao));
-            // Ordered by a title of the grid: an amount, and a distinct count.
-            const QList<std::pair<QString, bool>> titulos{{u"QTDE"_s, false}, {u"CLIENTES"_s, true}};
-            QList<QList<QStringList>> porTitulo;
-            for (const auto &[coluna, descendente] : titulos)
-                porTitulo << TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Visao));
-            // Ranges of sales are SQLite's alone: PostgreSQL reads the same
-            // statements whatever their number.
-            for (int fatias : isPostgres() ? QList<int>{1} : QList<int>{1, 2, 3, 5}) {
-                const QString caso = u"%1 / tab %2, %3 ranges"_s.arg(QString::fromUtf8(c.nome)).arg(int(d)).arg(fatias);
-                const ConsultaDoFaturamento r = ConsultarFaturamento(db(), d, f, f, primeiras, fatias);
-                EXPECT_EQ(CamposDosTotais(r.totais), totais) << caso.toStdString();
-                EXPECT_EQ(ComoTexto(r.primeira.linhas), daVisao.mid(0, primeiras)) << caso.toStdString();
-                // The ranking it gives reads on as the one read apart, on
-                // its own connection and on another, in pages of one too.
-                EXPECT_EQ(EmPaginas(db(), r.ranking, primeiras), daVisao) << caso.toStdString();
-                EXPECT_EQ(EmPaginas(outra, r.ranking, 1), daVisao) << caso.toStdString() << ", other connection";
-                EXPECT_EQ(EmPaginas(db(), r.ranking, 1), daVisao) << caso.toStdString() << ", back";
-                // Ordered by a title of the grid, the same rows in that order.
-                for (qsizetype t = 0; t < titulos.size(); ++t) {
-                    const ConsultaPaginada outraOrdem =
-                        OutraOrdemDoRanking(dialect(), d, f, titulos[t].first, titulos[t].second, r.ranking);
-                    EXPECT_EQ(EmPaginas(db(), outraOrdem, 2), porTitulo[t])
-                        << caso.toStdString() << ", by " << titulos[t].first.toStdString();
-                }
+    const CasoDeFiltro &c = casoDe(casos);
+    FiltroDoFaturamento f = Janeiro();
+    c.aplicar(f);
+    const QStringList totais = CamposDosTotais(LerTotais(db(), f, 1));
+    for (const Dimensao d : dimensoes) {
+        const QList<QStringList> daVisao = TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Visao));
+        // Ordered by a title of the grid: an amount, and a distinct count.
+        const QList<std::pair<QString, bool>> titulos{{u"QTDE"_s, false}, {u"CLIENTES"_s, true}};
+        QList<QList<QStringList>> porTitulo;
+        for (const auto &[coluna, descendente] : titulos)
+            porTitulo << TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Visao));
+        // Ranges of sales are SQLite's alone: PostgreSQL reads the same
+        // statements whatever their number.
+        for (int fatias : isPostgres() ? QList<int>{1} : QList<int>{1, 2, 3, 5}) {
+            const QString rotulo = u"%1 / tab %2, %3 ranges"_s.arg(QString::fromUtf8(c.nome)).arg(int(d)).arg(fatias);
+            const ConsultaDoFaturamento r = ConsultarFaturamento(db(), d, f, f, primeiras, fatias);
+            EXPECT_EQ(CamposDosTotais(r.totais), totais) << rotulo.toStdString();
+            EXPECT_EQ(ComoTexto(r.primeira.linhas), daVisao.mid(0, primeiras)) << rotulo.toStdString();
+            // The ranking it gives reads on as the one read apart, on
+            // its own connection and on another, in pages of one too.
+            EXPECT_EQ(EmPaginas(db(), r.ranking, primeiras), daVisao) << rotulo.toStdString();
+            EXPECT_EQ(EmPaginas(outra, r.ranking, 1), daVisao) << rotulo.toStdString() << ", other connection";
+            EXPECT_EQ(EmPaginas(db(), r.ranking, 1), daVisao) << rotulo.toStdString() << ", back";
+            // Ordered by a title of the grid, the same rows in that order.
+            for (qsizetype t = 0; t < titulos.size(); ++t) {
+                const ConsultaPaginada outraOrdem =
+                    OutraOrdemDoRanking(dialect(), d, f, titulos[t].first, titulos[t].second, r.ranking);
+                EXPECT_EQ(EmPaginas(db(), outraOrdem, 2), porTitulo[t])
+                    << rotulo.toStdString() << ", by " << titulos[t].first.toStdString();
             }
         }
     }
-    // Totals under another filter (by invoice) are that filter's; another
-    // dimension reads them apart as well.
+}
+
+INSTANTIATE_TEST_SUITE_P(Filtros, ConsultaDoRankingTest,
+                         ::testing::ValuesIn(test::dbNamedCases(NomesDosCasos(CasosComTodoOHistorico()))),
+                         test::engineName);
+
+// Totals under another filter (by invoice) are that filter's; another
+// dimension reads them apart as well.
+TEST_P(RankingDbTest, TheConsultationsTotalsAreThoseOfItsOwnFilter)
+{
+    ComTaxasEComissao(db());
+    ComDescontoEFracoes(db());
     FiltroDoFaturamento f = Janeiro();
     f.fim = QDate(2026, 2, 28);
     FiltroDoFaturamento porNota = f;
@@ -756,11 +815,13 @@ TEST_P(RankingDbTest, ARunningStatementStopsWhenInterrupted)
     t->start();
     // Asked again until it lands: the first request may come before the
     // statement reaches the engine.
-    while (!acabou) {
+    const QDeadlineTimer prazo(test::EsperaMaximaMs);
+    while (!acabou && !prazo.hasExpired()) {
         if (InterrupcaoDaConsulta *i = pronta)
             i->interromper();
         QThread::msleep(20);
     }
+    EXPECT_TRUE(acabou) << "the statement still ran " << test::EsperaMaximaMs / 1000 << " s after it was interrupted";
     t->wait();
     delete t;
     EXPECT_TRUE(falhou);
