@@ -4,6 +4,12 @@
 
 set(VX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# The runner's limit for one case of a test program, in seconds. The
+# program's own watchdog (tests/support/VigiaDoTeste) stops a stuck case at
+# half of it: the case then fails by name, with what it was doing and the
+# stacks of its threads, before the runner would kill it without a word.
+set(VX_TEST_TIMEOUT 300)
+
 # The headers nearly every file uses, precompiled once per kind of target.
 set(VX_PCH_CORE_HEADERS
   <QString> <QStringList> <QByteArray> <QVariant> <QList> <QHash> <QMap>
@@ -330,7 +336,7 @@ function(vx_finish_tests)
         WORKING_DIRECTORY ${directory}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${first} TIMEOUT 300
+        PROPERTIES LABELS ${first} TIMEOUT ${VX_TEST_TIMEOUT}
           ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
       # The discovery writes its properties unquoted, so a list of labels
       # would be cut to its first: a file of ours, read after it, gives

@@ -69,7 +69,7 @@ struct ColunaDasLinhas
     QString nome, expressao;
 };
 
-QList<ColunaDasLinhas> ColunasDasLinhas(const Dialect &d)
+QList<ColunaDasLinhas> MontarColunasDasLinhas(const Dialect &d)
 {
     const QString gross = QStringLiteral("(i.qtdesol_iv * i.precpra_iv * (1 - i.perdes_iv / 100.0))");
     const QString sold = QStringLiteral("i.st = 'S'");
@@ -145,6 +145,38 @@ QList<ColunaDasLinhas> ColunasDasLinhas(const Dialect &d)
             colunas.append({coluna.mid(coluna.lastIndexOf(u'.') + 1), coluna});
     }
     return colunas;
+}
+
+// The columns depend on the engine alone, and a consultation builds
+// statements over the lines many times (each page, each range of sales):
+// they are worked out once per engine.
+const QList<ColunaDasLinhas> &ColunasDasLinhas(const Dialect &d)
+{
+    if (d.isSQLite()) {
+        static const QList<ColunaDasLinhas> doSQLite = MontarColunasDasLinhas(d);
+        return doSQLite;
+    }
+    static const QList<ColunaDasLinhas> doPostgreSQL = MontarColunasDasLinhas(d);
+    return doPostgreSQL;
+}
+
+// Each column's expression by its name in lower case.
+QHash<QString, QString> MontarExpressoesDasLinhas(const Dialect &d)
+{
+    QHash<QString, QString> expressoes;
+    for (const ColunaDasLinhas &c : ColunasDasLinhas(d))
+        expressoes.insert(c.nome.toLower(), c.expressao);
+    return expressoes;
+}
+
+const QHash<QString, QString> &ExpressoesDasLinhas(const Dialect &d)
+{
+    if (d.isSQLite()) {
+        static const QHash<QString, QString> doSQLite = MontarExpressoesDasLinhas(d);
+        return doSQLite;
+    }
+    static const QHash<QString, QString> doPostgreSQL = MontarExpressoesDasLinhas(d);
+    return doPostgreSQL;
 }
 
 struct JuncaoDasLinhas
@@ -626,9 +658,7 @@ QStringList ColunasLidas(const QString &sql, const QString &alias)
 
 QString CondicaoNasTabelas(const Dialect &d, const QString &condicao, const QString &alias)
 {
-    QHash<QString, QString> expressoes;
-    for (const ColunaDasLinhas &c : ColunasDasLinhas(d))
-        expressoes.insert(c.nome.toLower(), c.expressao);
+    const QHash<QString, QString> &expressoes = ExpressoesDasLinhas(d);
     QString saida;
     qsizetype ultimo = 0;
     for (auto m = ColunaDoAlias(alias).globalMatch(condicao); m.hasNext();) {

@@ -57,6 +57,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+namespace Constants {
+// How long a way in may take to open what it opens, or a window to close
+// after its Esc, before it counts as not done: a guard only, since on a
+// fast machine either takes a moment (a worker's answer, a button's click).
+constexpr int Espera = 30000;
+} // namespace Constants
+
 // Requests for a screen that no screen or menu of the program makes (none at present).
 struct PedidoSemCaminho
 {
@@ -92,6 +99,14 @@ constexpr const char *ComandosNoProprioPdv[] = {
     "DES1",                 // the discount of a sale with items
     "RECUPERARLTIMAVENDA1", // brings back an interrupted sale, when there is one
 };
+
+bool noProprioPdv(const QString &comando)
+{
+    for (const char *n : ComandosNoProprioPdv)
+        if (comando == QLatin1String(n))
+            return true;
+    return false;
+}
 
 bool ehNaoDisponivel(const QString &texto)
 {
@@ -351,6 +366,13 @@ void processar(int ms)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Runs the events until `feito` holds, or the guard's limit passed.
+void processarAte(const std::function<bool()> &feito)
+{
+    for (QDeadlineTimer prazo(Constants::Espera); !feito() && !prazo.hasExpired();)
+        processar(10);
+}
+
 QList<QPointer<QWidget>> janelasVisiveis()
 {
     QList<QPointer<QWidget>> l;
@@ -446,8 +468,10 @@ protected:
         EsquecerConfiguracaoDeConexao();
     }
 
-    // Runs one way in, then closes with Esc whatever it left open.
-    Abertura abrir(const QString &nome, const std::function<void()> &acao)
+    // Runs one way in, then closes with Esc whatever it left open. A way in
+    // that must open something is waited for until it did; one that may
+    // open nothing is watched for a moment.
+    Abertura abrir(const QString &nome, const std::function<void()> &acao, bool precisaAbrir = true)
     {
         Abertura a;
         a.nome = nome;
@@ -464,7 +488,7 @@ protected:
                    && m_menu->PageControl1->count() == abas && m_menu->PaginaAtiva() == pagina
                    && janelasVisiveis().size() <= antes.size();
         };
-        for (QDeadlineTimer prazo(1500); nada() && !prazo.hasExpired();)
+        for (QDeadlineTimer prazo(precisaAbrir ? Constants::Espera : 1500); nada() && !prazo.hasExpired();)
             processar(20);
 
         for (const QPointer<QWidget> &w : janelasVisiveis()) {
@@ -474,8 +498,10 @@ protected:
             a.abriu << janela;
             Vigia::medir(w, a.foraDaTela);
             Vigia::esc(w);
-            // A button whose shortcut is Esc clicks a moment after the key.
-            for (QDeadlineTimer prazo(600); w && w->isVisible() && !prazo.hasExpired();)
+            // A button whose shortcut is Esc clicks a moment after the key
+            // (on a timer of its own); a window that keeps its Esc is not
+            // waited for.
+            for (QDeadlineTimer prazo(guardaOEsc(w) ? 600 : Constants::Espera); w && w->isVisible() && !prazo.hasExpired();)
                 processar(10);
             if (w && w->isVisible()) {
                 if (!guardaOEsc(w))
@@ -502,7 +528,7 @@ protected:
             if (QWidget *f = tela->focusWidget(); !f || !tela->isAncestorOf(f))
                 tela->setFocus();
             Vigia::esc(m_menu.get());
-            processar(10);
+            processarAte([&] { return m_menu->PageControl1->count() <= abas; });
             if (m_menu->PageControl1->count() > abas) {
                 a.escFalhou << u"aba "_s + aba;
                 while (m_menu->PageControl1->count() > abas) {
@@ -518,7 +544,7 @@ protected:
             if (QWidget *f = p->focusWidget())
                 f->setFocus();
             Vigia::esc(m_menu.get());
-            processar(10);
+            processarAte([&] { return m_menu->PaginaAtiva() == pagina; });
             if (m_menu->PaginaAtiva() != pagina) {
                 a.escFalhou << u"página "_s + m_menu->PaginaAtiva();
                 m_menu->MostrarPagina(pagina);
@@ -609,19 +635,23 @@ protected:
         ASSERT_GT(classes.size(), 100);
         for (int i = parte; i < classes.size(); i += PartesDoRegistro) {
             const QString classe = classes.at(i);
-            conferir(abrir(classe, [&] {
-                QWidget *tela = m_menu->Telas().criar(classe, *m_menu, m_menu.get());
-                if (!tela && deUmChamador(classe))
-                    return;
-                ASSERT_TRUE(tela) << classe.toStdString();
-                if (qobject_cast<QDialog *>(tela)) {
-                    ExecutarTelaEDescartar(tela);
-                } else {
-                    tela->setAttribute(Qt::WA_DeleteOnClose);
-                    tela->setWindowFlag(Qt::Window);
-                    tela->show();
-                }
-            }), !deUmChamador(classe));
+            conferir(abrir(
+                         classe,
+                         [&] {
+                             QWidget *tela = m_menu->Telas().criar(classe, *m_menu, m_menu.get());
+                             if (!tela && deUmChamador(classe))
+                                 return;
+                             ASSERT_TRUE(tela) << classe.toStdString();
+                             if (qobject_cast<QDialog *>(tela)) {
+                                 ExecutarTelaEDescartar(tela);
+                             } else {
+                                 tela->setAttribute(Qt::WA_DeleteOnClose);
+                                 tela->setWindowFlag(Qt::Window);
+                                 tela->show();
+                             }
+                         },
+                         !deUmChamador(classe)),
+                     !deUmChamador(classe));
         }
         relatar();
     }
@@ -645,10 +675,7 @@ protected:
         m_vigia.roteiro = {};
         ASSERT_TRUE(!comandos.isEmpty()) << "the counter did not open: " << balcao.mensagens.join(u" | "_s).toStdString();
         for (const Abertura &c : comandos) {
-            bool noProprio = false;
-            for (const char *n : ComandosNoProprioPdv)
-                noProprio = noProprio || c.nome.startsWith(QLatin1String(n) + u' ');
-            conferir(c, !noProprio);
+            conferir(c, !noProprioPdv(c.nome.section(u' ', 0, 0)));
         }
         relatar();
     }
@@ -670,15 +697,18 @@ protected:
                     if (a->objectName() == nome)
                         acao = a;
             }
-            feitos << abrir(nome + u" \""_s + QString::fromUtf8(c.caption) + u'"', [&] {
-                if (!c.atalho.isEmpty()) {
-                    pdv->edtPesquisar->setFocus();
-                    const QKeyCombination k = c.atalho[0];
-                    QTest::keyClick(pdv->edtPesquisar, k.key(), k.keyboardModifiers());
-                } else if (acao) {
-                    acao->trigger();
-                }
-            });
+            feitos << abrir(
+                nome + u" \""_s + QString::fromUtf8(c.caption) + u'"',
+                [&] {
+                    if (!c.atalho.isEmpty()) {
+                        pdv->edtPesquisar->setFocus();
+                        const QKeyCombination k = c.atalho[0];
+                        QTest::keyClick(pdv->edtPesquisar, k.key(), k.keyboardModifiers());
+                    } else if (acao) {
+                        acao->trigger();
+                    }
+                },
+                !noProprioPdv(nome));
             feitos.last().escFalhou.removeAll(nomeDaJanela(pdv));
         }
         // Enter on the empty search opens the open tabs.

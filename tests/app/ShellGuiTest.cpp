@@ -293,10 +293,11 @@ TEST_F(ShellGuiTest, TheLoginShowsTheThemesBackgroundPicture)
         TPasswordDlg d(menu, &menu);
         EXPECT_TRUE(d.findChild<QLabel *>(u"Image3"_s)->pixmap().isNull());
     }
-    const bool baixou = fim.wait(20000);
+    // A local download takes a moment; the limit only guards a hang.
+    const bool baixou = fim.wait(60000);
     qunsetenv("VENDRIX_IMAGES_URL");
     qunsetenv("VENDRIX_EXTRA_CA");
-    ASSERT_TRUE(baixou);
+    ASSERT_TRUE(baixou) << "the background's download did not end; requests: " << imagens.requestCount();
     EXPECT_EQ(imagens.requestCount(), 1);
     EXPECT_TRUE(QFileInfo::exists(fundo));
 }
@@ -365,7 +366,8 @@ TEST_F(ShellGuiTest, TheLoginFetchesTheThemesBackgroundFromItsWebAddress)
         TPasswordDlg d(menu, &menu);
         EXPECT_EQ(figura(d), QSize(20, 10)) << "the screen's own until the address answers";
         d.show();
-        EXPECT_TRUE(waitUntil([&] { return figura(d) == QSize(32, 24); }, 20000));
+        EXPECT_TRUE(waitUntil([&] { return figura(d) == QSize(32, 24); }, 60000))
+            << "the fetched background was not shown; requests: " << site.requestCount();
         EXPECT_EQ(site.requestCount(), 1);
     }
 
@@ -375,7 +377,7 @@ TEST_F(ShellGuiTest, TheLoginFetchesTheThemesBackgroundFromItsWebAddress)
         TF_Menu menu;
         TPasswordDlg d(menu, &menu);
         d.show();
-        ASSERT_TRUE(site.waitForRequests(2, 20000));
+        ASSERT_TRUE(site.waitForRequests(2, 60000)) << "the missing background was not asked for";
         processEvents(200);
         EXPECT_EQ(figura(d), QSize(20, 10));
     }
@@ -1192,13 +1194,14 @@ TEST_F(ShellGuiTest, TheLockOfAnEarlierProgramOrAnotherProcessIsRespected)
     outro.start(QStringLiteral("sh"),
                 {QStringLiteral("-c"),
                  QStringLiteral("exec 9>>\"$0\" && flock -n 9 && echo pronto && exec sleep 30"), trava});
-    ASSERT_TRUE(outro.waitForReadyRead(10000));
+    ASSERT_TRUE(outro.waitForReadyRead(30000)) << "the other process did not take the lock: "
+                                                << outro.readAllStandardError().toStdString();
     {
         InstanciaUnica nova;
         EXPECT_FALSE(nova.adquirir());
     }
     outro.kill();
-    ASSERT_TRUE(outro.waitForFinished(10000));
+    ASSERT_TRUE(outro.waitForFinished(30000)) << "the other process did not end when killed";
     InstanciaUnica nova;
     EXPECT_TRUE(nova.adquirir());
     EXPECT_TRUE(nova.adquirida());
@@ -2809,8 +2812,8 @@ TEST_F(ShellGuiTest, TheMainPagesBackgroundFollowsTheScreenSizeAndItsFallbackIsF
     };
     // The two downloads run side by side: the background's file may be there
     // before the logo's request reaches the server.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(reserva) && pedidosFeitos().contains(logomarca); }, 20000))
-        << pedidos.join(u' ').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(reserva) && pedidosFeitos().contains(logomarca); }, 60000))
+        << "requests: " << pedidos.join(u' ').toStdString();
     EXPECT_TRUE(pedidos.contains(u"/imagens/background800X600.jpg"_s)) << pedidos.join(u' ').toStdString();
     EXPECT_TRUE(pedidos.contains(logomarca)) << pedidos.join(u' ').toStdString();
     qunsetenv("VENDRIX_IMAGES_URL");
@@ -2857,7 +2860,8 @@ TEST_F(ShellGuiTest, AMissingWindowIconIsFetchedAndTheNextStartShowsIt)
         TF_Menu menu;
         EXPECT_EQ(servidor.requestCount(), 0) << "nothing is fetched before a user is in";
         menu.BaixarIconeQueFalta();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(icone); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(icone); }, 60000))
+            << "the icon was not fetched; requests: " << servidor.requestCount();
     }
     qunsetenv("VENDRIX_IMAGES_URL");
     qunsetenv("VENDRIX_EXTRA_CA");
@@ -2878,7 +2882,8 @@ TEST_F(ShellGuiTest, AMissingWindowIconIsFetchedAndTheNextStartShowsIt)
     qputenv("VENDRIX_IMAGES_URL", servidor.url(u"/imagens/"_s).toUtf8());
     menu.BaixarIconeQueFalta();
     ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.requestCount() == 2 && QFileInfo(icone).size() == png.size(); },
-                                20000));
+                                60000))
+        << "the unreadable icon was not fetched again; requests: " << servidor.requestCount();
     qunsetenv("VENDRIX_IMAGES_URL");
     qunsetenv("VENDRIX_EXTRA_CA");
 }

@@ -52,7 +52,9 @@ TEST(StartBinary, FreshHomeCreatesTheDatabaseAndWaitsForThePassword)
     QProcess segunda;
     segunda.setProcessEnvironment(env);
     segunda.start(QStringLiteral(VX_VENDRIX_BINARY), {});
-    // Its message box waits for an answer; it must not have opened the database.
+    // Its message box waits for an answer; it must not have opened the
+    // database. A moment for it to get that far: what is checked below holds
+    // however far it got.
     QThread::msleep(500);
     segunda.kill();
     segunda.waitForFinished(5000);
@@ -68,7 +70,8 @@ TEST(StartBinary, FreshHomeCreatesTheDatabaseAndWaitsForThePassword)
                                                             "print(c.execute('select VERSAO_DB from T_CONFIG where AUTOCOD=1').fetchone()[0]);"
                                                             "print(c.execute('select count(*) from T_USERS').fetchone()[0])"),
                                              banco});
-    ASSERT_TRUE(sqlite.waitForFinished(20000));
+    ASSERT_TRUE(sqlite.waitForFinished(60000)) << "python did not read the database: "
+                                               << sqlite.readAllStandardError().toStdString();
     const QStringList saida = QString::fromUtf8(sqlite.readAllStandardOutput()).split(u'\n');
     ASSERT_GE(saida.size(), 2) << sqlite.readAllStandardError().toStdString();
     EXPECT_EQ(saida[0], QStringLiteral(VX_APP_VERSION));

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
@@ -41,6 +43,7 @@ public:
                     std::lock_guard l(m_mutex);
                     m_recebido += novo;
                 }
+                m_chegou.notify_all();
                 const QByteArray r = m_responder ? m_responder(novo) : QByteArray();
                 if (!r.isEmpty())
                     (void)::write(m_mestre, r.constData(), size_t(r.size()));
@@ -59,6 +62,18 @@ public:
         std::lock_guard l(m_mutex);
         return m_recebido;
     }
+    // The line is read on the device's own thread, after the code under test
+    // wrote and closed it: waits until what arrived satisfies `completo`
+    // (the limit only guards a hang; the bytes come in milliseconds).
+    bool aguardar(const std::function<bool(const QByteArray &)> &completo, int timeoutMs = 60000) const
+    {
+        std::unique_lock l(m_mutex);
+        return m_chegou.wait_for(l, std::chrono::milliseconds(timeoutMs), [&] { return completo(m_recebido); });
+    }
+    bool aguardarBytes(qsizetype bytes, int timeoutMs = 60000) const
+    {
+        return aguardar([bytes](const QByteArray &b) { return b.size() >= bytes; }, timeoutMs);
+    }
 
 private:
     std::function<QByteArray(const QByteArray &)> m_responder;
@@ -66,6 +81,7 @@ private:
     QString m_escravo;
     std::atomic<bool> m_parar{false};
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_chegou;
     QByteArray m_recebido;
     std::thread m_thread;
 };

@@ -172,8 +172,10 @@ void ativar(QWidget *janela)
     janela->activateWindow();
 }
 
-// Runs the event loop until the condition holds or the limit passed.
-bool esperarQue(const std::function<bool()> &feito, int limiteMs = 5000)
+// Runs the event loop until the condition holds or the limit passed. The
+// limit only guards a hang: the screens' workers and the stand-ins answer
+// in well under a second on a fast machine.
+bool esperarQue(const std::function<bool()> &feito, int limiteMs = 60000)
 {
     QDeadlineTimer prazo(limiteMs);
     while (!feito()) {
@@ -462,7 +464,7 @@ protected:
     {
         menu->ExecutarItem(QString::fromLatin1(item));
         T *t = nullptr;
-        esperarQue([&] { return (t = janelaAberta<T>()) != nullptr; }, 10000);
+        esperarQue([&] { return (t = janelaAberta<T>()) != nullptr; });
         EXPECT_NE(t, nullptr) << "the menu entry " << item << " did not open its screen; said: "
                               << dialogos.texts().join(u" | "_s).toStdString();
         if (t)
@@ -720,7 +722,8 @@ protected:
             auto *t = qobject_cast<sales::Tf_RankingCli *>(w);
             ativar(t);
             t->btOk->click();
-            esperarQue([&] { return t->lbTotal->text() != QString() && t->qview->rowCount() > 0; });
+            EXPECT_TRUE(esperarQue([&] { return t->lbTotal->text() != QString() && t->qview->rowCount() > 0; }))
+                << "the ranking did not fill: " << t->qview->rowCount() << " rows";
             clientes = t->lbClientes->text();
             total = t->lbTotal->text();
             linhas = QString::number(t->qview->rowCount());
@@ -973,7 +976,7 @@ protected:
         dialogos.answerAlways(u"Confirma o envio da Nota Fiscal?"_s, u"Sim"_s);
         antes = dialogos.texts().size();
         QTest::mouseClick(f->btnenv, Qt::LeftButton);
-        const bool terminou = esperarQue([&] { return !f->enviando(); }, 50000);
+        const bool terminou = esperarQue([&] { return !f->enviando(); });
         ASSERT_TRUE(terminou) << "the send did not end";
         EXPECT_TRUE(viuODanfe) << "the DANFE was not shown";
         notaFiscal = numero.toInt();
@@ -1102,7 +1105,8 @@ protected:
             const QString oferta = u"Cancelamento realizado com sucesso! Deseja visualizar o evento do cancelamento?"_s;
             dialogos.answerAlways(oferta, u"Sim"_s);
             QTest::mouseClick(t->Button2, Qt::LeftButton);
-            esperarQue([&] { return fim; }, 50000);
+            EXPECT_TRUE(esperarQue([&] { return fim; })) << "the cancellation did not end; the screen shows \""
+                                                         << t->lblStatus->text().toStdString() << '"';
             dialogos.setDefaultAnswer(std::nullopt);
             dialogos.stopAnswering(oferta);
             status = t->lblStatus->text();

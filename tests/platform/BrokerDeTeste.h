@@ -19,7 +19,7 @@ inline platform::TMqttClienteSimples::Opcoes OpcoesDoBroker(const MqttBrokerStan
     o.tls = true;
     o.sessaoLimpa = sessaoLimpa;
     o.caAdicional = TestPki::instance().caFile();
-    o.esperaConexaoMs = 15000;
+    o.esperaConexaoMs = 60000; // a guard only: the broker answers in milliseconds
     return o;
 }
 

@@ -1,4 +1,5 @@
 #include "tests/support/GuiFixture.h"
+#include "tests/support/GuardaDasJanelasModais.h"
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/TestEnv.h"
 
@@ -42,8 +43,7 @@ void ModalGuard::check()
         return;
     }
     ++m_unexpected;
-    ADD_FAILURE() << "unexpected modal window: " << modal->metaObject()->className() << " \""
-                  << modal->windowTitle().toStdString() << "\"";
+    ADD_FAILURE() << "unexpected modal window: " << DescricaoDaJanela(modal).toStdString();
     if (auto *dialog = qobject_cast<QDialog *>(modal))
         dialog->reject();
     else

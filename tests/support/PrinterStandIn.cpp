@@ -32,6 +32,10 @@ struct PrinterStandIn::Estado
     mutable std::mutex mutex;
     mutable std::condition_variable mudou;
     QList<QByteArray> trabalhos;
+    // Turns of the loop, and the last one that ended with no connection open
+    // and none waiting to be accepted.
+    quint64 volta = 0;
+    quint64 ultimaVoltaOciosa = 0;
     std::function<QByteArray(const QByteArray &, const QByteArray &)> responder;
 
     void rodar()
@@ -43,11 +47,18 @@ struct PrinterStandIn::Estado
         };
         std::vector<Conexao> conexoes;
         while (!parar) {
+            quint64 estaVolta = 0;
+            {
+                std::lock_guard lock(mutex);
+                estaVolta = ++volta;
+            }
             std::vector<pollfd> fds{{escuta, POLLIN, 0}};
             for (const Conexao &c : conexoes)
                 fds.push_back({c.fd, POLLIN, 0});
-            if (::poll(fds.data(), nfds_t(fds.size()), 50) <= 0)
+            if (::poll(fds.data(), nfds_t(fds.size()), 50) <= 0) {
+                marcarSeOciosa(estaVolta, conexoes.empty());
                 continue;
+            }
             if (fds[0].revents & POLLIN) {
                 const int fd = ::accept(escuta, nullptr, nullptr);
                 if (fd >= 0) {
@@ -80,9 +91,20 @@ struct PrinterStandIn::Estado
                     (void)::write(c.fd, resposta.constData(), size_t(resposta.size()));
             }
             std::erase_if(conexoes, [](const Conexao &c) { return c.fd < 0; });
+            marcarSeOciosa(estaVolta, conexoes.empty());
         }
         for (const Conexao &c : conexoes)
             ::close(c.fd);
+    }
+
+    void marcarSeOciosa(quint64 estaVolta, bool nenhumaAberta)
+    {
+        pollfd p{escuta, POLLIN, 0};
+        if (!nenhumaAberta || ::poll(&p, 1, 0) != 0)
+            return;
+        std::lock_guard lock(mutex);
+        ultimaVoltaOciosa = estaVolta;
+        mudou.notify_all();
     }
 };
 
@@ -143,6 +165,16 @@ bool PrinterStandIn::aguardarBytes(qsizetype bytes, int timeoutMs) const
         for (const QByteArray &t : m_estado->trabalhos)
             total += t.size();
         return total >= bytes;
+    });
+}
+
+bool PrinterStandIn::aguardarFim(int timeoutMs) const
+{
+    std::unique_lock lock(m_estado->mutex);
+    // A turn that began after this call saw every connection made before it.
+    const quint64 desde = m_estado->volta;
+    return m_estado->mudou.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return m_estado->ultimaVoltaOciosa > desde && !m_estado->trabalhos.isEmpty();
     });
 }
 

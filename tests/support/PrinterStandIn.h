@@ -32,6 +32,10 @@ public:
     // (a guard against a hang: the bytes come in milliseconds).
     bool aguardarBytes(qsizetype bytes, int timeoutMs = 30000) const;
     bool aguardarConexoes(int n, int timeoutMs = 30000) const;
+    // Waits until every connection made before the call was read to its end
+    // and closed by the other side, and at least one came: then the bytes
+    // are all there, and what is not among them never comes. The same guard.
+    bool aguardarFim(int timeoutMs = 30000) const;
 
     struct Estado;
 

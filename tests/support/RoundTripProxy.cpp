@@ -305,6 +305,7 @@ void RoundTripProxy::run()
                 closeLink(l);
         }
         links.remove_if([](const Link &l) { return l.client.fd < 0; });
+        m_open = int(links.size());
 
         fds.clear();
         owners.clear();

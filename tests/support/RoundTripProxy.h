@@ -59,6 +59,9 @@ public:
     // Drops every connection now (the server "restarts" for its clients).
     void cutAll();
     int connectionsAccepted() const { return m_accepted.load(); }
+    // Connections passed on now; one the server closed counts until all it
+    // sent reached the client and the client's socket was closed too.
+    int openConnections() const { return m_open.load(); }
     // Every byte the clients sent since the start, in arrival order: what a
     // listener on the network would have seen.
     QByteArray clientBytes() const;
@@ -79,6 +82,7 @@ private:
     quint16 m_port = 0;
     std::atomic<int> m_roundTrips{0};
     std::atomic<int> m_accepted{0};
+    std::atomic<int> m_open{0};
     std::shared_ptr<State> m_state;
     std::thread m_thread;
 };

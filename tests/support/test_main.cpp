@@ -8,6 +8,7 @@
 #include "core/ui/TStyles.h"
 #include "core/ui/ThreadDaTela.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
+#include "tests/support/GuardaDasJanelasModais.h"
 
 #include <QApplication>
 #else
@@ -73,6 +74,8 @@ int main(int argc, char **argv)
     const vx::GuardaDaThreadDaTela guardaDaTela([](const char *classe) {
         ADD_FAILURE() << classe << " created off the GUI thread";
     });
+    // A modal window nobody answers fails its test and is closed.
+    const vx::test::GuardaDasJanelasModais guardaDasModais;
 #else
     QGuiApplication app(argc, argv);
     vx::report::InstalarFontesSubstitutas();

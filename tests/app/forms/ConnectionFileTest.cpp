@@ -88,7 +88,8 @@ TEST_F(ConnectionFileTest, ThePackedFileInflatesWithAnIndependentZlib)
     python.start(QStringLiteral("python3"),
                  {QStringLiteral("-c"), QStringLiteral("import zlib,sys;sys.stdout.write(zlib.decompress(open(sys.argv[1],'rb').read()).decode('latin-1'))"),
                   ArquivoZipDeConexao()});
-    ASSERT_TRUE(python.waitForFinished(10000));
+    ASSERT_TRUE(python.waitForFinished(60000))
+        << python.program().toStdString() << " did not end: " << python.readAllStandardError().toStdString();
     const QString texto = QString::fromLatin1(python.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(u"[CNX_BD]")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"SERVIDOR=srv,1433\r\n")) << texto.toStdString();

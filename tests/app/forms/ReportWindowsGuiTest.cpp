@@ -100,7 +100,8 @@ protected:
         dialogs().answer(u"Não"_s);
         const int antes = int(dialogs().shown().size());
         acao();
-        EXPECT_TRUE(waitUntil([&] { return dialogs().shown().size() > antes; }, 20000));
+        // The workbook is written on a worker; the limit only guards a hang.
+        EXPECT_TRUE(waitUntil([&] { return dialogs().shown().size() > antes; }, 60000)) << "the export said nothing";
         EXPECT_EQ(dialogs().texts().value(antes), u"Planilha gerada com sucesso!\nDeseja abrir a planilha agora?");
         return arquivo;
     }
@@ -198,11 +199,13 @@ TEST_F(ReportWindowsGuiTest, PreviewFromAModalScreenComesToTheFront)
 // "Salvar como PDF" where no text printer is registered; nothing is printed.
 TEST_F(ReportWindowsGuiTest, TheTextPrintDialogPreviewsTheTextAsPagesAndSavesThemAsPdf)
 {
-    modals().allow("vx::app::forms::TImprimir");
     bool viu = false;
-    QTimer::singleShot(50, [&] {
-        auto *d = qobject_cast<TImprimir *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(d);
+    // Answered once it is the modal window, however long the way there
+    // takes: the print's first use of the connection checks the database's
+    // schema and lets the screen paint, running events before the dialog shows.
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TImprimir *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
         EXPECT_EQ(d->lb->count(), 0) << "a new shop registers no text printer";
         ASSERT_TRUE(d->btVisualizar->isVisible());
         viu = true;
@@ -223,7 +226,8 @@ TEST_F(ReportWindowsGuiTest, TheTextPrintDialogPreviewsTheTextAsPagesAndSavesThe
     QTest::mouseClick(w->sbPdf, Qt::LeftButton);
     QProcess pdftotext;
     pdftotext.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    ASSERT_TRUE(pdftotext.waitForFinished(30000))
+        << pdftotext.program().toStdString() << " did not end: " << pdftotext.readAllStandardError().toStdString();
     const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(u"PEDIDO Nº 123"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"<n>"_s)) << "the printer's markup is not shown";

@@ -351,7 +351,8 @@ TEST_P(UserAccountsGuiTest, TheSaveRegistersTheLoginOnThePlatform)
     config.usuario = u"loja"_s;
     config.senha = u"senha-da-plataforma"_s;
     config.caFile = TestPki::instance().caFile();
-    config.timeoutMs = 3000;
+    // A guard only: the stand-in answers in milliseconds.
+    config.timeoutMs = 30000;
     abrir();
     tela->DefinirRegistro([config] {
         return std::make_unique<PlataformaNoStandIn>(config, u"BASE"_s, u"12345678000195"_s);
@@ -379,7 +380,9 @@ TEST_P(UserAccountsGuiTest, TheSaveRegistersTheLoginOnThePlatform)
         const int antes = server.requestCount();
         dialogs.clear();
         salvar();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !tela->RegistrandoAcesso(); }, 10000));
+        // The platform is asked on a worker; the limit only guards a hang.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tela->RegistrandoAcesso(); }, 60000))
+            << "the platform's registration did not end; requests: " << server.requestCount() - antes;
         const QList<StandInRequest> pedidos = server.requests().mid(antes);
         ASSERT_EQ(pedidos.size(), 2);
         EXPECT_EQ(pedidos.at(0).method, "GET");
@@ -396,7 +399,8 @@ TEST_P(UserAccountsGuiTest, TheSaveRegistersTheLoginOnThePlatform)
     const int antes = server.requestCount();
     DigitarESair(tela->edEmail, u"joao"_s);
     salvar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tela->RegistrandoAcesso(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tela->RegistrandoAcesso(); }, 60000))
+        << "the save still registers after 60 s";
     EXPECT_EQ(server.requestCount(), antes);
     EXPECT_EQ(coluna("EMAIL").toString(), u"joao"_s);
 }

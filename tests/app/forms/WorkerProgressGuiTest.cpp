@@ -53,9 +53,10 @@ TEST_F(WorkerProgressGuiTest, CancelAsksTheJobToStop)
         modals().allow("QProgressDialog");
     });
     ExecutarComProgresso(nullptr, u"Teste"_s, u"Trabalhando..."_s, true, [&](AndamentoDoTrabalho &a) {
+        // Works until asked to stop; the limit only guards a click that never comes.
         QElapsedTimer t;
         t.start();
-        while (!a.parar && t.elapsed() < 5000)
+        while (!a.parar && t.elapsed() < 60000)
             QThread::msleep(10);
         viuParar = a.parar;
     });

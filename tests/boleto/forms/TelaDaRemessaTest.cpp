@@ -341,7 +341,8 @@ TEST_P(TelaDaRemessaTest, GenerationThroughTheDialogThenTheBatchCancelled)
                                                                 + u".pdf"_s,
                                                report::pdfBytes(dialogos.visualizado)),
                                  u"-"_s});
-    ASSERT_TRUE(leitor.waitForFinished(30000));
+    ASSERT_TRUE(leitor.waitForFinished(30000))
+        << leitor.program().toStdString() << " did not end: " << leitor.readAllStandardError().toStdString();
     const QString pdf = QString::fromUtf8(leitor.readAllStandardOutput());
     EXPECT_TRUE(pdf.contains(u"REMESSA: "_s)) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(u"MARIA SOUZA"_s)) << pdf.toStdString();
@@ -368,7 +369,8 @@ TEST_P(TelaDaRemessaTest, ListingKeepsOnlyTheMarkedTitlesAndPrintsTheirBordereau
                                                                 + u".pdf"_s,
                                                report::pdfBytes(dialogos.visualizado)),
                                  u"-"_s});
-    ASSERT_TRUE(leitor.waitForFinished(30000));
+    ASSERT_TRUE(leitor.waitForFinished(30000))
+        << leitor.program().toStdString() << " did not end: " << leitor.readAllStandardError().toStdString();
     const QString pdf = QString::fromUtf8(leitor.readAllStandardOutput());
     EXPECT_TRUE(pdf.contains(u"BORDERÔ"_s)) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(u"QTDE TÍTULOS"_s)) << pdf.toStdString();

@@ -235,7 +235,8 @@ TEST_F(TelaDeImpressaoTest, numaThreadNenhumaJanelaAbre)
         QString erro;
         std::unique_ptr<QThread> t(QThread::create([&] { erro = vx::test::MensagemDoErro(c.trabalho); }));
         t->start();
-        ASSERT_TRUE(waitUntil([&] { return t->isFinished(); }, 20000)) << c.regra;
+        // The limit only guards a hang: the work fails at once.
+        ASSERT_TRUE(waitUntil([&] { return t->isFinished(); }, 60000)) << c.regra << ": the work did not end";
         EXPECT_FALSE(erro.isEmpty()) << c.regra;
         EXPECT_TRUE(erro.contains(u"PDF"_s)) << c.regra << ": " << erro.toStdString();
     }
@@ -284,7 +285,7 @@ TEST_F(TelaDeImpressaoTest, modeloDesacompanhadoNumaThread)
         if (c.naThread) {
             std::unique_ptr<QThread> t(QThread::create(trabalho));
             t->start();
-            ASSERT_TRUE(waitUntil([&] { return t->isFinished(); }, 30000));
+            ASSERT_TRUE(waitUntil([&] { return t->isFinished(); }, 60000)) << "the print on a thread did not end";
         } else {
             trabalho();
         }

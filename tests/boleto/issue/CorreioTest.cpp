@@ -111,7 +111,8 @@ TEST_P(CorreioDoComponenteTest, BoletosGoAsOnePdfAndAnEmptyAddressIsRefused)
     const QString arquivo = writeArtifact(u"boleto"_s, u"email/anexo_"_s + (isPostgres() ? u"pg"_s : u"sqlite"_s) + u".pdf"_s, pdf);
     QProcess texto;
     texto.start(u"pdftotext"_s, {arquivo, u"-"_s});
-    ASSERT_TRUE(texto.waitForFinished(30000));
+    ASSERT_TRUE(texto.waitForFinished(30000))
+        << texto.program().toStdString() << " did not end: " << texto.readAllStandardError().toStdString();
     const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(lido.contains(u"MARIA SOUZA"_s)) << lido.left(300).toStdString();
 }

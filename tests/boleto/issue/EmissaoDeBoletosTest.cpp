@@ -107,7 +107,8 @@ TEST_P(EmissaoDeBoletosTest, RunNumbersFromTheCounterWithTheBankDigitAndMakesOne
     writeArtifact(u"boleto"_s, u"emissao/boleto_da_venda_"_s + (isPostgres() ? u"pg"_s : u"sqlite"_s) + u".pdf"_s, bytes);
     QProcess p;
     p.start(u"pdftotext"_s, {pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(30000))
+        << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(u"MARIA SOUZA"_s)) << texto.left(400).toStdString();
     EXPECT_TRUE(texto.contains(u"237-2"_s)) << texto.left(400).toStdString();

@@ -69,14 +69,16 @@ protected:
                                                          q.value(2).toString())
             .arg(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = ?"_s, {cdban}));
     }
-    // The page as text, and the barcode read from the page drawn at 200 dpi.
+    // The page as text, and the barcode read from the page drawn at 200 dpi
+    // as an uncompressed grey map (compressing a PNG costs more than the
+    // rest of the case).
     QString pagina(const QString &arquivo) { return programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}); }
     QString barras(const QString &arquivo, const QString &nome)
     {
-        const QString png = QDir(QFileInfo(arquivo).absolutePath()).filePath(nome);
-        programOutput(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-png"_s, u"-singlefile"_s, arquivo, png});
+        const QString imagem = QDir(QFileInfo(arquivo).absolutePath()).filePath(nome);
+        programOutput(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-singlefile"_s, arquivo, imagem});
         bool ok = false;
-        return runTool(u"zbarimg"_s, {u"-q"_s, u"--set"_s, u"i25.min-length=44"_s, png + u".png"_s}, &ok).trimmed();
+        return runTool(u"zbarimg"_s, {u"-q"_s, u"--set"_s, u"i25.min-length=44"_s, imagem + u".pgm"_s}, &ok).trimmed();
     }
 };
 

@@ -169,10 +169,10 @@ TEST_P(ImpressaoFixaTest, PaginaDeCadaBancoLidaPorPdftotextEZbarimg)
             if (em >= 0)
                 desde = em;
         }
-        const QString png = QDir(QFileInfo(arquivo).absolutePath()).filePath(nome);
-        programOutput(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-png"_s, u"-singlefile"_s, arquivo, png});
+        const QString imagem = QDir(QFileInfo(arquivo).absolutePath()).filePath(nome);
+        programOutput(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-singlefile"_s, arquivo, imagem});
         bool ok = false;
-        const QString lido = runTool(u"zbarimg"_s, {u"-q"_s, u"--set"_s, u"i25.min-length=44"_s, png + u".png"_s}, &ok).trimmed();
+        const QString lido = runTool(u"zbarimg"_s, {u"-q"_s, u"--set"_s, u"i25.min-length=44"_s, imagem + u".pgm"_s}, &ok).trimmed();
         EXPECT_EQ(lido, u"I2/5:"_s + p.numeros.codigoBarras);
         deixarCodigoDeBarras(nome, p.numeros.codigoBarras, p.numeros.linhaDigitavel, p.titulo.vencimento,
                              QString::number(boleto::fixo::ValorDoBoleto(p.titulo).raw() / 100));

@@ -8,6 +8,15 @@ using namespace vx;
 
 namespace {
 
+namespace Constants {
+// The statement time-out the recovery cases run under. Every statement of
+// theirs but the slow one takes milliseconds, also on a loaded machine.
+constexpr const char *Limite = "1s";
+// The slow part of the statement: longer than any time-out can wait, and
+// nothing once the recovery's retry runs without one.
+constexpr const char *Demora = "pg_sleep(CASE current_setting('statement_timeout') WHEN '0' THEN 0 ELSE 60 END)";
+} // namespace Constants
+
 TEST(TableNameCleaning, TrailingPunctuationGoesAndTemporariesAreSkipped)
 {
     const struct
@@ -49,6 +58,7 @@ protected:
         return db().scalar(QStringLiteral("SELECT pg_relation_filenode(to_regclass(?))"), {QString::fromLatin1(indice)})
             .toLongLong();
     }
+    static QString lento(const char *sql) { return QString::fromLatin1(sql).arg(QLatin1String(Constants::Demora)); }
     void tempoLimite(const char *valor)
     {
         db().command(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"), {QString::fromLatin1(valor)});
@@ -83,10 +93,9 @@ TEST_P(TimeoutRecoveryTest, ATimedOutQueryRebuildsItsIndexesAndRunsAgainWithoutT
     if (!isPostgres())
         GTEST_SKIP() << "SQLite has no statement time-out";
     const qint64 um = arquivoDoIndice("idx_um_nome"), dois = arquivoDoIndice("idx_dois_um");
-    tempoLimite("150ms");
+    tempoLimite(Constants::Limite);
     QSqlQuery q = AbrirQueryComRecuperacaoDeTimeout(
-        db(), QStringLiteral("SELECT a.nome, b.id, pg_sleep(0.2) FROM t_um a JOIN t_dois b ON b.um = a.id WHERE a.id = ?"),
-        {1});
+        db(), lento("SELECT a.nome, b.id, %1 FROM t_um a JOIN t_dois b ON b.um = a.id WHERE a.id = ?"), {1});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"A");
     EXPECT_EQ(q.value(1).toInt(), 10);
@@ -95,7 +104,8 @@ TEST_P(TimeoutRecoveryTest, ATimedOutQueryRebuildsItsIndexesAndRunsAgainWithoutT
     // the session has its time limit back.
     EXPECT_NE(arquivoDoIndice("idx_um_nome"), um);
     EXPECT_NE(arquivoDoIndice("idx_dois_um"), dois);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT current_setting('statement_timeout')")).toString(), u"150ms");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT current_setting('statement_timeout')")).toString(),
+              QString::fromLatin1(Constants::Limite));
 
     // Any other failure is the caller's, unchanged, and rebuilds nothing.
     const qint64 depois = arquivoDoIndice("idx_um_nome");
@@ -115,8 +125,8 @@ TEST_P(TimeoutRecoveryTest, InsideATransactionTheRecoveryKeepsTheTransactionUsab
         GTEST_SKIP() << "SQLite has no statement time-out";
     Transaction t(db());
     db().command(QStringLiteral("INSERT INTO t_um VALUES (3, 'C')"));
-    tempoLimite("150ms");
-    QSqlQuery q = AbrirQueryComRecuperacaoDeTimeout(db(), QStringLiteral("SELECT count(*), pg_sleep(0.2) FROM t_um"));
+    tempoLimite(Constants::Limite);
+    QSqlQuery q = AbrirQueryComRecuperacaoDeTimeout(db(), lento("SELECT count(*), %1 FROM t_um"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 3);
     q.finish();
@@ -131,10 +141,10 @@ TEST_P(TimeoutRecoveryTest, ProceduresRebuildTheTablesTheirBodyNames)
         EXPECT_THROW(AbrirProcComRecuperacaoDeTimeout(db(), QStringLiteral("f_lenta")), Error);
         return;
     }
-    db().command(QStringLiteral("CREATE FUNCTION f_lenta(p INTEGER) RETURNS SETOF VARCHAR LANGUAGE plpgsql AS $$ "
-                                "BEGIN PERFORM pg_sleep(0.2); RETURN QUERY SELECT nome FROM t_um WHERE id = p; END $$"));
-    db().command(QStringLiteral("CREATE PROCEDURE p_lenta() LANGUAGE plpgsql AS $$ "
-                                "BEGIN PERFORM pg_sleep(0.2); UPDATE t_dois SET um = um; END $$"));
+    db().command(lento("CREATE FUNCTION f_lenta(p INTEGER) RETURNS SETOF VARCHAR LANGUAGE plpgsql AS $$ "
+                       "BEGIN PERFORM %1; RETURN QUERY SELECT nome FROM t_um WHERE id = p; END $$"));
+    db().command(lento("CREATE PROCEDURE p_lenta() LANGUAGE plpgsql AS $$ "
+                       "BEGIN PERFORM %1; UPDATE t_dois SET um = um; END $$"));
     QStringList lista;
     ColetarTabelasDoProcedimento(db(), QStringLiteral("f_lenta"), lista);
     EXPECT_EQ(lista, QStringList{resolvido("t_um")});
@@ -143,7 +153,7 @@ TEST_P(TimeoutRecoveryTest, ProceduresRebuildTheTablesTheirBodyNames)
     EXPECT_TRUE(lista.isEmpty());
 
     const qint64 um = arquivoDoIndice("idx_um_nome"), dois = arquivoDoIndice("idx_dois_um");
-    tempoLimite("150ms");
+    tempoLimite(Constants::Limite);
     QSqlQuery q = AbrirProcComRecuperacaoDeTimeout(db(), QStringLiteral("f_lenta"), {2});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"B");
@@ -152,7 +162,8 @@ TEST_P(TimeoutRecoveryTest, ProceduresRebuildTheTablesTheirBodyNames)
     EXPECT_EQ(arquivoDoIndice("idx_dois_um"), dois);
     ExecutarProcComRecuperacaoDeTimeout(db(), QStringLiteral("p_lenta"));
     EXPECT_NE(arquivoDoIndice("idx_dois_um"), dois);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT current_setting('statement_timeout')")).toString(), u"150ms");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT current_setting('statement_timeout')")).toString(),
+              QString::fromLatin1(Constants::Limite));
     EXPECT_THROW(AbrirProcComRecuperacaoDeTimeout(db(), QStringLiteral("nao_existe; DROP TABLE t_um")), Error);
     tempoLimite("0");
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM t_um")).toInt(), 2);

@@ -110,10 +110,11 @@ TEST(WalCheckpointer, CheckpointsTheWritersLogFromItsOwnConnection)
         WalCheckpointer checkpointer(*shop.writer, std::chrono::milliseconds(20));
         EXPECT_EQ(shop.writer->scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt(), 0)
             << "the writer's commits no longer checkpoint";
-        QDeadlineTimer deadline(10000);
+        // The worker's first rounds come within milliseconds; the limit only guards a hang.
+        QDeadlineTimer deadline(60000);
         while (checkpointer.lastCheckpointedFrames() == 0 && !deadline.hasExpired())
             QThread::msleep(10);
-        EXPECT_GT(checkpointer.checkpointsTaken(), 0);
+        EXPECT_GT(checkpointer.checkpointsTaken(), 0) << "no checkpoint within 60 s";
         EXPECT_GT(checkpointer.lastLogFrames(), 0);
         EXPECT_EQ(checkpointer.lastCheckpointedFrames(), checkpointer.lastLogFrames())
             << "with no reader in the way every frame is copied";
@@ -173,12 +174,12 @@ TEST(WalCheckpointer, AReaderOnAnOldSnapshotKeepsItsRowsAndTheLogStartsOverAfter
 
     // Once it ends, a round copies the log and the writer's next commit
     // starts it over, cutting the file back to its limit.
-    QDeadlineTimer deadline(30000);
+    QDeadlineTimer deadline(60000);
     while (shop.logBytes() >= pinned && !deadline.hasExpired()) {
         shop.commit();
         QThread::msleep(5);
     }
-    EXPECT_LT(shop.logBytes(), pinned);
+    EXPECT_LT(shop.logBytes(), pinned) << "the log was not started over within 60 s";
     EXPECT_GT(checkpointer.restartsTaken(), 0);
     shop.expectEveryRow();
 }
@@ -197,9 +198,15 @@ TEST(WalCheckpointer, ADatabaseItCannotOpenIsLoggedAndTheWriterGoesOn)
         // commits past the limit call for.
         for (int i = 0; i < 3 * Limit; ++i)
             shop.commit();
-        QDeadlineTimer deadline(10000);
-        while (!QFile::exists(TLog::ArquivoDoDia(QDate::currentDate())) && !deadline.hasExpired())
+        // Its failure is logged from its own thread: waited for by what the log says.
+        const auto registrado = [] {
+            QFile log(TLog::ArquivoDoDia(QDate::currentDate()));
+            return log.open(QIODevice::ReadOnly) && log.readAll().contains("WalCheckpointer");
+        };
+        QDeadlineTimer deadline(60000);
+        while (!registrado() && !deadline.hasExpired())
             QThread::msleep(10);
+        ASSERT_TRUE(registrado()) << "the worker logged nothing of its failure within 60 s";
         for (int i = 0; i < 3 * Limit; ++i)
             shop.commit();
         EXPECT_EQ(checkpointer.checkpointsTaken(), 0);

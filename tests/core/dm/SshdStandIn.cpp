@@ -51,6 +51,7 @@ SshdStandIn::SshdStandIn()
 {
     if (!QFileInfo(QStringLiteral("/usr/sbin/sshd")).isExecutable()) {
         m_problema = QStringLiteral("sshd is not installed (package openssh-server); the tunnel tests need it");
+        m_semSshd = true;
         return;
     }
     if (!gerarChave(QStringLiteral("host_key")) || !gerarChave(QStringLiteral("client_key"))) {

@@ -17,6 +17,8 @@ public:
 
     // Empty when the server runs; otherwise why it could not start.
     QString problema() const { return m_problema; }
+    // The one problem that is the machine's and not the stand-in's.
+    bool semSshd() const { return m_semSshd; }
     int porta() const { return m_porta; }
     QString chavePrivadaDoCliente() const { return m_dir.filePath(QStringLiteral("client_key")); }
     // "type base64" of the server's host key.
@@ -34,6 +36,7 @@ private:
     int m_porta = 0;
     QString m_chaveDoHost;
     QString m_problema;
+    bool m_semSshd = false;
 };
 
 int PortaLivre();

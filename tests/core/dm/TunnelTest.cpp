@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 using namespace vx;
 
@@ -25,8 +26,11 @@ protected:
     void SetUp() override
     {
         EsquecerConfiguracaoDeConexao();
-        if (!sshd.problema().isEmpty())
+        // A machine without sshd cannot run these; a stand-in that did not
+        // start is a failure to see, not a reason to pass over them.
+        if (sshd.semSshd())
             GTEST_SKIP() << sshd.problema().toStdString();
+        ASSERT_TRUE(sshd.problema().isEmpty()) << sshd.problema().toStdString();
         pg = test::postgresAdminInfo();
         if (pg.Server.isEmpty()) {
             if (qEnvironmentVariableIsSet("VENDRIX_TEST_REQUIRE_PG"))
@@ -50,6 +54,7 @@ protected:
 
     void escreverTunel(const QString &chaveDoHost)
     {
+        m_chaveDoHost = chaveDoHost;
         IniFile ini;
         const QString s = QStringLiteral("TUNEL");
         ini.setValue(s, QStringLiteral("USUARIO"), test::SshdStandIn::usuarioAtual());
@@ -64,7 +69,23 @@ protected:
         QDir().mkpath(home.path() + QStringLiteral("/ssh"));
         ini.save(TConfiguracaoDoTunel::ArquivoDeConfiguracao());
     }
+    // The login's error, empty when it connected. The forward's port is
+    // chosen before ssh binds it (ssh cannot bind port 0 and say which it
+    // got), so another test may take it first: then the login is tried
+    // again on another port. Our own client is gone after a failure, so
+    // whatever still answers on the port is someone else's.
     QString loginFalha()
+    {
+        const int tentativas = 5;
+        for (int i = 1;; ++i) {
+            const QString falha = umLogin();
+            if (falha.isEmpty() || i == tentativas || !alguemOuveNaPortaLocal())
+                return falha;
+            portaLocal = test::PortaLivre();
+            escreverTunel(m_chaveDoHost);
+        }
+    }
+    QString umLogin()
     {
         dm.AutorizarConexaoPorLogin();
         try {
@@ -74,6 +95,13 @@ protected:
             return e.message();
         }
         return {};
+    }
+    bool alguemOuveNaPortaLocal() const
+    {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, quint16(portaLocal));
+        // A guard only: a port nobody listens on refuses at once.
+        return s.waitForConnected(30000);
     }
     QString logDeHoje()
     {
@@ -86,6 +114,7 @@ protected:
     test::SshdStandIn sshd;
     TVendrixDbConnectionInfo pg;
     int portaLocal = 0;
+    QString m_chaveDoHost;
     test::StatusFalso status;
     TDM dm{TDM::Migracao::Nenhuma};
 };
@@ -94,7 +123,7 @@ TEST_F(TunnelTest, TunnelComesUpAndCarriesThePostgreSQLConnection)
 {
     dm.DefinirStatusProcessamento(&status);
     ASSERT_TRUE(dm.TunelConfigurado());
-    dm.AutorizarConexaoPorLogin();
+    ASSERT_EQ(loginFalha(), QString());
     Session &s = dm.Conexao();
     EXPECT_EQ(s.info().Server, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(s.info().Port, QString::number(portaLocal));
@@ -120,9 +149,13 @@ TEST_F(TunnelTest, WrongHostKeyIsRefused)
 
 TEST_F(TunnelTest, ForeignListenerOnThePortIsRefusedAndLeftAlone)
 {
+    // The intruder takes a port the kernel gives it, and the tunnel is told
+    // that one: no other test can hold it.
     QTcpServer intruso;
-    ASSERT_TRUE(intruso.listen(QHostAddress::LocalHost, quint16(portaLocal)));
-    EXPECT_EQ(loginFalha(),
+    ASSERT_TRUE(intruso.listen(QHostAddress::LocalHost, 0));
+    portaLocal = intruso.serverPort();
+    escreverTunel(sshd.chaveDoHost());
+    EXPECT_EQ(umLogin(),
               QStringLiteral("Falha ao iniciar a conexao segura: a porta local %1 ja esta em uso por outro programa.")
                   .arg(portaLocal));
     EXPECT_FALSE(dm.TunelAtivo());
@@ -244,7 +277,10 @@ TEST_F(TunnelSelectionTest, TheDestinationIsNeverReadAsAnOption)
         cfg.Usuario = QString::fromLatin1(c.usuario);
         cfg.Servidor = QString::fromLatin1(c.servidor);
         cfg.ChaveDoHost = QStringLiteral("ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIFalsa");
-        cfg.PortaLocal = test::PortaLivre();
+        // The stand-in never forwards: a port that refuses for the test's
+        // life, which no other test can take and make "in use".
+        const test::PortaRecusada recusada;
+        cfg.PortaLocal = recusada.porta();
         cfg.ExecutavelSsh = cliente;
         TTunelSsh tunel;
         try {

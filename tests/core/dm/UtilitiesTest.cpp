@@ -144,12 +144,13 @@ TEST(PingHostTest, OpenAndClosedPorts)
 {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-    EXPECT_TRUE(TDM::PingHost(QStringLiteral("127.0.0.1"), 600, server.serverPort(), 600));
-    const quint16 closed = server.serverPort();
-    server.close();
+    // Limits where the answer is expected only guard a hang; a closed port refuses at once.
+    EXPECT_TRUE(TDM::PingHost(QStringLiteral("127.0.0.1"), 30000, server.serverPort(), 30000));
+    // Not the port just closed: another test may listen on it by now.
+    const test::PortaRecusada closed;
     QElapsedTimer t;
     t.start();
-    EXPECT_FALSE(TDM::PingHost(QStringLiteral("127.0.0.1"), 600, closed, 600));
+    EXPECT_FALSE(TDM::PingHost(QStringLiteral("127.0.0.1"), 600, closed.porta(), 600));
     EXPECT_LT(t.elapsed(), 5000);
     EXPECT_FALSE(TDM::PingHost(QString(), 600, 80, 600));
     EXPECT_FALSE(TDM::PingHost(QStringLiteral("127.0.0.1"), 600, 70000, 600));

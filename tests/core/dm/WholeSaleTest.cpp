@@ -947,14 +947,23 @@ TEST_P(WholeSaleTest, WhileTheServerIsDownNoPressSaysASaleThatMayHaveLandedWasNo
         if (k.queda == Queda::EncerradaOciosa) {
             const int processo = terminal->serverProcess();
             ASSERT_GT(processo, 0);
+            const int abertas = proxy().openConnections();
             db().scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {processo});
-            const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            // The limits only guard a hang: the process ends and the proxy
+            // passes its last message on within milliseconds.
+            const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (countOf(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {processo}) > 0) {
                 ASSERT_LT(std::chrono::steady_clock::now(), ate) << "the server process did not end";
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            // The proxy's thread passes on the server's last message.
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            // The proxy's thread passes on the server's last message and its
+            // end of file, then closes the terminal's side.
+            while (proxy().openConnections() >= abertas) {
+                ASSERT_LT(std::chrono::steady_clock::now(), ate)
+                    << "the proxy kept the ended connection open: " << proxy().openConnections() << " open, "
+                    << abertas << " before the end";
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         }
         QStringList ditos;
         for (int press = 1; press <= 5; ++press) {

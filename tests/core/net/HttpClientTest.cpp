@@ -23,7 +23,9 @@ HttpRequest get(const StandInServer &server, const QString &path)
     HttpRequest r;
     r.url = server.url(path);
     r.caFile = TestPki::instance().caFile();
-    r.timeoutMs = 5000;
+    // A guard only: the stand-in answers in milliseconds. Cases about the
+    // time-out set their own.
+    r.timeoutMs = 30000;
     return r;
 }
 
@@ -101,14 +103,15 @@ TEST(HttpClient, ABodyAboveTheCapIsCutOffWithAnError)
 TEST(HttpClient, ASlowServerEndsInATimeOut)
 {
     StandInServer server;
+    // The answer comes long after the limit, so only a limit that holds ends the call in time.
     StandInResponse slow = StandInResponse::text(200, "tarde demais");
-    slow.delayMs = 3000;
+    slow.delayMs = 30000;
     server.route("GET", "/lento", slow);
     HttpRequest r = get(server, QStringLiteral("/lento"));
     r.timeoutMs = 300;
     const auto started = QDateTime::currentMSecsSinceEpoch();
     const HttpResponse answer = HttpClient::perform(r);
-    EXPECT_LT(QDateTime::currentMSecsSinceEpoch() - started, 2500);
+    EXPECT_LT(QDateTime::currentMSecsSinceEpoch() - started, 10000);
     EXPECT_FALSE(answer.completed);
     EXPECT_TRUE(answer.timedOut);
     EXPECT_TRUE(answer.body.isEmpty());
@@ -229,7 +232,7 @@ TEST(HttpClient, AFailureTellsWhetherTheRequestWentOut)
 {
     StandInServer server;
     StandInResponse late = StandInResponse::text(200, "tarde");
-    late.delayMs = 3000;
+    late.delayMs = 30000;
     server.route("POST", "/lento", late);
     StandInResponse drop;
     drop.dropConnection = true;
@@ -237,7 +240,9 @@ TEST(HttpClient, AFailureTellsWhetherTheRequestWentOut)
     HttpRequest r = get(server, QStringLiteral("/lento"));
     r.method = "POST";
     r.body = QByteArray(200000, 'x');
-    r.timeoutMs = 500;
+    // Long enough for the body to go out on a loaded machine, and still
+    // short of the answer's delay.
+    r.timeoutMs = 2000;
     const HttpResponse timedOut = HttpClient::perform(r);
     EXPECT_TRUE(timedOut.timedOut);
     EXPECT_TRUE(timedOut.requestSent) << "the answer was late, the request had gone out whole";
@@ -323,10 +328,10 @@ TEST(HttpClient, StartReturnsBeforeTheAnswerAndDeliversItOnTheCallersThread)
         deliveredOn = QThread::currentThread();
     });
     EXPECT_FALSE(called) << "start must not wait for the answer";
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(60000);
     while (!called && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(called);
+    ASSERT_TRUE(called) << "no answer delivered within 60 s; the stand-in saw " << server.requestCount() << " requests";
     EXPECT_EQ(got.body, "depois");
     EXPECT_EQ(deliveredOn, QThread::currentThread());
 }
@@ -449,7 +454,7 @@ TEST(HttpClient, AProxyReceivesTheRequestWithItsCredentials)
     r.proxy = QStringLiteral("127.0.0.1:%1").arg(proxy.port());
     r.proxyUser = QStringLiteral("loja");
     r.proxyPassword = QStringLiteral("p@ss");
-    r.timeoutMs = 5000;
+    r.timeoutMs = 30000;
     const HttpResponse answer = HttpClient::perform(r);
     ASSERT_TRUE(answer.ok()) << answer.error.toStdString();
     EXPECT_EQ(answer.body, "via proxy");

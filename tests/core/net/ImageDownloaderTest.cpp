@@ -30,7 +30,8 @@ ImageRequest request(const StandInServer &server, const QString &path, ImageRequ
     r.url = server.url(path);
     r.format = format;
     r.caFile = TestPki::instance().caFile();
-    r.timeoutMs = 3000;
+    // A guard only: the stand-in answers in milliseconds.
+    r.timeoutMs = 30000;
     return r;
 }
 
@@ -65,7 +66,7 @@ TEST(ImageDownloader, AFailedDownloadNeverReportsSuccess)
         const char *expected;
     };
     StandInResponse slow = StandInResponse::bytes("image/png", picture("PNG"));
-    slow.delayMs = 2000;
+    slow.delayMs = 30000;
     StandInResponse dropped;
     dropped.dropConnection = true;
     const Case cases[] = {
@@ -88,7 +89,10 @@ TEST(ImageDownloader, AFailedDownloadNeverReportsSuccess)
         server.route("GET", "/img", c.response);
         ImageRequest r = request(server, QStringLiteral("/img"), c.format);
         r.maxBytes = 2048;
-        r.timeoutMs = 400;
+        // Only the late answer meets a short limit: the others must fail for
+        // their own reason, however slow the machine.
+        if (c.response.delayMs > 0)
+            r.timeoutMs = 400;
         const ImageResult result = ImageDownloader::fetch(r);
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.image.isNull());

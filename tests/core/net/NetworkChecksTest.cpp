@@ -62,7 +62,9 @@ TEST(NetworkChecks, OnLineMeansADefaultRouteOnAnInterfaceThatIsUp)
 TEST(NetworkChecks, TcpProbe)
 {
     StandInServer server({.tls = false});
-    EXPECT_TRUE(NetworkChecks::PortaAberta(QStringLiteral("127.0.0.1"), server.port(), 2000));
+    // Limits where the answer is expected are only guards: a loaded machine
+    // may be slow to accept; a refused port answers at once whatever the limit.
+    EXPECT_TRUE(NetworkChecks::PortaAberta(QStringLiteral("127.0.0.1"), server.port(), 30000));
     const PortaRecusada fechada;
     EXPECT_FALSE(NetworkChecks::PortaAberta(QStringLiteral("127.0.0.1"), fechada.porta(), 2000));
     EXPECT_FALSE(NetworkChecks::PortaAberta(QStringLiteral("nao-existe.invalid"), 80, 2000));
@@ -74,7 +76,7 @@ TEST(NetworkChecks, PingOfLoopbackAnswersAndOfAnUnknownHostDoesNot)
     EXPECT_FALSE(NetworkChecks::Pingar(QString(), 500));
     if (!canPing())
         GTEST_SKIP() << "this user may not send ICMP echo requests";
-    EXPECT_TRUE(NetworkChecks::Pingar(QStringLiteral("127.0.0.1"), 2000));
+    EXPECT_TRUE(NetworkChecks::Pingar(QStringLiteral("127.0.0.1"), 30000));
 }
 
 TEST(NetworkChecks, HeadCheckCountsAnyAnswer)
@@ -82,7 +84,7 @@ TEST(NetworkChecks, HeadCheckCountsAnyAnswer)
     StandInServer server;
     server.route("HEAD", "/", StandInResponse::text(404, ""));
     qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
-    EXPECT_TRUE(NetworkChecks::ChecaInternetPorHead(server.url(QStringLiteral("/")), 3000));
+    EXPECT_TRUE(NetworkChecks::ChecaInternetPorHead(server.url(QStringLiteral("/")), 30000));
     EXPECT_EQ(server.lastRequest().method, "HEAD");
     const PortaRecusada fechada;
     EXPECT_FALSE(NetworkChecks::ChecaInternetPorHead(
@@ -102,9 +104,9 @@ TEST(NetworkChecks, AsyncProbesReturnAtOnce)
         open = up;
     });
     EXPECT_EQ(answers, 0);
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(60000);
     while (answers == 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(answers, 1) << "no answer of the probe within 60 s";
     EXPECT_TRUE(open);
 }

@@ -21,7 +21,8 @@ TPlataformaConfig configFor(const StandInServer &server)
     c.servicoCep = server.url(QStringLiteral("/ws/"));
     c.servicoCnpj = server.url(QStringLiteral("/v1/cnpj/"));
     c.caFile = TestPki::instance().caFile();
-    c.timeoutMs = 3000;
+    // A guard only: the stand-in answers in milliseconds.
+    c.timeoutMs = 30000;
     return c;
 }
 

@@ -3,6 +3,8 @@
 #include "core/report/DataSource.h"
 #include "core/report/TextMetrics.h"
 
+#include <gtest/gtest.h>
+
 #include <QDate>
 #include <QProcess>
 
@@ -15,6 +17,10 @@ QString runTool(const QString &program, const QStringList &args, bool *ok, int t
     QProcess p;
     p.start(program, args);
     const bool finished = p.waitForFinished(timeoutMs);
+    // A tool that exits in failure is for the caller to judge; one that never ends is a fault here.
+    if (!finished)
+        ADD_FAILURE() << program.toStdString() << " did not end within " << timeoutMs << " ms; its errors so far: "
+                      << p.readAllStandardError().toStdString();
     const bool good = finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (ok)
         *ok = good;

@@ -50,7 +50,9 @@ TEST_F(LogoDaTelaTest, TheThemesLogoShowsAndAMissingOneIsFetchedForTheNextShowin
         QLabel imagem;
         shell::carregaicone(&imagem, contexto);
         EXPECT_TRUE(imagem.pixmap().isNull()) << "not there yet: nothing shown, nothing raised";
-        ASSERT_TRUE(fim.wait(20000));
+        // A local download takes well under a second; the limit only guards a hang.
+        ASSERT_TRUE(fim.wait(60000)) << "the logo's download did not end; requests the stand-in saw: "
+                                     << imagens.requestCount();
     }
     qunsetenv("VENDRIX_IMAGES_URL");
     EXPECT_EQ(imagens.requestCount(), 1);

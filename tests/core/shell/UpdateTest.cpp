@@ -59,6 +59,21 @@ QStringList retrato(const QString &pasta)
     return r;
 }
 
+namespace Constants {
+// What a check or a download against the local stand-in may take before the
+// test calls it hung; a fast machine needs well under a second.
+constexpr int Espera = 60000;
+} // namespace Constants
+
+// The requests a stand-in saw, for a failure's message.
+std::string pedidos(const StandInServer &servidor)
+{
+    std::string r;
+    for (const StandInRequest &p : servidor.requests())
+        r += " " + p.method.toStdString() + " " + p.path.toStdString();
+    return r.empty() ? " none" : r;
+}
+
 TEST(UpdateRules, TheTimeMargins)
 {
     const QDateTime remoto(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
@@ -299,13 +314,18 @@ protected:
             return StandInResponse::text(404, "nada");
         });
     }
-    // Thirty ticks: one check, waited for to its end.
-    bool verificar()
+    // Thirty ticks: one check, waited for to its end (the limit only guards a hang).
+    ::testing::AssertionResult verificar()
     {
         QSignalSpy fim(m_ciclo.get(), &TAtualizacaoAutomatica::VerificacaoConcluida);
         for (int i = 0; i < 30; ++i)
             m_ciclo->Timer2Timer();
-        return m_ciclo->Tag == 0 ? false : fim.wait(20000);
+        if (m_ciclo->Tag == 0)
+            return ::testing::AssertionFailure() << "thirty ticks started no check";
+        if (!fim.wait(Constants::Espera))
+            return ::testing::AssertionFailure() << "the check did not end; requests the server saw: "
+                                                 << pedidos(m_servidor);
+        return ::testing::AssertionSuccess();
     }
 
     StandInServer m_servidor;
@@ -321,7 +341,8 @@ TEST_F(UpdateCycleTest, ANewerSignedPackageIsFetchedAnnouncedAndApplied)
     QSignalSpy disponivel(m_ciclo.get(), &TAtualizacaoAutomatica::AtualizacaoDisponivel);
     QSignalSpy notificacao(&m_ciclo->Download(), &TDownload::Notificar);
     ASSERT_TRUE(verificar());
-    ASSERT_TRUE(disponivel.count() > 0 || disponivel.wait(20000));
+    ASSERT_TRUE(disponivel.count() > 0 || disponivel.wait(Constants::Espera))
+        << "no update announced; requests the server saw: " << pedidos(m_servidor);
     EXPECT_TRUE(m_ciclo->Online);
     EXPECT_FALSE(m_ciclo->F_FazendoDownload);
     ASSERT_EQ(notificacao.count(), 1);
@@ -365,13 +386,15 @@ TEST_F(UpdateCycleTest, APlainDownloadAnnouncesAProgramWaitingASecondLater)
     QSignalSpy disponivel(m_ciclo.get(), &TAtualizacaoAutomatica::AtualizacaoDisponivel);
     QSignalSpy fim(&m_ciclo->Download(), &TDownload::DownloadTerminado);
     m_ciclo->Download().DownloadFile(m_servidor.url(u"/leia.txt"_s), VendrixHome::file(u"leia.txt"_s));
-    ASSERT_TRUE(fim.wait(20000));
+    ASSERT_TRUE(fim.wait(Constants::Espera)) << "the download did not end; requests: " << pedidos(m_servidor);
+    // Past the second the announcement would take: still nothing.
     EXPECT_FALSE(notificacao.wait(1500)) << "nothing waiting, nothing said";
     EXPECT_EQ(disponivel.count(), 0);
 
     gravar(AplicacaoDaAtualizacao::ArquivoDoPacote(), "pacote conferido");
     m_ciclo->Download().DownloadFile(m_servidor.url(u"/leia.txt"_s), VendrixHome::file(u"leia.txt"_s));
-    ASSERT_TRUE(notificacao.wait(20000));
+    ASSERT_TRUE(notificacao.wait(Constants::Espera))
+        << "the program waiting was not announced; requests: " << pedidos(m_servidor);
     EXPECT_EQ(notificacao[0][0].toString(), u"Update_1");
     EXPECT_EQ(notificacao[0][1].toString(), u"Atualização do Vendrix disponível");
     EXPECT_EQ(notificacao[0][2].toString(), u"Clique aqui para atualizar agora.");
@@ -386,7 +409,8 @@ TEST_F(UpdateCycleTest, APackageSignedByAnotherKeyIsDeletedAndNotAnnounced)
     QSignalSpy conferido(&m_ciclo->Download(), &TDownload::PacoteConferido);
     QSignalSpy disponivel(m_ciclo.get(), &TAtualizacaoAutomatica::AtualizacaoDisponivel);
     ASSERT_TRUE(verificar());
-    ASSERT_TRUE(conferido.count() > 0 || conferido.wait(20000));
+    ASSERT_TRUE(conferido.count() > 0 || conferido.wait(Constants::Espera))
+        << "the package was never checked; requests: " << pedidos(m_servidor);
     EXPECT_FALSE(conferido[0][0].toBool());
     EXPECT_EQ(disponivel.count(), 0);
     EXPECT_FALSE(QFileInfo::exists(AplicacaoDaAtualizacao::ArquivoDoPacote()));
@@ -481,10 +505,10 @@ TEST_F(UpdateCycleTest, TheSchemasArchiveLandsInTheHomeOnce)
                      StandInResponse::bytes("application/octet-stream", readFile(d.filePath(u"s.zip.sig"_s))));
     QSignalSpy fim(&m_ciclo->Download(), &TDownload::DownloadTerminado);
     m_ciclo->VerificarEsquemas();
-    ASSERT_TRUE(fim.wait(20000));
+    ASSERT_TRUE(fim.wait(Constants::Espera)) << "the archive's download did not end; requests: " << pedidos(m_servidor);
     EXPECT_TRUE(QFileInfo::exists(VendrixHome::file(u"schemas.zip"_s)));
     m_ciclo->VerificarEsquemas();
-    ASSERT_TRUE(fim.wait(20000)) << "then its signature";
+    ASSERT_TRUE(fim.wait(Constants::Espera)) << "then its signature; requests: " << pedidos(m_servidor);
     EXPECT_TRUE(QFileInfo::exists(VendrixHome::file(u"schemas.zip.sig"_s)));
     m_ciclo->VerificarEsquemas();
     EXPECT_EQ(readFile(VendrixHome::file(u"schemas/PL_010/nfe_v4.00.xsd"_s)), "<xs:schema/>");
@@ -543,7 +567,7 @@ TEST_F(UpdateCycleTest, AMissingScreenPictureIsFetchedForTheNextOpening)
     qputenv("VENDRIX_IMAGES_URL", m_servidor.url(u"/imagens/"_s).toUtf8());
     QSignalSpy fim(&m_ciclo->Download(), &TDownload::DownloadTerminado);
     EXPECT_EQ(m_ciclo->Download().ImagemDaTela(figura), QString()) << "not there yet: the screen opens without it";
-    ASSERT_TRUE(fim.wait(20000));
+    ASSERT_TRUE(fim.wait(Constants::Espera)) << "the picture's download did not end; requests: " << pedidos(m_servidor);
     qunsetenv("VENDRIX_IMAGES_URL");
     EXPECT_EQ(m_ciclo->Download().ImagemDaTela(figura), figura);
     EXPECT_EQ(readFile(figura), "PNG");

@@ -255,8 +255,11 @@ TEST_F(MessageBoxes, FrameBlinksAndColoursComeFromTheTheme)
     form.prepare(QStringLiteral("x"));
     form.show();
     EXPECT_EQ(form.framePen(), Qt::DashLine);
-    EXPECT_TRUE(waitUntil([&] { return form.framePen() == Qt::DashDotDotLine; }, 2000));
-    EXPECT_TRUE(waitUntil([&] { return form.framePen() == Qt::DashLine; }, 2000));
+    // The frame changes every half second; the limits only guard a timer that never fires.
+    EXPECT_TRUE(waitUntil([&] { return form.framePen() == Qt::DashDotDotLine; }, 30000))
+        << "the frame did not change to dash-dot-dot; it is " << int(form.framePen());
+    EXPECT_TRUE(waitUntil([&] { return form.framePen() == Qt::DashLine; }, 30000))
+        << "the frame did not change back to dashes; it is " << int(form.framePen());
     EXPECT_EQ(form.Panel2->palette().color(QPalette::Window), QColor(25, 71, 45));
     EXPECT_EQ(form.palette().color(QPalette::Window), QColor(247, 247, 247));
     EXPECT_EQ(form.Label1->text(), QStringLiteral("Atenção!!!"));

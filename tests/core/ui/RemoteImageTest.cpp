@@ -32,6 +32,15 @@ protected:
     void SetUp() override { qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8()); }
     void TearDown() override { qunsetenv("VENDRIX_EXTRA_CA"); }
 
+    // Runs the events until the download's callback came; the limit only guards a hang.
+    ::testing::AssertionResult terminou(const std::optional<bool> &done)
+    {
+        if (waitUntil([&] { return done.has_value(); }, 60000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the download did not end within 60 s; requests the server saw: "
+                                             << m_server.requestCount();
+    }
+
     ScopedHome m_home;
     StandInServer m_server;
 };
@@ -46,7 +55,7 @@ TEST_F(RemoteImages, ThePictureArrivesWithoutHoldingTheScreen)
     BaixaImagemJpg(m_server.url(QStringLiteral("/fotos/arroz tipo 1.jpg")), &label, [&](bool ok) { done = ok; });
     EXPECT_FALSE(done.has_value()) << "the call returns before the answer";
     EXPECT_TRUE(label.pixmap().isNull());
-    ASSERT_TRUE(waitUntil([&] { return done.has_value(); }));
+    ASSERT_TRUE(terminou(done));
     EXPECT_TRUE(*done);
     EXPECT_EQ(label.pixmap().size(), QSize(10, 10));
     EXPECT_TRUE(dialogs().shown().isEmpty());
@@ -78,7 +87,7 @@ TEST_F(RemoteImages, AFailureSaysSoAndKeepsThePreviousPicture)
         label.setPixmap(previous);
         std::optional<bool> done;
         c.download(m_server.url(QStringLiteral("/falta")), &label, [&](bool ok) { done = ok; });
-        ASSERT_TRUE(waitUntil([&] { return done.has_value(); }));
+        ASSERT_TRUE(terminou(done));
         EXPECT_FALSE(*done) << "no picture, no success";
         EXPECT_EQ(label.pixmap().size(), QSize(3, 3));
         EXPECT_EQ(dialogs().texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
@@ -95,7 +104,7 @@ TEST_F(RemoteImages, SilentDownloadOfSomethingElseThanAPicture)
         QLabel label;
         std::optional<bool> done;
         BaixaImagemPngSilenciosa(m_server.url(QString::fromLatin1(path)), &label, [&](bool ok) { done = ok; });
-        ASSERT_TRUE(waitUntil([&] { return done.has_value(); }));
+        ASSERT_TRUE(terminou(done));
         EXPECT_FALSE(*done);
         EXPECT_TRUE(label.pixmap().isNull());
         EXPECT_EQ(m_server.lastRequest().header("User-Agent"), "Mozilla/5.0");

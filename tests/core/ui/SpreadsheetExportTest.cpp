@@ -74,7 +74,8 @@ protected:
         else
             ExportaGradeParaExcel(&m_grid);
         EXPECT_TRUE(dialogs().shown().isEmpty()) << "the file is written on a worker: the call returns first";
-        EXPECT_TRUE(waitUntil([&] { return !dialogs().shown().isEmpty(); }, 10000));
+        // The limit only guards a hang: a worker writes the few rows in milliseconds.
+        EXPECT_TRUE(waitUntil([&] { return !dialogs().shown().isEmpty(); }, 60000)) << "the export said nothing";
         return file;
     }
 
@@ -151,7 +152,7 @@ TEST_F(SpreadsheetExport, AnUnwritableFileIsReportedNotCelebrated)
     dialogs().chooseFile(m_dir.filePath(QStringLiteral("nao/existe/planilha.xlsx")));
     dialogs().answer(QStringLiteral("OK"));
     ExportaGradeParaExcel(&m_grid);
-    ASSERT_TRUE(waitUntil([&] { return !dialogs().shown().isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !dialogs().shown().isEmpty(); }, 60000)) << "the failed export said nothing";
     EXPECT_TRUE(dialogs().texts().first().startsWith(QStringLiteral("Erro ao gerar a planilha: ")))
         << dialogs().texts().first().toStdString();
     EXPECT_TRUE(dialogs().opened().isEmpty());

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -148,9 +149,12 @@ TEST(Files, ExecutaArquivoHandsTheNameWholeToTheDesktopOpener)
     const bool started = ExecutaArquivo(arquivo);
     qputenv("PATH", path);
     ASSERT_TRUE(started);
-    // The opener runs detached; wait for its mark, at most a few seconds.
-    for (int i = 0; i < 500 && !QFileInfo::exists(marca); ++i)
+    // The opener runs detached; its mark is written whole (moved into
+    // place), so its presence means it ran. The limit only guards a hang.
+    QDeadlineTimer prazo(60000);
+    while (!QFileInfo::exists(marca) && !prazo.hasExpired())
         QThread::msleep(10);
+    ASSERT_TRUE(QFileInfo::exists(marca)) << "the desktop opener left no mark within 60 s";
     EXPECT_EQ(readAll(marca), QByteArray("1\n") + arquivo.toUtf8() + '\n');
 }
 

@@ -135,7 +135,8 @@ wb.save(sys.argv[1])
 )"_s;
     QProcess p;
     p.start(u"/usr/bin/python3"_s, {u"-c"_s, script, planilha});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(60000))
+        << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
     // The sheet now second in the book's order is not read; the first one is.
@@ -149,7 +150,8 @@ wb = openpyxl.load_workbook(sys.argv[1])
 wb.move_sheet('Clientes', offset=-1)
 wb.save(sys.argv[1])
 )"_s, planilha});
-    ASSERT_TRUE(q.waitForFinished(60000));
+    ASSERT_TRUE(q.waitForFinished(60000))
+        << q.program().toStdString() << " did not end: " << q.readAllStandardError().toStdString();
     ASSERT_EQ(q.exitCode(), 0) << q.readAllStandardError().toStdString();
     EXPECT_EQ(campos(LeitorTabular::ler(planilha)),
               (QStringList{u"1:Código|Nome|Preço"_s, u"2:7|José da Silva; filho|10,5"_s,

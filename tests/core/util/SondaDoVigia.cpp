@@ -1,5 +1,7 @@
 // A test program whose one test never ends: the watch's own test runs it
 // with a limit of a second and reads what the watch printed of it.
+#include "tests/support/VigiaDoTeste.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -19,5 +21,7 @@ namespace {
 
 TEST(SondaDoVigia, NuncaTermina)
 {
+    ADD_FAILURE() << "uma falha antes de parar";
+    const vx::test::EtapaDoTeste etapa("esperando o que nunca vem");
     esperarParaSempre();
 }

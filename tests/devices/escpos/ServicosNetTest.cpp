@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +66,20 @@ protected:
         return r;
     }
     QString portaTcp() const { return u"TCP:127.0.0.1:%1"_s.arg(impressora.porta()); }
+    // The printer reads on its own thread: waits until what it received
+    // holds `completo` (the job's end as the case knows it); the limit only
+    // guards a hang.
+    ::testing::AssertionResult recebeu(const std::function<bool(const QByteArray &)> &completo) const
+    {
+        QDeadlineTimer prazo(60000);
+        while (!completo(impressora.tudo())) {
+            if (prazo.hasExpired())
+                return ::testing::AssertionFailure() << "the job did not end within 60 s; received "
+                                                     << mostrar(impressora.tudo());
+            impressora.aguardarBytes(impressora.tudo().size() + 1, 100);
+        }
+        return ::testing::AssertionSuccess();
+    }
 
     ScopedHome home;
     PrinterStandIn impressora;
@@ -80,8 +96,10 @@ TEST_F(Servicos, FortyColumnReceiptPrintsThenFeedsAndCuts)
 {
     configurar(u"MODO TEXTO 40 cols"_s, portaTcp());
     servicos.ImprimirRecibo(false, false, false, false, recibo(), 2025, 5, 3, {});
-    ASSERT_TRUE(impressora.aguardarBytes(200));
-    QThread::msleep(100);
+    ASSERT_TRUE(recebeu([](const QByteArray &b) {
+        const qsizetype texto = b.indexOf("RECIBO 000007");
+        return texto >= 0 && b.lastIndexOf(hex("1D 56 01")) > texto;
+    })) << "the receipt, then its cut";
     const QByteArray b = impressora.tudo();
     const qsizetype texto = b.indexOf("RECIBO 000007");
     const qsizetype corte = b.lastIndexOf(hex("1D 56 01"));
@@ -136,8 +154,9 @@ TEST_F(Servicos, TextPrintingCutsAndSendsEscWThroughThePort)
 {
     configurar(QString(), u"COM9"_s);
     servicos.ImprimirTexto({u"<n>Pedido 12</n>"_s, u"Mesa 4"_s}, portaTcp());
-    ASSERT_TRUE(impressora.aguardarBytes(20));
-    QThread::msleep(150);
+    ASSERT_TRUE(recebeu(
+        [](const QByteArray &b) { return b.contains("Pedido 12") && b.contains(hex("1D 56 01 1B 77")); }))
+        << "the text, then its cut and ESC w";
     const QByteArray b = impressora.tudo();
     EXPECT_TRUE(b.contains("Pedido 12"));
     EXPECT_TRUE(b.endsWith(hex("1D 56 01 1B 77"))) << mostrar(b.right(12));

@@ -20,7 +20,8 @@ QString textoDoPdf(const QString &arquivo)
 {
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(30000))
+        << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.exitCode(), 0);
     return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -85,14 +85,16 @@ TEST_P(TelaDoArquivoDaBalancaTest, FifteenHundredItemsBlinkTheWarningUntilAThous
     EXPECT_EQ(f.grade->rowCount(), 1500);
     EXPECT_TRUE(f.lbStatus->text().startsWith(u"Consulta concluída em "_s)) << f.lbStatus->text().toStdString();
     EXPECT_EQ(f.lbAviso->text(), u"ATENÇÃO: A impressora suporta apenas 1000 itens"_s);
-    EXPECT_TRUE(esperar([&] { return f.lbAviso->isVisible(); }, 3000));
-    EXPECT_TRUE(esperar([&] { return !f.lbAviso->isVisible(); }, 3000));
-    EXPECT_TRUE(esperar([&] { return f.lbAviso->isVisible(); }, 3000));
+    // It blinks on a timer of its own: each change is waited for.
+    EXPECT_TRUE(esperar([&] { return f.lbAviso->isVisible(); })) << "the warning never showed";
+    EXPECT_TRUE(esperar([&] { return !f.lbAviso->isVisible(); })) << "the warning never blinked off";
+    EXPECT_TRUE(esperar([&] { return f.lbAviso->isVisible(); })) << "the warning never blinked on again";
     f.grade->setCurrentCell(0, 0);
     for (int i = 0; i < 500; ++i)
         QTest::mouseClick(f.btExcluir, Qt::LeftButton);
     EXPECT_EQ(f.lbcont->text(), u"1000"_s);
-    EXPECT_TRUE(esperar([&] { return !f.lbAviso->isVisible(); }, 3000));
+    EXPECT_TRUE(esperar([&] { return !f.lbAviso->isVisible(); })) << "the warning stayed with a thousand items";
+    // Longer than a blink: it stays off.
     processar(1500);
     EXPECT_FALSE(f.lbAviso->isVisible());
 }
@@ -188,7 +190,10 @@ TEST_F(TelaDaBalancaTest, SessionWithTheScaleOnAPseudoTerminal)
     EXPECT_EQ(dialogs().texts(), (QStringList{u"O preço por quilo deve ser de 0,00 a 9999,99."_s,
                                               u"Valor de tara inválido (deve ser inteiro em gramas)."_s}));
     const QByteArray esperado = QByteArray("\x05") + "\x02" "001658\x03\x01" "000360\x03";
-    EXPECT_TRUE(waitUntil([&] { return balanca.recebido() == esperado; }, 3000)) << balanca.recebido().toHex().toStdString();
+    // The port writes from the event loop and the scale reads on its own
+    // thread; the limit only guards a hang.
+    EXPECT_TRUE(waitUntil([&] { return balanca.recebido() == esperado; }, 60000))
+        << "the scale read " << balanca.recebido().toHex().toStdString();
 
     QTest::mouseClick(f.btnDesconectar, Qt::LeftButton);
     EXPECT_EQ(f.lblStatusValue->text(), u"Desconectado"_s);

@@ -20,7 +20,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
     static void processar(int ms = 0);
-    static bool esperar(const std::function<bool()> &pronto, int ms = 10000);
+    // Runs the events until `pronto` holds; the limit only guards a hang
+    // (a screen's worker ends in well under a second on a fast machine).
+    static bool esperar(const std::function<bool()> &pronto, int ms = 60000);
 
     ScopedHome home;
     DialogSink caixas;

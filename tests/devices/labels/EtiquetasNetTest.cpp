@@ -71,8 +71,8 @@ TEST(EtiquetaSerial, PseudoTerminalReadsTheJob)
     }
     const QByteArray esperado = "AUTODETECT\nSET CUTTER OFF\nCLS\nDENSITY 10\nDIRECTION 1\n"
                                 "TEXT 24,24,\"0\",0,2,3,\"ABC\"\nPRINT 1\nCLS\n";
-    for (int i = 0; i < 100 && impressora.recebido().size() < esperado.size(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(impressora.aguardarBytes(esperado.size()))
+        << "the printer read only " << impressora.recebido().toStdString();
     EXPECT_EQ(impressora.recebido(), esperado);
 }
 

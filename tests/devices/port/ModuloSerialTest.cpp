@@ -38,11 +38,12 @@ TEST(ModuloSerial, ALineCarriesTheBytesBothWays)
     QIODevice &d = *linha.dispositivo;
     moduloSerial().descartar(d, true, true);
     ASSERT_EQ(d.write("?"), 1);
-    ASSERT_TRUE(d.waitForBytesWritten(2000));
+    // The limits only guard a hang: the device answers on its own thread within milliseconds.
+    ASSERT_TRUE(d.waitForBytesWritten(30000)) << d.errorString().toStdString();
     QByteArray resposta;
-    while (resposta.size() < 2 && d.waitForReadyRead(2000))
+    while (resposta.size() < 2 && d.waitForReadyRead(30000))
         resposta += d.readAll();
-    EXPECT_EQ(resposta, QByteArrayLiteral("ok"));
+    EXPECT_EQ(resposta, QByteArrayLiteral("ok")) << "what came back before the wait ran out";
     EXPECT_EQ(dispositivo.recebido(), QByteArrayLiteral("?"));
 }
 

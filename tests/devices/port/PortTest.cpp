@@ -16,8 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <fcntl.h>
 #include <thread>
@@ -349,9 +349,9 @@ TEST(PortaSerial, PseudoTerminalReadsTheJob)
         p.Imprimir(u"<n>Olá</n>"_s, true);
         p.Desativar();
     });
-    QThread::msleep(100);
-    EXPECT_EQ(mostrar(impressora.recebido()),
-              mostrar(hex("1B 32 1B 74 02 1B 21 08 4F 6C A0 1B 21 00 0A")));
+    const QByteArray esperado = hex("1B 32 1B 74 02 1B 21 08 4F 6C A0 1B 21 00 0A");
+    EXPECT_TRUE(impressora.aguardarBytes(esperado.size())) << mostrar(impressora.recebido());
+    EXPECT_EQ(mostrar(impressora.recebido()), mostrar(esperado));
 }
 
 TEST(PortaSerial, PrinterWithoutPaperRefusesThePrint)
@@ -395,10 +395,10 @@ TEST(PortaSerial, ChequeWaitCancelledEjectsAndPrintsNothing)
     p.Desativar();
     EXPECT_EQ(vistos, (QList<TVIVoPosOperacaoCheque>{TVIVoPosOperacaoCheque::agcImpressao,
                                                      TVIVoPosOperacaoCheque::agcCancelado}));
-    QThread::msleep(150); // the printer side reads on its own thread
-    const QByteArray b = impressora.recebido();
-    EXPECT_TRUE(b.contains(hex("10 05 03 18"))) << mostrar(b);
-    EXPECT_FALSE(b.contains("Fulano"));
+    // The printer side reads on its own thread; the eject ends what was sent.
+    EXPECT_TRUE(impressora.aguardar([](const QByteArray &b) { return b.contains(hex("10 05 03 18")); }))
+        << mostrar(impressora.recebido());
+    EXPECT_FALSE(impressora.recebido().contains("Fulano"));
 }
 
 TEST(PortaSerial, ChequeWaitEndsWhenTheChequeIsIn)
@@ -420,13 +420,17 @@ TEST(PortaSerial, ChequeWaitEndsWhenTheChequeIsIn)
     p.ImprimirCheque(1, Currency::fromRaw(12345000), QDate(2025, 3, 5), u"Fulano"_s,
                      u"Curitiba"_s, QString(), true, 1);
     p.Desativar();
-    QThread::msleep(100);
+    // The printer side reads on its own thread: waited for until every part
+    // of the cheque is there, or the guard's limit.
+    const QList<QByteArray> partes{"#1.234,50#", "Fulano", TVIVoPosPrinter().CodificarPaginaDeCodigo(u"Março"_s),
+                                   hex("1B 4C 1B 54 01 1B 32 1B 57 00 00 00 00 1C 02 5A 03")};
+    impressora.aguardar([&](const QByteArray &b) {
+        return std::all_of(partes.cbegin(), partes.cend(), [&](const QByteArray &parte) { return b.contains(parte); });
+    });
     const QByteArray b = impressora.recebido();
     EXPECT_TRUE(log.contains(u"   Usando CodBanco 237, lido do CMC7"_s));
-    EXPECT_TRUE(b.contains("#1.234,50#")) << mostrar(b.right(200));
-    EXPECT_TRUE(b.contains("Fulano"));
-    EXPECT_TRUE(b.contains(TVIVoPosPrinter().CodificarPaginaDeCodigo(u"Março"_s)));
-    EXPECT_TRUE(b.contains(hex("1B 4C 1B 54 01 1B 32 1B 57 00 00 00 00 1C 02 5A 03")));
+    for (const QByteArray &parte : partes)
+        EXPECT_TRUE(b.contains(parte)) << mostrar(parte) << " not in " << mostrar(b.right(200));
 }
 
 // ---------------------------------------------------------------- CUPS raw queue

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -66,8 +64,8 @@ TEST(BalancaSerial, PriceAndTareFramesReachTheScale)
     b.EnviarPreco(u"16,58"_s);
     b.EnviarTara(u"360"_s);
     const QByteArray esperado = "\x02" "001658\x03\x01" "000360\x03";
-    for (int i = 0; i < 100 && balanca.recebido().size() < esperado.size(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(balanca.aguardarBytes(esperado.size()))
+        << "the scale read only " << balanca.recebido().toHex().toStdString();
     EXPECT_EQ(balanca.recebido(), esperado);
     b.Desconectar();
 }

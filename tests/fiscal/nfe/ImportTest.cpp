@@ -111,7 +111,8 @@ TEST(NFeArtifacts, AutoridadesDoICPBrasilDeTeste)
               TestIcpBrasil::instance().intermediatePem().toLatin1());
     QProcess openssl;
     openssl.start(u"openssl"_s, {u"verify"_s, u"-CAfile"_s, pasta + u"/icp-raiz.pem"_s, pasta + u"/icp-intermediaria.pem"_s});
-    ASSERT_TRUE(openssl.waitForFinished(30000));
+    ASSERT_TRUE(openssl.waitForFinished(30000))
+        << openssl.program().toStdString() << " did not end: " << openssl.readAllStandardError().toStdString();
     EXPECT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
     EXPECT_TRUE(openssl.readAllStandardOutput().contains(": OK")) << "the intermediate does not chain to the root";
 }

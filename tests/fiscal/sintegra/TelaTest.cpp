@@ -172,10 +172,12 @@ TEST_P(SintegraTelaTest, ValidadorSoComProgramaConfiguradoRecebeOArquivo)
         abrir(t);
         EXPECT_FALSE(t.BitBtn3->isVisible()) << "no validator set";
     }
-    // A validator that copies the file it is given, so the test sees what it got.
+    // A validator that copies the file it is given, so the test sees what it
+    // got; the copy is moved into place whole, so its presence means it is done.
     const QString copia = QDir(home.path()).filePath(u"recebido.txt"_s);
     const QString programa = QDir(home.path()).filePath(u"validador.sh"_s);
-    writeFile(programa, ("#!/bin/sh\ncp \"$1\" '" + copia + "'\n").toUtf8());
+    writeFile(programa,
+              ("#!/bin/sh\ncp \"$1\" '" + copia + ".tmp' && mv '" + copia + ".tmp' '" + copia + "'\n").toUtf8());
     QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("VENDRIX_SINTEGRA_VALIDADOR", programa.toUtf8());
     sintegra::Tf_sintegra t(contexto);
@@ -187,11 +189,12 @@ TEST_P(SintegraTelaTest, ValidadorSoComProgramaConfiguradoRecebeOArquivo)
     writeFile(arquivo, "conteúdo\r\n");
     t.Edit2->setText(arquivo);
     t.BitBtn3->click();
-    QDeadlineTimer prazo(10000);
+    // The validator runs detached; the limit only guards a hang.
+    QDeadlineTimer prazo(60000);
     while (!QFile::exists(copia) && !prazo.hasExpired())
         QThread::msleep(20);
     qunsetenv("VENDRIX_SINTEGRA_VALIDADOR");
-    QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(copia)) << "the validator got no file within 60 s";
     EXPECT_EQ(readFile(copia), QByteArray("conteúdo\r\n"));
 }
 

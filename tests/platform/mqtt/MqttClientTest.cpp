@@ -2,6 +2,7 @@
 #include "platform/mqtt/TMqttClienteSimples.h"
 #include "tests/platform/BrokerDeTeste.h"
 #include "tests/support/PlatformStandIn.h"
+#include "tests/support/TestEnv.h"
 
 #include "core/util/Error.h"
 
@@ -24,6 +25,7 @@
 using namespace Qt::StringLiterals;
 using namespace vx::platform;
 using vx::test::MqttBrokerStandIn;
+using vx::test::PortaRecusada;
 using vx::test::StandInServer;
 using vx::test::TestPki;
 
@@ -44,10 +46,17 @@ struct Caixa
             cv.notify_all();
         };
     }
-    bool aguardar(int quantas, int esperaMs = 20000)
+    // The limit only guards a hang: a message arrives in milliseconds.
+    testing::AssertionResult aguardar(int quantas, int esperaMs = 60000)
     {
         std::unique_lock<std::mutex> l(mx);
-        return cv.wait_for(l, std::chrono::milliseconds(esperaMs), [&] { return mensagens.size() >= quantas; });
+        if (cv.wait_for(l, std::chrono::milliseconds(esperaMs), [&] { return mensagens.size() >= quantas; }))
+            return testing::AssertionSuccess();
+        QStringList vistas;
+        for (const auto &m : mensagens)
+            vistas << m.second;
+        return testing::AssertionFailure() << "waited " << esperaMs << " ms for " << quantas << " message(s), received "
+                                           << mensagens.size() << ": " << vistas.join(u", "_s).toStdString();
     }
     QStringList payloads()
     {
@@ -69,15 +78,29 @@ TMqttClienteSimples::Opcoes tlsPara(const MqttBrokerStandIn &broker, const QStri
     return vx::test::OpcoesDoBroker(broker, id, sessaoLimpa);
 }
 
-bool aguardarConexao(const TMqttClienteSimples &c, int conexoes, int esperaMs = 30000)
+// The client tells its state by no signal, so its state is polled; the limit
+// only guards a hang (a fast machine needs milliseconds).
+constexpr auto kGuarda = std::chrono::seconds(60);
+
+template <typename Condicao>
+bool aguardarQue(Condicao condicao)
 {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(esperaMs);
-    while (std::chrono::steady_clock::now() < limite) {
-        if (c.Conectado() && c.conexoes() >= conexoes)
-            return true;
+    const auto limite = std::chrono::steady_clock::now() + kGuarda;
+    while (!condicao()) {
+        if (std::chrono::steady_clock::now() >= limite)
+            return condicao();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return false;
+    return true;
+}
+
+testing::AssertionResult aguardarConexao(const TMqttClienteSimples &c, int conexoes)
+{
+    if (aguardarQue([&] { return c.Conectado() && c.conexoes() >= conexoes; }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "waited " << kGuarda.count() << " s for connection " << conexoes
+                                       << "; the client is " << (c.Conectado() ? "connected" : "disconnected")
+                                       << " after " << c.conexoes() << " connection(s)";
 }
 
 // A one-connection listener on 127.0.0.1 that keeps the first packet the
@@ -103,7 +126,8 @@ public:
             const int c = ::accept(m_socket, nullptr, nullptr);
             if (c < 0)
                 return;
-            timeval espera{10, 0};
+            // Only a guard against a client that never writes.
+            timeval espera{60, 0};
             ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
             unsigned char cabeca[2];
             if (::recv(c, cabeca, 2, MSG_WAITALL) == 2 && cabeca[1] < 128) {
@@ -235,7 +259,7 @@ TEST(MqttCliente, PublishesAndReceivesAtQos1OnTheTestBroker)
     sub.Subscrever(topico);
     TMqttClienteSimples pub;
     pub.Configurar(host, qEnvironmentVariableIntValue("VENDRIX_TEST_MQTT_PORT"), {}, {}, unico(u"pub"_s), false, 30);
-    EXPECT_TRUE(pub.PublicarEConfirmar(topico, u"{\"status\":\"ok\"}"_s, false));
+    EXPECT_TRUE(pub.PublicarEConfirmar(topico, u"{\"status\":\"ok\"}"_s, false, 60000));
     ASSERT_TRUE(caixa.aguardar(1));
     EXPECT_EQ(caixa.payloads(), QStringList{u"{\"status\":\"ok\"}"_s});
 }
@@ -305,10 +329,8 @@ TEST(MqttCliente, SurvivesABrokerRestartKeepingItsSessionAndQueue)
 
     broker.parar();
     // Published while the broker is away: kept until the connection is back.
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (pub.Conectado() && std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_FALSE(pub.Conectado());
+    ASSERT_TRUE(aguardarQue([&] { return !pub.Conectado(); }))
+        << "the client did not see the broker go within " << kGuarda.count() << " s";
     pub.Publicar(topico, u"enfileirada"_s, false);
     EXPECT_EQ(pub.pendentes(), 1);
 
@@ -317,7 +339,7 @@ TEST(MqttCliente, SurvivesABrokerRestartKeepingItsSessionAndQueue)
     // after the subscriber returned: its kept session receives it either way.
     TMqttClienteSimples outro;
     outro.Configurar(tlsPara(broker, unico(u"outro"_s)));
-    EXPECT_TRUE(outro.PublicarEConfirmar(topico, u"durante"_s, false));
+    EXPECT_TRUE(outro.PublicarEConfirmar(topico, u"durante"_s, false, 60000));
 
     ASSERT_TRUE(aguardarConexao(sub, 2));
     ASSERT_TRUE(aguardarConexao(pub, 2));
@@ -402,28 +424,18 @@ TEST(MqttCliente, LogsThePingrespOfTheKeepAlive)
     c.Configurar(host, qEnvironmentVariableIntValue("VENDRIX_TEST_MQTT_PORT"), {}, {}, id, false, 5);
     c.Conectar();
     const QByteArray marca = "clientId=" + id.toUtf8();
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!logDesde(marca).contains("PINGRESP recebido do broker MQTT.") && std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(logDesde(marca).contains("PINGRESP recebido do broker MQTT."));
+    EXPECT_TRUE(aguardarQue([&] { return logDesde(marca).contains("PINGRESP recebido do broker MQTT."); }))
+        << "waited " << kGuarda.count() << " s for the PINGRESP; the client's log:\n" << logDesde(marca).toStdString();
     EXPECT_TRUE(c.Conectado());
 }
 
 // A failure is logged with the class of its exception before its text.
 TEST(MqttCliente, LogsAFailedConnectionWithTheClassOfItsException)
 {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
-    socklen_t n = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &n);
-    const int porta = ntohs(a.sin_port);
-    ::close(s); // nothing listens there now
+    const PortaRecusada recusada;
     const QString id = unico(u"recusado"_s);
     TMqttClienteSimples c;
-    c.Configurar(u"127.0.0.1"_s, porta, {}, {}, id, false, 30);
+    c.Configurar(u"127.0.0.1"_s, recusada.porta(), {}, {}, id, false, 30);
     EXPECT_THROW(c.Conectar(), vx::Error);
     const QByteArray texto = logDesde("clientId=" + id.toUtf8());
     EXPECT_TRUE(texto.contains("Falha na conexao MQTT: vx::Error - Falha ao abrir conexao com o broker MQTT 127.0.0.1:"))

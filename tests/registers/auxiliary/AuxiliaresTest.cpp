@@ -145,7 +145,8 @@ TEST(RegistroDeAcessos, InsertUpdateSkipOrFail)
     config.usuario = u"loja"_s;
     config.senha = u"senha-da-plataforma"_s;
     config.caFile = TestPki::instance().caFile();
-    config.timeoutMs = 3000;
+    // A guard only: the stand-in answers in milliseconds.
+    config.timeoutMs = 30000;
     RegistroDeAcessosDaPlataforma registro(config, u"BASE"_s, u"12345678000195"_s);
     const QString porta = QString::number(server.port());
     const PortaRecusada fechada;
@@ -543,7 +544,8 @@ QString textoDoPdf(const report::Document &doc, const QString &nome)
     report::writePdf(doc, arquivo);
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(30000))
+        << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

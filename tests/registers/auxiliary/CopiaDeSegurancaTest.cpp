@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -182,13 +183,16 @@ TEST_P(CopiaDeSegurancaTest, APostgresRestoreWaitsForTheOtherSessions)
         }
         EXPECT_EQ(vendas(), mudadas);
     }
-    // The server lets a closed connection's backend go a moment later.
-    for (int i = 0; i < 200; ++i) {
-        if (m_db->scalar(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                         "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"_s).toInt() == 0)
-            break;
+    // The server lets a closed connection's backend go a moment later; the
+    // limit only guards a hang.
+    const auto outras = [&] {
+        return m_db->scalar(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                            "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"_s).toInt();
+    };
+    QDeadlineTimer prazo(60000);
+    while (outras() > 0 && !prazo.hasExpired())
         QThread::msleep(50);
-    }
+    ASSERT_EQ(outras(), 0) << "the closed connections' backends are still there after 60 s";
     copia.Restaurar(*m_db, backup);
     EXPECT_NE(vendas(), mudadas);
 }

@@ -89,7 +89,8 @@ TEST_P(AuxiliaresScreenTest, SalespersonSavedThenItsLoginRegisteredOnAWorker)
         TPlataformaConfig c;
         c.servidor = server.url();
         c.caFile = TestPki::instance().caFile();
-        c.timeoutMs = 3000;
+        // A guard only: the stand-in answers in milliseconds.
+        c.timeoutMs = 30000;
         return std::make_unique<RegistroDeAcessosDaPlataforma>(c, u"BASE"_s, u"12345678000195"_s);
     });
     abrir(f);
@@ -108,7 +109,9 @@ TEST_P(AuxiliaresScreenTest, SalespersonSavedThenItsLoginRegisteredOnAWorker)
     caixas.answer(u"OK"_s); // saved
     caixas.answer(u"OK"_s); // the registry's failure
     QTest::mouseClick(f.btSalvar, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.RegistrandoAcesso(); }, 10000));
+    // The platform is asked on a worker; the limit only guards a hang.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.RegistrandoAcesso(); }, 60000))
+        << "the platform's registration did not end; said: " << caixas.texts().join(u" | "_s).toStdString();
     ASSERT_GE(caixas.texts().size(), 3);
     EXPECT_EQ(caixas.texts().at(1), u"Registro salvo com sucesso!"_s);
     EXPECT_TRUE(caixas.texts().at(2).contains(u"não foi registrado na plataforma"_s)) << caixas.texts().at(2).toStdString();
@@ -324,10 +327,12 @@ TEST_P(AuxiliaresScreenTest, SocialNetworkListSearchesIncludesAndDeletes)
     caixas.chooseFile(planilha);
     caixas.answer(u"Não"_s);
     QTest::mouseClick(f.btExportar, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return caixas.last().text.contains(u"Planilha gerada"_s); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caixas.last().text.contains(u"Planilha gerada"_s); }, 60000))
+        << "no workbook made; said: " << caixas.texts().join(u" | "_s).toStdString();
     QProcess leitor;
     leitor.start(u"/usr/bin/python3"_s, {QStringLiteral(VX_XLSX_CHECKER), planilha});
-    ASSERT_TRUE(leitor.waitForFinished(60000));
+    ASSERT_TRUE(leitor.waitForFinished(60000))
+        << leitor.program().toStdString() << " did not end: " << leitor.readAllStandardError().toStdString();
     const QJsonArray linhas =
         QJsonDocument::fromJson(leitor.readAllStandardOutput()).object().value(u"rows"_s).toArray();
     ASSERT_EQ(linhas.size(), 3) << "the titles and two registrations";

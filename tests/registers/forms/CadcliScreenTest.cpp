@@ -1070,7 +1070,8 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
     EXPECT_TRUE(abertos.first().endsWith(u"/Relatorio.pdf"_s));
     QProcess texto;
     texto.start(u"pdftotext"_s, {u"-layout"_s, abertos.first(), u"-"_s});
-    ASSERT_TRUE(texto.waitForFinished(30000));
+    ASSERT_TRUE(texto.waitForFinished(30000))
+        << texto.program().toStdString() << " did not end: " << texto.readAllStandardError().toStdString();
     const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
     for (const QString &esperado : {u"RELAÇÃO DE CLIENTES"_s, u"ANA PAULA"_s, u"ZULEICA 001"_s, u"ZULEICA 230"_s,
                                     u"RUA Z CENTRO MANAUS AM"_s, u"Sistema Vendrix"_s, u"PÁGINA: 2"_s})

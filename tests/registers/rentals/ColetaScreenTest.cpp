@@ -134,7 +134,8 @@ TEST_P(ColetaScreenTest, LinesLimitsReleaseAndThePrintedPaymentOrder)
 
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, f.destinoDaOrdem, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(30000))
+        << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(u"NR.: %1"_s.arg(numero, 7, 10, QLatin1Char('0')))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"JOAO COLETOR"_s)) << texto.toStdString();

@@ -194,7 +194,8 @@ QStringList paragrafos(const QString &arquivo)
 {
     QProcess p;
     p.start(u"python3"_s, {QStringLiteral(VX_RENTALS_DOC_READER), arquivo});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(30000))
+        << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }

@@ -379,7 +379,9 @@ TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
     EXPECT_EQ(f.ini->text(), u"04/05/2026"_s);
     f.ini->setText(u"01/05/2026"_s);
     f.BitBtn1->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.modelo().primeiraPaginaLida() && f.lbClientes->text() == u"2"_s; }, 15000));
+    // The screen reads on a worker; the limits only guard a hang.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.modelo().primeiraPaginaLida() && f.lbClientes->text() == u"2"_s; }, 60000))
+        << "the inactive customers were not read; the count shows " << f.lbClientes->text().toStdString();
     ASSERT_EQ(f.modelo().rowCount(), 2) << "ANA LUIZA and MARIA did not buy";
     EXPECT_EQ(f.modelo().valor(0, u"DECLI"_s).toString(), u"ANA LUIZA"_s);
 
@@ -393,13 +395,15 @@ TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
 
     caixas.answer(u"Sim"_s);
     f.BitBtn4->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.modelo().primeiraPaginaLida() && f.modelo().rowCount() == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.modelo().primeiraPaginaLida() && f.modelo().rowCount() == 1; }, 60000))
+        << "the marked customer was not taken off; rows: " << f.modelo().rowCount();
     EXPECT_EQ(f.modelo().valor(0, u"CDCLI"_s).toInt(), 10);
     EXPECT_EQ(f.lbClientes->text(), u"2"_s) << "the count stays the query's";
 
     f.rbAtivos->setChecked(true);
     f.BitBtn1->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.modelo().primeiraPaginaLida() && f.lbClientes->text() == u"1"_s; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.modelo().primeiraPaginaLida() && f.lbClientes->text() == u"1"_s; }, 60000))
+        << "the active customers were not read; the count shows " << f.lbClientes->text().toStdString();
     EXPECT_EQ(f.modelo().valor(0, u"CDCLI"_s).toInt(), 11);
     f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
     f.PageControl1->setCurrentIndex(1);
@@ -408,9 +412,10 @@ TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
     EXPECT_EQ(f.grdMensal->item(0, 2)->text(), u"80,00"_s);
 
     f.BitBtn2->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogos.paginas.isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogos.paginas.isEmpty(); }, 60000)) << "the first listing was not shown";
     f.BitBtn8->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.paginas.size() == 2; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.paginas.size() == 2; }, 60000))
+        << "the second listing was not shown; listings: " << dialogos.paginas.size();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

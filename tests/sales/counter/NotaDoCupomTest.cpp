@@ -16,11 +16,14 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 using namespace vx;
 using namespace vx::sales;
@@ -230,21 +233,40 @@ TEST_P(NotaDoCupomTest, OitoConexoesEmitindoAoMesmoTempoTemNumerosUnicos)
     for (int v = 601; v < 609; ++v)
         criarVenda(db(), v);
     std::vector<std::unique_ptr<QThread>> threads;
-    std::atomic<int> falhas = 0;
+    std::mutex mutex;
+    QStringList falhas;
     for (int v = 601; v < 609; ++v)
-        threads.emplace_back(QThread::create([this, v, &falhas] {
+        threads.emplace_back(QThread::create([this, v, &falhas, &mutex] {
+            QString falha;
             try {
                 auto s = openSession();
                 gerar(v, {}, s.get());
-            } catch (const std::exception &) {
-                ++falhas;
+                return;
+            } catch (const std::exception &e) {
+                falha = QString::fromUtf8(e.what());
+            } catch (...) {
+                falha = u"an exception that is no std::exception"_s;
             }
+            const std::lock_guard<std::mutex> g(mutex);
+            falhas << u"sale %1: %2"_s.arg(v).arg(falha);
         }));
     for (auto &t : threads)
         t->start();
-    for (auto &t : threads)
-        t->wait();
-    EXPECT_EQ(falhas.load(), 0);
+    // Each emission takes milliseconds; the guard only turns a lock that is
+    // never given up into a failure that names the sales left waiting.
+    const QDeadlineTimer guarda(std::chrono::seconds(120));
+    QStringList presas;
+    for (size_t i = 0; i < threads.size(); ++i)
+        if (!threads[i]->wait(guarda))
+            presas << QString::number(601 + int(i));
+    if (!presas.isEmpty()) {
+        const std::lock_guard<std::mutex> g(mutex);
+        ADD_FAILURE() << "sales still emitting after 120 s: " << presas.join(u", "_s).toStdString()
+                      << "; failures so far: " << falhas.join(u"; "_s).toStdString();
+        // A thread still running cannot be destroyed with the fixture it uses.
+        qFatal("emissions still running after the guard");
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
     EXPECT_EQ(db().scalar(u"SELECT COUNT(DISTINCT NUMNF) FROM T_NFS"_s).toInt(), 8);
     EXPECT_EQ(db().scalar(u"SELECT MAX(NUMNF) - MIN(NUMNF) FROM T_NFS"_s).toInt(), 7);
 }

@@ -7,10 +7,12 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/EsperaNaTela.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/LimiteDeEsperaPorTrava.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/StandIn.h"
+#include "tests/support/VigiaDoTeste.h"
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
@@ -88,6 +90,12 @@ namespace vx::test {
 namespace {
 
 using sales::TF_PDV;
+
+namespace Constants {
+// The limit of a wait on a worker, a stand-in or the window system: only a
+// guard against a hang, where a quiet machine needs well under a second.
+constexpr int Espera = 30000;
+} // namespace Constants
 
 struct FixedClockForScreens final : Clock
 {
@@ -197,6 +205,11 @@ protected:
     ModalGuard m_modais;
     ModalGuard &modals() { return m_modais; }
     static void processEvents(int ms = 0) { QTest::qWait(ms); }
+
+private:
+    // The test's connection and the counter's are driven by one thread: a
+    // lock wait between them fails the test instead of holding it.
+    LimiteDeEsperaPorTrava m_esperaPorTrava;
 };
 
 // The counter laid out for 600 pixels of height follows the screen's
@@ -557,7 +570,7 @@ TEST_P(CounterScreenTest, MinimisingTheCounterLeavesTheMainFormOnTheScreen)
     QWidget principal;
     principal.setWindowTitle(u"Menu Principal"_s);
     principal.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal, Constants::Espera));
     // As the menu creates it: a child of the main form.
     TF_PDV f(contexto, &principal);
     f.show();
@@ -836,9 +849,13 @@ TEST_P(CounterScreenTest, TheSeparationListOfAGroupReachesItsSeparationPrinter)
     ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u'|').toStdString();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     const qint64 nrven = count(u"SELECT NRVEN_V FROM T_VENDAS"_s);
-    ASSERT_TRUE(cozinha.aguardarBytes(60)) << caixas.texts().join(u'|').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cozinha.tudo().contains("OLEO"); }, 10000)) << cozinha.tudo().toStdString();
+    // The list goes out over three connections (its text, the cut, ESC w)
+    // while the sale is saved; the stand-in takes them in on its own thread,
+    // perhaps after the save has returned. The last one's bytes end the job.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cozinha.tudo().endsWith("\x1Bw"); }, Constants::Espera))
+        << caixas.texts().join(u'|').toStdString() << " | received: " << cozinha.tudo().toStdString();
     const QByteArray impresso = cozinha.tudo();
+    EXPECT_TRUE(impresso.contains("OLEO")) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains("SEPARACAO")) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains("SETOR: COZINHA")) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains("PEDIDO NR.:")) << impresso.toStdString();
@@ -847,13 +864,25 @@ TEST_P(CounterScreenTest, TheSeparationListOfAGroupReachesItsSeparationPrinter)
     EXPECT_EQ(impresso.count("SEPARACAO"), 1) << "one list";
     const qsizetype conexoes = cozinha.trabalhos().size();
 
-    // A sale of the group without a printer sends nothing.
+    // A sale of the group without a printer sends nothing: the kitchen's
+    // next sale, taken in after whatever that one could have sent, adds its
+    // own list and nothing else.
     venderEmDinheiro(*f, {u"102"_s}, u"8,45"_s);
     ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 2);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
-    QTest::qWait(100);
-    EXPECT_EQ(cozinha.trabalhos().size(), conexoes);
-    EXPECT_EQ(cozinha.tudo(), impresso);
+    venderEmDinheiro(*f, {u"103"_s}, u"7,99"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 3) << caixas.texts().join(u'|').toStdString();
+    const qint64 terceira = count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return cozinha.trabalhos().size() >= 2 * conexoes && cozinha.tudo().endsWith("\x1Bw"); },
+        Constants::Espera))
+        << cozinha.trabalhos().size() << " connections; received: " << cozinha.tudo().toStdString();
+    EXPECT_EQ(cozinha.trabalhos().size(), 2 * conexoes) << "one list more, alone";
+    ASSERT_TRUE(cozinha.tudo().startsWith(impresso));
+    const QByteArray depois = cozinha.tudo().mid(impresso.size());
+    EXPECT_TRUE(depois.contains("OLEO")) << depois.toStdString();
+    EXPECT_TRUE(depois.contains(QByteArray::number(terceira))) << depois.toStdString();
+    EXPECT_FALSE(depois.contains("FEIJAO")) << depois.toStdString();
 }
 
 // A product that asks for complements opens the picker when it is sold;
@@ -1190,7 +1219,18 @@ TEST_P(CounterScreenTest, AMissingCounterLogoIsFetchedAndShownFromTheNextOpening
         EXPECT_TRUE(f->Image1->pixmap().isNull()) << "not there yet: the counter opens without it";
         EXPECT_EQ(f->lbfantasia->text(), u"LOJA CENTRO"_s) << "the rest of the opening ran";
     }
-    ASSERT_TRUE(fim.wait(20000));
+    // The fetch runs on a worker and its end is signalled through the event
+    // loop, which the opening itself runs: on a loaded machine it may have
+    // ended before the wait begins, and is then in the spy already.
+    {
+        const EtapaDoTeste etapa("waiting for the end of the counter logo's download");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fim.isEmpty(); }, Constants::Espera))
+            << "no end of the download after " << Constants::Espera / 1000 << " s; the stand-in had "
+            << servidor.requestCount() << " requests";
+    }
+    ASSERT_EQ(fim.size(), 1);
+    EXPECT_EQ(QFileInfo(fim.first().at(0).toString()).fileName(), QFileInfo(logo).fileName());
+    EXPECT_TRUE(fim.first().at(1).toBool()) << "the download failed";
     qunsetenv("VENDRIX_IMAGES_URL");
     auto f = abrir();
     EXPECT_EQ(f->Image1->pixmap().size(), QSize(6, 4));
@@ -1777,7 +1817,7 @@ TEST_P(CounterScreenTest, ARightClickOnEitherMarkShowsOrHidesTheCustomerPanel)
 {
     contexto.empresa.SetSEMNFCE(u"S"_s);
     auto f = abrir();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get(), Constants::Espera));
     QWindow *janela = f->windowHandle();
     ASSERT_NE(janela, nullptr);
     const auto clicar = [&](QWidget *onde, Qt::MouseButton botao) {
@@ -2092,7 +2132,8 @@ TEST_F(CpfPromptTest, TheKindChosenMasksTheBoxAndTheDigitsComeBack)
             EXPECT_EQ(d.Maskedit1->displayText(), u"___.___.___-__"_s);
             // The prompt's window is activated by the platform after it is
             // shown; on a loaded machine that comes a moment later.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d.Maskedit1; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d.Maskedit1; }, Constants::Espera))
+                << "the prompt's field never got the focus";
             EXPECT_EQ(d.FCPF_CNPJ, u"00000000000000"_s);
             QTest::keyClicks(d.Maskedit1, u"39053344705"_s);
             EXPECT_EQ(d.Maskedit1->displayText(), u"390.533.447-05"_s);

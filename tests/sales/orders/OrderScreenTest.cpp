@@ -5,6 +5,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/LimiteDeEsperaPorTrava.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
@@ -46,8 +47,11 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// The test's connection and the screen's are driven by one thread: a lock
+// wait between them fails the test instead of holding it.
 class OrderScreenTest : public OrderScreenFixture
 {
+    LimiteDeEsperaPorTrava m_esperaPorTrava;
 };
 
 // Drops the combo's list down and clicks the entry, as the user picks it.

@@ -64,7 +64,8 @@ TEST(FiscalInventoryBookTest, SheetsFromTheTypedNumberWithTheFirmAndTheTotal)
         writeArtifact(u"stock"_s, u"livro_de_inventario.pdf"_s, report::pdfBytes(LivroDeInventario(linhas, dados)->build()));
     QProcess p;
     p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(60000))
+        << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
     QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QChar(12));
     if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
         paginas.removeLast();

@@ -130,7 +130,8 @@ TEST_P(LotBoxTest, TheDispatchFileIsReadByPythonAndImportedBackUnchanged)
                        "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
                        "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n"_s,
               arquivo});
-    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_TRUE(py.waitForFinished(30000))
+        << py.program().toStdString() << " did not end: " << py.readAllStandardError().toStdString();
     const QJsonArray linhas = QJsonDocument::fromJson(py.readAllStandardOutput()).array();
     ASSERT_EQ(linhas.size(), 3) << py.readAllStandardError().toStdString();
     const auto campo = [&](int l, int c) { return linhas[l].toArray()[c].toString(); };

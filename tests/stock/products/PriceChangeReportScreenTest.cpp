@@ -98,7 +98,8 @@ TEST_P(PriceChangeReportScreenTest, TheChangesOfTheCityAreListedOrderedAndLabell
     ASSERT_TRUE(py.waitForStarted());
     py.write(json.toUtf8());
     py.closeWriteChannel();
-    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_TRUE(py.waitForFinished(30000))
+        << py.program().toStdString() << " did not end: " << py.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
               u"20=30,00=BOLO=|10=10,00=FARINHA ÁGUA=789100"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);

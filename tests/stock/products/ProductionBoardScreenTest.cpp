@@ -76,7 +76,8 @@ TEST_P(ProductionBoardScreenTest, TheBoardCountsColoursAndRefreshesOnlyInFront)
     EXPECT_FALSE(f.Atualizando());
     f.Tique();
     EXPECT_EQ(f.Contador(), 60);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Atualizando(); }, 15000));
+    // The limit only guards a hang: the worker reads in milliseconds.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Atualizando(); }, 60000)) << "the refresh did not end";
     VX_ESPERAR_IGUAL(pedidos(f), (QList<qint64>{100, 101, 102, 103, 105}));
     // Behind another tab nothing runs.
     db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 105"_s);

@@ -44,7 +44,8 @@ protected:
         stock::ImprimirPedidoDoRepresentante(p, logo, pdf);
         QProcess t;
         t.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-        ASSERT_TRUE(t.waitForFinished(30000));
+        ASSERT_TRUE(t.waitForFinished(30000))
+            << t.program().toStdString() << " did not end: " << t.readAllStandardError().toStdString();
         texto = QString::fromUtf8(t.readAllStandardOutput());
     }
 };

@@ -60,9 +60,10 @@ protected:
         EsquecerConfiguracaoDeConexao();
         InventoryDbTest::TearDown();
     }
+    // The screen reads on a worker; the limit only guards a hang.
     static bool esperar(const std::function<bool()> &pronto)
     {
-        return QTest::qWaitFor(pronto, 15000);
+        return QTest::qWaitFor(pronto, 60000);
     }
     static bool lido(const ModeloPaginado *m) { return m->primeiraPaginaLida() && !m->carregando() && !m->totais().isEmpty(); }
     static QString celula(const QTableView *g, int linha, int coluna)

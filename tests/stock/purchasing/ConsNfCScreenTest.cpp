@@ -166,7 +166,8 @@ TEST_P(ConsNfCScreenTest, ListagemEspelhosExcelEConsultasF2)
     const auto texto = [&](const QString &pdf) {
         QProcess p;
         p.start(u"pdftotext"_s, {pdf, u"-"_s});
-        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_TRUE(p.waitForFinished(30000))
+            << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput()).simplified();
     };
     QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
@@ -298,7 +299,8 @@ TEST_P(ConsNfCScreenTest, PedidoDeCompraDigitadoEGravado)
     ASSERT_EQ(caixas.opened().size(), 1);
     QProcess pdf;
     pdf.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().at(0), u"-"_s});
-    ASSERT_TRUE(pdf.waitForFinished(30000));
+    ASSERT_TRUE(pdf.waitForFinished(30000))
+        << pdf.program().toStdString() << " did not end: " << pdf.readAllStandardError().toStdString();
     const QString t = QString::fromUtf8(pdf.readAllStandardOutput());
     EXPECT_TRUE(t.contains(u"Pedido de Compra Nº"_s)) << t.toStdString();
     EXPECT_TRUE(t.contains(u"0000001"_s));

@@ -22,7 +22,8 @@ protected:
         report::writePdf(stock::RelatorioDoEstoquePorGrupo(grupos, relogio.now())->build(), arquivo);
         QProcess p;
         p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
-        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_TRUE(p.waitForFinished(30000))
+            << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     QTemporaryDir pasta;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -321,7 +322,8 @@ TEST_P(ImportacaoTest, DoisTerminaisNaoGravamAMesmaChave)
     Session observador(info());
     observador.open();
     bool esperando = false;
-    for (int i = 0; i < 2000 && nrreq < 0 && !esperando; ++i) {
+    // The limit only guards a hang: the import reaches the key at once.
+    for (QDeadlineTimer prazo(60000); nrreq < 0 && !esperando && !prazo.hasExpired();) {
         esperando = observador
                         .scalar(u"SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 15143 "
                                 "AND objsubid = 2 AND NOT granted AND database = (SELECT oid FROM pg_database "

@@ -44,7 +44,8 @@ protected:
         report::writePdf(r.build(), arquivo);
         QProcess p;
         p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
-        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_TRUE(p.waitForFinished(30000))
+            << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     static QString corrido(const QString &t) { return t.simplified(); }

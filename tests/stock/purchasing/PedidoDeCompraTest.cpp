@@ -357,7 +357,8 @@ TEST_P(PedidoDeCompraTest, PedidoECotacaoImpressos)
         report::writePdf(r.build(), arquivo);
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_TRUE(p.waitForFinished(30000))
+            << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     };
     db().command(QStringLiteral("UPDATE T_ITENS SET COD_DO_FAB = 'CN-77' WHERE CDITEM = 10"));

@@ -313,7 +313,8 @@ TEST_P(PosicaoScreenTest, ConsultasEBotoesDoPedido)
     ASSERT_EQ(pdfs.size(), 1);
     QProcess t;
     t.start(u"pdftotext"_s, {pasta.filePath(pdfs.first()), u"-"_s});
-    ASSERT_TRUE(t.waitForFinished(30000));
+    ASSERT_TRUE(t.waitForFinished(30000))
+        << t.program().toStdString() << " did not end: " << t.readAllStandardError().toStdString();
     const QString texto = QString::fromUtf8(t.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(u"Pedido de Compra"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"CANETA"_s));

@@ -24,7 +24,7 @@ QString NomeDoCaso(CasoDeResposta caso);
 //   [Resposta]
 //   Status=200              ; HTTP status
 //   ContentType=text/xml    ; none: no Content-Type header
-//   AtrasoMs=4000           ; answers late
+//   AtrasoMs=30000          ; answers late
 //   Derrubar=1              ; closes the connection without answering
 //   Corpo=mensagem          ; "mensagem": the body files; "nenhum": empty;
 //                           ; any other word is for the stand-in to read

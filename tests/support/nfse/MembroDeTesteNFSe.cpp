@@ -115,7 +115,8 @@ void MembroDeTesteNFSe::PrepararEmissorDeTeste(nfse::TConfiguracoesNFSe &cfg, df
     ssl.setDadosPFX(a1.pkcs12);
     ssl.setSenhaCifrada(SecretBox::encrypt(QString::fromLatin1(a1.senha)));
     ssl.setArquivoCA(TestPki::instance().caFile());
-    ssl.setTimeOut(2000);
+    // Only a guard against a hang: the stand-ins answer in milliseconds.
+    ssl.setTimeOut(30000);
     cfg.Geral().Emitente.CNPJ = a1.cnpj;
     cfg.Geral().Emitente.InscMun = QStringLiteral("12345");
     // The bodies as they went over the wire are kept too, as the company's

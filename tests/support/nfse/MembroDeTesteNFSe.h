@@ -44,6 +44,11 @@ public:
     // test A1 and authorities, and the issuer the city knows.
     static void PrepararEmissorDeTeste(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl);
 
+    // The client's limit where a test proves a time-out: short, against a
+    // late answer that comes only after 30 s, so the two never race. Any
+    // other answer is awaited with a guard limit of 30 s.
+    static constexpr int EsperaDoAtraso = 2000;
+
     MembroDeTesteNFSe(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                       const vx::IniFile &definicao);
 

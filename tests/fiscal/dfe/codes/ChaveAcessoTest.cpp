@@ -246,7 +246,8 @@ TEST(ChaveAcesso, ModeloDeAssinaturaQueUmAssinadorDeForaPreenche)
         QProcess sign;
         sign.start(u"xmlsec1"_s, {u"--sign"_s, u"--pkcs12"_s, p12.fileName(), u"--pwd"_s, QString::fromUtf8(cert.password),
                                   u"--id-attr:Id"_s, u"infNFe"_s, u"--output"_s, out, in.fileName()});
-        ASSERT_TRUE(sign.waitForFinished(30000));
+        ASSERT_TRUE(sign.waitForFinished(30000))
+            << sign.program().toStdString() << " did not end: " << sign.readAllStandardError().toStdString();
         ASSERT_EQ(sign.exitCode(), 0) << sign.readAllStandardError().toStdString();
         QFile signedFile(out);
         ASSERT_TRUE(signedFile.open(QIODevice::ReadOnly));
@@ -255,7 +256,8 @@ TEST(ChaveAcesso, ModeloDeAssinaturaQueUmAssinadorDeForaPreenche)
         EXPECT_FALSE(signedXml.contains("<X509Certificate/>"));
         QProcess verify;
         verify.start(u"xmlsec1"_s, {u"--verify"_s, u"--insecure"_s, u"--id-attr:Id"_s, u"infNFe"_s, out});
-        ASSERT_TRUE(verify.waitForFinished(30000));
+        ASSERT_TRUE(verify.waitForFinished(30000))
+            << verify.program().toStdString() << " did not end: " << verify.readAllStandardError().toStdString();
         EXPECT_EQ(verify.exitCode(), 0) << verify.readAllStandardError().toStdString();
     }
 }

@@ -105,7 +105,8 @@ TEST_P(CancelamentoScreenTest, ChaveDigitadaJustificativaEnviada)
     EXPECT_EQ(caixas.opened(), QStringList{tela->ArquivoPdf}) << "shown when the clerk says Sim";
     QProcess pdftotext;
     pdftotext.start(u"pdftotext"_s, {tela->ArquivoPdf, u"-"_s});
-    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    ASSERT_TRUE(pdftotext.waitForFinished(60000))
+        << pdftotext.program().toStdString() << " did not end: " << pdftotext.readAllStandardError().toStdString();
     ASSERT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
     const QString impresso = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     EXPECT_TRUE(impresso.contains(u"Cancelamento"_s)) << impresso.toStdString();

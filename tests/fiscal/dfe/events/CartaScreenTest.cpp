@@ -165,7 +165,8 @@ TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
     ASSERT_TRUE(QFile::exists(tela->ArquivoPdf)) << tela->ArquivoPdf.toStdString();
     QProcess texto;
     texto.start(u"pdftotext"_s, {tela->ArquivoPdf, u"-"_s});
-    ASSERT_TRUE(texto.waitForFinished(60000));
+    ASSERT_TRUE(texto.waitForFinished(60000))
+        << texto.program().toStdString() << " did not end: " << texto.readAllStandardError().toStdString();
     QString lido = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(lido.simplified().contains(correcao)) << lido.toStdString();
     // It states what the event states: its conditions of use, its version

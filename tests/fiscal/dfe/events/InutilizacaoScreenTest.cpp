@@ -237,8 +237,9 @@ TEST_P(InutilizacaoScreenTest, EscFechaATela)
     tela->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
     QTest::keyClick(tela->EditIni, Qt::Key_Escape);
-    // The shortcut presses the button, which clicks once its press is shown.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !tela->isVisible(); }, 5000));
+    // The shortcut presses the button, which clicks once its press is shown
+    // (a timer of the button's); the limit only guards a hang.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !tela->isVisible(); }, 30000)) << "Esc did not close the screen";
     EXPECT_EQ(inutilizacoes(), 0);
 }
 

@@ -233,7 +233,8 @@ TEST(QRCodeNFCe, Versao3OfflineAssinadaComOCertificado)
         QProcess openssl;
         openssl.start(u"openssl"_s, {u"dgst"_s, u"-sha1"_s, u"-verify"_s, dir.filePath(u"pub.pem"_s), u"-signature"_s,
                                      dir.filePath(u"assinatura.bin"_s), dir.filePath(u"dados.txt"_s)});
-        ASSERT_TRUE(openssl.waitForFinished(30000));
+        ASSERT_TRUE(openssl.waitForFinished(30000))
+            << openssl.program().toStdString() << " did not end: " << openssl.readAllStandardError().toStdString();
         EXPECT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
     }
 }

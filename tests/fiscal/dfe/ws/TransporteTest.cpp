@@ -152,7 +152,9 @@ TEST_F(Transporte, FalhasDaComunicacao)
     const Caso casos[] = {
         {"erro HTTP 500 com falha SOAP", vx::test::SefazStandIn::Falha::Http500, 5000,
          "respondeu com erro HTTP 500: Servidor indisponível para manutenção", Situacao::PossivelmenteRecebido},
-        {"resposta atrasada", vx::test::SefazStandIn::Falha::Atraso, 400, "o pedido foi enviado e a resposta não chegou",
+        // Long enough for the request to go out on a loaded machine, and
+        // still short of the answer's delay.
+        {"resposta atrasada", vx::test::SefazStandIn::Falha::Atraso, 2000, "o pedido foi enviado e a resposta não chegou",
          Situacao::PossivelmenteRecebido},
         {"conexão derrubada", vx::test::SefazStandIn::Falha::Queda, 5000, "encerrada sem resposta",
          Situacao::PossivelmenteRecebido},
@@ -162,7 +164,7 @@ TEST_F(Transporte, FalhasDaComunicacao)
         nfe->NotasFiscais().Clear();
         nfe->Configuracoes().WebServices().setTimeOut(c.tempoLimite);
         NotaFiscal &n = adicionarNota(910);
-        sefaz->falharProxima(c.falha, 3000);
+        sefaz->falharProxima(c.falha, 30000);
         const QString msg = enviarComFalha(n);
         EXPECT_TRUE(msg.contains(QString::fromUtf8(c.mensagem))) << msg.toStdString();
         EXPECT_EQ(situacao(), c.situacao);
@@ -280,9 +282,10 @@ TEST_F(Transporte, TarefaEmSegundoPlanoComProgressoECancelamento)
             terminou = true;
             laco.quit();
         });
-    QTimer::singleShot(20000, &laco, &QEventLoop::quit);
+    // The exchange takes well under a second; the limit only guards a hang.
+    QTimer::singleShot(60000, &laco, &QEventLoop::quit);
     laco.exec();
-    ASSERT_TRUE(terminou);
+    ASSERT_TRUE(terminou) << "the send did not end within 60 s; progress: " << progresso.join(u" | "_s).toStdString();
     EXPECT_FALSE(falha) << vx::dfe::TTarefaDFe::Mensagem(falha).toStdString();
     ASSERT_EQ(progresso.size(), 2) << progresso.join(u'\n').toStdString();
     EXPECT_TRUE(progresso[0].startsWith(u"Consultando o recibo "_s));
@@ -296,8 +299,6 @@ TEST_F(Transporte, TarefaEmSegundoPlanoComProgressoECancelamento)
     sefaz->falharProxima(vx::test::SefazStandIn::Falha::Atraso, 20000);
     terminou = false;
     QEventLoop outro;
-    QElapsedTimer relogio;
-    relogio.start();
     vx::dfe::TTarefaDFe::Iniciar(
         &contexto, *nfe, [&] { nfe->Enviar(1, false, true, false); }, {},
         [&](std::exception_ptr f) {
@@ -305,12 +306,16 @@ TEST_F(Transporte, TarefaEmSegundoPlanoComProgressoECancelamento)
             terminou = true;
             outro.quit();
         });
-    ASSERT_TRUE(sefaz->servidor().waitForRequests(sefaz->pedidos().size() + 1, 10000));
+    ASSERT_TRUE(sefaz->servidor().waitForRequests(sefaz->pedidos().size() + 1, 60000))
+        << "the send never reached the authority";
+    // Timed from Cancelar: the authority would answer twenty seconds later.
+    QElapsedTimer relogio;
+    relogio.start();
     nfe->Cancelar();
-    QTimer::singleShot(20000, &outro, &QEventLoop::quit);
+    QTimer::singleShot(60000, &outro, &QEventLoop::quit);
     outro.exec();
-    ASSERT_TRUE(terminou);
-    EXPECT_LT(relogio.elapsed(), 8000);
+    ASSERT_TRUE(terminou) << "the cancelled send did not end within 60 s";
+    EXPECT_LT(relogio.elapsed(), 10000) << "the send waited for the late answer";
     EXPECT_TRUE(vx::dfe::TTarefaDFe::Mensagem(falha).contains(u"cancelada"_s))
         << vx::dfe::TTarefaDFe::Mensagem(falha).toStdString();
     EXPECT_EQ(nfe->WebServices().UltimoEnvio().situacao, Situacao::PossivelmenteRecebido);

@@ -546,14 +546,18 @@ TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
         c.Configuracoes().WebServices().TimeZoneConf.ModoDeteccao = vx::dfe::TTimeZoneModoDeteccao::tzPCN;
     };
     nfe::FilaDeContingencia fila(ambiente, 3600 * 1000);
-    QSignalSpy avisos(&fila, &nfe::FilaDeContingencia::PendentesAtualizados);
+    // Said from the queue's own thread, maybe before a spy's wait began:
+    // heard here through the event loop and waited for as it is kept.
+    QList<QList<nfe::NotaEmContingencia>> avisos;
+    QObject::connect(&fila, &nfe::FilaDeContingencia::PendentesAtualizados, &fila,
+                     [&avisos](const QList<nfe::NotaEmContingencia> &pendentes) { avisos << pendentes; });
     // The screen hears what the queue authorised, as from its own queue.
     QObject::connect(&fila, &nfe::FilaDeContingencia::NotasAutorizadas, tela->pnlContingencia,
                      &nfe::PainelDaContingencia::Autorizadas);
     const int impressos = saida.visualizados + saida.impressos;
     fila.Iniciar();
-    ASSERT_TRUE(avisos.wait(60000));
-    EXPECT_TRUE(avisos.at(0).at(0).value<QList<nfe::NotaEmContingencia>>().isEmpty()) << "nothing waits any more";
+    ASSERT_TRUE(esperar([&] { return !avisos.isEmpty(); })) << "the queue's pass did not end";
+    EXPECT_TRUE(avisos.at(0).isEmpty()) << "nothing waits any more";
     fila.Parar();
     ASSERT_TRUE(esperar([&] { return !smtp.mensagens().isEmpty(); })) << tela->status->text().toStdString();
 

@@ -327,7 +327,8 @@ TEST_P(PreenchimentoTest, EntregaComONumeroDoCadastro)
     QProcess xmllint;
     xmllint.start(u"xmllint"_s, {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/nfe_v4.00.xsd"_s,
                                  arquivo});
-    ASSERT_TRUE(xmllint.waitForFinished(60000));
+    ASSERT_TRUE(xmllint.waitForFinished(60000))
+        << xmllint.program().toStdString() << " did not end: " << xmllint.readAllStandardError().toStdString();
     EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
 }
 

@@ -316,11 +316,13 @@ TEST_P(TelaDaNotaTest, ClassificacaoMostraOErroDoServico)
     QTest::mouseClick(tela.Panel8, Qt::LeftButton);
     // The screen stays responsive while the request runs.
     EXPECT_TRUE(tela.classificando());
+    // The answer comes in milliseconds; the limit only guards a hang.
     QElapsedTimer relogioDaEspera;
     relogioDaEspera.start();
-    while (tela.classificando() && relogioDaEspera.elapsed() < 10000)
+    while (tela.classificando() && relogioDaEspera.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_FALSE(tela.classificando());
+    EXPECT_FALSE(tela.classificando()) << "the classification still runs after 60 s; requests the stand-in saw: "
+                                       << servidor.requestCount();
     qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS");
     qunsetenv("VENDRIX_EXTRA_CA");
     EXPECT_EQ(caixas.texts(), QStringList{uR"(ERRO_API: {"erro":"indisponivel"})"_s});

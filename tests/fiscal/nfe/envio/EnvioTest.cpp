@@ -35,9 +35,9 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QFile>
 #include <QProcess>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -145,7 +145,9 @@ protected:
         QProcess xmllint;
         xmllint.start(u"xmllint"_s, {u"--noout"_s, u"--schema"_s,
                                      QStringLiteral(VX_NFE_SCHEMAS) + u'/' + QString::fromLatin1(schema), arquivo});
-        xmllint.waitForFinished(60000);
+        // One that never ends says so: its exit code would still read 0.
+        if (!xmllint.waitForFinished(60000))
+            return ::testing::AssertionFailure() << "xmllint did not end";
         if (xmllint.exitCode() == 0)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << xmllint.readAllStandardError().toStdString();
@@ -425,10 +427,14 @@ TEST_P(EnvioTest, FilaEmSegundoPlanoAutorizaPorContaPropria)
     QStringList copias;
     ambiente.copiaEmPdf = [&copias](const TT_NFS &nota) { copias << nota.ENV() + u'|' + nota.XML(); };
     FilaDeContingencia fila(ambiente, 3600 * 1000);
-    QSignalSpy avisos(&fila, &FilaDeContingencia::PendentesAtualizados);
+    // Said from the queue's own thread, maybe before a spy's wait began:
+    // heard here through the event loop and waited for as it is kept.
+    QList<QList<NotaEmContingencia>> avisos;
+    QObject::connect(&fila, &FilaDeContingencia::PendentesAtualizados, &fila,
+                     [&avisos](const QList<NotaEmContingencia> &pendentes) { avisos << pendentes; });
     fila.Iniciar();
-    ASSERT_TRUE(avisos.wait(60000));
-    EXPECT_TRUE(avisos.at(0).at(0).value<QList<NotaEmContingencia>>().isEmpty()) << "nothing waits any more";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !avisos.isEmpty(); }, 60000)) << "the queue's pass did not end";
+    EXPECT_TRUE(avisos.at(0).isEmpty()) << "nothing waits any more";
     fila.Parar();
     EXPECT_EQ(linha()[0].toString(), u"S"_s);
     EXPECT_EQ(copias, QStringList{u"S|"_s + linha()[3].toString()});

@@ -708,7 +708,8 @@ TEST(NFeArtifacts, NFeDaLinhaDaNotaSemPagamentoSegundoOSchema)
     xmllint.setProcessChannelMode(QProcess::MergedChannels);
     xmllint.start(u"xmllint"_s,
                   {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/nfe_v4.00.xsd"_s, xml});
-    ASSERT_TRUE(xmllint.waitForFinished(30000));
+    ASSERT_TRUE(xmllint.waitForFinished(30000))
+        << xmllint.program().toStdString() << " did not end: " << xmllint.readAllStandardError().toStdString();
     EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAll().toStdString();
 }
 
@@ -743,7 +744,8 @@ TEST(NFeArtifacts, TrocoDoDinheiroEntregueSegundoOSchema)
     xmllint.setProcessChannelMode(QProcess::MergedChannels);
     xmllint.start(u"xmllint"_s,
                   {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/nfe_v4.00.xsd"_s, xml});
-    ASSERT_TRUE(xmllint.waitForFinished(30000));
+    ASSERT_TRUE(xmllint.waitForFinished(30000))
+        << xmllint.program().toStdString() << " did not end: " << xmllint.readAllStandardError().toStdString();
     EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAll().toStdString();
 }
 

@@ -148,7 +148,8 @@ TEST_P(PosEmissaoTest, TotaisEListaImpressa)
     report::writePdf(r->build(), pdf);
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(60000))
+        << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     for (const QString &esperado : {u"Vendrix"_s, u"Relatório de Notas Fiscais de Serviços"_s, u"Página# 1"_s,
                                     u"Emissão: "_s, u"Empresa: LOJA AZUL"_s, u"Período entre: 11/03/2026 e 11/03/2026"_s,

@@ -97,7 +97,8 @@ TEST(FormasDoFio, AJsonWrapperThatPythonReads)
         ASSERT_TRUE(py.waitForStarted());
         py.write(corpo);
         py.closeWriteChannel();
-        ASSERT_TRUE(py.waitForFinished(30000));
+        ASSERT_TRUE(py.waitForFinished(30000))
+            << py.program().toStdString() << " did not end: " << py.readAllStandardError().toStdString();
         ASSERT_EQ(py.exitCode(), 0) << corpo.toStdString() << py.readAllStandardError().toStdString();
         const QJsonArray lido = QJsonDocument::fromJson(py.readAllStandardOutput()).array();
         QString esperado = m;
@@ -181,7 +182,9 @@ QPair<QString, QString> xmllintDe(const QByteArray &xml)
     p.start(u"xmllint"_s, {u"--encode"_s, u"UTF-8"_s, u"-"_s});
     p.write(xml);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    // One that never ends says so: its exit code would still read 0.
+    if (!p.waitForFinished(60000))
+        return {u"xmllint não terminou"_s, QString()};
     return {p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()),
             QString::fromUtf8(p.readAllStandardOutput())};
 }

@@ -7,6 +7,7 @@
 #include "tests/support/TestIcpBrasil.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/CasosDeResposta.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
 #include "tests/support/nfse/MembroNacionalDeTesteNFSe.h"
 #include "tests/support/nfse/NacionalStandIn.h"
 
@@ -145,6 +146,8 @@ TEST(NacionalNFSe, TheDpsThroughTheNationalApi)
         SCOPED_TRACE(NacionalStandIn::NomeDoCaso(c.caso).toStdString());
         MontagemNacional m;
         m.api.setCaso(c.caso);
+        if (c.caso == Caso::Atrasado)
+            m.ssl.setTimeOut(vx::test::MembroDeTesteNFSe::EsperaDoAtraso);
         TNFSeEmiteResponse r;
         r.NumeroLote = u"1"_s;
         r.ModoEnvio = TmodoEnvio::meUnitario;

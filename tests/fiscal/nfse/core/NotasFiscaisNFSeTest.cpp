@@ -363,7 +363,8 @@ TEST(NotasFiscaisNFSe, IntegrityHashMatchesPythonsHashlib)
         ASSERT_TRUE(py.waitForStarted());
         py.write((k.xml + QChar(0) + k.chave).toUtf8());
         py.closeWriteChannel();
-        ASSERT_TRUE(py.waitForFinished(30000));
+        ASSERT_TRUE(py.waitForFinished(30000))
+            << py.program().toStdString() << " did not end: " << py.readAllStandardError().toStdString();
         EXPECT_EQ(hash, QString::fromLatin1(py.readAllStandardOutput()).trimmed());
         // Blanks and line breaks do not count.
         QString espacado = k.xml;

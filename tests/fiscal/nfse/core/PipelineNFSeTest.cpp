@@ -252,6 +252,8 @@ TEST(PipelineNFSe, TransportFailuresAreConnectionErrors)
         SCOPED_TRACE(c.nome);
         Montagem m;
         m.cidade.setCaso(c.resposta);
+        if (c.resposta == AbrasfStandIn::Caso::Atrasado)
+            m.ssl.setTimeOut(MembroDeTesteNFSe::EsperaDoAtraso);
         if (c.ajustar)
             c.ajustar(m);
         TNFSeConsultaNFSeporRpsResponse r;
@@ -938,6 +940,8 @@ TEST(PipelineNFSe, EachEnvelopeFamilyThroughItsStandIn)
             Montagem m({}, {}, f.envelope);
             montar(m, f);
             m.cidade.setCaso(c.resposta);
+            if (c.resposta == C::Atrasado)
+                m.ssl.setTimeOut(MembroDeTesteNFSe::EsperaDoAtraso);
             TNFSeConsultaNFSeporRpsResponse r;
             r.NumeroRps = u"10"_s;
             r.SerieRps = u"É1"_s;
@@ -1331,6 +1335,8 @@ TEST(PipelineNFSe, TransportNegativesInEveryFamilyKeepTheSecretsOut)
                     d.setValue(u"Geral"_s, u"MimeType"_s, QString::fromUtf8(f.mime));
             });
             m.cidade.setCaso(c.caso);
+            if (c.caso == AbrasfStandIn::Caso::Atrasado)
+                m.ssl.setTimeOut(MembroDeTesteNFSe::EsperaDoAtraso);
             const TNFSeConsultaNFSeporRpsResponse r = consultarRps(*m.provedor);
             EXPECT_FALSE(r.Sucesso);
             ASSERT_EQ(r.Erros.size(), 1);

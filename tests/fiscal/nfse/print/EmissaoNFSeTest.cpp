@@ -7,7 +7,9 @@
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -263,10 +265,14 @@ TEST(EmissaoNFSe, TheWaitsRunOnTheWorkerNotOnTheCallersThread)
     e.nfse.setEspera(espera);
     e.nfse.Configuracoes().WebServices().AguardarConsultaRet = 100;
     e.nota(u"3"_s);
+    // Whatever ends the test, the worker is let go, or its join would hang.
+    const auto soltar = qScopeGuard([&] { espera->solta = true; });
     std::future<void> f = e.nfse.Executor().Executar([&] { e.nfse.Emitir(u"70"_s, TmodoEnvio::meLoteAssincrono, false); });
-    for (int i = 0; i < 1000 && espera->esperas == 0; ++i)
+    // The limit only guards a hang: the worker reaches its wait at once.
+    QDeadlineTimer prazo(60000);
+    while (espera->esperas == 0 && !prazo.hasExpired())
         QThread::msleep(5);
-    ASSERT_EQ(espera->esperas, 1);
+    ASSERT_EQ(espera->esperas, 1) << "the worker did not reach its wait within 60 s";
     EXPECT_NE(espera->thread.load(), QThread::currentThreadId());
     EXPECT_EQ(f.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
     espera->solta = true;

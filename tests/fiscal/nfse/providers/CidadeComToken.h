@@ -122,7 +122,7 @@ inline QString tiposPeloPython(const QByteArray &json)
                             "w(d,'')\n")});
     p.write(json);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
 }
 

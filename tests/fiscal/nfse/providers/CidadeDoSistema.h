@@ -171,10 +171,19 @@ void ConferirRecusasSemNadaGravado(const RecusaDoCaso (&casos)[N], Executar exec
     }
 }
 
+// The time a case gives the city to answer. A late reply (its stand-in
+// waits seconds) is given up before it comes, yet with time for the request
+// to go out on a loaded machine; any other reply is waited for as long as a
+// loaded machine may need, so that it fails for its own reason.
+inline int TempoParaAResposta(const StandInResponse &resposta)
+{
+    return resposta.delayMs > 0 ? std::min(2000, resposta.delayMs / 2) : 30000;
+}
+
 // Each of `falhas` answering each of `operacoes` (the [Caso] lines of one
-// operation) on a city of its own, a reply that never comes given up after
-// 800 ms: one request, no success, and among the codes `codigos` gives one
-// of `aceitos`.
+// operation) on a city of its own, a late reply given up before it comes:
+// one request, no success, and among the codes `codigos` gives one of
+// `aceitos`.
 template <class Cidade, std::size_t N, class Executar, class Codigos>
 void ConferirFalhasDaResposta(const QStringList &operacoes, const FalhaDaResposta (&falhas)[N], Executar executar,
                               const QStringList &aceitos, Codigos codigos)
@@ -183,8 +192,8 @@ void ConferirFalhasDaResposta(const QStringList &operacoes, const FalhaDaRespost
         for (const FalhaDaResposta &k : falhas) {
             SCOPED_TRACE(operacao.section(u'\n', 0, 0).toStdString() + ": " + k.nome);
             Cidade c;
-            c.nfse.Configuracoes().WebServices().setTimeOut(800);
-            c.ssl.setTimeOut(800);
+            c.nfse.Configuracoes().WebServices().setTimeOut(TempoParaAResposta(k.resposta));
+            c.ssl.setTimeOut(TempoParaAResposta(k.resposta));
             c.resposta = k.resposta;
             const vx::nfse::TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(QStringLiteral("[Caso]\n") + operacao));
             EXPECT_EQ(c.quantos(), 1);

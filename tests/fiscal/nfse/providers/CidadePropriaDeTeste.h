@@ -118,7 +118,9 @@ inline QString Xmlsec1Verifica(const QByteArray &xml)
     QProcess p;
     p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
                                         vx::test::TestPki::instance().caFile(), arquivo});
-    p.waitForFinished(30000);
+    // One that never ends says so: its exit code would still read 0.
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("xmlsec1 não terminou");
     return p.exitCode() == 0 ? QString()
                              : QString::fromUtf8(p.readAllStandardError()) + QStringLiteral("(saída %1)").arg(p.exitCode());
 }

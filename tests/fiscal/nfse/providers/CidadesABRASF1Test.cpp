@@ -1338,6 +1338,29 @@ QByteArray respostaComErro(const OperacaoDaCidade &op, const QString &raiz, bool
            "</soap:Body></soap:Envelope>";
 }
 
+// The systems' names, one case each.
+std::vector<std::string> nomesABRASF1()
+{
+    std::vector<std::string> nomes;
+    for (const auto &[nome, s] : sistemasABRASF1())
+        nomes.emplace_back(nome);
+    return nomes;
+}
+
+// One ABRASF 1.0 system, by its name.
+class CadaSistemaABRASF1 : public ::testing::TestWithParam<std::string>
+{
+protected:
+    Sistema sistema() const
+    {
+        for (const auto &[nome, s] : sistemasABRASF1())
+            if (GetParam() == nome)
+                return s;
+        ADD_FAILURE() << "no system " << GetParam();
+        return {};
+    }
+};
+
 } // namespace
 
 // Every ABRASF 1.0 system: the six operations its documentation lists go out
@@ -1345,116 +1368,117 @@ QByteArray respostaComErro(const OperacaoDaCidade &op, const QString &raiz, bool
 // verified by xmlsec1 as it went and the others unsigned, the answers read
 // back; an error list is an error; what the layout has and the system does
 // not list is refused with nothing sent, and the screen is told exactly that.
-TEST(CidadesABRASF1, EachSystemSendsWhatItListsAndRefusesTheRest)
+TEST_P(CadaSistemaABRASF1, SendsWhatItListsAndRefusesTheRest)
 {
-    for (const auto &[nome, s] : sistemasABRASF1()) {
-        SCOPED_TRACE(nome);
-        percorrer(s);
-        {
-            // Only the operations the system signs carry a signature.
-            CidadeDaLinha c(s);
-            c.nota(u"31"_s);
-            c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
-            c.nfse.ConsultarSituacao(u"PROT-5"_s);
-            c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
-            c.nfse.ConsultarNFSeporRps(u"31"_s, u"A"_s, u"1"_s);
-            c.nfse.ConsultarNFSePorNumero(u"1001"_s);
-            c.nfse.CancelarNFSe(pedidoDeCancelamento(s, u"1001"_s));
-            const QStringList passaram = c.cidade.Operacoes(), mensagens = c.cidade.Mensagens();
-            ASSERT_EQ(passaram.size(), s.cancela ? 6 : 5) << c.cidade.Falhas().join(u'\n').toStdString();
-            for (int i = 0; i < passaram.size(); ++i) {
-                const auto op = std::find_if(s.operacoes.begin(), s.operacoes.end(),
-                                             [&](const OperacaoDaCidade &o) { return o.Elemento == passaram[i]; });
-                ASSERT_NE(op, s.operacoes.end());
-                EXPECT_EQ(mensagens[i].contains(u"Signature"_s), s.opcoes.Assinadas.contains(op->Operacao))
-                    << op->Operacao.toStdString() << ": " << mensagens[i].toStdString();
-            }
-        }
-        {
-            // An error list in the answer is an error, never a success.
-            CidadeDaLinha c(s);
-            const OperacaoDaCidade &op = *std::find_if(s.operacoes.begin(), s.operacoes.end(), [](const OperacaoDaCidade &o) {
-                return o.Operacao == u"ConsultarLoteRps";
-            });
-            c.cidade.setRespostaCrua(200, "text/xml; charset=utf-8",
-                                     respostaComErro(op, u"ConsultarLoteRpsResposta"_s, s.opcoes.RespostaDireta));
-            c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
-            const TNFSeConsultaLoteRpsResponse &l = c.nfse.WebService().ConsultaLoteRps;
-            EXPECT_EQ(c.cidade.Pedidos(), 1);
-            EXPECT_FALSE(l.Sucesso);
-            EXPECT_TRUE(std::any_of(l.Erros.begin(), l.Erros.end(), [](const auto &e) { return e.Codigo == u"E160"; }))
-                << erros(l).toStdString();
-        }
-        // What the layout has beyond the system's list: offered to no one,
-        // refused before anything goes out.
-        const struct
-        {
-            const char *nome;
-            bool TServicosDispobilizados::*oferecido;
-            std::function<const TNFSeWebserviceResponse &(CidadeDaLinha &)> pedir;
-            bool listado;
-        } outros[] = {
-            {"envio unitário", &TServicosDispobilizados::EnviarUnitario,
-             [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
-                 c.nota(u"31"_s);
-                 c.nfse.Emitir(u"5"_s, TmodoEnvio::meUnitario, false);
-                 return c.nfse.WebService().Emite;
-             },
-             s.unitario},
-            {"lote síncrono", &TServicosDispobilizados::EnviarLoteSincrono,
-             [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
-                 c.nota(u"31"_s);
-                 c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteSincrono, false);
-                 return c.nfse.WebService().Emite;
-             },
-             s.nome == u"Thema"_s},
-            {"consulta por faixa", &TServicosDispobilizados::ConsultarFaixaNfse,
-             [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
-                 c.nfse.ConsultarNFSePorFaixa(u"1001"_s, u"1002"_s);
-                 return c.nfse.WebService().ConsultaNFSe;
-             },
-             s.faixa},
-            {"serviços prestados", &TServicosDispobilizados::ConsultarServicoPrestado,
-             [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
-                 c.nfse.ConsultarNFSeServicoPrestadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()),
-                                                              QDateTime(QDate(2026, 12, 30), QTime()));
-                 return c.nfse.WebService().ConsultaNFSe;
-             },
-             false},
-            {"serviços tomados", &TServicosDispobilizados::ConsultarServicoTomado,
-             [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
-                 c.nfse.ConsultarNFSeServicoTomadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()),
-                                                            QDateTime(QDate(2026, 12, 30), QTime()));
-                 return c.nfse.WebService().ConsultaNFSe;
-             },
-             false},
-            {"substituição", &TServicosDispobilizados::SubstituirNfse,
-             [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
-                 c.nota(u"33"_s);
-                 c.nfse.SubstituirNFSe(u"1001"_s, u"A"_s, u"1"_s);
-                 return c.nfse.WebService().SubstituiNFSe;
-             },
-             false},
-        };
-        for (const auto &o : outros) {
-            SCOPED_TRACE(o.nome);
-            CidadeDaLinha c(s);
-            EXPECT_EQ(c.nfse.Configuracoes().Geral().ServicosDisponibilizados.*o.oferecido, o.listado);
-            const TNFSeWebserviceResponse &r = o.pedir(c);
-            if (o.listado) {
-                EXPECT_EQ(c.cidade.Pedidos(), 1) << erros(r).toStdString();
-                continue;
-            }
-            EXPECT_EQ(c.cidade.Pedidos(), 0);
-            EXPECT_FALSE(r.Sucesso);
-            ASSERT_FALSE(r.Erros.isEmpty());
-            // Thema builds its batch for the unit send and finds no operation to send it by.
-            if (r.Erros.first().Codigo != u"X001"_s)
-                EXPECT_TRUE(r.Erros.first().Descricao.contains(u"não implementado para este provedor"_s))
-                    << erros(r).toStdString();
+    const Sistema s = sistema();
+    percorrer(s);
+    {
+        // Only the operations the system signs carry a signature.
+        CidadeDaLinha c(s);
+        c.nota(u"31"_s);
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+        c.nfse.ConsultarSituacao(u"PROT-5"_s);
+        c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
+        c.nfse.ConsultarNFSeporRps(u"31"_s, u"A"_s, u"1"_s);
+        c.nfse.ConsultarNFSePorNumero(u"1001"_s);
+        c.nfse.CancelarNFSe(pedidoDeCancelamento(s, u"1001"_s));
+        const QStringList passaram = c.cidade.Operacoes(), mensagens = c.cidade.Mensagens();
+        ASSERT_EQ(passaram.size(), s.cancela ? 6 : 5) << c.cidade.Falhas().join(u'\n').toStdString();
+        for (int i = 0; i < passaram.size(); ++i) {
+            const auto op = std::find_if(s.operacoes.begin(), s.operacoes.end(),
+                                         [&](const OperacaoDaCidade &o) { return o.Elemento == passaram[i]; });
+            ASSERT_NE(op, s.operacoes.end());
+            EXPECT_EQ(mensagens[i].contains(u"Signature"_s), s.opcoes.Assinadas.contains(op->Operacao))
+                << op->Operacao.toStdString() << ": " << mensagens[i].toStdString();
         }
     }
+    {
+        // An error list in the answer is an error, never a success.
+        CidadeDaLinha c(s);
+        const OperacaoDaCidade &op = *std::find_if(s.operacoes.begin(), s.operacoes.end(), [](const OperacaoDaCidade &o) {
+            return o.Operacao == u"ConsultarLoteRps";
+        });
+        c.cidade.setRespostaCrua(200, "text/xml; charset=utf-8",
+                                 respostaComErro(op, u"ConsultarLoteRpsResposta"_s, s.opcoes.RespostaDireta));
+        c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
+        const TNFSeConsultaLoteRpsResponse &l = c.nfse.WebService().ConsultaLoteRps;
+        EXPECT_EQ(c.cidade.Pedidos(), 1);
+        EXPECT_FALSE(l.Sucesso);
+        EXPECT_TRUE(std::any_of(l.Erros.begin(), l.Erros.end(), [](const auto &e) { return e.Codigo == u"E160"; }))
+            << erros(l).toStdString();
+    }
+    // What the layout has beyond the system's list: offered to no one,
+    // refused before anything goes out.
+    const struct
+    {
+        const char *nome;
+        bool TServicosDispobilizados::*oferecido;
+        std::function<const TNFSeWebserviceResponse &(CidadeDaLinha &)> pedir;
+        bool listado;
+    } outros[] = {
+        {"envio unitário", &TServicosDispobilizados::EnviarUnitario,
+         [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"31"_s);
+             c.nfse.Emitir(u"5"_s, TmodoEnvio::meUnitario, false);
+             return c.nfse.WebService().Emite;
+         },
+         s.unitario},
+        {"lote síncrono", &TServicosDispobilizados::EnviarLoteSincrono,
+         [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"31"_s);
+             c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteSincrono, false);
+             return c.nfse.WebService().Emite;
+         },
+         s.nome == u"Thema"_s},
+        {"consulta por faixa", &TServicosDispobilizados::ConsultarFaixaNfse,
+         [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSePorFaixa(u"1001"_s, u"1002"_s);
+             return c.nfse.WebService().ConsultaNFSe;
+         },
+         s.faixa},
+        {"serviços prestados", &TServicosDispobilizados::ConsultarServicoPrestado,
+         [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSeServicoPrestadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()),
+                                                          QDateTime(QDate(2026, 12, 30), QTime()));
+             return c.nfse.WebService().ConsultaNFSe;
+         },
+         false},
+        {"serviços tomados", &TServicosDispobilizados::ConsultarServicoTomado,
+         [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSeServicoTomadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()),
+                                                        QDateTime(QDate(2026, 12, 30), QTime()));
+             return c.nfse.WebService().ConsultaNFSe;
+         },
+         false},
+        {"substituição", &TServicosDispobilizados::SubstituirNfse,
+         [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"33"_s);
+             c.nfse.SubstituirNFSe(u"1001"_s, u"A"_s, u"1"_s);
+             return c.nfse.WebService().SubstituiNFSe;
+         },
+         false},
+    };
+    for (const auto &o : outros) {
+        SCOPED_TRACE(o.nome);
+        CidadeDaLinha c(s);
+        EXPECT_EQ(c.nfse.Configuracoes().Geral().ServicosDisponibilizados.*o.oferecido, o.listado);
+        const TNFSeWebserviceResponse &r = o.pedir(c);
+        if (o.listado) {
+            EXPECT_EQ(c.cidade.Pedidos(), 1) << erros(r).toStdString();
+            continue;
+        }
+        EXPECT_EQ(c.cidade.Pedidos(), 0);
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_FALSE(r.Erros.isEmpty());
+        // Thema builds its batch for the unit send and finds no operation to send it by.
+        if (r.Erros.first().Codigo != u"X001"_s)
+            EXPECT_TRUE(r.Erros.first().Descricao.contains(u"não implementado para este provedor"_s))
+                << erros(r).toStdString();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(CidadesABRASF1, CadaSistemaABRASF1, ::testing::ValuesIn(nomesABRASF1()),
+                         [](const auto &info) { return vx::test::goldenTestName(QString::fromStdString(info.param)); });
 
 // The systems on the published 1.00 set check every message by it before it
 // goes out: with the schema folder a shop's install has, and nothing pointed

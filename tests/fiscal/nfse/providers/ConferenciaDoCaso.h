@@ -32,7 +32,9 @@ inline QString XmllintNoout(const QByteArray &xml)
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
     p.write(xml);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    // One that never ends says so: its exit code would still read 0.
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("xmllint não terminou");
     return p.exitCode() == 0 ? QString()
                              : QString::fromUtf8(p.readAllStandardError()) + QStringLiteral("(saída %1)").arg(p.exitCode());
 }

@@ -114,7 +114,7 @@ QJsonArray partesPeloPython(const vx::test::StandInRequest &r)
              QString::fromLatin1(r.header("Content-Type"))});
     p.write(r.body);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     const QByteArray saida = p.readAllStandardOutput();
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(saida).array();

@@ -145,8 +145,11 @@ QString verificarRemessa(const QString &arquivo)
 {
     QProcess p;
     p.start(u"python3"_s, {kVerificador, arquivo});
-    p.waitForFinished(30000);
+    // One that never ends says so: its exit code would still read 0.
+    const bool terminou = p.waitForFinished(60000);
     const QString saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    if (!terminou)
+        return u"o verificador não terminou: "_s + saida;
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString() : saida;
 }
 

@@ -123,7 +123,7 @@ QString chavePeloPython(const QString &uf, const QString &cnpj, const QString &m
              u"print('' if code is None else str(code)+f(''.join(ch for ch in cnpj if ch.isdigit()),14)+mod+"
              u"f(serie.upper(),3)+f(num,9)+f(c,9))\n"_s,
              uf, cnpj, modelo, serie, numero, QString::number(cNFSe)});
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 

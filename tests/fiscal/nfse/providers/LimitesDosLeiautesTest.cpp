@@ -178,8 +178,9 @@ TEST(LimitesDosLeiautes, TodoServicoOferecidoTemOSeuPedido)
             e.setWSChaveAcesso(u"chave"_s);
             e.setWSChaveAutoriz(u"autoriz"_s);
             e.setWSFraseSecr(u"frase"_s);
-            c.nfse.Configuracoes().WebServices().setTimeOut(800);
-            c.ssl.setTimeOut(800);
+            // A guard only: the stand-in answers at once.
+            c.nfse.Configuracoes().WebServices().setTimeOut(30000);
+            c.ssl.setTimeOut(30000);
             ASSERT_NE(c.nfse.Provider(), nullptr);
             QString texto;
             try {

@@ -86,8 +86,10 @@ struct CidadePropria : vx::test::CidadeDoSistema
         e.setWSChaveAutoriz(QString::fromLatin1(kAutoriz));
         e.setWSFraseSecr(u"frase"_s);
         c.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
-        c.WebServices().setTimeOut(800);
-        ssl.setTimeOut(800);
+        // A guard only: the stand-in answers at once, and what it answers
+        // is what the golden file shows.
+        c.WebServices().setTimeOut(30000);
+        ssl.setTimeOut(30000);
     }
     static QStringList enderecos()
     {
@@ -268,8 +270,8 @@ QString assinaturasDe(const QByteArray &documento)
              << f.fileName();
         QProcess p;
         p.start(u"xmlsec1"_s, args);
-        p.waitForFinished(30000);
-        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        // One that never ends verifies nothing: its exit code would still read 0.
+        if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
             ++verificadas;
     }
     return u"assinaturas %1/%2"_s.arg(verificadas).arg(n);

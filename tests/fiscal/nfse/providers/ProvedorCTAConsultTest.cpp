@@ -263,7 +263,7 @@ TEST(ProvedorCTAConsult, ReplyFaultsNeverReadAsSuccess)
              "text/xml", "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
                          "<faultcode>soap:Server</faultcode><faultstring>Falha</faultstring></soap:Fault></soap:Body></soap:Envelope>")},
         {"derrubada", vx::test::StandInResponse{.dropConnection = true}},
-        {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 3000}},
+        {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 30000}},
     };
     vx::test::ConferirFalhasDaResposta<CidadeCTAConsult>({u"Operacao=emitir\n"_s, kCancelarOk}, casos, executar, {u"X999"_s, u"X201"_s});
 }

@@ -124,7 +124,7 @@ QString chaveConferidaPeloPython(const QByteArray &xml, const QString &chave)
              chave});
     p.write(xml);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());
 }
 
@@ -340,7 +340,7 @@ TEST(ProvedorCTA, ReplyFaultsNeverReadAsSuccess)
                          "<faultcode>soap:Server</faultcode><faultstring>Falha</faultstring></soap:Fault></soap:Body></soap:Envelope>")},
         {"XML partido", vx::test::StandInResponse::text(200, "<Informacoes><Nfse></Informacoes>")},
         {"derrubada", vx::test::StandInResponse{.dropConnection = true}},
-        {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 3000}},
+        {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 30000}},
     };
     vx::test::ConferirFalhasDaResposta<CidadeCTA>({u"Operacao=emitir\nLote=1\n"_s, u"Operacao=cancelar\nNumero=9\nMotivo=m\n"_s},
                                                   casos, executar, {u"X999"_s, u"X201"_s, u"X203"_s});

@@ -524,7 +524,7 @@ TEST(ProvedorConam, ReplyFaultsNeverReadAsSuccess)
                          "<faultcode>soap:Server</faultcode><faultstring>Falha interna</faultstring></soap:Fault>"
                          "</soap:Body></soap:Envelope>")},
         {"derrubada", vx::test::StandInResponse{.dropConnection = true}},
-        {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 3000}},
+        {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 30000}},
     };
     const QStringList operacoes = {u"Operacao=emitir\n"_s, u"Operacao=consultar-situacao\nProtocolo=9\n"_s,
                                    u"Operacao=consultar-lote\nProtocolo=9\n"_s, kLinkOk, kCancelarOk};

@@ -605,7 +605,7 @@ TEST(ProvedorEquiplano, ReplyFaultsNeverReadAsSuccess)
         {"não é XML", vx::test::StandInResponse::text(200, "Unauthorized"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
         {"derrubada", vx::test::StandInResponse{.dropConnection = true}, u"X999"_s},
-        {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 3000}, u"X999"_s},
+        {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 30000}, u"X999"_s},
         {"falha SOAP com 200",
          vx::test::StandInResponse::bytes("text/xml", "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
                                                       "<soapenv:Body><soapenv:Fault><faultcode>soapenv:Server</faultcode>"
@@ -627,9 +627,11 @@ TEST(ProvedorEquiplano, ReplyFaultsNeverReadAsSuccess)
         SCOPED_TRACE(k.nome);
         Cidade c;
         c.resposta = k.resposta;
+        // The late reply is given up before it comes, yet with time for the
+        // request to go out on a loaded machine.
         if (k.resposta.delayMs > 0) {
-            c.nfse.Configuracoes().WebServices().setTimeOut(800);
-            c.ssl.setTimeOut(800);
+            c.nfse.Configuracoes().WebServices().setTimeOut(2000);
+            c.ssl.setTimeOut(2000);
         }
         const TNFSeWebserviceResponse &r =
             executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=300\nMotivo=m\n"_s));

@@ -1445,7 +1445,8 @@ QString decifrarPeloOpenssl(const QString &base64, const QString &chave)
                            QString::fromLatin1(k.toHex())});
     p.write(base64.toLatin1() + "\n");
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    if (!p.waitForFinished(60000))
+        return u"falhou: openssl não terminou"_s;
     QByteArray saida = p.readAllStandardOutput();
     while (saida.endsWith('\0'))
         saida.chop(1);
@@ -1712,12 +1713,12 @@ QString verificarPeloOpenssl(const QByteArray &texto, const QString &assinatura,
     escrever(u"assinatura.bin"_s, QByteArray::fromBase64(assinatura.toLatin1()));
     QProcess chave;
     chave.start(u"openssl"_s, {u"x509"_s, u"-in"_s, dir.filePath(u"cert.pem"_s), u"-pubkey"_s, u"-noout"_s});
-    chave.waitForFinished(20000);
+    chave.waitForFinished(60000);
     escrever(u"pub.pem"_s, chave.readAllStandardOutput());
     QProcess p;
     p.start(u"openssl"_s, {u"dgst"_s, u"-sha1"_s, u"-verify"_s, dir.filePath(u"pub.pem"_s), u"-signature"_s,
                            dir.filePath(u"assinatura.bin"_s), dir.filePath(u"texto.txt"_s)});
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
 }
 
@@ -2105,7 +2106,9 @@ QString assinaturaNumero(const QByteArray &xml, int n, const QStringList &ids)
     args << f.fileName();
     QProcess p;
     p.start(u"xmlsec1"_s, args);
-    p.waitForFinished(30000);
+    // One that never ends says so: its exit code would still read 0.
+    if (!p.waitForFinished(60000))
+        return u"xmlsec1 não terminou"_s;
     return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()) + u"(saída %1)"_s.arg(p.exitCode());
 }
 

@@ -90,7 +90,7 @@ QString hashDoPython(const QString &senha)
                                     u"print(base64.b64encode(hashlib.sha1(s.encode('cp1252')).digest()).decode())"_s});
     p.write(senha.toUtf8());
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 

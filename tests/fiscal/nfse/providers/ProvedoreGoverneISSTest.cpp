@@ -246,7 +246,7 @@ TEST(ProvedoreGoverneISS, ReplyFaultsNeverReadAsSuccess)
          vx::test::StandInResponse::bytes("text/xml", "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
                                                       "<OutraCoisa/></s:Body></s:Envelope>")},
         {"derrubada", vx::test::StandInResponse{.dropConnection = true}},
-        {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 3000}},
+        {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 30000}},
     };
     vx::test::ConferirFalhasDaResposta<CidadeEGov>({u"Operacao=emitir\n"_s, u"Operacao=consultar-lote\nLote=5\n"_s,
                                                     u"Operacao=consultar-rps\nNumeroRps=1\n"_s, u"Operacao=cancelar\nNumero=5\n"_s},

@@ -65,7 +65,7 @@ QString lotePeloPython(const QByteArray &corpo)
                                     u"print(','.join(k for k,v in dict(notas[0])['NotaFiscal']))\n"_s});
     p.write(corpo);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
 }
 
@@ -235,13 +235,13 @@ TEST(ProvedoreISS, BadInputAndReplyFaults)
         {"HTTP 500", vx::test::StandInResponse::json(500, "{\"message\":\"falha\"}")},
         {"vazia", vx::test::StandInResponse::text(200, "")},
         {"derrubada", vx::test::StandInResponse{.dropConnection = true}},
-        {"sem resposta a tempo", vx::test::StandInResponse{.body = "{}", .delayMs = 3000}},
+        {"sem resposta a tempo", vx::test::StandInResponse{.body = "{}", .delayMs = 30000}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         CidadeEISS c;
-        c.nfse.Configuracoes().WebServices().setTimeOut(800);
-        c.ssl.setTimeOut(800);
+        c.nfse.Configuracoes().WebServices().setTimeOut(vx::test::TempoParaAResposta(k.resposta));
+        c.ssl.setTimeOut(vx::test::TempoParaAResposta(k.resposta));
         c.resposta = vx::test::StandInResponse::text(200, kToken);
         c.seguintes.append(k.resposta);
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=emitir\n"_s));

@@ -129,7 +129,9 @@ QString xmllintNoout(const QByteArray &xml)
     p.start(u"xmllint"_s, {u"--noout"_s, u"--nonet"_s, u"-"_s});
     p.write(xml);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    // One that never ends says so: its exit code would still read 0.
+    if (!p.waitForFinished(60000))
+        return u"xmllint não terminou"_s;
     return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()) + u"(saída %1)"_s.arg(p.exitCode());
 }
 
@@ -143,7 +145,7 @@ QStringList lidoPeloPython(const QByteArray &corpo)
                                     u"sys.stdout.buffer.write((','.join(k for k,v in d)+'\\n'+dict(d)['xml']).encode('utf-8'))\n"_s});
     p.write(corpo);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     const QString saida = QString::fromUtf8(p.readAllStandardOutput());
     const qsizetype quebra = saida.indexOf(u'\n');
     if (p.exitCode() != 0 || quebra < 0)

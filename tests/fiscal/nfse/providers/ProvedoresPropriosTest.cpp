@@ -65,7 +65,7 @@ QString tiposPeloPython(const QByteArray &corpo)
                       u"w(d,'')\n"_s});
     p.write(corpo);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
 }
 

@@ -887,7 +887,7 @@ QString tokenPeloPython(const QByteArray &envelope)
              u"print(('ok ' if ok else 'falhou ')+base64.b64decode(s).decode()+' '+c+' '+t.find(W+'Username').text)\n"_s});
     p.write(envelope);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());
 }
 

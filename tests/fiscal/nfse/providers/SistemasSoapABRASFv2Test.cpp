@@ -662,7 +662,7 @@ QString seguracaLidaPeloPython(const QByteArray &corpo)
              u"print(w.text or '');print(w.get('Type').split('#')[1])\n"_s});
     p.write(corpo);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    p.waitForFinished(60000);
     if (p.exitCode() != 0)
         return u"python: "_s + QString::fromUtf8(p.readAllStandardError());
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();

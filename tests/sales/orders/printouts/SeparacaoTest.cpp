@@ -14,7 +14,6 @@
 #include "devices/escpos/TImpressaoDoDM.h"
 #include "sales/orders/printouts/SeparacaoERequisicao.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
-#include "tests/support/EsperaNaTela.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -247,13 +246,15 @@ TEST_P(ImpressosDaSeparacaoTest, FortyColumnPaperReachesANetworkPrinterWithItsTa
         d.aviso = [&](const QString &m) { avisos << m; };
         imprimir_req(db(), a, m_pedido, 1, 0, d);
         EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u" | "_s).toStdString();
-        // The printer reads on a thread of its own: what is looked for is
-        // waited for, not a count of bytes that may come before it.
-        // ESC/POS bold through the print-mode byte (ESC ! with bit 3), after the separation's title text.
-        VX_ESPERAR(impressora.tudo().contains("SEPARACAO / VENDAS")
-                   && impressora.tudo().contains(QByteArray("\x1b!\x08", 3)))
-            << impressora.tudo().toHex(' ').left(600).constData();
+        // The printer reads on a thread of its own: the checks wait until it
+        // read every connection to its end, so a tag that is absent is absent
+        // from all the paper, not only from the part read so far.
+        ASSERT_TRUE(impressora.aguardarFim()) << "the printer's connections did not end; it read "
+                                              << impressora.tudo().toHex(' ').left(600).constData();
         const QByteArray b = impressora.tudo();
+        // ESC/POS bold through the print-mode byte (ESC ! with bit 3), after the separation's title text.
+        EXPECT_TRUE(b.contains("SEPARACAO / VENDAS") && b.contains(QByteArray("\x1b!\x08", 3)))
+            << b.toHex(' ').left(600).constData();
         EXPECT_FALSE(b.contains("<n>"));
         EXPECT_FALSE(b.contains("</N>"));
         EXPECT_FALSE(b.contains("<i>"));
