@@ -10,9 +10,8 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
-#include "tests/support/TeclasNaTela.h"
+#include "tests/sales/orders/TabelaDeTeclas.h"
 
-#include <QApplication>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -44,13 +43,7 @@ protected:
     }
     void conferir(QWidget *tela, std::initializer_list<LinhaDeTeclas> linhas)
     {
-        tela->show();
-        QApplication::setActiveWindow(tela);
-        // A refusal's box is answered; the row says which boxes it expects.
-        caixas.setDefaultAnswer(u"OK"_s);
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
-        EXPECT_EQ(modais.unexpectedCount(), 0);
+        ConferirTabelaDeTeclas(tela, caixas, modais, linhas);
     }
 
     ContextoDeTeste contexto{m_clock};

@@ -15,9 +15,8 @@
 #include "sales/forms/Tf_ConsRom.h"
 #include "sales/forms/Tfrmbaixaimed.h"
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
-#include "tests/support/TeclasNaTela.h"
+#include "tests/sales/orders/TabelaDeTeclas.h"
 
-#include <QApplication>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -37,13 +36,7 @@ protected:
 
     void conferir(QWidget *tela, std::initializer_list<LinhaDeTeclas> linhas)
     {
-        tela->show();
-        QApplication::setActiveWindow(tela);
-        // A refusal's box is answered; the row says which boxes it expects.
-        caixas.setDefaultAnswer(u"OK"_s);
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
-        EXPECT_EQ(modais.unexpectedCount(), 0);
+        ConferirTabelaDeTeclas(tela, caixas, modais, linhas);
     }
 };
 

@@ -7,9 +7,10 @@
 
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/forms/TF_SepaMnt.h"
-#include "tests/support/TeclasNaTela.h"
+#include "tests/sales/orders/TabelaDeTeclas.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -39,11 +40,7 @@ protected:
     }
     void conferir(QWidget *tela, std::initializer_list<LinhaDeTeclas> linhas)
     {
-        // A refusal's box is answered; the row says which boxes it expects.
-        caixas.setDefaultAnswer(u"OK"_s);
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
-        EXPECT_EQ(modais.unexpectedCount(), 0);
+        ConferirTabelaDeTeclas(tela, caixas, modais, linhas);
     }
 };
 
@@ -112,6 +109,16 @@ TEST_P(TeclasDaConfirmacaoTest, APaginaDaRepresentacao)
                  {.regra = "a letter in the consignee is refused aloud", .controle = u"EdtCodConsig"_s,
                   .digitado = u"a7"_s, .teclas = {}, .texto = u"7"_s, .mensagens = {NumerosOuVirgula}},
              });
+}
+
+TEST_P(TeclasDaConfirmacaoTest, AEmpresaDoLogoLevaAoOrcamento)
+{
+    auto d = dialogo(false);
+    d->GroupBoxLogo->show();
+    conferir(d.get(), {
+                          {.regra = "Enter in the logo's company goes to Orcamento", .controle = u"CBEMP"_s,
+                           .foco = u"BitBtn2"_s},
+                      });
 }
 
 TEST_P(TeclasDaConfirmacaoTest, AObraLevaASenha)
