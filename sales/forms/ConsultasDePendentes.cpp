@@ -1,5 +1,6 @@
 #include "sales/forms/ConsultasDePendentes.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/dm/TDM.h"
@@ -189,9 +190,7 @@ Tf_ConsRecibos::Tf_ConsRecibos(shell::IContextoDoMenu &contexto, QWidget *dono) 
     btFechar = ui::controles::botao(this, "btFechar", u"Fechar"_s);
     for (QPushButton *b : {btOk, btImprimir, btFechar})
         botoes->addWidget(b);
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{edCliente, edRecibo, edDe, edAte})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({edCliente, edRecibo, edDe, edAte});
     connect(btOk, &QPushButton::clicked, this, &Tf_ConsRecibos::Pesquisar);
     connect(btImprimir, &QPushButton::clicked, this, &Tf_ConsRecibos::Imprimir);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);

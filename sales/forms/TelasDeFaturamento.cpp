@@ -1,5 +1,6 @@
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -94,17 +95,14 @@ QString titulo(shell::IContextoDoMenu &c, const QString &t)
     return (c.NomeDoSistema() + u" "_s + t).trimmed();
 }
 
-// A period that opens on today at both ends, Enter moving from the first
-// date to the second; the mover is given back for the boxes that follow.
-EnterAvanca *periodoDeHoje(QWidget *tela, shell::IContextoDoMenu &contexto, QLineEdit *de, QLineEdit *ate)
+// A period that opens on today at both ends, Enter moving on from either
+// date; the screen's keys are given back for the boxes that follow.
+ui::TeclasDaTela &periodoDeHoje(QWidget *tela, shell::IContextoDoMenu &contexto, QLineEdit *de, QLineEdit *ate)
 {
     const QDate hoje = contexto.Relogio().today();
     PorNaCaixa(de, hoje);
     PorNaCaixa(ate, hoje);
-    auto *enter = new EnterAvanca(tela);
-    enter->Vigiar(de);
-    enter->Vigiar(ate);
-    return enter;
+    return ui::TeclasDaTela::de(tela).enterAvanca({de, ate});
 }
 
 } // namespace
@@ -488,7 +486,7 @@ Tfrmprodcliente::Tfrmprodcliente(shell::IContextoDoMenu &contexto, QWidget *dono
     btFechar = painel->botao("btFechar", u"Fechar"_s, [this] { reject(); });
     new ConsultaNoF2(contexto, edtcditem, {u"deitem"_s, u"mrcitem"_s, u"cditem"_s},
                      {u"Descrição"_s, u"Marca"_s, u"Código"_s}, u"t_itens"_s, u"cditem"_s);
-    periodoDeHoje(this, contexto, edDe, edAte)->Vigiar(edtcditem);
+    periodoDeHoje(this, contexto, edDe, edAte).enterAvanca({edtcditem});
     connect(edtcditem, &QLineEdit::editingFinished, this, &Tfrmprodcliente::ProdutoInformado);
     connect(btConsultar, &QPushButton::clicked, this, &Tfrmprodcliente::Consultar);
 }
