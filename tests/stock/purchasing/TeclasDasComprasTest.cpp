@@ -50,13 +50,9 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
 
-    // Every row typed into the shown screen, in order.
     void conferir(QWidget *tela, const std::vector<LinhaDeTeclas> &linhas)
     {
-        tela->show();
-        QApplication::setActiveWindow(tela);
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
+        ConferirTabelaDeTeclas(tela, caixas, linhas);
     }
     // A row typed into the cell (`linha`, `coluna`) of the grid: the first
     // key opens its editor, Enter puts the value down.

@@ -52,13 +52,9 @@ protected:
         FaturamentoTest::TearDown();
     }
 
-    // Every row typed into the shown screen, in order.
     void conferir(QWidget *tela, const std::vector<LinhaDeTeclas> &linhas)
     {
-        tela->show();
-        QApplication::setActiveWindow(tela);
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
+        ConferirTabelaDeTeclas(tela, caixas, linhas);
     }
 
     DiaDosRelatorios relogio;

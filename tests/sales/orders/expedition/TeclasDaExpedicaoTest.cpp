@@ -27,13 +27,9 @@ class TeclasDaExpedicaoTest : public TelaDaExpedicaoTest
 protected:
     void conectado() override { caixas.setDefaultAnswer(u"OK"_s); }
 
-    // Every row typed into the shown screen, in order.
     void conferir(QWidget *tela, const std::vector<LinhaDeTeclas> &linhas)
     {
-        tela->show();
-        QApplication::setActiveWindow(tela);
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
+        ConferirTabelaDeTeclas(tela, caixas, linhas);
     }
 };
 
