@@ -166,7 +166,7 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
     btFechar = botao(u"Fechar"_s, "btFechar");
     const QString soNumeros = u"\nInforme somente números!"_s;
     ui::TeclasDaTela::de(this)
-        .enterAvanca({ini, fin, cbemp, EdCod, EdProd, edCli, ped, EdConf, cbTipo})
+        .enterAvanca({ini, fin, cbemp, EdCod, EdProd, edCli, edNomeCli, ped, EdConf, cbTipo})
         .somenteDigitos(cbemp, soNumeros)
         .somenteDigitos(EdCod, soNumeros)
         .somenteDigitos(edCli, soNumeros)

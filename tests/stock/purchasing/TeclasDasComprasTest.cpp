@@ -99,6 +99,15 @@ TEST_P(TeclasDasComprasTest, PedidoDeCompra)
                        {.regra = "a point typed in the price's cell is its comma", .controle = u"qit"_s,
                         .digitado = u"1.25"_s, .foco = u"qit"_s}));
     EXPECT_EQ(tela.Pedido().linhas.at(0).valcmp, m("1.25"));
+    EXPECT_TRUE(celula(tela.qit, 0, 1,
+                       {.regra = "Enter in the grid goes to the next column", .controle = u"qit"_s,
+                        .foco = u"qit"_s}));
+    EXPECT_EQ(tela.qit->currentColumn(), 2);
+    EXPECT_TRUE(celula(tela.qit, 0, tela.qit->columnCount() - 1,
+                       {.regra = "Enter on the last column goes to the new line's code", .controle = u"qit"_s,
+                        .foco = u"qit"_s}));
+    EXPECT_EQ(tela.qit->currentRow(), 1);
+    EXPECT_EQ(tela.qit->currentColumn(), 0);
 }
 
 TEST_P(TeclasDasComprasTest, ListaDosPedidosDeCompra)
