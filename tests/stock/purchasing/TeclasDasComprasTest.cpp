@@ -214,6 +214,8 @@ TEST_P(TeclasDasComprasTest, UnificacaoDeFornecedores)
 
 TEST_P(TeclasDasComprasTest, ConsultaDeEntradas)
 {
+    stock::NotaDeEntrada entrada = nota({{10, "10", "8"}});
+    stock::ConcluirNota(db(), entrada, {}, ambiente);
     stock::Tf_ConsNfC tela(contexto);
     conferir(&tela, {
         {.regra = "Enter in the company goes to the product", .controle = u"Edit2"_s, .foco = u"cditem"_s},
@@ -225,6 +227,14 @@ TEST_P(TeclasDasComprasTest, ConsultaDeEntradas)
         {.regra = "Enter in the number goes to the CFOP", .controle = u"nota"_s, .foco = u"cfop"_s},
         {.regra = "Enter in the CFOP goes to OK", .controle = u"cfop"_s, .foco = u"BitBtn1"_s},
     });
+    QTest::mouseClick(tela.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(tela.DBGrid1->rowCount(), 1);
+    const int aliquota = 10;
+    EXPECT_TRUE(celula(tela.DBGrid1, 0, aliquota,
+                       {.regra = "a point typed in the rate's cell is its comma", .controle = u"DBGrid1"_s,
+                        .digitado = u"18.5"_s, .foco = u"DBGrid1"_s}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dinheiro(u"SELECT ALIQ FROM T_PDC WHERE nrNFC = '123'"_s), m("18.5"));
 }
 
 TEST_P(TeclasDasComprasTest, ImportacaoDoXml)
@@ -328,6 +338,16 @@ TEST_P(TeclasDasComprasTest, RecebimentoDeMateriais)
         {.regra = "a letter in the account is refused", .controle = u"edConta"_s, .digitado = u"1a"_s,
          .teclas = {}, .texto = u"1"_s, .mensagens = {SoNumerosR}},
     });
+    // The instalments made for the note: a point typed in a value's cell is
+    // the comma.
+    tela.pvenc->setText(u"25/04/2024"_s);
+    tela.BitBtn4->click();
+    ASSERT_EQ(tela.Nota().parcelas.size(), 1);
+    EXPECT_TRUE(celula(tela.gridPagar, 0, 3,
+                       {.regra = "a point typed in an instalment's value is its comma", .controle = u"gridPagar"_s,
+                        .digitado = u"40.5"_s, .foco = u"gridPagar"_s}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.Nota().parcelas.at(0).valtit, m("40.5"));
     tela.PageControl1->setCurrentIndex(3);
     conferir(&tela, {
         {.regra = "Enter in the supplier goes to the first date", .controle = u"edForEnt"_s, .foco = u"edDe"_s},
