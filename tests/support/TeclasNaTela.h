@@ -128,4 +128,14 @@ inline ::testing::AssertionResult ConferirTeclas(QWidget *tela, DialogSink &caix
     return ::testing::AssertionFailure() << linha.regra << ": " << erros.join(u"; ").toStdString();
 }
 
+// Every row of a screen's table typed in order into the screen, shown as
+// the active window; each row that does not hold is a failure of its own.
+inline void ConferirTabelaDeTeclas(QWidget *tela, DialogSink &caixas, const std::vector<LinhaDeTeclas> &linhas)
+{
+    tela->show();
+    QApplication::setActiveWindow(tela);
+    for (const LinhaDeTeclas &l : linhas)
+        EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
+}
+
 } // namespace vx::test
