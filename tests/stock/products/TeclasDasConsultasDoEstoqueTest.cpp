@@ -6,7 +6,9 @@
 #include "stock/forms/TF_ConsMovEstDoc.h"
 #include "stock/forms/TF_ConsRelInv.h"
 #include "stock/forms/TF_ConsTabPreco.h"
+#include "stock/forms/Tf_ConsMovEst.h"
 #include "stock/forms/Tf_ConsPedCmp.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "stock/forms/Tf_Invent.h"
 #include "stock/forms/Tf_baixaprod.h"
 #include "stock/forms/Tfrmconfirmartransf.h"
@@ -179,6 +181,42 @@ TEST_P(TeclasDasConsultasDoEstoqueTest, ThePurchaseOrderConsultationMovesOnFromE
                  {.regra = "Enter in the order", .controle = u"ped"_s, .foco = u"cbSt"_s},
                  {.regra = "Enter in the status", .controle = u"cbSt"_s, .foco = u"cbord"_s},
                  {.regra = "Enter in the ordering", .controle = u"cbord"_s, .foco = u"btOK"_s},
+             });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TeclasDasConsultasDoEstoqueTest, TheStockMovementConsultationMovesOnAndItsCodesTakeDigitsOnly)
+{
+    const QString SoNumeros = u"\nInforme somente números!"_s;
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
+    auto t = abrir<stock::Tf_ConsMovEst>();
+    t->PageControl1->setCurrentIndex(stock::Tf_ConsMovEst::Detalhada);
+    conferir(t.get(),
+             {
+                 {.regra = "a product code drops a letter without a word", .controle = u"edtcditem"_s,
+                  .digitado = u"1a"_s, .teclas = {}, .texto = u"1"_s},
+                 {.regra = "Enter in the product code", .controle = u"edtcditem"_s, .digitado = u"10"_s,
+                  .foco = u"emp"_s},
+                 {.regra = "Enter in the company", .controle = u"emp"_s, .digitado = u"1"_s, .foco = u"ini"_s},
+                 {.regra = "Enter in the first date", .controle = u"ini"_s, .foco = u"fin"_s},
+                 {.regra = "Enter in the last date", .controle = u"fin"_s, .foco = u"edobsit"_s},
+                 {.regra = "Enter in \"S/N:\"", .controle = u"edobsit"_s, .foco = u"cbempcad"_s},
+                 {.regra = "Enter in \"Consultar por\" goes back to the first date", .controle = u"opc"_s,
+                  .foco = u"ini"_s},
+             });
+    t->PageControl1->setCurrentIndex(stock::Tf_ConsMovEst::EntradasPorNota);
+    conferir(t.get(), {
+                          {.regra = "the invoice drops a letter without a word", .controle = u"nota"_s,
+                           .digitado = u"12a"_s, .teclas = {}, .texto = u"12"_s},
+                      });
+    t->PageControl1->setCurrentIndex(stock::Tf_ConsMovEst::Transferencias);
+    conferir(t.get(),
+             {
+                 {.regra = "the origin refuses a letter, saying why", .controle = u"Edit5"_s, .digitado = u"1a"_s,
+                  .teclas = {}, .texto = u"1"_s, .mensagens = {SoNumeros}},
+                 {.regra = "Enter in the origin", .controle = u"Edit5"_s, .digitado = u"1"_s, .foco = u"Edit6"_s},
+                 {.regra = "the destination refuses a point, saying why", .controle = u"Edit6"_s,
+                  .digitado = u"2.0"_s, .teclas = {}, .texto = u"20"_s, .mensagens = {SoNumeros}},
              });
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
