@@ -13,8 +13,7 @@
 #include "stock/forms/Tf_baixaprod.h"
 #include "stock/forms/Tfrmconfirmartransf.h"
 #include "tests/stock/products/InventoryFixture.h"
-#include "tests/support/TeclasNaTela.h"
-#include "tests/support/TelaNoBancoTest.h"
+#include "tests/stock/products/TeclasDoEstoque.h"
 
 #include <QApplication>
 
@@ -25,13 +24,12 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class TeclasDasConsultasDoEstoqueTest : public TelaComoCaixa<InventoryDbTest>
+class TeclasDasConsultasDoEstoqueTest : public TeclasDoEstoqueTest<InventoryDbTest>
 {
 protected:
     void conectado() override
     {
         contexto.empresa.SetAPELIDO(u"CENTRO"_s);
-        caixas.setDefaultAnswer(u"OK"_s);
     }
     template <typename Tela>
     std::unique_ptr<Tela> abrir()
@@ -40,11 +38,6 @@ protected:
         t->show();
         QApplication::setActiveWindow(t.get());
         return t;
-    }
-    void conferir(QWidget *tela, const std::vector<LinhaDeTeclas> &linhas)
-    {
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
     }
 };
 

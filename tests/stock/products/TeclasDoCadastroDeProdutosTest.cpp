@@ -11,8 +11,7 @@
 #include "stock/forms/Tf_intitemcli.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "tests/stock/products/ProductFixture.h"
-#include "tests/support/TeclasNaTela.h"
-#include "tests/support/TelaNoBancoTest.h"
+#include "tests/stock/products/TeclasDoEstoque.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -27,7 +26,7 @@ namespace {
 const QString SoNumeros = u"\nInforme somente números!"_s;
 const QString NumerosOuVirgula = u"\nInforme somente números ou a virgula!"_s;
 
-class TeclasDoCadastroDeProdutosTest : public TelaComoCaixa<ProductDbTest>
+class TeclasDoCadastroDeProdutosTest : public TeclasDoEstoqueTest<ProductDbTest>
 {
 protected:
     void conectado() override
@@ -38,7 +37,6 @@ protected:
         contexto.empresa.setField(u"TIPOEMP", u"08"_s);
         contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"HabDescFat"_s << u"HabUnidade"_s << u"HabSitTrib"_s
                              << u"cadprodutoAlterarDesc"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
-        caixas.setDefaultAnswer(u"OK"_s);
     }
     std::unique_ptr<stock::Tf_CadPro> abrir(int coditem)
     {
@@ -47,11 +45,6 @@ protected:
         f->show();
         QApplication::setActiveWindow(f.get());
         return f;
-    }
-    void conferir(QWidget *tela, const std::vector<LinhaDeTeclas> &linhas)
-    {
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
     }
 };
 

@@ -5,8 +5,7 @@
 #include "stock/forms/CadastrosDoEstoque.h"
 #include "stock/forms/TelasDasOFs.h"
 #include "tests/stock/products/ProductFixture.h"
-#include "tests/support/TeclasNaTela.h"
-#include "tests/support/TelaNoBancoTest.h"
+#include "tests/stock/products/TeclasDoEstoque.h"
 
 #include <QApplication>
 
@@ -17,15 +16,8 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class TeclasDosCadastrosDoEstoqueTest : public TelaComoCaixa<ProductDbTest>
+class TeclasDosCadastrosDoEstoqueTest : public TeclasDoEstoqueTest<ProductDbTest>
 {
-protected:
-    void conectado() override { caixas.setDefaultAnswer(u"OK"_s); }
-    void conferir(QWidget *tela, const std::vector<LinhaDeTeclas> &linhas)
-    {
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
-    }
 };
 
 TEST_P(TeclasDosCadastrosDoEstoqueTest, TheGroupMovesOnAndItsCommissionsTakeThePoint)

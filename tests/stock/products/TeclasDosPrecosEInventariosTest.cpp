@@ -6,8 +6,7 @@
 #include "stock/forms/Tf_AjustePrecoEst.h"
 #include "stock/forms/Tf_AltPrecos.h"
 #include "tests/stock/products/ProductFixture.h"
-#include "tests/support/TeclasNaTela.h"
-#include "tests/support/TelaNoBancoTest.h"
+#include "tests/stock/products/TeclasDoEstoque.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,15 +18,8 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class TeclasDosPrecosEInventariosTest : public TelaComoCaixa<ProductDbTest>
+class TeclasDosPrecosEInventariosTest : public TeclasDoEstoqueTest<ProductDbTest>
 {
-protected:
-    void conectado() override { caixas.setDefaultAnswer(u"OK"_s); }
-    void conferir(QWidget *tela, const std::vector<LinhaDeTeclas> &linhas)
-    {
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
-    }
 };
 
 TEST_P(TeclasDosPrecosEInventariosTest, TheInventoriedItemsReportMovesOnFromItsFilters)
