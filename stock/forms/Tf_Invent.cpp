@@ -66,13 +66,11 @@ Tf_Invent::Tf_Invent(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
         c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(editavel);
-        c->installEventFilter(this);
     };
     combo(cbemp, "cbemp");
     data = new QDateEdit(this);
     data->setObjectName(u"data"_s);
     data->setDisplayFormat(u"dd/MM/yyyy"_s);
-    data->installEventFilter(this);
     Edit1 = ui::controles::campoObservado(this, "Edit1");
     stFor = new QLabel(this);
     stFor->setObjectName(u"stFor"_s);

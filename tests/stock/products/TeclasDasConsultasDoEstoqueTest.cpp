@@ -202,6 +202,49 @@ TEST_P(TeclasDasConsultasDoEstoqueTest, TheStockMovementConsultationMovesOnAndIt
                           {.regra = "the invoice drops a letter without a word", .controle = u"nota"_s,
                            .digitado = u"12a"_s, .teclas = {}, .texto = u"12"_s},
                       });
+    // The other tabs, each control in the order Tab follows; a code typed
+    // and left would be looked up, so the refused keys are typed alone.
+    const auto digitos = [](const char16_t *controle) {
+        return LinhaDeTeclas{.regra = "a code drops a letter without a word", .controle = QString::fromUtf16(controle),
+                             .digitado = u"a"_s, .teclas = {}, .texto = QString()};
+    };
+    const auto enter = [](const char16_t *controle, const char16_t *proximo) {
+        return LinhaDeTeclas{.regra = "Enter moves on", .controle = QString::fromUtf16(controle),
+                             .foco = QString::fromUtf16(proximo)};
+    };
+    const struct
+    {
+        stock::Tf_ConsMovEst::Aba aba;
+        std::vector<LinhaDeTeclas> linhas;
+    } abas[] = {
+        {stock::Tf_ConsMovEst::PosicaoAtual,
+         {digitos(u"emp2"), enter(u"emp2", u"forn"), digitos(u"forn"), enter(u"forn", u"fab"),
+          enter(u"fab", u"cbempcad1"), enter(u"cbgru", u"CheckBox1")}},
+        {stock::Tf_ConsMovEst::EntradasPorNota,
+         {enter(u"ini2", u"fin2"), enter(u"fin2", u"nota"), enter(u"nota", u"cdfor"), digitos(u"cdfor"),
+          enter(u"cdfor", u"cbemp2"), digitos(u"cbemp2"), enter(u"cbemp2", u"Edit10"), digitos(u"Edit10"),
+          enter(u"Edit10", u"cbempcad2"), enter(u"fabEntNota", u"grupo")}},
+        {stock::Tf_ConsMovEst::SaidasPorVenda,
+         {enter(u"ini3", u"fin3"), enter(u"fin3", u"cbemp3"), digitos(u"cbemp3"), enter(u"cbemp3", u"Edit2"),
+          digitos(u"Edit2"), enter(u"Edit2", u"tpg"), digitos(u"tpg"), enter(u"tpg", u"cli"), digitos(u"cli"),
+          enter(u"cli", u"Edit8"), digitos(u"Edit8"), enter(u"Edit8", u"Edit1"), digitos(u"Edit1"),
+          enter(u"Edit1", u"Edit3"), enter(u"Edit3", u"editfab"), enter(u"editfab", u"Edit11"), digitos(u"Edit11"),
+          enter(u"Edit11", u"cbempcad3")}},
+        {stock::Tf_ConsMovEst::EntradasESaidas,
+         {enter(u"MaskEdit1", u"MaskEdit2"), enter(u"MaskEdit2", u"Edit4"), digitos(u"Edit4"),
+          enter(u"Edit4", u"doc"), enter(u"doc", u"Edit12"), enter(u"Edit12", u"Edit13"),
+          enter(u"Edit13", u"edtCliES"), enter(u"edtCliES", u"EdtVenES"), enter(u"EdtVenES", u"combusu"),
+          enter(u"combusu", u"CombTipo"), enter(u"CombTipo", u"cbst"), enter(u"cbst", u"CheckBox8")}},
+        {stock::Tf_ConsMovEst::PosicaoDiaria,
+         {enter(u"Edit7", u"MaskEdit3"), enter(u"MaskEdit3", u"MaskEdit4"), enter(u"MaskEdit4", u"cdfor2"),
+          digitos(u"cdfor2"), enter(u"cdfor2", u"Edit9"), enter(u"Edit9", u"cbFabPos"),
+          enter(u"cbFabPos", u"chkMovimentado")}},
+    };
+    for (const auto &a : abas) {
+        SCOPED_TRACE(t->PageControl1->tabText(a.aba).toStdString());
+        t->PageControl1->setCurrentIndex(a.aba);
+        conferir(t.get(), a.linhas);
+    }
     t->PageControl1->setCurrentIndex(stock::Tf_ConsMovEst::Transferencias);
     conferir(t.get(),
              {
