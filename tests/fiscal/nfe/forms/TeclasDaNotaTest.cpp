@@ -9,10 +9,12 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/TeclasNaTela.h"
 
+#include "core/shell/DireitosDoUsuario.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
+#include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,53 @@ TEST_P(TeclasDaNotaTest, CadastroDeCFOP)
                        {.regra = "Enter on a regulation line moves to the next", .controle = u"DBEdit5"_s,
                         .foco = u"DBEdit6"_s},
                    });
+}
+
+TEST_P(TeclasDaNotaTest, SeletorDeProdutos)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'MAIS DEZ', 10, 'A')"_s);
+    // A clerk who may change prices: the price box takes the typing.
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    const QString numeros = u"\nInforme somente números!"_s;
+    const QString comVirgula = u"\nInforme somente números ou a vírgula!"_s;
+    // In the order a row is entered: leaving the price posts the row.
+    conferir(picker,
+             {
+                 {.regra = "Enter on the price table moves on to the description", .controle = u"NomeTab"_s,
+                  .foco = u"DBEdit187"_s},
+                 {.regra = "a letter in the code is refused with why", .controle = u"DBEdit1"_s,
+                  .digitado = u"1a"_s, .teclas = {}, .texto = u"1"_s, .mensagens = {numeros}},
+                 {.regra = "a point in the code is refused too", .controle = u"DBEdit1"_s, .digitado = u"1."_s,
+                  .teclas = {}, .texto = u"1"_s, .mensagens = {numeros}},
+                 {.regra = "Enter on a code found moves to the quantity", .controle = u"DBEdit1"_s,
+                  .digitado = u"1"_s, .foco = u"DBEdit190"_s},
+                 {.regra = "a letter in the quantity is refused with why", .controle = u"DBEdit190"_s,
+                  .digitado = u"3x"_s, .teclas = {}, .texto = u"3"_s, .mensagens = {comVirgula}},
+                 {.regra = "a point in the quantity is its comma; Enter moves to the price",
+                  .controle = u"DBEdit190"_s, .digitado = u"2.5"_s, .foco = u"DBEdit191"_s, .texto = u"2,5"_s},
+                 {.regra = "a point in the price is its comma, a minus refused", .controle = u"DBEdit191"_s,
+                  .digitado = u"-150.5"_s, .teclas = {}, .texto = u"150,5"_s, .mensagens = {comVirgula}},
+                 {.regra = "Enter on the price posts the row and goes back to the code", .controle = u"DBEdit191"_s,
+                  .foco = u"DBEdit1"_s},
+                 {.regra = "Enter on another code found", .controle = u"DBEdit1"_s, .digitado = u"2"_s,
+                  .foco = u"DBEdit190"_s},
+                 {.regra = "Enter on the unit moves on", .controle = u"DBEdit4"_s, .foco = u"Edit2"_s},
+                 {.regra = "a point in the weight is its comma; Enter moves on", .controle = u"DBEdit2"_s,
+                  .digitado = u"1.25"_s, .foco = u"DBEdit190"_s, .texto = u"1,25"_s},
+                 {.regra = "a letter in the weight is refused with why", .controle = u"DBEdit2"_s,
+                  .digitado = u"1y"_s, .teclas = {}, .texto = u"1"_s, .mensagens = {comVirgula}},
+             });
+    ASSERT_FALSE(picker.seletor().linhas.empty());
+    EXPECT_EQ(picker.seletor().linhas[0].qtde, money("2,5"));
+    // A cell of the list typed into: the point is its comma.
+    auto *grade = picker.findChild<QTableView *>(u"dbgven"_s);
+    ASSERT_TRUE(grade);
+    grade->setCurrentIndex(grade->model()->index(0, 5));
+    EXPECT_TRUE(ConferirTeclas(&picker, caixas,
+                               {.regra = "a point in a quantity cell is its comma", .controle = u"dbgven"_s,
+                                .digitado = u"3.5"_s, .foco = u"dbgven"_s}));
+    EXPECT_EQ(picker.seletor().linhas[0].qtde, money("3,5"));
 }
 
 VX_DB_TEST_SUITE(TeclasDaNotaTest);
