@@ -8,6 +8,7 @@
 #include <QKeyCombination>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -126,6 +127,25 @@ inline ::testing::AssertionResult ConferirTeclas(QWidget *tela, DialogSink &caix
     if (erros.isEmpty())
         return r;
     return ::testing::AssertionFailure() << linha.regra << ": " << erros.join(u"; ").toStdString();
+}
+
+// The rows of a screen typed in turn, each that fails reported with its
+// rule; the boxes they show are answered "OK".
+inline void ConferirLinhas(QWidget *tela, DialogSink &caixas, const std::vector<LinhaDeTeclas> &linhas)
+{
+    caixas.setDefaultAnswer(QStringLiteral("OK"));
+    for (const LinhaDeTeclas &l : linhas)
+        EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
+}
+
+// Rows of Enter on each control of `ordem` but the last, the focus going to
+// the one after it.
+inline std::vector<LinhaDeTeclas> EnterEmOrdem(const QStringList &ordem)
+{
+    std::vector<LinhaDeTeclas> linhas;
+    for (qsizetype k = 0; k + 1 < ordem.size(); ++k)
+        linhas.push_back({.regra = "Enter moves to the next control", .controle = ordem[k], .foco = ordem[k + 1]});
+    return linhas;
 }
 
 } // namespace vx::test

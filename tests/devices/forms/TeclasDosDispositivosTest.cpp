@@ -25,12 +25,7 @@ using namespace vx::devices::forms;
 class TeclasDosDispositivosTest : public TelasTest
 {
 protected:
-    void conferir(QWidget &tela, const std::vector<LinhaDeTeclas> &linhas)
-    {
-        caixas.setDefaultAnswer(u"OK"_s);
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(&tela, caixas, l));
-    }
+    void conferir(QWidget &tela, const std::vector<LinhaDeTeclas> &linhas) { ConferirLinhas(&tela, caixas, linhas); }
 };
 
 TEST_P(TeclasDosDispositivosTest, EtiquetasDeProdutos)
@@ -70,9 +65,7 @@ TEST_P(TeclasDosDispositivosTest, CadastroDeTerminais)
     const QStringList ordem{u"edCodigo"_s, u"edPdv"_s,      u"edDataAtualizar"_s, u"edDataAtualizado"_s,
                             u"edVendedor"_s, u"edObs"_s,    u"edUltCarga"_s,      u"edUsuCarga"_s,
                             u"edDiretorio"_s};
-    std::vector<LinhaDeTeclas> linhas;
-    for (qsizetype k = 0; k + 1 < ordem.size(); ++k)
-        linhas.push_back({.regra = "Enter moves to the next box", .controle = ordem[k], .foco = ordem[k + 1]});
+    std::vector<LinhaDeTeclas> linhas = EnterEmOrdem(ordem);
     linhas.push_back({.regra = "Enter on a salesperson code moves on and names them", .controle = u"edVendedor"_s,
                       .digitado = u"7"_s, .foco = u"edObs"_s});
     conferir(f, linhas);

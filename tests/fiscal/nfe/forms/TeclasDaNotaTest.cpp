@@ -35,12 +35,7 @@ const QString NumerosOuVirgula = u"\rInforme somente números ou a vírgula!"_s;
 class TeclasDaNotaTest : public TelaDaNotaFixture
 {
 protected:
-    void conferir(QWidget &tela, const std::vector<LinhaDeTeclas> &linhas)
-    {
-        caixas.setDefaultAnswer(u"OK"_s);
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(&tela, caixas, l));
-    }
+    void conferir(QWidget &tela, const std::vector<LinhaDeTeclas> &linhas) { ConferirLinhas(&tela, caixas, linhas); }
     // The screen with a customer of SP, CFOP 5102 and items 1 and 2.
     void abrirComDoisItens(nfe::TF_Nfs &tela)
     {
@@ -161,9 +156,7 @@ TEST_P(TeclasDaNotaTest, DadosDoVeiculo)
                             u"edtPotencia"_s, u"edtPesoBruto"_s, u"edtDistanciaEixos"_s, u"edtAnoModelo"_s,
                             u"cbTipoVeiculo"_s, u"edtTipoPintura"_s, u"cbCondicaoVIN"_s, u"edtCilindradas"_s,
                             u"cbRestricao"_s, u"btnSalvar"_s};
-    std::vector<LinhaDeTeclas> linhas;
-    for (qsizetype k = 0; k + 1 < ordem.size(); ++k)
-        linhas.push_back({.regra = "Enter moves to the next control", .controle = ordem[k], .foco = ordem[k + 1]});
+    std::vector<LinhaDeTeclas> linhas = EnterEmOrdem(ordem);
     linhas.push_back({.regra = "a letter in the paint type is refused with why", .controle = u"edtTipoPintura"_s,
                       .digitado = u"1a"_s, .teclas = {}, .texto = u"1"_s, .mensagens = {SoNumeros}});
     conferir(d, linhas);
