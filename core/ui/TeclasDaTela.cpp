@@ -212,6 +212,28 @@ TeclasDaTela &TeclasDaTela::acimaVolta(const QList<QWidget *> &controles)
     return *this;
 }
 
+TeclasDaTela &TeclasDaTela::enterPassa(const QList<QWidget *> &controles)
+{
+    for (QWidget *c : controles)
+        m_passados << c;
+    return *this;
+}
+
+void TeclasDaTela::mover(QWidget *controle, bool adiante)
+{
+    QWidget *janela = controle->window();
+    if (!AvancarFoco(controle, adiante))
+        return;
+    // Past the controls Enter does not stop at, once round the window at most.
+    QList<QWidget *> vistos{controle};
+    for (QWidget *f = janela->focusWidget(); f && m_passados.contains(f) && !vistos.contains(f);
+         f = janela->focusWidget()) {
+        vistos << f;
+        if (!AvancarFoco(f, adiante))
+            return;
+    }
+}
+
 TeclasDaTela &TeclasDaTela::enterFaz(QWidget *controle, std::function<bool()> acao)
 {
     regras(controle).acao = std::move(acao);
@@ -274,11 +296,11 @@ bool TeclasDaTela::tratar(QWidget *controle, QKeyEvent *tecla)
         QPointer<QWidget> vivo(controle);
         const bool seguir = r.acao ? r.acao() : true;
         if (seguir && r.enterAvanca && vivo)
-            AvancarFoco(vivo);
+            mover(vivo, true);
         return true;
     }
     if (tecla->key() == Qt::Key_Up && r.acimaVolta && tecla->modifiers() == Qt::NoModifier && !listaAberta(controle)) {
-        AvancarFoco(controle, false);
+        mover(controle, false);
         return true;
     }
     return r.numero != Numero::Livre && filtrarNumero(controle, r, tecla);

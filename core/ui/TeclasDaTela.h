@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -27,6 +28,8 @@ namespace vx::ui {
 // - enterAvanca: Enter (or the keypad's Enter) moves to the next control of
 //   the window, in the order Tab follows.
 // - acimaVolta: Up moves to the previous one.
+// - enterPassa: Enter and Up go past these controls (a lookup button beside
+//   its box), which Tab still stops at.
 // - enterFaz: Enter does the control's own work first (a search, a save);
 //   when the control also moves on, it does so only if the work returns true.
 // - decimal: a "." typed is the decimal comma; with a refusal message, any
@@ -53,6 +56,7 @@ public:
 
     TeclasDaTela &enterAvanca(const QList<QWidget *> &controles);
     TeclasDaTela &acimaVolta(const QList<QWidget *> &controles);
+    TeclasDaTela &enterPassa(const QList<QWidget *> &controles);
     TeclasDaTela &enterFaz(QWidget *controle, std::function<bool()> acao);
     TeclasDaTela &decimal(QWidget *campo, const QString &recusa = {}, const QString &tambem = {});
     TeclasDaTela &somenteDigitos(QWidget *campo, const QString &recusa = {}, const QString &tambem = {});
@@ -80,8 +84,10 @@ private:
     };
     Regras &regras(QWidget *controle);
     bool filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *tecla);
+    void mover(QWidget *controle, bool adiante);
 
     QHash<QObject *, Regras> m_regras;
+    QList<QPointer<QWidget>> m_passados;
 };
 
 // Moves the focus from `controle` to the next control of its window (the

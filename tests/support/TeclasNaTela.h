@@ -8,6 +8,7 @@
 #include <QKeyCombination>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -136,6 +137,23 @@ inline void ConferirTabelaDeTeclas(QWidget *tela, DialogSink &caixas, const std:
     QApplication::setActiveWindow(tela);
     for (const LinhaDeTeclas &l : linhas)
         EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
+}
+
+// The same, the boxes the rows show answered "OK".
+inline void ConferirLinhas(QWidget *tela, DialogSink &caixas, const std::vector<LinhaDeTeclas> &linhas)
+{
+    caixas.setDefaultAnswer(QStringLiteral("OK"));
+    ConferirTabelaDeTeclas(tela, caixas, linhas);
+}
+
+// Rows of Enter on each control of `ordem` but the last, the focus going to
+// the one after it.
+inline std::vector<LinhaDeTeclas> EnterEmOrdem(const QStringList &ordem)
+{
+    std::vector<LinhaDeTeclas> linhas;
+    for (qsizetype k = 0; k + 1 < ordem.size(); ++k)
+        linhas.push_back({.regra = "Enter moves to the next control", .controle = ordem[k], .foco = ordem[k + 1]});
+    return linhas;
 }
 
 } // namespace vx::test

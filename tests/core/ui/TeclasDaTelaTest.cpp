@@ -133,6 +133,40 @@ TEST_F(TeclasDaTelaTest, EnterMovesToTheNextControlThatTakesTheFocusAndUpBack)
     EXPECT_EQ(j.lista->currentIndex(), 0) << "Up on the list moved on without choosing another entry";
 }
 
+TEST_F(TeclasDaTelaTest, EnterAndUpGoPastALookupButtonThatTabStopsAt)
+{
+    Janela j;
+    auto *consulta = new QPushButton(u"F2"_s, &j.janela);
+    consulta->setObjectName(u"consulta"_s);
+    j.janela.layout()->addWidget(consulta);
+    consulta->show();
+    QWidget::setTabOrder(j.codigo, consulta);
+    QWidget::setTabOrder(consulta, j.valor);
+    j.teclas().enterAvanca({j.codigo}).acimaVolta({j.valor}).enterPassa({consulta, j.salvar});
+    const struct
+    {
+        const char *regra;
+        QWidget *de;
+        Qt::Key tecla;
+        QString vai;
+    } casos[] = {
+        {"Enter goes past the button beside the box", j.codigo, Qt::Key_Return, u"valor"_s},
+        {"Up goes back past it", j.valor, Qt::Key_Up, u"codigo"_s},
+        {"Tab stops at it", j.codigo, Qt::Key_Tab, u"consulta"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        focar(c.de);
+        QTest::keyClick(alvo(c.de), c.tecla);
+        EXPECT_EQ(foco(), c.vai);
+    }
+    // Only buttons passed after the last box: Enter goes round to the first.
+    j.teclas().enterAvanca({j.cidade});
+    focar(j.cidade);
+    QTest::keyClick(alvo(j.cidade), Qt::Key_Return);
+    EXPECT_EQ(foco(), u"codigo"_s);
+}
+
 TEST_F(TeclasDaTelaTest, EnterOnAnUndeclaredControlOrInAnOpenListStaysThere)
 {
     Janela j;
