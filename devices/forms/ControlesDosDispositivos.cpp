@@ -2,6 +2,7 @@
 
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
@@ -14,16 +15,38 @@ namespace vx::devices::forms {
 
 TeclasDosCampos::TeclasDosCampos(QWidget *tela) : QObject(tela), m_tela(tela)
 {
-    for (QWidget *w : tela->findChildren<QWidget *>())
-        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
-            w->installEventFilter(this);
+    QList<QWidget *> caixas, botoes;
+    for (QWidget *w : tela->findChildren<QWidget *>()) {
+        // The edit inside a list is the list's.
+        if (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()))
+            caixas << w;
+        else if (qobject_cast<QComboBox *>(w))
+            caixas << w;
+        else if (qobject_cast<QPushButton *>(w))
+            botoes << w;
+    }
+    for (QWidget *w : caixas)
+        w->installEventFilter(this);
+    ui::TeclasDaTela::de(tela).enterAvanca(caixas).enterPassa(botoes);
 }
 
-void TeclasDosCampos::sair(QObject *campo)
+void TeclasDosCampos::ficaNoEnter(QLineEdit *campo)
 {
-    const auto it = m_saidas.find(campo);
-    if (it != m_saidas.end())
-        it->second();
+    ui::TeclasDaTela::de(m_tela).enterFaz(campo, [campo] {
+        emit campo->returnPressed();
+        return false;
+    });
+}
+
+void TeclasDosCampos::aoSair(QWidget *campo, std::function<void()> saida)
+{
+    m_saidas[campo] = std::move(saida);
+    // Enter runs the exit first, then moves on.
+    ui::TeclasDaTela::de(m_tela).enterFaz(campo, [this, campo] {
+        m_saidas[campo]();
+        m_jaSaiu = campo;
+        return true;
+    });
 }
 
 bool TeclasDosCampos::eventFilter(QObject *alvo, QEvent *evento)
@@ -31,38 +54,21 @@ bool TeclasDosCampos::eventFilter(QObject *alvo, QEvent *evento)
     if (evento->type() == QEvent::FocusIn && alvo != m_jaSaiu)
         m_jaSaiu = nullptr;
     if (evento->type() == QEvent::FocusOut) {
-        if (alvo == m_jaSaiu)
+        if (alvo == m_jaSaiu) {
             m_jaSaiu = nullptr;
-        else
-            sair(alvo);
-        return false;
-    }
-    if (evento->type() != QEvent::KeyPress)
-        return false;
-    const auto *k = static_cast<QKeyEvent *>(evento);
-    if (k->key() == Qt::Key_F2) {
-        const auto it = m_consultas.find(alvo);
-        if (it == m_consultas.end())
             return false;
-        it->second();
-        return true;
-    }
-    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        }
+        const auto it = m_saidas.find(alvo);
+        if (it != m_saidas.end())
+            it->second();
         return false;
-    // The box's own Enter handling runs first, then its exit handler.
-    if (auto *ed = qobject_cast<QLineEdit *>(alvo))
-        emit ed->returnPressed();
-    if (m_ficam.count(alvo))
-        return true;
-    sair(alvo);
-    m_jaSaiu = alvo;
-    auto *w = qobject_cast<QWidget *>(alvo);
-    QWidget *proximo = w->nextInFocusChain();
-    while (proximo && proximo != w && (!proximo->isEnabled() || !proximo->isVisible() || proximo->focusPolicy() == Qt::NoFocus
-                                       || qobject_cast<QPushButton *>(proximo)))
-        proximo = proximo->nextInFocusChain();
-    if (proximo && proximo != w)
-        proximo->setFocus(Qt::TabFocusReason);
+    }
+    if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(evento)->key() != Qt::Key_F2)
+        return false;
+    const auto it = m_consultas.find(alvo);
+    if (it == m_consultas.end())
+        return false;
+    it->second();
     return true;
 }
 

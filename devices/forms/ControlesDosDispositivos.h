@@ -15,25 +15,27 @@ class IContextoDoMenu;
 
 namespace vx::devices::forms {
 
-// Enter moves to the next control in every box of the screen it is
-// installed on; F2 in a box that has a lookup runs it; leaving a box (by
-// Enter or by the focus going elsewhere) runs its exit handler once.
+// Enter moves to the next box of the screen it is installed on, past the
+// buttons (which Tab stops at), through the screen's key declarations; F2
+// in a box that has a lookup runs it; leaving a box (by Enter or by the
+// focus going elsewhere) runs its exit handler.
 class TeclasDosCampos : public QObject
 {
 public:
     explicit TeclasDosCampos(QWidget *tela);
     void consultaEm(QWidget *campo, std::function<void()> consulta) { m_consultas[campo] = std::move(consulta); }
-    void aoSair(QWidget *campo, std::function<void()> saida) { m_saidas[campo] = std::move(saida); }
+    void aoSair(QWidget *campo, std::function<void()> saida);
     // Enter runs the box's own handling and leaves the focus where it is.
-    void ficaNoEnter(QWidget *campo) { m_ficam[campo] = {}; }
+    void ficaNoEnter(QLineEdit *campo);
 
 protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
     QWidget *m_tela;
-    void sair(QObject *campo);
-    std::map<QObject *, std::function<void()>> m_consultas, m_saidas, m_ficam;
+    std::map<QObject *, std::function<void()>> m_consultas, m_saidas;
+    // The box whose exit Enter ran before moving on: the focus leaving it
+    // then runs it no second time.
     QObject *m_jaSaiu = nullptr;
 };
 

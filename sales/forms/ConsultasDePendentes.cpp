@@ -1,5 +1,6 @@
 #include "sales/forms/ConsultasDePendentes.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/dm/TDM.h"
@@ -10,6 +11,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/ListaAoAbrir.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -189,9 +191,7 @@ Tf_ConsRecibos::Tf_ConsRecibos(shell::IContextoDoMenu &contexto, QWidget *dono) 
     btFechar = ui::controles::botao(this, "btFechar", u"Fechar"_s);
     for (QPushButton *b : {btOk, btImprimir, btFechar})
         botoes->addWidget(b);
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{edCliente, edRecibo, edDe, edAte})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({edCliente, edRecibo, edDe, edAte});
     connect(btOk, &QPushButton::clicked, this, &Tf_ConsRecibos::Pesquisar);
     connect(btImprimir, &QPushButton::clicked, this, &Tf_ConsRecibos::Imprimir);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -323,10 +323,8 @@ TF_NaoEntregue::TF_NaoEntregue(shell::IContextoDoMenu &contexto, QWidget *dono) 
     BitBtn2 = ui::controles::botao(this, "BitBtn2", u"Fechar"_s);
     for (QPushButton *b : {BitBtn5, BitBtn3, BitBtn1, BitBtn2})
         botoes->addWidget(b);
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbemp3, cli, Edit2, Edit1, Edit4, Edit3, ini3, fin3, Edit8, editfab,
-                                                       cbpgto, cbtipo, cbdep})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca(
+        {cbemp3, cli, Edit2, Edit1, Edit4, Edit3, ini3, fin3, Edit8, editfab, cbpgto, cbtipo, cbdep});
     connect(BitBtn5, &QPushButton::clicked, this, &TF_NaoEntregue::Consultar);
     connect(BitBtn3, &QPushButton::clicked, this, &TF_NaoEntregue::Detalhes);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_NaoEntregue::Excel);

@@ -1,5 +1,6 @@
 #include "sales/forms/PartesDaTelaDePedido.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Exibicao.h"
 #include "sales/orders/entry/DigitacaoNumerica.h"
 
@@ -224,9 +225,9 @@ private:
     PedidoEmDigitacao &m_pedido;
 };
 
-// The price cell's editor: a "." typed there is the decimal comma, as in
-// the price field, and only what a number takes is typed (the view watches
-// its editors through their delegate).
+// The price cell's editor: only what a number takes is typed (the view
+// watches its editors through their delegate); a "." typed there is the
+// decimal comma of the screen's key declarations.
 class EditorDoPreco final : public QStyledItemDelegate
 {
 public:
@@ -246,17 +247,10 @@ protected:
         }
         const QString texto = tecla ? tecla->text() : QString();
         if (campo && texto.size() == 1 && texto.at(0).isPrint()) {
-            switch (DigitacaoNumerica::noNumero(texto.at(0))) {
-            case DigitacaoNumerica::Caractere::Virgula:
-                campo->insert(u","_s);
+            // Dropped as a numeric cell drops it: a box here would take
+            // the focus and close the editor on half a price.
+            if (DigitacaoNumerica::noNumero(texto.at(0)) == DigitacaoNumerica::Caractere::Recusado)
                 return true;
-            case DigitacaoNumerica::Caractere::Recusado:
-                // Dropped as a numeric cell drops it: a box here would take
-                // the focus and close the editor on half a price.
-                return true;
-            case DigitacaoNumerica::Caractere::Aceito:
-                break;
-            }
         }
         return QStyledItemDelegate::eventFilter(o, e);
     }
@@ -836,6 +830,7 @@ ParteDaGrade::ParteDaGrade(QObject *teclas, PedidoEmDigitacao &pedido, const Res
         return precoDigitado && precoDigitado(linha, texto);
     };
     dbgven->setItemDelegateForColumn(ModeloDoPedido::ColunaDoPreco, new EditorDoPreco(dbgven));
+    ui::TeclasDaTela::de(this).colunasDecimais(dbgven, {ModeloDoPedido::ColunaDoPreco});
     dbgven->horizontalHeader()->setStretchLastSection(false);
     dbgven->installEventFilter(teclas);
     raiz->addWidget(dbgven);

@@ -1,5 +1,6 @@
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/db/Session.h"
@@ -118,6 +119,25 @@ PaginaDaRepresentacao::PaginaDaRepresentacao(QWidget *dono) : QWidget(dono)
     for (QWidget *w : std::initializer_list<QWidget *>{cmbTransporte, cmbLocalEntregaTransp, cmbTransporteConsig,
                                                        cmbLocalEntregaConsig, cmbTipoVenda})
         w->installEventFilter(this);
+    // Enter walks the page: the carrier's and the consignee's codes go to
+    // their transport mode, each place to what follows it. The codes take
+    // digits, a comma and a point, and say so of any other key.
+    const QString numerosOuVirgula = u"\rInforme somente números ou a virgula!"_s;
+    ui::TeclasDaTela::de(this)
+        .enterFaz(dbedit2,
+                  [this] {
+                      cmbTransporte->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .enterFaz(EdtCodConsig,
+                  [this] {
+                      cmbTransporteConsig->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .enterAvanca({cmbTransporte, cmbLocalEntregaTransp, cmbTransporteConsig, cmbLocalEntregaConsig, cmbTipoVenda,
+                      CheckBox2})
+        .somenteDigitos(dbedit2, numerosOuVirgula, u",."_s)
+        .somenteDigitos(EdtCodConsig, numerosOuVirgula, u",."_s);
 
     auto *grade = new QGridLayout(this);
     int linha = 0;
@@ -300,7 +320,6 @@ bool PaginaDaRepresentacao::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (k->key() == Qt::Key_F2) {
         if (objeto == EdtObra)
             ConsultarObra();
@@ -312,34 +331,7 @@ bool PaginaDaRepresentacao::eventFilter(QObject *objeto, QEvent *evento)
             return QWidget::eventFilter(objeto, evento);
         return true;
     }
-    if (objeto == dbedit2 || objeto == EdtCodConsig) {
-        const QString t = k->text();
-        const bool permitida = enter || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape ||
-                               k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Left ||
-                               k->key() == Qt::Key_Right || k->key() == Qt::Key_Delete || t.isEmpty() ||
-                               (t.size() == 1 && (t[0].isDigit() || t[0] == u',' || t[0] == u'.'));
-        if (!permitida) {
-            MensagemOK(u"\rInforme somente números ou a virgula!"_s);
-            return true;
-        }
-    }
-    if (!enter)
-        return QWidget::eventFilter(objeto, evento);
-    // Enter walks the page: the carrier's and the consignee's codes go to
-    // their transport mode, the carrier's place to the consignee.
-    if (objeto == dbedit2)
-        cmbTransporte->setFocus();
-    else if (objeto == EdtCodConsig)
-        cmbTransporteConsig->setFocus();
-    else if (objeto == cmbTransporte)
-        cmbLocalEntregaTransp->setFocus();
-    else if (objeto == cmbLocalEntregaTransp)
-        EdtCodConsig->setFocus();
-    else {
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(objeto, &tab);
-    }
-    return true;
+    return QWidget::eventFilter(objeto, evento);
 }
 
 } // namespace vx::sales

@@ -1,5 +1,6 @@
 #include "sales/forms/TF_AutRom.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -113,10 +114,7 @@ TF_AutRom::TF_AutRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(Detalhes, &QPushButton::clicked, this, &TF_AutRom::DetalhesClick);
     connect(bt_pesq, &QPushButton::clicked, this, &TF_AutRom::bt_pesqClick);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : {static_cast<QWidget *>(edSaida), static_cast<QWidget *>(edHora), static_cast<QWidget *>(edKm),
-                       static_cast<QWidget *>(edAjudantes), static_cast<QWidget *>(cbMotorista)})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, edSaida, edHora, edKm, edAjudantes, cbMotorista, edObs});
     PreencherEquipe(cbMotorista, contexto, TipoDaEquipe::Motorista, true);
     requisicoes = [this](const ChaveDoPedido &p, int cdrom) {
         impressos::imprimir_req(m_contexto.DM().Conexao(),

@@ -1,5 +1,6 @@
 #include "sales/forms/TF_BaixaEnt.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/dm/TDM.h"
@@ -131,10 +132,7 @@ TF_BaixaEnt::TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     barra->addWidget(senha);
     barra->addWidget(BitBtn1);
     barra->addWidget(BitBtn2);
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3),
-                       static_cast<QWidget *>(senha), static_cast<QWidget *>(cbConferente)})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit2, Edit3, senha, cbConferente});
 
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_BaixaEnt::Edit1Exit);
     connect(Edit2, &QLineEdit::editingFinished, this, &TF_BaixaEnt::Edit2Exit);

@@ -1,5 +1,6 @@
 #include "sales/forms/TF_ComissaoVen.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/util/Exibicao.h"
@@ -87,7 +88,6 @@ TF_PgComis::TF_PgComis(QWidget *parent) : QDialog(parent)
     DBEdit2 = Caixa(this, "DBEdit2");
     DBEdit2->setMaxLength(40);
     DBEdit3 = Caixa(this, "DBEdit3", 90);
-    finance::forms::VirgulaNoLugarDoPonto(DBEdit3);
     BitBtn1 = Botao(this, "BitBtn1", u"Confirma"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
     auto *f = new QFormLayout;
@@ -103,7 +103,7 @@ TF_PgComis::TF_PgComis(QWidget *parent) : QDialog(parent)
     l->addLayout(b);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_PgComis::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    finance::forms::EnterPassaAoProximo(this);
+    ui::TeclasDaTela::de(this).enterAvanca({DBEdit1, DBEdit2, DBEdit3}).decimal(DBEdit3);
 }
 
 void TF_PgComis::BitBtn1Click()
@@ -269,7 +269,7 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
     connect(BitBtn7, &QPushButton::clicked, this, &TF_ComissaoVen::BitBtn7Click);
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
-    finance::forms::EnterPassaAoProximo(this);
+    ui::TeclasDaTela::de(this).enterAvanca({cbven, ini, fin, senha, MaskEdit1, cbtpg, cbfpg});
 
     perguntarPagamento = [](TF_PgComis &d) { return d.exec() == QDialog::Accepted; };
     try {

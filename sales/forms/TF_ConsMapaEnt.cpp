@@ -1,5 +1,6 @@
 #include "sales/forms/TF_ConsMapaEnt.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/dm/TDM.h"
@@ -203,11 +204,9 @@ TF_ConsMapaEnt::TF_ConsMapaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) 
     BitBtn3->setAutoDefault(false);
     BitBtn7->setAutoDefault(false);
     BitBtn9->setVisible(false);
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{edit1, cbemp, edRomaneio, ComboBox1, edReferencia, cbPeriodo, edDe,
-                                                       edAte, cbSep, cbOrdem, edDeTodas, edAteTodas, edPedidoTodas, cdcli,
-                                                       cbempTodas, cbTipo})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({edit1, cbemp, edRomaneio, ComboBox1, edReferencia, cbPeriodo, edDe, edAte,
+                                            cbSep, cbOrdem, edDeTodas, edAteTodas, edPedidoTodas, cdcli, cbempTodas,
+                                            cbTipo});
     grades[Mapa]->installEventFilter(this);
 
     connect(BitBtn3, &QPushButton::clicked, this, &TF_ConsMapaEnt::BitBtn3Click);

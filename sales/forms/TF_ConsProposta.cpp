@@ -1,5 +1,6 @@
 #include "sales/forms/TF_ConsProposta.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/dm/TDM.h"
@@ -188,9 +189,7 @@ TF_ConsProposta::TF_ConsProposta(shell::IContextoDoMenu &contexto, QWidget *dono
     btFechar = botao("btFechar", u"Fechar"_s);
     BitBtn4->setAutoDefault(false);
 
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbemp, ini, fin, cbven, Edit2, Edit3, Edit1, ordcomp, cbst})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({cbemp, ini, fin, cbven, Edit2, Edit3, Edit1, ordcomp, cbst});
     cbven->installEventFilter(this);
 
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsProposta::Consultar);

@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TStyles.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -105,11 +106,15 @@ TF_ConsRotaTec::TF_ConsRotaTec(shell::IContextoDoMenu &contexto, QWidget *dono) 
     botoes->addWidget(btSegundaVia);
     botoes->addWidget(btLista);
     botoes->addWidget(btFechar);
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbempresa, ini, fin, edtTecnico, edtRota, edtOS, edtCliente})
-        enter->Vigiar(w);
-    // The code boxes take digits only.
+    // F2 in the code does what its button does; Enter goes from field to
+    // field.
+    for (QPushButton *b : {btTecnico, btCliente})
+        b->setFocusPolicy(Qt::NoFocus);
+    ui::TeclasDaTela &teclas = ui::TeclasDaTela::de(this);
+    teclas.enterAvanca({cbempresa, ini, fin, edtTecnico, edtRota, edtOS, edtCliente});
     for (QLineEdit *e : {edtTecnico, edtRota, edtOS, edtCliente})
+        teclas.somenteDigitos(e, u"\nInforme somente números!"_s);
+    for (QLineEdit *e : {edtTecnico, edtCliente})
         e->installEventFilter(this);
 
     connect(btConsultar, &QPushButton::clicked, this, &TF_ConsRotaTec::Consultar);
@@ -142,11 +147,6 @@ bool TF_ConsRotaTec::eventFilter(QObject *objeto, QEvent *evento)
         auto *k = static_cast<QKeyEvent *>(evento);
         if (k->key() == Qt::Key_F2 && (objeto == edtTecnico || objeto == edtCliente)) {
             pesquisar(static_cast<QLineEdit *>(objeto));
-            return true;
-        }
-        const QString t = k->text();
-        if (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit()) {
-            MensagemOK(u"\nInforme somente números!"_s);
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "sales/forms/TF_MontCarga.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "registers/forms/Controles.h"
@@ -149,10 +150,7 @@ TF_MontCarga::TF_MontCarga(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     btRef->setToolTip(u"Imprimir Separação"_s);
     btRef->hide();
 
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : {static_cast<QWidget *>(cbVeiculo), static_cast<QWidget *>(cbMotorista),
-                       static_cast<QWidget *>(edObs)})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({cbVeiculo, cbMotorista, edObs});
     // The grid's function keys work from the header fields too.
     for (QLineEdit *e : {edQtde, edPeso, edTotal, edCapac, edSaldo, edObs})
         e->installEventFilter(this);
@@ -631,10 +629,7 @@ TF_FinalCarga::TF_FinalCarga(shell::IContextoDoMenu &contexto, CargaParaGravar c
     raiz->addLayout(barra);
     btConfirmar = registers::BotaoDaBarra(this, barra, "BitBtn2", u"Confirmar"_s);
     btCancelar = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Cancelar"_s);
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : {static_cast<QWidget *>(edKm), static_cast<QWidget *>(edAjudantes), static_cast<QWidget *>(edData),
-                       static_cast<QWidget *>(edHora), static_cast<QWidget *>(cbConferente)})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({edKm, edAjudantes, edData, edHora, cbConferente, edSenha});
     connect(btConfirmar, &QPushButton::clicked, this, &TF_FinalCarga::Confirmar);
     connect(edSenha, &QLineEdit::returnPressed, this, &TF_FinalCarga::Confirmar);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);

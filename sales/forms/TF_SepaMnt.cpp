@@ -1,5 +1,6 @@
 #include "sales/forms/TF_SepaMnt.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/cash/ListasDasVendas.h"
@@ -46,6 +47,7 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     setObjectName(u"F_SepaMnt"_s);
     deven = new QLabel(u"..."_s, this);
     DbSep = new QComboBox(this);
+    DbSep->setObjectName(u"DbSep"_s);
     DbSep->addItems(pedidos::TiposDeEntrega());
     const auto edit = [this](const char *nome) {
         auto *e = new QLineEdit(this);
@@ -70,6 +72,7 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     CBIndic->setObjectName(u"CBIndic"_s);
     CBIndic->addItem(QString());
     przEnt = new QDateEdit(this);
+    przEnt->setObjectName(u"przEnt"_s);
     przEnt->setCalendarPopup(true);
     przEnt->setDisplayFormat(u"dd/MM/yyyy"_s);
     RichEdit1 = new QPlainTextEdit(this);
@@ -198,10 +201,33 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
             setTabOrder(ordem[i - 1], ordem[i]);
     }
     // Enter walks the fields; the address's reference point and the name
-    // for the cash register lead on to what the delivery kind needs.
-    for (QWidget *w : std::initializer_list<QWidget *>{DBEditOBS, senha, contato, EdtNome, ed_end, ed_comp, ed_bairro,
-                                                       ed_cep, ed_cidade, ed_uf, ed_ref, Edit1, CBIndic, CheckBox1,
-                                                       matricial, destino, BitBtn1, CBEMP})
+    // for the cash register lead on to what the delivery kind needs, the
+    // company of the logo to "Orçamento", the works site back to the
+    // password.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DbSep, przEnt, DBEditOBS, DBEdit1, senha, contato, ed_end, ed_comp, ed_bairro, ed_cep, ed_cidade,
+                      ed_uf, Edit1, CBIndic, CheckBox1, matricial, destino, BitBtn1})
+        .enterFaz(CBEMP,
+                  [this] {
+                      BtnOrcamento->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .enterFaz(EdtNome,
+                  [this] {
+                      EdtNomeEnter();
+                      return false;
+                  })
+        .enterFaz(ed_ref,
+                  [this] {
+                      ed_refEnter();
+                      return false;
+                  })
+        .enterFaz(Representacao->EdtObra, [this] {
+            PageControl1->setCurrentIndex(0);
+            senha->setFocus(Qt::TabFocusReason);
+            return false;
+        });
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEditOBS, senha, contato})
         w->installEventFilter(this);
     connect(matricial, &QCheckBox::clicked, this, &TF_SepaMnt::MatricialClick);
     connect(Representacao->CheckBox2, &QCheckBox::clicked, this, &TF_SepaMnt::MatricialClick);
@@ -327,17 +353,6 @@ bool TF_SepaMnt::eventFilter(QObject *objeto, QEvent *evento)
         if (tecla == Qt::Key_F2 && (objeto == DBEdit1 || objeto == DbSep || objeto == DBEditOBS || objeto == senha ||
                                     objeto == contato)) {
             ConsultarVendedor();
-            return true;
-        }
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (objeto == CBEMP)
-                BtnOrcamento->setFocus(Qt::OtherFocusReason);
-            else if (objeto == EdtNome)
-                EdtNomeEnter();
-            else if (objeto == ed_ref)
-                ed_refEnter();
-            else
-                focusNextChild();
             return true;
         }
     }

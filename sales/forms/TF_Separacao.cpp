@@ -1,5 +1,6 @@
 #include "sales/forms/TF_Separacao.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/dm/TDM.h"
@@ -144,8 +145,7 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     });
     connect(gradeItens, &QTableWidget::currentCellChanged, this, [this] { mostrarDetalhe(); });
     connect(gradeItens, &QTableWidget::itemChanged, this, &TF_Separacao::itemEditado);
-    auto *enter = new EnterAvanca(this);
-    enter->Vigiar(cbConferente);
+    ui::TeclasDaTela::de(this).enterAvanca({cbConferente});
 
     Session &s = contexto.DM().Conexao();
     cbEmpresa->addItem(QString(), 0);

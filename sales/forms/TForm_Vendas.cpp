@@ -27,6 +27,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
 #include "core/util/VendrixHome.h"
@@ -40,7 +41,6 @@
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/orders/entry/AdmissaoDoCliente.h"
 #include "sales/orders/entry/AdmissaoDoItem.h"
-#include "sales/orders/entry/DigitacaoNumerica.h"
 #include "sales/orders/entry/SaidasDoCabecalho.h"
 #include "sales/orders/entry/TeclasDoPedido.h"
 #include "stock/forms/TF_PropItens.h"
@@ -197,6 +197,18 @@ void TForm_Vendas::montarTela()
     setTabOrder(prop, DBEdit1);
     setTabOrder(DBEdit1, DBEdit190);
     setTabOrder(DBEdit190, DBEdit191);
+
+    // A code takes digits only; a quantity, price, factor, discount or tax
+    // deduction digits and the comma, a point typed as the comma. Enter and
+    // the other keys go by the order screen's key table.
+    const QString numerosOuVirgula = u"\rInforme somente números ou a vírgula!"_s;
+    auto &teclas = ui::TeclasDaTela::de(this);
+    for (QWidget *codigo : {DBEdit180, DBEdit1})
+        teclas.somenteDigitos(codigo, u"\rInforme somente números!"_s);
+    for (QWidget *numero : {DBEdit190, DBEdit191, Edit1, DBEdit5, DBEdit185})
+        teclas.decimal(numero, numerosOuVirgula);
+    for (QLineEdit *deducao : Panel16->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+        teclas.decimal(deducao, numerosOuVirgula);
 }
 
 bool TForm_Vendas::direito(const char *nome) const { return Direitos::Possui(m_contexto.Direitos(), nome); }
@@ -563,40 +575,12 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
     return true;
 }
 
-bool TForm_Vendas::caractereDoCampo(QObject *o, CampoDoPedido campo, const QString &texto)
+// A character typed into the payment-form list is ignored: the list is
+// chosen, never typed into. The codes and numbers are the screen's key
+// declarations (montarTela).
+bool TForm_Vendas::caractereDoCampo(QObject *, CampoDoPedido campo, const QString &texto)
 {
-    if (texto.isEmpty() || !texto.at(0).isPrint())
-        return false;
-    const QChar c = texto.at(0);
-    switch (campo) {
-    case CampoDoPedido::CodigoDoItem:
-    case CampoDoPedido::CodigoDoCliente:
-        if (DigitacaoNumerica::aceitoNoCodigo(c))
-            return false;
-        MensagemOK(u"\rInforme somente números!"_s);
-        return true;
-    case CampoDoPedido::Quantidade:
-    case CampoDoPedido::Preco:
-    case CampoDoPedido::Fator:
-    case CampoDoPedido::DescontoPercentual:
-    case CampoDoPedido::DescontoValor:
-    case CampoDoPedido::Deducao:
-        switch (DigitacaoNumerica::noNumero(c)) {
-        case DigitacaoNumerica::Caractere::Virgula:
-            static_cast<QLineEdit *>(o)->insert(u","_s);
-            return true;
-        case DigitacaoNumerica::Caractere::Recusado:
-            MensagemOK(u"\rInforme somente números ou a vírgula!"_s);
-            return true;
-        case DigitacaoNumerica::Caractere::Aceito:
-            return false;
-        }
-        return false;
-    case CampoDoPedido::FormaDePagamento:
-        return true; // the list is chosen, never typed into
-    default:
-        return false;
-    }
+    return campo == CampoDoPedido::FormaDePagamento && !texto.isEmpty() && texto.at(0).isPrint();
 }
 
 void TForm_Vendas::executar(AcaoDaTecla acao, QObject *o)

@@ -1,5 +1,6 @@
 #include "sales/forms/TelasDaExpedicao.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -304,9 +305,7 @@ void TFtrocaendent::montar()
     Button1 = registers::BotaoDaBarra(this, barra, "Button1", u"&Fechar"_s);
     connect(Button2, &QPushButton::clicked, this, &TFtrocaendent::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
-    auto *enter = new EnterAvanca(this);
-    for (QLineEdit *e : {ed_ende, ed_complem, ed_bairro, ed_cep, ed_cidade, ed_uf, ed_ref})
-        enter->Vigiar(e);
+    ui::TeclasDaTela::de(this).enterAvanca({ed_ende, ed_complem, ed_bairro, ed_cep, ed_cidade, ed_uf, ed_ref});
 }
 
 void TFtrocaendent::preencher(const EnderecoDeEntrega &e)
@@ -734,9 +733,8 @@ TF_CadConferente::TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *do
             empresas->Abrir();
         }
     });
-    auto *enter = new EnterAvanca(this);
-    for (QLineEdit *e : {edCodigo, edEmpresa, edNome, edHabilitacao, edCategoria, edVencto, edCelular, edTipo, edSenha})
-        enter->Vigiar(e);
+    ui::TeclasDaTela::de(this).enterAvanca(
+        {edCodigo, edEmpresa, edNome, edHabilitacao, edCategoria, edVencto, edCelular, edTipo, edSenha});
     Novo();
 }
 
@@ -863,9 +861,8 @@ TF_CadFrotas::TF_CadFrotas(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
             contas->Abrir();
         }
     });
-    auto *enter = new EnterAvanca(this);
-    for (QLineEdit *e : {edPlaca, edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria})
-        enter->Vigiar(e);
+    ui::TeclasDaTela::de(this).enterAvanca(
+        {edPlaca, edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria});
     Novo();
 }
 

@@ -1,5 +1,6 @@
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -9,6 +10,7 @@
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/PainelDoRelatorio.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
@@ -94,17 +96,14 @@ QString titulo(shell::IContextoDoMenu &c, const QString &t)
     return (c.NomeDoSistema() + u" "_s + t).trimmed();
 }
 
-// A period that opens on today at both ends, Enter moving from the first
-// date to the second; the mover is given back for the boxes that follow.
-EnterAvanca *periodoDeHoje(QWidget *tela, shell::IContextoDoMenu &contexto, QLineEdit *de, QLineEdit *ate)
+// A period that opens on today at both ends, Enter moving on from either
+// date; the screen's keys are given back for the boxes that follow.
+ui::TeclasDaTela &periodoDeHoje(QWidget *tela, shell::IContextoDoMenu &contexto, QLineEdit *de, QLineEdit *ate)
 {
     const QDate hoje = contexto.Relogio().today();
     PorNaCaixa(de, hoje);
     PorNaCaixa(ate, hoje);
-    auto *enter = new EnterAvanca(tela);
-    enter->Vigiar(de);
-    enter->Vigiar(ate);
-    return enter;
+    return ui::TeclasDaTela::de(tela).enterAvanca({de, ate});
 }
 
 } // namespace
@@ -286,9 +285,7 @@ Tf_ConsDesb::Tf_ConsDesb(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     const QDate hoje = contexto.Relogio().today();
     PorNaCaixa(ini, hoje);
     PorNaCaixa(fin, hoje);
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{emp, ini, fin})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({emp, ini, fin});
     connect(emp, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         std::optional<DadosDaEmpresa> e;
         if (!t.trimmed().isEmpty())
@@ -403,34 +400,6 @@ void Tf_ConsDesb::Exportar()
     });
 }
 
-namespace {
-
-// Enter in `origem` puts the focus on `destino` (the item grid's Enter goes
-// to "Fechar").
-class EnterVaiPara final : public QObject
-{
-public:
-    EnterVaiPara(QWidget *origem, QWidget *destino) : QObject(origem), m_destino(destino)
-    {
-        origem->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::KeyPress && ui::controles::ehEnter(static_cast<QKeyEvent *>(evento))) {
-            m_destino->setFocus();
-            return true;
-        }
-        return QObject::eventFilter(objeto, evento);
-    }
-
-private:
-    QWidget *m_destino;
-};
-
-} // namespace
-
 TFrmItensPedBloq::TFrmItensPedBloq(shell::IContextoDoMenu &contexto, qint64 pedido, int empresa, QWidget *dono)
     : QDialog(dono)
 {
@@ -449,7 +418,11 @@ TFrmItensPedBloq::TFrmItensPedBloq(shell::IContextoDoMenu &contexto, qint64 pedi
     b->addStretch();
     b->addWidget(btFechar);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
-    new EnterVaiPara(grade, btFechar);
+    // Enter in the items goes to "Fechar", whose Enter closes.
+    ui::TeclasDaTela::de(this).enterFaz(grade, [this] {
+        btFechar->setFocus();
+        return false;
+    });
     QList<ItemDoPedidoBloqueado> itens;
     try {
         itens = ItensDoPedidoBloqueado(contexto.DM().Conexao(), pedido, empresa);
@@ -475,7 +448,6 @@ Tfrmprodcliente::Tfrmprodcliente(shell::IContextoDoMenu &contexto, QWidget *dono
     edDe = CaixaDeData(this, "edDe");
     edAte = CaixaDeData(this, "edAte");
     edtcditem = Nomeado<QLineEdit>(this, "edtcditem");
-    edtcditem->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), edtcditem));
     lbDescricao = Nomeado<QLabel>(this, "lbDescricao", u"<Todos>"_s);
     btConsultar = Botao(this, "btConsultar", u"Consultar"_s);
     linha(painel, {{u"Período"_s, edDe}, {u"até"_s, edAte}, {u"Produto"_s, edtcditem}, {QString(), lbDescricao},
@@ -488,9 +460,19 @@ Tfrmprodcliente::Tfrmprodcliente(shell::IContextoDoMenu &contexto, QWidget *dono
     btFechar = painel->botao("btFechar", u"Fechar"_s, [this] { reject(); });
     new ConsultaNoF2(contexto, edtcditem, {u"deitem"_s, u"mrcitem"_s, u"cditem"_s},
                      {u"Descrição"_s, u"Marca"_s, u"Código"_s}, u"t_itens"_s, u"cditem"_s);
-    periodoDeHoje(this, contexto, edDe, edAte)->Vigiar(edtcditem);
+    // The three boxes drop every key but the digits, without a word.
+    ui::TeclasDaTela &teclas = periodoDeHoje(this, contexto, edDe, edAte).enterAvanca({edtcditem});
+    for (QLineEdit *e : {edDe, edAte, edtcditem})
+        teclas.somenteDigitos(e);
     connect(edtcditem, &QLineEdit::editingFinished, this, &Tfrmprodcliente::ProdutoInformado);
     connect(btConsultar, &QPushButton::clicked, this, &Tfrmprodcliente::Consultar);
+}
+
+Tfrmprodcliente::~Tfrmprodcliente()
+{
+    // The product's box losing the focus while the window goes away looks
+    // nothing up: the screen is no longer whole.
+    edtcditem->disconnect(this);
 }
 
 void Tfrmprodcliente::ProdutoInformado()
@@ -730,11 +712,9 @@ TF_RelFatBai::TF_RelFatBai(shell::IContextoDoMenu &contexto, bool porCidade, QWi
     const QDate hoje = contexto.Relogio().today();
     PorNaCaixa(ini, hoje);
     PorNaCaixa(fin, hoje);
-    if (!porCidade) {
-        auto *enter = new EnterAvanca(this);
-        for (QWidget *w : std::initializer_list<QWidget *>{cbemp, cbcid, ini, fin})
-            enter->Vigiar(w);
-    }
+    // The city's twin leaves Enter to the boxes.
+    if (!porCidade)
+        ui::TeclasDaTela::de(this).enterAvanca({cbemp, cbcid, ini, fin});
     connect(btOk, &QPushButton::clicked, this, &TF_RelFatBai::Ok);
     connect(qview, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &v) {
         lbPedidos->setText(TextoDaContagem(v.value(0).toLongLong()));
@@ -854,9 +834,7 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     telas::PreencherVendedores(cbvendedor, contexto);
     telas::PreencherLista(cbcid, contexto,
                           [](const ListasDasVendas &l) { return telas::ItensDosTextos(l.CidadesDosClientes()); });
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbvendedor, ini, fin})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({cbvendedor, ini, fin});
     // The districts of the city chosen.
     connect(cbcid, &QComboBox::currentTextChanged, this, [this](const QString &c) {
         cbbairro->clear();

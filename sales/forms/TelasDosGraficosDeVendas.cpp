@@ -12,6 +12,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Documents.h"
@@ -109,12 +110,10 @@ TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &context
     SpeedButton2 = Nomeado<QPushButton>(this, "SpeedButton2", u">>"_s);
     edtAnoAnterior = Nomeado<QLineEdit>(this, "edtAnoAnterior");
     edtAnoBase = Nomeado<QLineEdit>(this, "edtAnoBase");
-    // A typed key other than a digit is refused with a word (eventFilter);
-    // the validator keeps a pasted text to a year's four digits.
-    for (QLineEdit *e : {edtAnoAnterior, edtAnoBase}) {
+    // A typed key other than a digit is refused with a word (below); the
+    // validator keeps a pasted text to a year's four digits.
+    for (QLineEdit *e : {edtAnoAnterior, edtAnoBase})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), e));
-        e->installEventFilter(this);
-    }
     btnSalvar = Nomeado<QPushButton>(this, "btnSalvar", u"&Salvar"_s);
     btnImprimir = Nomeado<QPushButton>(this, "btnImprimir", u"Imprimir"_s);
     btnFechar = Nomeado<QPushButton>(this, "btnFechar", u"Fechar"_s);
@@ -129,9 +128,10 @@ TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &context
     barra->addWidget(btnImprimir);
     barra->addWidget(cbEmp, 1);
     barra->addWidget(btnFechar);
-    auto *enter = new EnterAvanca(this);
-    enter->Vigiar(edtAnoAnterior);
-    enter->Vigiar(edtAnoBase);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edtAnoAnterior, edtAnoBase})
+        .somenteDigitos(edtAnoAnterior, u"\nInforme somente números!"_s)
+        .somenteDigitos(edtAnoBase, u"\nInforme somente números!"_s);
     escolherArquivo = [this](const QString &p) { return escolherPadrao(this, p); };
 
     cbEmp->addItem(u"<Todas>"_s, 0);
@@ -163,15 +163,6 @@ TF_GraficoVendasMesaMes::~TF_GraficoVendasMesaMes()
     edtAnoBase->disconnect(this);
 }
 
-bool TF_GraficoVendasMesaMes::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if ((objeto == edtAnoAnterior || objeto == edtAnoBase) && evento->type() == QEvent::KeyPress
-        && ui::controles::teclaNaoNumerica(static_cast<QKeyEvent *>(evento))) {
-        MensagemOK(u"\nInforme somente números!"_s);
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
 
 int TF_GraficoVendasMesaMes::empresa() const
 {

@@ -48,9 +48,6 @@ public:
     // "Salvar" first prints the chart, landscape, with no dialog.
     telas::ImpressaoDireta imprimir = telas::ImpressoraPadrao();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     int empresa() const;
     shell::IContextoDoMenu &m_contexto;

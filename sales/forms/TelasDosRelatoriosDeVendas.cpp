@@ -1,5 +1,6 @@
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -164,10 +165,8 @@ TF_ConsRelCli::TF_ConsRelCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     qexp = telas::ModeloDoRelatorio(contexto, ColunasDaExportacao(), this);
     pergunta = [this](const QString &t, const QString &r) { return telas::PerguntarTexto(this, t, r); };
 
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbCidade, cbVendedor, edNomeIni, edNomeFim, edCodIni, edCodFim,
-                                                       edDia, edMes, cbBairro, edConvenio})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca(
+        {cbCidade, cbVendedor, edNomeIni, edNomeFim, edCodIni, edCodFim, edDia, edMes, cbBairro, edConvenio});
     connect(btVisualizar, &QPushButton::clicked, this, &TF_ConsRelCli::Visualizar);
     connect(btExcel, &QPushButton::clicked, this, &TF_ConsRelCli::Excel);
     connect(btCidade, &QPushButton::clicked, this, &TF_ConsRelCli::CorrigirCidade);
@@ -634,9 +633,7 @@ Tf_pgcomcomp::Tf_pgcomcomp(shell::IContextoDoMenu &contexto, PagamentoDaComissao
     btCancelar = Botao(this, "btCancelar", u"Cancelar"_s);
     g->addWidget(btConfirma, 4, 0);
     g->addWidget(btCancelar, 4, 1);
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{edHistorico, edValor, edStatus})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({edHistorico, edValor, edStatus});
     connect(btConfirma, &QPushButton::clicked, this, &Tf_pgcomcomp::Confirma);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -198,6 +198,7 @@ class Tfrmprodcliente final : public QDialog
     Q_OBJECT
 public:
     explicit Tfrmprodcliente(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~Tfrmprodcliente() override;
     void Consultar();
     void Imprimir();
     void ProdutoInformado();

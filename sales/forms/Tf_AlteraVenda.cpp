@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_AlteraVenda.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/db/Session.h"
@@ -73,8 +74,6 @@ Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent
     DBEdit9 = Caixa(this, "DBEdit9");
     DBEdit11 = Caixa(this, "DBEdit11", 90);
     DBEdit11->setMaxLength(10);
-    finance::forms::VirgulaNoLugarDoPonto(DBEdit4);
-    finance::forms::VirgulaNoLugarDoPonto(DBEdit5);
     rbImediata = new QRadioButton(u"Imediata"_s, this);
     rbEntregar = new QRadioButton(u"Entregar"_s, this);
     rbVemBuscar = new QRadioButton(u"Vem Buscar"_s, this);
@@ -175,7 +174,18 @@ Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent
     connect(btChequesDev, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Cheques"_s); });
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_AlteraVenda::CalculadoraClick);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    finance::forms::EnterPassaAoProximo(this);
+    // Enter moves on everywhere; the codes take digits only, the discounts
+    // a point as their comma.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({Edit1, DBEdit1, DBEdit10, CheckBox1, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9,
+                      DBEdit11, rbImediata, rbEntregar, rbVemBuscar, Edit2})
+        .decimal(DBEdit4)
+        .decimal(DBEdit5)
+        .somenteDigitos(Edit1)
+        .somenteDigitos(DBEdit1)
+        .somenteDigitos(DBEdit10)
+        .somenteDigitos(DBEdit7)
+        .somenteDigitos(DBEdit8);
     limpar();
 }
 

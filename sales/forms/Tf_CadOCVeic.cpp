@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_CadOCVeic.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/db/Session.h"
@@ -58,6 +59,7 @@ Tf_CadOCVeic::Tf_CadOCVeic(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         g->addWidget(rotulo, linha, 0);
         g->addWidget(caixa, linha++, 1);
         caixa->installEventFilter(this);
+        ui::TeclasDaTela::de(this).enterAvanca({caixa});
     };
     campo(lbPlaca, edPlaca, "edPlaca");
     campo(lbModelo, edModelo, "edModelo");
@@ -75,6 +77,7 @@ Tf_CadOCVeic::Tf_CadOCVeic(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     CheckBox1 = new QCheckBox(u"Autoriza a reutilização"_s, this);
     CheckBox1->setObjectName(u"CheckBox1"_s);
     CheckBox1->installEventFilter(this);
+    ui::TeclasDaTela::de(this).enterAvanca({dtAniversario, CheckBox1});
     g->addWidget(CheckBox1, linha++, 1);
     const auto cidade = [&](QLabel *&rotulo, QComboBox *&caixa, const QString &titulo, const char *nome) {
         rotulo = new QLabel(titulo, this);
@@ -82,6 +85,7 @@ Tf_CadOCVeic::Tf_CadOCVeic(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         caixa->setObjectName(QString::fromLatin1(nome));
         caixa->setEditable(true);
         caixa->installEventFilter(this);
+        ui::TeclasDaTela::de(this).enterAvanca({caixa});
         g->addWidget(rotulo, linha, 0);
         g->addWidget(caixa, linha++, 1);
     };
@@ -208,10 +212,6 @@ bool Tf_CadOCVeic::eventFilter(QObject *objeto, QEvent *evento)
         preencherCidades(static_cast<QComboBox *>(objeto));
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && objeto != Button1) {
-            focusNextChild();
-            return true;
-        }
         if (tecla == Qt::Key_Escape &&
             (objeto == edPlaca || objeto == CheckBox1 || objeto == cbcidorig || objeto == cbciddest || objeto == Button1)) {
             reject();

@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_CancelVendas.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -85,8 +86,9 @@ Tf_CancelVendas::Tf_CancelVendas(shell::IContextoDoMenu &contexto, QWidget *pare
 
     connect(Edit1, &QLineEdit::textEdited, this, [this] { limparDetalhes(); });
     connect(Edit1, &QLineEdit::editingFinished, this, &Tf_CancelVendas::Edit1Exit);
-    connect(Edit4, &QLineEdit::returnPressed, Edit3, qOverload<>(&QWidget::setFocus));
-    connect(Edit3, &QLineEdit::returnPressed, BitBtn2, qOverload<>(&QWidget::setFocus));
+    // Enter walks number, reason and password, on to "Confirma" without
+    // pressing it.
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit4, Edit3});
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_CancelVendas::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -106,10 +108,6 @@ void Tf_CancelVendas::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
         reject();
-        return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (Edit1->hasFocus() || Edit3->hasFocus())) {
-        focusNextChild();
         return;
     }
     QDialog::keyPressEvent(e);

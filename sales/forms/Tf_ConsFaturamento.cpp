@@ -2,6 +2,7 @@
 
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ListaAoAbrir.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Exibicao.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 
@@ -70,7 +71,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -162,7 +162,6 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         rotulo(legenda, c);
         return c;
     };
-    auto digitos = new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), this);
     cbemp = lista("cbemp", u"Empresa"_s);
     ini = edit("ini", u"Período"_s);
     fin = edit("fin", u"até"_s);
@@ -170,7 +169,6 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         d->setInputMask(u"99/99/9999; "_s);
     tipoData = lista("tipoData", QString(), {u"Emissão"_s, u"Efetivado"_s});
     ped = edit("ped", u"Pedido"_s);
-    ped->setValidator(digitos);
     CheckBox4 = new QCheckBox(this);
     CheckBox4->setObjectName(u"CheckBox4"_s);
     CheckBox4->setToolTip(u"Pedidos oriundos de Vendas Externas"_s);
@@ -180,7 +178,6 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     cbindic = lista("cbindic", u"Ind.Por:"_s, {QString()});
     ordcomp = edit("ordcomp", u"Ref.:"_s, true);
     Edit1 = edit("Edit1", u"Cliente"_s);
-    Edit1->setValidator(digitos);
     SpeedButton1 = new QPushButton(u"F2"_s, this);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     rotulo(QString(), SpeedButton1);
@@ -200,7 +197,6 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
                     {u"< Todos >"_s, u"0 - Não opinaram"_s, u"1 - Ruim"_s, u"2 - Regular"_s, u"3 - Bom"_s,
                      u"4 - Muito bom"_s, u"5 - Excelente"_s});
     edtMotorista = edit("edtMotorista", u"Motoboy"_s);
-    edtMotorista->setValidator(digitos);
     SpeedButton4 = new QPushButton(u"F2"_s, this);
     SpeedButton4->setObjectName(u"SpeedButton4"_s);
     rotulo(QString(), SpeedButton4);
@@ -217,6 +213,21 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         m_semRomaneio = false;
         BitBtn1Click();
     });
+
+    // Enter walks the filters; from the driver it goes to "Consultar". The
+    // number fields take digits only, and say so of any other key.
+    const QString soNumeros = u"\nInforme somente números!"_s;
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({cbemp, st, ini, fin, ped, ordcomp, item, cdobra, cbven, cond, tipo, Edit1, cbcidade, cbindic,
+                      cbatend, tipoData})
+        .enterFaz(edtMotorista,
+                  [this] {
+                      BitBtn1->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .somenteDigitos(ped, soNumeros)
+        .somenteDigitos(edtMotorista, soNumeros)
+        .somenteDigitos(Edit1, soNumeros);
 
     // The lists whose items depend on the period are filled as they open.
     auto aoAbrir = [this](QComboBox *c, void (Tf_ConsFaturamento::*preencher)()) {
@@ -1037,17 +1048,6 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
-    // The number fields take digits only: anything else typed is refused
-    // aloud, so a letter never disappears unnoticed.
-    if (objeto == ped || objeto == edtMotorista || objeto == Edit1) {
-        const QString texto = tecla->text();
-        const bool controle = texto.isEmpty() || texto.at(0).unicode() < 32 || tecla->key() == Qt::Key_Delete;
-        if (!controle && !(texto.size() == 1 && texto.at(0).isDigit() && texto.at(0).unicode() < 128) &&
-            !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            MensagemOK(u"\nInforme somente números!"_s);
-            return true;
-        }
-    }
     if (tecla->key() == Qt::Key_F2) {
         if (objeto == Edit1) {
             ConsultarCliente();
@@ -1076,16 +1076,6 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         return false;
-    }
-    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-        if (objeto == edtMotorista) {
-            BitBtn1->setFocus();
-            return true;
-        }
-        if (objeto != BitBtn1) {
-            focusNextChild();
-            return true;
-        }
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_ConsRom.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/dm/TDM.h"
@@ -69,9 +70,7 @@ Tf_ConsRom::Tf_ConsRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         if (b != BitBtn2)
             botoes->addWidget(b);
     }
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbemp, edDe, edAte, edNumero})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({cbemp, edDe, edAte, edNumero});
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsRom::BitBtn2Click);
     connect(BitBtn4, &QPushButton::clicked, this, &Tf_ConsRom::BitBtn4Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsRom::BitBtn1Click);

@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_troca.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "sales/forms/ComunsDaExpedicao.h"
@@ -92,8 +93,11 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     edsenha = Caixa(this, "edsenha", 120);
     edsenha->setEchoMode(QLineEdit::Password);
     rbEntregar = new QRadioButton(u"Entregar"_s, this);
+    rbEntregar->setObjectName(u"rbEntregar"_s);
     rbImediata = new QRadioButton(u"Imediata"_s, this);
+    rbImediata->setObjectName(u"rbImediata"_s);
     rbVemBuscar = new QRadioButton(u"Vem Buscar"_s, this);
+    rbVemBuscar->setObjectName(u"rbVemBuscar"_s);
     rbEntregar->setChecked(true);
     BitBtn1 = Botao(this, "BitBtn1", u"&Confirmar"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"&Voltar"_s);
@@ -147,7 +151,9 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     cdven->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_FinalizaTroca::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
-    finance::forms::EnterPassaAoProximo(this);
+    // Enter moves on anywhere in the dialog, the lists and choices included.
+    ui::TeclasDaTela::de(this).enterAvanca(
+        {edcli, cbempcad, obs, cbcond, cbtipo, cdven, edsenha, rbEntregar, rbImediata, rbVemBuscar});
 
     try {
         const ListasDasVendas listas(m_contexto.DM().Conexao());
@@ -386,8 +392,6 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     EdtCodigo = Caixa(this, "EdtCodigo", 80);
     edtQuantidade = Caixa(this, "edtQuantidade", 80);
     edtPreco = Caixa(this, "edtPreco", 80);
-    finance::forms::VirgulaNoLugarDoPonto(edtQuantidade);
-    finance::forms::VirgulaNoLugarDoPonto(edtPreco);
     BitBtn1 = Botao(this, "BitBtn1", u"+"_s);
     DBGrid1 = grade(this, "DBGrid1", {u"TIPO"_s, u"DEP"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s});
     const auto total = [this](const char *nome, bool editavel) {
@@ -401,8 +405,6 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     edtotsai = total("edtotsai", false);
     desc_s = total("desc_s", true);
     edTotDif = total("edTotDif", false);
-    finance::forms::VirgulaNoLugarDoPonto(desc_e);
-    finance::forms::VirgulaNoLugarDoPonto(desc_s);
     BitBtn3 = Botao(this, "BitBtn3", u"-"_s);
     BitBtn4 = Botao(this, "BitBtn4", u"&Concluir"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"&Fechar"_s);
@@ -453,7 +455,26 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(desc_e, &QLineEdit::editingFinished, this, &Tf_troca::CalculaTotais);
     connect(desc_s, &QLineEdit::editingFinished, this, &Tf_troca::CalculaTotais);
-    finance::forms::EnterPassaAoProximo(this);
+    // Enter walks the entry fields and the totals, from the difference to
+    // "Concluir". The codes take digits only; quantity and price take a
+    // point as typed (it is a thousands mark there); in the discounts and
+    // the exit total a point is the comma.
+    const QString soNumeros = u"\nInforme somente números!"_s;
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({numdoc, tipo, cdemp, EdtCodigo, edtQuantidade, edtPreco, edtotEnt, desc_e, edtotsai, desc_s})
+        .enterFaz(edTotDif,
+                  [this] {
+                      BitBtn4->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .somenteDigitos(numdoc, soNumeros)
+        .somenteDigitos(cdemp, soNumeros)
+        .somenteDigitos(EdtCodigo, soNumeros)
+        .somenteDigitos(edtQuantidade, soNumeros, u",."_s)
+        .somenteDigitos(edtPreco, soNumeros, u",."_s)
+        .decimal(desc_e)
+        .decimal(edtotsai)
+        .decimal(desc_s);
     finalizar = [](Tf_FinalizaTroca &d) { return d.exec(); };
     observacao = [this](const QString &atual) { return SerieDoItemNoDialogo(this, 5, atual, 260); };
     // Price and warehouse are edited in the list itself.
@@ -750,14 +771,6 @@ bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
     if (k->key() == Qt::Key_F4) {
         desc_e->setFocus();
         return true;
-    }
-    // The number boxes take digits only.
-    if (objeto == numdoc || objeto == cdemp || objeto == EdtCodigo) {
-        const QString t = k->text();
-        if (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit()) {
-            MensagemOK(u"\nInforme somente números!"_s);
-            return true;
-        }
     }
     return QDialog::eventFilter(objeto, evento);
 }

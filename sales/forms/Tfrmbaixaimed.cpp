@@ -1,5 +1,6 @@
 #include "sales/forms/Tfrmbaixaimed.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/dm/TDM.h"
@@ -136,9 +137,7 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     barra->addWidget(edSenha);
     barra->addWidget(btConfirmar);
     barra->addWidget(btFechar);
-    auto *enter = new EnterAvanca(this);
-    enter->Vigiar(cbConferente);
-    enter->Vigiar(edCliente);
+    ui::TeclasDaTela::de(this).enterAvanca({edCliente, cbConferente, edSenha});
 
     connect(btOK, &QPushButton::clicked, this, &Tfrmbaixaimed::Consultar);
     connect(btConfirmar, &QPushButton::clicked, this, &Tfrmbaixaimed::Confirmar);

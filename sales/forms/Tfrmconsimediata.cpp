@@ -5,6 +5,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -120,8 +121,8 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
         f->addWidget(new QLabel(campos[i].first, this), i / 4, (i % 4) * 2);
         f->addWidget(campos[i].second, i / 4, (i % 4) * 2 + 1);
     }
-    // Codes take digits only; a date is checked when it is left.
-    for (QWidget *w : std::initializer_list<QWidget *>{cbemp, EdCod, edCli, ped, ini, fin})
+    // A date is checked when it is left.
+    for (QWidget *w : std::initializer_list<QWidget *>{ini, fin})
         w->installEventFilter(this);
 
     abas = new QTabWidget(this);
@@ -163,9 +164,15 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
     btCancelar = botao(u"Cancelar"_s, "btCancelar");
     btImprimir = botao(u"Imprimir 2a. via"_s, "btImprimir");
     btFechar = botao(u"Fechar"_s, "btFechar");
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{ini, fin, cbemp, EdCod, EdProd, edCli, ped, EdConf, cbTipo})
-        enter->Vigiar(w);
+    const QString soNumeros = u"\nInforme somente números!"_s;
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({ini, fin, cbemp, EdCod, EdProd, edCli, edNomeCli, ped, EdConf, cbTipo})
+        .somenteDigitos(cbemp, soNumeros)
+        .somenteDigitos(EdCod, soNumeros)
+        .somenteDigitos(edCli, soNumeros)
+        .somenteDigitos(ped, soNumeros)
+        .somenteDigitos(ini, soNumeros, u"/"_s)
+        .somenteDigitos(fin, soNumeros, u"/"_s);
 
     connect(btOk, &QPushButton::clicked, this, &Tfrmconsimediata::Consultar);
     connect(btPlanilha, &QPushButton::clicked, this, &Tfrmconsimediata::Planilha);
@@ -224,16 +231,6 @@ bool Tfrmconsimediata::eventFilter(QObject *objeto, QEvent *evento)
         MensagemOK(u"Data inválida!!!"_s);
         QTimer::singleShot(0, e, [e] { e->setFocus(); });
         return false;
-    }
-    if (evento->type() != QEvent::KeyPress || data)
-        return QWidget::eventFilter(objeto, evento);
-    auto *k = static_cast<QKeyEvent *>(evento);
-    const QString t = k->text();
-    const bool comando = t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
-                         k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab;
-    if (!comando && !(t.size() == 1 && t[0].isDigit())) {
-        MensagemOK(u"\nInforme somente números!"_s);
-        return true;
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -110,9 +111,7 @@ Tfrmlistacanceladas::Tfrmlistacanceladas(shell::IContextoDoMenu &contexto, QWidg
     botoes->addWidget(btReativar);
     botoes->addWidget(btImprimir);
     botoes->addWidget(btSair);
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{edDe, edAte, cbEmpresa})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca({edDe, edAte, cbEmpresa});
 
     connect(btConsultar, &QPushButton::clicked, this, &Tfrmlistacanceladas::Consultar);
     connect(btReativar, &QPushButton::clicked, this, &Tfrmlistacanceladas::ReabrirPedido);

@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
@@ -17,7 +18,6 @@
 
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,12 +37,13 @@ namespace vx::stock {
 
 namespace {
 
-// A field of a one-record form, its keys seen by the form.
+// A field of a one-record form: Enter moves on, its F2 is seen by the form.
 QLineEdit *campo(QDialog *tela, QFormLayout *f, const char *nome, const QString &rotulo, int tamanho)
 {
     auto *e = Nomeado<QLineEdit>(tela, nome);
     e->setMaxLength(tamanho);
     e->installEventFilter(tela);
+    ui::TeclasDaTela::de(tela).enterAvanca({e});
     f->addRow(rotulo, e);
     return e;
 }
@@ -83,12 +84,6 @@ bool teclaDoCadastro(QDialog *tela, QEvent *event, const std::function<void()> &
     auto *k = static_cast<QKeyEvent *>(event);
     if (k->key() == Qt::Key_F2 && f2) {
         f2();
-        return true;
-    }
-    if (ui::controles::ehEnter(k)) {
-        // Enter moves on as Tab does.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(tela->focusWidget() ? tela->focusWidget() : tela, &tab);
         return true;
     }
     return false;
@@ -418,6 +413,7 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     DBEdit2 = campo(this, f, "DBEdit2", u"Descrição"_s, 30);
     DBEdit3 = campo(this, f, "DBEdit3", u"Opc 1 Comissão%"_s, 12);
     DBEdit4 = campo(this, f, "DBEdit4", u"Opc 2 Comissão%"_s, 12);
+    ui::TeclasDaTela::de(this).decimal(DBEdit3).decimal(DBEdit4);
     auto *ativo = new QHBoxLayout;
     ativoSim = new QRadioButton(u"Sim"_s, this);
     ativoSim->setObjectName(u"ativoSim"_s);
@@ -536,11 +532,6 @@ void Tf_cadgru::consultar()
 bool Tf_cadgru::eventFilter(QObject *watched, QEvent *event)
 {
     auto *e = qobject_cast<QLineEdit *>(watched);
-    if (e && (e == DBEdit3 || e == DBEdit4) && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->text() == u".") {
-        e->insert(u","_s);
-        return true;
-    }
     if (e && teclaDoCadastro(this, event, [this] { consultar(); }))
         return true;
     return QDialog::eventFilter(watched, event);
@@ -568,6 +559,7 @@ Tf_cadSitTrib::Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent) 
     f->addRow(REDUZBC);
     for (QLineEdit *e : {decst, txtl1, txtl2, pagimp})
         MaiusculasAoDigitar(e);
+    ui::TeclasDaTela::de(this).decimal(icmsL).decimal(icmsF).decimal(persubstrib);
     barraDoCadastro(this, v, BitBtn1, BitBtn2, BitBtn3, BitBtn4);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Novo(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Salvar(); });

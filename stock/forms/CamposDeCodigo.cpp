@@ -6,6 +6,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "stock/products/ConsultasDoCadastroDeProdutos.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +41,9 @@ CamposDeCodigo::CamposDeCodigo(shell::IContextoDoMenu &contexto, QWidget *dono) 
 void CamposDeCodigo::Ligar(QLineEdit *campo, QLabel *rotulo, DefinicaoDoCampo definicao,
                            std::function<qint64()> empresa)
 {
-    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), campo));
+    auto &teclas = ui::TeclasDaTela::de(static_cast<QWidget *>(parent())).somenteDigitos(campo);
+    if (definicao.enterAvanca)
+        teclas.enterAvanca({campo});
     campo->installEventFilter(this);
     if (rotulo)
         rotulo->setText(u" "_s);
@@ -139,10 +141,6 @@ bool CamposDeCodigo::eventFilter(QObject *objeto, QEvent *evento)
         Ligacao *l = ligacao(objeto);
         if (l && k->key() == Qt::Key_F2 && l->definicao.teclaF2) {
             Pesquisar(l->campo);
-            return true;
-        }
-        if (l && l->definicao.enterAvanca && (ui::controles::ehEnter(k))) {
-            proximo(l->campo);
             return true;
         }
     }

@@ -4,6 +4,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
 
 #include <QFormLayout>
@@ -47,11 +48,13 @@ TF_CadClasFisc::TF_CadClasFisc(shell::IContextoDoMenu &contexto, QWidget *parent
     edtDECLAS = campo("edtDECLAS");
     f->addRow(QString(), edtDECLAS);
     edtREST_ICMS = campo("edtREST_ICMS");
+    ui::TeclasDaTela::de(this).enterAvanca({edtCODCLA, edtDECLAS, edtREST_ICMS}).decimal(edtREST_ICMS);
     f->addRow(u"% Redução Aliq.:"_s, edtREST_ICMS);
 
     auto *barra = new QHBoxLayout;
     barra->addStretch();
     btNovo = new QPushButton(u"Novo"_s, this);
+    btNovo->setObjectName(u"btNovo"_s);
     btSalvar = new QPushButton(u"Salvar"_s, this);
     btFechar = new QPushButton(u"Fechar"_s, this);
     for (QPushButton *b : {btnF2, btNovo, btSalvar, btFechar}) {
@@ -78,10 +81,6 @@ bool TF_CadClasFisc::eventFilter(QObject *watched, QEvent *event)
         const int tecla = static_cast<QKeyEvent *>(event)->key();
         if (tecla == Qt::Key_F2 && watched == edtCODCLA) {
             Consultar();
-            return true;
-        }
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
             return true;
         }
     }

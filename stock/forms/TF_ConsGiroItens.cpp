@@ -1,6 +1,7 @@
 #include "stock/forms/TF_ConsGiroItens.h"
 
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "stock/forms/CamposDoEstoque.h"
 
 #include "core/db/Session.h"
@@ -88,8 +89,7 @@ TF_ConsGiroItens::TF_ConsGiroItens(shell::IContextoDoMenu &contexto, QWidget *pa
     cbsubgru->setObjectName(u"cbsubgru"_s);
     cdfab = new QComboBox(this);
     cdfab->setObjectName(u"cdfab"_s);
-    for (QComboBox *lista : {cbgru, cbsubgru, cdfab})
-        lista->installEventFilter(this);
+    cbsubgru->installEventFilter(this);
     const QList<std::pair<QString, QWidget *>> campos{
         {u"Empresa"_s, cbemp},   {u"Grupo"_s, cbgru},     {u"SubGrupo"_s, cbsubgru},      {u"Fornecedor"_s, forn},
         {u"Fabricante"_s, cdfab}, {u"Descrição"_s, Edit2}, {u"Produto"_s, Edit1},          {u"Período de: "_s, ini},
@@ -102,6 +102,10 @@ TF_ConsGiroItens::TF_ConsGiroItens(shell::IContextoDoMenu &contexto, QWidget *pa
             setTabOrder(campos.at(i - 1).second, campos.at(i).second);
     }
     v->addLayout(g);
+    QList<QWidget *> filtros;
+    for (const auto &[rotulo, w] : campos)
+        filtros << w;
+    ui::TeclasDaTela::de(this).enterAvanca(filtros);
     auto *opcoes = new QHBoxLayout;
     auto caixa = [this, opcoes](QCheckBox *&c, const QString &texto, bool marcada) {
         c = new QCheckBox(texto, this);
@@ -340,10 +344,6 @@ bool TF_ConsGiroItens::eventFilter(QObject *watched, QEvent *event)
     // Delete in a grid exports it, like "Excel" and "Excluir".
     if (grade && k->key() == Qt::Key_Delete) {
         Excel();
-        return true;
-    }
-    if (!grade && ui::controles::ehEnter(k)) {
-        focusNextChild();
         return true;
     }
     return QDialog::eventFilter(watched, event);

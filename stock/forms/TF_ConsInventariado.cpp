@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,7 +39,6 @@ TF_ConsInventariado::TF_ConsInventariado(shell::IContextoDoMenu &contexto, QWidg
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u"Empresa"_s, this));
     cbemp = Nomeado<QComboBox>(this, "cbemp");
-    cbemp->installEventFilter(this);
     topo->addWidget(cbemp);
     topo->addWidget(new QLabel(u"Período"_s, this));
     ini = Nomeado<QLineEdit>(this, "ini");
@@ -47,10 +46,9 @@ TF_ConsInventariado::TF_ConsInventariado(shell::IContextoDoMenu &contexto, QWidg
     topo->addWidget(new QLabel(u"até"_s, this));
     fin = Nomeado<QLineEdit>(this, "fin");
     topo->addWidget(fin);
-    for (QLineEdit *d : {ini, fin}) {
+    for (QLineEdit *d : {ini, fin})
         d->setInputMask(u"99/99/9999"_s);
-        d->installEventFilter(this);
-    }
+    ui::TeclasDaTela::de(this).enterAvanca({cbemp, ini, fin});
     BitBtn1 = BotaoNaBarra(this, topo, "BitBtn1", u"OK"_s);
     topo->addStretch();
     v->addLayout(topo);
@@ -123,13 +121,5 @@ void TF_ConsInventariado::Excel()
     m_contexto.Dialogos().ExportarDados(*DBGrid1->model(), {0, 1, 2, 3, 4, 5, 6, 7});
 }
 
-bool TF_ConsInventariado::eventFilter(QObject *watched, QEvent *event)
-{
-    if (ui::controles::enterPressionado(event)) {
-        focusNextChild();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 } // namespace vx::stock

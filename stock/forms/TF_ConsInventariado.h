@@ -28,9 +28,6 @@ public:
     QTableWidget *DBGrid1 = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn2 = nullptr;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     shell::IContextoDoMenu &m_contexto;
     QList<ItemInventariado> m_itens;

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
@@ -48,6 +49,7 @@ TF_ConsMovEstDoc::TF_ConsMovEstDoc(shell::IContextoDoMenu &contexto, QWidget *pa
     cbemp = new QComboBox(this);
     cbemp->setObjectName(u"cbemp"_s);
     btOk = new QPushButton(u"Ok"_s, this);
+    btOk->setObjectName(u"btOk"_s);
     g->addWidget(new QLabel(u"Período"_s, this), 0, 0);
     g->addWidget(dtIni, 0, 1);
     g->addWidget(dtFin, 0, 2);
@@ -78,6 +80,7 @@ TF_ConsMovEstDoc::TF_ConsMovEstDoc(shell::IContextoDoMenu &contexto, QWidget *pa
     connect(btImportar, &QPushButton::clicked, this, [this] { Importar(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     cbemp->addItem(Todas);
+    ui::TeclasDaTela::de(this).enterAvanca({dtIni, dtFin, cbemp});
 }
 
 void TF_ConsMovEstDoc::showEvent(QShowEvent *event)

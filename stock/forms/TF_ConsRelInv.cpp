@@ -8,6 +8,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Documents.h"
@@ -262,7 +263,8 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
             MensagemDoErro(e);
         }
     });
-    EnterPassaAoProximo(this, {edtdesc, cbemp, cbfab, cbgru, CbSubGru, CbFamilia, cbfor, edtEmpMov, iniMov, fimMov});
+    ui::TeclasDaTela::de(this).enterAvanca(
+        {edtcod, edtdesc, cbemp, cbfab, cbgru, CbSubGru, CbFamilia, cbfor, edtEmpMov, iniMov, fimMov});
     AplicaEstiloNasGrades(this);
 }
 

@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -52,6 +53,8 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     Edit1 = Nomeado<QLineEdit>(this, "Edit1");
     RadioButton1 = new QRadioButton(u"Acréscimo"_s, this);
     RadioButton2 = new QRadioButton(u"Desconto"_s, this);
+    RadioButton1->setObjectName(u"RadioButton1"_s);
+    RadioButton2->setObjectName(u"RadioButton2"_s);
     RadioButton1->setChecked(true);
     cbatacado = new QCheckBox(u"Atacado"_s, this);
     sldsn = new QCheckBox(u"Mostrar sem saldo"_s, this);
@@ -73,6 +76,9 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
         if (!campos.at(i).first.isEmpty())
             g->addWidget(new QLabel(campos.at(i).first), i / 4 * 2, i % 4);
         g->addWidget(campos.at(i).second, i / 4 * 2 + 1, i % 4);
+        // Enter and Tab walk the inputs in the order they are shown.
+        if (i > 0)
+            setTabOrder(campos.at(i - 1).second, campos.at(i).second);
     }
     v->addLayout(g);
     auto *op = new QHBoxLayout;
@@ -110,7 +116,10 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbtab, &QComboBox::currentIndexChanged, this, [this] { escolherTabela(); });
     connect(cbgru, &QComboBox::activated, this, [this] { preencherSubgrupos(); });
-    EnterPassaAoProximo(this, {cbtab, Edit2, cbgru, cbsubgrupo, Edit3, Edit1, DateTimePicker1});
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({cbtab, Edit2, RadioButton1, RadioButton2, cbgru, cbsubgrupo, Edit3, Edit1, DateTimePicker1,
+                      cbatacado, sldsn, CheckBox1, CheckBox2, cbimpsaldo})
+        .decimal(Edit2);
 }
 
 void TF_ConsTabPreco::showEvent(QShowEvent *event)

@@ -7,6 +7,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -41,6 +42,7 @@ enum Coluna {
 };
 
 const QColor FundoDaSugestao(142, 179, 215);
+const QString SoNumeros = u"\nInforme somente números!"_s;
 
 } // namespace
 
@@ -135,7 +137,14 @@ TF_EstMinSug::TF_EstMinSug(shell::IContextoDoMenu &contexto, IDestinoDaPosicao *
                            QAbstractItemView::EditKeyPressed);
     qview->setStyleSheet(u"QTableWidget { background-color: white; }"_s);
     qview->installEventFilter(this);
-    VirgulaDecimalNaGrade(qview, {cSugestao});
+    // F2 in the field does what the button does; Enter goes from the
+    // supplier to the product.
+    btFornecedor->setFocusPolicy(Qt::NoFocus);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({cbfab, cbgru, Edit1, Edit3, mes})
+        .somenteDigitos(Edit1, SoNumeros)
+        .somenteDigitos(mes, SoNumeros)
+        .colunasDecimais(qview, {cSugestao});
     v->addWidget(qview, 1);
 
     auto *legenda = new QHBoxLayout;
@@ -452,18 +461,8 @@ bool TF_EstMinSug::eventFilter(QObject *watched, QEvent *event)
             return false;
         return teclaDaGrade(k->key()) || QDialog::eventFilter(watched, event);
     }
-    if (ui::controles::ehEnter(k)) {
-        focusNextChild();
-        return true;
-    }
     if (k->key() == Qt::Key_F2 && watched == Edit1) {
         procurarFornecedor();
-        return true;
-    }
-    // Printable keys other than digits are refused (Tab and the arrows move on).
-    if ((watched == Edit1 || watched == mes) && !k->text().isEmpty() && k->text().at(0).isPrint() &&
-        !k->text().at(0).isDigit()) {
-        MensagemOK(u"\nInforme somente números!"_s);
         return true;
     }
     return QDialog::eventFilter(watched, event);

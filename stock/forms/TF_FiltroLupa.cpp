@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/util/Clock.h"
@@ -60,6 +61,8 @@ TF_FiltroLupa::TF_FiltroLupa(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     auto *forn = new QHBoxLayout;
     forn->addWidget(Edit4, 1);
     btnFornecedor = registers::BotaoDaBarra(this, forn, "btnFornecedor", u"F2"_s);
+    // A lookup button, not a stop of the Enter walk through the boxes.
+    btnFornecedor->setFocusPolicy(Qt::NoFocus);
     connect(btnFornecedor, &QPushButton::clicked, this, &TF_FiltroLupa::pesquisarFornecedor);
     f->addRow(u"Fornecedor"_s, forn);
     Edit5 = caixa("Edit5");
@@ -107,6 +110,24 @@ TF_FiltroLupa::TF_FiltroLupa(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     btnConfirmar = registers::BotaoDaBarra(this, barra, "btnConfirmar", u"Ok (F4)"_s);
     btnSair = registers::BotaoDaBarra(this, barra, "btnSair", u"Sair"_s);
     connect(btnConfirmar, &QPushButton::clicked, this, &TF_FiltroLupa::btnConfirmarClick);
+    // A barcode that came in faster than a hand types is a reader's: its
+    // Enter goes straight to "Ok (F4)", as the second date's does.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({Edit1, edtDescricao, Edit3, ComboBox1, Edit4, Edit5, Edit6, Edit7, Edit8, ini})
+        .enterFaz(Edit8,
+                  [this] {
+                      const qint64 ms =
+                          FStartTime.isValid() ? FStartTime.msecsTo(m_ctx.Relogio().now()) : LimiteDoLeitor;
+                      IsScanning = ms < LimiteDoLeitor;
+                      FStartTime = QDateTime();
+                      if (IsScanning)
+                          btnConfirmar->setFocus();
+                      return !IsScanning;
+                  })
+        .enterFaz(fin, [this] {
+            btnConfirmar->setFocus();
+            return false;
+        });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
 
     // The companies the logged user may use, by short name.
@@ -203,29 +224,10 @@ bool TF_FiltroLupa::eventFilter(QObject *objeto, QEvent *evento)
         pesquisarFornecedor();
         return true;
     }
-    const bool enter = ui::controles::ehEnter(k);
-    if (objeto == Edit8) {
-        if (!enter) {
-            if (!FStartTime.isValid())
-                FStartTime = m_ctx.Relogio().now();
-            return false;
-        }
-        const qint64 ms = FStartTime.isValid() ? FStartTime.msecsTo(m_ctx.Relogio().now()) : LimiteDoLeitor;
-        IsScanning = ms < LimiteDoLeitor;
-        FStartTime = QDateTime();
-        if (IsScanning)
-            btnConfirmar->setFocus();
-        else
-            focusNextChild();
-        return true;
-    }
-    if (enter) {
-        if (objeto == fin)
-            btnConfirmar->setFocus();
-        else
-            focusNextChild();
-        return true;
-    }
+    // Every key but Enter (which the keys of the screen take) starts the
+    // reader's clock.
+    if (objeto == Edit8 && !FStartTime.isValid())
+        FStartTime = m_ctx.Relogio().now();
     return QDialog::eventFilter(objeto, evento);
 }
 

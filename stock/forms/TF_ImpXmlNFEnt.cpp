@@ -10,6 +10,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TrabalhoComProgresso.h"
 #include "core/ui/FormHelpers.h"
@@ -414,6 +415,12 @@ void TF_ImpXmlNFEnt::montarTela()
     edtCDItem = new QLineEdit(this);
     edtCDItem->setObjectName(u"edtCDItem"_s);
     edtCDItem->installEventFilter(this);
+    ui::TeclasDaTela::de(this)
+        .somenteDigitos(edtCDItem, u"\rInforme somente números!"_s)
+        .enterFaz(edtCDItem, [this] {
+            AssociarItem();
+            return false;
+        });
     associacao->addWidget(edtCDItem, 1, 3);
     btnPesquisar = new QPushButton(u"F2"_s, this);
     btnPesquisar->setObjectName(u"btnPesquisar"_s);
@@ -808,17 +815,6 @@ bool TF_ImpXmlNFEnt::eventFilter(QObject *watched, QEvent *event)
     if (k->key() == Qt::Key_F2 && (watched == edtCDItem || watched == DBGrid2)) {
         PesquisarProduto();
         return true;
-    }
-    if (watched == edtCDItem) {
-        if (ui::controles::ehEnter(k)) {
-            AssociarItem();
-            return true;
-        }
-        const QString t = k->text();
-        if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit()) {
-            MensagemOK(u"\rInforme somente números!"_s);
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

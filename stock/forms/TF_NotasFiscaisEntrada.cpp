@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -43,13 +44,14 @@ TF_NotasFiscaisEntrada::TF_NotasFiscaisEntrada(shell::IContextoDoMenu &contexto,
         e->setObjectName(QString::fromLatin1(nome));
         if (data)
             e->setInputMask(u"99/99/9999"_s);
-        e->installEventFilter(this);
         filtros->addWidget(new QLabel(rotulo, this));
         filtros->addWidget(e);
     };
     edit(Edit1, "Edit1", u"Fornecedor"_s, false);
     auto *f2 = new QPushButton(u"F2"_s, this);
     f2->setAutoDefault(false);
+    // A button without an action of its own: Enter and Tab pass it by.
+    f2->setFocusPolicy(Qt::NoFocus);
     filtros->addWidget(f2);
     edit(Ini, "Ini", u"Período"_s, true);
     edit(Fin, "Fin", u"à"_s, true);
@@ -67,6 +69,10 @@ TF_NotasFiscaisEntrada::TF_NotasFiscaisEntrada(shell::IContextoDoMenu &contexto,
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->installEventFilter(this);
     v->addWidget(grade, 1);
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Ini, Fin, EditNF}).enterFaz(grade, [this] {
+        escolher();
+        return false;
+    });
     auto *botoes = new QHBoxLayout;
     btItens = new QPushButton(u"&Itens"_s, this);
     btItens->setObjectName(u"btItens"_s);
@@ -197,12 +203,7 @@ bool TF_NotasFiscaisEntrada::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    const bool enter = ui::controles::ehEnter(k);
     if (watched == grade) {
-        if (enter) {
-            escolher();
-            return true;
-        }
         const QString letra = k->text();
         if (letra.size() == 1 && letra.at(0).isLetter()) {
             for (qsizetype r = 0; r < m_lista.size(); ++r)
@@ -213,10 +214,6 @@ bool TF_NotasFiscaisEntrada::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         return false;
-    }
-    if (enter) {
-        focusNextChild();
-        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

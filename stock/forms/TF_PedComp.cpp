@@ -10,6 +10,7 @@
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"
@@ -163,7 +164,6 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
                                     u"Compra"_s, u"IPI%"_s, u"Total"_s, u"Peso Total"_s, u"Estq Geral"_s});
     qit->horizontalHeader()->setSectionResizeMode(cDescricao, QHeaderView::Stretch);
     qit->installEventFilter(this);
-    VirgulaDecimalNaGrade(qit, {cQtde, cEmb, cCompra, cIpi});
     v->addWidget(qit, 1);
 
     auto *totais = new QHBoxLayout;
@@ -243,6 +243,22 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
                                                                            dataCurta(i.dataUltEnt), dataCurta(i.ultVen)));
         btGiro->setText(i.giro.toString(2));
     });
+    // The small buttons beside the codes are for the mouse (F2 does the
+    // same from the field), so Enter goes from a code to the next field.
+    // Every edit field takes a "." as the decimal comma, the dates excepted.
+    for (QPushButton *b : {btF2Fornecedor, btCadFornecedor, btF2Transportadora, btCadTransportadora})
+        b->setFocusPolicy(Qt::NoFocus);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({CodFor, CodTrs, dtReq, fPgto, vlFre, obscmp, obs2, obs3, vlDesc})
+        .enterFaz(prvEnt,
+                  [this] {
+                      qit->setFocus();
+                      qit->setCurrentCell(int(m_pedido.linhas.size()), cCodigo);
+                      return false;
+                  })
+        .colunasDecimais(qit, {cQtde, cEmb, cCompra, cIpi});
+    for (QLineEdit *e : {CodFor, CodTrs, vlFre, obscmp, obs2, obs3, vlDesc})
+        ui::TeclasDaTela::de(this).decimal(e);
     connect(CodFor, &QLineEdit::editingFinished, this, [this] { sairDoFornecedor(); });
     connect(CodTrs, &QLineEdit::editingFinished, this, [this] { sairDaTransportadora(); });
     connect(vlDesc, &QLineEdit::editingFinished, this, [this] {
@@ -738,20 +754,6 @@ bool TF_PedComp::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         return QWidget::eventFilter(watched, event);
-    }
-    if (ui::controles::ehEnter(k)) {
-        if (watched == prvEnt) {
-            qit->setFocus();
-            qit->setCurrentCell(int(m_pedido.linhas.size()), cCodigo);
-        } else {
-            focusNextChild();
-        }
-        return true;
-    }
-    // The decimal comma.
-    if (k->text() == u"." && qobject_cast<QLineEdit *>(watched) && watched != dtReq && watched != prvEnt) {
-        static_cast<QLineEdit *>(watched)->insert(u","_s);
-        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ArquivoGravado.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -84,6 +85,13 @@ TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, Q
     connect(btSegundaVia, &QPushButton::clicked, this, [this] { SegundaVia(); });
     connect(btExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
+    btFornecedor->setFocusPolicy(Qt::NoFocus);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({Codigo, de, ate, cbempcad})
+        .enterFaz(grade, [this] {
+            btAlterar->setFocus();
+            return false;
+        });
     connect(Codigo, &QLineEdit::editingFinished, this, [this] {
         const QString t = Codigo->text().trimmed();
         if (t.isEmpty()) {
@@ -263,13 +271,6 @@ bool TF_PedsComp::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == grade && k->key() == Qt::Key_F5) {
             Itens();
-            return true;
-        }
-        if (ui::controles::ehEnter(k)) {
-            if (watched == grade)
-                btAlterar->setFocus();
-            else
-                focusNextChild();
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "stock/forms/TF_RecMat.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "stock/forms/CamposDoEstoque.h"
 
 #include "core/db/Session.h"
@@ -41,7 +42,6 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -56,36 +56,6 @@ namespace {
 
 using Membro = std::variant<QString CabecalhoDaNota::*, int CabecalhoDaNota::*, Currency CabecalhoDaNota::*,
                             QDate CabecalhoDaNota::*>;
-
-// The item grid's editor of a value column: a "." typed is the decimal
-// comma, as in the header's value fields (a value's text reads "." as the
-// thousands' mark, so 8.5 would be taken for 85). The text columns (codes,
-// NCM) keep what is typed.
-class EditorDeValorDaGrade final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
-        if (editor)
-            editor->setProperty("valor", ModeloDosItens::numerica(indice.column()));
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->text() == u"." &&
-            objeto->property("valor").toBool())
-            if (auto *e = qobject_cast<QLineEdit *>(objeto)) {
-                e->insert(u","_s);
-                return true;
-            }
-        return QStyledItemDelegate::eventFilter(objeto, evento);
-    }
-};
 
 // A header field: its column (the edit's object name), caption, the note's
 // member it edits, its page and where Enter goes ("@corpo": the items page,
@@ -167,6 +137,7 @@ const QStringList CamposDosTotais{u"totpro"_s,  u"vlDesc"_s,  u"vICMSDeson"_s, u
                                   u"credfre"_s,  u"suframa"_s, u"despesas2"_s,  u"custoop"_s,   u"credicms"_s};
 
 const QString DataVazia = u"  /  /    "_s;
+const QString CaracterIncorreto = u"Caracter informado incorreto!"_s;
 
 QDate lerData(const QString &texto)
 {
@@ -263,6 +234,45 @@ void TF_RecMat::montarTela()
     });
     connect(btImportarXml, &QPushButton::clicked, this, [this] { btnImportXMLClick(); });
     connect(chkNaoConsiderarDescontos, &QCheckBox::toggled, this, [this] { recalcularLinhas(); });
+    declararTeclas();
+}
+
+void TF_RecMat::declararTeclas()
+{
+    ui::TeclasDaTela &teclas = ui::TeclasDaTela::de(this);
+    // Enter leaves a field through its exit, then goes where the note's
+    // order of entry says, which is not the order of the layout; an exit
+    // that put the focus somewhere else (an order first, a field to
+    // correct) keeps it there.
+    QList<QWidget *> comEnter;
+    for (const CampoDoCabecalho &c : Campos)
+        comEnter << campo(QString::fromLatin1(c.nome));
+    comEnter << rbCIF << rbFOB << edTotalDaNota << parcelas << intervalo << pvenc << edConta << cbpor << edForEnt
+             << edDe << edAte << edNF << edConhecimento << cbST;
+    for (QWidget *w : comEnter)
+        teclas.enterFaz(w, [this, w] {
+            const QString nome = w->objectName();
+            if (!campo(nome) || (aoSairDoCampo(nome) && QApplication::focusWidget() == w))
+                proximoCampo(nome);
+            return false;
+        });
+    teclas.enterFaz(DBGrid3, [this] {
+        carregarEntradaSelecionada();
+        return false;
+    });
+    for (const CampoDoCabecalho &c : Campos)
+        if (ehValor(c))
+            teclas.decimal(campo(QString::fromLatin1(c.nome)), CaracterIncorreto);
+    teclas.decimal(edTotalDaNota, CaracterIncorreto);
+    // The note's number takes the comma too, and keeps a wrong character
+    // after the warning (below).
+    teclas.decimal(campo(u"nrNFC"_s));
+    teclas.somenteDigitos(edConta, u"\rInforme somente números!"_s);
+    QList<int> numericas;
+    for (int c : ModeloDosItens::colunasDeBaixo())
+        if (ModeloDosItens::numerica(c))
+            numericas << c;
+    teclas.colunasDecimais(DBGrid1, numericas).colunasDecimais(gridPagar, {3});
 }
 
 QWidget *TF_RecMat::paginaCabecalho()
@@ -379,7 +389,6 @@ QWidget *TF_RecMat::paginaCorpo()
     DBGrid1 = new QTableView(divisao);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(m_itens);
-    DBGrid1->setItemDelegate(new EditorDeValorDaGrade(DBGrid1));
     DBGrid1->setSelectionModel(DBGrid2->selectionModel());
     for (int c : ModeloDosItens::colunasDeCima())
         DBGrid1->setColumnHidden(c, true);
@@ -389,11 +398,6 @@ QWidget *TF_RecMat::paginaCorpo()
     }
     DBGrid1->installEventFilter(this);
     DBGrid2->installEventFilter(this);
-    QList<int> numericas;
-    for (int c : ModeloDosItens::colunasDeBaixo())
-        if (ModeloDosItens::numerica(c))
-            numericas << c;
-    VirgulaDecimalNaGrade(DBGrid1, numericas);
     v->addWidget(divisao, 1);
 
     auto *botoes = new QHBoxLayout;
@@ -553,7 +557,6 @@ QWidget *TF_RecMat::paginaFinanceiro()
     gridPagar->setHorizontalHeaderLabels(
         {u"Duplicata"_s, u"Seq"_s, u"Nota Fiscal"_s, u"Valor"_s, u"Vencimento"_s, u"Observações"_s});
     v->addWidget(gridPagar, 1);
-    VirgulaDecimalNaGrade(gridPagar, {3});
     connect(gridPagar, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
         const int r = it->row();
         if (r < 0 || r >= m_nota.parcelas.size())
@@ -893,10 +896,6 @@ bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == DBGrid3) {
-        if (ui::controles::ehEnter(k)) {
-            carregarEntradaSelecionada();
-            return true;
-        }
         const QString letra = k->text();
         if (letra.size() == 1 && letra.at(0).isLetter()) {
             for (qsizetype r = 0; r < m_entradas.size(); ++r)
@@ -912,33 +911,10 @@ bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
         consultar(nome);
         return true;
     }
-    if (ui::controles::ehEnter(k)) {
-        // An exit that put the focus somewhere else (an order first, a
-        // field to correct) keeps it there.
-        if (!campo(nome) || (aoSairDoCampo(nome) && QApplication::focusWidget() == watched))
-            proximoCampo(nome);
-        return true;
-    }
-    if (const CampoDoCabecalho *c = campoDoCabecalho(nome); c && (ehValor(*c) || nome == u"nrNFC")) {
+    if (nome == u"nrNFC") {
         const QString t = k->text();
-        if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit() && t != u"," && t != u".") {
-            MensagemOK(u"Caracter informado incorreto!"_s);
-            // The note number keeps what was typed; a value field keeps
-            // only what a number allows.
-            return nome != u"nrNFC";
-        }
-        if (t == u".") {
-            if (auto *e = qobject_cast<QLineEdit *>(watched))
-                e->insert(u","_s);
-            return true;
-        }
-    }
-    if (watched == edConta) {
-        const QString t = k->text();
-        if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit()) {
-            MensagemOK(u"\rInforme somente números!"_s);
-            return true;
-        }
+        if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit() && t != u",")
+            MensagemOK(CaracterIncorreto);
     }
     return QWidget::eventFilter(watched, event);
 }

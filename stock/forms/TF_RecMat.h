@@ -90,6 +90,7 @@ protected:
 private:
     struct Campo;
     void montarTela();
+    void declararTeclas();
     QWidget *paginaCabecalho();
     QWidget *paginaCorpo();
     QWidget *paginaFinanceiro();

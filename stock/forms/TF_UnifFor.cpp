@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AssistenteDeUnificacao.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "stock/purchasing/UnificacaoDeFornecedores.h"
@@ -59,6 +60,8 @@ TF_UnifFor::TF_UnifFor(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
         linha->addWidget(codigo);
         QPushButton *f2 = nullptr;
         botao(g, linha, f2, "F2", u"F2"_s);
+        // F2 in the code does the same; Enter goes from the code on.
+        f2->setFocusPolicy(Qt::NoFocus);
         connect(f2, &QPushButton::clicked, this, [this, codigo] { consultar(codigo); });
         f->addRow(u"Código"_s, linha);
         valores = new QLabel(g);
@@ -105,6 +108,8 @@ TF_UnifFor::TF_UnifFor(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     botao(fim, bf, btConcluir, "btConcluir", u"Concluir"_s);
     lf->addLayout(bf);
     paginas->addWidget(fim);
+
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit2});
 
     connect(btAvancarIni, &QPushButton::clicked, this, [this] { AvancarIni(); });
     connect(btAvancarMeio, &QPushButton::clicked, this, [this] { AvancarMeio(); });
@@ -236,8 +241,11 @@ void TF_UnifFor::Concluir()
 
 bool TF_UnifFor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (ui::TeclaNoCodigo(this, watched, event, {Edit1, Edit2}, [this](QLineEdit *codigo) { consultar(codigo); }))
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2
+        && (watched == Edit1 || watched == Edit2)) {
+        consultar(static_cast<QLineEdit *>(watched));
         return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

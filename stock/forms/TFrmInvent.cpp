@@ -10,6 +10,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TrabalhoComProgresso.h"
 #include "core/util/Clock.h"
@@ -144,7 +145,7 @@ TFrmInvent::TFrmInvent(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     m_campos->Ligar(edtemp, lbemp,
                     {u"t_emp"_s, {u"deemp"_s, u"cdemp"_s}, {u"Empresa"_s, u"Código"_s}, u"cdemp"_s, u"apelido"_s,
                      u"<Todas>"_s, u"Código da empresa inválido! Pesquisar o correto? "_s});
-    EnterPassaAoProximo(this, {data, dtimpressao, Mepagina});
+    ui::TeclasDaTela::de(this).enterAvanca({edtemp, data, dtimpressao, Mepagina});
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });

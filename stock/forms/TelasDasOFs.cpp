@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -71,10 +72,13 @@ Tf_cadOf::Tf_cadOf(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
                                  const char *nomeDoBotao) {
         e = Nomeado<QLineEdit>(this, nome);
         e->installEventFilter(this);
+        ui::TeclasDaTela::de(this).enterAvanca({e});
         auto *h = new QHBoxLayout;
         h->addWidget(e);
         if (botao) {
             *botao = BotaoNaBarra(this, h, nomeDoBotao, u"F2"_s);
+            // A lookup button, not a stop of the Enter walk through the fields.
+            (*botao)->setFocusPolicy(Qt::NoFocus);
             connect(*botao, &QPushButton::clicked, this, [this, e] { consultar(e); });
         }
         f->addRow(rotulo, h);
@@ -97,6 +101,7 @@ Tf_cadOf::Tf_cadOf(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     campo(valof, "valof", u"Valor...........:"_s, nullptr, nullptr);
     campo(status, "status", u"Status.........:"_s, nullptr, nullptr);
     status->setMaxLength(1);
+    ui::TeclasDaTela::de(this).decimal(valof);
     f->addRow(QString(), new QLabel(u"(A) em Aberto     -      (C) Concluído"_s, this));
     for (QLineEdit *e : {deof, contrato, engresp, status})
         MaiusculasAoDigitar(e);
@@ -244,10 +249,6 @@ bool Tf_cadOf::eventFilter(QObject *watched, QEvent *event)
             consultar(e);
             return true;
         }
-        if (ui::controles::ehEnter(k)) {
-            focusNextChild();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -283,6 +284,10 @@ TF_ConsMovOF::TF_ConsMovOF(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     DBGrid1 = GradeDeLeitura(this, "DBGrid1", {u"Data"_s, u"Cód.It"_s, u"Descrição"_s, u"Peso Kg"_s, u"Qtde"_s,
                                                u"Peso Total"_s, u"Custo"_s, u"Custo Total"_s, u"DOC"_s});
     v->addWidget(DBGrid1, 1);
+    ui::TeclasDaTela::de(this).enterFaz(numof, [this] {
+        DBGrid1->setFocus();
+        return false;
+    });
     auto *b = new QHBoxLayout;
     b->addStretch();
     btImprimir = BotaoNaBarra(this, b, "btImprimir", u"Imprimir"_s);
@@ -350,10 +355,6 @@ bool TF_ConsMovOF::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_F2) {
             consultarOf();
-            return true;
-        }
-        if (ui::controles::ehEnter(k)) {
-            DBGrid1->setFocus();
             return true;
         }
     }

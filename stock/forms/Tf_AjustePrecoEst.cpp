@@ -9,6 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ListaAoAbrir.h"
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,8 +134,9 @@ Tf_AjustePrecoEst::Tf_AjustePrecoEst(shell::IContextoDoMenu &contexto, QWidget *
     connect(btAjustar, &QPushButton::clicked, this, [this] { Ajustar(); });
     connect(btExcel, &QPushButton::clicked, this, [this] { Excel(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
-    for (QWidget *w : ordem)
-        w->installEventFilter(this);
+    ui::TeclasDaTela::de(this).enterAvanca(ordem);
+    for (QLineEdit *percentual : {edcusto, edcompra, edvenda, edmin, Edit1, editatac, editmargatac})
+        ui::TeclasDaTela::de(this).decimal(percentual);
 
     try {
         m_atacadista =
@@ -321,13 +322,5 @@ void Tf_AjustePrecoEst::Ajustar()
     accept();
 }
 
-bool Tf_AjustePrecoEst::eventFilter(QObject *watched, QEvent *event)
-{
-    if (ui::controles::enterPressionado(event)) {
-        focusNextChild();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 } // namespace vx::stock

@@ -33,9 +33,6 @@ public:
               *CheckBox5 = nullptr, *cbatac = nullptr, *cbatac3 = nullptr;
     QPushButton *btVisualizar = nullptr, *btAjustar = nullptr, *btExcel = nullptr, *btFechar = nullptr;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // The boxes as rules; none (told to the user) when a percentage is no number.
     std::optional<RegrasDoAjuste> regras();

@@ -9,6 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
@@ -88,6 +89,9 @@ Tf_AltPrecos::Tf_AltPrecos(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     g->addWidget(edtForn, 2, 1);
     auto *hf = new QHBoxLayout;
     btFornecedor = BotaoNaBarra(this, hf, "btFornecedor", u"F2"_s);
+    // Lookup buttons, not stops of the Enter walk through the inputs.
+    for (QPushButton *b : {btProduto, btFornecedor})
+        b->setFocusPolicy(Qt::NoFocus);
     g->addLayout(hf, 2, 2);
     rotulo(2, 3, u"Fabricante:"_s);
     EdtFab = edit("EdtFab");
@@ -97,6 +101,7 @@ Tf_AltPrecos::Tf_AltPrecos(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     usuario->setEditable(true);
     usuario->installEventFilter(this);
     g->addWidget(usuario, 3, 1);
+    ui::TeclasDaTela::de(this).enterAvanca({ini, fin, cbcid, edtcod, edtForn, EdtFab, usuario});
 
     DBGrid1 = GradeDeLeitura(this, "DBGrid1", {u"Codigo"_s, u"Descricao"_s, u"Prç.Ant"_s, u"Prç.Novo"_s, u"Min.Ant"_s,
                                                u"Min.Nov"_s, u"CompAnt"_s, u"CompNov"_s, u"CustoAnt"_s, u"CustoNov"_s,
@@ -278,10 +283,6 @@ bool Tf_AltPrecos::eventFilter(QObject *watched, QEvent *event)
         }
         if (k->key() == Qt::Key_F2 && watched == edtForn) {
             consultarFornecedor();
-            return true;
-        }
-        if (ui::controles::ehEnter(k)) {
-            focusNextChild();
             return true;
         }
     }

@@ -19,6 +19,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/GuardaDeAlteracoes.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/ImagemRemota.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -147,6 +148,42 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     m_alteracoes = new GuardaDeAlteracoes(this);
     m_alteracoes->ignorar(DBEdit43);
     m_alteracoes->ignorar(DBEDIT17);
+    declararTeclas();
+}
+
+void Tf_CadPro::declararTeclas()
+{
+    // Enter moves on through every control of the first two pages and the
+    // formula's boxes; the days of "Atualizar no Cliente" end at "Salvar"
+    // and the description searched for runs its search instead.
+    QList<QWidget *> avancam;
+    for (QWidget *pagina : {TabSheet1, TabSheet2})
+        for (QWidget *w : pagina->findChildren<QWidget *>())
+            if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w)
+                 || qobject_cast<QAbstractSpinBox *>(w) || w == DBMemo1)
+                && w != edtDias && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+                avancam << w;
+    avancam << DBEdit16 << DBEdit19;
+    for (QCheckBox *c : m_marcas)
+        if (!avancam.contains(c))
+            avancam << c;
+    auto &teclas = ui::TeclasDaTela::de(this)
+                       .enterAvanca(avancam)
+                       .enterFaz(edtDias,
+                                 [this] {
+                                     BitBtn2->setFocus();
+                                     return false;
+                                 })
+                       .enterFaz(DBEDIT17,
+                                 [this] {
+                                     BuscarPelaDescricao();
+                                     return false;
+                                 })
+                       .somenteDigitos(DBEdit43, u"\nInforme somente números!"_s)
+                       .decimal(DBEdit19, u"\nInforme somente números ou a virgula!"_s);
+    for (auto it = m_numericos.cbegin(); it != m_numericos.cend(); ++it)
+        if (it.value() && it.key() != DBEdit19)
+            teclas.decimal(it.key());
 }
 
 void Tf_CadPro::reject()
@@ -1373,6 +1410,10 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
             (this->*saida)();
         if (e == DBEdit8)
             QMetaObject::invokeMethod(this, [this] { DBEdit8Exit(); }, Qt::QueuedConnection);
+        // "Receber" is the last stop of the final page: leaving it goes to
+        // "Salvar".
+        if (e == DBEdit22 && PageControl1->currentWidget() == TabSheet2)
+            QMetaObject::invokeMethod(this, [this] { BitBtn2->setFocus(); }, Qt::QueuedConnection);
         return false;
     }
     if (evento->type() == QEvent::FocusOut)
@@ -1386,7 +1427,7 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
             DBEDIT17->selectAll();
             return true;
         }
-        if (ui::controles::ehEnter(k) || k->key() == Qt::Key_Down) {
+        if (k->key() == Qt::Key_Down) {
             BuscarPelaDescricao();
             return true;
         }
@@ -1427,28 +1468,6 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
     if (k->key() == Qt::Key_F2 && e && m_consultas.contains(e)) {
         ConsultarNoCampo(e);
         return true;
-    }
-    if (e == DBEdit43 && !k->text().isEmpty()) {
-        const QChar c = k->text().at(0);
-        if (!c.isDigit() && c != u'\b' && c != u'\r' && c != QChar(27) && k->key() != Qt::Key_Backspace
-            && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_Escape) {
-            MensagemOK(u"\nInforme somente números!"_s);
-            return true;
-        }
-    }
-    if (e && m_numericos.value(e) && k->text() == u".") {
-        e->insert(u","_s);
-        return true;
-    }
-    if (ui::controles::ehEnter(k)) {
-        if (objeto == edtDias) {
-            BitBtn2->setFocus();
-            return true;
-        }
-        if (e || qobject_cast<QCheckBox *>(objeto)) {
-            focusNextChild();
-            return true;
-        }
     }
     return QDialog::eventFilter(objeto, evento);
 }

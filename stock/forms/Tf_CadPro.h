@@ -165,6 +165,7 @@ private:
     using Saida = void (Tf_CadPro::*)();
     Saida saidaDo(QLineEdit *campo) const;
     QCheckBox *marca(QWidget *dono, const char *nome, const QString &texto, const char *coluna);
+    void declararTeclas();
     void montarPaginaInicial();
     void montarPaginaFinal();
     void montarFormulacao();

@@ -9,6 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Clock.h"
@@ -1017,9 +1018,22 @@ void Tf_ConsMovEst::preencherListas()
     fornecedorDaPosicao.pergunta = u"Fornecedor inválido! Pesquisar o correto? "_s;
     fornecedorDaPosicao.porEmpresa = false;
     m_campos->Ligar(cdfor2, LbforPos, fornecedorDaPosicao);
-    EnterPassaAoProximo(this, {fab, cbgru, edobsit, grupo, fabEntNota, Edit3, editfab, MaskEdit1, MaskEdit2, doc,
-                               cbst, CombTipo, combusu, Edit12, MaskEdit3, MaskEdit4, cbFabPos, Edit9, ini, fin, ini2,
-                               fin2, ini3, fin3, nota});
+    const QString soNumeros = u"\nInforme somente números!"_s;
+    auto &teclas = ui::TeclasDaTela::de(this)
+                       .enterAvanca({fab, cbgru, edobsit, grupo, fabEntNota, Edit3, editfab, MaskEdit1, MaskEdit2, doc,
+                                     cbst, CombTipo, combusu, Edit12, MaskEdit3, MaskEdit4, cbFabPos, Edit9, ini, fin,
+                                     ini2, fin2, ini3, fin3, nota})
+                       .enterFaz(opc,
+                                 [this] {
+                                     ini->setFocus();
+                                     return false;
+                                 })
+                       .somenteDigitos(Edit5, soNumeros)
+                       .somenteDigitos(Edit6, soNumeros);
+    // The invoice number and the dates take digits only, dropping the rest
+    // without a word.
+    for (QLineEdit *e : {nota, ini, fin, ini2, fin2, ini3, fin3})
+        teclas.somenteDigitos(e);
 }
 
 void Tf_ConsMovEst::aoTrocarDeAba(int aba)

@@ -10,6 +10,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ArquivoGravado.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -92,7 +93,6 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     cb = new QComboBox(this);
     cb->setObjectName(u"cb"_s);
     cb->addItems({u"EMISSÃO"_s, u"CHEGADA"_s, u"ENTRADA"_s});
-    cb->installEventFilter(this);
     linha2->addWidget(cb);
     ini = CampoDoFiltro(this, linha2, "ini", u"de"_s, true, this);
     fin = CampoDoFiltro(this, linha2, "fin", u"à"_s, true, this);
@@ -115,7 +115,13 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setSectionResizeMode(cFornecedor, QHeaderView::Stretch);
     DBGrid1->installEventFilter(this);
-    VirgulaDecimalNaGrade(DBGrid1, {cBaseCalc, cAliq, cBcOutras});
+    // The F2 buttons are the mouse's way to the lookups F2 opens from the
+    // fields; Enter goes from field to field.
+    for (QPushButton *b : {btF2Empresa, btF2Produto, btF2Fornecedor})
+        b->setFocusPolicy(Qt::NoFocus);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({Edit1, ini, fin, nota, cfop, cditem, cb, Edit2})
+        .colunasDecimais(DBGrid1, {cBaseCalc, cAliq, cBcOutras});
     PageControl1->addTab(DBGrid1, u"Listagem"_s);
     auto *espelho = new QWidget(this);
     auto *ve = new QVBoxLayout(espelho);
@@ -566,10 +572,6 @@ bool Tf_ConsNfC::eventFilter(QObject *watched, QEvent *event)
     }
     if (k->key() == Qt::Key_F2 && (watched == Edit2 || watched == cditem || watched == Edit1)) {
         Procurar(static_cast<QLineEdit *>(watched));
-        return true;
-    }
-    if (ui::controles::ehEnter(k)) {
-        focusNextChild();
         return true;
     }
     return QDialog::eventFilter(watched, event);

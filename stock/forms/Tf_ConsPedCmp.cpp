@@ -5,6 +5,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -124,7 +125,7 @@ Tf_ConsPedCmp::Tf_ConsPedCmp(shell::IContextoDoMenu &contexto, QWidget *parent)
                                      {u"defor"_s, u"fant"_s, u"cnpj_cpffor"_s, u"cidfor"_s, u"estfor"_s, u"cdfor"_s},
                                      {u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s},
                                      u"cdfor"_s, QString(), QString(), QString(), true, false});
-    EnterPassaAoProximo(this, {Edit1, ini, fin, cbemp, Edit2, Edit3, nota, ped, cbSt});
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, ini, fin, cbemp, Edit2, Edit3, nota, ped, cbSt, cbord});
     AplicaEstiloNasGrades(this);
 }
 

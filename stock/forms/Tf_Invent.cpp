@@ -11,6 +11,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/ArquivoGravado.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -65,13 +66,11 @@ Tf_Invent::Tf_Invent(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
         c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(editavel);
-        c->installEventFilter(this);
     };
     combo(cbemp, "cbemp");
     data = new QDateEdit(this);
     data->setObjectName(u"data"_s);
     data->setDisplayFormat(u"dd/MM/yyyy"_s);
-    data->installEventFilter(this);
     Edit1 = ui::controles::campoObservado(this, "Edit1");
     stFor = new QLabel(this);
     stFor->setObjectName(u"stFor"_s);
@@ -117,7 +116,6 @@ Tf_Invent::Tf_Invent(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     DBGrid1->horizontalHeader()->setSectionResizeMode(cDescricao, QHeaderView::Stretch);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    VirgulaDecimalNaGrade(DBGrid1, {cContagem});
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     DBGrid1->installEventFilter(this);
@@ -152,6 +150,20 @@ Tf_Invent::Tf_Invent(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     botao(BitBtn3, u"Fechar"_s, "BitBtn3");
     SpeedButton1->setAutoDefault(false);
     v->addLayout(barra);
+    // A description without letters is a code or a barcode: Enter searches
+    // it at once; any other moves on.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({data, cbgrupo, cbfab, cbemp, Edit1, Edit2, cbsubgrupo, deitem})
+        .enterFaz(deitem,
+                  [this] {
+                      const QString t = deitem->text().trimmed();
+                      if (t.isEmpty() || TemLetra(t))
+                          return true;
+                      SpeedButton1Click();
+                      return false;
+                  })
+        .somenteDigitos(Edit2, u"\rInforme somente números!"_s)
+        .colunasDecimais(DBGrid1, {cContagem});
 
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(cbemp, &QComboBox::activated, this, [this] { cbempChange(); });
@@ -482,7 +494,6 @@ bool Tf_Invent::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    const bool enter = ui::controles::ehEnter(k);
     if (watched == DBGrid1) {
         if (k->key() == Qt::Key_Delete && QApplication::focusWidget() == DBGrid1) {
             BitBtn5Click();
@@ -490,16 +501,7 @@ bool Tf_Invent::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == deitem && enter) {
-        const QString t = deitem->text().trimmed();
-        if (!t.isEmpty() && !TemLetra(t))
-            SpeedButton1Click();
-        else
-            focusNextChild();
-        return true;
-    }
     if (watched == Edit2) {
-        const QString t = k->text();
         if (k->key() == Qt::Key_F2) {
             shell::PedidoDeConsulta p;
             p.campos = {u"deitem"_s, u"cditem"_s};
@@ -512,18 +514,10 @@ bool Tf_Invent::eventFilter(QObject *watched, QEvent *event)
             Edit2->setFocus();
             return true;
         }
-        if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit()) {
-            MensagemOK(u"\rInforme somente números!"_s);
-            return true;
-        }
     }
     if (watched == Edit1 && k->key() == Qt::Key_F2) {
         // The trade name is the register's FANT (no "Fanfor" column exists).
         EscolherNaConsulta(m_contexto, ConsultaDeFornecedores(), Edit1);
-        return true;
-    }
-    if (enter) {
-        focusNextChild();
         return true;
     }
     return QDialog::eventFilter(watched, event);

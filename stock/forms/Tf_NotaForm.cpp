@@ -6,6 +6,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -84,6 +85,15 @@ Tf_NotaForm::Tf_NotaForm(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
                            3);
     grade->installEventFilter(this);
     v->addWidget(grade, 1);
+    // The F2 button is the mouse's way to the lookup that F2 opens from
+    // the field; Enter goes from the code to the next field.
+    btFornecedor->setFocusPolicy(Qt::NoFocus);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({Edit1, ini, fin, nf, ed_Conhec, st, btItens})
+        .enterFaz(grade, [this] {
+            Escolher();
+            return false;
+        });
     connect(BtOK, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(chkFormado, &QCheckBox::toggled, this, [this] { Pesquisar(); });
     connect(btItens, &QPushButton::clicked, this, [this] { Itens(); });
@@ -202,13 +212,6 @@ bool Tf_NotaForm::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_F2 && watched == Edit1) {
             ProcurarFornecedor();
-            return true;
-        }
-        if (ui::controles::ehEnter(k)) {
-            if (watched == grade)
-                Escolher();
-            else
-                focusNextChild();
             return true;
         }
     }

@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -72,7 +73,6 @@ Tf_baixaprod::Tf_baixaprod(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     t_ven->setSelectionBehavior(QAbstractItemView::SelectRows);
     t_ven->setSelectionMode(QAbstractItemView::SingleSelection);
     t_ven->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
-    VirgulaDecimalNaGrade(t_ven, {cProduzido});
     v->addWidget(t_ven, 1);
     mobs = new QPlainTextEdit(this);
     mobs->setObjectName(u"mobs"_s);
@@ -97,7 +97,7 @@ Tf_baixaprod::Tf_baixaprod(shell::IContextoDoMenu &contexto, QWidget *parent) : 
         barra->addWidget(b);
     }
     v->addLayout(barra);
-    nrdoc->installEventFilter(this);
+    ui::TeclasDaTela::de(this).enterAvanca({nrdoc}).colunasDecimais(t_ven, {cProduzido});
     mobs->installEventFilter(this);
     t_ven->installEventFilter(this);
     connect(nrdoc, &QLineEdit::editingFinished, this, [this] { carregarOrdem(); });
@@ -340,10 +340,6 @@ bool Tf_baixaprod::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
     const bool enter = ui::controles::ehEnter(k);
-    if (watched == nrdoc && enter) {
-        focusNextChild();
-        return true;
-    }
     if (watched == mobs && k->key() == Qt::Key_F6) {
         t_ven->setFocus();
         return true;

@@ -4,6 +4,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -15,7 +16,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,12 +43,11 @@ Tf_cadpromo::Tf_cadpromo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     raiz->addLayout(f);
     cbemp = new QComboBox(this);
     cbemp->setObjectName(u"cbemp"_s);
-    cbemp->installEventFilter(this);
     f->addRow(u"Empresa:"_s, cbemp);
     edtProduto = new QLineEdit(this);
     edtProduto->setObjectName(u"edtProduto"_s);
-    edtProduto->installEventFilter(this);
     registers::EmMaiusculas(edtProduto);
+    ui::TeclasDaTela::de(this).enterAvanca({cbemp, edtProduto});
     f->addRow(u"Produto:"_s, edtProduto);
     auto *opcoes = new QHBoxLayout;
     rbTodos = new QRadioButton(u"Todos os Itens"_s, this);
@@ -184,18 +183,6 @@ void Tf_cadpromo::SalvarClick()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-}
-
-bool Tf_cadpromo::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress && (objeto == cbemp || objeto == edtProduto)) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 } // namespace vx::stock

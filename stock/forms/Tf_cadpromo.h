@@ -36,9 +36,6 @@ public:
     QRadioButton *rbTodos = nullptr, *rbSomente = nullptr;
     QTableWidget *DBGrid1 = nullptr;
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void mostrar(int primeira);
     // The grid's typed values into the rows; a value that cannot be read

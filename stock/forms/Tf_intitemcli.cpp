@@ -6,6 +6,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -34,7 +35,6 @@ Tf_intitemcli::Tf_intitemcli(shell::IContextoDoMenu &contexto, int cditem, int e
     raiz->addLayout(f);
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
-    cbempcad->installEventFilter(this);
     f->addRow(u"Empresa Cad:"_s, cbempcad);
     edtcdcli = ui::controles::campoObservado(this, "edtcdcli");
     edtdecli = ui::controles::campoObservado(this, "edtdecli");
@@ -44,6 +44,8 @@ Tf_intitemcli::Tf_intitemcli(shell::IContextoDoMenu &contexto, int cditem, int e
     auto *cli = new QHBoxLayout;
     cli->addWidget(edtcdcli);
     sbPesquisar = registers::BotaoDaBarra(this, cli, "sbPesquisar", u"F2"_s);
+    // A lookup button, not a stop of the Enter walk through the boxes.
+    sbPesquisar->setFocusPolicy(Qt::NoFocus);
     cli->addWidget(edtdecli, 1);
     f->addRow(u"Cliente"_s, cli);
     Edit3 = ui::controles::campoObservado(this, "Edit3");
@@ -62,6 +64,9 @@ Tf_intitemcli::Tf_intitemcli(shell::IContextoDoMenu &contexto, int cditem, int e
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     raiz->addWidget(DBGrid1, 1);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({cbempcad, edtcdcli, edtdecli, Edit3, edtcditcli})
+        .somenteDigitos(edtcdcli, u"\nInforme somente números!"_s);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
     btnNovo = registers::BotaoDaBarra(this, barra, "btnNovo", u"&Novo"_s);
@@ -217,15 +222,6 @@ bool Tf_intitemcli::eventFilter(QObject *objeto, QEvent *evento)
             pesquisar();
             return true;
         }
-        const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) {
-            MensagemOK(u"\nInforme somente números!"_s);
-            return true;
-        }
-    }
-    if (ui::controles::ehEnter(k)) {
-        focusNextChild();
-        return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
@@ -79,6 +80,12 @@ Tf_intitemfor::Tf_intitemfor(shell::IContextoDoMenu &contexto, QWidget *parent) 
     for (QPushButton *b : {f2, btMenos, btMais, btNovo, btAlterar, btSalvar, btFechar})
         b->setAutoDefault(false);
     v->addLayout(barra);
+    // F2 in the code does what the button does; Enter goes from the code to
+    // the name.
+    f2->setFocusPolicy(Qt::NoFocus);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edFornecedor, edNome, edDescricao, edCodigo, grade, cbEmpCad})
+        .somenteDigitos(edFornecedor, u"\rInforme somente números!"_s);
 
     connect(f2, &QPushButton::clicked, this, [this] {
         const shell::PedidoDeConsulta p = ConsultaPorDescricao(u"t_for"_s, u"defor"_s, u"cdfor"_s);
@@ -214,21 +221,9 @@ bool Tf_intitemfor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    auto *k = static_cast<QKeyEvent *>(event);
-    if (ui::controles::ehEnter(k)) {
-        focusNextChild();
+    if (watched == edFornecedor && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        findChild<QPushButton *>(u"btF2"_s)->click();
         return true;
-    }
-    if (watched == edFornecedor) {
-        const QString t = k->text();
-        if (k->key() == Qt::Key_F2) {
-            findChild<QPushButton *>(u"btF2"_s)->click();
-            return true;
-        }
-        if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit()) {
-            MensagemOK(u"\rInforme somente números!"_s);
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "stock/forms/Tfrmconfirmartransf.h"
 
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "stock/forms/CamposDoEstoque.h"
 
 #include "core/db/Session.h"
@@ -113,7 +114,11 @@ Tfrmconfirmartransf::Tfrmconfirmartransf(shell::IContextoDoMenu &contexto, QWidg
     connect(btItensExcel, &QPushButton::clicked, this, [this] { ItensExcel(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade, &QTableWidget::currentCellChanged, this, [this](int l) { mostrarAtual(l); });
-    cbStatus->installEventFilter(this);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({dtIni, dtFin, Edit1, Edit2, edtCDItem, cbStatus})
+        .somenteDigitos(Edit1, u"\rInforme somente números!"_s)
+        .somenteDigitos(Edit2, u"\rInforme somente números!"_s)
+        .somenteDigitos(edtCDItem, u"\rInforme somente números!"_s);
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { sairDaOrigem(); });
     connect(Edit2, &QLineEdit::editingFinished, this, [this] { sairDoDestino(); });
 }
@@ -197,10 +202,6 @@ bool Tfrmconfirmartransf::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    if (ui::controles::ehEnter(k)) {
-        focusNextChild();
-        return true;
-    }
     const bool codigoDeEmpresa = watched == Edit1 || watched == Edit2;
     if (k->key() == Qt::Key_F2 && (codigoDeEmpresa || watched == edtCDItem)) {
         shell::PedidoDeConsulta p;
@@ -216,11 +217,6 @@ bool Tfrmconfirmartransf::eventFilter(QObject *watched, QEvent *event)
             p.campoRetorno = u"cditem"_s;
         }
         EscolherNaConsulta(m_contexto, p, static_cast<QLineEdit *>(watched));
-        return true;
-    }
-    // The code fields take digits only (and Backspace, Enter, Esc).
-    if ((codigoDeEmpresa || watched == edtCDItem) && ui::controles::teclaNaoNumerica(k)) {
-        MensagemOK(u"\rInforme somente números!"_s);
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -38,10 +38,7 @@ QComboBox *lista(QWidget *dono, const char *nome, const QStringList &itens = {})
     return c;
 }
 
-void somenteDigitos(QLineEdit *e)
-{
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), e));
-}
+const QString SoNumeros = u"\rInforme somente números!"_s;
 
 bool dataValida(const QDateTime &d) { return d.isValid() && d.date() >= QDate(1900, 1, 1); }
 
@@ -77,11 +74,11 @@ TF_DeclaracaoDeImportacao::TF_DeclaracaoDeImportacao(shell::IContextoDoMenu &con
     cbViaTransp = lista(this, "cbViaTransp", DeclaracoesDaNota::ViasDeTransporte());
     cbIntermedio = lista(this, "cbIntermedio", DeclaracoesDaNota::FormasDeImportacao());
     edtValor = edit(this, "edtValor");
-    edtValor->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), edtValor));
     edtExportador = edit(this, "edtExportador");
-    somenteDigitos(edtExportador);
     edtExportador->installEventFilter(this);
     btnPesq = botao(this, "btnPesq", u"F2"_s);
+    // A button beside the box, as F2 is: Enter and Tab go past it.
+    btnPesq->setFocusPolicy(Qt::NoFocus);
     btnSalvar = botao(this, "btnSalvar", u"Salvar"_s);
     btnSair = botao(this, "btnSair", u"Sair"_s);
     emMaiusculas(edtNumero);
@@ -106,6 +103,18 @@ TF_DeclaracaoDeImportacao::TF_DeclaracaoDeImportacao(shell::IContextoDoMenu &con
     raiz->addLayout(f);
     raiz->addLayout(b);
 
+    // Tab and Enter follow the boxes as they are laid out.
+    const QList<QWidget *> ordem{edtNumero, edtData,      cbUF,     cbLocal,       edtDataDesemb, cbViaTransp,
+                                 cbIntermedio, edtValor, edtExportador, btnSalvar, btnSair};
+    for (qsizetype k = 0; k + 1 < ordem.size(); ++k)
+        setTabOrder(ordem[k], ordem[k + 1]);
+    // The charge keeps a point typed: it is taken as the thousands mark
+    // and stripped when the value is read.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca(ordem.first(ordem.size() - 2))
+        .somenteDigitos(edtExportador, SoNumeros)
+        .somenteDigitos(edtValor, u"\rInforme somente números ou a vírgula!"_s, u",."_s);
+
     connect(btnSalvar, &QPushButton::clicked, this, &TF_DeclaracaoDeImportacao::btnSalvarClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnPesq, &QPushButton::clicked, this, &TF_DeclaracaoDeImportacao::btnPesqClick);
@@ -113,7 +122,8 @@ TF_DeclaracaoDeImportacao::TF_DeclaracaoDeImportacao(shell::IContextoDoMenu &con
         QString t = edtValor->text();
         t.remove(u'.').remove(u'-').remove(u'/');
         const auto v = Currency::parse(t);
-        edtValor->setText(FormatarValor(v.value_or(Currency()), 2, 5));
+        // An amount holds four decimals: a fifth would always be a zero.
+        edtValor->setText(FormatarValor(v.value_or(Currency()), 2, 4));
     });
     connect(cbUF, &QComboBox::currentTextChanged, this, [this] { cbLocalDropDown(); });
     FormShow();
@@ -252,7 +262,6 @@ TF_DadosDoVeiculos::TF_DadosDoVeiculos(RegrasDaNota &regras, int linha, QWidget 
     edtAnoModelo = edit(this, "edtAnoModelo");
     cbTipoVeiculo = lista(this, "cbTipoVeiculo", L::TipoDeVeiculo());
     edtTipoPintura = edit(this, "edtTipoPintura");
-    somenteDigitos(edtTipoPintura);
     cbCondicaoVIN = lista(this, "cbCondicaoVIN", L::CondicaoVIN());
     edtCilindradas = edit(this, "edtCilindradas");
     cbRestricao = lista(this, "cbRestricao", L::Restricao());
@@ -282,6 +291,11 @@ TF_DadosDoVeiculos::TF_DadosDoVeiculos(RegrasDaNota &regras, int linha, QWidget 
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(f);
     raiz->addLayout(b);
+    QList<QWidget *> controles;
+    for (const auto &campo : campos)
+        controles << campo.second;
+    // The last list hands over to "Salvar", next in the Tab order.
+    ui::TeclasDaTela::de(this).enterAvanca(controles).somenteDigitos(edtTipoPintura, SoNumeros);
     connect(btnSalvar, &QPushButton::clicked, this, &TF_DadosDoVeiculos::btnSalvarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/ArquivoGravado.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
@@ -130,19 +131,13 @@ void TFCancelamento::montar()
                 BuscarPorNumero();
         });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    ui::TeclasDaTela::de(this).enterAvanca({rbNFCe, rbNFe, edtPedido, EdtNumNota, edtSerie, EdtNumChave, edtProtocolo});
 }
 
 bool TFCancelamento::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == edtPedido)
         m_achadaPeloPedido = false;
-    if (event->type() == QEvent::KeyPress) {
-        const auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -95,11 +96,9 @@ TF_CadCFOP::TF_CadCFOP(shell::IContextoDoMenu &contexto, QWidget *parent)
     raiz->addWidget(regulamentacao);
     raiz->addLayout(botoes);
 
-    for (QLineEdit *e : {Edit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7}) {
-        if (e != DBEdit3)
-            controles::emMaiusculas(e);
-        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    }
+    for (QLineEdit *e : {Edit1, DBEdit2, DBEdit4, DBEdit5, DBEdit6, DBEdit7})
+        controles::emMaiusculas(e);
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7});
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_CadCFOP::Edit1Exit);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_CadCFOP::SpeedButton1Click);

@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/util/Clock.h"
@@ -485,6 +486,24 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
         mostrarCabecalho();
     });
 
+    using M2 = ItensDaNotaModel;
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit8, DBEdit9, DBEdit11, DBEdit13, DBEdit14, edtXCampo, edtXTexto, edtNFRef})
+        // Enter on "Pedido" moves on and asks for the order again, even
+        // the one shown: the exit runs once, after the move, so that where
+        // it puts the focus stands.
+        .enterFaz(Edit1,
+                  [this] {
+                      m_pedidoTratado.clear();
+                      {
+                          const QSignalBlocker semSaida(Edit1);
+                          ui::AvancarFoco(Edit1);
+                      }
+                      Edit1Exit();
+                      return false;
+                  })
+        .colunasDecimais(DBGrid1, {M2::qtde, M2::preco, M2::picms, M2::AliqIPI, M2::peso});
+
     m_contexto.HabilitarItem(ItemDoMenu(), false);
     // Read before the first new invoice writes it, so what was kept stays.
     LerMensagemDoEmail();
@@ -542,7 +561,7 @@ QLineEdit *TF_Nfs::editDoCabecalho(const char *nome, int coluna, bool somenteLei
     e->setReadOnly(somenteLeitura);
     m_mapa->addMapping(e, coluna);
     // Enter moves on, as in every edit of the screen.
-    connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    ui::TeclasDaTela::de(this).enterAvanca({e});
     return e;
 }
 
@@ -1970,9 +1989,6 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
             SpeedButton12Click();
             return true;
         }
-        // Enter on "Pedido" asks for the order again, even the one shown.
-        if (objeto == Edit1 && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter))
-            m_pedidoTratado.clear();
         if (objeto == DBEdit7 && tecla == Qt::Key_F4) {
             SpeedButton3Click();
             return true;

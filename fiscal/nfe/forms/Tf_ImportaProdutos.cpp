@@ -9,6 +9,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
@@ -34,7 +35,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -83,27 +83,6 @@ protected:
     }
 };
 
-// A number typed into a cell of the grid: digits and the comma, the point
-// typed as the comma, as in the entry fields.
-class CelulaNumerica final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *e = new QLineEdit(parent);
-        e->setObjectName(u"dbgvenEditor"_s);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9,.]*"_s), e));
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](QString texto) {
-            if (!texto.contains(u'.'))
-                return;
-            const int cursor = e->cursorPosition();
-            e->setText(texto.replace(u'.', u','));
-            e->setCursorPosition(cursor);
-        });
-        return e;
-    }
-};
 // The panels over the grid's columns 5 to 7, in list mode and in search mode.
 constexpr int primeiroPainelDoModo = 5;
 const QStringList paineisDaLista{u"Qtde"_s, u"Unitário"_s, u"Total"_s};
@@ -185,7 +164,6 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     // price are typed into the list's cells; a search's results are only chosen.
     dbgven->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
-    dbgven->setItemDelegate(new CelulaNumerica(dbgven));
     connect(m_modelo, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
         if (!m_preenchendo)
             gravarCelula(item->row(), item->column(), item->text());
@@ -238,6 +216,17 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     for (std::size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
     connect(DBEdit191, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit191Exit);
+    // The code and the price move on by their exits (found, posted); a
+    // point typed in the weight, the quantity, the price and their cells is
+    // the decimal comma.
+    const QString numerosOuVirgula = u"\nInforme somente números ou a vírgula!"_s;
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({NomeTab, DBEdit4, DBEdit2, DBEdit190})
+        .somenteDigitos(DBEdit1, u"\nInforme somente números!"_s)
+        .decimal(DBEdit2, numerosOuVirgula)
+        .decimal(DBEdit190, numerosOuVirgula)
+        .decimal(DBEdit191, numerosOuVirgula)
+        .colunasDecimais(dbgven, {colunaDoPeso, colunaDaQuantidade, colunaDoPreco});
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ImportaProdutos::BitBtn1Click);
     connect(dbgven->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &Tf_ImportaProdutos::mostrarBotaoDoPreco);
@@ -729,29 +718,6 @@ void Tf_ImportaProdutos::BitBtn1Click()
     close();
 }
 
-bool Tf_ImportaProdutos::teclaRecusada(QObject *objeto, const QKeyEvent *k)
-{
-    if (objeto == DBEdit1) {
-        if (!ui::controles::teclaNaoNumerica(k))
-            return false;
-        MensagemOK(u"\nInforme somente números!"_s);
-        return true;
-    }
-    if (objeto != DBEdit2 && objeto != DBEdit190 && objeto != DBEdit191)
-        return false;
-    auto *caixa = static_cast<QLineEdit *>(objeto);
-    if (k->text() == u"."_s && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        // The point is typed as the decimal comma.
-        if (!caixa->isReadOnly())
-            caixa->insert(u","_s);
-        return true;
-    }
-    if (!ui::controles::teclaNaoNumerica(k, u","))
-        return false;
-    MensagemOK(u"\nInforme somente números ou a vírgula!"_s);
-    return true;
-}
-
 namespace {
 
 // The focus moved by the user into or out of a box, not lent to a popup
@@ -831,12 +797,6 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
-        // The unit, weight and quantity are taken as the focus leaves them.
-        if ((objeto == NomeTab || objeto == DBEdit4 || objeto == DBEdit2 || objeto == DBEdit190)
-            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            focusNextChild();
-            return true;
-        }
         if (objeto == DBEdit1 && k->key() == Qt::Key_Down) {
             // The code being typed is dropped, not looked up, on the way
             // down, and so is a row found but not yet left by its price.
@@ -855,8 +815,6 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
             DBEdit1->selectAll();
             return true;
         }
-        if (teclaRecusada(objeto, k))
-            return true;
         const bool enterOuBaixo = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down;
         // Right arrow in the empty description box brings the previous
         // search back, selected, to be searched again or changed.

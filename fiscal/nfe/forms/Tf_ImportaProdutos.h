@@ -84,7 +84,6 @@ private:
     bool pode(const char *direito) const;
     // A typed key the box does not take: dropped, and the user told which
     // ones it takes (a point in a number is typed as the comma).
-    bool teclaRecusada(QObject *objeto, const QKeyEvent *k);
 
     shell::IContextoDoMenu &m_contexto;
     RegrasDaNota &m_nota;

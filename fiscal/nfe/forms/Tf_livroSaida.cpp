@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Currency.h"
@@ -132,6 +133,11 @@ void Tf_livroSaida::montar()
     }
     raiz->addLayout(botoes);
 
+    // Enter moves to the next box, past the CFOP's F2 button.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, edtEmissao, edtSaida, edtVcont, edtBcalc, edtAliq,
+                      edtIcms, edtBcsubs, edtIcmsubs, edtIsentas, edtOutros, edtUF})
+        .enterPassa({SpeedButton1});
     connect(DBEdit5, &QLineEdit::editingFinished, this, [this] { DBEdit5Exit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -145,11 +151,6 @@ bool Tf_livroSaida::eventFilter(QObject *watched, QEvent *event)
         const int tecla = static_cast<QKeyEvent *>(event)->key();
         if (watched == DBEdit5 && tecla == Qt::Key_F2) {
             SpeedButton1Click();
-            return true;
-        }
-        // Enter moves to the next box.
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
             return true;
         }
     }

@@ -6,6 +6,7 @@
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -160,19 +161,7 @@ void TfrmReimprimirDanfe::montar()
     connect(btnSituacaoNFe, &QPushButton::clicked, this, [this] { btnSituacaoNFeClick(); });
     connect(btn_fechar, &QPushButton::clicked, this, [this] { close(); });
     QTimer::singleShot(0, Edit1, [this] { Edit1->setFocus(); });
-}
-
-bool TfrmReimprimirDanfe::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter in the order and note boxes moves on, as Tab does.
-    if (event->type() == QEvent::KeyPress && (watched == Edit1 || watched == edNota)) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, edNota});
 }
 
 bool TfrmReimprimirDanfe::nfce() const

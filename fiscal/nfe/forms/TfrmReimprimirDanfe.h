@@ -53,9 +53,6 @@ public:
 Q_SIGNALS:
     void reimpressaoConcluida();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void montar();
     void buscarChave(bool nfce);

@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/TrabalhoComProgresso.h"
 #include "core/util/Clock.h"
 #include "core/util/DialogService.h"
@@ -172,10 +173,8 @@ void TF_ConsNFSv::montar()
     par(u"Serviço:"_s, edtCodServico);
     filtros->addWidget(btnConsultar, 0, c++);
     raiz->addLayout(filtros);
-    for (QWidget *w : {static_cast<QWidget *>(cbemp), static_cast<QWidget *>(ini), static_cast<QWidget *>(fin),
-                       static_cast<QWidget *>(edtNota), static_cast<QWidget *>(cbST),
-                       static_cast<QWidget *>(edtCDCLI), static_cast<QWidget *>(edtCodServico)})
-        w->installEventFilter(this);
+    // Enter in a filter moves on, as Tab does.
+    ui::TeclasDaTela::de(this).enterAvanca({cbemp, ini, fin, edtNota, cbST, edtCDCLI, edtCodServico});
 
     m_modelo = new ModeloDasNotasDeServico(this);
     grade = new QTableView(this);
@@ -233,19 +232,6 @@ void TF_ConsNFSv::montar()
     connect(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     QMetaObject::invokeMethod(cbemp, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-}
-
-bool TF_ConsNFSv::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter in a filter moves on, as Tab does.
-    if (event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 FiltroDasNotasDeServico TF_ConsNFSv::filtro() const

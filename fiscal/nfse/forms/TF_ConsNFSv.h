@@ -45,9 +45,6 @@ public:
     nfse::TVIVoNFSeX &Componente() { return *m_nfse; }
     dfe::TDFeSSL &SSL() { return *m_ssl; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void montar();
     FiltroDasNotasDeServico filtro() const;

@@ -1529,8 +1529,8 @@ TEST_P(SeletorNaTelaTest, GradeEditaPesoQuantidadeEPreco)
             g->setCurrentIndex(g->model()->index(linha, coluna));
             // The first key opens the cell's editor; the others are typed there.
             QTest::keyClicks(g, texto.left(1));
-            auto *editor = g->findChild<QLineEdit *>(u"dbgvenEditor"_s);
-            if (editor && editor->isVisible()) {
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            if (editor && g->isAncestorOf(editor) && editor->isVisible()) {
                 QTest::keyClicks(editor, texto.mid(1));
                 QTest::keyClick(editor, Qt::Key_Return);
             }

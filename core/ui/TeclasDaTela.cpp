@@ -1,0 +1,338 @@
+#include "core/ui/TeclasDaTela.h"
+
+#include "core/util/DialogService.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::ui {
+
+namespace {
+
+bool ehEnter(const QKeyEvent *k)
+{
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier));
+}
+
+// The line edit that takes the typing of a compound control (an editable
+// combo, a spin or date box), where the keys arrive before the control sees
+// them.
+QLineEdit *edicaoInterna(QWidget *controle)
+{
+    if (auto *c = qobject_cast<QComboBox *>(controle))
+        return c->lineEdit();
+    if (qobject_cast<QAbstractSpinBox *>(controle))
+        return controle->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
+// A list open over the control takes Enter for itself: the choice is made
+// before anything moves on.
+bool listaAberta(QWidget *controle)
+{
+    if (auto *c = qobject_cast<QComboBox *>(controle)) {
+        if (c->view() && c->view()->isVisible())
+            return true;
+        controle = c->lineEdit();
+    }
+    if (auto *e = qobject_cast<QLineEdit *>(controle))
+        return e->completer() && e->completer()->popup() && e->completer()->popup()->isVisible();
+    return false;
+}
+
+bool podeReceberFoco(const QWidget *w, const QWidget *janela)
+{
+    return !w->isWindow() && w->window() == janela && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(janela)
+        && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// A cell editor of the declared columns gets the decimal rule of its grid,
+// for as long as it lives; everything else the grid's own delegate does.
+class DelegadoDecimal final : public QAbstractItemDelegate
+{
+public:
+    DelegadoDecimal(TeclasDaTela &teclas, QAbstractItemDelegate *base, QString recusa, QAbstractItemView *grade)
+        : QAbstractItemDelegate(grade), m_teclas(teclas), m_base(base), m_grade(grade), m_recusa(std::move(recusa))
+    {
+        // What the grid's own delegate says of an editor it made here
+        // reaches the grid through this one, unless the grid still hears
+        // that delegate itself (its delegate for other cells).
+        connect(m_base, &QAbstractItemDelegate::commitData, this, [this](QWidget *editor) {
+            if (!gradeOuveABase())
+                emit commitData(editor);
+        });
+        connect(m_base, &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget *editor, QAbstractItemDelegate::EndEditHint dica) {
+                    if (!gradeOuveABase())
+                        emit closeEditor(editor, dica);
+                });
+        connect(m_base, &QAbstractItemDelegate::sizeHintChanged, this, [this](const QModelIndex &indice) {
+            if (!gradeOuveABase())
+                emit sizeHintChanged(indice);
+        });
+    }
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        QWidget *editor = m_base->createEditor(pai, opcao, indice);
+        if (editor)
+            m_teclas.decimal(editor, m_recusa);
+        return editor;
+    }
+    void destroyEditor(QWidget *editor, const QModelIndex &indice) const override
+    {
+        m_base->destroyEditor(editor, indice);
+    }
+    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        m_base->paint(p, opcao, indice);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        return m_base->sizeHint(opcao, indice);
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
+    {
+        m_base->setEditorData(editor, indice);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+    {
+        m_base->setModelData(editor, modelo, indice);
+    }
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &opcao,
+                              const QModelIndex &indice) const override
+    {
+        m_base->updateEditorGeometry(editor, opcao, indice);
+    }
+    bool editorEvent(QEvent *evento, QAbstractItemModel *modelo, const QStyleOptionViewItem &opcao,
+                     const QModelIndex &indice) override
+    {
+        return m_base->editorEvent(evento, modelo, opcao, indice);
+    }
+    bool helpEvent(QHelpEvent *evento, QAbstractItemView *vista, const QStyleOptionViewItem &opcao,
+                   const QModelIndex &indice) override
+    {
+        return m_base->helpEvent(evento, vista, opcao, indice);
+    }
+    QList<int> paintingRoles() const override { return m_base->paintingRoles(); }
+
+protected:
+    // The grid installs its delegate on the editor: Enter, Tab and Esc
+    // commit or drop the value as the grid's own delegate does.
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        return static_cast<QObject *>(m_base)->eventFilter(objeto, evento);
+    }
+
+private:
+    bool gradeOuveABase() const
+    {
+        if (m_grade->itemDelegate() == m_base)
+            return true;
+        const QAbstractItemModel *modelo = m_grade->model();
+        if (!modelo)
+            return false;
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (m_grade->itemDelegateForColumn(c) == m_base)
+                return true;
+        for (int l = 0; l < modelo->rowCount(); ++l)
+            if (m_grade->itemDelegateForRow(l) == m_base)
+                return true;
+        return false;
+    }
+
+    TeclasDaTela &m_teclas;
+    QPointer<QAbstractItemDelegate> m_base;
+    QAbstractItemView *m_grade;
+    QString m_recusa;
+};
+
+} // namespace
+
+bool AvancarFoco(QWidget *controle, bool adiante)
+{
+    QWidget *janela = controle->window();
+    QWidget *w = controle;
+    for (;;) {
+        w = adiante ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == controle)
+            return false;
+        if (podeReceberFoco(w, janela) && !controle->isAncestorOf(w)) {
+            w->setFocus(adiante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+}
+
+TeclasDaTela::TeclasDaTela(QWidget *janela) : QObject(janela)
+{
+    setObjectName(u"TeclasDaTela"_s);
+}
+
+TeclasDaTela &TeclasDaTela::de(QWidget *tela)
+{
+    if (auto *t = tela->findChild<TeclasDaTela *>(u"TeclasDaTela"_s, Qt::FindDirectChildrenOnly))
+        return *t;
+    return *new TeclasDaTela(tela);
+}
+
+TeclasDaTela::Regras &TeclasDaTela::regras(QWidget *controle)
+{
+    auto it = m_regras.find(controle);
+    if (it != m_regras.end())
+        return *it;
+    controle->installEventFilter(this);
+    if (QLineEdit *interna = edicaoInterna(controle))
+        interna->installEventFilter(this);
+    connect(controle, &QObject::destroyed, this, [this](QObject *o) { m_regras.remove(o); });
+    return m_regras[controle];
+}
+
+TeclasDaTela &TeclasDaTela::enterAvanca(const QList<QWidget *> &controles)
+{
+    for (QWidget *c : controles)
+        regras(c).enterAvanca = true;
+    return *this;
+}
+
+TeclasDaTela &TeclasDaTela::acimaVolta(const QList<QWidget *> &controles)
+{
+    for (QWidget *c : controles)
+        regras(c).acimaVolta = true;
+    return *this;
+}
+
+TeclasDaTela &TeclasDaTela::enterPassa(const QList<QWidget *> &controles)
+{
+    for (QWidget *c : controles)
+        m_passados << c;
+    return *this;
+}
+
+void TeclasDaTela::mover(QWidget *controle, bool adiante)
+{
+    QWidget *janela = controle->window();
+    if (!AvancarFoco(controle, adiante))
+        return;
+    // Past the controls Enter does not stop at, once round the window at most.
+    QList<QWidget *> vistos{controle};
+    for (QWidget *f = janela->focusWidget(); f && m_passados.contains(f) && !vistos.contains(f);
+         f = janela->focusWidget()) {
+        vistos << f;
+        if (!AvancarFoco(f, adiante))
+            return;
+    }
+}
+
+TeclasDaTela &TeclasDaTela::enterFaz(QWidget *controle, std::function<bool()> acao)
+{
+    regras(controle).acao = std::move(acao);
+    return *this;
+}
+
+TeclasDaTela &TeclasDaTela::decimal(QWidget *campo, const QString &recusa, const QString &tambem)
+{
+    Regras &r = regras(campo);
+    r.numero = Numero::Decimal;
+    r.recusa = recusa;
+    r.tambem = tambem;
+    return *this;
+}
+
+TeclasDaTela &TeclasDaTela::somenteDigitos(QWidget *campo, const QString &recusa, const QString &tambem)
+{
+    Regras &r = regras(campo);
+    r.numero = Numero::Digitos;
+    r.recusa = recusa;
+    r.tambem = tambem;
+    return *this;
+}
+
+TeclasDaTela &TeclasDaTela::colunasDecimais(QAbstractItemView *grade, const QList<int> &colunas,
+                                            const QString &recusa)
+{
+    for (int c : colunas) {
+        QAbstractItemDelegate *base = grade->itemDelegateForColumn(c);
+        if (!base)
+            base = grade->itemDelegate();
+        grade->setItemDelegateForColumn(c, new DelegadoDecimal(*this, base, recusa, grade));
+    }
+    return *this;
+}
+
+bool TeclasDaTela::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress || !objeto->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(objeto);
+    if (m_regras.contains(w))
+        return tratar(w, static_cast<QKeyEvent *>(evento));
+    // The inner edit of a declared compound control.
+    QWidget *dono = w->parentWidget();
+    if (dono && m_regras.contains(dono) && edicaoInterna(dono) == w)
+        return tratar(dono, static_cast<QKeyEvent *>(evento));
+    return false;
+}
+
+bool TeclasDaTela::tratar(QWidget *controle, QKeyEvent *tecla)
+{
+    const auto it = m_regras.constFind(controle);
+    if (it == m_regras.constEnd())
+        return false;
+    const Regras r = *it;
+    if (ehEnter(tecla) && (r.acao || r.enterAvanca)) {
+        if (listaAberta(controle))
+            return false;
+        QPointer<QWidget> vivo(controle);
+        const bool seguir = r.acao ? r.acao() : true;
+        if (seguir && r.enterAvanca && vivo)
+            mover(vivo, true);
+        return true;
+    }
+    if (tecla->key() == Qt::Key_Up && r.acimaVolta && tecla->modifiers() == Qt::NoModifier && !listaAberta(controle)) {
+        mover(controle, false);
+        return true;
+    }
+    return r.numero != Numero::Livre && filtrarNumero(controle, r, tecla);
+}
+
+bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *tecla)
+{
+    const QString texto = tecla->text();
+    if (texto.isEmpty() || tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QChar c = texto.at(0);
+    if (!c.isPrint() || c.isDigit() || r.tambem.contains(c))
+        return false;
+    if (r.numero == Numero::Decimal && c == u',')
+        return false;
+    if (r.numero == Numero::Decimal && c == u'.') {
+        // The comma, typed where the point was, into whatever takes the typing.
+        QWidget *alvo = edicaoInterna(controle);
+        if (!alvo || !alvo->hasFocus())
+            alvo = controle;
+        QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers() & Qt::KeypadModifier, u","_s,
+                          tecla->isAutoRepeat(), tecla->count());
+        QCoreApplication::sendEvent(alvo, &virgula);
+        return true;
+    }
+    // A decimal field without a message of its own leaves the other keys to
+    // its validator; a digits-only one refuses them, saying why when it can.
+    if (r.numero == Numero::Decimal && r.recusa.isEmpty())
+        return false;
+    if (!r.recusa.isEmpty())
+        MensagemOK(r.recusa);
+    return true;
+}
+
+} // namespace vx::ui

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/util/QtForward.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAbstractItemView;
+
+namespace vx::ui {
+
+// The keys most screens share, declared by the screen for each control that
+// has them and done here, once, for every screen:
+//
+//     TeclasDaTela::de(this)
+//         .enterAvanca({edtNumero, edtData, cbUF, edtValor})
+//         .acimaVolta({edtData, cbUF})
+//         .decimal(edtValor, u"\rInforme somente números ou a virgula!"_s)
+//         .somenteDigitos(edtExportador, u"\rInforme somente números!"_s)
+//         .enterFaz(edtBusca, [this] { return pesquisar(); })
+//         .colunasDecimais(grade, {cQtde, cValor});
+//
+// - enterAvanca: Enter (or the keypad's Enter) moves to the next control of
+//   the window, in the order Tab follows.
+// - acimaVolta: Up moves to the previous one.
+// - enterPassa: Enter and Up go past these controls (a lookup button beside
+//   its box), which Tab still stops at.
+// - enterFaz: Enter does the control's own work first (a search, a save);
+//   when the control also moves on, it does so only if the work returns true.
+// - decimal: a "." typed is the decimal comma; with a refusal message, any
+//   other printable key but a digit, ",", "." and those of `tambem` is
+//   refused with it, the text left as it was (without one, the field's own
+//   validator judges the other keys).
+// - somenteDigitos: any printable key but a digit (and those of `tambem`)
+//   is refused, with the message when there is one.
+// - colunasDecimais: a cell of those columns, while it is edited, takes "."
+//   as "," (and refuses other keys with the message, when one is given).
+//   Declared after the grid's own delegates, which keep doing their work.
+//
+// Keys that carry no printable text (Backspace, Delete, the arrows, Tab,
+// Esc, the F-keys) and shortcuts (Ctrl+V) always pass, so a screen's own
+// F2 or Esc keeps its meaning and a number can be pasted. An open list (a
+// combo's or a completer's popup) or a cell being edited takes Enter for
+// itself: the focus never leaves a value before its editor has put it down.
+class TeclasDaTela final : public QObject
+{
+public:
+    // The declarations of the window that holds `tela`, made on the first
+    // call and kept for the window's life.
+    static TeclasDaTela &de(QWidget *tela);
+
+    TeclasDaTela &enterAvanca(const QList<QWidget *> &controles);
+    TeclasDaTela &acimaVolta(const QList<QWidget *> &controles);
+    TeclasDaTela &enterPassa(const QList<QWidget *> &controles);
+    TeclasDaTela &enterFaz(QWidget *controle, std::function<bool()> acao);
+    TeclasDaTela &decimal(QWidget *campo, const QString &recusa = {}, const QString &tambem = {});
+    TeclasDaTela &somenteDigitos(QWidget *campo, const QString &recusa = {}, const QString &tambem = {});
+    TeclasDaTela &colunasDecimais(QAbstractItemView *grade, const QList<int> &colunas, const QString &recusa = {});
+
+    // What a rule does when a key reaches the control: true when the key was
+    // used or refused (it goes no further). Public for the cell editors.
+    bool tratar(QWidget *controle, QKeyEvent *tecla);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    explicit TeclasDaTela(QWidget *janela);
+
+    enum class Numero { Livre, Decimal, Digitos };
+    struct Regras
+    {
+        bool enterAvanca = false;
+        bool acimaVolta = false;
+        std::function<bool()> acao;
+        Numero numero = Numero::Livre;
+        QString recusa;
+        QString tambem;
+    };
+    Regras &regras(QWidget *controle);
+    bool filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *tecla);
+    void mover(QWidget *controle, bool adiante);
+
+    QHash<QObject *, Regras> m_regras;
+    QList<QPointer<QWidget>> m_passados;
+};
+
+// Moves the focus from `controle` to the next control of its window (the
+// previous one when `adiante` is false), in the order Tab follows; false
+// when there is none to take it.
+bool AvancarFoco(QWidget *controle, bool adiante = true);
+
+} // namespace vx::ui

@@ -1,0 +1,343 @@
+// The keys the screens declare through TeclasDaTela, typed into a window of
+// each kind of control: Enter and Up move between them, a "." typed in a
+// number is its comma, a refused key says why and leaves the text.
+
+#include "core/ui/TeclasDaTela.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TeclasNaTela.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using vx::ui::TeclasDaTela;
+
+namespace {
+
+const QString SoNumeros = u"\rInforme somente números!"_s;
+const QString NumerosOuVirgula = u"\rInforme somente números ou a virgula!"_s;
+
+// A window laid out as a screen's: boxes with a label, a disabled and a
+// hidden one between them, a list, a number box and a button.
+struct Janela
+{
+    QWidget janela;
+    QLineEdit *codigo = campo("codigo");
+    QLabel *rotulo = new QLabel(u"Valor:"_s, &janela);
+    QLineEdit *desligado = campo("desligado");
+    QLineEdit *oculto = campo("oculto");
+    QLineEdit *valor = campo("valor");
+    QComboBox *lista = new QComboBox(&janela);
+    QDoubleSpinBox *quantidade = new QDoubleSpinBox(&janela);
+    QComboBox *cidade = new QComboBox(&janela);
+    QPushButton *salvar = new QPushButton(u"Salvar"_s, &janela);
+
+    Janela()
+    {
+        auto *lay = new QVBoxLayout(&janela);
+        lista->setObjectName(u"lista"_s);
+        lista->addItems({u"A"_s, u"B"_s, u"C"_s});
+        quantidade->setObjectName(u"quantidade"_s);
+        quantidade->setDecimals(3);
+        quantidade->setRange(0, 1000);
+        cidade->setObjectName(u"cidade"_s);
+        cidade->setEditable(true);
+        salvar->setObjectName(u"salvar"_s);
+        for (QWidget *w : std::initializer_list<QWidget *>{codigo, rotulo, desligado, oculto, valor, lista, quantidade,
+                                                            cidade, salvar})
+            lay->addWidget(w);
+        desligado->setEnabled(false);
+        janela.show();
+        oculto->hide();
+        janela.activateWindow();
+        QApplication::setActiveWindow(&janela);
+    }
+
+    QLineEdit *campo(const char *nome)
+    {
+        auto *e = new QLineEdit(&janela);
+        e->setObjectName(QString::fromLatin1(nome));
+        return e;
+    }
+
+    TeclasDaTela &teclas() { return TeclasDaTela::de(&janela); }
+};
+
+class TeclasDaTelaTest : public vx::test::GuiTest
+{
+protected:
+    static QString foco()
+    {
+        QWidget *f = QApplication::focusWidget();
+        // The inner edit of a compound control stands for it.
+        while (f && f->objectName().isEmpty())
+            f = f->parentWidget();
+        return f ? f->objectName() : u"(nenhum)"_s;
+    }
+    static void focar(QWidget *w)
+    {
+        w->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()); }))
+            << "the window never gave the focus to " << w->objectName().toStdString();
+    }
+    static QWidget *alvo(QWidget *w)
+    {
+        QWidget *f = QApplication::focusWidget();
+        return f && (f == w || w->isAncestorOf(f)) ? f : w;
+    }
+};
+
+TEST_F(TeclasDaTelaTest, EnterMovesToTheNextControlThatTakesTheFocusAndUpBack)
+{
+    Janela j;
+    j.teclas().enterAvanca({j.codigo, j.valor, j.lista, j.quantidade, j.cidade}).acimaVolta({j.valor, j.lista});
+    const struct
+    {
+        const char *regra;
+        QWidget *de;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        QString vai;
+    } casos[] = {
+        {"past a label, a disabled and a hidden box", j.codigo, Qt::Key_Return, Qt::NoModifier, u"valor"_s},
+        {"the keypad's Enter as well", j.codigo, Qt::Key_Enter, Qt::KeypadModifier, u"valor"_s},
+        {"from a box to a list", j.valor, Qt::Key_Return, Qt::NoModifier, u"lista"_s},
+        {"from a closed list", j.lista, Qt::Key_Return, Qt::NoModifier, u"quantidade"_s},
+        {"from a number box", j.quantidade, Qt::Key_Return, Qt::NoModifier, u"cidade"_s},
+        {"from an editable list", j.cidade, Qt::Key_Return, Qt::NoModifier, u"salvar"_s},
+        {"Up goes back past the hidden, the disabled and the label", j.valor, Qt::Key_Up, Qt::NoModifier,
+         u"codigo"_s},
+        {"Up from a list goes back instead of choosing", j.lista, Qt::Key_Up, Qt::NoModifier, u"valor"_s},
+        {"Up where it is not declared does what the box does", j.quantidade, Qt::Key_Up, Qt::NoModifier,
+         u"quantidade"_s},
+        {"Shift+Enter is not Enter", j.codigo, Qt::Key_Return, Qt::ShiftModifier, u"codigo"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        focar(c.de);
+        QTest::keyClick(alvo(c.de), c.tecla, c.modificadores);
+        EXPECT_EQ(foco(), c.vai);
+    }
+    EXPECT_EQ(j.lista->currentIndex(), 0) << "Up on the list moved on without choosing another entry";
+}
+
+TEST_F(TeclasDaTelaTest, EnterAndUpGoPastALookupButtonThatTabStopsAt)
+{
+    Janela j;
+    auto *consulta = new QPushButton(u"F2"_s, &j.janela);
+    consulta->setObjectName(u"consulta"_s);
+    j.janela.layout()->addWidget(consulta);
+    consulta->show();
+    QWidget::setTabOrder(j.codigo, consulta);
+    QWidget::setTabOrder(consulta, j.valor);
+    j.teclas().enterAvanca({j.codigo}).acimaVolta({j.valor}).enterPassa({consulta, j.salvar});
+    const struct
+    {
+        const char *regra;
+        QWidget *de;
+        Qt::Key tecla;
+        QString vai;
+    } casos[] = {
+        {"Enter goes past the button beside the box", j.codigo, Qt::Key_Return, u"valor"_s},
+        {"Up goes back past it", j.valor, Qt::Key_Up, u"codigo"_s},
+        {"Tab stops at it", j.codigo, Qt::Key_Tab, u"consulta"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        focar(c.de);
+        QTest::keyClick(alvo(c.de), c.tecla);
+        EXPECT_EQ(foco(), c.vai);
+    }
+    // Only buttons passed after the last box: Enter goes round to the first.
+    j.teclas().enterAvanca({j.cidade});
+    focar(j.cidade);
+    QTest::keyClick(alvo(j.cidade), Qt::Key_Return);
+    EXPECT_EQ(foco(), u"codigo"_s);
+}
+
+TEST_F(TeclasDaTelaTest, EnterOnAnUndeclaredControlOrInAnOpenListStaysThere)
+{
+    Janela j;
+    j.teclas().enterAvanca({j.lista, j.valor});
+    focar(j.codigo);
+    QTest::keyClick(j.codigo, Qt::Key_Return);
+    EXPECT_EQ(foco(), u"codigo"_s);
+
+    // A completer's list open under the box: Enter takes the entry.
+    auto *completador = new QCompleter(QStringList{u"CURITIBA"_s, u"CUIABA"_s}, j.valor);
+    completador->setCompletionMode(QCompleter::PopupCompletion);
+    j.valor->setCompleter(completador);
+    focar(j.valor);
+    QTest::keyClicks(j.valor, u"CUR"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completador->popup()->isVisible(); }));
+    QTest::keyClick(completador->popup(), Qt::Key_Down);
+    QTest::keyClick(completador->popup(), Qt::Key_Return);
+    EXPECT_EQ(j.valor->text(), u"CURITIBA"_s);
+    EXPECT_EQ(foco(), u"valor"_s) << "the Enter that chose the entry moved on as well";
+    QTest::keyClick(j.valor, Qt::Key_Return);
+    EXPECT_EQ(foco(), u"lista"_s);
+}
+
+TEST_F(TeclasDaTelaTest, EnterDoesTheControlsWorkAndMovesOnOnlyWhenItSaysSo)
+{
+    Janela j;
+    int buscas = 0;
+    bool achou = false;
+    j.teclas()
+        .enterAvanca({j.codigo})
+        .enterFaz(j.codigo, [&] {
+            ++buscas;
+            return achou;
+        })
+        .enterFaz(j.salvar, [&] {
+            j.salvar->click();
+            return false;
+        });
+    int salvos = 0;
+    QObject::connect(j.salvar, &QPushButton::clicked, [&] { ++salvos; });
+    focar(j.codigo);
+    QTest::keyClick(j.codigo, Qt::Key_Return);
+    EXPECT_EQ(buscas, 1);
+    EXPECT_EQ(foco(), u"codigo"_s) << "a search that found nothing keeps the box";
+    achou = true;
+    QTest::keyClick(j.codigo, Qt::Key_Return);
+    EXPECT_EQ(buscas, 2);
+    EXPECT_EQ(foco(), u"valor"_s);
+    focar(j.salvar);
+    QTest::keyClick(j.salvar, Qt::Key_Return);
+    EXPECT_EQ(salvos, 1);
+}
+
+TEST_F(TeclasDaTelaTest, APointTypedInANumberIsItsCommaAndARefusedKeySaysWhy)
+{
+    Janela j;
+    dialogs().setDefaultAnswer(u"OK"_s);
+    j.teclas()
+        .decimal(j.valor, NumerosOuVirgula)
+        .somenteDigitos(j.codigo, SoNumeros)
+        .decimal(j.quantidade)
+        .decimal(j.cidade, {}, u"-"_s);
+    j.quantidade->setValue(0);
+    const struct
+    {
+        const char *regra;
+        QWidget *campo;
+        QString digitado;
+        QString texto;
+        QStringList mensagens;
+    } casos[] = {
+        {"a point in a box", j.valor, u"2.5"_s, u"2,5"_s, {}},
+        {"the comma itself", j.valor, u"1234,56"_s, u"1234,56"_s, {}},
+        {"a letter refused with the box's message, once", j.valor, u"7x"_s, u"7"_s, {NumerosOuVirgula}},
+        {"a blank refused as well", j.valor, u"1 2"_s, u"12"_s, {NumerosOuVirgula}},
+        {"digits only: the point refused", j.codigo, u"12.3"_s, u"123"_s, {SoNumeros}},
+        {"digits only: a letter refused", j.codigo, u"A1"_s, u"1"_s, {SoNumeros}},
+        {"an editable list keeps what `tambem` lets in", j.cidade, u"-3.25"_s, u"-3,25"_s, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        dialogs().clear();
+        if (auto *e = qobject_cast<QLineEdit *>(c.campo))
+            e->clear();
+        else if (auto *cb = qobject_cast<QComboBox *>(c.campo))
+            cb->setEditText({});
+        focar(c.campo);
+        for (const QChar ch : c.digitado)
+            QTest::keyClick(alvo(c.campo), ch.toLatin1());
+        const QString texto = qobject_cast<QComboBox *>(c.campo) ? j.cidade->currentText()
+                                                                 : qobject_cast<QLineEdit *>(c.campo)->text();
+        EXPECT_EQ(texto, c.texto);
+        EXPECT_EQ(dialogs().texts(), c.mensagens);
+    }
+
+    // A number box of the Brazilian locale: "2.5" by keys is two and a half,
+    // not twenty-five.
+    focar(j.quantidade);
+    QTest::keyClick(alvo(j.quantidade), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(alvo(j.quantidade), u"2.5"_s);
+    QTest::keyClick(alvo(j.quantidade), Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(j.quantidade->value(), 2.5);
+}
+
+// The rows the screens' tables are made of, run by the shared runner.
+TEST_F(TeclasDaTelaTest, TheRowsOfAScreensTableAreTypedAndRead)
+{
+    Janela j;
+    dialogs().setDefaultAnswer(u"OK"_s);
+    j.teclas().enterAvanca({j.codigo, j.valor}).decimal(j.valor, NumerosOuVirgula).somenteDigitos(j.codigo, SoNumeros);
+    const vx::test::LinhaDeTeclas linhas[] = {
+        {.regra = "digits, then Enter", .controle = u"codigo"_s, .digitado = u"12"_s, .foco = u"valor"_s,
+         .texto = u"12"_s},
+        {.regra = "a point is the comma", .controle = u"valor"_s, .digitado = u"2.5"_s, .foco = u"lista"_s,
+         .texto = u"2,5"_s},
+        {.regra = "a letter refused, once", .controle = u"codigo"_s, .digitado = u"1a"_s, .teclas = {},
+         .foco = u"codigo"_s, .texto = u"1"_s, .mensagens = {SoNumeros}},
+    };
+    for (const auto &l : linhas)
+        EXPECT_TRUE(vx::test::ConferirTeclas(&j.janela, dialogs(), l));
+    // A row that does not hold says so.
+    EXPECT_FALSE(vx::test::ConferirTeclas(
+        &j.janela, dialogs(), {.regra = "wrong on purpose", .controle = u"codigo"_s, .digitado = u"9"_s, .foco = u"cidade"_s}));
+}
+
+TEST_F(TeclasDaTelaTest, AGridCellTakesThePointAsTheCommaAndTheGridsDelegateStillCommits)
+{
+    QTableWidget grade(2, 3);
+    for (int linha = 0; linha < 2; ++linha)
+        for (int coluna = 0; coluna < 3; ++coluna) {
+            auto *item = new QTableWidgetItem;
+            item->setData(Qt::EditRole, coluna == 2 ? QVariant(u"x"_s) : QVariant(0.0));
+            grade.setItem(linha, coluna, item);
+        }
+    // A delegate of the screen's own for column 1: it writes what it read
+    // with a mark, so its work is seen to go on under the rule.
+    struct Marcado : QStyledItemDelegate
+    {
+        using QStyledItemDelegate::QStyledItemDelegate;
+        void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+        {
+            QStyledItemDelegate::setModelData(editor, modelo, indice);
+            modelo->setData(indice, true, Qt::UserRole);
+        }
+    };
+    grade.setItemDelegateForColumn(1, new Marcado(&grade));
+    TeclasDaTela::de(&grade).colunasDecimais(&grade, {0, 1}, NumerosOuVirgula);
+    grade.show();
+    QApplication::setActiveWindow(&grade);
+
+    const auto digitar = [&](int linha, int coluna, const QString &texto) {
+        grade.setFocus();
+        grade.setCurrentCell(linha, coluna);
+        QTest::keyClick(grade.viewport(), Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        EXPECT_NE(editor, &grade) << "no editor opened in the cell";
+        for (const QChar ch : texto)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The grid's delegate commits and closes the editor once the key is done.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grade; }, 30000))
+            << "the editor of the cell never closed";
+    };
+    digitar(0, 0, u"2.5"_s);
+    EXPECT_DOUBLE_EQ(grade.item(0, 0)->data(Qt::EditRole).toDouble(), 2.5);
+    digitar(1, 1, u"1.25"_s);
+    EXPECT_DOUBLE_EQ(grade.item(1, 1)->data(Qt::EditRole).toDouble(), 1.25);
+    EXPECT_TRUE(grade.item(1, 1)->data(Qt::UserRole).toBool()) << "the grid's own delegate did not write";
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    digitar(0, 2, u"a.b"_s);
+    EXPECT_EQ(grade.item(0, 2)->text(), u"a.b"_s) << "an undeclared column keeps its point";
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// The keys of the invoice screen and of the dialogs it opens, typed by real
+// key events on the offscreen platform, a row per control: Enter moves on,
+// a point typed in a number is its comma, a refused key says why. Both
+// engines.
+
+#include "tests/core/dm/DmFixture.h"
+#include "tests/fiscal/nfe/emissao/NotaFixture.h"
+#include "tests/fiscal/nfe/emissao/TelaDaNotaFixture.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/TeclasNaTela.h"
+
+#include "core/shell/DireitosDoUsuario.h"
+#include "fiscal/nfe/forms/DialogosDoItem.h"
+#include "fiscal/nfe/forms/ModelosDaNota.h"
+#include "fiscal/nfe/forms/TF_CadCFOP.h"
+#include "fiscal/nfe/forms/TF_Nfs.h"
+#include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+const QString SoNumeros = u"\rInforme somente números!"_s;
+const QString NumerosOuVirgula = u"\rInforme somente números ou a vírgula!"_s;
+
+class TeclasDaNotaTest : public TelaDaNotaFixture
+{
+protected:
+    void conferir(QWidget &tela, const std::vector<LinhaDeTeclas> &linhas) { ConferirLinhas(&tela, caixas, linhas); }
+    // The screen with a customer of SP, CFOP 5102 and items 1 and 2.
+    void abrirComDoisItens(nfe::TF_Nfs &tela)
+    {
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+        DigitarESair(tela.DBEdit1, u"5102"_s);
+        for (const char *codigo : {"1", "2"}) {
+            dialogos.resposta = QString::fromLatin1(codigo);
+            QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+        }
+        ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    }
+    DialogosDeTeste dialogos{contexto};
+};
+
+// A cell of the item grid typed into: the keys, then the cell's text once
+// the editor has put its value down.
+struct CelulaDigitada
+{
+    const char *regra;
+    int coluna;
+    QString digitado;
+    QString fica;
+};
+
+TEST_P(TeclasDaNotaTest, NaGradeDeItensOPontoDigitadoEAVirgula)
+{
+    using M = nfe::ItensDaNotaModel;
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    const CelulaDigitada celulas[] = {
+        {"a point in the quantity is its comma", M::qtde, u"2.5"_s, u"2,5"_s},
+        {"a comma in the quantity stays", M::qtde, u"3,25"_s, u"3,25"_s},
+        {"a point in the unit price is its comma", M::preco, u"12.5"_s, u"12,50"_s},
+        {"a point in the ICMS rate is its comma", M::picms, u"7.5"_s, u"7,50"_s},
+        {"a point in the IPI rate is its comma", M::AliqIPI, u"2.5"_s, u"2,50"_s},
+        {"a point in the weight is its comma", M::peso, u"1.5"_s, u"1,50"_s},
+    };
+    for (const CelulaDigitada &c : celulas) {
+        SCOPED_TRACE(c.regra);
+        tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, c.coluna));
+        EXPECT_TRUE(ConferirTeclas(&tela, caixas,
+                                   {.regra = c.regra, .controle = u"DBGrid1"_s, .digitado = c.digitado,
+                                    .foco = u"DBGrid1"_s}));
+        EXPECT_EQ(tela.DBGrid1->model()->index(0, c.coluna).data().toString().toStdString(), c.fica.toStdString());
+    }
+    // "+" on the grid adds an item and types nothing into a cell.
+    dialogos.resposta = u"1"_s;
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, M::qtde));
+    EXPECT_TRUE(ConferirTeclas(&tela, caixas,
+                               {.regra = "plus adds an item", .controle = u"DBGrid1"_s,
+                                .teclas = {QKeyCombination(Qt::Key_Plus)}, .foco = u"DBGrid1"_s}));
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(tela.DBGrid1->model()->index(0, M::qtde).data().toString().toStdString(), "3,25");
+}
+
+TEST_P(TeclasDaNotaTest, EnterNoPedidoENosCamposDaNotaSegueAdiante)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    conferir(tela, {
+                       {.regra = "Enter on an empty order number moves on", .controle = u"Edit1"_s,
+                        .foco = u"DBEdit1"_s},
+                       {.regra = "Enter on the discount moves on", .controle = u"DBEdit22"_s,
+                        .digitado = u"0,00"_s, .foco = u"DBEdit12"_s},
+                       {.regra = "Enter on the insurance moves on", .controle = u"DBEdit18"_s,
+                        .digitado = u"1,00"_s, .foco = u"DBEdit19"_s},
+                   });
+}
+
+TEST_P(TeclasDaNotaTest, DeclaracaoDeImportacao)
+{
+    TT_DI di;
+    nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+    conferir(d, {
+                    {.regra = "Enter on the number moves to the date", .controle = u"edtNumero"_s,
+                     .digitado = u"di1"_s, .foco = u"edtData"_s, .texto = u"DI1"_s},
+                    {.regra = "Enter on the date moves to the state", .controle = u"edtData"_s,
+                     .digitado = u"02032026"_s, .foco = u"cbUF"_s, .texto = u"02/03/2026"_s},
+                    {.regra = "Enter on the state moves to the place", .controle = u"cbUF"_s,
+                     .foco = u"cbLocal"_s},
+                    {.regra = "Enter on the place moves to the clearance date", .controle = u"cbLocal"_s,
+                     .foco = u"edtDataDesemb"_s},
+                    {.regra = "Enter on the clearance date moves to the route", .controle = u"edtDataDesemb"_s,
+                     .foco = u"cbViaTransp"_s},
+                    {.regra = "Enter on the route moves to the form of import", .controle = u"cbViaTransp"_s,
+                     .foco = u"cbIntermedio"_s},
+                    {.regra = "Enter on the form of import moves to the charge", .controle = u"cbIntermedio"_s,
+                     .foco = u"edtValor"_s},
+                    {.regra = "the charge keeps a point typed, as it strips it later", .controle = u"edtValor"_s,
+                     .digitado = u"1.250,5"_s, .foco = u"edtExportador"_s, .texto = u"1.250,5"_s},
+                    {.regra = "a letter in the charge is refused with why", .controle = u"edtValor"_s,
+                     .digitado = u"3x"_s, .teclas = {}, .texto = u"3"_s, .mensagens = {NumerosOuVirgula}},
+                    {.regra = "a letter in the exporter is refused with why", .controle = u"edtExportador"_s,
+                     .digitado = u"12a"_s, .teclas = {}, .texto = u"12"_s, .mensagens = {SoNumeros}},
+                    {.regra = "a comma in the exporter is refused too", .controle = u"edtExportador"_s,
+                     .digitado = u"1,"_s, .teclas = {}, .texto = u"1"_s, .mensagens = {SoNumeros}},
+                    {.regra = "Enter on the exporter moves to Salvar", .controle = u"edtExportador"_s,
+                     .digitado = u"7"_s, .foco = u"btnSalvar"_s},
+                });
+    EXPECT_TRUE(di.NDI().isEmpty()) << "Enter ran Salvar";
+}
+
+TEST_P(TeclasDaNotaTest, DadosDoVeiculo)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"50000"_s)};
+    nfe::TF_DadosDoVeiculos d(r, 0);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.cbTipoOperacao->hasFocus(); }, 30000))
+        << "the dialog opens on \"Tipo de operação:\"";
+    const QStringList ordem{u"cbTipoOperacao"_s, u"edtChassi"_s, u"edtSerie"_s, u"edtPesoLiquido"_s,
+                            u"cbTipoCombustivel"_s, u"edtCodigoMarca"_s, u"edtAnoFabricacao"_s, u"cbEspecie"_s,
+                            u"edtCor"_s, u"cbCodigoCor"_s, u"edtDescricaoCor"_s, u"cbCondicoesVeiculo"_s,
+                            u"edtCapacidadetracao"_s, u"edtCapacidadeLotacao"_s, u"edtNumeroMotor"_s,
+                            u"edtPotencia"_s, u"edtPesoBruto"_s, u"edtDistanciaEixos"_s, u"edtAnoModelo"_s,
+                            u"cbTipoVeiculo"_s, u"edtTipoPintura"_s, u"cbCondicaoVIN"_s, u"edtCilindradas"_s,
+                            u"cbRestricao"_s, u"btnSalvar"_s};
+    std::vector<LinhaDeTeclas> linhas = EnterEmOrdem(ordem);
+    linhas.push_back({.regra = "a letter in the paint type is refused with why", .controle = u"edtTipoPintura"_s,
+                      .digitado = u"1a"_s, .teclas = {}, .texto = u"1"_s, .mensagens = {SoNumeros}});
+    conferir(d, linhas);
+    EXPECT_EQ(r.itens[0].veiculo.tpPint, 0) << "Enter ran Salvar";
+}
+
+TEST_P(TeclasDaNotaTest, CadastroDeCFOP)
+{
+    nfe::TF_CadCFOP tela(contexto);
+    conferir(tela, {
+                       {.regra = "Enter on the code moves to the description", .controle = u"Edit1"_s,
+                        .digitado = u"5949"_s, .foco = u"DBEdit2"_s},
+                       {.regra = "Enter on the description moves to the rate", .controle = u"DBEdit2"_s,
+                        .digitado = u"outras"_s, .foco = u"DBEdit3"_s, .texto = u"OUTRAS"_s},
+                       {.regra = "Enter on the rate moves to the direction", .controle = u"DBEdit3"_s,
+                        .foco = u"DBEdit4"_s},
+                       {.regra = "the direction takes E or S only", .controle = u"DBEdit4"_s,
+                        .digitado = u"xs"_s, .teclas = {}, .texto = u"S"_s},
+                       {.regra = "Enter on a regulation line moves to the next", .controle = u"DBEdit5"_s,
+                        .foco = u"DBEdit6"_s},
+                   });
+}
+
+TEST_P(TeclasDaNotaTest, SeletorDeProdutos)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'MAIS DEZ', 10, 'A')"_s);
+    // A clerk who may change prices: the price box takes the typing.
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    const QString numeros = u"\nInforme somente números!"_s;
+    const QString comVirgula = u"\nInforme somente números ou a vírgula!"_s;
+    // In the order a row is entered: leaving the price posts the row.
+    conferir(picker,
+             {
+                 {.regra = "Enter on the price table moves on to the description", .controle = u"NomeTab"_s,
+                  .foco = u"DBEdit187"_s},
+                 {.regra = "a letter in the code is refused with why", .controle = u"DBEdit1"_s,
+                  .digitado = u"1a"_s, .teclas = {}, .texto = u"1"_s, .mensagens = {numeros}},
+                 {.regra = "a point in the code is refused too", .controle = u"DBEdit1"_s, .digitado = u"1."_s,
+                  .teclas = {}, .texto = u"1"_s, .mensagens = {numeros}},
+                 {.regra = "Enter on a code found moves to the quantity", .controle = u"DBEdit1"_s,
+                  .digitado = u"1"_s, .foco = u"DBEdit190"_s},
+                 {.regra = "a letter in the quantity is refused with why", .controle = u"DBEdit190"_s,
+                  .digitado = u"3x"_s, .teclas = {}, .texto = u"3"_s, .mensagens = {comVirgula}},
+                 {.regra = "a point in the quantity is its comma; Enter moves to the price",
+                  .controle = u"DBEdit190"_s, .digitado = u"2.5"_s, .foco = u"DBEdit191"_s, .texto = u"2,5"_s},
+                 {.regra = "a point in the price is its comma, a minus refused", .controle = u"DBEdit191"_s,
+                  .digitado = u"-150.5"_s, .teclas = {}, .texto = u"150,5"_s, .mensagens = {comVirgula}},
+                 {.regra = "Enter on the price posts the row and goes back to the code", .controle = u"DBEdit191"_s,
+                  .foco = u"DBEdit1"_s},
+                 {.regra = "Enter on another code found", .controle = u"DBEdit1"_s, .digitado = u"2"_s,
+                  .foco = u"DBEdit190"_s},
+                 {.regra = "Enter on the unit moves on", .controle = u"DBEdit4"_s, .foco = u"Edit2"_s},
+                 {.regra = "a point in the weight is its comma; Enter moves on", .controle = u"DBEdit2"_s,
+                  .digitado = u"1.25"_s, .foco = u"DBEdit190"_s, .texto = u"1,25"_s},
+                 {.regra = "a letter in the weight is refused with why", .controle = u"DBEdit2"_s,
+                  .digitado = u"1y"_s, .teclas = {}, .texto = u"1"_s, .mensagens = {comVirgula}},
+             });
+    ASSERT_FALSE(picker.seletor().linhas.empty());
+    EXPECT_EQ(picker.seletor().linhas[0].qtde, money("2,5"));
+    // A cell of the list typed into: the point is its comma.
+    auto *grade = picker.findChild<QTableView *>(u"dbgven"_s);
+    ASSERT_TRUE(grade);
+    grade->setCurrentIndex(grade->model()->index(0, 5));
+    EXPECT_TRUE(ConferirTeclas(&picker, caixas,
+                               {.regra = "a point in a quantity cell is its comma", .controle = u"dbgven"_s,
+                                .digitado = u"3.5"_s, .foco = u"dbgven"_s}));
+    EXPECT_EQ(picker.seletor().linhas[0].qtde, money("3,5"));
+}
+
+VX_DB_TEST_SUITE(TeclasDaNotaTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,176 @@
+// The keys of the cancellation, the release of a held order and the
+// exchange, typed into each control on the offscreen platform: Enter moves
+// on where the screen says so (or to the button it names), a "." typed in
+// a discount is its comma, a code field refuses any other key.
+
+#include "core/db/ConnectionFile.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/Tf_AlteraVenda.h"
+#include "sales/forms/Tf_CancelVendas.h"
+#include "sales/forms/Tf_troca.h"
+#include "tests/core/db/roundtrips/ProxiedSale.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/sales/orders/TabelaDeTeclas.h"
+#include "tests/support/TestEnv.h"
+
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace vx;
+
+namespace vx::test {
+namespace {
+
+class TeclasDoCancelamentoTest : public ProxiedSaleTest
+{
+protected:
+    void SetUp() override
+    {
+        ProxiedSaleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ConectarComoOLogin(contexto, info());
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"GERENTE"_s);
+        sales::setupSalesScreens(contexto.telas);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        ProxiedSaleTest::TearDown();
+    }
+
+    template <class Tela>
+    std::unique_ptr<Tela> abrir(const QString &nome)
+    {
+        std::unique_ptr<Tela> t(qobject_cast<Tela *>(contexto.telas.criar(nome, contexto, nullptr)));
+        EXPECT_NE(t, nullptr) << nome.toStdString();
+        return t;
+    }
+    void conferir(QWidget *tela, std::initializer_list<LinhaDeTeclas> linhas)
+    {
+        ConferirTabelaDeTeclas(tela, caixas, modais, linhas);
+    }
+
+    ScopedHome home;
+    ContextoDeTeste contexto{m_clock};
+    DialogSink caixas;
+    ModalGuard modais;
+};
+
+const QString SoNumeros = u"\nInforme somente números!"_s;
+
+TEST_P(TeclasDoCancelamentoTest, AsTeclasDoCancelamento)
+{
+    auto tela = abrir<sales::Tf_CancelVendas>(u"Tf_CancelVendas"_s);
+    ASSERT_NE(tela, nullptr);
+    conferir(tela.get(), {
+                             {.regra = "Enter in the empty order number moves to the reason", .controle = u"Edit1"_s,
+                              .foco = u"Edit4"_s},
+                             {.regra = "Enter in the reason moves to the password", .controle = u"Edit4"_s,
+                              .digitado = u"desistiu"_s, .foco = u"Edit3"_s, .texto = u"DESISTIU"_s},
+                             {.regra = "Enter in the password moves to Confirma and confirms nothing",
+                              .controle = u"Edit3"_s, .digitado = u"X"_s, .foco = u"BitBtn2"_s},
+                         });
+}
+
+TEST_P(TeclasDoCancelamentoTest, AsTeclasDoDesbloqueio)
+{
+    auto tela = abrir<sales::Tf_AlteraVenda>(u"Tf_AlteraVenda"_s);
+    ASSERT_NE(tela, nullptr);
+    conferir(tela.get(),
+             {
+                 {.regra = "Enter in the empty order number moves on", .controle = u"Edit1"_s, .foco = u"DBEdit1"_s},
+                 {.regra = "Enter in the empty customer moves on", .controle = u"DBEdit1"_s, .foco = u"DBEdit10"_s},
+                 {.regra = "Enter in the seller moves on", .controle = u"DBEdit10"_s, .foco = u"CheckBox1"_s},
+                 {.regra = "Enter in the check box moves on", .controle = u"CheckBox1"_s, .foco = u"DBEdit3"_s},
+                 {.regra = "Enter in the discount moves on", .controle = u"DBEdit4"_s, .foco = u"DBEdit5"_s},
+                 {.regra = "Enter in the payment form moves on", .controle = u"DBEdit7"_s, .foco = u"DBEdit8"_s},
+                 {.regra = "Enter in the payment type moves on", .controle = u"DBEdit8"_s, .foco = u"DBEdit9"_s},
+                 {.regra = "Enter in the notes moves on", .controle = u"DBEdit9"_s, .foco = u"DBEdit11"_s},
+                 {.regra = "Enter in the password moves to Concluir", .controle = u"Edit2"_s, .foco = u"BitBtn1"_s},
+                 {.regra = "a point in the discount is its comma", .controle = u"DBEdit4"_s, .digitado = u"2.5"_s,
+                  .teclas = {}, .texto = u"2,5"_s},
+                 {.regra = "a point in the percentage is its comma", .controle = u"DBEdit5"_s, .digitado = u"1.5"_s,
+                  .teclas = {}, .texto = u"1,5"_s},
+                 {.regra = "a letter in the customer code is dropped", .controle = u"DBEdit1"_s, .digitado = u"5x"_s,
+                  .teclas = {}, .texto = u"5"_s},
+                 {.regra = "a letter in the seller code is dropped", .controle = u"DBEdit10"_s, .digitado = u"x3"_s,
+                  .teclas = {}, .texto = u"3"_s},
+                 {.regra = "a point in the payment form code is dropped", .controle = u"DBEdit7"_s,
+                  .digitado = u"1.2"_s, .teclas = {}, .texto = u"12"_s},
+                 {.regra = "a letter in the payment type code is dropped", .controle = u"DBEdit8"_s,
+                  .digitado = u"d4"_s, .teclas = {}, .texto = u"4"_s},
+                 // Last: an order number typed is looked up on leaving, and one
+                 // that cannot be released keeps the focus.
+                 {.regra = "a letter in the order number is dropped", .controle = u"Edit1"_s, .digitado = u"1a2"_s,
+                  .teclas = {}, .texto = u"12"_s},
+             });
+}
+
+TEST_P(TeclasDoCancelamentoTest, AsTeclasDaTroca)
+{
+    auto tela = abrir<sales::Tf_troca>(u"Tf_troca"_s);
+    ASSERT_NE(tela, nullptr);
+    caixas.setDefaultAnswer(u"OK"_s);
+    conferir(tela.get(),
+             {
+                 {.regra = "Enter in the type moves on", .controle = u"tipo"_s, .foco = u"cdemp"_s},
+                 {.regra = "Enter in the empty code moves on", .controle = u"EdtCodigo"_s, .foco = u"edtQuantidade"_s},
+                 {.regra = "Enter in the quantity moves on", .controle = u"edtQuantidade"_s, .foco = u"edtPreco"_s},
+                 {.regra = "Enter in the price goes to +", .controle = u"edtPreco"_s, .foco = u"BitBtn1"_s},
+                 {.regra = "Enter in the entry total goes to its discount", .controle = u"edtotEnt"_s,
+                  .foco = u"desc_e"_s},
+                 {.regra = "Enter in the entry discount moves on", .controle = u"desc_e"_s, .foco = u"edtotsai"_s},
+                 {.regra = "Enter in the exit discount moves on", .controle = u"desc_s"_s, .foco = u"edTotDif"_s},
+                 {.regra = "Enter in the difference goes to Concluir", .controle = u"edTotDif"_s,
+                  .foco = u"BitBtn4"_s},
+                 {.regra = "a letter in the company is refused aloud", .controle = u"cdemp"_s, .digitado = u"x"_s,
+                  .teclas = {}, .mensagens = {SoNumeros}},
+                 {.regra = "a point in the code is refused aloud", .controle = u"EdtCodigo"_s, .digitado = u"10.1"_s,
+                  .teclas = {}, .texto = u"101"_s, .mensagens = {SoNumeros}},
+                 {.regra = "the quantity keeps a point typed as it is", .controle = u"edtQuantidade"_s,
+                  .digitado = u"1.500,5"_s, .teclas = {}, .texto = u"1.500,5"_s},
+                 {.regra = "a letter in the quantity is refused aloud", .controle = u"edtQuantidade"_s,
+                  .digitado = u"2k"_s, .teclas = {}, .texto = u"2"_s, .mensagens = {SoNumeros}},
+                 {.regra = "the price keeps a point typed as it is", .controle = u"edtPreco"_s,
+                  .digitado = u"3.5"_s, .teclas = {}, .texto = u"3.5"_s},
+                 {.regra = "a letter in the price is refused aloud", .controle = u"edtPreco"_s, .digitado = u"a9"_s,
+                  .teclas = {}, .texto = u"9"_s, .mensagens = {SoNumeros}},
+                 {.regra = "a point in the entry discount is its comma", .controle = u"desc_e"_s,
+                  .digitado = u"1.5"_s, .teclas = {}, .texto = u"1,5"_s},
+                 {.regra = "a point in the exit discount is its comma", .controle = u"desc_s"_s,
+                  .digitado = u"2.5"_s, .teclas = {}, .texto = u"2,5"_s},
+                 // Last: an order number typed is looked up on leaving.
+                 {.regra = "a letter in the order number is refused aloud", .controle = u"numdoc"_s,
+                  .digitado = u"1a"_s, .teclas = {}, .texto = u"1"_s, .mensagens = {SoNumeros}},
+             });
+}
+
+TEST_P(TeclasDoCancelamentoTest, AsTeclasDaFinalizacaoDaTroca)
+{
+    auto troca = abrir<sales::Tf_troca>(u"Tf_troca"_s);
+    ASSERT_NE(troca, nullptr);
+    sales::Tf_FinalizaTroca tela(contexto, *troca);
+    conferir(&tela, {
+                        {.regra = "Enter in the empty customer moves on", .controle = u"edcli"_s, .foco = u"obs"_s},
+                        {.regra = "Enter in the notes moves on", .controle = u"obs"_s, .foco = u"cbcond"_s},
+                        {.regra = "Enter in the payment condition moves on", .controle = u"cbcond"_s,
+                         .foco = u"cbtipo"_s},
+                        {.regra = "Enter in the payment type moves on", .controle = u"cbtipo"_s, .foco = u"cdven"_s},
+                        {.regra = "Enter in the empty seller moves on", .controle = u"cdven"_s, .foco = u"edsenha"_s},
+                        {.regra = "Enter in the password moves on", .controle = u"edsenha"_s,
+                         .foco = u"rbEntregar"_s},
+                    });
+}
+
+VX_DB_TEST_SUITE(TeclasDoCancelamentoTest);
+
+} // namespace
+} // namespace vx::test

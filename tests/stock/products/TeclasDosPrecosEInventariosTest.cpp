@@ -1,0 +1,84 @@
+// The keys of the price and inventory screens, typed into them: Enter moves
+// on through every input, a point typed in a percentage is its comma.
+
+#include "stock/forms/TF_ConsInventariado.h"
+#include "stock/forms/TFrmInvent.h"
+#include "stock/forms/Tf_AjustePrecoEst.h"
+#include "stock/forms/Tf_AltPrecos.h"
+#include "tests/stock/products/ProductFixture.h"
+#include "tests/stock/products/TeclasDoEstoque.h"
+
+#include <QApplication>
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class TeclasDosPrecosEInventariosTest : public TeclasDoEstoqueTest<ProductDbTest>
+{
+};
+
+TEST_P(TeclasDosPrecosEInventariosTest, TheInventoriedItemsReportMovesOnFromItsFilters)
+{
+    stock::TF_ConsInventariado f(contexto);
+    conferir(&f, {
+                     {.regra = "Enter in the company", .controle = u"cbemp"_s, .foco = u"ini"_s},
+                     {.regra = "Enter in the start date", .controle = u"ini"_s, .foco = u"fin"_s},
+                     {.regra = "Enter in the end date", .controle = u"fin"_s, .foco = u"BitBtn1"_s},
+                 });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TeclasDosPrecosEInventariosTest, TheFiscalInventoryMovesOnFromItsCompanyAndDates)
+{
+    contexto.habilitados.insert(QString::fromLatin1(stock::TFrmInvent::ItemDoMenu));
+    stock::TFrmInvent f(contexto);
+    conferir(&f, {
+                     {.regra = "Enter in the company", .controle = u"edtemp"_s, .digitado = u"1"_s, .foco = u"data"_s},
+                     {.regra = "Enter in the inventory date", .controle = u"data"_s, .foco = u"BitBtn1"_s},
+                     {.regra = "Enter in the print date", .controle = u"dtimpressao"_s, .foco = u"Mepagina"_s},
+                 });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TeclasDosPrecosEInventariosTest, ThePriceAdjustmentMovesOnAndItsPercentagesTakeThePoint)
+{
+    stock::Tf_AjustePrecoEst f(contexto);
+    f.CheckBox1->setChecked(true);
+    f.CheckBox2->setChecked(true);
+    conferir(&f, {
+                     {.regra = "Enter in the group", .controle = u"cbgru"_s, .foco = u"cbfab"_s},
+                     {.regra = "Enter in the manufacturer", .controle = u"cbfab"_s, .foco = u"desc"_s},
+                     {.regra = "Enter in the description", .controle = u"desc"_s, .foco = u"und"_s},
+                     {.regra = "Enter in the unit", .controle = u"und"_s, .foco = u"CheckBox1"_s},
+                     {.regra = "Enter on a check box", .controle = u"CheckBox1"_s, .foco = u"edcusto"_s},
+                     {.regra = "the cost's percentage takes the point as the comma", .controle = u"edcusto"_s,
+                      .digitado = u"2.5"_s, .foco = u"chkPrcComp"_s, .texto = u"2,5"_s},
+                     {.regra = "the sale's rule list", .controle = u"cond1"_s, .foco = u"edvenda"_s},
+                     {.regra = "the sale's percentage too", .controle = u"edvenda"_s, .digitado = u"10.75"_s,
+                      .foco = u"CheckBox3"_s, .texto = u"10,75"_s},
+                 });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TeclasDosPrecosEInventariosTest, ThePriceChangeReportMovesOnThroughEveryInput)
+{
+    stock::Tf_AltPrecos f(contexto);
+    conferir(&f, {
+                     {.regra = "Enter in the start date", .controle = u"ini"_s, .foco = u"fin"_s},
+                     {.regra = "Enter in the end date", .controle = u"fin"_s, .foco = u"cbcid"_s},
+                     {.regra = "Enter in the city", .controle = u"cbcid"_s, .foco = u"edtcod"_s},
+                     {.regra = "Enter in the supplier", .controle = u"edtForn"_s, .foco = u"EdtFab"_s},
+                     {.regra = "Enter in the manufacturer", .controle = u"EdtFab"_s, .foco = u"usuario"_s},
+                 });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(TeclasDosPrecosEInventariosTest);
+
+} // namespace
+} // namespace vx::test
