@@ -3,9 +3,8 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TeclasNaTela.h"
 
-#include <QApplication>
-
 #include <initializer_list>
+#include <vector>
 
 namespace vx::test {
 
@@ -16,11 +15,7 @@ namespace vx::test {
 inline void ConferirTabelaDeTeclas(QWidget *tela, DialogSink &caixas, const ModalGuard &modais,
                                    std::initializer_list<LinhaDeTeclas> linhas)
 {
-    tela->show();
-    QApplication::setActiveWindow(tela);
-    caixas.setDefaultAnswer(QStringLiteral("OK"));
-    for (const LinhaDeTeclas &l : linhas)
-        EXPECT_TRUE(ConferirTeclas(tela, caixas, l));
+    ConferirLinhas(tela, caixas, std::vector<LinhaDeTeclas>(linhas));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
