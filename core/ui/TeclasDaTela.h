@@ -62,15 +62,15 @@ public:
     TeclasDaTela &somenteDigitos(QWidget *campo, const QString &recusa = {}, const QString &tambem = {});
     TeclasDaTela &colunasDecimais(QAbstractItemView *grade, const QList<int> &colunas, const QString &recusa = {});
 
-    // What a rule does when a key reaches the control: true when the key was
-    // used or refused (it goes no further). Public for the cell editors.
-    bool tratar(QWidget *controle, QKeyEvent *tecla);
-
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     explicit TeclasDaTela(QWidget *janela);
+
+    // What the rules do when a key reaches the control: true when the key
+    // was used or refused (it goes no further).
+    bool tratar(QWidget *controle, QKeyEvent *tecla);
 
     enum class Numero { Livre, Decimal, Digitos };
     struct Regras
