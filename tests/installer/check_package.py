@@ -139,7 +139,7 @@ def main(argv):
     if len(argv) != 5 or argv[3] not in ("gerar", "extraido", "apt"):
         raise SystemExit(__doc__)
     build, _source, version, step, artifacts = argv
-    folder = os.path.join(os.environ.get("VENDRIX_TEST_ARTIFACTS") or artifacts, "pacote-debian")
+    folder = os.path.abspath(os.path.join(os.environ.get("VENDRIX_TEST_ARTIFACTS") or artifacts, "pacote-debian"))
     if step == "gerar":
         gerar(build, version, folder)
     else:
