@@ -111,18 +111,19 @@ def extraido(deb):
 
 
 def apt(deb):
-    p = run("apt-get", "-s", "-o", "Debug::NoLocking=1", "install", deb)
-    check(p.returncode == 0 and "Inst vendrix" in p.stdout, f"apt-get -s install resolves: {p.stdout[-800:]}{p.stderr}")
-    if os.geteuid() != 0:
-        return
     # Test runs of other checkouts on this machine install the same
-    # package: one install-check-remove at a time.
+    # package: one resolve-install-check-remove at a time (apt-get -s finds
+    # nothing to install while another run has it installed).
     lockfile = open("/tmp/vendrix-package-install.lock", "w")
     fcntl.flock(lockfile, fcntl.LOCK_EX)
-    already = run("dpkg-query", "-W", "-f=${Status}", "vendrix").stdout
-    if "install ok installed" in already:
-        print("vendrix is installed on this machine already; the install and remove are left out")
+    already = "install ok installed" in run("dpkg-query", "-W", "-f=${Status}", "vendrix").stdout
+    if already:
+        print("vendrix is installed on this machine already; the resolve, install and remove are left out")
     else:
+        p = run("apt-get", "-s", "-o", "Debug::NoLocking=1", "install", deb)
+        check(p.returncode == 0 and "Inst vendrix" in p.stdout,
+              f"apt-get -s install resolves: {p.stdout[-800:]}{p.stderr}")
+    if os.geteuid() == 0 and not already:
         lock = ["-o", "DPkg::Lock::Timeout=600"]
         env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
         p = run("apt-get", *lock, "install", "-y", "--no-install-recommends", deb, env=env)
