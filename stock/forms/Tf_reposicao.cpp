@@ -66,6 +66,7 @@ Tf_reposicao::Tf_reposicao(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     g->addWidget(new QLabel(u"Fabricante"_s), 0, 2);
     g->addWidget(Edit3, 1, 2);
     BitBtn1 = new QPushButton(u"OK"_s, this);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
     g->addWidget(BitBtn1, 1, 3);
     v->addLayout(g);
     auto *h = new QHBoxLayout;
@@ -102,7 +103,7 @@ Tf_reposicao::Tf_reposicao(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
         close();
     });
-    EnterPassaAoProximo(this, {Edit1, Edit2, Edit3});
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit2, Edit3});
     AplicaEstiloNasGrades(this);
 }
 
