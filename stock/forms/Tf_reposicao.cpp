@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDeCodigo.h"

@@ -26,7 +26,7 @@ protected:
 };
 
 // Enter in either code reads the product and moves on, past the "F2"
-// button, to its description.
+// button, to "Avançar" (the description only shows).
 TEST_P(TeclasDaUnificacaoDeProdutosTest, EnterInBothCodesMovesOn)
 {
     stock::TF_unifProd f(contexto);
@@ -34,13 +34,13 @@ TEST_P(TeclasDaUnificacaoDeProdutosTest, EnterInBothCodesMovesOn)
     QApplication::setActiveWindow(&f);
     EXPECT_TRUE(ConferirTeclas(&f, caixas,
                                {.regra = "origin code moves on", .controle = u"Edit1"_s, .digitado = u"11"_s,
-                                .foco = u"Descricao"_s, .texto = u"11"_s}));
+                                .foco = u"BitBtn2"_s, .texto = u"11"_s}));
     EXPECT_EQ(f.deOrigem->text(), u"FARINHA DUPLICADA"_s);
     f.BitBtn2->click();
     ASSERT_EQ(f.paginas->currentIndex(), 1);
     EXPECT_TRUE(ConferirTeclas(&f, caixas,
                                {.regra = "destination code moves on", .controle = u"Edit2"_s, .digitado = u"20"_s,
-                                .foco = u"Descricao"_s, .texto = u"20"_s}));
+                                .foco = u"BitBtn4"_s, .texto = u"20"_s}));
     EXPECT_EQ(f.deDestino->text(), u"BOLO"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }

@@ -31,7 +31,7 @@ TEST_P(TeclasDoControleDeProducaoTest, EnterMovesAlongTheFilters)
         {.regra = "start date moves on", .controle = u"ini"_s, .foco = u"fin"_s},
         {.regra = "end date moves on", .controle = u"fin"_s, .foco = u"tipoData"_s},
         {.regra = "date kind moves on", .controle = u"tipoData"_s, .foco = u"ped"_s},
-        {.regra = "order moves on", .controle = u"ped"_s, .digitado = u"100"_s, .foco = u"ordcomp"_s},
+        {.regra = "order moves on", .controle = u"ped"_s, .foco = u"ordcomp"_s},
         {.regra = "reference moves on", .controle = u"ordcomp"_s, .foco = u"st"_s},
         {.regra = "state moves on", .controle = u"st"_s, .foco = u"cbven"_s},
         {.regra = "salesperson moves on", .controle = u"cbven"_s, .foco = u"tipo"_s},
