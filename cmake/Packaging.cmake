@@ -25,6 +25,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gestão comercial e frente de caixa para 
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vendrix)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# zstd, as Debian's own packages since dpkg 1.21.18 (Debian 12): the program
+# packs several times faster than with gzip, into a smaller file.
+set(CPACK_DEBIAN_COMPRESSION_TYPE zstd)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -7,6 +7,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -202,16 +203,9 @@ public:
             if (!f.isEmpty())
                 t.Edit3->setText(f);
         });
-        QObject::connect(t.edtConta, &QLineEdit::textEdited, &t, [this](const QString &texto) {
-            QString d;
-            for (QChar ch : texto)
-                if (ch.isDigit())
-                    d += ch;
-            if (d != texto) {
-                t.edtConta->setText(d);
-                MensagemOK(u"\rInforme somente números!"_s);
-            }
-        });
+        ui::TeclasDaTela::de(&t).somenteDigitos(t.edtConta, u"\rInforme somente números!"_s);
+        // The account lookup is clicked, never tabbed into.
+        t.SpeedButton2->setFocusPolicy(Qt::NoFocus);
         QObject::connect(t.SpeedButton2, &QPushButton::clicked, &t, [this] {
             if (const QString c = PesquisarConta(m_contexto, {}).trimmed(); !c.isEmpty())
                 t.edtConta->setText(c);

@@ -9,6 +9,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -374,6 +375,7 @@ Tf_FinalBxLote::Tf_FinalBxLote(shell::IContextoDoMenu &contexto, QList<TituloDaB
                         std::make_unique<ConfirmacaoAReceber>(contexto, std::move(marcados), std::move(origem)),
                         contexto, parent)
 {
+    ui::TeclasDaTela::de(this).enterAvanca({baixa, tipo, cbpor, cbcta, Edit1});
 }
 
 } // namespace vx::finance::forms

@@ -4,6 +4,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/Autenticador.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -55,7 +56,7 @@ Tf_CancelCtRec::Tf_CancelCtRec(shell::IContextoDoMenu &contexto, QWidget *parent
     MaiusculasAoDigitar(Edit2);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_CancelCtRec::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    EnterPassaAoProximo(this);
+    ui::TeclasDaTela::de(this).enterAvanca({Edit2, Edit1});
 }
 
 void Tf_CancelCtRec::showEvent(QShowEvent *e)

@@ -7,6 +7,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -36,6 +37,8 @@ Tf_Recibo::Tf_Recibo(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     DBEdit1 = CaixaDeData(this, "DBEdit1");
     DBEdit3 = Caixa(this, "DBEdit3", 60);
     SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    // Clicked, never tabbed into: Enter in the name goes on to the CNPJ/CPF.
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
     DBEdit4 = Caixa(this, "DBEdit4", 18);
     DBEdit5 = Caixa(this, "DBEdit5", 60);
     DBEdit6 = Caixa(this, "DBEdit6", 60);
@@ -86,9 +89,17 @@ Tf_Recibo::Tf_Recibo(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_Recibo::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QPushButton::clicked, this, &Tf_Recibo::PesquisarCliente);
-    VirgulaNoLugarDoPonto(DBEdit8);
-    EnterPassaAoProximo(this);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit1, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8})
+        .decimal(DBEdit8);
     DBEdit3->installEventFilter(this);
+}
+
+Tf_Recibo::~Tf_Recibo()
+{
+    // The value box loses the focus as the children go, after this object
+    // is no longer a receipt: its formatting must not run then.
+    DBEdit8->disconnect(this);
 }
 
 void Tf_Recibo::lerPropriedades()

@@ -24,6 +24,7 @@ class Tf_Recibo final : public QDialog, public shell::IPreenchimentoDoRecibo
     Q_OBJECT
 public:
     explicit Tf_Recibo(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_Recibo() override;
 
     QLineEdit *DBEdit1;   // Data
     QLineEdit *DBEdit3;   // Nome do Cliente

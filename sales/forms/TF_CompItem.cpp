@@ -1,6 +1,7 @@
 #include "sales/forms/TF_CompItem.h"
 
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 const QColor CorDaPesquisa(0xC8, 0xDB, 0xE6); // $E6DBC8
 
-const QString SoNumeros = u"\rInforme somente números ou a virgula!"_s;
+const QString SoNumeros = u"\rInforme somente números ou a vírgula!"_s;
 
 QTableWidgetItem *celula(const QString &t, bool numero = false)
 {
@@ -58,6 +59,8 @@ TF_CompItem::TF_CompItem(FontesDaFormulacao fontes, DireitosDaFormulacao direito
     DBEdit5 = ui::controles::campoObservado(this, "DBEdit5");
     // The price is typed only by who may change prices.
     DBEdit5->setReadOnly(!alteraPreco);
+    // Digits, the comma (a point becomes one) and the editing keys only.
+    ui::TeclasDaTela::de(this).decimal(DBEdit5, SoNumeros);
     connect(DBEdit2, &QLineEdit::textEdited, DBEdit2, [this](const QString &t) { DBEdit2->setText(t.toUpper()); });
     DBGrid1 = new QTableWidget(0, 7, this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -496,15 +499,6 @@ bool TF_CompItem::eventFilter(QObject *o, QEvent *e)
     } else if (o == DBEdit5) {
         if (enter) {
             Postar();
-            return true;
-        }
-        // Digits, the comma (a point becomes one) and the editing keys only.
-        if (texto == u"."_s) {
-            DBEdit5->insert(u","_s);
-            return true;
-        }
-        if (ui::controles::teclaNaoNumerica(static_cast<QKeyEvent *>(e), u",")) {
-            MensagemOK(SoNumeros);
             return true;
         }
     } else if (o == DBGrid1) {

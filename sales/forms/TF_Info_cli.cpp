@@ -11,6 +11,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -180,6 +181,8 @@ void TF_Info_cli::montarCadastro(QWidget *w)
         grade->addWidget(new QLabel(rotulo, w), linha, coluna * 2);
         grade->addWidget(e, linha, coluna * 2 + 1, 1, largura);
         e->installEventFilter(this);
+        // Enter in the register's fields moves to the next field.
+        ui::TeclasDaTela::de(this).enterAvanca({e});
         return e;
     };
     DBEdit2 = campo("DBEdit2", u"Endereço"_s, 0, 0, 3);
@@ -236,6 +239,18 @@ void TF_Info_cli::montarPedidos(QWidget *w)
                        static_cast<QWidget *>(btOk)})
         c->installEventFilter(this);
     connect(btOk, &QPushButton::clicked, this, &TF_Info_cli::CarregarPedidos);
+    // Enter in the period moves on; from the final date to "OK", on "OK" it loads.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({pedini, nrped})
+        .enterFaz(pedfim,
+                  [this] {
+                      btOk->setFocus();
+                      return false;
+                  })
+        .enterFaz(btOk, [this] {
+            CarregarPedidos();
+            return false;
+        });
 
     QStringList titulos;
     for (const ColunaDosPedidos &c : ColunasDosPedidos)
@@ -650,21 +665,8 @@ bool TF_Info_cli::eventFilter(QObject *o, QEvent *e)
     } else if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
         const int tecla = static_cast<QKeyEvent *>(e)->key();
         const bool solta = e->type() == QEvent::KeyRelease;
-        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
         auto *campo = qobject_cast<QLineEdit *>(o);
         const bool doCadastro = campo && campo->parentWidget() == PageControl1->widget(0);
-        if (!solta && enter && (doCadastro || o == pedini || o == nrped)) {
-            focusNextChild();
-            return true;
-        }
-        if (!solta && enter && o == pedfim) {
-            btOk->setFocus();
-            return true;
-        }
-        if (!solta && enter && o == btOk) {
-            CarregarPedidos();
-            return true;
-        }
         if (tecla == Qt::Key_Escape && (doCadastro || o == DBGrid1 || o == DBGrid2)) {
             if (!solta)
                 reject();

@@ -4,6 +4,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
@@ -55,6 +56,7 @@ Tf_EndeEntPed::Tf_EndeEntPed(shell::IContextoDoMenu &contexto, const ChaveDoPedi
     DBEdit5 = campo("DBEdit5", u"Cidade"_s, 100);
     DBEdit6 = campo("DBEdit6", u"UF"_s, 2);
     DBEdit7 = campo("DBEdit7", u"Ponto de Referência"_s, 100);
+    ui::TeclasDaTela::de(this).enterAvanca({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7});
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     btAlterar = new QPushButton(u"Alterar"_s, this);
@@ -122,10 +124,6 @@ bool Tf_EndeEntPed::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
         if (tecla == Qt::Key_Escape) {
             reject();
             return true;

@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
@@ -39,6 +40,9 @@ TF_AssocIt::TF_AssocIt(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     Edit1->installEventFilter(this);
     topo->addWidget(Edit1);
     SpeedButton3 = BotaoNaBarra(this, topo, "SpeedButton3", u"F2"_s);
+    // The lookup button is clicked, never tabbed into: Enter in the code
+    // goes on to the company.
+    SpeedButton3->setFocusPolicy(Qt::NoFocus);
     topo->addWidget(new QLabel(u"Empresa do Item:"_s, this));
     cbempitem = Nomeado<QComboBox>(this, "cbempitem");
     cbempitem->setEditable(true);
@@ -56,6 +60,7 @@ TF_AssocIt::TF_AssocIt(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     BitBtn4 = BotaoNaBarra(this, barra, "BitBtn4", u"Fechar"_s);
     v->addLayout(barra);
     AplicaEstiloNasGrades(this);
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1});
 
     try {
         CodigosDasEmpresas(contexto.DM().Conexao(), cbempitem);
@@ -193,10 +198,6 @@ bool TF_AssocIt::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (ui::controles::ehEnter(k)) {
-            focusNextChild();
-            return true;
-        }
         if (k->key() == Qt::Key_F2) {
             SpeedButton3->click();
             return true;

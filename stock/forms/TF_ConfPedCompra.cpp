@@ -7,6 +7,7 @@
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -87,7 +88,7 @@ TF_ConfPedCompra::TF_ConfPedCompra(shell::IContextoDoMenu &contexto, QWidget *pa
                               u"Atendido"_s},
                              2);
     DBGrid2->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    VirgulaDecimalNaGrade(DBGrid2, {ColunaAtendido});
+    ui::TeclasDaTela::de(this).colunasDecimais(DBGrid2, {ColunaAtendido});
     v->addWidget(DBGrid2, 1);
     auto *baixo = new QHBoxLayout;
     pnldetalhes = Nomeado<QWidget>(this, "pnldetalhes");
@@ -122,7 +123,7 @@ TF_ConfPedCompra::TF_ConfPedCompra(shell::IContextoDoMenu &contexto, QWidget *pa
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { detalhes(); });
     DBGrid1->installEventFilter(this);
     DBGrid2->installEventFilter(this);
-    EnterPassaAoProximo(this, {ini, fin, edtPedido, edtFornecedor, edtNome, edtProd});
+    ui::TeclasDaTela::de(this).enterAvanca({ini, fin, edtPedido, edtFornecedor, edtNome, edtProd});
     AplicaEstiloNasGrades(this);
 }
 

@@ -5,6 +5,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -96,7 +97,10 @@ TF_ReservaProd::TF_ReservaProd(shell::IContextoDoMenu &contexto, QWidget *parent
     m_campos = new CamposDeCodigo(contexto, this);
     m_campos->Ligar(cbemp3, lbemp3, Empresa);
     m_campos->Ligar(cbemp4, lbemp4, Empresa);
-    EnterPassaAoProximo(this, {Edit3, ini3, fin3, cbst});
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({cbemp3, cbemp4, Edit3, ini3, fin3, cbst})
+        .somenteDigitos(cbemp3)
+        .somenteDigitos(cbemp4);
 }
 
 void TF_ReservaProd::showEvent(QShowEvent *event)
@@ -260,7 +264,7 @@ TF_ReservProd::TF_ReservProd(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(Button3, &QPushButton::clicked, this, [this] { Adicionar(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Enviar(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::close);
-    EnterPassaAoProximo(this, {ed_produto, DBEdit1});
+    ui::TeclasDaTela::de(this).enterAvanca({cbemp3, ed_produto, DBEdit1}).somenteDigitos(cbemp3);
 }
 
 void TF_ReservProd::showEvent(QShowEvent *event)

@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/AssistenteDeUnificacao.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
@@ -59,6 +60,8 @@ TF_unifProd::TF_unifProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
         linha->addWidget(codigo);
         QPushButton *f2 = BotaoNaBarra(g, linha, "F2", u"F2"_s);
         f2->setToolTip(u"Pesquisar F4"_s);
+        // Clicked, never tabbed into: Enter in the code goes on past it.
+        f2->setFocusPolicy(Qt::NoFocus);
         connect(f2, &QPushButton::clicked, this, [this] { consultar(); });
         f->addRow(u"Código"_s, linha);
         descricao = Nomeado<QLineEdit>(g, "Descricao");
@@ -76,6 +79,7 @@ TF_unifProd::TF_unifProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     pagina(u"Destino"_s, Edit2, "Edit2", deDestino, bm);
     BitBtn3 = BotaoNaBarra(paginas->widget(1), bm, "BitBtn3", u"Voltar"_s);
     BitBtn4 = BotaoNaBarra(paginas->widget(1), bm, "BitBtn4", u"Avançar"_s);
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit2});
 
     auto *fim = new QWidget(paginas);
     auto *lf = new QVBoxLayout(fim);
@@ -208,8 +212,11 @@ void TF_unifProd::Concluir()
 
 bool TF_unifProd::eventFilter(QObject *watched, QEvent *event)
 {
-    if (ui::TeclaNoCodigo(this, watched, event, {Edit1, Edit2}, [this](QLineEdit *) { consultar(); }))
+    if ((watched == Edit1 || watched == Edit2) && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        consultar();
         return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

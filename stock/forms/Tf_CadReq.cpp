@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -124,6 +125,28 @@ Tf_CadReq::Tf_CadReq(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     v->addLayout(b);
     connect(Button1, &QPushButton::clicked, this, [this] { Salvar(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::close);
+    // Enter in the description searches while a new line has no code yet,
+    // else moves on like the other entry fields; in the quantity it takes
+    // the line.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({Edit1, DBEdit2, DBEdit6, DBEdit3})
+        .enterFaz(DBEdit2,
+                  [this] {
+                      if (!procuraPelaDescricao())
+                          return true;
+                      procurarPorDescricao();
+                      return false;
+                  })
+        .decimal(DBEdit4, u"\rInforme somente números ou a vírgula!"_s)
+        .enterFaz(DBEdit4, [this] {
+            conferirQuantidade();
+            return false;
+        });
+}
+
+bool Tf_CadReq::procuraPelaDescricao() const
+{
+    return m_nova && m_nova->cditem == 0 && DBEdit1->text().isEmpty();
 }
 
 void Tf_CadReq::showEvent(QShowEvent *event)
@@ -341,24 +364,8 @@ bool Tf_CadReq::eventFilter(QObject *watched, QEvent *event)
             DBEdit2->selectAll();
             return true;
         }
-        if ((enter || k->key() == Qt::Key_Down) && m_nova && m_nova->cditem == 0 && DBEdit1->text().isEmpty()) {
+        if (k->key() == Qt::Key_Down && procuraPelaDescricao()) {
             procurarPorDescricao();
-            return true;
-        }
-    } else if (watched == DBEdit4) {
-        const QString t = k->text();
-        if (enter) {
-            conferirQuantidade();
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab)
-            return QDialog::eventFilter(watched, event);
-        if (t == u"."_s) {
-            DBEdit4->insert(u","_s);
-            return true;
-        }
-        if (!t.isEmpty() && !(t.at(0).isDigit() || t == u","_s)) {
-            MensagemOK(u"Informe somente números ou a vírgula!"_s);
             return true;
         }
     } else if (watched == DBGrid1) {

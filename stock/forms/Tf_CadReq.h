@@ -44,6 +44,8 @@ private:
     void novaLinha();
     void procurarPorCodigo();
     void procurarPorDescricao();
+    // A new line without a code: the description field searches.
+    bool procuraPelaDescricao() const;
     void tomarResultado();
     void tomar(const ProdutoParaRequisitar &p, bool copiarFabricante);
     void conferirQuantidade();

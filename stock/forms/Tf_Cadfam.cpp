@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
@@ -41,6 +42,9 @@ Tf_Cadfam::Tf_Cadfam(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
         h->addWidget(campo);
         if (f2) {
             *f2 = BotaoNaBarra(this, h, nomeDoF2, u"F2"_s);
+            // A lookup button is clicked, never tabbed into: Enter goes from
+            // field to field.
+            (*f2)->setFocusPolicy(Qt::NoFocus);
             connect(*f2, &QPushButton::clicked, this, [this, campo] { consultar(campo); });
         }
         if (nomeLido) {
@@ -76,6 +80,7 @@ Tf_Cadfam::Tf_Cadfam(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     connect(DBEdit1, &QLineEdit::editingFinished, this, [this] { codigoDigitado(); });
     connect(DBEdit2, &QLineEdit::editingFinished, this, [this] { grupoDigitado(); });
     connect(DBEdit4, &QLineEdit::editingFinished, this, [this] { subGrupoDigitado(); });
+    ui::TeclasDaTela::de(this).enterAvanca({DBEdit1, DBEdit2, DBEdit4, DBEdit3});
     Novo();
 }
 
@@ -231,10 +236,6 @@ bool Tf_Cadfam::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_F2 && campo != DBEdit3) {
             consultar(campo);
-            return true;
-        }
-        if (ui::controles::ehEnter(k)) {
-            focusNextChild();
             return true;
         }
     }

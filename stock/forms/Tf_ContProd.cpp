@@ -12,6 +12,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -177,7 +178,8 @@ Tf_ContProd::Tf_ContProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QW
                                      {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s,
                                       u"Empresa"_s},
                                      u"cdcli"_s, QString(), QString(), QString(), true, false});
-    EnterPassaAoProximo(this, {ini, fin, tipoData, ped, ordcomp, st, cbven, tipo, cond, cbcidade, Edit1, item});
+    ui::TeclasDaTela::de(this).enterAvanca(
+        {cbemp, ini, fin, tipoData, ped, ordcomp, st, cbven, tipo, cond, cbcidade, Edit1, item});
     m_relogio.setInterval(1000);
     connect(&m_relogio, &QTimer::timeout, this, [this] { Tique(); });
     connect(&m_atualizacao, &QFutureWatcher<QuadroDeProducao>::finished, this, [this] {

@@ -14,6 +14,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -58,6 +59,8 @@ std::optional<qint64> inteiroDigitado(const QLineEdit *e)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
+const QString SomenteNumeros = u"\rInforme somente números!"_s;
+
 } // namespace
 
 AbaDeCaixas Tf_lotes::montarAba(const QString &titulo, bool recebimento)
@@ -73,7 +76,6 @@ AbaDeCaixas Tf_lotes::montarAba(const QString &titulo, bool recebimento)
         e->setObjectName(nome);
         g->addWidget(new QLabel(rotulo, a.pagina), linha, coluna);
         g->addWidget(e, linha, coluna + 1);
-        e->installEventFilter(this);
     };
     campo(a.produto, u"edtProduto"_s + sufixo, u"Produto:"_s, 0, 0);
     a.descricao = new QLabel(u"..."_s, a.pagina);
@@ -84,6 +86,8 @@ AbaDeCaixas Tf_lotes::montarAba(const QString &titulo, bool recebimento)
     campo(a.lote, u"edtLote"_s + sufixo, u"Lote:"_s, 1, 4);
     a.fabricacao = new QDateEdit(a.pagina);
     a.validade = new QDateEdit(a.pagina);
+    a.fabricacao->setObjectName(recebimento ? u"dtFabricacao"_s : u"dtFabricEnv"_s);
+    a.validade->setObjectName(recebimento ? u"dtValidade"_s : u"dtValidEnv"_s);
     for (QDateEdit *d : {a.fabricacao, a.validade}) {
         d->setDisplayFormat(u"dd/MM/yyyy"_s);
         d->setCalendarPopup(true);
@@ -124,9 +128,11 @@ AbaDeCaixas Tf_lotes::montarAba(const QString &titulo, bool recebimento)
     a.confirmar = BotaoNaBarra(a.pagina, b, recebimento ? "btnReceber" : "btnEnviar",
                         recebimento ? u"&Receber"_s : u"Enviar"_s);
     v->addLayout(b);
-    m_numericos << a.produto << a.unidades << a.caixa << a.lote << a.preco << a.peso;
     m_campos->Ligar(a.produto, nullptr, Produto);
-    EnterPassaAoProximo(this, {a.produto, a.unidades, a.caixa, a.lote, a.fabricacao, a.validade, a.preco, a.peso});
+    auto &teclas = ui::TeclasDaTela::de(this);
+    teclas.enterAvanca({a.produto, a.unidades, a.caixa, a.lote, a.fabricacao, a.validade, a.preco, a.peso});
+    for (QLineEdit *e : {a.produto, a.unidades, a.caixa, a.lote, a.preco, a.peso})
+        teclas.decimal(e, SomenteNumeros);
     return a;
 }
 
@@ -190,10 +196,6 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     btnPedidos = BotaoNaBarra(paginaConsultar, b, "btnPedidos", u"&Pedidos"_s);
     btnClientes = BotaoNaBarra(paginaConsultar, b, "btnClientes", u"&Clientes"_s);
     c->addLayout(b);
-    m_numericos << edtProdCons << edtUnidConsIni << edtUnidConsFin << edtLoteCons << edtCxCons << edtPedido
-                << edtCliente;
-    for (QLineEdit *e : {edtProdCons, edtUnidConsIni, edtUnidConsFin, edtLoteCons, edtCxCons, edtPedido, edtCliente})
-        e->installEventFilter(this);
     m_campos->Ligar(edtProdCons, nullptr, Produto);
     m_campos->Ligar(edtCliente, nullptr,
                     DefinicaoDoCampo{u"t_cli"_s,
@@ -255,8 +257,11 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
         TF_ConfEmailLotes d(m_contexto, this);
         d.exec();
     });
-    EnterPassaAoProximo(this, {edtProdCons, Prodini, Prodfin, edtUnidConsIni, edtUnidConsFin, edtLoteCons, ValIni,
-                               ValFin, edtCxCons, edtPedido, edtCliente, ChegIni, ChegFin, edtini, edtfin, cbStatus});
+    auto &teclas = ui::TeclasDaTela::de(this);
+    teclas.enterAvanca({edtProdCons, Prodini, Prodfin, edtUnidConsIni, edtUnidConsFin, edtLoteCons, ValIni, ValFin,
+                        edtCxCons, edtPedido, edtCliente, ChegIni, ChegFin, edtini, edtfin, cbStatus});
+    for (QLineEdit *e : {edtProdCons, edtUnidConsIni, edtUnidConsFin, edtLoteCons, edtCxCons, edtPedido, edtCliente})
+        teclas.decimal(e, SomenteNumeros);
     AplicaEstiloNasGrades(this);
 }
 
@@ -311,22 +316,6 @@ bool Tf_lotes::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (auto *e = qobject_cast<QLineEdit *>(watched); e && m_numericos.contains(e)) {
-            const QString t = k->text();
-            const bool controle = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
-                                  k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab ||
-                                  k->key() == Qt::Key_Backtab || t.isEmpty();
-            if (!controle) {
-                if (t == u"."_s) {
-                    e->insert(u","_s);
-                    return true;
-                }
-                if (!(t.at(0).isDigit() || t == u","_s)) {
-                    MensagemOK(u"\nInforme somente números!"_s);
-                    return true;
-                }
-            }
-        }
         for (AbaDeCaixas *a : {&receber, &enviar})
             if (watched == a->grade && k->key() == Qt::Key_Delete) {
                 excluir(*a);

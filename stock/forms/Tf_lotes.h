@@ -85,7 +85,6 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     CamposDeCodigo *m_campos = nullptr;
-    QList<QLineEdit *> m_numericos;
     ClienteProprio m_proprio;
     qint64 m_produtoAtual = 0;
     QString m_descricaoAtual;

@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDeCodigo.h"
@@ -66,6 +67,7 @@ Tf_reposicao::Tf_reposicao(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     g->addWidget(new QLabel(u"Fabricante"_s), 0, 2);
     g->addWidget(Edit3, 1, 2);
     BitBtn1 = new QPushButton(u"OK"_s, this);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
     g->addWidget(BitBtn1, 1, 3);
     v->addLayout(g);
     auto *h = new QHBoxLayout;
@@ -102,7 +104,7 @@ Tf_reposicao::Tf_reposicao(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
         close();
     });
-    EnterPassaAoProximo(this, {Edit1, Edit2, Edit3});
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit2, Edit3});
     AplicaEstiloNasGrades(this);
 }
 

@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -109,7 +110,7 @@ Tf_reqitem::Tf_reqitem(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     m_campos->Ligar(cbemp3, lbemp,
                     DefinicaoDoCampo{u"t_emp"_s, {u"apelido"_s, u"cdemp"_s}, {u"Empresa"_s, u"Código"_s}, u"cdemp"_s,
                                      u"apelido"_s, QString(), QString(), true, false});
-    EnterPassaAoProximo(this, {pedido, Edit3, ini, fin, cbst});
+    ui::TeclasDaTela::de(this).enterAvanca({cbemp3, pedido, Edit3, ini, fin, cbst}).somenteDigitos(cbemp3);
 }
 
 void Tf_reqitem::showEvent(QShowEvent *event)

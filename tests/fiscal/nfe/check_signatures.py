@@ -25,7 +25,8 @@ import tempfile
 # tool (the schema alone is hundreds of types) is paid seldom, few enough
 # that the runs spread over the cores.
 BATCH = 12
-WORKERS = os.cpu_count() or 4
+# As many tools at once as the entry asks ctest for (its PROCESSORS).
+WORKERS = 4
 
 failures = []
 

@@ -8,10 +8,15 @@
 #include "tests/support/TeclasNaTela.h"
 
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/TF_Info_cli.h"
+#include "sales/forms/Tf_EndeEntPed.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +60,41 @@ TEST_P(TeclasDoPedidoTest, NumerosDoPedido)
                    });
     ASSERT_EQ(t.Pedido().quantidade(), 1);
     EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"9,8"_s));
+}
+
+TEST_P(TeclasDoPedidoTest, EnderecoDeEntrega)
+{
+    sales::Tf_EndeEntPed d(contexto, {100, 1}, 50, 1);
+    ConferirLinhas(&d, caixas,
+                   EnterEmOrdem({u"DBEdit1"_s, u"DBEdit2"_s, u"DBEdit3"_s, u"DBEdit4"_s, u"DBEdit5"_s, u"DBEdit6"_s,
+                                 u"DBEdit7"_s}));
+}
+
+TEST_P(TeclasDoPedidoTest, InformacoesDoCliente)
+{
+    sales::TF_Info_cli d(contexto);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    // The focus it gives itself on showing given.
+    QCoreApplication::processEvents();
+    const auto paginaDe = [&d](const QString &nome) {
+        QWidget *w = d.findChild<QWidget *>(nome);
+        for (int i = 0; w && i < d.PageControl1->count(); ++i)
+            if (d.PageControl1->widget(i)->isAncestorOf(w))
+                d.PageControl1->setCurrentIndex(i);
+    };
+    // The register's page first, then the orders' page with the period.
+    paginaDe(u"DBEdit2"_s);
+    ConferirLinhas(&d, caixas, EnterEmOrdem({u"DBEdit2"_s, u"DBEdit17"_s, u"DBEdit3"_s}));
+    paginaDe(u"pedini"_s);
+    ConferirLinhas(&d, caixas,
+                   {
+                       {.regra = "Enter on the initial date moves to the final date", .controle = u"pedini"_s,
+                        .digitado = u"01012026"_s, .foco = u"pedfim"_s},
+                       {.regra = "Enter on the final date goes to OK", .controle = u"pedfim"_s, .foco = u"btOk"_s},
+                       {.regra = "Enter on the order number moves on to OK", .controle = u"nrped"_s,
+                        .foco = u"btOk"_s},
+                   });
 }
 
 VX_DB_TEST_SUITE(TeclasDoPedidoTest);

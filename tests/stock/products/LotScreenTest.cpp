@@ -98,7 +98,7 @@ TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmati
     caixas.answer(u"OK"_s);
     r.unidades->setFocus();
     QTest::keyClick(r.unidades, Qt::Key_X);
-    EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
+    EXPECT_EQ(caixas.texts().last(), u"\rInforme somente números!"_s);
     QTest::keyClicks(r.unidades, u"2.5"_s);
     EXPECT_EQ(r.unidades->text(), u"2,5"_s);
     r.adicionar->click();

@@ -89,7 +89,7 @@ TEST_P(StoreRequisitionScreenTest, ARequisitionTypedByKeysIsSavedWhole)
     caixas.answer(u"OK"_s);
     f->DBEdit4->selectAll();
     QTest::keyClick(f->DBEdit4, Qt::Key_A);
-    EXPECT_EQ(caixas.texts().last(), u"Informe somente números ou a vírgula!"_s);
+    EXPECT_EQ(caixas.texts().last(), u"\rInforme somente números ou a vírgula!"_s);
     caixas.answer(u"OK"_s);
     digitar(f->DBEdit4, u"5"_s);
     EXPECT_TRUE(caixas.texts().last().startsWith(u"1-Este item não pode ser requisitado"_s));

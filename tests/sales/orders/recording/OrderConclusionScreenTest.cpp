@@ -1232,7 +1232,7 @@ TEST_P(OrderConclusionScreenTest, AFormulaRowIsTypedInTheGridUnderThePostingRule
     EXPECT_EQ(totais, QStringList({u"41,00"_s, u"37,00 8,00"_s, u"37,00"_s, u"16,00"_s}))
         << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(linhas, 1);
-    EXPECT_TRUE(caixas.texts().contains(u"\rInforme somente números ou a virgula!"_s));
+    EXPECT_TRUE(caixas.texts().contains(u"\rInforme somente números ou a vírgula!"_s));
 }
 
 TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRulesAndF6ReplacesTheRowsOwn)

@@ -1,0 +1,99 @@
+#include "stock/forms/Tf_lotes.h"
+#include "tests/stock/products/InventoryFixture.h"
+#include "tests/support/TeclasNaTela.h"
+#include "tests/support/TelaNoBancoTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+const QString SomenteNumeros = u"\rInforme somente números!"_s;
+
+class TeclasDoControleDeLotesTest : public TelaComoCaixa<InventoryDbTest>
+{
+protected:
+    void conectado() override
+    {
+        contexto.empresa.SetDEEMP(u"LOJA MATRIZ"_s);
+        contexto.usuario.SetCDUSU(u"ANA"_s);
+        contexto.sessao.matriz = 1;
+        contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (500, 1, 'LOJA MATRIZ')"_s);
+        caixas.setDefaultAnswer(u"OK"_s);
+    }
+};
+
+// Enter moves along the receipt's fields, date pickers included; the
+// numbers take "." as "," and refuse a letter with the message.
+TEST_P(TeclasDoControleDeLotesTest, TheReceiptMovesOnAndTakesOnlyNumbers)
+{
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const std::vector<LinhaDeTeclas> linhas{
+        {.regra = "a letter in the product refused", .controle = u"edtProdutoRec"_s, .digitado = u"1a"_s,
+         .teclas = {}, .texto = u"1"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "product moves on", .controle = u"edtProdutoRec"_s, .digitado = u"10"_s,
+         .foco = u"edtUnidadesRec"_s, .texto = u"10"_s},
+        {.regra = "a point in the units is its comma", .controle = u"edtUnidadesRec"_s, .digitado = u"2.5"_s,
+         .foco = u"edtCaixaRec"_s, .texto = u"2,5"_s},
+        {.regra = "a letter in the units refused", .controle = u"edtUnidadesRec"_s, .digitado = u"2x"_s,
+         .teclas = {}, .texto = u"2"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "box moves on", .controle = u"edtCaixaRec"_s, .digitado = u"4"_s, .foco = u"edtLoteRec"_s},
+        {.regra = "a minus in the box refused", .controle = u"edtCaixaRec"_s, .digitado = u"-4"_s, .teclas = {},
+         .texto = u"4"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "lot moves on", .controle = u"edtLoteRec"_s, .digitado = u"7"_s, .foco = u"dtFabricacao"_s},
+        {.regra = "manufacture date moves on", .controle = u"dtFabricacao"_s, .foco = u"dtValidade"_s},
+        {.regra = "expiry date moves on", .controle = u"dtValidade"_s, .foco = u"edtPrecoRec"_s},
+        {.regra = "a point in the price is its comma", .controle = u"edtPrecoRec"_s, .digitado = u"5.5"_s,
+         .foco = u"edtPesoRec"_s, .texto = u"5,5"_s},
+        {.regra = "a point in the weight is its comma", .controle = u"edtPesoRec"_s, .digitado = u"1.25"_s,
+         .foco = u"btnAddRec"_s, .texto = u"1,25"_s},
+    };
+    for (const LinhaDeTeclas &l : linhas)
+        EXPECT_TRUE(ConferirTeclas(&f, caixas, l));
+    EXPECT_EQ(f.receber.descricao->text(), u"FARINHA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TeclasDoControleDeLotesTest, TheConsultMovesOnAndTakesOnlyNumbers)
+{
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.abas->setCurrentIndex(2);
+    const std::vector<LinhaDeTeclas> linhas{
+        {.regra = "a letter in the product refused", .controle = u"edtProdCons"_s, .digitado = u"x"_s,
+         .teclas = {}, .texto = u""_s, .mensagens = {SomenteNumeros}},
+        {.regra = "manufacture from moves on", .controle = u"Prodini"_s, .foco = u"Prodfin"_s},
+        {.regra = "a point in the units is its comma", .controle = u"edtUnidConsIni"_s, .digitado = u"1.5"_s,
+         .foco = u"edtUnidConsFin"_s, .texto = u"1,5"_s},
+        {.regra = "units up to moves on", .controle = u"edtUnidConsFin"_s, .digitado = u"9"_s,
+         .foco = u"edtLoteCons"_s},
+        {.regra = "a letter in the lot refused", .controle = u"edtLoteCons"_s, .digitado = u"7k"_s, .teclas = {},
+         .texto = u"7"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "expiry up to moves on", .controle = u"ValFin"_s, .foco = u"edtCxCons"_s},
+        {.regra = "a letter in the order refused", .controle = u"edtPedido"_s, .digitado = u"p"_s, .teclas = {},
+         .texto = u""_s, .mensagens = {SomenteNumeros}},
+        {.regra = "order moves on", .controle = u"edtPedido"_s, .digitado = u"12"_s, .foco = u"edtCliente"_s},
+        {.regra = "a letter in the customer refused", .controle = u"edtCliente"_s, .digitado = u"c"_s,
+         .teclas = {}, .texto = u""_s, .mensagens = {SomenteNumeros}},
+        {.regra = "period end moves on", .controle = u"edtfin"_s, .foco = u"cbStatus"_s},
+        {.regra = "status moves on to the query", .controle = u"cbStatus"_s, .foco = u"btnConsultar"_s},
+    };
+    for (const LinhaDeTeclas &l : linhas)
+        EXPECT_TRUE(ConferirTeclas(&f, caixas, l));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(TeclasDoControleDeLotesTest);
+
+} // namespace
+} // namespace vx::test
