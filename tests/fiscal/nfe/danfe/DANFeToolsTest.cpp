@@ -45,12 +45,20 @@ QStringList paginasEmTexto(const QString &file, int paginas)
     return out;
 }
 
-// The barcodes zbarimg finds on each page that pdftoppm renders, one list per page.
-QList<QStringList> codigosPorPagina(const QString &file, int paginas)
+enum class Faixa { PaginaInteira, TercoDeCima };
+
+// The barcodes zbarimg finds on each page that pdftoppm renders, one list per
+// page. A long document is read in the top third of each page only, where its
+// header carries the key: rasterising every full page of it costs a minute on
+// a busy machine, and the barcode is looked for in the header anyway.
+QList<QStringList> codigosPorPagina(const QString &file, int paginas, Faixa faixa = Faixa::PaginaInteira)
 {
     QTemporaryDir dir;
     bool ok = false;
-    runTool(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-png"_s, file, dir.filePath(u"p"_s)}, &ok, 300000);
+    QStringList args{u"-r"_s, u"200"_s, u"-gray"_s, u"-png"_s};
+    if (faixa == Faixa::TercoDeCima) // A4 at 200 dpi is 1654 x 2339 pixels
+        args << u"-x"_s << u"0"_s << u"-y"_s << u"0"_s << u"-W"_s << u"1654"_s << u"-H"_s << u"780"_s;
+    runTool(u"pdftoppm"_s, args << file << dir.filePath(u"p"_s), &ok, 300000);
     EXPECT_TRUE(ok);
     QList<QStringList> out;
     const QStringList imagens = QDir(dir.path()).entryList({u"p-*.png"_s}, QDir::Files, QDir::Name);
@@ -131,7 +139,7 @@ TEST_F(Artefatos, NotaDe990ItensEmPDF)
     for (int i = 1; i <= 990; ++i)
         EXPECT_EQ(vezes.value(QString::number(i).rightJustified(6, u'0')), 1) << "item " << i;
 
-    const QList<QStringList> codigos = codigosPorPagina(arquivo, paginas);
+    const QList<QStringList> codigos = codigosPorPagina(arquivo, paginas, Faixa::TercoDeCima);
     for (int i = 0; i < codigos.size(); ++i)
         EXPECT_TRUE(codigos[i].contains(u"CODE-128:"_s + chaveDe(n))) << "page " << i + 1 << ": "
                                                                        << codigos[i].join(u' ').toStdString();
