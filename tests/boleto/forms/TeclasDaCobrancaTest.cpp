@@ -15,9 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QDialog>
 #include <QTabWidget>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -28,15 +27,11 @@ class TeclasDaCobrancaTest : public TelaDaEmissaoTest
 {
 protected:
     void semear() override { SemearEmissao(db()); }
-    void mostrar(QWidget &tela)
-    {
-        tela.show();
-        QApplication::setActiveWindow(&tela);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
-    }
+    // The rows typed into the screen, shown as the active window; its boxes
+    // answered "OK".
     void conferir(QWidget &tela, const std::vector<LinhaDeTeclas> &linhas)
     {
-        ConferirLinhas(&tela, caixas, linhas);
+        ConferirTabelaDeTeclas(&tela, caixas, linhas);
         EXPECT_EQ(modais.unexpectedCount(), 0);
     }
 };
@@ -44,7 +39,6 @@ protected:
 TEST_P(TeclasDaCobrancaTest, DiasDeProtestoDaEmissao)
 {
     boleto::forms::TF_Boletos t(contexto);
-    mostrar(t);
     const QString soNumeros = u"\rInforme somente números!"_s;
     // Typed out again after each row, so that the next starts empty.
     const std::vector<QKeyCombination> apagar(3, QKeyCombination(Qt::Key_Backspace));
@@ -63,7 +57,6 @@ TEST_P(TeclasDaCobrancaTest, DiasDeProtestoDaEmissao)
 TEST_P(TeclasDaCobrancaTest, TelaDaRemessa)
 {
     boleto::forms::TF_EnvioBanco t(contexto);
-    mostrar(t);
     conferir(t, EnterEmOrdem({u"bco"_s, u"ini"_s, u"fin"_s, u"chkPorVenc"_s}));
     conferir(t, {{.regra = "the store moves on to the marks", .controle = u"cbcnpj"_s, .foco = u"mse"_s}});
     t.paginas->setCurrentIndex(1);
@@ -86,7 +79,6 @@ TEST_P(TeclasDaCobrancaTest, ConfirmacaoDaRemessa)
     previa.numero = 3;
     previa.arquivo = u"CB040501.REM"_s;
     boleto::forms::TF_ConfEnvioBanc d(previa, QDate(2026, 5, 4));
-    mostrar(d);
     conferir(d, EnterEmOrdem({u"datapro"_s, u"dias"_s, u"ed_Arquivo"_s, u"OK"_s}));
     EXPECT_TRUE(d.isVisible()) << "Enter in the boxes never confirms the batch";
     EXPECT_NE(d.result(), int(QDialog::Accepted));
@@ -95,7 +87,6 @@ TEST_P(TeclasDaCobrancaTest, ConfirmacaoDaRemessa)
 TEST_P(TeclasDaCobrancaTest, CadastroDeBancos)
 {
     boleto::forms::TF_cadBco t(contexto);
-    mostrar(t);
     // A code typed first: a blank one is refused as it is left.
     conferir(t, {{.regra = "code moves on past its F2", .controle = u"DBEdit1"_s, .digitado = u"999"_s,
                   .foco = u"DEBAN"_s}});

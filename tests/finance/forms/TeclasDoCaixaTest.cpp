@@ -27,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QTableWidget>
 #include <QTest>
@@ -40,17 +39,18 @@ namespace {
 class TeclasDoCaixaTest : public FinanceScreenTest
 {
 protected:
-    // Shown and active, as the runner reads the focus.
-    void mostrar(QWidget &tela)
-    {
-        tela.show();
-        QApplication::setActiveWindow(&tela);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
-    }
+    // The rows typed into the screen, shown as the active window.
     void conferir(QWidget &tela, const std::vector<LinhaDeTeclas> &linhas)
     {
         ConferirLinhas(&tela, caixas, linhas);
         EXPECT_EQ(modais.unexpectedCount(), 0);
+    }
+    // Enter along `ordem` on a screen made for the test.
+    template <typename Tela> void enterEmOrdem(const QStringList &ordem)
+    {
+        SCOPED_TRACE(Tela::staticMetaObject.className());
+        Tela f(contexto);
+        conferir(f, EnterEmOrdem(ordem));
     }
 };
 
@@ -61,7 +61,9 @@ TEST_P(TeclasDoCaixaTest, LancamentoDoLivroCaixa)
     contexto.sessao.administrador = true;
     finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
     finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
-    mostrar(f);
+    // The transfer mark is enabled, or not, as the form is shown.
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     std::vector<LinhaDeTeclas> linhas{
         {.regra = "company moves on to the date", .controle = u"DBEdit4"_s, .digitado = u"1"_s,
          .foco = u"DBEdit2"_s},
@@ -92,19 +94,16 @@ TEST_P(TeclasDoCaixaTest, LancamentoDoLivroCaixa)
 // The cash-flow report: Enter moves on from the dates and the lists.
 TEST_P(TeclasDoCaixaTest, RelatorioDeFluxoDeCaixa)
 {
-    finance::forms::Tf_ConsRelFluxoCx f(contexto);
-    mostrar(f);
-    conferir(f, EnterEmOrdem({u"ini"_s, u"fin"_s, u"cbemp"_s, u"cbpor"_s, u"cbconta"_s, u"cbusu"_s, u"edthist"_s,
-                              u"BitBtn3"_s}));
+    enterEmOrdem<finance::forms::Tf_ConsRelFluxoCx>(
+        {u"ini"_s, u"fin"_s, u"cbemp"_s, u"cbpor"_s, u"cbconta"_s, u"cbusu"_s, u"edthist"_s, u"BitBtn3"_s});
 }
 
 // The cheque deposit: Enter moves on from every filter, past the
 // customer's "F2".
 TEST_P(TeclasDoCaixaTest, DepositoDeCheques)
 {
-    finance::forms::TF_DepCheques f(contexto);
-    mostrar(f);
-    conferir(f, EnterEmOrdem({u"ini"_s, u"fin"_s, u"cbemp"_s, u"codcli"_s, u"decli"_s, u"cheque"_s, u"banco"_s}));
+    enterEmOrdem<finance::forms::TF_DepCheques>(
+        {u"ini"_s, u"fin"_s, u"cbemp"_s, u"codcli"_s, u"decli"_s, u"cheque"_s, u"banco"_s});
 }
 
 // The store register's maintenance: Enter on the number loads the document
@@ -113,7 +112,6 @@ TEST_P(TeclasDoCaixaTest, ManutencaoDoCaixaDaLoja)
 {
     VendaPagaEmDoisCaixas(db());
     finance::forms::TF_MntLanCaixa f(contexto);
-    mostrar(f);
     conferir(f, {
                     {.regra = "a number found loads and moves on to Ok", .controle = u"nrped"_s,
                      .digitado = u"8001"_s, .foco = u"BitBtn4"_s},
@@ -127,10 +125,8 @@ TEST_P(TeclasDoCaixaTest, ManutencaoDoCaixaDaLoja)
 // included.
 TEST_P(TeclasDoCaixaTest, MapaDeVendas)
 {
-    finance::forms::Tf_ConsFatCaixa f(contexto);
-    mostrar(f);
-    conferir(f, EnterEmOrdem({u"cbcaixa"_s, u"cbven"_s, u"cond"_s, u"cbfpg"_s, u"CheckBox1"_s, u"cbcupon"_s,
-                              u"BitBtn1"_s}));
+    enterEmOrdem<finance::forms::Tf_ConsFatCaixa>(
+        {u"cbcaixa"_s, u"cbven"_s, u"cond"_s, u"cbfpg"_s, u"CheckBox1"_s, u"cbcupon"_s, u"BitBtn1"_s});
 }
 
 // The sales map summary: Enter moves on from the filters; the register
@@ -138,7 +134,6 @@ TEST_P(TeclasDoCaixaTest, MapaDeVendas)
 TEST_P(TeclasDoCaixaTest, ResumoDoMapaDeVendas)
 {
     finance::forms::Tf_ConsResMapaVendas f(contexto);
-    mostrar(f);
     const QString soNumeros = u"\rInforme somente números!"_s;
     std::vector<LinhaDeTeclas> linhas{
         {.regra = "a letter in the register number is refused with why", .controle = u"nrcx"_s,
@@ -157,7 +152,6 @@ TEST_P(TeclasDoCaixaTest, ResumoDoMapaDeVendas)
 TEST_P(TeclasDoCaixaTest, TiposDePagamento)
 {
     finance::forms::Tf_CadTpgto f(contexto);
-    mostrar(f);
     // Typed out again after each row: the card customer is checked as it
     // is left, the discount formatted.
     const std::vector<QKeyCombination> apagar(3, QKeyCombination(Qt::Key_Backspace));
@@ -184,50 +178,31 @@ TEST_P(TeclasDoCaixaTest, TiposDePagamento)
 // the price table, past their "F2" buttons.
 TEST_P(TeclasDoCaixaTest, CondicoesDePagamento)
 {
-    finance::forms::TF_CadCondPgto f(contexto);
-    mostrar(f);
-    conferir(f, EnterEmOrdem({u"Edit1"_s, u"DBEdit165"_s, u"DBEdit1"_s, u"DBEdit2"_s, u"DBCheckBox4"_s}));
+    enterEmOrdem<finance::forms::TF_CadCondPgto>(
+        {u"Edit1"_s, u"DBEdit165"_s, u"DBEdit1"_s, u"DBEdit2"_s, u"DBCheckBox4"_s});
 }
 
 // The standard history texts: Enter in the code moves on, past its "F2".
 TEST_P(TeclasDoCaixaTest, HistoricoPadronizado)
 {
-    finance::forms::TF_CadHistPad f(contexto);
-    mostrar(f);
-    conferir(f, EnterEmOrdem({u"Edit1"_s, u"DBEdit2"_s}));
+    enterEmOrdem<finance::forms::TF_CadHistPad>({u"Edit1"_s, u"DBEdit2"_s});
 }
 
 // The three billing-by-payment reports: Enter moves on from every filter.
 TEST_P(TeclasDoCaixaTest, FaturamentoPorPagamento)
 {
-    {
-        finance::forms::TFrmOpcRelCond_TipoPgto f(contexto);
-        mostrar(f);
-        conferir(f, EnterEmOrdem({u"cbemp"_s, u"edtven"_s, u"ini"_s, u"fin"_s, u"btimprimir"_s}));
-    }
-    {
-        finance::forms::Tf_ConsFatPgto f(contexto);
-        mostrar(f);
-        conferir(f, EnterEmOrdem({u"cbemp"_s, u"Edit1"_s, u"ini"_s, u"fin"_s, u"BitBtn1"_s}));
-    }
-    {
-        finance::forms::TF_RelConsVendPagto f(contexto);
-        mostrar(f);
-        conferir(f, EnterEmOrdem({u"cbemp"_s, u"cbven"_s, u"ini"_s, u"fin"_s, u"BitBtn1"_s}));
-    }
+    enterEmOrdem<finance::forms::TFrmOpcRelCond_TipoPgto>(
+        {u"cbemp"_s, u"edtven"_s, u"ini"_s, u"fin"_s, u"btimprimir"_s});
+    enterEmOrdem<finance::forms::Tf_ConsFatPgto>({u"cbemp"_s, u"Edit1"_s, u"ini"_s, u"fin"_s, u"BitBtn1"_s});
+    enterEmOrdem<finance::forms::TF_RelConsVendPagto>({u"cbemp"_s, u"cbven"_s, u"ini"_s, u"fin"_s, u"BitBtn1"_s});
 }
 
 // The cash movement query: Enter moves on from the filters; the receipts
 // query: the company, register and pre-sale boxes take digits only.
 TEST_P(TeclasDoCaixaTest, ConsultasDoCaixa)
 {
-    {
-        finance::forms::TF_ConsCaixa f(contexto);
-        mostrar(f);
-        conferir(f, EnterEmOrdem({u"ini"_s, u"fin"_s, u"cbemp"_s, u"edtcaixa"_s, u"btnConsultar"_s}));
-    }
+    enterEmOrdem<finance::forms::TF_ConsCaixa>({u"ini"_s, u"fin"_s, u"cbemp"_s, u"edtcaixa"_s, u"btnConsultar"_s});
     finance::forms::TF_ConsRecCaixa f(contexto);
-    mostrar(f);
     const QString soNumeros = u"\rInforme somente números!"_s;
     std::vector<LinhaDeTeclas> linhas;
     for (const QString &caixa : {u"Edit1"_s, u"Edit2"_s, u"Edit3"_s}) {
@@ -247,7 +222,6 @@ TEST_P(TeclasDoCaixaTest, ConsultasDoCaixa)
 TEST_P(TeclasDoCaixaTest, BalanceteDeReceitasEDespesas)
 {
     finance::forms::TF_ConsRelRecPag f(contexto);
-    mostrar(f);
     std::vector<LinhaDeTeclas> linhas =
         EnterEmOrdem({u"cbemp"_s, u"cbcta"_s, u"ini"_s, u"fin"_s, u"BitBtn4"_s});
     linhas.push_back({.regra = "Enter in the grid goes to Imprimir", .controle = u"DBGrid1"_s,
