@@ -5,6 +5,7 @@
 #include "boleto/issue/ContaDeCobranca.h"
 #include "boleto/issue/CorreioDosBoletos.h"
 #include "core/dm/EnviadorDeEmail.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Setting.h"
 #include "boleto/issue/RegistroNoGateway.h"
 #include "boleto/issue/fixed/Duplicata.h"
@@ -70,7 +71,6 @@ TF_Boletos::TF_Boletos(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     dias->setObjectName(u"dias"_s);
     dias->setRange(0, 999);
     dias->setValue(10);
-    dias->installEventFilter(this);
     proces = new QDateEdit(this);
     proces->setObjectName(u"proces"_s);
     proces->setDisplayFormat(u"dd/MM/yyyy"_s);
@@ -136,6 +136,8 @@ TF_Boletos::TF_Boletos(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     connect(SpeedButton1, &QToolButton::clicked, this, &TF_Boletos::SpeedButton1Click);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtualMudou(); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, &TF_Boletos::celulaEditada);
+    // Where the spin box alone would drop any other key without a word.
+    ui::TeclasDaTela::de(this).somenteDigitos(dias, u"\rInforme somente números!"_s);
 }
 
 void TF_Boletos::Abrir(const shell::BoletosDaNota &boletos)
@@ -176,21 +178,6 @@ void TF_Boletos::keyPressEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyPressEvent(e);
-}
-
-bool TF_Boletos::eventFilter(QObject *alvo, QEvent *e)
-{
-    // The protest days take digits only: any other typed character is
-    // dropped and the user is told, where the spin box alone would drop it
-    // without a word.
-    if (alvo == dias && e->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent *>(e)->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9')) {
-            MensagemOK(u"\rInforme somente números!"_s);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, e);
 }
 
 void TF_Boletos::carregar()

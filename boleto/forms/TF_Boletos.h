@@ -74,7 +74,6 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
     void carregar();

@@ -10,6 +10,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -119,21 +119,11 @@ TF_ConfEnvioBanc::TF_ConfEnvioBanc(const PreviaDaRemessa &previa, const QDate &h
     l->addLayout(b);
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancela, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TF_ConfEnvioBanc::keyPressEvent(QKeyEvent *e)
-{
-    // Enter in the boxes moves on: only the OK button confirms the batch.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        QWidget *foco = focusWidget();
-        for (QWidget *caixa : {static_cast<QWidget *>(datapro), static_cast<QWidget *>(dias),
-                               static_cast<QWidget *>(ed_Arquivo)})
-            if (foco && (foco == caixa || caixa->isAncestorOf(foco))) {
-                focusNextChild();
-                return;
-            }
-    }
-    QDialog::keyPressEvent(e);
+    // Enter goes from the date to the protest days, the file and "OK", as
+    // they are laid out: only the OK button confirms the batch.
+    setTabOrder(dias, ed_Arquivo);
+    setTabOrder(ed_Arquivo, OK);
+    ui::TeclasDaTela::de(this).enterAvanca({datapro, dias, ed_Arquivo});
 }
 
 Tf_pesquisaTitulo::Tf_pesquisaTitulo(shell::IContextoDoMenu &contexto, const QString &numero, bool porNossoNumero,
@@ -292,8 +282,6 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
     edtTitulo->setObjectName(u"edtTitulo"_s);
     ednossonum = new QLineEdit(remessas);
     ednossonum->setObjectName(u"ednossonum"_s);
-    for (QLineEdit *e : {edtTitulo, ednossonum})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), e));
     btnTitulo = botao(remessas, "btnTitulo", u"Pesquisar"_s);
     btnEspelho = botao(remessas, "btnEspelho", u"Espelho Rem"_s);
     DBGrid2 = grade(remessas, "DBGrid2",
@@ -333,6 +321,15 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
     auto *l = new QVBoxLayout(this);
     l->addWidget(paginas);
     resize(1100, 640);
+    // Tab and Enter follow the filters as they are laid out: the carrier,
+    // the period and its mark, then the store.
+    for (auto [antes, depois] : {std::pair<QWidget *, QWidget *>{bco, ini}, {ini, fin}, {fin, chkPorVenc},
+                                 {chkPorVenc, cbcnpj}, {cbcnpj, mse}})
+        setTabOrder(antes, depois);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({bco, ini, fin, cbcnpj, ini2, fin2, Edit1, Edit2, edtTitulo, ednossonum})
+        .somenteDigitos(edtTitulo)
+        .somenteDigitos(ednossonum);
 
     connect(btnPesquisar, &QPushButton::clicked, this, &TF_EnvioBanco::Pesquisar);
     connect(chknfe, &QCheckBox::clicked, this, &TF_EnvioBanco::Pesquisar);
@@ -409,10 +406,6 @@ void TF_EnvioBanco::keyPressEvent(QKeyEvent *e)
     }
     if (e->key() == Qt::Key_F7 && DBGrid1->hasFocus()) {
         CopiarParaBaixo();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
         return;
     }
     QDialog::keyPressEvent(e);

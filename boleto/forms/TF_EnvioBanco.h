@@ -35,9 +35,6 @@ public:
     QDateEdit *datapro;
     QSpinBox *dias;
     QPushButton *OK, *Cancela;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
 };
 
 // "Pesquisa Título": the titles of a number (or an own number) with the

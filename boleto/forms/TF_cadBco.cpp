@@ -5,6 +5,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Texts.h"
 #include "core/util/Currency.h"
 #include "core/util/DialogService.h"
@@ -288,9 +289,14 @@ TF_cadBco::TF_cadBco(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
                        "receber e tesouraria"_s,
                        u"Info"_s);
     });
-    // Enter in a box moves on, as a Tab does.
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    // Enter moves on from every box of the row and of the PIX data, past the
+    // lookup button beside the code.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit1, DEBAN, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, BCO_LIM, CARTEIRA, VARCARTEIRA, CEDENTE,
+                      DIGCEDENTE, CONTRATO, CBHOST, REMESSA, NRBOLETO, LOTE, CONTABIL, TXEMISBOL, CodTransmissao,
+                      ATIVO, EMITEBOL, TIPOCOB, LAYOUT, CNPJConta, ChavePIX, ClientID, ClientSecret, CaminhoDoCert,
+                      SenhaDoCert})
+        .enterPassa({SpeedButton3});
 }
 
 void TF_cadBco::showEvent(QShowEvent *e)

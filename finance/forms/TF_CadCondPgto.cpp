@@ -3,7 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/ui/FormHelpers.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -67,7 +67,6 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
         il->addWidget(r);
     DBGrid1 = Grade(this, "DBGrid1", {u"Dias"_s, u"Parcela%"_s});
     DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    VirgulaDecimalNaGrade(DBGrid1, {1});
     SpeedButton2 = Botao(this, "SpeedButton2", u"-"_s);
     SpeedButton2->setToolTip(u"Excluir dias"_s);
     auto *mais = Botao(this, "SpeedButton5", u"+"_s);
@@ -120,7 +119,10 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     connect(BitBtn2, &QPushButton::clicked, this, &TF_CadCondPgto::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TF_CadCondPgto::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    EnterPassaAoProximo(this);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({Edit1, DBEdit165, DBEdit1, DBEdit2})
+        .enterPassa({SpeedButton1, SpeedButton3, SpeedButton4})
+        .colunasDecimais(DBGrid1, {1});
 }
 
 TF_CadCondPgto::~TF_CadCondPgto()

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
@@ -62,7 +63,7 @@ TF_CadHistPad::TF_CadHistPad(shell::IContextoDoMenu &contexto, QWidget *parent) 
             MensagemDoErro(e);
         }
     });
-    EnterPassaAoProximo(this);
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, DBEdit2}).enterPassa({SpeedButton1});
 }
 
 TF_CadHistPad::~TF_CadHistPad()

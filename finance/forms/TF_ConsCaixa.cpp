@@ -6,6 +6,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -52,8 +53,7 @@ TF_ConsCaixa::TF_ConsCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     for (QPushButton *x : {btnConsultar, BitBtn1, btnFechar})
         b->addWidget(x);
     MontarEmColuna(this, {f, DBGrid1, b});
-    EnterPassaAoProximo(this);
-    EnterPassaNasListas(this);
+    ui::TeclasDaTela::de(this).enterAvanca({ini, fin, cbemp, edtcaixa});
     connect(btnConsultar, &QPushButton::clicked, this, &TF_ConsCaixa::btnConsultarClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ConsCaixa::BitBtn1Click);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);

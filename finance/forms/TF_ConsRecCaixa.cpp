@@ -6,11 +6,11 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/ListasDaFinanca.h"
-#include "registers/forms/Controles.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -48,11 +48,12 @@ TF_ConsRecCaixa::TF_ConsRecCaixa(shell::IContextoDoMenu &contexto, QWidget *pare
     BitBtn2 = Botao(this, "BitBtn2", u"Imprimir"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"Excel"_s);
     BitBtn4 = Botao(this, "BitBtn4", u"Fechar"_s);
-    auto *teclas = new registers::TeclasDoCadastro(this);
-    for (QLineEdit *e : {Edit1, Edit2, Edit3, ini, fin})
-        teclas->Avancar(e);
-    for (QLineEdit *e : {Edit1, Edit2, Edit3})
-        teclas->SomenteNumeros(e);
+    const QString soNumeros = u"\rInforme somente números!"_s;
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({Edit1, Edit2, Edit3, ini, fin})
+        .somenteDigitos(Edit1, soNumeros)
+        .somenteDigitos(Edit2, soNumeros)
+        .somenteDigitos(Edit3, soNumeros);
 
     auto *empresa = new QHBoxLayout;
     empresa->addWidget(Edit1);

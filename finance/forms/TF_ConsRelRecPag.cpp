@@ -6,6 +6,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -69,8 +70,7 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
     v->addWidget(painel);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRelRecPag::BitBtn4Click);
     MostrarApelidoDaEmpresa(m_contexto, cbemp, lbEmp1);
-    EnterPassaAoProximo(this);
-    EnterPassaNasListas(this);
+    ui::TeclasDaTela::de(this).enterAvanca({cbemp, cbcta, ini, fin});
 }
 
 void TF_ConsRelRecPag::aoAbrir()

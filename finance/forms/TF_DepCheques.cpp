@@ -9,6 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -125,8 +126,10 @@ TF_DepCheques::TF_DepCheques(shell::IContextoDoMenu &contexto, QWidget *parent) 
     });
     // Read again on every drop-down, the blank entry chosen.
     EncherAoAbrir(cbemp, [this] { encherEmpresas(); });
-    EnterPassaAoProximo(this);
-    EnterPassaNasListas(this);
+    // The deposit's own boxes move on as the filters do.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({ini, fin, cbemp, codcli, decli, cheque, banco, obs, data})
+        .enterPassa({SpeedButton1});
 }
 
 void TF_DepCheques::showEvent(QShowEvent *e)

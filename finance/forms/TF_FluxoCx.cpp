@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -46,7 +47,6 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     DBEdit5 = Caixa(this, "DBEdit5", 40);
     MaiusculasAoDigitar(DBEdit5);
     DBEdit7 = Caixa(this, "DBEdit7");
-    VirgulaNoLugarDoPonto(DBEdit7);
     DBLookupComboBox2 = new QComboBox(this);
     DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
     DBLookupComboBox1 = new QComboBox(this);
@@ -114,8 +114,11 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
         DBEdit1->setFocus();
     });
     F2Pesquisa(DBEdit1, [this] { SpeedButton1->click(); });
-    EnterPassaAoProximo(this);
-    EnterPassaNasListas(this);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit4, DBEdit2, DBEdit3, DBEdit1, DBEdit5, DBEdit7, DBLookupComboBox2, DBLookupComboBox1,
+                      DBEdit8, DBCheckBox1})
+        .enterPassa({SpeedButton1})
+        .decimal(DBEdit7);
 }
 
 TF_FluxoCx::~TF_FluxoCx()

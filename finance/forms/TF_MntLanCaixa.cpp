@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -45,7 +46,6 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
     DBEdit1->setReadOnly(true);
     DBGrid1 = Grade(this, "DBGrid1", {u"Pagamento"_s, u"Valor "_s, u"Parc"_s, u"NrCaixa"_s, u"Data"_s});
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    VirgulaDecimalNaGrade(DBGrid1, {Valor});
     DBGrid1->installEventFilter(this);
     lbCaixa = Rotulo(this, "lbCaixa");
     lbData = Rotulo(this, "lbData");
@@ -88,7 +88,6 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
     l->addLayout(botoes);
     AplicaEstiloNasGrades(this);
 
-    connect(nrped, &QLineEdit::returnPressed, this, &TF_MntLanCaixa::BitBtn4Click);
     connect(nrped, &QLineEdit::textEdited, this, &TF_MntLanCaixa::limpar);
     connect(cbtipo, &QComboBox::currentIndexChanged, this, &TF_MntLanCaixa::limpar);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_MntLanCaixa::BitBtn4Click);
@@ -105,6 +104,17 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
     for (const ItemDaLista &t :
          ListasDaFinanca(m_contexto.DM().Conexao()).TiposDePagamento(FiltroDeTipos::Todos, OrdemDaLista::PorNome))
         m_tipos.append({t.codigo.toInt(), t.texto});
+
+    // Enter on the number loads the document and moves on to "Ok"; one not
+    // found keeps the focus on the number.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({nrped})
+        .enterFaz(nrped,
+                  [this] {
+                      BitBtn4Click();
+                      return nrped->text().trimmed().isEmpty() || m_documento.has_value();
+                  })
+        .colunasDecimais(DBGrid1, {Valor});
 }
 
 TF_MntLanCaixa::~TF_MntLanCaixa()

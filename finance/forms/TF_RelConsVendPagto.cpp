@@ -5,6 +5,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -51,8 +52,7 @@ TF_RelConsVendPagto::TF_RelConsVendPagto(shell::IContextoDoMenu &contexto, QWidg
     auto *l = new QVBoxLayout(this);
     l->addLayout(f);
     l->addLayout(b);
-    EnterPassaAoProximo(this);
-    EnterPassaNasListas(this);
+    ui::TeclasDaTela::de(this).enterAvanca({cbemp, cbven, ini, fin});
     connect(cbemp, &QComboBox::currentIndexChanged, this, [this] {
         if (m_mostrado)
             EncherVendedores();

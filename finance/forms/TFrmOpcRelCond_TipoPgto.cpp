@@ -5,6 +5,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -49,7 +50,7 @@ TFrmOpcRelCond_TipoPgto::TFrmOpcRelCond_TipoPgto(shell::IContextoDoMenu &context
     auto *l = new QVBoxLayout(this);
     l->addLayout(f);
     l->addLayout(b);
-    EnterPassaAoProximo(this);
+    ui::TeclasDaTela::de(this).enterAvanca({cbemp, edtven, ini, fin});
     connect(btimprimir, &QPushButton::clicked, this, &TFrmOpcRelCond_TipoPgto::btimprimirClick);
     connect(btfechar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,5 +1,6 @@
 #include "finance/forms/Tf_CadTpgto.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Exibicao.h"
 #include "finance/receivables/ListasDaFinanca.h"
 #include "fiscal/nfe/envio/GruposDoDocumento.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -75,12 +75,10 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     SpeedButton1 = f2("SpeedButton1");
     St_ctacred = nomeAoLado("St_ctacred");
     DBEdit1 = campo("DBEdit1", u"Taxa Adm"_s);
-    VirgulaNoLugarDoPonto(DBEdit1);
     DBEdit2 = campo("DBEdit2", u"Portador"_s);
     SpeedButton3 = f2("SpeedButton3");
     stfor = nomeAoLado("stfor");
     DBEdit3 = campo("DBEdit3", u"Código Cliente"_s, 5);
-    DBEdit3->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,5}"_s), DBEdit3));
     SpeedButton4 = f2("SpeedButton4");
     g->addWidget(new QLabel(u"em caso de cartão integrar no contas receber"_s, this), linha - 1, 2);
     DBEdit4 = campo("DBEdit4", u"Intervalo dias"_s, 2);
@@ -94,6 +92,8 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     auto *pl = new QVBoxLayout(parcelas);
     rbPelaCondicao = new QRadioButton(u"Pela Condição de Pagamento do Pedido"_s, parcelas);
     rbPeloCartao = new QRadioButton(u"Pelo Número de Parcelas do Cartão"_s, parcelas);
+    rbPelaCondicao->setObjectName(u"rbPelaCondicao"_s);
+    rbPeloCartao->setObjectName(u"rbPeloCartao"_s);
     pl->addWidget(rbPelaCondicao);
     pl->addWidget(rbPeloCartao);
     g->addWidget(parcelas, linha++, 0, 1, 3);
@@ -173,7 +173,12 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit *e : {DBEdit16, DBEdit53, DBEdit2, DBEdit3, DBEdit6})
         e->installEventFilter(this);
-    EnterPassaAoProximo(this);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit16, DBEdit167, DBEdit53, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6})
+        .enterPassa({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
+        .decimal(DBEdit1)
+        .somenteDigitos(DBEdit3)
+        .somenteDigitos(DBEdit5);
 }
 
 Tf_CadTpgto::~Tf_CadTpgto()

@@ -7,6 +7,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
@@ -54,8 +55,7 @@ Tf_ConsFatCaixa::Tf_ConsFatCaixa(shell::IContextoDoMenu &contexto, QWidget *pare
     auto *l = new QVBoxLayout(this);
     l->addLayout(f);
     l->addLayout(b);
-    EnterPassaAoProximo(this);
-    EnterPassaNasListas(this);
+    ui::TeclasDaTela::de(this).enterAvanca({cbcaixa, cbven, cond, cbfpg, CheckBox1, cbcupon});
     connect(cbcaixa, &QComboBox::currentIndexChanged, this, &Tf_ConsFatCaixa::caixaEscolhido);
     // The lists are read again each time they drop down.
     EncherAoAbrir(cbven, [this] { encherVendedores(); });

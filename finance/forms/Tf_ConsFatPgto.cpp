@@ -5,6 +5,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
@@ -49,7 +50,12 @@ Tf_ConsFatPgto::Tf_ConsFatPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     totais->addWidget(Label6);
     totais->addWidget(Label7);
     MontarEmColuna(this, {f, grade, totais, BotoesADireita({BitBtn3, BitBtn2})});
-    EnterPassaAoProximo(this);
+    // Tab and Enter follow the filters as they are laid out: the period, its
+    // "OK", then the grid.
+    for (auto [antes, depois] : {std::pair<QWidget *, QWidget *>{Edit1, ini}, {ini, fin}, {fin, BitBtn1},
+                                 {BitBtn1, grade}})
+        setTabOrder(antes, depois);
+    ui::TeclasDaTela::de(this).enterAvanca({cbemp, Edit1, ini, fin});
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsFatPgto::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_ConsFatPgto::BitBtn3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

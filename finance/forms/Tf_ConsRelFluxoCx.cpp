@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -35,8 +36,6 @@ Tf_ConsRelFluxoCx::Tf_ConsRelFluxoCx(shell::IContextoDoMenu &contexto, QWidget *
     setWindowTitle(u"Relatório de Fluxo de Caixa"_s);
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
-    edthist = Caixa(this, "edthist");
-    MaiusculasAoDigitar(edthist);
     auto combo = [this](const char *nome) {
         auto *c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nome));
@@ -46,6 +45,8 @@ Tf_ConsRelFluxoCx::Tf_ConsRelFluxoCx(shell::IContextoDoMenu &contexto, QWidget *
     cbpor = combo("cbpor");
     cbconta = combo("cbconta");
     cbusu = combo("cbusu");
+    edthist = Caixa(this, "edthist");
+    MaiusculasAoDigitar(edthist);
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(ini);
     periodo->addWidget(fin);
@@ -69,8 +70,7 @@ Tf_ConsRelFluxoCx::Tf_ConsRelFluxoCx(shell::IContextoDoMenu &contexto, QWidget *
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_ConsRelFluxoCx::BitBtn3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsRelFluxoCx::BitBtn2Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    EnterPassaAoProximo(this);
-    EnterPassaNasListas(this);
+    ui::TeclasDaTela::de(this).enterAvanca({ini, fin, cbemp, cbpor, cbconta, cbusu, edthist});
 }
 
 PortadoresPermitidos Tf_ConsRelFluxoCx::portadores() const

@@ -8,6 +8,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -15,7 +16,6 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/payables/ResumoDoCaixaEmTexto.h"
 #include "finance/receivables/ListasDaFinanca.h"
-#include "registers/forms/Controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,10 +57,9 @@ Tf_ConsResMapaVendas::Tf_ConsResMapaVendas(shell::IContextoDoMenu &contexto, QWi
     BitBtn4 = Botao(this, "BitBtn4", u"E-mail"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
 
-    auto *teclas = new registers::TeclasDoCadastro(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbemp, nrcx, cbusu, ini, fin})
-        teclas->Avancar(w);
-    teclas->SomenteNumeros(nrcx);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({cbemp, nrcx, cbusu, ini, fin})
+        .somenteDigitos(nrcx, u"\rInforme somente números!"_s);
 
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(ini);
