@@ -126,15 +126,16 @@ Tf_IncCheq::Tf_IncCheq(shell::IContextoDoMenu &contexto, EntradaDeCheques::Modo 
     // Enter goes on from every field, past the lookup buttons. The value is
     // typed with its comma (a point is refused, not taken for it); one
     // order or title per cheque, so the order takes digits only.
-    ui::TeclasDaTela::de(this)
-        .enterAvanca({cdcli, cbempcad, nome, cgc, ddd, fone, banco, agencia, conta, cheque, emis, vencimento, valor,
-                      pedido, codred, DBEdit3, DBEdit4})
-        .enterPassa({SpeedButton1, SpeedButton2})
-        .somenteDigitos(valor, u"\rInforme somente números ou a virgula!"_s, u","_s)
-        .somenteDigitos(pedido,
-                        u"\rInforme somente um Pedido ou Título, para mais de um Pedido ou Titulo faça um "
-                        "agrupamento!!!"_s)
-        .decimal(DBEdit3);
+    ui::TeclasDaTela &teclas = ui::TeclasDaTela::de(this)
+                                   .enterAvanca({cdcli, cbempcad, nome, cgc, ddd, fone, banco, agencia, conta, cheque,
+                                                 emis, vencimento, valor, pedido, codred, DBEdit3, DBEdit4})
+                                   .enterPassa({SpeedButton1, SpeedButton2})
+                                   .somenteDigitos(valor, u"\rInforme somente números ou a vírgula!"_s, u","_s)
+                                   .decimal(DBEdit3);
+    // The settlements give the order themselves, read-only.
+    if (modo == EntradaDeCheques::Modo::Livre)
+        teclas.somenteDigitos(pedido, u"\rInforme somente um Pedido ou Título, para mais de um Pedido ou Título "
+                                      "faça um agrupamento!!!"_s);
     if (modo == EntradaDeCheques::Modo::Venda)
         rbVenda->setChecked(true);
     if (modo != EntradaDeCheques::Modo::Livre) {

@@ -112,7 +112,7 @@ TEST_P(TeclasDosTitulosEChequesTest, ChequeEntry)
     finance::forms::Tf_IncCheq f(contexto, finance::EntradaDeCheques::Modo::Livre, Currency());
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    const QString valor = u"\rInforme somente números ou a virgula!"_s;
+    const QString valor = u"\rInforme somente números ou a vírgula!"_s;
     std::vector<LinhaDeTeclas> linhas = EnterEmOrdem(
         {u"cdcli"_s, u"cbempcad"_s, u"nome"_s, u"cgc"_s, u"ddd"_s, u"fone"_s, u"banco"_s, u"agencia"_s, u"conta"_s,
          u"cheque"_s, u"emis"_s, u"vencimento"_s, u"valor"_s, u"pedido"_s, u"codred"_s, u"DBEdit3"_s, u"DBEdit4"_s});
@@ -125,7 +125,7 @@ TEST_P(TeclasDosTitulosEChequesTest, ChequeEntry)
          .texto = u"8"_s, .mensagens = {valor}},
         {.regra = "the order takes digits only", .controle = u"pedido"_s, .digitado = u"12,3"_s, .teclas = {},
          .texto = u"123"_s,
-         .mensagens = {u"\rInforme somente um Pedido ou Título, para mais de um Pedido ou Titulo faça um "
+         .mensagens = {u"\rInforme somente um Pedido ou Título, para mais de um Pedido ou Título faça um "
                        "agrupamento!!!"_s}},
         Virgula(u"DBEdit3"_s, u"DBEdit4"_s),
     });
