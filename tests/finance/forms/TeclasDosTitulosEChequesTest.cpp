@@ -221,7 +221,8 @@ TEST_P(TeclasDosTitulosEChequesTest, CustomerFinancialRecord)
 
 // The account statement: Enter goes from the company, the account (past its
 // lookup button), the dates and the history on, to "Consultar" from the
-// carrier; the document box keeps Enter to itself.
+// carrier; the document box keeps Enter to itself; in the list Enter goes
+// to "Imprimir".
 TEST_P(TeclasDosTitulosEChequesTest, AccountStatement)
 {
     std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tf_analisefinanc"_s, contexto, nullptr));
@@ -237,6 +238,7 @@ TEST_P(TeclasDosTitulosEChequesTest, AccountStatement)
          .foco = u"edtDocumento"_s},
         {.regra = "the history moves on", .controle = u"edtHistorico"_s, .foco = u"cbPortador"_s},
         {.regra = "the carrier moves on", .controle = u"cbPortador"_s, .foco = u"btnConsultarExt"_s},
+        {.regra = "Enter in the list goes to Imprimir", .controle = u"gridExt"_s, .foco = u"btnImprimirExt"_s},
     });
     conferir(f, linhas);
 }
