@@ -12,6 +12,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/PlanilhaXlsx.h"
@@ -560,6 +561,16 @@ void EnterPassaNasListas(QWidget *form)
         c->installEventFilter(new EnterProximo(c));
     for (QCheckBox *c : form->findChildren<QCheckBox *>())
         c->installEventFilter(new EnterProximo(c));
+}
+
+void TeclasDosCamposDoCheque(QWidget *tela, QWidget *busca, const QList<QWidget *> &valores)
+{
+    ui::TeclasDaTela &teclas = ui::TeclasDaTela::de(tela);
+    for (QLineEdit *e : tela->findChildren<QLineEdit *>())
+        teclas.enterAvanca({e});
+    teclas.enterPassa({busca});
+    for (QWidget *v : valores)
+        teclas.decimal(v);
 }
 
 Pergunta PerguntaPadrao(QWidget *dono)

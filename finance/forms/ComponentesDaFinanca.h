@@ -173,6 +173,10 @@ void EnterPassaAoProximo(QWidget *form);
 // filters are lists as well as boxes (a combo forwards its keys to its own
 // box past the box's filters, so it takes the filter itself).
 void EnterPassaNasListas(QWidget *form);
+// The keys of a screen that types a cheque's fields: Enter goes on from
+// every box, past the customer's lookup button `busca`, and a point typed
+// in a value is its comma.
+void TeclasDosCamposDoCheque(QWidget *tela, QWidget *busca, const QList<QWidget *> &valores);
 
 // The question a screen asks for a value (InputQuery): the text typed, or
 // nothing when cancelled. Screens hold one so that tests can answer it.

@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -142,42 +143,43 @@ const Feicao kReceber{
         .classe = u"TF_IncReceber"_s,
         .titulo = u"Lançamento de Contas a Receber"_s,
         .sempreNoTopo = false,
+        // In the order the form shows them, which Enter and Tab follow.
         .controles = {{&T::DBEdit1, "DBEdit1", {}, 9},
+                      {&T::st_emp, "st_emp"},
                       {&T::DBEdit2, "DBEdit2", {}, 9},
                       {&T::DBEdit3, "DBEdit3", {}, 4},
                       {&T::DBEdit4, "DBEdit4", {}, 9},
+                      {&T::st_cli, "st_cli"},
+                      {&T::cbempcad, "cbempcad"},
                       {&T::DBEdit5, "DBEdit5", {}, 9},
-                      {&T::DBEdit6, "DBEdit6", {}, 0, Virgula},
+                      {&T::st_por, "st_por"},
+                      {&T::DBEdit6, "DBEdit6"},
                       {&T::DBEdit7, "DBEdit7", {}, 0, CaixaDeDia},
-                      {&T::DBEdit8, "DBEdit8", {}, 0, Virgula},
-                      {&T::DBEdit9, "DBEdit9", {}, 0, Virgula},
+                      {&T::CheckBox1, "CheckBox1", u"D"_s},
+                      {&T::DBEdit8, "DBEdit8"},
+                      {&T::DBEdit9, "DBEdit9"},
                       {&T::DBEdit10, "DBEdit10", {}, 120, Maiusculas},
                       {&T::DBEdit11, "DBEdit11", {}, 0, CaixaDeDia},
                       {&T::DBEdit12, "DBEdit12", {}, 10},
                       {&T::DBEdit13, "DBEdit13", {}, 9},
-                      {&T::DBEdit14, "DBEdit14", {}, 200, Minusculas},
-                      {&T::DBEdit15, "DBEdit15", {}, 0, Virgula},
-                      {&T::DBEdit16, "DBEdit16", {}, 0, Virgula},
+                      {&T::st_conta, "st_conta"},
+                      {&T::DBEdit15, "DBEdit15"},
+                      {&T::DBEdit16, "DBEdit16"},
                       {&T::DBEdit17, "DBEdit17", {}, 15},
                       {&T::DBEdit18, "DBEdit18", {}, 9},
                       {&T::DBEdit19, "DBEdit19", {}, 9},
-                      {&T::st_emp, "st_emp"},
-                      {&T::st_cli, "st_cli"},
-                      {&T::st_por, "st_por"},
-                      {&T::st_conta, "st_conta"},
-                      {&T::DBCheckBox1, "DBCheckBox1", u"Já Enviado Banco"_s},
-                      {&T::DBCheckBox2, "DBCheckBox2", u"Título Protestado"_s},
-                      {&T::CheckBox1, "CheckBox1", u"D"_s},
+                      {&T::DBEdit14, "DBEdit14", {}, 200, Minusculas},
                       {&T::DBLookupComboBox1, "DBLookupComboBox1"},
                       {&T::DBLookupComboBox2, "DBLookupComboBox2"},
-                      {&T::cbempcad, "cbempcad"},
                       {&T::edtDescNoBoleto, "edtDescNoBoleto"},
                       {&T::RadioButton1, "RadioButton1", u"Sim"_s},
                       {&T::RadioButton2, "RadioButton2", u"Não"_s},
-                      {&T::BitBtn1, "BitBtn1", u"Salvar"_s},
-                      {&T::BitBtn2, "BitBtn2", u"Fechar"_s},
+                      {&T::DBCheckBox1, "DBCheckBox1", u"Já Enviado Banco"_s},
+                      {&T::DBCheckBox2, "DBCheckBox2", u"Título Protestado"_s},
                       {&T::BitBtn3, "BitBtn3", u"Lote"_s, 0, 0, u"Inclusão em Lote"_s},
-                      {&T::BitBtn4, "BitBtn4", u"Contas"_s}},
+                      {&T::BitBtn4, "BitBtn4", u"Contas"_s},
+                      {&T::BitBtn1, "BitBtn1", u"Salvar"_s},
+                      {&T::BitBtn2, "BitBtn2", u"Fechar"_s}},
         .grade = DoisPorLinha({
             {u"Empresa"_s, "DBEdit1", "st_emp"},
             {u"Título"_s, "DBEdit2", "DBEdit3"},
@@ -240,7 +242,6 @@ LancamentoDeTitulo::LancamentoDeTitulo(const FeicaoDoLancamento &feicao, shell::
         ligarPagar();
     else
         ligarReceber();
-    EnterPassaAoProximo(this);
 }
 
 bool LancamentoDeTitulo::aPagar() const
@@ -264,6 +265,7 @@ void LancamentoDeTitulo::ligarPagar()
     F2Pesquisa(DBEdit13, [this] { pesquisarConta(); });
     connect(forn, &QPushButton::clicked, this,
             [this] { AbrirModal(m_contexto, u"TF_CadFor"_s, u"Fornecedores"_s, this); });
+    EnterPassaAoProximo(this);
 }
 
 void LancamentoDeTitulo::ligarReceber()
@@ -283,6 +285,15 @@ void LancamentoDeTitulo::ligarReceber()
     DBEdit4->installEventFilter(this);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::clienteExit);
     connect(DBEdit3, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::parcelaAReceberExit);
+    // Enter goes on from every box, the ticks among them; a point typed in
+    // a value is its comma.
+    ui::TeclasDaTela &teclas = ui::TeclasDaTela::de(this).enterAvanca(
+        {DBEdit1,  DBEdit2,  DBEdit3,  DBEdit4,  cbempcad, DBEdit5,           DBEdit6,           DBEdit7,
+         CheckBox1, DBEdit8,  DBEdit9,  DBEdit10, DBEdit11, DBEdit12,          DBEdit13,          DBEdit15,
+         DBEdit16, DBEdit17, DBEdit18, DBEdit19, DBEdit14, DBLookupComboBox1, DBLookupComboBox2, edtDescNoBoleto,
+         DBCheckBox1, DBCheckBox2});
+    for (QLineEdit *valor : {DBEdit6, DBEdit8, DBEdit9, DBEdit15, DBEdit16})
+        teclas.decimal(valor);
 }
 
 void LancamentoDeTitulo::aoAbrir()

@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -85,8 +86,6 @@ TF_AltCheques::TF_AltCheques(shell::IContextoDoMenu &contexto, const ChequeReceb
     DBEdit14 = caixa("DBEdit14", u"Observações"_s, cheque.obs, 500);
     DBEdit15 = caixa("DBEdit15", u"Cliente do Cheque"_s, cheque.nomecli, 100);
     DBEdit16 = caixa("DBEdit16", u"Pedidos"_s, cheque.nrven, 60);
-    for (QLineEdit *e : {DBEdit9, DBEdit11, DBEdit12})
-        VirgulaNoLugarDoPonto(e);
     const auto pesquisar = [this] {
         try {
             if (const QString c = PesquisarCliente(m_contexto); !c.isEmpty())
@@ -120,7 +119,7 @@ TF_AltCheques::TF_AltCheques(shell::IContextoDoMenu &contexto, const ChequeReceb
             MensagemDoErro(e);
         }
     });
-    EnterPassaAoProximo(this);
+    TeclasDosCamposDoCheque(this, SpeedButton1, {DBEdit9, DBEdit11, DBEdit12});
 }
 
 void TF_AltCheques::SalvarClick()
@@ -175,7 +174,6 @@ TF_Cheques::TF_Cheques(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     nrche = Caixa(this, "nrche", 20);
     Jur = Caixa(this, "Jur");
     Jur->setText(u"0,00"_s);
-    VirgulaNoLugarDoPonto(Jur);
     Pedido = Caixa(this, "Pedido", 60);
     auto *ordem = new QWidget(this);
     auto *ordemLayout = new QHBoxLayout(ordem);
@@ -259,7 +257,17 @@ TF_Cheques::TF_Cheques(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBox1, &QCheckBox::toggled, this, &TF_Cheques::BitBtn7Click);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
-    EnterPassaAoProximo(this);
+    // The filters in the order they are laid out, which Enter and Tab follow;
+    // the interest rate takes a point as its comma.
+    for (auto [nome, w] : {std::pair<const char *, QWidget *>{"vct", vct}, {"ems", ems}, {"baixa", baixa},
+                           {"rgEmissao", rgEmissao}, {"rgVencto", rgVencto}, {"rgCliente", rgCliente},
+                           {"CheckBox1", CheckBox1}})
+        w->setObjectName(QString::fromLatin1(nome));
+    const QList<QWidget *> filtros{cbemp, ini,   fin, vct, ems,    baixa,     Edit1,    nomecli,   nrche,
+                                   cbpor, st,    Jur, Pedido, rgEmissao, rgVencto, rgCliente, CheckBox1};
+    for (qsizetype i = 0; i + 1 < filtros.size(); ++i)
+        setTabOrder(filtros[i], filtros[i + 1]);
+    ui::TeclasDaTela::de(this).enterAvanca(filtros).decimal(Jur);
     perguntar = PerguntaPadrao(this);
     executarAlteracao = [](TF_AltCheques &d) { return d.exec(); };
 }

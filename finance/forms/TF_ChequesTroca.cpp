@@ -75,8 +75,6 @@ TF_ChequesTroca::TF_ChequesTroca(shell::IContextoDoMenu &contexto, QWidget *pare
     DBEdit14 = caixa("DBEdit14", u"Observações"_s, 500);
     DBEdit15 = caixa("DBEdit15", u"Cliente do Cheque"_s, 100);
     DBEdit16 = caixa("DBEdit16", u"Pedidos"_s, 60);
-    for (QLineEdit *e : {DBEdit9, DBEdit11, DBEdit12})
-        VirgulaNoLugarDoPonto(e);
     novos = Grade(novo, "novos", {u"Nr. Cheque"_s, u"Banco"_s, u"Valor"_s, u"Vencto"_s});
     BitBtn2 = Botao(novo, "BitBtn2", u"+"_s);
     BitBtn4 = Botao(novo, "BitBtn4", u"Concluir"_s);
@@ -112,7 +110,7 @@ TF_ChequesTroca::TF_ChequesTroca(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ChequesTroca::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { Notebook1->setCurrentIndex(0); });
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
-    EnterPassaAoProximo(this);
+    TeclasDosCamposDoCheque(this, SpeedButton1, {DBEdit9, DBEdit11, DBEdit12});
 }
 
 void TF_ChequesTroca::Edit1Exit()

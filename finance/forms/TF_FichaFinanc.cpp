@@ -6,6 +6,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -146,7 +147,30 @@ TF_FichaFinanc::TF_FichaFinanc(shell::IContextoDoMenu &contexto, QWidget *parent
     for (QWidget *w : std::initializer_list<QWidget *>{ini, fin, cbCidade, Cliente, cbVendedor, ckAberto, ckPedidos,
                                                        ckTitulos, ckCheques, ckSumirPadrao, ckCartoes})
         F2Pesquisa(w, pesquisar);
-    EnterPassaAoProximo(this);
+    declararTeclas();
+}
+
+void TF_FichaFinanc::declararTeclas()
+{
+    const std::pair<const char *, QWidget *> nomes[] = {
+        {"cbTipoData", cbTipoData}, {"cbComparacao", cbComparacao}, {"cbCidade", cbCidade},
+        {"cbVendedor", cbVendedor}, {"DataBase", DataBase},         {"ckAberto", ckAberto},
+        {"ckSumirPadrao", ckSumirPadrao}, {"ckCartoes", ckCartoes}, {"ckPedidos", ckPedidos},
+        {"ckTitulos", ckTitulos},   {"ckCheques", ckCheques},       {"rbClienteVencto", rbClienteVencto},
+        {"rbBairroCliente", rbBairroCliente}};
+    for (const auto &[nome, w] : nomes)
+        w->setObjectName(QString::fromLatin1(nome));
+    // Tab and Enter go through the screen as it is laid out.
+    const QList<QWidget *> ordem{ini,      fin,           cbTipoData, cbComparacao, cbCidade,        Cliente,
+                                 btnCliente, cbVendedor,  DataBase,   ckAberto,     ckSumirPadrao,   ckCartoes,
+                                 ckPedidos, ckTitulos,    ckCheques,  rbClienteVencto, rbBairroCliente, btnVisualizar,
+                                 btnFechar};
+    for (qsizetype i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({ini, fin, cbCidade, Cliente, cbVendedor, ckAberto, ckSumirPadrao, ckCartoes, ckPedidos,
+                      ckTitulos, ckCheques})
+        .enterPassa({btnCliente});
 }
 
 void TF_FichaFinanc::showEvent(QShowEvent *e)

@@ -32,6 +32,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void declararTeclas();
     shell::IContextoDoMenu &m_contexto;
 };
 

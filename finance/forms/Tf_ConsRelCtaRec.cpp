@@ -16,6 +16,7 @@
 #include "core/shell/forms/ReciboPreenchido.h"
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -40,6 +41,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -173,8 +175,10 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     vlfin = Caixa(this, "vlfin", 15);
     vlini->setText(u"0,00"_s);
     vlfin->setText(u"9999999,00"_s);
-    VirgulaNoLugarDoPonto(vlini);
-    VirgulaNoLugarDoPonto(vlfin);
+    // The value range is a number: a point is its comma, and any other key
+    // but a digit and the comma goes unheard.
+    for (QLineEdit *valor : {vlini, vlfin})
+        valor->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9,]*"_s), valor));
     nosso = Caixa(this, "nosso", 60);
     tit = Caixa(this, "tit", 10);
     nota = Caixa(this, "nota", 60);
@@ -508,8 +512,28 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { MenuDaGrade()->popup(DBGrid1->viewport()->mapToGlobal(p)); });
-    EnterPassaAoProximo(this);
+    declararTeclas();
     perguntar = PerguntaPadrao(this);
+}
+
+void Tf_ConsRelCtaRec::declararTeclas()
+{
+    // Enter follows the filter panel in the order it is read; the invoice
+    // and the order both lead to the customer, and the customer, once left,
+    // runs the query.
+    ui::TeclasDaTela &teclas = ui::TeclasDaTela::de(this);
+    const std::pair<QWidget *, QWidget *> caminho[] = {
+        {cbemp, cbven},   {CheckBox1, cbven}, {fat, cbven},    {ped, cbven},     {cbven, cbconta},
+        {cbconta, cdtpg}, {cdtpg, cbban},     {cbban, editobs}, {editobs, ini},  {ini, fin},
+        {fin, vlini},     {vlini, vlfin},     {vlfin, nosso},  {nosso, tit},     {tit, nota},
+        {nota, Edit1},    {edtPedido, Edit1}, {Edit1, BitBtn1},
+    };
+    for (const auto &[de, para] : caminho)
+        teclas.enterFaz(de, [para] {
+            para->setFocus(Qt::TabFocusReason);
+            return false;
+        });
+    teclas.decimal(vlini).decimal(vlfin);
 }
 
 void Tf_ConsRelCtaRec::showEvent(QShowEvent *e)

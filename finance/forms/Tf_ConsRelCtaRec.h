@@ -91,6 +91,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void declararTeclas();
     FiltroDaConsulta filtro() const;
     void consultarAba();
     void consultarTitulos();

@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -72,7 +73,9 @@ Tf_DevCheques::Tf_DevCheques(shell::IContextoDoMenu &contexto, QWidget *parent) 
             MensagemDoErro(e);
         }
     });
-    EnterPassaAoProximo(this);
+    // Enter goes along the filters, past the customer's lookup button, and
+    // from the account to the date.
+    ui::TeclasDaTela::de(this).enterAvanca({ini, fin, cheque, codcli, decli, cta, data}).enterPassa({SpeedButton1});
 }
 
 void Tf_DevCheques::showEvent(QShowEvent *e)

@@ -6,6 +6,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -118,14 +119,23 @@ Tf_IncCheq::Tf_IncCheq(shell::IContextoDoMenu &contexto, EntradaDeCheques::Modo 
     connect(SpeedButton2, &QPushButton::clicked, this, &Tf_IncCheq::pesquisarConta);
     F2Pesquisa(cdcli, [this] { pesquisarCliente(); });
     F2Pesquisa(codred, [this] { pesquisarConta(); });
-    pedido->installEventFilter(this);
-    VirgulaNoLugarDoPonto(valor);
-    VirgulaNoLugarDoPonto(DBEdit3);
     // The batch's purchase value is its total; the sale's is the counter's.
     if (modo == EntradaDeCheques::Modo::Lote)
         f->setRowVisible(DBEdit3, false);
     DBEdit3->setReadOnly(modo == EntradaDeCheques::Modo::Lote || modo == EntradaDeCheques::Modo::Venda);
-    EnterPassaAoProximo(this);
+    // Enter goes on from every field, past the lookup buttons. The value is
+    // typed with its comma (a point is refused, not taken for it); one
+    // order or title per cheque, so the order takes digits only.
+    ui::TeclasDaTela &teclas = ui::TeclasDaTela::de(this)
+                                   .enterAvanca({cdcli, cbempcad, nome, cgc, ddd, fone, banco, agencia, conta, cheque,
+                                                 emis, vencimento, valor, pedido, codred, DBEdit3, DBEdit4})
+                                   .enterPassa({SpeedButton1, SpeedButton2})
+                                   .somenteDigitos(valor, u"\rInforme somente números ou a vírgula!"_s, u","_s)
+                                   .decimal(DBEdit3);
+    // The settlements give the order themselves, read-only.
+    if (modo == EntradaDeCheques::Modo::Livre)
+        teclas.somenteDigitos(pedido, u"\rInforme somente um Pedido ou Título, para mais de um Pedido ou Título "
+                                      "faça um agrupamento!!!"_s);
     if (modo == EntradaDeCheques::Modo::Venda)
         rbVenda->setChecked(true);
     if (modo != EntradaDeCheques::Modo::Livre) {
@@ -266,25 +276,6 @@ void Tf_IncCheq::pesquisarConta()
         MensagemDoErro(e);
     }
     codred->setFocus();
-}
-
-bool Tf_IncCheq::eventFilter(QObject *o, QEvent *e)
-{
-    // One order or title per cheque: the order box takes digits only.
-    if (o == pedido && e->type() == QEvent::KeyPress && !pedido->isReadOnly()) {
-        const auto *k = static_cast<QKeyEvent *>(e);
-        const QString t = k->text();
-        const bool digito = t.size() == 1 && t.at(0).isDigit();
-        const bool controle = t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
-                              k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab ||
-                              k->key() == Qt::Key_Backtab;
-        if (!digito && !controle) {
-            MensagemOK(u"\rInforme somente um Pedido ou Título, para mais de um Pedido ou Titulo faça um "
-                       "agrupamento!!!"_s);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void Tf_IncCheq::BitBtn1Click()

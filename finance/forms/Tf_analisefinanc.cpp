@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/PlanilhaXlsx.h"
 #include "core/util/Clock.h"
@@ -310,7 +311,22 @@ Tf_analisefinanc::Tf_analisefinanc(shell::IContextoDoMenu &contexto, QWidget *pa
     apelidoDe(cbEmpresaBal, lbEmpresaBal);
     apelidoDe(cbEmpresaExt, lbEmpresaExt);
     mostrarDetalhe = [](Tf_inffinanc &d) { d.exec(); };
-    EnterPassaAoProximo(this);
+    declararTeclas();
+}
+
+void Tf_analisefinanc::declararTeclas()
+{
+    // The statement's filters in the order they are laid out, which Enter
+    // and Tab follow; Enter passes the account's lookup button, and the
+    // document box keeps Enter to itself.
+    const QList<QWidget *> extrato{cbEmpresaExt, edtConta,     btnConta,     iniExt,         finExt,
+                                   edtDocumento, edtHistorico, cbPortador, btnConsultarExt};
+    for (qsizetype i = 0; i + 1 < extrato.size(); ++i)
+        setTabOrder(extrato[i], extrato[i + 1]);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({iniBal, finBal, iniFlx, finFlx})
+        .enterAvanca({cbEmpresaExt, edtConta, iniExt, finExt, edtHistorico, cbPortador})
+        .enterPassa({btnConta});
 }
 
 void Tf_analisefinanc::showEvent(QShowEvent *e)

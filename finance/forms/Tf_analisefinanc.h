@@ -66,6 +66,7 @@ protected:
 private:
     void deslocar(QLineEdit *a, QLineEdit *b, int meses, const std::function<void()> &depois);
     void contaDoExtrato();
+    void declararTeclas();
 
     shell::IContextoDoMenu &m_contexto;
     Balancete m_balancete;

@@ -79,6 +79,11 @@ void PesquisaNaTelaDePedido::Mais()
     }
 }
 
+QString PesquisaNaTelaDePedido::Anterior(const QLineEdit *campo) const
+{
+    return campo == m_entrada.DBEdit187 ? m_descricaoAnterior : m_fabricanteAnterior;
+}
+
 void PesquisaNaTelaDePedido::RetomarTexto(QLineEdit *campo)
 {
     campo->setText(anterior(campo));

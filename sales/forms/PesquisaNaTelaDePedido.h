@@ -49,6 +49,8 @@ public:
     void Mais();
     // An empty search field takes its last search text back, selected.
     void RetomarTexto(QLineEdit *campo);
+    // The text of the field's last search, as it was typed.
+    QString Anterior(const QLineEdit *campo) const;
     // The highlighted result while the grid shows them.
     const pedidos::ItemDaConsulta *Atual() const;
 

@@ -474,6 +474,8 @@ EstadoDasTeclas TForm_Vendas::estadoDasTeclas(const QObject *o) const
     e.deducoesVisiveis = Panel16->isVisible();
     const auto *campo = qobject_cast<const QLineEdit *>(o);
     e.campoVazio = campo && campo->text().isEmpty();
+    e.semPesquisaAnterior =
+        campo && (campo == DBEdit187 || campo == Edit2) && m_pesquisaNaTela.Anterior(campo).trimmed().isEmpty();
     e.direitoF1 = direito(Direitos::UsarF1);
     e.direitoTodosOsSaldos = direito(Direitos::VerTodosOsSaldos);
     return e;
@@ -633,6 +635,9 @@ void TForm_Vendas::executar(AcaoDaTecla acao, QObject *o)
         return;
     case AcaoDaTecla::RetomarTextoDaPesquisa:
         return m_pesquisaNaTela.RetomarTexto(static_cast<QLineEdit *>(o));
+    case AcaoDaTecla::AvancarEPesquisar:
+        ui::AvancarFoco(static_cast<QWidget *>(o));
+        [[fallthrough]];
     case AcaoDaTecla::Pesquisar:
         return Pesquisar(o == DBEdit187 ? CampoDaPesquisa::Descricao : CampoDaPesquisa::Fabricante);
     case AcaoDaTecla::CancelarLinha:

@@ -67,6 +67,11 @@ const Regra Tabela[] = {
     {so(C::OrdemPorSaldo), {Qt::Key_Return, Qt::Key_Enter}, A::FocarCodigoDoItem},
 
     {Pesquisas, {Qt::Key_Right}, A::RetomarTextoDaPesquisa, [](const EstadoDasTeclas &e) { return e.campoVazio; }},
+    // Enter in the description moves on before it searches; in the
+    // manufacturer only while it has no search to repeat.
+    {so(C::Descricao), {Qt::Key_Return, Qt::Key_Enter}, A::AvancarEPesquisar},
+    {so(C::Fabricante), {Qt::Key_Return, Qt::Key_Enter}, A::AvancarEPesquisar,
+     [](const EstadoDasTeclas &e) { return e.semPesquisaAnterior; }},
     {Pesquisas, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}, A::Pesquisar},
     {Pesquisas, {Qt::Key_F9}, A::Sugestoes},
 

@@ -46,6 +46,7 @@ enum class AcaoDaTecla {
     IrParaAGrade, // the row being typed given up, the grid on its first row
     RetomarTextoDaPesquisa, // an empty search field takes its last text back
     Pesquisar,
+    AvancarEPesquisar, // the focus moves to the next control first, then the field searches
     CancelarLinha, // the row being typed given up, the item code focused
     SairDoCampo, // the field's exit, which moves the focus on
     // The grid listing a search's results.
@@ -75,6 +76,7 @@ struct EstadoDasTeclas
     bool detalhesVisiveis = false;    // the item details panel is shown
     bool deducoesVisiveis = false;    // the tax deductions are shown
     bool campoVazio = false;          // the field the key is pressed in is empty
+    bool semPesquisaAnterior = false; // ... and its last search text is blank
     bool direitoF1 = false;           // "Pedido de Vendas - Usar  tecla F1"
     bool direitoTodosOsSaldos = false; // "Ver todos os saldos do Estoque na Tela de  Vendas"
 };
