@@ -31,13 +31,7 @@ const QString kSomenteNumeros = u"\rInforme somente números!"_s;
 class TeclasDaOrdemDeServicoTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
-    void aposConectar() override
-    {
-        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
-        contexto.config.setField(u"CDSTATUS", Aguardando);
-        contexto.config.setField(u"CDSTATUSMANUTENCAO", Manutencao);
-        contexto.config.setField(u"CDSTATUSFINALIZADO", Finalizado);
-    }
+    void aposConectar() override { comAOficinaConfigurada(); }
     // The screen shown as the active window.
     void mostrar(QWidget &tela)
     {
@@ -118,6 +112,21 @@ TEST_P(TeclasDaOrdemDeServicoTest, TheOrderMovesFromFieldToField)
     linhas.push_back(SoDigitos(u"dbCdCliente"_s, u"1a0"_s, u"10"_s));
     ConferirLinhas(&tela, caixas, linhas);
     EXPECT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The order's item search searches on Enter and hands the keyboard to the
+// products found.
+TEST_P(TeclasDaOrdemDeServicoTest, TheItemSearchSearchesOnEnterAndMovesToTheProducts)
+{
+    OrdemDeServico ordem(db(), SessaoDoTerminal(contexto));
+    Tf_PesquisaItemOS pesquisa(ordem);
+    mostrar(pesquisa);
+    ConferirLinhas(&pesquisa, caixas,
+                   {{.regra = "Enter searches and moves to the grid", .controle = u"edPesquisa"_s,
+                     .digitado = u"paraf"_s, .foco = u"gResult"_s, .texto = u"PARAF"_s}});
+    ASSERT_EQ(pesquisa.gResult->rowCount(), 1);
+    EXPECT_EQ(pesquisa.gResult->item(0, 0)->text(), u"PARAFUSO"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -48,10 +48,7 @@ class TelasDaOSTest : public TelaDoServicoTest<ServiceTest>
 protected:
     void aposConectar() override
     {
-        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
-        contexto.config.setField(u"CDSTATUS", Aguardando);
-        contexto.config.setField(u"CDSTATUSMANUTENCAO", Manutencao);
-        contexto.config.setField(u"CDSTATUSFINALIZADO", Finalizado);
+        comAOficinaConfigurada();
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }

@@ -39,25 +39,33 @@ std::unique_ptr<QWidget> Abrir(ContextoDeTeste &contexto, const QString &classe)
     return w;
 }
 
-class TeclasDosRelatoriosDeFaturamentoTest : public RelatoriosTest, public TelaDoRelatorio
+// A report screen's keys over the shop's May of `Base`, the context
+// connected at company 1 with the sales screens, `preparar` setting what
+// the screen's group needs beside.
+template <class Base>
+class TeclasDoRelatorio : public Base, public TelaDoRelatorio
 {
 protected:
     void SetUp() override
     {
-        RelatoriosTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        Base::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
             return;
-        ConectarComoOLogin(contexto, info());
+        ConectarComoOLogin(contexto, this->info());
         contexto.empresa.SetCDEMP(1);
+        preparar();
         setupSalesScreens(contexto.telas);
         modais.allow("QProgressDialog");
     }
+    virtual void preparar() {}
     void TearDown() override
     {
         EsquecerConfiguracaoDeConexao();
-        RelatoriosTest::TearDown();
+        Base::TearDown();
     }
 };
+
+using TeclasDosRelatoriosDeFaturamentoTest = TeclasDoRelatorio<RelatoriosTest>;
 
 // Best sellers: Enter walks every filter, the option boxes included.
 TEST_P(TeclasDosRelatoriosDeFaturamentoTest, TheBestSellersWalkTheirFilters)
@@ -94,26 +102,14 @@ TEST_P(TeclasDosRelatoriosDeFaturamentoTest, TheProfitCalculationWalksItsInputs)
 
 VX_DB_TEST_SUITE(TeclasDosRelatoriosDeFaturamentoTest);
 
-class TeclasDasNotasEmitidasTest : public NotasEmitidasTest, public TelaDoRelatorio
+class TeclasDasNotasEmitidasTest : public TeclasDoRelatorio<NotasEmitidasTest>
 {
 protected:
-    void SetUp() override
+    void preparar() override
     {
-        NotasEmitidasTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoOLogin(contexto, info());
-        contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetESTEMP(u"PR"_s);
         contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"ConsultadeNotasEmitidas1"_s});
-        setupSalesScreens(contexto.telas);
-        modais.allow("QProgressDialog");
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        NotasEmitidasTest::TearDown();
     }
 };
 
