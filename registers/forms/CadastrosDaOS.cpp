@@ -4,6 +4,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -243,7 +244,6 @@ Tf_tecnico::Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono) : Cadast
 {
     setObjectName(u"f_tecnico"_s);
     setWindowTitle(u"Cadastro de Técnico"_s);
-    auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
@@ -275,11 +275,9 @@ Tf_tecnico::Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono) : Cadast
     sgEspecialidade = GradeDaOS(this, "sgEspecialidade", {u"Código"_s, u"Descrição"_s});
     raiz->addWidget(sgEspecialidade, 1);
     CriarBotoes(raiz);
-    for (QWidget *w : {static_cast<QWidget *>(edNome), static_cast<QWidget *>(edEndereco),
-                       static_cast<QWidget *>(edCelular), static_cast<QWidget *>(edConvencional),
-                       static_cast<QWidget *>(edComissao), static_cast<QWidget *>(edSenha),
-                       static_cast<QWidget *>(edEmail)})
-        teclas->Avancar(w);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edNome, edEndereco, edCelular, edConvencional, edComissao, edSenha, edEmail, cbAtivo})
+        .enterPassa({btF2});
     auto consultar = [this] {
         const QString c = ConsultarCodigoNaTabela(m_contexto, u"t_tecnico"_s,
                                                   {u"nome"_s, u"endereco"_s, u"telCelular"_s, u"telConv"_s},
@@ -290,7 +288,7 @@ Tf_tecnico::Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono) : Cadast
         const std::optional<QString> senha = PerguntarSenhaDoTecnico(this);
         Carregar(c.toInt(), senha.value_or(QString()));
     };
-    teclas->AoF2(edNome, consultar);
+    ConsultaNoF2(edNome, consultar);
     connect(btF2, &QPushButton::clicked, this, consultar);
 }
 

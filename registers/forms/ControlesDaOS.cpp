@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,6 +14,36 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
+
+namespace {
+
+class FiltroDoF2 final : public QObject
+{
+public:
+    FiltroDoF2(QWidget *caixa, std::function<void()> consulta) : QObject(caixa), m_consulta(std::move(consulta))
+    {
+        caixa->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(evento)->key() != Qt::Key_F2)
+            return QObject::eventFilter(objeto, evento);
+        m_consulta();
+        return true;
+    }
+
+private:
+    std::function<void()> m_consulta;
+};
+
+} // namespace
+
+void ConsultaNoF2(QWidget *caixa, std::function<void()> consulta)
+{
+    new FiltroDoF2(caixa, std::move(consulta));
+}
 
 QTableWidget *GradeDaOS(QWidget *dono, const char *nome, const QStringList &titulos, bool editavel)
 {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -29,6 +31,10 @@ struct BotoesDoCadastro
     QPushButton *fechar = nullptr;
 };
 BotoesDoCadastro BarraDoCadastro(QDialog *dono, QVBoxLayout *raiz, const QString &prefixo, bool comExcluir = true);
+
+// F2 in `caixa` runs `consulta`, the lookup of the "F2" button beside it;
+// every other key is left to the box and to the screen's declarations.
+void ConsultaNoF2(QWidget *caixa, std::function<void()> consulta);
 
 // The description box of a register in upper case with its "F2" button beside it.
 QLineEdit *DescricaoComF2(QDialog *dono, QVBoxLayout *raiz, const char *nome, int tamanho, const char *nomeDoF2,

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/CadastrosDaOS.h"
@@ -138,12 +139,11 @@ Tf_distribuicaoServico::Tf_distribuicaoServico(shell::IContextoDoMenu &contexto,
 {
     setObjectName(u"f_distribuicaoServico"_s);
     setWindowTitle(u"Cadastro de Distribuição de Serviço"_s);
-    auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
     edNumOs = CaixaDoCadastro(this, "edNumOs", 10);
-    teclas->SomenteNumeros(edNumOs);
+    ui::TeclasDaTela::de(this).somenteDigitos(edNumOs, u"\rInforme somente números!"_s);
     edNumOs->installEventFilter(this);
     campos->addRow(u"Num. OS"_s, edNumOs);
     sgItens = GradeDaOS(this, "sgItens", {u"Itens"_s});
@@ -259,17 +259,13 @@ Tf_finalizarOrdemServico::Tf_finalizarOrdemServico(shell::IContextoDoMenu &conte
 {
     setObjectName(u"f_finalizarOrdemServico"_s);
     setWindowTitle(u"Fechamento do Serviço"_s);
-    auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
     edNumOs = CaixaDoCadastro(this, "edNumOs", 10);
-    teclas->SomenteNumeros(edNumOs);
-    teclas->Avancar(edNumOs);
     campos->addRow(u"Num.:OS"_s, edNumOs);
     auto *tecnico = new QHBoxLayout;
     edTecnico = CaixaDoCadastro(this, "edTecnico", 10);
-    teclas->SomenteNumeros(edTecnico);
     edTecnico->installEventFilter(this);
     tecnico->addWidget(edTecnico);
     btF2 = BotaoDaBarra(this, tecnico, "btF2", u"F2"_s);
@@ -285,6 +281,13 @@ Tf_finalizarOrdemServico::Tf_finalizarOrdemServico(shell::IContextoDoMenu &conte
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
     btFecharItens = BotaoDaBarra(this, botoes, "btFecharItens", u"Fechar Item(ns) Selecionado(s)"_s);
+    // The screen takes digits only; Enter moves on from the order number and
+    // finds the technician's items in his box.
+    ui::TeclasDaTela::de(this)
+        .somenteDigitos(edNumOs, u"\rInforme somente números!"_s)
+        .somenteDigitos(edTecnico, u"\rInforme somente números!"_s)
+        .enterAvanca({edNumOs})
+        .enterPassa({btF2});
     connect(btF2, &QPushButton::clicked, this, &Tf_finalizarOrdemServico::BuscarItens);
     connect(btFecharItens, &QPushButton::clicked, this, &Tf_finalizarOrdemServico::btFecharItensClick);
     connect(sgItens, &QTableWidget::cellDoubleClicked, this, [this](int linha) { Marcar(linha); });

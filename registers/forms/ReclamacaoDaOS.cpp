@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -91,14 +92,11 @@ Tf_reclamacaoCliente::Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWi
 {
     setObjectName(u"f_reclamacaoCliente"_s);
     setWindowTitle(u"Abertura da Ordem de Serviços"_s);
-    auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
     auto *cliente = new QHBoxLayout;
     dbCdCliente = CaixaDoCadastro(this, "dbCdCliente", 10);
-    teclas->SomenteNumeros(dbCdCliente);
-    teclas->Avancar(dbCdCliente);
     cliente->addWidget(dbCdCliente);
     btCliente = BotaoDaBarra(this, cliente, "btCliente", u"F2"_s);
     stCliente = new QLabel(this);
@@ -131,7 +129,11 @@ Tf_reclamacaoCliente::Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWi
         escolha.exec();
         EscolherCliente(c, escolha.Resposta());
     };
-    teclas->AoF2(dbCdCliente, consultar);
+    ConsultaNoF2(dbCdCliente, consultar);
+    ui::TeclasDaTela::de(this)
+        .somenteDigitos(dbCdCliente, u"\rInforme somente números!"_s)
+        .enterAvanca({dbCdCliente, dblMarca, dblModelo, dblEquipamento, dbReclamacao})
+        .enterPassa({btCliente});
     connect(btCliente, &QPushButton::clicked, this, consultar);
     connect(dblMarca, &QComboBox::activated, this, &Tf_reclamacaoCliente::EscolherMarca);
     connect(dblModelo, &QComboBox::activated, this, &Tf_reclamacaoCliente::EscolherModelo);

@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -295,7 +296,6 @@ TF_ConsOrdemServ::TF_ConsOrdemServ(shell::IContextoDoMenu &contexto, QWidget *do
 {
     setObjectName(u"F_ConsOrdemServ"_s);
     setWindowTitle(u"Consulta Ordem de Serviços"_s);
-    auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *filtros = new QFormLayout;
     raiz->addLayout(filtros);
@@ -303,11 +303,9 @@ TF_ConsOrdemServ::TF_ConsOrdemServ(shell::IContextoDoMenu &contexto, QWidget *do
     cbEmpresa->setObjectName(u"cbEmpresa"_s);
     filtros->addRow(u"Empresa:"_s, cbEmpresa);
     edOrdem = CaixaDoCadastro(this, "edOrdem", 10);
-    teclas->SomenteNumeros(edOrdem);
     filtros->addRow(u"Ordem de Serviço:"_s, edOrdem);
     auto *cliente = new QHBoxLayout;
     edCliente = CaixaDoCadastro(this, "edCliente", 10);
-    teclas->SomenteNumeros(edCliente);
     cliente->addWidget(edCliente);
     btCliente = BotaoDaBarra(this, cliente, "btCliente", u"F2"_s);
     lbCliente = new QLabel(this);
@@ -329,10 +327,11 @@ TF_ConsOrdemServ::TF_ConsOrdemServ(shell::IContextoDoMenu &contexto, QWidget *do
     periodo->addWidget(new QLabel(u"à"_s, this));
     periodo->addWidget(edFim);
     filtros->addRow(u"Período de:"_s, periodo);
-    for (QWidget *w : {static_cast<QWidget *>(edOrdem), static_cast<QWidget *>(edCliente),
-                       static_cast<QWidget *>(edServico), static_cast<QWidget *>(edInicio),
-                       static_cast<QWidget *>(edFim)})
-        teclas->Avancar(w);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({cbEmpresa, edOrdem, edCliente, cbEmpresaCadastro, edServico, edInicio, edFim})
+        .enterPassa({btCliente})
+        .somenteDigitos(edOrdem, u"\rInforme somente números!"_s)
+        .somenteDigitos(edCliente, u"\rInforme somente números!"_s);
     gdOrdens = GradeDaOS(this, "gdOrdens", {u"O.S."_s, u"Emissão"_s, u"Cliente"_s, u"Valor"_s});
     raiz->addWidget(gdOrdens, 1);
     auto *botoes = new QHBoxLayout;
@@ -372,6 +371,13 @@ TF_ConsOrdemServ::TF_ConsOrdemServ(shell::IContextoDoMenu &contexto, QWidget *do
             SairDoCliente();
         }
     });
+}
+
+TF_ConsOrdemServ::~TF_ConsOrdemServ()
+{
+    // The customer box, leaving as the window goes, must not look the
+    // customer up on the part of the screen already destroyed.
+    DesligarDoFormulario(this);
 }
 
 void TF_ConsOrdemServ::showEvent(QShowEvent *evento)

@@ -59,6 +59,7 @@ class TF_ConsOrdemServ final : public QDialog
     Q_OBJECT
 public:
     TF_ConsOrdemServ(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_ConsOrdemServ() override;
     void ConsultarClick();
     void EspelhoClick();
     void CertificadoClick();

@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -68,6 +69,11 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     setObjectName(u"FRMEquipamento"_s);
     setWindowTitle(u"Cadastro de Equipamentos"_s);
     auto *teclas = new TeclasDoCadastro(this);
+    // The number, the dates and the periods take digits and "/", saying why
+    // another key is refused.
+    const auto numerico = [this](QLineEdit *e) {
+        ui::TeclasDaTela::de(this).somenteDigitos(e, u"\rInforme somente números!"_s, u"/"_s);
+    };
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
     raiz->addLayout(topo);
@@ -94,7 +100,7 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     paginas->addTab(endereco, u"ENDEREÇO DE INSTALAÇÃO"_s);
 
     edtCodigo = CaixaDoCadastro(this, "edtCodigo", 10);
-    teclas->SomenteNumeros(edtCodigo, u"/"_s);
+    numerico(edtCodigo);
     teclas->Avancar(edtCodigo);
     fd->addRow(u"CÓDIGO"_s, edtCodigo);
     auto texto = [&](QFormLayout *f, const char *nome, const QString &coluna, const QString &rotulo, int tamanho,
@@ -110,7 +116,7 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     auto data = [&](QFormLayout *f, const char *nome, const QString &coluna, const QString &rotulo) {
         QLineEdit *e = CaixaDoCadastro(this, nome, 0);
         e->setInputMask(MascaraDeData);
-        teclas->SomenteNumeros(e, u"/"_s);
+        numerico(e);
         teclas->Avancar(e);
         f->addRow(rotulo, e);
         datas.insert(coluna, e);
@@ -136,12 +142,12 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     texto(fd, "edtAcessorios", u"ACESSORIO"_s, u"ACESSÓRIOS:"_s, 100, true);
     data(fd, "edtDataInst", u"DATA_INSTALA"_s, u"DATA DE INSTALAÇÃO"_s);
     QLineEdit *tempoRefil = texto(fd, "edtTempoRefil", u"PERIODO_FILTRO"_s, u"PERIODO REFIL.:"_s, 20, true);
-    teclas->SomenteNumeros(tempoRefil);
+    numerico(tempoRefil);
     unidade(fd, rbRefilDias, rbRefilMeses, "rbRefil");
     QLineEdit *refilAtual = data(fd, "edtDataRefilAtual", u"FILTRO_ATUAL"_s, u"DATA REFIL ATUAL.:"_s);
     data(fd, "edtDataProxRefil", u"PROX_FILTRO"_s, u"DATA PROX. REFIL.:"_s);
     QLineEdit *tempoHigiene = texto(fd, "edtTempoHigiene", u"PERIODO_HIGIENE"_s, u"PERIODO_HIGIENE"_s, 20, true);
-    teclas->SomenteNumeros(tempoHigiene);
+    numerico(tempoHigiene);
     unidade(fd, rbHigieneDias, rbHigieneMeses, "rbHigiene");
     QLineEdit *higieneAtual = data(fd, "edtDataHigAtual", u"HIGIENE_ATUAL"_s, u"HIGIENE ATUAL"_s);
     data(fd, "edtProxHigiene", u"PROX_HIGIENE"_s, u"PRÓX. HIGIENE"_s);

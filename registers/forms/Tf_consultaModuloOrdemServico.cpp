@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -33,7 +35,6 @@ Tf_consultaModuloOrdemServico::Tf_consultaModuloOrdemServico(Session &session, Q
     raiz->addLayout(linha);
     linha->addWidget(new QLabel(u"Procurar..."_s, this));
     edPesquisa = CaixaDoCadastro(this, "edPesquisa", 100);
-    edPesquisa->installEventFilter(this);
     linha->addWidget(edPesquisa, 1);
     btPesquisar = BotaoDaBarra(this, linha, "btPesquisar", u"Pesquisar"_s);
     gResult = GradeDaOS(this, "gResult", {});
@@ -48,6 +49,11 @@ Tf_consultaModuloOrdemServico::Tf_consultaModuloOrdemServico(Session &session, Q
     connect(btNovo, &QPushButton::clicked, this, &Tf_consultaModuloOrdemServico::btNovoClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
     connect(gResult, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
+    ui::TeclasDaTela::de(this).enterFaz(edPesquisa, [this] {
+        btPesquisarClick();
+        gResult->setFocus(Qt::TabFocusReason);
+        return false;
+    });
 }
 
 void Tf_consultaModuloOrdemServico::setFormulario(QDialog *formulario)
@@ -75,6 +81,7 @@ int Tf_consultaModuloOrdemServico::setConsulta(const QStringList &campos, const 
     gResult->setColumnCount(int(titulos.size()));
     gResult->setHorizontalHeaderLabels(titulos);
     m_pesquisou = false;
+    m_enterNaGrade = false;
     m_resultado = {};
     btFechar->setEnabled(false);
     edPesquisa->clear();
@@ -135,19 +142,19 @@ void Tf_consultaModuloOrdemServico::btNovoClick()
 
 bool Tf_consultaModuloOrdemServico::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress && objeto == edPesquisa) {
-        const int k = static_cast<QKeyEvent *>(evento)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            btPesquisarClick();
-            gResult->setFocus();
-            return true;
-        }
-    }
-    if (evento->type() == QEvent::KeyRelease && objeto == gResult) {
-        const int k = static_cast<QKeyEvent *>(evento)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            accept();
-            return true;
+    // Enter chooses when it is released in the grid, and only an Enter
+    // pressed there: the release of the Enter that searched in the box
+    // reaches the grid, which has just taken the focus, and must not close
+    // the lookup on a row nobody chose.
+    if (objeto == gResult && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease)) {
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (evento->type() == QEvent::KeyPress) {
+                m_enterNaGrade = true;
+            } else if (std::exchange(m_enterNaGrade, false)) {
+                accept();
+                return true;
+            }
         }
     }
     return QDialog::eventFilter(objeto, evento);

@@ -49,6 +49,7 @@ private:
     ConsultaDoModulo m_consulta;
     ResultadoDoModulo m_resultado;
     bool m_pesquisou = false;
+    bool m_enterNaGrade = false; // an Enter pressed in the grid, until it is released
 };
 
 // The lookup with the register of the looked-up table for "Novo": the

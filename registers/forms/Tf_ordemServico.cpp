@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -50,7 +51,6 @@ Tf_PesquisaItemOS::Tf_PesquisaItemOS(OrdemDeServico &ordem, QWidget *dono) : QDi
     linha->addWidget(new QLabel(u"Procurar..."_s, this));
     edPesquisa = CaixaDoCadastro(this, "edPesquisa", 200);
     EmMaiusculas(edPesquisa);
-    edPesquisa->installEventFilter(this);
     linha->addWidget(edPesquisa);
     btPesquisar = BotaoDaBarra(this, linha, "btPesquisar", u"Pesquisar"_s);
     gResult = GradeDaOS(this, "gResult", {u"Descrição Item"_s});
@@ -67,6 +67,11 @@ Tf_PesquisaItemOS::Tf_PesquisaItemOS(OrdemDeServico &ordem, QWidget *dono) : QDi
     connect(btAdicionar, &QPushButton::clicked, this, &Tf_PesquisaItemOS::Escolher);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(gResult, &QTableWidget::cellDoubleClicked, this, [this] { Escolher(); });
+    ui::TeclasDaTela::de(this).enterFaz(edPesquisa, [this] {
+        btPesquisarClick();
+        gResult->setFocus(Qt::TabFocusReason);
+        return false;
+    });
 }
 
 void Tf_PesquisaItemOS::btPesquisarClick()
@@ -101,11 +106,6 @@ bool Tf_PesquisaItemOS::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(evento)->key();
-        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && objeto == edPesquisa) {
-            btPesquisarClick();
-            gResult->setFocus();
-            return true;
-        }
         if ((k == Qt::Key_Return || k == Qt::Key_Enter) && objeto == gResult) {
             Escolher();
             return true;
@@ -125,13 +125,10 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
 {
     setObjectName(u"f_ordemServico"_s);
     setWindowTitle(u"Cadastro Ordem Serviço"_s);
-    auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
     dbCodOs = CaixaDoCadastro(this, "dbCodOs", 10);
-    teclas->SomenteNumeros(dbCodOs);
-    dbCodOs->installEventFilter(this);
     campos->addRow(u"Num. OS"_s, dbCodOs);
 
     auto linhaDeConsulta = [&](const char *nome, const char *botao, const QString &rotulo, QLineEdit *&caixa,
@@ -145,15 +142,13 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
         descricao->setObjectName(QString::fromLatin1(nome) + u"Descricao"_s);
         l->addWidget(descricao, 1);
         campos->addRow(rotulo, l);
-        teclas->Avancar(caixa);
         return l;
     };
     linhaDeConsulta("dbCdCliente", "btCliente", u"Cliente"_s, dbCdCliente, btCliente, lbCliente);
     // The customer's code may be typed as well as chosen by "F2": Enter
     // (or leaving the box) shows the customer, an unknown code is said.
     dbCdCliente->setReadOnly(false);
-    teclas->SomenteNumeros(dbCdCliente);
-    teclas->AoF2(dbCdCliente, [this] { btCliente->click(); });
+    ConsultaNoF2(dbCdCliente, [this] { btCliente->click(); });
     connect(dbCdCliente, &QLineEdit::editingFinished, this, &Tf_ordemServico::ClienteDigitado);
     linhaDeConsulta("dbcdRecl", "btRecl", u"Recl Cliente"_s, dbcdRecl, btRecl, lbRecl);
     QHBoxLayout *marca = linhaDeConsulta("dbCdMarca", "btMarca", u"Marca"_s, dbCdMarca, btMarca, lbMarca);
@@ -217,6 +212,18 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
     BitBtn1 = BotaoDaBarra(this, botoes, "BitBtn1", u"&Novo"_s);
     BitBtn2 = BotaoDaBarra(this, botoes, "BitBtn2", u"&Salvar"_s);
     BitBtn3 = BotaoDaBarra(this, botoes, "BitBtn3", u"&Fechar"_s);
+    // Enter moves from field to field, past the lookup and register buttons
+    // beside them; in the number it loads the order first.
+    ui::TeclasDaTela::de(this)
+        .enterFaz(dbCodOs,
+                  [this] {
+                      CarregarOS();
+                      return false;
+                  })
+        .somenteDigitos(dbCodOs, u"\rInforme somente números!"_s)
+        .somenteDigitos(dbCdCliente, u"\rInforme somente números!"_s)
+        .enterAvanca({dbCdCliente, dbcdRecl, dbCdMarca, dbCdModelo, dblEquip, dblServico, dbStatus})
+        .enterPassa({btCliente, btRecl, btMarca, btNovaMarca, btModelo, btNovoModelo, btNovoEquip});
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ordemServico::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_ordemServico::BitBtn2Click);
@@ -652,18 +659,6 @@ void Tf_ordemServico::AplicarStatusATodos()
         return;
     m_ordem.AplicarStatus(m_cdcli, cdEquipamento(), servicoAtual(), dbStatus->currentData().toInt());
     RecarregarItens();
-}
-
-bool Tf_ordemServico::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == dbCodOs && evento->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(evento)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            CarregarOS();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 CabecalhoDaOS Tf_ordemServico::cabecalho() const

@@ -104,7 +104,6 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     void done(int resultado) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void RecarregarServicos();

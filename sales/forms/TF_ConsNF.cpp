@@ -13,6 +13,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/dm/ModeloPaginado.h"
 #include "core/util/Clock.h"
@@ -26,6 +27,7 @@
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
+#include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/ConsultaCancelavel.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
@@ -111,6 +113,9 @@ TF_ConsNF::~TF_ConsNF()
 {
     if (m_enviando)
         m_componente->Cancelar();
+    // A filter box leaving as the window goes must not look its code up
+    // on the part of the screen already destroyed.
+    registers::DesligarDoFormulario(this);
     m_contexto.HabilitarItem(u"ConsultadeNotasEmitidas1"_s, true);
 }
 
@@ -311,10 +316,9 @@ void TF_ConsNF::montar()
     new ConsultaNoF2(m_contexto, edtitem, {u"deitem"_s, u"cditem"_s}, {u"Descrição"_s, u"Código"_s}, u"t_itens"_s,
                      u"cditem"_s);
 
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbemp, cbpor, cbusu, edtfor, ini, fin, Edit1, pedido, nota, cbven, st,
-                                                        cbtipo, editcfop, tpcfop, cbpgto, edtitem})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca(
+        {cbemp, cbpor, cbusu, edtfor, ini, fin, Edit1, pedido, nota, cbven, st, cbtipo, editcfop, tpcfop, cbpgto, edtitem,
+         cbempcad});
 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ConsNF::BitBtn1Click);
     connect(btnimprimirNFC, &QPushButton::clicked, this, &TF_ConsNF::btnimprimirNFCClick);

@@ -11,6 +11,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/PainelDoRelatorio.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDosRelatorios.h"
 #include "core/ui/ListaAoAbrir.h"
@@ -132,6 +133,8 @@ Tf_ApuLucro::Tf_ApuLucro(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     btnImprimir = painel->botao("btnImprimir", u"&Imprimir"_s, [this] { btnImprimirClick(); });
     btnExcel = painel->botao("btnExcel", u"&Excel"_s, [this] { btnExcelClick(); });
     btnFechar = painel->botao("btnFechar", u"&Fechar"_s, [this] { close(); });
+    ui::TeclasDaTela::de(this).enterAvanca(
+        {edtEmpresa, edtIni, edtFin, cbMarca, chkICMS, chkCredICMS, chkPisCofins, chkGrupos, rbMarcarTodos, rbDesmarcarTodos});
     AplicaEstiloNasGrades(this);
 }
 
@@ -157,13 +160,6 @@ void Tf_ApuLucro::showEvent(QShowEvent *event)
         MensagemDoErro(e);
     }
     edtEmpresa->setFocus();
-}
-
-void Tf_ApuLucro::keyPressEvent(QKeyEvent *event)
-{
-    if (EnterPassaAoProximo(this, event))
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 void Tf_ApuLucro::CarregarMarcas()

@@ -13,6 +13,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/PainelDoRelatorio.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDosRelatorios.h"
 
@@ -79,6 +80,7 @@ Tf_ConsFatGrupo::Tf_ConsFatGrupo(shell::IContextoDoMenu &contexto, QWidget *pare
     btnExcel = painel->botao("btnExcel", u"Excel"_s,
                              [this] { m_contexto.Dialogos().ExportarDados(*DBGrid1->model(), {0, 1, 2, 3, 4, 5}); });
     btnFechar = painel->botao("btnFechar", u"Fechar"_s, [this] { close(); });
+    ui::TeclasDaTela::de(this).enterAvanca({cbEmpresa, cbVendedor, edtIni, edtFin});
     AplicaEstiloNasGrades(this);
 }
 
@@ -103,13 +105,6 @@ void Tf_ConsFatGrupo::showEvent(QShowEvent *event)
     const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
     edtIni->setText(hoje);
     edtFin->setText(hoje);
-}
-
-void Tf_ConsFatGrupo::keyPressEvent(QKeyEvent *event)
-{
-    if (EnterPassaAoProximo(this, event))
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 void Tf_ConsFatGrupo::btnOKClick()

@@ -14,6 +14,7 @@
 #include "sales/forms/ComunsDosRelatorios.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/ui/PainelDoRelatorio.h"
+#include "core/ui/TeclasDaTela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,6 +103,8 @@ Tf_ItensMaisVend::Tf_ItensMaisVend(shell::IContextoDoMenu &contexto, QWidget *pa
     btnImprimir = painel->botao("btnImprimir", u"Imprimir"_s, [this] { btnImprimirClick(); });
     btnExcel = painel->botao("btnExcel", u"Excel"_s, [this] { btnExcelClick(); });
     btnFechar = painel->botao("btnFechar", u"Fechar"_s, [this] { close(); });
+    ui::TeclasDaTela::de(this).enterAvanca({edtIni, edtFin, cbGrupo, cbEmpresa, cbSubgrupo, cbMarca, cbCidade, edtFornecedor,
+                                            edtDescricao, chkRegistros, seRegistros, rbQtde, rbTotal});
     AplicaEstiloNasGrades(this);
 }
 
@@ -137,8 +140,6 @@ void Tf_ItensMaisVend::keyPressEvent(QKeyEvent *event)
         ConsultarFornecedor();
         return;
     }
-    if (EnterPassaAoProximo(this, event))
-        return;
     QDialog::keyPressEvent(event);
 }
 

@@ -4,6 +4,7 @@
 
 #include "sales/forms/ConsultaCancelavel.h"
 #include "core/ui/ListaAoAbrir.h"
+#include "core/ui/TeclasDaTela.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -34,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -430,6 +432,16 @@ void Tf_Rentabilidade::montar()
     for (int i = 0; i < Paginas().size(); ++i)
         montarPagina(i);
     PageControl1->setCurrentIndex(0);
+    ui::TeclasDaTela::de(this)
+        .enterFaz(medtini,
+                  [this] {
+                      medtfin->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .enterFaz(medtfin, [this] {
+            m_paginas[PageControl1->currentIndex()].consultar->setFocus(Qt::TabFocusReason);
+            return false;
+        });
     medtini->setFocus();
 }
 
@@ -464,7 +476,7 @@ void Tf_Rentabilidade::montarPagina(int aba)
         filtros->addWidget(new QLabel(QString::fromUtf8(c.rotulo), p.aba), 0, col);
         e->installEventFilter(this);
         if (c.numeros)
-            m_numeros.insert(e);
+            ui::TeclasDaTela::de(this).somenteDigitos(e, u"\rInforme somente números!"_s);
         const Consulta consulta = ConsultaDoTipo(c.tipo);
         if (consulta.tabela) {
             m_f2.insert(e, e->objectName());
@@ -558,15 +570,25 @@ void Tf_Rentabilidade::montarPagina(int aba)
     connect(p.imprimir, &QPushButton::clicked, this, [this, aba] { Imprimir(aba); });
     connect(p.sair, &QPushButton::clicked, this, &Tf_Rentabilidade::btn1Click);
     m_paginas << p;
-    // Enter targets are resolved once every control of the page exists.
-    for (const CampoDef &c : def.campos)
-        if (c.enter) {
-            QWidget *alvo = p.aba->findChild<QWidget *>(Nome(c.enter));
-            m_enter.insert(campo(Nome(c.nome)), alvo);
-            // The city list holds the focus itself while its text is typed.
-            if (auto *lista = p.aba->findChild<QComboBox *>(Nome(c.nome)))
-                m_enter.insert(lista, alvo);
+    // Enter targets are resolved once every control of the page exists; a
+    // field without one moves on to the next control of its page.
+    ui::TeclasDaTela &teclas = ui::TeclasDaTela::de(this);
+    for (const CampoDef &c : def.campos) {
+        // The city list is declared itself: it hands its typing to its edit.
+        QWidget *controle = p.aba->findChild<QComboBox *>(Nome(c.nome));
+        if (!controle)
+            controle = campo(Nome(c.nome));
+        if (!c.enter) {
+            teclas.enterAvanca({controle});
+            continue;
         }
+        QPointer<QWidget> alvo = p.aba->findChild<QWidget *>(Nome(c.enter));
+        teclas.enterFaz(controle, [alvo] {
+            if (alvo)
+                alvo->setFocus(Qt::TabFocusReason);
+            return false;
+        });
+    }
 }
 
 QLineEdit *Tf_Rentabilidade::campo(const QString &nome) const
@@ -1200,38 +1222,9 @@ bool Tf_Rentabilidade::eventFilter(QObject *objeto, QEvent *evento)
             }
         return true;
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (objeto == medtini) {
-            medtfin->setFocus();
-            return true;
-        }
-        if (objeto == medtfin) {
-            m_paginas[PageControl1->currentIndex()].consultar->setFocus();
-            return true;
-        }
-        if (m_enter.contains(objeto)) {
-            if (QWidget *alvo = m_enter.value(objeto))
-                alvo->setFocus();
-            return true;
-        }
-        if (qobject_cast<QLineEdit *>(objeto)) {
-            focusNextChild();
-            return true;
-        }
-    }
     if (k->key() == Qt::Key_F2 && m_f2.contains(objeto)) {
         consultarF2(m_f2.value(objeto));
         return true;
-    }
-    if (m_numeros.contains(objeto)) {
-        const QString t = k->text();
-        const bool controle = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-            || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Left
-            || k->key() == Qt::Key_Right || k->key() == Qt::Key_Delete || t.isEmpty();
-        if (!controle && !(t.size() == 1 && t.at(0).isDigit() && t.at(0).unicode() < 128)) {
-            MensagemOK(u"\rInforme somente números!"_s);
-            return true;
-        }
     }
     return QWidget::eventFilter(objeto, evento);
 }

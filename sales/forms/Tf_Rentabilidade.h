@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -107,8 +106,6 @@ private:
     shell::IContextoDoMenu &m_ctx;
     QList<Pagina> m_paginas;
     QHash<QObject *, QString> m_f2;          // field → its name (for the lookup)
-    QHash<QObject *, QWidget *> m_enter;     // field → Enter target (null: next control)
-    QSet<QObject *> m_numeros;
     // The open drill-down's grid and its F10 move (modes 1 and 2).
     QObject *m_gradeDoDetalhe = nullptr;
     std::function<void()> m_moverItens;

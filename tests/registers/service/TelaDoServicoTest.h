@@ -30,6 +30,15 @@ protected:
         EsquecerConfiguracaoDeConexao();
         Base::TearDown();
     }
+    // The counter's user and the three statuses an order item goes through:
+    // waiting, in maintenance, finished.
+    void comAOficinaConfigurada()
+    {
+        contexto.usuario.SetCDUSU(QStringLiteral("CAIXA1"));
+        contexto.config.setField(u"CDSTATUS", Base::Aguardando);
+        contexto.config.setField(u"CDSTATUSMANUTENCAO", Base::Manutencao);
+        contexto.config.setField(u"CDSTATUSFINALIZADO", Base::Finalizado);
+    }
     template <typename Tela>
     void abrir(Tela &t)
     {

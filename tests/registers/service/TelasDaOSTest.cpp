@@ -48,10 +48,7 @@ class TelasDaOSTest : public TelaDoServicoTest<ServiceTest>
 protected:
     void aposConectar() override
     {
-        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
-        contexto.config.setField(u"CDSTATUS", Aguardando);
-        contexto.config.setField(u"CDSTATUSMANUTENCAO", Manutencao);
-        contexto.config.setField(u"CDSTATUSFINALIZADO", Finalizado);
+        comAOficinaConfigurada();
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
@@ -311,7 +308,11 @@ TEST_P(TelasDaOSTest, TheSpecialityRegisterFromTheLookupComesOnANewRow)
             EXPECT_FALSE(e->btNovo->isEnabled()) << "one new row from the lookup";
             ASSERT_EQ(e->Modelo->rowCount(), 1) << "the new row comes offered";
             EXPECT_TRUE(e->DBGrid1->currentIndex().isValid());
-            EXPECT_TRUE(e->DBGrid1->hasFocus());
+            // The focus the register gives its grid reaches it once the
+            // activation the window system reports has been handled.
+            ASSERT_TRUE(QTest::qWaitFor([e] { return e->DBGrid1->hasFocus(); }, 30000))
+                << "the grid never took the focus; it is on "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
             QTest::keyClick(e->DBGrid1, Qt::Key_F2);
             ASSERT_NE(QApplication::focusWidget(), e->DBGrid1) << "no cell editor on the new row";
             QTest::keyClicks(QApplication::focusWidget(), u"Refrigeracao"_s);
