@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/report/Report.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -51,10 +52,10 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     auto *favorecido = new QHBoxLayout;
     Edit1 = CaixaDoCadastro(this, "Edit1", 9);
     teclas->SomenteNumeros(Edit1);
-    teclas->Avancar(Edit1);
     btF2 = new QPushButton(u"F2"_s, this);
     btF2->setObjectName(u"btF2"_s);
     btF2->setAutoDefault(false);
+    ui::TeclasDaTela::de(this).enterPassa({btF2});
     lbNome = new QLabel(this);
     lbNome->setObjectName(u"lbNome"_s);
     favorecido->addWidget(Edit1);
