@@ -12,7 +12,6 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
 #include "core/ui/CompletadorSemAcentos.h"
-#include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"

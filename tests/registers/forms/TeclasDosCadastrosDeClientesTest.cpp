@@ -1,3 +1,4 @@
+#include "registers/forms/TF_CadFor.h"
 #include "registers/forms/TF_CadObras.h"
 #include "registers/forms/TF_Contato.h"
 #include "registers/forms/TF_LisPres.h"
@@ -252,6 +253,43 @@ TEST_P(TeclasDosCadastrosDeClientesTest, CustomerRegisterKeysPageByPage)
                     {.regra = "a letter in the CST is refused with its reason", .controle = u"edtcst"_s,
                      .digitado = u"2x"_s, .teclas = {}, .texto = u"2"_s, .mensagens = {kSomenteNumeros}},
                 });
+}
+
+// The supplier: Enter from field to field, the code straight on to the
+// document, past the postal code's button; the document takes digits only,
+// silently; the percentages and the expense account take "." as the comma,
+// the days digits only, a refused key told.
+TEST_P(TeclasDosCadastrosDeClientesTest, SupplierFieldsMoveOnAndItsNumbersTakeThePointAsTheComma)
+{
+    TF_CadFor f(contexto);
+    std::vector<LinhaDeTeclas> linhas{
+        {.regra = "code moves straight on to the document", .controle = u"DBEdit137"_s, .foco = u"DBEdit139"_s},
+        {.regra = "the document drops a letter silently", .controle = u"DBEdit139"_s, .digitado = u"5x"_s,
+         .teclas = {}, .texto = u"5"_s},
+        {.regra = "document moves on to the registration", .controle = u"DBEdit139"_s, .foco = u"DBEdit149"_s},
+        {.regra = "name moves on", .controle = u"DBEdit140"_s, .digitado = u"serralheria"_s, .foco = u"DBEdit141"_s},
+        {.regra = "postal code moves on to the state, past its button", .controle = u"DBEdit145"_s,
+         .foco = u"cbUF"_s},
+        {.regra = "a point in the interest is its comma", .controle = u"DBEdit158"_s, .digitado = u"1.5"_s,
+         .teclas = {}, .texto = u"1,5"_s},
+        {.regra = "a letter in the fine is refused with its reason", .controle = u"DBEdit159"_s,
+         .digitado = u"2x"_s, .teclas = {}, .texto = u"2"_s, .mensagens = {kSomenteNumeros}},
+        {.regra = "a letter in the days is refused with its reason", .controle = u"DBEdit160"_s,
+         .digitado = u"3x"_s, .teclas = {}, .texto = u"3"_s, .mensagens = {kSomenteNumeros}},
+        {.regra = "a point in the direct resale is its comma", .controle = u"DBEdit161"_s, .digitado = u"2.5"_s,
+         .teclas = {}, .texto = u"2,5"_s},
+        {.regra = "a point in the expense account is a comma", .controle = u"edtCodred"_s, .digitado = u"1.5"_s,
+         .teclas = {}, .texto = u"1,5"_s},
+    };
+    for (const LinhaDeTeclas &l : EnterEmOrdem({u"cbUF"_s, u"cbCidade"_s, u"cbBairro"_s, u"DBEdit146"_s}))
+        linhas.push_back(l);
+    for (const LinhaDeTeclas &l : EnterEmOrdem({u"DBEdit153"_s, u"DBEdit154"_s, u"DBEdit155"_s, u"DBEdit156"_s,
+                                                u"DBEdit157"_s, u"chkPedCompra"_s}))
+        linhas.push_back(l);
+    for (const LinhaDeTeclas &l :
+         EnterEmOrdem({u"DBEdit158"_s, u"DBEdit159"_s, u"DBEdit160"_s, u"DBEdit161"_s, u"DBEdit162"_s}))
+        linhas.push_back(l);
+    conferir(f, linhas);
 }
 
 VX_DB_TEST_SUITE(TeclasDosCadastrosDeClientesTest);
