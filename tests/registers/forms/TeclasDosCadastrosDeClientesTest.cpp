@@ -5,6 +5,7 @@
 #include "registers/forms/TF_ListasDeClientes.h"
 #include "registers/forms/TF_ProcAtendCli.h"
 #include "registers/forms/Tf_CCCli.h"
+#include "registers/forms/Tf_CadcliNv.h"
 #include "registers/forms/Tf_ListaContatos.h"
 #include "registers/forms/Tf_agenda.h"
 #include "registers/forms/Tf_cadbai.h"
@@ -288,6 +289,29 @@ TEST_P(TeclasDosCadastrosDeClientesTest, SupplierFieldsMoveOnAndItsNumbersTakeTh
         linhas.push_back(l);
     for (const LinhaDeTeclas &l :
          EnterEmOrdem({u"DBEdit158"_s, u"DBEdit159"_s, u"DBEdit160"_s, u"DBEdit161"_s, u"DBEdit162"_s}))
+        linhas.push_back(l);
+    conferir(f, linhas);
+}
+
+// The customer list's filters: Enter from box to box, the zone included,
+// from the responsible on to "Consultar"; the code, the document and the
+// responsible drop a letter.
+TEST_P(TeclasDosCadastrosDeClientesTest, CustomerListFiltersMoveOnToConsultar)
+{
+    Tf_CadcliNv f(contexto);
+    std::vector<LinhaDeTeclas> linhas{
+        {.regra = "the code drops a letter", .controle = u"edtCodigo"_s, .digitado = u"7x"_s, .teclas = {},
+         .texto = u"7"_s},
+        {.regra = "the document drops a letter", .controle = u"edtcnpj"_s, .digitado = u"1a"_s, .teclas = {},
+         .texto = u"1"_s},
+        {.regra = "the responsible drops a letter", .controle = u"edtResp"_s, .digitado = u"3b"_s, .teclas = {},
+         .texto = u"3"_s},
+        {.regra = "the responsible moves on to Consultar", .controle = u"edtResp"_s, .foco = u"BitBtn1"_s},
+    };
+    for (const LinhaDeTeclas &l :
+         EnterEmOrdem({u"edtCodigo"_s, u"EdtNome"_s, u"edtcnpj"_s, u"edtVende"_s, u"edtGrupo"_s, u"edtPortador"_s,
+                       u"edtCidade"_s, u"cbZona"_s, u"edtBairro"_s, u"edtEndereco"_s, u"ini"_s, u"fin"_s,
+                       u"edtResp"_s}))
         linhas.push_back(l);
     conferir(f, linhas);
 }
