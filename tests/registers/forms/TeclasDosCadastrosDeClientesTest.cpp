@@ -11,12 +11,16 @@
 #include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "registers/forms/Tf_equipamento.h"
+#include "registers/forms/TfrmAgenda.h"
+#include "sales/forms/ComandasDaAgenda.h"
 #include "tests/support/TeclasNaTela.h"
 #include "tests/support/TelaNoBancoTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStackedWidget>
+#include <QTreeWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -314,6 +318,33 @@ TEST_P(TeclasDosCadastrosDeClientesTest, CustomerListFiltersMoveOnToConsultar)
                        u"edtResp"_s}))
         linhas.push_back(l);
     conferir(f, linhas);
+}
+
+// The appointment of a free slot: Enter from the name to the phone, past
+// its lookup button; the phone on to the service, or back to the name while
+// that is empty; the service on to the subject.
+TEST_P(TeclasDosCadastrosDeClientesTest, AppointmentMovesFromNameToPhoneToServiceToSubject)
+{
+    sales::ComandasDaAgenda comandas(contexto);
+    contexto.comandasDaAgenda = &comandas;
+    TfrmAgenda tela(contexto);
+    tela.setProperty("Panel3", u"ANA"_s);
+    tela.setProperty("cdven", u"003"_s);
+    AbrirTela(tela);
+    tela.ListView1->setFocus();
+    QTest::keyClick(tela.ListView1, Qt::Key_Return);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1) << "a free slot opens the appointment";
+    tela.edtCliente->clear();
+    conferir(tela, {
+                       {.regra = "the phone goes back to the empty name", .controle = u"mskFone"_s,
+                        .foco = u"edtCliente"_s},
+                       {.regra = "name moves on to the phone, past its lookup", .controle = u"edtCliente"_s,
+                        .digitado = u"maria"_s, .foco = u"mskFone"_s, .texto = u"MARIA"_s},
+                       {.regra = "the phone moves on to the service", .controle = u"mskFone"_s,
+                        .foco = u"edtcditem"_s},
+                       {.regra = "the service moves on to the subject", .controle = u"edtcditem"_s,
+                        .foco = u"RichEdit1"_s},
+                   });
 }
 
 VX_DB_TEST_SUITE(TeclasDosCadastrosDeClientesTest);
