@@ -162,6 +162,16 @@ TEST_P(TeclasDosCadastrosDeClientesTest, GiftListBeneficiaryTakesDigitsAndMovesO
                     {.regra = "beneficiary moves on past its F2", .controle = u"Edit1"_s, .foco = u"edReferente"_s},
                     {.regra = "reference moves on to the year", .controle = u"edReferente"_s,
                      .digitado = u"casamento"_s, .foco = u"cbAno"_s},
+                    {.regra = "year moves on to the company", .controle = u"cbAno"_s, .foco = u"cbEmpresa"_s},
+                    {.regra = "company moves on", .controle = u"cbEmpresa"_s, .foco = u"rbGrupo"_s},
+                    {.regra = "the group moves on while searching", .controle = u"cbGrupoMarca"_s,
+                     .foco = u"SpeedButton6"_s},
+                });
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada()) << "a new list takes items";
+    conferir(f, {
+                    {.regra = "the group goes to the description while entering items",
+                     .controle = u"cbGrupoMarca"_s, .foco = u"edDescricao"_s},
                 });
 }
 
@@ -210,6 +220,7 @@ TEST_P(TeclasDosCadastrosDeClientesTest, SocialNetworksMoveOnAndRefuseLettersWit
 TEST_P(TeclasDosCadastrosDeClientesTest, CustomerRegisterKeysPageByPage)
 {
     contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s << u"CadastrodeClientesAlterarnomeecpfcnpj1"_s;
+    db().command(u"INSERT INTO t_bai (codcid, debai) SELECT autocod, 'CENTRO' FROM t_cid WHERE decid = 'MANAUS'"_s);
     Tf_cadcli f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -230,6 +241,8 @@ TEST_P(TeclasDosCadastrosDeClientesTest, CustomerRegisterKeysPageByPage)
                      .foco = u"dbcid"_s},
                     {.regra = "city moves on to the district", .controle = u"dbcid"_s, .digitado = u"MANAUS"_s,
                      .foco = u"dbbai"_s},
+                    {.regra = "district moves on to the area code", .controle = u"dbbai"_s,
+                     .digitado = u"CENTRO"_s, .foco = u"DBEdit9"_s},
                     {.regra = "incentive box goes back to the type", .controle = u"DBCheckBox6"_s,
                      .foco = u"cbTipoCli"_s},
                     {.regra = "ICMS credit box goes back to the type", .controle = u"chkBoxCredICMS"_s,
