@@ -94,6 +94,9 @@ Tf_CCCMnt::Tf_CCCMnt(shell::IContextoDoMenu &contexto, const MovimentoDaConta &m
     rbDebito = new QRadioButton(u"&Débito"_s, situacao);
     for (auto *r : {rbCredito, rbBloqueado, rbDebito})
         ls->addWidget(r);
+    rbCredito->setObjectName(u"rbCredito"_s);
+    rbBloqueado->setObjectName(u"rbBloqueado"_s);
+    rbDebito->setObjectName(u"rbDebito"_s);
     (movimento.status == u"D" ? rbDebito : movimento.status == u"B" ? rbBloqueado : rbCredito)->setChecked(true);
     raiz->addWidget(situacao);
     auto *comissao = new QGroupBox(u" Gerar Comissão "_s, this);
@@ -102,6 +105,10 @@ Tf_CCCMnt::Tf_CCCMnt(shell::IContextoDoMenu &contexto, const MovimentoDaConta &m
     rbNao = new QRadioButton(u"&Não"_s, comissao);
     lc->addWidget(rbSim);
     lc->addWidget(rbNao);
+    rbSim->setObjectName(u"rbSim"_s);
+    rbNao->setObjectName(u"rbNao"_s);
+    // Enter moves on from the situation and the commission as from the fields.
+    ui::TeclasDaTela::de(this).enterAvanca({rbCredito, rbBloqueado, rbDebito, rbSim, rbNao});
     (movimento.geracom == u"N" ? rbNao : rbSim)->setChecked(true);
     raiz->addWidget(comissao);
     auto *botoes = new QHBoxLayout;

@@ -131,6 +131,10 @@ TEST_P(TeclasDosCadastrosDeClientesTest, BalanceMovementValueTakesThePointAsItsC
                      .digitado = u"12.5"_s, .teclas = {}, .texto = u"12,5"_s},
                     {.regra = "a letter in the value is refused with its reason", .controle = u"edValor"_s,
                      .digitado = u"3x"_s, .teclas = {}, .texto = u"3"_s, .mensagens = {kSomenteNumeros}},
+                    {.regra = "value moves on to the situation", .controle = u"edValor"_s, .foco = u"rbCredito"_s},
+                    {.regra = "situation moves on to the commission", .controle = u"rbCredito"_s,
+                     .foco = u"rbSim"_s},
+                    {.regra = "commission moves on to Salvar", .controle = u"rbSim"_s, .foco = u"btSalvar"_s},
                 });
     d.reject();
     Tf_CCCli f(contexto);
