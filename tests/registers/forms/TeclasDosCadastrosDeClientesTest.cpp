@@ -31,6 +31,12 @@ namespace {
 
 using namespace vx::registers;
 
+// The rows of `mais` after those of `linhas`.
+void acrescentar(std::vector<LinhaDeTeclas> &linhas, const std::vector<LinhaDeTeclas> &mais)
+{
+    linhas.insert(linhas.end(), mais.begin(), mais.end());
+}
+
 const QString kSomenteNumeros = u"\rInforme somente números!"_s;
 
 class TeclasDosCadastrosDeClientesTest : public TelaNoBancoTest
@@ -84,14 +90,12 @@ TEST_P(TeclasDosCadastrosDeClientesTest, WorkBoxesMoveOnPastTheirLookupButtons)
         {.regra = "customer moves on to the address, past its F2", .controle = u"edCliente"_s,
          .foco = u"edEndereco"_s},
     };
-    for (const LinhaDeTeclas &l : EnterEmOrdem({u"edEndereco"_s, u"edPref"_s, u"cbUF"_s}))
-        linhas.push_back(l);
+    acrescentar(linhas, EnterEmOrdem({u"edEndereco"_s, u"edPref"_s, u"cbUF"_s}));
     linhas.push_back({.regra = "state moves on to the city", .controle = u"cbUF"_s, .digitado = u"AM"_s,
                       .foco = u"cbCidade"_s});
-    for (const LinhaDeTeclas &l :
-         EnterEmOrdem({u"cbCidade"_s, u"cbBairro"_s, u"edCep"_s, u"edOrcamento"_s, u"edEngResp"_s, u"edFone"_s,
-                       u"edCelular"_s, u"edInicio"_s, u"edPrevisao"_s, u"edFinalizacao"_s, u"edEmail"_s}))
-        linhas.push_back(l);
+    acrescentar(linhas,
+                EnterEmOrdem({u"cbCidade"_s, u"cbBairro"_s, u"edCep"_s, u"edOrcamento"_s, u"edEngResp"_s, u"edFone"_s,
+                              u"edCelular"_s, u"edInicio"_s, u"edPrevisao"_s, u"edFinalizacao"_s, u"edEmail"_s}));
     conferir(f, linhas);
 }
 
@@ -205,9 +209,9 @@ TEST_P(TeclasDosCadastrosDeClientesTest, SocialNetworksMoveOnAndRefuseLettersWit
         {.regra = "name moves on to the e-mail", .controle = u"edNome"_s, .digitado = u"maria"_s,
          .foco = u"edEmail"_s, .texto = u"MARIA"_s},
     };
-    for (const LinhaDeTeclas &l : EnterEmOrdem({u"edEmail"_s, u"edInstagram"_s, u"edFacebook"_s, u"edTwitter"_s,
-                                                u"edWhatsapp"_s, u"chkAutoriza"_s, u"edAniversario"_s}))
-        linhas.push_back(l);
+    acrescentar(linhas,
+                EnterEmOrdem({u"edEmail"_s, u"edInstagram"_s, u"edFacebook"_s, u"edTwitter"_s, u"edWhatsapp"_s,
+                              u"chkAutoriza"_s, u"edAniversario"_s}));
     linhas.push_back({.regra = "a letter in the WhatsApp number is refused with its reason",
                       .controle = u"edWhatsapp"_s, .digitado = u"a"_s, .teclas = {}, .mensagens = {apenasNumeros}});
     linhas.push_back({.regra = "a letter in the birthday is refused with its reason", .controle = u"edAniversario"_s,
@@ -303,14 +307,11 @@ TEST_P(TeclasDosCadastrosDeClientesTest, SupplierFieldsMoveOnAndItsNumbersTakeTh
         {.regra = "a point in the expense account is a comma", .controle = u"edtCodred"_s, .digitado = u"1.5"_s,
          .teclas = {}, .texto = u"1,5"_s},
     };
-    for (const LinhaDeTeclas &l : EnterEmOrdem({u"cbUF"_s, u"cbCidade"_s, u"cbBairro"_s, u"DBEdit146"_s}))
-        linhas.push_back(l);
-    for (const LinhaDeTeclas &l : EnterEmOrdem({u"DBEdit153"_s, u"DBEdit154"_s, u"DBEdit155"_s, u"DBEdit156"_s,
-                                                u"DBEdit157"_s, u"chkPedCompra"_s}))
-        linhas.push_back(l);
-    for (const LinhaDeTeclas &l :
-         EnterEmOrdem({u"DBEdit158"_s, u"DBEdit159"_s, u"DBEdit160"_s, u"DBEdit161"_s, u"DBEdit162"_s}))
-        linhas.push_back(l);
+    acrescentar(linhas, EnterEmOrdem({u"cbUF"_s, u"cbCidade"_s, u"cbBairro"_s, u"DBEdit146"_s}));
+    acrescentar(linhas,
+                EnterEmOrdem({u"DBEdit153"_s, u"DBEdit154"_s, u"DBEdit155"_s, u"DBEdit156"_s, u"DBEdit157"_s,
+                              u"chkPedCompra"_s}));
+    acrescentar(linhas, EnterEmOrdem({u"DBEdit158"_s, u"DBEdit159"_s, u"DBEdit160"_s, u"DBEdit161"_s, u"DBEdit162"_s}));
     conferir(f, linhas);
 }
 
@@ -329,11 +330,10 @@ TEST_P(TeclasDosCadastrosDeClientesTest, CustomerListFiltersMoveOnToConsultar)
          .texto = u"3"_s},
         {.regra = "the responsible moves on to Consultar", .controle = u"edtResp"_s, .foco = u"BitBtn1"_s},
     };
-    for (const LinhaDeTeclas &l :
-         EnterEmOrdem({u"edtCodigo"_s, u"EdtNome"_s, u"edtcnpj"_s, u"edtVende"_s, u"edtGrupo"_s, u"edtPortador"_s,
-                       u"edtCidade"_s, u"cbZona"_s, u"edtBairro"_s, u"edtEndereco"_s, u"ini"_s, u"fin"_s,
-                       u"edtResp"_s}))
-        linhas.push_back(l);
+    acrescentar(linhas,
+                EnterEmOrdem({u"edtCodigo"_s, u"EdtNome"_s, u"edtcnpj"_s, u"edtVende"_s, u"edtGrupo"_s,
+                              u"edtPortador"_s, u"edtCidade"_s, u"cbZona"_s, u"edtBairro"_s, u"edtEndereco"_s, u"ini"_s,
+                              u"fin"_s, u"edtResp"_s}));
     conferir(f, linhas);
 }
 

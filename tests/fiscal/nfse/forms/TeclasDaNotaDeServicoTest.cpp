@@ -11,6 +11,12 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// The rows of `mais` after those of `linhas`.
+void acrescentar(std::vector<LinhaDeTeclas> &linhas, const std::vector<LinhaDeTeclas> &mais)
+{
+    linhas.insert(linhas.end(), mais.begin(), mais.end());
+}
+
 class TeclasDaNotaDeServicoTest : public TelaNoBancoTest
 {
 protected:
@@ -36,13 +42,11 @@ TEST_P(TeclasDaNotaDeServicoTest, EnterMovesFromHeaderFieldToHeaderField)
     nfse::Tf_nfserv tela(contexto);
     // The invoices' selector stays out of sight while the order has none.
     std::vector<LinhaDeTeclas> linhas = EnterEmOrdem({u"Edit1"_s, u"DBEdit3"_s, u"CBNatOp"_s, u"DBEdit4"_s});
-    for (const LinhaDeTeclas &l : EnterEmOrdem({u"DBEdit5"_s, u"DBEdit6"_s}))
-        linhas.push_back(l);
-    for (const LinhaDeTeclas &l :
-         EnterEmOrdem({u"DBEdit32"_s, u"DBEdit33"_s, u"DBEdit36"_s, u"DBEdit35"_s, u"DBEdit1"_s, u"DBEdit7"_s,
-                       u"DBEdit2"_s, u"DBEdit21"_s, u"DBEdit23"_s, u"DBEdit24"_s, u"DBEdit25"_s, u"DBEdit30"_s,
-                       u"DBEdit8"_s, u"DBEdit9"_s, u"DBEdit10"_s, u"DBEdit11"_s, u"DBEdit28"_s, u"DBEdit29"_s}))
-        linhas.push_back(l);
+    acrescentar(linhas, EnterEmOrdem({u"DBEdit5"_s, u"DBEdit6"_s}));
+    acrescentar(linhas,
+                EnterEmOrdem({u"DBEdit32"_s, u"DBEdit33"_s, u"DBEdit36"_s, u"DBEdit35"_s, u"DBEdit1"_s, u"DBEdit7"_s,
+                              u"DBEdit2"_s, u"DBEdit21"_s, u"DBEdit23"_s, u"DBEdit24"_s, u"DBEdit25"_s, u"DBEdit30"_s,
+                              u"DBEdit8"_s, u"DBEdit9"_s, u"DBEdit10"_s, u"DBEdit11"_s, u"DBEdit28"_s, u"DBEdit29"_s}));
     ConferirLinhas(&tela, caixas, linhas);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
