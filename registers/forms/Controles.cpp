@@ -7,8 +7,8 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/TDMRotinas.h"
-#include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
@@ -16,7 +16,6 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -219,54 +218,48 @@ void EmMinusculas(QLineEdit *edit)
     });
 }
 
+// Enter and the digits are the window's declared keys; this keeps the F2
+// lookups only.
+ui::TeclasDaTela &TeclasDoCadastro::teclas() const
+{
+    return ui::TeclasDaTela::de(static_cast<QWidget *>(parent()));
+}
+
 void TeclasDoCadastro::Avancar(QWidget *controle)
 {
-    m_avancam.insert(controle);
-    controle->installEventFilter(this);
+    teclas().enterAvanca({controle});
 }
 
 void TeclasDoCadastro::SomenteNumeros(QWidget *controle, const QString &extras)
 {
-    m_numeros.insert(controle, extras);
-    Avancar(controle);
+    teclas().somenteDigitos(controle, QStringLiteral("\rInforme somente números!"), extras).enterAvanca({controle});
 }
 
 void TeclasDoCadastro::AoF2(QWidget *controle, std::function<void()> consulta)
 {
     m_consultas.insert(controle, std::move(consulta));
+    controle->installEventFilter(this);
     Avancar(controle);
 }
 
 void TeclasDoCadastro::AoEnter(QWidget *controle, std::function<void()> acao)
 {
-    m_aoEnter.insert(controle, std::move(acao));
-    Avancar(controle);
+    teclas().enterFaz(controle, [acao = std::move(acao)] {
+        acao();
+        return false;
+    });
 }
 
 bool TeclasDoCadastro::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() != QEvent::KeyPress || !m_avancam.contains(objeto))
-        return QObject::eventFilter(objeto, evento);
-    auto *k = static_cast<QKeyEvent *>(evento);
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m_aoEnter.contains(objeto)) {
-        m_aoEnter.value(objeto)();
-        return true;
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
+        const auto consulta = m_consultas.constFind(objeto);
+        if (consulta != m_consultas.constEnd()) {
+            (*consulta)();
+            return true;
+        }
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        // As a Tab would: the next control of the window's focus chain.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(objeto, &tab);
-        return true;
-    }
-    if (k->key() == Qt::Key_F2 && m_consultas.contains(objeto)) {
-        m_consultas.value(objeto)();
-        return true;
-    }
-    const auto numeros = m_numeros.constFind(objeto);
-    if (numeros == m_numeros.constEnd() || !ui::controles::teclaNaoNumerica(k, *numeros))
-        return QObject::eventFilter(objeto, evento);
-    MensagemOK(QStringLiteral("\rInforme somente números!"));
-    return true;
+    return QObject::eventFilter(objeto, evento);
 }
 
 bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj)

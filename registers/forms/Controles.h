@@ -25,6 +25,10 @@ class IContextoDoMenu;
 class TDMRotinas;
 }
 
+namespace vx::ui {
+class TeclasDaTela;
+}
+
 namespace vx::registers {
 
 // A button of a register's button row, named for tests and never the
@@ -116,6 +120,7 @@ void EmMinusculas(QLineEdit *edit);
 // marked for numbers refuses any key but the digits (and the extra
 // characters given), Backspace, Enter and Escape with a carriage return
 // followed by "Informe somente números!", and F2 runs the box's lookup.
+// Enter and the digits are declared as the window's keys (ui::TeclasDaTela).
 class TeclasDoCadastro final : public QObject
 {
 public:
@@ -131,10 +136,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    QSet<QObject *> m_avancam;
-    QHash<QObject *, QString> m_numeros;
+    ui::TeclasDaTela &teclas() const;
+
     QHash<QObject *, std::function<void()>> m_consultas;
-    QHash<QObject *, std::function<void()>> m_aoEnter;
 };
 
 } // namespace vx::registers

@@ -8,10 +8,10 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
-#include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
@@ -205,6 +205,24 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(SpeedButtonConta, &QPushButton::clicked, this, &TF_CadFor::SpeedButtonContaClick);
     connect(SpeedButtonCliente, &QPushButton::clicked, this, &TF_CadFor::SpeedButtonClienteClick);
     connect(CheckBox1, &QCheckBox::toggled, this, &TF_CadFor::mostrarIntegracao);
+
+    // Enter moves on from every field; the percentages take "." as their
+    // comma and the days digits only, both saying why a key is refused; the
+    // document takes digits only, silently; the expense account takes "."
+    // as a comma too.
+    auto &teclas = ui::TeclasDaTela::de(this);
+    QList<QWidget *> campos{DBEdit137, edtCadcli, edtCodred, cbUF, cbCidade, cbBairro};
+    for (QLineEdit *e : std::as_const(m_edits))
+        campos << e;
+    const QString soNumeros = u"\rInforme somente números!"_s;
+    for (QLineEdit *e : std::as_const(m_numeros)) {
+        campos << e;
+        if (e->property("inteiro").toBool())
+            teclas.somenteDigitos(e, soNumeros);
+        else
+            teclas.decimal(e, soNumeros);
+    }
+    teclas.enterAvanca(campos).enterPassa({sbConsultaCEP}).somenteDigitos(DBEdit139).decimal(edtCodred);
 
     PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
     cbUF->addItems(ListasDosCadastros(m_contexto.DM().Conexao()).Ufs());
@@ -518,30 +536,8 @@ bool TF_CadFor::eventFilter(QObject *objeto, QEvent *evento)
             return QDialog::eventFilter(objeto, evento);
         return true;
     }
-    if (objeto == DBEdit139) {
-        const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
-            return true;
-    }
-    if (auto *e = qobject_cast<QLineEdit *>(objeto); e && m_numeros.values().contains(e)) {
-        // A percentage takes the comma as its decimal mark, and "." typed
-        // as one; a number of days takes digits only.
-        const bool inteiro = e->property("inteiro").toBool();
-        if (!inteiro && (k->text() == u"."_s || k->text() == u","_s)) {
-            e->insert(u","_s);
-            return true;
-        }
-        if (ui::controles::teclaNaoNumerica(k)) {
-            MensagemOK(u"\rInforme somente números!"_s);
-            return true;
-        }
-    }
     if (objeto == DBEdit149 && k->key() == Qt::Key_Escape) {
         reject();
-        return true;
-    }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        focusNextChild();
         return true;
     }
     return QDialog::eventFilter(objeto, evento);

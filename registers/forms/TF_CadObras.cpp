@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -172,6 +173,7 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     teclas->AoF2(edCliente, cli);
     teclas->AoF2(edDescricao, cli);
     connect(btF2Cliente, &QPushButton::clicked, this, cli);
+    ui::TeclasDaTela::de(this).enterPassa({btF2Obra, btF2Cliente});
     resize(620, 620);
 }
 

@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/report/Report.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -51,10 +52,10 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     auto *favorecido = new QHBoxLayout;
     Edit1 = CaixaDoCadastro(this, "Edit1", 9);
     teclas->SomenteNumeros(Edit1);
-    teclas->Avancar(Edit1);
     btF2 = new QPushButton(u"F2"_s, this);
     btF2->setObjectName(u"btF2"_s);
     btF2->setAutoDefault(false);
+    ui::TeclasDaTela::de(this).enterPassa({btF2});
     lbNome = new QLabel(this);
     lbNome->setObjectName(u"lbNome"_s);
     favorecido->addWidget(Edit1);
@@ -78,6 +79,8 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     auto *filtro = new QHBoxLayout;
     rbGrupo = new QRadioButton(u"Grupo"_s, this);
     rbMarca = new QRadioButton(u"Marca"_s, this);
+    rbGrupo->setObjectName(u"rbGrupo"_s);
+    rbMarca->setObjectName(u"rbMarca"_s);
     rbGrupo->setChecked(true);
     cbGrupoMarca = new QComboBox(this);
     cbGrupoMarca->setObjectName(u"cbGrupoMarca"_s);
@@ -108,6 +111,14 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         entrada->addWidget(e, e == edDescricao ? 3 : 1);
     teclas->Avancar(edCodigo);
     teclas->Avancar(edMarca);
+    // The group or brand goes on to the description while items are being
+    // entered, to the next control otherwise.
+    ui::TeclasDaTela::de(this).enterAvanca({cbEmpresa, cbGrupoMarca}).enterFaz(cbGrupoMarca, [this] {
+        if (!m_entrada)
+            return true;
+        edDescricao->setFocus(Qt::TabFocusReason);
+        return false;
+    });
     raiz->addWidget(pnEntrada);
     raiz->addWidget(new QLabel(u"Itens da Lista de Indicação Selecionada"_s, this));
     grdItens = GradeDoCadastro(this, "grdItens", {u"Código"_s, u"Cód. Fab."_s, u"Descrição"_s, u"Marca"_s, u"Un"_s, u"Vendido"_s, u"ST"_s});

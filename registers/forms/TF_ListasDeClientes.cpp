@@ -7,6 +7,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
@@ -244,6 +245,10 @@ TF_CadRedesSoc::TF_CadRedesSoc(shell::IContextoDoMenu &contexto, QWidget *dono) 
     // The mask shows "__/__" when empty and takes only digits.
     edAniversario->setInputMask(u"99/99;_"_s);
     teclas->Avancar(edAniversario);
+    const QString apenasNumeros = u"Digite apenas números."_s;
+    ui::TeclasDaTela::de(this)
+        .somenteDigitos(edAniversario, apenasNumeros, u"/"_s)
+        .somenteDigitos(edWhatsapp, apenasNumeros, u" ()-"_s);
     auto *linha = new QFormLayout;
     linha->addRow(u"Aniversário"_s, edAniversario);
     raiz->addLayout(linha);

@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -32,12 +33,12 @@ TF_ProcAtendCli::TF_ProcAtendCli(shell::IContextoDoMenu &contexto, QWidget *dono
     raiz->addLayout(linha);
     Edit1 = CaixaDoCadastro(this, "Edit1", 9);
     teclas->SomenteNumeros(Edit1);
-    teclas->Avancar(Edit1);
     linha->addWidget(Edit1);
     sbPesquisar = new QPushButton(u"F2"_s, this);
     sbPesquisar->setObjectName(u"sbPesquisar"_s);
     sbPesquisar->setAutoDefault(false);
     linha->addWidget(sbPesquisar);
+    ui::TeclasDaTela::de(this).enterPassa({sbPesquisar});
     lbDescricao = new QLabel(this);
     lbDescricao->setObjectName(u"lbDescricao"_s);
     linha->addWidget(lbDescricao, 1);

@@ -9,6 +9,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -83,16 +84,8 @@ Tf_CCCMnt::Tf_CCCMnt(shell::IContextoDoMenu &contexto, const MovimentoDaConta &m
     campos->addRow(u"Histórico"_s, edHistorico);
     edValor = CaixaDoCadastro(this, "edValor", 20);
     edValor->setText(movimento.valor.isZero() ? QString() : movimento.valor.toString(2));
-    teclas->SomenteNumeros(edValor, u".,"_s);
     teclas->Avancar(edValor);
-    // A typed "." is the decimal comma.
-    connect(edValor, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t.contains(u'.')) {
-            const int c = edValor->cursorPosition();
-            edValor->setText(QString(t).replace(u'.', u','));
-            edValor->setCursorPosition(c);
-        }
-    });
+    ui::TeclasDaTela::de(this).decimal(edValor, u"\rInforme somente números!"_s);
     campos->addRow(u"Valor"_s, edValor);
     auto *situacao = new QGroupBox(u" Situação "_s, this);
     auto *ls = new QHBoxLayout(situacao);
@@ -101,6 +94,9 @@ Tf_CCCMnt::Tf_CCCMnt(shell::IContextoDoMenu &contexto, const MovimentoDaConta &m
     rbDebito = new QRadioButton(u"&Débito"_s, situacao);
     for (auto *r : {rbCredito, rbBloqueado, rbDebito})
         ls->addWidget(r);
+    rbCredito->setObjectName(u"rbCredito"_s);
+    rbBloqueado->setObjectName(u"rbBloqueado"_s);
+    rbDebito->setObjectName(u"rbDebito"_s);
     (movimento.status == u"D" ? rbDebito : movimento.status == u"B" ? rbBloqueado : rbCredito)->setChecked(true);
     raiz->addWidget(situacao);
     auto *comissao = new QGroupBox(u" Gerar Comissão "_s, this);
@@ -109,6 +105,10 @@ Tf_CCCMnt::Tf_CCCMnt(shell::IContextoDoMenu &contexto, const MovimentoDaConta &m
     rbNao = new QRadioButton(u"&Não"_s, comissao);
     lc->addWidget(rbSim);
     lc->addWidget(rbNao);
+    rbSim->setObjectName(u"rbSim"_s);
+    rbNao->setObjectName(u"rbNao"_s);
+    // Enter moves on from the situation and the commission as from the fields.
+    ui::TeclasDaTela::de(this).enterAvanca({rbCredito, rbBloqueado, rbDebito, rbSim, rbNao});
     (movimento.geracom == u"N" ? rbNao : rbSim)->setChecked(true);
     raiz->addWidget(comissao);
     auto *botoes = new QHBoxLayout;
@@ -180,11 +180,11 @@ Tf_CCCli::Tf_CCCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(do
     topo->addWidget(new QLabel(u"Cliente:"_s, movimento));
     edCliente = CaixaDoCadastro(movimento, "edCliente", 9);
     m_teclas->SomenteNumeros(edCliente);
-    m_teclas->Avancar(edCliente);
     topo->addWidget(edCliente);
     btF2 = new QPushButton(u"F2"_s, movimento);
     btF2->setObjectName(u"btF2"_s);
     btF2->setAutoDefault(false);
+    ui::TeclasDaTela::de(this).enterPassa({btF2});
     topo->addWidget(btF2);
     lbNome = rotulo(movimento, "lbNome");
     topo->addWidget(lbNome, 1);

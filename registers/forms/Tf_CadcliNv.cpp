@@ -13,6 +13,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -76,10 +77,12 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     auto *filtros = new QGridLayout;
     raiz->addLayout(filtros);
     int linha = 0, coluna = 0;
+    QList<QWidget *> filtrosComEnter;
     auto caixa = [&](const char *nome, const QString &legenda) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->installEventFilter(this);
+        filtrosComEnter << e;
         filtros->addWidget(new QLabel(legenda, this), linha, coluna);
         filtros->addWidget(e, linha, coluna + 1);
         coluna += 2;
@@ -109,6 +112,20 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     for (QLineEdit *d : {ini, fin})
         d->setInputMask(u"99/99/9999;_"_s);
     edtResp = caixa("edtResp", u"Responsável:"_s);
+    // Enter moves along the filters, from the responsible on to "Consultar"
+    // (made below); the codes and the document take digits only.
+    filtrosComEnter.removeOne(edtResp);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca(filtrosComEnter)
+        .enterAvanca({cbZona})
+        .enterFaz(edtResp,
+                  [this] {
+                      BitBtn1->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .somenteDigitos(edtCodigo)
+        .somenteDigitos(edtcnpj)
+        .somenteDigitos(edtResp);
     rbContas = new QCheckBox(u"A Receber"_s, this);
     rbContas->setObjectName(u"rbContas"_s);
     filtros->addWidget(rbContas, ++linha, 0);
@@ -660,22 +677,9 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
-    auto *k = static_cast<QKeyEvent *>(evento);
     if (qobject_cast<QRadioButton *>(objeto)) {
         ini->setFocus();
         return false;
-    }
-    if (objeto == edtCodigo || objeto == edtcnpj || objeto == edtResp) {
-        const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
-            return true;
-    }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (objeto == edtResp)
-            BitBtn1->setFocus();
-        else
-            focusNextChild();
-        return true;
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
@@ -42,6 +43,7 @@ Tf_cadbai::Tf_cadbai(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     edtCep->setInputMask(u"99.999-999;_"_s);
     edtCep->installEventFilter(this);
     campos->addRow(u"CEP"_s, edtCep);
+    ui::TeclasDaTela::de(this).enterAvanca({edtBairro, edtCep});
     cbZona = new QComboBox(this);
     cbZona->setObjectName(u"cbZona"_s);
     campos->addRow(u"Zona"_s, cbZona);
@@ -155,12 +157,7 @@ bool Tf_cadbai::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() != QEvent::KeyPress || (objeto != edtBairro && objeto != edtCep))
         return QDialog::eventFilter(objeto, evento);
-    auto *k = static_cast<QKeyEvent *>(evento);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return true;
-    }
-    if (k->key() == Qt::Key_F2) {
+    if (static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
         shell::PedidoDeConsulta p;
         p.campos = {u"debai"_s, u"t_cid.autocod"_s, u"decid"_s};
         p.titulos = {u"Descrição"_s, u"Código"_s, u"Cidade"_s};

@@ -12,7 +12,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
 #include "core/ui/CompletadorSemAcentos.h"
-#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/GuardaDeAlteracoes.h"
@@ -67,8 +67,6 @@ constexpr auto MascaraCPF = "999.999.999-99;_";
 constexpr auto MascaraCNPJ = "99.999.999/9999-99;_";
 constexpr auto MensagemSoNumeros = "\rInforme somente números!";
 
-using ui::controles::ehEnter;
-using ui::controles::teclaNaoNumerica;
 
 QString textoDoValor(const QVariant &v, orm::ValueType tipo)
 {
@@ -212,6 +210,7 @@ QLineEdit *Tf_cadcli::editar(QWidget *pagina, const char *nome, const char *colu
         EmMaiusculas(e);
     connect(e, &QLineEdit::textEdited, this, [this] { mudou(); });
     e->installEventFilter(this);
+    m_comEnter << e;
     return e;
 }
 
@@ -258,6 +257,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
         auto *c = new QCheckBox(QString::fromUtf8(k.legenda), p);
         c->setObjectName(QString::fromLatin1(k.nome));
         c->installEventFilter(this);
+        m_comEnter << c;
         connect(c, &QCheckBox::toggled, this, [this] { mudou(); });
         f->addRow(c);
         return c;
@@ -270,6 +270,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     cbTipoCli->setObjectName(u"cbTipoCli"_s);
     cbTipoCli->addItems({u"F"_s, u"J"_s});
     cbTipoCli->installEventFilter(this);
+    m_comEnter << cbTipoCli;
     fg->addRow(u"(F)ísica (J)urídica"_s, cbTipoCli);
     DBEdit2 = linha(fg, geral, "Nome", "DBEdit2", "DECLI");
     DBEdit44 = linha(fg, geral, "Fantasia", "DBEdit44", "FANTCLI");
@@ -344,6 +345,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     chkBoxCredICMS = new QCheckBox(u"Credita ICMS"_s, geral);
     chkBoxCredICMS->setObjectName(u"chkBoxCredICMS"_s);
     chkBoxCredICMS->installEventFilter(this);
+    m_comEnter << chkBoxCredICMS;
     fg->addRow(chkBoxCredICMS);
     // Sales to the government: the body, the kind of operation and the
     // reduction the invoice applies.
@@ -357,6 +359,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     fg->addRow(u"Tipo de Operação Gov.:"_s, cbTipoOPGov);
     for (QComboBox *c : {cb_OrgaoGov, cbTipoOPGov}) {
         c->installEventFilter(this);
+        m_comEnter << c;
         connect(c, &QComboBox::activated, this, [this] { mudou(); });
     }
     edtPercRedGov = editar(geral, "edtPercRedGov", nullptr, false);
@@ -424,6 +427,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     chkTemDireitoAoDesconto = new QCheckBox(u"Tem direito ao desconto"_s, cobranca);
     chkTemDireitoAoDesconto->setObjectName(u"chkTemDireitoAoDesconto"_s);
     chkTemDireitoAoDesconto->installEventFilter(this);
+    m_comEnter << chkTemDireitoAoDesconto;
     fc->addRow(chkTemDireitoAoDesconto);
     edtPercentualDescBoleto = editar(cobranca, "edtPercentualDescBoleto", nullptr, false);
     fc->addRow(u"Desc. PGTO"_s, edtPercentualDescBoleto);
@@ -505,6 +509,27 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     // Taller than a 1366×768 screen: the pages scroll, the buttons stay.
     raiz->insertWidget(0, ComRolagem(PageControl1), 1);
     CabeNaTela(this);
+
+    // Enter moves on from every box and from the discount's radio buttons;
+    // from the boxes below it goes to a place of its own.
+    auto &teclas = ui::TeclasDaTela::de(this);
+    teclas.enterAvanca(m_comEnter).enterAvanca({rbAntecipado, rbAteovencimento});
+    const auto irPara = [](QWidget *destino) {
+        return [destino] {
+            destino->setFocus(Qt::TabFocusReason);
+            return false;
+        };
+    };
+    for (QWidget *c : {findChild<QWidget *>(u"DBCheckBox6"_s), static_cast<QWidget *>(chkBoxCredICMS),
+                       findChild<QWidget *>(u"DBCheckBox10"_s)})
+        teclas.enterFaz(c, irPara(cbTipoCli));
+    teclas.enterFaz(chkTemDireitoAoDesconto, irPara(edtPercentualDescBoleto));
+    teclas.enterFaz(edtPercentualDescBoleto, irPara(rbAntecipado)).enterFaz(edtFunrural, irPara(rbAntecipado));
+    // The document and phone say why a key is refused; the postal code and
+    // the reduction's percent drop it silently.
+    for (QWidget *c : {edtCPF_CNPJ, DBEdit10, edtFPGTO, edtcst})
+        teclas.somenteDigitos(c, QString::fromUtf8(MensagemSoNumeros));
+    teclas.somenteDigitos(DBEdit35).somenteDigitos(edtPercRedGov, {}, u","_s);
 
     PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
     DBCheckBox5->setVisible(m_contexto.Sessao().Empatacad);
@@ -1366,40 +1391,7 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
         incluirNoCadastro(static_cast<QLineEdit *>(objeto));
         return true;
     }
-    if (objeto == DBEdit35) {
-        // The postal code takes digits; any other printable character is
-        // dropped silently, while Backspace, Delete and the editing
-        // shortcuts (Ctrl+A, Ctrl+V) work as in any field, so a code can be
-        // corrected by keys.
-        const QString t = k->text();
-        if (!ehEnter(k) && !(k->modifiers() & Qt::ControlModifier) && !t.isEmpty() && t.at(0).isPrint()
-            && !t.at(0).isDigit())
-            return true;
-    } else if (objeto == edtPercRedGov) {
-        // A percent: digits and the decimal comma; anything else is dropped
-        // silently, the editing keys and shortcuts work.
-        const QString t = k->text();
-        if (!ehEnter(k) && !(k->modifiers() & Qt::ControlModifier) && !t.isEmpty() && t.at(0).isPrint()
-            && !t.at(0).isDigit() && t.at(0) != u',')
-            return true;
-    } else if (objeto == edtCPF_CNPJ || objeto == DBEdit10 || objeto == edtFPGTO || objeto == edtcst) {
-        if (teclaNaoNumerica(k)) {
-            MensagemOK(QString::fromUtf8(MensagemSoNumeros));
-            return true;
-        }
-    }
-    if (!ehEnter(k))
-        return QDialog::eventFilter(objeto, evento);
-    const QString nome = objeto->objectName();
-    if (nome == u"DBCheckBox6"_s || objeto == chkBoxCredICMS || nome == u"DBCheckBox10"_s)
-        cbTipoCli->setFocus();
-    else if (objeto == chkTemDireitoAoDesconto)
-        edtPercentualDescBoleto->setFocus();
-    else if (objeto == edtPercentualDescBoleto || objeto == edtFunrural)
-        rbAntecipado->setFocus();
-    else
-        focusNextChild();
-    return true;
+    return QDialog::eventFilter(objeto, evento);
 }
 
 } // namespace vx::registers

@@ -194,6 +194,8 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     QHash<QString, QLineEdit *> m_edits;
+    // The controls Enter moves on from.
+    QList<QWidget *> m_comEnter;
     TT_CLI m_cliente;
     TT_CLI m_devolvido;
     EstadoDaFicha m_estado = EstadoDaFicha::Insercao;

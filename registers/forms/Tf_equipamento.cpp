@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -71,6 +72,7 @@ Tf_equipamento::Tf_equipamento(shell::IContextoDoMenu &contexto, QWidget *dono) 
     btF2->setAutoDefault(false);
     linha->addWidget(btF2);
     campos->addRow(u"Descrição"_s, linha);
+    ui::TeclasDaTela::de(this).enterPassa({btF2});
     cbMarca = new QComboBox(this);
     cbMarca->setObjectName(u"cbMarca"_s);
     teclas->Avancar(cbMarca);

@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
@@ -156,6 +157,21 @@ TfrmAgenda::TfrmAgenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     teclas->SomenteNumeros(edtcditem);
     teclas->AoF2(edtCliente, [this] { spbtnPesquisarClick(); });
     teclas->AoF2(edtcditem, [this] { SpeedButton5Click(); });
+    // Enter: the name on to the phone, past its lookup button; the phone on
+    // to the service, or back to the name while that is empty; the service
+    // on to the subject.
+    ui::TeclasDaTela::de(this)
+        .enterPassa({spbtnPesquisar})
+        .enterFaz(mskFone,
+                  [this] {
+                      (edtCliente->text().trimmed().isEmpty() ? static_cast<QWidget *>(edtCliente) : edtcditem)
+                          ->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .enterFaz(edtcditem, [this] {
+            RichEdit1->setFocus(Qt::TabFocusReason);
+            return false;
+        });
     for (QObject *o : {static_cast<QObject *>(ListView1), static_cast<QObject *>(edtCliente),
                        static_cast<QObject *>(mskFone), static_cast<QObject *>(edtcditem),
                        static_cast<QObject *>(RichEdit1)})
@@ -486,29 +502,13 @@ bool TfrmAgenda::eventFilter(QObject *objeto, QEvent *evento)
         AbrirHorario(ListView1->indexOfTopLevelItem(ListView1->currentItem()));
         return true;
     }
-    if (objeto == edtCliente) {
-        if (enter) {
-            mskFone->setFocus();
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            AtualizarAgenda();
-            VoltarParaLista();
-            return true;
-        }
+    if (objeto == edtCliente && k->key() == Qt::Key_Escape) {
+        AtualizarAgenda();
+        VoltarParaLista();
+        return true;
     }
-    if (objeto == mskFone) {
-        if (enter) {
-            (edtCliente->text().trimmed().isEmpty() ? static_cast<QWidget *>(edtCliente) : edtcditem)->setFocus();
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            VoltarParaLista();
-            return true;
-        }
-    }
-    if (objeto == edtcditem && enter) {
-        RichEdit1->setFocus();
+    if (objeto == mskFone && k->key() == Qt::Key_Escape) {
+        VoltarParaLista();
         return true;
     }
     if (objeto == RichEdit1) {

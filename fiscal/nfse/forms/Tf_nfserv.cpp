@@ -20,6 +20,7 @@
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -233,11 +234,13 @@ bool Tf_nfserv::retemIss() const
 
 void Tf_nfserv::montar()
 {
-    auto linha = [this](const char *nome, bool leitura = false) {
+    QList<QWidget *> comEnter;
+    auto linha = [this, &comEnter](const char *nome, bool leitura = false) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->setReadOnly(leitura);
         e->installEventFilter(this);
+        comEnter << e;
         return e;
     };
     auto rotulo = [this](const char *nome) {
@@ -475,9 +478,14 @@ void Tf_nfserv::montar()
     (new QVBoxLayout(this))->addWidget(paginas);
     resize(1035, 584);
 
-    // Enter moves on from the lists as from the fields.
-    for (QComboBox *c : findChildren<QComboBox *>())
+    // Enter moves on from the fields and from the lists (a list dropped
+    // down keeps it for the choice); the grid, the memos and the buttons keep
+    // its ordinary meaning.
+    for (QComboBox *c : findChildren<QComboBox *>()) {
         c->installEventFilter(this);
+        comEnter << c;
+    }
+    ui::TeclasDaTela::de(this).enterAvanca(comEnter);
     connect(btnconsultar, &QPushButton::clicked, this, &Tf_nfserv::btnconsultarClick);
     connect(cbnota->lineEdit(), &QLineEdit::editingFinished, this, &Tf_nfserv::cbnotaExit);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton6Click);
@@ -503,17 +511,6 @@ bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
         cbempcadEnter();
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        // Enter moves to the next field, as every field of the screen does;
-        // a combo box with its list dropped down keeps it for the choice.
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && qobject_cast<QLineEdit *>(watched)) {
-            focusNextChild();
-            return true;
-        }
-        if (auto *lista = qobject_cast<QComboBox *>(watched); enter && lista && !lista->view()->isVisible()) {
-            focusNextChild();
-            return true;
-        }
         if (watched == DBGrid1 && k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
             SpeedButton7Click();
             return true;

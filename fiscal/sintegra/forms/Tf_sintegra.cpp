@@ -6,6 +6,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/TStyles.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/TrabalhoComProgresso.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
@@ -191,8 +192,10 @@ Tf_sintegra::Tf_sintegra(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     v->addWidget(RichEdit1, 1);
     resize(640, 520);
 
-    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(cbmes), static_cast<QWidget *>(cbano)})
-        w->installEventFilter(this);
+    // Enter moves on from the company, the month and the year; F2 in the
+    // company looks it up.
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, cbmes, cbano});
+    Edit1->installEventFilter(this);
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
     connect(cbmes, &QComboBox::activated, this, [this] { cbmesClick(); });
@@ -212,10 +215,6 @@ bool Tf_sintegra::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
         if (k->key() == Qt::Key_F2 && watched == Edit1) {
             SpeedButton1Click();
             return true;
