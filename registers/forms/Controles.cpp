@@ -9,6 +9,7 @@
 #include "core/shell/TDMRotinas.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
@@ -20,6 +21,8 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,52 +224,47 @@ void EmMinusculas(QLineEdit *edit)
 
 void TeclasDoCadastro::Avancar(QWidget *controle)
 {
-    m_avancam.insert(controle);
-    controle->installEventFilter(this);
+    ui::TeclasDaTela::de(m_formulario).enterAvanca({controle});
 }
 
 void TeclasDoCadastro::SomenteNumeros(QWidget *controle, const QString &extras)
 {
-    m_numeros.insert(controle, extras);
+    ui::TeclasDaTela::de(m_formulario).somenteDigitos(controle, QStringLiteral("\rInforme somente números!"), extras);
     Avancar(controle);
 }
 
 void TeclasDoCadastro::AoF2(QWidget *controle, std::function<void()> consulta)
 {
+    if (!m_consultas.contains(controle))
+        controle->installEventFilter(this);
     m_consultas.insert(controle, std::move(consulta));
     Avancar(controle);
 }
 
 void TeclasDoCadastro::AoEnter(QWidget *controle, std::function<void()> acao)
 {
-    m_aoEnter.insert(controle, std::move(acao));
     Avancar(controle);
+    ui::TeclasDaTela::de(m_formulario).enterFaz(controle, [acao = std::move(acao)] {
+        acao();
+        return false;
+    });
 }
 
 bool TeclasDoCadastro::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() != QEvent::KeyPress || !m_avancam.contains(objeto))
-        return QObject::eventFilter(objeto, evento);
-    auto *k = static_cast<QKeyEvent *>(evento);
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m_aoEnter.contains(objeto)) {
-        m_aoEnter.value(objeto)();
-        return true;
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
+        if (const auto consulta = m_consultas.constFind(objeto); consulta != m_consultas.constEnd()) {
+            (*consulta)();
+            return true;
+        }
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        // As a Tab would: the next control of the window's focus chain.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(objeto, &tab);
-        return true;
-    }
-    if (k->key() == Qt::Key_F2 && m_consultas.contains(objeto)) {
-        m_consultas.value(objeto)();
-        return true;
-    }
-    const auto numeros = m_numeros.constFind(objeto);
-    if (numeros == m_numeros.constEnd() || !ui::controles::teclaNaoNumerica(k, *numeros))
-        return QObject::eventFilter(objeto, evento);
-    MensagemOK(QStringLiteral("\rInforme somente números!"));
-    return true;
+    return QObject::eventFilter(objeto, evento);
+}
+
+void CaixaDeValorSilenciosa(QWidget *formulario, QLineEdit *caixa)
+{
+    ui::TeclasDaTela::de(formulario).decimal(caixa);
+    caixa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), caixa));
 }
 
 bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj)

@@ -20,6 +20,7 @@
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "core/util/VendrixHome.h"
+#include "core/ui/TeclasDaTela.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/TF_Locacao.h"
 #include "registers/rentals/ConsultasDaLocacao.h"
@@ -238,6 +239,20 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
     edtValor->setText(u"0,00"_s);
     edtValor->installEventFilter(this);
     pl->addWidget(edtValor);
+    // Enter in the payment type goes to the amount, where it enters the
+    // payment; a point typed in the amount is its comma.
+    ui::TeclasDaTela::de(this)
+        .enterFaz(cmbModalidade,
+                  [this] {
+                      edtValor->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .enterFaz(edtValor,
+                  [this] {
+                      edtValorEnter();
+                      return false;
+                  })
+        .decimal(edtValor);
     pnlPagto->hide();
     centro->addWidget(pnlPagto);
     cl->addLayout(centro, 1);
@@ -661,13 +676,6 @@ bool TF_ConsultaLocacao::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == cmbModalidade || objeto == edtValor) {
         if (k->key() == Qt::Key_Escape) {
             SairDoPainel();
-            return true;
-        }
-        if (enter) {
-            if (objeto == cmbModalidade)
-                edtValor->setFocus();
-            else
-                edtValorEnter();
             return true;
         }
     }
