@@ -13,7 +13,9 @@
 #include "registers/forms/TelasDeUnificacao.h"
 #include "registers/forms/Tf_CadIndic.h"
 #include "registers/forms/Tf_bck.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "sales/forms/ImpressaoDaOrdemDaColeta.h"
 #include "tests/registers/rentals/TelaDeLocacaoTest.h"
 #include "tests/support/TeclasNaTela.h"
 
@@ -21,7 +23,9 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTabWidget>
+#include <QTableWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -241,6 +245,46 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheConsultationFiltersMoveOnAndTheSet
                  });
 }
 
+// Enter on a contract opens its settlement; Enter in the payment type goes
+// to the amount, and Enter there enters the payment.
+TEST_P(TeclasDasLocacoesEDosCadastrosTest, EnterOnAContractSettlesItThroughItsTypeAndAmount)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MARIA DA SILVA')"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'ANA')"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (4, 1, 'DONO')"_s);
+    db().command(u"INSERT INTO T_AUTOMOVEL (CODIGO, DESCRICAO, TIPODEPROPRIEDADE) VALUES (1, 'REBOQUE 500', 2)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, TIPO, QUITPG, DUP_POR_PARCCND, ATIVOSN) VALUES "
+                 "(1, 'DINHEIRO', 'Nenhum', 'N', '', 'S')"_s);
+    db().command(u"INSERT INTO T_LOCACAO (AUTOCOD, EMISSAO, PROPRIEDADE, LOCATARIO, LOCADOR, FIADOR, "
+                 "TIPODEPROPRIEDADE, TIPOLOCACAO, DTINICIO, TEMPO, DTFINAL, PRECO, ATENDENTE, STATUSLOC, CDEMP) "
+                 "VALUES (1, ?, 1, 4, 7, 7, 'AUTOMÓVEL', 'DIÁRIA', ?, 5, ?, 20, 3, 'A', 1)"_s,
+                 {procedures::sql::bind(QDateTime(QDate(2026, 5, 1), QTime(0, 0))),
+                  procedures::sql::bind(QDateTime(QDate(2030, 5, 1), QTime(0, 0))),
+                  procedures::sql::bind(QDateTime(QDate(2030, 5, 6), QTime(0, 0)))});
+    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE) VALUES (1, 12, 'OPER', ?)"_s,
+                 {procedures::sql::bind(QDateTime(QDate(2026, 5, 4), QTime(8, 0)))});
+    contexto.usuario.SetCDUSU(u"OPER"_s);
+    contexto.usuario.SetEMPCX(1);
+    contexto.config.SetCODDIN(1);
+    sales::setupOrdemDaColetaScreens(contexto.telas);
+    TF_ConsultaLocacao f(contexto);
+    abrir(f);
+    f.edtini->clear();
+    f.edtfin->clear();
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    conferir(&f, {{.regra = "Enter on a contract opens its settlement", .controle = u"DBGrid1"_s,
+                   .foco = u"cmbModalidade"_s}});
+    ASSERT_TRUE(f.pnlPagto->isVisible());
+    f.cmbModalidade->hidePopup();
+    conferir(&f, {
+                     Enter(u"cmbModalidade", u"edtValor"),
+                     {.regra = "Enter in the amount enters the payment", .controle = u"edtValor"_s,
+                      .digitado = u"100"_s},
+                 });
+    EXPECT_EQ(db().scalar(u"SELECT STATUSLOC FROM T_LOCACAO WHERE AUTOCOD = 1"_s).toString(), u"Q"_s);
+}
+
 TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheCollectionMovesOnAndItsWeightsTakeThePointAsTheirOwn)
 {
     db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, VALCMP, VALCMPMAX) VALUES (10, 1, 'COBRE', 30, 35)"_s);
@@ -315,7 +359,7 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheIndicatorRegisterMovesOnAndItsCode
     std::vector<LinhaDeTeclas> linhas = EnterEmOrdem(
         {u"edCodigo"_s, u"edNome"_s, u"edApelido"_s, u"edComissao"_s, u"edEndereco"_s, u"edBairro"_s, u"edCep"_s,
          u"edBanco"_s, u"edAgencia"_s, u"edConta"_s, u"edOp"_s, u"edCelular"_s, u"edCaubr"_s, u"edDocumento"_s,
-         u"cbProfissao"_s, u"cbVendedor"_s});
+         u"cbProfissao"_s, u"cbVendedor"_s, u"btNovo"_s});
     linhas.push_back(Recusa(u"edCodigo"));
     linhas.push_back(RecusaNoValor(u"edComissao"));
     linhas.push_back({.regra = "the commission keeps its point and comma", .controle = u"edComissao"_s,
@@ -354,15 +398,21 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheSmallerWindowsMoveOnWithEnter)
                          Recusa(u"edCliente"),
                          Enter(u"edCliente", u"edInicio"),
                          Enter(u"edInicio", u"edFim"),
+                         Enter(u"edFim", u"chkVencimento"),
                      });
     }
     {
+        db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, nome, whatsapp, data) VALUES "
+                     "(1, 1, 'HOJE', '11', '2026-05-04 09:00:00')"_s);
         TF_ListaCadRedSoc f(contexto);
         abrir(f);
         conferir(&f, {
                          Enter(u"edDe", u"edAte"),
                          Enter(u"edAte", u"edPesquisa"),
+                         {.regra = "Enter in the text searches, the list taking the focus",
+                          .controle = u"edPesquisa"_s, .foco = u"DBGrid1"_s},
                      });
+        EXPECT_EQ(f.lbRegistros->text(), u"Registros: 1"_s) << "Enter in the text ran the search";
     }
     Tf_bck f(contexto);
     abrir(f);
