@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -161,9 +162,17 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheRealEstateRegisterDropsKeysSilentl
                      Enter(u"DESCRICAO", u"PROPRIETARIO"),
                      Recusa(u"PROPRIETARIO"),
                      Enter(u"PROPRIETARIO", u"TIPO"),
+                     Enter(u"TIPO", u"MODELO"),
+                     Enter(u"MODELO", u"CEP"),
+                     Enter(u"COMPLEMENTO", u"PAIS"),
+                     Enter(u"PAIS", u"ESTADO"),
+                     Enter(u"ESTADO", u"CIDADE"),
+                     Enter(u"CIDADE", u"BAIRRO"),
+                     Enter(u"BAIRRO", u"PROXVISTORIA"),
                      {.regra = "the postal code drops a letter without a word", .controle = u"CEP"_s,
                       .digitado = u"6a9"_s, .teclas = {}, .texto = u"69"_s},
                      Enter(u"CEP", u"ENDERECO"),
+                     Enter(u"ENDERECO", u"COMPLEMENTO"),
                      Enter(u"PROXVISTORIA", u"PROXIPTU"),
                      Enter(u"PROXIPTU", u"AREA"),
                      Milhar(u"AREA"),
@@ -187,19 +196,36 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheEquipmentAndVehicleAmountsKeepTheT
                          Enter(u"edtCodigo", u"DESCRICAO"),
                          Enter(u"DESCRICAO", u"CDFOR"),
                          Recusa(u"CDFOR"),
+                         Enter(u"CDFOR", u"TIPO"),
+                         Enter(u"TIPO", u"MARCA"),
+                         Enter(u"MARCA", u"MODELO"),
+                         Enter(u"MODELO", u"NUMSERIE"),
                          Enter(u"NUMSERIE", u"OBS"),
                          Enter(u"DATACOMPRA", u"PRCCOMPRA"),
                          Milhar(u"PRCCOMPRA"),
                          RecusaNoValor(u"PRCCOMPRA"),
                          Enter(u"PRCCOMPRA", u"ESTADOCOMPRA"),
+                         Enter(u"ESTADOCOMPRA", u"ANOFAB"),
+                         Enter(u"ANOFAB", u"PROXREVISAO"),
                          Enter(u"PROXREVISAO", u"DATAPROXMANUTENCAO"),
                          Enter(u"DATAPROXMANUTENCAO", u"PRCMES"),
+                         Enter(u"PRCMES", u"PRCDIA"),
+                         Enter(u"PRCDIA", u"PRCCAUCAO"),
+                         Enter(u"PRCCAUCAO", u"PRCVENDA"),
                          Milhar(u"PRCVENDA"),
                          RecusaNoValor(u"PRCVENDA"),
                      });
     }
     TF_CadastroDePropriedade f(contexto, rentals::TipoDePropriedade::Automovel);
     abrir(f);
+    conferir(&f, EnterEmOrdem({u"edtCodigo"_s, u"DESCRICAO"_s, u"CDFOR"_s, u"TIPO"_s, u"MODELO"_s, u"MARCA"_s,
+                               u"PLACA"_s, u"RENAVAM"_s, u"CHASSI"_s, u"COR"_s, u"NOMEDOC"_s, u"COMBUSTIVEL"_s,
+                               u"OBS"_s}));
+    conferir(&f, EnterEmOrdem({u"ANOFAB"_s, u"ANOMOD"_s, u"ARCONDICIONADO"_s, u"VIDROELETRICO"_s, u"TETOSOLAR"_s,
+                               u"BANCODECOURO"_s, u"DATACOMPRA"_s, u"PRCCOMPRA"_s, u"CAPACIDADE"_s,
+                               u"ESTADOCOMPRA"_s, u"MESIPVA"_s, u"PROXIPVA"_s, u"DATAPROXREVISAO"_s,
+                               u"PROXTROCADEOLEO"_s, u"PRECOLAVAGEM"_s}));
+    conferir(&f, EnterEmOrdem({u"PRCMES"_s, u"PRCDIA"_s, u"PRCCAUCAO"_s, u"PRCVENDA"_s}));
     conferir(&f, {
                      Recusa(u"edtCodigo"),
                      Enter(u"DESCRICAO", u"CDFOR"),
@@ -332,6 +358,7 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheCollectionReportMovesOnAndItsItemT
     abrir(f);
     conferir(&f, {
                      Enter(u"ini", u"fim"),
+                     Enter(u"fim", u"Button3"),
                      Recusa(u"Edit1"),
                  });
 }
@@ -384,6 +411,7 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheSmallerWindowsMoveOnWithEnter)
     {
         TF_ConsRelFor f(contexto);
         abrir(f);
+        conferir(&f, EnterEmOrdem({u"cbCidade"_s, u"btCorrigir"_s}));
         conferir(&f, EnterEmOrdem({u"edInicial"_s, u"edFinal"_s, u"chkInativos"_s, u"btVisualizar"_s}));
     }
     {
@@ -429,6 +457,11 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheUnificationAndOpticalCustomerCodes
         conferir(&f, {
                          Recusa(u"Edit1"),
                          Enter(u"Edit1", u"BitBtn2"),
+                     });
+        f.paginas->setCurrentIndex(1);
+        conferir(&f, {
+                         Recusa(u"Edit2"),
+                         Enter(u"Edit2", u"BitBtn3"),
                      });
     }
     TFr_Incli f(contexto);
