@@ -13,7 +13,6 @@
 #include "registers/forms/TelasDeUnificacao.h"
 #include "registers/forms/Tf_CadIndic.h"
 #include "registers/forms/Tf_bck.h"
-#include "core/procedures/SqlSupport.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "sales/forms/ImpressaoDaOrdemDaColeta.h"
 #include "tests/registers/rentals/TelaDeLocacaoTest.h"
@@ -275,20 +274,7 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheConsultationFiltersMoveOnAndTheSet
 // to the amount, and Enter there enters the payment.
 TEST_P(TeclasDasLocacoesEDosCadastrosTest, EnterOnAContractSettlesItThroughItsTypeAndAmount)
 {
-    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MARIA DA SILVA')"_s);
-    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'ANA')"_s);
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (4, 1, 'DONO')"_s);
-    db().command(u"INSERT INTO T_AUTOMOVEL (CODIGO, DESCRICAO, TIPODEPROPRIEDADE) VALUES (1, 'REBOQUE 500', 2)"_s);
-    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, TIPO, QUITPG, DUP_POR_PARCCND, ATIVOSN) VALUES "
-                 "(1, 'DINHEIRO', 'Nenhum', 'N', '', 'S')"_s);
-    db().command(u"INSERT INTO T_LOCACAO (AUTOCOD, EMISSAO, PROPRIEDADE, LOCATARIO, LOCADOR, FIADOR, "
-                 "TIPODEPROPRIEDADE, TIPOLOCACAO, DTINICIO, TEMPO, DTFINAL, PRECO, ATENDENTE, STATUSLOC, CDEMP) "
-                 "VALUES (1, ?, 1, 4, 7, 7, 'AUTOMÓVEL', 'DIÁRIA', ?, 5, ?, 20, 3, 'A', 1)"_s,
-                 {procedures::sql::bind(QDateTime(QDate(2026, 5, 1), QTime(0, 0))),
-                  procedures::sql::bind(QDateTime(QDate(2030, 5, 1), QTime(0, 0))),
-                  procedures::sql::bind(QDateTime(QDate(2030, 5, 6), QTime(0, 0)))});
-    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE) VALUES (1, 12, 'OPER', ?)"_s,
-                 {procedures::sql::bind(QDateTime(QDate(2026, 5, 4), QTime(8, 0)))});
+    SemearContratoEmAberto();
     contexto.usuario.SetCDUSU(u"OPER"_s);
     contexto.usuario.SetEMPCX(1);
     contexto.config.SetCODDIN(1);
@@ -303,6 +289,7 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, EnterOnAContractSettlesItThroughItsTy
                    .foco = u"cmbModalidade"_s}});
     ASSERT_TRUE(f.pnlPagto->isVisible());
     f.cmbModalidade->hidePopup();
+    f.cmbModalidade->setCurrentIndex(f.cmbModalidade->findText(u"001-DINHEIRO"_s));
     conferir(&f, {
                      Enter(u"cmbModalidade", u"edtValor"),
                      {.regra = "Enter in the amount enters the payment", .controle = u"edtValor"_s,
