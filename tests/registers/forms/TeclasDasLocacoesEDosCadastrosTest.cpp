@@ -399,7 +399,8 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheSmallerWindowsMoveOnWithEnter)
         TF_ConsRelFor f(contexto);
         abrir(f);
         conferir(&f, EnterEmOrdem({u"cbCidade"_s, u"btCorrigir"_s}));
-        conferir(&f, EnterEmOrdem({u"edInicial"_s, u"edFinal"_s, u"chkInativos"_s, u"btVisualizar"_s}));
+        // The ordering is one stop: Enter on its chosen button leaves it.
+        conferir(&f, EnterEmOrdem({u"rbNome"_s, u"edInicial"_s, u"edFinal"_s, u"chkInativos"_s, u"btVisualizar"_s}));
     }
     {
         TF_AltSenha f(contexto);
