@@ -19,6 +19,8 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,33 +220,29 @@ void EmMinusculas(QLineEdit *edit)
     });
 }
 
-// Enter and the digits are the window's declared keys; this keeps the F2
-// lookups only.
-ui::TeclasDaTela &TeclasDoCadastro::teclas() const
-{
-    return ui::TeclasDaTela::de(static_cast<QWidget *>(parent()));
-}
-
 void TeclasDoCadastro::Avancar(QWidget *controle)
 {
-    teclas().enterAvanca({controle});
+    ui::TeclasDaTela::de(m_formulario).enterAvanca({controle});
 }
 
 void TeclasDoCadastro::SomenteNumeros(QWidget *controle, const QString &extras)
 {
-    teclas().somenteDigitos(controle, QStringLiteral("\rInforme somente números!"), extras).enterAvanca({controle});
+    ui::TeclasDaTela::de(m_formulario).somenteDigitos(controle, QStringLiteral("\rInforme somente números!"), extras);
+    Avancar(controle);
 }
 
 void TeclasDoCadastro::AoF2(QWidget *controle, std::function<void()> consulta)
 {
+    if (!m_consultas.contains(controle))
+        controle->installEventFilter(this);
     m_consultas.insert(controle, std::move(consulta));
-    controle->installEventFilter(this);
     Avancar(controle);
 }
 
 void TeclasDoCadastro::AoEnter(QWidget *controle, std::function<void()> acao)
 {
-    teclas().enterFaz(controle, [acao = std::move(acao)] {
+    Avancar(controle);
+    ui::TeclasDaTela::de(m_formulario).enterFaz(controle, [acao = std::move(acao)] {
         acao();
         return false;
     });
@@ -253,13 +251,18 @@ void TeclasDoCadastro::AoEnter(QWidget *controle, std::function<void()> acao)
 bool TeclasDoCadastro::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
-        const auto consulta = m_consultas.constFind(objeto);
-        if (consulta != m_consultas.constEnd()) {
+        if (const auto consulta = m_consultas.constFind(objeto); consulta != m_consultas.constEnd()) {
             (*consulta)();
             return true;
         }
     }
     return QObject::eventFilter(objeto, evento);
+}
+
+void CaixaDeValorSilenciosa(QWidget *formulario, QLineEdit *caixa)
+{
+    ui::TeclasDaTela::de(formulario).decimal(caixa);
+    caixa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), caixa));
 }
 
 bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj)

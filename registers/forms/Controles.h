@@ -116,15 +116,14 @@ void DesligarDoFormulario(QObject *formulario);
 void EmMaiusculas(QLineEdit *edit);
 void EmMinusculas(QLineEdit *edit);
 
-// The keys of a register's boxes: Enter moves to the next control, a box
-// marked for numbers refuses any key but the digits (and the extra
-// characters given), Backspace, Enter and Escape with a carriage return
+// The keys of a register's boxes, declared through ui::TeclasDaTela: Enter
+// moves to the next control, a box marked for numbers refuses any key but
+// the digits (and the extra characters given) with a carriage return
 // followed by "Informe somente números!", and F2 runs the box's lookup.
-// Enter and the digits are declared as the window's keys (ui::TeclasDaTela).
 class TeclasDoCadastro final : public QObject
 {
 public:
-    explicit TeclasDoCadastro(QWidget *formulario) : QObject(formulario) {}
+    explicit TeclasDoCadastro(QWidget *formulario) : QObject(formulario), m_formulario(formulario) {}
 
     void Avancar(QWidget *controle);
     void SomenteNumeros(QWidget *controle, const QString &extras = {});
@@ -136,9 +135,13 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    ui::TeclasDaTela &teclas() const;
-
+    QWidget *m_formulario;
     QHash<QObject *, std::function<void()>> m_consultas;
 };
+
+// An amount box whose keys the screen's rule leaves unsaid: a "." typed is
+// its decimal comma, and any key but a digit, the comma and the thousands
+// point is dropped without a word.
+void CaixaDeValorSilenciosa(QWidget *formulario, QLineEdit *caixa);
 
 } // namespace vx::registers

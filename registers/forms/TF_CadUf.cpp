@@ -5,6 +5,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
+#include "core/ui/TeclasDaTela.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/ControlesDaOS.h"
 
@@ -75,6 +76,8 @@ TF_CadUf::TF_CadUf(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(do
     campos->addRow(u"FCP"_s, edFcp);
     BarraDoCadastro(this, raiz, {"btNovo", "btSalvar", "btExcluir", "btFechar"}, btNovo, btSalvar, btExcluir, btFechar);
     m_teclas->SomenteNumeros(edCodigo);
+    // Enter goes past the "F2" button, which F2 stands for.
+    ui::TeclasDaTela::de(this).enterPassa({btF2});
     for (QLineEdit *e : {edCodigo, edUf, edDescricao, edIcms, edAgr, edFcp})
         m_teclas->AoF2(e, [this] { consultar(); });
     connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadUf::CodigoExit);
@@ -228,6 +231,7 @@ TF_Cadcid::TF_Cadcid(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     for (QLineEdit *e : {edCidade, edIbge, edDdd})
         m_teclas->AoF2(e, [this] { consultar(); });
     m_teclas->Avancar(cbUf);
+    ui::TeclasDaTela::de(this).enterPassa({btF2});
     m_teclas->Avancar(chkZonaFranca);
     for (QLineEdit *e : {edCidade, edIbge, edDdd})
         connect(e, &QLineEdit::textEdited, this, [this] { m_alterado = true; });

@@ -8,6 +8,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TImageView.h"
 #include "core/util/Error.h"
+#include "core/ui/TeclasDaTela.h"
 #include "registers/forms/Controles.h"
 
 #include <QButtonGroup>
@@ -161,6 +162,8 @@ TF_CadVende::TF_CadVende(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     m_teclas->SomenteNumeros(edEmpresa);
     m_teclas->AoF2(edEmpresa, [this] { consultarEmpresa(); });
     m_teclas->Avancar(edImgPerf);
+    // Enter goes past the "F2" buttons, which F2 stands for.
+    ui::TeclasDaTela::de(this).enterPassa({btCodigo, btEmpresa});
 
     connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadVende::CodigoExit);
     connect(edRecebimento, &QLineEdit::textChanged, this, &TF_CadVende::recalcular);

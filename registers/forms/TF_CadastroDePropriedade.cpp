@@ -7,6 +7,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TImageView.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Celulas.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
@@ -79,7 +80,6 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
     auto *linha = new QHBoxLayout;
     edtCodigo = CaixaDoCadastro(dados, "edtCodigo", 20);
     teclas->SomenteNumeros(edtCodigo);
-    teclas->Avancar(edtCodigo);
     const auto consultarCodigo = [this] {
         QStringList campos, titulos;
         switch (m_cadastro.tipo) {
@@ -133,7 +133,9 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
                 b->setAutoDefault(false);
                 connect(b, &QPushButton::clicked, this, &TF_CadastroDePropriedade::BuscarCep);
                 l->addWidget(b);
-                teclas->SomenteNumeros(e, u"-"_s);
+                // Digits only, the others dropped without a word; the dash
+                // comes from the mask.
+                ui::TeclasDaTela::de(this).somenteDigitos(e);
                 teclas->AoF2(e, [this] { BuscarCep(); });
                 connect(e, &QLineEdit::textEdited, this, [e](const QString &t) {
                     if (t.size() <= 2)
@@ -183,9 +185,19 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
         case T::Dinheiro:
         case T::Numero: {
             auto *e = CaixaDoCadastro(dados, "", 20);
-            teclas->SomenteNumeros(e, u",."_s);
             connect(e, &QLineEdit::editingFinished, this,
                     [this, e] { e->setText(ValorDoCadastro(m_cadastro.tipo, e->text())); });
+            // An amount takes its thousands point as typed ("1.234,5"), which
+            // leaving it strips. The real estate's amounts drop other keys
+            // without a word, and Enter in any of them goes to "Salvar".
+            if (m_cadastro.tipo == rentals::TipoDePropriedade::Imovel) {
+                ui::TeclasDaTela::de(this).somenteDigitos(e, {}, u",."_s).enterFaz(e, [this] {
+                    btnSalvar->setFocus(Qt::TabFocusReason);
+                    return false;
+                });
+            } else {
+                teclas->SomenteNumeros(e, u",."_s);
+            }
             if (SalvaNoEnter(m_cadastro.tipo, c.coluna))
                 teclas->AoEnter(e, [this, e] {
                     e->setText(ValorDoCadastro(m_cadastro.tipo, e->text()));

@@ -10,6 +10,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/ui/TeclasDaTela.h"
 #include "registers/forms/Controles.h"
 #include "registers/rentals/ConsultasDaLocacao.h"
 
@@ -63,29 +64,6 @@ QString normalizar(const QString &t)
     return s;
 }
 
-// Weights and prices take digits, ",", "." and the editing keys only.
-bool teclaDeValor(const QKeyEvent *k)
-{
-    if (k->text().isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape
-        || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab
-        || k->key() == Qt::Key_Backtab)
-        return true;
-    const QChar c = k->text().at(0);
-    return c.isDigit() || c == u',' || c == u'.' || !c.isPrint();
-}
-
-class FiltroDeValor final : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress && !teclaDeValor(static_cast<QKeyEvent *>(e)))
-            return true;
-        return QObject::eventFilter(o, e);
-    }
-};
-
 QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto)
 {
     auto *l = new QLabel(texto, dono);
@@ -136,9 +114,12 @@ TF_Coleta::TF_Coleta(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     SpeedButton2 = BotaoDaBarra(this, rodape, "SpeedButton2", u"Nova Coleta"_s);
     raiz->addLayout(rodape);
 
-    auto *valores = new FiltroDeValor(this);
-    edtPeso->installEventFilter(valores);
-    edtPreco->installEventFilter(valores);
+    // Weights and prices take digits, "," and "." (read later as the
+    // thousands point) and drop any other key without a word.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({EdtCodigo, edtPeso, edtPreco, ltvItens})
+        .somenteDigitos(edtPeso, {}, u",."_s)
+        .somenteDigitos(edtPreco, {}, u",."_s);
     for (QWidget *w : std::initializer_list<QWidget *>{EdtCodigo, edtPeso, edtPreco, ltvItens, speedbutton3})
         w->installEventFilter(this);
     setTabOrder(EdtCodigo, edtPeso);
@@ -374,10 +355,6 @@ bool TF_Coleta::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (k->key() == Qt::Key_Delete)
         RemoverLinha(); // the key still acts in the edit
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && objeto != speedbutton3) {
-        focusNextChild();
-        return true;
-    }
     return QDialog::eventFilter(objeto, evento);
 }
 
@@ -408,6 +385,8 @@ TF_ConsultaFornecedorPorTelefone::TF_ConsultaFornecedorPorTelefone(shell::IConte
     teclas->Avancar(DBEdit1);
     teclas->Avancar(edtsenha);
     teclas->AoF2(DBEdit1, [this] { PesquisarClick(); });
+    // Enter goes past the search button, which F2 stands for.
+    ui::TeclasDaTela::de(this).enterPassa({SpeedButton1});
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_ConsultaFornecedorPorTelefone::PesquisarClick);
     connect(btnConfirmar, &QPushButton::clicked, this, &TF_ConsultaFornecedorPorTelefone::ConfirmarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -535,7 +514,7 @@ TF_ArredondarValorDaColeta::TF_ArredondarValorDaColeta(Currency valorOriginal, C
     raiz->addWidget(new QLabel(u"Arredondar valor"_s, this));
     Edit1 = CaixaDoCadastro(this, "Edit1", 0);
     Edit1->setText(valorOriginal.toString(2, true));
-    Edit1->installEventFilter(new FiltroDeValor(this));
+    ui::TeclasDaTela::de(this).somenteDigitos(Edit1, {}, u",."_s);
     raiz->addWidget(Edit1);
     auto *botoes = new QHBoxLayout;
     btnConfirmar = BotaoDaBarra(this, botoes, "btnConfirmar", u"Confirmar"_s);

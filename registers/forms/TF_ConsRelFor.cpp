@@ -86,6 +86,9 @@ TF_ConsRelFor::TF_ConsRelFor(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     rbCidade = new QRadioButton(u"Cidade"_s, ordem);
     for (QRadioButton *r : {rbCodigo, rbNome, rbCidade})
         o->addWidget(r);
+    rbCodigo->setObjectName(u"rbCodigo"_s);
+    rbNome->setObjectName(u"rbNome"_s);
+    rbCidade->setObjectName(u"rbCidade"_s);
     rbNome->setChecked(true);
     raiz->addWidget(ordem);
     auto *nome = new QGroupBox(u"Nome"_s, this);
@@ -107,7 +110,8 @@ TF_ConsRelFor::TF_ConsRelFor(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     btVisualizar = BotaoDaBarra(this, botoes, "btVisualizar", u"Visualizar"_s);
     btExcel = BotaoDaBarra(this, botoes, "btExcel", u"Excel"_s);
     btFechar = BotaoDaBarra(this, botoes, "btFechar", u"Fechar"_s);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbCidade, cbGrupo, edInicial, edFinal, chkInativos})
+    for (QWidget *w : std::initializer_list<QWidget *>{cbCidade, cbGrupo, rbCodigo, rbNome, rbCidade, edInicial,
+                                                       edFinal, chkInativos})
         teclas->Avancar(w);
     connect(btCorrigir, &QPushButton::clicked, this, &TF_ConsRelFor::CorrigirCidadeClick);
     connect(btVisualizar, &QPushButton::clicked, this, &TF_ConsRelFor::VisualizarClick);

@@ -20,6 +20,7 @@
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "core/util/VendrixHome.h"
+#include "core/ui/TeclasDaTela.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/TF_Locacao.h"
 #include "registers/rentals/ConsultasDaLocacao.h"
@@ -209,7 +210,6 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
                               {u"CONTRATO"_s, u"CODIGO"_s, u"CLIENTE"_s, u"PROPRIETARIO"_s, u"PROPRIEDADE"_s,
                                u"DESCRICAO"_s, u"INICIO"_s, u"TIPO"_s, u"QTD"_s, u"FINAL"_s, u"QUITAÇÃO"_s, u"PRECO"_s,
                                u"Total"_s, u"ST"_s, u"ATENDENTE"_s});
-    DBGrid1->installEventFilter(this);
     // A selected cell is navy with white text in both lists.
     CoresDaSelecao(DBGrid1, QColor(0x00, 0x00, 0x80), Qt::white);
     centro->addWidget(DBGrid1, 1);
@@ -238,6 +238,26 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
     edtValor->setText(u"0,00"_s);
     edtValor->installEventFilter(this);
     pl->addWidget(edtValor);
+    // Enter in the payment type goes to the amount, where it enters the
+    // payment; a point typed in the amount is its comma.
+    // Enter on the contract list starts the settlement, as "Quitar" does.
+    ui::TeclasDaTela::de(this)
+        .enterFaz(DBGrid1,
+                  [this] {
+                      IniciaQuitacao();
+                      return false;
+                  })
+        .enterFaz(cmbModalidade,
+                  [this] {
+                      edtValor->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .enterFaz(edtValor,
+                  [this] {
+                      edtValorEnter();
+                      return false;
+                  })
+        .decimal(edtValor);
     pnlPagto->hide();
     centro->addWidget(pnlPagto);
     cl->addLayout(centro, 1);
@@ -653,21 +673,9 @@ bool TF_ConsultaLocacao::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (objeto == DBGrid1 && enter) {
-        IniciaQuitacao();
-        return true;
-    }
     if (objeto == cmbModalidade || objeto == edtValor) {
         if (k->key() == Qt::Key_Escape) {
             SairDoPainel();
-            return true;
-        }
-        if (enter) {
-            if (objeto == cmbModalidade)
-                edtValor->setFocus();
-            else
-                edtValorEnter();
             return true;
         }
     }

@@ -7,6 +7,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
+#include "core/ui/TeclasDaTela.h"
 #include "registers/forms/Controles.h"
 #include "registers/rentals/Coleta.h"
 #include "registers/rentals/ConsultasDaLocacao.h"
@@ -83,6 +84,8 @@ TF_ConsultaRelColeta::TF_ConsultaRelColeta(shell::IContextoDoMenu &contexto, QWi
         }
     };
     teclas->AoF2(Edit1, pesquisar);
+    // Enter goes past the month arrows and the "F2" button, as the mouse's.
+    ui::TeclasDaTela::de(this).enterPassa({SpeedButton3, SpeedButton2, SpeedButton5});
     connect(SpeedButton5, &QPushButton::clicked, this, pesquisar);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button2, &QPushButton::clicked, this, &TF_ConsultaRelColeta::Button2Click);

@@ -13,6 +13,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
+#include "core/ui/TeclasDaTela.h"
 #include "registers/forms/Controles.h"
 #include "registers/auxiliary/ListasDosCadastros.h"
 #include "registers/auxiliary/RelatoriosDeCadastro.h"
@@ -119,6 +120,8 @@ TF_ContrAtiv::TF_ContrAtiv(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     m_teclas->AoF2(edCliente, [this] { consultar(); });
     m_teclas->Avancar(edInicio);
     m_teclas->Avancar(edFim);
+    // Enter goes past the "F2" button, which F2 stands for.
+    ui::TeclasDaTela::de(this).enterPassa({btF2});
     connect(edCliente, &QLineEdit::editingFinished, this, &TF_ContrAtiv::CodigoExit);
     connect(btF2, &QPushButton::clicked, this, &TF_ContrAtiv::consultar);
     connect(btOk, &QPushButton::clicked, this, &TF_ContrAtiv::OkClick);
@@ -497,8 +500,19 @@ TF_ListaCadRedSoc::TF_ListaCadRedSoc(shell::IContextoDoMenu &contexto, QWidget *
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(DBGrid1, 1);
-    for (QLineEdit *e : {edDe, edAte, edPesquisa})
-        e->installEventFilter(this);
+    // Enter in the first date goes to the second, in the second to the
+    // text, and in the text it searches.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edDe})
+        .enterFaz(edAte,
+                  [this] {
+                      edPesquisa->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .enterFaz(edPesquisa, [this] {
+            Pesquisar();
+            return false;
+        });
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btIncluir, &QPushButton::clicked, this, &TF_ListaCadRedSoc::IncluirClick);
     connect(btEditar, &QPushButton::clicked, this, &TF_ListaCadRedSoc::EditarClick);
@@ -530,23 +544,6 @@ void TF_ListaCadRedSoc::keyPressEvent(QKeyEvent *evento)
         return;
     }
     QDialog::keyPressEvent(evento);
-}
-
-bool TF_ListaCadRedSoc::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(evento);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (objeto == edDe)
-                edAte->setFocus();
-            else if (objeto == edAte)
-                edPesquisa->setFocus();
-            else
-                Pesquisar();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_ListaCadRedSoc::Pesquisar()

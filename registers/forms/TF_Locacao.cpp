@@ -10,6 +10,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/TImageView.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
@@ -63,29 +64,6 @@ const QStringList CamposDoEquipamento{u"Tipo de equipamento"_s, u"Marca / Fabric
                                       u"Número de Série"_s, u"Ano de fabricação"_s, u"Dias p/ manutenção"_s,
                                       u"Última manutenção"_s, u"Próxima manutenção"_s};
 
-// Boxes that take digits (and `extras`) with the editing keys and drop any
-// other printable character without a word: the money boxes (with the
-// comma) and the equipment's postal code.
-class TeclasSilenciosas final : public QObject
-{
-public:
-    TeclasSilenciosas(QString extras, QObject *dono) : QObject(dono), m_extras(std::move(extras)) {}
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            const QString t = k->text();
-            if (!(k->modifiers() & Qt::ControlModifier) && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()
-                && !m_extras.contains(t.at(0)))
-                return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QString m_extras;
-};
-
 QString dataDe(const QVariant &v)
 {
     const QDateTime d = v.toDateTime();
@@ -131,13 +109,11 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     raiz->addWidget(pgcLocacao, 1);
 
     auto *teclas = new TeclasDoCadastro(this);
-    auto *dinheiro = new TeclasSilenciosas(u","_s, this);
     auto codigo = [&](QFormLayout *f, const QString &rotulo, const char *nome, QLineEdit *&edit, QLabel *&nomeLb,
                       std::function<void()> consulta, std::function<void()> cadastro = {}) {
         auto *linha = new QHBoxLayout;
         edit = CaixaDoCadastro(this, nome, 20);
         teclas->SomenteNumeros(edit);
-        teclas->Avancar(edit);
         linha->addWidget(edit);
         if (consulta) {
             auto *b = new QPushButton(u"F2"_s, this);
@@ -186,6 +162,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     dtInicio->setObjectName(u"dtInicio"_s);
     dtInicio->setDisplayFormat(u"dd/MM/yyyy"_s);
     dtInicio->setCalendarPopup(true);
+    teclas->Avancar(dtInicio);
     f->addRow(u"Início do Contrato"_s, dtInicio);
     lbLivres = new QLabel(u"0"_s, aba);
     lbLivres->setObjectName(u"lbLivres"_s);
@@ -204,11 +181,12 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     dtFinal->setObjectName(u"dtFinal"_s);
     dtFinal->setDisplayFormat(u"dd/MM/yyyy"_s);
     dtFinal->setCalendarPopup(true);
+    teclas->Avancar(dtFinal);
     f->addRow(u"Final do Contrato"_s, dtFinal);
     edtValorUnitario = CaixaDoCadastro(aba, "edtValorUnitario", 20);
     edtCaucao = CaixaDoCadastro(aba, "edtCaucao", 20);
     for (QLineEdit *e : {edtValorUnitario, edtCaucao}) {
-        e->installEventFilter(dinheiro);
+        CaixaDeValorSilenciosa(this, e);
         teclas->Avancar(e);
         connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(FormatarValorEdit(e->text())); });
     }
@@ -256,10 +234,6 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     for (QWidget *w : std::initializer_list<QWidget *>{cbTipoPropriedade, cbTipoLocacao, cbTempo, dtFinal,
                                                        edtValorUnitario, edtCaucao, edtSenha})
         teclas->AoF2(w, [this] { consultarPropriedade(); });
-    // Enter leaves a date for the next control (a Tab inside a date box
-    // only moves between its day, month and year).
-    for (QDateTimeEdit *d : {dtInicio, dtFinal})
-        d->installEventFilter(this);
 
     pgcLocacao->addTab(PaginaDeImagens(this, Imagens), u"Imagens"_s);
     for (QLabel *imagem : Imagens)
@@ -321,6 +295,10 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     cbEstado = new QComboBox(endereco);
     cbCidade = new QComboBox(endereco);
     cbBairro = new QComboBox(endereco);
+    cbPais->setObjectName(u"cbPais"_s);
+    cbEstado->setObjectName(u"cbEstado"_s);
+    cbCidade->setObjectName(u"cbCidade"_s);
+    cbBairro->setObjectName(u"cbBairro"_s);
     for (QComboBox *c : {cbPais, cbEstado, cbCidade, cbBairro}) {
         c->setEditable(true);
         EmMaiusculas(c->lineEdit());
@@ -330,7 +308,8 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         EmMaiusculas(e);
         teclas->Avancar(e);
     }
-    edtCep->installEventFilter(new TeclasSilenciosas(QString(), this));
+    // The postal code drops any key but a digit without a word.
+    ui::TeclasDaTela::de(this).somenteDigitos(edtCep);
     connect(edtCep, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t.size() <= 2)
             return;
@@ -413,13 +392,6 @@ TF_Locacao::~TF_Locacao()
 
 bool TF_Locacao::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress && (objeto == dtInicio || objeto == dtFinal)) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
     if (evento->type() == QEvent::MouseButtonPress)
         for (QLabel *imagem : Imagens)
             if (objeto == imagem) {

@@ -10,6 +10,7 @@
 #include "core/util/Error.h"
 #include "registers/auxiliary/UnificacaoDeCadastros.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
+#include "core/ui/TeclasDaTela.h"
 #include "registers/forms/Controles.h"
 
 #include <QCheckBox>
@@ -76,6 +77,8 @@ TF_unifCli::Pagina TF_unifCli::criarPagina(QWidget *pagina, const char *nomeDoCo
     p.consulta = new QPushButton(u"F2"_s, pagina);
     p.consulta->setToolTip(u"Pesquisar F4"_s);
     p.consulta->setAutoDefault(false);
+    // Enter goes past the "F2" button, which F2 stands for.
+    ui::TeclasDaTela::de(this).enterPassa({p.consulta});
     auto *linha = new QHBoxLayout;
     linha->addWidget(p.codigo);
     linha->addWidget(p.consulta);

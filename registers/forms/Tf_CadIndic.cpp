@@ -7,6 +7,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
+#include "core/ui/TeclasDaTela.h"
 #include "registers/forms/Controles.h"
 
 #include <QComboBox>
@@ -92,6 +93,8 @@ Tf_CadIndic::Tf_CadIndic(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     btNovo = BotaoDaBarra(this, botoes, "btNovo", u"&Novo"_s);
     btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"&Salvar"_s);
     btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
+    // Enter goes past the "F2" button, which F2 stands for.
+    ui::TeclasDaTela::de(this).enterPassa({btF2});
     m_teclas->SomenteNumeros(edCodigo, u",."_s);
     m_teclas->SomenteNumeros(edComissao, u",."_s);
     for (QWidget *e : std::initializer_list<QWidget *>{edCodigo, edNome, edApelido, edEndereco, edComissao, cbProfissao})

@@ -37,20 +37,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'LOCADORA')"_s);
-        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MARIA DA SILVA')"_s);
-        db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'ANA')"_s);
-        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (4, 1, 'DONO')"_s);
-        db().command(u"INSERT INTO T_AUTOMOVEL (CODIGO, DESCRICAO, TIPODEPROPRIEDADE) VALUES (1, 'REBOQUE 500', 2)"_s);
-        db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, TIPO, QUITPG, DUP_POR_PARCCND, ATIVOSN) VALUES "
-                     "(1, 'DINHEIRO', 'Nenhum', 'N', '', 'S'), (2, 'CARTAO', 'Crédito', 'S', 'C', 'S')"_s);
-        db().command(u"INSERT INTO T_LOCACAO (AUTOCOD, EMISSAO, PROPRIEDADE, LOCATARIO, LOCADOR, FIADOR, "
-                     "TIPODEPROPRIEDADE, TIPOLOCACAO, DTINICIO, TEMPO, DTFINAL, PRECO, ATENDENTE, STATUSLOC, CDEMP) "
-                     "VALUES (1, ?, 1, 4, 7, 7, 'AUTOMÓVEL', 'DIÁRIA', ?, 5, ?, 20, 3, 'A', 1)"_s,
-                     {procedures::sql::bind(QDateTime(QDate(2026, 5, 1), QTime(0, 0))), procedures::sql::bind(QDateTime(QDate(2030, 5, 1), QTime(0, 0))),
-                      procedures::sql::bind(QDateTime(QDate(2030, 5, 6), QTime(0, 0)))});
-        AlinharIdentidade(db(), u"T_LOCACAO"_s, u"AUTOCOD"_s);
-        db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE) VALUES (1, 12, 'OPER', ?)"_s,
-                     {procedures::sql::bind(QDateTime(QDate(2026, 5, 4), QTime(8, 0)))});
+        SemearContratoEmAberto();
         Conectar();
         contexto.usuario.SetCDUSU(u"OPER"_s);
         contexto.usuario.SetEMPCX(1);
