@@ -1,5 +1,7 @@
 #include "sales/forms/TF_VendasOtica.h"
 
+#include "core/ui/TeclasDaTela.h"
+
 #include "sales/cash/ListasDasVendas.h"
 #include "core/util/Exibicao.h"
 #include "sales/cash/comandas/TDMComanda.h"
@@ -24,7 +26,6 @@
 
 #include "core/db/Session.h"
 #include "core/report/Report.h"
-#include "core/ui/ControlesNomeados.h"
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -337,6 +338,32 @@ void TF_VendasOtica::criarTela()
     n_princ->addWidget(consulta);
     criarConsulta(consulta);
 
+    // The item's quantity and price and the order's amounts: Enter moves on
+    // (the price first appends a row, the discounts first derive each
+    // other); a point typed in the price, discounts and surcharge is the
+    // comma; the price refuses any other key aloud.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit190, DBEdit7, DBEdit6, DBEdit5})
+        .enterFaz(DBEdit191,
+                  [this] {
+                      precoSaiu();
+                      DBEdit1->setFocus();
+                      return false;
+                  })
+        .enterFaz(DBEdit7,
+                  [this] {
+                      descontoValorSaiu();
+                      return true;
+                  })
+        .enterFaz(DBEdit8,
+                  [this] {
+                      descontoPercentualSaiu();
+                      return false;
+                  })
+        .decimal(DBEdit191, u"Este valor não é válido!"_s)
+        .decimal(DBEdit7)
+        .decimal(DBEdit8)
+        .decimal(DBEdit6);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, [this] {
         m_pedido.voltarAoPrecoNormal();
@@ -1204,43 +1231,8 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             return true;
         }
     }
-    if (obj == DBEdit190) {
-        if (enter) {
-            DBEdit191->setFocus();
-            return true;
-        }
-        if (key == Qt::Key_F6) {
-            DBEdit7->setFocus();
-            return true;
-        }
-    }
-    if (obj == DBEdit191) {
-        if (enter) {
-            precoSaiu();
-            DBEdit1->setFocus();
-            return true;
-        }
-        const QString t = k->text();
-        if (ui::controles::teclaNaoNumerica(k, u",.")) {
-            MensagemOK(u"Este valor não é válido!"_s);
-            return true;
-        }
-        if (t == u"."_s) {
-            DBEdit191->insert(u","_s);
-            return true;
-        }
-    }
-    if (obj == DBEdit7 && enter) {
-        descontoValorSaiu();
-        DBEdit8->setFocus();
-        return true;
-    }
-    if (obj == DBEdit8 && enter) {
-        descontoPercentualSaiu();
-        return true;
-    }
-    if ((obj == DBEdit6 || obj == DBEdit5) && enter) {
-        focusNextChild();
+    if (obj == DBEdit190 && key == Qt::Key_F6) {
+        DBEdit7->setFocus();
         return true;
     }
     if (obj == dbgven) {
