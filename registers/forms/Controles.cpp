@@ -237,6 +237,12 @@ void TeclasDoCadastro::AoF2(QWidget *controle, std::function<void()> consulta)
     Avancar(controle);
 }
 
+void TeclasDoCadastro::SoF2(QWidget *controle, std::function<void()> consulta)
+{
+    m_consultas.insert(controle, std::move(consulta));
+    controle->installEventFilter(this);
+}
+
 void TeclasDoCadastro::AoEnter(QWidget *controle, std::function<void()> acao)
 {
     m_aoEnter.insert(controle, std::move(acao));
@@ -245,9 +251,15 @@ void TeclasDoCadastro::AoEnter(QWidget *controle, std::function<void()> acao)
 
 bool TeclasDoCadastro::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() != QEvent::KeyPress || !m_avancam.contains(objeto))
+    if (evento->type() != QEvent::KeyPress)
         return QObject::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    if (!m_avancam.contains(objeto)) {
+        if (k->key() != Qt::Key_F2 || !m_consultas.contains(objeto))
+            return QObject::eventFilter(objeto, evento);
+        m_consultas.value(objeto)();
+        return true;
+    }
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m_aoEnter.contains(objeto)) {
         m_aoEnter.value(objeto)();
         return true;

@@ -6,6 +6,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -113,7 +114,6 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     setObjectName(u"F_CadSocios"_s);
     setWindowTitle(u"Financiamento"_s);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    m_teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     paginas = new QTabWidget(this);
 
@@ -175,7 +175,6 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     auto *d = new QVBoxLayout(dependentes);
     auto *de = new QGridLayout;
     edDepCodigo = CaixaDoCadastro(dependentes, "edDepCodigo", 10);
-    m_teclas->SomenteNumeros(edDepCodigo);
     edDepNome = CaixaDoCadastro(dependentes, "edDepNome", 60);
     EmMaiusculas(edDepNome);
     cbDepRh = Lista(dependentes, "cbDepRh", FatoresRh);
@@ -207,14 +206,10 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     auto *f = new QVBoxLayout(financiamento);
     auto *fe = new QGridLayout;
     edConta = CaixaDoCadastro(financiamento, "edConta", 10);
-    m_teclas->SomenteNumeros(edConta);
     edDescricao = CaixaDoCadastro(financiamento, "edDescricao", 60);
     edValor = CaixaDoCadastro(financiamento, "edValor", 20);
-    m_teclas->SomenteNumeros(edValor, u",."_s);
     edJuros = CaixaDoCadastro(financiamento, "edJuros", 10);
-    m_teclas->SomenteNumeros(edJuros, u",."_s);
     edMulta = CaixaDoCadastro(financiamento, "edMulta", 10);
-    m_teclas->SomenteNumeros(edMulta, u",."_s);
     cbPlano = Lista(financiamento, "cbPlano", {u"Diário"_s, u"Semanal"_s, u"Mensal"_s, u"Anual"_s}, true);
     cbPlano->setCurrentIndex(2);
     ckJurosNasParcelas = new QCheckBox(u"Juros embutidos nas parcelas"_s, financiamento);
@@ -256,6 +251,30 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     btFechar = BotaoDaBarra(this, barra, "btFechar", u"Fechar"_s);
     raiz->addLayout(barra);
 
+    // Enter moves on over the member's page and along the dependant's row
+    // to its add button, past the list; the code boxes, the document and the quota's
+    // amounts take digits only and say why a key is refused.
+    const QString somenteNumeros = u"\rInforme somente números!"_s;
+    ui::TeclasDaTela::de(this)
+        .enterPassa({grdDependentes})
+        .enterAvanca({edCodigo,      ckAtivo,       cbTipo,          edNome,           edDocumento,     edRg,
+                      edOrgao,       edUfEmissao,   edEndereco,      edNumero,         edCep,           cbUf,
+                      cbCidade,      cbBairro,      edComplemento,   edDdd,            edFone,          edCelular,
+                      cbEstadoCivil, edEmail,       edNascimento,    edNacionalidade,  edNaturalidade,  edFiliacao,
+                      edCnh,         edClassificacao, edAdmissao,    edPlacaNac,       edPlacaMun,      cbFatorRh,
+                      edDepCodigo,   edDepNome,     cbDepRh,         edDepNascimento,  cbDepTipo,       cbDepSexo,
+                      edConta,       edDescricao,   edJuros,         edMulta})
+        .enterFaz(edValor,
+                  [this] {
+                      edConta->setFocus();
+                      return false;
+                  })
+        .somenteDigitos(edDocumento, somenteNumeros)
+        .somenteDigitos(edDepCodigo, somenteNumeros)
+        .somenteDigitos(edConta, somenteNumeros)
+        .somenteDigitos(edValor, somenteNumeros)
+        .somenteDigitos(edJuros, somenteNumeros)
+        .somenteDigitos(edMulta, somenteNumeros);
     connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadSocios::edCodigoExit);
     connect(edCodigo, &QLineEdit::textEdited, this, [this] { edCodigo->setProperty("carregado", false); });
     connect(edDocumento, &QLineEdit::editingFinished, this, [this] {
@@ -355,6 +374,13 @@ void TF_CadSocios::limparEntradas()
 
 void TF_CadSocios::LimparTela()
 {
+    limparCampos();
+    paginas->setCurrentIndex(0);
+    edCodigo->setFocus();
+}
+
+void TF_CadSocios::limparCampos()
+{
     m_socio = DadosDoSocio{};
     m_dependentesExcluidos.clear();
     m_contasExcluidas.clear();
@@ -372,8 +398,6 @@ void TF_CadSocios::LimparTela()
     setWindowTitle(u"Financiamento"_s);
     limparEntradas();
     mostrarListas();
-    paginas->setCurrentIndex(0);
-    edCodigo->setFocus();
 }
 
 void TF_CadSocios::mostrarListas()
@@ -398,7 +422,9 @@ void TF_CadSocios::edCodigoExit()
 {
     const QString t = edCodigo->text().trimmed();
     if (t.isEmpty()) {
-        LimparTela();
+        // The screen is cleared where the focus went: a new member is typed
+        // on from the code box left blank, on whichever page was chosen.
+        limparCampos();
         return;
     }
     if (edCodigo->property("carregado").toBool())

@@ -11,7 +11,6 @@ class IContextoDoMenu;
 
 namespace vx::registers {
 
-class TeclasDoCadastro;
 
 // The instalment count and the first due date of a financing run.
 class TF_PrimeiroVenc final : public QDialog
@@ -75,11 +74,11 @@ public:
 private:
     void mostrarListas();
     void limparEntradas();
+    void limparCampos();
     bool gravar(bool perguntarFinanciamento);
     AutorDoSocio autor() const;
 
     shell::IContextoDoMenu &m_contexto;
-    TeclasDoCadastro *m_teclas = nullptr;
     DadosDoSocio m_socio;
     QList<int> m_dependentesExcluidos, m_contasExcluidas;
 };

@@ -1,0 +1,225 @@
+#include "core/db/ConnectionFile.h"
+#include "registers/forms/CadastrosDaFolha.h"
+#include "registers/forms/MarcasDaOS.h"
+#include "registers/forms/TF_CadSocios.h"
+#include "registers/forms/TF_EmissaoCarteirinhas.h"
+#include "registers/forms/Tf_ConsClientInat.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/registers/service/FolhaFixture.h"
+#include "tests/registers/service/ServiceFixture.h"
+#include "tests/registers/service/TelaDoServicoTest.h"
+#include "tests/support/TeclasNaTela.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+const QString SomenteNumeros = u"\rInforme somente números!"_s;
+
+// A refused key: the text stays as it was before it, with the message.
+LinhaDeTeclas Recusada(const char *regra, const QString &controle, const QString &digitado, const QString &fica)
+{
+    return {.regra = regra, .controle = controle, .digitado = digitado, .teclas = {}, .texto = fica,
+            .mensagens = {SomenteNumeros}};
+}
+
+class TeclasDosCadastrosDoServicoTest : public TelaDoServicoTest<ServiceTest>
+{
+protected:
+    void aposConectar() override
+    {
+        contexto.usuario.SetCDUSU(u"ANA"_s);
+        db().command(u"INSERT INTO t_placon (codred, decta) VALUES (300, 'MENSALIDADE')"_s);
+        caixas.setDefaultAnswer(u"OK"_s);
+    }
+    template <typename Tela>
+    void mostrar(Tela &t)
+    {
+        abrir(t);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    }
+};
+
+// The model register moves from the description to the brand, past the
+// lookup button; the check list walks its type, model and item on to the
+// add button.
+TEST_P(TeclasDosCadastrosDoServicoTest, ModelsAndCheckListsMoveOnEnter)
+{
+    {
+        registers::Tf_modelo tela(contexto);
+        mostrar(tela);
+        ConferirLinhas(&tela, caixas,
+                       {{.regra = "description goes to the brand past F2", .controle = u"edtDescricao"_s,
+                         .foco = u"cbMarcas"_s},
+                        {.regra = "brand goes on past its register's button", .controle = u"cbMarcas"_s,
+                         .foco = u"btnNovo"_s}});
+    }
+    registers::Tf_CheckListAcessorio tela(contexto);
+    mostrar(tela);
+    ConferirLinhas(&tela, caixas, EnterEmOrdem({u"cbTipo"_s, u"cbModelo"_s, u"edtDescricao"_s, u"btnAdicionar"_s}));
+    EXPECT_EQ(tela.gdItens->rowCount(), 0) << "Enter added an item";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The member's page: Enter moves from each control to the next; the
+// document takes digits only. The dependant's row walks to its add button,
+// its code takes digits only; the quota's code, value, interest and fine
+// take digits only, the value's Enter goes back to the account.
+TEST_P(TeclasDosCadastrosDoServicoTest, TheMemberRegisterMovesOnAndItsNumbersTakeDigitsOnly)
+{
+    registers::TF_CadSocios f(contexto);
+    mostrar(f);
+    std::vector<LinhaDeTeclas> socio =
+        EnterEmOrdem({u"edCodigo"_s,       u"ckAtivo"_s,         u"cbTipo"_s,        u"edNome"_s,
+                      u"edDocumento"_s,    u"edRg"_s,            u"edOrgao"_s,       u"edUfEmissao"_s,
+                      u"edEndereco"_s,     u"edNumero"_s,        u"edCep"_s,         u"cbUf"_s,
+                      u"cbCidade"_s,       u"cbBairro"_s,        u"edComplemento"_s, u"edDdd"_s,
+                      u"edFone"_s,         u"edCelular"_s,       u"cbEstadoCivil"_s, u"edEmail"_s,
+                      u"edNascimento"_s,   u"edNacionalidade"_s, u"edNaturalidade"_s, u"edFiliacao"_s,
+                      u"edCnh"_s,          u"edClassificacao"_s, u"edAdmissao"_s,    u"edPlacaNac"_s,
+                      u"edPlacaMun"_s,     u"cbFatorRh"_s});
+    socio.push_back(Recusada("a letter in the document is refused", u"edDocumento"_s, u"52x"_s, u"52"_s));
+    socio.push_back(Recusada("a point in the document is refused", u"edDocumento"_s, u"5.2"_s, u"52"_s));
+    ConferirLinhas(&f, caixas, socio);
+
+    f.paginas->setCurrentIndex(1);
+    std::vector<LinhaDeTeclas> dependente =
+        EnterEmOrdem({u"edDepCodigo"_s, u"edDepNome"_s, u"cbDepRh"_s, u"edDepNascimento"_s, u"cbDepTipo"_s,
+                      u"cbDepSexo"_s, u"btAdicionarDependente"_s});
+    dependente.push_back(Recusada("a letter in the dependant's code is refused", u"edDepCodigo"_s, u"7a"_s, u"7"_s));
+    ConferirLinhas(&f, caixas, dependente);
+
+    f.paginas->setCurrentIndex(2);
+    ConferirLinhas(&f, caixas,
+                   {
+                       Recusada("a letter in the account is refused", u"edConta"_s, u"3x"_s, u"3"_s),
+                       {.regra = "account goes to the description", .controle = u"edConta"_s,
+                        .digitado = u"300"_s, .foco = u"edDescricao"_s},
+                       {.regra = "description goes to the value", .controle = u"edDescricao"_s,
+                        .foco = u"edValor"_s},
+                       Recusada("a comma in the value is refused", u"edValor"_s, u"12,5"_s, u"125"_s),
+                       {.regra = "value goes back to the account", .controle = u"edValor"_s,
+                        .foco = u"edConta"_s},
+                       Recusada("a point in the interest is refused", u"edJuros"_s, u"2.5"_s, u"25"_s),
+                       {.regra = "interest goes to the fine", .controle = u"edJuros"_s, .foco = u"edMulta"_s},
+                       Recusada("a letter in the fine is refused", u"edMulta"_s, u"1m"_s, u"1"_s),
+                       {.regra = "fine goes to the plan", .controle = u"edMulta"_s, .foco = u"cbPlano"_s},
+                   });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Leaving the member's code erased clears the screen and lets the focus go
+// where it went: by a click on the name, by Enter, or to another page.
+TEST_P(TeclasDosCadastrosDoServicoTest, LeavingAnErasedMemberCodeKeepsTheFocusWhereItWent)
+{
+    registers::TF_CadSocios f(contexto);
+    mostrar(f);
+    struct Caso
+    {
+        const char *como;
+        std::function<void()> sair;
+        QWidget *foco;
+        int pagina;
+    };
+    for (const Caso &c : {Caso{"a click on the name", [&] { QTest::mouseClick(f.edNome, Qt::LeftButton); }, f.edNome, 0},
+                          Caso{"Enter", [&] { QTest::keyClick(f.edCodigo, Qt::Key_Return); }, f.ckAtivo, 0},
+                          Caso{"the quotas' page", [&] { f.paginas->setCurrentIndex(2); }, f.edConta, 2}}) {
+        f.paginas->setCurrentIndex(0);
+        f.edCodigo->setFocus();
+        f.edNome->setText(u"CARLA"_s);
+        QTest::keyClicks(f.edCodigo, u"5"_s);
+        QTest::keyClick(f.edCodigo, Qt::Key_Backspace);
+        c.sair();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.foco) << c.como << ": the focus is on "
+                                                       << teclas_detalhe::nomeDoFoco().toStdString();
+        EXPECT_EQ(f.paginas->currentIndex(), c.pagina) << c.como;
+        EXPECT_TRUE(f.edNome->text().isEmpty()) << c.como << ": the screen was not cleared";
+    }
+}
+
+// The card's registration box moves on past its lookup button; the
+// customers' period moves from date to date.
+TEST_P(TeclasDosCadastrosDoServicoTest, TheCardAndTheCustomersPeriodMoveOnEnter)
+{
+    {
+        registers::TF_EmissaoCarteirinhas f(contexto);
+        mostrar(f);
+        ConferirLinhas(&f, caixas,
+                       {{.regra = "registration goes to the validity past the lookup", .controle = u"edMatricula"_s,
+                         .foco = u"edValidade"_s}});
+    }
+    registers::Tf_ConsClientInat f(contexto);
+    mostrar(f);
+    ConferirLinhas(&f, caixas, EnterEmOrdem({u"ini"_s, u"fin"_s, u"rbAtivos"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(TeclasDosCadastrosDoServicoTest);
+
+class TeclasDaFolhaTest : public TelaDoServicoTest<FolhaTest>
+{
+protected:
+    void aposConectar() override
+    {
+        contexto.usuario.SetCDUSU(u"ana"_s);
+        contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
+        caixas.setDefaultAnswer(u"OK"_s);
+    }
+    template <typename Tela>
+    void mostrar(Tela &t)
+    {
+        abrir(t);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    }
+};
+
+// The employee, the change of position or salary and the payroll charge:
+// Enter moves from field to field past the F2 buttons, the code boxes take
+// digits only.
+TEST_P(TeclasDaFolhaTest, ThePayrollRegistersMoveOnEnterAndTheirCodesTakeDigitsOnly)
+{
+    {
+        registers::Tf_funcionario f(contexto);
+        mostrar(f);
+        std::vector<LinhaDeTeclas> linhas = EnterEmOrdem(
+            {u"dbcdemp"_s, u"dbcdBairro"_s, u"dbcdBanco"_s, u"edMatricula"_s, u"edNome"_s, u"edCpf"_s, u"edRg"_s,
+             u"edCtps"_s, u"edPis"_s, u"edNascimento"_s, u"edAdmissao"_s, u"edDemissao"_s, u"edEndereco"_s,
+             u"edCep"_s, u"edDdd"_s, u"edFone"_s, u"edCelular"_s, u"edEmail"_s, u"edConta"_s, u"edObs"_s,
+             u"edHora"_s});
+        for (const LinhaDeTeclas &l : EnterEmOrdem({u"dbCdCargo"_s, u"edInicio"_s, u"cbFaixa"_s}))
+            linhas.push_back(l);
+        linhas.push_back(Recusada("a letter in the company is refused", u"dbcdemp"_s, u"1x"_s, u"1"_s));
+        ConferirLinhas(&f, caixas, linhas);
+    }
+    {
+        registers::Tf_trocaSalarioFuncionario f(contexto);
+        mostrar(f);
+        std::vector<LinhaDeTeclas> linhas = EnterEmOrdem({u"dbCdCargo"_s, u"edInicio"_s, u"cbFaixa"_s, u"btSalvar"_s});
+        linhas.push_back(Recusada("a letter in the position is refused", u"dbCdCargo"_s, u"2y"_s, u"2"_s));
+        ConferirLinhas(&f, caixas, linhas);
+    }
+    registers::Tf_CadEncargoCalculo f(contexto);
+    mostrar(f);
+    std::vector<LinhaDeTeclas> linhas =
+        EnterEmOrdem({u"dbEncargo"_s, u"edDe"_s, u"edAte"_s, u"chValor"_s, u"edCota"_s, u"chIncidir"_s, u"btNovo"_s});
+    linhas.push_back(Recusada("a letter in the charge is refused", u"dbEncargo"_s, u"9k"_s, u"9"_s));
+    ConferirLinhas(&f, caixas, linhas);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(TeclasDaFolhaTest);
+
+} // namespace
+} // namespace vx::test
