@@ -338,6 +338,46 @@ void TF_VendasOtica::criarTela()
     n_princ->addWidget(consulta);
     criarConsulta(consulta);
 
+    // The header: Enter moves on in the order the counter works, past the
+    // read-only name and the search button; a payment choice is taken up
+    // first. The item's code looks the item up (a blank code goes to the
+    // description) and the description searches.
+    const auto irPara = [](QWidget *destino) {
+        return [destino] {
+            destino->setFocus();
+            return false;
+        };
+    };
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit180, dbprazo, dbtipo, DBEdit4, DBEditOBS, DbSep})
+        .enterPassa({nomecli, SpeedButton14})
+        .enterFaz(dbprazo,
+                  [this] {
+                      carregatpagamento();
+                      return true;
+                  })
+        .enterFaz(dbtipo,
+                  [this] {
+                      m_tpgnaogeracomis =
+                          otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+                      return true;
+                  })
+        .enterFaz(cbvende, irPara(prop))
+        .enterFaz(prop, irPara(DBEditOBS))
+        .enterFaz(DBEdit3, irPara(DBEdit187))
+        .enterFaz(przEnt, irPara(DBEdit1))
+        .enterFaz(DBEdit187,
+                  [this] {
+                      pesquisar();
+                      return false;
+                  })
+        .enterFaz(DBEdit1, [this] {
+            if (DBEdit1->text().trimmed().isEmpty())
+                DBEdit187->setFocus();
+            else
+                Sistema();
+            return false;
+        });
     // The item's quantity and price and the order's amounts: Enter moves on
     // (the price first appends a row, the discounts first derive each
     // other); a point typed in the price, discounts and surcharge is the
@@ -1140,48 +1180,6 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         prop->setFocus();
         return true;
     }
-    if (obj == DBEdit180 && enter) {
-        dbprazo->setFocus();
-        return true;
-    }
-    if (obj == dbprazo && enter) {
-        carregatpagamento();
-        dbtipo->setFocus();
-        return true;
-    }
-    if (obj == dbtipo && enter) {
-        m_tpgnaogeracomis = otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
-        DBEdit4->setFocus();
-        return true;
-    }
-    if (obj == DBEdit4 && enter) {
-        cbvende->setFocus();
-        return true;
-    }
-    if (obj == cbvende && enter) {
-        prop->setFocus();
-        return true;
-    }
-    if (obj == prop && enter) {
-        DBEditOBS->setFocus();
-        return true;
-    }
-    if (obj == DBEdit3 && enter) {
-        DBEdit187->setFocus();
-        return true;
-    }
-    if (obj == DBEditOBS && enter) {
-        DbSep->setFocus();
-        return true;
-    }
-    if (obj == DbSep && enter) {
-        przEnt->setFocus();
-        return true;
-    }
-    if (obj == przEnt && enter) {
-        DBEdit1->setFocus();
-        return true;
-    }
     if (obj == DBEditOBS && !k->text().isEmpty() && k->text().at(0).isLower()) {
         DBEditOBS->insert(k->text().toUpper());
         return true;
@@ -1200,7 +1198,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             DBEdit187->selectAll();
             return true;
         }
-        if (enter || key == Qt::Key_Down) {
+        if (key == Qt::Key_Down) {
             pesquisar();
             return true;
         }
@@ -1210,13 +1208,6 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         }
     }
     if (obj == DBEdit1) {
-        if (enter) {
-            if (DBEdit1->text().trimmed().isEmpty())
-                DBEdit187->setFocus();
-            else
-                Sistema();
-            return true;
-        }
         if (key == Qt::Key_F4) {
             DBEdit5->setFocus();
             return true;
