@@ -34,7 +34,21 @@ LinhaDeTeclas Recusada(const char *regra, const QString &controle, const QString
             .mensagens = {SomenteNumeros}};
 }
 
-class TeclasDosCadastrosDoServicoTest : public TelaDoServicoTest<ServiceTest>
+// A screen of the shop of `Base`, shown as the active window before its
+// keys are typed.
+template <class Base>
+class TeclasNoServico : public TelaDoServicoTest<Base>
+{
+protected:
+    template <typename Tela>
+    void mostrar(Tela &t)
+    {
+        this->abrir(t);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    }
+};
+
+class TeclasDosCadastrosDoServicoTest : public TeclasNoServico<ServiceTest>
 {
 protected:
     void aposConectar() override
@@ -42,12 +56,6 @@ protected:
         contexto.usuario.SetCDUSU(u"ANA"_s);
         db().command(u"INSERT INTO t_placon (codred, decta) VALUES (300, 'MENSALIDADE')"_s);
         caixas.setDefaultAnswer(u"OK"_s);
-    }
-    template <typename Tela>
-    void mostrar(Tela &t)
-    {
-        abrir(t);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     }
 };
 
@@ -168,7 +176,7 @@ TEST_P(TeclasDosCadastrosDoServicoTest, TheCardAndTheCustomersPeriodMoveOnEnter)
 
 VX_DB_TEST_SUITE(TeclasDosCadastrosDoServicoTest);
 
-class TeclasDaFolhaTest : public TelaDoServicoTest<FolhaTest>
+class TeclasDaFolhaTest : public TeclasNoServico<FolhaTest>
 {
 protected:
     void aposConectar() override
@@ -176,12 +184,6 @@ protected:
         contexto.usuario.SetCDUSU(u"ana"_s);
         contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
         caixas.setDefaultAnswer(u"OK"_s);
-    }
-    template <typename Tela>
-    void mostrar(Tela &t)
-    {
-        abrir(t);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     }
 };
 
