@@ -371,6 +371,16 @@ void TF_VendasOtica::criarTela()
                       pesquisar();
                       return false;
                   })
+        .enterFaz(dbgven,
+                  [this] {
+                      // A found item is taken into the order; the order's
+                      // rows go back to the item code.
+                      if (m_modoPesq)
+                          incluirDaPesquisa();
+                      else
+                          DBEdit1->setFocus();
+                      return false;
+                  })
         .enterFaz(DBEdit1, [this] {
             if (DBEdit1->text().trimmed().isEmpty())
                 DBEdit187->setFocus();
@@ -1167,7 +1177,6 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return false;
     auto *k = static_cast<QKeyEvent *>(ev);
     const int key = k->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     // One key press opens one dialog: F2 in the prescription number is its lookup.
     if (key == Qt::Key_F2) {
         if (obj == DBEdit3)
@@ -1228,10 +1237,6 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
     }
     if (obj == dbgven) {
         if (m_modoPesq) {
-            if (enter) {
-                incluirDaPesquisa();
-                return true;
-            }
             if (key == Qt::Key_Escape) {
                 sairDaPesquisa();
                 DBEdit1->setFocus();
@@ -1267,7 +1272,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             DBEdit7->setFocus();
             return true;
         }
-        if (key == Qt::Key_F3 || enter || k->text() == u"+"_s) {
+        if (key == Qt::Key_F3 || k->text() == u"+"_s) {
             DBEdit1->setFocus();
             return true;
         }

@@ -51,6 +51,8 @@ TEST_P(TeclasDaOticaTest, TheOrderMovesOnAndItsAmountsTakeThePointAsTheComma)
                         .foco = u"DBEdit1"_s},
                        {.regra = "a blank item code goes to the description", .controle = u"DBEdit1"_s,
                         .foco = u"DBEdit187"_s},
+                       {.regra = "the order's rows go to the item code", .controle = u"dbgven"_s,
+                        .foco = u"DBEdit1"_s},
                        {.regra = "quantity goes to the unit price", .controle = u"DBEdit190"_s,
                         .foco = u"DBEdit191"_s},
                        {.regra = "a point in the price is its comma", .controle = u"DBEdit191"_s,
