@@ -218,6 +218,16 @@ TEST_P(TeclasDaFolhaTest, ThePayrollRegistersMoveOnEnterAndTheirCodesTakeDigitsO
         EnterEmOrdem({u"dbEncargo"_s, u"edDe"_s, u"edAte"_s, u"chValor"_s, u"edCota"_s, u"chIncidir"_s, u"btNovo"_s});
     linhas.push_back(Recusada("a letter in the charge is refused", u"dbEncargo"_s, u"9k"_s, u"9"_s));
     ConferirLinhas(&f, caixas, linhas);
+    // F2 in a code box is still its lookup.
+    db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (200, NULL, 'IMPOSTOS'), (202, 200, 'COFINS')"_s);
+    contexto.config.setField(u"CDCONTAIMPOSTO", 200);
+    dialogos.resposta = u"202"_s;
+    caixas.answerAlways(u"Selecionar Encargo Para Calculo?"_s, u"Não"_s);
+    EXPECT_TRUE(ConferirTeclas(&f, caixas,
+                               {.regra = "F2 in the charge looks it up", .controle = u"dbEncargo"_s,
+                                .teclas = {QKeyCombination(Qt::Key_F2)}, .foco = u"dbEncargo"_s}));
+    EXPECT_EQ(f.encargo.codigo->text(), u"202"_s);
+    EXPECT_EQ(dialogos.consultas.value(0), u"t_placon"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
