@@ -252,8 +252,8 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     raiz->addLayout(barra);
 
     // Enter moves on over the member's page and along the dependant's row
-    // to its add button, past the list; the code boxes, the document and the quota's
-    // amounts take digits only and say why a key is refused.
+    // to its add button, past the list; the code boxes, the document and
+    // the quota's amounts take digits only and say why a key is refused.
     const QString somenteNumeros = u"\rInforme somente números!"_s;
     ui::TeclasDaTela::de(this)
         .enterPassa({grdDependentes})
