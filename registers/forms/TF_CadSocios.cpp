@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -264,6 +265,19 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
                       edCnh,         edClassificacao, edAdmissao,    edPlacaNac,       edPlacaMun,      cbFatorRh,
                       edDepCodigo,   edDepNome,     cbDepRh,         edDepNascimento,  cbDepTipo,       cbDepSexo,
                       edConta,       edDescricao,   edJuros,         edMulta})
+        .enterFaz(edDescricao,
+                  [this] {
+                      if (!edConta->text().trimmed().isEmpty())
+                          return true;
+                      pesquisarContas();
+                      return false;
+                  })
+        .enterFaz(grdContas,
+                  [this] {
+                      if (m_pesquisando)
+                          tomarConta();
+                      return false;
+                  })
         .enterFaz(edValor,
                   [this] {
                       edConta->setFocus();
@@ -275,6 +289,10 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         .somenteDigitos(edValor, somenteNumeros)
         .somenteDigitos(edJuros, somenteNumeros)
         .somenteDigitos(edMulta, somenteNumeros);
+    // Esc ends the search of the accounts.
+    edDescricao->installEventFilter(this);
+    grdContas->installEventFilter(this);
+    m_paletaDaGrade = grdContas->palette();
     connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadSocios::edCodigoExit);
     connect(edCodigo, &QLineEdit::textEdited, this, [this] { edCodigo->setProperty("carregado", false); });
     connect(edDocumento, &QLineEdit::editingFinished, this, [this] {
@@ -416,6 +434,66 @@ void TF_CadSocios::mostrarListas()
         for (int k = 0; k < v.size(); ++k)
             grdContas->setItem(i, k, new QTableWidgetItem(v.at(k)));
     }
+}
+
+void TF_CadSocios::pesquisarContas()
+{
+    try {
+        m_contasAchadas = CadastroDeSocios(m_contexto.DM().Conexao()).ContasPelaDescricao(edDescricao->text());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_pesquisando = true;
+    QPalette p = m_paletaDaGrade;
+    p.setColor(QPalette::Base, QColor(200, 219, 230));
+    grdContas->setPalette(p);
+    grdContas->clear();
+    grdContas->setColumnCount(2);
+    grdContas->setHorizontalHeaderLabels({u"codigo"_s, u"descricao"_s});
+    grdContas->setRowCount(int(m_contasAchadas.size()));
+    for (int i = 0; i < m_contasAchadas.size(); ++i) {
+        grdContas->setItem(i, 0, new QTableWidgetItem(QString::number(m_contasAchadas.at(i).first)));
+        grdContas->setItem(i, 1, new QTableWidgetItem(m_contasAchadas.at(i).second));
+    }
+    if (!m_contasAchadas.isEmpty())
+        grdContas->setCurrentCell(0, 0);
+    grdContas->setFocus();
+}
+
+void TF_CadSocios::tomarConta()
+{
+    const int i = grdContas->currentRow();
+    if (i < 0 || i >= m_contasAchadas.size())
+        return;
+    edConta->setText(QString::number(m_contasAchadas.at(i).first));
+    edDescricao->setText(m_contasAchadas.at(i).second);
+    encerrarPesquisa();
+    edValor->setFocus();
+}
+
+void TF_CadSocios::encerrarPesquisa()
+{
+    m_pesquisando = false;
+    m_contasAchadas.clear();
+    grdContas->setPalette(m_paletaDaGrade);
+    grdContas->clear();
+    grdContas->setColumnCount(3);
+    grdContas->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"Total"_s});
+    mostrarListas();
+}
+
+bool TF_CadSocios::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress || !m_pesquisando
+        || static_cast<QKeyEvent *>(evento)->key() != Qt::Key_Escape)
+        return QDialog::eventFilter(objeto, evento);
+    if (objeto != edDescricao && objeto != grdContas)
+        return QDialog::eventFilter(objeto, evento);
+    encerrarPesquisa();
+    if (objeto == grdContas)
+        edConta->setFocus();
+    return true;
 }
 
 void TF_CadSocios::edCodigoExit()

@@ -4,6 +4,7 @@
 #include "registers/service/CadastroDeSocios.h"
 
 #include <QDialog>
+#include <QPalette>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -71,16 +72,27 @@ public:
     QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btExcluir = nullptr, *btImprimir = nullptr,
                 *btGerarFinanciamento = nullptr, *btFechar = nullptr;
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void mostrarListas();
     void limparEntradas();
     void limparCampos();
+    // The chart of accounts searched by the quota's description, in the
+    // quota grid; the account chosen there goes into the entry boxes.
+    void pesquisarContas();
+    void tomarConta();
+    void encerrarPesquisa();
     bool gravar(bool perguntarFinanciamento);
     AutorDoSocio autor() const;
 
     shell::IContextoDoMenu &m_contexto;
     DadosDoSocio m_socio;
     QList<int> m_dependentesExcluidos, m_contasExcluidas;
+    QList<QPair<int, QString>> m_contasAchadas;
+    bool m_pesquisando = false;
+    QPalette m_paletaDaGrade;
 };
 
 } // namespace vx::registers

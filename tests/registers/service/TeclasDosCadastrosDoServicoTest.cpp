@@ -15,6 +15,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QPalette>
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -124,6 +125,65 @@ TEST_P(TeclasDosCadastrosDoServicoTest, TheMemberRegisterMovesOnAndItsNumbersTak
                        Recusada("a letter in the fine is refused", u"edMulta"_s, u"1m"_s, u"1"_s),
                        {.regra = "fine goes to the plan", .controle = u"edMulta"_s, .foco = u"cbPlano"_s},
                    });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The quota's description with no account searches the chart of accounts
+// in the grid: by the beginning of the name, or anywhere in it after a
+// blank; Enter there takes the account and goes to the value, Esc ends the
+// search, back in the account.
+TEST_P(TeclasDosCadastrosDoServicoTest, TheQuotasDescriptionSearchesTheAccounts)
+{
+    db().command(u"INSERT INTO t_placon (codred, decta) VALUES (301, 'MENSALIDADE EXTRA'), (310, 'TAXA MENSAL'), "
+                 "(320, 'MULTA 10% AO MES')"_s);
+    registers::TF_CadSocios f(contexto);
+    mostrar(f);
+    f.paginas->setCurrentIndex(2);
+    const auto achadas = [&] {
+        QStringList r;
+        for (int i = 0; i < f.grdContas->rowCount(); ++i)
+            r << f.grdContas->item(i, 0)->text() + u" "_s + f.grdContas->item(i, 1)->text();
+        return r.join(u", "_s);
+    };
+    struct Caso
+    {
+        QString digitado;
+        QString achadas;
+    };
+    for (const Caso &c : {Caso{u"mens"_s, u"300 MENSALIDADE, 301 MENSALIDADE EXTRA"_s},
+                          Caso{u" mensal"_s, u"300 MENSALIDADE, 301 MENSALIDADE EXTRA, 310 TAXA MENSAL"_s},
+                          Caso{u" 10%"_s, u"320 MULTA 10% AO MES"_s}, Caso{u"_"_s, QString()}}) {
+        f.edConta->clear();
+        EXPECT_TRUE(ConferirTeclas(&f, caixas,
+                                   {.regra = "a description with no account searches", .controle = u"edDescricao"_s,
+                                    .digitado = c.digitado, .foco = u"grdContas"_s}));
+        EXPECT_EQ(achadas(), c.achadas) << c.digitado.toStdString();
+        EXPECT_EQ(f.grdContas->palette().color(QPalette::Base), QColor(200, 219, 230));
+        EXPECT_TRUE(ConferirTeclas(&f, caixas,
+                                   {.regra = "Esc in the search goes back to the account", .controle = u"grdContas"_s,
+                                    .teclas = {QKeyCombination(Qt::Key_Escape)}, .foco = u"edConta"_s}));
+        EXPECT_EQ(f.grdContas->rowCount(), 0) << "the quota list, empty, is back";
+        EXPECT_EQ(f.grdContas->horizontalHeaderItem(2)->text(), u"Total"_s);
+    }
+    f.edConta->clear();
+    ConferirLinhas(&f, caixas,
+                   {{.regra = "a description with no account searches", .controle = u"edDescricao"_s,
+                     .digitado = u" mensal"_s, .foco = u"grdContas"_s},
+                    {.regra = "Enter in the search takes the account", .controle = u"grdContas"_s,
+                     .teclas = {QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_Return)},
+                     .foco = u"edValor"_s}});
+    EXPECT_EQ(f.edConta->text(), u"301"_s);
+    EXPECT_EQ(f.edDescricao->text(), u"MENSALIDADE EXTRA"_s);
+    EXPECT_NE(f.grdContas->palette().color(QPalette::Base), QColor(200, 219, 230));
+    // Esc in the description ends the search and keeps the register open.
+    f.edConta->clear();
+    ConferirLinhas(&f, caixas,
+                   {{.regra = "a description with no account searches", .controle = u"edDescricao"_s,
+                     .digitado = u"taxa"_s, .foco = u"grdContas"_s},
+                    {.regra = "Esc in the description ends the search", .controle = u"edDescricao"_s,
+                     .teclas = {QKeyCombination(Qt::Key_Escape)}, .foco = u"edDescricao"_s}});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.grdContas->horizontalHeaderItem(2)->text(), u"Total"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
