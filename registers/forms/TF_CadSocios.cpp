@@ -120,7 +120,15 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
 
     auto *principal = new QWidget(paginas);
     auto *g = new QGridLayout(principal);
-    edCodigo = CaixaDoCadastro(principal, "edCodigo", 10);
+    auto *codigo = new QWidget(principal);
+    auto *cl = new QHBoxLayout(codigo);
+    cl->setContentsMargins(0, 0, 0, 0);
+    edCodigo = CaixaDoCadastro(codigo, "edCodigo", 10);
+    btPesquisar = new QPushButton(u"F2"_s, codigo);
+    btPesquisar->setObjectName(u"btPesquisar"_s);
+    btPesquisar->setAutoDefault(false);
+    cl->addWidget(edCodigo, 1);
+    cl->addWidget(btPesquisar);
     ckAtivo = new QCheckBox(u"Ativo"_s, principal);
     ckAtivo->setObjectName(u"ckAtivo"_s);
     cbTipo = Lista(principal, "cbTipo", {u"F"_s, u"J"_s});
@@ -157,7 +165,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
                          edNaturalidade, edFiliacao, edCnh, edClassificacao, edPlacaNac, edPlacaMun})
         EmMaiusculas(e);
     Rotulos(g, principal,
-            {{u"Código"_s, edCodigo},           {u"(F)ísica (J)urídica"_s, cbTipo}, {u"Nome"_s, edNome},
+            {{u"Código"_s, codigo},           {u"(F)ísica (J)urídica"_s, cbTipo}, {u"Nome"_s, edNome},
              {u"CPF"_s, edDocumento},           {u"R.G."_s, edRg},                 {u"Orgão Emissor"_s, edOrgao},
              {u"UF Emissão"_s, edUfEmissao},    {u"Endereço"_s, edEndereco},       {u"Nº"_s, edNumero},
              {u"CEP"_s, edCep},                 {u"UF"_s, cbUf},                   {u"Cidade"_s, cbCidade},
@@ -170,6 +178,8 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
              {u"Data de Alteração"_s, lbAlteracao}},
             5);
     g->addWidget(ckAtivo, 12, 0);
+    lbCodigo = qobject_cast<QLabel *>(g->itemAtPosition(0, 0)->widget());
+    lbCodigo->setObjectName(u"lbCodigo"_s);
     paginas->addTab(principal, u"Dados Principais"_s);
 
     auto *dependentes = new QWidget(paginas);
@@ -257,7 +267,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     // the quota's amounts take digits only and say why a key is refused.
     const QString somenteNumeros = u"\rInforme somente números!"_s;
     ui::TeclasDaTela::de(this)
-        .enterPassa({grdDependentes})
+        .enterPassa({btPesquisar, grdDependentes})
         .enterAvanca({edCodigo,      ckAtivo,       cbTipo,          edNome,           edDocumento,     edRg,
                       edOrgao,       edUfEmissao,   edEndereco,      edNumero,         edCep,           cbUf,
                       cbCidade,      cbBairro,      edComplemento,   edDdd,            edFone,          edCelular,
@@ -289,9 +299,11 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         .somenteDigitos(edValor, somenteNumeros)
         .somenteDigitos(edJuros, somenteNumeros)
         .somenteDigitos(edMulta, somenteNumeros);
-    // Esc ends the search of the accounts.
-    edDescricao->installEventFilter(this);
-    grdContas->installEventFilter(this);
+    // F2 in the code box and in the quota grid is the member lookup; Esc
+    // ends the search of the accounts.
+    for (QWidget *w : std::initializer_list<QWidget *>{edCodigo, edDescricao, grdContas})
+        w->installEventFilter(this);
+    connect(btPesquisar, &QPushButton::clicked, this, &TF_CadSocios::pesquisarSocio);
     m_paletaDaGrade = grdContas->palette();
     connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadSocios::edCodigoExit);
     connect(edCodigo, &QLineEdit::textEdited, this, [this] { edCodigo->setProperty("carregado", false); });
@@ -399,6 +411,7 @@ void TF_CadSocios::LimparTela()
 
 void TF_CadSocios::limparCampos()
 {
+    lbCodigo->setText(u"Código"_s);
     m_socio = DadosDoSocio{};
     m_dependentesExcluidos.clear();
     m_contasExcluidas.clear();
@@ -485,15 +498,45 @@ void TF_CadSocios::encerrarPesquisa()
 
 bool TF_CadSocios::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() != QEvent::KeyPress || !m_pesquisando
-        || static_cast<QKeyEvent *>(evento)->key() != Qt::Key_Escape)
+    // A code the lookup put there is not typed, so the box's own signal of
+    // an edit left does not come: leaving it loads the member all the same.
+    if (evento->type() == QEvent::FocusOut && objeto == edCodigo && edCodigo->property("consultado").toBool()) {
+        edCodigo->setProperty("consultado", false);
+        edCodigoExit();
+    }
+    if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
-    if (objeto != edDescricao && objeto != grdContas)
+    const int tecla = static_cast<QKeyEvent *>(evento)->key();
+    if (tecla == Qt::Key_F2 && (objeto == edCodigo || objeto == grdContas)) {
+        pesquisarSocio();
+        return true;
+    }
+    if (tecla != Qt::Key_Escape || !m_pesquisando || (objeto != edDescricao && objeto != grdContas))
         return QDialog::eventFilter(objeto, evento);
     encerrarPesquisa();
     if (objeto == grdContas)
         edConta->setFocus();
     return true;
+}
+
+void TF_CadSocios::pesquisarSocio()
+{
+    const QString codigo = ConsultarClienteNaTabela(m_contexto);
+    if (codigo.isEmpty())
+        return;
+    QString matricula;
+    try {
+        matricula = CadastroDeSocios(m_contexto.DM().Conexao()).Matricula(codigo.toInt());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    lbCodigo->setText(matricula.isEmpty() ? u"Código"_s : u"Matrícula"_s);
+    edCodigo->setText(matricula.isEmpty() ? codigo : matricula);
+    edCodigo->setProperty("carregado", false);
+    edCodigo->setProperty("consultado", true);
+    paginas->setCurrentIndex(0);
+    edCodigo->setFocus();
 }
 
 void TF_CadSocios::edCodigoExit()

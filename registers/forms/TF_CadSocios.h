@@ -56,7 +56,8 @@ public:
               *cbFatorRh = nullptr;
     QCheckBox *ckAtivo = nullptr, *ckContrato = nullptr, *ckJurosNasParcelas = nullptr, *ckJurosPorPeriodo = nullptr,
               *ckMultaPorPeriodo = nullptr;
-    QLabel *lbAlteracao = nullptr;
+    QLabel *lbAlteracao = nullptr, *lbCodigo = nullptr;
+    QPushButton *btPesquisar = nullptr;
     // Dependants.
     QLineEdit *edDepCodigo = nullptr, *edDepNome = nullptr, *edDepNascimento = nullptr;
     QComboBox *cbDepRh = nullptr, *cbDepTipo = nullptr, *cbDepSexo = nullptr;
@@ -81,6 +82,9 @@ private:
     void limparCampos();
     // The chart of accounts searched by the quota's description, in the
     // quota grid; the account chosen there goes into the entry boxes.
+    // The member lookup of F2: the chosen customer's registration (or code)
+    // into the code box, to be loaded when it is left.
+    void pesquisarSocio();
     void pesquisarContas();
     void tomarConta();
     void encerrarPesquisa();

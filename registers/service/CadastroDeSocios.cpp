@@ -84,6 +84,12 @@ std::optional<int> CadastroDeSocios::PeloDocumento(const QString &documento, con
     return q.value(0).toInt();
 }
 
+QString CadastroDeSocios::Matricula(int cdcli)
+{
+    QSqlQuery q = m_session.exec(u"SELECT matricula FROM t_cli WHERE cdcli = ?"_s, {cdcli});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
 QList<QPair<int, QString>> CadastroDeSocios::ContasPelaDescricao(const QString &texto)
 {
     // A "%" or "_" typed is sought as itself.

@@ -187,6 +187,46 @@ TEST_P(TeclasDosCadastrosDoServicoTest, TheQuotasDescriptionSearchesTheAccounts)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// F2 in the code box, the button beside it and F2 in the quota grid look
+// the member up: the registration (or the code, without one) comes into
+// the code box under its caption, and leaving the box loads the member.
+TEST_P(TeclasDosCadastrosDoServicoTest, F2LooksTheMemberUpFromTheCodeTheButtonAndTheQuotas)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, matricula) VALUES (50, 1, 'CARLA', '50'), "
+                 "(51, 1, 'DIEGO', NULL)"_s);
+    registers::TF_CadSocios f(contexto);
+    mostrar(f);
+    struct Caso
+    {
+        const char *onde;
+        std::function<void()> pedir;
+        QString escolhido, codigo, rotulo, nome;
+    };
+    for (const Caso &c :
+         {Caso{"F2 in the code box", [&] { QTest::keyClick(f.edCodigo, Qt::Key_F2); }, u"50"_s, u"50"_s,
+               u"Matrícula"_s, u"CARLA"_s},
+          Caso{"the F2 button", [&] { f.btPesquisar->click(); }, u"51"_s, u"51"_s, u"Código"_s, u"DIEGO"_s},
+          Caso{"F2 in the quota grid",
+               [&] {
+                   f.paginas->setCurrentIndex(2);
+                   f.grdContas->setFocus();
+                   QTest::keyClick(f.grdContas, Qt::Key_F2);
+               },
+               u"50"_s, u"50"_s, u"Matrícula"_s, u"CARLA"_s}}) {
+        f.LimparTela();
+        dialogos.consultas.clear();
+        dialogos.resposta = c.escolhido;
+        c.pedir();
+        EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s}) << c.onde;
+        EXPECT_EQ(f.edCodigo->text(), c.codigo) << c.onde;
+        EXPECT_EQ(f.lbCodigo->text(), c.rotulo) << c.onde;
+        EXPECT_TRUE(f.edCodigo->hasFocus()) << c.onde << ": " << teclas_detalhe::nomeDoFoco().toStdString();
+        QTest::keyClick(f.edCodigo, Qt::Key_Return);
+        EXPECT_EQ(f.edNome->text(), c.nome) << c.onde << ": leaving the box did not load the member";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Leaving the member's code erased clears the screen and lets the focus go
 // where it went: by a click on the name, by Enter, or to another page.
 TEST_P(TeclasDosCadastrosDoServicoTest, LeavingAnErasedMemberCodeKeepsTheFocusWhereItWent)
