@@ -257,16 +257,22 @@ TEST_P(TeclasDosCadastrosDoServicoTest, LeavingAnErasedMemberCodeKeepsTheFocusWh
     }
 }
 
-// The card's registration box moves on past its lookup button; the
-// customers' period moves from date to date.
+// The card's registration box moves on past its lookup button and F2 in
+// it is the member lookup; the customers' period moves from date to date.
 TEST_P(TeclasDosCadastrosDoServicoTest, TheCardAndTheCustomersPeriodMoveOnEnter)
 {
     {
+        db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, matricula) VALUES (50, 1, 'CARLA', '000050')"_s);
         registers::TF_EmissaoCarteirinhas f(contexto);
         mostrar(f);
+        dialogos.resposta = u"50"_s;
         ConferirLinhas(&f, caixas,
                        {{.regra = "registration goes to the validity past the lookup", .controle = u"edMatricula"_s,
-                         .foco = u"edValidade"_s}});
+                         .foco = u"edValidade"_s},
+                        {.regra = "F2 in the registration looks the member up", .controle = u"edMatricula"_s,
+                         .teclas = {QKeyCombination(Qt::Key_F2)}, .foco = u"edMatricula"_s}});
+        EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s});
+        EXPECT_EQ(f.edMatricula->text(), u"000050"_s);
     }
     registers::Tf_ConsClientInat f(contexto);
     mostrar(f);
