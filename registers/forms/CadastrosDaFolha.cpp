@@ -4,6 +4,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -88,7 +89,7 @@ int FaixaEscolhida(const QComboBox *faixa)
 }
 
 // The position (F2 picks one by its description), the day the salary starts
-// and the salary range, in the rows of `grupo`; Enter moves on from the day.
+// and the salary range, in the rows of `grupo`; Enter moves on from each.
 void CamposDoCargo(shell::IContextoDoMenu &contexto, QGroupBox *grupo, TeclasDoCadastro *teclas, CampoDeCodigo &cargo,
                    QLineEdit *&inicio, QComboBox *&faixa)
 {
@@ -97,9 +98,9 @@ void CamposDoCargo(shell::IContextoDoMenu &contexto, QGroupBox *grupo, TeclasDoC
         EscolherCodigo(contexto, cargo, u"t_cargo"_s, u"descCargo"_s, u"Descrição"_s, u"autocod"_s);
     });
     inicio = Data(grupo, "edInicio");
-    teclas->Avancar(inicio);
     faixa = new QComboBox(grupo);
     faixa->setObjectName(u"cbFaixa"_s);
+    ui::TeclasDaTela::de(grupo->window()).enterAvanca({inicio, faixa});
     LinhasRotuladas(g, grupo, {{u"Data Início"_s, inicio}, {u"Faixa Salarial"_s, faixa}}, 1, 1);
 }
 
@@ -239,9 +240,9 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
     raiz->addWidget(paginas, 1);
 
     barraDaFolha(this, raiz);
-    for (QLineEdit *e : {edMatricula, edNome, edCpf, edRg, edCtps, edPis, edNascimento, edAdmissao, edDemissao,
-                         edEndereco, edCep, edDdd, edFone, edCelular, edEmail, edConta, edObs, edHora})
-        m_teclas->Avancar(e);
+    ui::TeclasDaTela::de(this).enterAvanca({edMatricula, edNome, edCpf, edRg, edCtps, edPis, edNascimento, edAdmissao,
+                                            edDemissao, edEndereco, edCep, edDdd, edFone, edCelular, edEmail, edConta,
+                                            edObs, edHora});
 
     connect(btNovo, &QPushButton::clicked, this, &Tf_funcionario::FormShow);
     connect(btSalvar, &QPushButton::clicked, this, &Tf_funcionario::btSalvarClick);
@@ -562,8 +563,7 @@ Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWi
     raiz->addLayout(valores);
     raiz->addWidget(chIncidir);
     barraDaFolha(this, raiz);
-    for (QLineEdit *e : {edDe, edAte, edAliquota, edCota})
-        m_teclas->Avancar(e);
+    ui::TeclasDaTela::de(this).enterAvanca({edDe, edAte, chValor, edCota, edAliquota, chIncidir});
     connect(chValor, &QCheckBox::toggled, this, &Tf_CadEncargoCalculo::chValorClick);
     connect(btNovo, &QPushButton::clicked, this, &Tf_CadEncargoCalculo::FormShow);
     connect(btSalvar, &QPushButton::clicked, this, &Tf_CadEncargoCalculo::btSalvarClick);

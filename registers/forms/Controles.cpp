@@ -233,10 +233,15 @@ void TeclasDoCadastro::SomenteNumeros(QWidget *controle, const QString &extras)
 
 void TeclasDoCadastro::AoF2(QWidget *controle, std::function<void()> consulta)
 {
+    SoF2(controle, std::move(consulta));
+    Avancar(controle);
+}
+
+void TeclasDoCadastro::SoF2(QWidget *controle, std::function<void()> consulta)
+{
     if (!m_consultas.contains(controle))
         controle->installEventFilter(this);
     m_consultas.insert(controle, std::move(consulta));
-    Avancar(controle);
 }
 
 void TeclasDoCadastro::AoEnter(QWidget *controle, std::function<void()> acao)

@@ -128,6 +128,9 @@ public:
     void Avancar(QWidget *controle);
     void SomenteNumeros(QWidget *controle, const QString &extras = {});
     void AoF2(QWidget *controle, std::function<void()> consulta);
+    // F2 alone: the box's Enter and digits are declared through the screen's
+    // keys (ui::TeclasDaTela).
+    void SoF2(QWidget *controle, std::function<void()> consulta);
     // Enter in this control runs the action (a save) in place of moving on.
     void AoEnter(QWidget *controle, std::function<void()> acao);
 

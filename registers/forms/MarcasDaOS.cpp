@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -27,13 +28,13 @@ namespace vx::registers {
 
 QHBoxLayout *CadastroPorDescricao::linhaDaDescricao(const std::function<void()> &consultar)
 {
-    auto *teclas = new TeclasDoCadastro(this);
     auto *l = new QHBoxLayout;
     edtDescricao = CaixaDoCadastro(this, "edtDescricao", 100);
     EmMaiusculas(edtDescricao);
-    teclas->Avancar(edtDescricao);
     l->addWidget(edtDescricao, 1);
     btnF2 = BotaoDaBarra(this, l, "btnF2", u"F2"_s);
+    // Enter goes past the lookup button, which Tab still stops at.
+    ui::TeclasDaTela::de(this).enterAvanca({edtDescricao}).enterPassa({btnF2});
     connect(edtDescricao, &QLineEdit::editingFinished, this, [this] { ProcurarDescricao(); });
     connect(btnF2, &QPushButton::clicked, this, consultar);
     return l;
@@ -141,6 +142,7 @@ Tf_modelo::Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono) : Cadastro
     m->addWidget(cbMarcas, 1);
     btnMarca = BotaoDaBarra(this, m, "btnMarca", u"..."_s);
     campos->addRow(u"Marca"_s, m);
+    ui::TeclasDaTela::de(this).enterAvanca({cbMarcas}).enterPassa({btnMarca});
     barraDoCadastro(raiz);
     connect(btnMarca, &QPushButton::clicked, this, &Tf_modelo::btnMarcaClick);
 }
@@ -223,7 +225,6 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
 {
     setObjectName(u"f_CheckListAcessorio"_s);
     setWindowTitle(u"Cadastro de Check List dos Acessórios"_s);
-    auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
@@ -235,7 +236,7 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
     campos->addRow(u"Modelo"_s, cbModelo);
     auto *item = new QHBoxLayout;
     edtDescricao = CaixaDoCadastro(this, "edtDescricao", 500);
-    teclas->Avancar(edtDescricao);
+    ui::TeclasDaTela::de(this).enterAvanca({cbTipo, cbModelo, edtDescricao});
     item->addWidget(edtDescricao, 1);
     btnAdicionar = BotaoDaBarra(this, item, "btnAdicionar", u"+"_s);
     campos->addRow(u"Item"_s, item);

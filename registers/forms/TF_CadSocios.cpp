@@ -6,6 +6,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -23,6 +24,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,13 +115,20 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     setObjectName(u"F_CadSocios"_s);
     setWindowTitle(u"Financiamento"_s);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    m_teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     paginas = new QTabWidget(this);
 
     auto *principal = new QWidget(paginas);
     auto *g = new QGridLayout(principal);
-    edCodigo = CaixaDoCadastro(principal, "edCodigo", 10);
+    auto *codigo = new QWidget(principal);
+    auto *cl = new QHBoxLayout(codigo);
+    cl->setContentsMargins(0, 0, 0, 0);
+    edCodigo = CaixaDoCadastro(codigo, "edCodigo", 10);
+    btPesquisar = new QPushButton(u"F2"_s, codigo);
+    btPesquisar->setObjectName(u"btPesquisar"_s);
+    btPesquisar->setAutoDefault(false);
+    cl->addWidget(edCodigo, 1);
+    cl->addWidget(btPesquisar);
     ckAtivo = new QCheckBox(u"Ativo"_s, principal);
     ckAtivo->setObjectName(u"ckAtivo"_s);
     cbTipo = Lista(principal, "cbTipo", {u"F"_s, u"J"_s});
@@ -156,7 +165,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
                          edNaturalidade, edFiliacao, edCnh, edClassificacao, edPlacaNac, edPlacaMun})
         EmMaiusculas(e);
     Rotulos(g, principal,
-            {{u"Código"_s, edCodigo},           {u"(F)ísica (J)urídica"_s, cbTipo}, {u"Nome"_s, edNome},
+            {{u"Código"_s, codigo},           {u"(F)ísica (J)urídica"_s, cbTipo}, {u"Nome"_s, edNome},
              {u"CPF"_s, edDocumento},           {u"R.G."_s, edRg},                 {u"Orgão Emissor"_s, edOrgao},
              {u"UF Emissão"_s, edUfEmissao},    {u"Endereço"_s, edEndereco},       {u"Nº"_s, edNumero},
              {u"CEP"_s, edCep},                 {u"UF"_s, cbUf},                   {u"Cidade"_s, cbCidade},
@@ -169,13 +178,14 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
              {u"Data de Alteração"_s, lbAlteracao}},
             5);
     g->addWidget(ckAtivo, 12, 0);
+    lbCodigo = qobject_cast<QLabel *>(g->itemAtPosition(0, 0)->widget());
+    lbCodigo->setObjectName(u"lbCodigo"_s);
     paginas->addTab(principal, u"Dados Principais"_s);
 
     auto *dependentes = new QWidget(paginas);
     auto *d = new QVBoxLayout(dependentes);
     auto *de = new QGridLayout;
     edDepCodigo = CaixaDoCadastro(dependentes, "edDepCodigo", 10);
-    m_teclas->SomenteNumeros(edDepCodigo);
     edDepNome = CaixaDoCadastro(dependentes, "edDepNome", 60);
     EmMaiusculas(edDepNome);
     cbDepRh = Lista(dependentes, "cbDepRh", FatoresRh);
@@ -207,14 +217,10 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     auto *f = new QVBoxLayout(financiamento);
     auto *fe = new QGridLayout;
     edConta = CaixaDoCadastro(financiamento, "edConta", 10);
-    m_teclas->SomenteNumeros(edConta);
     edDescricao = CaixaDoCadastro(financiamento, "edDescricao", 60);
     edValor = CaixaDoCadastro(financiamento, "edValor", 20);
-    m_teclas->SomenteNumeros(edValor, u",."_s);
     edJuros = CaixaDoCadastro(financiamento, "edJuros", 10);
-    m_teclas->SomenteNumeros(edJuros, u",."_s);
     edMulta = CaixaDoCadastro(financiamento, "edMulta", 10);
-    m_teclas->SomenteNumeros(edMulta, u",."_s);
     cbPlano = Lista(financiamento, "cbPlano", {u"Diário"_s, u"Semanal"_s, u"Mensal"_s, u"Anual"_s}, true);
     cbPlano->setCurrentIndex(2);
     ckJurosNasParcelas = new QCheckBox(u"Juros embutidos nas parcelas"_s, financiamento);
@@ -256,6 +262,49 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     btFechar = BotaoDaBarra(this, barra, "btFechar", u"Fechar"_s);
     raiz->addLayout(barra);
 
+    // Enter moves on over the member's page and along the dependant's row
+    // to its add button, past the list; the code boxes, the document and
+    // the quota's amounts take digits only and say why a key is refused.
+    const QString somenteNumeros = u"\rInforme somente números!"_s;
+    ui::TeclasDaTela::de(this)
+        .enterPassa({btPesquisar, grdDependentes})
+        .enterAvanca({edCodigo,      ckAtivo,       cbTipo,          edNome,           edDocumento,     edRg,
+                      edOrgao,       edUfEmissao,   edEndereco,      edNumero,         edCep,           cbUf,
+                      cbCidade,      cbBairro,      edComplemento,   edDdd,            edFone,          edCelular,
+                      cbEstadoCivil, edEmail,       edNascimento,    edNacionalidade,  edNaturalidade,  edFiliacao,
+                      edCnh,         edClassificacao, edAdmissao,    edPlacaNac,       edPlacaMun,      cbFatorRh,
+                      edDepCodigo,   edDepNome,     cbDepRh,         edDepNascimento,  cbDepTipo,       cbDepSexo,
+                      edConta,       edDescricao,   edJuros,         edMulta})
+        .enterFaz(edDescricao,
+                  [this] {
+                      if (!edConta->text().trimmed().isEmpty())
+                          return true;
+                      pesquisarContas();
+                      return false;
+                  })
+        .enterFaz(grdContas,
+                  [this] {
+                      if (m_pesquisando)
+                          tomarConta();
+                      return false;
+                  })
+        .enterFaz(edValor,
+                  [this] {
+                      edConta->setFocus();
+                      return false;
+                  })
+        .somenteDigitos(edDocumento, somenteNumeros)
+        .somenteDigitos(edDepCodigo, somenteNumeros)
+        .somenteDigitos(edConta, somenteNumeros)
+        .somenteDigitos(edValor, somenteNumeros)
+        .somenteDigitos(edJuros, somenteNumeros)
+        .somenteDigitos(edMulta, somenteNumeros);
+    // F2 in the code box and in the quota grid is the member lookup; Esc
+    // ends the search of the accounts.
+    for (QWidget *w : std::initializer_list<QWidget *>{edCodigo, edDescricao, grdContas})
+        w->installEventFilter(this);
+    connect(btPesquisar, &QPushButton::clicked, this, &TF_CadSocios::pesquisarSocio);
+    m_paletaDaGrade = grdContas->palette();
     connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadSocios::edCodigoExit);
     connect(edCodigo, &QLineEdit::textEdited, this, [this] { edCodigo->setProperty("carregado", false); });
     connect(edDocumento, &QLineEdit::editingFinished, this, [this] {
@@ -355,6 +404,14 @@ void TF_CadSocios::limparEntradas()
 
 void TF_CadSocios::LimparTela()
 {
+    limparCampos();
+    paginas->setCurrentIndex(0);
+    edCodigo->setFocus();
+}
+
+void TF_CadSocios::limparCampos()
+{
+    lbCodigo->setText(u"Código"_s);
     m_socio = DadosDoSocio{};
     m_dependentesExcluidos.clear();
     m_contasExcluidas.clear();
@@ -372,8 +429,6 @@ void TF_CadSocios::LimparTela()
     setWindowTitle(u"Financiamento"_s);
     limparEntradas();
     mostrarListas();
-    paginas->setCurrentIndex(0);
-    edCodigo->setFocus();
 }
 
 void TF_CadSocios::mostrarListas()
@@ -394,11 +449,103 @@ void TF_CadSocios::mostrarListas()
     }
 }
 
+void TF_CadSocios::pesquisarContas()
+{
+    try {
+        m_contasAchadas = CadastroDeSocios(m_contexto.DM().Conexao()).ContasPelaDescricao(edDescricao->text());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_pesquisando = true;
+    QPalette p = m_paletaDaGrade;
+    p.setColor(QPalette::Base, QColor(200, 219, 230));
+    grdContas->setPalette(p);
+    grdContas->clear();
+    grdContas->setColumnCount(2);
+    grdContas->setHorizontalHeaderLabels({u"codigo"_s, u"descricao"_s});
+    grdContas->setRowCount(int(m_contasAchadas.size()));
+    for (int i = 0; i < m_contasAchadas.size(); ++i) {
+        grdContas->setItem(i, 0, new QTableWidgetItem(QString::number(m_contasAchadas.at(i).first)));
+        grdContas->setItem(i, 1, new QTableWidgetItem(m_contasAchadas.at(i).second));
+    }
+    if (!m_contasAchadas.isEmpty())
+        grdContas->setCurrentCell(0, 0);
+    grdContas->setFocus();
+}
+
+void TF_CadSocios::tomarConta()
+{
+    const int i = grdContas->currentRow();
+    if (i < 0 || i >= m_contasAchadas.size())
+        return;
+    edConta->setText(QString::number(m_contasAchadas.at(i).first));
+    edDescricao->setText(m_contasAchadas.at(i).second);
+    encerrarPesquisa();
+    edValor->setFocus();
+}
+
+void TF_CadSocios::encerrarPesquisa()
+{
+    m_pesquisando = false;
+    m_contasAchadas.clear();
+    grdContas->setPalette(m_paletaDaGrade);
+    grdContas->clear();
+    grdContas->setColumnCount(3);
+    grdContas->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"Total"_s});
+    mostrarListas();
+}
+
+bool TF_CadSocios::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // A code the lookup put there is not typed, so the box's own signal of
+    // an edit left does not come: leaving it loads the member all the same.
+    if (evento->type() == QEvent::FocusOut && objeto == edCodigo && edCodigo->property("consultado").toBool()) {
+        edCodigo->setProperty("consultado", false);
+        edCodigoExit();
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent *>(evento)->key();
+    if (tecla == Qt::Key_F2 && (objeto == edCodigo || objeto == grdContas)) {
+        pesquisarSocio();
+        return true;
+    }
+    if (tecla != Qt::Key_Escape || !m_pesquisando || (objeto != edDescricao && objeto != grdContas))
+        return QDialog::eventFilter(objeto, evento);
+    encerrarPesquisa();
+    if (objeto == grdContas)
+        edConta->setFocus();
+    return true;
+}
+
+void TF_CadSocios::pesquisarSocio()
+{
+    const QString codigo = ConsultarClienteNaTabela(m_contexto);
+    if (codigo.isEmpty())
+        return;
+    QString matricula;
+    try {
+        matricula = CadastroDeSocios(m_contexto.DM().Conexao()).Matricula(codigo.toInt());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    lbCodigo->setText(matricula.isEmpty() ? u"Código"_s : u"Matrícula"_s);
+    edCodigo->setText(matricula.isEmpty() ? codigo : matricula);
+    edCodigo->setProperty("carregado", false);
+    edCodigo->setProperty("consultado", true);
+    paginas->setCurrentIndex(0);
+    edCodigo->setFocus();
+}
+
 void TF_CadSocios::edCodigoExit()
 {
     const QString t = edCodigo->text().trimmed();
     if (t.isEmpty()) {
-        LimparTela();
+        // The screen is cleared where the focus went: a new member is typed
+        // on from the code box left blank, on whichever page was chosen.
+        limparCampos();
         return;
     }
     if (edCodigo->property("carregado").toBool())

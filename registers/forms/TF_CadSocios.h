@@ -4,6 +4,7 @@
 #include "registers/service/CadastroDeSocios.h"
 
 #include <QDialog>
+#include <QPalette>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -11,7 +12,6 @@ class IContextoDoMenu;
 
 namespace vx::registers {
 
-class TeclasDoCadastro;
 
 // The instalment count and the first due date of a financing run.
 class TF_PrimeiroVenc final : public QDialog
@@ -56,7 +56,8 @@ public:
               *cbFatorRh = nullptr;
     QCheckBox *ckAtivo = nullptr, *ckContrato = nullptr, *ckJurosNasParcelas = nullptr, *ckJurosPorPeriodo = nullptr,
               *ckMultaPorPeriodo = nullptr;
-    QLabel *lbAlteracao = nullptr;
+    QLabel *lbAlteracao = nullptr, *lbCodigo = nullptr;
+    QPushButton *btPesquisar = nullptr;
     // Dependants.
     QLineEdit *edDepCodigo = nullptr, *edDepNome = nullptr, *edDepNascimento = nullptr;
     QComboBox *cbDepRh = nullptr, *cbDepTipo = nullptr, *cbDepSexo = nullptr;
@@ -72,16 +73,30 @@ public:
     QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btExcluir = nullptr, *btImprimir = nullptr,
                 *btGerarFinanciamento = nullptr, *btFechar = nullptr;
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void mostrarListas();
     void limparEntradas();
+    void limparCampos();
+    // The chart of accounts searched by the quota's description, in the
+    // quota grid; the account chosen there goes into the entry boxes.
+    // The member lookup of F2: the chosen customer's registration (or code)
+    // into the code box, to be loaded when it is left.
+    void pesquisarSocio();
+    void pesquisarContas();
+    void tomarConta();
+    void encerrarPesquisa();
     bool gravar(bool perguntarFinanciamento);
     AutorDoSocio autor() const;
 
     shell::IContextoDoMenu &m_contexto;
-    TeclasDoCadastro *m_teclas = nullptr;
     DadosDoSocio m_socio;
     QList<int> m_dependentesExcluidos, m_contasExcluidas;
+    QList<QPair<int, QString>> m_contasAchadas;
+    bool m_pesquisando = false;
+    QPalette m_paletaDaGrade;
 };
 
 } // namespace vx::registers

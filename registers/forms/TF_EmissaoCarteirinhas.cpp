@@ -1,5 +1,7 @@
 #include "registers/forms/TF_EmissaoCarteirinhas.h"
 
+#include "core/ui/TeclasDaTela.h"
+
 #include "core/dm/TDM.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -70,8 +72,9 @@ TF_EmissaoCarteirinhas::TF_EmissaoCarteirinhas(shell::IContextoDoMenu &contexto,
     btVerso = BotaoDaBarra(this, barra, "btVerso", u"Imprimir Verso"_s);
     btFechar = BotaoDaBarra(this, barra, "btFechar", u"Fechar"_s);
     raiz->addLayout(barra);
-    m_teclas->Avancar(edMatricula);
-    m_teclas->AoF2(edMatricula, [this] { btPesquisarClick(); });
+    // Enter moves on past the lookup button, which Tab still stops at.
+    ui::TeclasDaTela::de(this).enterAvanca({edMatricula}).enterPassa({btPesquisar});
+    m_teclas->SoF2(edMatricula, [this] { btPesquisarClick(); });
     connect(edMatricula, &QLineEdit::editingFinished, this, &TF_EmissaoCarteirinhas::edMatriculaExit);
     connect(btPesquisar, &QPushButton::clicked, this, &TF_EmissaoCarteirinhas::btPesquisarClick);
     connect(btFrente, &QPushButton::clicked, this, &TF_EmissaoCarteirinhas::btFrenteClick);

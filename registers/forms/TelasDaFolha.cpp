@@ -5,6 +5,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -96,9 +97,12 @@ CampoDeCodigo CampoComConsulta(QWidget *dono, QGridLayout *grade, int linha, con
     grade->addWidget(c.codigo, linha, 1);
     grade->addWidget(c.pesquisar, linha, 2);
     grade->addWidget(c.nome, linha, 3);
-    teclas->SomenteNumeros(c.codigo);
-    teclas->Avancar(c.codigo);
-    teclas->AoF2(c.codigo, consulta);
+    // Enter moves on past the F2 button, which Tab still stops at.
+    ui::TeclasDaTela::de(dono->window())
+        .enterAvanca({c.codigo})
+        .enterPassa({c.pesquisar})
+        .somenteDigitos(c.codigo, u"\rInforme somente números!"_s);
+    teclas->SoF2(c.codigo, consulta);
     QObject::connect(c.pesquisar, &QPushButton::clicked, dono, consulta);
     return c;
 }

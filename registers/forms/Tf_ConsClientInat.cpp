@@ -8,6 +8,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -67,17 +68,15 @@ Tf_ConsClientInat::Tf_ConsClientInat(shell::IContextoDoMenu &contexto, QWidget *
 {
     setObjectName(u"f_ConsClientInat"_s);
     setWindowTitle(u"Clientes Ativos e Inativos"_s);
-    m_teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u"Período Pesquisar"_s, this));
     ini = CaixaDoCadastro(this, "ini", 0);
     fin = CaixaDoCadastro(this, "fin", 0);
-    for (QLineEdit *e : {ini, fin}) {
+    for (QLineEdit *e : {ini, fin})
         e->setInputMask(u"99/99/9999;_"_s);
-        m_teclas->Avancar(e);
-    }
+    ui::TeclasDaTela::de(this).enterAvanca({ini, fin});
     topo->addWidget(ini);
     topo->addWidget(new QLabel(u"Até"_s, this));
     topo->addWidget(fin);

@@ -11,8 +11,6 @@ class IContextoDoMenu;
 
 namespace vx::registers {
 
-class TeclasDoCadastro;
-
 // "Clientes Ativos e Inativos": the customers who bought, or did not, in a
 // period, with their purchases, orders and last order; marks that narrow
 // the list, the list and its labels printed, and one customer's purchases
@@ -62,7 +60,6 @@ private:
     void imprimir(bool etiquetas);
 
     shell::IContextoDoMenu &m_contexto;
-    TeclasDoCadastro *m_teclas = nullptr;
     ModeloPaginado *qview = nullptr;
     FiltroDosClientes m_filtro;
     QSet<ChaveDoCliente> m_marcados;

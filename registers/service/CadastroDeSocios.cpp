@@ -84,6 +84,26 @@ std::optional<int> CadastroDeSocios::PeloDocumento(const QString &documento, con
     return q.value(0).toInt();
 }
 
+QString CadastroDeSocios::Matricula(int cdcli)
+{
+    QSqlQuery q = m_session.exec(u"SELECT matricula FROM t_cli WHERE cdcli = ?"_s, {cdcli});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+QList<QPair<int, QString>> CadastroDeSocios::ContasPelaDescricao(const QString &texto)
+{
+    // A "%" or "_" typed is sought as itself.
+    QString t = texto.trimmed().toUpper();
+    t.replace(u'\\', u"\\\\"_s).replace(u'%', u"\\%"_s).replace(u'_', u"\\_"_s);
+    const QString padrao = (texto.startsWith(u' ') ? u"%"_s : QString()) + t + u"%"_s;
+    QSqlQuery q = m_session.exec(
+        u"SELECT codred, decta FROM t_placon WHERE UPPER(decta) LIKE ? ESCAPE '\\' ORDER BY decta, codred"_s, {padrao});
+    QList<QPair<int, QString>> contas;
+    while (q.next())
+        contas << qMakePair(q.value(0).toInt(), q.value(1).toString().trimmed());
+    return contas;
+}
+
 int CadastroDeSocios::Gravar(const DadosDoSocio &s, const QList<int> &dependentesExcluidos,
                              const QList<int> &contasExcluidas, bool validar, const AutorDoSocio &autor,
                              const QDateTime &agora)

@@ -94,6 +94,12 @@ public:
     // Returns the member's code, the key its insert returned.
     int Gravar(const DadosDoSocio &socio, const QList<int> &dependentesExcluidos, const QList<int> &contasExcluidas,
                bool validarDocumento, const AutorDoSocio &autor, const QDateTime &agora);
+    // The customer's registration number, trimmed; empty when it has none.
+    QString Matricula(int cdcli);
+    // The accounts of the chart whose name begins with `texto` (trimmed),
+    // or holds it anywhere when it begins with a blank, case ignored: code
+    // and name, by name.
+    QList<QPair<int, QString>> ContasPelaDescricao(const QString &texto);
     // Refused for a member with a sale or a title; else deactivated.
     void Excluir(int cdcli, const AutorDoSocio &autor, const QDateTime &agora);
 

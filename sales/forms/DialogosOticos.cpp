@@ -1,6 +1,7 @@
 #include "sales/forms/DialogosOticos.h"
 
 #include "core/db/Session.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 
 #include <QGridLayout>
@@ -224,6 +225,9 @@ TFrmItensEntrePedidos::TFrmItensEntrePedidos(Session &session, qint64 cditem, co
     naoEfetivados = new QRadioButton(u"Não Efetivados"_s, this);
     efetivados = new QRadioButton(u"Efetivados"_s, this);
     orcamento = new QRadioButton(u"Orçamento"_s, this);
+    naoEfetivados->setObjectName(u"naoEfetivados"_s);
+    efetivados->setObjectName(u"efetivados"_s);
+    orcamento->setObjectName(u"orcamento"_s);
     naoEfetivados->setChecked(true);
     auto *processar = new QPushButton(u"Processar"_s, this);
     processar->setObjectName(u"Processar"_s);
@@ -252,6 +256,11 @@ TFrmItensEntrePedidos::TFrmItensEntrePedidos(Session &session, qint64 cditem, co
     v->addWidget(fechar);
     connect(processar, &QPushButton::clicked, this, &TFrmItensEntrePedidos::Processar);
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter moves along the dates and the status choices, Up goes back; neither
+    // presses "Processar".
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({EditInicial, EditFinal, naoEfetivados, efetivados, orcamento})
+        .acimaVolta({EditInicial, EditFinal, naoEfetivados, efetivados, orcamento});
     for (QLineEdit *e : {EditInicial, EditFinal})
         connect(e, &QLineEdit::editingFinished, this, [e] {
             const QString t = e->text().remove(u'/').trimmed();

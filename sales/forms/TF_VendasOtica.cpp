@@ -1,5 +1,7 @@
 #include "sales/forms/TF_VendasOtica.h"
 
+#include "core/ui/TeclasDaTela.h"
+
 #include "sales/cash/ListasDasVendas.h"
 #include "core/util/Exibicao.h"
 #include "sales/cash/comandas/TDMComanda.h"
@@ -24,7 +26,6 @@
 
 #include "core/db/Session.h"
 #include "core/report/Report.h"
-#include "core/ui/ControlesNomeados.h"
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -337,6 +338,82 @@ void TF_VendasOtica::criarTela()
     n_princ->addWidget(consulta);
     criarConsulta(consulta);
 
+    // The header: Enter moves on in the order the counter works, past the
+    // read-only name and the search button; a payment choice is taken up
+    // first. The item's code looks the item up (a blank code goes to the
+    // description) and the description searches.
+    const auto irPara = [](QWidget *destino) {
+        return [destino] {
+            destino->setFocus();
+            return false;
+        };
+    };
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit180, dbprazo, dbtipo, DBEdit4, DBEditOBS, DbSep})
+        .enterPassa({nomecli, SpeedButton14})
+        .enterFaz(dbprazo,
+                  [this] {
+                      carregatpagamento();
+                      return true;
+                  })
+        .enterFaz(dbtipo,
+                  [this] {
+                      m_tpgnaogeracomis =
+                          otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+                      return true;
+                  })
+        .enterFaz(cbvende, irPara(prop))
+        .enterFaz(prop, irPara(DBEditOBS))
+        .enterFaz(DBEdit3, irPara(DBEdit187))
+        .enterFaz(przEnt, irPara(DBEdit1))
+        .enterFaz(DBEdit187,
+                  [this] {
+                      pesquisar();
+                      return false;
+                  })
+        .enterFaz(dbgven,
+                  [this] {
+                      // A found item is taken into the order; the order's
+                      // rows go back to the item code.
+                      if (m_modoPesq)
+                          incluirDaPesquisa();
+                      else
+                          DBEdit1->setFocus();
+                      return false;
+                  })
+        .enterFaz(DBEdit1, [this] {
+            if (DBEdit1->text().trimmed().isEmpty())
+                DBEdit187->setFocus();
+            else
+                Sistema();
+            return false;
+        });
+    // The item's quantity and price and the order's amounts: Enter moves on
+    // (the price first appends a row, the discounts first derive each
+    // other); a point typed in the price, discounts and surcharge is the
+    // comma; the price refuses any other key aloud.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit190, DBEdit7, DBEdit6, DBEdit5})
+        .enterFaz(DBEdit191,
+                  [this] {
+                      precoSaiu();
+                      DBEdit1->setFocus();
+                      return false;
+                  })
+        .enterFaz(DBEdit7,
+                  [this] {
+                      descontoValorSaiu();
+                      return true;
+                  })
+        .enterFaz(DBEdit8,
+                  [this] {
+                      descontoPercentualSaiu();
+                      return false;
+                  })
+        .decimal(DBEdit191, u"Este valor não é válido!"_s)
+        .decimal(DBEdit7)
+        .decimal(DBEdit8)
+        .decimal(DBEdit6);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, [this] {
         m_pedido.voltarAoPrecoNormal();
@@ -1100,7 +1177,6 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return false;
     auto *k = static_cast<QKeyEvent *>(ev);
     const int key = k->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     // One key press opens one dialog: F2 in the prescription number is its lookup.
     if (key == Qt::Key_F2) {
         if (obj == DBEdit3)
@@ -1111,48 +1187,6 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
     }
     if (key == Qt::Key_F5) {
         prop->setFocus();
-        return true;
-    }
-    if (obj == DBEdit180 && enter) {
-        dbprazo->setFocus();
-        return true;
-    }
-    if (obj == dbprazo && enter) {
-        carregatpagamento();
-        dbtipo->setFocus();
-        return true;
-    }
-    if (obj == dbtipo && enter) {
-        m_tpgnaogeracomis = otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
-        DBEdit4->setFocus();
-        return true;
-    }
-    if (obj == DBEdit4 && enter) {
-        cbvende->setFocus();
-        return true;
-    }
-    if (obj == cbvende && enter) {
-        prop->setFocus();
-        return true;
-    }
-    if (obj == prop && enter) {
-        DBEditOBS->setFocus();
-        return true;
-    }
-    if (obj == DBEdit3 && enter) {
-        DBEdit187->setFocus();
-        return true;
-    }
-    if (obj == DBEditOBS && enter) {
-        DbSep->setFocus();
-        return true;
-    }
-    if (obj == DbSep && enter) {
-        przEnt->setFocus();
-        return true;
-    }
-    if (obj == przEnt && enter) {
-        DBEdit1->setFocus();
         return true;
     }
     if (obj == DBEditOBS && !k->text().isEmpty() && k->text().at(0).isLower()) {
@@ -1173,7 +1207,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             DBEdit187->selectAll();
             return true;
         }
-        if (enter || key == Qt::Key_Down) {
+        if (key == Qt::Key_Down) {
             pesquisar();
             return true;
         }
@@ -1183,13 +1217,6 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         }
     }
     if (obj == DBEdit1) {
-        if (enter) {
-            if (DBEdit1->text().trimmed().isEmpty())
-                DBEdit187->setFocus();
-            else
-                Sistema();
-            return true;
-        }
         if (key == Qt::Key_F4) {
             DBEdit5->setFocus();
             return true;
@@ -1204,51 +1231,12 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             return true;
         }
     }
-    if (obj == DBEdit190) {
-        if (enter) {
-            DBEdit191->setFocus();
-            return true;
-        }
-        if (key == Qt::Key_F6) {
-            DBEdit7->setFocus();
-            return true;
-        }
-    }
-    if (obj == DBEdit191) {
-        if (enter) {
-            precoSaiu();
-            DBEdit1->setFocus();
-            return true;
-        }
-        const QString t = k->text();
-        if (ui::controles::teclaNaoNumerica(k, u",.")) {
-            MensagemOK(u"Este valor não é válido!"_s);
-            return true;
-        }
-        if (t == u"."_s) {
-            DBEdit191->insert(u","_s);
-            return true;
-        }
-    }
-    if (obj == DBEdit7 && enter) {
-        descontoValorSaiu();
-        DBEdit8->setFocus();
-        return true;
-    }
-    if (obj == DBEdit8 && enter) {
-        descontoPercentualSaiu();
-        return true;
-    }
-    if ((obj == DBEdit6 || obj == DBEdit5) && enter) {
-        focusNextChild();
+    if (obj == DBEdit190 && key == Qt::Key_F6) {
+        DBEdit7->setFocus();
         return true;
     }
     if (obj == dbgven) {
         if (m_modoPesq) {
-            if (enter) {
-                incluirDaPesquisa();
-                return true;
-            }
             if (key == Qt::Key_Escape) {
                 sairDaPesquisa();
                 DBEdit1->setFocus();
@@ -1284,7 +1272,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             DBEdit7->setFocus();
             return true;
         }
-        if (key == Qt::Key_F3 || enter || k->text() == u"+"_s) {
+        if (key == Qt::Key_F3 || k->text() == u"+"_s) {
             DBEdit1->setFocus();
             return true;
         }

@@ -6,6 +6,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
@@ -49,7 +50,9 @@ public:
             motivo->setText(t.toUpper());
             motivo->setCursorPosition(pos);
         });
-        connect(motivo, &QLineEdit::returnPressed, senha, qOverload<>(&QWidget::setFocus));
+        // Enter walks the reason and the password on to "Confirma" without
+        // pressing it; Esc closes the dialog as any dialog's does.
+        ui::TeclasDaTela::de(this).enterAvanca({motivo, senha});
         connect(confirma, &QPushButton::clicked, this, &Tf_CancelVendasOtica::confirmar);
         connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
         motivo->setFocus();

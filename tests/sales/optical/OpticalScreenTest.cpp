@@ -19,6 +19,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/sales/optical/TelaDaOticaTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,91 +65,9 @@ public:
     static inline qint64 importar = 0;
 };
 
-class Relogio final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2024, 5, 10), QTime(9, 30)); }
-};
-
 // The optical order screen over a small shop, typed into by keys.
-class OpticalScreenTest : public BancoAtualizadoTest
+class OpticalScreenTest : public TelaDaOticaTest
 {
-protected:
-    void SetUp() override
-    {
-        BancoAtualizadoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Session &s = db();
-        s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, ESTEMP) VALUES (1, 'OTICA', 'OTICA CENTRAL', 'SP')"_s);
-        s.command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, ICMS_F) VALUES ('000', 'TRIB', 'S', 18, 12)"_s);
-        s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
-                  "CODCST, UNDVEN, PERCOM) VALUES (101, 1, 'LENTE MULTIFOCAL', 'ZEISS', 100, 0, 40, 'N', 'S', '000', 'UN', 0), "
-                  "(102, 1, 'LENTE SOLAR', 'HOYA', 80, 0, 30, 'N', 'S', '000', 'UN', 0)"_s);
-        s.command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDEMP = 1"_s);
-        s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, LMTCREDCLI, ATIVOCLI) VALUES "
-                  "(1, 1, 'CONSUMIDOR', 'SP', 1000, 'S'), (50, 1, 'MARIA DA SILVA', 'SP', 1000, 'S'), "
-                  "(60, 1, 'JOAO SEM LIMITE', 'SP', 0, 'S')"_s);
-        s.command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD) VALUES (7, 50, 1, 'DR. OLHO', 1.25)"_s);
-        s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (1, 'A VISTA', 'S', 'N')"_s);
-        s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (1, 'DINHEIRO', 'S', 'S')"_s);
-        s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
-                  "(9, 'ANA', 'S', 'V', 5, ?)"_s,
-                  {PasswordHash::hash(u"segredo9"_s)});
-        ConectarComoOLogin(contexto, info());
-        contexto.empresa.SetCDEMP(1);
-        contexto.empresa.SetESTEMP(u"SP"_s);
-        contexto.usuario.SetCDUSU(u"VENDEDOR"_s);
-        contexto.config.SetCODCONS(1);
-        contexto.config.SetPRZMINENT(3);
-        contexto.config.SetLMTDESC(Currency::fromInt(10));
-        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
-    }
-    void TearDown() override
-    {
-        tela.reset();
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
-    }
-    sales::TF_VendasOtica &abrir()
-    {
-        caixas.setDefaultAnswer(u"OK"_s);
-        tela = std::make_unique<sales::TF_VendasOtica>(contexto);
-        tela->show();
-        QApplication::processEvents();
-        return *tela;
-    }
-    template<typename T = QLineEdit>
-    T *campo(const char *nome)
-    {
-        T *w = tela->findChild<T *>(QString::fromLatin1(nome));
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
-    }
-    void digitar(const char *nome, const QString &texto)
-    {
-        QLineEdit *e = campo(nome);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-    }
-    void tecla(const char *nome, Qt::Key k)
-    {
-        QWidget *w = tela->findChild<QWidget *>(QString::fromLatin1(nome));
-        ASSERT_NE(w, nullptr) << nome;
-        w->setFocus();
-        QTest::keyClick(w, k);
-        QApplication::processEvents();
-    }
-    // The control that holds the screen's focus (also while another window is active).
-    QString focado() const { return tela->focusWidget() ? tela->focusWidget()->objectName() : QString(); }
-
-    Relogio relogio;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
-    DialogSink caixas;
-    ModalGuard guarda;
-    std::unique_ptr<sales::TF_VendasOtica> tela;
 };
 
 // The consultation's "Listagem": its title, company and period lines, one

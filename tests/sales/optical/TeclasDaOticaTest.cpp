@@ -1,0 +1,132 @@
+#include "sales/forms/DialogosOticos.h"
+#include "sales/forms/TF_VendasOtica.h"
+#include "sales/forms/Tf_CancelVendasOtica.h"
+#include "tests/sales/optical/TelaDaOticaTest.h"
+#include "tests/support/TeclasNaTela.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace vx::test {
+namespace {
+
+class TeclasDaOticaTest : public TelaDaOticaTest
+{
+};
+
+// The order's header walks on Enter as the screen's table of keys says; the
+// item's quantity and price and the order's amounts move on, a point typed
+// in the price, the discounts and the surcharge is their comma, and the
+// price refuses a letter aloud.
+TEST_P(TeclasDaOticaTest, TheOrderMovesOnAndItsAmountsTakeThePointAsTheComma)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const QString recusa = u"Este valor não é válido!"_s;
+    ConferirLinhas(&t, caixas,
+                   {
+                       {.regra = "customer code goes to the payment condition", .controle = u"DBEdit180"_s,
+                        .foco = u"dbprazo"_s},
+                       {.regra = "payment condition goes to the payment type", .controle = u"dbprazo"_s,
+                        .foco = u"dbtipo"_s},
+                       {.regra = "payment type goes to the seller code", .controle = u"dbtipo"_s,
+                        .foco = u"DBEdit4"_s},
+                       {.regra = "seller code goes to the seller combo", .controle = u"DBEdit4"_s,
+                        .foco = u"cbvende"_s},
+                       {.regra = "seller combo goes to the import number", .controle = u"cbvende"_s,
+                        .foco = u"prop"_s},
+                       {.regra = "import number goes to the observation", .controle = u"prop"_s,
+                        .foco = u"DBEditOBS"_s},
+                       {.regra = "prescription goes to the item description", .controle = u"DBEdit3"_s,
+                        .foco = u"DBEdit187"_s},
+                       {.regra = "observation goes to the delivery kind", .controle = u"DBEditOBS"_s,
+                        .foco = u"DbSep"_s},
+                       {.regra = "delivery kind goes to the delivery date", .controle = u"DbSep"_s,
+                        .foco = u"przEnt"_s},
+                       {.regra = "delivery date goes to the item code", .controle = u"przEnt"_s,
+                        .foco = u"DBEdit1"_s},
+                       {.regra = "a blank item code goes to the description", .controle = u"DBEdit1"_s,
+                        .foco = u"DBEdit187"_s},
+                       {.regra = "the order's rows go to the item code", .controle = u"dbgven"_s,
+                        .foco = u"DBEdit1"_s},
+                       {.regra = "quantity goes to the unit price", .controle = u"DBEdit190"_s,
+                        .foco = u"DBEdit191"_s},
+                       {.regra = "a point in the price is its comma", .controle = u"DBEdit191"_s,
+                        .digitado = u"12.5"_s, .teclas = {}, .texto = u"12,5"_s},
+                       {.regra = "a letter in the price is refused aloud", .controle = u"DBEdit191"_s,
+                        .digitado = u"7a"_s, .teclas = {}, .texto = u"7"_s, .mensagens = {recusa}},
+                       {.regra = "price goes back to the item code", .controle = u"DBEdit191"_s,
+                        .foco = u"DBEdit1"_s},
+                       {.regra = "a point in the discount value is its comma", .controle = u"DBEdit7"_s,
+                        .digitado = u"2.5"_s, .teclas = {}, .texto = u"2,5"_s},
+                       {.regra = "discount value goes to the percentage", .controle = u"DBEdit7"_s,
+                        .foco = u"DBEdit8"_s},
+                       {.regra = "a point in the discount percentage is its comma", .controle = u"DBEdit8"_s,
+                        .digitado = u"1.5"_s, .teclas = {}, .texto = u"1,5"_s},
+                       {.regra = "discount percentage within the limit goes to Confirma", .controle = u"DBEdit8"_s,
+                        .foco = u"bt_Concluir"_s},
+                       {.regra = "a point in the surcharge is its comma", .controle = u"DBEdit6"_s,
+                        .digitado = u"3.75"_s, .teclas = {}, .texto = u"3,75"_s},
+                       {.regra = "surcharge goes to the down payment", .controle = u"DBEdit6"_s,
+                        .foco = u"DBEdit5"_s},
+                       {.regra = "down payment goes to the seller's password", .controle = u"DBEdit5"_s,
+                        .foco = u"wsenha"_s},
+                   });
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// The cancellation walks the reason and the password on to "Confirma"
+// without pressing it; Esc in the password closes the dialog.
+TEST_P(TeclasDaOticaTest, TheCancellationWalksToConfirmaWithoutPressingIt)
+{
+    sales::Tf_CancelVendasOtica d(contexto, 4242, 1, nullptr);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ConferirLinhas(&d, caixas,
+                   {
+                       {.regra = "reason goes to the password", .controle = u"motivo"_s,
+                        .digitado = u"desistiu"_s, .foco = u"senha"_s, .texto = u"DESISTIU"_s},
+                       {.regra = "password goes to Confirma", .controle = u"senha"_s, .digitado = u"x"_s,
+                        .foco = u"Confirma"_s},
+                   });
+    ASSERT_TRUE(d.isVisible()) << "Enter closed the dialog";
+    EXPECT_TRUE(ConferirTeclas(&d, caixas,
+                               {.regra = "Esc in the password closes", .controle = u"senha"_s,
+                                .teclas = {QKeyCombination(Qt::Key_Escape)}}));
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(d.cancelado);
+}
+
+// Items between orders: Enter moves along the dates and the status choice
+// without running "Processar", Up goes back. The choice is one stop, its
+// checked button, as Tab makes it.
+TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersWalkTheirDatesAndStatusesWithoutProcessing)
+{
+    sales::TFrmItensEntrePedidos d(db(), 101, u"LENTE MULTIFOCAL"_s);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const auto acima = [](const QString &de, const QString &para) {
+        return LinhaDeTeclas{.regra = "Up goes back", .controle = de, .teclas = {QKeyCombination(Qt::Key_Up)},
+                             .foco = para};
+    };
+    std::vector<LinhaDeTeclas> linhas =
+        EnterEmOrdem({u"EditInicial"_s, u"EditFinal"_s, u"naoEfetivados"_s, u"Processar"_s});
+    linhas.push_back(acima(u"EditFinal"_s, u"EditInicial"_s));
+    linhas.push_back(acima(u"naoEfetivados"_s, u"EditFinal"_s));
+    ConferirLinhas(&d, caixas, linhas);
+    d.efetivados->setChecked(true);
+    ConferirLinhas(&d, caixas,
+                   {{.regra = "the chosen status goes on", .controle = u"efetivados"_s, .foco = u"Processar"_s},
+                    acima(u"efetivados"_s, u"EditFinal"_s)});
+    EXPECT_TRUE(d.efetivados->isChecked()) << "Up changed the status chosen";
+    EXPECT_EQ(d.pedidos->model()->columnCount(), 0) << "Enter ran Processar";
+}
+
+VX_DB_TEST_SUITE(TeclasDaOticaTest);
+
+} // namespace
+} // namespace vx::test
