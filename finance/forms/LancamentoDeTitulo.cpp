@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -240,7 +241,6 @@ LancamentoDeTitulo::LancamentoDeTitulo(const FeicaoDoLancamento &feicao, shell::
         ligarPagar();
     else
         ligarReceber();
-    EnterPassaAoProximo(this);
 }
 
 bool LancamentoDeTitulo::aPagar() const
@@ -264,6 +264,11 @@ void LancamentoDeTitulo::ligarPagar()
     F2Pesquisa(DBEdit13, [this] { pesquisarConta(); });
     connect(forn, &QPushButton::clicked, this,
             [this] { AbrirModal(m_contexto, u"TF_CadFor"_s, u"Fornecedores"_s, this); });
+    // Enter goes from box to box; the buttons beside them are clicked.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit1, cbempcad, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9,
+                      DBEdit10, DBEdit12, DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17, DBEdit18, EdtDtReg})
+        .enterPassa({SpeedButton1, SpeedButton2, forn, SpeedButton4, BitBtn4});
 }
 
 void LancamentoDeTitulo::ligarReceber()
@@ -283,6 +288,7 @@ void LancamentoDeTitulo::ligarReceber()
     DBEdit4->installEventFilter(this);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::clienteExit);
     connect(DBEdit3, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::parcelaAReceberExit);
+    EnterPassaAoProximo(this);
 }
 
 void LancamentoDeTitulo::aoAbrir()
