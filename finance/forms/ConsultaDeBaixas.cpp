@@ -337,6 +337,13 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
             filtros << w;
     }
     ui::TeclasDaTela::de(this).enterAvanca(filtros).enterPassa({SpeedButton1});
+    // Enter leaves a title or an invoice number as leaving it does, even
+    // when it was not typed over: where that goes to the query, it stays.
+    for (QLineEdit *chave : {tit, nota})
+        ui::TeclasDaTela::de(this).enterFaz(chave, [this, chave] {
+            chaveDigitada(chave);
+            return chave->hasFocus();
+        });
     if (Edit2)
         ui::TeclasDaTela::de(this).somenteDigitos(Edit2, u"\nInforme somente números!"_s);
 }

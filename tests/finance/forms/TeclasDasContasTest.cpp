@@ -291,6 +291,14 @@ TEST_P(TeclasDasContasTest, PaidBillsFiltersMoveOn)
     ConferirLinhas(&f, caixas,
                    EnterEmOrdem({u"cbemp"_s, u"cbempcad"_s, u"cbcta"_s, u"cbpg"_s, u"cbban"_s, u"cbusu"_s,
                                  u"Edit1"_s, u"obs"_s, u"tit"_s, u"nf"_s, u"ini"_s, u"fin"_s}));
+    ConferirLinhas(&f, caixas,
+                   {
+                       {.regra = "a title goes on to the query", .controle = u"tit"_s, .digitado = u"123"_s,
+                        .foco = u"BitBtn3"_s},
+                       {.regra = "an invoice goes on to the query", .controle = u"nf"_s, .digitado = u"45"_s,
+                        .foco = u"BitBtn3"_s},
+                   });
+    EXPECT_EQ(f.tit->text(), QString()) << "the invoice names the settlements by itself";
 }
 
 TEST_P(TeclasDasContasTest, AccountLedgerFiltersMoveOnAndItsListGoesToPrint)
@@ -318,9 +326,14 @@ TEST_P(TeclasDasContasTest, ReceivedBillsFiltersMoveOnAndTheDaysLateTakeDigitsOn
                                  u"portador"_s, u"Edit1"_s, u"obs"_s}));
     ConferirLinhas(&f, caixas,
                    {
-                       {.regra = "a title moves on to OK", .controle = u"tit"_s, .digitado = u"123"_s,
+                       {.regra = "a blank title goes on to OK", .controle = u"tit"_s, .foco = u"BitBtn2"_s},
+                       {.regra = "a title goes on to OK", .controle = u"tit"_s, .digitado = u"123"_s,
                         .foco = u"BitBtn2"_s},
-                       {.regra = "invoice moves on", .controle = u"nota"_s, .foco = u"Edit2"_s},
+                       {.regra = "an invoice goes on to OK", .controle = u"nota"_s, .digitado = u"45"_s,
+                        .foco = u"BitBtn2"_s},
+                       {.regra = "a blank invoice moves on", .controle = u"nota"_s,
+                        .teclas = {QKeyCombination(Qt::Key_Backspace), QKeyCombination(Qt::Key_Return)},
+                        .foco = u"Edit2"_s},
                        {.regra = "a letter in the days late refused", .controle = u"Edit2"_s, .digitado = u"1a"_s,
                         .teclas = {}, .texto = u"1"_s, .mensagens = {u"\nInforme somente números!"_s}},
                        {.regra = "a point in the days late refused", .controle = u"Edit2"_s, .digitado = u"1.5"_s,
@@ -329,6 +342,7 @@ TEST_P(TeclasDasContasTest, ReceivedBillsFiltersMoveOnAndTheDaysLateTakeDigitsOn
                         .foco = u"BitBtn2"_s},
                        {.regra = "period start moves on", .controle = u"ini"_s, .foco = u"fin"_s},
                    });
+    EXPECT_EQ(f.tit->text(), QString()) << "the invoice names the settlements by itself";
 }
 
 TEST_P(TeclasDasContasTest, SpreadsheetReceivablesFeeTakesDigitsAndTheCommaOnly)
