@@ -27,6 +27,16 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// A point typed into the amount is its comma; Enter then moves on.
+LinhaDeTeclas virgula(const char *regra, const QString &controle, const QString &digitado, const QString &foco)
+{
+    return {.regra = regra,
+            .controle = controle,
+            .digitado = digitado,
+            .foco = foco,
+            .texto = QString(digitado).replace(u'.', u',')};
+}
+
 // The keys of the settlement, payables, ledger and received-bills screens:
 // Enter moves from box to box past the "F2" buttons, a point typed in an
 // amount is its comma, a digits-only box says why it refuses a key.
@@ -73,20 +83,13 @@ TEST_P(TeclasDasContasTest, ReceivableSettlementMovesBoxToBoxAndTakesThePointAsT
                        {.regra = "blank nosso numero moves on", .controle = u"DBEdit14"_s, .foco = u"cbempcad"_s},
                        {.regra = "company list moves on", .controle = u"cbempcad"_s, .foco = u"baixa"_s},
                        {.regra = "settlement date moves on", .controle = u"baixa"_s, .foco = u"DBEdit5"_s},
-                       {.regra = "a point in the daily rate is its comma", .controle = u"DBEdit5"_s,
-                        .digitado = u"0.5"_s, .foco = u"juros"_s, .texto = u"0,5"_s},
-                       {.regra = "a point in the interest is its comma", .controle = u"juros"_s,
-                        .digitado = u"1.5"_s, .foco = u"DBEdit6"_s, .texto = u"1,5"_s},
-                       {.regra = "a point in the fine rate is its comma", .controle = u"DBEdit6"_s,
-                        .digitado = u"2.5"_s, .foco = u"multa"_s, .texto = u"2,5"_s},
-                       {.regra = "a point in the fine is its comma", .controle = u"multa"_s,
-                        .digitado = u"3.5"_s, .foco = u"DBEdit13"_s, .texto = u"3,5"_s},
-                       {.regra = "a point in the costs is its comma", .controle = u"DBEdit13"_s,
-                        .digitado = u"4.5"_s, .foco = u"DBEdit1"_s, .texto = u"4,5"_s},
-                       {.regra = "a point in the discount is its comma", .controle = u"DBEdit1"_s,
-                        .digitado = u"5.5"_s, .foco = u"valorBaixa"_s, .texto = u"5,5"_s},
-                       {.regra = "a point in the amount received is its comma", .controle = u"valorBaixa"_s,
-                        .digitado = u"6.5"_s, .foco = u"tipo"_s, .texto = u"6,5"_s},
+                       virgula("a point in the daily rate is its comma", u"DBEdit5"_s, u"0.5"_s, u"juros"_s),
+                       virgula("a point in the interest is its comma", u"juros"_s, u"1.5"_s, u"DBEdit6"_s),
+                       virgula("a point in the fine rate is its comma", u"DBEdit6"_s, u"2.5"_s, u"multa"_s),
+                       virgula("a point in the fine is its comma", u"multa"_s, u"3.5"_s, u"DBEdit13"_s),
+                       virgula("a point in the costs is its comma", u"DBEdit13"_s, u"4.5"_s, u"DBEdit1"_s),
+                       virgula("a point in the discount is its comma", u"DBEdit1"_s, u"5.5"_s, u"valorBaixa"_s),
+                       virgula("a point in the amount received is its comma", u"valorBaixa"_s, u"6.5"_s, u"tipo"_s),
                        {.regra = "payment type moves on", .controle = u"tipo"_s, .foco = u"DBEdit3"_s},
                        {.regra = "carrier code moves on", .controle = u"DBEdit3"_s, .foco = u"DBLookupComboBox2"_s},
                        {.regra = "carrier list moves on", .controle = u"DBLookupComboBox2"_s, .foco = u"DBEdit4"_s},
@@ -98,6 +101,29 @@ TEST_P(TeclasDasContasTest, ReceivableSettlementMovesBoxToBoxAndTakesThePointAsT
                        {.regra = "dot-matrix receipt moves on", .controle = u"ImpRec"_s, .foco = u"CheckBox1"_s},
                        {.regra = "laser receipt moves on", .controle = u"CheckBox1"_s, .foco = u"btconf"_s},
                    });
+}
+
+// Two titles share the start of a nosso número: the list of both takes the
+// focus, and Enter on one loads it and goes on to the settlement date.
+TEST_P(TeclasDasContasTest, ReceivableSettlementLoadsTheNossoNumeroMatchEnterIsPressedOn)
+{
+    const int a = titulo(41, 1, "100", QDate(2024, 3, 20));
+    const int b = titulo(42, 2, "60", QDate(2024, 3, 22));
+    db().command(u"UPDATE T_REC SET NOSSONUM = '0099001' WHERE AUTOCOD = ?"_s, {a});
+    db().command(u"UPDATE T_REC SET NOSSONUM = '0099002' WHERE AUTOCOD = ?"_s, {b});
+    contexto.habilitados << u"FinanceiroBaixarcomdataretroativa1"_s;
+    finance::forms::TF_BaixaRec f(contexto);
+    ASSERT_TRUE(mostrada(f));
+    ConferirLinhas(&f, caixas,
+                   {{.regra = "a nosso numero of two titles lists them", .controle = u"DBEdit14"_s,
+                     .digitado = u"00990"_s, .foco = u"DBGrid1"_s}});
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.DBGrid1->setCurrentCell(1, 0);
+    ConferirLinhas(&f, caixas,
+                   {{.regra = "Enter on a match loads it", .controle = u"DBGrid1"_s, .foco = u"baixa"_s}});
+    EXPECT_EQ(f.tit->text(), u"42"_s);
+    EXPECT_EQ(f.seq->text(), u"2"_s);
+    EXPECT_FALSE(f.DBGrid1->isVisible());
 }
 
 TEST_P(TeclasDasContasTest, PayableSettlementMovesBoxToBoxAndTakesThePointAsTheComma)
@@ -118,24 +144,17 @@ TEST_P(TeclasDasContasTest, PayableSettlementMovesBoxToBoxAndTakesThePointAsTheC
     ASSERT_TRUE(mostrada(f));
     ConferirLinhas(&f, caixas,
                    {
-                       {.regra = "a point in the amount to pay is its comma", .controle = u"valorBaixa"_s,
-                        .digitado = u"6.5"_s, .foco = u"tipo"_s, .texto = u"6,5"_s},
+                       virgula("a point in the amount to pay is its comma", u"valorBaixa"_s, u"6.5"_s, u"tipo"_s),
                        {.regra = "payment type moves on", .controle = u"tipo"_s, .foco = u"port"_s},
                        {.regra = "carrier moves on", .controle = u"port"_s, .foco = u"Edit1"_s},
                        {.regra = "a point in the remark is its comma", .controle = u"Edit1"_s,
                         .digitado = u"nf 1.2"_s, .foco = u"btconf"_s, .texto = u"NF 1,2"_s},
-                       {.regra = "a point in the daily interest is its comma", .controle = u"DBEdit3"_s,
-                        .digitado = u"0.5"_s, .foco = u"DBEdit5"_s, .texto = u"0,5"_s},
-                       {.regra = "a point in the total interest is its comma", .controle = u"DBEdit5"_s,
-                        .digitado = u"1.5"_s, .foco = u"DBEdit4"_s, .texto = u"1,5"_s},
-                       {.regra = "a point in the fine is its comma", .controle = u"DBEdit4"_s,
-                        .digitado = u"2.5"_s, .foco = u"DBEdit6"_s, .texto = u"2,5"_s},
-                       {.regra = "a point in the office fee is its comma", .controle = u"DBEdit6"_s,
-                        .digitado = u"3.5"_s, .foco = u"DBEdit2"_s, .texto = u"3,5"_s},
-                       {.regra = "a point in the other costs is its comma", .controle = u"DBEdit2"_s,
-                        .digitado = u"4.5"_s, .foco = u"DBEdit1"_s, .texto = u"4,5"_s},
-                       {.regra = "a point in the discount is its comma", .controle = u"DBEdit1"_s,
-                        .digitado = u"5.5"_s, .foco = u"EdtDataCalc"_s, .texto = u"5,5"_s},
+                       virgula("a point in the daily interest is its comma", u"DBEdit3"_s, u"0.5"_s, u"DBEdit5"_s),
+                       virgula("a point in the total interest is its comma", u"DBEdit5"_s, u"1.5"_s, u"DBEdit4"_s),
+                       virgula("a point in the fine is its comma", u"DBEdit4"_s, u"2.5"_s, u"DBEdit6"_s),
+                       virgula("a point in the office fee is its comma", u"DBEdit6"_s, u"3.5"_s, u"DBEdit2"_s),
+                       virgula("a point in the other costs is its comma", u"DBEdit2"_s, u"4.5"_s, u"DBEdit1"_s),
+                       virgula("a point in the discount is its comma", u"DBEdit1"_s, u"5.5"_s, u"EdtDataCalc"_s),
                        {.regra = "settlement date moves on", .controle = u"EdtDataCalc"_s, .foco = u"codconta"_s},
                        {.regra = "a point in the account is its comma", .controle = u"codconta"_s,
                         .digitado = u"3.0"_s, .teclas = {}, .texto = u"3,0"_s},
@@ -178,8 +197,7 @@ TEST_P(TeclasDasContasTest, TransferBetweenCarriersMovesBoxToBoxAndTakesThePoint
                    EnterEmOrdem({u"cbemp"_s, u"stDescProtador"_s, u"cbEmpCred"_s, u"cbban"_s, u"DBEdit3"_s}));
     ConferirLinhas(&f, caixas,
                    {
-                       {.regra = "a point in the value is its comma", .controle = u"DBEdit3"_s,
-                        .digitado = u"12.5"_s, .foco = u"DBEdit1"_s, .texto = u"12,5"_s},
+                       virgula("a point in the value is its comma", u"DBEdit3"_s, u"12.5"_s, u"DBEdit1"_s),
                        {.regra = "account moves on past its F2 button", .controle = u"DBEdit1"_s,
                         .digitado = u"100"_s, .foco = u"DBEdit2"_s},
                        {.regra = "document moves on", .controle = u"DBEdit2"_s, .digitado = u"doc"_s,
@@ -240,13 +258,10 @@ TEST_P(TeclasDasContasTest, PayablesEntryMovesBoxToBoxAndTakesThePointAsTheComma
                        {.regra = "supplier moves on past its buttons", .controle = u"DBEdit4"_s,
                         .foco = u"DBEdit5"_s},
                        {.regra = "bank moves on", .controle = u"DBEdit5"_s, .foco = u"DBEdit6"_s},
-                       {.regra = "a point in the value is its comma", .controle = u"DBEdit6"_s,
-                        .digitado = u"10.5"_s, .foco = u"DBEdit7"_s, .texto = u"10,5"_s},
+                       virgula("a point in the value is its comma", u"DBEdit6"_s, u"10.5"_s, u"DBEdit7"_s),
                        {.regra = "due date moves on", .controle = u"DBEdit7"_s, .foco = u"DBEdit8"_s},
-                       {.regra = "a point in the interest is its comma", .controle = u"DBEdit8"_s,
-                        .digitado = u"0.5"_s, .foco = u"DBEdit9"_s, .texto = u"0,5"_s},
-                       {.regra = "a point in the fine is its comma", .controle = u"DBEdit9"_s,
-                        .digitado = u"2.5"_s, .foco = u"DBEdit10"_s, .texto = u"2,5"_s},
+                       virgula("a point in the interest is its comma", u"DBEdit8"_s, u"0.5"_s, u"DBEdit9"_s),
+                       virgula("a point in the fine is its comma", u"DBEdit9"_s, u"2.5"_s, u"DBEdit10"_s),
                        {.regra = "remarks move on", .controle = u"DBEdit10"_s, .foco = u"DBEdit12"_s},
                        {.regra = "purchase order moves on", .controle = u"DBEdit12"_s, .foco = u"DBEdit13"_s},
                        {.regra = "account moves on past its buttons", .controle = u"DBEdit13"_s,
