@@ -9,6 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -252,8 +253,6 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
         ligarPagar();
     else
         ligarReceber();
-    EnterPassaAoProximo(this);
-    EnterPassaNasListas(this);
 }
 
 bool BaixaDeTitulo::aPagar() const
@@ -282,10 +281,19 @@ void BaixaDeTitulo::ligarPagar()
     };
     connect(SpeedButton1, &QPushButton::clicked, this, pesquisar);
     F2Pesquisa(codconta, pesquisar);
+    // The remark takes the point as the comma too, as the amounts do.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit3, DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1, EdtDataCalc, codconta, valorBaixa, tipo,
+                      port, Edit1})
+        .enterPassa({SpeedButton1})
+        .decimal(Edit1);
 }
 
 void BaixaDeTitulo::ligarReceber()
 {
+    ui::TeclasDaTela::de(this).enterAvanca({tit, seq, DBEdit14, cbempcad, baixa, DBEdit5, juros, DBEdit6, multa,
+                                            DBEdit13, DBEdit1, valorBaixa, tipo, DBEdit3, DBLookupComboBox2, DBEdit4,
+                                            DBLookupComboBox3, DBEdit15, ImpRec, CheckBox1});
     connect(seq, &QLineEdit::editingFinished, this, &BaixaDeTitulo::segExit);
     connect(DBEdit14, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit14Exit);
     connect(baixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::baixaExit);

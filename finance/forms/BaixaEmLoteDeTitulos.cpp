@@ -122,6 +122,7 @@ public:
         : LadoSobreLista(tela, contexto, lista)
     {
         t.confirmar = [](TF_FinalBxLotePag &d) { return d.exec() == QDialog::Accepted; };
+        ui::TeclasDaTela::de(&t).enterAvanca({t.ini, t.fin, t.Edit1, t.cbemp}).enterPassa({t.SpeedButton1});
     }
 
     void abrir() override
@@ -548,10 +549,8 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
         m_lado = std::make_unique<LoteAPagar>(*this, m_contexto, m_aPagar);
     else
         m_lado = std::make_unique<LoteAReceber>(*this, m_contexto, m_aReceber);
-    EnterPassaAoProximo(this);
-    // The payables' company box moves on with Enter as its other boxes do.
-    if (m_feicao.lado == FeicaoDoLote::Lado::Pagar)
-        EnterPassaNasListas(this);
+    if (m_feicao.lado == FeicaoDoLote::Lado::Receber)
+        EnterPassaAoProximo(this);
 }
 
 BaixaEmLoteDeTitulos::~BaixaEmLoteDeTitulos()

@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Clock.h"
@@ -327,8 +328,24 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
     auto *v = new QVBoxLayout(this);
     v->addWidget(painel);
     ligar();
-    EnterPassaAoProximo(this);
-    EnterPassaNasListas(this);
+    // Enter goes through the filters in their order, past the "F2" button;
+    // the marks and choices after them are clicked.
+    QList<QWidget *> filtros;
+    for (const char *nome : f.ordemDoFoco) {
+        QWidget *w = findChild<QWidget *>(QString::fromLatin1(nome));
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w))
+            filtros << w;
+    }
+    ui::TeclasDaTela::de(this).enterAvanca(filtros).enterPassa({SpeedButton1});
+    // Enter leaves a title or an invoice number as leaving it does, even
+    // when it was not typed over: where that goes to the query, it stays.
+    for (QLineEdit *chave : {tit, nota})
+        ui::TeclasDaTela::de(this).enterFaz(chave, [this, chave] {
+            chaveDigitada(chave);
+            return chave->hasFocus();
+        });
+    if (Edit2)
+        ui::TeclasDaTela::de(this).somenteDigitos(Edit2, u"\nInforme somente números!"_s);
 }
 
 bool ConsultaDeBaixas::pagas() const
@@ -341,7 +358,6 @@ void ConsultaDeBaixas::montarRecebidas()
     cbven = Combo(this, "cbven");
     cond = Combo(this, "cond");
     Edit2 = Caixa(this, "Edit2", 5);
-    Edit2->installEventFilter(this);
     CheckBox4 = Marca(this, "CheckBox4", u"Vencimento"_s);
     CheckBox4->setToolTip(u"Por Data de Vencimento"_s);
     CheckBox3 = Marca(this, "CheckBox3", u"Com N.F."_s);
@@ -806,15 +822,6 @@ bool ConsultaDeBaixas::eventFilter(QObject *o, QEvent *e)
     if (o == DBGrid1 && !CelulaEmEdicao(DBGrid1) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
         alterarPorEnter(DBGrid1->currentColumn());
         return true;
-    }
-    if (o == Edit2) {
-        const QString t = k->text();
-        const bool controle = t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
-                              k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab;
-        if (!controle && !(t.size() == 1 && t[0].isDigit())) {
-            MensagemOK(u"\nInforme somente números!"_s);
-            return true;
-        }
     }
     return QDialog::eventFilter(o, e);
 }

@@ -5,6 +5,7 @@
 // class then serves several forms, each its own table (the payable and the
 // receivable side of a settlement or an entry). Internal to finance/forms.
 
+#include "core/ui/TeclasDaTela.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 
 #include <QCheckBox>
@@ -60,7 +61,7 @@ void CriarControles(Tela *tela, const QList<ControleDaTela<Tela>> &controles)
                     if (c.marcas & (Maiusculas | Minusculas))
                         MaiusculasAoDigitar(w, c.marcas & Minusculas);
                     if (c.marcas & Virgula)
-                        VirgulaNoLugarDoPonto(w);
+                        ui::TeclasDaTela::de(tela).decimal(w);
                 } else if constexpr (std::is_same_v<Tipo, QPushButton>) {
                     w = Botao(tela, c.nome, c.texto);
                 } else {

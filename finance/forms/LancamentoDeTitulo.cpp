@@ -265,7 +265,11 @@ void LancamentoDeTitulo::ligarPagar()
     F2Pesquisa(DBEdit13, [this] { pesquisarConta(); });
     connect(forn, &QPushButton::clicked, this,
             [this] { AbrirModal(m_contexto, u"TF_CadFor"_s, u"Fornecedores"_s, this); });
-    EnterPassaAoProximo(this);
+    // Enter goes from box to box; the buttons beside them are clicked.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit1, cbempcad, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9,
+                      DBEdit10, DBEdit12, DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17, DBEdit18, EdtDtReg})
+        .enterPassa({SpeedButton1, SpeedButton2, forn, SpeedButton4, BitBtn4});
 }
 
 void LancamentoDeTitulo::ligarReceber()

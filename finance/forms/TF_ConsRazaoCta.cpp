@@ -5,6 +5,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/PlanilhaXlsx.h"
 #include "core/util/Clock.h"
@@ -86,8 +87,7 @@ TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(btPesqConta, &QPushButton::clicked, this, &TF_ConsRazaoCta::pesquisarConta);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRazaoCta::AtivaCons);
     MostrarApelidoDaEmpresa(m_contexto, edtEmp, lbEmp);
-    EnterPassaAoProximo(this);
-    EnterPassaNasListas(this);
+    ui::TeclasDaTela::de(this).enterAvanca({edtEmp, edtConta, ini, fin, doc}).enterPassa({btPesqConta});
 }
 
 void TF_ConsRazaoCta::aoAbrir()

@@ -8,6 +8,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -309,11 +310,16 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         CheckBox1->setChecked(false);
         PageControl1->setCurrentIndex(0);
     });
-    for (QWidget *w : {static_cast<QWidget *>(cbemp), static_cast<QWidget *>(ini), static_cast<QWidget *>(fin),
-                       static_cast<QWidget *>(cbfor), static_cast<QWidget *>(nota), static_cast<QWidget *>(tit),
-                       static_cast<QWidget *>(cbcta), static_cast<QWidget *>(obs), static_cast<QWidget *>(CheckBox1),
-                       static_cast<QWidget *>(rotuloFornecedor), static_cast<QWidget *>(rotuloDespesa)})
+    const QList<QWidget *> teclados{cbemp, ini, fin, cbfor, nota, tit, cbcta, obs, CheckBox1};
+    for (QWidget *w : teclados)
         w->installEventFilter(this);
+    rotuloFornecedor->installEventFilter(this);
+    rotuloDespesa->installEventFilter(this);
+    // Tab, as Enter, goes through the filters in this order, past the
+    // supplier's "F2".
+    for (qsizetype i = 1; i < teclados.size(); ++i)
+        setTabOrder(teclados[i - 1], teclados[i]);
+    ui::TeclasDaTela::de(this).enterAvanca(teclados).enterPassa({SpeedButton1});
 }
 
 void TF_ConsRelPagar::aoAbrir()
@@ -359,11 +365,6 @@ bool TF_ConsRelPagar::eventFilter(QObject *o, QEvent *e)
     }
     if (o != DBGrid1 && k->key() == Qt::Key_F2) {
         pesquisarFornecedor();
-        return true;
-    }
-    // Enter in a filter box moves on, as Tab does.
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-        focusNextChild();
         return true;
     }
     return QDialog::eventFilter(o, e);

@@ -6,6 +6,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -35,7 +35,6 @@ TF_ImpBxDupCx::TF_ImpBxDupCx(shell::IContextoDoMenu &contexto, QWidget *parent) 
     DBGrid1 = Grade(this, "DBGrid1",
                     {u"MK"_s, u"Emp"_s, u"Registro"_s, u"Doc"_s, u"Baixa"_s, u"Nome Cliente/Fornecedor"_s, u"Valor"_s,
                      u"Cta"_s, u"ST"_s, u"Port"_s, u"PG"_s, u"Usuário"_s});
-    DBGrid1->installEventFilter(this);
     BitBtn1 = Botao(this, "BitBtn1", u"Marcar Tudo"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Importar"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"Fechar"_s);
@@ -60,6 +59,10 @@ TF_ImpBxDupCx::TF_ImpBxDupCx(shell::IContextoDoMenu &contexto, QWidget *parent) 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ImpBxDupCx::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_ImpBxDupCx::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    ui::TeclasDaTela::de(this).enterFaz(DBGrid1, [this] {
+        Marcar(DBGrid1->currentRow());
+        return true;
+    });
 }
 
 void TF_ImpBxDupCx::showEvent(QShowEvent *e)
@@ -130,18 +133,6 @@ void TF_ImpBxDupCx::Marcar(int linha)
     DBGrid1->item(linha, 0)->setText(m_marcas[linha] ? u"*"_s : u" "_s);
     if (linha + 1 < DBGrid1->rowCount())
         DBGrid1->setCurrentCell(linha + 1, DBGrid1->currentColumn());
-}
-
-bool TF_ImpBxDupCx::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(evento)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            Marcar(DBGrid1->currentRow());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_ImpBxDupCx::BitBtn1Click()

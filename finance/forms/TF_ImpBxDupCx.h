@@ -37,7 +37,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void encherEmpresas();

@@ -6,6 +6,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -65,7 +65,6 @@ TF_ImpConRecExcel::TF_ImpConRecExcel(shell::IContextoDoMenu &contexto, QWidget *
     edtDocRec = Caixa(gerar, "edtDocRec", 18);
     edtRefREC = Caixa(gerar, "edtRefREC", 20);
     edtValorRec = Caixa(gerar, "edtValorRec", 15);
-    edtValorRec->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9,]*"_s), edtValorRec));
     BitBtn6 = Botao(gerar, "BitBtn6", u"Consultar"_s);
     SpeedButton1 = Botao(gerar, "SpeedButton1", u"x"_s);
     SpeedButton1->setToolTip(u"Excluir da lista"_s);
@@ -171,7 +170,12 @@ TF_ImpConRecExcel::TF_ImpConRecExcel(shell::IContextoDoMenu &contexto, QWidget *
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(PageControl1);
     AplicaEstiloNasGrades(this);
-    EnterPassaAoProximo(this);
+    // The fee takes digits and the comma only, dropping any other key
+    // without a word.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edtNomeRec, edtDocRec, edtRefREC, edtValorRec, edtFiltCPF, edtFiltRef, edtFiltNome,
+                      edtCaminhoDaPasta, edtFiltNomeRecb})
+        .somenteDigitos(edtValorRec, {}, u","_s);
 
     escolherArquivo = [this] { return QFileDialog::getOpenFileName(this, u"Planilha"_s); };
     connect(edtValorRec, &QLineEdit::editingFinished, this,

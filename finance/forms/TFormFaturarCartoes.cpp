@@ -6,12 +6,12 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/ListasDaFinanca.h"
-#include "registers/forms/Controles.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -44,11 +44,10 @@ TFormFaturarCartoes::TFormFaturarCartoes(shell::IContextoDoMenu &contexto, QWidg
     Button1 = Botao(this, "Button1", u"Faturar"_s);
     Button2 = Botao(this, "Button2", u"Fechar"_s);
 
-    auto *teclas = new registers::TeclasDoCadastro(this);
-    for (QLineEdit *e : {edtEmpresa, edtDataInicial, edtDataFinal, Edit1})
-        teclas->Avancar(e);
-    teclas->SomenteNumeros(edtEmpresa);
-    teclas->SomenteNumeros(Edit1);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edtEmpresa, edtDataInicial, edtDataFinal, Edit1})
+        .somenteDigitos(edtEmpresa, u"\rInforme somente números!"_s)
+        .somenteDigitos(Edit1, u"\rInforme somente números!"_s);
 
     auto *empresa = new QHBoxLayout;
     empresa->addWidget(edtEmpresa);

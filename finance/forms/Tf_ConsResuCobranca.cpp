@@ -10,6 +10,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
@@ -261,7 +262,14 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
     l->addLayout(cab);
     l->addWidget(PageControl1, 1);
     AplicaEstiloNasGrades(this);
-    EnterPassaAoProximo(this);
+    // The period is made after the company: Tab, as Enter, goes from the
+    // customer to the period and on to the company, as the boxes stand.
+    setTabOrder(SpeedButton1, ini);
+    setTabOrder(ini, fin);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({Edit1, ini, fin, Edit2})
+        .enterPassa({SpeedButton1, SpeedButton5})
+        .somenteDigitos(Edit1, u"\rInforme somente números!"_s);
 
     // The lists of the head.
     try {
@@ -289,7 +297,6 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
     for (QLineEdit *e : {Edit1, ini, fin})
         F2Pesquisa(e, [this] { SpeedButton1->click(); });
     F2Pesquisa(Edit2, [this] { SpeedButton5->click(); });
-    Edit1->installEventFilter(this);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         const QString codigo = PesquisarCliente(m_contexto);
         if (!codigo.isEmpty()) {
@@ -330,6 +337,7 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
     });
     DBGrid1->installEventFilter(this);
     DBGrid2->installEventFilter(this);
+    ui::TeclasDaTela::de(this).colunasDecimais(DBGrid2, {TMulPerc, TCustas});
     connect(DBGrid2, &QTableWidget::cellChanged, this, &Tf_ConsResuCobranca::celulaDoTituloMudou);
     connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { AlternaTituloEmNegrito(DBGrid2, coluna); });
@@ -629,7 +637,8 @@ void Tf_ConsResuCobranca::celulaDoTituloMudou(int linha, int coluna)
     if (linha < 0 || linha >= m_titulos.size() || (coluna != TMulPerc && coluna != TCustas))
         return;
     TituloEmCobranca &t = m_titulos[linha];
-    // A "." typed in the grid is the decimal comma.
+    // A "." that reaches the cell other than typed (pasted, set) is the
+    // decimal comma too.
     const QString texto = DBGrid2->item(linha, coluna)->text().trimmed().replace(u'.', u',');
     AlteracaoDoTitulo a;
     try {
@@ -906,10 +915,6 @@ bool Tf_ConsResuCobranca::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
-        if (objeto == Edit1 && !k->text().isEmpty() && k->text().at(0).isPrint() && !k->text().at(0).isDigit()) {
-            MensagemOK(u"\rInforme somente números!"_s);
-            return true;
-        }
         if (objeto == DBGrid1 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             AbrirCadastro();
             return true;

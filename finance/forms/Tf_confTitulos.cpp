@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -83,7 +84,17 @@ Tf_confTitulos::Tf_confTitulos(shell::IContextoDoMenu &contexto, QWidget *parent
     for (QPushButton *b : {BitBtn5, BitBtn6, BitBtn2, BitBtn3, BitBtn4})
         botoes->addWidget(b);
     MontarEmColuna(this, {f, DBGrid1, botoes});
-    EnterPassaAoProximo(this);
+    // A company filled in shows its name and goes on to the first date.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({Edit1, Edit2, ini, fin})
+        .enterPassa({Button1})
+        .enterFaz(Edit1, [this] {
+            if (Edit1->text().trimmed().isEmpty())
+                return true;
+            Edit1Exit();
+            ini->setFocus(Qt::TabFocusReason);
+            return false;
+        });
 
     const TT_EMP &emp = contexto.EmpresaAtual();
     Edit1->setText(QString::number(emp.CDEMP()));

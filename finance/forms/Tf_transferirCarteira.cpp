@@ -9,6 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -45,7 +46,6 @@ Tf_transferirCarteira::Tf_transferirCarteira(shell::IContextoDoMenu &contexto, Q
     cbEmpCred = combo("cbEmpCred");
     cbban = combo("cbban");
     DBEdit3 = Caixa(this, "DBEdit3");
-    VirgulaNoLugarDoPonto(DBEdit3);
     DBEdit1 = Caixa(this, "DBEdit1");
     DBEdit2 = Caixa(this, "DBEdit2", 15);
     MaiusculasAoDigitar(DBEdit2);
@@ -85,8 +85,10 @@ Tf_transferirCarteira::Tf_transferirCarteira(shell::IContextoDoMenu &contexto, Q
     F2Pesquisa(DBEdit1, [this] { pesquisarConta(); });
     DBEdit1->installEventFilter(this);
     perguntaDaCarteira = [] { return MensagemSimNao(u"Deseja Fazer Tranferência De Carteira???"_s) == 1; };
-    EnterPassaAoProximo(this);
-    EnterPassaNasListas(this);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({cbemp, stDescProtador, cbEmpCred, cbban, DBEdit3, DBEdit1, DBEdit2})
+        .enterPassa({SpeedButton1})
+        .decimal(DBEdit3);
 }
 
 Tf_transferirCarteira::~Tf_transferirCarteira()

@@ -5,6 +5,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -85,7 +86,7 @@ Tfrmanalisefinanceiro::Tfrmanalisefinanceiro(shell::IContextoDoMenu &contexto, Q
     l->addWidget(PageControl1, 1);
     l->addLayout(botoes);
     AplicaEstiloNasGrades(this);
-    EnterPassaAoProximo(this);
+    ui::TeclasDaTela::de(this).enterAvanca({ini, fin});
     EncherAoAbrir(cbemp, [this] { EncherEmpresas(); });
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmanalisefinanceiro::Consultar);
