@@ -11,6 +11,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/util/CflSys.h"
+#include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/TelasDoCaixa.h"
 
@@ -205,6 +206,78 @@ TEST_P(TeclasDaBaixaNoCaixaTest, FiltersMoveOnAndTakeDigits)
 }
 
 VX_DB_TEST_SUITE(TeclasDaBaixaNoCaixaTest);
+
+class TeclasDoAgrupamentoTest : public CautelasDoCliente
+{
+protected:
+    void SetUp() override
+    {
+        CautelasDoCliente::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ConectarComoOLogin(contexto, info());
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
+        contexto.config.SetVENDAGRUP(3);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        CautelasDoCliente::TearDown();
+    }
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    ContextoDeTeste contexto{m_relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+// Grouping orders: Enter in the customer checks it and goes to the dates
+// (a blank one is refused where it is); Enter along the dates, condition
+// and seller; in the password a wrong one is refused and keeps the focus,
+// the right one moves on.
+TEST_P(TeclasDoAgrupamentoTest, EnterChecksTheCustomerAndThePassword)
+{
+    caixas.answer(u"OK"_s);
+    sales::TF_AgruparVendas f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    std::vector<LinhaDeTeclas> linhas{
+        {.regra = "a blank customer is refused", .controle = u"edcli"_s, .foco = u"edcli"_s,
+         .mensagens = {u"É obrigatório escolher o cliente neste tela!"_s}},
+        {.regra = "the customer is checked and leads to the dates", .controle = u"edcli"_s, .digitado = u"10"_s,
+         .foco = u"ini"_s},
+    };
+    for (LinhaDeTeclas l : EnterEmOrdem({u"ini"_s, u"fin"_s, u"cond"_s, u"cbvend"_s}))
+        linhas.push_back(l);
+    // Entering the seller box lists the sellers again with none chosen: the
+    // seller is picked by typing his code.
+    linhas.push_back({.regra = "the seller moves on", .controle = u"cbvend"_s, .digitado = u"003"_s,
+                      .foco = u"senha"_s, .texto = u"003 - ANA"_s});
+    linhas.push_back({.regra = "a wrong password keeps the focus", .controle = u"senha"_s, .digitado = u"errada"_s,
+                      .foco = u"senha"_s, .mensagens = {u"Senha Inválida!!!"_s}});
+    linhas.push_back({.regra = "the seller's password moves on", .controle = u"senha"_s, .digitado = u"Ana#2026"_s,
+                      .foco = u"cdobra"_s});
+    linhas.push_back({.regra = "the work site checks it and moves on", .controle = u"cdobra"_s,
+                      .foco = u"Pedido"_s});
+    ConferirLinhas(&f, caixas, linhas);
+    EXPECT_EQ(f.st_cli->text(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Confirming the new sale: Enter moves from the condition to the type and
+// on to the observation.
+TEST_P(TeclasDoAgrupamentoTest, TheConfirmationsListsMoveOn)
+{
+    caixas.answer(u"OK"_s);
+    sales::TF_AgruparVendas f(contexto);
+    sales::TF_FinalizaPend c(contexto, f);
+    ConferirLinhas(&c, caixas, EnterEmOrdem({u"cond"_s, u"cbtipo"_s, u"mobservacao"_s}));
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(TeclasDoAgrupamentoTest);
 
 class TeclasDasParcelasTest : public GuiTest
 {
