@@ -147,29 +147,8 @@ TEST_P(TeclasDoCaixaTest, OrderCancellationMovesFromReasonToConfirm)
 
 VX_DB_TEST_SUITE(TeclasDoCaixaTest);
 
-class TeclasDaBaixaNoCaixaTest : public TitulosEmAberto
+class TeclasDaBaixaNoCaixaTest : public TelaDoCaixa<TitulosEmAberto>
 {
-protected:
-    void SetUp() override
-    {
-        TitulosEmAberto::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoOLogin(contexto, info());
-        contexto.empresa.SetCDEMP(1);
-        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
-        contexto.config.SetCODCONS(20);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        TitulosEmAberto::TearDown();
-    }
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{m_relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 // Finding a title to settle: Enter along the filters (the customer's goes
@@ -207,29 +186,14 @@ TEST_P(TeclasDaBaixaNoCaixaTest, FiltersMoveOnAndTakeDigits)
 
 VX_DB_TEST_SUITE(TeclasDaBaixaNoCaixaTest);
 
-class TeclasDoAgrupamentoTest : public CautelasDoCliente
+class TeclasDoAgrupamentoTest : public TelaDoCaixa<CautelasDoCliente>
 {
 protected:
     void SetUp() override
     {
-        CautelasDoCliente::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoOLogin(contexto, info());
-        contexto.empresa.SetCDEMP(1);
-        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
+        TelaDoCaixa<CautelasDoCliente>::SetUp();
         contexto.config.SetVENDAGRUP(3);
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        CautelasDoCliente::TearDown();
-    }
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{m_relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 // Grouping orders: Enter in the customer checks it and goes to the dates
