@@ -2,6 +2,7 @@
 #include "sales/forms/TF_DescontoPDV.h"
 #include "sales/forms/Tf_ConfLocais.h"
 #include "tests/core/dm/DmFixture.h"
+#include "tests/sales/CadastroRapido.h"
 #include "tests/sales/CashFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -67,29 +68,8 @@ TEST_F(TeclasDoTerminalTest, TheDiscountsEnterLeadsToConfirm)
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
-class TeclasDoCadastroRapidoTest : public CashTest
+class TeclasDoCadastroRapidoTest : public CadastroRapidoTest
 {
-protected:
-    void semear() override
-    {
-        CashTest::semear();
-        ConectarComoCaixa(contexto, info());
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        CashTest::TearDown();
-    }
-    void Preencher(Session &s) override
-    {
-        s.command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED) VALUES ('CX', 'CAIXA'), ('UN', 'UNIDADE')"_s);
-        s.command(u"INSERT INTO T_CST (CODCST, DECST) VALUES ('000', 'TRIBUTADA'), ('060', 'ICMS COBRADO ANTES')"_s);
-        s.command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (12, 'MERCEARIA', 'S')"_s);
-    }
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{m_relogio};
 };
 
 // The quick item: Enter from box to box, the price's to "Salvar"; the

@@ -1,4 +1,5 @@
 #include "tests/core/dm/DmFixture.h"
+#include "tests/sales/CaixaNaTela.h"
 #include "tests/sales/CashFixture.h"
 #include "tests/sales/CounterLookupsFixture.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -27,27 +28,14 @@ namespace {
 
 const QString SomenteNumeros = u"\nInforme somente números!"_s;
 
-class TeclasDoCaixaTest : public CashTest
+class TeclasDoCaixaTest : public CaixaNaTelaTest
 {
 protected:
     void semear() override
     {
-        CashTest::semear();
-        ConectarComoCaixa(contexto, info());
-        contexto.usuario.SetEMPCX(1);
-        contexto.config.SetCODDIN(1);
-        contexto.config.SetCODCARTEIRA(3);
+        CaixaNaTelaTest::semear();
         db().command(u"INSERT INTO T_BCO (COD, CDBAN, DEBAN, ATIVO) VALUES (1, '3', 'CARTEIRA', 'S')"_s);
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        CashTest::TearDown();
-    }
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{m_relogio};
 };
 
 // The starting balance takes digits, the comma and the point (a thousands
