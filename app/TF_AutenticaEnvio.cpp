@@ -1,5 +1,6 @@
 #include "app/TF_AutenticaEnvio.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/TStyles.h"
 
 #include <QGridLayout>
@@ -49,8 +50,7 @@ TF_AutenticaEnvio::TF_AutenticaEnvio(QWidget *parent)
     connect(btnEnviar, &QPushButton::clicked, this, &TF_AutenticaEnvio::btnEnviarClick);
     // Cancelling closes without handing anything over.
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    EdtUsuario->installEventFilter(this);
-    EdtSenha->installEventFilter(this);
+    ui::TeclasDaTela::de(this).enterAvanca({EdtUsuario, EdtSenha});
     resize(360, 140);
 }
 
@@ -67,18 +67,6 @@ void TF_AutenticaEnvio::btnEnviarClick()
         *m_senha = EdtSenha->text();
     }
     accept();
-}
-
-bool TF_AutenticaEnvio::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == EdtUsuario || watched == EdtSenha) && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TF_AutenticaEnvio::showEvent(QShowEvent *event)

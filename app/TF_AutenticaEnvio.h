@@ -30,7 +30,6 @@ public:
     void btnEnviarClick();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

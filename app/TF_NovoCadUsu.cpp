@@ -1,5 +1,6 @@
 #include "app/TF_NovoCadUsu.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/shell/ContasDeUsuario.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -52,9 +53,8 @@ TF_NovoCadUsu::TF_NovoCadUsu(shell::ContasDeUsuario &contas, QWidget *parent)
     lay->addLayout(botoes);
     connect(edtUsuario, &QLineEdit::textEdited, this, [this](const QString &t) { edtUsuario->setText(t.toUpper()); });
     connect(edtNome, &QLineEdit::textEdited, this, [this](const QString &t) { edtNome->setText(t.toUpper()); });
-    connect(edtUsuario, &QLineEdit::returnPressed, edtNome, qOverload<>(&QWidget::setFocus));
-    connect(edtNome, &QLineEdit::returnPressed, edtSenha, qOverload<>(&QWidget::setFocus));
-    connect(edtSenha, &QLineEdit::returnPressed, btnSalvar, qOverload<>(&QWidget::setFocus));
+    // From field to field, then to "Salvar", which waits there for its own Enter.
+    ui::TeclasDaTela::de(this).enterAvanca({edtUsuario, edtNome, edtSenha, cbStatus});
     connect(btnSalvar, &QPushButton::clicked, this, &TF_NovoCadUsu::btnSalvarClick);
     connect(btnSair, &QPushButton::clicked, this, [this] {
         limpar();

@@ -5,6 +5,7 @@
 #include "app/TF_NovoCadUsu.h"
 #include "app/Tf_CadUsuariosSub.h"
 #include "app/Tf_CopyUsuarios.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -156,8 +157,20 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
     formColeta->addRow(DescontoDaColeta + u':', edDescMaxCol);
     formColeta->addRow(AcrescimoDaColeta + u':', edAcrMaxCol);
     direita->addWidget(pnColeta);
+    // Code, name and password move on with Enter (past the password's
+    // "Ver"); the percentages take digits, "," and "." (a thousands point,
+    // dropped when they are read), and a collection limit is written
+    // formatted as Enter leaves it.
+    auto &teclas = ui::TeclasDaTela::de(this)
+                       .enterAvanca({usu, DEUSU, SENHA, edDescMaxCol, edAcrMaxCol})
+                       .enterPassa({btMostrarSenha});
     for (QLineEdit *e : {DESCMAX, edDescMaxCol, edAcrMaxCol})
-        e->installEventFilter(this);
+        teclas.somenteDigitos(e, SomenteNumeros, QStringLiteral(",."));
+    for (QLineEdit *e : {edDescMaxCol, edAcrMaxCol})
+        teclas.enterFaz(e, [this, e] {
+            percentualAoSair(e);
+            return true;
+        });
 
     TabSet1 = new QTabBar(this);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
@@ -284,27 +297,6 @@ void TF_cadusu::carregarListas()
 QString TF_cadusu::codigo() const
 {
     return usu->currentText().trimmed().toUpper();
-}
-
-bool TF_cadusu::eventFilter(QObject *objeto, QEvent *evento)
-{
-    auto *campo = qobject_cast<QLineEdit *>(objeto);
-    if (!campo)
-        return QDialog::eventFilter(objeto, evento);
-    const bool coleta = campo == edDescMaxCol || campo == edAcrMaxCol;
-    if (evento->type() == QEvent::KeyPress) {
-        const auto *k = static_cast<QKeyEvent *>(evento);
-        if (ui::controles::teclaNaoNumerica(k, u",.")) {
-            MensagemOK(SomenteNumeros);
-            return true;
-        }
-        if (coleta && ui::controles::ehEnter(k)) {
-            percentualAoSair(campo);
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_cadusu::percentualAoSair(QLineEdit *campo)

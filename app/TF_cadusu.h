@@ -92,9 +92,6 @@ signals:
     // The platform step of a save has ended, whatever its outcome.
     void AcessoRegistrado();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void chkClickCheck(QListWidgetItem *linha);
     void empsClickCheck(QListWidgetItem *linha);

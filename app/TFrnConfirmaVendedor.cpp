@@ -1,5 +1,6 @@
 #include "app/TFrnConfirmaVendedor.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "app/TListaDeBusca.h"
 #include "core/entities/TT_VENDE.h"
@@ -91,6 +92,11 @@ TFrnConfirmaVendedor::TFrnConfirmaVendedor(Session &conexao, ControleDeTentativa
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
+    // Enter looks the code up before it moves on (leaving the box does too).
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit2}).enterFaz(Edit1, [this] {
+        Edit1Exit();
+        return true;
+    });
 }
 
 TFrnConfirmaVendedor::~TFrnConfirmaVendedor() = default;
@@ -126,11 +132,6 @@ bool TFrnConfirmaVendedor::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_F2:
             BuscarCodigo();
             return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            Edit1Exit();
-            focusNextChild();
-            return true;
         case Qt::Key_Escape:
         case Qt::Key_Backspace:
             return QDialog::eventFilter(watched, event);
@@ -144,12 +145,6 @@ bool TFrnConfirmaVendedor::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == Edit1 && event->type() == QEvent::FocusOut) {
         Edit1Exit();
-    } else if (watched == Edit2 && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            btnConfirmar->setFocus();
-            return true;
-        }
     } else if (watched == Edit2 && event->type() == QEvent::FocusOut) {
         auto *f = static_cast<QFocusEvent *>(event);
         if (f->reason() == Qt::TabFocusReason)

@@ -1,5 +1,6 @@
 #include "app/TPasswordDlg.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -149,17 +150,28 @@ TPasswordDlg::TPasswordDlg(TF_Menu &menu, QWidget *parent)
 
     connect(pnlLogin, &QPushButton::clicked, this, &TPasswordDlg::pnlLoginClick);
     connect(pnlCancelar, &QPushButton::clicked, this, &TPasswordDlg::pnlCancelarClick);
-    connect(EditUsu, &QLineEdit::returnPressed, EditSenha, qOverload<>(&QWidget::setFocus));
-    connect(EditSenha, &QLineEdit::returnPressed, this, [this] {
-        if (lbDEP2->currentText().trimmed().isEmpty())
-            pnlLoginClick();
-        else
-            lbDEP2->setFocus();
-    });
+    // User, password, company list; with no company listed yet the
+    // password's Enter logs in. Enter in the list, or on "Login", runs the
+    // Login action.
+    const auto login = [this] {
+        pnlLoginClick();
+        return false;
+    };
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({EditUsu})
+        .enterFaz(EditSenha,
+                  [this] {
+                      if (lbDEP2->currentText().trimmed().isEmpty())
+                          pnlLoginClick();
+                      else
+                          lbDEP2->setFocus();
+                      return false;
+                  })
+        .enterFaz(lbDEP2, login)
+        .enterFaz(pnlLogin, login);
 
     EditSenha->installEventFilter(this);
     lbDEP2->installEventFilter(this);
-    pnlLogin->installEventFilter(this);
 
     // Below 1280 pixels the login takes the whole screen, else 70 % of it.
     const QSize tela = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 800);
@@ -222,13 +234,6 @@ void TPasswordDlg::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Escape:
         pnlCancelarClick();
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (lbDEP2->hasFocus() || pnlLogin->hasFocus()) {
-            pnlLoginClick();
-            return;
-        }
-        break;
     default:
         break;
     }
@@ -237,14 +242,6 @@ void TPasswordDlg::keyPressEvent(QKeyEvent *event)
 
 bool TPasswordDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter in the company list, or on the focused "Login", runs the Login action.
-    if ((watched == lbDEP2 || watched == pnlLogin) && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            pnlLoginClick();
-            return true;
-        }
-    }
     // Leaving the company list once it shows a company, by the keyboard or
     // by a click elsewhere, hands the focus to "Login": the next Enter opens
     // the session. Its own drop-down, another window or the dialog closing

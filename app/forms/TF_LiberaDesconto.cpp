@@ -1,5 +1,6 @@
 #include "app/forms/TF_LiberaDesconto.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -127,6 +128,8 @@ TF_LiberaDesconto::TF_LiberaDesconto(shell::IContextoDoMenu &contexto, const she
     connect(BitBtn1, &QPushButton::clicked, this, &TF_LiberaDesconto::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_LiberaDesconto::BitBtn2Click);
     connect(VerSaldo, &QPushButton::clicked, this, &TF_LiberaDesconto::VerSaldoClick);
+    // User, password, then "Confirma": past the balances' button.
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit2}).enterPassa({VerSaldo});
     Edit1->setFocus();
 }
 
@@ -234,15 +237,10 @@ void TF_LiberaDesconto::VerSaldoClick()
 
 void TF_LiberaDesconto::keyPressEvent(QKeyEvent *event)
 {
+    // Enter on a button presses it (the edits' Enter is declared above).
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        QWidget *foco = focusWidget();
-        if (foco == Edit1) {
-            Edit2->setFocus();
-        } else if (foco == Edit2) {
-            BitBtn1->setFocus();
-        } else if (auto *b = qobject_cast<QPushButton *>(foco)) {
+        if (auto *b = qobject_cast<QPushButton *>(focusWidget()))
             b->click();
-        }
         event->accept();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/SistemaDaCidadeNFSe.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/shell/CidadesRegistradas.h"
 
 #include "core/db/Session.h"
@@ -264,6 +265,7 @@ QWidget *Tf_cademp::Campo(const QString &coluna) const
 
 void Tf_cademp::montar()
 {
+    ui::TeclasDaTela &teclas = ui::TeclasDaTela::de(this);
     auto *raiz = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     raiz->addWidget(PageControl1);
@@ -351,9 +353,10 @@ void Tf_cademp::montar()
             }
         }
         if (c.tipo == Tipo::Digitos || (c.aba == 0 && c.tipo != Tipo::Segredo) || c.aba == 1)
-            e->installEventFilter(this);
+            teclas.enterAvanca({e});
+        // The tax ids take digits only; their masks lay the points in.
         if (c.tipo == Tipo::Digitos)
-            e->setProperty("soDigitos", true);
+            teclas.somenteDigitos(e);
         if (qstrcmp(c.coluna, "CONTABIL") == 0)
             e->setInputMask(u"9.9.9.99.9999;_"_s);
         m_campos[chave(coluna)] = e;
@@ -548,7 +551,7 @@ void Tf_cademp::montar()
         b->setObjectName(coluna);
         // The first three boxes of the settings move on with Enter, as the edits do.
         if (m.aba == 2 && (coluna == u"RecNotaPorXML" || coluna == u"SALTARPAGPED" || coluna == u"DESTIMED"))
-            b->installEventFilter(this);
+            teclas.enterAvanca({b});
         m_campos[chave(coluna)] = b;
         marcas[m.aba]->addWidget(b, n[m.aba] / 3, n[m.aba] % 3);
         ++n[m.aba];
@@ -1222,23 +1225,6 @@ void Tf_cademp::escolherArquivoPara(const QString &coluna, const QString &filtro
 void Tf_cademp::escolherPastaPara(const QString &coluna)
 {
     qobject_cast<QLineEdit *>(Campo(coluna))->setText(EscolherPasta());
-}
-
-bool Tf_cademp::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(evento);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (objeto->property("soDigitos").toBool() && !k->text().isEmpty()) {
-            const QChar c = k->text().at(0);
-            if (!(c.isDigit() || c == QChar(8) || c == QChar(28)))
-                return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 } // namespace vx::app::forms

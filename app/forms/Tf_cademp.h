@@ -105,9 +105,6 @@ public:
     bool gravarSistemaDaCidade();
     void cbSistemaNFSeChange();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void montar();
     void recarregar(int cdempAposGravar);

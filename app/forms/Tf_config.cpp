@@ -1,5 +1,6 @@
 #include "app/forms/Tf_config.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -78,6 +79,9 @@ QLabel *Tf_config::Legenda(const QString &coluna) const
 
 void Tf_config::montar()
 {
+    // Every edit moves on with Enter; the numeric ones take digits and the
+    // comma alone.
+    ui::TeclasDaTela &teclas = ui::TeclasDaTela::de(this);
     Session &conexao = m_ctx.DM().Conexao();
     auto *raiz = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
@@ -186,10 +190,13 @@ void Tf_config::montar()
                 e->setEchoMode(QLineEdit::Password);
                 connect(e, &QLineEdit::textEdited, e, [e] { e->setProperty("alterado", true); });
             }
-            e->installEventFilter(this);
+            teclas.enterAvanca({e});
+            if (a.campo == Campo::Numerico)
+                teclas.somenteDigitos(e, u"\nInforme somente números ou a virgula!"_s, u","_s);
             e->setProperty("coluna", col);
             campo = e;
             if (a.campo == Campo::Consulta) {
+                e->installEventFilter(this);
                 auto *caixa = new QWidget(this);
                 auto *h = new QHBoxLayout(caixa);
                 h->setContentsMargins(0, 0, 0, 0);
@@ -386,18 +393,6 @@ bool Tf_config::eventFilter(QObject *objeto, QEvent *evento)
         if (k->key() == Qt::Key_F2 && a->campo == Campo::Consulta) {
             Pesquisar(a->coluna());
             return true;
-        }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (a->campo == Campo::Numerico && !k->text().isEmpty()) {
-            const QChar c = k->text().at(0);
-            if (!(c.isDigit() || c == u',' || c == QChar(8) || c == QChar(27) || c == QChar(13)))
-            {
-                MensagemOK(u"\nInforme somente números ou a virgula!"_s);
-                return true;
-            }
         }
     }
     return QDialog::eventFilter(objeto, evento);

@@ -5,6 +5,7 @@
 #include "registers/customers/EnderecoPeloCep.h"
 #include "registers/forms/Controles.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -133,8 +134,41 @@ Tf_consFone::Tf_consFone(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
         LimparCampos();
         edtComp->clear();
     });
-    edtFone->installEventFilter(this);
-    edtNome->installEventFilter(this);
+    // Enter searches the telephone and goes to the name; the name is checked
+    // as it moves on; the street moves on when there is something to save
+    // (a street or a name), else leads to "Sair"; every other box, the lists
+    // too, moves on (the birthday to "Confirmar").
+    ui::TeclasDaTela::de(this)
+        .enterFaz(edtFone,
+                  [this] {
+                      PesquisarPorTelefone();
+                      if (!edtNome->hasFocus())
+                          edtNome->setFocus();
+                      return false;
+                  })
+        .enterFaz(edtNome,
+                  [this] {
+                      edtNomeExit();
+                      cbtipo->setFocus();
+                      return false;
+                  })
+        .enterAvanca({cbtipo, edtCPF, edtRG, edtCEP, cbest, cbcidade, cbBairro, edtEnd, edtNum, edtComp, edtObs,
+                      edtEmail, edtfacebook, edtinstagram, edtNiver})
+        .enterFaz(edtEnd, [this] {
+            if (!edtEnd->text().trimmed().isEmpty() || !edtNome->text().trimmed().isEmpty())
+                return true;
+            btnSair->setFocus();
+            return false;
+        });
+    const std::initializer_list<std::pair<QWidget *, const char *>> nomes{
+        {edtFone, "edtFone"},   {chkNaoCons, "chkNaoCons"},     {edtNome, "edtNome"},     {cbtipo, "cbtipo"},
+        {edtCPF, "edtCPF"},     {edtRG, "edtRG"},               {edtCEP, "edtCEP"},       {cbest, "cbest"},
+        {cbcidade, "cbcidade"}, {cbBairro, "cbBairro"},         {edtEnd, "edtEnd"},       {edtNum, "edtNum"},
+        {edtComp, "edtComp"},   {edtObs, "edtObs"},             {edtEmail, "edtEmail"},   {edtfacebook, "edtfacebook"},
+        {edtinstagram, "edtinstagram"}, {edtNiver, "edtNiver"}, {btnSalvar, "btnSalvar"}, {btnSair, "btnSair"},
+        {BitBtn1, "BitBtn1"},   {sbConsultaCEP, "sbConsultaCEP"}};
+    for (const auto &[w, nome] : nomes)
+        w->setObjectName(QString::fromLatin1(nome));
 }
 
 void Tf_consFone::escolherNaLista(QComboBox *lista, const QString &texto)
@@ -362,25 +396,6 @@ void Tf_consFone::keyPressEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyPressEvent(e);
-}
-
-bool Tf_consFone::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (o == edtFone) {
-                PesquisarPorTelefone();
-                if (!edtNome->hasFocus())
-                    edtNome->setFocus();
-            } else if (o == edtNome) {
-                edtNomeExit();
-                cbtipo->setFocus();
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 } // namespace vx::registers

@@ -1,5 +1,6 @@
 #include "sales/forms/DialogosDaComanda.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 
 #include <QComboBox>
@@ -34,12 +35,15 @@ Tf_obsitem::Tf_obsitem(QWidget *parent) : QDialog(parent)
     auto *l = new QVBoxLayout(this);
     l->addWidget(new QLabel(u"Você tem alguma observação para este item?"_s, this));
     Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMaxLength(60);
     BitBtn1 = new QPushButton(u"OK"_s, this);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
     l->addWidget(Edit1);
     l->addWidget(BitBtn1);
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString &t) { Edit1->setText(t.toUpper()); });
-    connect(Edit1, &QLineEdit::returnPressed, BitBtn1, [this] { BitBtn1->setFocus(); });
+    // Enter leads to OK and waits there: the note is given by OK alone.
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1});
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         obsitem = Edit1->text().trimmed();
         accept();
@@ -61,6 +65,7 @@ TF_taxadeentrega::TF_taxadeentrega(QWidget *parent) : QDialog(parent)
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(u"Valor: R$"_s, this));
     edtTaxaDeEntrega = new QLineEdit(this);
+    edtTaxaDeEntrega->setObjectName(u"edtTaxaDeEntrega"_s);
     linha->addWidget(edtTaxaDeEntrega);
     l->addLayout(linha);
     btnCancelar = new QPushButton(u"&Cancelar"_s, this);
@@ -73,7 +78,10 @@ TF_taxadeentrega::TF_taxadeentrega(QWidget *parent) : QDialog(parent)
     l->addLayout(botoes);
     connect(btnConfirmar, &QPushButton::clicked, this, &TF_taxadeentrega::btnConfirmarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(edtTaxaDeEntrega, &QLineEdit::returnPressed, this, &TF_taxadeentrega::btnConfirmarClick);
+    ui::TeclasDaTela::de(this).enterFaz(edtTaxaDeEntrega, [this] {
+        btnConfirmarClick();
+        return false;
+    });
 }
 
 Currency TF_taxadeentrega::execute(Currency anterior)
@@ -125,6 +133,7 @@ TFRMTrocoComanda::TFRMTrocoComanda(QWidget *parent) : QDialog(parent)
     l->addWidget(new QLabel(u"Troco pra quanto?"_s, this));
     lbtotal = new QLabel(this);
     EdtTrocoPara = new QLineEdit(this);
+    EdtTrocoPara->setObjectName(u"EdtTrocoPara"_s);
     EdtTrocoPara->setAlignment(Qt::AlignRight);
     lbTroco = new QLabel(this);
     l->addWidget(new QLabel(u"Total"_s, this));
@@ -134,12 +143,17 @@ TFRMTrocoComanda::TFRMTrocoComanda(QWidget *parent) : QDialog(parent)
     l->addWidget(new QLabel(u"Troco"_s, this));
     l->addWidget(lbTroco);
     btnConfirmar = new QPushButton(u"Confirmar"_s, this);
+    btnConfirmar->setObjectName(u"btnConfirmar"_s);
     btnCancelar = new QPushButton(u"Cancelar"_s, this);
     btnConfirmar->setAutoDefault(false);
     btnCancelar->setAutoDefault(false);
     l->addWidget(btnConfirmar);
     l->addWidget(btnCancelar);
     EdtTrocoPara->installEventFilter(this);
+    // The point is a thousands point of the bill, dropped when it is read.
+    ui::TeclasDaTela::de(this)
+        .somenteDigitos(EdtTrocoPara, u"\rInforme somente números!"_s, u",."_s)
+        .enterAvanca({EdtTrocoPara});
     connect(btnConfirmar, &QPushButton::clicked, this, &TFRMTrocoComanda::btnConfirmarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(EdtTrocoPara, &QLineEdit::editingFinished, this, &TFRMTrocoComanda::EdtTrocoParaExit);
@@ -185,18 +199,6 @@ bool TFRMTrocoComanda::eventFilter(QObject *o, QEvent *e)
             reject();
             return true;
         }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            EdtTrocoParaExit();
-            btnConfirmar->setFocus();
-            return true;
-        }
-        const QString t = k->text();
-        const bool permitido = t.isEmpty() || k->key() == Qt::Key_Backspace || t == u","_s || t == u"."_s
-                               || (t.size() == 1 && t.at(0).isDigit());
-        if (!permitido) {
-            MensagemOK(u"\rInforme somente números!"_s);
-            return true;
-        }
     }
     return QDialog::eventFilter(o, e);
 }
@@ -208,11 +210,15 @@ TFRMConfirmaMotoristaComanda::TFRMConfirmaMotoristaComanda(QWidget *parent) : QD
     l->addWidget(new QLabel(u"Informe o entregador"_s, this));
     lbbairro = new QLabel(this);
     cbMotorista = new QComboBox(this);
+    cbMotorista->setObjectName(u"cbMotorista"_s);
     cbMotorista->setEditable(true);
     btnconfirmar = new QPushButton(u"CONFIRMAR"_s, this);
+    btnconfirmar->setObjectName(u"btnconfirmar"_s);
     Button1 = new QPushButton(u"CANCELAR"_s, this);
     for (QWidget *w : std::initializer_list<QWidget *>{lbbairro, cbMotorista, btnconfirmar, Button1})
         l->addWidget(w);
+    // Enter in the box leads to CONFIRMAR; it chooses nothing by itself.
+    ui::TeclasDaTela::de(this).enterAvanca({cbMotorista});
     connect(btnconfirmar, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -8,6 +8,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
@@ -231,9 +232,19 @@ void TF_AgruparVendas::montarTela()
             gravarItemEditado();
     });
     for (QWidget *w : {static_cast<QWidget *>(edcli), static_cast<QWidget *>(ini), static_cast<QWidget *>(fin),
-                       static_cast<QWidget *>(cond), static_cast<QWidget *>(cbvend), static_cast<QWidget *>(senha),
-                       static_cast<QWidget *>(cdobra), static_cast<QWidget *>(Pedido)})
+                       static_cast<QWidget *>(cond), static_cast<QWidget *>(cbvend)})
         w->installEventFilter(this);
+    // Enter in the customer checks it before it moves on; in the password,
+    // the work site and the order number it checks the seller's password.
+    auto &teclas = ui::TeclasDaTela::de(this)
+                       .enterAvanca({ini, fin, cond, cbvend, senha, cdobra, Pedido})
+                       .enterFaz(edcli, [this] {
+                           if (edcliExit())
+                               ini->setFocus();
+                           return false;
+                       });
+    for (QLineEdit *e : {senha, cdobra, Pedido})
+        teclas.enterFaz(e, [this] { return senhaConfere(); });
 }
 
 void TF_AgruparVendas::showEvent(QShowEvent *e)
@@ -707,22 +718,7 @@ bool TF_AgruparVendas::eventFilter(QObject *o, QEvent *e)
         SpeedButton1->click();
         return true;
     }
-    if (!ehEnter(k))
-        return QDialog::eventFilter(o, e);
-    if (o == edcli) {
-        if (edcliExit())
-            ini->setFocus();
-        return true;
-    }
-    // Enter moves on as Tab does: to the next control that takes the focus,
-    // never to a caption between them.
-    if (o == senha || o == cdobra || o == Pedido) {
-        if (senhaConfere())
-            focusNextChild();
-        return true;
-    }
-    focusNextChild();
-    return true;
+    return QDialog::eventFilter(o, e);
 }
 
 TF_FinalizaPend::TF_FinalizaPend(shell::IContextoDoMenu &contexto, TF_AgruparVendas &agrupamento, QWidget *parent)
@@ -746,6 +742,7 @@ TF_FinalizaPend::TF_FinalizaPend(shell::IContextoDoMenu &contexto, TF_AgruparVen
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BitBtn3);
     lay->addRow(botoes);
+    ui::TeclasDaTela::de(this).enterAvanca({cond, cbtipo});
     connect(BitBtn1, &QPushButton::clicked, this, &TF_FinalizaPend::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     // At most 80 characters of observation.

@@ -11,6 +11,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "sales/forms/TelasDoCaixa.h"
 
 #include <QFormLayout>
@@ -125,11 +126,19 @@ void TF_BaixarTit::montarTela()
     }
     AplicaEstiloNasGrades(this);
 
-    for (QWidget *w : {static_cast<QWidget *>(edtCliente), static_cast<QWidget *>(edtNossonumero),
-                       static_cast<QWidget *>(edtTitulo), static_cast<QWidget *>(edtParcela),
-                       static_cast<QWidget *>(ini), static_cast<QWidget *>(fin),
-                       static_cast<QWidget *>(edtCodigodeBarras), static_cast<QWidget *>(DBGrid1)})
-        w->installEventFilter(this);
+    edtCliente->installEventFilter(this);
+    // Enter goes from box to box past the customer's lookup button, the
+    // barcode's to "Consultar"; in the grid it takes the title.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edtCliente, edtNossonumero, edtTitulo, edtParcela, ini, fin, edtCodigodeBarras})
+        .enterPassa({btnPesqCli})
+        .somenteDigitos(edtCliente, MensagemSomenteNumeros())
+        .somenteDigitos(edtNossonumero, MensagemSomenteNumeros())
+        .somenteDigitos(edtCodigodeBarras, MensagemSomenteNumeros())
+        .enterFaz(DBGrid1, [this] {
+            btnConfirmarClick();
+            return false;
+        });
     connect(btnPesqCli, &QPushButton::clicked, this, &TF_BaixarTit::btnPesqCliClick);
     connect(btnConsultar, &QPushButton::clicked, this, &TF_BaixarTit::btnConsultarClick);
     connect(btnConfirmar, &QPushButton::clicked, this, &TF_BaixarTit::btnConfirmarClick);
@@ -167,28 +176,11 @@ bool TF_BaixarTit::eventFilter(QObject *o, QEvent *e)
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
-    if (k->key() == Qt::Key_Escape)
-        return false; // the form's own key handling closes with no title
-    if ((o == edtCliente || o == edtNossonumero || o == edtCodigodeBarras) && k->key() != Qt::Key_F2
-        && !TeclaNumerica(k->key(), k->text(), false)) {
-        MensagemOK(MensagemSomenteNumeros());
-        return true;
-    }
     if (o == edtCliente && k->key() == Qt::Key_F2) {
         btnPesqCliClick();
         return true;
     }
-    if (!ehEnter(k))
-        return QDialog::eventFilter(o, e);
-    if (o == edtCliente)
-        edtNossonumero->setFocus();
-    else if (o == edtCodigodeBarras)
-        btnConsultar->setFocus();
-    else if (o == DBGrid1)
-        btnConfirmarClick();
-    else
-        focusNextChild();
-    return true;
+    return QDialog::eventFilter(o, e);
 }
 
 void TF_BaixarTit::keyPressEvent(QKeyEvent *e)

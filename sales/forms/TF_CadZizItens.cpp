@@ -4,6 +4,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
@@ -23,7 +24,6 @@ namespace vx::sales {
 
 namespace {
 
-using ui::controles::ehEnter;
 
 // An amount typed as "1.234,56"; blank is 0. Nothing when it is no number.
 std::optional<Currency> valorDigitado(const QString &texto)
@@ -50,13 +50,11 @@ TF_CadZizItens::TF_CadZizItens(shell::IContextoDoMenu &contexto, QWidget *parent
         e->setObjectName(QString::fromLatin1(nome));
         if (tamanho > 0)
             e->setMaxLength(tamanho);
-        e->installEventFilter(this);
         return e;
     };
     auto lista = [this](const char *nome) {
         auto *c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nome));
-        c->installEventFilter(this);
         return c;
     };
     DBEdit1 = edit("DBEdit1", 60);
@@ -105,6 +103,20 @@ TF_CadZizItens::TF_CadZizItens(shell::IContextoDoMenu &contexto, QWidget *parent
     setTabOrder(cbGrupo, DBEdit5);
     setTabOrder(DBEdit5, DBEdit4);
     setTabOrder(DBEdit4, BitBtn2);
+    // The barcode box watches how fast its code arrives (a reader's Enter).
+    DBEdit3->installEventFilter(this);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit1, cbund, DBEdit2, cbcst, cbGrupo, DBEdit5, DBEdit4})
+        .enterFaz(DBEdit3, [this] {
+            IsScanning = m_leitor.Enter();
+            // A reader with the description still blank: the code is what
+            // the cashier came for, straight to "Salvar".
+            if (IsScanning && DBEdit1->text().trimmed().isEmpty())
+                BitBtn2->setFocus();
+            else
+                cbcst->setFocus();
+            return false;
+        });
     connect(BitBtn2, &QPushButton::clicked, this, &TF_CadZizItens::BitBtn2Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);
     FormShow();
@@ -136,28 +148,10 @@ bool TF_CadZizItens::eventFilter(QObject *o, QEvent *e)
 {
     if (o == DBEdit3 && e->type() == QEvent::FocusIn)
         m_leitor.Entrou();
-    if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (o == DBEdit3) {
-            if (ehEnter(k)) {
-                IsScanning = m_leitor.Enter();
-                // A reader with the description still blank: the code is
-                // what the cashier came for, straight to "Salvar".
-                if (IsScanning && DBEdit1->text().trimmed().isEmpty())
-                    BitBtn2->setFocus();
-                else
-                    cbcst->setFocus();
-                return true;
-            }
-            m_leitor.Tecla();
-        } else if (ehEnter(k) && o != BitBtn2 && o != SpeedButton2) {
-            if (o == DBEdit4)
-                BitBtn2->setFocus();
-            else
-                focusNextChild();
-            return true;
-        }
-    }
+    // Enter never reaches here (the box's declared key): every other key
+    // counts towards the reader's pace.
+    if (o == DBEdit3 && e->type() == QEvent::KeyPress)
+        m_leitor.Tecla();
     if (o == DBEdit3 && e->type() == QEvent::FocusOut)
         DBEdit3Exit();
     return QDialog::eventFilter(o, e);

@@ -4,6 +4,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
@@ -75,6 +76,12 @@ TF_DescontoPDV::TF_DescontoPDV(shell::IContextoDoMenu &contexto, QWidget *parent
     base->addWidget(BitBtn1);
     raiz->addWidget(Panel1);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_DescontoPDV::BitBtn1Click);
+    // Enter in the value leads to "Confirmar": the cashier sees what he
+    // typed before a second Enter grants it.
+    ui::TeclasDaTela::de(this).enterFaz(EdtDesconto, [this] {
+        BitBtn1->setFocus();
+        return false;
+    });
 }
 
 void TF_DescontoPDV::preparar(const DescontoPDV::Venda &T_VENDAS)
@@ -155,7 +162,8 @@ void TF_DescontoPDV::BitBtn1Click()
 
 void TF_DescontoPDV::keyPressEvent(QKeyEvent *event)
 {
-    // The value typed and Enter confirm it: the cashier's hands stay on the keys.
+    // Enter on "Confirmar" (or on the kind of the discount) confirms: the
+    // cashier's hands stay on the keys.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         BitBtn1->click();
         event->accept();

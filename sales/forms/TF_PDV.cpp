@@ -7,6 +7,7 @@
 #include "sales/counter/VinculoDosTitulos.h"
 #include "sales/forms/Tf_PesqPrd.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/CatalogoDoMenu.h"
@@ -480,6 +481,11 @@ void TF_PDV::montarTela()
                        static_cast<QWidget *>(cmbModalidade), static_cast<QWidget *>(edtItemCancelar),
                        static_cast<QWidget *>(this)})
         w->installEventFilter(this);
+    // The item to cancel: digits only; Enter leads to "Confirmar" (leaving
+    // the box shows the line, its focus-out below).
+    ui::TeclasDaTela::de(this)
+        .somenteDigitos(edtItemCancelar, QStringLiteral("\nInforme somente números!"))
+        .enterAvanca({edtItemCancelar});
 }
 
 void TF_PDV::montarTroca()
@@ -2276,18 +2282,8 @@ bool TF_PDV::eventFilter(QObject *o, QEvent *e)
         if (!t.isEmpty() && t.at(0).isPrint() && !QStringLiteral("0123456789,.*").contains(t.at(0)))
             return true;
     } else if (o == edtItemCancelar) {
-        // Enter moves on; leaving the box shows the line (its focus-out below).
-        if (enter) {
-            btnCancelarItem->setFocus(Qt::TabFocusReason);
-            return true;
-        }
         if (k->key() == Qt::Key_Escape) {
             FecharCancelamentoDeItem();
-            return true;
-        }
-        const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) {
-            MensagemOK(QStringLiteral("\nInforme somente números!"));
             return true;
         }
     } else if (o == this && k->key() == Qt::Key_Escape) {

@@ -18,6 +18,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/TF_ConsultaDeprecos.h"
@@ -107,19 +108,6 @@ QString MensagemSomenteNumeros()
     return QStringLiteral("\nInforme somente números!");
 }
 
-bool TeclaNumerica(int tecla, const QString &texto, bool aceitaSeparadores)
-{
-    if (tecla == Qt::Key_Backspace || tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Escape)
-        return true;
-    // Keys that type nothing (arrows, Delete, Tab) are no characters.
-    if (texto.isEmpty() || !texto.at(0).isPrint())
-        return true;
-    const QChar c = texto.at(0);
-    if (c >= u'0' && c <= u'9')
-        return true;
-    return aceitaSeparadores && (c == u',' || c == u'.');
-}
-
 // ---- TFormAberturaCaixa ----
 
 TFormAberturaCaixa::TFormAberturaCaixa(RegistroDeCaixa &registro, OperadorDoCaixa operador, QString computador,
@@ -139,6 +127,14 @@ TFormAberturaCaixa::TFormAberturaCaixa(RegistroDeCaixa &registro, OperadorDoCaix
     BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Abrir Caixa"));
     lay->addWidget(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormAberturaCaixa::BitBtn1Click);
+    // The point is a thousands point here, dropped when the balance is read;
+    // no minus sign: a register never opens below zero.
+    ui::TeclasDaTela::de(this)
+        .somenteDigitos(EdtSaldo, MensagemSomenteNumeros(), QStringLiteral(",."))
+        .enterFaz(EdtSaldo, [this] {
+            BitBtn1Click();
+            return false;
+        });
 }
 
 void TFormAberturaCaixa::showEvent(QShowEvent *e)
@@ -149,17 +145,6 @@ void TFormAberturaCaixa::showEvent(QShowEvent *e)
 
 bool TFormAberturaCaixa::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == EdtSaldo && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (!TeclaNumerica(k->key(), k->text(), true)) {
-            MensagemOK(MensagemSomenteNumeros());
-            return true;
-        }
-        if (ehEnter(k)) {
-            BitBtn1Click();
-            return true;
-        }
-    }
     if (o == EdtSaldo && e->type() == QEvent::FocusOut)
         EdtSaldoExit();
     return QDialog::eventFilter(o, e);
@@ -262,7 +247,10 @@ Tf_FechaCaixa::Tf_FechaCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) 
     linha->addWidget(cancela);
     lay->addRow(linha);
     connect(confirmar, &QPushButton::clicked, this, &Tf_FechaCaixa::ConfirmarClick);
-    connect(senha, &QLineEdit::returnPressed, this, &Tf_FechaCaixa::ConfirmarClick);
+    ui::TeclasDaTela::de(this).enterFaz(senha, [this] {
+        ConfirmarClick();
+        return false;
+    });
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -337,7 +325,7 @@ TF_EncerraCX::TF_EncerraCX(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     linha->addWidget(confirma);
     linha->addWidget(cancela);
     lay->addRow(linha);
-    connect(Edit1, &QLineEdit::returnPressed, confirma, qOverload<>(&QWidget::setFocus));
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1});
     connect(confirma, &QPushButton::clicked, this, &TF_EncerraCX::ConfirmaClick);
     m_confirma = confirma;
     confirma->installEventFilter(this);
@@ -475,9 +463,26 @@ Tf_CaixaSupRet::Tf_CaixaSupRet(shell::IContextoDoMenu &contexto, QWidget *parent
 
     for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3, DBEdit7, DBEdit5, DBEdit6, DBEdit4})
         e->installEventFilter(this);
-    ltvColeta->installEventFilter(this);
     ini->installEventFilter(this);
     fim->installEventFilter(this);
+    // The addressee is asked after the history; the payment type follows it.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit1, DBEdit2, DBEdit3, DBEdit5, DBEdit6, DBEdit4, ini, fim})
+        .enterFaz(DBEdit7,
+                  [this] {
+                      DBEdit5->setFocus();
+                      return false;
+                  })
+        .enterFaz(ltvColeta,
+                  [this] {
+                      ltvColetaPick();
+                      return false;
+                  })
+        .decimal(DBEdit1)
+        .decimal(DBEdit2)
+        .decimal(DBEdit5)
+        .decimal(DBEdit6)
+        .decimal(DBEdit4);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_CaixaSupRet::BitBtn1Click);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(novo, &QPushButton::clicked, this, &Tf_CaixaSupRet::FormShow);
@@ -732,15 +737,7 @@ bool Tf_CaixaSupRet::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (o == ltvColeta && ehEnter(k)) {
-            ltvColetaPick();
-            return true;
-        }
         auto *ed = qobject_cast<QLineEdit *>(o);
-        if ((o == ini || o == fim) && ehEnter(k)) {
-            focusNextChild();
-            return true;
-        }
         if (ed && k->key() == Qt::Key_F2) {
             consultar(ed);
             return true;
@@ -749,21 +746,9 @@ bool Tf_CaixaSupRet::eventFilter(QObject *o, QEvent *e)
             ini->setFocus();
             return true;
         }
-        // In the number and code fields a typed "." becomes ",".
-        if (ed && ed != DBEdit3 && ed != DBEdit7 && ed != ini && ed != fim && k->text() == u".") {
-            ed->insert(QStringLiteral(","));
-            return true;
-        }
         if ((ed == DBEdit3 || ed == DBEdit7) && !k->text().isEmpty() && k->text().at(0).isLetter()
             && k->text() != k->text().toUpper()) {
             ed->insert(k->text().toUpper());
-            return true;
-        }
-        if (ed && ehEnter(k)) {
-            if (ed == DBEdit7)
-                DBEdit5->setFocus();
-            else
-                focusNextChild();
             return true;
         }
     }
@@ -900,9 +885,11 @@ TF_CancelarOrdemPagamento::TF_CancelarOrdemPagamento(shell::IContextoDoMenu &con
             e->setText(t.toUpper());
             e->setCursorPosition(c);
         });
-    connect(edtmotivo, &QLineEdit::returnPressed, edtusuario, qOverload<>(&QWidget::setFocus));
-    connect(edtusuario, &QLineEdit::returnPressed, edtsenha, qOverload<>(&QWidget::setFocus));
-    connect(edtsenha, &QLineEdit::returnPressed, salvar, qOverload<>(&QWidget::setFocus));
+    // The reason first, then who authorises it, then "Confirmar".
+    setTabOrder(edtmotivo, edtusuario);
+    setTabOrder(edtusuario, edtsenha);
+    setTabOrder(edtsenha, salvar);
+    ui::TeclasDaTela::de(this).enterAvanca({edtmotivo, edtusuario, edtsenha});
     connect(salvar, &QPushButton::clicked, this, &TF_CancelarOrdemPagamento::btnSalvarClick);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     edtmotivo->setFocus();
@@ -1006,6 +993,8 @@ TFormQtdeParcelas::TFormQtdeParcelas(QWidget *parent) : QDialog(parent)
     lay->addRow(QStringLiteral("Quant. Parcelas"), EdtParcelas);
     btnConfirmar = botao(this, "btnConfirmar", QStringLiteral("&Confirmar"));
     lay->addRow(btnConfirmar);
+    // Enter leads to "Confirmar", so a second Enter confirms.
+    ui::TeclasDaTela::de(this).somenteDigitos(EdtParcelas, MensagemSomenteNumeros()).enterAvanca({EdtParcelas});
     connect(btnConfirmar, &QPushButton::clicked, this, &TFormQtdeParcelas::btnConfirmarClick);
 }
 
@@ -1020,17 +1009,6 @@ TConfirmaCartao &TFormQtdeParcelas::execute(TConfirmaCartao &ConfirmaCartao)
 
 bool TFormQtdeParcelas::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == EdtParcelas && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (!TeclaNumerica(k->key(), k->text(), false)) {
-            MensagemOK(MensagemSomenteNumeros());
-            return true;
-        }
-        if (ehEnter(k)) {
-            btnConfirmar->setFocus();
-            return true;
-        }
-    }
     if (o == EdtParcelas && e->type() == QEvent::FocusOut && EdtParcelas->text().trimmed().isEmpty())
         EdtParcelas->setText(QStringLiteral("1"));
     return QDialog::eventFilter(o, e);

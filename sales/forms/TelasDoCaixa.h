@@ -205,8 +205,7 @@ public:
     void BitBtn2Click();
 };
 
-// The digits-only key filter of the number fields; true when the key passes.
-bool TeclaNumerica(int tecla, const QString &texto, bool aceitaSeparadores);
+// The refusal of a key other than a digit in the register's number fields.
 QString MensagemSomenteNumeros();
 
 } // namespace vx::sales

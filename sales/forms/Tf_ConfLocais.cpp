@@ -4,6 +4,7 @@
 
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/CflSys.h"
@@ -165,8 +166,9 @@ Tf_ConfLocais::Tf_ConfLocais(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(btnProcurarLogomarca, &QPushButton::clicked, this, &Tf_ConfLocais::btnProcurarLogomarcaClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &Tf_ConfLocais::SpeedButton1Click);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
-    edtMargEsq->installEventFilter(this);
-    edtMargDir->installEventFilter(this);
+    ui::TeclasDaTela::de(this)
+        .decimal(edtMargEsq, QStringLiteral("\rInforme somente números ou a virgula!"))
+        .decimal(edtMargDir, QStringLiteral("\rInforme somente números ou a virgula!"));
 
     const IniFile ini = QFile::exists(ArquivoDeConfiguracaoLocal()) ? IniFile::load(ArquivoDeConfiguracaoLocal())
                                                                     : IniFile();
@@ -280,26 +282,6 @@ void Tf_ConfLocais::done(int r)
 {
     FormClose();
     QDialog::done(r);
-}
-
-bool Tf_ConfLocais::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::KeyPress && (o == edtMargEsq || o == edtMargDir)) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const QString t = k->text();
-        if (t.isEmpty() || !t.at(0).isPrint())
-            return QDialog::eventFilter(o, e);
-        auto *edit = static_cast<QLineEdit *>(o);
-        if (t == u".") {
-            edit->insert(QStringLiteral(","));
-            return true;
-        }
-        if (!t.at(0).isDigit() && t != u",") {
-            MensagemOK(QStringLiteral("\rInforme somente números ou a virgula!"));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 QString Tf_ConfLocais::escolherArquivo(const QString &titulo, const QString &filtro, const QString &sufixo,

@@ -37,7 +37,6 @@ public:
     QButtonGroup *rgDanfePor = nullptr, *pv = nullptr, *ecf = nullptr, *porta = nullptr;
 
 protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
     void done(int r) override;
 
 private:

@@ -21,6 +21,7 @@
 #include "sales/forms/TF_CaixaRecPIX.h"
 #include "sales/forms/TelasDoCaixa.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/db/Session.h"
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/dm/TDM.h"
@@ -366,6 +367,39 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
     for (QWidget *w : std::initializer_list<QWidget *>{edtPesqCom, DBGrid2, DBGrid3, edtpesq, DBEdit1, DBEdit2,
                                                        CBAtende, DBGrid1, edtValor, cmbModalidade, BitBtn1})
         w->installEventFilter(this);
+    // Enter along the entry (the search first, the attendant completes the
+    // row) and the payment (the amount is taken); a key's work that fails
+    // is told to the cashier.
+    const auto avisando = [this](void (Tf_comanda::*trabalho)()) {
+        return [this, trabalho] {
+            try {
+                (this->*trabalho)();
+            } catch (const Error &err) {
+                MensagemOK(err.message());
+            }
+            return false;
+        };
+    };
+    ui::TeclasDaTela::de(this)
+        .enterFaz(edtpesq, avisando(&Tf_comanda::pesquisarProduto))
+        .acimaVolta({edtpesq})
+        .enterFaz(DBEdit1,
+                  [this] {
+                      (DBEdit2->isReadOnly() ? static_cast<QWidget *>(CBAtende) : DBEdit2)->setFocus();
+                      return false;
+                  })
+        .enterFaz(DBEdit2,
+                  [this] {
+                      CBAtende->setFocus();
+                      return false;
+                  })
+        .enterFaz(CBAtende, avisando(&Tf_comanda::completarLinha))
+        .enterFaz(cmbModalidade,
+                  [this] {
+                      edtValor->setFocus();
+                      return false;
+                  })
+        .enterFaz(edtValor, avisando(&Tf_comanda::entrarValor));
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_comanda::BitBtn1Click);
     connect(btnFechar, &QPushButton::clicked, this, &Tf_comanda::btnFecharClick);
     connect(btnImprimir, &QPushButton::clicked, this, &Tf_comanda::btnImprimirClick);
@@ -1427,16 +1461,12 @@ bool Tf_comanda::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         if (o == edtpesq) {
-            if (enter)
-                pesquisarProduto();
-            else if (tecla == Qt::Key_F4)
+            if (tecla == Qt::Key_F4)
                 btnConfirmarClick();
             else if (tecla == Qt::Key_F5 && !DBGrid1->property("pesquisa").toBool())
                 DBGrid1->setFocus();
             else if (tecla == Qt::Key_Down)
                 DBEdit1->setFocus();
-            else if (tecla == Qt::Key_Up)
-                focusPreviousChild();
             else if (tecla == Qt::Key_Escape) {
                 m_pendente.reset();
                 mostrarPagina(1);
@@ -1463,12 +1493,7 @@ bool Tf_comanda::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         if (o == DBEdit1 || o == DBEdit2) {
-            if (enter)
-                (o == DBEdit1 ? static_cast<QWidget *>(DBEdit2->isReadOnly() ? static_cast<QWidget *>(CBAtende)
-                                                                             : DBEdit2)
-                              : CBAtende)
-                    ->setFocus();
-            else if (tecla == Qt::Key_Escape) {
+            if (tecla == Qt::Key_Escape) {
                 m_pendente.reset();
                 atualizarEntrada();
                 edtpesq->clear();
@@ -1477,26 +1502,10 @@ bool Tf_comanda::eventFilter(QObject *o, QEvent *e)
                 return false;
             return true;
         }
-        if (o == CBAtende && enter) {
-            completarLinha();
-            return true;
-        }
-        if (o == edtValor) {
-            if (enter)
-                entrarValor();
-            else if (tecla == Qt::Key_Escape)
-                escNoPagamento(true);
-            else
+        if (o == edtValor || o == cmbModalidade) {
+            if (tecla != Qt::Key_Escape)
                 return false;
-            return true;
-        }
-        if (o == cmbModalidade) {
-            if (enter)
-                edtValor->setFocus();
-            else if (tecla == Qt::Key_Escape)
-                escNoPagamento(false);
-            else
-                return false;
+            escNoPagamento(o == edtValor);
             return true;
         }
     } catch (const Error &err) {

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "tests/core/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+#include "core/db/ConnectionFile.h"
 
 #include "core/db/Session.h"
 #include "core/util/PasswordHash.h"
@@ -179,6 +186,34 @@ protected:
         s.command(u"INSERT INTO T_ITSRQV (CDEMP, NRVEN_V, EMPVEN, CDITEM, QTDE, STATUS_V, RESTRINGE_V, EMPITEM) VALUES "
                   "(1, 101, 1, 1, 4, 'A', 'N', 1)"_s);
     }
+};
+
+// A screen test over one of the lookup fixtures: the context connected to
+// the test's database, company 1, the cashier CAIXA1.
+template<class Dados>
+class TelaDoCaixa : public Dados
+{
+protected:
+    void SetUp() override
+    {
+        Dados::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
+            return;
+        ConectarComoOLogin(contexto, this->info());
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
+        contexto.config.SetCODCONS(20);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        Dados::TearDown();
+    }
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    ContextoDeTeste contexto{this->m_relogio};
+    DialogosDeTeste dialogos{contexto};
 };
 
 } // namespace vx::test

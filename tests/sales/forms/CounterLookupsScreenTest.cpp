@@ -44,34 +44,6 @@
 namespace vx::test {
 namespace {
 
-// A screen test over one of the lookup fixtures: the context connected to
-// the test's database, company 1, the cashier CAIXA1.
-template<class Dados>
-class TelaDoCaixa : public Dados
-{
-protected:
-    void SetUp() override
-    {
-        Dados::SetUp();
-        if (this->IsSkipped() || this->HasFatalFailure())
-            return;
-        ConectarComoOLogin(contexto, this->info());
-        contexto.empresa.SetCDEMP(1);
-        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
-        contexto.config.SetCODCONS(20);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        Dados::TearDown();
-    }
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{this->m_relogio};
-    DialogosDeTeste dialogos{contexto};
-};
-
 class SettleScreenTest : public TelaDoCaixa<TitulosEmAberto>
 {
 protected:

@@ -4,6 +4,7 @@
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/TeclasNaTela.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/EsperaNaTela.h"
 #include "tests/support/GuiFixture.h"
@@ -527,9 +528,11 @@ TEST_P(CounterScreenTest, TheSaleInProgressSurvivesTheWindowComingBack)
         d->rbValor->setChecked(true);
         QTest::keyClicks(d->EdtDesconto, u"0,35"_s);
         QTest::keyClick(d->EdtDesconto, Qt::Key_Return);
+        ASSERT_EQ(d->focusWidget(), d->BitBtn1) << "Enter in the value leads to Confirmar";
+        QTest::keyClick(d->BitBtn1, Qt::Key_Return);
     });
     QTest::keyClick(f->edtPesquisar, Qt::Key_D, Qt::ControlModifier);
-    ASSERT_EQ(f->lbdesconto->text(), u"0,35"_s) << "one Enter confirms the discount";
+    ASSERT_EQ(f->lbdesconto->text(), u"0,35"_s) << "Enter on Confirmar confirms the discount";
 
     struct Caso
     {
@@ -997,6 +1000,30 @@ TEST_P(CounterScreenTest, TheItemsListScrollsToTheLineJustEntered)
     ASSERT_GT(barra->maximum(), 0) << "the lines must not all fit";
     EXPECT_EQ(barra->value(), barra->maximum());
     EXPECT_EQ(barra->value(), std::min(Linhas * 74, barra->maximum()));
+}
+
+// The item-cancel box takes digits alone, refusing the rest with the
+// message; Enter leads to "Confirmar", the line shown as the box is left.
+TEST_P(CounterScreenTest, TheItemCancelBoxTakesDigitsAndEnterLeadsToConfirm)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    for (const QString &c : {u"101"_s, u"102"_s})
+        digitar(*f, c);
+    liberacao(true);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(f->Panel9->isVisibleTo(f.get()));
+    caixas.setDefaultAnswer(u"OK"_s);
+    const QString recusa = u"\nInforme somente números!"_s;
+    for (const LinhaDeTeclas &l : std::vector<LinhaDeTeclas>{
+             {.regra = "a letter and a point are refused", .controle = u"edtItemCancelar"_s, .digitado = u"2a."_s,
+              .teclas = {}, .texto = u"2"_s, .mensagens = {recusa, recusa}},
+             {.regra = "Enter leads to Confirmar", .controle = u"edtItemCancelar"_s, .digitado = u"2"_s,
+              .foco = u"btnCancelarItem"_s},
+         })
+        EXPECT_TRUE(ConferirTeclas(f.get(), caixas, l));
+    EXPECT_EQ(f->lbproduto->text(), u"8,45 UN FEIJAO"_s);
+    EXPECT_TRUE(f->Panel9->isVisibleTo(f.get())) << "nothing is cancelled before \"Confirmar\"";
 }
 
 TEST_P(CounterScreenTest, ItemCancelAfterTheReleaseMarksTheLineOnce)

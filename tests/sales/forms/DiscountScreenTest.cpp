@@ -93,8 +93,11 @@ TEST_F(DiscountScreenTest, TypedDiscounts)
         d.show();
         (k.percentual ? d.rbPercentual : d.rbValor)->setChecked(true);
         QTest::keyClicks(d.EdtDesconto, k.digitado);
-        // One Enter in the value confirms it.
+        // Enter in the value leads to "Confirmar", Enter there confirms.
         QTest::keyClick(d.EdtDesconto, Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), d.BitBtn1);
+        EXPECT_EQ(dialogos.liberacoes.size(), 0) << "the first Enter grants nothing";
+        QTest::keyClick(d.BitBtn1, Qt::Key_Return);
 
         EXPECT_EQ(dialogos.liberacoes.size(), k.pedeLiberacao ? 1 : 0);
         if (k.pedeLiberacao && !dialogos.liberacoes.isEmpty()) {

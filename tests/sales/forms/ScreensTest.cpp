@@ -1,5 +1,6 @@
 #include "tests/core/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
+#include "tests/sales/CaixaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -32,30 +33,8 @@ namespace {
 
 using ImpressoraDeTeste = DialogosDeTeste;
 
-class RegisterScreensTest : public CashTest
+class RegisterScreensTest : public CaixaNaTelaTest
 {
-protected:
-    void semear() override
-    {
-        CashTest::semear();
-        ConectarComoCaixa(contexto, info());
-        contexto.empresa.SetFANTEMP(u"LOJA CENTRO"_s);
-        contexto.empresa.SetCNPJEMP(u"12345678000195"_s);
-        contexto.usuario.SetEMPCX(1);
-        contexto.config.SetCODDIN(1);
-        contexto.config.SetCODCARTEIRA(3);
-        contexto.config.SetCTAESTORNOCRED(300);
-        contexto.config.SetCTAESTORNODEB(301);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        CashTest::TearDown();
-    }
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{m_relogio};
 };
 
 TEST_P(RegisterScreensTest, OpeningScreenKeysAndBalance)

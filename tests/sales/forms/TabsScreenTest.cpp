@@ -15,6 +15,7 @@
 #include "tests/support/EsperaNaTela.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/JanelaNaTela.h"
+#include "tests/support/TeclasNaTela.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
@@ -473,6 +474,47 @@ TEST_P(TabScreenTest, AModeToggleAndGoingBackFromAnEmptyTab)
     tecla(t->DBGrid3, Qt::Key_Escape);
     EXPECT_EQ(t->pagina(), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDA"_s), 0);
+}
+
+// The tab's entry and payment keys: Enter in the search searches and goes
+// to the products found; the quantity and the price move on to the
+// attendant, whose Enter completes the row and goes back to the search;
+// in the payment Enter takes the amount (the amount due finishes the sale).
+TEST_P(TabScreenTest, TheEntrysAndThePaymentsKeys)
+{
+    auto t = abrir();
+    digitar(t->edtPesqCom, u"3"_s);
+    tecla(t->edtPesqCom, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    t->BitBtn1Click();
+    caixas.setDefaultAnswer(u"OK"_s);
+    EXPECT_TRUE(ConferirTeclas(t.get(), caixas,
+                               {.regra = "the search searches", .controle = u"edtpesq"_s, .digitado = u"REFRI"_s,
+                                .foco = u"DBGrid1"_s}));
+    tecla(t->DBGrid1, Qt::Key_Return);
+    // The price is typed only by who may change it.
+    const QString depoisDaQtde = t->DBEdit2->isReadOnly() ? u"CBAtende"_s : u"DBEdit2"_s;
+    std::vector<LinhaDeTeclas> linhas{
+        {.regra = "the quantity moves on", .controle = u"DBEdit1"_s, .digitado = u"2"_s, .foco = depoisDaQtde},
+    };
+    if (!t->DBEdit2->isReadOnly())
+        linhas.push_back({.regra = "the price moves on", .controle = u"DBEdit2"_s, .foco = u"CBAtende"_s});
+    linhas.push_back({.regra = "the attendant completes the row", .controle = u"CBAtende"_s, .foco = u"edtpesq"_s});
+    for (const LinhaDeTeclas &l : linhas)
+        EXPECT_TRUE(ConferirTeclas(t.get(), caixas, l));
+    ASSERT_EQ(t->DBGrid1->rowCount(), 1) << "the row was completed";
+    tecla(t->edtpesq, Qt::Key_F4);
+    ASSERT_EQ(t->pagina(), 0);
+    tecla(t->DBGrid2, Qt::Key_Return);
+    ASSERT_EQ(t->pagina(), 1);
+    t->btnFecharClick();
+    t->cmbModalidade->setCurrentIndex(t->cmbModalidade->findData(1));
+    // The types' list opens with the panel and takes Enter for its choice.
+    t->edtValor->setFocus();
+    digitar(t->edtValor, t->edtValor->text());
+    caixas.answer(u"Não"_s);
+    tecla(t->edtValor, Qt::Key_Return);
+    EXPECT_EQ(t->pagina(), 0) << "the amount due finished the sale";
 }
 
 TEST_P(TabScreenTest, FeeAndChangeDialogs)
