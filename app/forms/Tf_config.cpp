@@ -192,7 +192,7 @@ void Tf_config::montar()
             }
             teclas.enterAvanca({e});
             if (a.campo == Campo::Numerico)
-                teclas.somenteDigitos(e, u"\nInforme somente números ou a virgula!"_s, u","_s);
+                teclas.somenteDigitos(e, u"\nInforme somente números ou a vírgula!"_s, u","_s);
             e->setProperty("coluna", col);
             campo = e;
             if (a.campo == Campo::Consulta) {

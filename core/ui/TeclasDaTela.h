@@ -20,7 +20,7 @@ namespace vx::ui {
 //     TeclasDaTela::de(this)
 //         .enterAvanca({edtNumero, edtData, cbUF, edtValor})
 //         .acimaVolta({edtData, cbUF})
-//         .decimal(edtValor, u"\rInforme somente números ou a virgula!"_s)
+//         .decimal(edtValor, u"\rInforme somente números ou a vírgula!"_s)
 //         .somenteDigitos(edtExportador, u"\rInforme somente números!"_s)
 //         .enterFaz(edtBusca, [this] { return pesquisar(); })
 //         .colunasDecimais(grade, {cQtde, cValor});

@@ -122,7 +122,7 @@ PaginaDaRepresentacao::PaginaDaRepresentacao(QWidget *dono) : QWidget(dono)
     // Enter walks the page: the carrier's and the consignee's codes go to
     // their transport mode, each place to what follows it. The codes take
     // digits, a comma and a point, and say so of any other key.
-    const QString numerosOuVirgula = u"\rInforme somente números ou a virgula!"_s;
+    const QString numerosOuVirgula = u"\rInforme somente números ou a vírgula!"_s;
     ui::TeclasDaTela::de(this)
         .enterFaz(dbedit2,
                   [this] {

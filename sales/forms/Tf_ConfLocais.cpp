@@ -167,8 +167,8 @@ Tf_ConfLocais::Tf_ConfLocais(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(SpeedButton1, &QPushButton::clicked, this, &Tf_ConfLocais::SpeedButton1Click);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     ui::TeclasDaTela::de(this)
-        .decimal(edtMargEsq, QStringLiteral("\rInforme somente números ou a virgula!"))
-        .decimal(edtMargDir, QStringLiteral("\rInforme somente números ou a virgula!"));
+        .decimal(edtMargEsq, QStringLiteral("\rInforme somente números ou a vírgula!"))
+        .decimal(edtMargDir, QStringLiteral("\rInforme somente números ou a vírgula!"));
 
     const IniFile ini = QFile::exists(ArquivoDeConfiguracaoLocal()) ? IniFile::load(ArquivoDeConfiguracaoLocal())
                                                                     : IniFile();

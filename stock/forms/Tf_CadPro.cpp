@@ -180,7 +180,7 @@ void Tf_CadPro::declararTeclas()
                                      return false;
                                  })
                        .somenteDigitos(DBEdit43, u"\nInforme somente números!"_s)
-                       .decimal(DBEdit19, u"\nInforme somente números ou a virgula!"_s);
+                       .decimal(DBEdit19, u"\nInforme somente números ou a vírgula!"_s);
     for (auto it = m_numericos.cbegin(); it != m_numericos.cend(); ++it)
         if (it.value() && it.key() != DBEdit19)
             teclas.decimal(it.key());

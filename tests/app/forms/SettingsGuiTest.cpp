@@ -84,7 +84,7 @@ TEST_P(SettingsGuiTest, NumericFieldsRefuseLettersWithTheMessage)
     dialogs.answer(u"OK"_s);
     digitar("QTDEATAC", u"1x2"_s);
     EXPECT_EQ(edit("QTDEATAC")->text(), u"12");
-    EXPECT_EQ(dialogs.texts(), QStringList{u"\nInforme somente números ou a virgula!"_s});
+    EXPECT_EQ(dialogs.texts(), QStringList{u"\nInforme somente números ou a vírgula!"_s});
 }
 
 TEST_P(SettingsGuiTest, ProxyPasswordIsNeverShownAndAnUntouchedBoxKeepsIt)

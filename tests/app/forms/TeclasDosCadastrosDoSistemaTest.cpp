@@ -114,7 +114,7 @@ TEST_P(TeclasDosCadastrosDoSistemaTest, TheSettingsNumbersTakeDigitsAndTheComma)
         db().command(u"INSERT INTO T_CONFIG (AUTOCOD) VALUES (1)"_s);
     contexto.config = *orm::TSimpleDAO<TT_CONFIG>(orm::TSimpleQuery::New(db())).Find(1);
     app::forms::Tf_config t(contexto, nullptr, u"MODO GRAFICO"_s);
-    const QString recusa = u"\nInforme somente números ou a virgula!"_s;
+    const QString recusa = u"\nInforme somente números ou a vírgula!"_s;
     ConferirLinhas(&t, dialogs,
                    {
                        {.regra = "digits and the comma pass; the point and a letter are refused",

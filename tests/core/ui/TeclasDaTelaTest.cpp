@@ -27,7 +27,7 @@ using vx::ui::TeclasDaTela;
 namespace {
 
 const QString SoNumeros = u"\rInforme somente números!"_s;
-const QString NumerosOuVirgula = u"\rInforme somente números ou a virgula!"_s;
+const QString NumerosOuVirgula = u"\rInforme somente números ou a vírgula!"_s;
 
 // A window laid out as a screen's: boxes with a label, a disabled and a
 // hidden one between them, a list, a number box and a button.

@@ -2294,7 +2294,7 @@ TEST_F(TerminalSettingsScreenTest, CloseWritesTheSectionSaveWritesTheLinesAndMar
         f.cbxModelo->setCurrentIndex(1);
         dialogs().answer(u"OK"_s);
         QTest::keyClicks(f.edtMargEsq, u"x"_s);
-        EXPECT_EQ(dialogs().texts().last(), u"\rInforme somente números ou a virgula!"_s);
+        EXPECT_EQ(dialogs().texts().last(), u"\rInforme somente números ou a vírgula!"_s);
         f.edtMargEsq->clear();
         QTest::keyClicks(f.edtMargEsq, u"12.5"_s);
         EXPECT_EQ(f.edtMargEsq->text(), u"12,5"_s);

@@ -34,7 +34,7 @@ protected:
 // other key but a digit with the message.
 TEST_F(TeclasDoTerminalTest, TheMarginsTakeThePointAsTheirComma)
 {
-    const QString recusa = u"\rInforme somente números ou a virgula!"_s;
+    const QString recusa = u"\rInforme somente números ou a vírgula!"_s;
     sales::Tf_ConfLocais f(contexto);
     ConferirLinhas(&f, dialogs(),
                    {

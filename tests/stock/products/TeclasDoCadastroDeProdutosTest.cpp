@@ -24,7 +24,7 @@ namespace vx::test {
 namespace {
 
 const QString SoNumeros = u"\nInforme somente números!"_s;
-const QString NumerosOuVirgula = u"\nInforme somente números ou a virgula!"_s;
+const QString NumerosOuVirgula = u"\nInforme somente números ou a vírgula!"_s;
 
 class TeclasDoCadastroDeProdutosTest : public TeclasDoEstoqueTest<ProductDbTest>
 {

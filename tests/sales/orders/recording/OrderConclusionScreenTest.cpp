@@ -1716,7 +1716,7 @@ TEST_P(OrderConclusionScreenTest, TheRepresentativesPageNamesTheCarrierAndListsT
     r.dbedit2->setFocus();
     QTest::keyClicks(r.dbedit2, u"4x5"_s);
     EXPECT_EQ(r.dbedit2->text(), u"45"_s);
-    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números ou a virgula!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números ou a vírgula!"_s});
     r.dbedit2Exit();
     EXPECT_EQ(r.lblTransportadora->text(), u"TRANSPORTES RAPIDO"_s);
 

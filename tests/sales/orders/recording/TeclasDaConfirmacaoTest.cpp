@@ -44,7 +44,7 @@ protected:
     }
 };
 
-const QString NumerosOuVirgula = u"\rInforme somente números ou a virgula!"_s;
+const QString NumerosOuVirgula = u"\rInforme somente números ou a vírgula!"_s;
 
 TEST_P(TeclasDaConfirmacaoTest, APaginaDaVenda)
 {
