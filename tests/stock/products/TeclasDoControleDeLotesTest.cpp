@@ -63,6 +63,44 @@ TEST_P(TeclasDoControleDeLotesTest, TheReceiptMovesOnAndTakesOnlyNumbers)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The dispatch tab has the receipt's keys, field for field.
+TEST_P(TeclasDoControleDeLotesTest, TheDispatchMovesOnAndTakesOnlyNumbers)
+{
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.abas->setCurrentIndex(1);
+    const std::vector<LinhaDeTeclas> linhas{
+        {.regra = "a letter in the product refused", .controle = u"edtProdutoEnv"_s, .digitado = u"1a"_s,
+         .teclas = {}, .texto = u"1"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "product moves on", .controle = u"edtProdutoEnv"_s, .digitado = u"10"_s,
+         .foco = u"edtUnidadesEnv"_s, .texto = u"10"_s},
+        {.regra = "a point in the units is its comma", .controle = u"edtUnidadesEnv"_s, .digitado = u"2.5"_s,
+         .foco = u"edtCaixaEnv"_s, .texto = u"2,5"_s},
+        {.regra = "a letter in the units refused", .controle = u"edtUnidadesEnv"_s, .digitado = u"2x"_s,
+         .teclas = {}, .texto = u"2"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "a point in the box is its comma", .controle = u"edtCaixaEnv"_s, .digitado = u"4.1"_s,
+         .foco = u"edtLoteEnv"_s, .texto = u"4,1"_s},
+        {.regra = "a letter in the lot refused", .controle = u"edtLoteEnv"_s, .digitado = u"7k"_s, .teclas = {},
+         .texto = u"7"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "lot moves on", .controle = u"edtLoteEnv"_s, .digitado = u"7"_s, .foco = u"dtFabricEnv"_s},
+        {.regra = "manufacture date moves on", .controle = u"dtFabricEnv"_s, .foco = u"dtValidEnv"_s},
+        {.regra = "expiry date moves on", .controle = u"dtValidEnv"_s, .foco = u"edtPrecoEnv"_s},
+        {.regra = "a letter in the price refused", .controle = u"edtPrecoEnv"_s, .digitado = u"5r"_s,
+         .teclas = {}, .texto = u"5"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "a point in the price is its comma", .controle = u"edtPrecoEnv"_s, .digitado = u"5.5"_s,
+         .foco = u"edtPesoEnv"_s, .texto = u"5,5"_s},
+        {.regra = "a letter in the weight refused", .controle = u"edtPesoEnv"_s, .digitado = u"1w"_s,
+         .teclas = {}, .texto = u"1"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "a point in the weight is its comma", .controle = u"edtPesoEnv"_s, .digitado = u"1.25"_s,
+         .foco = u"btnAddEnv"_s, .texto = u"1,25"_s},
+    };
+    for (const LinhaDeTeclas &l : linhas)
+        EXPECT_TRUE(ConferirTeclas(&f, caixas, l));
+    EXPECT_EQ(f.enviar.descricao->text(), u"FARINHA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TeclasDoControleDeLotesTest, TheConsultMovesOnAndTakesOnlyNumbers)
 {
     stock::Tf_lotes f(contexto);
@@ -79,12 +117,26 @@ TEST_P(TeclasDoControleDeLotesTest, TheConsultMovesOnAndTakesOnlyNumbers)
          .foco = u"edtLoteCons"_s},
         {.regra = "a letter in the lot refused", .controle = u"edtLoteCons"_s, .digitado = u"7k"_s, .teclas = {},
          .texto = u"7"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "manufacture up to moves on", .controle = u"Prodfin"_s, .foco = u"edtUnidConsIni"_s},
+        {.regra = "a point in the units up to is its comma", .controle = u"edtUnidConsFin"_s,
+         .digitado = u"9.5"_s, .teclas = {}, .texto = u"9,5"_s},
+        {.regra = "lot moves on", .controle = u"edtLoteCons"_s, .digitado = u"7"_s, .foco = u"ValIni"_s},
+        {.regra = "expiry from moves on", .controle = u"ValIni"_s, .foco = u"ValFin"_s},
         {.regra = "expiry up to moves on", .controle = u"ValFin"_s, .foco = u"edtCxCons"_s},
+        {.regra = "a letter in the box refused", .controle = u"edtCxCons"_s, .digitado = u"3b"_s, .teclas = {},
+         .texto = u"3"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "box moves on", .controle = u"edtCxCons"_s, .digitado = u"3"_s, .foco = u"edtPedido"_s},
         {.regra = "a letter in the order refused", .controle = u"edtPedido"_s, .digitado = u"p"_s, .teclas = {},
          .texto = u""_s, .mensagens = {SomenteNumeros}},
         {.regra = "order moves on", .controle = u"edtPedido"_s, .digitado = u"12"_s, .foco = u"edtCliente"_s},
         {.regra = "a letter in the customer refused", .controle = u"edtCliente"_s, .digitado = u"c"_s,
          .teclas = {}, .texto = u""_s, .mensagens = {SomenteNumeros}},
+        {.regra = "a point in the customer is its comma", .controle = u"edtCliente"_s, .digitado = u"5.0"_s,
+         .teclas = {}, .texto = u"5,0"_s},
+        {.regra = "customer moves on", .controle = u"edtCliente"_s, .digitado = u"500"_s, .foco = u"ChegIni"_s},
+        {.regra = "arrival from moves on", .controle = u"ChegIni"_s, .foco = u"ChegFin"_s},
+        {.regra = "arrival up to moves on", .controle = u"ChegFin"_s, .foco = u"edtini"_s},
+        {.regra = "period from moves on", .controle = u"edtini"_s, .foco = u"edtfin"_s},
         {.regra = "period end moves on", .controle = u"edtfin"_s, .foco = u"cbStatus"_s},
         {.regra = "status moves on to the query", .controle = u"cbStatus"_s, .foco = u"btnConsultar"_s},
     };
