@@ -548,10 +548,20 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
         m_lado = std::make_unique<LoteAPagar>(*this, m_contexto, m_aPagar);
     else
         m_lado = std::make_unique<LoteAReceber>(*this, m_contexto, m_aReceber);
-    EnterPassaAoProximo(this);
-    // The payables' company box moves on with Enter as its other boxes do.
-    if (m_feicao.lado == FeicaoDoLote::Lado::Pagar)
+    if (m_feicao.lado == FeicaoDoLote::Lado::Pagar) {
+        EnterPassaAoProximo(this);
+        // The payables' company box moves on with Enter as its other boxes do.
         EnterPassaNasListas(this);
+    } else {
+        // "Empresa Cad:" sits in the bottom bar: Tab (and Enter) reach it
+        // after the filter bar's OK, not between two filter boxes.
+        QWidget::setTabOrder(BitBtn1, cbempcad);
+        // Every filter box moves on with Enter, the lists among them; the
+        // customer's "F2" beside its box is clicked, never stopped at.
+        ui::TeclasDaTela::de(this)
+            .enterAvanca({ini, fin, Edit1, cbpor, cbemp, cbtpg, Edit2, edtTitulo, edtConta, edtObs, Edit3, dtjuros})
+            .enterPassa({SpeedButton1});
+    }
 }
 
 BaixaEmLoteDeTitulos::~BaixaEmLoteDeTitulos()
