@@ -556,10 +556,12 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
         // "Empresa Cad:" sits in the bottom bar: Tab (and Enter) reach it
         // after the filter bar's OK, not between two filter boxes.
         QWidget::setTabOrder(BitBtn1, cbempcad);
-        // Every filter box moves on with Enter, the lists among them; the
-        // customer's "F2" beside its box is clicked, never stopped at.
+        // Every filter box moves on with Enter, the lists and marks among
+        // them; the customer's "F2" beside its box is clicked, never
+        // stopped at.
         ui::TeclasDaTela::de(this)
-            .enterAvanca({ini, fin, Edit1, cbpor, cbemp, cbtpg, Edit2, edtTitulo, edtConta, edtObs, Edit3, dtjuros})
+            .enterAvanca({ini, fin, rbEmissao, rbVencimento, Edit1, CheckBox2, cbpor, cbemp, cbtpg, Edit2, edtTitulo,
+                          edtConta, edtObs, Edit3, dtjuros})
             .enterPassa({SpeedButton1});
     }
 }
