@@ -30,34 +30,47 @@ protected:
     }
 };
 
-// Enter moves along the receipt's fields, date pickers included; the
+// The rows of a boxes tab (receipt or dispatch), whose fields carry the
+// tab's suffix: Enter moves along its fields, date pickers included; the
 // numbers take "." as "," and refuse a letter with the message.
+std::vector<LinhaDeTeclas> LinhasDaAba(const QString &sufixo, const QString &fabricacao, const QString &validade)
+{
+    const auto n = [&sufixo](const char *nome) { return QString::fromLatin1(nome) + sufixo; };
+    return {
+        {.regra = "a letter in the product refused", .controle = n("edtProduto"), .digitado = u"1a"_s,
+         .teclas = {}, .texto = u"1"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "product moves on", .controle = n("edtProduto"), .digitado = u"10"_s,
+         .foco = n("edtUnidades"), .texto = u"10"_s},
+        {.regra = "a point in the units is its comma", .controle = n("edtUnidades"), .digitado = u"2.5"_s,
+         .foco = n("edtCaixa"), .texto = u"2,5"_s},
+        {.regra = "a letter in the units refused", .controle = n("edtUnidades"), .digitado = u"2x"_s,
+         .teclas = {}, .texto = u"2"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "a point in the box is its comma", .controle = n("edtCaixa"), .digitado = u"4.1"_s,
+         .foco = n("edtLote"), .texto = u"4,1"_s},
+        {.regra = "a minus in the box refused", .controle = n("edtCaixa"), .digitado = u"-4"_s, .teclas = {},
+         .texto = u"4"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "a letter in the lot refused", .controle = n("edtLote"), .digitado = u"7k"_s, .teclas = {},
+         .texto = u"7"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "lot moves on", .controle = n("edtLote"), .digitado = u"7"_s, .foco = fabricacao},
+        {.regra = "manufacture date moves on", .controle = fabricacao, .foco = validade},
+        {.regra = "expiry date moves on", .controle = validade, .foco = n("edtPreco")},
+        {.regra = "a letter in the price refused", .controle = n("edtPreco"), .digitado = u"5r"_s, .teclas = {},
+         .texto = u"5"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "a point in the price is its comma", .controle = n("edtPreco"), .digitado = u"5.5"_s,
+         .foco = n("edtPeso"), .texto = u"5,5"_s},
+        {.regra = "a letter in the weight refused", .controle = n("edtPeso"), .digitado = u"1w"_s, .teclas = {},
+         .texto = u"1"_s, .mensagens = {SomenteNumeros}},
+        {.regra = "a point in the weight is its comma", .controle = n("edtPeso"), .digitado = u"1.25"_s,
+         .foco = n("btnAdd"), .texto = u"1,25"_s},
+    };
+}
+
 TEST_P(TeclasDoControleDeLotesTest, TheReceiptMovesOnAndTakesOnlyNumbers)
 {
     stock::Tf_lotes f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
-    const std::vector<LinhaDeTeclas> linhas{
-        {.regra = "a letter in the product refused", .controle = u"edtProdutoRec"_s, .digitado = u"1a"_s,
-         .teclas = {}, .texto = u"1"_s, .mensagens = {SomenteNumeros}},
-        {.regra = "product moves on", .controle = u"edtProdutoRec"_s, .digitado = u"10"_s,
-         .foco = u"edtUnidadesRec"_s, .texto = u"10"_s},
-        {.regra = "a point in the units is its comma", .controle = u"edtUnidadesRec"_s, .digitado = u"2.5"_s,
-         .foco = u"edtCaixaRec"_s, .texto = u"2,5"_s},
-        {.regra = "a letter in the units refused", .controle = u"edtUnidadesRec"_s, .digitado = u"2x"_s,
-         .teclas = {}, .texto = u"2"_s, .mensagens = {SomenteNumeros}},
-        {.regra = "box moves on", .controle = u"edtCaixaRec"_s, .digitado = u"4"_s, .foco = u"edtLoteRec"_s},
-        {.regra = "a minus in the box refused", .controle = u"edtCaixaRec"_s, .digitado = u"-4"_s, .teclas = {},
-         .texto = u"4"_s, .mensagens = {SomenteNumeros}},
-        {.regra = "lot moves on", .controle = u"edtLoteRec"_s, .digitado = u"7"_s, .foco = u"dtFabricacao"_s},
-        {.regra = "manufacture date moves on", .controle = u"dtFabricacao"_s, .foco = u"dtValidade"_s},
-        {.regra = "expiry date moves on", .controle = u"dtValidade"_s, .foco = u"edtPrecoRec"_s},
-        {.regra = "a point in the price is its comma", .controle = u"edtPrecoRec"_s, .digitado = u"5.5"_s,
-         .foco = u"edtPesoRec"_s, .texto = u"5,5"_s},
-        {.regra = "a point in the weight is its comma", .controle = u"edtPesoRec"_s, .digitado = u"1.25"_s,
-         .foco = u"btnAddRec"_s, .texto = u"1,25"_s},
-    };
-    for (const LinhaDeTeclas &l : linhas)
+    for (const LinhaDeTeclas &l : LinhasDaAba(u"Rec"_s, u"dtFabricacao"_s, u"dtValidade"_s))
         EXPECT_TRUE(ConferirTeclas(&f, caixas, l));
     EXPECT_EQ(f.receber.descricao->text(), u"FARINHA"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
@@ -70,32 +83,7 @@ TEST_P(TeclasDoControleDeLotesTest, TheDispatchMovesOnAndTakesOnlyNumbers)
     f.show();
     QApplication::setActiveWindow(&f);
     f.abas->setCurrentIndex(1);
-    const std::vector<LinhaDeTeclas> linhas{
-        {.regra = "a letter in the product refused", .controle = u"edtProdutoEnv"_s, .digitado = u"1a"_s,
-         .teclas = {}, .texto = u"1"_s, .mensagens = {SomenteNumeros}},
-        {.regra = "product moves on", .controle = u"edtProdutoEnv"_s, .digitado = u"10"_s,
-         .foco = u"edtUnidadesEnv"_s, .texto = u"10"_s},
-        {.regra = "a point in the units is its comma", .controle = u"edtUnidadesEnv"_s, .digitado = u"2.5"_s,
-         .foco = u"edtCaixaEnv"_s, .texto = u"2,5"_s},
-        {.regra = "a letter in the units refused", .controle = u"edtUnidadesEnv"_s, .digitado = u"2x"_s,
-         .teclas = {}, .texto = u"2"_s, .mensagens = {SomenteNumeros}},
-        {.regra = "a point in the box is its comma", .controle = u"edtCaixaEnv"_s, .digitado = u"4.1"_s,
-         .foco = u"edtLoteEnv"_s, .texto = u"4,1"_s},
-        {.regra = "a letter in the lot refused", .controle = u"edtLoteEnv"_s, .digitado = u"7k"_s, .teclas = {},
-         .texto = u"7"_s, .mensagens = {SomenteNumeros}},
-        {.regra = "lot moves on", .controle = u"edtLoteEnv"_s, .digitado = u"7"_s, .foco = u"dtFabricEnv"_s},
-        {.regra = "manufacture date moves on", .controle = u"dtFabricEnv"_s, .foco = u"dtValidEnv"_s},
-        {.regra = "expiry date moves on", .controle = u"dtValidEnv"_s, .foco = u"edtPrecoEnv"_s},
-        {.regra = "a letter in the price refused", .controle = u"edtPrecoEnv"_s, .digitado = u"5r"_s,
-         .teclas = {}, .texto = u"5"_s, .mensagens = {SomenteNumeros}},
-        {.regra = "a point in the price is its comma", .controle = u"edtPrecoEnv"_s, .digitado = u"5.5"_s,
-         .foco = u"edtPesoEnv"_s, .texto = u"5,5"_s},
-        {.regra = "a letter in the weight refused", .controle = u"edtPesoEnv"_s, .digitado = u"1w"_s,
-         .teclas = {}, .texto = u"1"_s, .mensagens = {SomenteNumeros}},
-        {.regra = "a point in the weight is its comma", .controle = u"edtPesoEnv"_s, .digitado = u"1.25"_s,
-         .foco = u"btnAddEnv"_s, .texto = u"1,25"_s},
-    };
-    for (const LinhaDeTeclas &l : linhas)
+    for (const LinhaDeTeclas &l : LinhasDaAba(u"Env"_s, u"dtFabricEnv"_s, u"dtValidEnv"_s))
         EXPECT_TRUE(ConferirTeclas(&f, caixas, l));
     EXPECT_EQ(f.enviar.descricao->text(), u"FARINHA"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
