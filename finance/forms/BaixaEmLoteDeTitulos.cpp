@@ -549,8 +549,18 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
         m_lado = std::make_unique<LoteAPagar>(*this, m_contexto, m_aPagar);
     else
         m_lado = std::make_unique<LoteAReceber>(*this, m_contexto, m_aReceber);
-    if (m_feicao.lado == FeicaoDoLote::Lado::Receber)
-        EnterPassaAoProximo(this);
+    if (m_feicao.lado == FeicaoDoLote::Lado::Receber) {
+        // "Empresa Cad:" sits in the bottom bar: Tab (and Enter) reach it
+        // after the filter bar's OK, not between two filter boxes.
+        QWidget::setTabOrder(BitBtn1, cbempcad);
+        // Every filter box moves on with Enter, the lists and marks among
+        // them; the customer's "F2" beside its box is clicked, never
+        // stopped at.
+        ui::TeclasDaTela::de(this)
+            .enterAvanca({ini, fin, rbEmissao, rbVencimento, Edit1, CheckBox2, cbpor, cbemp, cbtpg, Edit2, edtTitulo,
+                          edtConta, edtObs, Edit3, dtjuros})
+            .enterPassa({SpeedButton1});
+    }
 }
 
 BaixaEmLoteDeTitulos::~BaixaEmLoteDeTitulos()

@@ -59,8 +59,38 @@ TF_CompItem::TF_CompItem(FontesDaFormulacao fontes, DireitosDaFormulacao direito
     DBEdit5 = ui::controles::campoObservado(this, "DBEdit5");
     // The price is typed only by who may change prices.
     DBEdit5->setReadOnly(!alteraPreco);
-    // Digits, the comma (a point becomes one) and the editing keys only.
-    ui::TeclasDaTela::de(this).decimal(DBEdit5, SoNumeros);
+    // Enter moves on from the fields: leaving the code with one typed looks
+    // its raw material up (which goes on to the quantity, or back to the
+    // code); the description moves on before it searches; a price that may
+    // not be typed is passed by, posting the row; leaving the price posts
+    // it. The price takes digits and the comma (a point becomes one) only.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({DBEdit1, DBEdit4})
+        .enterFaz(DBEdit1,
+                  [this] {
+                      if (DBEdit1->text().trimmed().isEmpty())
+                          return true;
+                      DBEdit1Exit();
+                      return false;
+                  })
+        .enterFaz(DBEdit2,
+                  [this] {
+                      ui::AvancarFoco(DBEdit2);
+                      Pesquisar();
+                      return false;
+                  })
+        .enterFaz(DBEdit4,
+                  [this] {
+                      if (!DBEdit5->isReadOnly())
+                          return true;
+                      Postar();
+                      return false;
+                  })
+        .decimal(DBEdit5, SoNumeros)
+        .enterFaz(DBEdit5, [this] {
+            Postar();
+            return false;
+        });
     connect(DBEdit2, &QLineEdit::textEdited, DBEdit2, [this](const QString &t) { DBEdit2->setText(t.toUpper()); });
     DBGrid1 = new QTableWidget(0, 7, this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -459,10 +489,6 @@ bool TF_CompItem::eventFilter(QObject *o, QEvent *e)
     }
     const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
     if (o == DBEdit1) {
-        if (enter) {
-            DBEdit1Exit();
-            return true;
-        }
         if (tecla == Qt::Key_Down) {
             limparEntrada();
             DBGrid1->setFocus();
@@ -474,7 +500,7 @@ bool TF_CompItem::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     } else if (o == DBEdit2) {
-        if (enter || tecla == Qt::Key_Down) {
+        if (tecla == Qt::Key_Down) {
             Pesquisar();
             return true;
         }
@@ -486,19 +512,6 @@ bool TF_CompItem::eventFilter(QObject *o, QEvent *e)
         if (tecla == Qt::Key_Escape) {
             limparEntrada();
             reject();
-            return true;
-        }
-    } else if (o == DBEdit4 && enter) {
-        if (DBEdit5->isReadOnly())
-            Postar();
-        else {
-            DBEdit5->setFocus();
-            DBEdit5->selectAll();
-        }
-        return true;
-    } else if (o == DBEdit5) {
-        if (enter) {
-            Postar();
             return true;
         }
     } else if (o == DBGrid1) {

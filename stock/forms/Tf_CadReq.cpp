@@ -125,11 +125,17 @@ Tf_CadReq::Tf_CadReq(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     v->addLayout(b);
     connect(Button1, &QPushButton::clicked, this, [this] { Salvar(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::close);
-    // Enter in the description searches while a new line has no code yet,
-    // else moves on like the other entry fields; in the quantity it takes
-    // the line.
+    // Enter in the code looks it up (which moves on to the quantity, or to
+    // the description when there is no code); in the description it
+    // searches while a new line has no code yet, else moves on like the
+    // other entry fields; in the quantity it takes the line.
     ui::TeclasDaTela::de(this)
         .enterAvanca({Edit1, DBEdit2, DBEdit6, DBEdit3})
+        .enterFaz(DBEdit1,
+                  [this] {
+                      procurarPorCodigo();
+                      return false;
+                  })
         .enterFaz(DBEdit2,
                   [this] {
                       if (!procuraPelaDescricao())
@@ -348,10 +354,6 @@ bool Tf_CadReq::eventFilter(QObject *watched, QEvent *event)
         if (k->key() == Qt::Key_Down) {
             novaLinha();
             DBGrid1->setFocus();
-            return true;
-        }
-        if (enter) {
-            procurarPorCodigo();
             return true;
         }
     } else if (watched == DBEdit2) {

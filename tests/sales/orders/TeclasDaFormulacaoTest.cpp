@@ -1,0 +1,99 @@
+// The keys of the product formulation dialog, typed by real key events on
+// the offscreen platform, a row per field: Enter in the code moves on (and,
+// with a code, leaving it looks the raw material up), Enter in the
+// description moves on before it searches, the quantity and the price move
+// on, the price takes the point as its comma and refuses a letter with why.
+// The dialog reads nothing itself: its lookups are given to it.
+
+#include "sales/forms/TF_CompItem.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TeclasNaTela.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using sales::pedidos::Decimal;
+
+sales::pedidos::ItemDaConsulta MateriaPrima(int codigo, const QString &descricao)
+{
+    sales::pedidos::ItemDaConsulta q;
+    q.cditem = codigo;
+    q.empitem = 1;
+    q.deitem = descricao;
+    q.unditem = u"KG"_s;
+    q.MatPrima = u"S"_s;
+    q.negativo = u"S"_s;
+    q.qtdeSol = Decimal::fromDouble(50);
+    q.preco = Decimal::fromDouble(2);
+    q.precomin = Decimal::fromDouble(1);
+    return q;
+}
+
+class TeclasDaFormulacaoTest : public GuiTest
+{
+protected:
+    std::unique_ptr<sales::TF_CompItem> abrir()
+    {
+        sales::FontesDaFormulacao fontes;
+        fontes.localizar = [](const QString &codigo, int) {
+            return codigo == u"16"_s ? MateriaPrima(16, u"SAL"_s) : sales::pedidos::ItemDaConsulta{};
+        };
+        fontes.pesquisar = [](const QString &texto) {
+            QList<sales::pedidos::ItemDaConsulta> r;
+            if (texto.trimmed() == u"SALS"_s)
+                r << MateriaPrima(17, u"SALSA"_s);
+            return r;
+        };
+        auto d = std::make_unique<sales::TF_CompItem>(std::move(fontes), sales::pedidos::DireitosDaFormulacao{},
+                                                      true, 1);
+        d->Preparar({}, u"CESTA"_s, u"UN"_s, {1});
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        return d;
+    }
+};
+
+TEST_F(TeclasDaFormulacaoTest, EnterMovesOnLooksUpAndTakesThePrice)
+{
+    std::unique_ptr<sales::TF_CompItem> d = abrir();
+    const QString naoEncontrado =
+        u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s;
+    const QString soNumeros = u"\rInforme somente números ou a vírgula!"_s;
+    ConferirLinhas(d.get(), dialogs(),
+                   {
+                       {.regra = "Enter in an empty description with nothing searched before moves on",
+                        .controle = u"DBEdit2"_s, .foco = u"DBEdit4"_s},
+                       {.regra = "Enter in an empty code moves on to the description", .controle = u"DBEdit1"_s,
+                        .foco = u"DBEdit2"_s},
+                       {.regra = "a code not found says so, back to the code", .controle = u"DBEdit1"_s,
+                        .digitado = u"99"_s, .foco = u"DBEdit1"_s, .mensagens = {naoEncontrado}},
+                       {.regra = "a code found: on to its quantity", .controle = u"DBEdit1"_s,
+                        .digitado = u"16"_s, .foco = u"DBEdit4"_s},
+                       {.regra = "the quantity moves on to the price", .controle = u"DBEdit4"_s,
+                        .digitado = u"2"_s, .foco = u"DBEdit5"_s},
+                       {.regra = "a letter in the price is refused with why", .controle = u"DBEdit5"_s,
+                        .digitado = u"1a"_s, .teclas = {}, .texto = u"1"_s, .mensagens = {soNumeros}},
+                       {.regra = "a point in the price is its comma; Enter posts and goes back to the code",
+                        .controle = u"DBEdit5"_s, .digitado = u"1.5"_s, .foco = u"DBEdit1"_s, .texto = u"1,5"_s},
+                       {.regra = "a description not found says so, back to the code", .controle = u"DBEdit2"_s,
+                        .digitado = u"XYZ"_s, .foco = u"DBEdit1"_s, .mensagens = {naoEncontrado}},
+                       {.regra = "a description found: the results take the keys", .controle = u"DBEdit2"_s,
+                        .digitado = u"SALS"_s, .foco = u"DBGrid1"_s},
+                       {.regra = "Enter on a result takes it: on to its quantity", .controle = u"DBGrid1"_s,
+                        .foco = u"DBEdit4"_s},
+                   });
+    ASSERT_EQ(d->formula().size(), 1);
+    EXPECT_EQ(d->formula().first().cditem, 16);
+    EXPECT_EQ(d->formula().first().qtde, Decimal::fromDouble(2));
+    EXPECT_EQ(d->formula().first().preco, Decimal::fromDouble(1.5));
+}
+
+} // namespace
+} // namespace vx::test
