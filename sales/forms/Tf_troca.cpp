@@ -28,6 +28,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -446,7 +447,6 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     l->addLayout(totais);
     l->addLayout(botoes);
 
-    connect(numdoc, &QLineEdit::editingFinished, this, &Tf_troca::numdocExit);
     connect(EdtCodigo, &QLineEdit::editingFinished, this, &Tf_troca::EdtCodigoExit);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_troca::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_troca::BitBtn3Click);
@@ -486,7 +486,7 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     sugestoes->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     cdemp->setCompleter(sugestoes);
     connect(edtQuantidade, &QLineEdit::editingFinished, this, &Tf_troca::edtQuantidadeExit);
-    for (QWidget *w : std::initializer_list<QWidget *>{DBGrid1, numdoc, cdemp, EdtCodigo, edtQuantidade, edtPreco, tipo,
+    for (QWidget *w : std::initializer_list<QWidget *>{DBGrid1, DBGrid2, numdoc, cdemp, EdtCodigo, edtQuantidade, edtPreco, tipo,
                                                        BitBtn1})
         w->installEventFilter(this);
     cdemp->setText(QString::number(contexto.EmpresaAtual().CDEMP()));
@@ -514,8 +514,10 @@ QString Tf_troca::numeroDoPedido() const
 
 void Tf_troca::numdocExit()
 {
+    bool semPedido = false;
     try {
         m_lista->AbrirPedido(numdoc->text());
+        semPedido = numdoc->text().trimmed().isEmpty();
     } catch (const Error &e) {
         MensagemDoErro(e);
         numdoc->setFocus();
@@ -531,6 +533,10 @@ void Tf_troca::numdocExit()
     }
     cdemp->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     tipo->setCurrentIndex(0);
+    // An exchange without a source order has no items to pick: the typing
+    // starts at the row's type.
+    if (semPedido)
+        tipo->setFocus(Qt::TabFocusReason);
 }
 
 void Tf_troca::EdtCodigoExit()
@@ -654,6 +660,23 @@ void Tf_troca::CarregarLinha()
     tipo->setFocus();
 }
 
+void Tf_troca::SelecionaItemDoPedido()
+{
+    // Only a line of the order typed: the list may hold an earlier order's.
+    const int r = DBGrid2->currentRow();
+    const QList<trocas::ItemDoPedidoDeOrigem> &itens = m_lista->itensDoPedido();
+    if (numdoc->text().trimmed().isEmpty() || r < 0 || r >= itens.size())
+        return;
+    const trocas::ItemDoPedidoDeOrigem &i = itens.at(r);
+    tipo->setCurrentIndex(0);
+    cdemp->setText(QString::number(i.cdemp));
+    edtQuantidade->setText(i.restante.toString(2, false));
+    edtPreco->setText(i.preco.toString(2, false));
+    EdtCodigo->setText(QString::number(i.cditem));
+    EdtCodigoExit();
+    tipo->setFocus(Qt::TabFocusReason);
+}
+
 void Tf_troca::ObservarLinha()
 {
     const int r = DBGrid1->currentRow();
@@ -739,9 +762,21 @@ bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == cdemp && evento->type() == QEvent::FocusIn)
         cdempEnter();
+    // Leaving the order number opens it, even when left blank (no source
+    // order: the typing goes on at the type); a box or a list opened over
+    // the screen is no leaving.
+    if (objeto == numdoc && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            numdocExit();
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    if (objeto == DBGrid2 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        SelecionaItemDoPedido();
+        return true;
+    }
     if (objeto == DBGrid1) {
         switch (k->key()) {
         case Qt::Key_Delete:
