@@ -105,6 +105,7 @@ TEST_P(TeclasDaExpedicaoTest, APortaria)
                         {.regra = "Enter in the helpers moves on", .controle = u"edAjudantes"_s,
                          .foco = u"cbMotorista"_s},
                         {.regra = "Enter in the driver moves on", .controle = u"cbMotorista"_s, .foco = u"edPeso"_s},
+                        {.regra = "Enter in the notes moves on", .controle = u"edObs"_s, .foco = u"chkRomaneio"_s},
                     });
 }
 
@@ -228,6 +229,8 @@ TEST_P(TeclasDaExpedicaoTest, OsRecibosEmitidos)
                         {.regra = "Enter in the customer moves on", .controle = u"edCliente"_s, .foco = u"edRecibo"_s},
                         {.regra = "Enter in the receipt moves on", .controle = u"edRecibo"_s, .foco = u"edDe"_s},
                         {.regra = "Enter in the start date moves on", .controle = u"edDe"_s, .foco = u"edAte"_s},
+                        {.regra = "Enter in the end date moves to the order", .controle = u"edAte"_s,
+                         .foco = u"rbEmissao"_s},
                     });
 }
 
