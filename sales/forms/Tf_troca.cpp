@@ -474,7 +474,18 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
         .somenteDigitos(edtPreco, soNumeros, u",."_s)
         .decimal(desc_e)
         .decimal(edtotsai)
-        .decimal(desc_s);
+        .decimal(desc_s)
+        // Enter on a line of the source order or of the list brings it into
+        // the entry fields, starting at the type.
+        .enterFaz(DBGrid2,
+                  [this] {
+                      SelecionaItemDoPedido();
+                      return false;
+                  })
+        .enterFaz(DBGrid1, [this] {
+            CarregarLinha();
+            return false;
+        });
     finalizar = [](Tf_FinalizaTroca &d) { return d.exec(); };
     observacao = [this](const QString &atual) { return SerieDoItemNoDialogo(this, 5, atual, 260); };
     // Price and warehouse are edited in the list itself.
@@ -486,7 +497,7 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     sugestoes->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     cdemp->setCompleter(sugestoes);
     connect(edtQuantidade, &QLineEdit::editingFinished, this, &Tf_troca::edtQuantidadeExit);
-    for (QWidget *w : std::initializer_list<QWidget *>{DBGrid1, DBGrid2, numdoc, cdemp, EdtCodigo, edtQuantidade, edtPreco, tipo,
+    for (QWidget *w : std::initializer_list<QWidget *>{DBGrid1, numdoc, cdemp, EdtCodigo, edtQuantidade, edtPreco, tipo,
                                                        BitBtn1})
         w->installEventFilter(this);
     cdemp->setText(QString::number(contexto.EmpresaAtual().CDEMP()));
@@ -773,18 +784,10 @@ bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
-    if (objeto == DBGrid2 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-        SelecionaItemDoPedido();
-        return true;
-    }
     if (objeto == DBGrid1) {
         switch (k->key()) {
         case Qt::Key_Delete:
             BitBtn3Click();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            CarregarLinha();
             return true;
         case Qt::Key_D:
             ObservarLinha();

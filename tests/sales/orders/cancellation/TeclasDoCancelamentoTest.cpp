@@ -194,6 +194,18 @@ TEST_P(TeclasDoCancelamentoTest, EnterNaListaDoPedidoDeOrigem)
     EXPECT_EQ(tela->edtQuantidade->text(), origem->item(linha, 3)->text());
     EXPECT_EQ(tela->edtPreco->text(), u"9,00"_s) << "10.00 less the order's 10 %";
     EXPECT_EQ(tela->cdemp->text(), origem->item(linha, 5)->text());
+
+    // Added to the list and loaded back from it by Enter.
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 1);
+    EXPECT_TRUE(tela->EdtCodigo->text().isEmpty());
+    tela->DBGrid1->setFocus();
+    tela->DBGrid1->setCurrentCell(0, 3);
+    conferir(tela.get(), {
+                             {.regra = "Enter on a line of the list goes to the type", .controle = u"DBGrid1"_s,
+                              .foco = u"tipo"_s},
+                         });
+    EXPECT_EQ(tela->EdtCodigo->text(), u"101"_s);
 }
 
 TEST_P(TeclasDoCancelamentoTest, AsTeclasDaFinalizacaoDaTroca)
