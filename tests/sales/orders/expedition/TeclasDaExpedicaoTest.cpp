@@ -106,7 +106,11 @@ TEST_P(TeclasDaExpedicaoTest, APortaria)
                          .foco = u"cbMotorista"_s},
                         {.regra = "Enter in the driver moves on", .controle = u"cbMotorista"_s, .foco = u"edPeso"_s},
                         {.regra = "Enter in the notes moves on", .controle = u"edObs"_s, .foco = u"chkRomaneio"_s},
+                        {.regra = "Enter on an unknown load number clears it and stays", .controle = u"Edit1"_s,
+                         .digitado = u"999"_s, .foco = u"Edit1"_s, .texto = u"999"_s,
+                         .mensagens = {u"Número de Romaneio não existe ou é de outra empresa!"_s}},
                     });
+    EXPECT_TRUE(tela.Edit1->text().isEmpty()) << "an unknown load number is cleared";
 }
 
 TEST_P(TeclasDaExpedicaoTest, ABaixaDaEntrega)
