@@ -161,6 +161,22 @@ TEST_P(TeclasDoCancelamentoTest, AsTeclasDaTroca)
              });
 }
 
+// Where an exchange needs its source order, a blank order number is refused
+// and keeps the focus.
+TEST_P(TeclasDoCancelamentoTest, ATrocaPeloPedidoExigeONumero)
+{
+    contexto.config.setField(u"TROCPORPED", u"S"_s);
+    auto tela = abrir<sales::Tf_troca>(u"Tf_troca"_s);
+    ASSERT_NE(tela, nullptr);
+    conferir(tela.get(),
+             {
+                 {.regra = "Enter in a blank order number is refused", .controle = u"numdoc"_s,
+                  .foco = u"numdoc"_s,
+                  .mensagens = {u"Para trocas ou devoluções, você precisa informar o número do pedido de vendas de "
+                                u"origem!"_s}},
+             });
+}
+
 // Enter on a line of the source order brings it into the entry fields as
 // a returned row and goes to its type.
 TEST_P(TeclasDoCancelamentoTest, EnterNaListaDoPedidoDeOrigem)
