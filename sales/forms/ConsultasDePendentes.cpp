@@ -176,6 +176,9 @@ Tf_ConsRecibos::Tf_ConsRecibos(shell::IContextoDoMenu &contexto, QWidget *dono) 
     rbEmissao = new QRadioButton(u"Emissão"_s, ordem);
     rbCliente = new QRadioButton(u"Cliente"_s, ordem);
     rbRecibo = new QRadioButton(u"Recibo"_s, ordem);
+    rbEmissao->setObjectName(u"rbEmissao"_s);
+    rbCliente->setObjectName(u"rbCliente"_s);
+    rbRecibo->setObjectName(u"rbRecibo"_s);
     rbEmissao->setChecked(true);
     for (QRadioButton *r : {rbEmissao, rbCliente, rbRecibo})
         o->addWidget(r);

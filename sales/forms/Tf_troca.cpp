@@ -28,6 +28,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -446,7 +447,6 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     l->addLayout(totais);
     l->addLayout(botoes);
 
-    connect(numdoc, &QLineEdit::editingFinished, this, &Tf_troca::numdocExit);
     connect(EdtCodigo, &QLineEdit::editingFinished, this, &Tf_troca::EdtCodigoExit);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_troca::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_troca::BitBtn3Click);
@@ -474,7 +474,18 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
         .somenteDigitos(edtPreco, soNumeros, u",."_s)
         .decimal(desc_e)
         .decimal(edtotsai)
-        .decimal(desc_s);
+        .decimal(desc_s)
+        // Enter on a line of the source order or of the list brings it into
+        // the entry fields, starting at the type.
+        .enterFaz(DBGrid2,
+                  [this] {
+                      SelecionaItemDoPedido();
+                      return false;
+                  })
+        .enterFaz(DBGrid1, [this] {
+            CarregarLinha();
+            return false;
+        });
     finalizar = [](Tf_FinalizaTroca &d) { return d.exec(); };
     observacao = [this](const QString &atual) { return SerieDoItemNoDialogo(this, 5, atual, 260); };
     // Price and warehouse are edited in the list itself.
@@ -514,8 +525,10 @@ QString Tf_troca::numeroDoPedido() const
 
 void Tf_troca::numdocExit()
 {
+    bool semPedido = false;
     try {
         m_lista->AbrirPedido(numdoc->text());
+        semPedido = numdoc->text().trimmed().isEmpty();
     } catch (const Error &e) {
         MensagemDoErro(e);
         numdoc->setFocus();
@@ -531,6 +544,10 @@ void Tf_troca::numdocExit()
     }
     cdemp->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     tipo->setCurrentIndex(0);
+    // An exchange without a source order has no items to pick: the typing
+    // starts at the row's type.
+    if (semPedido)
+        tipo->setFocus(Qt::TabFocusReason);
 }
 
 void Tf_troca::EdtCodigoExit()
@@ -654,6 +671,23 @@ void Tf_troca::CarregarLinha()
     tipo->setFocus();
 }
 
+void Tf_troca::SelecionaItemDoPedido()
+{
+    // Only a line of the order typed: the list may hold an earlier order's.
+    const int r = DBGrid2->currentRow();
+    const QList<trocas::ItemDoPedidoDeOrigem> &itens = m_lista->itensDoPedido();
+    if (numdoc->text().trimmed().isEmpty() || r < 0 || r >= itens.size())
+        return;
+    const trocas::ItemDoPedidoDeOrigem &i = itens.at(r);
+    tipo->setCurrentIndex(0);
+    cdemp->setText(QString::number(i.cdemp));
+    edtQuantidade->setText(i.restante.toString(2, false));
+    edtPreco->setText(i.preco.toString(2, false));
+    EdtCodigo->setText(QString::number(i.cditem));
+    EdtCodigoExit();
+    tipo->setFocus(Qt::TabFocusReason);
+}
+
 void Tf_troca::ObservarLinha()
 {
     const int r = DBGrid1->currentRow();
@@ -739,6 +773,14 @@ bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == cdemp && evento->type() == QEvent::FocusIn)
         cdempEnter();
+    // Leaving the order number opens it, even when left blank (no source
+    // order: the typing goes on at the type); a box or a list opened over
+    // the screen is no leaving.
+    if (objeto == numdoc && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            numdocExit();
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
@@ -746,10 +788,6 @@ bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
         switch (k->key()) {
         case Qt::Key_Delete:
             BitBtn3Click();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            CarregarLinha();
             return true;
         case Qt::Key_D:
             ObservarLinha();

@@ -85,6 +85,7 @@ public:
     // The list's keys: Enter loads the row back, "D" its observation,
     // Delete removes it, F2 looks a product up, F4 goes to the totals.
     void CarregarLinha();
+    void SelecionaItemDoPedido();
     void ObservarLinha();
     void PesquisarProduto();
     // The row's observation as the dialog returns it; a test answers it.

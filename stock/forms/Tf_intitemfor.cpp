@@ -56,6 +56,8 @@ Tf_intitemfor::Tf_intitemfor(shell::IContextoDoMenu &contexto, QWidget *parent) 
     g->addWidget(edCodigo, 2, 1);
     btMenos = new QPushButton(u"-"_s, this);
     btMais = new QPushButton(u"+"_s, this);
+    btMenos->setObjectName(u"btMenos"_s);
+    btMais->setObjectName(u"btMais"_s);
     g->addWidget(btMenos, 2, 2);
     g->addWidget(btMais, 2, 3);
     v->addLayout(g);
@@ -75,6 +77,10 @@ Tf_intitemfor::Tf_intitemfor(shell::IContextoDoMenu &contexto, QWidget *parent) 
     btAlterar = new QPushButton(u"Alterar"_s, this);
     btSalvar = new QPushButton(u"&Salvar"_s, this);
     btFechar = new QPushButton(u"&Fechar"_s, this);
+    btNovo->setObjectName(u"btNovo"_s);
+    btAlterar->setObjectName(u"btAlterar"_s);
+    btSalvar->setObjectName(u"btSalvar"_s);
+    btFechar->setObjectName(u"btFechar"_s);
     for (QPushButton *b : {btNovo, btAlterar, btSalvar, btFechar})
         barra->addWidget(b);
     for (QPushButton *b : {f2, btMenos, btMais, btNovo, btAlterar, btSalvar, btFechar})

@@ -17,6 +17,7 @@
 #include "stock/products/ListasDoEstoque.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -120,7 +121,6 @@ Tfrmconfirmartransf::Tfrmconfirmartransf(shell::IContextoDoMenu &contexto, QWidg
         .somenteDigitos(Edit2, u"\rInforme somente números!"_s)
         .somenteDigitos(edtCDItem, u"\rInforme somente números!"_s);
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { sairDaOrigem(); });
-    connect(Edit2, &QLineEdit::editingFinished, this, [this] { sairDoDestino(); });
 }
 
 void Tfrmconfirmartransf::sairDaOrigem()
@@ -199,6 +199,13 @@ void Tfrmconfirmartransf::ItensExcel()
 
 bool Tfrmconfirmartransf::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving the destination, even untouched and empty, fills it from the
+    // origin's company rule; a box or a list opened over it is no leaving.
+    if (watched == Edit2 && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            sairDoDestino();
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

@@ -16,6 +16,7 @@
 #include "tests/stock/products/TeclasDoEstoque.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,20 @@ TEST_P(TeclasDasConsultasDoEstoqueTest, TheTransferConsultationMovesOnAndItsCode
                   .foco = u"cbStatus"_s},
                  {.regra = "Enter in the status", .controle = u"cbStatus"_s, .foco = u"grade"_s},
              });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TeclasDasConsultasDoEstoqueTest, TheTransferConsultationPutsTheLoggedCompanyIntoAnEmptyDestination)
+{
+    auto t = abrir<stock::Tfrmconfirmartransf>();
+    conferir(t.get(), {
+                          {.regra = "Enter in the origin", .controle = u"Edit1"_s, .digitado = u"1"_s,
+                           .foco = u"Edit2"_s},
+                          {.regra = "Enter in the empty destination", .controle = u"Edit2"_s,
+                           .foco = u"edtCDItem"_s},
+                      });
+    EXPECT_EQ(t->findChild<QLineEdit *>(u"Edit2"_s)->text(), QString::number(contexto.empresa.CDEMP()))
+        << "leaving an empty destination with an origin: the logged company";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -72,8 +72,17 @@ TEST_P(TeclasDosPrecosEInventariosTest, ThePriceChangeReportMovesOnThroughEveryI
                      {.regra = "Enter in the start date", .controle = u"ini"_s, .foco = u"fin"_s},
                      {.regra = "Enter in the end date", .controle = u"fin"_s, .foco = u"cbcid"_s},
                      {.regra = "Enter in the city", .controle = u"cbcid"_s, .foco = u"edtcod"_s},
+                     {.regra = "Enter in the empty product", .controle = u"edtcod"_s, .foco = u"edtForn"_s},
                      {.regra = "Enter in the supplier", .controle = u"edtForn"_s, .foco = u"EdtFab"_s},
                      {.regra = "Enter in the manufacturer", .controle = u"EdtFab"_s, .foco = u"usuario"_s},
+                     {.regra = "Enter in the user goes to the list", .controle = u"usuario"_s, .foco = u"DBGrid1"_s},
+                 });
+    // An unknown product asks for the lookup; declined, Enter goes on.
+    caixas.setDefaultAnswer(u"Não"_s);
+    conferir(&f, {
+                     {.regra = "Enter in an unknown product asks and moves on", .controle = u"edtcod"_s,
+                      .digitado = u"99999"_s, .foco = u"edtForn"_s,
+                      .mensagens = {u"Código Inválido, Pesquisar o correto?"_s}},
                  });
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }

@@ -193,8 +193,10 @@ TEST_P(TeclasDasComprasTest, CodigosDoFornecedor)
          .foco = u"edDescricao"_s},
         {.regra = "Enter in the description goes to the item code", .controle = u"edDescricao"_s,
          .foco = u"edCodigo"_s},
+        {.regra = "Enter in the item code moves on", .controle = u"edCodigo"_s, .foco = u"btMenos"_s},
         {.regra = "Enter in the list goes to the register's company", .controle = u"grade"_s,
          .foco = u"cbEmpCad"_s},
+        {.regra = "Enter in the register's company moves on", .controle = u"cbEmpCad"_s, .foco = u"btNovo"_s},
     });
 }
 
@@ -314,6 +316,11 @@ TEST_P(TeclasDasComprasTest, RecebimentoDeMateriais)
                         .digitado = u"2.5"_s, .foco = u"DBGrid1"_s}));
     QCoreApplication::processEvents();
     EXPECT_EQ(tela.Nota().linhas.at(0).QtSol, m("2.5"));
+    EXPECT_TRUE(celula(tela.DBGrid1, 0, stock::ModeloDosItens::coluna(u"preco"_s),
+                       {.regra = "a point typed in the sale price's cell is its comma", .controle = u"DBGrid1"_s,
+                        .digitado = u"12.5"_s, .foco = u"DBGrid1"_s}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.Nota().linhas.at(0).preco, m("12.5"));
     tela.PageControl1->setCurrentIndex(0);
     conferir(&tela, {
         {.regra = "a point typed in a value is its comma", .controle = u"totpro"_s, .digitado = u"99.5"_s,

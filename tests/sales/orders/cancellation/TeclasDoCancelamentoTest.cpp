@@ -4,10 +4,13 @@
 // a discount is its comma, a code field refuses any other key.
 
 #include "core/db/ConnectionFile.h"
+#include "core/dm/GravacaoDaVenda.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/Tf_AlteraVenda.h"
 #include "sales/forms/Tf_CancelVendas.h"
 #include "sales/forms/Tf_troca.h"
+#include "sales/orders/recording/GravacaoDoPedido.h"
+#include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
 #include "tests/core/db/roundtrips/ProxiedSale.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -18,6 +21,8 @@
 
 
 #include <gtest/gtest.h>
+
+#include <QTableWidget>
 
 #include <memory>
 
@@ -121,13 +126,16 @@ TEST_P(TeclasDoCancelamentoTest, AsTeclasDaTroca)
     caixas.setDefaultAnswer(u"OK"_s);
     conferir(tela.get(),
              {
+                 {.regra = "Enter in the empty order number moves on", .controle = u"numdoc"_s, .foco = u"tipo"_s},
                  {.regra = "Enter in the type moves on", .controle = u"tipo"_s, .foco = u"cdemp"_s},
+                 {.regra = "Enter in the company moves on", .controle = u"cdemp"_s, .foco = u"EdtCodigo"_s},
                  {.regra = "Enter in the empty code moves on", .controle = u"EdtCodigo"_s, .foco = u"edtQuantidade"_s},
                  {.regra = "Enter in the quantity moves on", .controle = u"edtQuantidade"_s, .foco = u"edtPreco"_s},
                  {.regra = "Enter in the price goes to +", .controle = u"edtPreco"_s, .foco = u"BitBtn1"_s},
                  {.regra = "Enter in the entry total goes to its discount", .controle = u"edtotEnt"_s,
                   .foco = u"desc_e"_s},
                  {.regra = "Enter in the entry discount moves on", .controle = u"desc_e"_s, .foco = u"edtotsai"_s},
+                 {.regra = "Enter in the exit total moves on", .controle = u"edtotsai"_s, .foco = u"desc_s"_s},
                  {.regra = "Enter in the exit discount moves on", .controle = u"desc_s"_s, .foco = u"edTotDif"_s},
                  {.regra = "Enter in the difference goes to Concluir", .controle = u"edTotDif"_s,
                   .foco = u"BitBtn4"_s},
@@ -151,6 +159,69 @@ TEST_P(TeclasDoCancelamentoTest, AsTeclasDaTroca)
                  {.regra = "a letter in the order number is refused aloud", .controle = u"numdoc"_s,
                   .digitado = u"1a"_s, .teclas = {}, .texto = u"1"_s, .mensagens = {SoNumeros}},
              });
+}
+
+// Where an exchange needs its source order, a blank order number is refused
+// and keeps the focus.
+TEST_P(TeclasDoCancelamentoTest, ATrocaPeloPedidoExigeONumero)
+{
+    contexto.config.setField(u"TROCPORPED", u"S"_s);
+    auto tela = abrir<sales::Tf_troca>(u"Tf_troca"_s);
+    ASSERT_NE(tela, nullptr);
+    conferir(tela.get(),
+             {
+                 {.regra = "Enter in a blank order number is refused", .controle = u"numdoc"_s,
+                  .foco = u"numdoc"_s,
+                  .mensagens = {u"Para trocas ou devoluções, você precisa informar o número do pedido de vendas de "
+                                u"origem!"_s}},
+             });
+}
+
+// Enter on a line of the source order brings it into the entry fields as
+// a returned row and goes to its type.
+TEST_P(TeclasDoCancelamentoTest, EnterNaListaDoPedidoDeOrigem)
+{
+    sales::pedidos::PedidoParaGravar p = pedidoDeTeste(m_clock.now());
+    p.idTerminal = NovoIdDeVenda();
+    const qint64 nrven = sales::pedidos::GravarPedido(db(), p, nullptr, m_clock).nrven;
+    auto tela = abrir<sales::Tf_troca>(u"Tf_troca"_s);
+    ASSERT_NE(tela, nullptr);
+    caixas.setDefaultAnswer(u"OK"_s);
+    conferir(tela.get(), {
+                             {.regra = "an order number typed opens its lines", .controle = u"numdoc"_s,
+                              .digitado = QString::number(nrven), .foco = u"SpeedButton2"_s},
+                         });
+    QTableWidget *origem = tela->DBGrid2;
+    int linha = -1;
+    for (int r = 0; r < origem->rowCount(); ++r)
+        if (origem->item(r, 1)->text() == u"101"_s)
+            linha = r;
+    ASSERT_GE(linha, 0) << "the order's line of product 101";
+    tela->tipo->setCurrentIndex(1);
+    tela->EdtCodigo->setText(u"104"_s);
+    origem->setFocus();
+    origem->setCurrentCell(linha, 2);
+    conferir(tela.get(), {
+                             {.regra = "Enter on a line of the order goes to the type", .controle = u"DBGrid2"_s,
+                              .foco = u"tipo"_s},
+                         });
+    EXPECT_EQ(tela->tipo->currentText(), u"Entrada"_s);
+    EXPECT_EQ(tela->EdtCodigo->text(), u"101"_s);
+    EXPECT_EQ(tela->edtQuantidade->text(), origem->item(linha, 3)->text());
+    EXPECT_EQ(tela->edtPreco->text(), u"9,00"_s) << "10.00 less the order's 10 %";
+    EXPECT_EQ(tela->cdemp->text(), origem->item(linha, 5)->text());
+
+    // Added to the list and loaded back from it by Enter.
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 1);
+    EXPECT_TRUE(tela->EdtCodigo->text().isEmpty());
+    tela->DBGrid1->setFocus();
+    tela->DBGrid1->setCurrentCell(0, 3);
+    conferir(tela.get(), {
+                             {.regra = "Enter on a line of the list goes to the type", .controle = u"DBGrid1"_s,
+                              .foco = u"tipo"_s},
+                         });
+    EXPECT_EQ(tela->EdtCodigo->text(), u"101"_s);
 }
 
 TEST_P(TeclasDoCancelamentoTest, AsTeclasDaFinalizacaoDaTroca)

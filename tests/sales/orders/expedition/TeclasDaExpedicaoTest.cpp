@@ -105,7 +105,12 @@ TEST_P(TeclasDaExpedicaoTest, APortaria)
                         {.regra = "Enter in the helpers moves on", .controle = u"edAjudantes"_s,
                          .foco = u"cbMotorista"_s},
                         {.regra = "Enter in the driver moves on", .controle = u"cbMotorista"_s, .foco = u"edPeso"_s},
+                        {.regra = "Enter in the notes moves on", .controle = u"edObs"_s, .foco = u"chkRomaneio"_s},
+                        {.regra = "Enter on an unknown load number clears it and stays", .controle = u"Edit1"_s,
+                         .digitado = u"999"_s, .foco = u"Edit1"_s, .texto = u"999"_s,
+                         .mensagens = {u"Número de Romaneio não existe ou é de outra empresa!"_s}},
                     });
+    EXPECT_TRUE(tela.Edit1->text().isEmpty()) << "an unknown load number is cleared";
 }
 
 TEST_P(TeclasDaExpedicaoTest, ABaixaDaEntrega)
@@ -228,6 +233,8 @@ TEST_P(TeclasDaExpedicaoTest, OsRecibosEmitidos)
                         {.regra = "Enter in the customer moves on", .controle = u"edCliente"_s, .foco = u"edRecibo"_s},
                         {.regra = "Enter in the receipt moves on", .controle = u"edRecibo"_s, .foco = u"edDe"_s},
                         {.regra = "Enter in the start date moves on", .controle = u"edDe"_s, .foco = u"edAte"_s},
+                        {.regra = "Enter in the end date moves to the order", .controle = u"edAte"_s,
+                         .foco = u"rbEmissao"_s},
                     });
 }
 
