@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -49,26 +48,6 @@ void MarcarProcessados(const QList<QLabel *> &indicadores, bool negrito)
             ok->setFont(f);
         }
     }
-}
-
-bool TeclaNoCodigo(QWidget *janela, QObject *alvo, QEvent *evento, const QList<QLineEdit *> &codigos,
-                   const std::function<void(QLineEdit *)> &consultar)
-{
-    auto *codigo = qobject_cast<QLineEdit *>(alvo);
-    if (evento->type() != QEvent::KeyPress || !codigo || !codigos.contains(codigo))
-        return false;
-    auto *k = static_cast<QKeyEvent *>(evento);
-    if (k->key() == Qt::Key_F2) {
-        consultar(codigo);
-        return true;
-    }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        // As Tab would: the window's focus chain decides the next control.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(janela, &tab);
-        return true;
-    }
-    return false;
 }
 
 CursorDeEspera::CursorDeEspera()

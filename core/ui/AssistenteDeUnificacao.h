@@ -31,11 +31,6 @@ void LinhasDoResumo(QGridLayout *g, QWidget *dono, const QList<LinhaDoResumo> &l
 // Every indicator reads "OK", in bold with `negrito`.
 void MarcarProcessados(const QList<QLabel *> &indicadores, bool negrito);
 
-// For a wizard's event filter over its code boxes: F2 runs `consultar` on
-// the box, Enter moves to the next control. True when it took the key.
-bool TeclaNoCodigo(QWidget *janela, QObject *alvo, QEvent *evento, const QList<QLineEdit *> &codigos,
-                   const std::function<void(QLineEdit *)> &consultar);
-
 // The hourglass while a merge runs, taken away however the merge ends.
 class CursorDeEspera
 {

@@ -14,7 +14,6 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QFutureWatcher>
-#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,7 +26,6 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -574,43 +572,6 @@ int AlternaTituloEmNegrito(QTableWidget *grid, int coluna)
         titulo->setFont(f);
     }
     return negrito;
-}
-
-namespace {
-
-// A cell editor whose typed "." is a ",".
-class EditorComVirgula final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
-        if (editor)
-            editor->installEventFilter(const_cast<EditorComVirgula *>(this));
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->text() == u".")
-            if (auto *e = qobject_cast<QLineEdit *>(objeto)) {
-                e->insert(QStringLiteral(","));
-                return true;
-            }
-        return QStyledItemDelegate::eventFilter(objeto, evento);
-    }
-};
-
-} // namespace
-
-void VirgulaDecimalNaGrade(QAbstractItemView *grade, const QList<int> &colunas)
-{
-    auto *editor = new EditorComVirgula(grade);
-    for (int c : colunas)
-        grade->setItemDelegateForColumn(c, editor);
 }
 
 void CoresDaSelecao(QAbstractItemView *grid, const QColor &fundo, const QColor &texto)

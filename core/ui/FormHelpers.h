@@ -53,10 +53,6 @@ int AlternaTituloEmNegrito(QTableWidget *grid, int coluna);
 // The selected cells of the grid painted `fundo` with `texto` letters,
 // whether or not the grid has the focus.
 void CoresDaSelecao(QAbstractItemView *grid, const QColor &fundo, const QColor &texto);
-// The cell editors of the grid's value columns take a typed "." as the
-// decimal comma, as the screens' value fields do (a cell's text drops "."
-// as a thousands separator, so "1.5" would read 15).
-void VirgulaDecimalNaGrade(QAbstractItemView *grade, const QList<int> &colunas);
 // The columns share the panel's width in proportion to their widths; a
 // column titled "DESCRIÇÃO" gives up 30 pixels.
 void AjustaColunasAoPainel(QTableView *grid, QWidget *panel);

@@ -204,7 +204,9 @@ public:
             if (!f.isEmpty())
                 t.Edit3->setText(f);
         });
-        ui::TeclasDaTela::de(&t).somenteDigitos(t.edtConta, u"\rInforme somente números!"_s);
+        ui::TeclasDaTela::de(&t)
+            .enterAvanca({t.ini, t.fin, t.Edit1, t.Edit2, t.edtTitulo, t.edtConta, t.edtObs, t.Edit3, t.dtjuros})
+            .somenteDigitos(t.edtConta, u"\rInforme somente números!"_s);
         // The account lookup is clicked, never tabbed into.
         t.SpeedButton2->setFocusPolicy(Qt::NoFocus);
         QObject::connect(t.SpeedButton2, &QPushButton::clicked, &t, [this] {

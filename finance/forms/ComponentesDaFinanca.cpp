@@ -233,43 +233,6 @@ std::optional<int> LerInteiro(const QString &texto, const QString &caixa)
 
 namespace {
 
-class PontoVirgula final : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            if (k->text() == u"."_s) {
-                QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), u","_s);
-                QApplication::sendEvent(o, &virgula);
-                return true;
-            }
-        }
-        return false;
-    }
-};
-
-class EnterProximo final : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-                // A Tab in its place: the widget moves the focus on its own way.
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QApplication::sendEvent(o, &tab);
-                return true;
-            }
-        }
-        return false;
-    }
-};
-
 class TeclasDaGradeDoRelatorio final : public QObject
 {
 public:
@@ -456,11 +419,6 @@ void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome
         tipo->addItem(u"%1 - %2"_s.arg(t.codigo.toInt(), 3, 10, QLatin1Char('0')).arg(t.texto), t.codigo.toInt());
 }
 
-void VirgulaNoLugarDoPonto(QLineEdit *caixa)
-{
-    caixa->installEventFilter(new PontoVirgula(caixa));
-}
-
 void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas)
 {
     QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa, minusculas](const QString &t) {
@@ -547,20 +505,6 @@ void DesligarCaixas(QWidget *form)
 {
     for (QLineEdit *e : form->findChildren<QLineEdit *>())
         QObject::disconnect(e, nullptr, form, nullptr);
-}
-
-void EnterPassaAoProximo(QWidget *form)
-{
-    for (QLineEdit *e : form->findChildren<QLineEdit *>())
-        e->installEventFilter(new EnterProximo(e));
-}
-
-void EnterPassaNasListas(QWidget *form)
-{
-    for (QComboBox *c : form->findChildren<QComboBox *>())
-        c->installEventFilter(new EnterProximo(c));
-    for (QCheckBox *c : form->findChildren<QCheckBox *>())
-        c->installEventFilter(new EnterProximo(c));
 }
 
 void TeclasDosCamposDoCheque(QWidget *tela, QWidget *busca, const QList<QWidget *> &valores)

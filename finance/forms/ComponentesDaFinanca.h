@@ -131,8 +131,6 @@ QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje);
 // as data, by code or by name.
 void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome);
 
-// "." typed in a money box becomes ",".
-void VirgulaNoLugarDoPonto(QLineEdit *caixa);
 // What is typed in the box becomes upper case (or lower case).
 void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas = false);
 // A combo of a register's rows: the text shown, the code as the item's
@@ -167,12 +165,6 @@ TabelaExportada TabelaDoExtrato(const Extrato &extrato);
 // they lose the focus while the form is being taken apart.
 void DesligarCaixas(QWidget *form);
 
-// Enter moves to the next control in every child box of the form.
-void EnterPassaAoProximo(QWidget *form);
-// The same in the form's pick lists and check boxes, for the screens whose
-// filters are lists as well as boxes (a combo forwards its keys to its own
-// box past the box's filters, so it takes the filter itself).
-void EnterPassaNasListas(QWidget *form);
 // The keys of a screen that types a cheque's fields: Enter goes on from
 // every box, past the customer's lookup button `busca`, and a point typed
 // in a value is its comma.

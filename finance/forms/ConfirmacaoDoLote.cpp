@@ -333,7 +333,7 @@ ConfirmacaoDoLote::ConfirmacaoDoLote(const FeicaoDaConfirmacao &feicao, std::uni
     DisporForma(this, feicao.forma);
     connect(BitBtn1, &QPushButton::clicked, this, &ConfirmacaoDoLote::BitBtn1Click);
     connect(BitBtn8, &QPushButton::clicked, this, &QDialog::reject);
-    EnterPassaAoProximo(this);
+    ui::TeclasDaTela::de(this).enterAvanca({baixa, Edit1});
     executarCheques = [](Tf_IncCheq &c) { return c.exec(); };
 
     if (Image)

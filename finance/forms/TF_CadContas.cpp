@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
@@ -87,6 +88,12 @@ TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     ckRestrita = new QCheckBox(u"Conta Restrita"_s, this);
     ckTransf = new QCheckBox(u"Transferência"_s, this);
     cbCustoFixo = new QCheckBox(u"Custo Fixo"_s, this);
+    rbDeb->setObjectName(u"rbDeb"_s);
+    rbCred->setObjectName(u"rbCred"_s);
+    rbAna->setObjectName(u"rbAna"_s);
+    rbSin->setObjectName(u"rbSin"_s);
+    ckCustOp->setObjectName(u"ckCustOp"_s);
+    ckRestrita->setObjectName(u"ckRestrita"_s);
 
     auto *lancado = new QGroupBox(u" Lançado como: "_s, this);
     auto *ll = new QHBoxLayout(lancado);
@@ -155,7 +162,8 @@ TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     };
     connect(btnHistorico, &QPushButton::clicked, this, historico);
     new TeclaF2(edtHistorico, historico);
-    EnterPassaAoProximo(this);
+    ui::TeclasDaTela::de(this).enterAvanca(
+        {edtCodRedZ, edtContaSoma, edtSubContaSoma, edtDescContaSoma, rbDeb, rbCred, edContabil, edtHistorico});
 }
 
 // The standard history's text beside its code; none for an unknown code.

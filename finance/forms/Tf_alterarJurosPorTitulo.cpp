@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
@@ -69,7 +70,7 @@ Tf_alterarJurosPorTitulo::Tf_alterarJurosPorTitulo(shell::IContextoDoMenu &conte
     grade = Grade(this, "grade", {u"Número do Título"_s, u"Sequência"_s, m_valor.coluna});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     edValorPercentual = Caixa(this, "edValorPercentual");
-    VirgulaNoLugarDoPonto(edValorPercentual);
+    ui::TeclasDaTela::de(this).decimal(edValorPercentual);
     cbAplicar = new QCheckBox(m_valor.aplicar, this);
     cbAplicar->setChecked(true);
     BitBtn1 = Botao(this, "BitBtn1", u"+"_s);

@@ -159,26 +159,6 @@ PerguntaDeTexto PerguntaPadrao(QWidget *dono)
     };
 }
 
-EnterAvanca::EnterAvanca(QWidget *tela) : QObject(tela), m_tela(tela) {}
-
-void EnterAvanca::Vigiar(QWidget *controle)
-{
-    controle->installEventFilter(this);
-}
-
-bool EnterAvanca::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(evento);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (auto *w = qobject_cast<QWidget *>(objeto))
-                w->nextInFocusChain()->setFocus();
-            return true;
-        }
-    }
-    return QObject::eventFilter(objeto, evento);
-}
-
 ConsultaNoF2::ConsultaNoF2(shell::IContextoDoMenu &contexto, QLineEdit *caixa, QStringList campos, QStringList titulos,
                            QString tabela, QString retorno, QList<shell::FiltroDaConsulta> filtros)
     : QObject(caixa), m_contexto(contexto), m_caixa(caixa), m_campos(std::move(campos)), m_titulos(std::move(titulos)),

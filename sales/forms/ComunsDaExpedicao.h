@@ -125,18 +125,4 @@ private:
 // selected one dark grey with white text and never bold.
 CoresDaLinha LinhaSombreada(int linha, bool selecionada);
 
-// Enter moves to the next field in the boxes it watches.
-class EnterAvanca final : public QObject
-{
-public:
-    explicit EnterAvanca(QWidget *tela);
-    void Vigiar(QWidget *controle);
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
-    QWidget *m_tela;
-};
-
 } // namespace vx::sales

@@ -8,26 +8,12 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QPushButton>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace vx::sales {
-
-bool EnterPassaAoProximo(QWidget *janela, QKeyEvent *evento)
-{
-    if ((evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter)
-        || qobject_cast<QPushButton *>(QApplication::focusWidget()))
-        return false;
-    // As Tab would: the window's focus chain decides the next input.
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(janela, &tab);
-    return true;
-}
 
 void PreencherLinha(QTableWidget *grade, int linha, const QStringList &celulas, int primeiraADireita, bool vermelho)
 {

@@ -11,11 +11,8 @@ class IContextoDoMenu;
 namespace vx::sales {
 
 // What the sales report windows share beside their frame (core/ui's
-// PainelDoRelatorio): Enter moving to the next input, a read-only grid
-// filled row by row, and the brands to filter by.
-
-// Enter outside a button moves the focus on; true when it did.
-bool EnterPassaAoProximo(QWidget *janela, QKeyEvent *evento);
+// PainelDoRelatorio): a read-only grid filled row by row and the brands to
+// filter by.
 
 // One row of text cells, the columns from `primeiraADireita` on aligned right;
 // `vermelho` paints the whole row red.

@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -177,10 +178,8 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     botoes->addWidget(btConfirmar);
     botoes->addWidget(btSair);
 
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{edit1, cbCondicao, cbPortador, edFaturar, edNota, edOF, spParcelas,
-                                                       spIntervalo, edPrimeiroVenc})
-        enter->Vigiar(w);
+    ui::TeclasDaTela::de(this).enterAvanca(
+        {edit1, btOk, cbCondicao, cbPortador, edFaturar, edNota, edOF, spParcelas, spIntervalo, edPrimeiroVenc});
 
     Session &s = contexto.DM().Conexao();
     for (const ItemDaLista &c : ListasDasVendas(s).Condicoes())

@@ -20,19 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace vx::stock {
 
-namespace {
-
-// The control after `w` in the tab order gets the focus.
-void proximo(QWidget *w)
-{
-    for (QWidget *n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
-        if ((n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled()) {
-            n->setFocus(Qt::TabFocusReason);
-            return;
-        }
-}
-
-} // namespace
 
 CamposDeCodigo::CamposDeCodigo(shell::IContextoDoMenu &contexto, QWidget *dono) : QObject(dono), m_contexto(contexto)
 {
@@ -145,36 +132,6 @@ bool CamposDeCodigo::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QObject::eventFilter(objeto, evento);
-}
-
-namespace {
-
-class EnterComoTab final : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent *>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                proximo(static_cast<QWidget *>(objeto));
-                return true;
-            }
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-void EnterPassaAoProximo(QObject *dono, const QList<QWidget *> &controles)
-{
-    auto *filtro = new EnterComoTab(dono);
-    for (QWidget *w : controles)
-        w->installEventFilter(filtro);
 }
 
 } // namespace vx::stock

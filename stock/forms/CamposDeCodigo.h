@@ -67,7 +67,4 @@ private:
     bool m_conferindo = false;
 };
 
-// Enter moves to the next control in every line edit and combo box given.
-void EnterPassaAoProximo(QObject *dono, const QList<QWidget *> &controles);
-
 } // namespace vx::stock

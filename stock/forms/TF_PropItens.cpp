@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
@@ -41,7 +42,7 @@ TF_PropItens::TF_PropItens(shell::IContextoDoMenu &contexto, QWidget *parent) : 
                                         u"Endereço para Separação"_s, u"Est.Minimo"_s});
     DBGrid1->horizontalHeader()->setSectionResizeMode(cEndereco, QHeaderView::Stretch);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    VirgulaDecimalNaGrade(DBGrid1, {cMinimo});
+    ui::TeclasDaTela::de(this).colunasDecimais(DBGrid1, {cMinimo});
     v->addWidget(DBGrid1, 1);
     auto *barra = new QHBoxLayout;
     SpeedButton1 = new QPushButton(u"<>"_s, this);

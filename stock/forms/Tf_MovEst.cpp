@@ -12,6 +12,7 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/ui/ArquivoGravado.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -142,7 +143,7 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
-    VirgulaDecimalNaGrade(grade, {cQtde, cPreco});
+    ui::TeclasDaTela::de(this).colunasDecimais(grade, {cQtde, cPreco});
     v->addWidget(grade, 1);
     lblRef = new QLabel(u"Ref.: "_s, this);
     lblRef->setObjectName(u"lblRef"_s);

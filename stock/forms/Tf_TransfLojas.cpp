@@ -10,6 +10,7 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/report/Report.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -109,7 +110,7 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     t_ven = GradeDoEstoque(nova, "t_ven", {u"Código"_s, u"Qtde"_s, u"Und"_s, u"Qtd Emb"_s, u"Descrição"_s, u"Fabricante"_s},
                       cDescricao);
     t_ven->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
-    VirgulaDecimalNaGrade(t_ven, {cQtde});
+    ui::TeclasDaTela::de(this).colunasDecimais(t_ven, {cQtde});
     nv->addWidget(t_ven, 1);
     auto *linha = new QHBoxLayout;
     btMais = new QPushButton(u"+"_s, nova);

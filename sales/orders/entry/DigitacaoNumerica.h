@@ -5,14 +5,13 @@
 namespace vx::sales::pedidos {
 
 // What a printable character typed into a numeric field of the order means:
-// a code takes digits only; a quantity, price, factor, discount or tax
-// deduction takes digits and the decimal comma, the point standing for it.
+// a quantity, price, factor, discount or tax deduction takes digits and the
+// decimal comma, the point standing for it.
 class DigitacaoNumerica
 {
 public:
     enum class Caractere { Aceito, Virgula, Recusado };
 
-    static bool aceitoNoCodigo(QChar c) { return c.isDigit(); }
     static Caractere noNumero(QChar c);
 };
 

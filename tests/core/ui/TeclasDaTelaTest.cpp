@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,6 +191,35 @@ TEST_F(TeclasDaTelaTest, EnterOnAnUndeclaredControlOrInAnOpenListStaysThere)
     EXPECT_EQ(foco(), u"lista"_s);
 }
 
+// A code box whose screen looks the code up on F2 (its own filter, put on
+// before the declarations): F2 still reaches it while Enter moves on.
+TEST_F(TeclasDaTelaTest, AScreensOwnF2StillReachesADeclaredBox)
+{
+    Janela j;
+    struct F2DaTela : QObject
+    {
+        int consultas = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2) {
+                ++consultas;
+                return true;
+            }
+            return false;
+        }
+    } f2;
+    j.codigo->installEventFilter(&f2);
+    j.teclas().enterAvanca({j.codigo}).somenteDigitos(j.codigo, SoNumeros);
+    focar(j.codigo);
+    QTest::keyClick(j.codigo, Qt::Key_F2);
+    EXPECT_EQ(f2.consultas, 1);
+    EXPECT_EQ(foco(), u"codigo"_s);
+    QTest::keyClick(j.codigo, Qt::Key_Return);
+    EXPECT_EQ(f2.consultas, 1);
+    EXPECT_EQ(foco(), u"valor"_s);
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
 TEST_F(TeclasDaTelaTest, EnterDoesTheControlsWorkAndMovesOnOnlyWhenItSaysSo)
 {
     Janela j;
@@ -244,6 +274,7 @@ TEST_F(TeclasDaTelaTest, APointTypedInANumberIsItsCommaAndARefusedKeySaysWhy)
         {"a blank refused as well", j.valor, u"1 2"_s, u"12"_s, {NumerosOuVirgula}},
         {"digits only: the point refused", j.codigo, u"12.3"_s, u"123"_s, {SoNumeros}},
         {"digits only: a letter refused", j.codigo, u"A1"_s, u"1"_s, {SoNumeros}},
+        {"digits only: the comma refused too", j.codigo, u"4,2"_s, u"42"_s, {SoNumeros}},
         {"an editable list keeps what `tambem` lets in", j.cidade, u"-3.25"_s, u"-3,25"_s, {}},
     };
     for (const auto &c : casos) {

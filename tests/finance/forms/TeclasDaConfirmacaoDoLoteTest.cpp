@@ -35,6 +35,22 @@ TEST_P(TeclasDaConfirmacaoDoLoteTest, EnterMovesToTheNextControl)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The payables confirmation: Enter moves on from the settlement date and
+// from the notes.
+TEST_P(TeclasDaConfirmacaoDoLoteTest, PayablesEnterMovesOnFromTheBoxes)
+{
+    finance::forms::TF_FinalBxLotePag f(contexto, {});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const std::vector<LinhaDeTeclas> linhas{
+        {.regra = "settlement date moves on", .controle = u"baixa"_s, .foco = u"tipo"_s},
+        {.regra = "notes move on", .controle = u"Edit1"_s, .digitado = u"LOTE"_s, .foco = u"BitBtn1"_s},
+    };
+    for (const LinhaDeTeclas &l : linhas)
+        EXPECT_TRUE(ConferirTeclas(&f, caixas, l));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(TeclasDaConfirmacaoDoLoteTest);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "finance/forms/ConsultaDeBaixas.h"
 #include "finance/forms/LancamentoDeTitulo.h"
 #include "finance/forms/TFormFaturarCartoes.h"
+#include "finance/forms/TF_CadContas.h"
 #include "finance/forms/TF_ConsRazaoCta.h"
 #include "finance/forms/TF_ConsRelPagar.h"
 #include "finance/forms/TF_ImpBxDupCx.h"
@@ -232,6 +233,29 @@ TEST_P(TeclasDasContasTest, CollectionSummaryFiltersMoveOnAndTheCustomerTakesDig
     ASSERT_GT(f.DBGrid2->rowCount(), 0);
     EXPECT_EQ(digitadoNaCelula(f.DBGrid2, 0, 11, u"3.5"_s), u"3,5"_s) << "a point in \"Mul%\" is its comma";
     EXPECT_EQ(digitadoNaCelula(f.DBGrid2, 0, 13, u"7.25"_s), u"7,25"_s) << "a point in \"Custas\" is its comma";
+}
+
+// The chart of accounts: Enter moves on from the code, summing-account,
+// account, description and history boxes and from "Débito" and "Crédito".
+TEST_P(TeclasDasContasTest, ChartOfAccountsEnterMovesOn)
+{
+    finance::forms::TF_CadContas f(contexto);
+    ASSERT_TRUE(mostrada(f));
+    ConferirLinhas(&f, caixas,
+                   {
+                       {.regra = "code moves on", .controle = u"edtCodRedZ"_s, .foco = u"edtContaSoma"_s},
+                       {.regra = "summing account moves on", .controle = u"edtContaSoma"_s,
+                        .foco = u"edtSubContaSoma"_s},
+                       {.regra = "account moves on", .controle = u"edtSubContaSoma"_s, .foco = u"edtDescContaSoma"_s},
+                       {.regra = "description moves on", .controle = u"edtDescContaSoma"_s, .digitado = u"caixa"_s,
+                        .foco = u"edContabil"_s, .texto = u"CAIXA"_s},
+                       // As Tab does: the arrows choose within a group, Enter goes to the next one.
+                       {.regra = "debit moves on to the account type", .controle = u"rbDeb"_s, .foco = u"rbAna"_s},
+                       {.regra = "credit moves on to the account type", .controle = u"rbCred"_s,
+                        .foco = u"rbAna"_s},
+                       {.regra = "accounting code moves on", .controle = u"edContabil"_s, .foco = u"edtHistorico"_s},
+                       {.regra = "history moves on", .controle = u"edtHistorico"_s, .foco = u"btnHistorico"_s},
+                   });
 }
 
 TEST_P(TeclasDasContasTest, FinancialAnalysisPeriodMovesOn)

@@ -1,4 +1,5 @@
 #include "finance/forms/Tf_CancelCtRec.h"
+#include "finance/forms/Tf_alterarJurosPorTitulo.h"
 #include "tests/finance/ScreenFixture.h"
 #include "tests/support/TeclasNaTela.h"
 
@@ -32,6 +33,32 @@ TEST_P(TeclasDoCancelamentoDeTituloTest, EnterMovesFromTheReasonToThePassword)
     };
     for (const LinhaDeTeclas &l : linhas)
         EXPECT_TRUE(ConferirTeclas(&f, caixas, l));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The interest and the costs dialogs: a point typed in the rate or the
+// value is its comma, so "0.25" is a quarter, not 25.
+TEST_P(TeclasDoCancelamentoDeTituloTest, APointInTheRateIsItsComma)
+{
+    const int id = titulo(91, 1, "50", QDate(2024, 3, 1));
+    finance::forms::Tf_alterarJurosPorTitulo juros(contexto);
+    finance::forms::Tf_alterarCustasPorTitulo custas(contexto);
+    for (finance::forms::Tf_alterarJurosPorTitulo *f :
+         std::initializer_list<finance::forms::Tf_alterarJurosPorTitulo *>{&juros, &custas}) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        f->setStrCodAuto(u"%1, "_s.arg(id));
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        const std::vector<LinhaDeTeclas> linhas{
+            {.regra = "a point is the comma", .controle = u"edValorPercentual"_s, .digitado = u"0.25"_s,
+             .teclas = {}, .texto = u"0,25"_s},
+            {.regra = "the comma itself", .controle = u"edValorPercentual"_s, .digitado = u"1,5"_s, .teclas = {},
+             .texto = u"1,5"_s},
+        };
+        for (const LinhaDeTeclas &l : linhas)
+            EXPECT_TRUE(ConferirTeclas(f, caixas, l));
+        f->hide();
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -7,13 +7,6 @@ namespace {
 
 using C = DigitacaoNumerica::Caractere;
 
-TEST(DigitacaoNumerica, CodigoSoDigitos)
-{
-    EXPECT_TRUE(DigitacaoNumerica::aceitoNoCodigo(u'7'));
-    EXPECT_FALSE(DigitacaoNumerica::aceitoNoCodigo(u'a'));
-    EXPECT_FALSE(DigitacaoNumerica::aceitoNoCodigo(u','));
-}
-
 TEST(DigitacaoNumerica, NumeroDigitosEVirgulaOPontoValeVirgula)
 {
     EXPECT_EQ(DigitacaoNumerica::noNumero(u'3'), C::Aceito);

@@ -7,6 +7,7 @@
 #include "sales/forms/ConsultasDePendentes.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
+#include "sales/forms/TF_FatPedido.h"
 #include "sales/forms/TF_ConsMapaEnt.h"
 #include "sales/forms/TF_MontCarga.h"
 #include "sales/forms/TF_Separacao.h"
@@ -61,6 +62,33 @@ TEST_P(TeclasDaExpedicaoTest, ABaixaImediata)
                          .foco = u"btConfirmar"_s},
                         {.regra = "Enter in the order list goes to the checker", .controle = u"DBGrid1"_s,
                          .foco = u"cbConferente"_s},
+                    });
+}
+
+// The invoicing: Enter moves on from the order, the condition, the carrier,
+// the value, the invoice, "O.F", the instalments, the interval, the first
+// due date and "Ok".
+TEST_P(TeclasDaExpedicaoTest, OFaturamento)
+{
+    pedido(880, 1, "E", {{10, "10", "10"}});
+    TF_FatPedido tela(contexto);
+    conferir(&tela, {
+                        {.regra = "Enter in the order loads it and moves on", .controle = u"edit1"_s,
+                         .digitado = u"880"_s, .foco = u"btOk"_s},
+                        {.regra = "Enter on Ok moves on", .controle = u"btOk"_s, .foco = u"btF2"_s},
+                        {.regra = "Enter in the condition moves on", .controle = u"cbCondicao"_s,
+                         .foco = u"cbPortador"_s},
+                        {.regra = "Enter in the carrier moves on", .controle = u"cbPortador"_s,
+                         .foco = u"edFaturar"_s},
+                        {.regra = "Enter in the value moves on", .controle = u"edFaturar"_s, .foco = u"edNota"_s},
+                        {.regra = "Enter in the invoice moves on", .controle = u"edNota"_s, .foco = u"edOF"_s},
+                        {.regra = "Enter in O.F moves on", .controle = u"edOF"_s, .foco = u"btF4"_s},
+                        {.regra = "Enter in the instalments moves on", .controle = u"spParcelas"_s,
+                         .foco = u"spIntervalo"_s},
+                        {.regra = "Enter in the interval moves on", .controle = u"spIntervalo"_s,
+                         .foco = u"edPrimeiroVenc"_s},
+                        {.regra = "Enter in the first due date moves on", .controle = u"edPrimeiroVenc"_s,
+                         .foco = u"btPlano"_s},
                     });
 }
 
