@@ -68,6 +68,28 @@ TEST_F(TeclasDoTerminalTest, TheDiscountsEnterLeadsToConfirm)
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
+// Esc anywhere in the discount closes it and grants nothing, whatever was
+// typed.
+TEST_F(TeclasDoTerminalTest, TheDiscountsEscClosesWithoutGranting)
+{
+    DialogosDeTeste dialogos(contexto);
+    contexto.habilitados << u"Venderabaixodopreomnimo1"_s;
+    sales::TF_DescontoPDV d(contexto);
+    d.ValordaVenda = *Currency::parseInvariant(u"40"_s);
+    d.preparar({*Currency::parseInvariant(u"40"_s), *Currency::parseInvariant(u"40"_s), {}, {}});
+    const std::vector<QKeyCombination> esc{QKeyCombination(Qt::Key_Escape)};
+    for (const LinhaDeTeclas &l : std::vector<LinhaDeTeclas>{
+             {.regra = "Esc in the value", .controle = u"EdtDesconto"_s, .digitado = u"2,00"_s, .teclas = esc},
+             {.regra = "Esc on the kind", .controle = u"rbPercentual"_s, .teclas = esc},
+             {.regra = "Esc on Confirmar", .controle = u"BitBtn1"_s, .teclas = esc},
+         }) {
+        EXPECT_TRUE(ConferirTeclas(&d, dialogs(), l));
+        EXPECT_FALSE(d.isVisible()) << l.regra << ": the dialog stayed open";
+    }
+    EXPECT_FALSE(d.resultado().has_value()) << "Esc granted the discount";
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
 class TeclasDoCadastroRapidoTest : public CadastroRapidoTest
 {
 };
