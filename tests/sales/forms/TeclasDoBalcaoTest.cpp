@@ -28,6 +28,14 @@ protected:
     ScopedHome home;
     RelogioFixo relogio{QDateTime(QDate(2024, 3, 25), QTime(10, 0))};
     ContextoDeTeste contexto{relogio};
+
+    // A sale of 40,00 whose cashier may sell below the minimum price.
+    void prepararDesconto(sales::TF_DescontoPDV &d)
+    {
+        contexto.habilitados << u"Venderabaixodopreomnimo1"_s;
+        d.ValordaVenda = *Currency::parseInvariant(u"40"_s);
+        d.preparar({*Currency::parseInvariant(u"40"_s), *Currency::parseInvariant(u"40"_s), {}, {}});
+    }
 };
 
 // The DANFC-e margins take a point typed as their comma and refuse any
@@ -54,10 +62,8 @@ TEST_F(TeclasDoTerminalTest, TheMarginsTakeThePointAsTheirComma)
 TEST_F(TeclasDoTerminalTest, TheDiscountsEnterLeadsToConfirm)
 {
     DialogosDeTeste dialogos(contexto);
-    contexto.habilitados << u"Venderabaixodopreomnimo1"_s;
     sales::TF_DescontoPDV d(contexto);
-    d.ValordaVenda = *Currency::parseInvariant(u"40"_s);
-    d.preparar({*Currency::parseInvariant(u"40"_s), *Currency::parseInvariant(u"40"_s), {}, {}});
+    prepararDesconto(d);
     ConferirLinhas(&d, dialogs(),
                    {{.regra = "Enter leads to Confirmar", .controle = u"EdtDesconto"_s, .digitado = u"2,00"_s,
                      .foco = u"BitBtn1"_s}});
@@ -73,10 +79,8 @@ TEST_F(TeclasDoTerminalTest, TheDiscountsEnterLeadsToConfirm)
 TEST_F(TeclasDoTerminalTest, TheDiscountsEscClosesWithoutGranting)
 {
     DialogosDeTeste dialogos(contexto);
-    contexto.habilitados << u"Venderabaixodopreomnimo1"_s;
     sales::TF_DescontoPDV d(contexto);
-    d.ValordaVenda = *Currency::parseInvariant(u"40"_s);
-    d.preparar({*Currency::parseInvariant(u"40"_s), *Currency::parseInvariant(u"40"_s), {}, {}});
+    prepararDesconto(d);
     const std::vector<QKeyCombination> esc{QKeyCombination(Qt::Key_Escape)};
     for (const LinhaDeTeclas &l : std::vector<LinhaDeTeclas>{
              {.regra = "Esc in the value", .controle = u"EdtDesconto"_s, .digitado = u"2,00"_s, .teclas = esc},

@@ -87,11 +87,7 @@ TEST_P(TeclasDaOticaTest, LeavingADiscountByTabDerivesTheOtherForm)
 {
     sales::TF_VendasOtica &t = abrir();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
-    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
-    digitar("DBEdit187", u"lente"_s);
-    tecla("DBEdit187", Qt::Key_Return);
+    pesquisarLentes();
     ASSERT_TRUE(t.modoPesq());
     tecla("dbgven", Qt::Key_Return);
     ASSERT_EQ(t.pedido().linhas().size(), 1);
