@@ -124,6 +124,8 @@ TF_CadVende::TF_CadVende(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     edImgPerf = CaixaDoCadastro(this, "edImgPerf", 60);
     btProcurar = new QPushButton(u"Procurar imagem"_s, this);
     btVisualizar = new QPushButton(u"Visualizar imagem"_s, this);
+    btProcurar->setObjectName(u"btProcurar"_s);
+    btVisualizar->setObjectName(u"btVisualizar"_s);
     for (QPushButton *b : {btProcurar, btVisualizar})
         b->setAutoDefault(false);
     imagem->addWidget(edImgPerf, 1);

@@ -188,10 +188,12 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
             connect(e, &QLineEdit::editingFinished, this,
                     [this, e] { e->setText(ValorDoCadastro(m_cadastro.tipo, e->text())); });
             // An amount takes its thousands point as typed ("1.234,5"), which
-            // leaving it strips. The real estate's amounts drop other keys
+            // leaving it strips. The real estate's amounts take only digits
+            // and the comma: a point typed there is the comma, other keys go
             // without a word, and Enter in any of them goes to "Salvar".
             if (m_cadastro.tipo == rentals::TipoDePropriedade::Imovel) {
-                ui::TeclasDaTela::de(this).somenteDigitos(e, {}, u",."_s).enterFaz(e, [this] {
+                CaixaDeValorSilenciosa(this, e);
+                ui::TeclasDaTela::de(this).enterFaz(e, [this] {
                     btnSalvar->setFocus(Qt::TabFocusReason);
                     return false;
                 });

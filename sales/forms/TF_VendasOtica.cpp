@@ -48,6 +48,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -389,9 +390,10 @@ void TF_VendasOtica::criarTela()
             return false;
         });
     // The item's quantity and price and the order's amounts: Enter moves on
-    // (the price first appends a row, the discounts first derive each
-    // other); a point typed in the price, discounts and surcharge is the
-    // comma; the price refuses any other key aloud.
+    // (the price first appends a row; the discounts derive each other as
+    // they are left, the percentage going to "Concluir"); a point typed in
+    // the price, discounts and surcharge is the comma; the price refuses any
+    // other key aloud.
     ui::TeclasDaTela::de(this)
         .enterAvanca({DBEdit190, DBEdit7, DBEdit6, DBEdit5})
         .enterFaz(DBEdit191,
@@ -399,11 +401,6 @@ void TF_VendasOtica::criarTela()
                       precoSaiu();
                       DBEdit1->setFocus();
                       return false;
-                  })
-        .enterFaz(DBEdit7,
-                  [this] {
-                      descontoValorSaiu();
-                      return true;
                   })
         .enterFaz(DBEdit8,
                   [this] {
@@ -1158,6 +1155,18 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             propExit();
         else if (obj == DBEdit190)
             quantidadeSaiu();
+        else if (obj == DBEdit7 || obj == DBEdit8) {
+            // Left by Tab or a click as by Enter: the order takes the
+            // discount the screen shows. A box or a list opened over the
+            // field is no leaving.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+                return false;
+            if (obj == DBEdit7)
+                descontoValorSaiu();
+            else
+                descontoPercentualSaiu();
+        }
         else if (obj == DBEdit6) {
             m_pedido.definirAcrescimo(numero(DBEdit6->text()));
             mostrarLinhas();

@@ -34,6 +34,16 @@ protected:
         EsquecerConfiguracaoDeConexao();
         CashTest::TearDown();
     }
+    // A payable title of 100,00 released for the register, listed as an
+    // open payment order by a company that settles its titles there.
+    void liberarTituloParaOCaixa()
+    {
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED) VALUES (8, 1, 'RECICLAGEM SUL', 19)"_s);
+        db().command(u"INSERT INTO T_PAG (AUTOCOD, CDEMP, CDTIT, CDFOR, VALTIT, VENTIT, STATIT, AUTPAGCAIXA) "
+                     "VALUES (31, 1, 'DP-31', 8, 100, '2024-03-30', 'A', 'S')"_s);
+        contexto.empresa.SetFINPELOCX(u"S"_s);
+        contexto.habilitados << u"CaixaRecebimento1"_s;
+    }
     ScopedHome home;
     DialogSink caixas;
     ModalGuard modais;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +82,34 @@ TEST_P(TeclasDosCadastrosDoSistemaTest, TheUserAccountsMoveOnAndTheirPercentages
                    });
     EXPECT_EQ(t.DEUSU->text(), u"JOAO"_s) << "the user was loaded";
     EXPECT_EQ(t.edDescMaxCol->text(), u"12,50"_s);
+    EXPECT_EQ(t.edAcrMaxCol->text(), u"0,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Leaving a percentage runs its rule also when nothing was typed in it: an
+// empty discount becomes zero, an empty collection limit zero formatted.
+TEST_P(TeclasDosCadastrosDoSistemaTest, LeavingAnUntouchedEmptyPercentageWritesZero)
+{
+    app::TF_cadusu t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    // The code left first (which loads its user into every field), then the
+    // percentages emptied as a new user's are.
+    ConferirLinhas(&t, dialogs, {{.regra = "the name takes the focus", .controle = u"DEUSU"_s, .teclas = {}}});
+    for (QLineEdit *e : {t.DESCMAX, t.edDescMaxCol, t.edAcrMaxCol})
+        e->clear();
+    const std::vector<QKeyCombination> tab{QKeyCombination(Qt::Key_Tab)};
+    ConferirLinhas(&t, dialogs,
+                   {
+                       {.regra = "Tab leaves the empty discount", .controle = u"DESCMAX"_s, .teclas = tab},
+                       {.regra = "Tab leaves the empty collection discount", .controle = u"edDescMaxCol"_s,
+                        .teclas = tab, .foco = u"edAcrMaxCol"_s},
+                       {.regra = "Shift+Tab leaves the empty collection surcharge", .controle = u"edAcrMaxCol"_s,
+                        .teclas = {QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)}, .foco = u"edDescMaxCol"_s},
+                   });
+    EXPECT_EQ(t.DESCMAX->text(), u"0"_s);
+    EXPECT_EQ(t.edDescMaxCol->text(), u"0,00"_s);
     EXPECT_EQ(t.edAcrMaxCol->text(), u"0,00"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }

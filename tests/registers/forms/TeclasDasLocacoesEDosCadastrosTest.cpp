@@ -174,13 +174,24 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheRealEstateRegisterDropsKeysSilentl
                      Enter(u"ENDERECO", u"COMPLEMENTO"),
                      Enter(u"PROXVISTORIA", u"PROXIPTU"),
                      Enter(u"PROXIPTU", u"AREA"),
-                     Milhar(u"AREA"),
+                     Virgula(u"AREA"),
                      Descarte(u"AREA"),
                      Enter(u"AREA", u"btnSalvar"),
+                     Enter(u"SALAS", u"DATACOMPRA"),
                      Enter(u"DATACOMPRA", u"PRCCOMPRA"),
+                     Virgula(u"PRCCOMPRA"),
                      Enter(u"PRCCOMPRA", u"btnSalvar"),
-                     Milhar(u"PRCMES"),
+                     Enter(u"QUARTOS", u"VAGAS"),
+                     Enter(u"VAGAS", u"PRCMES"),
+                     Virgula(u"PRCMES"),
+                     Descarte(u"PRCMES"),
                      Enter(u"PRCMES", u"btnSalvar"),
+                     Virgula(u"PRCDIA"),
+                     Enter(u"PRCDIA", u"btnSalvar"),
+                     Virgula(u"PRCCAUCAO"),
+                     Descarte(u"PRCCAUCAO"),
+                     Enter(u"PRCCAUCAO", u"btnSalvar"),
+                     Virgula(u"PRCVENDA"),
                      Enter(u"PRCVENDA", u"btnSalvar"),
                  });
 }
@@ -360,6 +371,8 @@ TEST_P(TeclasDasLocacoesEDosCadastrosTest, TheSalespersonRegisterMovesFromBoxToB
     for (const LinhaDeTeclas &l : EnterEmOrdem({u"chkAtivo"_s, u"chkNaoSoma"_s, u"chkExterno"_s, u"edUserVpn"_s,
                                                 u"edSenhaVpn"_s, u"edImgPerf"_s}))
         linhas.push_back(l);
+    linhas.push_back(Enter(u"edImgPerf", u"btProcurar"));
+    linhas.push_back(Enter(u"edEmpresa", u"btNovo"));
     for (const char16_t *c : {u"edCodigo", u"edRamal", u"edDDD", u"edRecebimento", u"edEmpresa"})
         linhas.push_back(Recusa(c));
     conferir(&f, linhas);

@@ -41,6 +41,13 @@ TEST_P(TeclasDoClientePorTelefoneTest, EnterSearchesTheTelephoneAndMovesAlongThe
     EXPECT_TRUE(ConferirTeclas(&f, caixas,
                                {.regra = "a street with no name and no street leads to Sair", .controle = u"edtEnd"_s,
                                 .foco = u"btnSair"_s}));
+    EXPECT_TRUE(ConferirTeclas(&f, caixas,
+                               {.regra = "a street typed with no name moves on", .controle = u"edtEnd"_s,
+                                .digitado = u"rua das flores"_s, .foco = u"edtNum"_s}));
+    f.edtFone->clear();
+    EXPECT_TRUE(ConferirTeclas(&f, caixas,
+                               {.regra = "an empty telephone searches nothing and leads to the name",
+                                .controle = u"edtFone"_s, .foco = u"edtNome"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

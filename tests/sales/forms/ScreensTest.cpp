@@ -129,11 +129,7 @@ TEST_P(RegisterScreensTest, WithdrawalAtTheCounterWithTheRelease)
 
 TEST_P(RegisterScreensTest, OrderListAndItsLimitAtTheMainMenu)
 {
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED) VALUES (8, 1, 'RECICLAGEM SUL', 19)"_s);
-    db().command(u"INSERT INTO T_PAG (AUTOCOD, CDEMP, CDTIT, CDFOR, VALTIT, VENTIT, STATIT, AUTPAGCAIXA) "
-                 "VALUES (31, 1, 'DP-31', 8, 100, '2024-03-30', 'A', 'S')"_s);
-    contexto.empresa.SetFINPELOCX(u"S"_s);
-    contexto.habilitados << u"CaixaRecebimento1"_s;
+    liberarTituloParaOCaixa();
     ImpressoraDeTeste impressora{contexto};
     sales::Tf_CaixaSupRet t(contexto);
     t.show();

@@ -28,6 +28,14 @@ protected:
     ScopedHome home;
     RelogioFixo relogio{QDateTime(QDate(2024, 3, 25), QTime(10, 0))};
     ContextoDeTeste contexto{relogio};
+
+    // A sale of 40,00 whose cashier may sell below the minimum price.
+    void prepararDesconto(sales::TF_DescontoPDV &d)
+    {
+        contexto.habilitados << u"Venderabaixodopreomnimo1"_s;
+        d.ValordaVenda = *Currency::parseInvariant(u"40"_s);
+        d.preparar({*Currency::parseInvariant(u"40"_s), *Currency::parseInvariant(u"40"_s), {}, {}});
+    }
 };
 
 // The DANFC-e margins take a point typed as their comma and refuse any
@@ -54,10 +62,8 @@ TEST_F(TeclasDoTerminalTest, TheMarginsTakeThePointAsTheirComma)
 TEST_F(TeclasDoTerminalTest, TheDiscountsEnterLeadsToConfirm)
 {
     DialogosDeTeste dialogos(contexto);
-    contexto.habilitados << u"Venderabaixodopreomnimo1"_s;
     sales::TF_DescontoPDV d(contexto);
-    d.ValordaVenda = *Currency::parseInvariant(u"40"_s);
-    d.preparar({*Currency::parseInvariant(u"40"_s), *Currency::parseInvariant(u"40"_s), {}, {}});
+    prepararDesconto(d);
     ConferirLinhas(&d, dialogs(),
                    {{.regra = "Enter leads to Confirmar", .controle = u"EdtDesconto"_s, .digitado = u"2,00"_s,
                      .foco = u"BitBtn1"_s}});
@@ -65,6 +71,26 @@ TEST_F(TeclasDoTerminalTest, TheDiscountsEnterLeadsToConfirm)
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(ConferirTeclas(&d, dialogs(), {.regra = "Enter on Confirmar grants it", .controle = u"BitBtn1"_s}));
     EXPECT_TRUE(d.resultado().has_value());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// Esc anywhere in the discount closes it and grants nothing, whatever was
+// typed.
+TEST_F(TeclasDoTerminalTest, TheDiscountsEscClosesWithoutGranting)
+{
+    DialogosDeTeste dialogos(contexto);
+    sales::TF_DescontoPDV d(contexto);
+    prepararDesconto(d);
+    const std::vector<QKeyCombination> esc{QKeyCombination(Qt::Key_Escape)};
+    for (const LinhaDeTeclas &l : std::vector<LinhaDeTeclas>{
+             {.regra = "Esc in the value", .controle = u"EdtDesconto"_s, .digitado = u"2,00"_s, .teclas = esc},
+             {.regra = "Esc on the kind", .controle = u"rbPercentual"_s, .teclas = esc},
+             {.regra = "Esc on Confirmar", .controle = u"BitBtn1"_s, .teclas = esc},
+         }) {
+        EXPECT_TRUE(ConferirTeclas(&d, dialogs(), l));
+        EXPECT_FALSE(d.isVisible()) << l.regra << ": the dialog stayed open";
+    }
+    EXPECT_FALSE(d.resultado().has_value()) << "Esc granted the discount";
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 

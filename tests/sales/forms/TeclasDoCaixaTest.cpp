@@ -20,6 +20,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -121,6 +122,24 @@ TEST_P(TeclasDoCaixaTest, CashEntryFieldsMoveOnAndTakeThePointAsTheComma)
                        {.regra = "period end moves on", .controle = u"fim"_s, .foco = u"btCaixa"_s},
                    });
     EXPECT_EQ(t.lbdecta->text(), u"SUPRIMENTO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Enter on an open payment order of the list picks it into the entry and
+// moves the focus to "Documento".
+TEST_P(TeclasDoCaixaTest, EnterOnAnOrderPicksItAndGoesToTheDocument)
+{
+    liberarTituloParaOCaixa();
+    sales::Tf_CaixaSupRet t(contexto);
+    t.FormShow();
+    ASSERT_EQ(t.ltvColeta->topLevelItemCount(), 1);
+    t.ltvColeta->setCurrentItem(t.ltvColeta->topLevelItem(0));
+    ConferirLinhas(&t, caixas,
+                   {{.regra = "Enter on the order goes to the document", .controle = u"ltvColeta"_s,
+                     .foco = u"DBEdit1"_s}});
+    EXPECT_TRUE(t.importou) << "Enter did not pick the order";
+    EXPECT_EQ(t.DBEdit1->text(), u"DP-31"_s);
+    EXPECT_EQ(t.DBEdit4->text(), u"100,00"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

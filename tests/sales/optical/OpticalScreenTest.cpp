@@ -204,11 +204,7 @@ TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     sales::TF_VendasOtica &t = abrir();
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
-    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
-    digitar("DBEdit187", u"lente"_s);
-    tecla("DBEdit187", Qt::Key_Return);
+    pesquisarLentes();
     ASSERT_TRUE(t.modoPesq());
     EXPECT_EQ(focado(), u"dbgven"_s);
     auto *grade = campo<QTableView>("dbgven");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -79,6 +80,39 @@ TEST_P(TeclasDaOticaTest, TheOrderMovesOnAndItsAmountsTakeThePointAsTheComma)
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
+// Leaving a discount by Tab (or a click) derives the other form as Enter
+// does: the order keeps the discount the screen shows, and a percentage
+// over the seller's limit is refused there too.
+TEST_P(TeclasDaOticaTest, LeavingADiscountByTabDerivesTheOtherForm)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    tecla("dbgven", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    digitar("DBEdit190", u"2"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(200));
+    caixas.clear();
+    const std::vector<QKeyCombination> tab{QKeyCombination(Qt::Key_Tab)};
+    ConferirLinhas(&t, caixas,
+                   {{.regra = "Tab leaves the discount value", .controle = u"DBEdit7"_s, .digitado = u"20"_s,
+                     .teclas = tab}});
+    EXPECT_EQ(t.pedido().totais().vdesc, Currency::fromInt(20)) << "the typed discount did not reach the order";
+    EXPECT_EQ(campo("DBEdit8")->text(), u"10,00"_s);
+    ConferirLinhas(&t, caixas,
+                   {
+                       {.regra = "Tab leaves a percentage within the limit for Confirma", .controle = u"DBEdit8"_s,
+                        .digitado = u"5"_s, .teclas = tab, .foco = u"bt_Concluir"_s},
+                       {.regra = "Tab leaves a percentage over the limit: refused, the focus stays",
+                        .controle = u"DBEdit8"_s, .digitado = u"15"_s, .teclas = tab, .foco = u"DBEdit8"_s,
+                        .mensagens = {u"Desconto não autorizado!"_s}},
+                   });
+    EXPECT_EQ(campo("DBEdit7")->text(), u"30,00"_s) << "the value follows the percentage left";
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
 // The cancellation walks the reason and the password on to "Confirma"
 // without pressing it; Esc in the password closes the dialog.
 TEST_P(TeclasDaOticaTest, TheCancellationWalksToConfirmaWithoutPressingIt)
@@ -86,6 +120,12 @@ TEST_P(TeclasDaOticaTest, TheCancellationWalksToConfirmaWithoutPressingIt)
     sales::Tf_CancelVendasOtica d(contexto, 4242, 1, nullptr);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d.findChild<QWidget *>(u"motivo"_s); },
+                                30000))
+        << "the reason has no focus as the dialog is shown; the focus is on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
     ConferirLinhas(&d, caixas,
                    {
                        {.regra = "reason goes to the password", .controle = u"motivo"_s,

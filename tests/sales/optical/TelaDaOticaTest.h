@@ -15,6 +15,7 @@
 #include "tests/support/GuiFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -99,6 +100,15 @@ protected:
         w->setFocus();
         QTest::keyClick(w, k);
         QApplication::processEvents();
+    }
+    // Maria's order, sold by Ana, searching the lenses by description.
+    void pesquisarLentes()
+    {
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        digitar("DBEdit187", u"lente"_s);
+        tecla("DBEdit187", Qt::Key_Return);
     }
     // The control that holds the screen's focus (also while another window is active).
     QString focado() const { return tela->focusWidget() ? tela->focusWidget()->objectName() : QString(); }
