@@ -296,7 +296,7 @@ TEST_P(TeclasDasContasTest, PayablesQueryFiltersMoveOn)
     ASSERT_TRUE(mostrada(f));
     ConferirLinhas(&f, caixas,
                    EnterEmOrdem({u"cbemp"_s, u"ini"_s, u"fin"_s, u"cbfor"_s, u"nota"_s, u"tit"_s, u"cbcta"_s,
-                                 u"obs"_s, u"CheckBox1"_s}));
+                                 u"obs"_s, u"CheckBox1"_s, u"cbempcad"_s}));
 }
 
 TEST_P(TeclasDasContasTest, PaidBillsFiltersMoveOn)
