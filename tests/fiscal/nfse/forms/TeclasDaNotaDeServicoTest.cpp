@@ -53,13 +53,14 @@ TEST_P(TeclasDaNotaDeServicoTest, EnterMovesFromHeaderFieldToHeaderField)
 
 // The lists move on with Enter as the fields do: the payment condition
 // after the exit time, the invoice's kind and purpose, the carrier and the
-// register company.
+// register company; an empty customer code moves on to the exit date.
 TEST_P(TeclasDaNotaDeServicoTest, EnterMovesOnFromTheLists)
 {
     nfse::Tf_nfserv tela(contexto);
     std::vector<LinhaDeTeclas> linhas =
         EnterEmOrdem({u"DBEdit6"_s, u"DBLookupComboBox2"_s, u"cbtiponfe"_s, u"cbfinalidade"_s, u"DBGrid1"_s});
     acrescentar(linhas, EnterEmOrdem({u"cbpor"_s, u"cbempcad"_s}));
+    acrescentar(linhas, EnterEmOrdem({u"DBEdit4"_s, u"DBEdit5"_s}));
     ConferirLinhas(&tela, caixas, linhas);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
