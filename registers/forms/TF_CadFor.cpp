@@ -206,12 +206,13 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(SpeedButtonCliente, &QPushButton::clicked, this, &TF_CadFor::SpeedButtonClienteClick);
     connect(CheckBox1, &QCheckBox::toggled, this, &TF_CadFor::mostrarIntegracao);
 
-    // Enter moves on from every field; the percentages take "." as their
-    // comma and the days digits only, both saying why a key is refused; the
-    // document takes digits only, silently; the expense account takes "."
-    // as a comma too.
+    // Enter moves on from every field, the ticks and lists too; the
+    // percentages take "." as their comma and the days digits only, both
+    // saying why a key is refused; the document takes digits only, silently;
+    // the expense account takes "." as a comma too.
     auto &teclas = ui::TeclasDaTela::de(this);
-    QList<QWidget *> campos{DBEdit137, edtCadcli, edtCodred, cbUF, cbCidade, cbBairro};
+    QList<QWidget *> campos{DBEdit137, CheckBox1,    edtCadcli, edtCodred, cbUF,
+                            cbCidade,  cbBairro,     chkPedCompra, chkAtivo, cbempcad};
     for (QLineEdit *e : std::as_const(m_edits))
         campos << e;
     const QString soNumeros = u"\rInforme somente números!"_s;

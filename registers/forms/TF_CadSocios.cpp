@@ -263,8 +263,9 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     raiz->addLayout(barra);
 
     // Enter moves on over the member's page and along the dependant's row
-    // to its add button, past the list; the code boxes, the document and
-    // the quota's amounts take digits only and say why a key is refused.
+    // to its add button, past the list, and from every tick and list; the
+    // code boxes, the document and the quota's amounts take digits only and
+    // say why a key is refused.
     const QString somenteNumeros = u"\rInforme somente números!"_s;
     ui::TeclasDaTela::de(this)
         .enterPassa({btPesquisar, grdDependentes})
@@ -274,7 +275,8 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
                       cbEstadoCivil, edEmail,       edNascimento,    edNacionalidade,  edNaturalidade,  edFiliacao,
                       edCnh,         edClassificacao, edAdmissao,    edPlacaNac,       edPlacaMun,      cbFatorRh,
                       edDepCodigo,   edDepNome,     cbDepRh,         edDepNascimento,  cbDepTipo,       cbDepSexo,
-                      edConta,       edDescricao,   edJuros,         edMulta})
+                      edConta,       edDescricao,   edJuros,         edMulta,          cbPlano,
+                      ckJurosNasParcelas, ckJurosPorPeriodo, ckMultaPorPeriodo, ckRetrato,  ckSemFundo,    ckContrato})
         .enterFaz(edDescricao,
                   [this] {
                       if (!edConta->text().trimmed().isEmpty())

@@ -510,10 +510,12 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     raiz->insertWidget(0, ComRolagem(PageControl1), 1);
     CabeNaTela(this);
 
-    // Enter moves on from every box and from the discount's radio buttons;
-    // from the boxes below it goes to a place of its own.
+    // Enter moves on from every box, tick and list and from the discount's
+    // radio buttons; from the boxes below it goes to a place of its own.
     auto &teclas = ui::TeclasDaTela::de(this);
-    teclas.enterAvanca(m_comEnter).enterAvanca({rbAntecipado, rbAteovencimento});
+    teclas.enterAvanca(m_comEnter)
+        .enterAvanca({rbAntecipado, rbAteovencimento})
+        .enterAvanca({chkSuframa_Ativa, cbempcad, ChkCepEnt, DBComboBox1, ChkCepCob, cbdia, chkVenderPrecoCusto});
     const auto irPara = [](QWidget *destino) {
         return [destino] {
             destino->setFocus(Qt::TabFocusReason);

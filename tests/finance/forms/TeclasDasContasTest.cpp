@@ -290,6 +290,9 @@ TEST_P(TeclasDasContasTest, PayablesEntryMovesBoxToBoxAndTakesThePointAsTheComma
                        {.regra = "purchase order moves on", .controle = u"DBEdit12"_s, .foco = u"DBEdit13"_s},
                        {.regra = "account moves on past its buttons", .controle = u"DBEdit13"_s,
                         .digitado = u"300"_s, .foco = u"DBEdit14"_s},
+                       {.regra = "an unknown account is said and kept", .controle = u"DBEdit13"_s,
+                        .digitado = u"999"_s, .foco = u"DBEdit13"_s,
+                        .mensagens = {u"Código da Conta Despesa Inválido!!!"_s}},
                        {.regra = "bar code moves on", .controle = u"DBEdit14"_s, .foco = u"DBEdit15"_s},
                        {.regra = "invoice moves on", .controle = u"DBEdit15"_s, .foco = u"DBEdit16"_s},
                        {.regra = "arrival date moves on", .controle = u"DBEdit16"_s, .foco = u"DBEdit17"_s},
@@ -320,7 +323,7 @@ TEST_P(TeclasDasContasTest, PayablesQueryFiltersMoveOn)
     ASSERT_TRUE(mostrada(f));
     ConferirLinhas(&f, caixas,
                    EnterEmOrdem({u"cbemp"_s, u"ini"_s, u"fin"_s, u"cbfor"_s, u"nota"_s, u"tit"_s, u"cbcta"_s,
-                                 u"obs"_s, u"CheckBox1"_s}));
+                                 u"obs"_s, u"CheckBox1"_s, u"cbempcad"_s}));
 }
 
 TEST_P(TeclasDasContasTest, PaidBillsFiltersMoveOn)

@@ -257,6 +257,17 @@ TEST_P(TeclasDosCadastrosDeClientesTest, CustomerRegisterKeysPageByPage)
                      .foco = u"cbTipoCli"_s},
                     {.regra = "ICMS ST box goes back to the type", .controle = u"DBCheckBox10"_s,
                      .foco = u"cbTipoCli"_s},
+                    {.regra = "internal rate left goes to Salvar", .controle = u"DBEdit54"_s,
+                     .digitado = u"18"_s, .foco = u"BitBtn2"_s},
+                    {.regra = "Suframa box moves on to the internal rate", .controle = u"chkSuframa_Ativa"_s,
+                     .foco = u"DBEdit54"_s},
+                });
+    f.PageControl1->setCurrentIndex(1);
+    conferir(f, {
+                    {.regra = "delivery postal code check moves on", .controle = u"ChkCepEnt"_s,
+                     .foco = u"DBEdit22"_s},
+                    {.regra = "trade group moves on to the buttons", .controle = u"DBComboBox1"_s,
+                     .foco = u"BitBtn1"_s},
                 });
     f.PageControl1->setCurrentIndex(2);
     conferir(f, {
@@ -270,6 +281,10 @@ TEST_P(TeclasDosCadastrosDeClientesTest, CustomerRegisterKeysPageByPage)
                      .foco = u"edtFunrural"_s},
                     {.regra = "Funrural moves to the radio buttons", .controle = u"edtFunrural"_s,
                      .foco = u"rbAntecipado"_s},
+                    {.regra = "billing postal code check moves on", .controle = u"ChkCepCob"_s,
+                     .foco = u"DBEdit42"_s},
+                    {.regra = "due day moves on to the discount box", .controle = u"cbdia"_s,
+                     .foco = u"chkTemDireitoAoDesconto"_s},
                 });
     f.PageControl1->setCurrentIndex(3);
     conferir(f, {
@@ -278,6 +293,8 @@ TEST_P(TeclasDosCadastrosDeClientesTest, CustomerRegisterKeysPageByPage)
                      .mensagens = {kSomenteNumeros}},
                     {.regra = "a letter in the CST is refused with its reason", .controle = u"edtcst"_s,
                      .digitado = u"2x"_s, .teclas = {}, .texto = u"2"_s, .mensagens = {kSomenteNumeros}},
+                    {.regra = "cost price box moves on to the buttons", .controle = u"chkVenderPrecoCusto"_s,
+                     .foco = u"BitBtn1"_s},
                 });
 }
 
@@ -312,6 +329,9 @@ TEST_P(TeclasDosCadastrosDeClientesTest, SupplierFieldsMoveOnAndItsNumbersTakeTh
                 EnterEmOrdem({u"DBEdit153"_s, u"DBEdit154"_s, u"DBEdit155"_s, u"DBEdit156"_s, u"DBEdit157"_s,
                               u"chkPedCompra"_s}));
     acrescentar(linhas, EnterEmOrdem({u"DBEdit158"_s, u"DBEdit159"_s, u"DBEdit160"_s, u"DBEdit161"_s, u"DBEdit162"_s}));
+    // The ticks and the register company are fields as the boxes are.
+    acrescentar(linhas, EnterEmOrdem({u"chkPedCompra"_s, u"edtCodred"_s, u"chkAtivo"_s, u"cbempcad"_s,
+                                      u"DBEdit158"_s}));
     conferir(f, linhas);
 }
 

@@ -102,6 +102,8 @@ TEST_P(TeclasDaOrdemDeServicoTest, TheOrderMovesFromFieldToField)
     std::vector<LinhaDeTeclas> linhas{
         {.regra = "an empty number is said and kept", .controle = u"dbCodOs"_s, .foco = u"dbCodOs"_s,
          .mensagens = {u"Informe um número de OS..."_s}},
+        {.regra = "a number of no order is said and kept", .controle = u"dbCodOs"_s, .digitado = u"987"_s,
+         .foco = u"dbCodOs"_s, .mensagens = {u"Número de OS não está cadastrado no sistema..."_s}},
         SoDigitos(u"dbCodOs"_s),
         {.regra = "the customer typed moves on past its button", .controle = u"dbCdCliente"_s, .digitado = u"10"_s,
          .foco = u"dbcdRecl"_s},

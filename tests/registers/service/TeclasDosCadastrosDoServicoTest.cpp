@@ -107,6 +107,9 @@ TEST_P(TeclasDosCadastrosDoServicoTest, TheMemberRegisterMovesOnAndItsNumbersTak
         EnterEmOrdem({u"edDepCodigo"_s, u"edDepNome"_s, u"cbDepRh"_s, u"edDepNascimento"_s, u"cbDepTipo"_s,
                       u"cbDepSexo"_s, u"btAdicionarDependente"_s});
     dependente.push_back(Recusada("a letter in the dependant's code is refused", u"edDepCodigo"_s, u"7a"_s, u"7"_s));
+    // The sheet's ticks beside the buttons move on as every control does.
+    for (LinhaDeTeclas &l : EnterEmOrdem({u"ckRetrato"_s, u"ckSemFundo"_s, u"btNovo"_s}))
+        dependente.push_back(l);
     ConferirLinhas(&f, caixas, dependente);
 
     f.paginas->setCurrentIndex(2);
@@ -124,6 +127,14 @@ TEST_P(TeclasDosCadastrosDoServicoTest, TheMemberRegisterMovesOnAndItsNumbersTak
                        {.regra = "interest goes to the fine", .controle = u"edJuros"_s, .foco = u"edMulta"_s},
                        Recusada("a letter in the fine is refused", u"edMulta"_s, u"1m"_s, u"1"_s),
                        {.regra = "fine goes to the plan", .controle = u"edMulta"_s, .foco = u"cbPlano"_s},
+                       {.regra = "plan goes to the first tick", .controle = u"cbPlano"_s,
+                        .foco = u"ckJurosNasParcelas"_s},
+                       {.regra = "interest in the instalments goes on", .controle = u"ckJurosNasParcelas"_s,
+                        .foco = u"ckJurosPorPeriodo"_s},
+                       {.regra = "interest per period goes on", .controle = u"ckJurosPorPeriodo"_s,
+                        .foco = u"ckMultaPorPeriodo"_s},
+                       {.regra = "contract tick goes on to Fechar", .controle = u"ckContrato"_s,
+                        .foco = u"btFechar"_s},
                    });
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }

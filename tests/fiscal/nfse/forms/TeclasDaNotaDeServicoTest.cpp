@@ -51,6 +51,23 @@ TEST_P(TeclasDaNotaDeServicoTest, EnterMovesFromHeaderFieldToHeaderField)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The lists move on with Enter as the fields do: the payment condition
+// after the exit time, the invoice's kind and purpose, the carrier and the
+// register company; an empty customer code moves on to the exit date. The
+// item grid and a button keep Enter for themselves.
+TEST_P(TeclasDaNotaDeServicoTest, EnterMovesOnFromTheLists)
+{
+    nfse::Tf_nfserv tela(contexto);
+    std::vector<LinhaDeTeclas> linhas =
+        EnterEmOrdem({u"DBEdit6"_s, u"DBLookupComboBox2"_s, u"cbtiponfe"_s, u"cbfinalidade"_s, u"DBGrid1"_s});
+    acrescentar(linhas, EnterEmOrdem({u"cbpor"_s, u"cbempcad"_s}));
+    acrescentar(linhas, EnterEmOrdem({u"DBEdit4"_s, u"DBEdit5"_s}));
+    linhas.push_back({.regra = "the item grid keeps its Enter", .controle = u"DBGrid1"_s, .foco = u"DBGrid1"_s});
+    linhas.push_back({.regra = "a button keeps its Enter", .controle = u"SpeedButton9"_s, .foco = u"SpeedButton9"_s});
+    ConferirLinhas(&tela, caixas, linhas);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(TeclasDaNotaDeServicoTest);
 
 } // namespace

@@ -83,8 +83,12 @@ protected:
 TEST_P(TeclasDoFaturamentoERankingTest, ThePeriodWalksToThePagesConsultButton)
 {
     for (const auto &[aba, botao] : std::vector<std::pair<int, QString>>{{Tf_Rentabilidade::PorFornecedor, u"btn2"_s},
+                                                                         {Tf_Rentabilidade::PorCliente, u"btn11"_s},
                                                                          {Tf_Rentabilidade::PorProduto, u"Button1"_s},
+                                                                         {Tf_Rentabilidade::PorGrupo, u"btn13"_s},
+                                                                         {Tf_Rentabilidade::PorVendedor, u"btn23"_s},
                                                                          {Tf_Rentabilidade::PorCidades, u"Button2"_s},
+                                                                         {Tf_Rentabilidade::PorForma, u"Button3"_s},
                                                                          {Tf_Rentabilidade::PorTipo, u"Button4"_s}})
         NaPagina(aba, {{.regra = "the start date moves to the end date", .controle = u"medtini"_s,
                         .foco = u"medtfin"_s},
