@@ -29,6 +29,10 @@ using boleto::forms::TF_Boletos;
 class TelaDeBoletosTest : public TelaDaEmissaoTest
 {
 protected:
+    // The gateway's progress window shows only once a registration outlasts
+    // half a second, which on a busy machine it may: it closes itself.
+    TelaDeBoletosTest() { modais.allow("QProgressDialog"); }
+
     void semear() override
     {
         SemearEmissao(db());
