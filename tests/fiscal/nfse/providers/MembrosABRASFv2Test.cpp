@@ -47,9 +47,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
@@ -570,11 +573,39 @@ void conferirCaso(const CasoDoMembro &k)
 
 } // namespace
 
-TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
+namespace {
+
+// The systems of the cases above, each once, in the table's order.
+std::vector<std::string> sistemasDosCasos()
 {
+    std::vector<std::string> sistemas;
     for (const CasoDoMembro &k : kCasos)
-        conferirCaso(k);
+        if (std::find(sistemas.begin(), sistemas.end(), k.sistema.toStdString()) == sistemas.end())
+            sistemas.push_back(k.sistema.toStdString());
+    return sistemas;
 }
+
+// One system: every case of the table that is its, a test of its own
+// named after the system.
+class CasosDeCadaMembroABRASFv2 : public ::testing::TestWithParam<std::string>
+{
+};
+
+} // namespace
+
+TEST_P(CasosDeCadaMembroABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
+{
+    int casos = 0;
+    for (const CasoDoMembro &k : kCasos)
+        if (k.sistema.toStdString() == GetParam()) {
+            conferirCaso(k);
+            ++casos;
+        }
+    EXPECT_GT(casos, 0) << "no case of " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(MembrosABRASFv2, CasosDeCadaMembroABRASFv2, ::testing::ValuesIn(sistemasDosCasos()),
+                         [](const auto &info) { return vx::test::goldenTestName(QString::fromStdString(info.param)); });
 
 // The clean-up chain of each row over the reply texts its system sends.
 TEST(MembrosABRASFv2, EachRowCleansItsRepliesExactly)

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
@@ -597,86 +599,100 @@ QString notaDaCidade(const Sistema &s)
 
 } // namespace
 
-TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOthers)
+namespace {
+
+// One system of the table above, by its row; each a test of its own, named
+// after the row.
+class ConsultasDeCadaSistemaABRASFv2 : public ::testing::TestWithParam<std::size_t>
 {
-    for (const Sistema &s : kSistemas) {
-        ASSERT_EQ(s.operacoes.size(), 4) << s.nome << ": one operation for each query";
-        for (int i = 0; i < 4; ++i) {
-            const Pedido &p = kPedidos[i];
-            const Operacao &op = s.operacoes[i];
-            SCOPED_TRACE(std::string(s.nome) + " / " + p.nome);
-            NaCidade c(s);
-            const bool listada = !op.elemento.isEmpty();
-            // The screen is told exactly what goes out.
-            EXPECT_EQ(c.nfse.Configuracoes().Geral().ServicosDisponibilizados.*p.oferecido, listada);
-            const QString corpoDaResposta =
-                (i == Lote ? u"<Situacao>4</Situacao>"_s : QString()) + u"<ListaNfse>"_s + notaDaCidade(s) + u"</ListaNfse>"_s;
-            // "%3": the operation's name, for the systems that send no action.
-            c.servico.envoltorio.replace(u"%3"_s, op.elemento.section(u':', -1).remove(u"Request"_s));
-            c.servico.responder(op.elemento.section(u':', -1),
-                                vx::test::MensagemEm(s.respostas[i].isEmpty() ? p.resposta : s.respostas[i],
-                                                     kAbrasf2, corpoDaResposta));
-            p.consultar(c.nfse);
-            const TNFSeWebserviceResponse &r = i == Lote ? static_cast<const TNFSeWebserviceResponse &>(
-                                                               c.nfse.WebService().ConsultaLoteRps)
-                                                         : c.nfse.WebService().ConsultaNFSe;
-            if (!listada) {
-                ASSERT_FALSE(r.Erros.isEmpty());
-                EXPECT_EQ(r.Erros.first().Codigo, u"X001"_s) << erros(r).toStdString();
-                EXPECT_FALSE(r.Sucesso);
-                EXPECT_TRUE(c.servico.chamadas.isEmpty());
-                continue;
-            }
-            EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-            EXPECT_TRUE(r.Sucesso);
-            ASSERT_EQ(c.servico.chamadas.size(), 1);
-            const vx::test::ChamadaSoap &chamada = c.servico.chamadas.first();
-            EXPECT_EQ(chamada.acao, op.acao);
-            EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento)) << chamada.corpo.toStdString();
-            EXPECT_TRUE(chamada.corpo.contains(s.declaracao)) << chamada.corpo.toStdString();
-            const QString raiz = s.raizes[i].isEmpty() ? p.raiz : s.raizes[i];
-            const QString m = mensagemNoCorpo(chamada.corpo, s, op.elemento, raiz);
-            if (s.dados.isEmpty() && !s.prefixoDaRaiz.isEmpty()) {
-                // The message is the body: its root is the request element.
-                EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento + u'>')) << chamada.corpo.toStdString();
-                EXPECT_FALSE(chamada.corpo.contains(kAbrasf2)) << chamada.corpo.toStdString();
-            } else if (!s.prefixoDaRaiz.isEmpty()) {
-                // The message's elements under one prefix, the types' under another.
-                EXPECT_TRUE(m.startsWith(u'<' + s.prefixoDaRaiz + p.raiz + u" xmlns:ns3=\""_s)) << m.toStdString();
-                EXPECT_TRUE(m.contains(u"tipos-v2_04.xsd\""_s)) << m.toStdString();
-                EXPECT_TRUE(m.contains(u"<ns4:CpfCnpj><ns4:Cnpj>11222333000181</ns4:Cnpj></ns4:CpfCnpj>"_s))
-                    << m.toStdString();
-                EXPECT_FALSE(m.contains(u"<Prestador>"_s) || m.contains(u"<Pagina>"_s)) << m.toStdString();
-                // Giss signs every query.
-                EXPECT_TRUE(m.contains(u"<Signature"_s)) << m.toStdString();
-            } else if (s.soConteudo) {
-                // Only the root's content goes: the provider first.
-                EXPECT_TRUE(m.startsWith(i == Tomados ? u"<Consulente>"_s : u"<Prestador>"_s)) << m.toStdString();
-            } else if (s.nameSpace == u"-"_s) {
-                EXPECT_TRUE(m.startsWith(u'<' + raiz + u'>')) << m.toStdString();
-                EXPECT_FALSE(m.contains(u"xmlns=\""_s + kAbrasf2)) << m.toStdString();
-            } else {
-                const QString ns = s.nameSpace.isEmpty() ? kAbrasf2 : s.nameSpace;
-                EXPECT_TRUE(m.startsWith(u'<' + raiz + u" xmlns=\""_s + ns + u'"')) << m.toStdString();
-            }
-            // Whatever the root's name, the query itself goes.
-            if (s.prefixoDaRaiz.isEmpty())
-                EXPECT_TRUE(m.contains(i == Tomados ? u"<Consulente>"_s : u"<Prestador>"_s)) << m.toStdString();
-            // A system that signs the query: the signature verifies in the
-            // message as it went, the rest is the layout's.
-            EXPECT_EQ(m.contains(u"<Signature"_s), s.assinadas[i]) << m.toStdString();
-            if (m.contains(u"<Signature"_s))
-                EXPECT_EQ(vx::test::VerificarAssinaturaNumero(m.toUtf8(), 1).toStdString(), "") << m.toStdString();
-            if (s.validar)
-                EXPECT_EQ(vx::test::ValidarComXmllint(vx::test::SemAssinaturas(m).toUtf8(), schema(s.versao)).toStdString(),
-                          "")
-                    << m.toStdString();
-            // The reply's note is the list.
-            ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
-            EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"3001"_s);
+};
+
+} // namespace
+
+TEST_P(ConsultasDeCadaSistemaABRASFv2, SendsTheQueriesItListsAndRefusesTheOthers)
+{
+    const Sistema &s = kSistemas[GetParam()];
+    ASSERT_EQ(s.operacoes.size(), 4) << s.nome << ": one operation for each query";
+    for (int i = 0; i < 4; ++i) {
+        const Pedido &p = kPedidos[i];
+        const Operacao &op = s.operacoes[i];
+        SCOPED_TRACE(std::string(s.nome) + " / " + p.nome);
+        NaCidade c(s);
+        const bool listada = !op.elemento.isEmpty();
+        // The screen is told exactly what goes out.
+        EXPECT_EQ(c.nfse.Configuracoes().Geral().ServicosDisponibilizados.*p.oferecido, listada);
+        const QString corpoDaResposta =
+            (i == Lote ? u"<Situacao>4</Situacao>"_s : QString()) + u"<ListaNfse>"_s + notaDaCidade(s) + u"</ListaNfse>"_s;
+        // "%3": the operation's name, for the systems that send no action.
+        c.servico.envoltorio.replace(u"%3"_s, op.elemento.section(u':', -1).remove(u"Request"_s));
+        c.servico.responder(op.elemento.section(u':', -1),
+                            vx::test::MensagemEm(s.respostas[i].isEmpty() ? p.resposta : s.respostas[i],
+                                                 kAbrasf2, corpoDaResposta));
+        p.consultar(c.nfse);
+        const TNFSeWebserviceResponse &r = i == Lote ? static_cast<const TNFSeWebserviceResponse &>(
+                                                           c.nfse.WebService().ConsultaLoteRps)
+                                                     : c.nfse.WebService().ConsultaNFSe;
+        if (!listada) {
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros.first().Codigo, u"X001"_s) << erros(r).toStdString();
+            EXPECT_FALSE(r.Sucesso);
+            EXPECT_TRUE(c.servico.chamadas.isEmpty());
+            continue;
         }
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Sucesso);
+        ASSERT_EQ(c.servico.chamadas.size(), 1);
+        const vx::test::ChamadaSoap &chamada = c.servico.chamadas.first();
+        EXPECT_EQ(chamada.acao, op.acao);
+        EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento)) << chamada.corpo.toStdString();
+        EXPECT_TRUE(chamada.corpo.contains(s.declaracao)) << chamada.corpo.toStdString();
+        const QString raiz = s.raizes[i].isEmpty() ? p.raiz : s.raizes[i];
+        const QString m = mensagemNoCorpo(chamada.corpo, s, op.elemento, raiz);
+        if (s.dados.isEmpty() && !s.prefixoDaRaiz.isEmpty()) {
+            // The message is the body: its root is the request element.
+            EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento + u'>')) << chamada.corpo.toStdString();
+            EXPECT_FALSE(chamada.corpo.contains(kAbrasf2)) << chamada.corpo.toStdString();
+        } else if (!s.prefixoDaRaiz.isEmpty()) {
+            // The message's elements under one prefix, the types' under another.
+            EXPECT_TRUE(m.startsWith(u'<' + s.prefixoDaRaiz + p.raiz + u" xmlns:ns3=\""_s)) << m.toStdString();
+            EXPECT_TRUE(m.contains(u"tipos-v2_04.xsd\""_s)) << m.toStdString();
+            EXPECT_TRUE(m.contains(u"<ns4:CpfCnpj><ns4:Cnpj>11222333000181</ns4:Cnpj></ns4:CpfCnpj>"_s))
+                << m.toStdString();
+            EXPECT_FALSE(m.contains(u"<Prestador>"_s) || m.contains(u"<Pagina>"_s)) << m.toStdString();
+            // Giss signs every query.
+            EXPECT_TRUE(m.contains(u"<Signature"_s)) << m.toStdString();
+        } else if (s.soConteudo) {
+            // Only the root's content goes: the provider first.
+            EXPECT_TRUE(m.startsWith(i == Tomados ? u"<Consulente>"_s : u"<Prestador>"_s)) << m.toStdString();
+        } else if (s.nameSpace == u"-"_s) {
+            EXPECT_TRUE(m.startsWith(u'<' + raiz + u'>')) << m.toStdString();
+            EXPECT_FALSE(m.contains(u"xmlns=\""_s + kAbrasf2)) << m.toStdString();
+        } else {
+            const QString ns = s.nameSpace.isEmpty() ? kAbrasf2 : s.nameSpace;
+            EXPECT_TRUE(m.startsWith(u'<' + raiz + u" xmlns=\""_s + ns + u'"')) << m.toStdString();
+        }
+        // Whatever the root's name, the query itself goes.
+        if (s.prefixoDaRaiz.isEmpty())
+            EXPECT_TRUE(m.contains(i == Tomados ? u"<Consulente>"_s : u"<Prestador>"_s)) << m.toStdString();
+        // A system that signs the query: the signature verifies in the
+        // message as it went, the rest is the layout's.
+        EXPECT_EQ(m.contains(u"<Signature"_s), s.assinadas[i]) << m.toStdString();
+        if (m.contains(u"<Signature"_s))
+            EXPECT_EQ(vx::test::VerificarAssinaturaNumero(m.toUtf8(), 1).toStdString(), "") << m.toStdString();
+        if (s.validar)
+            EXPECT_EQ(vx::test::ValidarComXmllint(vx::test::SemAssinaturas(m).toUtf8(), schema(s.versao)).toStdString(),
+                      "")
+                << m.toStdString();
+        // The reply's note is the list.
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"3001"_s);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ServicosDoLeiauteABRASFv2, ConsultasDeCadaSistemaABRASFv2,
+                         ::testing::Range<std::size_t>(0, std::size(kSistemas)), [](const auto &info) {
+                             return vx::test::goldenTestName(QString::fromUtf8(kSistemas[info.param].nome));
+                         });
 
 TEST(ServicosDoLeiauteABRASFv2, TheRangeQueryWritesTheEndOnlyWhenItDiffers)
 {
@@ -912,77 +928,94 @@ TEST(ServicosDoLeiauteABRASFv2, EmptyTruncatedAndErrorRepliesToASendAreNeverASuc
     }
 }
 
-// Every system of the 2.0x family: a query the screen is told it offers
-// reaches the city (one request, whatever the answer), one it is not told
-// of is refused with nothing sent.
-TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
+namespace {
+
+// Every system of the 2.0x family, by name and version.
+const std::pair<QString, QString> kFamiliaABRASFv2[] = {
+    {u"Adm"_s, u"2.01"_s},         {u"AEG"_s, u"2.02"_s},           {u"DeISS"_s, u"2.03"_s},
+    {u"eReceita"_s, u"2.02"_s},    {u"GestaoISS"_s, u"2.02"_s},     {u"Giss"_s, u"2.04"_s},
+    {u"Link3"_s, u"2.00"_s},       {u"Prodata"_s, u"2.01"_s},       {u"SisPMJP"_s, u"2.02"_s},
+    {u"SSInformatica"_s, u"2.03"_s}, {u"Sudoeste"_s, u"2.02"_s},    {u"SysISS"_s, u"2.02"_s},
+    {u"SystemPro"_s, u"2.01"_s},   {u"Tributus"_s, u"2.04"_s},      {u"Virtual"_s, u"2.02"_s},
+    {u"Actcon"_s, u"2.01"_s},      {u"Actcon"_s, u"2.02"_s},        {u"Betha"_s, u"2.02"_s},
+    {u"Coplan"_s, u"2.01"_s},      {u"DBSeller"_s, u"2.04"_s},      {u"DSF"_s, u"2.00"_s},
+    {u"DSF"_s, u"2.03"_s},         {u"fintelISS"_s, u"2.00"_s},     {u"fintelISS"_s, u"2.04"_s},
+    {u"Pronim"_s, u"2.02"_s},      {u"Pronim"_s, u"2.03"_s},        {u"SilTecnologia"_s, u"2.03"_s},
+    {u"SimplISS"_s, u"2.03"_s},    {u"SmarAPD"_s, u"2.03"_s},       {u"SmarAPD"_s, u"2.04"_s},
+    {u"Tinus"_s, u"2.03"_s},       {u"WebISS"_s, u"2.02"_s},        {u"Sintese"_s, u"2.04"_s},
+    {u"Citta"_s, u"2.03"_s},       {u"ISSNet"_s, u"2.04"_s},        {u"Abaco"_s, u"2.04"_s},
+    {u"Asten"_s, u"2.02"_s},       {u"Tiplan"_s, u"2.03"_s},        {u"EL"_s, u"2.04"_s},
+    {u"ADPM"_s, u"2.01"_s},        {u"Isaneto"_s, u"2.03"_s},       {u"ISSVitoria"_s, u"2.00"_s},
+    {u"TcheInfo"_s, u"2.04"_s},    {u"ABase"_s, u"2.01"_s},         {u"SH3"_s, u"2.00"_s},
+    {u"PRODAUB"_s, u"2.04"_s},     {u"SiapNet"_s, u"2.00"_s},       {u"Saatri"_s, u"2.01"_s},
+    {u"ModernizacaoPublica"_s, u"2.02"_s}, {u"Libre"_s, u"2.04"_s}, {u"Futurize"_s, u"2.02"_s},
+    {u"GovDigital"_s, u"2.00"_s},  {u"iiBrasil"_s, u"2.04"_s},      {u"ISSCamacari"_s, u"2.01"_s},
+    {u"ISSLegal"_s, u"2.03"_s},    {u"ISSPortoVelho"_s, u"2.00"_s}, {u"ISSDigital"_s, u"2.00"_s},
+    {u"ISSe"_s, u"2.01"_s},        {u"Fisco"_s, u"2.03"_s},         {u"Fiorilli"_s, u"2.00"_s},
+    {u"Mitra"_s, u"2.00"_s},       {u"NEAInformatica"_s, u"2.00"_s},  {u"SafeWeb"_s, u"2.00"_s},
+    {u"Digifred"_s, u"2.00"_s},    {u"RLZ"_s, u"2.03"_s},           {u"Desenvolve"_s, u"2.03"_s},
+    {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},       {u"SigCorp"_s, u"2.03"_s},
+    {u"NotaInteligente"_s, u"2.00"_s}, {u"DataSmart"_s, u"2.02"_s}, {u"Tecnos"_s, u"2.01"_s},
+    {u"Sigep"_s, u"2.00"_s},       {u"Elmar"_s, u"2.02"_s},
+    {u"Etherium"_s, u"2.03"_s},    {u"Etherium"_s, u"2.04"_s},    {u"Sistemas4R"_s, u"2.00"_s},
+    {u"Infisc"_s, u"2.01"_s},      {u"Infisc"_s, u"2.03"_s},      {u"ISSCampinas"_s, u"2.03"_s},
+};
+
+// One system of the family, by its row; each a test of its own, named after
+// the system and its version.
+class OfertaDeCadaSistemaABRASFv2 : public ::testing::TestWithParam<std::size_t>
 {
-    const std::pair<QString, QString> sistemas[] = {
-        {u"Adm"_s, u"2.01"_s},         {u"AEG"_s, u"2.02"_s},           {u"DeISS"_s, u"2.03"_s},
-        {u"eReceita"_s, u"2.02"_s},    {u"GestaoISS"_s, u"2.02"_s},     {u"Giss"_s, u"2.04"_s},
-        {u"Link3"_s, u"2.00"_s},       {u"Prodata"_s, u"2.01"_s},       {u"SisPMJP"_s, u"2.02"_s},
-        {u"SSInformatica"_s, u"2.03"_s}, {u"Sudoeste"_s, u"2.02"_s},    {u"SysISS"_s, u"2.02"_s},
-        {u"SystemPro"_s, u"2.01"_s},   {u"Tributus"_s, u"2.04"_s},      {u"Virtual"_s, u"2.02"_s},
-        {u"Actcon"_s, u"2.01"_s},      {u"Actcon"_s, u"2.02"_s},        {u"Betha"_s, u"2.02"_s},
-        {u"Coplan"_s, u"2.01"_s},      {u"DBSeller"_s, u"2.04"_s},      {u"DSF"_s, u"2.00"_s},
-        {u"DSF"_s, u"2.03"_s},         {u"fintelISS"_s, u"2.00"_s},     {u"fintelISS"_s, u"2.04"_s},
-        {u"Pronim"_s, u"2.02"_s},      {u"Pronim"_s, u"2.03"_s},        {u"SilTecnologia"_s, u"2.03"_s},
-        {u"SimplISS"_s, u"2.03"_s},    {u"SmarAPD"_s, u"2.03"_s},       {u"SmarAPD"_s, u"2.04"_s},
-        {u"Tinus"_s, u"2.03"_s},       {u"WebISS"_s, u"2.02"_s},        {u"Sintese"_s, u"2.04"_s},
-        {u"Citta"_s, u"2.03"_s},       {u"ISSNet"_s, u"2.04"_s},        {u"Abaco"_s, u"2.04"_s},
-        {u"Asten"_s, u"2.02"_s},       {u"Tiplan"_s, u"2.03"_s},        {u"EL"_s, u"2.04"_s},
-        {u"ADPM"_s, u"2.01"_s},        {u"Isaneto"_s, u"2.03"_s},       {u"ISSVitoria"_s, u"2.00"_s},
-        {u"TcheInfo"_s, u"2.04"_s},    {u"ABase"_s, u"2.01"_s},         {u"SH3"_s, u"2.00"_s},
-        {u"PRODAUB"_s, u"2.04"_s},     {u"SiapNet"_s, u"2.00"_s},       {u"Saatri"_s, u"2.01"_s},
-        {u"ModernizacaoPublica"_s, u"2.02"_s}, {u"Libre"_s, u"2.04"_s}, {u"Futurize"_s, u"2.02"_s},
-        {u"GovDigital"_s, u"2.00"_s},  {u"iiBrasil"_s, u"2.04"_s},      {u"ISSCamacari"_s, u"2.01"_s},
-        {u"ISSLegal"_s, u"2.03"_s},    {u"ISSPortoVelho"_s, u"2.00"_s}, {u"ISSDigital"_s, u"2.00"_s},
-        {u"ISSe"_s, u"2.01"_s},        {u"Fisco"_s, u"2.03"_s},         {u"Fiorilli"_s, u"2.00"_s},
-        {u"Mitra"_s, u"2.00"_s},       {u"NEAInformatica"_s, u"2.00"_s},  {u"SafeWeb"_s, u"2.00"_s},
-        {u"Digifred"_s, u"2.00"_s},    {u"RLZ"_s, u"2.03"_s},           {u"Desenvolve"_s, u"2.03"_s},
-        {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},       {u"SigCorp"_s, u"2.03"_s},
-        {u"NotaInteligente"_s, u"2.00"_s}, {u"DataSmart"_s, u"2.02"_s}, {u"Tecnos"_s, u"2.01"_s},
-        {u"Sigep"_s, u"2.00"_s},       {u"Elmar"_s, u"2.02"_s},
-        {u"Etherium"_s, u"2.03"_s},    {u"Etherium"_s, u"2.04"_s},    {u"Sistemas4R"_s, u"2.00"_s},
-        {u"Infisc"_s, u"2.01"_s},      {u"Infisc"_s, u"2.03"_s},      {u"ISSCampinas"_s, u"2.03"_s},
-    };
-    for (const auto &[sistema, versao] : sistemas) {
-        for (const Pedido &p : kPedidos) {
-            SCOPED_TRACE((sistema + u' ' + versao).toStdString() + " / " + p.nome);
-            vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste> c;
-            RegistrarProvedoresProprios();
-            vx::test::PrepararCidadeDoSistema(c.nfse, c.ssl, sistema, versao, {}, c.servico.server.url(u"/ws"_s), u"PR"_s);
-            TConfiguracoesNFSe &cfg = c.nfse.Configuracoes();
-            // A city that gives every key a system may ask for.
-            cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-                u"[9990001]\nNome=Cidade de Teste\nUF=PR\nProvedor=%1\nVersao=%2\nProRecepcionar=%3\nHomRecepcionar=%3\n"
-                u"ProSoapAction=http://acao.teste/\nHomSoapAction=http://acao.teste/\n"
-                u"ProNameSpace=http://ns.teste/\nHomNameSpace=http://ns.teste/\n"_s.arg(
-                    sistema, versao, c.servico.server.url(u"/ws"_s))));
-            c.nfse.DefinicaoDoProvedor = nullptr;
-            cfg.Geral().Emitente.WSUser = u"usuario"_s;
-            cfg.Geral().Emitente.setWSSenha(u"senha"_s);
-            cfg.Geral().Emitente.setWSChaveAcesso(u"CHAVE-1"_s);
-            cfg.Geral().Emitente.setWSChaveAutoriz(u"AUT-1"_s);
-            cfg.Geral().setCodigoMunicipio(9990001);
-            ASSERT_NE(c.nfse.Provider(), nullptr);
-            // The cities' own schemas do not come with the program.
-            c.nfse.Provider()->ConfigSchemas.Validar = false;
-            const bool oferecido = cfg.Geral().ServicosDisponibilizados.*p.oferecido;
-            p.consultar(c.nfse);
-            const TNFSeWebserviceResponse &r = &p == &kPedidos[Lote] ? static_cast<const TNFSeWebserviceResponse &>(
-                                                                           c.nfse.WebService().ConsultaLoteRps)
-                                                                     : c.nfse.WebService().ConsultaNFSe;
-            if (oferecido) {
-                EXPECT_EQ(c.servico.chamadas.size(), 1) << erros(r).toStdString();
-            } else {
-                EXPECT_TRUE(c.servico.chamadas.isEmpty());
-                ASSERT_FALSE(r.Erros.isEmpty());
-                EXPECT_EQ(r.Erros.first().Codigo, u"X001"_s) << erros(r).toStdString();
-            }
+};
+
+} // namespace
+
+// A query the screen is told the system offers reaches the city (one
+// request, whatever the answer), one it is not told of is refused with
+// nothing sent.
+TEST_P(OfertaDeCadaSistemaABRASFv2, WhatItOffersIsWhatItSends)
+{
+    const auto &[sistema, versao] = kFamiliaABRASFv2[GetParam()];
+    for (const Pedido &p : kPedidos) {
+        SCOPED_TRACE((sistema + u' ' + versao).toStdString() + " / " + p.nome);
+        vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste> c;
+        RegistrarProvedoresProprios();
+        vx::test::PrepararCidadeDoSistema(c.nfse, c.ssl, sistema, versao, {}, c.servico.server.url(u"/ws"_s), u"PR"_s);
+        TConfiguracoesNFSe &cfg = c.nfse.Configuracoes();
+        // A city that gives every key a system may ask for.
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990001]\nNome=Cidade de Teste\nUF=PR\nProvedor=%1\nVersao=%2\nProRecepcionar=%3\nHomRecepcionar=%3\n"
+            u"ProSoapAction=http://acao.teste/\nHomSoapAction=http://acao.teste/\n"
+            u"ProNameSpace=http://ns.teste/\nHomNameSpace=http://ns.teste/\n"_s.arg(
+                sistema, versao, c.servico.server.url(u"/ws"_s))));
+        c.nfse.DefinicaoDoProvedor = nullptr;
+        cfg.Geral().Emitente.WSUser = u"usuario"_s;
+        cfg.Geral().Emitente.setWSSenha(u"senha"_s);
+        cfg.Geral().Emitente.setWSChaveAcesso(u"CHAVE-1"_s);
+        cfg.Geral().Emitente.setWSChaveAutoriz(u"AUT-1"_s);
+        cfg.Geral().setCodigoMunicipio(9990001);
+        ASSERT_NE(c.nfse.Provider(), nullptr);
+        // The cities' own schemas do not come with the program.
+        c.nfse.Provider()->ConfigSchemas.Validar = false;
+        const bool oferecido = cfg.Geral().ServicosDisponibilizados.*p.oferecido;
+        p.consultar(c.nfse);
+        const TNFSeWebserviceResponse &r = &p == &kPedidos[Lote] ? static_cast<const TNFSeWebserviceResponse &>(
+                                                                       c.nfse.WebService().ConsultaLoteRps)
+                                                                 : c.nfse.WebService().ConsultaNFSe;
+        if (oferecido) {
+            EXPECT_EQ(c.servico.chamadas.size(), 1) << erros(r).toStdString();
+        } else {
+            EXPECT_TRUE(c.servico.chamadas.isEmpty());
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros.first().Codigo, u"X001"_s) << erros(r).toStdString();
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ServicosDoLeiauteABRASFv2, OfertaDeCadaSistemaABRASFv2,
+                         ::testing::Range<std::size_t>(0, std::size(kFamiliaABRASFv2)), [](const auto &info) {
+                             const auto &linha = kFamiliaABRASFv2[info.param];
+                             return vx::test::goldenTestName(linha.first + u' ' + linha.second);
+                         });
 
 TEST(ServicosDoLeiauteABRASFv2, EachSystemReadsTheDatesOfItsNotesInItsOwnForm)
 {
