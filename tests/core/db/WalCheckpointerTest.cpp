@@ -128,8 +128,12 @@ TEST(WalCheckpointer, SustainedCommitsKeepTheLogBounded)
 {
     Shop shop;
     // Enough commits that a worker the machine's load keeps waiting for a
-    // while still leaves the log well under half of what it would hold.
-    constexpr int Commits = 6000;
+    // while still leaves the log well under half of what it would hold: the
+    // log peaks near two limits' worth of frames (tens of kilobytes) even on
+    // a busy machine, against a bound of megabytes. Each commit waits for
+    // the disk, so more of them would only make the case slower on a loaded
+    // machine without proving more.
+    constexpr int Commits = 3000;
     qint64 largest = 0;
     {
         // An hour between rounds: only the commits crossing the limit call
