@@ -27,6 +27,14 @@ protected:
         QSqlQuery q = s.exec(u"SELECT pg_backend_pid()"_s);
         return q.next() ? q.value(0).toLongLong() : -1;
     }
+    // The sleeping statement of this test program's reads. Every test of
+    // the run shares one server, and a program beside this one sleeps too:
+    // the statement carries the program's process id, so the count below
+    // sees only this program's reads.
+    static QString sono()
+    {
+        return u"SELECT pg_sleep(30), %1"_s.arg(QCoreApplication::applicationPid());
+    }
     // Waits (up to 20 s) until `condicao` holds.
     static bool esperar(const std::function<bool()> &condicao)
     {
@@ -40,8 +48,9 @@ protected:
     // How many statements of connections other than `observador` sleep in the server now.
     static int dormindo(Session &observador)
     {
-        QSqlQuery q = observador.exec(u"SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' AND query = 'SELECT pg_sleep(30)' "
-                                      "AND pid <> pg_backend_pid()"_s);
+        QSqlQuery q = observador.exec(
+            u"SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' AND query = '%1' AND pid <> pg_backend_pid()"_s
+                .arg(sono()));
         return q.next() ? q.value(0).toInt() : -1;
     }
 };
@@ -158,8 +167,8 @@ TEST_P(LeiturasAoMesmoTempoTest, AReadThatFailsStopsTheOthersAndTheRunFailsWithI
     QElapsedTimer relogio;
     relogio.start();
     try {
-        leituras.executar([&](Session &s) { s.exec(u"SELECT pg_sleep(30)"_s); },
-                          {[&](Session &s) { s.exec(u"SELECT pg_sleep(30)"_s); },
+        leituras.executar([&](Session &s) { s.exec(sono()); },
+                          {[&](Session &s) { s.exec(sono()); },
                            [&](Session &s) {
                                // Once both others sleep, this one fails.
                                esperar([&] { return dormindo(s) == 2; });
@@ -183,7 +192,7 @@ TEST_P(LeiturasAoMesmoTempoTest, InterruptingTheCallersSessionStopsEveryRead)
 {
     if (!isPostgres())
         GTEST_SKIP() << "on SQLite the reads run in order on the caller's session";
-    const auto dormir = [](Session &s) { s.exec(u"SELECT pg_sleep(30)"_s); };
+    const auto dormir = [](Session &s) { s.exec(sono()); };
     const auto ler = [](Session &s) { s.exec(u"SELECT 1"_s); };
     const struct
     {
