@@ -20,8 +20,7 @@ protected:
     }
     void conferir(QWidget *tela, const std::vector<LinhaDeTeclas> &linhas)
     {
-        for (const LinhaDeTeclas &l : linhas)
-            EXPECT_TRUE(ConferirTeclas(tela, this->caixas, l));
+        ConferirTabelaDeTeclas(tela, this->caixas, linhas);
     }
 };
 
