@@ -5,9 +5,9 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/TelaComDireito.h"
-#include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_PedComp.h"
@@ -42,10 +42,12 @@ TF_ReqItVE::TF_ReqItVE(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, QWi
     CheckBox1->setObjectName(u"CheckBox1"_s);
     l1->addWidget(CheckBox1);
     // Each coded filter with its "F2" lookup button.
-    const auto codigo = [this, l1](QLineEdit *&e, const char *nome, const QString &rotulo) {
+    QList<QWidget *> botoesF2;
+    const auto codigo = [this, l1, &botoesF2](QLineEdit *&e, const char *nome, const QString &rotulo) {
         e = CampoDoFiltro(this, l1, nome, rotulo, false, this);
         QPushButton *f2 = BotaoNaBarra(this, l1, (QByteArray("bt") + nome).constData(), u"F2"_s);
         connect(f2, &QPushButton::clicked, this, [this, e] { Procurar(e); });
+        botoesF2 << f2;
     };
     codigo(cbemp3, "cbemp3", u"Empresa"_s);
     codigo(Edit2, "Edit2", u"Vendedor"_s);
@@ -74,6 +76,14 @@ TF_ReqItVE::TF_ReqItVE(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, QWi
         });
     v->addLayout(l1);
     v->addLayout(l2);
+    // Enter goes from filter to filter, past the lookup buttons that Tab
+    // still stops at; the codes take digits only.
+    ui::TeclasDaTela &teclas =
+        ui::TeclasDaTela::de(this)
+            .enterAvanca({Edit4, CheckBox1, cbemp3, Edit2, cli, Edit8, Edit1, Edit3, editfab, ini3, fin3, Edit11})
+            .enterPassa(botoesF2);
+    for (QLineEdit *e : {cbemp3, Edit2, cli, Edit8, Edit1, Edit11})
+        teclas.somenteDigitos(e, u"\nInforme somente números!"_s);
     grade = GradeDoEstoque(this, "grade",
                            {u"*"_s, u"Código"_s, u"Descrição"_s, u"Solicitado"_s, u"UND"_s, u"Referência"_s,
                             u"Marca"_s, u"Embalagem"_s, u"Saldo"_s, u"Peso"_s},
@@ -340,9 +350,6 @@ bool TF_ReqItVE::eventFilter(QObject *watched, QEvent *event)
                 Detalhes();
                 return true;
             }
-        } else if (ui::controles::ehEnter(k)) {
-            focusNextChild();
-            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

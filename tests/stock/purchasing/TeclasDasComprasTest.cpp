@@ -11,6 +11,7 @@
 #include "stock/forms/TF_PedComp.h"
 #include "stock/forms/TF_PedsComp.h"
 #include "stock/forms/TF_RecMat.h"
+#include "stock/forms/TF_ReqItVE.h"
 #include "stock/forms/TF_UnifFor.h"
 #include "stock/forms/Tf_ConsNfC.h"
 #include "stock/forms/Tf_NotaForm.h"
@@ -237,6 +238,23 @@ TEST_P(TeclasDasComprasTest, ConsultaDeEntradas)
                         .digitado = u"18.5"_s, .foco = u"DBGrid1"_s}));
     QCoreApplication::processEvents();
     EXPECT_EQ(dinheiro(u"SELECT ALIQ FROM T_PDC WHERE nrNFC = '123'"_s), m("18.5"));
+}
+
+TEST_P(TeclasDasComprasTest, ItensRequisitadosPelasVendasExternas)
+{
+    stock::TF_ReqItVE tela(contexto, nullptr);
+    std::vector<LinhaDeTeclas> linhas = EnterEmOrdem({u"Edit4"_s, u"CheckBox1"_s, u"cbemp3"_s, u"Edit2"_s, u"cli"_s,
+                                                      u"Edit8"_s, u"Edit1"_s, u"Edit3"_s, u"editfab"_s, u"ini3"_s,
+                                                      u"fin3"_s, u"Edit11"_s, u"cbempcad"_s});
+    // The lookup codes and the product's code take digits only.
+    for (const QString &codigo : {u"cbemp3"_s, u"Edit2"_s, u"cli"_s, u"Edit8"_s, u"Edit1"_s, u"Edit11"_s})
+        linhas.push_back({.regra = "a letter in a code is refused", .controle = codigo, .digitado = u"7x"_s,
+                          .teclas = {}, .texto = u"7"_s, .mensagens = {SoNumerosN}});
+    conferir(&tela, linhas);
+    // Tab still stops at a lookup button that Enter goes past.
+    tela.cbemp3->setFocus();
+    QTest::keyClick(tela.cbemp3, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"btcbemp3"_s);
 }
 
 TEST_P(TeclasDasComprasTest, ImportacaoDoXml)
