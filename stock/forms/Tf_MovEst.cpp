@@ -168,9 +168,20 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     for (QPushButton *b : {btMais, btMenos, btConcluir, btConsultar, btFechar})
         b->setAutoDefault(false);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{edtNumDoc, tipo, cbemp, data, dep, ComboBox2, tipoDestino,
-                                                        edtItem, grade})
-        w->installEventFilter(this);
+    grade->installEventFilter(this);
+    // Enter goes along the header, from the date back to the document's
+    // number; in the search box it adds what it finds and stays there.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edtNumDoc, tipo, cbemp, dep, ComboBox2, tipoDestino})
+        .enterFaz(data,
+                  [this] {
+                      edtNumDoc->setFocus();
+                      return false;
+                  })
+        .enterFaz(edtItem, [this] {
+            edtItemEnter();
+            return false;
+        });
     connect(tipo, &QComboBox::currentIndexChanged, this, [this] { tipoChange(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(ComboBox2, &QComboBox::activated, this, [this] { conferirDestino(); });
@@ -622,10 +633,6 @@ bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
     const bool enter = ui::controles::ehEnter(k);
-    if (watched == edtItem && enter) {
-        edtItemEnter();
-        return true;
-    }
     if (watched == grade) {
         // A key the cell editor let through (Enter ending a typed value)
         // belongs to the editing, not to the grid.
@@ -652,13 +659,6 @@ bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         return false;
-    }
-    if (enter) {
-        if (watched == data)
-            edtNumDoc->setFocus();
-        else
-            focusNextChild();
-        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

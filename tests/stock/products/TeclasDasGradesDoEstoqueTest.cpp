@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +65,32 @@ TEST_P(TeclasDasGradesDoEstoqueTest, TheMovementsQuantityAndPriceTakeThePointAsT
     EXPECT_EQ(digitarNaCelula(f, f.grade, 0, 1, u"2.5"_s, "a point in the quantity is its comma"), u"2,5"_s);
     EXPECT_EQ(digitarNaCelula(f, f.grade, 0, 1, u"3,25"_s, "the comma in the quantity itself"), u"3,25"_s);
     EXPECT_EQ(digitarNaCelula(f, f.grade, 0, 7, u"5.5"_s, "a point in the price is its comma"), u"5,50"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Enter moves along the header, the date going back to the document's
+// number; Enter in the search box adds the line it finds and stays there.
+TEST_P(TeclasDasGradesDoEstoqueTest, TheMovementsHeaderMovesOnAndItsSearchAddsTheLine)
+{
+    contexto.habilitados.insert(u"Transferenciaentrelojas1"_s);
+    stock::Tf_MovEst f(contexto);
+    ASSERT_NO_FATAL_FAILURE(mostrar(f));
+    f.tipo->setCurrentIndex(0);
+    std::vector<LinhaDeTeclas> linhas = EnterEmOrdem({u"edtNumDoc"_s, u"tipo"_s, u"cbemp"_s, u"data"_s});
+    linhas.push_back({.regra = "Enter in the date goes back to the document's number", .controle = u"data"_s,
+                      .foco = u"edtNumDoc"_s});
+    linhas.push_back({.regra = "Enter in the department moves on", .controle = u"dep"_s, .foco = u"CheckBox1"_s});
+    linhas.push_back({.regra = "Enter in the search box adds the line and stays", .controle = u"edtItem"_s,
+                      .digitado = u"10"_s, .foco = u"edtItem"_s, .texto = u"10"_s});
+    ConferirTabelaDeTeclas(&f, caixas, linhas);
+    EXPECT_EQ(f.grade->rowCount(), 1);
+    EXPECT_TRUE(f.edtItem->text().isEmpty());
+    // With the transfer ticked, Enter in the destination moves on.
+    QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+    ASSERT_TRUE(f.CheckBox1->isChecked());
+    ConferirTabelaDeTeclas(&f, caixas,
+                           {{.regra = "Enter in the destination moves on", .controle = u"ComboBox2"_s,
+                             .foco = u"ChkDataSld"_s}});
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
