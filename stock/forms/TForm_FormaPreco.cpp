@@ -1,5 +1,4 @@
 #include "stock/forms/TForm_FormaPreco.h"
-#include "core/ui/ControlesNomeados.h"
 #include "stock/forms/CamposDeCodigo.h"
 
 #include "core/dm/TDM.h"
@@ -8,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -287,7 +287,6 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     auto campo = [&](QLineEdit *&e, const char *nome, const QString &legenda) {
         e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
-        e->installEventFilter(this);
         registers::EmMaiusculas(e);
         g->addWidget(new QLabel(legenda, this), 0, coluna);
         g->addWidget(e, 1, coluna++);
@@ -325,6 +324,14 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     consulta(SpeedButton4, "SpeedButton4", Edit2, u"t_itens"_s,
              {u"deitem"_s, u"undven"_s, u"mrcitem"_s, u"cditem"_s, u"cod_do_fab"_s, u"barcodeit"_s},
              {u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Código"_s, u"CódigoNF"_s, u"Código de Barras"_s}, u"cditem"_s);
+    // Enter in a filter loads the list, from an empty one moving on first.
+    for (QLineEdit *e : {edfor, ednom, edund, edgru, Numnf, Data, Edit2, edtCST})
+        ui::TeclasDaTela::de(this).enterFaz(e, [this, e] {
+            if (e->text().remove(u'/').trimmed().isEmpty())
+                ui::AvancarFoco(e);
+            BitBtn1Click();
+            return false;
+        });
     auto *opcoes = new QHBoxLayout;
     raiz->addLayout(opcoes);
     auto marca = [&](QCheckBox *&c, const char *nome, const QString &texto, bool marcada) {
@@ -372,6 +379,19 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
                     qview->Postar(anterior.row(), anterior.column());
                 rodape();
             });
+    // The grid takes digits and the comma, a "." typed in a value being its
+    // comma; any other key is refused with the warning, the cell left as it
+    // was (also the key that would open its editor).
+    {
+        const QString incorreto = u"Caracter informado incorreto!"_s;
+        QList<int> editaveis;
+        for (int c = 0; c < int(std::size(Colunas)); ++c)
+            if (Colunas[c].editavel)
+                editaveis << c;
+        ui::TeclasDaTela::de(this)
+            .somenteDigitos(DBGrid1, incorreto, u",."_s)
+            .colunasDecimais(DBGrid1, editaveis, incorreto);
+    }
     // The wholesale column only for who may change prices in a wholesaler.
     DBGrid1->setColumnHidden(ModeloDaFormacao::ColunaDoCampo(u"precoatac"_s),
                              !(m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s)
@@ -611,7 +631,6 @@ bool TForm_FormaPreco::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
-    const bool enter = ui::controles::ehEnter(k);
     if (objeto == DBGrid1) {
         if (k->key() == Qt::Key_F9) {
             SpeedButton3Click();
@@ -622,18 +641,6 @@ bool TForm_FormaPreco::eventFilter(QObject *objeto, QEvent *evento)
             qview->RemoverLinha(DBGrid1->currentIndex().row());
             return true;
         }
-        const QString t = k->text();
-        if (!t.isEmpty() && !t.at(0).isDigit() && t != u"," && !enter && k->key() != Qt::Key_Backspace
-            && k->key() != Qt::Key_Escape && t.at(0).isPrint())
-            MostraMensagem(u"Caracter informado incorreto!"_s, u"Aviso"_s); // the key still reaches the cell
-        return false;
-    }
-    if (enter && qobject_cast<QLineEdit *>(objeto)) {
-        auto *e = static_cast<QLineEdit *>(objeto);
-        if (e->text().remove(u'/').trimmed().isEmpty())
-            focusNextChild();
-        BitBtn1Click();
-        return true;
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -577,11 +577,12 @@ TEST_P(ProductScreenTest, PriceFormationLoadsEditsAndSaves)
     QCoreApplication::processEvents();
     ASSERT_EQ(f.qview->Linha(0).valcmp, Currency::fromInt(6));
 
-    // A letter is refused with a warning and still reaches the grid.
+    // A letter is refused with a warning, the value left as it was.
     caixas.answer(u"OK"_s);
     QTest::keyClick(f.DBGrid1, Qt::Key_A);
     EXPECT_EQ(caixas.texts().last(), u"Caracter informado incorreto!"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(f.qview->Linha(0).valcmp, Currency::fromInt(6));
     // F9 on a text column.
     f.DBGrid1->setFocus();
     f.DBGrid1->setCurrentIndex(f.qview->index(0, stock::ModeloDaFormacao::ColunaDoCampo(u"deitem"_s)));

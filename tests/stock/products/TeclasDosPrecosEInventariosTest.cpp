@@ -3,6 +3,7 @@
 
 #include "stock/forms/TF_ConsInventariado.h"
 #include "stock/forms/TFrmInvent.h"
+#include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/Tf_AjustePrecoEst.h"
 #include "stock/forms/Tf_AltPrecos.h"
 #include "tests/stock/products/ProductFixture.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,57 @@ TEST_P(TeclasDosPrecosEInventariosTest, ThePriceChangeReportMovesOnThroughEveryI
                       .digitado = u"99999"_s, .foco = u"edtForn"_s,
                       .mensagens = {u"Código Inválido, Pesquisar o correto?"_s}},
                  });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TeclasDosPrecosEInventariosTest, ThePriceFormationLoadsFromItsFiltersAndItsGridRefusesAWrongKey)
+{
+    contexto.sessao.ibgematriz = Manaus;
+    stock::TForm_FormaPreco f(contexto);
+    // With every filter blank the load asks first; "Sim" calls it off.
+    caixas.setDefaultAnswer(u"Sim"_s);
+    const QString abortar = u"Abortar o Carregamento de Todos os Itens na Tela?"_s;
+    const QStringList filtros{u"edfor"_s, u"ednom"_s, u"edund"_s, u"edgru"_s, u"Numnf"_s,
+                              u"Data"_s,  u"Edit2"_s, u"edtCST"_s, u"CheckBox1"_s};
+    std::vector<LinhaDeTeclas> linhas;
+    for (qsizetype k = 0; k + 1 < filtros.size(); ++k)
+        linhas.push_back({.regra = "Enter in an empty filter moves on, then loads", .controle = filtros[k],
+                          .foco = filtros[k + 1], .mensagens = {abortar}});
+    linhas.push_back({.regra = "Enter in a filled filter loads and stays in the product's code",
+                      .controle = u"Edit2"_s, .digitado = u"10"_s, .foco = u"Edit2"_s, .texto = u"10"_s});
+    conferir(&f, linhas);
+    ASSERT_EQ(f.qview->rowCount(), 1);
+    EXPECT_TRUE(f.Edit2->text().isEmpty()) << "the load clears its filters";
+
+    // The grid takes digits and the comma; a "." typed in a number is its
+    // comma; any other key says why and leaves the cell as it was.
+    caixas.setDefaultAnswer(u"OK"_s);
+    const QString incorreto = u"Caracter informado incorreto!"_s;
+    const int compra = stock::ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s);
+    const int cst = stock::ModeloDaFormacao::ColunaDoCampo(u"codcst"_s);
+    const auto celula = [&](int coluna, const LinhaDeTeclas &l) {
+        f.DBGrid1->setCurrentIndex(f.qview->index(0, coluna));
+        return ConferirTeclas(&f, caixas, l);
+    };
+    const Currency antes = f.qview->Linha(0).valcmp;
+    EXPECT_TRUE(celula(compra, {.regra = "a letter on the purchase value is refused", .controle = u"DBGrid1"_s,
+                                .digitado = u"a"_s, .foco = u"DBGrid1"_s, .mensagens = {incorreto}}));
+    EXPECT_EQ(f.qview->Linha(0).valcmp, antes) << "the refused letter reached the cell";
+    EXPECT_TRUE(celula(compra, {.regra = "a letter after the digits is refused, the digits stay",
+                                .controle = u"DBGrid1"_s, .digitado = u"7a"_s, .foco = u"DBGrid1"_s,
+                                .mensagens = {incorreto}}));
+    EXPECT_EQ(f.qview->Linha(0).valcmp, Currency::fromInt(7));
+    EXPECT_TRUE(celula(compra, {.regra = "a point in the purchase value is its comma", .controle = u"DBGrid1"_s,
+                                .digitado = u"2.5"_s, .foco = u"DBGrid1"_s}));
+    EXPECT_EQ(f.qview->Linha(0).valcmp, *Currency::parseInvariant(u"2.5"));
+    EXPECT_TRUE(celula(compra, {.regra = "the comma itself", .controle = u"DBGrid1"_s, .digitado = u"3,25"_s,
+                                .foco = u"DBGrid1"_s}));
+    EXPECT_EQ(f.qview->Linha(0).valcmp, *Currency::parseInvariant(u"3.25"));
+    EXPECT_TRUE(celula(cst, {.regra = "a letter in the CST is refused", .controle = u"DBGrid1"_s,
+                             .digitado = u"06x"_s, .foco = u"DBGrid1"_s, .mensagens = {incorreto}}));
+    EXPECT_EQ(f.qview->Linha(0).codcst, u"06"_s);
+    EXPECT_TRUE(celula(0, {.regra = "a letter on the product's code says why", .controle = u"DBGrid1"_s,
+                           .digitado = u"a"_s, .teclas = {}, .foco = u"DBGrid1"_s, .mensagens = {incorreto}}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
