@@ -252,8 +252,10 @@ TEST_P(TeclasDasComprasTest, ItensRequisitadosPelasVendasExternas)
                           .teclas = {}, .texto = u"7"_s, .mensagens = {SoNumerosN}});
     conferir(&tela, linhas);
     // Tab still stops at a lookup button that Enter goes past.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela)) << "the screen never became the active window";
     tela.cbemp3->setFocus();
     QTest::keyClick(tela.cbemp3, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), u"btcbemp3"_s);
 }
 
