@@ -2,6 +2,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
@@ -9,7 +10,6 @@
 #include "core/util/Texts.h"
 #include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -18,7 +18,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -107,7 +106,6 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
         if (maiusculas)
             emMaiusculas(e);
-        e->installEventFilter(this);
         return e;
     };
     auto botao = [this](const char *nome, const QString &legenda) {
@@ -120,7 +118,6 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
         auto *c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->addItems(itens);
-        c->installEventFilter(this);
         return c;
     };
 
@@ -245,6 +242,15 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
     botoes->addWidget(btnCancelar);
     rodape->addLayout(botoes);
 
+    // Enter in a field or a closed list moves on in Tab order; on a button
+    // or an option it stays the control's own.
+    QList<QWidget *> comEnter;
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        comEnter << e;
+    for (QComboBox *c : findChildren<QComboBox *>())
+        comEnter << c;
+    ui::TeclasDaTela::de(this).enterAvanca(comEnter);
+
     comMascara(edtCNPJEMP, &FormatarCpfCnpj);
     comMascara(edtCEPEMP, &FormatarCep);
     comMascara(edtFONEMP, &FormatarTelefone);
@@ -306,21 +312,6 @@ void Tf_main::showEvent(QShowEvent *event)
     if (!instalando() && m_total == 0)
         ReiniciarProgresso();
     edtCNPJEMP->setFocus();
-}
-
-bool Tf_main::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            auto *cb = qobject_cast<QComboBox *>(watched);
-            if (cb && cb->view()->isVisible())
-                return false;
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit *Tf_main::campo(CampoDaTela c) const

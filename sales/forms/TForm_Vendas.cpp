@@ -207,8 +207,19 @@ void TForm_Vendas::montarTela()
         teclas.somenteDigitos(codigo, u"\rInforme somente números!"_s);
     for (QWidget *numero : {DBEdit190, DBEdit191, Edit1, DBEdit5, DBEdit185})
         teclas.decimal(numero, numerosOuVirgula);
-    for (QLineEdit *deducao : Panel16->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QLineEdit *deducao : Panel16->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly)) {
         teclas.decimal(deducao, numerosOuVirgula);
+        // Enter works the deduction out first; the last one hands the focus
+        // to the discount value itself.
+        teclas.enterAvanca({deducao}).enterFaz(deducao, [this, deducao] { return SairDaDeducao(deducao); });
+    }
+    // Enter on the payment form forgets a pick in its list, as in the rest
+    // of the header, and chooses the form, which goes on into the types.
+    teclas.enterAvanca({cbfpg}).enterFaz(cbfpg, [this] {
+        cbfpgTag = 0;
+        importando = false;
+        return sairDaForma();
+    });
 }
 
 bool TForm_Vendas::direito(const char *nome) const { return Direitos::Possui(m_contexto.Direitos(), nome); }
@@ -675,10 +686,9 @@ void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
             return (this->*saida)();
     switch (campo) {
     case CampoDoPedido::FormaDePagamento:
-        cbfpgExit();
         // Tab after a pick in the list: the next control, as Tab goes.
-        if (cbfpg->hasFocus())
-            focusNextChild();
+        if (sairDaForma())
+            ui::AvancarFoco(cbfpg);
         return;
     case CampoDoPedido::NomeDoCliente:
         // Paying in cash the order goes on at the item's description;
@@ -706,7 +716,9 @@ void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
         DBEdit1->setFocus();
         return;
     case CampoDoPedido::Deducao:
-        return SairDaDeducao(static_cast<QLineEdit *>(o));
+        if (SairDaDeducao(static_cast<QLineEdit *>(o)))
+            ui::AvancarFoco(static_cast<QWidget *>(o));
+        return;
     default:
         return;
     }
@@ -1141,14 +1153,14 @@ bool TForm_Vendas::reaplicarDesconto()
     return false;
 }
 
-void TForm_Vendas::SairDaDeducao(QLineEdit *campo)
+bool TForm_Vendas::SairDaDeducao(QLineEdit *campo)
 {
     const bool aoDesconto = Panel16->Sair(campo, m_pedido);
     atualizarTotais();
-    if (aoDesconto)
-        DBEdit185->setFocus();
-    else
-        focusNextChild();
+    if (!aoDesconto)
+        return true;
+    DBEdit185->setFocus();
+    return false;
 }
 
 void TForm_Vendas::DBEdit185Exit()
@@ -2062,6 +2074,12 @@ void TForm_Vendas::cbfpgExit()
         return;
     cbtipo->setFocus();
     cbtipo->showPopup();
+}
+
+bool TForm_Vendas::sairDaForma()
+{
+    cbfpgExit();
+    return cbfpg->hasFocus();
 }
 
 void TForm_Vendas::sairDaFormaPeloMouse()

@@ -261,8 +261,9 @@ public:
     void DBEdit5Exit();
     void DBEdit185Exit();
     void DbSepExit();
-    // Leaving a percentage or a value edit of the tax panel.
-    void SairDaDeducao(QLineEdit *campo);
+    // Leaving a percentage or a value edit of the tax panel; false when the
+    // focus was handed on already (the last one's to the discount value).
+    bool SairDaDeducao(QLineEdit *campo);
     void SpeedButton5Click();
     // The price column's button: "Desconto geral nos itens".
     void dbgvenEditButtonClick();
@@ -338,6 +339,9 @@ protected:
 
 private:
     void montarTela();
+    // Leaving the payment form by a key; false when its exit took the focus
+    // elsewhere (into the types, or back to a refused discount).
+    bool sairDaForma();
     // The payment form left by a click on another control.
     void sairDaFormaPeloMouse();
     std::optional<pedidos::CampoDoPedido> campoDe(const QObject *o) const;

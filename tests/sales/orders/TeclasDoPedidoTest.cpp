@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +63,85 @@ TEST_P(TeclasDoPedidoTest, NumerosDoPedido)
                    });
     ASSERT_EQ(t.Pedido().quantidade(), 1);
     EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"9,8"_s));
+}
+
+// The payment form: a character typed into it is dropped without a word;
+// Enter goes on into the types, their list dropped down; Tab after a pick in
+// its list to the next control, the list closed. The tax deductions of the
+// representative's panel: a point is the comma, a letter refused with why,
+// Enter and Tab work out the deduction before moving on, the last one to
+// the discount value.
+TEST_P(TeclasDoPedidoTest, FormaDePagamentoEDeducoes)
+{
+    contexto.sessao.RepreSN = true;
+    db().command(u"UPDATE T_ITENS SET PRECO = 100, PRECOMIN = 1 WHERE CDITEM = 14"_s);
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    const QString comVirgula = u"\rInforme somente números ou a vírgula!"_s;
+    QAbstractItemView *tipos = t.cbtipo->view();
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"001 - A VISTA"_s));
+    ConferirLinhas(&t, caixas,
+                   {
+                       {.regra = "a digit typed into the payment form is dropped, no box", .controle = u"cbfpg"_s,
+                        .digitado = u"0"_s, .teclas = {}, .foco = u"cbfpg"_s, .texto = u"001 - A VISTA"_s},
+                       {.regra = "Enter on the payment form goes on into the types", .controle = u"cbfpg"_s,
+                        .foco = u"cbtipo"_s},
+                   });
+    EXPECT_TRUE(tipos->isVisible()) << "the types' list was not dropped down";
+    t.cbtipo->hidePopup();
+    // Picked in its list by keys: Tab goes to the next control, the types'
+    // list left closed.
+    QApplication::setActiveWindow(&t);
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_F10);
+    ASSERT_TRUE(t.cbfpg->view()->isVisible());
+    QTest::keyClick(t.cbfpg->view(), Qt::Key_Down);
+    QTest::keyClick(t.cbfpg->view(), Qt::Key_Return);
+    ASSERT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
+    QCoreApplication::processEvents();
+    ConferirLinhas(&t, caixas,
+                   {{.regra = "Tab after a pick in the list moves to the next control", .controle = u"cbfpg"_s,
+                     .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"cbtipo"_s}});
+    EXPECT_FALSE(tipos->isVisible()) << "Tab after a pick dropped the types' list down";
+    EXPECT_EQ(t.cdfpg, 2);
+
+    // One row of 100,00: the deductions' base.
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    ASSERT_TRUE(t.Panel16->isVisible());
+    ConferirLinhas(
+        &t, caixas,
+        {
+            {.regra = "a point in the ICMS percentage is its comma; Enter moves to its value",
+             .controle = u"EdtPercICMS"_s, .digitado = u"1.5"_s, .foco = u"EdtVlICMS"_s, .texto = u"1,5"_s},
+            {.regra = "a letter in the ICMS value is refused with why", .controle = u"EdtVlICMS"_s,
+             .digitado = u"2x"_s, .teclas = {}, .texto = u"2"_s, .mensagens = {comVirgula}},
+            {.regra = "Enter on the ICMS value moves to the IPI percentage", .controle = u"EdtVlICMS"_s,
+             .foco = u"EdtPercIPI"_s},
+            {.regra = "Enter on the IPI percentage moves to its value", .controle = u"EdtPercIPI"_s,
+             .foco = u"EdtVlIPI"_s},
+            {.regra = "Enter on the IPI value moves to the PIS percentage", .controle = u"EdtVlIPI"_s,
+             .foco = u"EdtPercPIS"_s},
+            {.regra = "Tab on the PIS percentage works it out and moves to its value", .controle = u"EdtPercPIS"_s,
+             .digitado = u"3"_s, .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"EdtVlPIS"_s, .texto = u"3"_s},
+            {.regra = "Enter on the PIS value moves to the COFINS percentage", .controle = u"EdtVlPIS"_s,
+             .foco = u"EdtPercCOFINS"_s},
+            {.regra = "a point in the COFINS percentage is its comma; Enter moves to its value",
+             .controle = u"EdtPercCOFINS"_s, .digitado = u"0.5"_s, .foco = u"EdtVlCOFINS"_s, .texto = u"0,5"_s},
+            {.regra = "Enter on the COFINS value goes to the discount value", .controle = u"EdtVlCOFINS"_s,
+             .foco = u"DBEdit185"_s},
+            {.regra = "Tab on the COFINS value goes to the discount value too", .controle = u"EdtVlCOFINS"_s,
+             .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"DBEdit185"_s},
+        });
+    // Each deduction worked out as its field was left.
+    EXPECT_EQ(t.Panel16->EdtVlICMS->text(), u"2,00"_s);
+    EXPECT_EQ(t.Panel16->EdtPercICMS->text(), u"2,00"_s);
+    EXPECT_EQ(t.Panel16->EdtVlPIS->text(), u"3,00"_s);
+    EXPECT_EQ(t.Panel16->EdtVlCOFINS->text(), u"0,50"_s);
+    EXPECT_EQ(t.DBText2->text(), u"94,50"_s);
 }
 
 TEST_P(TeclasDoPedidoTest, EnderecoDeEntrega)
