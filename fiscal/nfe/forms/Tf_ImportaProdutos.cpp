@@ -230,14 +230,8 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
         };
     };
     ui::TeclasDaTela::de(this)
-        .enterAvanca({NomeTab, DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190})
-        .enterFaz(DBEdit1,
-                  [this] {
-                      if (DBEdit1->text().trimmed().isEmpty())
-                          return true;
-                      DBEdit1Exit();
-                      return false;
-                  })
+        .enterAvanca({NomeTab, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190})
+        .enterBusca(DBEdit1, [this] { DBEdit1Exit(); })
         .enterFaz(DBEdit187, pesquisaESegue(DBEdit187))
         .enterFaz(Edit2, pesquisaESegue(Edit2))
         .somenteDigitos(DBEdit1, u"\nInforme somente números!"_s)
