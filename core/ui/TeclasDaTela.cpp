@@ -240,6 +240,17 @@ TeclasDaTela &TeclasDaTela::enterFaz(QWidget *controle, std::function<bool()> ac
     return *this;
 }
 
+TeclasDaTela &TeclasDaTela::enterBusca(QLineEdit *caixa, std::function<void()> busca)
+{
+    regras(caixa).enterAvanca = true;
+    return enterFaz(caixa, [caixa, busca = std::move(busca)] {
+        if (caixa->text().trimmed().isEmpty())
+            return true;
+        busca();
+        return false;
+    });
+}
+
 TeclasDaTela &TeclasDaTela::decimal(QWidget *campo, const QString &recusa, const QString &tambem)
 {
     Regras &r = regras(campo);

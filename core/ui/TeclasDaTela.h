@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QLineEdit;
 
 namespace vx::ui {
 
@@ -32,6 +33,9 @@ namespace vx::ui {
 //   its box), which Tab still stops at.
 // - enterFaz: Enter does the control's own work first (a search, a save);
 //   when the control also moves on, it does so only if the work returns true.
+// - enterBusca: Enter in a box holding a text runs its lookup there (the
+//   lookup hands the focus on when it finds); in an empty box, or one of
+//   blanks, Enter moves on.
 // - decimal: a "." typed is the decimal comma; with a refusal message, any
 //   other printable key but a digit, ",", "." and those of `tambem` is
 //   refused with it, the text left as it was (without one, the field's own
@@ -58,6 +62,7 @@ public:
     TeclasDaTela &acimaVolta(const QList<QWidget *> &controles);
     TeclasDaTela &enterPassa(const QList<QWidget *> &controles);
     TeclasDaTela &enterFaz(QWidget *controle, std::function<bool()> acao);
+    TeclasDaTela &enterBusca(QLineEdit *caixa, std::function<void()> busca);
     TeclasDaTela &decimal(QWidget *campo, const QString &recusa = {}, const QString &tambem = {});
     TeclasDaTela &somenteDigitos(QWidget *campo, const QString &recusa = {}, const QString &tambem = {});
     TeclasDaTela &colunasDecimais(QAbstractItemView *grade, const QList<int> &colunas, const QString &recusa = {});

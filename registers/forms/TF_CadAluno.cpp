@@ -5,7 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
-#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -13,9 +13,9 @@
 #include "registers/forms/Controles.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,10 +86,8 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     rbM->setObjectName(u"rbM"_s);
     rbF = new QRadioButton(u"F"_s, this);
     rbF->setObjectName(u"rbF"_s);
-    for (QRadioButton *r : {rbM, rbF}) {
-        r->installEventFilter(this);
+    for (QRadioButton *r : {rbM, rbF})
         codigo->addWidget(r);
-    }
     topo->addRow(u"Código:"_s, codigo);
     edtDecli = edit(this, "edtDecli");
     EmMaiusculas(edtDecli);
@@ -115,7 +113,6 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
         auto *c = new QComboBox(pnlDados);
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(true);
-        c->installEventFilter(this);
         dados->addRow(legenda, c);
         return c;
     };
@@ -140,7 +137,6 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     cbUniforme = new QComboBox(this);
     cbUniforme->setObjectName(u"cbUniforme"_s);
     cbUniforme->addItems({u"PP"_s, u"P"_s, u"M"_s, u"G"_s, u"GG"_s});
-    cbUniforme->installEventFilter(this);
     baixo->addRow(u"Uniforme:"_s, cbUniforme);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
@@ -157,6 +153,21 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
         mostrar = !mostrar;
         Ajustartela();
     });
+
+    // Enter goes on in the order the boxes are laid out (the birth date to
+    // the CPF only while the extra data show); the code goes to the sex
+    // chosen, either radio to the name, the uniform to "Salvar".
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edtConvenio, rbM, rbF, edtDecli, edtNascimento, edtCPF, edtRG, edtFone, edtCEP, edtEndereco,
+                      cbBairro, cbCidade, cbUF, edtCadastro, edtRenovacao, edtAvaliacao, edtTroca, edtObs, cbUniforme})
+        .enterPassa({rbF, btNovo, btExcluir})
+        .enterFaz(edtCodigo,
+                  [this] {
+                      (rbF->isChecked() ? rbF : rbM)->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .somenteDigitos(edtConvenio)
+        .somenteDigitos(edtCodigo);
 
     ConsultasDoCadastroDeClientes consultas(m_contexto.DM().Conexao());
     cbCidade->addItems(consultas.NomesDeCidadesComEstado());
@@ -313,32 +324,7 @@ bool TF_CadAluno::eventFilter(QObject *objeto, QEvent *evento)
         }
         return false;
     }
-    if (evento->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(objeto, evento);
-    auto *k = static_cast<QKeyEvent *>(evento);
-    if ((objeto == edtConvenio || objeto == edtCodigo) && ui::controles::teclaNaoNumerica(k))
-        return true;
-    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
-        return QDialog::eventFilter(objeto, evento);
-    if (objeto == edtConvenio)
-        edtCodigo->setFocus();
-    else if (objeto == edtCodigo)
-        (rbF->isChecked() ? rbF : rbM)->setFocus();
-    else if (objeto == rbM || objeto == rbF)
-        edtDecli->setFocus();
-    else if (objeto == edtDecli)
-        edtNascimento->setFocus();
-    else if (objeto == edtNascimento && mostrar)
-        edtCPF->setFocus();
-    else if (objeto == edtObs)
-        cbUniforme->setFocus();
-    else if (objeto == cbUniforme)
-        btSalvar->setFocus();
-    else if (objeto == cbUF)
-        edtCadastro->setFocus();
-    else
-        focusNextChild();
-    return true;
+    return QDialog::eventFilter(objeto, evento);
 }
 
 } // namespace vx::registers

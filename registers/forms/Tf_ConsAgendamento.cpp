@@ -12,6 +12,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/ExecucaoComMensagem.h"
@@ -336,11 +337,15 @@ Tf_ConsAgendamento::Tf_ConsAgendamento(shell::IContextoDoMenu &contexto, QWidget
         m_teclas->Avancar(w);
     setTabOrder(ini, fin);
     QWidget *anterior = fin;
-    for (QWidget *w : QList<QWidget *>{cdcli, CBUSU, cboper, rbData, ComboBox1, cbst, cbbairro, cbcidade, cbzona, cbrota,
-                                       cbsistema, cbTecnico, Edatendimento, BitBtn1}) {
+    for (QWidget *w : QList<QWidget *>{cdcli, CBUSU, cboper, rbData, rbLancamento, rbEfetivacao, ComboBox1, cbst,
+                                       cbbairro, cbcidade, cbzona, cbrota, cbsistema, cbTecnico, Edatendimento,
+                                       BitBtn1}) {
         setTabOrder(anterior, w);
         anterior = w;
     }
+    // The three date columns are one choice: from any of them Enter goes on
+    // to the reason.
+    ui::TeclasDaTela::de(this).enterPassa({rbLancamento, rbEfetivacao});
     for (QWidget *w : QList<QWidget *>{ini, fin, cdcli, CBUSU, cboper, ComboBox1, cbst, cbbairro, cbcidade, cbzona,
                                        cbrota, cbTecnico, cbsistema, Edatendimento, Memo1, DBGrid1})
         w->installEventFilter(this);
@@ -661,7 +666,13 @@ void Tf_ConsAgendamento::cdcliExit()
         if (const auto cliente = consultas.ClientePreferindoEmpresa(cdcli->text().trimmed().toInt(), empresa)) {
             m_empresaDoCliente = cliente->cdemp;
             setWindowTitle(Caption + u"  "_s + cliente->decli + u" Fone: "_s + cliente->fonecli);
-            focusNextChild();
+            // Left by Enter or Tab, the box has already handed the focus on;
+            // only a box that still holds it moves on from itself.
+            for (QLineEdit *caixa : {cdcli, Edatendimento})
+                if (caixa->hasFocus()) {
+                    ui::AvancarFoco(caixa);
+                    break;
+                }
         } else {
             MensagemOK(u"Cliente não encontrado!"_s);
             cdcli->setFocus();

@@ -66,13 +66,7 @@ TF_CompItem::TF_CompItem(FontesDaFormulacao fontes, DireitosDaFormulacao direito
     // it. The price takes digits and the comma (a point becomes one) only.
     ui::TeclasDaTela::de(this)
         .enterAvanca({DBEdit1, DBEdit4})
-        .enterFaz(DBEdit1,
-                  [this] {
-                      if (DBEdit1->text().trimmed().isEmpty())
-                          return true;
-                      DBEdit1Exit();
-                      return false;
-                  })
+        .enterBusca(DBEdit1, [this] { DBEdit1Exit(); })
         .enterFaz(DBEdit2,
                   [this] {
                       ui::AvancarFoco(DBEdit2);

@@ -216,12 +216,24 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     for (std::size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
     connect(DBEdit191, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit191Exit);
-    // The code and the price move on by their exits (found, posted); a
-    // point typed in the weight, the quantity, the price and their cells is
-    // the decimal comma.
+    // A code typed is looked up (found, the quantity takes the focus), an
+    // empty one moves on; the description and manufacturer boxes search
+    // their text, and move on when nothing took the focus; the price moves
+    // on by its exit, which posts the row. A point typed in the weight, the
+    // quantity, the price and their cells is the decimal comma; the unit
+    // takes its letters ("CX").
     const QString numerosOuVirgula = u"\nInforme somente números ou a vírgula!"_s;
+    const auto pesquisaESegue = [this](QLineEdit *caixa) {
+        return [this, caixa] {
+            pesquisarPelaCaixa(caixa);
+            return caixa->hasFocus();
+        };
+    };
     ui::TeclasDaTela::de(this)
-        .enterAvanca({NomeTab, DBEdit4, DBEdit2, DBEdit190})
+        .enterAvanca({NomeTab, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190})
+        .enterBusca(DBEdit1, [this] { DBEdit1Exit(); })
+        .enterFaz(DBEdit187, pesquisaESegue(DBEdit187))
+        .enterFaz(Edit2, pesquisaESegue(Edit2))
         .somenteDigitos(DBEdit1, u"\nInforme somente números!"_s)
         .decimal(DBEdit2, numerosOuVirgula)
         .decimal(DBEdit190, numerosOuVirgula)
@@ -616,6 +628,18 @@ void Tf_ImportaProdutos::Edit2Buscar()
     mostrarResultados();
 }
 
+void Tf_ImportaProdutos::pesquisarPelaCaixa(QLineEdit *caixa)
+{
+    // A row of code 0 is searched for no further.
+    if (m_atual >= 0 && std::size_t(m_atual) < m_seletor.linhas.size()
+        && m_seletor.linhas[std::size_t(m_atual)].cditem == 0)
+        return;
+    if (caixa == DBEdit187)
+        DBEdit187Buscar();
+    else
+        Edit2Buscar();
+}
+
 void Tf_ImportaProdutos::EscolherResultado(int linha, QChar tecla)
 {
     if (linha < 0 || std::size_t(linha) >= m_resultados.size() || m_resultados[std::size_t(linha)].deitem.isEmpty())
@@ -815,7 +839,6 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
             DBEdit1->selectAll();
             return true;
         }
-        const bool enterOuBaixo = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down;
         // Right arrow in the empty description box brings the previous
         // search back, selected, to be searched again or changed.
         if (objeto == DBEdit187 && k->key() == Qt::Key_Right && DBEdit187->text().isEmpty()
@@ -824,20 +847,10 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
             DBEdit187->selectAll();
             return true;
         }
-        if ((objeto == DBEdit187 || objeto == Edit2) && enterOuBaixo) {
-            // Enter goes on to the next field first, which gives the row
-            // being entered the box's text, and then searches.
-            auto *caixa = static_cast<QLineEdit *>(objeto);
-            if (k->key() != Qt::Key_Down && caixa->hasFocus())
-                focusNextChild();
-            // A row of code 0 is searched for no further.
-            if (m_atual >= 0 && std::size_t(m_atual) < m_seletor.linhas.size()
-                && m_seletor.linhas[std::size_t(m_atual)].cditem == 0)
-                return true;
-            if (objeto == DBEdit187)
-                DBEdit187Buscar();
-            else
-                Edit2Buscar();
+        // Down searches in place; Enter is the screen's keys' (it searches
+        // and leaves the box).
+        if ((objeto == DBEdit187 || objeto == Edit2) && k->key() == Qt::Key_Down) {
+            pesquisarPelaCaixa(static_cast<QLineEdit *>(objeto));
             return true;
         }
         if (objeto == dbgven) {

@@ -82,8 +82,9 @@ private:
     void incluir(const ProdutoEncontrado &p, bool minimo, bool peloCodigo = false);
     bool buscar(QLineEdit *caixa, bool porFabricante);
     bool pode(const char *direito) const;
-    // A typed key the box does not take: dropped, and the user told which
-    // ones it takes (a point in a number is typed as the comma).
+    // Enter or Down in the description or manufacturer box: its search,
+    // unless the row being entered has code 0.
+    void pesquisarPelaCaixa(QLineEdit *caixa);
 
     shell::IContextoDoMenu &m_contexto;
     RegrasDaNota &m_nota;

@@ -250,6 +250,37 @@ TEST_F(TeclasDaTelaTest, EnterDoesTheControlsWorkAndMovesOnOnlyWhenItSaysSo)
     EXPECT_EQ(salvos, 1);
 }
 
+// A code box: what is typed is looked up where it is, the lookup moving
+// the focus when it finds; an empty or blank box moves on.
+TEST_F(TeclasDaTelaTest, EnterOnACodeLooksItUpInPlaceAndOnAnEmptyOneMovesOn)
+{
+    Janela j;
+    QStringList buscados;
+    j.teclas().enterBusca(j.codigo, [&] { buscados << j.codigo->text(); });
+    struct Caso
+    {
+        const char *regra;
+        QString digitado;
+        QString foco;
+        QStringList buscados;
+    };
+    const Caso casos[] = {
+        {"an empty code moves on", QString(), u"valor"_s, {}},
+        {"a blank code moves on", u"  "_s, u"valor"_s, {}},
+        {"a code typed is looked up and keeps the box", u"12"_s, u"codigo"_s, {u"12"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        buscados.clear();
+        j.codigo->clear();
+        focar(j.codigo);
+        QTest::keyClicks(j.codigo, c.digitado);
+        QTest::keyClick(j.codigo, Qt::Key_Return);
+        EXPECT_EQ(foco(), c.foco);
+        EXPECT_EQ(buscados, c.buscados);
+    }
+}
+
 TEST_F(TeclasDaTelaTest, APointTypedInANumberIsItsCommaAndARefusedKeySaysWhy)
 {
     Janela j;

@@ -1,3 +1,4 @@
+#include "registers/forms/TF_CadAluno.h"
 #include "registers/forms/TF_CadFor.h"
 #include "registers/forms/TF_CadObras.h"
 #include "registers/forms/TF_Contato.h"
@@ -19,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTabWidget>
@@ -382,6 +386,56 @@ TEST_P(TeclasDosCadastrosDeClientesTest, AppointmentMovesFromNameToPhoneToServic
                        {.regra = "the service moves on to the subject", .controle = u"edtcditem"_s,
                         .foco = u"RichEdit1"_s},
                    });
+}
+
+// The student's register: Enter goes from the responsible to the code, to
+// the sex chosen, to the name and on, the uniform to "Salvar"; the codes
+// take digits only; with the extra data shown the birth date goes on to
+// the CPF and the state to the first date.
+TEST_P(TeclasDosCadastrosDeClientesTest, StudentRegisterMovesOnInItsOwnOrder)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, sexo, conv) VALUES (5, 1, 'PEDRO ALUNO', 'F', 4)"_s);
+    TF_CadAluno f(contexto);
+    conferir(f, {
+                    {.regra = "a letter in the responsible is dropped", .controle = u"edtConvenio"_s,
+                     .digitado = u"4x"_s, .teclas = {}, .texto = u"4"_s},
+                    {.regra = "the responsible moves on to the code", .controle = u"edtConvenio"_s,
+                     .foco = u"edtCodigo"_s},
+                    {.regra = "a letter in the code is dropped", .controle = u"edtCodigo"_s, .digitado = u"1x"_s,
+                     .teclas = {}, .texto = u"1"_s},
+                    {.regra = "an empty code moves on to the sex chosen, M at first", .controle = u"edtCodigo"_s,
+                     .teclas = {QKeyCombination(Qt::Key_Backspace), QKeyCombination(Qt::Key_Return)},
+                     .foco = u"rbM"_s},
+                    {.regra = "M moves on to the name, past F", .controle = u"rbM"_s, .foco = u"edtDecli"_s},
+                    {.regra = "F chosen moves on to the name", .controle = u"rbF"_s,
+                     .teclas = {QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Return)},
+                     .foco = u"edtDecli"_s},
+                    {.regra = "with F chosen, the code moves on to F", .controle = u"edtCodigo"_s,
+                     .teclas = {QKeyCombination(Qt::Key_Backspace), QKeyCombination(Qt::Key_Return)},
+                     .foco = u"rbF"_s},
+                    {.regra = "a student's code loads it and goes to the name", .controle = u"edtCodigo"_s,
+                     .digitado = u"5"_s, .foco = u"edtDecli"_s},
+                    {.regra = "the name moves on to the birth date", .controle = u"edtDecli"_s,
+                     .foco = u"edtNascimento"_s},
+                    {.regra = "the birth date moves on to the observation, the extra data hidden",
+                     .controle = u"edtNascimento"_s, .foco = u"edtObs"_s},
+                    {.regra = "the observation moves on to the uniform", .controle = u"edtObs"_s,
+                     .foco = u"cbUniforme"_s},
+                    {.regra = "the uniform moves on to Salvar, past Novo and Excluir", .controle = u"cbUniforme"_s,
+                     .foco = u"btSalvar"_s},
+                });
+    EXPECT_EQ(f.edtDecli->text(), u"PEDRO ALUNO"_s);
+    EXPECT_TRUE(f.rbF->isChecked());
+    f.btMais->click();
+    ASSERT_TRUE(f.pnlDados->isVisible());
+    std::vector<LinhaDeTeclas> linhas{{.regra = "the birth date moves on to the CPF, the extra data shown",
+                                       .controle = u"edtNascimento"_s, .foco = u"edtCPF"_s}};
+    acrescentar(linhas, EnterEmOrdem({u"edtCPF"_s, u"edtRG"_s, u"edtFone"_s, u"edtCEP"_s, u"edtEndereco"_s,
+                                      u"cbBairro"_s, u"cbCidade"_s, u"cbUF"_s, u"edtCadastro"_s, u"edtRenovacao"_s,
+                                      u"edtAvaliacao"_s, u"edtTroca"_s, u"edtObs"_s}));
+    conferir(f, linhas);
+    EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 5"_s).toString(), u"PEDRO ALUNO"_s)
+        << "Enter saved nothing";
 }
 
 VX_DB_TEST_SUITE(TeclasDosCadastrosDeClientesTest);

@@ -3,6 +3,7 @@
 #include "registers/forms/MarcasDaOS.h"
 #include "registers/forms/TF_CadSocios.h"
 #include "registers/forms/TF_EmissaoCarteirinhas.h"
+#include "registers/forms/Tf_ConsAgendamento.h"
 #include "registers/forms/Tf_ConsClientInat.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/registers/service/FolhaFixture.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -289,6 +291,37 @@ TEST_P(TeclasDosCadastrosDoServicoTest, TheCardAndTheCustomersPeriodMoveOnEnter)
     mostrar(f);
     ConferirLinhas(&f, caixas, EnterEmOrdem({u"ini"_s, u"fin"_s, u"rbAtivos"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The agenda's filter boxes: Enter walks them in their order to "OK", from
+// whichever date column is chosen as well; a customer found moves on once,
+// to the box after the one left; one unknown is said and keeps the box.
+TEST_P(TeclasDosCadastrosDoServicoTest, TheAgendaFiltersMoveOnEnterInTheirOrder)
+{
+    registers::Tf_ConsAgendamento tela(contexto);
+    mostrar(tela);
+    const auto escolhida = [](const char *regra, const QString &radio) {
+        return LinhaDeTeclas{.regra = regra, .controle = radio,
+                             .teclas = {QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Return)},
+                             .foco = u"ComboBox1"_s};
+    };
+    std::vector<LinhaDeTeclas> linhas = EnterEmOrdem(
+        {u"ini"_s, u"fin"_s, u"cdcli"_s, u"CBUSU"_s, u"cboper"_s, u"rbData"_s, u"ComboBox1"_s, u"cbst"_s,
+         u"cbbairro"_s, u"cbcidade"_s, u"cbzona"_s, u"cbrota"_s, u"cbsistema"_s, u"cbTecnico"_s, u"Edatendimento"_s,
+         u"BitBtn1"_s});
+    linhas.insert(linhas.end(),
+                  {
+                      escolhida("Lancamento chosen moves on to the reason", u"rbLancamento"_s),
+                      escolhida("Efetivacao chosen moves on to the reason", u"rbEfetivacao"_s),
+                      {.regra = "a customer found moves on once, to the user", .controle = u"cdcli"_s,
+                       .digitado = u"10"_s, .foco = u"CBUSU"_s},
+                      {.regra = "the attendance moves on to OK once, the customer found again",
+                       .controle = u"Edatendimento"_s, .digitado = u"1"_s, .foco = u"BitBtn1"_s},
+                      {.regra = "an unknown customer is said and keeps the box", .controle = u"cdcli"_s,
+                       .digitado = u"999"_s, .foco = u"cdcli"_s, .mensagens = {u"Cliente não encontrado!"_s}},
+                  });
+    ConferirLinhas(&tela, caixas, linhas);
+    EXPECT_TRUE(tela.rbEfetivacao->isChecked());
 }
 
 VX_DB_TEST_SUITE(TeclasDosCadastrosDoServicoTest);

@@ -227,6 +227,54 @@ TEST_P(TeclasDaNotaTest, SeletorDeProdutos)
     EXPECT_EQ(picker.seletor().linhas[0].qtde, money("3,5"));
 }
 
+// The picker's searches: Enter leaves the description and manufacturer
+// boxes, for the results in the grid when the text finds products, for the
+// code when it finds none, for the next box when there is nothing to search.
+TEST_P(TeclasDaNotaTest, SeletorDeProdutosNasBuscas)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'GERDAU' WHERE CDITEM = 1"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    const QString naoEncontrado = nfe::SeletorDeProdutos::MensagemNaoEncontrado();
+    auto *grade = picker.findChild<QTableView *>(u"dbgven"_s);
+    ASSERT_TRUE(grade);
+    // The window opens on the price table, which hands the focus it leaves
+    // to the description box.
+    conferir(picker,
+             {
+                 {.regra = "Enter on an empty description moves on to the unit", .controle = u"DBEdit187"_s,
+                  .foco = u"DBEdit4"_s},
+                 {.regra = "Enter on the unit moves on to the manufacturer", .controle = u"DBEdit4"_s,
+                  .foco = u"Edit2"_s},
+                 {.regra = "Enter on an empty manufacturer moves on to the weight", .controle = u"Edit2"_s,
+                  .foco = u"DBEdit2"_s},
+                 {.regra = "Enter on an empty code moves on to the description", .controle = u"DBEdit1"_s,
+                  .foco = u"DBEdit187"_s},
+                 {.regra = "Enter on a description that finds nothing says so and goes to the code",
+                  .controle = u"DBEdit187"_s, .digitado = u"zzz"_s, .foco = u"DBEdit1"_s, .texto = u"ZZZ"_s,
+                  .mensagens = {naoEncontrado}},
+                 {.regra = "Enter on a description found shows the results in the grid", .controle = u"DBEdit187"_s,
+                  .digitado = u"arr"_s, .foco = u"dbgven"_s},
+             });
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_EQ(grade->model()->index(0, 1).data().toString(), u"ARRUELA"_s);
+    conferir(picker,
+             {
+                 {.regra = "Enter on a result chooses it and goes to the quantity", .controle = u"dbgven"_s,
+                  .foco = u"DBEdit190"_s},
+             });
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "the result chosen is the row being entered";
+    EXPECT_EQ(picker.seletor().linhas[0].cditem, 2);
+    conferir(picker,
+             {
+                 {.regra = "Enter on a manufacturer that finds nothing says so and goes to the code",
+                  .controle = u"Edit2"_s, .digitado = u"xyz"_s, .foco = u"DBEdit1"_s, .mensagens = {naoEncontrado}},
+                 {.regra = "Enter on a manufacturer found shows the results in the grid", .controle = u"Edit2"_s,
+                  .digitado = u"ger"_s, .foco = u"dbgven"_s},
+             });
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_EQ(grade->model()->index(0, 0).data().toString(), u"1"_s);
+}
+
 VX_DB_TEST_SUITE(TeclasDaNotaTest);
 
 } // namespace
