@@ -1,5 +1,6 @@
 #include "devices/labels/EtiquetasDeProdutos.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/util/Digitados.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
@@ -134,13 +135,7 @@ Currency PrecoDaTabela(const Currency &base, const Currency &taxa, bool acrescim
 
 QString PrefixoLike(const QString &texto)
 {
-    QString r;
-    for (QChar c : texto) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            r += u'\\';
-        r += c;
-    }
-    return r + u'%';
+    return EscaparLike(texto) + u'%';
 }
 
 namespace {

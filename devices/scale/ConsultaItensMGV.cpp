@@ -1,5 +1,6 @@
 #include "devices/scale/ConsultaItensMGV.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 
@@ -11,17 +12,6 @@ using namespace Qt::StringLiterals;
 namespace vx::devices {
 
 namespace {
-
-QString escaparLike(const QString &t)
-{
-    QString r;
-    for (QChar c : t) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            r += u'\\';
-        r += c;
-    }
-    return r;
-}
 
 qint64 inteiro(const QString &texto, const QString &campo)
 {
@@ -48,7 +38,7 @@ QList<ItemMGV> ConsultarItensMGV(Session &s, const FiltroItensMGV &f)
     }
     if (!f.Descricao.trimmed().isEmpty()) {
         sql += u" AND DEITEM LIKE ? ESCAPE '\\'"_s;
-        const QString texto = escaparLike(f.Descricao.trimmed());
+        const QString texto = EscaparLike(f.Descricao.trimmed());
         valores << (f.Descricao.startsWith(u' ') ? u"%"_s + texto + u'%' : texto + u'%');
     }
     if (!f.UND.trimmed().isEmpty()) {

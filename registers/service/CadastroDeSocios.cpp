@@ -1,6 +1,7 @@
 #include "registers/service/CadastroDeSocios.h"
 
 #include "core/db/Counters.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
@@ -93,8 +94,7 @@ QString CadastroDeSocios::Matricula(int cdcli)
 QList<QPair<int, QString>> CadastroDeSocios::ContasPelaDescricao(const QString &texto)
 {
     // A "%" or "_" typed is sought as itself.
-    QString t = texto.trimmed().toUpper();
-    t.replace(u'\\', u"\\\\"_s).replace(u'%', u"\\%"_s).replace(u'_', u"\\_"_s);
+    const QString t = EscaparLike(texto.trimmed().toUpper());
     const QString padrao = (texto.startsWith(u' ') ? u"%"_s : QString()) + t + u"%"_s;
     QSqlQuery q = m_session.exec(
         u"SELECT codred, decta FROM t_placon WHERE UPPER(decta) LIKE ? ESCAPE '\\' ORDER BY decta, codred"_s, {padrao});

@@ -1,5 +1,6 @@
 #include "sales/counter/ConsultaDePrecos.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Texts.h"
 #include "core/db/ValoresSql.h"
@@ -19,18 +20,6 @@ FormaDaBusca FormaDe(const QString &digitado)
     if (digitado.size() > 1 && digitado.at(1) == u' ')
         return FormaDaBusca::InicioDaMarca;
     return FormaDaBusca::ContemNaDescricao;
-}
-
-QString EscaparLike(const QString &texto)
-{
-    QString out;
-    out.reserve(texto.size());
-    for (QChar c : texto) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
 }
 
 ConsultaDePrecos::ConsultaDePrecos(Session &session, int empresa, QDate hoje)

@@ -57,8 +57,4 @@ private:
     bool m_temMais = false;
 };
 
-// A typed text inside a LIKE pattern matches only itself: "%", "_" and the
-// escape character are escaped with "\".
-QString EscaparLike(const QString &texto);
-
 } // namespace vx::sales

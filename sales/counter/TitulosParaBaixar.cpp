@@ -1,5 +1,6 @@
 #include "sales/counter/TitulosParaBaixar.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "finance/receivables/ValorDevido.h"

@@ -3,6 +3,7 @@
 #include "core/db/AjustesDaConsulta.h"
 #include "core/db/ArredondamentoDoSQLite.h"
 #include "core/db/Dialect.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/LeituraEmFatias.h"
 #include "core/db/LeiturasAoMesmoTempo.h"
 #include "core/db/Session.h"
@@ -39,15 +40,6 @@ const QStringList &CfopsDeVenda()
     return c;
 }
 
-// A typed text searched as it is: its "%", "_" and "\" match themselves.
-QString SemCoringas(QString texto)
-{
-    texto.replace(u'\\', u"\\\\"_s);
-    texto.replace(u'%', u"\\%"_s);
-    texto.replace(u'_', u"\\_"_s);
-    return texto;
-}
-
 QString Como(const Dialect &d, const QString &coluna)
 {
     return d.ciLike(coluna, u"?"_s) + u" ESCAPE '\\'"_s;
@@ -56,7 +48,7 @@ QString Como(const Dialect &d, const QString &coluna)
 // A "begins with" pattern; with a leading blank "contains".
 QString Padrao(const QString &texto)
 {
-    const QString t = SemCoringas(texto.trimmed());
+    const QString t = EscaparLike(texto.trimmed());
     return texto.startsWith(u' ') ? u"%"_s + t + u"%"_s : t + u"%"_s;
 }
 
@@ -270,7 +262,7 @@ Condicoes CondicoesDoFiltro(const Dialect &d, const FiltroDoFaturamento &f)
     }
     if (!f.marca.trimmed().isEmpty()) {
         e << Como(d, u"f.mrcitem"_s);
-        c.valores << SemCoringas(f.marca.trimmed()) + u"%"_s;
+        c.valores << EscaparLike(f.marca.trimmed()) + u"%"_s;
     }
     if (!f.cidadeDoCliente.trimmed().isEmpty()) {
         e << Como(d, u"f.cidcli"_s);

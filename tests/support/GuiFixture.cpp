@@ -43,7 +43,8 @@ void ModalGuard::check()
         return;
     }
     ++m_unexpected;
-    ADD_FAILURE() << "unexpected modal window: " << DescricaoDaJanela(modal).toStdString();
+    m_unexpectedWindows << DescricaoDaJanela(modal);
+    ADD_FAILURE() << "unexpected modal window: " << m_unexpectedWindows.constLast().toStdString();
     if (auto *dialog = qobject_cast<QDialog *>(modal))
         dialog->reject();
     else

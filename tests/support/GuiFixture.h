@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 namespace vx::test {
@@ -25,6 +26,8 @@ public:
     // window that closes itself); the guard leaves them alone.
     void allow(const char *className) { m_allowed << QByteArray(className); }
     int unexpectedCount() const { return m_unexpected; }
+    // Those windows, as the failures named them, in the order they opened.
+    const QStringList &unexpectedWindows() const { return m_unexpectedWindows; }
 
 private:
     void check();
@@ -32,6 +35,7 @@ private:
     QList<std::function<void(QWidget *)>> m_expected;
     QList<QByteArray> m_allowed;
     int m_unexpected = 0;
+    QStringList m_unexpectedWindows;
 };
 
 // Base of the screen tests: the dialog sink in place of the dialog service

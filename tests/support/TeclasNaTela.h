@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -144,6 +145,17 @@ inline void ConferirLinhas(QWidget *tela, DialogSink &caixas, const std::vector<
 {
     caixas.setDefaultAnswer(QStringLiteral("OK"));
     ConferirTabelaDeTeclas(tela, caixas, linhas);
+}
+
+// The same in a screen test with its ModalGuard: the boxes the rows show
+// answered "OK", and no other modal window may have opened meanwhile (the
+// failure names those that did).
+inline void ConferirTabelaDeTeclas(QWidget *tela, DialogSink &caixas, const ModalGuard &modais,
+                                   const std::vector<LinhaDeTeclas> &linhas)
+{
+    ConferirLinhas(tela, caixas, linhas);
+    EXPECT_EQ(modais.unexpectedCount(), 0)
+        << "modal windows no row expected: " << modais.unexpectedWindows().join(u" | ").toStdString();
 }
 
 // Rows of Enter on each control of `ordem` but the last, the focus going to

@@ -31,8 +31,7 @@ protected:
     // answered "OK".
     void conferir(QWidget &tela, const std::vector<LinhaDeTeclas> &linhas)
     {
-        ConferirTabelaDeTeclas(&tela, caixas, linhas);
-        EXPECT_EQ(modais.unexpectedCount(), 0);
+        ConferirTabelaDeTeclas(&tela, caixas, modais, linhas);
     }
 };
 

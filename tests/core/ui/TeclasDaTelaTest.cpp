@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QCompleter>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -352,6 +354,53 @@ TEST_F(TeclasDaTelaTest, TheRowsOfAScreensTableAreTypedAndRead)
     // A row that does not hold says so.
     EXPECT_FALSE(vx::test::ConferirTeclas(
         &j.janela, dialogs(), {.regra = "wrong on purpose", .controle = u"codigo"_s, .digitado = u"9"_s, .foco = u"cidade"_s}));
+}
+
+// The table run with the test's ModalGuard: a modal window that no row
+// expected fails the table, naming the window, even where every row holds.
+TEST_F(TeclasDaTelaTest, AGuardedTableFailsNamingTheModalWindowsNoRowExpected)
+{
+    Janela j;
+    j.teclas().enterAvanca({j.codigo, j.valor});
+    QObject::connect(j.codigo, &QLineEdit::textEdited, &j.janela, [&j](const QString &texto) {
+        if (texto != u"7"_s)
+            return;
+        QDialog conferencia(&j.janela);
+        conferencia.setWindowTitle(u"Conferência do caixa"_s);
+        conferencia.exec();
+    });
+    const std::vector<vx::test::LinhaDeTeclas> semJanela{
+        {.regra = "digits, then Enter", .controle = u"codigo"_s, .digitado = u"12"_s, .foco = u"valor"_s}};
+    const std::vector<vx::test::LinhaDeTeclas> comJanela{
+        {.regra = "a seven opens a window of its own", .controle = u"codigo"_s, .digitado = u"7"_s, .foco = u"valor"_s}};
+    const struct
+    {
+        const char *regra;
+        const std::vector<vx::test::LinhaDeTeclas> &linhas;
+        bool falha;
+    } casos[] = {
+        {"no window: the table holds", semJanela, false},
+        {"a window no row expected: the table fails naming it", comJanela, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        ::testing::TestPartResultArray falhas;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &falhas);
+            vx::test::ConferirTabelaDeTeclas(&j.janela, dialogs(), modals(), c.linhas);
+        }
+        QStringList mensagens;
+        for (int k = 0; k < falhas.size(); ++k)
+            mensagens << QString::fromStdString(falhas.GetTestPartResult(k).message());
+        const bool nomeada = mensagens.join(u'\n').contains(u"modal windows no row expected: "_s)
+                             && mensagens.join(u'\n').contains(u"Conferência do caixa"_s);
+        EXPECT_EQ(nomeada, c.falha) << mensagens.join(u'\n').toStdString();
+        if (!c.falha) {
+            EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the guard closed the window";
+    }
 }
 
 TEST_F(TeclasDaTelaTest, AGridCellTakesThePointAsTheCommaAndTheGridsDelegateStillCommits)

@@ -63,6 +63,27 @@ TEST_P(ItensMGVDbTest, FiltersAreBoundAndWildcardsLiteral)
     EXPECT_THROW(ConsultarItensMGV(db(), {{}, u"abc"_s, {}, {}}), Error);
 }
 
+TEST_P(ItensMGVDbTest, ATypedBackslashIsACharacterOfItsOwn)
+{
+    // Beside the description with a backslash, one that an unescaped
+    // pattern would take for it.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, CDGRUIT, UNDVEN) VALUES "
+                 "(6, 1, 'KIT 1\\2 LEITE', 1, 7, 'UN'), (7, 1, 'KIT 12 LEITE', 1, 7, 'UN')"_s);
+    const struct
+    {
+        const char *regra;
+        QString descricao;
+        QList<qint64> codigos;
+    } casos[] = {
+        {"a prefix ending in the backslash", u"KIT 1\\"_s, {6}},
+        {"the backslash escapes nothing after it", u"KIT 1\\2"_s, {6}},
+        {"a leading blank seeks it anywhere", u" 1\\2"_s, {6}},
+        {"the text without it is another", u"KIT 12"_s, {7}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(codigos({{}, {}, c.descricao, {}}), c.codigos) << c.regra;
+}
+
 VX_DB_TEST_SUITE(ItensMGVDbTest);
 
 } // namespace

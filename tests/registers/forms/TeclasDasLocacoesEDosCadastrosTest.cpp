@@ -98,8 +98,7 @@ protected:
 
     void conferir(QWidget *tela, const std::vector<LinhaDeTeclas> &linhas)
     {
-        ConferirTabelaDeTeclas(tela, caixas, linhas);
-        EXPECT_EQ(modais.unexpectedCount(), 0);
+        ConferirTabelaDeTeclas(tela, caixas, modais, linhas);
     }
 };
 

@@ -244,6 +244,35 @@ TEST_P(SociosTest, AMemberWithMovementsIsNotRemoved)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ?"_s, {livre}), 1) << "deactivated, never deleted";
 }
 
+TEST_P(SociosTest, AccountsByNameTakeTypedWildcardsAsThemselves)
+{
+    // Beside each name with a wildcard or an escape, one that an unescaped
+    // pattern would take for it.
+    db().command(u"INSERT INTO t_placon (codred, decta) VALUES (310, 'TAXA 10% ADM'), (311, 'TAXA 10X ADM'), "
+                 "(312, 'FUNDO_RESERVA'), (313, 'FUNDOXRESERVA'), (314, 'CONTA\\CAIXA'), (315, 'CONTACAIXA')"_s);
+    CadastroDeSocios c(db());
+    const struct
+    {
+        const char *regra;
+        QString digitado;
+        QList<int> contas;
+    } casos[] = {
+        {"a prefix, case ignored", u"mens"_s, {300}},
+        {"a typed percent sign is no wildcard", u"taxa 10%"_s, {310}},
+        {"a typed underscore is no wildcard", u"fundo_"_s, {312}},
+        {"a typed backslash is a character of its own", u"conta\\"_s, {314}},
+        {"a typed backslash escapes nothing after it", u"conta\\c"_s, {314}},
+        {"a leading blank seeks the text anywhere, its underscore as itself", u" _res"_s, {312}},
+        {"a leading blank seeks the text anywhere, its percent sign as itself", u" 10%"_s, {310}},
+    };
+    for (const auto &caso : casos) {
+        QList<int> contas;
+        for (const auto &[codigo, nome] : c.ContasPelaDescricao(caso.digitado))
+            contas << codigo;
+        EXPECT_EQ(contas, caso.contas) << caso.regra;
+    }
+}
+
 VX_DB_TEST_SUITE(SociosTest);
 
 } // namespace

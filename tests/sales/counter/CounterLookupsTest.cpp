@@ -64,12 +64,6 @@ TEST(DateBoxes, EmptyValidAndRefused)
     }
 }
 
-TEST(LikeEscape, TypedWildcardsMatchThemselves)
-{
-    EXPECT_EQ(sales::EscaparLike(u"50%_A\\B"_s), u"50\\%\\_A\\\\B"_s);
-    EXPECT_EQ(sales::EscaparLike(u"ARROZ"_s), u"ARROZ"_s);
-}
-
 TEST(SearchForms, ChosenByTheTypedText)
 {
     using sales::FormaDaBusca;
@@ -110,6 +104,7 @@ TEST_P(SettleTitlesTest, FiltersAndAmounts)
         {"title and instalment", {{}, {}, u"501"_s, u"1"_s, {}, {}, {}}, {u"501/1=103,00"_s}},
         {"barcode", {{}, {}, {}, {}, {}, {}, u"23790002"_s}, {u"501/2=55,00"_s}},
         {"a typed wildcard is no wildcard", {{}, {}, {}, {}, {}, {}, u"2379%"_s}, {}},
+        {"a typed backslash escapes nothing", {{}, {}, {}, {}, {}, {}, u"\\23790002"_s}, {}},
         {"quotes are data", {{}, u"0' OR '1'='1"_s, {}, {}, {}, {}, {}}, {}},
     };
     for (const CasoDeFiltro &k : casos) {
@@ -178,6 +173,7 @@ TEST_P(PriceLookupTest, TheFourSearchForms)
         {u"  Y%"_s, {}},
         {u" 50%"_s, {}}, // no letter: a code or a barcode
         {u"_RROZ"_s, {}},
+        {u"\\ARROZ"_s, {}},
         {u"   "_s, {}},
         {u"A' OR '1'='1"_s, {}},
     };

@@ -15,7 +15,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
-#include "tests/sales/orders/TabelaDeTeclas.h"
+#include "tests/support/TeclasNaTela.h"
 #include "tests/support/TestEnv.h"
 
 

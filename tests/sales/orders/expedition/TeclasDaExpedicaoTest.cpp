@@ -16,7 +16,7 @@
 #include "sales/forms/Tf_ConsRom.h"
 #include "sales/forms/Tfrmbaixaimed.h"
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
-#include "tests/sales/orders/TabelaDeTeclas.h"
+#include "tests/support/TeclasNaTela.h"
 
 #include <QTabWidget>
 

@@ -7,7 +7,7 @@
 
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/forms/TF_SepaMnt.h"
-#include "tests/sales/orders/TabelaDeTeclas.h"
+#include "tests/support/TeclasNaTela.h"
 
 #include <QApplication>
 #include <QGroupBox>
