@@ -6,11 +6,15 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_CLI.h"
 #include "core/entities/TT_EMP.h"
+#include "core/entities/TT_FPGTO.h"
+#include "core/entities/TT_ITENS.h"
+#include "core/entities/TT_TPGTO.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/util/Clock.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/Zlib.h"
+#include "registers/auxiliary/CadastroDeVendedores.h"
 #include "registers/customers/CadastroDeCliente.h"
 #include "tests/support/TestIcpBrasil.h"
 #include "tests/support/DbFixture.h"
@@ -26,6 +30,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+
+#include <functional>
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -209,6 +215,106 @@ void osCadastrosComoDigitados(Session &db)
     ASSERT_TRUE(emp);
     EXPECT_EQ(emp->NRTOKEN(), u"TOKEN-CSC-1"_s);
     EXPECT_FALSE(db.scalar(u"SELECT NRTOKEN FROM T_EMP WHERE CDEMP = 1"_s).toString().contains(u"TOKEN-CSC-1"_s));
+}
+
+// What a shop does on its first day after the installation: three new
+// salespeople through the register (the installation wrote salesperson 2
+// with its own key), customers, products, payment types and conditions,
+// each given the next key by the engine. Before that, every numbered column
+// of the database is asked where its numbering stands: never behind the
+// rows the installation wrote.
+void osPrimeirosCadastrosDaLoja(Session &db)
+{
+    if (db.dialect().isPostgreSQL()) {
+        QSqlQuery q = db.exec(u"SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                              "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE a.attidentity <> '' "
+                              "AND c.relkind = 'r' AND n.nspname = current_schema() ORDER BY 1"_s);
+        QList<QPair<QString, QString>> numeradas;
+        while (q.next())
+            numeradas.append({q.value(0).toString(), q.value(1).toString()});
+        q.finish();
+        EXPECT_GT(numeradas.size(), 50) << "the schema's numbered columns";
+        for (const auto &[tabela, coluna] : numeradas) {
+            const qint64 maior = db.scalar(u"SELECT COALESCE(MAX(%2), 0) FROM %1"_s.arg(tabela, coluna)).toLongLong();
+            const qint64 ultima = db.scalar(u"SELECT COALESCE(pg_sequence_last_value(CAST(pg_get_serial_sequence(?, ?) "
+                                            "AS regclass)), 0)"_s,
+                                            {tabela, coluna})
+                                      .toLongLong();
+            EXPECT_GE(ultima, maior) << tabela.toStdString() << "." << coluna.toStdString()
+                                     << ": the next key it gives is already a row's";
+        }
+    }
+
+    registers::CadastroDeVendedores vendedores(db);
+    QSet<int> codigos{2};
+    for (const QString &nome : {u"ANA"_s, u"BRUNO"_s, u"CARLA"_s}) {
+        registers::Vendedor v;
+        v.deven = nome;
+        v.senha = u"senha-do-vendedor"_s;
+        v.email = nome.toLower() + u"@bompreco.com.br"_s;
+        int codigo = 0;
+        try {
+            codigo = vendedores.Salvar(v, u"1"_s, 1, QDateTime::currentDateTime());
+        } catch (const Error &e) {
+            ADD_FAILURE() << "salesperson " << nome.toStdString() << ": " << e.message().toStdString();
+            continue;
+        }
+        EXPECT_FALSE(codigos.contains(codigo)) << nome.toStdString() << " got the key " << codigo;
+        codigos.insert(codigo);
+        EXPECT_EQ(db.scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {codigo}).toString(), nome);
+    }
+    EXPECT_EQ(db.scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = 2"_s).toString(), u"JOSÉ DA"_s)
+        << "the shop's own salesperson is as the installation wrote it";
+
+    const std::unique_ptr<TT_EMP> emp = orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db)).Find(1);
+    ASSERT_TRUE(emp);
+    // Each register's new rows, by the engine's numbering, read back by key.
+    const auto tresNovos = [&](const char *tabela, const char *chave, const char *descricao,
+                               const std::function<int(const QString &)> &gravar) {
+        QSet<int> chaves;
+        for (const QString &nome : {u"PRIMEIRO"_s, u"SEGUNDO"_s, u"TERCEIRO"_s}) {
+            int k = 0;
+            try {
+                k = gravar(nome);
+            } catch (const Error &e) {
+                ADD_FAILURE() << tabela << " " << nome.toStdString() << ": " << e.message().toStdString();
+                continue;
+            }
+            EXPECT_FALSE(chaves.contains(k)) << tabela;
+            chaves.insert(k);
+            EXPECT_EQ(db.scalar(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(QLatin1String(descricao), QLatin1String(tabela),
+                                                                      QLatin1String(chave)),
+                                {k})
+                          .toString(),
+                      nome)
+                << tabela;
+        }
+    };
+    tresNovos("T_CLI", "CDCLI", "DECLI", [&](const QString &nome) {
+        TT_CLI c = registers::CadastroDeCliente::Novo(*emp, u"JOSE"_s, QDate(2027, 1, 4));
+        c.SetDECLI(nome);
+        orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(db)).Insert(c);
+        return c.CDCLI();
+    });
+    tresNovos("T_ITENS", "CDITEM", "DEITEM", [&](const QString &nome) {
+        TT_ITENS i;
+        i.SetCDEMP(1);
+        i.SetDEITEM(nome);
+        orm::TSimpleDAO<TT_ITENS>(orm::TSimpleQuery::New(db)).Insert(i);
+        return i.CDITEM();
+    });
+    tresNovos("T_TPGTO", "CDTPG", "DETPG", [&](const QString &nome) {
+        TT_TPGTO t;
+        t.SetDETPG(nome);
+        orm::TSimpleDAO<TT_TPGTO>(orm::TSimpleQuery::New(db)).Insert(t);
+        return t.CDTPG();
+    });
+    tresNovos("T_FPGTO", "CDFPG", "DEFPG", [&](const QString &nome) {
+        TT_FPGTO f;
+        f.SetDEFPG(nome);
+        orm::TSimpleDAO<TT_FPGTO>(orm::TSimpleQuery::New(db)).Insert(f);
+        return f.CDFPG();
+    });
 }
 
 // The installation on the PostgreSQL of scripts/test, with a role and a
@@ -707,6 +813,14 @@ TEST_F(InstalacaoNoPostgres, AnExistingDatabaseIsBroughtForwardNotReplaced)
               QStringLiteral(VX_APP_VERSION));
 }
 
+TEST_F(InstalacaoNoPostgres, TheFirstDaysRegistersGetKeysOfTheirOwn)
+{
+    const auto r = instalar();
+    ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
+    auto db = noBancoNovo();
+    osPrimeirosCadastrosDaLoja(*db);
+}
+
 // What the program reads back: the connection file names server, database,
 // port and engine; the password comes from the secret box, never the file.
 TEST_F(InstalacaoNoPostgres, ConnectionFileAndSecretBoxReadBackByTheProgram)
@@ -775,6 +889,17 @@ TEST(InstalacaoNoSQLite, NoConnectionFileAndTheProgramOpensTheEmbeddedDatabase)
     EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
     aEmpresaComoOProgramaLe(conexao.Connect());
     osCadastrosComoDigitados(conexao.Connect());
+    EsquecerConfiguracaoDeConexao();
+}
+
+TEST(InstalacaoNoSQLite, TheFirstDaysRegistersGetKeysOfTheirOwn)
+{
+    test::ScopedHome home;
+    Instalacao instalacao(campos(), BancoEscolhido{}, SystemClock::instance());
+    const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+    ASSERT_TRUE(r.concluida) << r.mensagem.toStdString();
+    TConexao conexao;
+    osPrimeirosCadastrosDaLoja(conexao.Connect());
     EsquecerConfiguracaoDeConexao();
 }
 
