@@ -35,27 +35,20 @@ void conferirNomes(const ServidorPostgres &s)
     pg.quoteIdentifier(s.administrador.trimmed());
 }
 
-// The roles with power beyond the program's own database that a member
-// reaches through SET ROLE (or inherits): any role with one of the
-// server-wide rights the program's own role loses below (SUPERUSER;
-// CREATEROLE, which grants itself the roles that follow; CREATEDB,
-// REPLICATION, BYPASSRLS), the roles that run programs or read and write
-// files as the server, and those that read or change the tables of every
-// database of the server.
-const QString RolesComPoderes = QStringLiteral(
-    "g.rolsuper OR g.rolcreaterole OR g.rolcreatedb OR g.rolreplication OR g.rolbypassrls"
-    " OR g.rolname IN ('pg_execute_server_program', 'pg_read_server_files', 'pg_write_server_files',"
-    " 'pg_read_all_data', 'pg_write_all_data')");
-
-// Each way `papel` reaches such a role: the role it is a direct member of
-// and the powerful role reached through it (the same one, or one it belongs
-// to at any depth).
+// Each role `papel` belongs to, directly or through groups at any depth,
+// with the direct membership that leads there (the same role, or a group
+// it belongs to). The program needs none: every role reached lends its
+// power through SET ROLE (or inherits it), and each reaches past the
+// program's own database, be it a server-wide right, the roles that run
+// programs or files on the server, read every database, end other
+// sessions, read their queries or the server's settings, or an ordinary
+// role that owns another database's tables.
 struct Caminho
 {
-    QString direto, poderoso;
+    QString direto, alcancado;
 };
 
-std::vector<Caminho> caminhosComPoderes(Session &admin, const QString &papel)
+std::vector<Caminho> participacoes(Session &admin, const QString &papel)
 {
     QSqlQuery q = admin.exec(
         QStringLiteral("WITH RECURSIVE alcance(direto, roleid) AS ("
@@ -63,8 +56,7 @@ std::vector<Caminho> caminhosComPoderes(Session &admin, const QString &papel)
                        " WHERE p.rolname = ?"
                        " UNION SELECT a.direto, am.roleid FROM pg_auth_members am JOIN alcance a ON am.member = a.roleid)"
                        " SELECT DISTINCT d.rolname, g.rolname FROM alcance a JOIN pg_roles g ON g.oid = a.roleid"
-                       " JOIN pg_roles d ON d.oid = a.direto WHERE ")
-            + RolesComPoderes + QStringLiteral(" ORDER BY 1, 2"),
+                       " JOIN pg_roles d ON d.oid = a.direto ORDER BY 1, 2"),
         {papel});
     std::vector<Caminho> out;
     while (q.next())
@@ -157,11 +149,11 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
         admin.command(sql + QStringLiteral(" PASSWORD ") + verificador);
         r.senhaTrocada = true;
         r.direitosRetirados = excessivos;
-        // A member of such a role, directly or through groups at any depth,
-        // keeps its power through SET ROLE whatever its own flags say: the
-        // membership that leads there goes too.
+        // A member of another role, directly or through groups at any
+        // depth, keeps that role's power through SET ROLE whatever its own
+        // flags say: every membership goes.
         QStringList grupos;
-        for (const Caminho &c : caminhosComPoderes(admin, papel))
+        for (const Caminho &c : participacoes(admin, papel))
             if (!grupos.contains(c.direto))
                 grupos << c.direto;
         for (const QString &grupo : grupos) {
@@ -172,13 +164,13 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
             }
             r.direitosRetirados << QStringLiteral("membro de ") + grupo;
         }
-        // Each membership left, by the role that holds the power and, when
-        // the way there is a group, that group too.
+        // Each membership left, by the role reached and, when the way there
+        // is a group, that group too.
         QStringList restantes;
-        for (const Caminho &c : caminhosComPoderes(admin, papel)) {
-            const QString membro = c.direto == c.poderoso
-                                       ? c.poderoso
-                                       : QStringLiteral("%1 (por meio de %2)").arg(c.poderoso, c.direto);
+        for (const Caminho &c : participacoes(admin, papel)) {
+            const QString membro = c.direto == c.alcancado
+                                       ? c.alcancado
+                                       : QStringLiteral("%1 (por meio de %2)").arg(c.alcancado, c.direto);
             if (!restantes.contains(membro))
                 restantes << membro;
         }

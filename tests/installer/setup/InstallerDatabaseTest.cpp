@@ -743,6 +743,158 @@ TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
         << "the other database is as it was";
 }
 
+// The program's role is a member of no other role after the install: the
+// server's own roles that reach other sessions and the server's state
+// (ending them, reading their queries, a checkpoint, the server's settings)
+// and an ordinary role that owns another database's table go as the
+// powerful ones do, each said. Each case then tries, as the program's own
+// connection, what that membership gave, against another application's
+// session and database on the same server.
+TEST_F(InstalacaoNoPostgres, EveryMembershipInAnotherRoleIsTakenAwayAndSaid)
+{
+    const QString outro = banco.postgres.banco + QStringLiteral("_outro");
+    const QString dono = banco.postgres.papel + QStringLiteral("_dono");
+    const QString vizinho = banco.postgres.papel + QStringLiteral("_vizinho");
+    const QString consultaDoVizinho = QStringLiteral("consulta do vizinho");
+    // What the program's role must not reach: a statement refused, or one
+    // whose answer must not show `revela`.
+    struct Alcance
+    {
+        Alcance(QString sql_, bool noOutroBanco_ = false, QString revela_ = {})
+            : sql(std::move(sql_)), noOutroBanco(noOutroBanco_), revela(std::move(revela_))
+        {
+        }
+        QString sql;
+        bool noOutroBanco;
+        QString revela;
+    };
+    const Alcance encerrarOVizinho{u"SELECT pg_terminate_backend({pid})"_s};
+    const Alcance lerAConsultaDoVizinho{u"SELECT query FROM pg_stat_activity WHERE pid = {pid}"_s, false,
+                                        consultaDoVizinho};
+    const Alcance checkpoint{u"CHECKPOINT"_s};
+    const Alcance pastaDoServidor{u"SELECT current_setting('data_directory')"_s};
+    const Alcance lerTabelaDoDono{u"SELECT segredo FROM vx_do_dono"_s, true};
+    const Alcance mudarTabelaDoDono{u"UPDATE vx_do_dono SET segredo = 'mudado'"_s, true};
+    struct Caso
+    {
+        const char *nome;
+        QStringList preparo; // {papel} the program's role, {dono} the other table's owner
+        QString retirados;
+        QList<Alcance> alcances;
+    };
+    const Caso casos[] = {
+        {"ends other sessions", {u"GRANT pg_signal_backend TO {papel}"_s}, u"membro de pg_signal_backend"_s,
+         {encerrarOVizinho}},
+        {"reads other sessions' queries", {u"GRANT pg_read_all_stats TO {papel}"_s}, u"membro de pg_read_all_stats"_s,
+         {lerAConsultaDoVizinho}},
+        {"runs a checkpoint", {u"GRANT pg_checkpoint TO {papel}"_s}, u"membro de pg_checkpoint"_s, {checkpoint}},
+        {"reads the server's settings", {u"GRANT pg_read_all_settings TO {papel}"_s},
+         u"membro de pg_read_all_settings"_s, {pastaDoServidor}},
+        {"monitors the server", {u"GRANT pg_monitor TO {papel}"_s}, u"membro de pg_monitor"_s,
+         {lerAConsultaDoVizinho, pastaDoServidor}},
+        {"an ordinary role that owns another database's table", {u"GRANT {dono} TO {papel}"_s},
+         u"membro de {dono}"_s, {lerTabelaDoDono, mudarTabelaDoDono, {u"SET ROLE {dono}"_s}}},
+        {"all at once",
+         {u"GRANT pg_signal_backend, pg_monitor, pg_checkpoint, pg_read_all_settings, pg_read_all_stats, {dono} "
+          "TO {papel}"_s},
+         u"membro de pg_checkpoint, membro de pg_monitor, membro de pg_read_all_settings, membro de "
+         "pg_read_all_stats, membro de pg_signal_backend, membro de {dono}"_s,
+         {encerrarOVizinho, lerAConsultaDoVizinho, checkpoint, pastaDoServidor, lerTabelaDoDono, mudarTabelaDoDono}},
+    };
+    auto nomes = [&](QString t) {
+        return t.replace(u"{papel}"_s, banco.postgres.papel).replace(u"{dono}"_s, dono);
+    };
+    TVendrixDbConnectionInfo noOutro = m_admin;
+    noOutro.Database = outro;
+    // Another application on the same server: its database, with a table
+    // of an ordinary role of its own, and a login of its own.
+    {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(outro));
+        for (const QString &r : {dono, vizinho})
+            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r));
+        admin.command(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(dono));
+        admin.command(QStringLiteral("CREATE ROLE %1 LOGIN").arg(vizinho));
+        admin.command(QStringLiteral("CREATE DATABASE %1").arg(outro));
+        Session s(noOutro);
+        s.open();
+        s.command(u"CREATE TABLE vx_do_dono (segredo VARCHAR(20))"_s);
+        s.command(u"INSERT INTO vx_do_dono VALUES ('do dono')"_s);
+        s.command(QStringLiteral("ALTER TABLE vx_do_dono OWNER TO %1").arg(dono));
+    }
+    const auto fim = qScopeGuard([&] {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(outro));
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco.postgres.banco));
+        for (const QString &r : {banco.postgres.papel, dono, vizinho})
+            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r));
+    });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            Session admin(m_admin);
+            admin.open();
+            admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco.postgres.banco));
+            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(banco.postgres.papel));
+            admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'senha-antiga-1'").arg(banco.postgres.papel));
+            for (const QString &sql : c.preparo)
+                admin.command(nomes(sql));
+        }
+        EsquecerConfiguracaoDeConexao();
+        Instalacao instalacao(campos(), banco, SystemClock::instance());
+        const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+        ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
+        const QString nota = u"O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não usa "
+                             "(%2); eles foram retirados."_s.arg(banco.postgres.papel, nomes(c.retirados));
+        EXPECT_TRUE(instalacao.notas().contains(nota)) << instalacao.notas().join(u'|').toStdString();
+        {
+            Session admin(m_admin);
+            admin.open();
+            EXPECT_EQ(admin.scalar(u"SELECT COUNT(*) FROM pg_auth_members m JOIN pg_roles p ON p.oid = m.member "
+                                   "WHERE p.rolname = ?"_s,
+                                   {banco.postgres.papel})
+                          .toInt(),
+                      0)
+                << "a member of no other role";
+        }
+
+        // The other application's session, idle after its last query.
+        TVendrixDbConnectionInfo doVizinho = noOutro;
+        doVizinho.UserName = vizinho;
+        Session sessaoDoVizinho(doVizinho);
+        sessaoDoVizinho.open();
+        const QString pid = sessaoDoVizinho.scalar(u"SELECT pg_backend_pid()"_s).toString();
+        EXPECT_EQ(sessaoDoVizinho.scalar(u"SELECT '%1'"_s.arg(consultaDoVizinho)).toString(), consultaDoVizinho);
+
+        TVendrixDbConnectionInfo programa = m_admin;
+        programa.UserName = banco.postgres.papel;
+        programa.Password = SenhaDoPapel;
+        programa.Database = banco.postgres.banco;
+        Session s(programa);
+        s.open();
+        programa.Database = outro;
+        Session noOutroBanco(programa);
+        noOutroBanco.open();
+        for (const Alcance &a : c.alcances) {
+            const QString sql = nomes(a.sql).replace(u"{pid}"_s, pid);
+            bool alcancou = true;
+            try {
+                const QString resposta = (a.noOutroBanco ? noOutroBanco : s).scalar(sql).toString();
+                alcancou = a.revela.isEmpty() || resposta.contains(a.revela);
+            } catch (const Error &) {
+                alcancou = false;
+            }
+            EXPECT_FALSE(alcancou) << sql.toStdString() << (a.noOutroBanco ? " (on another database)" : "");
+        }
+    }
+    Session s(noOutro);
+    s.open();
+    EXPECT_EQ(s.scalar(u"SELECT string_agg(segredo, ',') FROM vx_do_dono"_s).toString(), u"do dono"_s)
+        << "the other database is as it was";
+}
+
 // An administrator who cannot take such a membership away gets a refusal
 // naming it, never a success with the power left in place.
 TEST_F(InstalacaoNoPostgres, AMembershipTheAdministratorCannotTakeAwayIsRefused)
