@@ -64,6 +64,40 @@ std::vector<Caminho> participacoes(Session &admin, const QString &papel)
     return out;
 }
 
+// One role per shop's database: a role that another database of the
+// server already uses is another shop's (or another program's), and taking
+// it over would replace the password that shop connects with and open its
+// data to this one; a database with another owner is not this role's to
+// fill. Both are refused before anything is changed.
+void conferirQueOPapelEOBancoSaoDestaLoja(Session &admin, const QString &papel, const QString &banco)
+{
+    QSqlQuery q = admin.exec(
+        QStringLiteral("SELECT d.datname FROM pg_database d JOIN pg_roles r ON r.oid = d.datdba"
+                       " WHERE r.rolname = ? AND d.datname <> ?"
+                       " UNION SELECT d.datname FROM pg_shdepend s JOIN pg_database d ON d.oid = s.dbid"
+                       " JOIN pg_roles r ON r.oid = s.refobjid"
+                       " WHERE s.refclassid = 'pg_authid'::regclass AND r.rolname = ? AND d.datname <> ?"
+                       " ORDER BY 1"),
+        {papel, banco, papel, banco});
+    QStringList outros;
+    while (q.next())
+        outros << q.value(0).toString();
+    q.finish();
+    if (!outros.isEmpty())
+        throw Error(QStringLiteral("O usuário %1 já é usado por outro banco deste servidor PostgreSQL (%2), de outra "
+                                   "loja ou de outro programa: a senha dele não foi trocada. Cada loja tem o seu "
+                                   "usuário; informe outro usuário para o Vendrix. A instalação não continuou.")
+                        .arg(papel, outros.join(QStringLiteral(", "))));
+    const QString dono =
+        admin.scalar(QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = ?"), {banco})
+            .toString();
+    if (!dono.isEmpty() && dono != papel)
+        throw Error(QStringLiteral("O banco %1 já existe neste servidor PostgreSQL e pertence ao usuário %2, não ao "
+                                   "usuário %3 informado. Informe o usuário do Vendrix desse banco ou outro nome de "
+                                   "banco. A instalação não continuou.")
+                        .arg(banco, dono, papel));
+}
+
 } // namespace
 
 TVendrixDbConnectionInfo ConexaoDoAdministrador(const ServidorPostgres &s)
@@ -97,11 +131,11 @@ void ConectarComTentativas(Session &session, const TVendrixDbConnectionInfo &inf
 PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &tentativas)
 {
     conferirNomes(s);
-    if (s.senhaDoPapel.isEmpty())
-        throw Error(QStringLiteral("Informe a senha do usuário webuser ou use Gerar."));
     const Dialect &pg = Dialect::postgresql();
     const QString papel = s.papel.trimmed();
     const QString banco = s.banco.trimmed();
+    if (s.senhaDoPapel.isEmpty())
+        throw Error(QStringLiteral("Informe a senha do usuário %1 ou use Gerar.").arg(papel));
 
     PreparoDoPapel r;
     Session admin;
@@ -109,6 +143,13 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
     // The verifier, not the password, crosses the network and lands in the
     // server's catalogue and logs.
     const QString verificador = pg.quoteLiteral(admin.passwordVerifier(papel, s.senhaDoPapel));
+    // The administrator's own role is not lowered (that would cut the
+    // installation's own access): it is refused instead.
+    if (papel.compare(s.administrador.trimmed(), Qt::CaseInsensitive) == 0)
+        throw Error(QStringLiteral("O usuário do Vendrix (%1) não pode ser o administrador do servidor PostgreSQL. "
+                                   "Informe outro usuário para o Vendrix.")
+                        .arg(papel));
+    conferirQueOPapelEOBancoSaoDestaLoja(admin, papel, banco);
     if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {papel}).isValid()) {
         admin.command(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION "
                                      "PASSWORD %2")
@@ -117,8 +158,7 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
     } else {
         // The program needs none of the server-wide rights; a role that has
         // them lets anyone with the connection file's password own the
-        // whole server. The administrator's own role is not lowered (that
-        // would cut the installation's own access): it is refused instead.
+        // whole server.
         struct Direito
         {
             const char *coluna, *nome;
@@ -137,10 +177,6 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
                 if (q.value(i).toBool())
                     excessivos << QString::fromLatin1(direitos[i].nome);
         q.finish();
-        if (papel.compare(s.administrador.trimmed(), Qt::CaseInsensitive) == 0)
-            throw Error(QStringLiteral("O usuário do Vendrix (%1) não pode ser o administrador do servidor PostgreSQL. "
-                                       "Informe outro usuário para o Vendrix.")
-                            .arg(papel));
         // The connection file keeps the typed password: a role left with
         // another one would refuse the program's first connection.
         QString sql = QStringLiteral("ALTER ROLE %1 WITH LOGIN").arg(pg.quoteIdentifier(papel));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ namespace vx::installer {
 
 // The shared PostgreSQL server the shop chose. The administrator's password
 // serves the role and database set-up once and is never stored; the role is
-// the program's own login.
+// the program's own login, this shop's alone (the connection file names it).
 struct ServidorPostgres
 {
     QString servidor = QStringLiteral("localhost");
@@ -21,7 +22,7 @@ struct ServidorPostgres
     QString banco = QStringLiteral("vendrix");
     QString administrador = QStringLiteral("postgres");
     QString senhaDoAdministrador;
-    QString papel = QStringLiteral("webuser");
+    QString papel = UsuarioPadraoDaConexao();
     QString senhaDoPapel;
 };
 
@@ -64,8 +65,11 @@ struct PreparoDoPapel
 // program never needs (it could read and change every database of the
 // server with them) and every membership in another role; one the
 // administrator cannot take away refuses the run. The administrator's own
-// role is refused as the program's. Then the database owned by it (UTF8,
-// from template0) when it is missing. An existing database is kept
+// role is refused as the program's, and so, before anything is changed, is
+// a role that another database of the server uses (it owns that database
+// or objects in it, or has rights there: another shop's, whose password
+// would be replaced), and a database that exists with another owner. Then
+// the database owned by the role (UTF8, from template0) when it is missing. An existing database is kept
 // as it is; its structure is brought forward later. Names are checked
 // before anything is sent. Throws vx::Error.
 PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &tentativas);

@@ -371,17 +371,35 @@ protected:
         s->open();
         return s;
     }
-    // The program always logs in as "webuser"; the test installs a role of
-    // its own (the cluster's webuser serves the other tests at once), so
-    // the program's login is made a member of it, with no more than it has.
-    void oProgramaEntraComoOPapel() const
+    // The program's own connection, as the connection file and the secret
+    // box of the current home give it: the shop's own login, never another.
+    void oProgramaEntraComoOPapel(const QString &papel) const
     {
-        const TVendrixDbConnectionInfo programa = test::postgresProgramInfo();
-        if (programa.UserName == m_admin.UserName)
-            return;
-        Session admin(m_admin);
-        admin.open();
-        admin.command(QStringLiteral("GRANT %1 TO %2").arg(banco.postgres.papel, programa.UserName));
+        EsquecerConfiguracaoDeConexao();
+        TConexao conexao;
+        Session &programa = conexao.Connect();
+        EXPECT_EQ(programa.scalar(QStringLiteral("SELECT current_user")).toString(), papel) << "the shop's own login";
+        EXPECT_EQ(programa.scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
+    }
+    // The program's role left by someone else with an old password and what
+    // `preparo` gives it (as the administrator), then the install: it
+    // completes and says what it took away.
+    void instalarSobreOPapelPreparado(const QStringList &preparo, const QString &retirados)
+    {
+        {
+            Session admin(m_admin);
+            admin.open();
+            admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'senha-antiga-1'").arg(banco.postgres.papel));
+            for (const QString &sql : preparo)
+                admin.command(sql);
+        }
+        EsquecerConfiguracaoDeConexao();
+        Instalacao instalacao(campos(), banco, SystemClock::instance());
+        const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+        ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
+        const QString nota = u"O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não usa "
+                             "(%2); eles foram retirados."_s.arg(banco.postgres.papel, retirados);
+        EXPECT_TRUE(instalacao.notas().contains(nota)) << instalacao.notas().join(u'|').toStdString();
     }
     int linhas(Session &s, const QString &tabela) const
     {
@@ -487,9 +505,7 @@ TEST_F(InstalacaoNoPostgres, AnExistingRoleAnswersToTheTypedPasswordAndTheRunSay
     EXPECT_TRUE(q.value(2).toBool());
     q.finish();
     // The program's own first connection, with what the installer stored.
-    oProgramaEntraComoOPapel();
-    TConexao conexao;
-    EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
+    oProgramaEntraComoOPapel(banco.postgres.papel);
 }
 
 // An existing role with server-wide rights is lowered to a plain login with
@@ -674,20 +690,10 @@ TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         limpar();
-        {
-            Session admin(m_admin);
-            admin.open();
-            admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'senha-antiga-1'").arg(banco.postgres.papel));
-            for (const QString &sql : c.preparo)
-                admin.command(nomes(sql));
-        }
-        EsquecerConfiguracaoDeConexao();
-        Instalacao instalacao(campos(), banco, SystemClock::instance());
-        const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
-        ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
-        const QString nota = u"O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não usa "
-                             "(%2); eles foram retirados."_s.arg(banco.postgres.papel, nomes(c.retirados));
-        EXPECT_TRUE(instalacao.notas().contains(nota)) << instalacao.notas().join(u'|').toStdString();
+        QStringList preparo;
+        for (const QString &sql : c.preparo)
+            preparo << nomes(sql);
+        ASSERT_NO_FATAL_FAILURE(instalarSobreOPapelPreparado(preparo, nomes(c.retirados)));
 
         // No way left to such a role, as the catalogue tells ...
         Session admin(m_admin);
@@ -838,17 +844,11 @@ TEST_F(InstalacaoNoPostgres, EveryMembershipInAnotherRoleIsTakenAwayAndSaid)
             admin.open();
             admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco.postgres.banco));
             admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(banco.postgres.papel));
-            admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'senha-antiga-1'").arg(banco.postgres.papel));
-            for (const QString &sql : c.preparo)
-                admin.command(nomes(sql));
         }
-        EsquecerConfiguracaoDeConexao();
-        Instalacao instalacao(campos(), banco, SystemClock::instance());
-        const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
-        ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
-        const QString nota = u"O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não usa "
-                             "(%2); eles foram retirados."_s.arg(banco.postgres.papel, nomes(c.retirados));
-        EXPECT_TRUE(instalacao.notas().contains(nota)) << instalacao.notas().join(u'|').toStdString();
+        QStringList preparo;
+        for (const QString &sql : c.preparo)
+            preparo << nomes(sql);
+        ASSERT_NO_FATAL_FAILURE(instalarSobreOPapelPreparado(preparo, nomes(c.retirados)));
         {
             Session admin(m_admin);
             admin.open();
@@ -973,6 +973,109 @@ TEST_F(InstalacaoNoPostgres, TheFirstDaysRegistersGetKeysOfTheirOwn)
     osPrimeirosCadastrosDaLoja(*db);
 }
 
+// A second shop on the same server: with the first shop's login it is
+// refused before that login's password is touched, and the first shop goes
+// on logging in; with a login of its own it is installed beside it, each
+// program logs in as its own, and neither login reaches the other's tables.
+TEST_F(InstalacaoNoPostgres, ASecondShopOnTheServerHasALoginOfItsOwn)
+{
+    ASSERT_TRUE(instalar().concluida);
+    const ServidorPostgres primeira = banco.postgres;
+    BancoEscolhido segunda = banco;
+    segunda.postgres.banco = primeira.banco + QStringLiteral("_2");
+    segunda.postgres.senhaDoPapel = QStringLiteral("Outra#Senha-88");
+    const auto fim = qScopeGuard([&] {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(segunda.postgres.banco));
+        admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(primeira.papel + QStringLiteral("_2")));
+    });
+    const auto senhaDoPapel = [&](const QString &papel) {
+        Session admin(m_admin);
+        admin.open();
+        return admin.scalar(u"SELECT rolpassword FROM pg_authid WHERE rolname = ?"_s, {papel}).toString();
+    };
+
+    {
+        // The same login for the second shop, as the installer offers it.
+        test::ScopedHome outraLoja;
+        EsquecerConfiguracaoDeConexao();
+        Instalacao instalacao(campos(), segunda, SystemClock::instance());
+        const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+        EXPECT_FALSE(r.concluida);
+        EXPECT_EQ(r.etapa, 2);
+        EXPECT_EQ(r.mensagem,
+                  u"O usuário %1 já é usado por outro banco deste servidor PostgreSQL (%2), de outra loja ou de outro "
+                  "programa: a senha dele não foi trocada. Cada loja tem o seu usuário; informe outro usuário para o "
+                  "Vendrix. A instalação não continuou."_s.arg(primeira.papel, primeira.banco));
+        EXPECT_TRUE(verificadorConfere(senhaDoPapel(primeira.papel), SenhaDoPapel)) << "the first shop's password";
+        Session admin(m_admin);
+        admin.open();
+        EXPECT_EQ(admin.scalar(u"SELECT COUNT(*) FROM pg_database WHERE datname = ?"_s, {segunda.postgres.banco}).toInt(), 0);
+    }
+    EsquecerConfiguracaoDeConexao();
+    oProgramaEntraComoOPapel(primeira.papel);
+
+    // A login of its own on the first shop's database: not its to fill.
+    segunda.postgres.papel = primeira.papel + QStringLiteral("_2");
+    {
+        BancoEscolhido noBancoDaPrimeira = segunda;
+        noBancoDaPrimeira.postgres.banco = primeira.banco;
+        try {
+            PrepararPapelEBanco(noBancoDaPrimeira.postgres, noBancoDaPrimeira.tentativas);
+            ADD_FAILURE() << "a login of another shop was given the first shop's database";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"O banco %1 já existe neste servidor PostgreSQL e pertence ao usuário %2, não ao "
+                                   "usuário %3 informado. Informe o usuário do Vendrix desse banco ou outro nome de "
+                                   "banco. A instalação não continuou."_s.arg(primeira.banco, primeira.papel,
+                                                                               segunda.postgres.papel));
+        }
+        Session admin(m_admin);
+        admin.open();
+        EXPECT_FALSE(admin.scalar(u"SELECT 1 FROM pg_roles WHERE rolname = ?"_s, {segunda.postgres.papel}).isValid())
+            << "nothing is made for it";
+    }
+
+    // A login of its own.
+    {
+        test::ScopedHome outraLoja;
+        EsquecerConfiguracaoDeConexao();
+        Instalacao instalacao(campos(), segunda, SystemClock::instance());
+        const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+        ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
+        oProgramaEntraComoOPapel(segunda.postgres.papel);
+        EsquecerConfiguracaoDeConexao();
+    }
+    oProgramaEntraComoOPapel(primeira.papel);
+    EXPECT_TRUE(verificadorConfere(senhaDoPapel(primeira.papel), SenhaDoPapel));
+    EXPECT_TRUE(verificadorConfere(senhaDoPapel(segunda.postgres.papel), segunda.postgres.senhaDoPapel));
+
+    // Each login on the other shop's database: it connects (every database
+    // lets anyone connect by default) and reads or changes nothing there.
+    struct Vizinho
+    {
+        QString papel, banco;
+    } vizinhos[] = {{primeira.papel, segunda.postgres.banco}, {segunda.postgres.papel, primeira.banco}};
+    for (const Vizinho &v : vizinhos) {
+        SCOPED_TRACE(v.papel.toStdString() + " on " + v.banco.toStdString());
+        TVendrixDbConnectionInfo info = m_admin;
+        info.UserName = v.papel;
+        info.Database = v.banco;
+        Session s(info);
+        s.open();
+        for (const QString &sql : {u"SELECT COUNT(*) FROM T_USERS"_s, u"SELECT COUNT(*) FROM T_EMP"_s,
+                                   u"UPDATE T_EMP SET DEEMP = 'INVADIDA'"_s, u"CREATE TABLE vx_intrusa (x INT)"_s}) {
+            bool recusado = false;
+            try {
+                s.command(sql);
+            } catch (const Error &) {
+                recusado = true;
+            }
+            EXPECT_TRUE(recusado) << sql.toStdString();
+        }
+    }
+}
+
 // What the program reads back: the connection file names server, database,
 // port and engine; the password comes from the secret box, never the file.
 TEST_F(InstalacaoNoPostgres, ConnectionFileAndSecretBoxReadBackByTheProgram)
@@ -983,7 +1086,7 @@ TEST_F(InstalacaoNoPostgres, ConnectionFileAndSecretBoxReadBackByTheProgram)
     EXPECT_TRUE(arquivo.contains("DRIVER=PostgreSQL")) << arquivo.toStdString();
     // Section and keys as the program reads them.
     for (const QString &linha : {u"[CNX_BD]"_s, u"SERVIDOR="_s + m_admin.Server, u"DATABASE="_s + banco.postgres.banco,
-                                 u"PORTA="_s + m_admin.Port})
+                                 u"PORTA="_s + m_admin.Port, u"USUARIO="_s + banco.postgres.papel})
         EXPECT_TRUE(QString::fromUtf8(arquivo).split(QRegularExpression(u"\\r?\\n"_s)).contains(linha))
             << linha.toStdString() << " in " << arquivo.toStdString();
     EXPECT_FALSE(arquivo.contains(SenhaDoPapel.toUtf8()));
@@ -1005,15 +1108,14 @@ TEST_F(InstalacaoNoPostgres, ConnectionFileAndSecretBoxReadBackByTheProgram)
     EXPECT_EQ(c.Servidor, m_admin.Server);
     EXPECT_EQ(c.Porta, m_admin.Port);
     EXPECT_EQ(c.Banco, banco.postgres.banco);
+    EXPECT_EQ(UsuarioDaConfiguracao(c), banco.postgres.papel);
     EXPECT_EQ(SenhaDoLoginDaAplicacao(), SenhaDoPapel);
     qputenv("VENDRIX_DB_PASSWORD", "da-variavel");
     EXPECT_EQ(SenhaDoLoginDaAplicacao(), QStringLiteral("da-variavel")) << "the variable comes first";
     qunsetenv("VENDRIX_DB_PASSWORD");
 
     // The program's own connection reaches the installed database.
-    oProgramaEntraComoOPapel();
-    TConexao conexao;
-    EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
+    oProgramaEntraComoOPapel(banco.postgres.papel);
 }
 
 // The embedded database: no connection file (one of an earlier server
