@@ -401,6 +401,18 @@ protected:
                              "(%2); eles foram retirados."_s.arg(banco.postgres.papel, retirados);
         EXPECT_TRUE(instalacao.notas().contains(nota)) << instalacao.notas().join(u'|').toStdString();
     }
+    // An open session as `papel` on `nomeDoBanco`, with its password.
+    std::unique_ptr<Session> comoOPapel(const QString &papel, const QString &nomeDoBanco,
+                                        const QString &senha = SenhaDoPapel) const
+    {
+        TVendrixDbConnectionInfo info = m_admin;
+        info.UserName = papel;
+        info.Password = senha;
+        info.Database = nomeDoBanco;
+        auto s = std::make_unique<Session>(info);
+        s->open();
+        return s;
+    }
     int linhas(Session &s, const QString &tabela) const
     {
         return s.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
@@ -708,15 +720,10 @@ TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
                   0);
         admin.close();
         // ... and as the program's own connection finds.
-        TVendrixDbConnectionInfo programa = m_admin;
-        programa.UserName = banco.postgres.papel;
-        programa.Password = SenhaDoPapel;
-        programa.Database = banco.postgres.banco;
-        Session s(programa);
-        s.open();
-        programa.Database = outro;
-        Session vizinho(programa);
-        vizinho.open();
+        const auto programa = comoOPapel(banco.postgres.papel, banco.postgres.banco);
+        Session &s = *programa;
+        const auto noOutro = comoOPapel(banco.postgres.papel, outro);
+        Session &vizinho = *noOutro;
         EXPECT_FALSE(s.scalar(u"SELECT rolsuper FROM pg_roles WHERE rolname = current_user"_s).toBool());
         s.command(u"CREATE TEMP TABLE vx_saida (linha TEXT)"_s);
         QList<Tentativa> tentativas = c.tentativas;
@@ -868,15 +875,10 @@ TEST_F(InstalacaoNoPostgres, EveryMembershipInAnotherRoleIsTakenAwayAndSaid)
         const QString pid = sessaoDoVizinho.scalar(u"SELECT pg_backend_pid()"_s).toString();
         EXPECT_EQ(sessaoDoVizinho.scalar(u"SELECT '%1'"_s.arg(consultaDoVizinho)).toString(), consultaDoVizinho);
 
-        TVendrixDbConnectionInfo programa = m_admin;
-        programa.UserName = banco.postgres.papel;
-        programa.Password = SenhaDoPapel;
-        programa.Database = banco.postgres.banco;
-        Session s(programa);
-        s.open();
-        programa.Database = outro;
-        Session noOutroBanco(programa);
-        noOutroBanco.open();
+        const auto programa = comoOPapel(banco.postgres.papel, banco.postgres.banco);
+        Session &s = *programa;
+        const auto noOutro = comoOPapel(banco.postgres.papel, outro);
+        Session &noOutroBanco = *noOutro;
         for (const Alcance &a : c.alcances) {
             const QString sql = nomes(a.sql).replace(u"{pid}"_s, pid);
             bool alcancou = true;
@@ -1054,15 +1056,13 @@ TEST_F(InstalacaoNoPostgres, ASecondShopOnTheServerHasALoginOfItsOwn)
     // lets anyone connect by default) and reads or changes nothing there.
     struct Vizinho
     {
-        QString papel, banco;
-    } vizinhos[] = {{primeira.papel, segunda.postgres.banco}, {segunda.postgres.papel, primeira.banco}};
+        QString papel, senha, banco;
+    } vizinhos[] = {{primeira.papel, SenhaDoPapel, segunda.postgres.banco},
+                    {segunda.postgres.papel, segunda.postgres.senhaDoPapel, primeira.banco}};
     for (const Vizinho &v : vizinhos) {
         SCOPED_TRACE(v.papel.toStdString() + " on " + v.banco.toStdString());
-        TVendrixDbConnectionInfo info = m_admin;
-        info.UserName = v.papel;
-        info.Database = v.banco;
-        Session s(info);
-        s.open();
+        const auto sessao = comoOPapel(v.papel, v.banco, v.senha);
+        Session &s = *sessao;
         for (const QString &sql : {u"SELECT COUNT(*) FROM T_USERS"_s, u"SELECT COUNT(*) FROM T_EMP"_s,
                                    u"UPDATE T_EMP SET DEEMP = 'INVADIDA'"_s, u"CREATE TABLE vx_intrusa (x INT)"_s}) {
             bool recusado = false;
