@@ -79,6 +79,13 @@ void GravarConfiguracoes(const QString &Servidor, const QString &Banco, const QS
     }
 
     ConfiguracaoDeConexao nova;
+    // The login stays the installation's: this screen does not ask it.
+    try {
+        CarregarConfiguracaoDeConexao();
+        nova.Usuario = ConfiguracaoDeConexaoAtual().Usuario;
+    } catch (const Error &) {
+        // An unreadable file names no login; the default one serves.
+    }
     nova.Servidor = endereco;
     nova.Banco = Banco;
     nova.Driver = Driver;

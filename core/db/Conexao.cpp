@@ -58,7 +58,7 @@ void TConexao::ConfigurarConexao()
     // A ",port" in the server text is split off here: PostgreSQL reads a
     // comma in the host as a list of hosts.
     info.Port = PortaDaConfiguracao(s);
-    info.UserName = QStringLiteral("webuser");
+    info.UserName = UsuarioDaConfiguracao(s);
     info.Password = SenhaDoLoginDaAplicacao();
     ConfiguraFDConnection(info, FConn.get());
 }

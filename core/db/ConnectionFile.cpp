@@ -127,6 +127,17 @@ void DescompactarArquivoDeConexao()
         throw Error(QStringLiteral("Nao foi possivel atualizar o arquivo de conexao descompactado."));
 }
 
+QString UsuarioPadraoDaConexao()
+{
+    return QStringLiteral("webuser");
+}
+
+QString UsuarioDaConfiguracao(const ConfiguracaoDeConexao &settings)
+{
+    const QString usuario = settings.Usuario.trimmed();
+    return usuario.isEmpty() ? UsuarioPadraoDaConexao() : usuario;
+}
+
 ConfiguracaoDeConexao &ConfiguracaoDeConexaoAtual()
 {
     static ConfiguracaoDeConexao settings;
@@ -184,6 +195,7 @@ void CarregarConfiguracaoDeConexao()
         s.Servidor = ini.value(section, QStringLiteral("SERVIDOR")).trimmed();
         s.Banco = ini.value(section, QStringLiteral("DATABASE")).trimmed();
         s.Driver = ini.value(section, QStringLiteral("DRIVER")).trimmed();
+        s.Usuario = ini.value(section, QStringLiteral("USUARIO")).trimmed();
         const qsizetype comma = s.Servidor.indexOf(u',');
         s.Porta = comma >= 0 ? s.Servidor.mid(comma + 1).trimmed()
                              : ini.value(section, QStringLiteral("PORTA")).trimmed();
@@ -219,6 +231,8 @@ void GravarConfiguracaoDeConexao(const ConfiguracaoDeConexao &settings)
         ini.setValue(section, QStringLiteral("DATABASE"), settings.Banco);
         ini.setValue(section, QStringLiteral("DRIVER"), settings.Driver);
         ini.setValue(section, QStringLiteral("PORTA"), settings.Porta);
+        if (!settings.Usuario.trimmed().isEmpty())
+            ini.setValue(section, QStringLiteral("USUARIO"), settings.Usuario.trimmed());
         ini.save(where.ini);
     }
     pack(where);

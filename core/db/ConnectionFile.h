@@ -13,8 +13,17 @@ struct ConfiguracaoDeConexao
     QString Banco;
     QString Porta;
     QString Driver;    // as written in the file; blank: see DriverPadraoDaConfiguracao
+    // The server's login of this shop's database ("USUARIO"): each shop on a
+    // shared server has its own, which reaches its database alone. Blank in
+    // a file written before the key existed; see UsuarioDaConfiguracao.
+    QString Usuario;
     bool Carregada = false;
 };
+
+// The login of every installation made before each shop had its own.
+QString UsuarioPadraoDaConexao();
+// The login the connections use: the file's, else UsuarioPadraoDaConexao().
+QString UsuarioDaConfiguracao(const ConfiguracaoDeConexao &settings);
 
 ConfiguracaoDeConexao &ConfiguracaoDeConexaoAtual();
 
@@ -37,7 +46,8 @@ void CarregarConfiguracaoDeConexao();
 bool SemArquivoDeConexao();
 ConfiguracaoDeConexao ConfiguracaoSemArquivo();
 
-// Writes section CNX_BD of the connection file and packs it.
+// Writes section CNX_BD of the connection file and packs it; a blank
+// `Usuario` leaves the file's login as it was.
 void GravarConfiguracaoDeConexao(const ConfiguracaoDeConexao &settings);
 
 // The file pair "NFC/Conexao_Local.ini" and "NFC/Conexao_Local.zip" in the

@@ -111,7 +111,7 @@ bool TDM::ConectarFiredac()
             info.Server = s.Servidor.trimmed();
             info.Port = PortaDaConfiguracao(s);
         }
-        info.UserName = QStringLiteral("webuser");
+        info.UserName = UsuarioDaConfiguracao(s);
         info.Password = SenhaDoLoginDaAplicacao();
     }
     ConfiguraFDConnection(info, m_conn.get());

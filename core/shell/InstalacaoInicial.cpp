@@ -3,6 +3,7 @@
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/CidadesRegistradas.h"
 #include "core/shell/Senhas.h"
+#include "core/db/ChaveExplicita.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_BLOQ.h"
 #include "core/entities/TT_CID.h"
@@ -166,6 +167,7 @@ bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, 
                                        "EMAIL, DDDVEN, RAMAL, DTALTVEN) VALUES (?, ?, ?, ?, 0, 'S', ?, ?, ?, ?, ?)"),
                         {cdven, cdemp, dados.nomeDoVendedor, QStringLiteral("VENDAS"), PasswordHash::hash(dados.senha),
                          dados.email, dados.ddd, dados.fone, agora});
+        AvancarIdentidade(session, QStringLiteral("T_VENDE"), QStringLiteral("CDVEN"));
     } else {
         TT_VENDE loja;
         loja.SetCDEMP(cdemp);

@@ -194,8 +194,11 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
     f->addRow(u"Banco"_s, edtBanco = texto("edtBanco", false));
     f->addRow(u"Administrador"_s, edtAdministrador = texto("edtAdministrador", false));
     f->addRow(u"Senha do Administrador"_s, edtSenhaAdministrador = texto("edtSenhaAdministrador", false));
-    f->addRow(u"Senha do webuser"_s, edtSenhaWebuser = texto("edtSenhaWebuser", false));
-    f->addRow(u"Confirmar Senha do webuser"_s, confirmarSenhaWebuser = texto("confirmarSenhaWebuser", false));
+    // Each shop on a shared server has a login of its own.
+    f->addRow(u"Usuário do Vendrix"_s, edtUsuarioVendrix = texto("edtUsuarioVendrix", false));
+    f->addRow(u"Senha do usuário do Vendrix"_s, edtSenhaWebuser = texto("edtSenhaWebuser", false));
+    f->addRow(u"Confirmar Senha do usuário do Vendrix"_s,
+              confirmarSenhaWebuser = texto("confirmarSenhaWebuser", false));
     btnGerarSenha = botao("btnGerarSenha", u"Gerar"_s);
     f->addRow(btnGerarSenha);
     for (QVBoxLayout *c : colunas)
@@ -206,6 +209,7 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
     edtPorta->setText(padrao.porta);
     edtBanco->setText(padrao.banco);
     edtAdministrador->setText(padrao.administrador);
+    edtUsuarioVendrix->setText(padrao.papel);
     // A machine set up before: its connection file says which database is
     // the installation's.
     try {
@@ -218,6 +222,7 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
             if (!c.Porta.isEmpty())
                 edtPorta->setText(c.Porta);
             edtBanco->setText(c.Banco);
+            edtUsuarioVendrix->setText(UsuarioDaConfiguracao(c));
         }
     } catch (const Error &) {
         // An unreadable file leaves the defaults; the run writes a new one.
@@ -291,7 +296,7 @@ void Tf_main::habilitarBanco()
 {
     const bool pg = rbPostgreSQL->isChecked();
     for (QWidget *w : std::initializer_list<QWidget *>{edtServidor, edtPorta, edtBanco, edtAdministrador,
-                                                       edtSenhaAdministrador, edtSenhaWebuser,
+                                                       edtSenhaAdministrador, edtUsuarioVendrix, edtSenhaWebuser,
                                                        confirmarSenhaWebuser, btnGerarSenha})
         w->setEnabled(pg);
 }
@@ -327,6 +332,7 @@ QLineEdit *Tf_main::campo(CampoDaTela c) const
     case CampoDaTela::Porta: return edtPorta;
     case CampoDaTela::Banco: return edtBanco;
     case CampoDaTela::Administrador: return edtAdministrador;
+    case CampoDaTela::Papel: return edtUsuarioVendrix;
     case CampoDaTela::SenhaDoPapel: return edtSenhaWebuser;
     case CampoDaTela::ConfirmacaoDoPapel: return confirmarSenhaWebuser;
     }
@@ -347,6 +353,7 @@ bool Tf_main::ValidarDadosDaTela()
     d.porta = edtPorta->text();
     d.banco = edtBanco->text();
     d.administrador = edtAdministrador->text();
+    d.papel = edtUsuarioVendrix->text();
     d.senhaDoPapel = edtSenhaWebuser->text();
     d.confirmacaoDoPapel = confirmarSenhaWebuser->text();
     const std::optional<FalhaDaTela> falha = installer::ValidarDadosDaTela(d);
@@ -463,6 +470,7 @@ BancoEscolhido Tf_main::banco() const
     b.postgres.banco = edtBanco->text().trimmed();
     b.postgres.administrador = edtAdministrador->text().trimmed();
     b.postgres.senhaDoAdministrador = edtSenhaAdministrador->text();
+    b.postgres.papel = edtUsuarioVendrix->text().trimmed();
     b.postgres.senhaDoPapel = edtSenhaWebuser->text();
     return b;
 }

@@ -75,6 +75,7 @@ public:
     QLineEdit *edtBanco = nullptr;
     QLineEdit *edtAdministrador = nullptr;
     QLineEdit *edtSenhaAdministrador = nullptr;
+    QLineEdit *edtUsuarioVendrix = nullptr;
     QLineEdit *edtSenhaWebuser = nullptr;
     QLineEdit *confirmarSenhaWebuser = nullptr;
     QPushButton *btnGerarSenha = nullptr;

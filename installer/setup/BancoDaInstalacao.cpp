@@ -35,27 +35,20 @@ void conferirNomes(const ServidorPostgres &s)
     pg.quoteIdentifier(s.administrador.trimmed());
 }
 
-// The roles with power beyond the program's own database that a member
-// reaches through SET ROLE (or inherits): any role with one of the
-// server-wide rights the program's own role loses below (SUPERUSER;
-// CREATEROLE, which grants itself the roles that follow; CREATEDB,
-// REPLICATION, BYPASSRLS), the roles that run programs or read and write
-// files as the server, and those that read or change the tables of every
-// database of the server.
-const QString RolesComPoderes = QStringLiteral(
-    "g.rolsuper OR g.rolcreaterole OR g.rolcreatedb OR g.rolreplication OR g.rolbypassrls"
-    " OR g.rolname IN ('pg_execute_server_program', 'pg_read_server_files', 'pg_write_server_files',"
-    " 'pg_read_all_data', 'pg_write_all_data')");
-
-// Each way `papel` reaches such a role: the role it is a direct member of
-// and the powerful role reached through it (the same one, or one it belongs
-// to at any depth).
+// Each role `papel` belongs to, directly or through groups at any depth,
+// with the direct membership that leads there (the same role, or a group
+// it belongs to). The program needs none: every role reached lends its
+// power through SET ROLE (or inherits it), and each reaches past the
+// program's own database, be it a server-wide right, the roles that run
+// programs or files on the server, read every database, end other
+// sessions, read their queries or the server's settings, or an ordinary
+// role that owns another database's tables.
 struct Caminho
 {
-    QString direto, poderoso;
+    QString direto, alcancado;
 };
 
-std::vector<Caminho> caminhosComPoderes(Session &admin, const QString &papel)
+std::vector<Caminho> participacoes(Session &admin, const QString &papel)
 {
     QSqlQuery q = admin.exec(
         QStringLiteral("WITH RECURSIVE alcance(direto, roleid) AS ("
@@ -63,13 +56,46 @@ std::vector<Caminho> caminhosComPoderes(Session &admin, const QString &papel)
                        " WHERE p.rolname = ?"
                        " UNION SELECT a.direto, am.roleid FROM pg_auth_members am JOIN alcance a ON am.member = a.roleid)"
                        " SELECT DISTINCT d.rolname, g.rolname FROM alcance a JOIN pg_roles g ON g.oid = a.roleid"
-                       " JOIN pg_roles d ON d.oid = a.direto WHERE ")
-            + RolesComPoderes + QStringLiteral(" ORDER BY 1, 2"),
+                       " JOIN pg_roles d ON d.oid = a.direto ORDER BY 1, 2"),
         {papel});
     std::vector<Caminho> out;
     while (q.next())
         out.push_back({q.value(0).toString(), q.value(1).toString()});
     return out;
+}
+
+// One role per shop's database: a role that another database of the
+// server already uses is another shop's (or another program's), and taking
+// it over would replace the password that shop connects with and open its
+// data to this one; a database with another owner is not this role's to
+// fill. Both are refused before anything is changed.
+void conferirQueOPapelEOBancoSaoDestaLoja(Session &admin, const QString &papel, const QString &banco)
+{
+    QSqlQuery q = admin.exec(
+        QStringLiteral("SELECT d.datname FROM pg_database d JOIN pg_roles r ON r.oid = d.datdba"
+                       " WHERE r.rolname = ? AND d.datname <> ?"
+                       " UNION SELECT d.datname FROM pg_shdepend s JOIN pg_database d ON d.oid = s.dbid"
+                       " JOIN pg_roles r ON r.oid = s.refobjid"
+                       " WHERE s.refclassid = 'pg_authid'::regclass AND r.rolname = ? AND d.datname <> ?"
+                       " ORDER BY 1"),
+        {papel, banco, papel, banco});
+    QStringList outros;
+    while (q.next())
+        outros << q.value(0).toString();
+    q.finish();
+    if (!outros.isEmpty())
+        throw Error(QStringLiteral("O usuário %1 já é usado por outro banco deste servidor PostgreSQL (%2), de outra "
+                                   "loja ou de outro programa: a senha dele não foi trocada. Cada loja tem o seu "
+                                   "usuário; informe outro usuário para o Vendrix. A instalação não continuou.")
+                        .arg(papel, outros.join(QStringLiteral(", "))));
+    const QString dono =
+        admin.scalar(QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = ?"), {banco})
+            .toString();
+    if (!dono.isEmpty() && dono != papel)
+        throw Error(QStringLiteral("O banco %1 já existe neste servidor PostgreSQL e pertence ao usuário %2, não ao "
+                                   "usuário %3 informado. Informe o usuário do Vendrix desse banco ou outro nome de "
+                                   "banco. A instalação não continuou.")
+                        .arg(banco, dono, papel));
 }
 
 } // namespace
@@ -105,11 +131,11 @@ void ConectarComTentativas(Session &session, const TVendrixDbConnectionInfo &inf
 PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &tentativas)
 {
     conferirNomes(s);
-    if (s.senhaDoPapel.isEmpty())
-        throw Error(QStringLiteral("Informe a senha do usuário webuser ou use Gerar."));
     const Dialect &pg = Dialect::postgresql();
     const QString papel = s.papel.trimmed();
     const QString banco = s.banco.trimmed();
+    if (s.senhaDoPapel.isEmpty())
+        throw Error(QStringLiteral("Informe a senha do usuário %1 ou use Gerar.").arg(papel));
 
     PreparoDoPapel r;
     Session admin;
@@ -117,6 +143,13 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
     // The verifier, not the password, crosses the network and lands in the
     // server's catalogue and logs.
     const QString verificador = pg.quoteLiteral(admin.passwordVerifier(papel, s.senhaDoPapel));
+    // The administrator's own role is not lowered (that would cut the
+    // installation's own access): it is refused instead.
+    if (papel.compare(s.administrador.trimmed(), Qt::CaseInsensitive) == 0)
+        throw Error(QStringLiteral("O usuário do Vendrix (%1) não pode ser o administrador do servidor PostgreSQL. "
+                                   "Informe outro usuário para o Vendrix.")
+                        .arg(papel));
+    conferirQueOPapelEOBancoSaoDestaLoja(admin, papel, banco);
     if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {papel}).isValid()) {
         admin.command(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION "
                                      "PASSWORD %2")
@@ -125,8 +158,7 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
     } else {
         // The program needs none of the server-wide rights; a role that has
         // them lets anyone with the connection file's password own the
-        // whole server. The administrator's own role is not lowered (that
-        // would cut the installation's own access): it is refused instead.
+        // whole server.
         struct Direito
         {
             const char *coluna, *nome;
@@ -145,10 +177,6 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
                 if (q.value(i).toBool())
                     excessivos << QString::fromLatin1(direitos[i].nome);
         q.finish();
-        if (papel.compare(s.administrador.trimmed(), Qt::CaseInsensitive) == 0)
-            throw Error(QStringLiteral("O usuário do Vendrix (%1) não pode ser o administrador do servidor PostgreSQL. "
-                                       "Informe outro usuário para o Vendrix.")
-                            .arg(papel));
         // The connection file keeps the typed password: a role left with
         // another one would refuse the program's first connection.
         QString sql = QStringLiteral("ALTER ROLE %1 WITH LOGIN").arg(pg.quoteIdentifier(papel));
@@ -157,11 +185,11 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
         admin.command(sql + QStringLiteral(" PASSWORD ") + verificador);
         r.senhaTrocada = true;
         r.direitosRetirados = excessivos;
-        // A member of such a role, directly or through groups at any depth,
-        // keeps its power through SET ROLE whatever its own flags say: the
-        // membership that leads there goes too.
+        // A member of another role, directly or through groups at any
+        // depth, keeps that role's power through SET ROLE whatever its own
+        // flags say: every membership goes.
         QStringList grupos;
-        for (const Caminho &c : caminhosComPoderes(admin, papel))
+        for (const Caminho &c : participacoes(admin, papel))
             if (!grupos.contains(c.direto))
                 grupos << c.direto;
         for (const QString &grupo : grupos) {
@@ -172,13 +200,13 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
             }
             r.direitosRetirados << QStringLiteral("membro de ") + grupo;
         }
-        // Each membership left, by the role that holds the power and, when
-        // the way there is a group, that group too.
+        // Each membership left, by the role reached and, when the way there
+        // is a group, that group too.
         QStringList restantes;
-        for (const Caminho &c : caminhosComPoderes(admin, papel)) {
-            const QString membro = c.direto == c.poderoso
-                                       ? c.poderoso
-                                       : QStringLiteral("%1 (por meio de %2)").arg(c.poderoso, c.direto);
+        for (const Caminho &c : participacoes(admin, papel)) {
+            const QString membro = c.direto == c.alcancado
+                                       ? c.alcancado
+                                       : QStringLiteral("%1 (por meio de %2)").arg(c.alcancado, c.direto);
             if (!restantes.contains(membro))
                 restantes << membro;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ namespace vx::installer {
 
 // The shared PostgreSQL server the shop chose. The administrator's password
 // serves the role and database set-up once and is never stored; the role is
-// the program's own login.
+// the program's own login, this shop's alone (the connection file names it).
 struct ServidorPostgres
 {
     QString servidor = QStringLiteral("localhost");
@@ -21,7 +22,7 @@ struct ServidorPostgres
     QString banco = QStringLiteral("vendrix");
     QString administrador = QStringLiteral("postgres");
     QString senhaDoAdministrador;
-    QString papel = QStringLiteral("webuser");
+    QString papel = UsuarioPadraoDaConexao();
     QString senhaDoPapel;
 };
 
@@ -47,22 +48,28 @@ struct PreparoDoPapel
     bool senhaTrocada = false;  // an existing role now answers to the typed password
     // Server-wide rights an existing role had and no longer has
     // ("SUPERUSER", "CREATEROLE", "CREATEDB", "REPLICATION", "BYPASSRLS"),
-    // then "membro de <role>" for each direct membership taken away that led,
-    // at any depth, to a role with one of those rights, to one that runs
-    // programs or files on the server, or to one that reads or changes the
-    // tables of every database (pg_read_all_data, pg_write_all_data).
+    // then "membro de <role>" for each direct membership taken away: the
+    // program's role is left a member of no other role, since each one it
+    // reached (a role with one of those rights, the server's own roles that
+    // run programs, read files, settings or other sessions, end them or read
+    // every database, an ordinary role that owns another database's tables)
+    // lent it power beyond its own database.
     QStringList direitosRetirados;
     bool bancoCriado = false;
 };
 
 // As the administrator on its "postgres" database: the role LOGIN without
 // server-wide rights when it is missing; its password, sent as a SCRAM
-// verifier, also when it exists, since the typed password
-// is the one the connection file keeps. An existing role loses the
-// server-wide rights the program never needs (it could read and change
-// every database of the server with them), and the administrator's own role
-// is refused as the program's; then the database owned by it
-// (UTF8, from template0) when it is missing. An existing database is kept
+// verifier, also when it exists, since the typed password is the one the
+// connection file keeps. An existing role loses the server-wide rights the
+// program never needs (it could read and change every database of the
+// server with them) and every membership in another role; one the
+// administrator cannot take away refuses the run. The administrator's own
+// role is refused as the program's, and so, before anything is changed, is
+// a role that another database of the server uses (it owns that database
+// or objects in it, or has rights there: another shop's, whose password
+// would be replaced), and a database that exists with another owner. Then
+// the database owned by the role (UTF8, from template0) when it is missing. An existing database is kept
 // as it is; its structure is brought forward later. Names are checked
 // before anything is sent. Throws vx::Error.
 PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &tentativas);

@@ -124,6 +124,7 @@ void Instalacao::CriarArquivoDeConexao()
     c.Banco = s.banco.trimmed();
     c.Porta = s.porta.trimmed();
     c.Driver = QStringLiteral("PostgreSQL");
+    c.Usuario = s.papel.trimmed();
     // The password first: a file that names the server without the key to
     // it would leave a program that cannot connect.
     GravarSenhaDoLoginDaAplicacao(s.senhaDoPapel);

@@ -65,6 +65,7 @@ PedidoDeInstalacao LerPedidoDoArquivo(const QString &arquivo, QTextStream &segre
         s.porta = ou("Porta", s.porta);
         s.banco = ou("NomeDoBanco", s.banco);
         s.administrador = ou("Administrador", s.administrador);
+        s.papel = ou("Usuario", s.papel);
         s.senhaDoAdministrador = segredos.readLine();
         s.senhaDoPapel = segredos.readLine();
         if (s.senhaDoPapel.isEmpty())

@@ -11,7 +11,9 @@ class Clock;
 
 namespace vx::installer {
 
-// The window's fields from an INI file (group "Instalacao"); the secrets
+// The window's fields from an INI file (group "Instalacao"; for
+// "Banco=PostgreSQL" also "Servidor", "Porta", "NomeDoBanco",
+// "Administrador" and "Usuario", the program's login); the secrets
 // never come from it but from `segredos`, one a line: the administrator's
 // password, its confirmation, the CSC token and, for "Banco=PostgreSQL",
 // the server administrator's password (used once) and the application

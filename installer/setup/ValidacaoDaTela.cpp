@@ -92,10 +92,15 @@ std::optional<FalhaDaTela> ValidarDadosDaTela(const DadosDaTela &d)
                            C::Banco};
     if (!Dialect::isPlainName(d.administrador.trimmed()))
         return FalhaDaTela{QStringLiteral("Informe o usuário administrador do PostgreSQL."), C::Administrador};
+    const QString papel = d.papel.trimmed();
+    if (!Dialect::isPlainName(papel))
+        return FalhaDaTela{QStringLiteral("Informe um usuário do Vendrix válido: letras, números e \"_\", começando "
+                                          "por uma letra."),
+                           C::Papel};
     if (d.senhaDoPapel.isEmpty())
-        return FalhaDaTela{QStringLiteral("Informe a senha do usuário webuser ou use Gerar."), C::SenhaDoPapel};
+        return FalhaDaTela{QStringLiteral("Informe a senha do usuário %1 ou use Gerar.").arg(papel), C::SenhaDoPapel};
     if (d.senhaDoPapel != d.confirmacaoDoPapel)
-        return FalhaDaTela{QStringLiteral("A senha do usuário webuser e a confirmação são diferentes."),
+        return FalhaDaTela{QStringLiteral("A senha do usuário %1 e a confirmação são diferentes.").arg(papel),
                            C::ConfirmacaoDoPapel};
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/ConnectionFile.h"
+
 #include <QString>
 
 #include <optional>
@@ -31,6 +33,7 @@ enum class CampoDaTela {
     Porta,
     Banco,
     Administrador,
+    Papel,
     SenhaDoPapel,
     ConfirmacaoDoPapel,
 };
@@ -55,6 +58,7 @@ struct DadosDaTela
     QString porta;
     QString banco;
     QString administrador;
+    QString papel = UsuarioPadraoDaConexao();
     QString senhaDoPapel;
     QString confirmacaoDoPapel;
 };

@@ -81,6 +81,22 @@ TEST_F(ConnectionFileTest, APlainIniIsPackedOnFirstLoadAndRemoved)
     EXPECT_EQ(lerZip().value(QStringLiteral("CNX_BD"), QStringLiteral("DATABASE")), u"loja");
 }
 
+// Choosing another server on the settings screen keeps the shop's own
+// login, which the screen does not ask: in the file and for the connection
+// that follows.
+TEST_F(ConnectionFileTest, ChoosingAnotherServerKeepsTheShopsLogin)
+{
+    escrever(QStringLiteral("NFC/Conexao_Local.ini"),
+             "[CNX_BD]\r\nSERVIDOR=db.loja,5432\r\nDATABASE=centro\r\nDRIVER=PostgreSQL\r\nUSUARIO=loja_centro\r\n");
+    ServidorDeBanco::GravarConfiguracoes(QStringLiteral("db2.loja"), QStringLiteral("centro"), QStringLiteral("PostgreSQL"));
+    EXPECT_EQ(lerZip().value(QStringLiteral("CNX_BD"), QStringLiteral("USUARIO")), u"loja_centro");
+    EXPECT_EQ(UsuarioDaConfiguracao(ConfiguracaoDeConexaoAtual()), u"loja_centro");
+    EsquecerConfiguracaoDeConexao();
+    CarregarConfiguracaoDeConexao();
+    EXPECT_EQ(ConfiguracaoDeConexaoAtual().Servidor, u"db2.loja,5432");
+    EXPECT_EQ(UsuarioDaConfiguracao(ConfiguracaoDeConexaoAtual()), u"loja_centro");
+}
+
 TEST_F(ConnectionFileTest, ThePackedFileInflatesWithAnIndependentZlib)
 {
     ServidorDeBanco::GravarConfiguracoes(QStringLiteral("srv"), QStringLiteral("LOJA"), QStringLiteral("MSSQL"));

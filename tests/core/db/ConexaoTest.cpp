@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlQueryModel>
 
 using namespace vx;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -300,6 +303,69 @@ TEST_F(ConexaoTest, ConnectsToPostgreSQLFromTheConnectionFile)
     Session &s = TSistemaControl::GetInstance().Connect();
     EXPECT_TRUE(s.dialect().isPostgreSQL());
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT current_user")).toString(), QStringLiteral("webuser"));
+}
+
+// Each shop on a shared server logs in as the login its file names; a file
+// written before the key existed (or with it blank) logs in as before.
+TEST_F(ConexaoTest, LogsInAsTheLoginTheConnectionFileNames)
+{
+    const TVendrixDbConnectionInfo admin = test::postgresAdminInfo();
+    if (admin.Server.isEmpty())
+        GTEST_SKIP() << "no PostgreSQL test cluster";
+    const QString propria = QStringLiteral("vx_loja_%1").arg(QCoreApplication::applicationPid());
+    {
+        Session s(admin);
+        s.open();
+        s.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(propria));
+        s.command(QStringLiteral("CREATE ROLE %1 LOGIN").arg(propria));
+    }
+    const auto fim = qScopeGuard([&] {
+        TSistemaControl::Terminar();
+        Session s(admin);
+        s.open();
+        s.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(propria));
+    });
+    struct Caso
+    {
+        const char *nome;
+        QString linha;
+        QString usuario;
+    } casos[] = {
+        {"the shop's own login", u"USUARIO="_s + propria + u"\r\n"_s, propria},
+        {"a file from before the key", {}, u"webuser"_s},
+        {"the key left blank", u"USUARIO= \r\n"_s, u"webuser"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TSistemaControl::Terminar();
+        EsquecerConfiguracaoDeConexao();
+        writeIni(QStringLiteral("[CNX_BD]\r\nSERVIDOR=%1,%2\r\nDATABASE=%3\r\nDRIVER=PostgreSQL\r\n%4")
+                     .arg(admin.Server, admin.Port, admin.Database, c.linha),
+                 true);
+        CarregarConfiguracaoDeConexao();
+        EXPECT_EQ(UsuarioDaConfiguracao(ConfiguracaoDeConexaoAtual()), c.usuario);
+        Session &s = TSistemaControl::GetInstance().Connect();
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT current_user")).toString(), c.usuario);
+    }
+}
+
+// Writing the file without a login (the server settings screen asks none)
+// keeps the one the installation wrote.
+TEST_F(ConexaoTest, RewritingTheFileKeepsItsLogin)
+{
+    ConfiguracaoDeConexao c;
+    c.Servidor = QStringLiteral("db.loja");
+    c.Banco = QStringLiteral("centro");
+    c.Porta = QStringLiteral("5432");
+    c.Driver = QStringLiteral("PostgreSQL");
+    c.Usuario = QStringLiteral("loja_centro");
+    GravarConfiguracaoDeConexao(c);
+    c.Usuario.clear();
+    c.Servidor = QStringLiteral("db2.loja");
+    GravarConfiguracaoDeConexao(c);
+    CarregarConfiguracaoDeConexao();
+    EXPECT_EQ(ConfiguracaoDeConexaoAtual().Servidor, u"db2.loja"_s);
+    EXPECT_EQ(UsuarioDaConfiguracao(ConfiguracaoDeConexaoAtual()), u"loja_centro"_s);
 }
 
 } // namespace

@@ -219,6 +219,31 @@ TEST_F(TunnelSelectionTest, OnlyPort15531SelectsTheTunnel)
     }
 }
 
+// The main connection logs in as the login the file names, the shop's own
+// on a shared server; a file from before the key logs in as before.
+TEST_F(TunnelSelectionTest, TheMainConnectionLogsInAsTheFilesLogin)
+{
+    struct Caso
+    {
+        const char *usuario;
+        const char *esperado;
+    } casos[] = {{"loja_centro", "loja_centro"}, {"", "webuser"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.usuario);
+        QFile::remove(ArquivoZipDeConexao());
+        EsquecerConfiguracaoDeConexao();
+        ConfiguracaoDeConexao cfg;
+        cfg.Servidor = QStringLiteral("db.loja");
+        cfg.Banco = QStringLiteral("centro");
+        cfg.Driver = QStringLiteral("PostgreSQL");
+        cfg.Usuario = QString::fromLatin1(c.usuario);
+        GravarConfiguracaoDeConexao(cfg);
+        TDM dm{TDM::Migracao::Nenhuma};
+        EXPECT_TRUE(dm.ConectarFiredac());
+        EXPECT_EQ(dm.ParametrosDaConexao().UserName, QString::fromLatin1(c.esperado));
+    }
+}
+
 TEST_F(TunnelSelectionTest, TheOpeningWaitIsASettingWithItsDefault)
 {
     struct Caso

@@ -218,6 +218,19 @@ TEST_F(InstaladorNaTela, ValidationSaysWhatIsMissingAndStartsNothing)
     EXPECT_EQ(dialogs().texts(), QStringList{u"A senha do usuário webuser e a confirmação são diferentes."_s});
     EXPECT_EQ(QApplication::focusWidget(), janela->confirmarSenhaWebuser);
 
+    // The shop's own login, as typed, is the one the checks name.
+    dialogs().clear();
+    EXPECT_EQ(janela->edtUsuarioVendrix->text(), u"webuser"_s) << "the login every installation had";
+    digitar(janela->edtUsuarioVendrix, u"loja centro"_s);
+    janela->btnInstalar->click();
+    EXPECT_EQ(dialogs().texts(), QStringList{u"Informe um usuário do Vendrix válido: letras, números e \"_\", "
+                                             "começando por uma letra."_s});
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtUsuarioVendrix);
+    dialogs().clear();
+    digitar(janela->edtUsuarioVendrix, u"loja_centro"_s);
+    janela->btnInstalar->click();
+    EXPECT_EQ(dialogs().texts(), QStringList{u"A senha do usuário loja_centro e a confirmação são diferentes."_s});
+
     // "Cancelar" before any run ends the program, by mouse as by the space bar.
     QTest::mouseClick(janela->btnCancelar, Qt::LeftButton);
     EXPECT_FALSE(janela->isVisible());
@@ -237,6 +250,7 @@ TEST_F(InstaladorNaTela, AnEarlierConnectionFileChoosesTheDatabase)
     antiga.Servidor = u"servidor-da-loja"_s;
     antiga.Porta = u"6543"_s;
     antiga.Banco = u"loja_centro"_s;
+    antiga.Usuario = u"vendrix_centro"_s;
     GravarConfiguracaoDeConexao(antiga);
     janela.reset();
     janela = novaJanela();
@@ -246,6 +260,16 @@ TEST_F(InstaladorNaTela, AnEarlierConnectionFileChoosesTheDatabase)
     EXPECT_EQ(janela->edtPorta->text(), u"6543"_s);
     EXPECT_EQ(janela->edtBanco->text(), u"loja_centro"_s);
     EXPECT_EQ(janela->edtAdministrador->text(), u"postgres"_s);
+    EXPECT_EQ(janela->edtUsuarioVendrix->text(), u"vendrix_centro"_s) << "the shop's own login";
+
+    // A file from before each shop had its own login: the one it had.
+    antiga.Usuario.clear();
+    QFile::remove(ArquivoZipDeConexao());
+    GravarConfiguracaoDeConexao(antiga);
+    janela.reset();
+    janela = novaJanela();
+    EXPECT_EQ(janela->edtBanco->text(), u"loja_centro"_s);
+    EXPECT_EQ(janela->edtUsuarioVendrix->text(), u"webuser"_s);
 }
 
 // A fixed border, centred on the screen the window opens on.

@@ -6,11 +6,15 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_CLI.h"
 #include "core/entities/TT_EMP.h"
+#include "core/entities/TT_FPGTO.h"
+#include "core/entities/TT_ITENS.h"
+#include "core/entities/TT_TPGTO.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/util/Clock.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/Zlib.h"
+#include "registers/auxiliary/CadastroDeVendedores.h"
 #include "registers/customers/CadastroDeCliente.h"
 #include "tests/support/TestIcpBrasil.h"
 #include "tests/support/DbFixture.h"
@@ -26,6 +30,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+
+#include <functional>
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -211,6 +217,106 @@ void osCadastrosComoDigitados(Session &db)
     EXPECT_FALSE(db.scalar(u"SELECT NRTOKEN FROM T_EMP WHERE CDEMP = 1"_s).toString().contains(u"TOKEN-CSC-1"_s));
 }
 
+// What a shop does on its first day after the installation: three new
+// salespeople through the register (the installation wrote salesperson 2
+// with its own key), customers, products, payment types and conditions,
+// each given the next key by the engine. Before that, every numbered column
+// of the database is asked where its numbering stands: never behind the
+// rows the installation wrote.
+void osPrimeirosCadastrosDaLoja(Session &db)
+{
+    if (db.dialect().isPostgreSQL()) {
+        QSqlQuery q = db.exec(u"SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                              "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE a.attidentity <> '' "
+                              "AND c.relkind = 'r' AND n.nspname = current_schema() ORDER BY 1"_s);
+        QList<QPair<QString, QString>> numeradas;
+        while (q.next())
+            numeradas.append({q.value(0).toString(), q.value(1).toString()});
+        q.finish();
+        EXPECT_GT(numeradas.size(), 50) << "the schema's numbered columns";
+        for (const auto &[tabela, coluna] : numeradas) {
+            const qint64 maior = db.scalar(u"SELECT COALESCE(MAX(%2), 0) FROM %1"_s.arg(tabela, coluna)).toLongLong();
+            const qint64 ultima = db.scalar(u"SELECT COALESCE(pg_sequence_last_value(CAST(pg_get_serial_sequence(?, ?) "
+                                            "AS regclass)), 0)"_s,
+                                            {tabela, coluna})
+                                      .toLongLong();
+            EXPECT_GE(ultima, maior) << tabela.toStdString() << "." << coluna.toStdString()
+                                     << ": the next key it gives is already a row's";
+        }
+    }
+
+    registers::CadastroDeVendedores vendedores(db);
+    QSet<int> codigos{2};
+    for (const QString &nome : {u"ANA"_s, u"BRUNO"_s, u"CARLA"_s}) {
+        registers::Vendedor v;
+        v.deven = nome;
+        v.senha = u"senha-do-vendedor"_s;
+        v.email = nome.toLower() + u"@bompreco.com.br"_s;
+        int codigo = 0;
+        try {
+            codigo = vendedores.Salvar(v, u"1"_s, 1, QDateTime::currentDateTime());
+        } catch (const Error &e) {
+            ADD_FAILURE() << "salesperson " << nome.toStdString() << ": " << e.message().toStdString();
+            continue;
+        }
+        EXPECT_FALSE(codigos.contains(codigo)) << nome.toStdString() << " got the key " << codigo;
+        codigos.insert(codigo);
+        EXPECT_EQ(db.scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {codigo}).toString(), nome);
+    }
+    EXPECT_EQ(db.scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = 2"_s).toString(), u"JOSÉ DA"_s)
+        << "the shop's own salesperson is as the installation wrote it";
+
+    const std::unique_ptr<TT_EMP> emp = orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db)).Find(1);
+    ASSERT_TRUE(emp);
+    // Each register's new rows, by the engine's numbering, read back by key.
+    const auto tresNovos = [&](const char *tabela, const char *chave, const char *descricao,
+                               const std::function<int(const QString &)> &gravar) {
+        QSet<int> chaves;
+        for (const QString &nome : {u"PRIMEIRO"_s, u"SEGUNDO"_s, u"TERCEIRO"_s}) {
+            int k = 0;
+            try {
+                k = gravar(nome);
+            } catch (const Error &e) {
+                ADD_FAILURE() << tabela << " " << nome.toStdString() << ": " << e.message().toStdString();
+                continue;
+            }
+            EXPECT_FALSE(chaves.contains(k)) << tabela;
+            chaves.insert(k);
+            EXPECT_EQ(db.scalar(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(QLatin1String(descricao), QLatin1String(tabela),
+                                                                      QLatin1String(chave)),
+                                {k})
+                          .toString(),
+                      nome)
+                << tabela;
+        }
+    };
+    tresNovos("T_CLI", "CDCLI", "DECLI", [&](const QString &nome) {
+        TT_CLI c = registers::CadastroDeCliente::Novo(*emp, u"JOSE"_s, QDate(2027, 1, 4));
+        c.SetDECLI(nome);
+        orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(db)).Insert(c);
+        return c.CDCLI();
+    });
+    tresNovos("T_ITENS", "CDITEM", "DEITEM", [&](const QString &nome) {
+        TT_ITENS i;
+        i.SetCDEMP(1);
+        i.SetDEITEM(nome);
+        orm::TSimpleDAO<TT_ITENS>(orm::TSimpleQuery::New(db)).Insert(i);
+        return i.CDITEM();
+    });
+    tresNovos("T_TPGTO", "CDTPG", "DETPG", [&](const QString &nome) {
+        TT_TPGTO t;
+        t.SetDETPG(nome);
+        orm::TSimpleDAO<TT_TPGTO>(orm::TSimpleQuery::New(db)).Insert(t);
+        return t.CDTPG();
+    });
+    tresNovos("T_FPGTO", "CDFPG", "DEFPG", [&](const QString &nome) {
+        TT_FPGTO f;
+        f.SetDEFPG(nome);
+        orm::TSimpleDAO<TT_FPGTO>(orm::TSimpleQuery::New(db)).Insert(f);
+        return f.CDFPG();
+    });
+}
+
 // The installation on the PostgreSQL of scripts/test, with a role and a
 // database of the test's own (the cluster's "webuser" belongs to the other
 // tests), both dropped afterwards.
@@ -265,17 +371,47 @@ protected:
         s->open();
         return s;
     }
-    // The program always logs in as "webuser"; the test installs a role of
-    // its own (the cluster's webuser serves the other tests at once), so
-    // the program's login is made a member of it, with no more than it has.
-    void oProgramaEntraComoOPapel() const
+    // The program's own connection, as the connection file and the secret
+    // box of the current home give it: the shop's own login, never another.
+    void oProgramaEntraComoOPapel(const QString &papel) const
     {
-        const TVendrixDbConnectionInfo programa = test::postgresProgramInfo();
-        if (programa.UserName == m_admin.UserName)
-            return;
-        Session admin(m_admin);
-        admin.open();
-        admin.command(QStringLiteral("GRANT %1 TO %2").arg(banco.postgres.papel, programa.UserName));
+        EsquecerConfiguracaoDeConexao();
+        TConexao conexao;
+        Session &programa = conexao.Connect();
+        EXPECT_EQ(programa.scalar(QStringLiteral("SELECT current_user")).toString(), papel) << "the shop's own login";
+        EXPECT_EQ(programa.scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
+    }
+    // The program's role left by someone else with an old password and what
+    // `preparo` gives it (as the administrator), then the install: it
+    // completes and says what it took away.
+    void instalarSobreOPapelPreparado(const QStringList &preparo, const QString &retirados)
+    {
+        {
+            Session admin(m_admin);
+            admin.open();
+            admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'senha-antiga-1'").arg(banco.postgres.papel));
+            for (const QString &sql : preparo)
+                admin.command(sql);
+        }
+        EsquecerConfiguracaoDeConexao();
+        Instalacao instalacao(campos(), banco, SystemClock::instance());
+        const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+        ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
+        const QString nota = u"O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não usa "
+                             "(%2); eles foram retirados."_s.arg(banco.postgres.papel, retirados);
+        EXPECT_TRUE(instalacao.notas().contains(nota)) << instalacao.notas().join(u'|').toStdString();
+    }
+    // An open session as `papel` on `nomeDoBanco`, with its password.
+    std::unique_ptr<Session> comoOPapel(const QString &papel, const QString &nomeDoBanco,
+                                        const QString &senha = SenhaDoPapel) const
+    {
+        TVendrixDbConnectionInfo info = m_admin;
+        info.UserName = papel;
+        info.Password = senha;
+        info.Database = nomeDoBanco;
+        auto s = std::make_unique<Session>(info);
+        s->open();
+        return s;
     }
     int linhas(Session &s, const QString &tabela) const
     {
@@ -381,9 +517,7 @@ TEST_F(InstalacaoNoPostgres, AnExistingRoleAnswersToTheTypedPasswordAndTheRunSay
     EXPECT_TRUE(q.value(2).toBool());
     q.finish();
     // The program's own first connection, with what the installer stored.
-    oProgramaEntraComoOPapel();
-    TConexao conexao;
-    EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
+    oProgramaEntraComoOPapel(banco.postgres.papel);
 }
 
 // An existing role with server-wide rights is lowered to a plain login with
@@ -568,20 +702,10 @@ TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         limpar();
-        {
-            Session admin(m_admin);
-            admin.open();
-            admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'senha-antiga-1'").arg(banco.postgres.papel));
-            for (const QString &sql : c.preparo)
-                admin.command(nomes(sql));
-        }
-        EsquecerConfiguracaoDeConexao();
-        Instalacao instalacao(campos(), banco, SystemClock::instance());
-        const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
-        ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
-        const QString nota = u"O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não usa "
-                             "(%2); eles foram retirados."_s.arg(banco.postgres.papel, nomes(c.retirados));
-        EXPECT_TRUE(instalacao.notas().contains(nota)) << instalacao.notas().join(u'|').toStdString();
+        QStringList preparo;
+        for (const QString &sql : c.preparo)
+            preparo << nomes(sql);
+        ASSERT_NO_FATAL_FAILURE(instalarSobreOPapelPreparado(preparo, nomes(c.retirados)));
 
         // No way left to such a role, as the catalogue tells ...
         Session admin(m_admin);
@@ -596,15 +720,10 @@ TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
                   0);
         admin.close();
         // ... and as the program's own connection finds.
-        TVendrixDbConnectionInfo programa = m_admin;
-        programa.UserName = banco.postgres.papel;
-        programa.Password = SenhaDoPapel;
-        programa.Database = banco.postgres.banco;
-        Session s(programa);
-        s.open();
-        programa.Database = outro;
-        Session vizinho(programa);
-        vizinho.open();
+        const auto programa = comoOPapel(banco.postgres.papel, banco.postgres.banco);
+        Session &s = *programa;
+        const auto noOutro = comoOPapel(banco.postgres.papel, outro);
+        Session &vizinho = *noOutro;
         EXPECT_FALSE(s.scalar(u"SELECT rolsuper FROM pg_roles WHERE rolname = current_user"_s).toBool());
         s.command(u"CREATE TEMP TABLE vx_saida (linha TEXT)"_s);
         QList<Tentativa> tentativas = c.tentativas;
@@ -634,6 +753,147 @@ TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
     Session s(info);
     s.open();
     EXPECT_EQ(s.scalar(u"SELECT string_agg(segredo, ',') FROM vx_segredo"_s).toString(), u"do vizinho"_s)
+        << "the other database is as it was";
+}
+
+// The program's role is a member of no other role after the install: the
+// server's own roles that reach other sessions and the server's state
+// (ending them, reading their queries, a checkpoint, the server's settings)
+// and an ordinary role that owns another database's table go as the
+// powerful ones do, each said. Each case then tries, as the program's own
+// connection, what that membership gave, against another application's
+// session and database on the same server.
+TEST_F(InstalacaoNoPostgres, EveryMembershipInAnotherRoleIsTakenAwayAndSaid)
+{
+    const QString outro = banco.postgres.banco + QStringLiteral("_outro");
+    const QString dono = banco.postgres.papel + QStringLiteral("_dono");
+    const QString vizinho = banco.postgres.papel + QStringLiteral("_vizinho");
+    const QString consultaDoVizinho = QStringLiteral("consulta do vizinho");
+    // What the program's role must not reach: a statement refused, or one
+    // whose answer must not show `revela`.
+    struct Alcance
+    {
+        Alcance(QString sql_, bool noOutroBanco_ = false, QString revela_ = {})
+            : sql(std::move(sql_)), noOutroBanco(noOutroBanco_), revela(std::move(revela_))
+        {
+        }
+        QString sql;
+        bool noOutroBanco;
+        QString revela;
+    };
+    const Alcance encerrarOVizinho{u"SELECT pg_terminate_backend({pid})"_s};
+    const Alcance lerAConsultaDoVizinho{u"SELECT query FROM pg_stat_activity WHERE pid = {pid}"_s, false,
+                                        consultaDoVizinho};
+    const Alcance checkpoint{u"CHECKPOINT"_s};
+    const Alcance pastaDoServidor{u"SELECT current_setting('data_directory')"_s};
+    const Alcance lerTabelaDoDono{u"SELECT segredo FROM vx_do_dono"_s, true};
+    const Alcance mudarTabelaDoDono{u"UPDATE vx_do_dono SET segredo = 'mudado'"_s, true};
+    struct Caso
+    {
+        const char *nome;
+        QStringList preparo; // {papel} the program's role, {dono} the other table's owner
+        QString retirados;
+        QList<Alcance> alcances;
+    };
+    const Caso casos[] = {
+        {"ends other sessions", {u"GRANT pg_signal_backend TO {papel}"_s}, u"membro de pg_signal_backend"_s,
+         {encerrarOVizinho}},
+        {"reads other sessions' queries", {u"GRANT pg_read_all_stats TO {papel}"_s}, u"membro de pg_read_all_stats"_s,
+         {lerAConsultaDoVizinho}},
+        {"runs a checkpoint", {u"GRANT pg_checkpoint TO {papel}"_s}, u"membro de pg_checkpoint"_s, {checkpoint}},
+        {"reads the server's settings", {u"GRANT pg_read_all_settings TO {papel}"_s},
+         u"membro de pg_read_all_settings"_s, {pastaDoServidor}},
+        {"monitors the server", {u"GRANT pg_monitor TO {papel}"_s}, u"membro de pg_monitor"_s,
+         {lerAConsultaDoVizinho, pastaDoServidor}},
+        {"an ordinary role that owns another database's table", {u"GRANT {dono} TO {papel}"_s},
+         u"membro de {dono}"_s, {lerTabelaDoDono, mudarTabelaDoDono, {u"SET ROLE {dono}"_s}}},
+        {"all at once",
+         {u"GRANT pg_signal_backend, pg_monitor, pg_checkpoint, pg_read_all_settings, pg_read_all_stats, {dono} "
+          "TO {papel}"_s},
+         u"membro de pg_checkpoint, membro de pg_monitor, membro de pg_read_all_settings, membro de "
+         "pg_read_all_stats, membro de pg_signal_backend, membro de {dono}"_s,
+         {encerrarOVizinho, lerAConsultaDoVizinho, checkpoint, pastaDoServidor, lerTabelaDoDono, mudarTabelaDoDono}},
+    };
+    auto nomes = [&](QString t) {
+        return t.replace(u"{papel}"_s, banco.postgres.papel).replace(u"{dono}"_s, dono);
+    };
+    TVendrixDbConnectionInfo noOutro = m_admin;
+    noOutro.Database = outro;
+    // Another application on the same server: its database, with a table
+    // of an ordinary role of its own, and a login of its own.
+    {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(outro));
+        for (const QString &r : {dono, vizinho})
+            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r));
+        admin.command(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(dono));
+        admin.command(QStringLiteral("CREATE ROLE %1 LOGIN").arg(vizinho));
+        admin.command(QStringLiteral("CREATE DATABASE %1").arg(outro));
+        Session s(noOutro);
+        s.open();
+        s.command(u"CREATE TABLE vx_do_dono (segredo VARCHAR(20))"_s);
+        s.command(u"INSERT INTO vx_do_dono VALUES ('do dono')"_s);
+        s.command(QStringLiteral("ALTER TABLE vx_do_dono OWNER TO %1").arg(dono));
+    }
+    const auto fim = qScopeGuard([&] {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(outro));
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco.postgres.banco));
+        for (const QString &r : {banco.postgres.papel, dono, vizinho})
+            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r));
+    });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            Session admin(m_admin);
+            admin.open();
+            admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco.postgres.banco));
+            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(banco.postgres.papel));
+        }
+        QStringList preparo;
+        for (const QString &sql : c.preparo)
+            preparo << nomes(sql);
+        ASSERT_NO_FATAL_FAILURE(instalarSobreOPapelPreparado(preparo, nomes(c.retirados)));
+        {
+            Session admin(m_admin);
+            admin.open();
+            EXPECT_EQ(admin.scalar(u"SELECT COUNT(*) FROM pg_auth_members m JOIN pg_roles p ON p.oid = m.member "
+                                   "WHERE p.rolname = ?"_s,
+                                   {banco.postgres.papel})
+                          .toInt(),
+                      0)
+                << "a member of no other role";
+        }
+
+        // The other application's session, idle after its last query.
+        TVendrixDbConnectionInfo doVizinho = noOutro;
+        doVizinho.UserName = vizinho;
+        Session sessaoDoVizinho(doVizinho);
+        sessaoDoVizinho.open();
+        const QString pid = sessaoDoVizinho.scalar(u"SELECT pg_backend_pid()"_s).toString();
+        EXPECT_EQ(sessaoDoVizinho.scalar(u"SELECT '%1'"_s.arg(consultaDoVizinho)).toString(), consultaDoVizinho);
+
+        const auto programa = comoOPapel(banco.postgres.papel, banco.postgres.banco);
+        Session &s = *programa;
+        const auto noOutro = comoOPapel(banco.postgres.papel, outro);
+        Session &noOutroBanco = *noOutro;
+        for (const Alcance &a : c.alcances) {
+            const QString sql = nomes(a.sql).replace(u"{pid}"_s, pid);
+            bool alcancou = true;
+            try {
+                const QString resposta = (a.noOutroBanco ? noOutroBanco : s).scalar(sql).toString();
+                alcancou = a.revela.isEmpty() || resposta.contains(a.revela);
+            } catch (const Error &) {
+                alcancou = false;
+            }
+            EXPECT_FALSE(alcancou) << sql.toStdString() << (a.noOutroBanco ? " (on another database)" : "");
+        }
+    }
+    Session s(noOutro);
+    s.open();
+    EXPECT_EQ(s.scalar(u"SELECT string_agg(segredo, ',') FROM vx_do_dono"_s).toString(), u"do dono"_s)
         << "the other database is as it was";
 }
 
@@ -707,6 +967,115 @@ TEST_F(InstalacaoNoPostgres, AnExistingDatabaseIsBroughtForwardNotReplaced)
               QStringLiteral(VX_APP_VERSION));
 }
 
+TEST_F(InstalacaoNoPostgres, TheFirstDaysRegistersGetKeysOfTheirOwn)
+{
+    const auto r = instalar();
+    ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
+    auto db = noBancoNovo();
+    osPrimeirosCadastrosDaLoja(*db);
+}
+
+// A second shop on the same server: with the first shop's login it is
+// refused before that login's password is touched, and the first shop goes
+// on logging in; with a login of its own it is installed beside it, each
+// program logs in as its own, and neither login reaches the other's tables.
+TEST_F(InstalacaoNoPostgres, ASecondShopOnTheServerHasALoginOfItsOwn)
+{
+    ASSERT_TRUE(instalar().concluida);
+    const ServidorPostgres primeira = banco.postgres;
+    BancoEscolhido segunda = banco;
+    segunda.postgres.banco = primeira.banco + QStringLiteral("_2");
+    segunda.postgres.senhaDoPapel = QStringLiteral("Outra#Senha-88");
+    const auto fim = qScopeGuard([&] {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(segunda.postgres.banco));
+        admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(primeira.papel + QStringLiteral("_2")));
+    });
+    const auto senhaDoPapel = [&](const QString &papel) {
+        Session admin(m_admin);
+        admin.open();
+        return admin.scalar(u"SELECT rolpassword FROM pg_authid WHERE rolname = ?"_s, {papel}).toString();
+    };
+
+    {
+        // The same login for the second shop, as the installer offers it.
+        test::ScopedHome outraLoja;
+        EsquecerConfiguracaoDeConexao();
+        Instalacao instalacao(campos(), segunda, SystemClock::instance());
+        const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+        EXPECT_FALSE(r.concluida);
+        EXPECT_EQ(r.etapa, 2);
+        EXPECT_EQ(r.mensagem,
+                  u"O usuário %1 já é usado por outro banco deste servidor PostgreSQL (%2), de outra loja ou de outro "
+                  "programa: a senha dele não foi trocada. Cada loja tem o seu usuário; informe outro usuário para o "
+                  "Vendrix. A instalação não continuou."_s.arg(primeira.papel, primeira.banco));
+        EXPECT_TRUE(verificadorConfere(senhaDoPapel(primeira.papel), SenhaDoPapel)) << "the first shop's password";
+        Session admin(m_admin);
+        admin.open();
+        EXPECT_EQ(admin.scalar(u"SELECT COUNT(*) FROM pg_database WHERE datname = ?"_s, {segunda.postgres.banco}).toInt(), 0);
+    }
+    EsquecerConfiguracaoDeConexao();
+    oProgramaEntraComoOPapel(primeira.papel);
+
+    // A login of its own on the first shop's database: not its to fill.
+    segunda.postgres.papel = primeira.papel + QStringLiteral("_2");
+    {
+        BancoEscolhido noBancoDaPrimeira = segunda;
+        noBancoDaPrimeira.postgres.banco = primeira.banco;
+        try {
+            PrepararPapelEBanco(noBancoDaPrimeira.postgres, noBancoDaPrimeira.tentativas);
+            ADD_FAILURE() << "a login of another shop was given the first shop's database";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"O banco %1 já existe neste servidor PostgreSQL e pertence ao usuário %2, não ao "
+                                   "usuário %3 informado. Informe o usuário do Vendrix desse banco ou outro nome de "
+                                   "banco. A instalação não continuou."_s.arg(primeira.banco, primeira.papel,
+                                                                               segunda.postgres.papel));
+        }
+        Session admin(m_admin);
+        admin.open();
+        EXPECT_FALSE(admin.scalar(u"SELECT 1 FROM pg_roles WHERE rolname = ?"_s, {segunda.postgres.papel}).isValid())
+            << "nothing is made for it";
+    }
+
+    // A login of its own.
+    {
+        test::ScopedHome outraLoja;
+        EsquecerConfiguracaoDeConexao();
+        Instalacao instalacao(campos(), segunda, SystemClock::instance());
+        const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+        ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
+        oProgramaEntraComoOPapel(segunda.postgres.papel);
+        EsquecerConfiguracaoDeConexao();
+    }
+    oProgramaEntraComoOPapel(primeira.papel);
+    EXPECT_TRUE(verificadorConfere(senhaDoPapel(primeira.papel), SenhaDoPapel));
+    EXPECT_TRUE(verificadorConfere(senhaDoPapel(segunda.postgres.papel), segunda.postgres.senhaDoPapel));
+
+    // Each login on the other shop's database: it connects (every database
+    // lets anyone connect by default) and reads or changes nothing there.
+    struct Vizinho
+    {
+        QString papel, senha, banco;
+    } vizinhos[] = {{primeira.papel, SenhaDoPapel, segunda.postgres.banco},
+                    {segunda.postgres.papel, segunda.postgres.senhaDoPapel, primeira.banco}};
+    for (const Vizinho &v : vizinhos) {
+        SCOPED_TRACE(v.papel.toStdString() + " on " + v.banco.toStdString());
+        const auto sessao = comoOPapel(v.papel, v.banco, v.senha);
+        Session &s = *sessao;
+        for (const QString &sql : {u"SELECT COUNT(*) FROM T_USERS"_s, u"SELECT COUNT(*) FROM T_EMP"_s,
+                                   u"UPDATE T_EMP SET DEEMP = 'INVADIDA'"_s, u"CREATE TABLE vx_intrusa (x INT)"_s}) {
+            bool recusado = false;
+            try {
+                s.command(sql);
+            } catch (const Error &) {
+                recusado = true;
+            }
+            EXPECT_TRUE(recusado) << sql.toStdString();
+        }
+    }
+}
+
 // What the program reads back: the connection file names server, database,
 // port and engine; the password comes from the secret box, never the file.
 TEST_F(InstalacaoNoPostgres, ConnectionFileAndSecretBoxReadBackByTheProgram)
@@ -717,7 +1086,7 @@ TEST_F(InstalacaoNoPostgres, ConnectionFileAndSecretBoxReadBackByTheProgram)
     EXPECT_TRUE(arquivo.contains("DRIVER=PostgreSQL")) << arquivo.toStdString();
     // Section and keys as the program reads them.
     for (const QString &linha : {u"[CNX_BD]"_s, u"SERVIDOR="_s + m_admin.Server, u"DATABASE="_s + banco.postgres.banco,
-                                 u"PORTA="_s + m_admin.Port})
+                                 u"PORTA="_s + m_admin.Port, u"USUARIO="_s + banco.postgres.papel})
         EXPECT_TRUE(QString::fromUtf8(arquivo).split(QRegularExpression(u"\\r?\\n"_s)).contains(linha))
             << linha.toStdString() << " in " << arquivo.toStdString();
     EXPECT_FALSE(arquivo.contains(SenhaDoPapel.toUtf8()));
@@ -739,15 +1108,14 @@ TEST_F(InstalacaoNoPostgres, ConnectionFileAndSecretBoxReadBackByTheProgram)
     EXPECT_EQ(c.Servidor, m_admin.Server);
     EXPECT_EQ(c.Porta, m_admin.Port);
     EXPECT_EQ(c.Banco, banco.postgres.banco);
+    EXPECT_EQ(UsuarioDaConfiguracao(c), banco.postgres.papel);
     EXPECT_EQ(SenhaDoLoginDaAplicacao(), SenhaDoPapel);
     qputenv("VENDRIX_DB_PASSWORD", "da-variavel");
     EXPECT_EQ(SenhaDoLoginDaAplicacao(), QStringLiteral("da-variavel")) << "the variable comes first";
     qunsetenv("VENDRIX_DB_PASSWORD");
 
     // The program's own connection reaches the installed database.
-    oProgramaEntraComoOPapel();
-    TConexao conexao;
-    EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
+    oProgramaEntraComoOPapel(banco.postgres.papel);
 }
 
 // The embedded database: no connection file (one of an earlier server
@@ -775,6 +1143,17 @@ TEST(InstalacaoNoSQLite, NoConnectionFileAndTheProgramOpensTheEmbeddedDatabase)
     EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
     aEmpresaComoOProgramaLe(conexao.Connect());
     osCadastrosComoDigitados(conexao.Connect());
+    EsquecerConfiguracaoDeConexao();
+}
+
+TEST(InstalacaoNoSQLite, TheFirstDaysRegistersGetKeysOfTheirOwn)
+{
+    test::ScopedHome home;
+    Instalacao instalacao(campos(), BancoEscolhido{}, SystemClock::instance());
+    const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+    ASSERT_TRUE(r.concluida) << r.mensagem.toStdString();
+    TConexao conexao;
+    osPrimeirosCadastrosDaLoja(conexao.Connect());
     EsquecerConfiguracaoDeConexao();
 }
 

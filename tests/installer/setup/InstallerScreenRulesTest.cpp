@@ -131,8 +131,17 @@ INSTANTIATE_TEST_SUITE_P(Casos, ValidacaoAntesDaExecucao, ::testing::Values(
                "Informe um nome de banco válido: letras, números e \"_\", começando por uma letra.", C::Banco},
     CasoDaTela{"administrator", [](auto &d) { d.administrador = QStringLiteral("post gres"); d.senhaDoPapel.clear(); },
                "Informe o usuário administrador do PostgreSQL.", C::Administrador},
+    CasoDaTela{"program_login_with_a_space", [](auto &d) { d.papel = QStringLiteral("loja 2"); d.senhaDoPapel.clear(); },
+               "Informe um usuário do Vendrix válido: letras, números e \"_\", começando por uma letra.", C::Papel},
+    CasoDaTela{"program_login_empty", [](auto &d) { d.papel = QStringLiteral(" "); d.senhaDoPapel.clear(); },
+               "Informe um usuário do Vendrix válido: letras, números e \"_\", começando por uma letra.", C::Papel},
     CasoDaTela{"login_password", [](auto &d) { d.senhaDoPapel.clear(); },
                "Informe a senha do usuário webuser ou use Gerar.", C::SenhaDoPapel},
+    CasoDaTela{"login_password_of_the_shops_own_login", [](auto &d) { d.papel = QStringLiteral(" loja_centro "); d.senhaDoPapel.clear(); },
+               "Informe a senha do usuário loja_centro ou use Gerar.", C::SenhaDoPapel},
+    CasoDaTela{"login_passwords_differ_of_the_shops_own_login",
+               [](auto &d) { d.papel = QStringLiteral("loja_centro"); d.confirmacaoDoPapel = QStringLiteral("outra"); },
+               "A senha do usuário loja_centro e a confirmação são diferentes.", C::ConfirmacaoDoPapel},
     CasoDaTela{"login_passwords_differ", [](auto &d) { d.confirmacaoDoPapel = QStringLiteral("outra"); },
                "A senha do usuário webuser e a confirmação são diferentes.", C::ConfirmacaoDoPapel}),
     [](const auto &info) { return std::string(info.param.regra); });
@@ -234,6 +243,31 @@ TEST(PedidoSemJanela, PostgresFieldsFromTheFileAndSecretsFromTheInput)
             EXPECT_EQ(p.banco.postgres.senhaDoPapel.size(), 20);
         else
             EXPECT_EQ(p.banco.postgres.senhaDoPapel, QStringLiteral("senha-do-webuser"));
+    }
+}
+
+// Each shop on a shared server names its own login; a file that names none
+// keeps the one every installation had.
+TEST(PedidoSemJanela, TheShopsOwnLoginFromTheFile)
+{
+    QTemporaryDir pasta;
+    struct Caso
+    {
+        const char *linha;
+        const char *papel;
+    } casos[] = {{"Usuario=loja_centro\n", "loja_centro"}, {"Usuario= \n", "webuser"}, {"", "webuser"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linha);
+        const QString arquivo = pasta.filePath(QStringLiteral("instalacao.ini"));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[Instalacao]\nBanco=PostgreSQL\nNomeDoBanco=centro\n") + c.linha);
+        f.close();
+        QByteArray entrada = "senha-adm\nsenha-adm\nTOKEN\nsenha-do-postgres\nsenha-da-loja\n";
+        QTextStream segredos(&entrada);
+        const PedidoDeInstalacao p = LerPedidoDoArquivo(arquivo, segredos);
+        EXPECT_EQ(p.banco.postgres.papel, QString::fromLatin1(c.papel));
+        EXPECT_EQ(p.banco.postgres.banco, QStringLiteral("centro"));
     }
 }
 
