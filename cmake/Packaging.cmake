@@ -31,8 +31,10 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE zstd)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What dpkg-shlibdeps cannot see: Qt's SQL and platform plugins are loaded
+# The libraries the programs link: cmake/DependenciasDoPacote.cmake.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DependenciasDoPacote.cmake)
+# Beside those, what dpkg-shlibdeps cannot see: Qt's SQL and platform plugins are loaded
 # at run time, the reports ask fontconfig for the Liberation fonts, and the C
 # libraries that only some features need are opened when first used
 # (core/util/OnDemandLibrary.h), by the sonames these packages install; libpq
