@@ -104,6 +104,20 @@ TEST_P(TeclasDoPedidoTest, FormaDePagamentoEDeducoes)
                      .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"cbtipo"_s}});
     EXPECT_FALSE(tipos->isVisible()) << "Tab after a pick dropped the types' list down";
     EXPECT_EQ(t.cdfpg, 2);
+    // Picked in its list again, Enter forgets the pick: the form is chosen
+    // and the types' list drops down, as for Enter without one.
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_F10);
+    ASSERT_TRUE(t.cbfpg->view()->isVisible());
+    QTest::keyClick(t.cbfpg->view(), Qt::Key_Down);
+    QTest::keyClick(t.cbfpg->view(), Qt::Key_Return);
+    ASSERT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
+    QCoreApplication::processEvents();
+    ConferirLinhas(&t, caixas,
+                   {{.regra = "Enter after a pick in the list goes on into the types", .controle = u"cbfpg"_s,
+                     .foco = u"cbtipo"_s}});
+    EXPECT_TRUE(tipos->isVisible()) << "Enter after a pick left the types' list closed";
+    t.cbtipo->hidePopup();
 
     // One row of 100,00: the deductions' base.
     clicarNoCodigo();
@@ -115,22 +129,44 @@ TEST_P(TeclasDoPedidoTest, FormaDePagamentoEDeducoes)
     ConferirLinhas(
         &t, caixas,
         {
+            {.regra = "a letter in the ICMS percentage is refused with why", .controle = u"EdtPercICMS"_s,
+             .digitado = u"x"_s, .teclas = {}, .texto = u"0,00"_s, .mensagens = {comVirgula}},
             {.regra = "a point in the ICMS percentage is its comma; Enter moves to its value",
              .controle = u"EdtPercICMS"_s, .digitado = u"1.5"_s, .foco = u"EdtVlICMS"_s, .texto = u"1,5"_s},
             {.regra = "a letter in the ICMS value is refused with why", .controle = u"EdtVlICMS"_s,
              .digitado = u"2x"_s, .teclas = {}, .texto = u"2"_s, .mensagens = {comVirgula}},
+            {.regra = "a point in the ICMS value is its comma", .controle = u"EdtVlICMS"_s, .digitado = u"2.0"_s,
+             .teclas = {}, .texto = u"2,0"_s},
             {.regra = "Enter on the ICMS value moves to the IPI percentage", .controle = u"EdtVlICMS"_s,
              .foco = u"EdtPercIPI"_s},
+            {.regra = "a letter in the IPI percentage is refused with why", .controle = u"EdtPercIPI"_s,
+             .digitado = u"i"_s, .teclas = {}, .texto = u"0,00"_s, .mensagens = {comVirgula}},
             {.regra = "Enter on the IPI percentage moves to its value", .controle = u"EdtPercIPI"_s,
              .foco = u"EdtVlIPI"_s},
+            {.regra = "a letter in the IPI value is refused with why", .controle = u"EdtVlIPI"_s,
+             .digitado = u"v"_s, .teclas = {}, .texto = u"0,00"_s, .mensagens = {comVirgula}},
             {.regra = "Enter on the IPI value moves to the PIS percentage", .controle = u"EdtVlIPI"_s,
              .foco = u"EdtPercPIS"_s},
+            {.regra = "a letter in the PIS percentage is refused with why", .controle = u"EdtPercPIS"_s,
+             .digitado = u"3p"_s, .teclas = {}, .texto = u"3"_s, .mensagens = {comVirgula}},
             {.regra = "Tab on the PIS percentage works it out and moves to its value", .controle = u"EdtPercPIS"_s,
              .digitado = u"3"_s, .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"EdtVlPIS"_s, .texto = u"3"_s},
+            {.regra = "Enter on the PIS percentage works it out and moves to its value",
+             .controle = u"EdtPercPIS"_s, .digitado = u"3"_s, .foco = u"EdtVlPIS"_s, .texto = u"3"_s},
+            {.regra = "a letter in the PIS value is refused with why", .controle = u"EdtVlPIS"_s,
+             .digitado = u"3s"_s, .teclas = {}, .texto = u"3"_s, .mensagens = {comVirgula}},
+            {.regra = "a point in the PIS value is its comma", .controle = u"EdtVlPIS"_s, .digitado = u"3.00"_s,
+             .teclas = {}, .texto = u"3,00"_s},
             {.regra = "Enter on the PIS value moves to the COFINS percentage", .controle = u"EdtVlPIS"_s,
              .foco = u"EdtPercCOFINS"_s},
+            {.regra = "a letter in the COFINS percentage is refused with why", .controle = u"EdtPercCOFINS"_s,
+             .digitado = u"c"_s, .teclas = {}, .texto = u"0,00"_s, .mensagens = {comVirgula}},
             {.regra = "a point in the COFINS percentage is its comma; Enter moves to its value",
              .controle = u"EdtPercCOFINS"_s, .digitado = u"0.5"_s, .foco = u"EdtVlCOFINS"_s, .texto = u"0,5"_s},
+            {.regra = "a letter in the COFINS value is refused with why", .controle = u"EdtVlCOFINS"_s,
+             .digitado = u"0,5k"_s, .teclas = {}, .texto = u"0,5"_s, .mensagens = {comVirgula}},
+            {.regra = "a point in the COFINS value is its comma", .controle = u"EdtVlCOFINS"_s,
+             .digitado = u"0.50"_s, .teclas = {}, .texto = u"0,50"_s},
             {.regra = "Enter on the COFINS value goes to the discount value", .controle = u"EdtVlCOFINS"_s,
              .foco = u"DBEdit185"_s},
             {.regra = "Tab on the COFINS value goes to the discount value too", .controle = u"EdtVlCOFINS"_s,
