@@ -90,34 +90,33 @@ TEST_P(TeclasDoPedidoTest, FormaDePagamentoEDeducoes)
     EXPECT_TRUE(tipos->isVisible()) << "the types' list was not dropped down";
     t.cbtipo->hidePopup();
     // Picked in its list by keys: Tab goes to the next control, the types'
-    // list left closed.
-    QApplication::setActiveWindow(&t);
-    t.cbfpg->setFocus();
-    QTest::keyClick(t.cbfpg, Qt::Key_F10);
-    ASSERT_TRUE(t.cbfpg->view()->isVisible());
-    QTest::keyClick(t.cbfpg->view(), Qt::Key_Down);
-    QTest::keyClick(t.cbfpg->view(), Qt::Key_Return);
-    ASSERT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
-    QCoreApplication::processEvents();
-    ConferirLinhas(&t, caixas,
-                   {{.regra = "Tab after a pick in the list moves to the next control", .controle = u"cbfpg"_s,
-                     .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"cbtipo"_s}});
-    EXPECT_FALSE(tipos->isVisible()) << "Tab after a pick dropped the types' list down";
-    EXPECT_EQ(t.cdfpg, 2);
-    // Picked in its list again, Enter forgets the pick: the form is chosen
-    // and the types' list drops down, as for Enter without one.
-    t.cbfpg->setFocus();
-    QTest::keyClick(t.cbfpg, Qt::Key_F10);
-    ASSERT_TRUE(t.cbfpg->view()->isVisible());
-    QTest::keyClick(t.cbfpg->view(), Qt::Key_Down);
-    QTest::keyClick(t.cbfpg->view(), Qt::Key_Return);
-    ASSERT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
-    QCoreApplication::processEvents();
-    ConferirLinhas(&t, caixas,
-                   {{.regra = "Enter after a pick in the list goes on into the types", .controle = u"cbfpg"_s,
-                     .foco = u"cbtipo"_s}});
-    EXPECT_TRUE(tipos->isVisible()) << "Enter after a pick left the types' list closed";
-    t.cbtipo->hidePopup();
+    // list left closed; Enter forgets the pick, and the form chosen goes on
+    // into the types, their list dropped down, as Enter without one does.
+    struct DepoisDaEscolha
+    {
+        const char *regra;
+        Qt::Key tecla;
+        bool listaDosTipos;
+    };
+    for (const DepoisDaEscolha &d : {
+             DepoisDaEscolha{"Tab after a pick in the list moves to the next control", Qt::Key_Tab, false},
+             DepoisDaEscolha{"Enter after a pick in the list goes on into the types", Qt::Key_Return, true},
+         }) {
+        QApplication::setActiveWindow(&t);
+        t.cbfpg->setFocus();
+        QTest::keyClick(t.cbfpg, Qt::Key_F10);
+        ASSERT_TRUE(t.cbfpg->view()->isVisible()) << d.regra;
+        QTest::keyClick(t.cbfpg->view(), Qt::Key_Down);
+        QTest::keyClick(t.cbfpg->view(), Qt::Key_Return);
+        ASSERT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s) << d.regra;
+        QCoreApplication::processEvents();
+        ConferirLinhas(&t, caixas,
+                       {{.regra = d.regra, .controle = u"cbfpg"_s, .teclas = {QKeyCombination(d.tecla)},
+                         .foco = u"cbtipo"_s}});
+        EXPECT_EQ(tipos->isVisible(), d.listaDosTipos) << d.regra << ": the types' list open or closed";
+        EXPECT_EQ(t.cdfpg, 2) << d.regra;
+        t.cbtipo->hidePopup();
+    }
 
     // One row of 100,00: the deductions' base.
     clicarNoCodigo();
