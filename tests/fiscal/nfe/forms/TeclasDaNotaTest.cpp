@@ -285,8 +285,9 @@ TEST_P(TeclasDaNotaTest, SeletorDeProdutosNasBuscas)
     EXPECT_EQ(grade->model()->index(0, 1).data().toString(), u"ARRUELA"_s);
 }
 
-// Enter on the price with no row being entered: the quantity is empty, so
-// the focus goes back to the code.
+// Enter with no row being entered: the price goes back to the code (the
+// quantity is empty, or there is nothing to post); a code not found is said
+// and typed again.
 TEST_P(TeclasDaNotaTest, SeletorDeProdutosSemLinha)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
@@ -304,6 +305,9 @@ TEST_P(TeclasDaNotaTest, SeletorDeProdutosSemLinha)
                           .controle = u"DBEdit190"_s, .digitado = u"2"_s, .foco = u"DBEdit191"_s},
                          {.regra = "Enter on a price typed with nothing found goes to the code",
                           .controle = u"DBEdit191"_s, .digitado = u"5"_s, .foco = u"DBEdit1"_s},
+                         {.regra = "Enter on a code not found says so and stays for another",
+                          .controle = u"DBEdit1"_s, .digitado = u"999"_s, .foco = u"DBEdit1"_s,
+                          .mensagens = {nfe::SeletorDeProdutos::MensagemNaoEncontrado()}},
                      });
     EXPECT_TRUE(picker.seletor().linhas.empty());
 }
