@@ -676,14 +676,20 @@ void Tf_ImportaProdutos::DBEdit190Exit()
 
 void Tf_ImportaProdutos::DBEdit191Exit()
 {
-    if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size())
-        return;
+    // Without a quantity the entry goes back to the code, a row found or
+    // not; without a price it stays for one.
     if (DBEdit190->text().trimmed().isEmpty()) {
         DBEdit1->setFocus();
         return;
     }
     if (DBEdit191->text().trimmed().isEmpty()) {
         DBEdit191->setFocus();
+        return;
+    }
+    // Nothing found to post: the next code.
+    if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size()) {
+        DBEdit1->clear();
+        DBEdit1->setFocus();
         return;
     }
     LinhaDoSeletor &l = m_seletor.linhas[std::size_t(m_atual)];

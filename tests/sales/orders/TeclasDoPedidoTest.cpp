@@ -90,20 +90,33 @@ TEST_P(TeclasDoPedidoTest, FormaDePagamentoEDeducoes)
     EXPECT_TRUE(tipos->isVisible()) << "the types' list was not dropped down";
     t.cbtipo->hidePopup();
     // Picked in its list by keys: Tab goes to the next control, the types'
-    // list left closed.
-    QApplication::setActiveWindow(&t);
-    t.cbfpg->setFocus();
-    QTest::keyClick(t.cbfpg, Qt::Key_F10);
-    ASSERT_TRUE(t.cbfpg->view()->isVisible());
-    QTest::keyClick(t.cbfpg->view(), Qt::Key_Down);
-    QTest::keyClick(t.cbfpg->view(), Qt::Key_Return);
-    ASSERT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
-    QCoreApplication::processEvents();
-    ConferirLinhas(&t, caixas,
-                   {{.regra = "Tab after a pick in the list moves to the next control", .controle = u"cbfpg"_s,
-                     .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"cbtipo"_s}});
-    EXPECT_FALSE(tipos->isVisible()) << "Tab after a pick dropped the types' list down";
-    EXPECT_EQ(t.cdfpg, 2);
+    // list left closed; Enter forgets the pick, and the form chosen goes on
+    // into the types, their list dropped down, as Enter without one does.
+    struct DepoisDaEscolha
+    {
+        const char *regra;
+        Qt::Key tecla;
+        bool listaDosTipos;
+    };
+    for (const DepoisDaEscolha &d : {
+             DepoisDaEscolha{"Tab after a pick in the list moves to the next control", Qt::Key_Tab, false},
+             DepoisDaEscolha{"Enter after a pick in the list goes on into the types", Qt::Key_Return, true},
+         }) {
+        QApplication::setActiveWindow(&t);
+        t.cbfpg->setFocus();
+        QTest::keyClick(t.cbfpg, Qt::Key_F10);
+        ASSERT_TRUE(t.cbfpg->view()->isVisible()) << d.regra;
+        QTest::keyClick(t.cbfpg->view(), Qt::Key_Down);
+        QTest::keyClick(t.cbfpg->view(), Qt::Key_Return);
+        ASSERT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s) << d.regra;
+        QCoreApplication::processEvents();
+        ConferirLinhas(&t, caixas,
+                       {{.regra = d.regra, .controle = u"cbfpg"_s, .teclas = {QKeyCombination(d.tecla)},
+                         .foco = u"cbtipo"_s}});
+        EXPECT_EQ(tipos->isVisible(), d.listaDosTipos) << d.regra << ": the types' list open or closed";
+        EXPECT_EQ(t.cdfpg, 2) << d.regra;
+        t.cbtipo->hidePopup();
+    }
 
     // One row of 100,00: the deductions' base.
     clicarNoCodigo();
@@ -115,22 +128,44 @@ TEST_P(TeclasDoPedidoTest, FormaDePagamentoEDeducoes)
     ConferirLinhas(
         &t, caixas,
         {
+            {.regra = "a letter in the ICMS percentage is refused with why", .controle = u"EdtPercICMS"_s,
+             .digitado = u"x"_s, .teclas = {}, .texto = u"0,00"_s, .mensagens = {comVirgula}},
             {.regra = "a point in the ICMS percentage is its comma; Enter moves to its value",
              .controle = u"EdtPercICMS"_s, .digitado = u"1.5"_s, .foco = u"EdtVlICMS"_s, .texto = u"1,5"_s},
             {.regra = "a letter in the ICMS value is refused with why", .controle = u"EdtVlICMS"_s,
              .digitado = u"2x"_s, .teclas = {}, .texto = u"2"_s, .mensagens = {comVirgula}},
+            {.regra = "a point in the ICMS value is its comma", .controle = u"EdtVlICMS"_s, .digitado = u"2.0"_s,
+             .teclas = {}, .texto = u"2,0"_s},
             {.regra = "Enter on the ICMS value moves to the IPI percentage", .controle = u"EdtVlICMS"_s,
              .foco = u"EdtPercIPI"_s},
+            {.regra = "a letter in the IPI percentage is refused with why", .controle = u"EdtPercIPI"_s,
+             .digitado = u"i"_s, .teclas = {}, .texto = u"0,00"_s, .mensagens = {comVirgula}},
             {.regra = "Enter on the IPI percentage moves to its value", .controle = u"EdtPercIPI"_s,
              .foco = u"EdtVlIPI"_s},
+            {.regra = "a letter in the IPI value is refused with why", .controle = u"EdtVlIPI"_s,
+             .digitado = u"v"_s, .teclas = {}, .texto = u"0,00"_s, .mensagens = {comVirgula}},
             {.regra = "Enter on the IPI value moves to the PIS percentage", .controle = u"EdtVlIPI"_s,
              .foco = u"EdtPercPIS"_s},
+            {.regra = "a letter in the PIS percentage is refused with why", .controle = u"EdtPercPIS"_s,
+             .digitado = u"3p"_s, .teclas = {}, .texto = u"3"_s, .mensagens = {comVirgula}},
             {.regra = "Tab on the PIS percentage works it out and moves to its value", .controle = u"EdtPercPIS"_s,
              .digitado = u"3"_s, .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"EdtVlPIS"_s, .texto = u"3"_s},
+            {.regra = "Enter on the PIS percentage works it out and moves to its value",
+             .controle = u"EdtPercPIS"_s, .digitado = u"3"_s, .foco = u"EdtVlPIS"_s, .texto = u"3"_s},
+            {.regra = "a letter in the PIS value is refused with why", .controle = u"EdtVlPIS"_s,
+             .digitado = u"3s"_s, .teclas = {}, .texto = u"3"_s, .mensagens = {comVirgula}},
+            {.regra = "a point in the PIS value is its comma", .controle = u"EdtVlPIS"_s, .digitado = u"3.00"_s,
+             .teclas = {}, .texto = u"3,00"_s},
             {.regra = "Enter on the PIS value moves to the COFINS percentage", .controle = u"EdtVlPIS"_s,
              .foco = u"EdtPercCOFINS"_s},
+            {.regra = "a letter in the COFINS percentage is refused with why", .controle = u"EdtPercCOFINS"_s,
+             .digitado = u"c"_s, .teclas = {}, .texto = u"0,00"_s, .mensagens = {comVirgula}},
             {.regra = "a point in the COFINS percentage is its comma; Enter moves to its value",
              .controle = u"EdtPercCOFINS"_s, .digitado = u"0.5"_s, .foco = u"EdtVlCOFINS"_s, .texto = u"0,5"_s},
+            {.regra = "a letter in the COFINS value is refused with why", .controle = u"EdtVlCOFINS"_s,
+             .digitado = u"0,5k"_s, .teclas = {}, .texto = u"0,5"_s, .mensagens = {comVirgula}},
+            {.regra = "a point in the COFINS value is its comma", .controle = u"EdtVlCOFINS"_s,
+             .digitado = u"0.50"_s, .teclas = {}, .texto = u"0,50"_s},
             {.regra = "Enter on the COFINS value goes to the discount value", .controle = u"EdtVlCOFINS"_s,
              .foco = u"DBEdit185"_s},
             {.regra = "Tab on the COFINS value goes to the discount value too", .controle = u"EdtVlCOFINS"_s,

@@ -273,6 +273,43 @@ TEST_P(TeclasDaNotaTest, SeletorDeProdutosNasBuscas)
              });
     ASSERT_EQ(grade->model()->rowCount(), 1);
     EXPECT_EQ(grade->model()->index(0, 0).data().toString(), u"1"_s);
+    // The description box emptied: Enter brings the last description
+    // searched back and searches it again.
+    conferir(picker, {
+                         {.regra = "Enter on an emptied description searches the previous text again",
+                          .controle = u"DBEdit187"_s,
+                          .teclas = {QKeyCombination(Qt::Key_Backspace), QKeyCombination(Qt::Key_Return)},
+                          .foco = u"dbgven"_s},
+                     });
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_EQ(grade->model()->index(0, 1).data().toString(), u"ARRUELA"_s);
+}
+
+// Enter with no row being entered: the price goes back to the code (the
+// quantity is empty, or there is nothing to post); a code not found is said
+// and typed again.
+TEST_P(TeclasDaNotaTest, SeletorDeProdutosSemLinha)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    // The price table, where the window opens, hands the focus it leaves to
+    // the description box; from there Enter goes along the empty boxes.
+    conferir(picker, {
+                         {.regra = "Enter on the price table moves on to the description",
+                          .controle = u"NomeTab"_s, .foco = u"DBEdit187"_s},
+                         {.regra = "Enter on the price with nothing entered goes to the code",
+                          .controle = u"DBEdit191"_s, .foco = u"DBEdit1"_s},
+                         {.regra = "Enter on the quantity with nothing entered moves to the price",
+                          .controle = u"DBEdit190"_s, .foco = u"DBEdit191"_s},
+                         {.regra = "Enter on a quantity typed with nothing found moves to the price",
+                          .controle = u"DBEdit190"_s, .digitado = u"2"_s, .foco = u"DBEdit191"_s},
+                         {.regra = "Enter on a price typed with nothing found goes to the code",
+                          .controle = u"DBEdit191"_s, .digitado = u"5"_s, .foco = u"DBEdit1"_s},
+                         {.regra = "Enter on a code not found says so and stays for another",
+                          .controle = u"DBEdit1"_s, .digitado = u"999"_s, .foco = u"DBEdit1"_s,
+                          .mensagens = {nfe::SeletorDeProdutos::MensagemNaoEncontrado()}},
+                     });
+    EXPECT_TRUE(picker.seletor().linhas.empty());
 }
 
 VX_DB_TEST_SUITE(TeclasDaNotaTest);
