@@ -1,4 +1,5 @@
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
+#include "core/util/AmbienteFiscal.h"
 #include "fiscal/nfe/envio/CertificadoDaEmpresa.h"
 
 #include "core/db/DailyLog.h"
@@ -131,7 +132,7 @@ void TDMEnvioDeNotaFiscal::ConfigurarVIVoNFe(TT_NFS &T_NFS, bool Lerxml, bool Im
     AplicarCertificadoDaEmpresa(empresa, c);
     c.WebServices().setUF(empresa.ESTEMP().trimmed());
     c.WebServices().Ambiente =
-        m_config.MODONFE() == u"P"_s ? TVIVoTipoAmbiente::taProducao : TVIVoTipoAmbiente::taHomologacao;
+        vx::NFeEmProducao(m_config.MODONFE()) ? TVIVoTipoAmbiente::taProducao : TVIVoTipoAmbiente::taHomologacao;
     c.WebServices().setTimeOut(m_terminal.TempoLimiteMs);
     c.WebServices().AguardarConsultaRet = 5000;
     c.WebServices().setIntervaloTentativas(3000);
