@@ -18,6 +18,8 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -303,6 +305,40 @@ TEST_P(NotaDoCupomTest, ClassificacaoPedidoERespostaPorItem)
         << "the answer naming another product changes nothing";
     EXPECT_EQ(db().scalar(u"SELECT categoria_ncm FROM T_ITENS WHERE CDITEM = 10"_s).toString(), u" CEREAIS"_s);
     EXPECT_EQ(db().scalar(u"SELECT fiscal_validado FROM T_ITENS WHERE CDITEM = 12"_s).toString(), u"S"_s);
+}
+
+// The shop in São Paulo sells to a customer of Manaus: the customer's city is
+// the place of the taxable event, the shop's goes as "cod_municipio_destinatario",
+// and only the flag "S" makes a purchase by the government.
+TEST_P(NotaDoCupomTest, ClassificacaoLevaCadaCidadeEmSeuCampoEOrgaoDoGovernoSoComS)
+{
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE, ZONAFRANCA) VALUES ('Manaus', 'AM', 1302603, 'S')"_s);
+    db().command(u"UPDATE T_CLI SET ESTCLI = 'AM', CIDCLI = 'Manaus', SUFRAMA = '123456789', suframa_ativa = 'S'"
+                 " WHERE CDCLI = 1"_s);
+    const int autocod = gerar(501);
+    const TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
+    TClassificacaoDoCupom classificacao(db(), empresa(), m_relogio);
+    const struct
+    {
+        const char *orgao;
+        bool compraGoverno;
+    } casos[] = {{"S", true}, {"N", false}, {"X", false}, {"", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.orgao);
+        db().command(u"UPDATE T_CLI SET orgao_do_governo = ? WHERE CDCLI = 1"_s, {QString::fromLatin1(c.orgao)});
+        const TClassificacaoDoCupom::Pedido pedido = classificacao.Montar(nota);
+        ASSERT_TRUE(pedido.erro.isEmpty()) << pedido.erro.toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(pedido.corpo).object();
+        EXPECT_EQ(o.value(u"cod_municipio_fg_ibs"_s).toInteger(), 1302603) << "the customer's city";
+        EXPECT_EQ(o.value(u"cod_municipio_destinatario"_s).toInteger(), 3550308) << "the shop's city";
+        EXPECT_EQ(o.value(u"uf_emitente"_s).toString(), u"SP"_s);
+        EXPECT_EQ(o.value(u"uf_destinatario"_s).toString(), u"AM"_s);
+        EXPECT_EQ(o.value(u"emitente_zona_franca_vuveri"_s).toString(), u"N"_s);
+        EXPECT_EQ(o.value(u"destinatario_zona_franca_vuveri"_s).toString(), u"S"_s);
+        EXPECT_EQ(o.value(u"cadastro_suframa_destinatario"_s).toString(), u"123456789"_s);
+        ASSERT_TRUE(o.value(u"compra_governo"_s).isBool()) << pedido.corpo.toStdString();
+        EXPECT_EQ(o.value(u"compra_governo"_s).toBool(), c.compraGoverno);
+    }
 }
 
 TEST_P(NotaDoCupomTest, ClassificacaoRecusaNcmIncompletoEMostraErroDoServico)

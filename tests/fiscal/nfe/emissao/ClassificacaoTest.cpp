@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +77,29 @@ TEST_P(ClassificacaoTest, PedidoIgualAoArquivoEsperadoERespostaAplicada)
     EXPECT_EQ(regras().totaisIBSCBS.cbs, money("1,13"));
     EXPECT_EQ(regras().totaisIBSCBS.base, money("100"));
     EXPECT_FALSE(regras().ItensSemClassificacaoIBSCBS());
+}
+
+// The customer of Manaus, billed from São Paulo: the customer's city is the
+// place of the taxable event, the company's goes as "cod_municipio_destinatario",
+// and only the flag "S" makes a purchase by the government.
+TEST_P(ClassificacaoTest, CadaCidadeEmSeuCampoEOrgaoDoGovernoSoComS)
+{
+    const struct
+    {
+        const char *orgao;
+        bool compraGoverno;
+    } casos[] = {{"S", true}, {"N", false}, {"X", false}, {"", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.orgao);
+        regras().cliente.Setorgao_do_governo(QString::fromLatin1(c.orgao));
+        const auto pedido = ClassificacaoIBSCBS::Montar(regras(), true);
+        ASSERT_TRUE(pedido.erro.isEmpty()) << pedido.erro.toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(pedido.corpo).object();
+        EXPECT_EQ(o.value(u"cod_municipio_fg_ibs"_s).toInteger(), 1302603) << "the customer's city";
+        EXPECT_EQ(o.value(u"cod_municipio_destinatario"_s).toInteger(), 3550308) << "the company's city";
+        ASSERT_TRUE(o.value(u"compra_governo"_s).isBool()) << pedido.corpo.toStdString();
+        EXPECT_EQ(o.value(u"compra_governo"_s).toBool(), c.compraGoverno);
+    }
 }
 
 TEST_P(ClassificacaoTest, RespostasEErrosDoServico)
