@@ -9,6 +9,7 @@
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/ws/ErrosDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
@@ -236,7 +237,8 @@ bool TDMEnvioDeNotaFiscal::enviar(int NotaFiscal, bool Imprimir)
         const QDateTime agora = m_relogio.now();
         nota.SetEMIS(agora);
         nota.SetDTSAI(agora);
-        nota.SetHRSAI(agora.toString(u"hh:mm"_s));
+        // The exit time the shop's clock shows.
+        nota.SetHRSAI(dfe::FusoHorario::NaUF(empresa.ESTEMP(), agora).toString(u"hh:mm"_s));
     }
     ConfigurarVIVoNFe(nota, false, Imprimir);
 

@@ -13,6 +13,8 @@
 #include "sales/counter/ClassificacaoDoCupom.h"
 #include "sales/counter/NotaDoCupom.h"
 
+#include "tests/support/FusoDoProcesso.h"
+#include "tests/support/MomentoNaLoja.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -271,6 +273,22 @@ TEST_P(NotaDoCupomTest, OitoConexoesEmitindoAoMesmoTempoTemNumerosUnicos)
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
     EXPECT_EQ(db().scalar(u"SELECT COUNT(DISTINCT NUMNF) FROM T_NFS"_s).toInt(), 8);
     EXPECT_EQ(db().scalar(u"SELECT MAX(NUMNF) - MIN(NUMNF) FROM T_NFS"_s).toInt(), 7);
+}
+
+// On a machine running in UTC, the NFC-e of a São Paulo shop is recorded
+// with the day and the exit time of the shop's clock, late in the evening
+// too, when the machine's day is already the next.
+TEST_P(NotaDoCupomTest, DiaEHoraDeSaidaDoRelogioDaLoja)
+{
+    const vx::test::FusoDoProcesso utc("UTC");
+    m_relogio.set(vx::test::HoraDeSaoPaulo(QDate(2027, 1, 2), QTime(23, 30)));
+    ASSERT_EQ(m_relogio.now().date(), QDate(2027, 1, 3)) << "the machine's day is the next";
+    const int autocod = gerar(501);
+    QSqlQuery q = db().exec(u"SELECT HRSAI, EMIS, DTSAI FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"23:30"_s);
+    EXPECT_EQ(q.value(1).toDate(), QDate(2027, 1, 2));
+    EXPECT_EQ(q.value(2).toDate(), QDate(2027, 1, 2));
 }
 
 TEST_P(NotaDoCupomTest, ClassificacaoPedidoERespostaPorItem)
