@@ -15,6 +15,7 @@
 
 #include "tests/support/FusoDoProcesso.h"
 #include "tests/support/MomentoNaLoja.h"
+#include "tests/support/PedidoDeClassificacaoConferido.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -336,26 +337,18 @@ TEST_P(NotaDoCupomTest, ClassificacaoLevaCadaCidadeEmSeuCampoEOrgaoDoGovernoSoCo
     const int autocod = gerar(501);
     const TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
     TClassificacaoDoCupom classificacao(db(), empresa(), m_relogio);
-    const struct
-    {
-        const char *orgao;
-        bool compraGoverno;
-    } casos[] = {{"S", true}, {"N", false}, {"X", false}, {"", false}};
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.orgao);
-        db().command(u"UPDATE T_CLI SET orgao_do_governo = ? WHERE CDCLI = 1"_s, {QString::fromLatin1(c.orgao)});
+    for (const auto &c : vx::test::MarcasDeOrgaoDoGoverno) {
+        SCOPED_TRACE(c.marca);
+        db().command(u"UPDATE T_CLI SET orgao_do_governo = ? WHERE CDCLI = 1"_s, {QString::fromLatin1(c.marca)});
         const TClassificacaoDoCupom::Pedido pedido = classificacao.Montar(nota);
         ASSERT_TRUE(pedido.erro.isEmpty()) << pedido.erro.toStdString();
+        vx::test::ConferirCidadesECompraGoverno(pedido.corpo, 1302603, 3550308, c.compraGoverno);
         const QJsonObject o = QJsonDocument::fromJson(pedido.corpo).object();
-        EXPECT_EQ(o.value(u"cod_municipio_fg_ibs"_s).toInteger(), 1302603) << "the customer's city";
-        EXPECT_EQ(o.value(u"cod_municipio_destinatario"_s).toInteger(), 3550308) << "the shop's city";
         EXPECT_EQ(o.value(u"uf_emitente"_s).toString(), u"SP"_s);
         EXPECT_EQ(o.value(u"uf_destinatario"_s).toString(), u"AM"_s);
         EXPECT_EQ(o.value(u"emitente_zona_franca_vuveri"_s).toString(), u"N"_s);
         EXPECT_EQ(o.value(u"destinatario_zona_franca_vuveri"_s).toString(), u"S"_s);
         EXPECT_EQ(o.value(u"cadastro_suframa_destinatario"_s).toString(), u"123456789"_s);
-        ASSERT_TRUE(o.value(u"compra_governo"_s).isBool()) << pedido.corpo.toStdString();
-        EXPECT_EQ(o.value(u"compra_governo"_s).toBool(), c.compraGoverno);
     }
 }
 

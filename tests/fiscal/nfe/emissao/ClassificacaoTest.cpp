@@ -1,5 +1,6 @@
 #include "tests/fiscal/nfe/emissao/NotaFixture.h"
 #include "tests/support/GoldenFolder.h"
+#include "tests/support/PedidoDeClassificacaoConferido.h"
 #include "tests/support/StandIn.h"
 
 #include "core/db/Session.h"
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 
@@ -84,21 +83,12 @@ TEST_P(ClassificacaoTest, PedidoIgualAoArquivoEsperadoERespostaAplicada)
 // and only the flag "S" makes a purchase by the government.
 TEST_P(ClassificacaoTest, CadaCidadeEmSeuCampoEOrgaoDoGovernoSoComS)
 {
-    const struct
-    {
-        const char *orgao;
-        bool compraGoverno;
-    } casos[] = {{"S", true}, {"N", false}, {"X", false}, {"", false}};
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.orgao);
-        regras().cliente.Setorgao_do_governo(QString::fromLatin1(c.orgao));
+    for (const auto &c : MarcasDeOrgaoDoGoverno) {
+        SCOPED_TRACE(c.marca);
+        regras().cliente.Setorgao_do_governo(QString::fromLatin1(c.marca));
         const auto pedido = ClassificacaoIBSCBS::Montar(regras(), true);
         ASSERT_TRUE(pedido.erro.isEmpty()) << pedido.erro.toStdString();
-        const QJsonObject o = QJsonDocument::fromJson(pedido.corpo).object();
-        EXPECT_EQ(o.value(u"cod_municipio_fg_ibs"_s).toInteger(), 1302603) << "the customer's city";
-        EXPECT_EQ(o.value(u"cod_municipio_destinatario"_s).toInteger(), 3550308) << "the company's city";
-        ASSERT_TRUE(o.value(u"compra_governo"_s).isBool()) << pedido.corpo.toStdString();
-        EXPECT_EQ(o.value(u"compra_governo"_s).toBool(), c.compraGoverno);
+        ConferirCidadesECompraGoverno(pedido.corpo, 1302603, 3550308, c.compraGoverno);
     }
 }
 
