@@ -7,6 +7,7 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/AmbienteFiscal.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -208,6 +209,32 @@ TEST_P(EnvioTest, AutorizadaGravaChaveProtocoloEArquivoEmEnviados)
     const int pedidos = sefaz->quantidade(u"NFeAutorizacao4"_s);
     EXPECT_TRUE(e.EnviarNotaFiscal(7, false, true));
     EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), pedidos);
+}
+
+// The send takes the environment the counter's and the invoice screen's
+// labels name: "P" in any letter case is production, anything else, blank
+// included, homologation.
+TEST_P(EnvioTest, OAmbienteDoEnvioEODoRotuloDasTelas)
+{
+    const struct
+    {
+        const char *modonfe;
+        TVIVoTipoAmbiente ambiente;
+    } casos[] = {{"P", TVIVoTipoAmbiente::taProducao},
+                 {"p", TVIVoTipoAmbiente::taProducao},
+                 {"H", TVIVoTipoAmbiente::taHomologacao},
+                 {"", TVIVoTipoAmbiente::taHomologacao},
+                 {"X", TVIVoTipoAmbiente::taHomologacao}};
+    TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(7);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modonfe);
+        m_config.SetMODONFE(QString::fromLatin1(c.modonfe));
+        auto e = emissor();
+        e.ConfigurarVIVoNFe(nota, false, false);
+        EXPECT_EQ(componente->Configuracoes().WebServices().Ambiente, c.ambiente);
+        EXPECT_EQ(c.ambiente == TVIVoTipoAmbiente::taProducao, NFeEmProducao(m_config.MODONFE()))
+            << "the invoice screen's label";
+    }
 }
 
 // On a machine running in UTC, the sent NFC-e of a São Paulo shop keeps the
