@@ -1121,7 +1121,9 @@ void criar(Session &session, const QString &versao)
     for (const TabelaDoEsquema &t : Tabelas())
         ctx.executar(t.criar(session.dialect()));
     criarObjetos(ctx);
-    ctx.executar(QStringLiteral("INSERT INTO T_CONFIG (VERSAO_DB) VALUES (?)"), {versao});
+    // A new shop issues every document in homologation until it chooses
+    // production on the settings screen.
+    ctx.executar(QStringLiteral("INSERT INTO T_CONFIG (VERSAO_DB, MODONFE, MODONFSV) VALUES (?, 'H', 'H')"), {versao});
     DadosIniciais::Todos(ctx);
     // SQLite plans from stored statistics only; the seed tables get theirs
     // now, and an empty table is left to the planner's defaults, which

@@ -1,4 +1,5 @@
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "core/util/AmbienteFiscal.h"
 
 #include "core/util/TextFold.h"
 
@@ -155,7 +156,7 @@ QString CodigoIbgeDaUF(const QString &uf)
 
 bool NFeEmProducao(const TT_CONFIG &config)
 {
-    return config.MODONFE().trimmed().compare(u"P", Qt::CaseInsensitive) == 0;
+    return vx::NFeEmProducao(config.MODONFE());
 }
 
 void GravarChavesDaEmpresa(const TT_EMP &e, const TT_CONFIG &c, int ibgeDaCidade)

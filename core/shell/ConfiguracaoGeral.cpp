@@ -1,4 +1,5 @@
 #include "core/shell/ConfiguracaoGeral.h"
+#include "core/util/AmbienteFiscal.h"
 
 #include "core/db/Session.h"
 #include "core/shell/ColunasDoRegistro.h"
@@ -270,10 +271,10 @@ QVariant ConfiguracaoGeral::Mostrado(const AjusteGeral &a, const TT_CONFIG &linh
     case Campo::Marca:
         return v.toString().trimmed().toUpper() == u"S";
     case Campo::Ambiente: {
-        QString modo = v.toString().trimmed().toUpper();
-        if (modo.isEmpty() && a.coluna() == u"MODONFSV")
-            modo = linha.MODONFE().trimmed().toUpper();
-        return modo == u"H" ? u"H"_s : u"P"_s;
+        // The environment the documents go to, read as the sends read it.
+        if (a.coluna() == u"MODONFSV")
+            return ModoNFSe(v.toString(), linha.MODONFE());
+        return NFeEmProducao(v.toString()) ? u"P"_s : u"H"_s;
     }
     case Campo::Segredo:
         return {};

@@ -3,7 +3,6 @@
 #include "core/db/Session.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
-#include "core/util/TextFold.h"
 #include "fiscal/dfe/Decimal.h"
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
 
@@ -16,7 +15,6 @@ namespace vx::sales {
 
 using vx::dfe::Decimal;
 using vx::nfe::ClassificacaoIBSCBS;
-using vx::nfe::JsonOrdenado;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -82,61 +80,38 @@ TClassificacaoDoCupom::Pedido TClassificacaoDoCupom::Montar(const TT_NFS &nota)
     const CidadeDaClassificacao daEmpresa = cidade(m_session, m_empresa.CIDEMP(), m_empresa.ESTEMP());
     const CidadeDaClassificacao doCliente = cidade(m_session, cidadeCliente, ufCliente);
 
-    QByteArray itens;
-    int posicao = 0;
+    nfe::PedidoDeClassificacao p;
     QSqlQuery q = m_session.exec(
         u"SELECT i.CDITEM, i.DEITEM, i.UND, i.PRECO, i.QTDE, i.CODCLA, i.PERDESC, i.CODCST, i.CFOP,"
         " p.industrializado_zfm FROM T_ITNFS i LEFT JOIN T_ITENS p ON p.CDITEM = i.CDITEM"
         " WHERE i.CODNF = ? ORDER BY i.SEQ"_s,
         {nota.AUTOCOD()});
     while (q.next()) {
-        const QString ncm = TextFold::digitsOnly(q.value(5).toString());
-        if (ncm.size() != 8)
-            return {{}, u"ERRO_VALIDACAO: NCM inválido no item %1 (%2)."_s.arg(q.value(0).toInt()).arg(ncm)};
         const Decimal preco = decimalDe(q.value(3));
         const Decimal qtde = decimalDe(q.value(4));
         const Decimal perdesc = decimalDe(q.value(6));
         Decimal valor = preco * qtde;
         if (perdesc > Decimal())
             valor = valor - valor * perdesc * *Decimal::parse(u"0.01");
-        JsonOrdenado item;
-        item.numero("item", ++posicao)
-            .numero("cditem", q.value(0).toInt())
-            .texto("deitem", q.value(1).toString())
-            .texto("und", q.value(2).toString())
-            .numero("preco", preco.toPlainString())
-            .numero("qtde", qtde.toPlainString())
-            .texto("ncm", ncm)
-            .numero("valor_item", valor.toPlainString())
-            .texto("cst_icms", q.value(7).toString())
-            .texto("cfop", q.value(8).toString())
-            .texto("produzido_zfm", q.value(9).toString());
-        if (!itens.isEmpty())
-            itens += ',';
-        itens += item.json();
+        p.itens.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), preco.toPlainString(),
+                        qtde.toPlainString(), q.value(5).toString(), valor.toPlainString(), q.value(7).toString(),
+                        q.value(8).toString(), q.value(9).toString()});
     }
-
-    JsonOrdenado pedido;
-    // The place of the taxable event of a sale at the counter is the shop's
-    // city; the recipient's is the customer's.
-    pedido.numero("ano_emissao", m_relogio.today().year())
-        .texto("regime_fiscal_emitente",
-               m_empresa.REGFISC().trimmed() == u"SN"_s ? u"SIMPLES_NACIONAL"_s : u"REGIME_NORMAL"_s)
-        .texto("uf_emitente", m_empresa.ESTEMP().trimmed())
-        .texto("uf_destinatario", ufCliente)
-        .logico("compra_governo", !orgao.isEmpty() && orgao != u"N"_s)
-        .logico("ind_doacao", false)
-        .numero("cod_municipio_fg_ibs", daEmpresa.ibge)
-        .numero("cod_municipio_destinatario", doCliente.ibge)
-        .texto("emitente_zona_franca_vuveri", daEmpresa.zonaFranca ? u"S"_s : u"N"_s)
-        .texto("destinatario_zona_franca_vuveri", doCliente.zonaFranca ? u"S"_s : u"N"_s)
-        .texto("cadastro_suframa_emitente", m_empresa.cadastro_suframa())
-        .texto("cadastro_suframa_emitente_ativo", m_empresa.suframa_ativa())
-        .texto("cadastro_suframa_destinatario", suframa)
-        .texto("cadastro_suframa_destinatario_ativo", suframaAtiva)
-        .logico("fornecimento_alimentacao", false)
-        .membro("itens", '[' + itens + ']');
-    return {pedido.json(), {}};
+    p.ano = m_relogio.today().year();
+    p.simplesNacional = m_empresa.REGFISC().trimmed() == u"SN"_s;
+    p.ufEmitente = m_empresa.ESTEMP().trimmed();
+    p.ufDestinatario = ufCliente;
+    p.orgaoDoGoverno = orgao;
+    p.ibgeDaEmpresa = daEmpresa.ibge;
+    p.ibgeDoCliente = doCliente.ibge;
+    p.empresaNaZonaFranca = daEmpresa.zonaFranca;
+    p.clienteNaZonaFranca = doCliente.zonaFranca;
+    p.suframaEmitente = m_empresa.cadastro_suframa();
+    p.suframaEmitenteAtivo = m_empresa.suframa_ativa();
+    p.suframaDestinatario = suframa;
+    p.suframaDestinatarioAtivo = suframaAtiva;
+    const ClassificacaoIBSCBS::Pedido pedido = ClassificacaoIBSCBS::Montar(p);
+    return {pedido.corpo, pedido.erro};
 }
 
 QString TClassificacaoDoCupom::ClassificarTributacaoItens(const TT_NFS &nota, const QString &endereco,

@@ -1,4 +1,5 @@
 #include "sales/counter/ConfiguracaoFiscalDoPdv.h"
+#include "core/util/AmbienteFiscal.h"
 
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
@@ -44,7 +45,7 @@ ConfiguracaoFiscalDoPdv LerConfiguracaoFiscalDoPdv(const TT_EMP &empresa, const 
     c.pathSalvar = VendrixHome::folder(empresa.CAMINHONFC(), QStringLiteral("NFC"));
     c.pathSchemas = menu.PastaSchemas.trimmed();
     c.uf = empresa.ESTEMP().trimmed();
-    c.producao = config.MODONFE().trimmed().compare(u"P", Qt::CaseInsensitive) == 0;
+    c.producao = NFeEmProducao(config.MODONFE());
     c.visualizar = true;
     c.proxyHost = menu.ProxyHost;
     c.proxyPorta = menu.ProxyPorta;

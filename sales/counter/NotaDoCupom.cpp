@@ -10,6 +10,7 @@
 #include "core/util/CflSys.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "fiscal/dfe/FusoHorario.h"
 
 #include <QSqlQuery>
 
@@ -205,9 +206,11 @@ int TNotaDoCupom::GerarNotaDoCupom(TT_VENDAS &venda, const NumeracaoDoTerminal &
     nota.SetEMPVEN(venda.CDEMP_V());
     nota.SetEMPCLI(venda.EMPCLI());
     nota.SetCFOP(u"5102"_s);
-    nota.SetEMIS(QDateTime(agora.date(), QTime(0, 0)));
-    nota.SetDTSAI(QDateTime(agora.date(), QTime(0, 0)));
-    nota.SetHRSAI(agora.toString(u"hh:mm"_s));
+    // The day and the exit time the shop's clock shows.
+    const QDateTime naLoja = dfe::FusoHorario::NaUF(m_empresa.ESTEMP(), agora);
+    nota.SetEMIS(QDateTime(naLoja.date(), QTime(0, 0)));
+    nota.SetDTSAI(QDateTime(naLoja.date(), QTime(0, 0)));
+    nota.SetHRSAI(naLoja.toString(u"hh:mm"_s));
     nota.SetVLPRO(venda.TOTPRO_V());
     nota.SetVLDES(venda.VDESC_V());
     nota.SetVLNF(venda.TOTVEN_V());

@@ -1,4 +1,5 @@
 #include "sales/counter/StatusDaSefaz.h"
+#include "core/util/AmbienteFiscal.h"
 
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
@@ -22,8 +23,8 @@ void preparar(nfe::TVIVoNFe &componente, const TT_EMP &empresa, const TT_CONFIG 
     using namespace vx::nfe;
     TConfiguracoesNFe &c = componente.Configuracoes();
     c.WebServices().setUF(empresa.ESTEMP().trimmed());
-    c.WebServices().Ambiente = config.MODONFE().trimmed() == u"P"_s ? TVIVoTipoAmbiente::taProducao
-                                                                    : TVIVoTipoAmbiente::taHomologacao;
+    c.WebServices().Ambiente = vx::NFeEmProducao(config.MODONFE()) ? TVIVoTipoAmbiente::taProducao
+                                                                : TVIVoTipoAmbiente::taHomologacao;
     const QString versao = config.VERSAONFE().trimmed();
     if (versao == u"3.10"_s)
         c.Geral().VersaoDF = TpcnVersaoDF::ve310;

@@ -1,4 +1,5 @@
 #include "sales/forms/TF_PDV.h"
+#include "core/util/AmbienteFiscal.h"
 
 #include "sales/cash/ListasDasVendas.h"
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
@@ -742,7 +743,7 @@ void TF_PDV::FormShow()
     paineis.at(4)->setText(QStringLiteral("NFe Versão ")
                            + (k.Geral().VersaoDF == nfe::TpcnVersaoDF::ve310 ? QStringLiteral("3.10") : QStringLiteral("4.00"))
                            + QStringLiteral(" - Ambiente de ")
-                           + (cfg.MODONFE().trimmed() == u"H" ? QStringLiteral("Homologação") : QStringLiteral("Produção")));
+                           + (NFeEmProducao(cfg.MODONFE()) ? QStringLiteral("Produção") : QStringLiteral("Homologação")));
     limpaControles();
     AplicaDireitosNoMenuDoPDV();
     const TT_EMP &emp = m_contexto.EmpresaAtual();

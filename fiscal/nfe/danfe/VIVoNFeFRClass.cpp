@@ -17,6 +17,8 @@
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/util/TextFold.h"
+#include "core/util/NomeDoArquivoDoRelatorio.h"
+#include "core/util/VendrixHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -1268,6 +1270,11 @@ void TVIVoNFeFRClass::MostrarOuImprimir()
     opcoes.impressora.copies = o.NumCopias;
     opcoes.impressora.jobName = o.NomeDocumento();
     opcoes.mostraSetup = o.MostraSetup && !o.MostraPreview;
+    // The PDF the preview proposes is named after the shop's clock, as the
+    // document tells its moments, not after this machine's zone.
+    if (FNFe)
+        opcoes.nomePDF = VendrixHome::file(NomeDoArquivoDoRelatorio(
+            m_preparado.info.title, vx::dfe::FusoHorario::NaUF(CUFtoUF(FNFe->Ide.cUF), o.Relogio().now())));
     TSaidaDANFe &saida = m_saida ? *m_saida : TSaidaDANFe::Padrao();
     if (o.MostraPreview)
         saida.Visualizar(m_preparado, opcoes);

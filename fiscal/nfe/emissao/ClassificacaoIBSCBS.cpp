@@ -97,47 +97,73 @@ ClassificacaoIBSCBS::Pedido ClassificacaoIBSCBS::Montar(RegrasDaNota &regras, bo
     if (!temInternet)
         return {{}, u"ERRO_VALIDACAO: Sem conexão com a internet."_s};
     const TT_CID cidadeDoCliente = cad.BuscarCidade(regras.cliente.CIDCLI(), regras.cliente.ESTCLI());
-    QByteArray itens = "[";
-    int n = 0;
+    PedidoDeClassificacao p;
+    p.ano = regras.relogio->today().year();
+    p.simplesNacional = regras.simplesNacional();
+    p.ufEmitente = regras.empresa.ESTEMP();
+    p.ufDestinatario = regras.cliente.ESTCLI();
+    p.orgaoDoGoverno = regras.cliente.orgao_do_governo();
+    p.ibgeDaEmpresa = cidadeDoEmitente.IBGE();
+    p.ibgeDoCliente = cidadeDoCliente.IBGE();
+    p.empresaNaZonaFranca = MarcaSim(cidadeDoEmitente.ZONAFRANCA());
+    p.clienteNaZonaFranca = MarcaSim(cidadeDoCliente.ZONAFRANCA());
+    p.suframaEmitente = regras.empresa.cadastro_suframa();
+    p.suframaEmitenteAtivo = regras.empresa.suframa_ativa();
+    p.suframaDestinatario = regras.cliente.SUFRAMA();
+    p.suframaDestinatarioAtivo = regras.cliente.suframa_ativa();
     for (const auto &it : regras.itens) {
-        const QString ncm = TextFold::digitsOnly(it.clasfis);
-        if (ncm.size() != 8)
-            return {{}, u"ERRO_VALIDACAO: NCM inválido no item "_s + QString::number(it.cditem) + u" ("_s + ncm + u")."_s};
         Currency valor = cur(dec(it.qtde) * it.preco);
         if (it.perdesc > Currency())
             valor = cur(dec(valor) * complemento(it.perdesc));
+        p.itens.append({it.cditem, it.deitem, it.und, semZerosAMais(it.preco.toString(6)),
+                        semZerosAMais(it.qtde.toInvariantString()), it.clasfis, semZerosAMais(valor.toInvariantString()),
+                        it.codcst, it.cfop, it.industrializadoZfm});
+    }
+    return Montar(p);
+}
+
+ClassificacaoIBSCBS::Pedido ClassificacaoIBSCBS::Montar(const PedidoDeClassificacao &p)
+{
+    QByteArray itens = "[";
+    int n = 0;
+    for (const PedidoDeClassificacao::Item &it : p.itens) {
+        const QString ncm = TextFold::digitsOnly(it.classificacaoFiscal);
+        if (ncm.size() != 8)
+            return {{}, u"ERRO_VALIDACAO: NCM inválido no item "_s + QString::number(it.cditem) + u" ("_s + ncm + u")."_s};
         JsonOrdenado o;
         o.numero("item", ++n)
             .numero("cditem", it.cditem)
             .texto("deitem", it.deitem)
             .texto("und", it.und)
-            .numero("preco", semZerosAMais(it.preco.toString(6)))
-            .numero("qtde", semZerosAMais(it.qtde.toInvariantString()))
+            .numero("preco", it.preco)
+            .numero("qtde", it.qtde)
             .texto("ncm", ncm)
-            .numero("valor_item", semZerosAMais(valor.toInvariantString()))
-            .texto("cst_icms", it.codcst)
+            .numero("valor_item", it.valor)
+            .texto("cst_icms", it.cstIcms)
             .texto("cfop", it.cfop)
-            .texto("produzido_zfm", it.industrializadoZfm);
+            .texto("produzido_zfm", it.produzidoZfm);
         if (n > 1)
             itens += ',';
         itens += o.json();
     }
     itens += ']';
+    // The service takes the customer's city as the place of the taxable
+    // event and the company's under "cod_municipio_destinatario".
     JsonOrdenado pedido;
-    pedido.numero("ano_emissao", regras.relogio->today().year())
-        .texto("regime_fiscal_emitente", regras.simplesNacional() ? u"SIMPLES_NACIONAL"_s : u"REGIME_NORMAL"_s)
-        .texto("uf_emitente", regras.empresa.ESTEMP())
-        .texto("uf_destinatario", regras.cliente.ESTCLI())
-        .logico("compra_governo", MarcaSim(regras.cliente.orgao_do_governo()))
+    pedido.numero("ano_emissao", p.ano)
+        .texto("regime_fiscal_emitente", p.simplesNacional ? u"SIMPLES_NACIONAL"_s : u"REGIME_NORMAL"_s)
+        .texto("uf_emitente", p.ufEmitente)
+        .texto("uf_destinatario", p.ufDestinatario)
+        .logico("compra_governo", MarcaSim(p.orgaoDoGoverno))
         .logico("ind_doacao", false)
-        .numero("cod_municipio_fg_ibs", cidadeDoCliente.IBGE())
-        .numero("cod_municipio_destinatario", cidadeDoEmitente.IBGE())
-        .texto("emitente_zona_franca_vuveri", MarcaSim(cidadeDoEmitente.ZONAFRANCA()) ? u"S"_s : u"N"_s)
-        .texto("destinatario_zona_franca_vuveri", MarcaSim(cidadeDoCliente.ZONAFRANCA()) ? u"S"_s : u"N"_s)
-        .texto("cadastro_suframa_emitente", regras.empresa.cadastro_suframa())
-        .texto("cadastro_suframa_emitente_ativo", regras.empresa.suframa_ativa())
-        .texto("cadastro_suframa_destinatario", regras.cliente.SUFRAMA())
-        .texto("cadastro_suframa_destinatario_ativo", regras.cliente.suframa_ativa())
+        .numero("cod_municipio_fg_ibs", p.ibgeDoCliente)
+        .numero("cod_municipio_destinatario", p.ibgeDaEmpresa)
+        .texto("emitente_zona_franca_vuveri", p.empresaNaZonaFranca ? u"S"_s : u"N"_s)
+        .texto("destinatario_zona_franca_vuveri", p.clienteNaZonaFranca ? u"S"_s : u"N"_s)
+        .texto("cadastro_suframa_emitente", p.suframaEmitente)
+        .texto("cadastro_suframa_emitente_ativo", p.suframaEmitenteAtivo)
+        .texto("cadastro_suframa_destinatario", p.suframaDestinatario)
+        .texto("cadastro_suframa_destinatario_ativo", p.suframaDestinatarioAtivo)
         .logico("fornecimento_alimentacao", false)
         .membro("itens", itens);
     return {pedido.json(), {}};

@@ -4,6 +4,7 @@
 #include "core/util/Setting.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -28,6 +29,29 @@ private:
     QByteArray m_texto;
 };
 
+// One request of the classification service, whichever document it is for:
+// the invoice screen and the counter's documents fill it from their own rows
+// and the request goes out the same. Numbers of the items are given as the
+// service reads them (a plain decimal text).
+struct PedidoDeClassificacao
+{
+    struct Item
+    {
+        int cditem = 0;
+        QString deitem, und, preco, qtde;
+        QString classificacaoFiscal; // the NCM as registered; only its digits go
+        QString valor, cstIcms, cfop, produzidoZfm;
+    };
+    int ano = 0;
+    bool simplesNacional = false;
+    QString ufEmitente, ufDestinatario;
+    QString orgaoDoGoverno; // the customer's flag: "S" is a purchase by the government
+    int ibgeDaEmpresa = 0, ibgeDoCliente = 0; // 0 for a city not registered
+    bool empresaNaZonaFranca = false, clienteNaZonaFranca = false;
+    QString suframaEmitente, suframaEmitenteAtivo, suframaDestinatario, suframaDestinatarioAtivo;
+    QList<Item> itens;
+};
+
 // The maker's tax-classification service of the IBS/CBS: the invoice's items
 // go out in one "classificar-lote" request; the answer classifies each item.
 // Every outcome is a text: the answer's body, or an error beginning "ERRO_"
@@ -47,6 +71,9 @@ public:
         QString erro;
     };
     static Pedido Montar(RegrasDaNota &regras, bool temInternet);
+    // The request of any document, or the error of an item whose NCM has
+    // not 8 digits (nothing is sent then).
+    static Pedido Montar(const PedidoDeClassificacao &pedido);
 
     // Sends the request and waits (a worker thread's call): the body on 200,
     // else the error text. TLS verifies the service; `caFile` may add a CA.

@@ -7,6 +7,7 @@
 #include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Numbers.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
 
 using namespace Qt::StringLiterals;
@@ -63,7 +64,9 @@ void RegrasDaNota::PrepararCabecalhoDoPedido(const TT_VENDAS &pedido, const QStr
         cab.cfop = AjustarCFOPAoDestino(cfop.CDCFOP());
     }
     vendedor = pedido.CDVEN_V();
-    const QDateTime agora = relogio->now();
+    // The day and the exit time the shop's clock shows, as the document
+    // states its moments, whatever zone this machine runs in.
+    const QDateTime agora = dfe::FusoHorario::NaUF(empresa.ESTEMP(), relogio->now());
     cab.emis = QDateTime(agora.date(), QTime());
     cab.dtsai = cab.emis;
     cab.hrsai = agora.time().toString(u"hh:mm"_s);

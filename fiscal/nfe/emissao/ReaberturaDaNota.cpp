@@ -5,6 +5,7 @@
 #include "core/entities/TT_ITNFS.h"
 #include "core/entities/TT_NFS.h"
 #include "core/orm/SimpleDAO.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/LinhaDaNota.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
@@ -69,7 +70,10 @@ NotaReaberta ProcurarNota(Session &principal, Session &consulta, RegrasDaNota &r
     c.cfop = n.CFOP().trimmed();
     c.emis = n.EMIS();
     c.dtsai = n.DTSAI();
-    c.hrsai = n.DATAINSERT().isValid() ? n.DATAINSERT().toString(u"HH:mm"_s) : n.HRSAI();
+    // The moment the row was written, told by the shop's clock.
+    c.hrsai = n.DATAINSERT().isValid()
+                  ? dfe::FusoHorario::NaUF(r.empresa.ESTEMP(), n.DATAINSERT()).toString(u"HH:mm"_s)
+                  : n.HRSAI();
     c.icms = n.ICMS();
     c.basesu = n.BASESU();
     c.icmssu = n.ICMSSU();

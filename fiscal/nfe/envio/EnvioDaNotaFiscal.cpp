@@ -1,4 +1,5 @@
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
+#include "core/util/AmbienteFiscal.h"
 #include "fiscal/nfe/envio/CertificadoDaEmpresa.h"
 
 #include "core/db/DailyLog.h"
@@ -8,6 +9,7 @@
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/ws/ErrosDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
@@ -131,7 +133,7 @@ void TDMEnvioDeNotaFiscal::ConfigurarVIVoNFe(TT_NFS &T_NFS, bool Lerxml, bool Im
     AplicarCertificadoDaEmpresa(empresa, c);
     c.WebServices().setUF(empresa.ESTEMP().trimmed());
     c.WebServices().Ambiente =
-        m_config.MODONFE() == u"P"_s ? TVIVoTipoAmbiente::taProducao : TVIVoTipoAmbiente::taHomologacao;
+        vx::NFeEmProducao(m_config.MODONFE()) ? TVIVoTipoAmbiente::taProducao : TVIVoTipoAmbiente::taHomologacao;
     c.WebServices().setTimeOut(m_terminal.TempoLimiteMs);
     c.WebServices().AguardarConsultaRet = 5000;
     c.WebServices().setIntervaloTentativas(3000);
@@ -235,7 +237,8 @@ bool TDMEnvioDeNotaFiscal::enviar(int NotaFiscal, bool Imprimir)
         const QDateTime agora = m_relogio.now();
         nota.SetEMIS(agora);
         nota.SetDTSAI(agora);
-        nota.SetHRSAI(agora.toString(u"hh:mm"_s));
+        // The exit time the shop's clock shows.
+        nota.SetHRSAI(dfe::FusoHorario::NaUF(empresa.ESTEMP(), agora).toString(u"hh:mm"_s));
     }
     ConfigurarVIVoNFe(nota, false, Imprimir);
 

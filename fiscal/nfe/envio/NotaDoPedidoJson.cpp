@@ -11,6 +11,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/model/NFe.h"
@@ -179,7 +180,9 @@ int TNotaDoPedidoJson::GerarNotaFiscalPorPedidoJSON(const QString &JsonPedido)
     }
 
     const QDateTime agora = m_relogio.now();
-    const QDateTime hoje(agora.date(), QTime(0, 0));
+    // The invoice's day and exit time are the shop's clock's.
+    const QDateTime naLoja = dfe::FusoHorario::NaUF(empresa.ESTEMP(), agora);
+    const QDateTime hoje(naLoja.date(), QTime(0, 0));
     TT_NFS nota;
     {
         Transaction tx(m_session);
@@ -216,7 +219,7 @@ int TNotaDoPedidoJson::GerarNotaFiscalPorPedidoJSON(const QString &JsonPedido)
         nota.SetEMIS(hoje);
         nota.SetTIPONF(tipo);
         nota.SetDTSAI(hoje);
-        nota.SetHRSAI(agora.toString(u"hh:mm"_s));
+        nota.SetHRSAI(naLoja.toString(u"hh:mm"_s));
         nota.SetVLPRO(venda.TOTPRO_V());
         nota.SetVLDES(venda.VDESC_V());
         nota.SetVLFRE(venda.VLFRETE_V());

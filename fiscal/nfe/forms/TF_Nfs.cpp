@@ -44,6 +44,7 @@
 #include "core/shell/BoletosDaNota.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
@@ -625,7 +626,8 @@ void TF_Nfs::PrepararNovaNota()
     T_DI = TT_DI();
     m_regras.totaisIBSCBS = {};
     m_regras.cab = CabecalhoDaNota();
-    const QDate hoje = m_contexto.Relogio().today();
+    // The shop's day, as the document states its moments.
+    const QDate hoje = dfe::FusoHorario::NaUF(empresa.ESTEMP(), m_contexto.Relogio().now()).date();
     m_regras.cab.cdemp = empresa.CDEMP();
     m_regras.cab.emis = QDateTime(hoje, QTime());
     m_regras.cab.dtsai = m_regras.cab.emis;

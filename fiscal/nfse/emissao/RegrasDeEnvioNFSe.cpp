@@ -62,14 +62,6 @@ int VersaoPadraoNacional(const QString &layoutNfsv, const QString &pathDoProvedo
     return v == u"1" || v == u"1.0" || v == u"1.00" ? 1 : 2;
 }
 
-QString ModoNFSe(const QString &modoNfsv, const QString &modoNfe)
-{
-    QString m = modoNfsv.trimmed().toUpper();
-    if (m.isEmpty())
-        m = modoNfe.trimmed().toUpper();
-    return m == u"P" || m == u"H" ? m : u"P"_s;
-}
-
 QString PastaSchemasNFSe(const QString &pasta, const QStringList &pastasReserva)
 {
     const QString r = comSeparador(pasta.trimmed());

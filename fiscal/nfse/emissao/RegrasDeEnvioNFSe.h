@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/AmbienteFiscal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,7 @@ bool UsaPadraoNacional(const QString &layoutNfsv, const QString &pathDoProvedor)
 // (a comma read as the point); 2 for any other version, blank included.
 int VersaoPadraoNacional(const QString &layoutNfsv, const QString &pathDoProvedor, const QString &versaoNfsv);
 // "P" or "H": the NFS-e environment, else the NF-e one, else production.
-QString ModoNFSe(const QString &modoNfsv, const QString &modoNfe);
+using vx::ModoNFSe;
 // The folder above "PadraoNacional" (and above its version folder) when it
 // holds that folder; else the first fallback that does; else the folder
 // itself. Always with a trailing separator.

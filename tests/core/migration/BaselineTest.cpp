@@ -176,6 +176,24 @@ TEST_P(BaselineTest, SeedRowsAreWritten)
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT ZEVOMQTTPASS FROM T_CONFIG")).isNull());
 }
 
+// A new shop issues every document in homologation until it chooses: both
+// environment flags of a new database say so, and an update of a shop that
+// chose production keeps its choice.
+TEST_P(BaselineTest, ANewDatabaseIssuesEveryDocumentInHomologationUntilTheShopChooses)
+{
+    atualizar();
+    const auto flags = [this] {
+        QSqlQuery q = db().exec(QStringLiteral("SELECT MODONFE, MODONFSV FROM T_CONFIG"));
+        EXPECT_TRUE(q.next()) << "the configuration row";
+        return QStringList{q.value(0).toString(), q.value(1).toString()};
+    };
+    EXPECT_EQ(flags(), (QStringList{u"H"_s, u"H"_s})) << "NF-e and NFS-e environments of a new database";
+    db().command(u"UPDATE T_CONFIG SET MODONFE = 'P', MODONFSV = 'P', VERSAO_DB = '1.0.3.236'"_s);
+    const ResultadoDaAtualizacao r = atualizar();
+    EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+    EXPECT_EQ(flags(), (QStringList{u"P"_s, u"P"_s})) << "a shop in production stays in production";
+}
+
 TEST_P(BaselineTest, RunningAgainChangesNothing)
 {
     atualizar();

@@ -1,4 +1,5 @@
 #include "core/shell/ConfiguracaoGeral.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/orm/SimpleDAO.h"
@@ -113,6 +114,33 @@ TEST_P(SettingsTest, ShownValuesAndTheBlankNfseEnvironment)
     // The blank NFS-e environment is saved as it was shown.
     gravar({{u"MODONFSV"_s, ConfiguracaoGeral::Mostrado(*ConfiguracaoGeral::Ajuste(u"MODONFSV"_s), *m_atual)}});
     EXPECT_EQ(coluna("MODONFSV").toString(), u"H");
+}
+
+// The settings screen names the NF-e environment the notes go to: the one
+// the fiscal keys are written with, whatever the row holds.
+TEST_P(SettingsTest, TheNfeEnvironmentShownIsTheOneTheNotesGoTo)
+{
+    const struct
+    {
+        const char *regra;
+        QVariant modonfe; // null: NULL
+        const char *mostrado;
+    } casos[] = {
+        {"a blank flag sends in homologation", u""_s, "H"},
+        {"a NULL flag sends in homologation", QVariant(QMetaType::fromType<QString>()), "H"},
+        {"an unknown flag sends in homologation", u"X"_s, "H"},
+        {"homologation", u"H"_s, "H"},
+        {"production in lower case", u"p"_s, "P"},
+        {"production", u"P"_s, "P"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"UPDATE T_CONFIG SET MODONFE = ? WHERE AUTOCOD = 1"_s, {c.modonfe});
+        const std::unique_ptr<TT_CONFIG> linha = carregar();
+        const QString mostrado = ConfiguracaoGeral::Mostrado(*ConfiguracaoGeral::Ajuste(u"MODONFE"_s), *linha).toString();
+        EXPECT_EQ(mostrado, QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(mostrado == u"P", ConfiguracaoFiscal::NFeEmProducao(*linha)) << "the keys the notes are sent with";
+    }
 }
 
 TEST_P(SettingsTest, SecretsAreKeptWhenUntouchedAndStoredEncryptedWhenTyped)

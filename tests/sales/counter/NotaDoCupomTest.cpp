@@ -13,11 +13,16 @@
 #include "sales/counter/ClassificacaoDoCupom.h"
 #include "sales/counter/NotaDoCupom.h"
 
+#include "tests/support/FusoDoProcesso.h"
+#include "tests/support/MomentoNaLoja.h"
+#include "tests/support/PedidoDeClassificacaoConferido.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -271,6 +276,22 @@ TEST_P(NotaDoCupomTest, OitoConexoesEmitindoAoMesmoTempoTemNumerosUnicos)
     EXPECT_EQ(db().scalar(u"SELECT MAX(NUMNF) - MIN(NUMNF) FROM T_NFS"_s).toInt(), 7);
 }
 
+// On a machine running in UTC, the NFC-e of a São Paulo shop is recorded
+// with the day and the exit time of the shop's clock, late in the evening
+// too, when the machine's day is already the next.
+TEST_P(NotaDoCupomTest, DiaEHoraDeSaidaDoRelogioDaLoja)
+{
+    const vx::test::FusoDoProcesso utc("UTC");
+    m_relogio.set(vx::test::HoraDeSaoPaulo(QDate(2027, 1, 2), QTime(23, 30)));
+    ASSERT_EQ(m_relogio.now().date(), QDate(2027, 1, 3)) << "the machine's day is the next";
+    const int autocod = gerar(501);
+    QSqlQuery q = db().exec(u"SELECT HRSAI, EMIS, DTSAI FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"23:30"_s);
+    EXPECT_EQ(q.value(1).toDate(), QDate(2027, 1, 2));
+    EXPECT_EQ(q.value(2).toDate(), QDate(2027, 1, 2));
+}
+
 TEST_P(NotaDoCupomTest, ClassificacaoPedidoERespostaPorItem)
 {
     const int autocod = gerar(501);
@@ -303,6 +324,32 @@ TEST_P(NotaDoCupomTest, ClassificacaoPedidoERespostaPorItem)
         << "the answer naming another product changes nothing";
     EXPECT_EQ(db().scalar(u"SELECT categoria_ncm FROM T_ITENS WHERE CDITEM = 10"_s).toString(), u" CEREAIS"_s);
     EXPECT_EQ(db().scalar(u"SELECT fiscal_validado FROM T_ITENS WHERE CDITEM = 12"_s).toString(), u"S"_s);
+}
+
+// The shop in São Paulo sells to a customer of Manaus: the customer's city is
+// the place of the taxable event, the shop's goes as "cod_municipio_destinatario",
+// and only the flag "S" makes a purchase by the government.
+TEST_P(NotaDoCupomTest, ClassificacaoLevaCadaCidadeEmSeuCampoEOrgaoDoGovernoSoComS)
+{
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE, ZONAFRANCA) VALUES ('Manaus', 'AM', 1302603, 'S')"_s);
+    db().command(u"UPDATE T_CLI SET ESTCLI = 'AM', CIDCLI = 'Manaus', SUFRAMA = '123456789', suframa_ativa = 'S'"
+                 " WHERE CDCLI = 1"_s);
+    const int autocod = gerar(501);
+    const TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
+    TClassificacaoDoCupom classificacao(db(), empresa(), m_relogio);
+    for (const auto &c : vx::test::MarcasDeOrgaoDoGoverno) {
+        SCOPED_TRACE(c.marca);
+        db().command(u"UPDATE T_CLI SET orgao_do_governo = ? WHERE CDCLI = 1"_s, {QString::fromLatin1(c.marca)});
+        const TClassificacaoDoCupom::Pedido pedido = classificacao.Montar(nota);
+        ASSERT_TRUE(pedido.erro.isEmpty()) << pedido.erro.toStdString();
+        vx::test::ConferirCidadesECompraGoverno(pedido.corpo, 1302603, 3550308, c.compraGoverno);
+        const QJsonObject o = QJsonDocument::fromJson(pedido.corpo).object();
+        EXPECT_EQ(o.value(u"uf_emitente"_s).toString(), u"SP"_s);
+        EXPECT_EQ(o.value(u"uf_destinatario"_s).toString(), u"AM"_s);
+        EXPECT_EQ(o.value(u"emitente_zona_franca_vuveri"_s).toString(), u"N"_s);
+        EXPECT_EQ(o.value(u"destinatario_zona_franca_vuveri"_s).toString(), u"S"_s);
+        EXPECT_EQ(o.value(u"cadastro_suframa_destinatario"_s).toString(), u"123456789"_s);
+    }
 }
 
 TEST_P(NotaDoCupomTest, ClassificacaoRecusaNcmIncompletoEMostraErroDoServico)

@@ -31,6 +31,7 @@
 #include "sales/forms/Tf_consPedPDV.h"
 #include "sales/forms/Tf_comanda.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "sales/forms/TF_NovoPDV.h"
 #include "sales/forms/TFrmSelecionarItens.h"
@@ -1217,6 +1218,38 @@ TEST_P(CounterScreenTest, TheCounterShowsItsStatusBarAndOffersWholesaleToAWholes
     contexto.empresa.SetATACADISTA(u"N"_s);
     auto g = abrir();
     EXPECT_FALSE(g->comando(u"PREODEATACADO1"_s)->isEnabled());
+}
+
+// The counter's status bar names the environment its NFC-e go to, whatever
+// the configuration row holds; a new database issues in homologation.
+TEST_P(CounterScreenTest, TheStatusBarNamesTheEnvironmentTheNfceGoesTo)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.config.SetVERSAONFE(u"4.00"_s);
+    const struct
+    {
+        const char *regra;
+        QString modonfe;
+        bool producao;
+    } casos[] = {
+        {"the new database's flag", db().scalar(u"SELECT MODONFE FROM T_CONFIG"_s).toString(), false},
+        {"a blank flag", u""_s, false},
+        {"an unknown flag", u"X"_s, false},
+        {"homologation", u"H"_s, false},
+        {"production in any case, blanks around", u" p "_s, true},
+        {"production", u"P"_s, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.config.SetMODONFE(c.modonfe);
+        auto f = abrir();
+        EXPECT_EQ(f->painelDeStatus(4), c.producao ? u"NFe Versão 4.00 - Ambiente de Produção"_s
+                                                   : u"NFe Versão 4.00 - Ambiente de Homologação"_s);
+        auto &nfce = const_cast<nfe::TVIVoNFe &>(f->VIVoNFe1());
+        EXPECT_EQ(nfce.Configuracoes().WebServices().Ambiente,
+                  c.producao ? dfe::TVIVoTipoAmbiente::taProducao : dfe::TVIVoTipoAmbiente::taHomologacao)
+            << "the environment the counter sends in";
+    }
 }
 
 // The counter's logo: a file that is not there is fetched from the maker's

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace vx::nfe;
@@ -375,6 +376,26 @@ TEST_F(ModelosFR, DANFCeDeUmaNotaAindaNaoLidaImprimeAHoraDoEstado)
     danfce.ImprimirDANFE(&n);
     const QString numero = textoDe(saida.trabalhos.last().doc.pages[0], u"NumeroNFCe"_s);
     EXPECT_TRUE(numero.contains(u"19/12/2026 10:30:15"_s)) << numero.toStdString();
+}
+
+TEST_F(ModelosFR, OPDFDaVisualizacaoDoDANFCeTemANomeDaHoraDaLoja)
+{
+    // A machine running in UTC for a São Paulo shop: the PDF the preview
+    // proposes is named after the shop's clock, as the DANFCe tells the note.
+    const vx::test::FusoDoProcesso fuso("UTC");
+    ComponenteDeTeste caixa;
+    caixa.QRCode = qrCodeDeTeste(2);
+    danfce.SetVIVoNFe(&caixa);
+    danfce.MostraPreview = true;
+    TNFe &n = caixa.AdicionarNota();
+    preencherNFCe(n, 812, 2);
+    ASSERT_EQ(n.Ide.cUF, 35);
+    danfce.SetFastFile(u"DANFeNFCe.fr3"_s);
+    danfce.ImprimirDANFE(&n);
+    ASSERT_FALSE(saida.trabalhos.isEmpty());
+    EXPECT_TRUE(saida.trabalhos.last().visualizado);
+    // The clock stands at 09:15 of this machine (UTC): 06:15 in São Paulo.
+    EXPECT_EQ(QFileInfo(saida.trabalhos.last().opcoes.nomePDF).fileName(), u"DANFCe 2026-03-17 061500.pdf"_s);
 }
 
 TEST_F(ModelosFR, PaisagemMaisLargaEDuplicatasTodas)

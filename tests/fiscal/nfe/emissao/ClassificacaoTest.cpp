@@ -1,5 +1,6 @@
 #include "tests/fiscal/nfe/emissao/NotaFixture.h"
 #include "tests/support/GoldenFolder.h"
+#include "tests/support/PedidoDeClassificacaoConferido.h"
 #include "tests/support/StandIn.h"
 
 #include "core/db/Session.h"
@@ -75,6 +76,20 @@ TEST_P(ClassificacaoTest, PedidoIgualAoArquivoEsperadoERespostaAplicada)
     EXPECT_EQ(regras().totaisIBSCBS.cbs, money("1,13"));
     EXPECT_EQ(regras().totaisIBSCBS.base, money("100"));
     EXPECT_FALSE(regras().ItensSemClassificacaoIBSCBS());
+}
+
+// The customer of Manaus, billed from São Paulo: the customer's city is the
+// place of the taxable event, the company's goes as "cod_municipio_destinatario",
+// and only the flag "S" makes a purchase by the government.
+TEST_P(ClassificacaoTest, CadaCidadeEmSeuCampoEOrgaoDoGovernoSoComS)
+{
+    for (const auto &c : MarcasDeOrgaoDoGoverno) {
+        SCOPED_TRACE(c.marca);
+        regras().cliente.Setorgao_do_governo(QString::fromLatin1(c.marca));
+        const auto pedido = ClassificacaoIBSCBS::Montar(regras(), true);
+        ASSERT_TRUE(pedido.erro.isEmpty()) << pedido.erro.toStdString();
+        ConferirCidadesECompraGoverno(pedido.corpo, 1302603, 3550308, c.compraGoverno);
+    }
 }
 
 TEST_P(ClassificacaoTest, RespostasEErrosDoServico)

@@ -1,4 +1,6 @@
 #include "tests/fiscal/nfe/emissao/NotaFixture.h"
+#include "tests/support/FusoDoProcesso.h"
+#include "tests/support/MomentoNaLoja.h"
 
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
@@ -223,6 +225,22 @@ TEST_P(GravacaoTest, NotaReabertaComoFoiGravada)
     // A cancelled invoice is never reopened.
     db().command(u"UPDATE T_NFS SET ST = 'C' WHERE AUTOCOD = ?"_s, {g.autocod});
     EXPECT_FALSE(nfe::ProcurarNota(db(), db(), regras(), lidas, u"121"_s, QString()).achada);
+}
+
+// On a machine running in UTC, a São Paulo shop's note reopened shows as its
+// exit time the moment the row was written, told by the shop's clock.
+TEST_P(GravacaoTest, NotaReabertaMostraAHoraDeSaidaDoRelogioDaLoja)
+{
+    const FusoDoProcesso utc("UTC");
+    const auto g = gravar();
+    const QDateTime gravadaEm = HoraDeSaoPaulo(QDate(2027, 1, 2), QTime(10, 26));
+    ASSERT_EQ(gravadaEm.time(), QTime(13, 26)) << "the machine's clock";
+    db().command(u"UPDATE T_NFS SET DATAINSERT = ? WHERE AUTOCOD = ?"_s, {gravadaEm, g.autocod});
+    regras().itens.clear();
+    regras().cab = nfe::CabecalhoDaNota();
+    nfe::DeclaracoesDaNota lidas;
+    ASSERT_TRUE(nfe::ProcurarNota(db(), db(), regras(), lidas, QString::number(g.numero), QString()).achada);
+    EXPECT_EQ(regras().cab.hrsai, u"10:26"_s);
 }
 
 // An order billed at the office and then invoiced keeps its receivable:

@@ -3,6 +3,8 @@
 #include "tests/fiscal/nfe/emissao/TelaDaNotaFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/FusoDoProcesso.h"
+#include "tests/support/MomentoNaLoja.h"
 #include "tests/support/CorreioParaOStandIn.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/JanelaNaTela.h"
@@ -736,6 +738,33 @@ TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)
     EXPECT_EQ(tela.lbtotalped->text(), u"R$: 200,00"_s);
     EXPECT_EQ(tela.Edit1->text(), u"900"_s);
     EXPECT_EQ(caixas.texts().size(), 1);
+}
+
+// On a machine running in UTC, the order typed into "Pedido" of a São Paulo
+// shop shows the day and the exit time of the shop's clock, those the
+// DANFE prints, also late in the evening when the machine's day is the next.
+TEST_P(TelaDaNotaTest, PedidoMostraODiaEAHoraDeSaidaDoRelogioDaLoja)
+{
+    const FusoDoProcesso utc("UTC");
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedidosEfetivoECancelado(db(), cliente);
+    const QDate dia(2027, 1, 2);
+    for (const QTime &hora : {QTime(10, 26), QTime(23, 30)}) {
+        SCOPED_TRACE(hora.toString().toStdString());
+        relogio.avancar(relogio.now().msecsTo(HoraDeSaoPaulo(dia, hora)));
+        ASSERT_NE(relogio.now().time().hour(), hora.hour()) << "the machine's clock differs from the shop's";
+        nfe::TF_Nfs tela(contexto);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        EXPECT_EQ(tela.regras().cab.emis.date(), dia) << "a new invoice";
+        tela.Edit1->setFocus();
+        QTest::keyClicks(tela.Edit1, u"900"_s);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela.DBEdit6->text(), hora.toString(u"hh:mm"_s)) << "Hora saída";
+        EXPECT_EQ(tela.regras().cab.dtsai.date(), dia);
+        EXPECT_EQ(tela.regras().cab.emis.date(), dia);
+    }
 }
 
 // Enter on a refused order, then Tab out of "Pedido": the refusal is said

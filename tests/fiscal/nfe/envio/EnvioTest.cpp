@@ -7,6 +7,7 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/AmbienteFiscal.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -30,6 +31,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/FusoDoProcesso.h"
 
+#include <QTimeZone>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -207,6 +209,50 @@ TEST_P(EnvioTest, AutorizadaGravaChaveProtocoloEArquivoEmEnviados)
     const int pedidos = sefaz->quantidade(u"NFeAutorizacao4"_s);
     EXPECT_TRUE(e.EnviarNotaFiscal(7, false, true));
     EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), pedidos);
+}
+
+// The send takes the environment the counter's and the invoice screen's
+// labels name: "P" in any letter case is production, anything else, blank
+// included, homologation.
+TEST_P(EnvioTest, OAmbienteDoEnvioEODoRotuloDasTelas)
+{
+    const struct
+    {
+        const char *modonfe;
+        TVIVoTipoAmbiente ambiente;
+    } casos[] = {{"P", TVIVoTipoAmbiente::taProducao},
+                 {"p", TVIVoTipoAmbiente::taProducao},
+                 {"H", TVIVoTipoAmbiente::taHomologacao},
+                 {"", TVIVoTipoAmbiente::taHomologacao},
+                 {"X", TVIVoTipoAmbiente::taHomologacao}};
+    TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(7);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modonfe);
+        m_config.SetMODONFE(QString::fromLatin1(c.modonfe));
+        auto e = emissor();
+        e.ConfigurarVIVoNFe(nota, false, false);
+        EXPECT_EQ(componente->Configuracoes().WebServices().Ambiente, c.ambiente);
+        EXPECT_EQ(c.ambiente == TVIVoTipoAmbiente::taProducao, NFeEmProducao(m_config.MODONFE()))
+            << "the invoice screen's label";
+    }
+}
+
+// On a machine running in UTC, the sent NFC-e of a São Paulo shop keeps the
+// exit time of the shop's clock.
+TEST_P(EnvioTest, AHoraDeSaidaGravadaEADoRelogioDaLoja)
+{
+    const vx::test::FusoDoProcesso utc("UTC");
+    const auto naLoja = [] {
+        return QDateTime::currentDateTime().toTimeZone(QTimeZone("America/Sao_Paulo")).toString(u"hh:mm"_s);
+    };
+    auto e = emissor();
+    const QString antes = naLoja();
+    ASSERT_TRUE(e.EnviarNotaFiscal(7, false, false)) << e.UltimoResultado().mensagem.toStdString();
+    const QString depois = naLoja();
+    const QString gravada = db().scalar(u"SELECT HRSAI FROM T_NFS WHERE AUTOCOD = 7"_s).toString().trimmed();
+    EXPECT_TRUE(gravada == antes || gravada == depois)
+        << gravada.toStdString() << " is not the shop's " << antes.toStdString() << " (machine "
+        << QTime::currentTime().toString(u"hh:mm"_s).toStdString() << ")";
 }
 
 // "Salvar NFC-e em" left empty: the documents go to the NFC-e folder of the
@@ -544,6 +590,12 @@ TEST_P(EnvioTest, NotaDoPedidoJsonRecusasEmOrdem)
 
 TEST_P(EnvioTest, NotaDoPedidoJsonDoConsumidorEAutorizadaUmaVezSo)
 {
+    // The machine runs in UTC for a São Paulo shop: the exit time recorded
+    // is the shop's clock's.
+    const vx::test::FusoDoProcesso utc("UTC");
+    const auto naLoja = [] {
+        return QDateTime::currentDateTime().toTimeZone(QTimeZone("America/Sao_Paulo")).toString(u"hh:mm"_s);
+    };
     db().command(u"UPDATE T_EMP SET MODELONFC = 65, SERIENFC = 2, ULTNFC = 10 WHERE CDEMP = 1"_s);
     db().command(u"UPDATE T_ITSVEN SET PRECVEN_IV = PRECPRA_IV WHERE NRVEN_IV = 501"_s);
     db().command(u"UPDATE T_ITENS SET CLASFIS = '10063021' WHERE CDITEM = 10"_s);
@@ -557,11 +609,15 @@ TEST_P(EnvioTest, NotaDoPedidoJsonDoConsumidorEAutorizadaUmaVezSo)
     auto e = emissor();
     TNotaDoPedidoJson pedido(db(), *componente, e, m_empresa, TT_USERS(), m_config, relogio, u"CAIXA-01"_s, false);
     int nota = 0;
+    const QString antes = naLoja();
     try {
         nota = pedido.GerarNotaFiscalPorPedidoJSON(json);
     } catch (const Error &erro) {
         FAIL() << erro.message().toStdString() << ": " << e.UltimoResultado().mensagem.toStdString();
     }
+    const QString depois = naLoja();
+    const QString saida = db().scalar(u"SELECT HRSAI FROM T_NFS WHERE AUTOCOD = ?"_s, {nota}).toString().trimmed();
+    EXPECT_TRUE(saida == antes || saida == depois) << saida.toStdString() << " is not the shop's " << antes.toStdString();
     QSqlQuery q = db().exec(u"SELECT NUMNF, SERIE, MODELO, ENV, BASE, ICMS, TIPONF FROM T_NFS WHERE AUTOCOD = ?"_s, {nota});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 11) << "the first of the series follows the company's last number";
