@@ -830,6 +830,7 @@ void TF_PDV::limpaControles()
     m_cliente = cfg.CODCONS();
     m_empcli = emp.CDEMP();
     m_consumidorPadrao = true;
+    m_documentoInformado = false;
     m_nomeDoCliente.clear();
     QString documento;
     QString tipo = QStringLiteral("F");
@@ -1133,7 +1134,7 @@ void TF_PDV::FINALIZAR1Click()
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     if (modoFiscal() && !MarcaSim(emp.PDVMODOFICHA())) {
         const QString doc = m_venda.cabecalho().CPFNFC;
-        if (m_consumidorPadrao || doc.isEmpty() || doc.left(11) == u"00000000000") {
+        if (!m_documentoInformado && (m_consumidorPadrao || doc.isEmpty() || doc.left(11) == u"00000000000")) {
             CPFNANOTA1Click();
             if (TeclouEsc)
                 return;
@@ -1758,6 +1759,8 @@ void TF_PDV::CPFNANOTA1Click()
         return;
     }
     m_venda.cabecalho().CPFNFC = doc.CPFNFC;
+    // A blank answer gives no document: F1 asks again.
+    m_documentoInformado = !doc.mostrado.isEmpty();
     lbcpfcnpj->setText(doc.mostrado);
     lbdoc->setText(doc.rotulo);
 }
@@ -1828,6 +1831,7 @@ void TF_PDV::DefinirCliente(int cdcli)
     m_empcli = cli->cdemp;
     m_nomeDoCliente = cli->nome;
     m_consumidorPadrao = cli->cdcli == m_contexto.ConfigAtual().CODCONS();
+    m_documentoInformado = false;
     m_saldo = m_consumidorPadrao ? Currency() : m_consultas->SaldoDoCliente(cli->cdcli, cli->cdemp);
     m_balcao->clienteAtacado = cli->atacado;
     CabecalhoDoPdv &cab = m_venda.cabecalho();
@@ -1978,6 +1982,8 @@ void TF_PDV::importarpedido(qint64 autocod)
     };
     const CabecalhoDoPdv &cab = pedido.cabecalho;
     ImportarPedido(m_venda, pedido, produto, m_balcao->vendedor());
+    // The order brings its customer's document.
+    m_documentoInformado = false;
     if (const auto cli = m_consultas->ObterCliente(cab.CDCLI_V)) {
         m_cliente = cli->cdcli;
         m_empcli = cli->cdemp;

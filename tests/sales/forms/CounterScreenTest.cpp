@@ -18,6 +18,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/util/CflSys.h"
+#include "core/util/Documents.h"
 #include "core/util/VendrixHome.h"
 #include "devices/escpos/TImpressaoDoDM.h"
 #include "sales/counter/ArquivoDeItens.h"
@@ -1353,6 +1354,56 @@ TEST_P(CounterScreenTest, TheCounterAppliesItsFiscalSettingsWhenCreated)
     EXPECT_EQ(contexto.camposFiscais.ArquivoDanfe, u"/nao/existe.fr3"_s) << "text mode keeps the path";
     EXPECT_FALSE(f->VIVoNFeDANFCEFR1().ImprimeEmUmaLinha());
     EXPECT_FALSE(f->VIVoNFeDANFCEFR1().ImprimeDescAcrescItem);
+}
+
+// A CPF given with F5 is the sale's until the sale ends or the cashier
+// gives another: F1 does not ask it again (where an Enter in the empty box
+// would drop it), and the next sale asks afresh.
+TEST_P(CounterScreenTest, ACpfGivenIsKeptUntilTheSaleEnds)
+{
+    auto f = abrir();
+    ASSERT_TRUE(f->modoFiscal());
+    // The fixture's company cannot sign an NFC-e: every F1 ends at the
+    // readiness message, after the CPF step this test is about.
+    caixas.setDefaultAnswer(u"OK"_s);
+    digitar(*f, u"103"_s);
+    struct Passo
+    {
+        const char *regra;
+        QString dadoComF5; // empty: no F5 before the F1
+        bool f1Pergunta;
+        QString cpf;
+    };
+    const QList<Passo> passos{
+        {"F5 gives the CPF, F1 keeps it", u"390.533.447-05"_s, false, u"39053344705"_s},
+        {"a second F1 keeps it too", {}, false, u"39053344705"_s},
+        {"the cashier changes it with F5", u"529.982.247-25"_s, false, u"52998224725"_s},
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.regra);
+        if (!p.dadoComF5.isEmpty()) {
+            modals().expect([cpf = p.dadoComF5](QWidget *w) { ResponderCpfNaNota(w, cpf); });
+            QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
+        }
+        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+        processEvents();
+        EXPECT_EQ(modals().unexpectedCount(), 0) << "F1 asked the CPF again";
+        EXPECT_EQ(f->venda().cabecalho().CPFNFC, p.cpf);
+        EXPECT_EQ(f->lbcpfcnpj->text(), FormataCpfCnpj(p.cpf));
+    }
+    // The sale ends: the next one starts without a CPF and F1 asks for it.
+    f->limpaControles();
+    digitar(*f, u"103"_s);
+    bool perguntou = false;
+    modals().expect([&perguntou](QWidget *w) {
+        perguntou = true;
+        ResponderCpfNaNota(w, u"390.533.447-05"_s);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    processEvents();
+    EXPECT_TRUE(perguntou) << "a new sale asks the CPF at F1";
+    EXPECT_EQ(f->venda().cabecalho().CPFNFC, u"39053344705"_s);
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
