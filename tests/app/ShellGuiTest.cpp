@@ -1106,11 +1106,16 @@ TEST_F(ShellGuiTest, AccountsScreenStoresTheCashRegisterCompany)
             int esperada;
         } casos[] = {{"a company chosen", 1, 1}, {"the empty line", 0, 0}, {"chosen again", 1, 1}};
         for (const auto &c : casos) {
+            t->usu->setCurrentText(QStringLiteral("CAIXA"));
+            t->usuExit();
             t->cbempcad->setCurrentIndex(c.linha);
             dialogs().answer(QStringLiteral("Sim"));
             QTest::mouseClick(t->bSalvar, Qt::LeftButton);
             EXPECT_EQ(empcx("CAIXA"), c.esperada) << c.regra;
-            EXPECT_EQ(t->cbempcad->currentIndex(), c.linha) << c.regra << ": shown again after the save";
+            EXPECT_EQ(t->cbempcad->currentIndex(), 0) << c.regra << ": the save leaves the screen without a user";
+            t->usu->setCurrentText(QStringLiteral("CAIXA"));
+            t->usuExit();
+            EXPECT_EQ(t->cbempcad->currentIndex(), c.linha) << c.regra << ": shown again with the user";
         }
         EXPECT_EQ(empcx("ADM"), 1);
         t->reject();
