@@ -184,6 +184,44 @@ constexpr TelaDoComando TelasDosComandos[] = {
     {"SINTTICO2", "Tf_ConsResMapaVendas"},
 };
 
+// While the counter is on the screen, every window the program shows comes
+// above it and takes the keyboard: the counter covers the whole screen and
+// is kept above the program's other windows, so a window beneath it (the
+// NF-e screen, which has no owner, or a dialog the window system stacks by
+// its layer) could be neither seen nor answered.
+class JanelasAcimaDoBalcao final : public QObject
+{
+public:
+    explicit JanelasAcimaDoBalcao(QWidget *balcao) : QObject(balcao), m_balcao(balcao)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::Show || !objeto->isWidgetType())
+            return false;
+        auto *janela = static_cast<QWidget *>(objeto);
+        const Qt::WindowType tipo = janela->windowType();
+        if (janela == m_balcao || !janela->isWindow() || !m_balcao->isVisible() || tipo == Qt::Popup
+            || tipo == Qt::ToolTip || tipo == Qt::SplashScreen)
+            return false;
+        // At its showing, before the window system maps it: the hint goes
+        // with the window rather than re-creating it.
+        if (!janela->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            janela->overrideWindowFlags(janela->windowFlags() | Qt::WindowStaysOnTopHint);
+            if (QWindow *nativa = janela->windowHandle())
+                nativa->setFlags(janela->windowFlags());
+        }
+        janela->raise();
+        janela->activateWindow();
+        return false;
+    }
+
+private:
+    QWidget *m_balcao;
+};
+
 } // namespace
 
 TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -198,6 +236,7 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     // dialog of the main form: the window system then minimises it alone
     // (as the NF-e of a sale does) and the main form stays on the screen.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    new JanelasAcimaDoBalcao(this);
     montarTela();
     montarTroca();
     // Scaled to the screen it opens on (its owner's) and placed on it, so

@@ -83,6 +83,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -1844,6 +1845,56 @@ TEST_P(CounterScreenTest, CtrlNAsksAndOpensTheInvoiceScreenForANamedCustomer)
     EXPECT_EQ(caixas.texts().last(), u"Finalize a venda (F1) e escolha NF-e para emitir a nota desta venda."_s);
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// The counter covers the screen and is kept above the program's windows:
+// every window it opens, its own dialogs and the NF-e screen (a window of
+// no owner), comes above it and takes the keyboard.
+TEST_P(CounterScreenTest, EveryWindowTheCounterOpensIsAboveItAndTakesTheKeyboard)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.telas.registrar(u"TF_Nfs"_s, [](shell::IContextoDoMenu &, QWidget *dono) {
+        auto *w = new QWidget(dono);
+        w->setObjectName(u"TF_Nfs"_s);
+        return w;
+    });
+    struct Caso
+    {
+        const char *regra;
+        const char *janela;
+        std::function<void(TF_PDV &)> abrirJanela;
+    };
+    const QList<Caso> casos{
+        {"the CPF prompt (F5)", "TF_CpfNFC", [](TF_PDV &p) { QTest::keyClick(p.edtPesquisar, Qt::Key_F5); }},
+        {"the NF-e screen (Ctrl+N)", "TF_Nfs",
+         [this](TF_PDV &p) {
+             p.DefinirCliente(8);
+             caixas.answer(u"OK"_s);
+             caixas.answer(u"Sim"_s);
+             QTest::keyClick(p.edtPesquisar, Qt::Key_N, Qt::ControlModifier);
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto f = abrir();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        ASSERT_TRUE(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "the counter is kept above";
+        QString nome;
+        bool ativa = false;
+        bool acima = false;
+        modals().expect([&](QWidget *w) {
+            nome = w->objectName();
+            ativa = QTest::qWaitForWindowActive(w);
+            acima = w->windowHandle() && w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+            w->close();
+        });
+        c.abrirJanela(*f);
+        EXPECT_EQ(nome, QString::fromLatin1(c.janela));
+        EXPECT_TRUE(ativa) << "the window opened takes the keyboard";
+        EXPECT_TRUE(acima) << "the window opened is kept above the counter";
+    }
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
