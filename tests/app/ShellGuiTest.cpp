@@ -190,6 +190,21 @@ protected:
         ASSERT_TRUE(menu.FormShow());
     }
 
+    // "Trocar de Usuário" to `usuario`: both presses of its login.
+    void trocarPara(TF_Menu &menu, const QString &usuario, const QString &senha)
+    {
+        QTest::mouseClick(menu.Botao(QStringLiteral("bvb")), Qt::LeftButton);
+        QPointer<TPasswordDlg> troca = menu.findChild<TPasswordDlg *>(QStringLiteral("PasswordDlgTroca"));
+        ASSERT_TRUE(troca);
+        troca->EditUsu->setText(usuario);
+        troca->EditSenha->setText(senha);
+        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
+        ASSERT_TRUE(troca->passou);
+        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
+        processEvents(20);
+        ASSERT_EQ(menu.Painel(5), usuario);
+    }
+
     // Types into the login and presses "Login".
     static void entrar(TPasswordDlg *d, const QString &usuario, const QString &senha)
     {
@@ -2986,29 +3001,17 @@ TEST_F(ShellGuiTest, TrocarDeUsuarioGivesTheNextUserTheEntriesOfNestedMenus)
     };
     EXPECT_EQ(entradasDe(QStringLiteral("Propriedades1")),
               (QStringList{u"Imvel1"_s, u"Equipamentos1"_s, u"Automveis1"_s, u"Locao1"_s, u"Consulta1"_s}));
-    const auto trocarPara = [&](const QString &usuario, const QString &senha) {
-        QTest::mouseClick(menu.Botao(QStringLiteral("bvb")), Qt::LeftButton);
-        QPointer<TPasswordDlg> troca = menu.findChild<TPasswordDlg *>(QStringLiteral("PasswordDlgTroca"));
-        ASSERT_TRUE(troca);
-        troca->EditUsu->setText(usuario);
-        troca->EditSenha->setText(senha);
-        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
-        ASSERT_TRUE(troca->passou);
-        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
-        processEvents(20);
-        ASSERT_EQ(menu.Painel(5), usuario);
-    };
-    trocarPara(QStringLiteral("CAIXA"), QStringLiteral("senha12"));
+    trocarPara(menu, QStringLiteral("CAIXA"), QStringLiteral("senha12"));
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(entradasDe(QStringLiteral("Propriedades1")).isEmpty());
-    trocarPara(QStringLiteral("LOCADOR"), QStringLiteral("senha34"));
+    trocarPara(menu, QStringLiteral("LOCADOR"), QStringLiteral("senha34"));
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(menu.Item(QStringLiteral("Consulta1"))->isVisible());
     EXPECT_TRUE(menu.Item(QStringLiteral("Consulta1"))->isEnabled());
     EXPECT_EQ(entradasDe(QStringLiteral("Propriedades1")), QStringList{QStringLiteral("Consulta1")});
-    trocarPara(QStringLiteral("CAIXA"), QStringLiteral("senha12"));
+    trocarPara(menu, QStringLiteral("CAIXA"), QStringLiteral("senha12"));
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(entradasDe(QStringLiteral("Propriedades1")).isEmpty());
@@ -3067,18 +3070,6 @@ TEST_F(ShellGuiTest, TrocarDeUsuarioGivesEachUserTheMenuOfHisOwnLogin)
     ASSERT_TRUE(admNoLogin.contains(u"página graficos"_s));
     ASSERT_NE(admNoLogin, caixaNoLogin);
 
-    const auto trocarPara = [&](const QString &usuario, const QString &senha) {
-        QTest::mouseClick(menu.Botao(QStringLiteral("bvb")), Qt::LeftButton);
-        QPointer<TPasswordDlg> troca = menu.findChild<TPasswordDlg *>(QStringLiteral("PasswordDlgTroca"));
-        ASSERT_TRUE(troca);
-        troca->EditUsu->setText(usuario);
-        troca->EditSenha->setText(senha);
-        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
-        ASSERT_TRUE(troca->passou);
-        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
-        processEvents(20);
-        ASSERT_EQ(menu.Painel(5), usuario);
-    };
     const auto diferencas = [](const QStringList &obtida, const QStringList &esperada) {
         QStringList d;
         for (qsizetype i = 0; i < std::max(obtida.size(), esperada.size()); ++i)
@@ -3086,11 +3077,11 @@ TEST_F(ShellGuiTest, TrocarDeUsuarioGivesEachUserTheMenuOfHisOwnLogin)
                 d << u"obtido: "_s + obtida.value(i) + u"  esperado: "_s + esperada.value(i);
         return d.join(u'\n').toStdString();
     };
-    trocarPara(QStringLiteral("CAIXA"), QStringLiteral("senha12"));
+    trocarPara(menu, QStringLiteral("CAIXA"), QStringLiteral("senha12"));
     if (HasFatalFailure())
         return;
     EXPECT_EQ(diferencas(vistaDaSessao(menu), caixaNoLogin), "") << "the cashier's session differs from her login";
-    trocarPara(QStringLiteral("ADM"), QStringLiteral("segredo1"));
+    trocarPara(menu, QStringLiteral("ADM"), QStringLiteral("segredo1"));
     if (HasFatalFailure())
         return;
     EXPECT_EQ(diferencas(vistaDaSessao(menu), admNoLogin), "") << "the administrator's session differs from his login";
