@@ -556,12 +556,16 @@ void TF_Menu::criarEntradaDoMenu(const shell::ItemDoMenu &item, QMenu *pai, std:
     acao->setObjectName(item.nome);
     acao->setData(item.tag);
     acao->setToolTip(item.hint);
-    acao->setVisible(!item.ocultoNoProjeto && item.tag != -1);
-    if (shell::DesabilitadoNoProjeto(item))
-        acao->setEnabled(false);
+    estadoDoProjeto(acao, item);
     if (item.nome == u"ConsultadePreos1")
         acao->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_itens[item.nome.toUpper()] = acao;
+}
+
+void TF_Menu::estadoDoProjeto(QAction *acao, const shell::ItemDoMenu &item)
+{
+    acao->setVisible(!item.ocultoNoProjeto && item.tag != -1);
+    acao->setEnabled(!shell::DesabilitadoNoProjeto(item));
 }
 
 void TF_Menu::preencherMenu(const QString &topo)
@@ -921,22 +925,10 @@ bool TF_Menu::FormShow()
     if (QWindow *janela = windowHandle())
         janela->requestActivate();
     DefineCursorDosBotoes(this, Qt::PointingHandCursor);
-    if (Item(QStringLiteral("VerGraficosAdministrativos1"))->isEnabled()
-        && Item(QStringLiteral("VerGraficosAdministrativos1"))->isVisible()) {
-        MostrarPagina(QStringLiteral("graficos"));
-        // The figures live with this run (no table keeps them between
-        // runs), so the first refresh starts at once; the next after the
-        // shortened first interval.
-        GerarGraficos();
-        IniciarGeracaoGraficos();
-        m_graficos->IniciarContagem();
-        Timer1->start();
-    }
+    AbrirPainelDaSessao();
     VerificarLembretes();
     agendarLembretes();
     m_sessao.codcons = m_config->CODCONS();
-    Item(QStringLiteral("GerarContasRecExcel"))->setVisible(m_empresa->TIPOEMP().left(2) == u"10"
-                                                           && Item(QStringLiteral("GerarContasRecExcel"))->isVisible());
     IniciarPlataformaDigital();
     BaixarIconeQueFalta();
     CarregarFundoDaPaginaPrincipal();
@@ -1058,8 +1050,12 @@ void TF_Menu::AplicarDireitos(const shell::DireitosDoUsuario &direitos)
         const bool liberado = direitos.itemVisivel(item);
         if (item.tag == 1)
             continue;
-        if (direitos.administrador() && item.tag != 2)
+        // The administrator's entries outside the rights are as the menu was
+        // made, whatever the session before (a cashier's) did with them.
+        if (direitos.administrador() && item.tag != 2) {
+            estadoDoProjeto(a, item);
             continue;
+        }
         a->setVisible(liberado);
         a->setEnabled(liberado);
     }
@@ -1072,6 +1068,9 @@ void TF_Menu::AplicarDireitos(const shell::DireitosDoUsuario &direitos)
     }
     if (QAction *contratos = Item(QStringLiteral("ContratosAtivosdoMs1")))
         contratos->setVisible(contratos->isVisible() && shell::MostraContratosAtivos(m_sessao.CNPJ));
+    // The union dues import is a union's only.
+    if (QAction *sindicato = Item(QStringLiteral("GerarContasRecExcel")))
+        sindicato->setVisible(m_empresa->TIPOEMP().left(2) == u"10" && sindicato->isVisible());
     LegendarIntegracaoEmLotes();
     AplicarRecebimento();
     AtualizarBotoes();
@@ -1646,6 +1645,9 @@ void TF_Menu::bvbClick()
     login->setObjectName(QStringLiteral("PasswordDlgTroca"));
     login->EditUsu->setText(m_usuario->CDUSU().trimmed());
     login->setModal(false);
+    // The next user's session opens as a login opens it: the menu and the
+    // tool bar by the login's rights, then the dashboard.
+    connect(login, &QDialog::accepted, this, &TF_Menu::AbrirPainelDaSessao);
     login->show();
 }
 
@@ -1805,6 +1807,22 @@ void TF_Menu::desenharGraficos()
             continue;
         report::desenharGrafico(v, m_painel->Especificacao(grafico));
     }
+}
+
+void TF_Menu::AbrirPainelDaSessao()
+{
+    Timer1->stop();
+    const QAction *graficos = Item(QStringLiteral("VerGraficosAdministrativos1"));
+    if (!graficos || !graficos->isEnabled() || !graficos->isVisible())
+        return;
+    MostrarPagina(QStringLiteral("graficos"));
+    // The figures live with this run (no table keeps them between runs), so
+    // the first refresh starts at once; the next after the shortened first
+    // interval.
+    GerarGraficos();
+    IniciarGeracaoGraficos();
+    m_graficos->IniciarContagem();
+    Timer1->start();
 }
 
 void TF_Menu::GerarGraficos()

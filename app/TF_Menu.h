@@ -197,6 +197,10 @@ public:
     bool EmExecucao() const;
     // Draws the nine charts from the last figures; restarts the count.
     void GerarGraficos();
+    // The dashboard of the session just opened (at the login and at each
+    // change of operator): shown and refreshing for a user who may see it,
+    // its clock stopped for one who may not.
+    void AbrirPainelDaSessao();
     // "Ver Gráficos Administrativos": shows the page, restarts the count
     // and turns the timer on.
     void VerGraficosAdministrativos1Click();
@@ -288,6 +292,8 @@ private:
     // One entry of the menu (an action, a submenu or the bar's own action)
     // under `pai` (null: the bar), registered by name.
     void criarEntradaDoMenu(const shell::ItemDoMenu &item, QMenu *pai, std::map<QString, QMenu *> &menus);
+    // An entry as the menu was made: what a login starts from.
+    static void estadoDoProjeto(QAction *acao, const shell::ItemDoMenu &item);
     // The entries under a top-level menu, made the first time they are
     // needed: the menu hovered or shown, or any of them asked for by name.
     void preencherMenu(const QString &topo);

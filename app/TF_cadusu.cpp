@@ -207,16 +207,6 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
         botoes->addWidget(b);
     lay->addLayout(botoes);
 
-    // Showing: the collection limits start empty and are there only for a
-    // company that works with material collection.
-    edDescMaxCol->clear();
-    edAcrMaxCol->clear();
-    pnColeta->setVisible(contexto.EmpresaAtual().TRABCOLETA().trimmed().toUpper() == u"S");
-    CarregarPortadores();
-    carregarUsuarios();
-    carregarListas();
-    usu->setCurrentIndex(0);
-
     connect(usu->lineEdit(), &QLineEdit::editingFinished, this, &TF_cadusu::usuExit);
     connect(usu, &QComboBox::activated, this, [this] { usuExit(); });
     connect(TabSet1, &QTabBar::currentChanged, this, &TF_cadusu::TabSet1Change);
@@ -250,12 +240,41 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
     };
     DefineCursorDosBotoes(this, Qt::PointingHandCursor);
     resize(980, 640);
-    TabSet1Change(0);
+    mostrarSemUsuario();
+}
+
+void TF_cadusu::mostrarSemUsuario()
+{
+    // No user in the fields: the account just saved is not left on screen
+    // to be changed by mistake as the next one.
+    T_USER = std::make_unique<TT_USERS>();
+    m_novo = true;
+    for (QLineEdit *e : {DEUSU, SENHA, DESCMAX, edEmail, edWhatsApp})
+        e->clear();
+    ADM->setChecked(false);
+    ATIVO->setChecked(false);
+    lbNumero->clear();
+    // The collection limits start empty and are there only for a company
+    // that works with material collection.
+    edDescMaxCol->clear();
+    edAcrMaxCol->clear();
+    pnColeta->setVisible(m_contexto.EmpresaAtual().TRABCOLETA().trimmed().toUpper() == u"S");
+    CarregarPortadores();
+    carregarUsuarios();
+    carregarListas();
+    usu->setCurrentIndex(0);
+    TabSet1Change(TabSet1->currentIndex());
     monta_empresas();
     emps->setEnabled(false);
 }
 
-TF_cadusu::~TF_cadusu() = default;
+TF_cadusu::~TF_cadusu()
+{
+    // The code's edit still holding the keyboard loses it while the
+    // children are destroyed, after this class is gone: its leaving loads no
+    // user then.
+    disconnect(usu->lineEdit(), nullptr, this, nullptr);
+}
 
 void TF_cadusu::carregarUsuarios()
 {
@@ -484,8 +503,9 @@ void TF_cadusu::bSalvarClick()
         return;
     }
     registrarAcesso(*T_USER);
-    carregarUsuarios();
-    usuExit();
+    mostrarSemUsuario();
+    // Where the next account is typed, as at the opening.
+    usu->setFocus();
 }
 
 // The platform learns of the account on a worker: a ping and three requests

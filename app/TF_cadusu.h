@@ -98,6 +98,8 @@ private:
     QString codigo() const;
     void carregarUsuarios();
     void carregarListas();
+    // The showing: the screen as it opens, and again after a save.
+    void mostrarSemUsuario();
     void percentualAoSair(QLineEdit *campo);
     void registrarAcesso(const TT_USERS &usuario);
 

@@ -22,6 +22,9 @@ namespace {
 
 // Marks a window already fitted, so a second show leaves it as the user left it.
 constexpr char kAjustada[] = "vxAjustadaATela";
+// The size a window whose content went into a scroll area asks for: the
+// scroll area's own hint is capped at a few dozen lines.
+constexpr char kTamanhoDoConteudo[] = "vxTamanhoDoConteudo";
 
 // What the window frame and title take on the offscreen and desktop platforms.
 QSize AreaLivre(const QScreen *tela, const QWidget *janela)
@@ -73,6 +76,7 @@ bool AjustarATela(QWidget *janela, const QScreen *tela)
         janela->setMinimumSize(janela->minimumSize().boundedTo(area));
         janela->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         const int barra = janela->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        janela->setProperty(kTamanhoDoConteudo, desejado + QSize(barra + 2, barra + 2));
         janela->resize((desejado + QSize(barra + 2, barra + 2)).boundedTo(area));
         mudou = true;
     }
@@ -103,6 +107,24 @@ bool TrazerParaDentro(QWidget *janela, const QScreen *tela)
         }
     }
     return mudou;
+}
+
+bool TamanhoDoConteudo(QWidget *janela, const QScreen *tela)
+{
+    // Resized by its code (or by the user at an earlier showing), maximised
+    // or full screen: the window keeps its size.
+    if (!janela || !tela || !janela->layout() || janela->testAttribute(Qt::WA_Resized)
+        || (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return false;
+    const QVariant guardado = janela->property(kTamanhoDoConteudo);
+    const QSize desejado = (guardado.isValid() ? guardado.toSize() : janela->sizeHint())
+                               .expandedTo(janela->size())
+                               .boundedTo(janela->maximumSize())
+                               .boundedTo(AreaLivre(tela, janela));
+    if (desejado == janela->size())
+        return false;
+    janela->resize(desejado);
+    return true;
 }
 
 int LarguraParaOTitulo(const QWidget *janela)
@@ -149,6 +171,7 @@ bool AjusteDasJanelas::eventFilter(QObject *objeto, QEvent *evento)
             if (polir) {
                 AjustarATela(janela, TelaDaJanela(janela));
             } else {
+                TamanhoDoConteudo(janela, TelaDaJanela(janela));
                 CaberOTitulo(janela, TelaDaJanela(janela));
                 TrazerParaDentro(janela, TelaDaJanela(janela));
             }

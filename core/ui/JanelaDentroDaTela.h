@@ -32,6 +32,12 @@ bool AjustarATela(QWidget *janela, const QScreen *tela);
 // its content lets it), and one lying partly off the free area is moved
 // within it, so its title bar and buttons are always on the screen.
 bool TrazerParaDentro(QWidget *janela, const QScreen *tela);
+// A window its own code did not size gets the size its content asks for, as
+// far as the screen's free area goes: the first size the toolkit gives a
+// window at its showing is at most two thirds of its screen (and, for
+// content moved into a scroll area, a few dozen lines), which squeezes a
+// register's fields to a few pixels. Returns true when it changed the window.
+bool TamanhoDoConteudo(QWidget *janela, const QScreen *tela);
 
 // The width a framed window needs for its whole title: the text the title
 // bar shows (the title, then " — " and the program's name where the

@@ -185,6 +185,44 @@ constexpr TelaDoComando TelasDosComandos[] = {
     {"SINTTICO2", "Tf_ConsResMapaVendas"},
 };
 
+// While the counter is on the screen, every window the program shows comes
+// above it and takes the keyboard: the counter covers the whole screen and
+// is kept above the program's other windows, so a window beneath it (the
+// NF-e screen, which has no owner, or a dialog the window system stacks by
+// its layer) could be neither seen nor answered.
+class JanelasAcimaDoBalcao final : public QObject
+{
+public:
+    explicit JanelasAcimaDoBalcao(QWidget *balcao) : QObject(balcao), m_balcao(balcao)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::Show || !objeto->isWidgetType())
+            return false;
+        auto *janela = static_cast<QWidget *>(objeto);
+        const Qt::WindowType tipo = janela->windowType();
+        if (janela == m_balcao || !janela->isWindow() || !m_balcao->isVisible() || tipo == Qt::Popup
+            || tipo == Qt::ToolTip || tipo == Qt::SplashScreen)
+            return false;
+        // At its showing, before the window system maps it: the hint goes
+        // with the window rather than re-creating it.
+        if (!janela->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            janela->overrideWindowFlags(janela->windowFlags() | Qt::WindowStaysOnTopHint);
+            if (QWindow *nativa = janela->windowHandle())
+                nativa->setFlags(janela->windowFlags());
+        }
+        janela->raise();
+        janela->activateWindow();
+        return false;
+    }
+
+private:
+    QWidget *m_balcao;
+};
+
 } // namespace
 
 TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -199,6 +237,7 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     // dialog of the main form: the window system then minimises it alone
     // (as the NF-e of a sale does) and the main form stays on the screen.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    new JanelasAcimaDoBalcao(this);
     montarTela();
     montarTroca();
     // Scaled to the screen it opens on (its owner's) and placed on it, so
@@ -831,6 +870,7 @@ void TF_PDV::limpaControles()
     m_cliente = cfg.CODCONS();
     m_empcli = emp.CDEMP();
     m_consumidorPadrao = true;
+    m_documentoInformado = false;
     m_nomeDoCliente.clear();
     QString documento;
     QString tipo = QStringLiteral("F");
@@ -1134,7 +1174,7 @@ void TF_PDV::FINALIZAR1Click()
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     if (modoFiscal() && !MarcaSim(emp.PDVMODOFICHA())) {
         const QString doc = m_venda.cabecalho().CPFNFC;
-        if (m_consumidorPadrao || doc.isEmpty() || doc.left(11) == u"00000000000") {
+        if (!m_documentoInformado && (m_consumidorPadrao || doc.isEmpty() || doc.left(11) == u"00000000000")) {
             CPFNANOTA1Click();
             if (TeclouEsc)
                 return;
@@ -1759,6 +1799,8 @@ void TF_PDV::CPFNANOTA1Click()
         return;
     }
     m_venda.cabecalho().CPFNFC = doc.CPFNFC;
+    // A blank answer gives no document: F1 asks again.
+    m_documentoInformado = !doc.mostrado.isEmpty();
     lbcpfcnpj->setText(doc.mostrado);
     lbdoc->setText(doc.rotulo);
 }
@@ -1829,6 +1871,7 @@ void TF_PDV::DefinirCliente(int cdcli)
     m_empcli = cli->cdemp;
     m_nomeDoCliente = cli->nome;
     m_consumidorPadrao = cli->cdcli == m_contexto.ConfigAtual().CODCONS();
+    m_documentoInformado = false;
     m_saldo = m_consumidorPadrao ? Currency() : m_consultas->SaldoDoCliente(cli->cdcli, cli->cdemp);
     m_balcao->clienteAtacado = cli->atacado;
     CabecalhoDoPdv &cab = m_venda.cabecalho();
@@ -1979,6 +2022,8 @@ void TF_PDV::importarpedido(qint64 autocod)
     };
     const CabecalhoDoPdv &cab = pedido.cabecalho;
     ImportarPedido(m_venda, pedido, produto, m_balcao->vendedor());
+    // The order brings its customer's document.
+    m_documentoInformado = false;
     if (const auto cli = m_consultas->ObterCliente(cab.CDCLI_V)) {
         m_cliente = cli->cdcli;
         m_empcli = cli->cdemp;

@@ -269,6 +269,9 @@ private:
     EnderecoDeEntrega m_enderecoDeEntrega;
     QString m_nomeDoCliente;
     bool m_consumidorPadrao = true;
+    // The cashier gave this sale's CPF or CNPJ (F5, or F1's prompt): kept
+    // until the sale ends or the customer changes, and not asked again.
+    bool m_documentoInformado = false;
     Currency m_saldo;
     bool m_pronto = false;
     // Shown and not hidden since by the program: a window restored from

@@ -66,6 +66,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,10 @@ TFormAberturaCaixa::TFormAberturaCaixa(RegistroDeCaixa &registro, OperadorDoCaix
     EdtSaldo->installEventFilter(this);
     lay->addWidget(EdtSaldo);
     BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Abrir Caixa"));
+    // Reached by Tab only: a click on it leaves the keyboard in the amount,
+    // so the press reads it once (and refuses it once) rather than the
+    // leaving of the field first and the press after.
+    BitBtn1->setFocusPolicy(Qt::TabFocus);
     lay->addWidget(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormAberturaCaixa::BitBtn1Click);
     // The point is a thousands point here, dropped when the balance is read;
@@ -145,8 +150,19 @@ void TFormAberturaCaixa::showEvent(QShowEvent *e)
 
 bool TFormAberturaCaixa::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == EdtSaldo && e->type() == QEvent::FocusOut)
-        EdtSaldoExit();
+    if (o == EdtSaldo && e->type() == QEvent::FocusIn) {
+        // The amount is typed over on entry (the "0,00" it opens with, or a
+        // refused one when its box closes); a click places the cursor.
+        if (static_cast<QFocusEvent *>(e)->reason() != Qt::MouseFocusReason)
+            EdtSaldo->selectAll();
+    } else if (o == EdtSaldo && e->type() == QEvent::FocusOut) {
+        // Left for another control of the form only: the keyboard going to
+        // a box (the refusal of "Abrir Caixa" itself) or to another window
+        // does not leave the field, and would show that refusal again.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            EdtSaldoExit();
+    }
     return QDialog::eventFilter(o, e);
 }
 
@@ -156,6 +172,8 @@ void TFormAberturaCaixa::EdtSaldoExit()
         EdtSaldo->setText(TextoDoSaldoAoSair(EdtSaldo->text()));
     } catch (const Error &erro) {
         MensagemOK(erro.message());
+        // Back to the refused amount, which the next key types over.
+        EdtSaldo->setFocus();
     }
 }
 

@@ -30,10 +30,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -261,6 +263,45 @@ public:
             fora << nomeDaJanela(w) + u": "_s + QString::fromUtf8(r.message());
         if (const ::testing::AssertionResult r = comMolduraETitulo(w); !r)
             fora << nomeDaJanela(w) + u": "_s + QString::fromUtf8(r.message());
+        if (const ::testing::AssertionResult r = camposInteiros(w); !r)
+            fora << nomeDaJanela(w) + u": "_s + QString::fromUtf8(r.message());
+    }
+
+    // A register of the shop (its title says so): what its fields must show
+    // whole when it opens.
+    static bool ehCadastro(const QWidget *w) { return w->windowTitle().trimmed().startsWith(u"Cadastro"_s); }
+
+    // Every field of a register shown as wide as what it holds needs: its
+    // text whole, and room for eight characters (or its longest entry where
+    // that is shorter), unless its screen fixed it narrower. The edit of a
+    // list or a spin box is sized by its owner, after its entries.
+    static ::testing::AssertionResult camposInteiros(const QWidget *w)
+    {
+        if (!ehCadastro(w))
+            return ::testing::AssertionSuccess();
+        QStringList estreitos;
+        for (const QLineEdit *e : w->findChildren<QLineEdit *>()) {
+            if (!e->isVisibleTo(w) || qobject_cast<const QAbstractSpinBox *>(e->parentWidget())
+                || qobject_cast<const QComboBox *>(e->parentWidget()))
+                continue;
+            const QFontMetrics fm = e->fontMetrics();
+            // What the style adds around the text: its hint less the 17
+            // characters it makes room for.
+            const int moldura = std::max(0, e->sizeHint().width() - 17 * fm.horizontalAdvance(u'x'));
+            const int texto = std::max(fm.horizontalAdvance(e->displayText()),
+                                       fm.horizontalAdvance(QString(std::min(e->maxLength(), 8), u'0')));
+            const int precisa = std::min(moldura + texto, e->maximumWidth());
+            if (e->width() < precisa)
+                estreitos << QStringLiteral("%1 %2 px where %3 are needed")
+                                 .arg(e->objectName().isEmpty() ? u"(sem nome)"_s : e->objectName())
+                                 .arg(e->width())
+                                 .arg(precisa);
+        }
+        if (estreitos.isEmpty())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "fields narrower than their content: "
+                                             << estreitos.mid(0, 6).join(u", "_s).toStdString()
+                                             << (estreitos.size() > 6 ? " …" : "");
     }
 
     // A window a user moves and closes as any other: framed, titled, its

@@ -190,6 +190,21 @@ protected:
         ASSERT_TRUE(menu.FormShow());
     }
 
+    // "Trocar de Usuário" to `usuario`: both presses of its login.
+    void trocarPara(TF_Menu &menu, const QString &usuario, const QString &senha)
+    {
+        QTest::mouseClick(menu.Botao(QStringLiteral("bvb")), Qt::LeftButton);
+        QPointer<TPasswordDlg> troca = menu.findChild<TPasswordDlg *>(QStringLiteral("PasswordDlgTroca"));
+        ASSERT_TRUE(troca);
+        troca->EditUsu->setText(usuario);
+        troca->EditSenha->setText(senha);
+        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
+        ASSERT_TRUE(troca->passou);
+        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
+        processEvents(20);
+        ASSERT_EQ(menu.Painel(5), usuario);
+    }
+
     // Types into the login and presses "Login".
     static void entrar(TPasswordDlg *d, const QString &usuario, const QString &senha)
     {
@@ -1106,11 +1121,16 @@ TEST_F(ShellGuiTest, AccountsScreenStoresTheCashRegisterCompany)
             int esperada;
         } casos[] = {{"a company chosen", 1, 1}, {"the empty line", 0, 0}, {"chosen again", 1, 1}};
         for (const auto &c : casos) {
+            t->usu->setCurrentText(QStringLiteral("CAIXA"));
+            t->usuExit();
             t->cbempcad->setCurrentIndex(c.linha);
             dialogs().answer(QStringLiteral("Sim"));
             QTest::mouseClick(t->bSalvar, Qt::LeftButton);
             EXPECT_EQ(empcx("CAIXA"), c.esperada) << c.regra;
-            EXPECT_EQ(t->cbempcad->currentIndex(), c.linha) << c.regra << ": shown again after the save";
+            EXPECT_EQ(t->cbempcad->currentIndex(), 0) << c.regra << ": the save leaves the screen without a user";
+            t->usu->setCurrentText(QStringLiteral("CAIXA"));
+            t->usuExit();
+            EXPECT_EQ(t->cbempcad->currentIndex(), c.linha) << c.regra << ": shown again with the user";
         }
         EXPECT_EQ(empcx("ADM"), 1);
         t->reject();
@@ -2981,33 +3001,90 @@ TEST_F(ShellGuiTest, TrocarDeUsuarioGivesTheNextUserTheEntriesOfNestedMenus)
     };
     EXPECT_EQ(entradasDe(QStringLiteral("Propriedades1")),
               (QStringList{u"Imvel1"_s, u"Equipamentos1"_s, u"Automveis1"_s, u"Locao1"_s, u"Consulta1"_s}));
-    const auto trocarPara = [&](const QString &usuario, const QString &senha) {
-        QTest::mouseClick(menu.Botao(QStringLiteral("bvb")), Qt::LeftButton);
-        QPointer<TPasswordDlg> troca = menu.findChild<TPasswordDlg *>(QStringLiteral("PasswordDlgTroca"));
-        ASSERT_TRUE(troca);
-        troca->EditUsu->setText(usuario);
-        troca->EditSenha->setText(senha);
-        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
-        ASSERT_TRUE(troca->passou);
-        QTest::mouseClick(troca->pnlLogin, Qt::LeftButton);
-        processEvents(20);
-        ASSERT_EQ(menu.Painel(5), usuario);
-    };
-    trocarPara(QStringLiteral("CAIXA"), QStringLiteral("senha12"));
+    trocarPara(menu, QStringLiteral("CAIXA"), QStringLiteral("senha12"));
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(entradasDe(QStringLiteral("Propriedades1")).isEmpty());
-    trocarPara(QStringLiteral("LOCADOR"), QStringLiteral("senha34"));
+    trocarPara(menu, QStringLiteral("LOCADOR"), QStringLiteral("senha34"));
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(menu.Item(QStringLiteral("Consulta1"))->isVisible());
     EXPECT_TRUE(menu.Item(QStringLiteral("Consulta1"))->isEnabled());
     EXPECT_EQ(entradasDe(QStringLiteral("Propriedades1")), QStringList{QStringLiteral("Consulta1")});
-    trocarPara(QStringLiteral("CAIXA"), QStringLiteral("senha12"));
+    trocarPara(menu, QStringLiteral("CAIXA"), QStringLiteral("senha12"));
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(entradasDe(QStringLiteral("Propriedades1")).isEmpty());
     EXPECT_FALSE(menu.Item(QStringLiteral("Consulta1"))->isVisible());
+}
+
+// What a session shows of the main form: each entry of the menu and each
+// button of the tool bar as the user meets them, the page and whether the
+// dashboard's clock runs.
+QStringList vistaDaSessao(TF_Menu &menu)
+{
+    QStringList vista;
+    for (const ItemDoMenu &i : CatalogoDoMenu()) {
+        const QAction *a = menu.Item(i.nome);
+        vista << QStringLiteral("%1 \"%2\" %3 %4 %5")
+                     .arg(i.nome, a->text(), a->isVisible() ? u"visível"_s : u"oculto"_s,
+                          a->isEnabled() ? u"ativo"_s : u"inativo"_s, a->isChecked() ? u"marcado"_s : u""_s);
+    }
+    for (const BotaoDaBarra &b : BotoesDaBarra())
+        vista << QStringLiteral("botão %1 \"%2\" %3")
+                     .arg(b.nome, menu.Botao(b.nome)->toolTip(),
+                          menu.AcaoDoBotao(b.nome)->isVisible() ? u"visível"_s : u"oculto"_s);
+    vista << u"página "_s + menu.PaginaAtiva();
+    vista << (menu.Timer1->isActive() ? u"painel em atualização"_s : u"painel parado"_s);
+    return vista;
+}
+
+// "Trocar de Usuário" opens the next user's session as a login does: the
+// administrator back after a cashier has every entry, button and the
+// dashboard of his own login, and the cashier those of hers, however the
+// session before them had the menu.
+TEST_F(ShellGuiTest, TrocarDeUsuarioGivesEachUserTheMenuOfHisOwnLogin)
+{
+    prepararBanco([](Session &s) {
+        caixaComDireitos(s, {u"Clientes1"_s, u"Vendas1"_s});
+        s.command(u"UPDATE T_EMP SET DEEMP = 'LOJA TESTE LTDA', ENDEMP = 'RUA A', FONEMP = '3232-1000', "
+                  "CEPEMP = '69005000' WHERE CDEMP = 1"_s);
+    });
+    QStringList caixaNoLogin;
+    {
+        TF_Menu menu;
+        entrarComoCaixa(menu);
+        if (HasFatalFailure())
+            return;
+        processEvents(20);
+        caixaNoLogin = vistaDaSessao(menu);
+        menu.EncerrarSemPerguntar();
+    }
+    TF_Menu menu;
+    entrarComoAdm(menu);
+    if (HasFatalFailure())
+        return;
+    processEvents(20);
+    const QStringList admNoLogin = vistaDaSessao(menu);
+    ASSERT_TRUE(admNoLogin.contains(u"Sair1 \"&Sair\" visível ativo "_s)) << admNoLogin.join(u'\n').toStdString();
+    ASSERT_TRUE(admNoLogin.contains(u"página graficos"_s));
+    ASSERT_NE(admNoLogin, caixaNoLogin);
+
+    const auto diferencas = [](const QStringList &obtida, const QStringList &esperada) {
+        QStringList d;
+        for (qsizetype i = 0; i < std::max(obtida.size(), esperada.size()); ++i)
+            if (obtida.value(i) != esperada.value(i))
+                d << u"obtido: "_s + obtida.value(i) + u"  esperado: "_s + esperada.value(i);
+        return d.join(u'\n').toStdString();
+    };
+    trocarPara(menu, QStringLiteral("CAIXA"), QStringLiteral("senha12"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(diferencas(vistaDaSessao(menu), caixaNoLogin), "") << "the cashier's session differs from her login";
+    trocarPara(menu, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(diferencas(vistaDaSessao(menu), admNoLogin), "") << "the administrator's session differs from his login";
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "tests/app/forms/TelaComBanco.h"
 #include "tests/support/StandIn.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -156,6 +158,9 @@ TEST_P(UserAccountsGuiTest, EachFieldTypedIsTheColumnSaved)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
+        // A save leaves the screen without a user: chosen again, the
+        // account shows what the saves before wrote.
+        escolher(u"JOAO"_s);
         c.digitar(*tela);
         salvar();
         const QVariant v = coluna(c.coluna);
@@ -167,6 +172,71 @@ TEST_P(UserAccountsGuiTest, EachFieldTypedIsTheColumnSaved)
     EXPECT_EQ(coluna("PORTADOR").toString(), u"341-ITAU"_s);
     EXPECT_EQ(coluna("ATIVO").toString(), u"S"_s) << "the account's own fields stay";
     EXPECT_EQ(dialogs.texts(), QStringList(std::size(casos), u"Confirma Cadastro?"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// What the accounts screen shows: every field, list and box as the user
+// sees it, and where the keyboard is.
+QStringList vistaDaTela(const app::TF_cadusu &t)
+{
+    QStringList v;
+    v << u"usuário "_s + t.usu->currentText() << u"número "_s + t.lbNumero->text();
+    for (const QLineEdit *e : {t.DEUSU, t.SENHA, t.DESCMAX, t.edEmail, t.edWhatsApp, t.edDescMaxCol, t.edAcrMaxCol})
+        v << e->objectName() + u' ' + e->text();
+    for (const QCheckBox *c : {t.ADM, t.ATIVO})
+        v << c->objectName() + (c->isChecked() ? u" marcado"_s : u" desmarcado"_s);
+    for (const QComboBox *c : {t.cbempcad, t.CBVen, t.cbTecnico, t.cbSetor, t.cbbancos})
+        v << c->objectName() + u' ' + c->currentText();
+    v << u"aba "_s + t.TabSet1->tabText(t.TabSet1->currentIndex());
+    for (const QListWidget *l : {t.chk, t.emps}) {
+        v << l->objectName() + (l->isEnabled() ? u" ativa"_s : u" inativa"_s);
+        for (int i = 0; i < l->count(); ++i)
+            v << l->objectName() + u": "_s + l->item(i)->text()
+                     + (l->item(i)->checkState() == Qt::Checked ? u" marcado"_s : u""_s);
+    }
+    // The named control holding the keyboard (the code's combo for its edit).
+    QWidget *foco = QApplication::focusWidget();
+    while (foco && foco->objectName().isEmpty())
+        foco = foco->parentWidget();
+    v << u"foco "_s + (foco ? foco->objectName() : QString());
+    return v;
+}
+
+// "Salvar" saves the account and leaves the screen as it opens: no user, no
+// number, no rights, companies, e-mail or WhatsApp of the one just saved;
+// the next account starts from there, and the saved one is chosen again.
+TEST_P(UserAccountsGuiTest, TheSaveLeavesTheScreenAsItOpens)
+{
+    shell::ContasDeUsuario contas(db(), contexto.direitos, m_relogio);
+    contas.DefinirDireito(u"JOAO"_s, u"Clientes1"_s, true);
+    contas.DefinirEmpresa(u"JOAO"_s, 1, true);
+    abrir();
+    QApplication::setActiveWindow(tela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+    const QStringList aoAbrir = vistaDaTela(*tela);
+    ASSERT_TRUE(aoAbrir.contains(u"foco usu"_s)) << aoAbrir.join(u'\n').toStdString();
+    escolher(u"JOAO"_s);
+    DigitarESair(tela->edEmail, u"joao@loja.com.br"_s);
+    DigitarESair(tela->edWhatsApp, u"92991234567"_s);
+    escolherLinha(tela->cbempcad, tela->cbempcad->itemText(1));
+    escolherLinha(tela->CBVen, u"001 - ANA"_s);
+    ASSERT_NE(vistaDaTela(*tela), aoAbrir);
+    salvar();
+    EXPECT_EQ(coluna("EMAIL").toString(), u"joao@loja.com.br"_s);
+    EXPECT_EQ(coluna("CDVEN").toInt(), 1);
+    EXPECT_EQ(coluna("EMPCX").toInt(), 1);
+    const QStringList depois = vistaDaTela(*tela);
+    QStringList diferentes;
+    for (qsizetype i = 0; i < std::max(depois.size(), aoAbrir.size()); ++i)
+        if (depois.value(i) != aoAbrir.value(i))
+            diferentes << u"depois: "_s + depois.value(i) + u"  ao abrir: "_s + aoAbrir.value(i);
+    EXPECT_TRUE(diferentes.isEmpty()) << diferentes.join(u'\n').toStdString();
+
+    // Chosen again, the account shows what was saved.
+    escolher(u"JOAO"_s);
+    EXPECT_EQ(tela->edEmail->text(), u"joao@loja.com.br"_s);
+    EXPECT_EQ(tela->edWhatsApp->text(), u"(92) 9 9123-4567"_s);
+    EXPECT_EQ(tela->CBVen->currentText(), u"001 - ANA"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -357,10 +427,6 @@ TEST_P(UserAccountsGuiTest, TheSaveRegistersTheLoginOnThePlatform)
     tela->DefinirRegistro([config] {
         return std::make_unique<PlataformaNoStandIn>(config, u"BASE"_s, u"12345678000195"_s);
     });
-    escolher(u"JOAO"_s);
-    DigitarESair(tela->edEmail, u"joao@loja.com.br"_s);
-    DigitarESair(tela->edWhatsApp, u"92991234567"_s);
-
     const struct
     {
         const char *regra;
@@ -379,6 +445,11 @@ TEST_P(UserAccountsGuiTest, TheSaveRegistersTheLoginOnThePlatform)
         server.route("PUT", "/login", StandInResponse::json(c.gravacao, "{}"));
         const int antes = server.requestCount();
         dialogs.clear();
+        // Each save leaves the screen without a user: the account is chosen
+        // and its contact typed for every one.
+        escolher(u"JOAO"_s);
+        DigitarESair(tela->edEmail, u"joao@loja.com.br"_s);
+        DigitarESair(tela->edWhatsApp, u"92991234567"_s);
         salvar();
         // The platform is asked on a worker; the limit only guards a hang.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !tela->RegistrandoAcesso(); }, 60000))
@@ -397,6 +468,7 @@ TEST_P(UserAccountsGuiTest, TheSaveRegistersTheLoginOnThePlatform)
 
     // No "@": the platform is not asked.
     const int antes = server.requestCount();
+    escolher(u"JOAO"_s);
     DigitarESair(tela->edEmail, u"joao"_s);
     salvar();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tela->RegistrandoAcesso(); }, 60000))

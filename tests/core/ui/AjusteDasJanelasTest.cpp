@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -113,6 +115,59 @@ TEST_F(AjusteDasJanelasTest, AWindowPartlyOffTheScreenIsMovedWithin)
         EXPECT_TRUE(vx::test::InteiraNaTela(&janela));
         if (c.onde == QPoint(100, 100))
             EXPECT_EQ(janela.pos(), m_tela->availableGeometry().topLeft() + c.onde) << "left where it was";
+    }
+}
+
+struct CasoDoConteudo
+{
+    const char *regra;
+    int linhas;
+    int colunas;
+    bool redimensionadaPeloCodigo;
+};
+
+// A register the code leaves to the toolkit's sizing opens with its fields
+// whole, however much of the screen that takes (the toolkit's first size is
+// at most two thirds of the screen, and a scroll area's a few dozen lines);
+// one the code sized keeps its size.
+TEST_F(AjusteDasJanelasTest, ARegisterOpensWithItsFieldsWhole)
+{
+    const CasoDoConteudo casos[] = {
+        {"wider than two thirds of the screen", 6, 5, false},
+        {"taller than the screen: its content scrolls", 40, 3, false},
+        {"sized by its code", 6, 5, true},
+    };
+    const QSize area = m_tela->availableGeometry().size();
+    for (const CasoDoConteudo &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QDialog janela;
+        janela.setWindowTitle(u"Cadastro de Tipos de Pagamento"_s);
+        auto *g = new QGridLayout(&janela);
+        QList<QLineEdit *> campos;
+        for (int l = 0; l < c.linhas; ++l) {
+            for (int k = 0; k < c.colunas; ++k) {
+                g->addWidget(new QLabel(u"Conta Crédito:"_s, &janela), l, 2 * k);
+                campos << new QLineEdit(&janela);
+                g->addWidget(campos.last(), l, 2 * k + 1);
+            }
+        }
+        // The fixture is one the toolkit's first size squeezes.
+        if (c.linhas > 10)
+            ASSERT_GT(g->totalMinimumSize().height(), area.height());
+        else
+            ASSERT_TRUE(g->totalSizeHint().width() > area.width() * 2 / 3 && g->totalSizeHint().width() < area.width() - 40)
+                << g->totalSizeHint().width();
+        if (c.redimensionadaPeloCodigo)
+            janela.resize(500, 300);
+        mostrar(janela, {0, 0});
+        EXPECT_TRUE(vx::test::InteiraNaTela(&janela));
+        if (c.redimensionadaPeloCodigo) {
+            EXPECT_EQ(janela.height(), 300) << "the code's size is kept";
+            EXPECT_LT(janela.width(), janela.sizeHint().width()) << "not grown to its content";
+            continue;
+        }
+        for (const QLineEdit *e : campos)
+            ASSERT_GE(e->width(), e->sizeHint().width()) << "a field squeezed to " << e->width() << " px";
     }
 }
 

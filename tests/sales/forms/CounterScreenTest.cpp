@@ -18,6 +18,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/util/CflSys.h"
+#include "core/util/Documents.h"
 #include "core/util/VendrixHome.h"
 #include "devices/escpos/TImpressaoDoDM.h"
 #include "sales/counter/ArquivoDeItens.h"
@@ -82,6 +83,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -1388,6 +1390,56 @@ TEST_P(CounterScreenTest, TheCounterAppliesItsFiscalSettingsWhenCreated)
     EXPECT_FALSE(f->VIVoNFeDANFCEFR1().ImprimeDescAcrescItem);
 }
 
+// A CPF given with F5 is the sale's until the sale ends or the cashier
+// gives another: F1 does not ask it again (where an Enter in the empty box
+// would drop it), and the next sale asks afresh.
+TEST_P(CounterScreenTest, ACpfGivenIsKeptUntilTheSaleEnds)
+{
+    auto f = abrir();
+    ASSERT_TRUE(f->modoFiscal());
+    // The fixture's company cannot sign an NFC-e: every F1 ends at the
+    // readiness message, after the CPF step this test is about.
+    caixas.setDefaultAnswer(u"OK"_s);
+    digitar(*f, u"103"_s);
+    struct Passo
+    {
+        const char *regra;
+        QString dadoComF5; // empty: no F5 before the F1
+        bool f1Pergunta;
+        QString cpf;
+    };
+    const QList<Passo> passos{
+        {"F5 gives the CPF, F1 keeps it", u"390.533.447-05"_s, false, u"39053344705"_s},
+        {"a second F1 keeps it too", {}, false, u"39053344705"_s},
+        {"the cashier changes it with F5", u"529.982.247-25"_s, false, u"52998224725"_s},
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.regra);
+        if (!p.dadoComF5.isEmpty()) {
+            modals().expect([cpf = p.dadoComF5](QWidget *w) { ResponderCpfNaNota(w, cpf); });
+            QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
+        }
+        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+        processEvents();
+        EXPECT_EQ(modals().unexpectedCount(), 0) << "F1 asked the CPF again";
+        EXPECT_EQ(f->venda().cabecalho().CPFNFC, p.cpf);
+        EXPECT_EQ(f->lbcpfcnpj->text(), FormataCpfCnpj(p.cpf));
+    }
+    // The sale ends: the next one starts without a CPF and F1 asks for it.
+    f->limpaControles();
+    digitar(*f, u"103"_s);
+    bool perguntou = false;
+    modals().expect([&perguntou](QWidget *w) {
+        perguntou = true;
+        ResponderCpfNaNota(w, u"390.533.447-05"_s);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    processEvents();
+    EXPECT_TRUE(perguntou) << "a new sale asks the CPF at F1";
+    EXPECT_EQ(f->venda().cabecalho().CPFNFC, u"39053344705"_s);
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
 TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
 {
     auto f = abrir();
@@ -1826,6 +1878,56 @@ TEST_P(CounterScreenTest, CtrlNAsksAndOpensTheInvoiceScreenForANamedCustomer)
     EXPECT_EQ(caixas.texts().last(), u"Finalize a venda (F1) e escolha NF-e para emitir a nota desta venda."_s);
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// The counter covers the screen and is kept above the program's windows:
+// every window it opens, its own dialogs and the NF-e screen (a window of
+// no owner), comes above it and takes the keyboard.
+TEST_P(CounterScreenTest, EveryWindowTheCounterOpensIsAboveItAndTakesTheKeyboard)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.telas.registrar(u"TF_Nfs"_s, [](shell::IContextoDoMenu &, QWidget *dono) {
+        auto *w = new QWidget(dono);
+        w->setObjectName(u"TF_Nfs"_s);
+        return w;
+    });
+    struct Caso
+    {
+        const char *regra;
+        const char *janela;
+        std::function<void(TF_PDV &)> abrirJanela;
+    };
+    const QList<Caso> casos{
+        {"the CPF prompt (F5)", "TF_CpfNFC", [](TF_PDV &p) { QTest::keyClick(p.edtPesquisar, Qt::Key_F5); }},
+        {"the NF-e screen (Ctrl+N)", "TF_Nfs",
+         [this](TF_PDV &p) {
+             p.DefinirCliente(8);
+             caixas.answer(u"OK"_s);
+             caixas.answer(u"Sim"_s);
+             QTest::keyClick(p.edtPesquisar, Qt::Key_N, Qt::ControlModifier);
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto f = abrir();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        ASSERT_TRUE(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "the counter is kept above";
+        QString nome;
+        bool ativa = false;
+        bool acima = false;
+        modals().expect([&](QWidget *w) {
+            nome = w->objectName();
+            ativa = QTest::qWaitForWindowActive(w);
+            acima = w->windowHandle() && w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+            w->close();
+        });
+        c.abrirJanela(*f);
+        EXPECT_EQ(nome, QString::fromLatin1(c.janela));
+        EXPECT_TRUE(ativa) << "the window opened takes the keyboard";
+        EXPECT_TRUE(acima) << "the window opened is kept above the counter";
+    }
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 

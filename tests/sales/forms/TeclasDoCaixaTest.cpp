@@ -11,6 +11,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/CflSys.h"
 #include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/TF_BaixarTit.h"
@@ -18,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -58,6 +62,72 @@ TEST_P(TeclasDoCaixaTest, OpeningBalanceTakesDigitsAndEnterOpens)
     EXPECT_TRUE(f.abriu);
     EXPECT_EQ(money(u"SELECT SALABE FROM T_CXABE WHERE CODABE = ?"_s, {f.codabe}), reais("25.5"));
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The starting balance as a cashier types it into the real form, with the
+// program's own boxes (each takes the keyboard while it is up, as it does on
+// the counter's screen): the "0,00" it opens with is selected and typed over,
+// and a balance that is no number is refused by one box per Enter, after
+// which the field is typed over again.
+TEST_P(TeclasDoCaixaTest, OpeningBalanceIsTypedOverAndRefusedOnce)
+{
+    WidgetDialogService programa;
+    DialogService *sink = DialogService::setCurrent(&programa);
+    const auto devolver = qScopeGuard([sink] { DialogService::setCurrent(sink); });
+    struct Caso
+    {
+        const char *regra;
+        QString digitado;
+        Qt::Key tecla;         // what leaves the amount: Enter ("Abrir Caixa") or Tab
+        QStringList recusas;   // the boxes of that key
+        QString depois;        // typed after the refusal
+        const char *saldo;
+    };
+    const QString naoEValor = u"\"1,2,3\" não é um valor válido. Informe o saldo como 1.234,56."_s;
+    const QList<Caso> casos{
+        {"the opening 0,00 is typed over", u"50,00"_s, Qt::Key_Return, {}, {}, "50.00"},
+        {"a thousands point is dropped", u"1.234,56"_s, Qt::Key_Return, {}, {}, "1234.56"},
+        {"no number at Enter: one refusal, then typed over", u"1,2,3"_s, Qt::Key_Return, {naoEValor}, u"7"_s, "7.00"},
+        {"no number at Tab: one refusal, the keyboard kept", u"1,2,3"_s, Qt::Key_Tab, {naoEValor}, u"8"_s, "8.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM T_CXABE"_s);
+        sales::RegistroDeCaixa registro(db(), m_relogio);
+        sales::TFormAberturaCaixa f(registro, {1, u"CAIXA1"_s, 1}, u"PDV01"_s);
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_EQ(QApplication::focusWidget(), f.EdtSaldo);
+        EXPECT_EQ(f.EdtSaldo->text(), u"0,00"_s);
+        EXPECT_EQ(f.EdtSaldo->selectedText(), u"0,00"_s) << "the amount is selected on entry";
+        QTest::keyClicks(f.EdtSaldo, c.digitado);
+        EXPECT_EQ(f.EdtSaldo->text(), c.digitado);
+        QStringList mostradas;
+        for (qsizetype i = 0; i < c.recusas.size(); ++i)
+            modais.expect([&mostradas](QWidget *caixa) {
+                mostradas << caixa->findChild<QLabel *>(u"Label3"_s)->text();
+                QTest::keyClick(caixa, Qt::Key_Return);
+            });
+        QTest::keyClick(f.EdtSaldo, c.tecla);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mostradas, c.recusas);
+        EXPECT_EQ(modais.unexpectedCount(), 0) << "a refusal shown more than once";
+        if (!c.recusas.isEmpty()) {
+            EXPECT_FALSE(f.abriu);
+            // The desktop gives the window back the keyboard when the box
+            // goes, which the offscreen platform leaves to the test.
+            f.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            ASSERT_EQ(QApplication::focusWidget(), f.EdtSaldo) << "the keyboard back in the field after the box";
+            EXPECT_EQ(f.EdtSaldo->selectedText(), c.digitado) << "the refused text is selected";
+            QTest::keyClicks(f.EdtSaldo, c.depois);
+            EXPECT_EQ(f.EdtSaldo->text(), c.depois);
+            QTest::keyClick(f.EdtSaldo, Qt::Key_Return);
+        }
+        EXPECT_TRUE(f.abriu);
+        EXPECT_EQ(money(u"SELECT SALABE FROM T_CXABE WHERE CODABE = ?"_s, {f.codabe}), reais(c.saldo));
+    }
 }
 
 // Enter in the closing's password confirms it: a wrong one says so and
