@@ -31,9 +31,86 @@ constexpr std::chrono::milliseconds EsperaPeloProcessoCortado{5000};
 
 namespace {
 
+// An amount of the inputs, read as the procedures read it ("2,000" is two).
+Currency valorDe(const QVariant &v)
+{
+    if (const std::optional<Currency> c = procedures::amountOfInput(v))
+        return *c;
+    return Currency::fromVariant(v);
+}
+
 Currency valorDe(const Parameters &p, const char *nome)
 {
-    return Currency::fromVariant(p.value(nome));
+    return valorDe(p.value(nome));
+}
+
+// A code of the inputs (a company, a product, a salesperson); none when not
+// given or not a number, which the procedures' inputs refuse themselves.
+std::optional<qint64> codigoDe(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 codigo = v.toLongLong(&ok);
+    return ok ? std::optional<qint64>(codigo) : std::nullopt;
+}
+
+// The codes of an item row and of a write-off, whichever form they came in.
+struct CodigosDaLinha
+{
+    std::optional<qint64> empresa, empresaDaVenda, produto, vendedor;
+};
+
+CodigosDaLinha codigosDoItem(const Parameters &p)
+{
+    return {codigoDe(p.value("cdemp_iv")), codigoDe(p.value("empven")), codigoDe(p.value("cditem_iv")),
+            codigoDe(p.value("cdven_iv"))};
+}
+
+CodigosDaLinha codigosDoItem(const procedures::SaleItemInputs &e)
+{
+    return {e.cdemp_iv, e.empven, e.cditem_iv, e.cdven_iv};
+}
+
+CodigosDaLinha codigosDaBaixa(const Parameters &p)
+{
+    return {codigoDe(p.value("cdemp")), codigoDe(p.value("empven")), codigoDe(p.value("cditem")), std::nullopt};
+}
+
+CodigosDaLinha codigosDaBaixa(const procedures::RequisitionInputs &e)
+{
+    return {e.cdemp, e.empven, e.cditem, std::nullopt};
+}
+
+// A sold line's item row and its write-off (none when it moves no stock),
+// its raw materials' rows and their write-offs, in their order.
+struct CodigosDoItem
+{
+    QString descricao;
+    CodigosDaLinha item;
+    std::optional<CodigosDaLinha> baixa;
+    QList<CodigosDaLinha> materiasPrimas, baixasDasMateriasPrimas;
+};
+
+CodigosDoItem codigosDe(const ItemDaVendaCompleta &i)
+{
+    CodigosDoItem c;
+    if (i.entradasDoItem) {
+        c.item = codigosDoItem(*i.entradasDoItem);
+        c.descricao = i.entradasDoItem->deitem_iv.value_or(QString()).trimmed();
+    } else {
+        c.item = codigosDoItem(i.item);
+        c.descricao = i.item.value("deitem_iv").toString().trimmed();
+    }
+    if (i.entradasDaBaixa)
+        c.baixa = codigosDaBaixa(*i.entradasDaBaixa);
+    else if (i.baixa)
+        c.baixa = codigosDaBaixa(*i.baixa);
+    for (const Parameters &mp : i.materiasPrimas)
+        c.materiasPrimas << codigosDoItem(mp);
+    for (const Parameters &b : i.baixasDasMateriasPrimas)
+        c.baixasDasMateriasPrimas << codigosDaBaixa(b);
+    return c;
 }
 
 QVariant empresaDaVenda(const Parameters &cabecalho)
@@ -221,29 +298,38 @@ private:
     };
 
     // What a check looks for, in the order of the tables below.
-    enum Cadastro { Empresa, Cliente, Tipo };
+    enum Cadastro { Empresa, Cliente, Tipo, Vendedor };
 
-    // The refusal of a missing company or customer, or of a payment's
-    // missing type (`pagamento`: its place, from 1).
+    // The refusal of a missing company, customer or salesperson of the sale
+    // or of one of its lines (`doItem`: "do item 4 (CANETA)", empty for the
+    // header's), or of a payment's missing type (`pagamento`: its place,
+    // from 1).
     struct Recusa
     {
         Cadastro cadastro;
         QVariant codigo;
         int pagamento = -1;
+        QString doItem = {};
 
         QString texto() const
         {
+            const QString de = doItem.isEmpty() ? QStringLiteral("da venda") : doItem;
             if (cadastro == Empresa)
-                return QStringLiteral("A empresa %1 da venda não está cadastrada: nada foi gravado.").arg(codigo.toString());
+                return QStringLiteral("A empresa %1 %2 não está cadastrada: nada foi gravado.")
+                    .arg(codigo.toString(), de);
             if (cadastro == Cliente)
                 return QStringLiteral("O cliente %1 da venda não está cadastrado: nada foi gravado.").arg(codigo.toString());
+            if (cadastro == Vendedor)
+                return QStringLiteral("O vendedor %1 %2 não está cadastrado: nada foi gravado.")
+                    .arg(codigo.toString(), de);
             return QStringLiteral("O tipo de pagamento %1 do pagamento %2 não está cadastrado: nada foi gravado.")
                 .arg(codigo.toLongLong())
                 .arg(pagamento);
         }
     };
 
-    // The sale's company, customer and payment types must be registered.
+    // The sale's company, customer, salesperson and payment types must be
+    // registered, and the companies and salespeople of its lines.
     // The checks ride with the rows: on PostgreSQL the statement refuses on
     // the server (the columns returned, in the order they refuse), on SQLite
     // lido() looks at what it found before the commit.
@@ -259,14 +345,16 @@ private:
         // the texts are made once.
         static const QString existe[] = {QStringLiteral("SELECT 1 FROM T_EMP WHERE CDEMP = ?"),
                                          QStringLiteral("SELECT 1 FROM T_CLI WHERE CDCLI = ?"),
-                                         QStringLiteral("SELECT 1 FROM T_TPGTO WHERE CDTPG = ?")};
-        static const QString existeNoSqlite[] = {QStringLiteral("EXISTS (%1)").arg(existe[Empresa]),
-                                                 QStringLiteral("EXISTS (%1)").arg(existe[Cliente]),
-                                                 QStringLiteral("EXISTS (%1)").arg(existe[Tipo])};
+                                         QStringLiteral("SELECT 1 FROM T_TPGTO WHERE CDTPG = ?"),
+                                         QStringLiteral("SELECT 1 FROM T_VENDE WHERE CDVEN = ?")};
+        static const QString existeNoSqlite[] = {
+            QStringLiteral("EXISTS (%1)").arg(existe[Empresa]), QStringLiteral("EXISTS (%1)").arg(existe[Cliente]),
+            QStringLiteral("EXISTS (%1)").arg(existe[Tipo]), QStringLiteral("EXISTS (%1)").arg(existe[Vendedor])};
         static const QString recusadoNoPg[] = {
             sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe[Empresa])),
             sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe[Cliente])),
-            sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe[Tipo]))};
+            sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe[Tipo])),
+            sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe[Vendedor]))};
         const bool postgres = dialeto.engine() == Dialect::Engine::PostgreSQL;
         const auto conferir = [&](const Recusa &recusa) {
             if (!postgres) {
@@ -284,6 +372,12 @@ private:
         const QVariant cliente = m_venda.cabecalho.value(QStringLiteral("cdcli_v"));
         if (cliente.isValid() && !cliente.isNull())
             conferir(Recusa{Cliente, cliente});
+        // Salesperson 0 is none: the counter sells so when it finds neither
+        // its own salesperson nor the user's ("Padrão PDV").
+        const QVariant vendedor = m_venda.cabecalho.value(QStringLiteral("cdven_v"));
+        const std::optional<qint64> codigoDoVendedor = codigoDe(vendedor);
+        if (codigoDoVendedor.value_or(0) != 0)
+            conferir(Recusa{Vendedor, vendedor});
         QList<qint64> tipos;
         for (qsizetype i = 0; i < m_venda.pagamentos.size(); ++i) {
             const qint64 tipo = m_venda.pagamentos.at(i).cdtpg;
@@ -291,6 +385,34 @@ private:
                 continue;
             tipos << tipo;
             conferir(Recusa{Tipo, tipo, int(i + 1)});
+        }
+        // The lines' companies (of the stock they move and of the sale they
+        // belong to) and salespeople, each checked once, named by the first
+        // line that has it: a sale of thousands of lines has one or two.
+        QList<qint64> empresas, vendedores{0};
+        if (const std::optional<qint64> e = codigoDe(empresa))
+            empresas << *e;
+        if (codigoDoVendedor)
+            vendedores << *codigoDoVendedor;
+        for (qsizetype i = 0; i < m_venda.itens.size(); ++i) {
+            const CodigosDoItem c = codigosDe(m_venda.itens.at(i));
+            const auto doItem = [&c, i] { return QStringLiteral("do item %1 (%2)").arg(i + 1).arg(c.descricao); };
+            const auto daLinha = [&](const CodigosDaLinha &l) {
+                for (const std::optional<qint64> &e : {l.empresa, l.empresaDaVenda})
+                    if (e && !empresas.contains(*e)) {
+                        empresas << *e;
+                        conferir(Recusa{Empresa, *e, -1, doItem()});
+                    }
+                if (l.vendedor && !vendedores.contains(*l.vendedor)) {
+                    vendedores << *l.vendedor;
+                    conferir(Recusa{Vendedor, *l.vendedor, -1, doItem()});
+                }
+            };
+            daLinha(c.item);
+            if (c.baixa)
+                daLinha(*c.baixa);
+            for (const CodigosDaLinha &l : c.materiasPrimas + c.baixasDasMateriasPrimas)
+                daLinha(l);
         }
         if (!existem.isEmpty())
             m_conferencia = batch.add(QStringLiteral("SELECT ") + existem.join(QStringLiteral(", ")), codigos);
@@ -364,11 +486,14 @@ Currency distancia(Currency a, Currency b)
 
 // What the sale's lines come to: each line's price × quantity cut to
 // cents, as the sale screens show a line (a composite's raw materials are
-// part of its line, not lines of their own), and how many lines.
+// part of its line, not lines of their own); the same with each line
+// rounded to cents, and with the lines' whole amounts, as other screens
+// add them up.
 struct ContaDosItens
 {
     Currency bruto;
-    int linhas = 0;
+    Currency arredondado;
+    Currency exato;
 };
 
 ContaDosItens contaDosItens(const VendaCompleta &venda)
@@ -383,16 +508,44 @@ ContaDosItens contaDosItens(const VendaCompleta &venda)
             preco = valorDe(i.item, "precpra_iv");
             quantidade = valorDe(i.item, "qtdeSol_iv");
         }
-        c.bruto += (preco * quantidade).truncated(2);
-        ++c.linhas;
+        const Currency linha = preco * quantidade;
+        c.bruto += linha.truncated(2);
+        c.arredondado += linha.roundedHalfAwayFromZero(2);
+        c.exato += linha;
     }
     return c;
 }
 
-// A sale adds up before anything is sent: its header's products total is
-// what its lines come to, and its total that less its discounts (the
-// delivery fee included or kept in a column of its own, as each screen
-// keeps it); no payment or credit is negative, and the payments never pass
+// Each write-off moves the stock of its own line's product, and each raw
+// material's that of the raw material.
+void recusarBaixaDeOutroProduto(const VendaCompleta &venda)
+{
+    const auto recusar = [](const QString &linha, qint64 produto, qint64 daBaixa) {
+        throw Error(QStringLiteral("%1 é do produto %2 e a sua baixa de estoque, do produto %3: nada foi gravado.")
+                        .arg(linha)
+                        .arg(produto)
+                        .arg(daBaixa));
+    };
+    for (qsizetype i = 0; i < venda.itens.size(); ++i) {
+        const CodigosDoItem c = codigosDe(venda.itens.at(i));
+        const auto item = [&] { return QStringLiteral("O item %1 (%2)").arg(i + 1).arg(c.descricao); };
+        if (c.baixa && c.item.produto && c.baixa->produto && *c.item.produto != *c.baixa->produto)
+            recusar(item(), *c.item.produto, *c.baixa->produto);
+        for (qsizetype k = 0; k < c.materiasPrimas.size() && k < c.baixasDasMateriasPrimas.size(); ++k) {
+            const std::optional<qint64> &produto = c.materiasPrimas.at(k).produto;
+            const std::optional<qint64> &daBaixa = c.baixasDasMateriasPrimas.at(k).produto;
+            if (produto && daBaixa && *produto != *daBaixa)
+                recusar(QStringLiteral("A matéria-prima %1 do item %2 (%3)").arg(k + 1).arg(i + 1).arg(c.descricao),
+                        *produto, *daBaixa);
+        }
+    }
+}
+
+// A sale adds up before anything is sent: each write-off takes its line's
+// product, its header's products total is what its lines come to, and its
+// total that less its discounts (the delivery fee included or kept in a
+// column of its own, as each screen keeps it); no discount, payment or
+// credit is negative, and the payments never pass
 // what is to pay (the change of a cash payment is not a payment). A sale
 // that ends settled (status "E" among the sale row's last values, or in
 // its header) is paid when it is written: by its payment lines (the credit
@@ -402,23 +555,38 @@ ContaDosItens contaDosItens(const VendaCompleta &venda)
 void recusarVendaQueNaoFecha(const VendaCompleta &venda)
 {
     const Parameters &cab = venda.cabecalho;
+    recusarBaixaDeOutroProduto(venda);
     const ContaDosItens itens = contaDosItens(venda);
-    // Each line is cut to cents by the screen that made it, and the screens
-    // cut or round their totals once more.
-    const Currency folga = Currency::fromRaw(100 * qint64(itens.linhas));
+    // The screens cut each line to cents, or round it, or add the lines
+    // whole, and cut or round the total once more: one centavo for the
+    // whole sale, however many lines it has.
     const Currency centavo = Currency::fromRaw(100);
     const Currency produtos = valorDe(cab, "totpro_V");
-    if (distancia(produtos, itens.bruto) > folga)
+    if (distancia(produtos, itens.bruto) > centavo && distancia(produtos, itens.arredondado) > centavo
+        && distancia(produtos, itens.exato) > centavo)
         throw Error(QStringLiteral("O total dos produtos da venda (%1) não confere com os seus itens (%2): nada foi "
                                    "gravado.")
                         .arg(produtos.toString(2, true), itens.bruto.toString(2, true)));
-    Currency descontos = valorDe(cab, "vdesc_v");
-    for (const char *deducao : {"descicms_v", "descpis_v", "desccofins_v", "descipi_v"})
-        descontos += valorDe(cab, deducao);
+    // A discount below zero would raise the total above what the lines
+    // come to.
+    static const std::pair<const char *, const char *> descontosDaVenda[] = {
+        {"vdesc_v", "O desconto da venda"},
+        {"descicms_v", "O desconto de ICMS da venda"},
+        {"descpis_v", "O desconto de PIS da venda"},
+        {"desccofins_v", "O desconto de COFINS da venda"},
+        {"descipi_v", "O desconto de IPI da venda"}};
+    Currency descontos;
+    for (const auto &[coluna, nome] : descontosDaVenda) {
+        const Currency desconto = valorDe(cab, coluna);
+        if (desconto < Currency())
+            throw Error(QStringLiteral("%1 tem o valor %2: um desconto não pode ser negativo. Nada foi gravado.")
+                            .arg(QString::fromUtf8(nome), desconto.toString(2, true)));
+        descontos += desconto;
+    }
     QVariant acrescimo = valorFinal(venda, u"VLR_ACRESC");
     if (acrescimo.isNull() || !acrescimo.isValid())
         acrescimo = cab.value(QStringLiteral("vlr_acresc"));
-    const Currency taxa = Currency::fromVariant(acrescimo);
+    const Currency taxa = valorDe(acrescimo);
     const Currency liquido = produtos - descontos;
     const Currency total = valorDe(cab, "totven_v");
     if (distancia(total, liquido) > centavo && distancia(total, liquido + taxa) > centavo)

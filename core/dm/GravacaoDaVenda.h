@@ -243,9 +243,11 @@ private:
 // gravada" while the server cannot be asked, until a lookup answers.
 // A sale that does not add up is refused before anything is sent, with a
 // message that ends "nada foi gravado": a header whose products total is
-// not what its lines come to, or whose total is not that less its
-// discounts (with or without the delivery fee); a negative price, payment
-// or credit used; payments beyond what is to pay; a company, customer or
+// not what its lines come to (within one centavo for the whole sale), or
+// whose total is not that less its discounts (with or without the delivery
+// fee); a negative price, discount, payment or credit used; payments beyond
+// what is to pay; a write-off of another product than its line's; a
+// company or salesperson of the header or of a line, a customer or a
 // payment type not registered; and a settled sale (status "E") whose
 // payment lines fall short of its total and that has no receivables of its
 // terms, as the counter refuses it (an order for payment later is not).

@@ -102,6 +102,15 @@ QVariant toInt(const char *procedure, const ParamDecl &d, const QVariant &v)
 QVariant fitDecimal(const char *procedure, const ParamDecl &d, Currency c);
 std::optional<QVariant> fitWideDecimal(const char *procedure, const ParamDecl &d, const QVariant &v);
 
+// A decimal input given as text: the invariant form, or the Brazilian one
+// ("2,000" is two, "1.234,5" a thousand and more).
+std::optional<Currency> amountOfText(QStringView text)
+{
+    if (std::optional<Currency> parsed = Currency::parseInvariant(text))
+        return parsed;
+    return Currency::parse(text);
+}
+
 QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
 {
     if (d.scale > Currency::Decimals)
@@ -119,9 +128,7 @@ QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
         const QStringView text = QStringView(textIn(v) ? *textIn(v) : held).trimmed();
         if (text.isEmpty())
             return QVariant::fromValue(Currency());
-        auto parsed = Currency::parseInvariant(text);
-        if (!parsed)
-            parsed = Currency::parse(text);
+        const std::optional<Currency> parsed = amountOfText(text);
         if (!parsed && isDecimalText(text.toString()))
             throw Error(QStringLiteral("O valor %1 é grande demais para o parâmetro @%2 de %3 (decimal(%4,%5)).")
                             .arg(text.toString(), QString::fromLatin1(d.name), QString::fromLatin1(procedure))
@@ -542,6 +549,29 @@ Currency Arguments::toCurrencyAt(qsizetype index) const
 QDateTime Arguments::toDateTime(const char *name) const
 {
     return at(indexOf(name)).toDateTime();
+}
+
+std::optional<Currency> amountOfInput(const QVariant &v)
+{
+    if (!v.isValid() || vx::db::isNullOf(v))
+        return Currency();
+    const int type = vx::db::typeIdOf(v);
+    if (type == qMetaTypeId<Currency>())
+        return v.value<Currency>();
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return Currency::fromDouble(v.toDouble());
+    if (type == QMetaType::QString || type == QMetaType::QByteArray) {
+        const QString held = textIn(v) ? QString() : v.toString();
+        const QStringView text = QStringView(textIn(v) ? *textIn(v) : held).trimmed();
+        if (text.isEmpty())
+            return Currency();
+        return amountOfText(text);
+    }
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return Currency::fromInt(n);
 }
 
 } // namespace vx::procedures

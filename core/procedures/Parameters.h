@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -138,5 +139,11 @@ private:
     QVarLengthArray<qint16, 64> m_slots;
     QList<QVariant> m_values;
 };
+
+// The amount a decimal input holds as given, before it is fitted to its
+// parameter's scale, read as the parameter reads it: an amount, a double,
+// an integer or a text in the invariant or the Brazilian form ("2,000" is
+// two). NULL and an empty text hold 0; none for what is not a number.
+std::optional<Currency> amountOfInput(const QVariant &value);
 
 } // namespace vx::procedures

@@ -260,9 +260,11 @@ void refuseQuantity(const QVariant &given, const Currency &kept, const Line &lin
         throw Error(QStringLiteral("%1 tem a quantidade %2: a quantidade vendida deve ser maior que zero (uma devolução "
                                    "é lançada pela troca). Nada foi gravado.")
                         .arg(line(), kept.toString(3)));
+    // Read as the parameter reads it: "2,000" is two, and zeros after the
+    // last digit are no decimals.
     std::optional<Currency> exact;
     try {
-        exact = Currency::fromVariant(given);
+        exact = amountOfInput(given);
     } catch (const Error &) {
     }
     if (!exact || *exact != kept)

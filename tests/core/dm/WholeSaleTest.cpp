@@ -91,7 +91,7 @@ protected:
     {
         qint64 n = 0;
         for (const char *t : {"T_VENDAS", "T_ITSVEN", "T_ITSRQV", "T_REC", "T_PGCAIXA", "T_DEBCRECLI", "T_ENDENT",
-                              "T_FORMULA_PEDIDO"})
+                              "T_FORMULA_PEDIDO", "T_SALDOIT"})
             n += countOf(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t)));
         return n + countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'"));
     }
@@ -596,6 +596,12 @@ TEST_P(WholeSaleTest, BadInputIsRefusedNamingTheLineAndWritesNothing)
         {"a negative write-off", [](VendaCompleta &v) { v.itens[4].baixa->set(QStringLiteral("qtde"), QStringLiteral("-2")); },
          "A baixa de estoque 5 (ITEM) tem a quantidade -2,000"},
         {"no items", [](VendaCompleta &v) { v.itens.clear(); }, "A venda não tem itens: nada foi gravado."},
+        {"a raw material's write-off of another product",
+         [](VendaCompleta &v) {
+             v.itens.last().baixasDasMateriasPrimas[0].set(QStringLiteral("cditem"), FirstProduct + 18);
+         },
+         "A matéria-prima 1 do item 20 (ITEM) é do produto 118 e a sua baixa de estoque, do produto 119: nada foi "
+         "gravado."},
         {"a payment beyond what the engines keep exactly",
          [](VendaCompleta &v) { v.pagamentos[1].valor = *Currency::parseInvariant(u"922337203685477.58"); },
          "O pagamento 2 (922.337.203.685.477,58) é grande demais: o banco de dados guarda valores de até "
@@ -714,12 +720,15 @@ TEST_P(WholeSaleTest, ASettledSaleMustBePaidAndEveryValueMustFitItsColumn)
 }
 
 // A settled sale must add up before anything is written: the header's
-// totals are what its lines come to less its discounts, the payments cover
-// that total without passing what is to pay, no price or payment is
-// negative and the company is registered. The legitimate shapes of the
-// screens that use the call (a discount, a delivery fee kept apart or in the
-// total, an order's tax deductions, cash over the total given back as
-// change, an order for payment later) are written.
+// totals are what its lines come to (within the sale's rounding, one
+// centavo however many lines) less its discounts, the payments cover that
+// total without passing what is to pay, no price, discount or payment is
+// negative, each write-off takes its line's product and the companies and
+// salespeople of the header and of the lines are registered. The legitimate
+// shapes of the screens that use the call (a discount, a delivery fee kept
+// apart or in the total, an order's tax deductions, cash over the total
+// given back as change, an order for payment later, a quantity typed
+// "2,000") are written.
 TEST_P(WholeSaleTest, ASaleThatDoesNotAddUpIsRefusedAndOneThatDoesIsWritten)
 {
     // Twenty lines of one unit at 19.90: 398.00.
@@ -770,6 +779,17 @@ TEST_P(WholeSaleTest, ASaleThatDoesNotAddUpIsRefusedAndOneThatDoesIsWritten)
     const auto acrescimo = [](const char *valor) {
         return [valor](VendaCompleta &v) {
             v.atualizacaoFinal << qMakePair(QStringLiteral("VLR_ACRESC"), QVariant(QString::fromLatin1(valor)));
+        };
+    };
+    const auto tresLinhasDeFracao = [](VendaCompleta &v) {
+        for (int i : {8, 9, 10})
+            v.itens[i].item.set(QStringLiteral("precpra_iv"), "19.905");
+    };
+    // Line 5 sold twice over, the quantity as a Brazilian text.
+    const auto quantidade = [](const char *q) {
+        return [q](VendaCompleta &v) {
+            v.itens[4].item.set(QStringLiteral("qtdeSol_iv"), QString::fromLatin1(q));
+            v.itens[4].baixa->set(QStringLiteral("qtde"), QString::fromLatin1(q));
         };
     };
     struct Caso
@@ -831,6 +851,69 @@ TEST_P(WholeSaleTest, ASaleThatDoesNotAddUpIsRefusedAndOneThatDoesIsWritten)
                      v.atualizacaoFinal = {{QStringLiteral("STATUS_V"), QStringLiteral("A")}};
                  }}),
          nullptr},
+        {"a line of an unregistered company, the header's registered",
+         [](VendaCompleta &v) {
+             v.itens[3].item.set(QStringLiteral("cdemp_iv"), 70000);
+             v.itens[3].baixa->set(QStringLiteral("cdemp"), 70000);
+         },
+         "A empresa 70000 do item 4 (ITEM) não está cadastrada: nada foi gravado."},
+        {"a write-off of an unregistered company",
+         [](VendaCompleta &v) { v.itens[5].baixa->set(QStringLiteral("cdemp"), 70000); },
+         "A empresa 70000 do item 6 (ITEM) não está cadastrada: nada foi gravado."},
+        {"a line of the other registered company",
+         [](VendaCompleta &v) {
+             v.itens[6].item.set(QStringLiteral("cdemp_iv"), 2);
+             v.itens[6].baixa->set(QStringLiteral("cdemp"), 2);
+         },
+         nullptr},
+        {"a write-off of another product than its line's",
+         [](VendaCompleta &v) { v.itens[2].baixa->set(QStringLiteral("cditem"), FirstProduct + 5); },
+         "O item 3 (ITEM) é do produto 103 e a sua baixa de estoque, do produto 106: nada foi gravado."},
+        {"a negative discount that raises the total",
+         juntos({total("398.00", "-10.00", "408.00"), pagamentos({"408.00"})}),
+         "O desconto da venda tem o valor -10,00: um desconto não pode ser negativo. Nada foi gravado."},
+        {"a negative tax deduction that raises the total",
+         juntos({total("398.00", "0", "408.00"),
+                 [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("descicms_v"), "-10.00"); },
+                 pagamentos({"408.00"})}),
+         "O desconto de ICMS da venda tem o valor -10,00: um desconto não pode ser negativo. Nada foi gravado."},
+        {"an unregistered salesperson", [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("cdven_v"), 77); },
+         "O vendedor 77 da venda não está cadastrado: nada foi gravado."},
+        {"an unregistered salesperson of a line",
+         [](VendaCompleta &v) { v.itens[7].item.set(QStringLiteral("cdven_iv"), 78); },
+         "O vendedor 78 do item 8 (ITEM) não está cadastrado: nada foi gravado."},
+        {"another registered salesperson", [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("cdven_v"), 4); },
+         nullptr},
+        {"no salesperson, as the counter sells when it finds none",
+         [](VendaCompleta &v) {
+             v.cabecalho.set(QStringLiteral("cdven_v"), 0);
+             for (ItemDaVendaCompleta &i : v.itens)
+                 i.item.set(QStringLiteral("cdven_iv"), 0);
+         },
+         nullptr},
+        // Twenty lines were once given a centavo each: the sale's rounding
+        // is one centavo, however many lines it has.
+        {"the header a centavo below its lines", juntos({total("397.99", "0", "397.99"), pagamentos({"397.99"})}),
+         nullptr},
+        {"the header two centavos below its lines", juntos({total("397.98", "0", "397.98"), pagamentos({"397.98"})}),
+         "O total dos produtos da venda (397,98) não confere com os seus itens (398,00): nada foi gravado."},
+        {"the header two centavos above its lines", juntos({total("398.02", "0", "398.02"), pagamentos({"398.02"})}),
+         "O total dos produtos da venda (398,02) não confere com os seus itens (398,00): nada foi gravado."},
+        // Three lines of 19.905: each cut to 19.90 on the screen, or
+        // rounded to 19.91, or summed whole (398.015).
+        {"lines of fractions of a centavo, each cut",
+         juntos({tresLinhasDeFracao, total("398.00", "0", "398.00"), pagamentos({"398.00"})}), nullptr},
+        {"lines of fractions of a centavo, each rounded",
+         juntos({tresLinhasDeFracao, total("398.03", "0", "398.03"), pagamentos({"398.03"})}), nullptr},
+        {"lines of fractions of a centavo, a header beyond every rounding",
+         juntos({tresLinhasDeFracao, total("398.05", "0", "398.05"), pagamentos({"398.05"})}),
+         "O total dos produtos da venda (398,05) não confere com os seus itens (398,00): nada foi gravado."},
+        {"a quantity with zeros after the comma",
+         juntos({quantidade("2,000"), total("417.90", "0", "417.90"), pagamentos({"417.90"})}), nullptr},
+        {"a quantity with a decimal past the stock's after the comma",
+         juntos({quantidade("2,0005"), total("417.90", "0", "417.90"), pagamentos({"417.90"})}),
+         "O item 5 (ITEM) tem a quantidade 2,0005, com mais casas decimais do que o estoque do item guarda (3): nada "
+         "foi gravado."},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.regra);
@@ -843,12 +926,21 @@ TEST_P(WholeSaleTest, ASaleThatDoesNotAddUpIsRefusedAndOneThatDoesIsWritten)
             EXPECT_EQ(dito.toStdString(), std::string(k.dito));
             EXPECT_EQ(rowsOfSales(), linhas) << "nothing written";
             EXPECT_EQ(balanceOf(0), saldo) << "no stock moved";
+            // The refusal left nothing behind that stops the next sale.
+            EXPECT_EQ(ditoAoGravar(venda()).toStdString(), std::string());
+            EXPECT_EQ(balanceOf(0), saldo - money("1"));
         } else {
             EXPECT_TRUE(dito.isEmpty()) << dito.toStdString();
             EXPECT_GT(rowsOfSales(), linhas);
             EXPECT_EQ(balanceOf(0), saldo - money("1"));
         }
     }
+    // "2,000" was two units, on the line and on its write-off.
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN WHERE CDITEM_IV = ? AND QTDESOL_IV = 2"),
+                      {FirstProduct + 4}),
+              1);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSRQV WHERE CDITEM = ? AND QTDE = 2"), {FirstProduct + 4}),
+              1);
 }
 
 TEST_P(WholeSaleTest, ACutAtEachRoundTripSaysTheConnectionFellAndTheSameIdIsWrittenOnce)
