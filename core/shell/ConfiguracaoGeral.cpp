@@ -191,7 +191,7 @@ QList<AjusteGeral> declarar()
     l << ajuste(P::Outras, "Proxy", "Porta", "PROXYPORT", Campo::Texto, 10);
     l << ajuste(P::Outras, "Proxy", "Usuário", "PROXYUSER", Campo::Texto, 20);
     l << ajuste(P::Outras, "Proxy", "Senha", "PROXYSENHA", Campo::Segredo);
-    l << ajuste(P::Outras, "", "Hambiente da Nota Fiscal Eletônica", "MODONFE", Campo::Ambiente);
+    l << ajuste(P::Outras, "", "Ambiente da Nota Fiscal Eletrônica", "MODONFE", Campo::Ambiente);
     l << ajuste(P::Outras, "", "Ambiente da NFS-e", "MODONFSV", Campo::Ambiente);
     {
         AjusteGeral a = ajuste(P::Outras, "", "Versão do Layout da NFe/NFCe:", "VERSAONFE", Campo::Lista, 4);

@@ -141,6 +141,7 @@ TEST_P(SettingsTest, TheNfeEnvironmentShownIsTheOneTheNotesGoTo)
         EXPECT_EQ(mostrado, QString::fromLatin1(c.mostrado));
         EXPECT_EQ(mostrado == u"P", ConfiguracaoFiscal::NFeEmProducao(*linha)) << "the keys the notes are sent with";
     }
+    EXPECT_EQ(ConfiguracaoGeral::Ajuste(u"MODONFE"_s)->legenda(), u"Ambiente da Nota Fiscal Eletrônica");
 }
 
 TEST_P(SettingsTest, SecretsAreKeptWhenUntouchedAndStoredEncryptedWhenTyped)
