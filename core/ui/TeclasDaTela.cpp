@@ -56,13 +56,13 @@ bool podeReceberFoco(const QWidget *w, const QWidget *janela)
         && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
-// A cell editor of the declared columns gets the decimal rule of its grid,
-// for as long as it lives; everything else the grid's own delegate does.
-class DelegadoDecimal final : public QAbstractItemDelegate
+// A cell editor of the declared columns gets the key rule of its grid, for
+// as long as it lives; everything else the grid's own delegate does.
+class DelegadoDasTeclas final : public QAbstractItemDelegate
 {
 public:
-    DelegadoDecimal(TeclasDaTela &teclas, QAbstractItemDelegate *base, QString recusa, QAbstractItemView *grade)
-        : QAbstractItemDelegate(grade), m_teclas(teclas), m_base(base), m_grade(grade), m_recusa(std::move(recusa))
+    DelegadoDasTeclas(std::function<void(QWidget *)> regra, QAbstractItemDelegate *base, QAbstractItemView *grade)
+        : QAbstractItemDelegate(grade), m_regra(std::move(regra)), m_base(base), m_grade(grade)
     {
         // What the grid's own delegate says of an editor it made here
         // reaches the grid through this one, unless the grid still hears
@@ -86,7 +86,7 @@ public:
     {
         QWidget *editor = m_base->createEditor(pai, opcao, indice);
         if (editor)
-            m_teclas.decimal(editor, m_recusa);
+            m_regra(editor);
         return editor;
     }
     void destroyEditor(QWidget *editor, const QModelIndex &indice) const override
@@ -151,10 +151,9 @@ private:
         return false;
     }
 
-    TeclasDaTela &m_teclas;
+    std::function<void(QWidget *)> m_regra;
     QPointer<QAbstractItemDelegate> m_base;
     QAbstractItemView *m_grade;
-    QString m_recusa;
 };
 
 } // namespace
@@ -276,8 +275,30 @@ TeclasDaTela &TeclasDaTela::colunasDecimais(QAbstractItemView *grade, const QLis
         QAbstractItemDelegate *base = grade->itemDelegateForColumn(c);
         if (!base)
             base = grade->itemDelegate();
-        grade->setItemDelegateForColumn(c, new DelegadoDecimal(*this, base, recusa, grade));
+        grade->setItemDelegateForColumn(
+            c, new DelegadoDasTeclas([this, recusa](QWidget *editor) { decimal(editor, recusa); }, base, grade));
     }
+    return *this;
+}
+
+TeclasDaTela &TeclasDaTela::avisa(QWidget *campo, const QString &aviso, const QString &legenda, const QString &tambem)
+{
+    Regras &r = regras(campo);
+    r.numero = Numero::Aviso;
+    r.recusa = aviso;
+    r.legenda = legenda;
+    r.tambem = tambem;
+    if (auto *grade = qobject_cast<QAbstractItemView *>(campo); grade && grade->model())
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            QAbstractItemDelegate *base = grade->itemDelegateForColumn(c);
+            if (!base)
+                base = grade->itemDelegate();
+            grade->setItemDelegateForColumn(c, new DelegadoDasTeclas(
+                                                   [this, aviso, legenda, tambem](QWidget *editor) {
+                                                       avisa(editor, aviso, legenda, tambem);
+                                                   },
+                                                   base, grade));
+        }
     return *this;
 }
 
@@ -287,15 +308,15 @@ bool TeclasDaTela::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     auto *w = static_cast<QWidget *>(objeto);
     if (m_regras.contains(w))
-        return tratar(w, static_cast<QKeyEvent *>(evento));
+        return tratar(w, static_cast<QKeyEvent *>(evento), w);
     // The inner edit of a declared compound control.
     QWidget *dono = w->parentWidget();
     if (dono && m_regras.contains(dono) && edicaoInterna(dono) == w)
-        return tratar(dono, static_cast<QKeyEvent *>(evento));
+        return tratar(dono, static_cast<QKeyEvent *>(evento), w);
     return false;
 }
 
-bool TeclasDaTela::tratar(QWidget *controle, QKeyEvent *tecla)
+bool TeclasDaTela::tratar(QWidget *controle, QKeyEvent *tecla, QObject *alvo)
 {
     const auto it = m_regras.constFind(controle);
     if (it == m_regras.constEnd())
@@ -314,10 +335,10 @@ bool TeclasDaTela::tratar(QWidget *controle, QKeyEvent *tecla)
         mover(controle, false);
         return true;
     }
-    return r.numero != Numero::Livre && filtrarNumero(controle, r, tecla);
+    return r.numero != Numero::Livre && filtrarNumero(controle, r, tecla, alvo);
 }
 
-bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *tecla)
+bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *tecla, QObject *alvo)
 {
     const QString texto = tecla->text();
     if (texto.isEmpty() || tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -325,6 +346,25 @@ bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *
     const QChar c = texto.at(0);
     if (!c.isPrint() || c.isDigit() || r.tambem.contains(c))
         return false;
+    if (r.numero == Numero::Aviso) {
+        if (m_repassando)
+            return false;
+        if (r.legenda.isEmpty())
+            MensagemOK(r.recusa);
+        else
+            MostraMensagem(r.recusa, r.legenda);
+        // Then the key goes on as typed, to the control that was to take it
+        // (when the box left it alive), past this rule and that of the
+        // editor it may open.
+        QPointer<QObject> vivo(alvo);
+        if (vivo) {
+            m_repassando = true;
+            QCoreApplication::sendEvent(vivo, tecla);
+            m_repassando = false;
+        }
+        tecla->accept();
+        return true;
+    }
     if (r.numero == Numero::Decimal && c == u',')
         return false;
     if (r.numero == Numero::Decimal && c == u'.') {

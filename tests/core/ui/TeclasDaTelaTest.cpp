@@ -451,4 +451,65 @@ TEST_F(TeclasDaTelaTest, AGridCellTakesThePointAsTheCommaAndTheGridsDelegateStil
     EXPECT_EQ(grade.item(0, 2)->text(), u"a.b"_s) << "an undeclared column keeps its point";
 }
 
+// A warning that lets the key through: the box says why, under its caption
+// when one is given, and the key still reaches the box, or the cell of a
+// grid, as it was typed; the key that opens a cell's editor warns once.
+TEST_F(TeclasDaTelaTest, AWarnedKeySaysWhyUnderItsCaptionAndStillReachesTheControl)
+{
+    const QString incorreto = u"Caracter informado incorreto!"_s;
+    dialogs().setDefaultAnswer(u"OK"_s);
+    Janela j;
+    j.teclas().avisa(j.codigo, incorreto, u"Aviso"_s, u","_s).avisa(j.valor, incorreto);
+    const struct
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        QString digitado;
+        QStringList legendas; // the caption of each box shown
+    } casos[] = {
+        {"digits and the comma pass unsaid", j.codigo, u"7,5"_s, {}},
+        {"a letter is said under the caption and stays", j.codigo, u"7a"_s, {u"Aviso"_s}},
+        {"a point is said and stays a point", j.codigo, u"2.5"_s, {u"Aviso"_s}},
+        {"without a caption the program's box says it", j.valor, u"a1"_s, {vx::TituloDaMensagem()}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        c.caixa->clear();
+        focar(c.caixa);
+        dialogs().clear();
+        QTest::keyClicks(c.caixa, c.digitado);
+        EXPECT_EQ(c.caixa->text(), c.digitado);
+        QStringList legendas;
+        for (const vx::DialogRequest &pedido : dialogs().shown()) {
+            EXPECT_EQ(pedido.text, incorreto);
+            legendas << pedido.caption;
+        }
+        EXPECT_EQ(legendas, c.legendas);
+        if (!c.legendas.isEmpty())
+            EXPECT_EQ(dialogs().shown().first().kind, c.caixa == j.valor ? vx::DialogRequest::Kind::Mensagem
+                                                                         : vx::DialogRequest::Kind::Informacao);
+    }
+
+    QTableWidget grade(1, 2);
+    for (int coluna = 0; coluna < 2; ++coluna)
+        grade.setItem(0, coluna, new QTableWidgetItem(u"0"_s));
+    TeclasDaTela::de(&grade).avisa(&grade, incorreto, u"Aviso"_s, u","_s);
+    grade.show();
+    QApplication::setActiveWindow(&grade);
+    focar(&grade);
+    grade.setCurrentCell(0, 1);
+    dialogs().clear();
+    QTest::keyClick(&grade, Qt::Key_A);
+    EXPECT_EQ(dialogs().texts(), QStringList{incorreto}) << "the key that opened the editor";
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, &grade) << "the letter opened no editor in the cell";
+    QTest::keyClick(editor, Qt::Key_1);
+    QTest::keyClick(editor, Qt::Key_B);
+    EXPECT_EQ(dialogs().texts(), (QStringList{incorreto, incorreto})) << "the letter typed in the editor";
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grade; }, 30000))
+        << "the editor of the cell never closed";
+    EXPECT_EQ(grade.item(0, 1)->text(), u"a1b"_s);
+}
+
 } // namespace
