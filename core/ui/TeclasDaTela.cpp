@@ -254,6 +254,7 @@ TeclasDaTela &TeclasDaTela::decimal(QWidget *campo, const QString &recusa, const
 {
     Regras &r = regras(campo);
     r.numero = Numero::Decimal;
+    r.virgula = true;
     r.recusa = recusa;
     r.tambem = tambem;
     return *this;
@@ -346,6 +347,18 @@ bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *
     const QChar c = texto.at(0);
     if (!c.isPrint() || c.isDigit() || r.tambem.contains(c))
         return false;
+    if (r.virgula && c == u',')
+        return false;
+    if (r.virgula && c == u'.') {
+        // The comma, typed where the point was, into whatever takes the typing.
+        QWidget *destino = edicaoInterna(controle);
+        if (!destino || !destino->hasFocus())
+            destino = controle;
+        QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers() & Qt::KeypadModifier, u","_s,
+                          tecla->isAutoRepeat(), tecla->count());
+        QCoreApplication::sendEvent(destino, &virgula);
+        return true;
+    }
     if (r.numero == Numero::Aviso) {
         if (m_repassando)
             return false;
@@ -363,18 +376,6 @@ bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *
             m_repassando = false;
         }
         tecla->accept();
-        return true;
-    }
-    if (r.numero == Numero::Decimal && c == u',')
-        return false;
-    if (r.numero == Numero::Decimal && c == u'.') {
-        // The comma, typed where the point was, into whatever takes the typing.
-        QWidget *alvo = edicaoInterna(controle);
-        if (!alvo || !alvo->hasFocus())
-            alvo = controle;
-        QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers() & Qt::KeypadModifier, u","_s,
-                          tecla->isAutoRepeat(), tecla->count());
-        QCoreApplication::sendEvent(alvo, &virgula);
         return true;
     }
     // A decimal field without a message of its own leaves the other keys to

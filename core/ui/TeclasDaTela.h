@@ -50,7 +50,8 @@ namespace vx::ui {
 //   given, and then goes on to the control as it was typed. On a grid the
 //   rule holds for the grid and for the editor of any of its cells (declared
 //   after the grid's model and delegates); the key that opens an editor
-//   warns once.
+//   warns once. In a field also declared decimal (a grid's decimal columns)
+//   a "." typed is still its comma, unsaid.
 //
 // Keys that carry no printable text (Backspace, Delete, the arrows, Tab,
 // Esc, the F-keys) and shortcuts (Ctrl+V) always pass, so a screen's own
@@ -91,6 +92,8 @@ private:
         bool acimaVolta = false;
         std::function<bool()> acao;
         Numero numero = Numero::Livre;
+        // A "." typed is the decimal comma (a decimal field, warned of or not).
+        bool virgula = false;
         QString recusa;
         QString legenda;
         QString tambem;

@@ -24,6 +24,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using vx::ui::TeclasDaTela;
 
@@ -460,17 +462,22 @@ TEST_F(TeclasDaTelaTest, AWarnedKeySaysWhyUnderItsCaptionAndStillReachesTheContr
     dialogs().setDefaultAnswer(u"OK"_s);
     Janela j;
     j.teclas().avisa(j.codigo, incorreto, u"Aviso"_s, u","_s).avisa(j.valor, incorreto);
+    j.teclas().decimal(j.desligado).avisa(j.desligado, incorreto, u"Aviso"_s);
+    j.desligado->setEnabled(true);
     const struct
     {
         const char *regra;
         QLineEdit *caixa;
         QString digitado;
         QStringList legendas; // the caption of each box shown
+        std::optional<QString> fica = {}; // the text left; unset: what was typed
     } casos[] = {
         {"digits and the comma pass unsaid", j.codigo, u"7,5"_s, {}},
         {"a letter is said under the caption and stays", j.codigo, u"7a"_s, {u"Aviso"_s}},
         {"a point is said and stays a point", j.codigo, u"2.5"_s, {u"Aviso"_s}},
         {"without a caption the program's box says it", j.valor, u"a1"_s, {vx::TituloDaMensagem()}},
+        {"in a decimal field a point is its comma, unsaid", j.desligado, u"2.5"_s, {}, u"2,5"_s},
+        {"in a decimal field a letter is still said and stays", j.desligado, u"2a"_s, {u"Aviso"_s}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -478,16 +485,17 @@ TEST_F(TeclasDaTelaTest, AWarnedKeySaysWhyUnderItsCaptionAndStillReachesTheContr
         focar(c.caixa);
         dialogs().clear();
         QTest::keyClicks(c.caixa, c.digitado);
-        EXPECT_EQ(c.caixa->text(), c.digitado);
+        EXPECT_EQ(c.caixa->text(), c.fica.value_or(c.digitado));
         QStringList legendas;
         for (const vx::DialogRequest &pedido : dialogs().shown()) {
             EXPECT_EQ(pedido.text, incorreto);
             legendas << pedido.caption;
         }
         EXPECT_EQ(legendas, c.legendas);
-        if (!c.legendas.isEmpty())
+        if (!c.legendas.isEmpty()) {
             EXPECT_EQ(dialogs().shown().first().kind, c.caixa == j.valor ? vx::DialogRequest::Kind::Mensagem
                                                                          : vx::DialogRequest::Kind::Informacao);
+        }
     }
 
     QTableWidget grade(1, 2);
