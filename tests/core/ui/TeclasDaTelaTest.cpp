@@ -283,6 +283,25 @@ TEST_F(TeclasDaTelaTest, EnterOnACodeLooksItUpInPlaceAndOnAnEmptyOneMovesOn)
         EXPECT_EQ(foco(), c.foco);
         EXPECT_EQ(buscados, c.buscados);
     }
+
+    // A completer's list open under the code: Enter puts the entry down and
+    // nothing is looked up nor left until the next Enter.
+    auto *completador = new QCompleter(QStringList{u"1234"_s, u"1299"_s}, j.codigo);
+    completador->setCompletionMode(QCompleter::PopupCompletion);
+    j.codigo->setCompleter(completador);
+    buscados.clear();
+    j.codigo->clear();
+    focar(j.codigo);
+    QTest::keyClicks(j.codigo, u"12"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completador->popup()->isVisible(); }, 30000))
+        << "the completer's list never opened";
+    QTest::keyClick(completador->popup(), Qt::Key_Down);
+    QTest::keyClick(completador->popup(), Qt::Key_Return);
+    EXPECT_EQ(j.codigo->text(), u"1234"_s);
+    EXPECT_EQ(foco(), u"codigo"_s);
+    EXPECT_TRUE(buscados.isEmpty()) << "looked up before the entry was put down: " << buscados.join(u' ').toStdString();
+    QTest::keyClick(j.codigo, Qt::Key_Return);
+    EXPECT_EQ(buscados, QStringList{u"1234"_s});
 }
 
 TEST_F(TeclasDaTelaTest, APointTypedInANumberIsItsCommaAndARefusedKeySaysWhy)
