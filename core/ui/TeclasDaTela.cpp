@@ -156,6 +156,16 @@ private:
     QAbstractItemView *m_grade;
 };
 
+// The editors of the column get `regra` when they are made; the column's
+// own delegate keeps doing the rest.
+void nosEditores(QAbstractItemView *grade, int coluna, std::function<void(QWidget *)> regra)
+{
+    QAbstractItemDelegate *base = grade->itemDelegateForColumn(coluna);
+    if (!base)
+        base = grade->itemDelegate();
+    grade->setItemDelegateForColumn(coluna, new DelegadoDasTeclas(std::move(regra), base, grade));
+}
+
 } // namespace
 
 bool AvancarFoco(QWidget *controle, bool adiante)
@@ -272,13 +282,8 @@ TeclasDaTela &TeclasDaTela::somenteDigitos(QWidget *campo, const QString &recusa
 TeclasDaTela &TeclasDaTela::colunasDecimais(QAbstractItemView *grade, const QList<int> &colunas,
                                             const QString &recusa)
 {
-    for (int c : colunas) {
-        QAbstractItemDelegate *base = grade->itemDelegateForColumn(c);
-        if (!base)
-            base = grade->itemDelegate();
-        grade->setItemDelegateForColumn(
-            c, new DelegadoDasTeclas([this, recusa](QWidget *editor) { decimal(editor, recusa); }, base, grade));
-    }
+    for (int c : colunas)
+        nosEditores(grade, c, [this, recusa](QWidget *editor) { decimal(editor, recusa); });
     return *this;
 }
 
@@ -290,16 +295,10 @@ TeclasDaTela &TeclasDaTela::avisa(QWidget *campo, const QString &aviso, const QS
     r.legenda = legenda;
     r.tambem = tambem;
     if (auto *grade = qobject_cast<QAbstractItemView *>(campo); grade && grade->model())
-        for (int c = 0; c < grade->model()->columnCount(); ++c) {
-            QAbstractItemDelegate *base = grade->itemDelegateForColumn(c);
-            if (!base)
-                base = grade->itemDelegate();
-            grade->setItemDelegateForColumn(c, new DelegadoDasTeclas(
-                                                   [this, aviso, legenda, tambem](QWidget *editor) {
-                                                       avisa(editor, aviso, legenda, tambem);
-                                                   },
-                                                   base, grade));
-        }
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            nosEditores(grade, c, [this, aviso, legenda, tambem](QWidget *editor) {
+                avisa(editor, aviso, legenda, tambem);
+            });
     return *this;
 }
 
