@@ -18,6 +18,9 @@ namespace vx::ui {
 
 namespace {
 
+// The warnings' boxes up at this moment (the UI thread's only).
+int avisosAbertos = 0;
+
 bool ehEnter(const QKeyEvent *k)
 {
     return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
@@ -129,8 +132,12 @@ public:
 protected:
     // The grid installs its delegate on the editor: Enter, Tab and Esc
     // commit or drop the value as the grid's own delegate does.
+    // While a warning's box is up the editor loses the focus to it but stays
+    // open, so that the key warned of still goes into it afterwards.
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        if (evento->type() == QEvent::FocusOut && avisosAbertos > 0)
+            return false;
         return static_cast<QObject *>(m_base)->eventFilter(objeto, evento);
     }
 
@@ -361,14 +368,18 @@ bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *
     if (r.numero == Numero::Aviso) {
         if (m_repassando)
             return false;
+        // The box may outlive the control (a cell's editor the grid closes):
+        // it is watched from before the box.
+        QPointer<QObject> vivo(alvo);
+        ++avisosAbertos;
         if (r.legenda.isEmpty())
             MensagemOK(r.recusa);
         else
             MostraMensagem(r.recusa, r.legenda);
+        --avisosAbertos;
         // Then the key goes on as typed, to the control that was to take it
         // (when the box left it alive), past this rule and that of the
         // editor it may open.
-        QPointer<QObject> vivo(alvo);
         if (vivo) {
             m_repassando = true;
             QCoreApplication::sendEvent(vivo, tecla);

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -537,6 +538,65 @@ TEST_F(TeclasDaTelaTest, AWarnedKeySaysWhyUnderItsCaptionAndStillReachesTheContr
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grade; }, 30000))
         << "the editor of the cell never closed";
     EXPECT_EQ(grade.item(0, 1)->text(), u"a1b"_s);
+}
+
+// A box that takes the focus while it is up and gives it back, as the
+// program's modal box does.
+class CaixaQueTomaOFoco final : public vx::DialogService
+{
+public:
+    QStringList textos;
+
+    int ask(const vx::DialogRequest &pedido) override
+    {
+        textos << pedido.text;
+        QWidget *antes = QApplication::activeWindow();
+        QLineEdit caixa;
+        caixa.show();
+        QApplication::setActiveWindow(&caixa);
+        caixa.setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return caixa.hasFocus(); }, 30000)) << "the box never took the focus";
+        caixa.hide();
+        if (antes)
+            QApplication::setActiveWindow(antes);
+        QCoreApplication::processEvents();
+        return 0;
+    }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    bool openExternally(const QString &) override { return false; }
+};
+
+// The box of a key warned of in a cell being edited takes the focus while
+// it is up: the editor stays open, takes the key afterwards and its value
+// is put down by the grid's own Enter.
+TEST_F(TeclasDaTelaTest, ACellBeingEditedOutlivesTheWarningsBoxAndTakesTheKey)
+{
+    CaixaQueTomaOFoco caixa;
+    vx::DialogService *antes = vx::DialogService::setCurrent(&caixa);
+    QTableWidget grade(1, 1);
+    grade.setItem(0, 0, new QTableWidgetItem(u"0"_s));
+    TeclasDaTela::de(&grade).avisa(&grade, u"Caracter informado incorreto!"_s, u"Aviso"_s, u","_s);
+    grade.show();
+    QApplication::setActiveWindow(&grade);
+    focar(&grade);
+    grade.setCurrentCell(0, 0);
+    QTest::keyClick(&grade, Qt::Key_1);
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "the digit opened no editor in the cell";
+    // Pressed and released apart: an editor the box closed is gone before
+    // the key's release.
+    QTest::keyPress(editor, Qt::Key_B);
+    EXPECT_EQ(caixa.textos, QStringList{u"Caracter informado incorreto!"_s});
+    ASSERT_TRUE(editor) << "the box closed the editor; the cell holds " << grade.item(0, 0)->text().toStdString();
+    QTest::keyRelease(editor, Qt::Key_B);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; }, 30000))
+        << "the editor did not get the focus back";
+    EXPECT_EQ(editor->text(), u"1b"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grade; }, 30000))
+        << "the editor of the cell never closed";
+    EXPECT_EQ(grade.item(0, 0)->text(), u"1b"_s);
+    vx::DialogService::setCurrent(antes);
 }
 
 } // namespace
