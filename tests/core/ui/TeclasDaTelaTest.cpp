@@ -553,13 +553,15 @@ public:
         QWidget *antes = QApplication::activeWindow();
         QLineEdit caixa;
         caixa.show();
-        QApplication::setActiveWindow(&caixa);
+        caixa.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&caixa, 30000)) << "the box never became the active window";
         caixa.setFocus();
         EXPECT_TRUE(QTest::qWaitFor([&] { return caixa.hasFocus(); }, 30000)) << "the box never took the focus";
         caixa.hide();
-        if (antes)
-            QApplication::setActiveWindow(antes);
-        QCoreApplication::processEvents();
+        if (antes) {
+            antes->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(antes, 30000)) << "the screen never became active again";
+        }
         return 0;
     }
     QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
@@ -596,6 +598,16 @@ TEST_F(TeclasDaTelaTest, ACellBeingEditedOutlivesTheWarningsBoxAndTakesTheKey)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grade; }, 30000))
         << "the editor of the cell never closed";
     EXPECT_EQ(grade.item(0, 0)->text(), u"1b"_s);
+    // A letter on the grid itself: the box, then the editor it opens.
+    caixa.textos.clear();
+    QTest::keyClick(&grade, Qt::Key_C);
+    EXPECT_EQ(caixa.textos, QStringList{u"Caracter informado incorreto!"_s});
+    auto *aberto = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(aberto) << "the letter opened no editor after the box; the focus is on "
+                        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing")
+                        << ", the cell holds " << grade.item(0, 0)->text().toStdString();
+    EXPECT_EQ(aberto->text(), u"c"_s);
+    QTest::keyClick(aberto, Qt::Key_Escape);
     vx::DialogService::setCurrent(antes);
 }
 
