@@ -18,6 +18,9 @@ namespace vx::ui {
 
 namespace {
 
+// The warnings' boxes up at this moment (the UI thread's only).
+int avisosAbertos = 0;
+
 bool ehEnter(const QKeyEvent *k)
 {
     return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
@@ -56,13 +59,13 @@ bool podeReceberFoco(const QWidget *w, const QWidget *janela)
         && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
-// A cell editor of the declared columns gets the decimal rule of its grid,
-// for as long as it lives; everything else the grid's own delegate does.
-class DelegadoDecimal final : public QAbstractItemDelegate
+// A cell editor of the declared columns gets the key rule of its grid, for
+// as long as it lives; everything else the grid's own delegate does.
+class DelegadoDasTeclas final : public QAbstractItemDelegate
 {
 public:
-    DelegadoDecimal(TeclasDaTela &teclas, QAbstractItemDelegate *base, QString recusa, QAbstractItemView *grade)
-        : QAbstractItemDelegate(grade), m_teclas(teclas), m_base(base), m_grade(grade), m_recusa(std::move(recusa))
+    DelegadoDasTeclas(std::function<void(QWidget *)> regra, QAbstractItemDelegate *base, QAbstractItemView *grade)
+        : QAbstractItemDelegate(grade), m_regra(std::move(regra)), m_base(base), m_grade(grade)
     {
         // What the grid's own delegate says of an editor it made here
         // reaches the grid through this one, unless the grid still hears
@@ -86,7 +89,7 @@ public:
     {
         QWidget *editor = m_base->createEditor(pai, opcao, indice);
         if (editor)
-            m_teclas.decimal(editor, m_recusa);
+            m_regra(editor);
         return editor;
     }
     void destroyEditor(QWidget *editor, const QModelIndex &indice) const override
@@ -129,8 +132,12 @@ public:
 protected:
     // The grid installs its delegate on the editor: Enter, Tab and Esc
     // commit or drop the value as the grid's own delegate does.
+    // While a warning's box is up the editor loses the focus to it but stays
+    // open, so that the key warned of still goes into it afterwards.
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        if (evento->type() == QEvent::FocusOut && avisosAbertos > 0)
+            return false;
         return static_cast<QObject *>(m_base)->eventFilter(objeto, evento);
     }
 
@@ -151,11 +158,20 @@ private:
         return false;
     }
 
-    TeclasDaTela &m_teclas;
+    std::function<void(QWidget *)> m_regra;
     QPointer<QAbstractItemDelegate> m_base;
     QAbstractItemView *m_grade;
-    QString m_recusa;
 };
+
+// The editors of the column get `regra` when they are made; the column's
+// own delegate keeps doing the rest.
+void nosEditores(QAbstractItemView *grade, int coluna, std::function<void(QWidget *)> regra)
+{
+    QAbstractItemDelegate *base = grade->itemDelegateForColumn(coluna);
+    if (!base)
+        base = grade->itemDelegate();
+    grade->setItemDelegateForColumn(coluna, new DelegadoDasTeclas(std::move(regra), base, grade));
+}
 
 } // namespace
 
@@ -255,6 +271,7 @@ TeclasDaTela &TeclasDaTela::decimal(QWidget *campo, const QString &recusa, const
 {
     Regras &r = regras(campo);
     r.numero = Numero::Decimal;
+    r.virgula = true;
     r.recusa = recusa;
     r.tambem = tambem;
     return *this;
@@ -272,12 +289,23 @@ TeclasDaTela &TeclasDaTela::somenteDigitos(QWidget *campo, const QString &recusa
 TeclasDaTela &TeclasDaTela::colunasDecimais(QAbstractItemView *grade, const QList<int> &colunas,
                                             const QString &recusa)
 {
-    for (int c : colunas) {
-        QAbstractItemDelegate *base = grade->itemDelegateForColumn(c);
-        if (!base)
-            base = grade->itemDelegate();
-        grade->setItemDelegateForColumn(c, new DelegadoDecimal(*this, base, recusa, grade));
-    }
+    for (int c : colunas)
+        nosEditores(grade, c, [this, recusa](QWidget *editor) { decimal(editor, recusa); });
+    return *this;
+}
+
+TeclasDaTela &TeclasDaTela::avisa(QWidget *campo, const QString &aviso, const QString &legenda, const QString &tambem)
+{
+    Regras &r = regras(campo);
+    r.numero = Numero::Aviso;
+    r.recusa = aviso;
+    r.legenda = legenda;
+    r.tambem = tambem;
+    if (auto *grade = qobject_cast<QAbstractItemView *>(campo); grade && grade->model())
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            nosEditores(grade, c, [this, aviso, legenda, tambem](QWidget *editor) {
+                avisa(editor, aviso, legenda, tambem);
+            });
     return *this;
 }
 
@@ -287,15 +315,15 @@ bool TeclasDaTela::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     auto *w = static_cast<QWidget *>(objeto);
     if (m_regras.contains(w))
-        return tratar(w, static_cast<QKeyEvent *>(evento));
+        return tratar(w, static_cast<QKeyEvent *>(evento), w);
     // The inner edit of a declared compound control.
     QWidget *dono = w->parentWidget();
     if (dono && m_regras.contains(dono) && edicaoInterna(dono) == w)
-        return tratar(dono, static_cast<QKeyEvent *>(evento));
+        return tratar(dono, static_cast<QKeyEvent *>(evento), w);
     return false;
 }
 
-bool TeclasDaTela::tratar(QWidget *controle, QKeyEvent *tecla)
+bool TeclasDaTela::tratar(QWidget *controle, QKeyEvent *tecla, QObject *alvo)
 {
     const auto it = m_regras.constFind(controle);
     if (it == m_regras.constEnd())
@@ -314,10 +342,10 @@ bool TeclasDaTela::tratar(QWidget *controle, QKeyEvent *tecla)
         mover(controle, false);
         return true;
     }
-    return r.numero != Numero::Livre && filtrarNumero(controle, r, tecla);
+    return r.numero != Numero::Livre && filtrarNumero(controle, r, tecla, alvo);
 }
 
-bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *tecla)
+bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *tecla, QObject *alvo)
 {
     const QString texto = tecla->text();
     if (texto.isEmpty() || tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -325,16 +353,39 @@ bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *
     const QChar c = texto.at(0);
     if (!c.isPrint() || c.isDigit() || r.tambem.contains(c))
         return false;
-    if (r.numero == Numero::Decimal && c == u',')
+    if (r.virgula && c == u',')
         return false;
-    if (r.numero == Numero::Decimal && c == u'.') {
+    if (r.virgula && c == u'.') {
         // The comma, typed where the point was, into whatever takes the typing.
-        QWidget *alvo = edicaoInterna(controle);
-        if (!alvo || !alvo->hasFocus())
-            alvo = controle;
+        QWidget *destino = edicaoInterna(controle);
+        if (!destino || !destino->hasFocus())
+            destino = controle;
         QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers() & Qt::KeypadModifier, u","_s,
                           tecla->isAutoRepeat(), tecla->count());
-        QCoreApplication::sendEvent(alvo, &virgula);
+        QCoreApplication::sendEvent(destino, &virgula);
+        return true;
+    }
+    if (r.numero == Numero::Aviso) {
+        if (m_repassando)
+            return false;
+        // The box may outlive the control (a cell's editor the grid closes):
+        // it is watched from before the box.
+        QPointer<QObject> vivo(alvo);
+        ++avisosAbertos;
+        if (r.legenda.isEmpty())
+            MensagemOK(r.recusa);
+        else
+            MostraMensagem(r.recusa, r.legenda);
+        --avisosAbertos;
+        // Then the key goes on as typed, to the control that was to take it
+        // (when the box left it alive), past this rule and that of the
+        // editor it may open.
+        if (vivo) {
+            m_repassando = true;
+            QCoreApplication::sendEvent(vivo, tecla);
+            m_repassando = false;
+        }
+        tecla->accept();
         return true;
     }
     // A decimal field without a message of its own leaves the other keys to

@@ -45,6 +45,13 @@ namespace vx::ui {
 // - colunasDecimais: a cell of those columns, while it is edited, takes "."
 //   as "," (and refuses other keys with the message, when one is given).
 //   Declared after the grid's own delegates, which keep doing their work.
+// - avisa: any printable key but a digit (and those of `tambem`) shows the
+//   warning, in the platform's box under the caption `legenda` when one is
+//   given, and then goes on to the control as it was typed. On a grid the
+//   rule holds for the grid and for the editor of any of its cells (declared
+//   after the grid's model and delegates); the key that opens an editor
+//   warns once. In a field also declared decimal (a grid's decimal columns)
+//   a "." typed is still its comma, unsaid.
 //
 // Keys that carry no printable text (Backspace, Delete, the arrows, Tab,
 // Esc, the F-keys) and shortcuts (Ctrl+V) always pass, so a screen's own
@@ -66,6 +73,7 @@ public:
     TeclasDaTela &decimal(QWidget *campo, const QString &recusa = {}, const QString &tambem = {});
     TeclasDaTela &somenteDigitos(QWidget *campo, const QString &recusa = {}, const QString &tambem = {});
     TeclasDaTela &colunasDecimais(QAbstractItemView *grade, const QList<int> &colunas, const QString &recusa = {});
+    TeclasDaTela &avisa(QWidget *campo, const QString &aviso, const QString &legenda = {}, const QString &tambem = {});
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -75,24 +83,30 @@ private:
 
     // What the rules do when a key reaches the control: true when the key
     // was used or refused (it goes no further).
-    bool tratar(QWidget *controle, QKeyEvent *tecla);
+    bool tratar(QWidget *controle, QKeyEvent *tecla, QObject *alvo);
 
-    enum class Numero { Livre, Decimal, Digitos };
+    enum class Numero { Livre, Decimal, Digitos, Aviso };
     struct Regras
     {
         bool enterAvanca = false;
         bool acimaVolta = false;
         std::function<bool()> acao;
         Numero numero = Numero::Livre;
+        // A "." typed is the decimal comma (a decimal field, warned of or not).
+        bool virgula = false;
         QString recusa;
+        QString legenda;
         QString tambem;
     };
     Regras &regras(QWidget *controle);
-    bool filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *tecla);
+    bool filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *tecla, QObject *alvo);
     void mover(QWidget *controle, bool adiante);
 
     QHash<QObject *, Regras> m_regras;
     QList<QPointer<QWidget>> m_passados;
+    // A warned key on its way on: neither the control nor an editor it opens
+    // warns of it again.
+    bool m_repassando = false;
 };
 
 // Moves the focus from `controle` to the next control of its window (the

@@ -379,18 +379,18 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
                     qview->Postar(anterior.row(), anterior.column());
                 rodape();
             });
-    // The grid takes digits and the comma, a "." typed in a value being its
-    // comma; any other key is refused with the warning, the cell left as it
-    // was (also the key that would open its editor).
+    // The grid takes digits and the comma; a "." typed in a value being
+    // edited is its comma. Any other key, on the grid or in a cell being
+    // edited, is warned of and still reaches the cell as typed, where the
+    // cell judges it.
     {
-        const QString incorreto = u"Caracter informado incorreto!"_s;
-        QList<int> editaveis;
+        QList<int> valores;
         for (int c = 0; c < int(std::size(Colunas)); ++c)
-            if (Colunas[c].editavel)
-                editaveis << c;
+            if (Colunas[c].editavel && Colunas[c].valor)
+                valores << c;
         ui::TeclasDaTela::de(this)
-            .somenteDigitos(DBGrid1, incorreto, u",."_s)
-            .colunasDecimais(DBGrid1, editaveis, incorreto);
+            .colunasDecimais(DBGrid1, valores)
+            .avisa(DBGrid1, u"Caracter informado incorreto!"_s, u"Aviso"_s, u","_s);
     }
     // The wholesale column only for who may change prices in a wholesaler.
     DBGrid1->setColumnHidden(ModeloDaFormacao::ColunaDoCampo(u"precoatac"_s),

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -23,6 +24,8 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using vx::ui::TeclasDaTela;
@@ -281,6 +284,25 @@ TEST_F(TeclasDaTelaTest, EnterOnACodeLooksItUpInPlaceAndOnAnEmptyOneMovesOn)
         EXPECT_EQ(foco(), c.foco);
         EXPECT_EQ(buscados, c.buscados);
     }
+
+    // A completer's list open under the code: Enter puts the entry down and
+    // nothing is looked up nor left until the next Enter.
+    auto *completador = new QCompleter(QStringList{u"1234"_s, u"1299"_s}, j.codigo);
+    completador->setCompletionMode(QCompleter::PopupCompletion);
+    j.codigo->setCompleter(completador);
+    buscados.clear();
+    j.codigo->clear();
+    focar(j.codigo);
+    QTest::keyClicks(j.codigo, u"12"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completador->popup()->isVisible(); }, 30000))
+        << "the completer's list never opened";
+    QTest::keyClick(completador->popup(), Qt::Key_Down);
+    QTest::keyClick(completador->popup(), Qt::Key_Return);
+    EXPECT_EQ(j.codigo->text(), u"1234"_s);
+    EXPECT_EQ(foco(), u"codigo"_s);
+    EXPECT_TRUE(buscados.isEmpty()) << "looked up before the entry was put down: " << buscados.join(u' ').toStdString();
+    QTest::keyClick(j.codigo, Qt::Key_Return);
+    EXPECT_EQ(buscados, QStringList{u"1234"_s});
 }
 
 TEST_F(TeclasDaTelaTest, APointTypedInANumberIsItsCommaAndARefusedKeySaysWhy)
@@ -449,6 +471,144 @@ TEST_F(TeclasDaTelaTest, AGridCellTakesThePointAsTheCommaAndTheGridsDelegateStil
     EXPECT_TRUE(dialogs().texts().isEmpty());
     digitar(0, 2, u"a.b"_s);
     EXPECT_EQ(grade.item(0, 2)->text(), u"a.b"_s) << "an undeclared column keeps its point";
+}
+
+// A warning that lets the key through: the box says why, under its caption
+// when one is given, and the key still reaches the box, or the cell of a
+// grid, as it was typed; the key that opens a cell's editor warns once.
+TEST_F(TeclasDaTelaTest, AWarnedKeySaysWhyUnderItsCaptionAndStillReachesTheControl)
+{
+    const QString incorreto = u"Caracter informado incorreto!"_s;
+    dialogs().setDefaultAnswer(u"OK"_s);
+    Janela j;
+    j.teclas().avisa(j.codigo, incorreto, u"Aviso"_s, u","_s).avisa(j.valor, incorreto);
+    j.teclas().decimal(j.desligado).avisa(j.desligado, incorreto, u"Aviso"_s);
+    j.desligado->setEnabled(true);
+    const struct
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        QString digitado;
+        QStringList legendas; // the caption of each box shown
+        std::optional<QString> fica = {}; // the text left; unset: what was typed
+    } casos[] = {
+        {"digits and the comma pass unsaid", j.codigo, u"7,5"_s, {}},
+        {"a letter is said under the caption and stays", j.codigo, u"7a"_s, {u"Aviso"_s}},
+        {"a point is said and stays a point", j.codigo, u"2.5"_s, {u"Aviso"_s}},
+        {"without a caption the program's box says it", j.valor, u"a1"_s, {vx::TituloDaMensagem()}},
+        {"in a decimal field a point is its comma, unsaid", j.desligado, u"2.5"_s, {}, u"2,5"_s},
+        {"in a decimal field a letter is still said and stays", j.desligado, u"2a"_s, {u"Aviso"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        c.caixa->clear();
+        focar(c.caixa);
+        dialogs().clear();
+        QTest::keyClicks(c.caixa, c.digitado);
+        EXPECT_EQ(c.caixa->text(), c.fica.value_or(c.digitado));
+        QStringList legendas;
+        for (const vx::DialogRequest &pedido : dialogs().shown()) {
+            EXPECT_EQ(pedido.text, incorreto);
+            legendas << pedido.caption;
+        }
+        EXPECT_EQ(legendas, c.legendas);
+        if (!c.legendas.isEmpty()) {
+            EXPECT_EQ(dialogs().shown().first().kind, c.caixa == j.valor ? vx::DialogRequest::Kind::Mensagem
+                                                                         : vx::DialogRequest::Kind::Informacao);
+        }
+    }
+
+    QTableWidget grade(1, 2);
+    for (int coluna = 0; coluna < 2; ++coluna)
+        grade.setItem(0, coluna, new QTableWidgetItem(u"0"_s));
+    TeclasDaTela::de(&grade).avisa(&grade, incorreto, u"Aviso"_s, u","_s);
+    grade.show();
+    QApplication::setActiveWindow(&grade);
+    focar(&grade);
+    grade.setCurrentCell(0, 1);
+    dialogs().clear();
+    QTest::keyClick(&grade, Qt::Key_A);
+    EXPECT_EQ(dialogs().texts(), QStringList{incorreto}) << "the key that opened the editor";
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, &grade) << "the letter opened no editor in the cell";
+    QTest::keyClick(editor, Qt::Key_1);
+    QTest::keyClick(editor, Qt::Key_B);
+    EXPECT_EQ(dialogs().texts(), (QStringList{incorreto, incorreto})) << "the letter typed in the editor";
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grade; }, 30000))
+        << "the editor of the cell never closed";
+    EXPECT_EQ(grade.item(0, 1)->text(), u"a1b"_s);
+}
+
+// A box that takes the focus while it is up and gives it back, as the
+// program's modal box does.
+class CaixaQueTomaOFoco final : public vx::DialogService
+{
+public:
+    QStringList textos;
+
+    int ask(const vx::DialogRequest &pedido) override
+    {
+        textos << pedido.text;
+        QWidget *antes = QApplication::activeWindow();
+        QLineEdit caixa;
+        caixa.show();
+        caixa.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&caixa, 30000)) << "the box never became the active window";
+        caixa.setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return caixa.hasFocus(); }, 30000)) << "the box never took the focus";
+        caixa.hide();
+        if (antes) {
+            antes->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(antes, 30000)) << "the screen never became active again";
+        }
+        return 0;
+    }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    bool openExternally(const QString &) override { return false; }
+};
+
+// The box of a key warned of in a cell being edited takes the focus while
+// it is up: the editor stays open, takes the key afterwards and its value
+// is put down by the grid's own Enter.
+TEST_F(TeclasDaTelaTest, ACellBeingEditedOutlivesTheWarningsBoxAndTakesTheKey)
+{
+    CaixaQueTomaOFoco caixa;
+    vx::DialogService *antes = vx::DialogService::setCurrent(&caixa);
+    QTableWidget grade(1, 1);
+    grade.setItem(0, 0, new QTableWidgetItem(u"0"_s));
+    TeclasDaTela::de(&grade).avisa(&grade, u"Caracter informado incorreto!"_s, u"Aviso"_s, u","_s);
+    grade.show();
+    QApplication::setActiveWindow(&grade);
+    focar(&grade);
+    grade.setCurrentCell(0, 0);
+    QTest::keyClick(&grade, Qt::Key_1);
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "the digit opened no editor in the cell";
+    // Pressed and released apart: an editor the box closed is gone before
+    // the key's release.
+    QTest::keyPress(editor, Qt::Key_B);
+    EXPECT_EQ(caixa.textos, QStringList{u"Caracter informado incorreto!"_s});
+    ASSERT_TRUE(editor) << "the box closed the editor; the cell holds " << grade.item(0, 0)->text().toStdString();
+    QTest::keyRelease(editor, Qt::Key_B);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; }, 30000))
+        << "the editor did not get the focus back";
+    EXPECT_EQ(editor->text(), u"1b"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grade; }, 30000))
+        << "the editor of the cell never closed";
+    EXPECT_EQ(grade.item(0, 0)->text(), u"1b"_s);
+    // A letter on the grid itself: the box, then the editor it opens.
+    caixa.textos.clear();
+    QTest::keyClick(&grade, Qt::Key_C);
+    EXPECT_EQ(caixa.textos, QStringList{u"Caracter informado incorreto!"_s});
+    auto *aberto = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(aberto) << "the letter opened no editor after the box; the focus is on "
+                        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing")
+                        << ", the cell holds " << grade.item(0, 0)->text().toStdString();
+    EXPECT_EQ(aberto->text(), u"c"_s);
+    QTest::keyClick(aberto, Qt::Key_Escape);
+    vx::DialogService::setCurrent(antes);
 }
 
 } // namespace

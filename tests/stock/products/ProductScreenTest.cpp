@@ -577,7 +577,8 @@ TEST_P(ProductScreenTest, PriceFormationLoadsEditsAndSaves)
     QCoreApplication::processEvents();
     ASSERT_EQ(f.qview->Linha(0).valcmp, Currency::fromInt(6));
 
-    // A letter is refused with a warning, the value left as it was.
+    // A letter is warned of and opens the cell with it; Esc drops the edit,
+    // the value left as it was.
     caixas.answer(u"OK"_s);
     QTest::keyClick(f.DBGrid1, Qt::Key_A);
     EXPECT_EQ(caixas.texts().last(), u"Caracter informado incorreto!"_s);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ TEST_P(TeclasDosPrecosEInventariosTest, ThePriceChangeReportMovesOnThroughEveryI
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
-TEST_P(TeclasDosPrecosEInventariosTest, ThePriceFormationLoadsFromItsFiltersAndItsGridRefusesAWrongKey)
+TEST_P(TeclasDosPrecosEInventariosTest, ThePriceFormationLoadsFromItsFiltersAndItsGridWarnsOfAWrongKey)
 {
     contexto.sessao.ibgematriz = Manaus;
     stock::TForm_FormaPreco f(contexto);
@@ -108,33 +109,50 @@ TEST_P(TeclasDosPrecosEInventariosTest, ThePriceFormationLoadsFromItsFiltersAndI
     ASSERT_EQ(f.qview->rowCount(), 1);
     EXPECT_TRUE(f.Edit2->text().isEmpty()) << "the load clears its filters";
 
-    // The grid takes digits and the comma; a "." typed in a number is its
-    // comma; any other key says why and leaves the cell as it was.
+    // The grid takes digits and the comma unsaid, and a "." typed in a
+    // value as its comma; any other key is said in a box captioned "Aviso"
+    // and still reaches the cell as typed, where the cell judges it.
     caixas.setDefaultAnswer(u"OK"_s);
     const QString incorreto = u"Caracter informado incorreto!"_s;
     const int compra = stock::ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s);
     const int cst = stock::ModeloDaFormacao::ColunaDoCampo(u"codcst"_s);
     const auto celula = [&](int coluna, const LinhaDeTeclas &l) {
         f.DBGrid1->setCurrentIndex(f.qview->index(0, coluna));
-        return ConferirTeclas(&f, caixas, l);
+        ::testing::AssertionResult r = ConferirTeclas(&f, caixas, l);
+        for (const DialogRequest &pedido : caixas.shown())
+            if (pedido.text == incorreto && pedido.caption != u"Aviso"_s)
+                return ::testing::AssertionFailure()
+                       << l.regra << ": the warning's caption is \"" << pedido.caption.toStdString() << "\"";
+        return r;
+    };
+    const auto noEditor = [] {
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return e ? e->text() : u"(no editor)"_s;
     };
     const Currency antes = f.qview->Linha(0).valcmp;
-    EXPECT_TRUE(celula(compra, {.regra = "a letter on the purchase value is refused", .controle = u"DBGrid1"_s,
-                                .digitado = u"a"_s, .foco = u"DBGrid1"_s, .mensagens = {incorreto}}));
-    EXPECT_EQ(f.qview->Linha(0).valcmp, antes) << "the refused letter reached the cell";
-    EXPECT_TRUE(celula(compra, {.regra = "a letter after the digits is refused, the digits stay",
-                                .controle = u"DBGrid1"_s, .digitado = u"7a"_s, .foco = u"DBGrid1"_s,
+    EXPECT_TRUE(celula(compra, {.regra = "a letter on the purchase value says why and reaches the cell",
+                                .controle = u"DBGrid1"_s, .digitado = u"a"_s, .teclas = {},
                                 .mensagens = {incorreto}}));
-    EXPECT_EQ(f.qview->Linha(0).valcmp, Currency::fromInt(7));
+    EXPECT_EQ(noEditor(), u"a"_s) << "the letter never reached the cell";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(f.qview->Linha(0).valcmp, antes);
+    EXPECT_TRUE(celula(compra, {.regra = "a letter after the digits says why; the cell refuses the value",
+                                .controle = u"DBGrid1"_s, .digitado = u"7a"_s, .foco = u"DBGrid1"_s,
+                                .mensagens = {incorreto, u"\"7a\" não é um valor válido.\nInforme um número como 10,50."_s}}));
+    EXPECT_EQ(f.qview->Linha(0).valcmp, antes);
     EXPECT_TRUE(celula(compra, {.regra = "a point in the purchase value is its comma", .controle = u"DBGrid1"_s,
                                 .digitado = u"2.5"_s, .foco = u"DBGrid1"_s}));
     EXPECT_EQ(f.qview->Linha(0).valcmp, *Currency::parseInvariant(u"2.5"));
     EXPECT_TRUE(celula(compra, {.regra = "the comma itself", .controle = u"DBGrid1"_s, .digitado = u"3,25"_s,
                                 .foco = u"DBGrid1"_s}));
     EXPECT_EQ(f.qview->Linha(0).valcmp, *Currency::parseInvariant(u"3.25"));
-    EXPECT_TRUE(celula(cst, {.regra = "a letter in the CST is refused", .controle = u"DBGrid1"_s,
+    EXPECT_TRUE(celula(cst, {.regra = "a letter in the CST says why and reaches the cell", .controle = u"DBGrid1"_s,
                              .digitado = u"06x"_s, .foco = u"DBGrid1"_s, .mensagens = {incorreto}}));
-    EXPECT_EQ(f.qview->Linha(0).codcst, u"06"_s);
+    EXPECT_EQ(f.qview->Linha(0).codcst, u"06x"_s);
+    EXPECT_TRUE(celula(cst, {.regra = "a point in the CST, no number, says why and stays a point",
+                             .controle = u"DBGrid1"_s, .digitado = u"0.6"_s, .foco = u"DBGrid1"_s,
+                             .mensagens = {incorreto}}));
+    EXPECT_EQ(f.qview->Linha(0).codcst, u"0.6"_s);
     EXPECT_TRUE(celula(0, {.regra = "a letter on the product's code says why", .controle = u"DBGrid1"_s,
                            .digitado = u"a"_s, .teclas = {}, .foco = u"DBGrid1"_s, .mensagens = {incorreto}}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
