@@ -488,6 +488,9 @@ TEST_F(InstaladorNaTela, WithoutADesktopFolderTheLauncherGoesToTheMenuAndTheRunS
 TEST_F(InstaladorNaTela, WithoutTheProgramNoLauncherIsWritten)
 {
     QFile::remove(m_usuario.filePath(u"bin/vendrix"_s));
+    // Only this user's own folder on the PATH: the package check installs the
+    // program in the machine's folders while other tests run.
+    qputenv("PATH", m_usuario.filePath(u"bin"_s).toUtf8());
     QDir().mkpath(m_usuario.path() + u"/Desktop"_s);
     preencherContato();
     janela->btnInstalar->click();

@@ -83,8 +83,8 @@ TEST_F(TeclasDoInstalador, EnterNosCamposDoPostgreSQL)
                    juntas({
                        EnterEmOrdem({u"edtSERIENFE"_s, u"edtRAIZESICP"_s, u"btnRaizesICP"_s}),
                        EnterEmOrdem({u"edtServidor"_s, u"edtPorta"_s, u"edtBanco"_s, u"edtAdministrador"_s,
-                                     u"edtSenhaAdministrador"_s, u"edtSenhaWebuser"_s, u"confirmarSenhaWebuser"_s,
-                                     u"btnGerarSenha"_s}),
+                                     u"edtSenhaAdministrador"_s, u"edtUsuarioVendrix"_s, u"edtSenhaWebuser"_s,
+                                     u"confirmarSenhaWebuser"_s, u"btnGerarSenha"_s}),
                        {
                            {.regra = "Enter on the PostgreSQL option stays there", .controle = u"rbPostgreSQL"_s,
                             .foco = u"rbPostgreSQL"_s},
