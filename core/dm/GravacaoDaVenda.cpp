@@ -58,28 +58,29 @@ std::optional<qint64> codigoDe(const QVariant &v)
 // The codes of an item row and of a write-off, whichever form they came in.
 struct CodigosDaLinha
 {
-    std::optional<qint64> empresa, empresaDaVenda, produto, vendedor;
+    std::optional<qint64> empresa, empresaDaVenda, produto, vendedor, empresaDoProduto;
 };
 
 CodigosDaLinha codigosDoItem(const Parameters &p)
 {
     return {codigoDe(p.value("cdemp_iv")), codigoDe(p.value("empven")), codigoDe(p.value("cditem_iv")),
-            codigoDe(p.value("cdven_iv"))};
+            codigoDe(p.value("cdven_iv")), codigoDe(p.value("empitem"))};
 }
 
 CodigosDaLinha codigosDoItem(const procedures::SaleItemInputs &e)
 {
-    return {e.cdemp_iv, e.empven, e.cditem_iv, e.cdven_iv};
+    return {e.cdemp_iv, e.empven, e.cditem_iv, e.cdven_iv, e.empitem};
 }
 
 CodigosDaLinha codigosDaBaixa(const Parameters &p)
 {
-    return {codigoDe(p.value("cdemp")), codigoDe(p.value("empven")), codigoDe(p.value("cditem")), std::nullopt};
+    return {codigoDe(p.value("cdemp")), codigoDe(p.value("empven")), codigoDe(p.value("cditem")), std::nullopt,
+            codigoDe(p.value("empitem"))};
 }
 
 CodigosDaLinha codigosDaBaixa(const procedures::RequisitionInputs &e)
 {
-    return {e.cdemp, e.empven, e.cditem, std::nullopt};
+    return {e.cdemp, e.empven, e.cditem, std::nullopt, e.empitem};
 }
 
 // A sold line's item row and its write-off (none when it moves no stock),
@@ -398,7 +399,11 @@ private:
             const CodigosDoItem c = codigosDe(m_venda.itens.at(i));
             const auto doItem = [&c, i] { return QStringLiteral("do item %1 (%2)").arg(i + 1).arg(c.descricao); };
             const auto daLinha = [&](const CodigosDaLinha &l) {
-                for (const std::optional<qint64> &e : {l.empresa, l.empresaDaVenda})
+                // The product's company (its stock's balance rows are kept
+                // under it) is none when 0, as some screens leave it.
+                const std::optional<qint64> doProduto =
+                    l.empresaDoProduto.value_or(0) != 0 ? l.empresaDoProduto : std::nullopt;
+                for (const std::optional<qint64> &e : {l.empresa, l.empresaDaVenda, doProduto})
                     if (e && !empresas.contains(*e)) {
                         empresas << *e;
                         conferir(Recusa{Empresa, *e, -1, doItem()});
@@ -587,6 +592,11 @@ void recusarVendaQueNaoFecha(const VendaCompleta &venda)
     if (acrescimo.isNull() || !acrescimo.isValid())
         acrescimo = cab.value(QStringLiteral("vlr_acresc"));
     const Currency taxa = valorDe(acrescimo);
+    // A fee below zero would take from the total as an unsaid discount.
+    if (taxa < Currency())
+        throw Error(QStringLiteral("O acréscimo da venda (taxa de entrega) tem o valor %1: um acréscimo não pode ser "
+                                   "negativo. Nada foi gravado.")
+                        .arg(taxa.toString(2, true)));
     const Currency liquido = produtos - descontos;
     const Currency total = valorDe(cab, "totven_v");
     if (distancia(total, liquido) > centavo && distancia(total, liquido + taxa) > centavo)

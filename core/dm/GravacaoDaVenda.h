@@ -245,10 +245,10 @@ private:
 // message that ends "nada foi gravado": a header whose products total is
 // not what its lines come to (within one centavo for the whole sale), or
 // whose total is not that less its discounts (with or without the delivery
-// fee); a negative price, discount, payment or credit used; payments beyond
-// what is to pay; a write-off of another product than its line's; a
-// company or salesperson of the header or of a line, a customer or a
-// payment type not registered; and a settled sale (status "E") whose
+// fee); a negative price, discount, delivery fee, payment or credit used;
+// payments beyond what is to pay; a write-off of another product than its
+// line's; a company or salesperson of the header or of a line (or of a
+// line's product), a customer or a payment type not registered; and a settled sale (status "E") whose
 // payment lines fall short of its total and that has no receivables of its
 // terms, as the counter refuses it (an order for payment later is not).
 VendaGravada GravarVendaCompleta(Session &session, const VendaCompleta &venda,

@@ -177,18 +177,12 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
                 if (q.value(i).toBool())
                     excessivos << QString::fromLatin1(direitos[i].nome);
         q.finish();
-        // The connection file keeps the typed password: a role left with
-        // another one would refuse the program's first connection.
-        QString sql = QStringLiteral("ALTER ROLE %1 WITH LOGIN").arg(pg.quoteIdentifier(papel));
-        for (const QString &d : excessivos)
-            sql += QStringLiteral(" NO") + d;
-        admin.command(sql + QStringLiteral(" PASSWORD ") + verificador);
-        r.senhaTrocada = true;
-        r.direitosRetirados = excessivos;
         // A member of another role, directly or through groups at any
         // depth, keeps that role's power through SET ROLE whatever its own
-        // flags say: every membership goes.
-        QStringList grupos;
+        // flags say: every membership goes. They go before the password, so
+        // a run refused for one left behind leaves the password the shop
+        // logs in with as it was.
+        QStringList retiradas, grupos;
         for (const Caminho &c : participacoes(admin, papel))
             if (!grupos.contains(c.direto))
                 grupos << c.direto;
@@ -198,7 +192,7 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
             } catch (const Error &) {
                 // Reported below, with what is left.
             }
-            r.direitosRetirados << QStringLiteral("membro de ") + grupo;
+            retiradas << QStringLiteral("membro de ") + grupo;
         }
         // Each membership left, by the role reached and, when the way there
         // is a group, that group too.
@@ -215,6 +209,14 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
                                        "e o administrador informado não conseguiu retirá-lo. Retire essa participação "
                                        "(REVOKE) ou informe outro usuário para o Vendrix; a instalação não continuou.")
                             .arg(papel, restantes.join(QStringLiteral(", "))));
+        // The connection file keeps the typed password: a role left with
+        // another one would refuse the program's first connection.
+        QString sql = QStringLiteral("ALTER ROLE %1 WITH LOGIN").arg(pg.quoteIdentifier(papel));
+        for (const QString &d : excessivos)
+            sql += QStringLiteral(" NO") + d;
+        admin.command(sql + QStringLiteral(" PASSWORD ") + verificador);
+        r.senhaTrocada = true;
+        r.direitosRetirados = excessivos + retiradas;
     }
     if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {banco}).isValid()) {
         admin.command(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0")

@@ -95,6 +95,56 @@ protected:
             n += countOf(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t)));
         return n + countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'"));
     }
+    // Every table of the database, row by row (in an order of their own):
+    // what a refused sale must leave as it found, whichever tables the call
+    // writes or changes (commissions, cash flow, stock, balances, the
+    // register, the configuration's counters).
+    QStringList everyRow()
+    {
+        QStringList tables;
+        {
+            QSqlQuery q = db().exec(db().dialect().isPostgreSQL()
+                                        ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = "
+                                                         "current_schema() ORDER BY 1")
+                                        : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                         "name NOT LIKE 'sqlite%' ORDER BY 1"));
+            while (q.next())
+                tables << q.value(0).toString();
+        }
+        EXPECT_GT(tables.size(), 100) << "the shop's tables";
+        QStringList out;
+        for (const QString &t : tables) {
+            QStringList rows;
+            QSqlQuery q = db().exec(QStringLiteral("SELECT * FROM %1").arg(db().dialect().quoteIdentifier(t)));
+            while (q.next()) {
+                QStringList values;
+                const QSqlRecord r = q.record();
+                for (int i = 0; i < r.count(); ++i)
+                    values << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+                rows << values.join(u'|');
+            }
+            rows.sort();
+            out << t + QStringLiteral(": ") + QString::number(rows.size()) << rows;
+        }
+        return out;
+    }
+    // The rows that came or went since `before` (a few of each), empty when
+    // the database is as it was.
+    std::string changedSince(const QStringList &before)
+    {
+        const QStringList after = everyRow();
+        const QSet<QString> a(before.cbegin(), before.cend()), b(after.cbegin(), after.cend());
+        std::string said;
+        int n = 0;
+        for (const QString &r : after)
+            if (!a.contains(r) && n++ < 5)
+                said += "written: " + r.left(200).toStdString() + "\n";
+        n = 0;
+        for (const QString &r : before)
+            if (!b.contains(r) && n++ < 5)
+                said += "gone or changed: " + r.left(200).toStdString() + "\n";
+        return said;
+    }
     Currency balanceOf(int line) { return balance(1, FirstProduct + line); }
     // What the call says of the sale: its refusal, or nothing once it is
     // written; either way no transaction is left open.
@@ -627,6 +677,7 @@ TEST_P(WholeSaleTest, BadInputIsRefusedNamingTheLineAndWritesNothing)
          "O valor 12345678901234567890 é grande demais para o parâmetro @totven_v"},
     };
     const qint64 rows = rowsOfSales();
+    const QStringList database = everyRow();
     for (const BadSale &c : cases) {
         SCOPED_TRACE(c.name);
         VendaCompleta v = sale();
@@ -640,6 +691,7 @@ TEST_P(WholeSaleTest, BadInputIsRefusedNamingTheLineAndWritesNothing)
         EXPECT_EQ(db().transactionDepth(), 0);
         EXPECT_EQ(rowsOfSales(), rows);
         EXPECT_EQ(balanceOf(2), money("1000"));
+        EXPECT_EQ(changedSince(database), std::string()) << "nothing written in any table";
     }
 }
 
@@ -908,6 +960,27 @@ TEST_P(WholeSaleTest, ASaleThatDoesNotAddUpIsRefusedAndOneThatDoesIsWritten)
         {"lines of fractions of a centavo, a header beyond every rounding",
          juntos({tresLinhasDeFracao, total("398.05", "0", "398.05"), pagamentos({"398.05"})}),
          "O total dos produtos da venda (398,05) não confere com os seus itens (398,00): nada foi gravado."},
+        {"a line of an unregistered product",
+         [](VendaCompleta &v) {
+             v.itens[3].item.set(QStringLiteral("cditem_iv"), 99999);
+             v.itens[3].baixa->set(QStringLiteral("cditem"), 99999);
+         },
+         "O produto 99999 não está cadastrado: o estoque não foi movimentado."},
+        {"a line whose product is of an unregistered company",
+         [](VendaCompleta &v) {
+             v.itens[3].item.set(QStringLiteral("empitem"), 70000);
+             v.itens[3].baixa->set(QStringLiteral("empitem"), 70000);
+         },
+         "A empresa 70000 do item 4 (ITEM) não está cadastrada: nada foi gravado."},
+        {"a write-off of a product of an unregistered company",
+         [](VendaCompleta &v) { v.itens[6].baixa->set(QStringLiteral("empitem"), 70000); },
+         "A empresa 70000 do item 7 (ITEM) não está cadastrada: nada foi gravado."},
+        {"a product of no company, as some screens leave it",
+         [](VendaCompleta &v) { v.itens[6].item.set(QStringLiteral("empitem"), 0); }, nullptr},
+        {"a negative delivery fee that lowers the total",
+         juntos({total("398.00", "0", "388.00"), acrescimo("-10.00"), pagamentos({"388.00"})}),
+         "O acréscimo da venda (taxa de entrega) tem o valor -10,00: um acréscimo não pode ser negativo. Nada foi "
+         "gravado."},
         {"a quantity with zeros after the comma",
          juntos({quantidade("2,000"), total("417.90", "0", "417.90"), pagamentos({"417.90"})}), nullptr},
         {"a quantity with a decimal past the stock's after the comma",
@@ -919,12 +992,14 @@ TEST_P(WholeSaleTest, ASaleThatDoesNotAddUpIsRefusedAndOneThatDoesIsWritten)
         SCOPED_TRACE(k.regra);
         const qint64 linhas = rowsOfSales();
         const Currency saldo = balanceOf(0);
+        const QStringList banco = k.dito ? everyRow() : QStringList();
         VendaCompleta v = venda();
         k.mudar(v);
         const QString dito = ditoAoGravar(v);
         if (k.dito) {
             EXPECT_EQ(dito.toStdString(), std::string(k.dito));
             EXPECT_EQ(rowsOfSales(), linhas) << "nothing written";
+            EXPECT_EQ(changedSince(banco), std::string()) << "nothing written in any table";
             EXPECT_EQ(balanceOf(0), saldo) << "no stock moved";
             // The refusal left nothing behind that stops the next sale.
             EXPECT_EQ(ditoAoGravar(venda()).toStdString(), std::string());

@@ -927,6 +927,11 @@ TEST_F(InstalacaoNoPostgres, AMembershipTheAdministratorCannotTakeAwayIsRefused)
     admin.open();
     EXPECT_EQ(admin.scalar(u"SELECT COUNT(*) FROM pg_database WHERE datname = ?"_s, {banco.postgres.banco}).toInt(), 0)
         << "no database is made for a role that keeps the power";
+    // The run did not go on: whoever logs in as the role keeps doing so.
+    const QString verificador =
+        admin.scalar(u"SELECT rolpassword FROM pg_authid WHERE rolname = ?"_s, {banco.postgres.papel}).toString();
+    EXPECT_TRUE(verificadorConfere(verificador, u"senha-antiga-1"_s)) << "the role's password is as it was";
+    EXPECT_FALSE(verificadorConfere(verificador, s.senhaDoPapel)) << "the typed password was not given to the role";
     admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(banco.postgres.papel));
     admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(grupo));
     admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(administrador));
