@@ -8,13 +8,14 @@
 
 namespace vx::bench {
 
-// The company, customer, payment terms (30, 60 and 90 days) and payment
-// type that every sale of a benchmark shop names; `taxaAdm` is the type's
+// The company, customer, salesperson 3, payment terms (30, 60 and 90 days)
+// and payment type that every sale of a benchmark shop names; `taxaAdm` is the type's
 // administration fee as it is written in SQL.
 inline void CadastrosDaVenda(Session &s, const char *taxaAdm)
 {
     s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, JURDIA, MULAPV, REPRESN) VALUES (1, 0.33, 2, 'N')"));
     s.command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DIAVENCTO) VALUES (5, 1, 10)"));
+    s.command(QStringLiteral("INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'VENDEDOR')"));
     s.command(QStringLiteral("INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO) VALUES (7, 30), (7, 60), (7, 90)"));
     s.command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, TAXA_ADM, CODRED) VALUES (1, %1, 100)")
                   .arg(QLatin1StringView(taxaAdm)));
