@@ -32,6 +32,7 @@
 #include <QSet>
 
 #include <functional>
+#include <iterator>
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -589,7 +590,14 @@ TEST_F(InstalacaoNoPostgres, AnExistingRoleLosesItsServerWideRightsAndTheAdminis
 // said. Each case then tries, as the program's own connection, what that
 // membership gave: to become the group, to grant itself a server power, to
 // run a program, to read and change a table of another database.
-TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
+// The cases below each run a whole install: they are dealt out to three
+// tests that ctest runs side by side.
+constexpr int PartesDosPoderes = 3;
+class PoderesDoPapel : public InstalacaoNoPostgres, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(PoderesDoPapel, AMembershipWithServerPowersIsTakenAwayAndSaid)
 {
     const QString grupo = banco.postgres.papel + QStringLiteral("_grupo");
     const QString grupo2 = banco.postgres.papel + QStringLiteral("_grupo2");
@@ -699,7 +707,8 @@ TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
         admin.open();
         admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(outro));
     });
-    for (const Caso &c : casos) {
+    for (std::size_t i = GetParam(); i < std::size(casos); i += PartesDosPoderes) {
+        const Caso &c = casos[i];
         SCOPED_TRACE(c.nome);
         limpar();
         QStringList preparo;
@@ -755,6 +764,8 @@ TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
     EXPECT_EQ(s.scalar(u"SELECT string_agg(segredo, ',') FROM vx_segredo"_s).toString(), u"do vizinho"_s)
         << "the other database is as it was";
 }
+
+INSTANTIATE_TEST_SUITE_P(Partes, PoderesDoPapel, ::testing::Range(0, PartesDosPoderes));
 
 // The program's role is a member of no other role after the install: the
 // server's own roles that reach other sessions and the server's state
