@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QtGlobal>
 
 #include <ctime>
@@ -32,5 +33,16 @@ private:
     QByteArray m_anterior;
     bool m_havia;
 };
+
+// A zone whose day is not, at this moment, the day of a shop in UTC-3 (São
+// Paulo's clock): 17 hours ahead of it from its 07:00 on, 9 hours behind it
+// before, so that a machine running there shows another date than the shop.
+inline const char *ZonaDeOutroDiaQueODaLoja()
+{
+    return QDateTime::currentDateTimeUtc().addSecs(-3 * 3600).time().hour() >= 7 ? "Etc/GMT-14" : "Etc/GMT+12";
+}
+
+// The day of a shop in UTC-3 now.
+inline QDate DiaDaLojaAgora() { return QDateTime::currentDateTimeUtc().addSecs(-3 * 3600).date(); }
 
 } // namespace vx::test
