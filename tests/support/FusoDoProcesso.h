@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QtGlobal>
 
+#include <gtest/gtest.h>
+
 #include <ctime>
 
 namespace vx::test {
@@ -44,5 +46,20 @@ inline const char *ZonaDeOutroDiaQueODaLoja()
 
 // The day of a shop in UTC-3 now.
 inline QDate DiaDaLojaAgora() { return QDateTime::currentDateTimeUtc().addSecs(-3 * 3600).date(); }
+
+// Runs `fazer` on a machine whose zone is at another day than the shop's and
+// gives the shop's day it ran on: invalid when the shop's midnight went by
+// meanwhile (the caller skips then), and a failure when the machine's day is
+// the shop's after all (the run could not show a date taken from it).
+template <typename F>
+QDate NumDiaQueNaoEODaLoja(F &&fazer)
+{
+    const FusoDoProcesso outroDia(ZonaDeOutroDiaQueODaLoja());
+    const QDate dia = DiaDaLojaAgora();
+    if (QDate::currentDate() == dia)
+        ADD_FAILURE() << "the machine's day is the shop's";
+    fazer();
+    return DiaDaLojaAgora() == dia ? dia : QDate();
+}
 
 } // namespace vx::test

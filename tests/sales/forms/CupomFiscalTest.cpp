@@ -197,6 +197,21 @@ protected:
         ASSERT_EQ(pdv.venda().itens().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
     }
 
+    // F1, then the 21,90 of product 10 paid in the payment type whose entry
+    // starts with `tipo`.
+    void pagarOItem10(sales::TF_PDV &pdv, const QString &tipo)
+    {
+        QTest::keyClick(pdv.edtPesquisar, Qt::Key_F1);
+        ASSERT_EQ(pdv.vistas->currentWidget(), pdv.pnlPagamentos) << caixas.texts().join(u" | "_s).toStdString();
+        QTest::keyClick(pdv.cmbModalidade, Qt::Key_Home);
+        for (int i = 0; i < pdv.cmbModalidade->count() && !pdv.cmbModalidade->currentText().startsWith(tipo); ++i)
+            QTest::keyClick(pdv.cmbModalidade, Qt::Key_Down);
+        QTest::keyClick(pdv.cmbModalidade, Qt::Key_Return);
+        pdv.EdtPagar->selectAll();
+        QTest::keyClicks(pdv.EdtPagar, u"21,90"_s);
+        QTest::keyClick(pdv.EdtPagar, Qt::Key_Return);
+    }
+
     // The consultation's list read, its first page in.
     static bool listaLida(const sales::TF_ConsNF &t)
     {
@@ -787,15 +802,7 @@ TEST_P(CupomFiscalTest, TheNFeChosenForACounterSaleOpensWithTheCounterMinimisedA
         w->close();
     });
     caixas.answer(u"Sim"_s); // "Confirma a emissão da Nota Fiscal Grande?"
-    QTest::keyClick(pdv.edtPesquisar, Qt::Key_F1);
-    ASSERT_EQ(pdv.vistas->currentWidget(), pdv.pnlPagamentos) << caixas.texts().join(u" | "_s).toStdString();
-    QTest::keyClick(pdv.cmbModalidade, Qt::Key_Home);
-    for (int i = 0; i < pdv.cmbModalidade->count() && !pdv.cmbModalidade->currentText().startsWith(u"001"_s); ++i)
-        QTest::keyClick(pdv.cmbModalidade, Qt::Key_Down);
-    QTest::keyClick(pdv.cmbModalidade, Qt::Key_Return);
-    pdv.EdtPagar->selectAll();
-    QTest::keyClicks(pdv.EdtPagar, u"21,90"_s);
-    QTest::keyClick(pdv.EdtPagar, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(pagarOItem10(pdv, u"001"_s));
 
     ASSERT_EQ(abertas.size(), 1) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(balcaoMinimizado) << "the counter is minimised under the NF-e screen";
@@ -835,15 +842,7 @@ TEST_P(CupomFiscalTest, TheCardTitlesOfACounterSaleTakeItsNFCeAndGoWithItsCancel
         emitiu = QTest::qWaitFor([d] { return !d->isVisible(); }, 120000);
     });
     caixas.answer(u"Não"_s); // "Deseja imprimir a guia do NFC-e?"
-    QTest::keyClick(pdv.edtPesquisar, Qt::Key_F1);
-    ASSERT_EQ(pdv.vistas->currentWidget(), pdv.pnlPagamentos) << caixas.texts().join(u" | "_s).toStdString();
-    QTest::keyClick(pdv.cmbModalidade, Qt::Key_Home);
-    for (int i = 0; i < pdv.cmbModalidade->count() && !pdv.cmbModalidade->currentText().startsWith(u"002"_s); ++i)
-        QTest::keyClick(pdv.cmbModalidade, Qt::Key_Down);
-    QTest::keyClick(pdv.cmbModalidade, Qt::Key_Return);
-    pdv.EdtPagar->selectAll();
-    QTest::keyClicks(pdv.EdtPagar, u"21,90"_s);
-    QTest::keyClick(pdv.EdtPagar, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(pagarOItem10(pdv, u"002"_s));
     ASSERT_TRUE(emitiu) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 

@@ -11,6 +11,7 @@
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/forms/TFCartaCorrecao.h"
 #include "tests/core/dm/DmFixture.h"
+#include "tests/support/FlagsDoAmbiente.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/FusoDoProcesso.h"
@@ -237,20 +238,7 @@ TEST_P(CartaScreenTest, OComponenteDaTelaLevaOCertificadoDaEmpresa)
 // rule of the configuration row; a new database's row sends in homologation.
 TEST_P(CartaScreenTest, TheEventsGoToTheEnvironmentTheLabelsName)
 {
-    const struct
-    {
-        const char *regra;
-        QString modonfe;
-        bool producao;
-    } casos[] = {
-        {"the new database's flag", db().scalar(u"SELECT MODONFE FROM T_CONFIG"_s).toString(), false},
-        {"a blank flag", QString(), false},
-        {"an unknown flag", u"X"_s, false},
-        {"homologation", u"H"_s, false},
-        {"production in any case, blanks around", u" p "_s, true},
-        {"production", u"P"_s, true},
-    };
-    for (const auto &c : casos) {
+    for (const auto &c : vx::test::FlagsDoAmbiente(db().scalar(u"SELECT MODONFE FROM T_CONFIG"_s).toString())) {
         SCOPED_TRACE(c.regra);
         contexto.config.SetMODONFE(c.modonfe);
         for (const TpcnModeloDF modelo : {TpcnModeloDF::moNFe, TpcnModeloDF::moNFCe}) {

@@ -180,15 +180,9 @@ TEST(ProvedorSimple, QueriesAndCancellationAgainstTheStandIn)
         p.CodCancelamento = u"1"_s;
         // The day of the cancellation is the shop's, on a machine whose
         // zone is at another day.
-        QDate dia;
-        {
-            const vx::test::FusoDoProcesso outroDia(vx::test::ZonaDeOutroDiaQueODaLoja());
-            ASSERT_NE(QDate::currentDate(), vx::test::DiaDaLojaAgora()) << "the machine's day is another";
-            dia = vx::test::DiaDaLojaAgora();
-            c.nfse.CancelarNFSe(p);
-            if (vx::test::DiaDaLojaAgora() != dia) // the shop's midnight went by meanwhile
-                GTEST_SKIP() << "the shop's day changed during the cancellation";
-        }
+        const QDate dia = vx::test::NumDiaQueNaoEODaLoja([&] { c.nfse.CancelarNFSe(p); });
+        if (!dia.isValid())
+            GTEST_SKIP() << "the shop's day changed during the cancellation";
         EXPECT_EQ(c.nfse.WebService().CancelaNFSe.Sucesso, sucesso) << retorno.toStdString();
         EXPECT_EQ(XmllintNoout(c.pedidos.first().body), QString());
         EXPECT_TRUE(c.pedidos.first().body.contains("<iNotaCanc>55</iNotaCanc><sSerieCanc>1</sSerieCanc>"));

@@ -387,15 +387,9 @@ TEST(ProvedorSmarAPD, LinkQueryAndCancellation)
     cidade.resposta = resposta(u"nfdEntradaCancelar"_s, u"<return>Cancelada</return>"_s);
     // The day of the cancellation is the shop's, on a machine whose zone
     // is at another day.
-    QDate dia;
-    {
-        const vx::test::FusoDoProcesso outroDia(vx::test::ZonaDeOutroDiaQueODaLoja());
-        ASSERT_NE(QDate::currentDate(), vx::test::DiaDaLojaAgora()) << "the machine's day is another";
-        dia = vx::test::DiaDaLojaAgora();
-        cidade.nfse.CancelarNFSe(canc);
-        if (vx::test::DiaDaLojaAgora() != dia) // the shop's midnight went by meanwhile
-            GTEST_SKIP() << "the shop's day changed during the cancellation";
-    }
+    const QDate dia = vx::test::NumDiaQueNaoEODaLoja([&] { cidade.nfse.CancelarNFSe(canc); });
+    if (!dia.isValid())
+        GTEST_SKIP() << "the shop's day changed during the cancellation";
     EXPECT_TRUE(ws.CancelaNFSe.Sucesso) << (ws.CancelaNFSe.Erros.isEmpty() ? std::string() : ws.CancelaNFSe.Erros.first().Descricao.toStdString());
     const QString pedido = cidade.corpo(antes);
     const QString nfd = TextoDoElemento(pedido, u"nfd"_s);
