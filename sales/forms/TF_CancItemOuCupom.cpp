@@ -163,6 +163,14 @@ void TF_CancItemOuCupom::preparar(const TT_VENDAS &venda)
         btnNFCe->setToolTip(u"Comprador identificado por CNPJ: emita a NF-e."_s);
 }
 
+QWidget *TF_CancItemOuCupom::janelaDoBalcao() const
+{
+    // The screen that opened the choice is the one minimised while the NF-e
+    // screen is up; the dialog itself is a window too, and minimising it
+    // would show it again, maximised and not modal, once the NF-e closes.
+    return parentWidget() ? parentWidget()->window() : nullptr;
+}
+
 TT_VENDAS TF_CancItemOuCupom::execute(const TT_VENDAS &venda)
 {
     preparar(venda);
@@ -186,7 +194,7 @@ TT_VENDAS TF_CancItemOuCupom::emitirEscolhido(const TT_VENDAS &venda, Documento 
 {
     preparar(venda);
     if (documento == Documento::NFe) {
-        AbrirNFeDaVenda(m_contexto, window(), m_venda.NRVEN_V(), m_venda.CDEMP_V());
+        AbrirNFeDaVenda(m_contexto, janelaDoBalcao(), m_venda.NRVEN_V(), m_venda.CDEMP_V());
         return m_venda;
     }
     // The cashier chose already: the issue starts as the dialog shows.
@@ -389,7 +397,7 @@ void TF_CancItemOuCupom::btnNFeClick()
         accept();
         return;
     }
-    AbrirNFeDaVenda(m_contexto, window(), m_venda.NRVEN_V(), m_venda.CDEMP_V());
+    AbrirNFeDaVenda(m_contexto, janelaDoBalcao(), m_venda.NRVEN_V(), m_venda.CDEMP_V());
     accept();
 }
 

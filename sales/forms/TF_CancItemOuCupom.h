@@ -87,6 +87,8 @@ protected:
 
 private:
     void emitir(int nota, bool descontoItem);
+    // The window of the screen that opened the choice (the counter).
+    QWidget *janelaDoBalcao() const;
     // How the run ended (autorizada, em contingência or neither) and the
     // failure that stopped it, if any: one message for the cashier.
     void concluir(bool autorizada, bool contingencia, const QString &falha);

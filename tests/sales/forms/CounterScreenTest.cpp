@@ -1,6 +1,7 @@
 #include "registers/forms/Tf_consFone.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
+#include "tests/support/FlagsDoAmbiente.h"
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -1228,20 +1229,7 @@ TEST_P(CounterScreenTest, TheStatusBarNamesTheEnvironmentTheNfceGoesTo)
 {
     contexto.empresa.SetSEMNFCE(u"S"_s);
     contexto.config.SetVERSAONFE(u"4.00"_s);
-    const struct
-    {
-        const char *regra;
-        QString modonfe;
-        bool producao;
-    } casos[] = {
-        {"the new database's flag", db().scalar(u"SELECT MODONFE FROM T_CONFIG"_s).toString(), false},
-        {"a blank flag", u""_s, false},
-        {"an unknown flag", u"X"_s, false},
-        {"homologation", u"H"_s, false},
-        {"production in any case, blanks around", u" p "_s, true},
-        {"production", u"P"_s, true},
-    };
-    for (const auto &c : casos) {
+    for (const auto &c : vx::test::FlagsDoAmbiente(db().scalar(u"SELECT MODONFE FROM T_CONFIG"_s).toString())) {
         SCOPED_TRACE(c.regra);
         contexto.config.SetMODONFE(c.modonfe);
         auto f = abrir();

@@ -197,6 +197,21 @@ protected:
         ASSERT_EQ(pdv.venda().itens().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
     }
 
+    // F1, then the 21,90 of product 10 paid in the payment type whose entry
+    // starts with `tipo`.
+    void pagarOItem10(sales::TF_PDV &pdv, const QString &tipo)
+    {
+        QTest::keyClick(pdv.edtPesquisar, Qt::Key_F1);
+        ASSERT_EQ(pdv.vistas->currentWidget(), pdv.pnlPagamentos) << caixas.texts().join(u" | "_s).toStdString();
+        QTest::keyClick(pdv.cmbModalidade, Qt::Key_Home);
+        for (int i = 0; i < pdv.cmbModalidade->count() && !pdv.cmbModalidade->currentText().startsWith(tipo); ++i)
+            QTest::keyClick(pdv.cmbModalidade, Qt::Key_Down);
+        QTest::keyClick(pdv.cmbModalidade, Qt::Key_Return);
+        pdv.EdtPagar->selectAll();
+        QTest::keyClicks(pdv.EdtPagar, u"21,90"_s);
+        QTest::keyClick(pdv.EdtPagar, Qt::Key_Return);
+    }
+
     // The consultation's list read, its first page in.
     static bool listaLida(const sales::TF_ConsNF &t)
     {
@@ -748,6 +763,57 @@ TEST_P(CupomFiscalTest, OBalcaoVoltaDaEscolhaDoDocumentoSemGravarNada)
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
+// NF-e chosen for a counter sale: while the NF-e screen is up the counter is
+// minimised and the choice gone, and afterwards the counter is back, the
+// choice not shown again beside it.
+TEST_P(CupomFiscalTest, TheNFeChosenForACounterSaleOpensWithTheCounterMinimisedAndTheChoiceGone)
+{
+    prepararOBalcao();
+    QList<QWidget *> abertas;
+    contexto.telas.registrar(u"TF_Nfs"_s, [&abertas](shell::IContextoDoMenu &, QWidget *dono) {
+        auto *w = new QWidget(dono);
+        w->setObjectName(u"TF_Nfs"_s);
+        abertas << w;
+        return w;
+    });
+    sales::TF_PDV pdv(contexto);
+    ASSERT_NO_FATAL_FAILURE(registrarOItem10(pdv));
+    // The sale's customer is not the consumer: the NF-e can be chosen.
+    contexto.config.SetCODCONS(99);
+    const auto escolhas = [] {
+        QStringList vistas;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<sales::TF_CancItemOuCupom *>(w) && w->isVisible())
+                vistas << (w->isMaximized() ? u"maximizada"_s : w->isMinimized() ? u"minimizada"_s : u"normal"_s);
+        return vistas;
+    };
+    bool balcaoMinimizado = false;
+    QStringList escolhasComANota{u"not seen"_s};
+    modais.expect([](QWidget *w) { ResponderCpfNaNota(w, QString()); });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CancItemOuCupom *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        d->btnNFe->click();
+    });
+    modais.expect([&](QWidget *w) {
+        EXPECT_EQ(w->objectName(), u"TF_Nfs"_s);
+        balcaoMinimizado = pdv.isMinimized();
+        escolhasComANota = escolhas();
+        w->close();
+    });
+    caixas.answer(u"Sim"_s); // "Confirma a emissão da Nota Fiscal Grande?"
+    ASSERT_NO_FATAL_FAILURE(pagarOItem10(pdv, u"001"_s));
+
+    ASSERT_EQ(abertas.size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(balcaoMinimizado) << "the counter is minimised under the NF-e screen";
+    EXPECT_EQ(escolhasComANota, QStringList{}) << "the choice is not on the screen beside the NF-e";
+    EXPECT_FALSE(pdv.isMinimized()) << "the counter is back once the NF-e screen closed";
+    EXPECT_EQ(escolhas(), QStringList{}) << "the choice is not shown again";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE NRVEN_V <> 501"_s), 1) << "the sale is saved";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NFS"_s), 0) << "no NFC-e beside the NF-e chosen";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A counter sale paid by card and issued as NFC-e: the card's titles take
 // the note (record, number, company, model and series), so that cancelling
 // the note with its titles cancels them; the cash sale's note ties nothing.
@@ -776,15 +842,7 @@ TEST_P(CupomFiscalTest, TheCardTitlesOfACounterSaleTakeItsNFCeAndGoWithItsCancel
         emitiu = QTest::qWaitFor([d] { return !d->isVisible(); }, 120000);
     });
     caixas.answer(u"Não"_s); // "Deseja imprimir a guia do NFC-e?"
-    QTest::keyClick(pdv.edtPesquisar, Qt::Key_F1);
-    ASSERT_EQ(pdv.vistas->currentWidget(), pdv.pnlPagamentos) << caixas.texts().join(u" | "_s).toStdString();
-    QTest::keyClick(pdv.cmbModalidade, Qt::Key_Home);
-    for (int i = 0; i < pdv.cmbModalidade->count() && !pdv.cmbModalidade->currentText().startsWith(u"002"_s); ++i)
-        QTest::keyClick(pdv.cmbModalidade, Qt::Key_Down);
-    QTest::keyClick(pdv.cmbModalidade, Qt::Key_Return);
-    pdv.EdtPagar->selectAll();
-    QTest::keyClicks(pdv.EdtPagar, u"21,90"_s);
-    QTest::keyClick(pdv.EdtPagar, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(pagarOItem10(pdv, u"002"_s));
     ASSERT_TRUE(emitiu) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 

@@ -537,11 +537,14 @@ void TVIVoNFSeProviderPadraoNacional::PrepararEnviarEvento(TNFSeEnviarEventoResp
     }
     const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
     p.tpAmb = producao ? 1 : 2;
+    const QString uf = Configuracoes().Geral().xUF();
+    // The event's moment is written as the shop's clock shows it beside the
+    // state's offset: this machine's wall clock, in another zone, would
+    // state another instant (hours ahead on a machine in UTC).
     if (!p.dhEvento.isValid())
-        p.dhEvento = QDateTime::currentDateTime();
+        p.dhEvento = vx::dfe::FusoHorario::NaUF(uf, QDateTime::currentDateTime());
     if (p.verAplic.isEmpty())
         p.verAplic = u"Vendrix"_s;
-    const QString uf = Configuracoes().Geral().xUF();
     const QString codigo = tpEventoToStr(p.tpEvento);
     const TDocElement *d = ConfigMsgDados.Mensagem(u"EnviarEvento"_s);
     const QString xml =

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -421,12 +422,14 @@ void TVIVoNFSeProviderSimple::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
     if (!r.Erros.isEmpty())
         return;
     const TInfCancelamento &c = r.InfCancelamento;
+    // The day of the cancellation is the shop's, not this machine's zone's.
+    const QDate hoje = vx::dfe::FusoHorario::NaUF(Configuracoes().Geral().xUF(), QDateTime::currentDateTime()).date();
     r.ArquivoEnvio = operacao(
         u"CancelarNota"_s,
         u"<tCancelamentoNota><CancelamentoNota><sRetornoCanc></sRetornoCanc><sContribuinteCanc>"_s + cnpj() +
             u"</sContribuinteCanc><iNotaCanc>"_s + EscaparValor(c.NumeroNFSe.trimmed()) + u"</iNotaCanc><sSerieCanc>"_s +
             EscaparValor(c.SerieNFSe.trimmed()) + u"</sSerieCanc><dDataCancelamento>"_s +
-            QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u"</dDataCancelamento><sMotivoCanc>"_s +
+            hoje.toString(u"yyyy-MM-dd"_s) + u"</dDataCancelamento><sMotivoCanc>"_s +
             EscaparValor(c.MotCancelamento) + u"</sMotivoCanc></CancelamentoNota></tCancelamentoNota>"_s,
         false);
 }

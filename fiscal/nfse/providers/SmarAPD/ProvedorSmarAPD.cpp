@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -646,10 +647,12 @@ void TVIVoNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
         r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
     if (!r.Erros.isEmpty())
         return;
+    // The day of the cancellation is the shop's, not this machine's zone's.
+    const QDate hoje = vx::dfe::FusoHorario::NaUF(Configuracoes().Geral().xUF(), QDateTime::currentDateTime()).date();
     r.ArquivoEnvio = u"<nfd><inscricaomunicipalemissor>"_s + vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun) +
                      u"</inscricaomunicipalemissor><numeronf>"_s + EscaparValor(c.NumeroNFSe) +
                      u"</numeronf><motivocancelamento>"_s + EscaparValor(c.MotCancelamento) +
-                     u"</motivocancelamento><datacancelamento>"_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s) +
+                     u"</motivocancelamento><datacancelamento>"_s + hoje.toString(u"dd/MM/yyyy"_s) +
                      u"</datacancelamento></nfd>"_s;
 }
 

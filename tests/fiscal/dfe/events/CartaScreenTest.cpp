@@ -5,11 +5,13 @@
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "core/report/DisplayList.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/forms/TFCartaCorrecao.h"
 #include "tests/core/dm/DmFixture.h"
+#include "tests/support/FlagsDoAmbiente.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/FusoDoProcesso.h"
@@ -228,6 +230,25 @@ TEST_P(CartaScreenTest, OComponenteDaTelaLevaOCertificadoDaEmpresa)
         const auto comp = ComponenteConfigurado(contexto, empresa, TpcnModeloDF::moNFe);
         EXPECT_EQ(comp->Configuracoes().Certificados().ArquivoPFX(), c.arquivo) << c.regra;
         EXPECT_EQ(comp->Configuracoes().Certificados().TemSenha(), c.temSenha) << c.regra;
+    }
+}
+
+// The events' component (cancellation, correction letter, disablement and
+// manifest screens alike) goes to the environment the labels name, by the one
+// rule of the configuration row; a new database's row sends in homologation.
+TEST_P(CartaScreenTest, TheEventsGoToTheEnvironmentTheLabelsName)
+{
+    for (const auto &c : vx::test::FlagsDoAmbiente(db().scalar(u"SELECT MODONFE FROM T_CONFIG"_s).toString())) {
+        SCOPED_TRACE(c.regra);
+        contexto.config.SetMODONFE(c.modonfe);
+        for (const TpcnModeloDF modelo : {TpcnModeloDF::moNFe, TpcnModeloDF::moNFCe}) {
+            const auto comp = ComponenteConfigurado(contexto, contexto.empresa, modelo);
+            EXPECT_EQ(comp->Configuracoes().WebServices().Ambiente,
+                      c.producao ? TVIVoTipoAmbiente::taProducao : TVIVoTipoAmbiente::taHomologacao);
+            EXPECT_EQ(comp->Configuracoes().WebServices().Ambiente == TVIVoTipoAmbiente::taProducao,
+                      shell::ConfiguracaoFiscal::NFeEmProducao(contexto.config))
+                << "the rule the screens' labels use";
+        }
     }
 }
 

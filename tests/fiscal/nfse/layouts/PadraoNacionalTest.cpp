@@ -29,6 +29,7 @@
 #include "fiscal/nfse/providers/Tiplan/ProvedorTiplanAPIPropria.h"
 #include "tests/fiscal/nfse/CodigosDaResposta.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
+#include "tests/support/FusoDoProcesso.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -606,6 +607,37 @@ TEST(PadraoNacional, EventsAreSignedSentAndRead)
         ASSERT_TRUE(salvo.open(QIODevice::ReadOnly)) << r.PathNome.toStdString();
         EXPECT_EQ(QString::fromUtf8(salvo.readAll()), r.ArquivoRetorno);
     }
+}
+
+// An event sent without a moment of its own states the instant it is sent,
+// told on the shop's clock beside the state's offset: on a machine running
+// in UTC its wall clock is hours ahead of the shop's.
+TEST(PadraoNacional, AnEventsMomentIsTheInstantItIsSentOnTheShopsClock)
+{
+    const vx::test::FusoDoProcesso utc("UTC");
+    EmissaoNacional e;
+    const QString chave = NacionalStandIn::ChaveDoDps(u"DPS"_s + QString(42, u'1'));
+    TNFSeEnviarEventoResponse r;
+    TpedRegEvento &p = r.InfEvento.pedRegEvento;
+    p.chNFSe = chave;
+    p.tpEvento = TtpEvento::teCancelamento;
+    p.cMotivo = 1;
+    p.xMotivo = u"Erro na emissão do valor"_s;
+    const QDateTime antes = QDateTime::currentDateTimeUtc();
+    e.provedor().EnviarEvento(r);
+    const QDateTime depois = QDateTime::currentDateTimeUtc();
+    ASSERT_EQ(e.api.Documentos().size(), 1) << r.Erros.value(0).Descricao.toStdString();
+    const QString pedido = e.api.Documentos().first();
+    const QRegularExpressionMatch m =
+        QRegularExpression(u"<dhEvento>([^<]+)</dhEvento>"_s).match(pedido);
+    ASSERT_TRUE(m.hasMatch()) << pedido.toStdString();
+    const QString escrito = m.captured(1);
+    EXPECT_TRUE(escrito.endsWith(u"-03:00"_s)) << escrito.toStdString();
+    const QDateTime instante = QDateTime::fromString(escrito, Qt::ISODate);
+    ASSERT_TRUE(instante.isValid()) << escrito.toStdString();
+    // Whole seconds are written: the instant falls within the send's second.
+    EXPECT_GE(instante.toSecsSinceEpoch(), antes.toSecsSinceEpoch()) << escrito.toStdString();
+    EXPECT_LE(instante.toSecsSinceEpoch(), depois.toSecsSinceEpoch()) << escrito.toStdString();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "fiscal/nfse/providers/Simple/ProvedorSimple.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "tests/fiscal/nfse/providers/CidadeComToken.h"
+#include "tests/support/FusoDoProcesso.h"
 #include "tests/support/GoldenFolder.h"
 
 #include <gtest/gtest.h>
@@ -177,10 +178,17 @@ TEST(ProvedorSimple, QueriesAndCancellationAgainstTheStandIn)
         p.SerieNFSe = u"1"_s;
         p.MotCancelamento = u"Valor & serviço"_s;
         p.CodCancelamento = u"1"_s;
-        c.nfse.CancelarNFSe(p);
+        // The day of the cancellation is the shop's, on a machine whose
+        // zone is at another day.
+        const QDate dia = vx::test::NumDiaQueNaoEODaLoja([&] { c.nfse.CancelarNFSe(p); });
+        if (!dia.isValid())
+            GTEST_SKIP() << "the shop's day changed during the cancellation";
         EXPECT_EQ(c.nfse.WebService().CancelaNFSe.Sucesso, sucesso) << retorno.toStdString();
         EXPECT_EQ(XmllintNoout(c.pedidos.first().body), QString());
         EXPECT_TRUE(c.pedidos.first().body.contains("<iNotaCanc>55</iNotaCanc><sSerieCanc>1</sSerieCanc>"));
+        EXPECT_TRUE(c.pedidos.first().body.contains("<dDataCancelamento>" + dia.toString(u"yyyy-MM-dd"_s).toLatin1()
+                                                    + "</dDataCancelamento>"))
+            << c.pedidos.first().body.toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
 #include "fiscal/nfse/providers/SmarAPD/ProvedorSmarAPD.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
+#include "tests/support/FusoDoProcesso.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/fiscal/nfse/providers/CidadePropriaDeTeste.h"
 
@@ -384,13 +385,17 @@ TEST(ProvedorSmarAPD, LinkQueryAndCancellation)
 
     canc.MotCancelamento = u"Erro de cadastro"_s;
     cidade.resposta = resposta(u"nfdEntradaCancelar"_s, u"<return>Cancelada</return>"_s);
-    cidade.nfse.CancelarNFSe(canc);
+    // The day of the cancellation is the shop's, on a machine whose zone
+    // is at another day.
+    const QDate dia = vx::test::NumDiaQueNaoEODaLoja([&] { cidade.nfse.CancelarNFSe(canc); });
+    if (!dia.isValid())
+        GTEST_SKIP() << "the shop's day changed during the cancellation";
     EXPECT_TRUE(ws.CancelaNFSe.Sucesso) << (ws.CancelaNFSe.Erros.isEmpty() ? std::string() : ws.CancelaNFSe.Erros.first().Descricao.toStdString());
     const QString pedido = cidade.corpo(antes);
     const QString nfd = TextoDoElemento(pedido, u"nfd"_s);
     EXPECT_TRUE(nfd.startsWith(u"<nfd><inscricaomunicipalemissor>12345</inscricaomunicipalemissor><numeronf>321</numeronf>"
                                u"<motivocancelamento>Erro de cadastro</motivocancelamento><datacancelamento>"_s +
-                               QDate::currentDate().toString(u"dd/MM/yyyy"_s)))
+                               dia.toString(u"dd/MM/yyyy"_s)))
         << nfd.toStdString();
     EXPECT_EQ(vx::nfse::teste::Xmlsec1Verifica(nfd.toUtf8()), QString());
 }
