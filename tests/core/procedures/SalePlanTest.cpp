@@ -11,6 +11,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/procedures/StockProcedures.h"
 #include "tests/core/procedures/ProcedureFixture.h"
+#include "tests/support/DbFixture.h"
 #include "tests/support/RoundTripProxy.h"
 
 #include <QMap>
@@ -140,18 +141,6 @@ protected:
                 failure = e.what();
             }
         });
-    }
-    // PostgreSQL: whether a session of the test's database comes to wait on
-    // a lock within half a minute.
-    bool someoneWaitsOnALock()
-    {
-        for (int i = 0; i < 3000; ++i) {
-            if (countOf(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                       "AND wait_event_type = 'Lock'")) > 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
     }
     WrittenSale recordAsPlan(Session &s, const QList<Line> &lines, const char *total, bool withTitles = true,
                              Transaction *carried = nullptr)
@@ -608,7 +597,7 @@ TEST_P(SalePlanTest, ABalanceChangedUnderASaleInOneRoundTripIsFollowedOrRefused)
         std::thread sale = saleOnAnotherTerminal({{10, "2", "25", "7", ""}, {20, "3", "10", "4", "", "E", "N", c.owner}},
                                                  "80.00", refused, failure);
         // The sale waits on the other writer's row.
-        EXPECT_TRUE(someoneWaitsOnALock());
+        EXPECT_TRUE(test::AlguemEsperaPelaTrava(*other, [] { return false; }));
         held.commit();
         sale.join();
         EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM (%1) b").arg(balance20)), 1);
@@ -649,7 +638,7 @@ TEST_P(SalePlanTest, BalancesChangedUnderALargeSaleInOneRoundTripRefuseItByTheFi
     std::string failure;
     bool refused = false;
     std::thread sale = saleOnAnotherTerminal(lines, "200.00", refused, failure);
-    EXPECT_TRUE(someoneWaitsOnALock());
+    EXPECT_TRUE(test::AlguemEsperaPelaTrava(*other, [] { return false; }));
     held.commit();
     sale.join();
     if (refused) {
