@@ -18,9 +18,6 @@ namespace vx::ui {
 
 namespace {
 
-// The warnings' boxes up at this moment (the UI thread's only).
-int avisosAbertos = 0;
-
 bool ehEnter(const QKeyEvent *k)
 {
     return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
@@ -64,8 +61,10 @@ bool podeReceberFoco(const QWidget *w, const QWidget *janela)
 class DelegadoDasTeclas final : public QAbstractItemDelegate
 {
 public:
-    DelegadoDasTeclas(std::function<void(QWidget *)> regra, QAbstractItemDelegate *base, QAbstractItemView *grade)
-        : QAbstractItemDelegate(grade), m_regra(std::move(regra)), m_base(base), m_grade(grade)
+    DelegadoDasTeclas(std::function<void(QWidget *)> regra, const int &avisosAbertos, QAbstractItemDelegate *base,
+                      QAbstractItemView *grade)
+        : QAbstractItemDelegate(grade), m_regra(std::move(regra)), m_avisosAbertos(avisosAbertos), m_base(base),
+          m_grade(grade)
     {
         // What the grid's own delegate says of an editor it made here
         // reaches the grid through this one, unless the grid still hears
@@ -136,7 +135,7 @@ protected:
     // open, so that the key warned of still goes into it afterwards.
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (evento->type() == QEvent::FocusOut && avisosAbertos > 0)
+        if (evento->type() == QEvent::FocusOut && m_avisosAbertos > 0)
             return false;
         return static_cast<QObject *>(m_base)->eventFilter(objeto, evento);
     }
@@ -159,18 +158,21 @@ private:
     }
 
     std::function<void(QWidget *)> m_regra;
+    // The warnings' boxes of the grid's screen up at this moment.
+    const int &m_avisosAbertos;
     QPointer<QAbstractItemDelegate> m_base;
     QAbstractItemView *m_grade;
 };
 
 // The editors of the column get `regra` when they are made; the column's
 // own delegate keeps doing the rest.
-void nosEditores(QAbstractItemView *grade, int coluna, std::function<void(QWidget *)> regra)
+void nosEditores(QAbstractItemView *grade, int coluna, const int &avisosAbertos,
+                 std::function<void(QWidget *)> regra)
 {
     QAbstractItemDelegate *base = grade->itemDelegateForColumn(coluna);
     if (!base)
         base = grade->itemDelegate();
-    grade->setItemDelegateForColumn(coluna, new DelegadoDasTeclas(std::move(regra), base, grade));
+    grade->setItemDelegateForColumn(coluna, new DelegadoDasTeclas(std::move(regra), avisosAbertos, base, grade));
 }
 
 } // namespace
@@ -290,7 +292,7 @@ TeclasDaTela &TeclasDaTela::colunasDecimais(QAbstractItemView *grade, const QLis
                                             const QString &recusa)
 {
     for (int c : colunas)
-        nosEditores(grade, c, [this, recusa](QWidget *editor) { decimal(editor, recusa); });
+        nosEditores(grade, c, m_avisosAbertos, [this, recusa](QWidget *editor) { decimal(editor, recusa); });
     return *this;
 }
 
@@ -303,7 +305,7 @@ TeclasDaTela &TeclasDaTela::avisa(QWidget *campo, const QString &aviso, const QS
     r.tambem = tambem;
     if (auto *grade = qobject_cast<QAbstractItemView *>(campo); grade && grade->model())
         for (int c = 0; c < grade->model()->columnCount(); ++c)
-            nosEditores(grade, c, [this, aviso, legenda, tambem](QWidget *editor) {
+            nosEditores(grade, c, m_avisosAbertos, [this, aviso, legenda, tambem](QWidget *editor) {
                 avisa(editor, aviso, legenda, tambem);
             });
     return *this;
@@ -371,12 +373,12 @@ bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *
         // The box may outlive the control (a cell's editor the grid closes):
         // it is watched from before the box.
         QPointer<QObject> vivo(alvo);
-        ++avisosAbertos;
+        ++m_avisosAbertos;
         if (r.legenda.isEmpty())
             MensagemOK(r.recusa);
         else
             MostraMensagem(r.recusa, r.legenda);
-        --avisosAbertos;
+        --m_avisosAbertos;
         // Then the key goes on as typed, to the control that was to take it
         // (when the box left it alive), past this rule and that of the
         // editor it may open.

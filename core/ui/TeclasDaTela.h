@@ -107,6 +107,9 @@ private:
     // A warned key on its way on: neither the control nor an editor it opens
     // warns of it again.
     bool m_repassando = false;
+    // Its warnings' boxes up at this moment: the grids' cell editors stay
+    // open while one takes the focus.
+    int m_avisosAbertos = 0;
 };
 
 // Moves the focus from `controle` to the next control of its window (the
