@@ -1064,30 +1064,40 @@ void trocarTipoDaColuna(Session &session, const QString &tabela, const QString &
 {
     if (!session.dialect().isPostgreSQL())
         throw Error(QStringLiteral("A troca do tipo de uma coluna só se faz no PostgreSQL."));
-    const QVariantList chave{tabela.toLower(), coluna.toLower()};
-    const QString daColuna = QStringLiteral(
-        "JOIN pg_class t ON t.oid = d.refobjid JOIN pg_namespace n ON n.oid = t.relnamespace "
-        "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid "
-        "WHERE n.nspname = current_schema() AND t.relname = ? AND a.attname = ?");
-    QStringList visoes;
+    // The column is found first and its dependants then read by the
+    // catalogue's index of what they depend on: a join from the names walks
+    // the dependencies of every schema of the database, tens of seconds where
+    // many schemas, or many dropped ones, share it.
+    QVariantList daColuna;
     {
-        QSqlQuery q = session.exec(QStringLiteral("SELECT DISTINCT v.relname FROM pg_depend d JOIN pg_rewrite r ON "
-                                                  "r.oid = d.objid JOIN pg_class v ON v.oid = r.ev_class %1 AND "
-                                                  "v.oid <> t.oid")
-                                       .arg(daColuna),
-                                   chave);
-        while (q.next())
-            visoes << q.value(0).toString();
+        QSqlQuery q = session.exec(QStringLiteral("SELECT c.oid::bigint, a.attnum FROM pg_class c JOIN pg_namespace n ON "
+                                                  "n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
+                                                  "WHERE n.nspname = current_schema() AND c.relname = ? AND "
+                                                  "a.attname = ? AND NOT a.attisdropped"),
+                                   {tabela.toLower(), coluna.toLower()});
+        if (q.next())
+            daColuna = {q.value(0).toLongLong(), q.value(1).toInt()};
     }
+    const QString dependentes = QStringLiteral("d.refclassid = 'pg_class'::regclass AND d.refobjid = ?::bigint::oid "
+                                               "AND d.refobjsubid = ?");
+    QStringList visoes;
     QList<QPair<QString, QString>> gatilhos;
-    {
-        QSqlQuery q = session.exec(QStringLiteral("SELECT DISTINCT g.tgname, pg_get_triggerdef(g.oid) FROM pg_depend d "
-                                                  "JOIN pg_trigger g ON g.oid = d.objid AND d.classid = "
-                                                  "'pg_trigger'::regclass %1 AND NOT g.tgisinternal")
-                                       .arg(daColuna),
-                                   chave);
-        while (q.next())
-            gatilhos << qMakePair(q.value(0).toString(), q.value(1).toString());
+    if (!daColuna.isEmpty()) {
+        QSqlQuery v = session.exec(QStringLiteral("SELECT DISTINCT c.relname FROM pg_depend d JOIN pg_rewrite r ON "
+                                                  "r.oid = d.objid JOIN pg_class c ON c.oid = r.ev_class WHERE "
+                                                  "d.classid = 'pg_rewrite'::regclass AND %1 AND c.oid <> d.refobjid")
+                                       .arg(dependentes),
+                                   daColuna);
+        while (v.next())
+            visoes << v.value(0).toString();
+        v.finish();
+        QSqlQuery g = session.exec(QStringLiteral("SELECT DISTINCT t.tgname, pg_get_triggerdef(t.oid) FROM pg_depend d "
+                                                  "JOIN pg_trigger t ON t.oid = d.objid WHERE d.classid = "
+                                                  "'pg_trigger'::regclass AND %1 AND NOT t.tgisinternal")
+                                       .arg(dependentes),
+                                   daColuna);
+        while (g.next())
+            gatilhos << qMakePair(g.value(0).toString(), g.value(1).toString());
     }
     for (const QString &v : std::as_const(visoes))
         session.command(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(v));
