@@ -98,6 +98,29 @@ void conferirQueOPapelEOBancoSaoDestaLoja(Session &admin, const QString &papel, 
                         .arg(banco, dono, papel));
 }
 
+// A shop's database is its own login's alone. Every login of the server may
+// connect to a database by default, and on PostgreSQL 14 and older (or on a
+// database brought over from one) may also create objects in its public
+// schema, where the program's tables are: both are taken from PUBLIC and
+// given by name to the shop's login, which on those versions created its
+// tables through PUBLIC's right. The administrator keeps its way in before
+// PUBLIC's is taken. Rights given to a role by name are left as they are.
+// Run on every install, so that a shop installed before is closed too.
+void reservarOBancoAoPapel(Session &admin, const ServidorPostgres &s, const Tentativas &tentativas)
+{
+    const Dialect &pg = Dialect::postgresql();
+    const QString banco = pg.quoteIdentifier(s.banco.trimmed());
+    const QString papel = pg.quoteIdentifier(s.papel.trimmed());
+    admin.command(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO CURRENT_USER, %2").arg(banco, papel));
+    admin.command(QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC").arg(banco));
+    Session noBanco;
+    ConectarComTentativas(noBanco, conexao(s, s.banco.trimmed(), s.administrador.trimmed(), s.senhaDoAdministrador),
+                          tentativas);
+    noBanco.command(QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO %1").arg(papel));
+    noBanco.command(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"));
+    noBanco.close();
+}
+
 } // namespace
 
 TVendrixDbConnectionInfo ConexaoDoAdministrador(const ServidorPostgres &s)
@@ -223,6 +246,7 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
                           .arg(pg.quoteIdentifier(banco), pg.quoteIdentifier(papel)));
         r.bancoCriado = true;
     }
+    reservarOBancoAoPapel(admin, s, tentativas);
     admin.close();
     return r;
 }

@@ -70,8 +70,10 @@ struct PreparoDoPapel
 // or objects in it, or has rights there: another shop's, whose password
 // would be replaced), and a database that exists with another owner. Then
 // the database owned by the role (UTF8, from template0) when it is missing. An existing database is kept
-// as it is; its structure is brought forward later. Names are checked
-// before anything is sent. Throws vx::Error.
+// as it is; its structure is brought forward later. Either way no other
+// login of the server may connect to it or create in its public schema:
+// only the role and the administrator connect, and the role creates there.
+// Names are checked before anything is sent. Throws vx::Error.
 PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &tentativas);
 
 } // namespace vx::installer

@@ -32,6 +32,7 @@
 #include <QSet>
 
 #include <functional>
+#include <tuple>
 #include <iterator>
 
 #include <openssl/evp.h>
@@ -994,11 +995,35 @@ TEST_F(InstalacaoNoPostgres, TheFirstDaysRegistersGetKeysOfTheirOwn)
 // A second shop on the same server: with the first shop's login it is
 // refused before that login's password is touched, and the first shop goes
 // on logging in; with a login of its own it is installed beside it, each
-// program logs in as its own, and neither login reaches the other's tables.
+// program logs in as its own, and neither login nor any other of the server
+// connects to the other's database. The first shop's database is given the
+// defaults PostgreSQL 14 makes a database with (and an upgrade from it
+// keeps): its public schema the bootstrap administrator's, where any login
+// creates, and any login connects; the shop installed again is closed and
+// goes on working.
 TEST_F(InstalacaoNoPostgres, ASecondShopOnTheServerHasALoginOfItsOwn)
 {
     ASSERT_TRUE(instalar().concluida);
     const ServidorPostgres primeira = banco.postgres;
+    const QString leitor = primeira.papel + QStringLiteral("_leitor");
+    {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO PUBLIC").arg(primeira.banco));
+        admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'Leitor#Senha-55'").arg(leitor));
+        auto db = noBancoNovo();
+        db->command(QStringLiteral("ALTER SCHEMA public OWNER TO %1").arg(m_admin.UserName));
+        db->command(u"REVOKE ALL ON SCHEMA public FROM PUBLIC"_s);
+        db->command(u"GRANT USAGE, CREATE ON SCHEMA public TO PUBLIC"_s);
+        db->command(u"INSERT INTO T_CLI (CDEMP, DECLI) VALUES (1, 'CLIENTE DA PRIMEIRA')"_s);
+    }
+    {
+        // As it is, any login of the server creates in it.
+        const auto s = comoOPapel(leitor, primeira.banco, u"Leitor#Senha-55"_s);
+        s->command(u"CREATE TABLE vx_do_leitor (x INT)"_s);
+        s->command(u"DROP TABLE vx_do_leitor"_s);
+    }
+    ASSERT_TRUE(instalar().concluida) << "the first shop installed again";
     BancoEscolhido segunda = banco;
     segunda.postgres.banco = primeira.banco + QStringLiteral("_2");
     segunda.postgres.senhaDoPapel = QStringLiteral("Outra#Senha-88");
@@ -1006,7 +1031,9 @@ TEST_F(InstalacaoNoPostgres, ASecondShopOnTheServerHasALoginOfItsOwn)
         Session admin(m_admin);
         admin.open();
         admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(segunda.postgres.banco));
-        admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(primeira.papel + QStringLiteral("_2")));
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(primeira.banco));
+        for (const QString &papel : {primeira.papel + QStringLiteral("_2"), leitor})
+            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel));
     });
     const auto senhaDoPapel = [&](const QString &papel) {
         Session admin(m_admin);
@@ -1068,28 +1095,40 @@ TEST_F(InstalacaoNoPostgres, ASecondShopOnTheServerHasALoginOfItsOwn)
     EXPECT_TRUE(verificadorConfere(senhaDoPapel(primeira.papel), SenhaDoPapel));
     EXPECT_TRUE(verificadorConfere(senhaDoPapel(segunda.postgres.papel), segunda.postgres.senhaDoPapel));
 
-    // Each login on the other shop's database: it connects (every database
-    // lets anyone connect by default) and reads or changes nothing there.
+    // Each shop works in its own database: its data kept, a table of its own made.
+    for (const auto &[papel, senha, nome] : {std::tuple{primeira.papel, SenhaDoPapel, primeira.banco},
+                                             std::tuple{segunda.postgres.papel, segunda.postgres.senhaDoPapel,
+                                                        segunda.postgres.banco}}) {
+        SCOPED_TRACE(papel.toStdString());
+        const auto s = comoOPapel(papel, nome, senha);
+        EXPECT_NO_THROW(s->command(u"CREATE TABLE vx_da_loja (x INT)"_s));
+        EXPECT_EQ(s->scalar(u"SELECT COUNT(*) FROM T_CLI WHERE DECLI = 'CLIENTE DA PRIMEIRA'"_s).toInt(),
+                  papel == primeira.papel ? 1 : 0);
+    }
+
+    // No other login connects to a shop's database: the other shop's, nor
+    // one the shops know nothing of.
     struct Vizinho
     {
         QString papel, senha, banco;
     } vizinhos[] = {{primeira.papel, SenhaDoPapel, segunda.postgres.banco},
-                    {segunda.postgres.papel, segunda.postgres.senhaDoPapel, primeira.banco}};
+                    {segunda.postgres.papel, segunda.postgres.senhaDoPapel, primeira.banco},
+                    {leitor, u"Leitor#Senha-55"_s, primeira.banco},
+                    {leitor, u"Leitor#Senha-55"_s, segunda.postgres.banco}};
     for (const Vizinho &v : vizinhos) {
         SCOPED_TRACE(v.papel.toStdString() + " on " + v.banco.toStdString());
-        const auto sessao = comoOPapel(v.papel, v.banco, v.senha);
-        Session &s = *sessao;
-        for (const QString &sql : {u"SELECT COUNT(*) FROM T_USERS"_s, u"SELECT COUNT(*) FROM T_EMP"_s,
-                                   u"UPDATE T_EMP SET DEEMP = 'INVADIDA'"_s, u"CREATE TABLE vx_intrusa (x INT)"_s}) {
-            bool recusado = false;
-            try {
-                s.command(sql);
-            } catch (const Error &) {
-                recusado = true;
-            }
-            EXPECT_TRUE(recusado) << sql.toStdString();
-        }
+        EXPECT_THROW(comoOPapel(v.papel, v.banco, v.senha), Error) << "connected to another shop's database";
     }
+    // A login the shop lets in by name (a reader of its reports) connects,
+    // and creates nothing in its public schema.
+    {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(primeira.banco, leitor));
+    }
+    const auto s = comoOPapel(leitor, primeira.banco, u"Leitor#Senha-55"_s);
+    EXPECT_THROW(s->command(u"CREATE TABLE vx_intrusa (x INT)"_s), Error);
+    EXPECT_THROW(s->scalar(u"SELECT COUNT(*) FROM T_EMP"_s), Error);
 }
 
 // What the program reads back: the connection file names server, database,
