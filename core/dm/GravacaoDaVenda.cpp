@@ -20,6 +20,7 @@
 namespace vx {
 
 using procedures::Parameters;
+using procedures::saleRefusal;
 namespace rows = procedures::salerows;
 namespace sql = procedures::sql;
 
@@ -316,16 +317,14 @@ private:
         {
             const QString de = doItem.isEmpty() ? QStringLiteral("da venda") : doItem;
             if (cadastro == Empresa)
-                return QStringLiteral("A empresa %1 %2 não está cadastrada: nada foi gravado.")
-                    .arg(codigo.toString(), de);
+                return saleRefusal(QStringLiteral("A empresa %1 %2 não está cadastrada").arg(codigo.toString(), de));
             if (cadastro == Cliente)
-                return QStringLiteral("O cliente %1 da venda não está cadastrado: nada foi gravado.").arg(codigo.toString());
+                return saleRefusal(QStringLiteral("O cliente %1 da venda não está cadastrado").arg(codigo.toString()));
             if (cadastro == Vendedor)
-                return QStringLiteral("O vendedor %1 %2 não está cadastrado: nada foi gravado.")
-                    .arg(codigo.toString(), de);
-            return QStringLiteral("O tipo de pagamento %1 do pagamento %2 não está cadastrado: nada foi gravado.")
-                .arg(codigo.toLongLong())
-                .arg(pagamento);
+                return saleRefusal(QStringLiteral("O vendedor %1 %2 não está cadastrado").arg(codigo.toString(), de));
+            return saleRefusal(QStringLiteral("O tipo de pagamento %1 do pagamento %2 não está cadastrado")
+                                   .arg(codigo.toLongLong())
+                                   .arg(pagamento));
         }
     };
 
@@ -526,10 +525,10 @@ ContaDosItens contaDosItens(const VendaCompleta &venda)
 void recusarBaixaDeOutroProduto(const VendaCompleta &venda)
 {
     const auto recusar = [](const QString &linha, qint64 produto, qint64 daBaixa) {
-        throw Error(QStringLiteral("%1 é do produto %2 e a sua baixa de estoque, do produto %3: nada foi gravado.")
-                        .arg(linha)
-                        .arg(produto)
-                        .arg(daBaixa));
+        throw Error(saleRefusal(QStringLiteral("%1 é do produto %2 e a sua baixa de estoque, do produto %3")
+                                    .arg(linha)
+                                    .arg(produto)
+                                    .arg(daBaixa)));
     };
     for (qsizetype i = 0; i < venda.itens.size(); ++i) {
         const CodigosDoItem c = codigosDe(venda.itens.at(i));
@@ -569,9 +568,8 @@ void recusarVendaQueNaoFecha(const VendaCompleta &venda)
     const Currency produtos = valorDe(cab, "totpro_V");
     if (distancia(produtos, itens.bruto) > centavo && distancia(produtos, itens.arredondado) > centavo
         && distancia(produtos, itens.exato) > centavo)
-        throw Error(QStringLiteral("O total dos produtos da venda (%1) não confere com os seus itens (%2): nada foi "
-                                   "gravado.")
-                        .arg(produtos.toString(2, true), itens.bruto.toString(2, true)));
+        throw Error(saleRefusal(QStringLiteral("O total dos produtos da venda (%1) não confere com os seus itens (%2)")
+                                    .arg(produtos.toString(2, true), itens.bruto.toString(2, true))));
     // A discount below zero would raise the total above what the lines
     // come to.
     static const std::pair<const char *, const char *> descontosDaVenda[] = {
@@ -584,8 +582,8 @@ void recusarVendaQueNaoFecha(const VendaCompleta &venda)
     for (const auto &[coluna, nome] : descontosDaVenda) {
         const Currency desconto = valorDe(cab, coluna);
         if (desconto < Currency())
-            throw Error(QStringLiteral("%1 tem o valor %2: um desconto não pode ser negativo. Nada foi gravado.")
-                            .arg(QString::fromUtf8(nome), desconto.toString(2, true)));
+            throw Error(saleRefusal(QStringLiteral("%1 tem o valor %2: um desconto não pode ser negativo.")
+                                        .arg(QString::fromUtf8(nome), desconto.toString(2, true))));
         descontos += desconto;
     }
     QVariant acrescimo = valorFinal(venda, u"VLR_ACRESC");
@@ -594,36 +592,36 @@ void recusarVendaQueNaoFecha(const VendaCompleta &venda)
     const Currency taxa = valorDe(acrescimo);
     // A fee below zero would take from the total as an unsaid discount.
     if (taxa < Currency())
-        throw Error(QStringLiteral("O acréscimo da venda (taxa de entrega) tem o valor %1: um acréscimo não pode ser "
-                                   "negativo. Nada foi gravado.")
-                        .arg(taxa.toString(2, true)));
+        throw Error(saleRefusal(QStringLiteral("O acréscimo da venda (taxa de entrega) tem o valor %1: um acréscimo "
+                                               "não pode ser negativo.")
+                                    .arg(taxa.toString(2, true))));
     const Currency liquido = produtos - descontos;
     const Currency total = valorDe(cab, "totven_v");
     if (distancia(total, liquido) > centavo && distancia(total, liquido + taxa) > centavo)
-        throw Error(QStringLiteral("O total da venda (%1) não confere com os seus itens (%2 menos %3 de desconto): "
-                                   "nada foi gravado.")
-                        .arg(total.toString(2, true), produtos.toString(2, true), descontos.toString(2, true)));
+        throw Error(saleRefusal(QStringLiteral("O total da venda (%1) não confere com os seus itens (%2 menos %3 de "
+                                               "desconto)")
+                                    .arg(total.toString(2, true), produtos.toString(2, true), descontos.toString(2, true))));
 
     Currency pago;
     for (qsizetype i = 0; i < venda.pagamentos.size(); ++i) {
         const Currency valor = venda.pagamentos.at(i).valor;
         if (valor < Currency())
-            throw Error(QStringLiteral("O pagamento %1 tem o valor %2: um pagamento não pode ser negativo. Nada foi "
-                                       "gravado.")
-                            .arg(i + 1)
-                            .arg(valor.toString(2, true)));
+            throw Error(saleRefusal(QStringLiteral("O pagamento %1 tem o valor %2: um pagamento não pode ser negativo.")
+                                        .arg(i + 1)
+                                        .arg(valor.toString(2, true))));
         pago += valor;
     }
     for (qsizetype i = 0; i < venda.debitos.size(); ++i)
         if (venda.debitos.at(i).valor < Currency())
-            throw Error(QStringLiteral("O crédito usado %1 tem o valor %2: o crédito usado não pode ser negativo. "
-                                       "Nada foi gravado.")
-                            .arg(i + 1)
-                            .arg(venda.debitos.at(i).valor.toString(2, true)));
+            throw Error(saleRefusal(QStringLiteral("O crédito usado %1 tem o valor %2: o crédito usado não pode ser "
+                                                   "negativo.")
+                                        .arg(i + 1)
+                                        .arg(venda.debitos.at(i).valor.toString(2, true))));
     const Currency aPagar = std::max(total, liquido + taxa);
     if (Arredonda(pago, 2) > Arredonda(aPagar, 2))
-        throw Error(QStringLiteral("A venda de %1 tem %2 em pagamentos: %3 além do total. Nada foi gravado.")
-                        .arg(aPagar.toString(2, true), pago.toString(2, true), (pago - aPagar).toString(2, true)));
+        throw Error(saleRefusal(QStringLiteral("A venda de %1 tem %2 em pagamentos: %3 além do total.")
+                                    .arg(aPagar.toString(2, true), pago.toString(2, true),
+                                         (pago - aPagar).toString(2, true))));
 
     QVariant status = cab.value(QStringLiteral("status_v"));
     if (const QVariant final = valorFinal(venda, u"STATUS_V"); final.isValid())
@@ -637,8 +635,9 @@ void recusarVendaQueNaoFecha(const VendaCompleta &venda)
         if (a.tabela.compare(u"T_PGCAIXA", Qt::CaseInsensitive) == 0 && !a.colunasComONumero.isEmpty())
             return;
     if (pago < total)
-        throw Error(QStringLiteral("A venda de %1 tem %2 em pagamentos: falta pagar %3. Nada foi gravado.")
-                        .arg(total.toString(2, true), pago.toString(2, true), (total - pago).toString(2, true)));
+        throw Error(saleRefusal(QStringLiteral("A venda de %1 tem %2 em pagamentos: falta pagar %3.")
+                                    .arg(total.toString(2, true), pago.toString(2, true),
+                                         (total - pago).toString(2, true))));
 }
 
 // The connection failed under the sale (PostgreSQL's class 08, which the
@@ -824,11 +823,11 @@ procedures::SaleItemInputs ParametrosDoItem(procedures::SaleItemInputs item)
 VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const Clock &clock)
 {
     if (venda.idTerminal.trimmed().isEmpty())
-        throw Error(QStringLiteral("A venda não tem o identificador do terminal: a venda não foi gravada."));
+        throw Error(saleRefusal(QStringLiteral("A venda não tem o identificador do terminal")));
     if (venda.idTerminal.size() > 36)
-        throw Error(QStringLiteral("O identificador da venda no terminal tem mais de 36 caracteres: a venda não foi gravada."));
+        throw Error(saleRefusal(QStringLiteral("O identificador da venda no terminal tem mais de 36 caracteres")));
     if (venda.itens.isEmpty())
-        throw Error(QStringLiteral("A venda não tem itens: nada foi gravado."));
+        throw Error(saleRefusal(QStringLiteral("A venda não tem itens")));
     recusarValoresInexatos(venda);
     const QDateTime agora = clock.now();
 

@@ -248,7 +248,8 @@ private:
 // fee); a negative price, discount, delivery fee, payment or credit used;
 // payments beyond what is to pay; a write-off of another product than its
 // line's; a company or salesperson of the header or of a line (or of a
-// line's product), a customer or a payment type not registered; and a settled sale (status "E") whose
+// line's product), a product, a customer or a payment type not registered;
+// and a settled sale (status "E") whose
 // payment lines fall short of its total and that has no receivables of its
 // terms, as the counter refuses it (an order for payment later is not).
 VendaGravada GravarVendaCompleta(Session &session, const VendaCompleta &venda,

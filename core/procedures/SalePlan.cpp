@@ -14,6 +14,19 @@
 
 namespace vx::procedures {
 
+QString nothingOfTheSaleWritten()
+{
+    return QStringLiteral("nada foi gravado.");
+}
+
+QString saleRefusal(const QString &reason)
+{
+    const QString nothing = nothingOfTheSaleWritten();
+    if (reason.endsWith(u'.'))
+        return reason + u' ' + nothing.front().toUpper() + nothing.mid(1);
+    return reason + QStringLiteral(": ") + nothing;
+}
+
 namespace {
 
 constexpr ParamDecl CabVenda[] = {
@@ -257,9 +270,9 @@ template<typename Line>
 void refuseQuantity(const QVariant &given, const Currency &kept, const Line &line)
 {
     if (kept <= Currency())
-        throw Error(QStringLiteral("%1 tem a quantidade %2: a quantidade vendida deve ser maior que zero (uma devolução "
-                                   "é lançada pela troca). Nada foi gravado.")
-                        .arg(line(), kept.toString(3)));
+        throw Error(saleRefusal(QStringLiteral("%1 tem a quantidade %2: a quantidade vendida deve ser maior que zero "
+                                               "(uma devolução é lançada pela troca).")
+                                    .arg(line(), kept.toString(3))));
     // Read as the parameter reads it: "2,000" is two, and zeros after the
     // last digit are no decimals.
     std::optional<Currency> exact;
@@ -268,10 +281,10 @@ void refuseQuantity(const QVariant &given, const Currency &kept, const Line &lin
     } catch (const Error &) {
     }
     if (!exact || *exact != kept)
-        throw Error(QStringLiteral("%1 tem a quantidade %2, com mais casas decimais do que o estoque do item guarda (%3): "
-                                   "nada foi gravado.")
-                        .arg(line(), exact ? exact->toString(Currency::Decimals) : given.toString())
-                        .arg(quantityDecimals()));
+        throw Error(saleRefusal(QStringLiteral("%1 tem a quantidade %2, com mais casas decimais do que o estoque do item "
+                                               "guarda (%3)")
+                                    .arg(line(), exact ? exact->toString(Currency::Decimals) : given.toString())
+                                    .arg(quantityDecimals())));
 }
 
 // Whether two column names agree without case, as QString::compare finds:
@@ -440,8 +453,8 @@ int SalePlan::addItem(Arguments &&args, const QVariant &givenQuantity, const Row
     // exchange of its own).
     static const qsizetype priceAt = Arguments::indexIn(GravaItem, "precpra_iv");
     if (d->header && i.args.toCurrencyAt(priceAt) < Currency())
-        throw Error(QStringLiteral("%1 tem o preço %2: o preço de venda não pode ser negativo. Nada foi gravado.")
-                        .arg(line(), i.args.toCurrencyAt(priceAt).toString(2, true)));
+        throw Error(saleRefusal(QStringLiteral("%1 tem o preço %2: o preço de venda não pode ser negativo.")
+                                    .arg(line(), i.args.toCurrencyAt(priceAt).toString(2, true))));
     i.nrven = itemColumn(i.args, ItemSale);
     i.empven = itemColumn(i.args, ItemSaleCompany);
     i.cditem = itemColumn(i.args, ItemProduct);
@@ -484,9 +497,9 @@ int SalePlan::addRequisition(const Arguments &a)
                            Arguments::indexIn(InsItsRqv, "status_v"), Arguments::indexIn(InsItsRqv, "restringe_v")};
     const Currency qtde = a.toCurrencyAt(at.qtde);
     if (d->header && qtde <= Currency())
-        throw Error(QStringLiteral("%1 tem a quantidade %2: a quantidade vendida deve ser maior que zero (uma devolução "
-                                   "é lançada pela troca). Nada foi gravado.")
-                        .arg(line(), qtde.toString(3)));
+        throw Error(saleRefusal(QStringLiteral("%1 tem a quantidade %2: a quantidade vendida deve ser maior que zero "
+                                               "(uma devolução é lançada pela troca).")
+                                    .arg(line(), qtde.toString(3))));
     RequisitionLine l;
     l.cdemp = a.toIntAt(at.cdemp);
     l.nrven = a.toIntAt(at.nrven);
@@ -614,7 +627,10 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     // On PostgreSQL a new sale whose COMMIT rides with its writes takes one
     // round trip: nothing is read first, the server figures the balances
     // and the receivables in the statements that write them.
+    // A product that is not registered refuses the whole sale, in the
+    // sale's words.
     StockPostingOnServer onServer;
+    onServer.setUnregisteredProductEnding(nothingOfTheSaleWritten());
     bool oneTrip = newSale && commit && s.dialect().engine() == Dialect::Engine::PostgreSQL;
     if (oneTrip) {
         const RequisitionSales none;
@@ -628,6 +644,7 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     std::optional<Transaction> numberGuard;
     sql::Batch writes;
     StockPosting stock(s);
+    stock.setUnregisteredProductEnding(nothingOfTheSaleWritten());
     if (oneTrip) {
         if (!onServer.isEmpty())
             onServer.addLocks(writes);

@@ -18,6 +18,15 @@ namespace sql {
 class Batch;
 }
 
+// A refusal of a sale's writing as the cashier reads it: its reason, then
+// that nothing of the sale was stored, in the words every such refusal
+// shares: "<reason>: nada foi gravado.", or "<reason> Nada foi gravado."
+// after a reason that is a sentence of its own (it ends in a full stop).
+QString saleRefusal(const QString &reason);
+// Those words alone, for a part of the writing that words its own
+// refusals (the stock a sale moves).
+QString nothingOfTheSaleWritten();
+
 // What writing a sale plan gave back, in the order the rows were added.
 struct WrittenSale
 {

@@ -14,7 +14,18 @@
 
 namespace vx::procedures {
 
+QString unregisteredProductEnding()
+{
+    return QStringLiteral("o estoque não foi movimentado.");
+}
+
 namespace {
+
+// The refusal of a product that is not registered, "%1" for its code.
+QString unregisteredProductRefusal(const QString &ending)
+{
+    return QStringLiteral("O produto %1 não está cadastrado: ") + ending;
+}
 
 QString marks(qsizetype count, const QString &mark = QStringLiteral("?"))
 {
@@ -138,7 +149,7 @@ PostedMovement StockPosting::add(const StockMovement &m)
 PostedMovement StockPosting::add(StockMovement &&m)
 {
     if (!m_prices.contains(m.cditem))
-        throw Error(QStringLiteral("O produto %1 não está cadastrado: o estoque não foi movimentado.").arg(m.cditem));
+        throw Error(unregisteredProductRefusal(m_unregisteredEnding).arg(m.cditem));
     // Each balance and change found once (a sale adds twenty movements).
     const BalanceKey key{m.cdemp, m.cditem, m.empitem};
     auto found = m_balances.find(key);
@@ -398,9 +409,10 @@ void StockPostingOnServer::addLocks(sql::Batch &writes) const
     // waited for left. The first movement of a product that is not
     // registered refuses, in the statement's one row: fewer locked rows than
     // products.
-    static const QString refusal = QStringLiteral("SELECT 'O produto ' || k.i || ' não está cadastrado: o estoque não foi "
-                                           "movimentado.' FROM k WHERE (SELECT COUNT(*) FROM l) < CAST(? AS BIGINT) "
-                                           "AND NOT EXISTS (SELECT 1 FROM l WHERE l.CDITEM = k.i) ORDER BY k.o LIMIT 1");
+    // Its words are StockPosting's, the product's code put in their "%1".
+    static const QString refusal = QStringLiteral("SELECT replace(CAST(? AS TEXT), '%1', CAST(k.i AS TEXT)) FROM k "
+                                                  "WHERE (SELECT COUNT(*) FROM l) < CAST(? AS BIGINT) AND NOT EXISTS "
+                                                  "(SELECT 1 FROM l WHERE l.CDITEM = k.i) ORDER BY k.o LIMIT 1");
     static const QString lock = QStringLiteral("WITH l AS MATERIALIZED (SELECT CDITEM FROM T_ITENS WHERE CDITEM = "
                                                "ANY(CAST(? AS BIGINT[])) ORDER BY CDITEM FOR UPDATE)");
     // When every movement changes its balance (a sale's do), the missing
@@ -434,17 +446,18 @@ void StockPostingOnServer::addLocks(sql::Batch &writes) const
         products.values << p;
     const QVariant locked = QVariant::fromValue(products);
     const QVariant distinct = qint64(m_products.size());
+    const QVariant words = unregisteredProductRefusal(m_unregisteredEnding);
     if (m_seededWithMovements) {
-        writes.add(lockAlone, {locked, QVariant::fromValue(items), distinct});
+        writes.add(lockAlone, {locked, QVariant::fromValue(items), words, distinct});
     } else if (shared && !m_movements.isEmpty()) {
         companies.values.resize(1);
         owners.values.resize(1);
         companies.alone = owners.alone = true;
         writes.add(lockAndSeed[1], {locked, QVariant::fromValue(companies), QVariant::fromValue(owners),
-                                    QVariant::fromValue(items), distinct});
+                                    QVariant::fromValue(items), words, distinct});
     } else {
         writes.add(lockAndSeed[0], {locked, QVariant::fromValue(companies), QVariant::fromValue(items),
-                                    QVariant::fromValue(owners), distinct});
+                                    QVariant::fromValue(owners), words, distinct});
     }
 }
 

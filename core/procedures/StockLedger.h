@@ -48,6 +48,10 @@ struct PostedMovement
     Currency saldoAtual; // balance of the moving company, after
 };
 
+// What a refusal of a product that is not registered says was left undone
+// when its writer says nothing else: "o estoque não foi movimentado.".
+QString unregisteredProductEnding();
+
 // Movements posted together in two batches of the caller: the first locks
 // the products and reads their balances, the second writes the movements and
 // every balance change in a few multi-row statements. The product row is the
@@ -58,6 +62,12 @@ class StockPosting
 {
 public:
     explicit StockPosting(const Session &session) : m_session(session) {}
+
+    // What the refusal of a product that is not registered says was left
+    // undone, after "O produto <n> não está cadastrado: ": by default
+    // "o estoque não foi movimentado."; a writer that moves the stock among
+    // other rows (a sale) says it of everything it writes.
+    void setUnregisteredProductEnding(const QString &ending) { m_unregisteredEnding = ending; }
 
     // The products that the movements to come may touch; their rows are
     // locked and their balances read by `reads`.
@@ -122,6 +132,7 @@ private:
     void balanceRead(const QVariant &cdemp, const QVariant &cditem, const QVariant &empitem, const QVariant &saldo);
 
     const Session &m_session;
+    QString m_unregisteredEnding = unregisteredProductEnding();
     QList<int> m_priceReads;
     QList<int> m_balanceReads;
     QList<int> m_jointReads; // SQLite: products and their balances at once
@@ -158,6 +169,8 @@ public:
     void add(const StockMovement &movement) { m_movements << movement; }
     void add(StockMovement &&movement) { m_movements.emplaceBack(std::move(movement)); }
     bool isEmpty() const { return m_movements.isEmpty(); }
+    // As StockPosting's.
+    void setUnregisteredProductEnding(const QString &ending) { m_unregisteredEnding = ending; }
     // Whether the movements fit one statement (an expression cell, such as
     // the sale number, shared by every movement); when not, StockPosting
     // serves. Builds that statement.
@@ -172,6 +185,7 @@ public:
 
 private:
     QList<StockMovement> m_movements;
+    QString m_unregisteredEnding = unregisteredProductEnding();
     QList<qint64> m_products;
     std::optional<BatchStatement> m_source;
     // Whether a balance row (company, product, owner) or a product and owner

@@ -42,10 +42,13 @@ void conferirNomes(const ServidorPostgres &s)
 // program's own database, be it a server-wide right, the roles that run
 // programs or files on the server, read every database, end other
 // sessions, read their queries or the server's settings, or an ordinary
-// role that owns another database's tables.
+// role that owns another database's tables. `poder`: the role reached
+// holds a power over the whole server (a server-wide right, or it is one of
+// the server's own roles, the "pg_" ones); an ordinary role lends its data.
 struct Caminho
 {
     QString direto, alcancado;
+    bool poder = false;
 };
 
 std::vector<Caminho> participacoes(Session &admin, const QString &papel)
@@ -55,13 +58,28 @@ std::vector<Caminho> participacoes(Session &admin, const QString &papel)
                        " SELECT am.roleid, am.roleid FROM pg_auth_members am JOIN pg_roles p ON p.oid = am.member"
                        " WHERE p.rolname = ?"
                        " UNION SELECT a.direto, am.roleid FROM pg_auth_members am JOIN alcance a ON am.member = a.roleid)"
-                       " SELECT DISTINCT d.rolname, g.rolname FROM alcance a JOIN pg_roles g ON g.oid = a.roleid"
+                       " SELECT DISTINCT d.rolname, g.rolname, g.rolsuper OR g.rolcreaterole OR g.rolcreatedb"
+                       " OR g.rolreplication OR g.rolbypassrls OR starts_with(g.rolname, 'pg_')"
+                       " FROM alcance a JOIN pg_roles g ON g.oid = a.roleid"
                        " JOIN pg_roles d ON d.oid = a.direto ORDER BY 1, 2"),
         {papel});
     std::vector<Caminho> out;
     while (q.next())
-        out.push_back({q.value(0).toString(), q.value(1).toString()});
+        out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toBool()});
     return out;
+}
+
+// What a membership gave, as the user is told it.
+QString oQueDa(const QStringList &poderes, const QStringList &comuns)
+{
+    QStringList partes;
+    if (!poderes.isEmpty())
+        partes << poderes.join(QStringLiteral(", ")) + QStringLiteral(", com poderes sobre todo o servidor PostgreSQL");
+    if (!comuns.isEmpty())
+        partes << comuns.join(QStringLiteral(", "))
+                      + (comuns.size() == 1 ? QStringLiteral(", com acesso aos dados dele")
+                                            : QStringLiteral(", com acesso aos dados deles"));
+    return partes.join(QStringLiteral(" e de "));
 }
 
 // One role per shop's database: a role that another database of the
@@ -96,6 +114,29 @@ void conferirQueOPapelEOBancoSaoDestaLoja(Session &admin, const QString &papel, 
                                    "usuário %3 informado. Informe o usuário do Vendrix desse banco ou outro nome de "
                                    "banco. A instalação não continuou.")
                         .arg(banco, dono, papel));
+}
+
+// A shop's database is its own login's alone. Every login of the server may
+// connect to a database by default, and on PostgreSQL 14 and older (or on a
+// database brought over from one) may also create objects in its public
+// schema, where the program's tables are: both are taken from PUBLIC and
+// given by name to the shop's login, which on those versions created its
+// tables through PUBLIC's right. The administrator keeps its way in before
+// PUBLIC's is taken. Rights given to a role by name are left as they are.
+// Run on every install, so that a shop installed before is closed too.
+void reservarOBancoAoPapel(Session &admin, const ServidorPostgres &s, const Tentativas &tentativas)
+{
+    const Dialect &pg = Dialect::postgresql();
+    const QString banco = pg.quoteIdentifier(s.banco.trimmed());
+    const QString papel = pg.quoteIdentifier(s.papel.trimmed());
+    admin.command(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO CURRENT_USER, %2").arg(banco, papel));
+    admin.command(QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC").arg(banco));
+    Session noBanco;
+    ConectarComTentativas(noBanco, conexao(s, s.banco.trimmed(), s.administrador.trimmed(), s.senhaDoAdministrador),
+                          tentativas);
+    noBanco.command(QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO %1").arg(papel));
+    noBanco.command(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"));
+    noBanco.close();
 }
 
 } // namespace
@@ -182,33 +223,43 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
         // flags say: every membership goes. They go before the password, so
         // a run refused for one left behind leaves the password the shop
         // logs in with as it was.
-        QStringList retiradas, grupos;
-        for (const Caminho &c : participacoes(admin, papel))
+        // A group is said as a server power when any role it leads to holds
+        // one, and as an ordinary role's data otherwise.
+        QStringList grupos, gruposComPoder;
+        for (const Caminho &c : participacoes(admin, papel)) {
             if (!grupos.contains(c.direto))
                 grupos << c.direto;
+            if (c.poder && !gruposComPoder.contains(c.direto))
+                gruposComPoder << c.direto;
+        }
+        QStringList retiradas, comuns;
         for (const QString &grupo : grupos) {
             try {
                 admin.command(QStringLiteral("REVOKE %1 FROM %2").arg(pg.quoteIdentifier(grupo), pg.quoteIdentifier(papel)));
             } catch (const Error &) {
                 // Reported below, with what is left.
             }
-            retiradas << QStringLiteral("membro de ") + grupo;
+            if (gruposComPoder.contains(grupo))
+                retiradas << QStringLiteral("membro de ") + grupo;
+            else
+                comuns << grupo;
         }
         // Each membership left, by the role reached and, when the way there
         // is a group, that group too.
-        QStringList restantes;
+        QStringList restantesComPoder, restantesComuns;
         for (const Caminho &c : participacoes(admin, papel)) {
             const QString membro = c.direto == c.alcancado
                                        ? c.alcancado
                                        : QStringLiteral("%1 (por meio de %2)").arg(c.alcancado, c.direto);
+            QStringList &restantes = c.poder ? restantesComPoder : restantesComuns;
             if (!restantes.contains(membro))
                 restantes << membro;
         }
-        if (!restantes.isEmpty())
-            throw Error(QStringLiteral("O usuário %1 continua membro de %2, com poderes sobre todo o servidor PostgreSQL, "
-                                       "e o administrador informado não conseguiu retirá-lo. Retire essa participação "
-                                       "(REVOKE) ou informe outro usuário para o Vendrix; a instalação não continuou.")
-                            .arg(papel, restantes.join(QStringLiteral(", "))));
+        if (!restantesComPoder.isEmpty() || !restantesComuns.isEmpty())
+            throw Error(QStringLiteral("O usuário %1 continua membro de %2, e o administrador informado não conseguiu "
+                                       "retirá-lo. Retire essa participação (REVOKE) ou informe outro usuário para o "
+                                       "Vendrix; a instalação não continuou.")
+                            .arg(papel, oQueDa(restantesComPoder, restantesComuns)));
         // The connection file keeps the typed password: a role left with
         // another one would refuse the program's first connection.
         QString sql = QStringLiteral("ALTER ROLE %1 WITH LOGIN").arg(pg.quoteIdentifier(papel));
@@ -217,12 +268,14 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
         admin.command(sql + QStringLiteral(" PASSWORD ") + verificador);
         r.senhaTrocada = true;
         r.direitosRetirados = excessivos + retiradas;
+        r.papeisComunsRetirados = comuns;
     }
     if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {banco}).isValid()) {
         admin.command(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0")
                           .arg(pg.quoteIdentifier(banco), pg.quoteIdentifier(papel)));
         r.bancoCriado = true;
     }
+    reservarOBancoAoPapel(admin, s, tentativas);
     admin.close();
     return r;
 }

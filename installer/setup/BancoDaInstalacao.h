@@ -48,13 +48,15 @@ struct PreparoDoPapel
     bool senhaTrocada = false;  // an existing role now answers to the typed password
     // Server-wide rights an existing role had and no longer has
     // ("SUPERUSER", "CREATEROLE", "CREATEDB", "REPLICATION", "BYPASSRLS"),
-    // then "membro de <role>" for each direct membership taken away: the
-    // program's role is left a member of no other role, since each one it
-    // reached (a role with one of those rights, the server's own roles that
-    // run programs, read files, settings or other sessions, end them or read
-    // every database, an ordinary role that owns another database's tables)
-    // lent it power beyond its own database.
+    // then "membro de <role>" for each direct membership taken away that
+    // led to such a power (a role with one of those rights, the server's own
+    // roles that run programs, read files, settings or other sessions, end
+    // them or read every database). The program's role is left a member of
+    // no other role: each one it reached lent it power beyond its own
+    // database, an ordinary role its data (the tables it owns in another
+    // database); those are named in `papeisComunsRetirados`.
     QStringList direitosRetirados;
+    QStringList papeisComunsRetirados;
     bool bancoCriado = false;
 };
 
@@ -70,8 +72,10 @@ struct PreparoDoPapel
 // or objects in it, or has rights there: another shop's, whose password
 // would be replaced), and a database that exists with another owner. Then
 // the database owned by the role (UTF8, from template0) when it is missing. An existing database is kept
-// as it is; its structure is brought forward later. Names are checked
-// before anything is sent. Throws vx::Error.
+// as it is; its structure is brought forward later. Either way no other
+// login of the server may connect to it or create in its public schema:
+// only the role and the administrator connect, and the role creates there.
+// Names are checked before anything is sent. Throws vx::Error.
 PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &tentativas);
 
 } // namespace vx::installer

@@ -87,6 +87,10 @@ void Instalacao::PrepararBanco()
             m_notas << QStringLiteral("O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não "
                                       "usa (%2); eles foram retirados.")
                            .arg(m_banco.postgres.papel.trimmed(), preparo.direitosRetirados.join(QStringLiteral(", ")));
+        for (const QString &papel : preparo.papeisComunsRetirados)
+            m_notas << QStringLiteral("O usuário %1 era membro de %2, com acesso aos dados dele, que o Vendrix não usa; "
+                                      "essa participação foi retirada.")
+                           .arg(m_banco.postgres.papel.trimmed(), papel);
     } else
         GarantirBancoEmbutido();
 }

@@ -646,6 +646,10 @@ TEST_P(WholeSaleTest, BadInputIsRefusedNamingTheLineAndWritesNothing)
         {"a negative write-off", [](VendaCompleta &v) { v.itens[4].baixa->set(QStringLiteral("qtde"), QStringLiteral("-2")); },
          "A baixa de estoque 5 (ITEM) tem a quantidade -2,000"},
         {"no items", [](VendaCompleta &v) { v.itens.clear(); }, "A venda não tem itens: nada foi gravado."},
+        {"no terminal's id", [](VendaCompleta &v) { v.idTerminal = QStringLiteral("  "); },
+         "A venda não tem o identificador do terminal: nada foi gravado."},
+        {"a terminal's id longer than its column", [](VendaCompleta &v) { v.idTerminal = QString(37, u'7'); },
+         "O identificador da venda no terminal tem mais de 36 caracteres: nada foi gravado."},
         {"a raw material's write-off of another product",
          [](VendaCompleta &v) {
              v.itens.last().baixasDasMateriasPrimas[0].set(QStringLiteral("cditem"), FirstProduct + 18);
@@ -965,7 +969,7 @@ TEST_P(WholeSaleTest, ASaleThatDoesNotAddUpIsRefusedAndOneThatDoesIsWritten)
              v.itens[3].item.set(QStringLiteral("cditem_iv"), 99999);
              v.itens[3].baixa->set(QStringLiteral("cditem"), 99999);
          },
-         "O produto 99999 não está cadastrado: o estoque não foi movimentado."},
+         "O produto 99999 não está cadastrado: nada foi gravado."},
         {"a line whose product is of an unregistered company",
          [](VendaCompleta &v) {
              v.itens[3].item.set(QStringLiteral("empitem"), 70000);

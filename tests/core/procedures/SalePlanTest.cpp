@@ -739,8 +739,7 @@ TEST_P(SalePlanTest, ProductCodesBeyondThirtyTwoBitsAreRefusedOnBothEnginesAndMo
             ADD_FAILURE() << "a code beyond 32 bits was taken";
         } catch (const Error &e) {
             if (isPostgres()) {
-                EXPECT_EQ(e.message().toStdString(), "O produto 4294967297 não está cadastrado: o estoque não foi "
-                                                     "movimentado.");
+                EXPECT_EQ(e.message().toStdString(), "O produto 4294967297 não está cadastrado: nada foi gravado.");
             } else {
                 EXPECT_TRUE(
                     e.message().startsWith(QStringLiteral("O valor 4294967297 não cabe na coluna CDITEM de T_")))

@@ -32,6 +32,7 @@
 #include <QSet>
 
 #include <functional>
+#include <tuple>
 #include <iterator>
 
 #include <openssl/evp.h>
@@ -382,10 +383,18 @@ protected:
         EXPECT_EQ(programa.scalar(QStringLiteral("SELECT current_user")).toString(), papel) << "the shop's own login";
         EXPECT_EQ(programa.scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
     }
+    // What the install says it took away from the program's role: the
+    // server-wide rights and the memberships that lent them, in one note.
+    QString notaDosPoderes(const QString &retirados) const
+    {
+        return u"O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não usa (%2); eles foram "
+               "retirados."_s.arg(banco.postgres.papel, retirados);
+    }
     // The program's role left by someone else with an old password and what
     // `preparo` gives it (as the administrator), then the install: it
-    // completes and says what it took away.
-    void instalarSobreOPapelPreparado(const QStringList &preparo, const QString &retirados)
+    // completes and says what it took away, in `ditos` (each a note, in
+    // their order) and nothing else beside the new password.
+    void instalarSobreOPapelPreparado(const QStringList &preparo, const QStringList &ditos)
     {
         {
             Session admin(m_admin);
@@ -398,9 +407,12 @@ protected:
         Instalacao instalacao(campos(), banco, SystemClock::instance());
         const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
         ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
-        const QString nota = u"O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não usa "
-                             "(%2); eles foram retirados."_s.arg(banco.postgres.papel, retirados);
-        EXPECT_TRUE(instalacao.notas().contains(nota)) << instalacao.notas().join(u'|').toStdString();
+        QStringList notas = instalacao.notas();
+        EXPECT_EQ(notas.removeAll(u"O usuário %1 já existia no servidor PostgreSQL: a senha dele passou a ser a "
+                                  "informada. Outras estações que usam este servidor precisam da nova senha."_s
+                                      .arg(banco.postgres.papel)),
+                  1);
+        EXPECT_EQ(notas.join(u'\n').toStdString(), ditos.join(u'\n').toStdString());
     }
     // An open session as `papel` on `nomeDoBanco`, with its password.
     std::unique_ptr<Session> comoOPapel(const QString &papel, const QString &nomeDoBanco,
@@ -714,7 +726,7 @@ TEST_P(PoderesDoPapel, AMembershipWithServerPowersIsTakenAwayAndSaid)
         QStringList preparo;
         for (const QString &sql : c.preparo)
             preparo << nomes(sql);
-        ASSERT_NO_FATAL_FAILURE(instalarSobreOPapelPreparado(preparo, nomes(c.retirados)));
+        ASSERT_NO_FATAL_FAILURE(instalarSobreOPapelPreparado(preparo, {notaDosPoderes(nomes(c.retirados))}));
 
         // No way left to such a role, as the catalogue tells ...
         Session admin(m_admin);
@@ -771,14 +783,16 @@ INSTANTIATE_TEST_SUITE_P(Partes, PoderesDoPapel, ::testing::Range(0, PartesDosPo
 // server's own roles that reach other sessions and the server's state
 // (ending them, reading their queries, a checkpoint, the server's settings)
 // and an ordinary role that owns another database's table go as the
-// powerful ones do, each said. Each case then tries, as the program's own
-// connection, what that membership gave, against another application's
-// session and database on the same server.
+// powerful ones do, each said as what it was: a power over the whole
+// server, or an ordinary role's data. Each case then tries, as the
+// program's own connection, what that membership gave, against another
+// application's session and database on the same server.
 TEST_F(InstalacaoNoPostgres, EveryMembershipInAnotherRoleIsTakenAwayAndSaid)
 {
     const QString outro = banco.postgres.banco + QStringLiteral("_outro");
     const QString dono = banco.postgres.papel + QStringLiteral("_dono");
     const QString vizinho = banco.postgres.papel + QStringLiteral("_vizinho");
+    const QString grupo = banco.postgres.papel + QStringLiteral("_grupo");
     const QString consultaDoVizinho = QStringLiteral("consulta do vizinho");
     // What the program's role must not reach: a statement refused, or one
     // whose answer must not show `revela`.
@@ -802,31 +816,42 @@ TEST_F(InstalacaoNoPostgres, EveryMembershipInAnotherRoleIsTakenAwayAndSaid)
     struct Caso
     {
         const char *nome;
-        QStringList preparo; // {papel} the program's role, {dono} the other table's owner
-        QString retirados;
+        QStringList preparo; // {papel} the program's role, {dono} the other table's owner, {grupo} an ordinary group
+        QStringList ditos;   // each note on what was taken away: its words, {poderes:…} the note of server powers
         QList<Alcance> alcances;
     };
+    const QString dadosDoDono = u"O usuário {papel} era membro de {dono}, com acesso aos dados dele, que o Vendrix não "
+                                "usa; essa participação foi retirada."_s;
     const Caso casos[] = {
-        {"ends other sessions", {u"GRANT pg_signal_backend TO {papel}"_s}, u"membro de pg_signal_backend"_s,
+        {"ends other sessions", {u"GRANT pg_signal_backend TO {papel}"_s}, {u"{poderes:membro de pg_signal_backend}"_s},
          {encerrarOVizinho}},
-        {"reads other sessions' queries", {u"GRANT pg_read_all_stats TO {papel}"_s}, u"membro de pg_read_all_stats"_s,
-         {lerAConsultaDoVizinho}},
-        {"runs a checkpoint", {u"GRANT pg_checkpoint TO {papel}"_s}, u"membro de pg_checkpoint"_s, {checkpoint}},
+        {"reads other sessions' queries", {u"GRANT pg_read_all_stats TO {papel}"_s},
+         {u"{poderes:membro de pg_read_all_stats}"_s}, {lerAConsultaDoVizinho}},
+        {"runs a checkpoint", {u"GRANT pg_checkpoint TO {papel}"_s}, {u"{poderes:membro de pg_checkpoint}"_s},
+         {checkpoint}},
         {"reads the server's settings", {u"GRANT pg_read_all_settings TO {papel}"_s},
-         u"membro de pg_read_all_settings"_s, {pastaDoServidor}},
-        {"monitors the server", {u"GRANT pg_monitor TO {papel}"_s}, u"membro de pg_monitor"_s,
+         {u"{poderes:membro de pg_read_all_settings}"_s}, {pastaDoServidor}},
+        {"monitors the server", {u"GRANT pg_monitor TO {papel}"_s}, {u"{poderes:membro de pg_monitor}"_s},
          {lerAConsultaDoVizinho, pastaDoServidor}},
-        {"an ordinary role that owns another database's table", {u"GRANT {dono} TO {papel}"_s},
-         u"membro de {dono}"_s, {lerTabelaDoDono, mudarTabelaDoDono, {u"SET ROLE {dono}"_s}}},
-        {"all at once",
-         {u"GRANT pg_signal_backend, pg_monitor, pg_checkpoint, pg_read_all_settings, pg_read_all_stats, {dono} "
+        {"an ordinary role that owns another database's table, said as its data", {u"GRANT {dono} TO {papel}"_s},
+         {dadosDoDono}, {lerTabelaDoDono, mudarTabelaDoDono, {u"SET ROLE {dono}"_s}}},
+        {"an ordinary group that is a member of a server role, said as a server power",
+         {u"GRANT pg_monitor TO {grupo}"_s, u"GRANT {grupo} TO {papel}"_s}, {u"{poderes:membro de {grupo}}"_s},
+         {lerAConsultaDoVizinho, pastaDoServidor, {u"SET ROLE {grupo}"_s}}},
+        {"all at once, the server powers in one note and the ordinary role in its own",
+         {u"ALTER ROLE {papel} CREATEDB"_s,
+          u"GRANT pg_signal_backend, pg_monitor, pg_checkpoint, pg_read_all_settings, pg_read_all_stats, {dono} "
           "TO {papel}"_s},
-         u"membro de pg_checkpoint, membro de pg_monitor, membro de pg_read_all_settings, membro de "
-         "pg_read_all_stats, membro de pg_signal_backend, membro de {dono}"_s,
+         {u"{poderes:CREATEDB, membro de pg_checkpoint, membro de pg_monitor, membro de pg_read_all_settings, membro de "
+          "pg_read_all_stats, membro de pg_signal_backend}"_s,
+          dadosDoDono},
          {encerrarOVizinho, lerAConsultaDoVizinho, checkpoint, pastaDoServidor, lerTabelaDoDono, mudarTabelaDoDono}},
     };
     auto nomes = [&](QString t) {
-        return t.replace(u"{papel}"_s, banco.postgres.papel).replace(u"{dono}"_s, dono);
+        t.replace(u"{papel}"_s, banco.postgres.papel).replace(u"{dono}"_s, dono).replace(u"{grupo}"_s, grupo);
+        if (t.startsWith(u"{poderes:"_s) && t.endsWith(u'}'))
+            return notaDosPoderes(t.mid(9, t.size() - 10));
+        return t;
     };
     TVendrixDbConnectionInfo noOutro = m_admin;
     noOutro.Database = outro;
@@ -836,9 +861,10 @@ TEST_F(InstalacaoNoPostgres, EveryMembershipInAnotherRoleIsTakenAwayAndSaid)
         Session admin(m_admin);
         admin.open();
         admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(outro));
-        for (const QString &r : {dono, vizinho})
+        for (const QString &r : {dono, vizinho, grupo})
             admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r));
         admin.command(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(dono));
+        admin.command(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(grupo));
         admin.command(QStringLiteral("CREATE ROLE %1 LOGIN").arg(vizinho));
         admin.command(QStringLiteral("CREATE DATABASE %1").arg(outro));
         Session s(noOutro);
@@ -852,7 +878,7 @@ TEST_F(InstalacaoNoPostgres, EveryMembershipInAnotherRoleIsTakenAwayAndSaid)
         admin.open();
         admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(outro));
         admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco.postgres.banco));
-        for (const QString &r : {banco.postgres.papel, dono, vizinho})
+        for (const QString &r : {banco.postgres.papel, dono, vizinho, grupo})
             admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r));
     });
     for (const Caso &c : casos) {
@@ -863,10 +889,12 @@ TEST_F(InstalacaoNoPostgres, EveryMembershipInAnotherRoleIsTakenAwayAndSaid)
             admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco.postgres.banco));
             admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(banco.postgres.papel));
         }
-        QStringList preparo;
+        QStringList preparo, ditos;
         for (const QString &sql : c.preparo)
             preparo << nomes(sql);
-        ASSERT_NO_FATAL_FAILURE(instalarSobreOPapelPreparado(preparo, nomes(c.retirados)));
+        for (const QString &dito : c.ditos)
+            ditos << nomes(dito);
+        ASSERT_NO_FATAL_FAILURE(instalarSobreOPapelPreparado(preparo, ditos));
         {
             Session admin(m_admin);
             admin.open();
@@ -994,11 +1022,35 @@ TEST_F(InstalacaoNoPostgres, TheFirstDaysRegistersGetKeysOfTheirOwn)
 // A second shop on the same server: with the first shop's login it is
 // refused before that login's password is touched, and the first shop goes
 // on logging in; with a login of its own it is installed beside it, each
-// program logs in as its own, and neither login reaches the other's tables.
+// program logs in as its own, and neither login nor any other of the server
+// connects to the other's database. The first shop's database is given the
+// defaults PostgreSQL 14 makes a database with (and an upgrade from it
+// keeps): its public schema the bootstrap administrator's, where any login
+// creates, and any login connects; the shop installed again is closed and
+// goes on working.
 TEST_F(InstalacaoNoPostgres, ASecondShopOnTheServerHasALoginOfItsOwn)
 {
     ASSERT_TRUE(instalar().concluida);
     const ServidorPostgres primeira = banco.postgres;
+    const QString leitor = primeira.papel + QStringLiteral("_leitor");
+    {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO PUBLIC").arg(primeira.banco));
+        admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'Leitor#Senha-55'").arg(leitor));
+        auto db = noBancoNovo();
+        db->command(QStringLiteral("ALTER SCHEMA public OWNER TO %1").arg(m_admin.UserName));
+        db->command(u"REVOKE ALL ON SCHEMA public FROM PUBLIC"_s);
+        db->command(u"GRANT USAGE, CREATE ON SCHEMA public TO PUBLIC"_s);
+        db->command(u"INSERT INTO T_CLI (CDEMP, DECLI) VALUES (1, 'CLIENTE DA PRIMEIRA')"_s);
+    }
+    {
+        // As it is, any login of the server creates in it.
+        const auto s = comoOPapel(leitor, primeira.banco, u"Leitor#Senha-55"_s);
+        s->command(u"CREATE TABLE vx_do_leitor (x INT)"_s);
+        s->command(u"DROP TABLE vx_do_leitor"_s);
+    }
+    ASSERT_TRUE(instalar().concluida) << "the first shop installed again";
     BancoEscolhido segunda = banco;
     segunda.postgres.banco = primeira.banco + QStringLiteral("_2");
     segunda.postgres.senhaDoPapel = QStringLiteral("Outra#Senha-88");
@@ -1006,7 +1058,9 @@ TEST_F(InstalacaoNoPostgres, ASecondShopOnTheServerHasALoginOfItsOwn)
         Session admin(m_admin);
         admin.open();
         admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(segunda.postgres.banco));
-        admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(primeira.papel + QStringLiteral("_2")));
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(primeira.banco));
+        for (const QString &papel : {primeira.papel + QStringLiteral("_2"), leitor})
+            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel));
     });
     const auto senhaDoPapel = [&](const QString &papel) {
         Session admin(m_admin);
@@ -1068,28 +1122,40 @@ TEST_F(InstalacaoNoPostgres, ASecondShopOnTheServerHasALoginOfItsOwn)
     EXPECT_TRUE(verificadorConfere(senhaDoPapel(primeira.papel), SenhaDoPapel));
     EXPECT_TRUE(verificadorConfere(senhaDoPapel(segunda.postgres.papel), segunda.postgres.senhaDoPapel));
 
-    // Each login on the other shop's database: it connects (every database
-    // lets anyone connect by default) and reads or changes nothing there.
+    // Each shop works in its own database: its data kept, a table of its own made.
+    for (const auto &[papel, senha, nome] : {std::tuple{primeira.papel, SenhaDoPapel, primeira.banco},
+                                             std::tuple{segunda.postgres.papel, segunda.postgres.senhaDoPapel,
+                                                        segunda.postgres.banco}}) {
+        SCOPED_TRACE(papel.toStdString());
+        const auto s = comoOPapel(papel, nome, senha);
+        EXPECT_NO_THROW(s->command(u"CREATE TABLE vx_da_loja (x INT)"_s));
+        EXPECT_EQ(s->scalar(u"SELECT COUNT(*) FROM T_CLI WHERE DECLI = 'CLIENTE DA PRIMEIRA'"_s).toInt(),
+                  papel == primeira.papel ? 1 : 0);
+    }
+
+    // No other login connects to a shop's database: the other shop's, nor
+    // one the shops know nothing of.
     struct Vizinho
     {
         QString papel, senha, banco;
     } vizinhos[] = {{primeira.papel, SenhaDoPapel, segunda.postgres.banco},
-                    {segunda.postgres.papel, segunda.postgres.senhaDoPapel, primeira.banco}};
+                    {segunda.postgres.papel, segunda.postgres.senhaDoPapel, primeira.banco},
+                    {leitor, u"Leitor#Senha-55"_s, primeira.banco},
+                    {leitor, u"Leitor#Senha-55"_s, segunda.postgres.banco}};
     for (const Vizinho &v : vizinhos) {
         SCOPED_TRACE(v.papel.toStdString() + " on " + v.banco.toStdString());
-        const auto sessao = comoOPapel(v.papel, v.banco, v.senha);
-        Session &s = *sessao;
-        for (const QString &sql : {u"SELECT COUNT(*) FROM T_USERS"_s, u"SELECT COUNT(*) FROM T_EMP"_s,
-                                   u"UPDATE T_EMP SET DEEMP = 'INVADIDA'"_s, u"CREATE TABLE vx_intrusa (x INT)"_s}) {
-            bool recusado = false;
-            try {
-                s.command(sql);
-            } catch (const Error &) {
-                recusado = true;
-            }
-            EXPECT_TRUE(recusado) << sql.toStdString();
-        }
+        EXPECT_THROW(comoOPapel(v.papel, v.banco, v.senha), Error) << "connected to another shop's database";
     }
+    // A login the shop lets in by name (a reader of its reports) connects,
+    // and creates nothing in its public schema.
+    {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(primeira.banco, leitor));
+    }
+    const auto s = comoOPapel(leitor, primeira.banco, u"Leitor#Senha-55"_s);
+    EXPECT_THROW(s->command(u"CREATE TABLE vx_intrusa (x INT)"_s), Error);
+    EXPECT_THROW(s->scalar(u"SELECT COUNT(*) FROM T_EMP"_s), Error);
 }
 
 // What the program reads back: the connection file names server, database,
