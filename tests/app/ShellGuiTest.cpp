@@ -3050,7 +3050,7 @@ TEST_F(ShellGuiTest, TrocarDeUsuarioGivesEachUserTheMenuOfHisOwnLogin)
         s.command(u"UPDATE T_EMP SET DEEMP = 'LOJA TESTE LTDA', ENDEMP = 'RUA A', FONEMP = '3232-1000', "
                   "CEPEMP = '69005000' WHERE CDEMP = 1"_s);
     });
-    QStringList caixaNoLogin;
+    QStringList caixaNoLogin, admAposOLoginDoCaixa;
     {
         TF_Menu menu;
         entrarComoCaixa(menu);
@@ -3058,6 +3058,12 @@ TEST_F(ShellGuiTest, TrocarDeUsuarioGivesEachUserTheMenuOfHisOwnLogin)
             return;
         processEvents(20);
         caixaNoLogin = vistaDaSessao(menu);
+        // The administrator after the cashier's login in the same run: her
+        // rights hid his entries and his dashboard never started.
+        trocarPara(menu, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        if (HasFatalFailure())
+            return;
+        admAposOLoginDoCaixa = vistaDaSessao(menu);
         menu.EncerrarSemPerguntar();
     }
     TF_Menu menu;
@@ -3077,6 +3083,8 @@ TEST_F(ShellGuiTest, TrocarDeUsuarioGivesEachUserTheMenuOfHisOwnLogin)
                 d << u"obtido: "_s + obtida.value(i) + u"  esperado: "_s + esperada.value(i);
         return d.join(u'\n').toStdString();
     };
+    EXPECT_EQ(diferencas(admAposOLoginDoCaixa, admNoLogin), "")
+        << "the administrator after the cashier's login differs from his own login";
     trocarPara(menu, QStringLiteral("CAIXA"), QStringLiteral("senha12"));
     if (HasFatalFailure())
         return;

@@ -933,6 +933,21 @@ TEST_P(WholeSaleTest, ASaleThatDoesNotAddUpIsRefusedAndOneThatDoesIsWritten)
                  [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("descicms_v"), "-10.00"); },
                  pagamentos({"408.00"})}),
          "O desconto de ICMS da venda tem o valor -10,00: um desconto não pode ser negativo. Nada foi gravado."},
+        // A discount past the products would leave a sale of a negative
+        // total, which no payment settles and the register counts as money
+        // given out.
+        {"a discount past the products, a negative total",
+         juntos({total("398.00", "500.00", "-102.00"), pagamentos({})}),
+         "Os descontos da venda (500,00) passam o total dos produtos (398,00): nada foi gravado."},
+        {"a discount and a tax deduction past the products",
+         juntos({total("398.00", "300.00", "0"),
+                 [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("descpis_v"), "98.02"); }, pagamentos({})}),
+         "Os descontos da venda (398,02) passam o total dos produtos (398,00): nada foi gravado."},
+        {"a discount past the products made up by a delivery fee",
+         juntos({total("398.00", "500.00", "8.00"), acrescimo("110.00"), pagamentos({"8.00"})}),
+         "Os descontos da venda (500,00) passam o total dos produtos (398,00): nada foi gravado."},
+        {"a discount of the whole products, a sale of nothing to pay",
+         juntos({total("398.00", "398.00", "0"), pagamentos({})}), nullptr},
         {"an unregistered salesperson", [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("cdven_v"), 77); },
          "O vendedor 77 da venda não está cadastrado: nada foi gravado."},
         {"an unregistered salesperson of a line",
