@@ -753,8 +753,8 @@ TEST_P(TelaDaNotaDeServicoTest, PortadorDoPedidoNoBlocoDoCliente)
 }
 
 // On a machine running in UTC, a new service invoice of a São Paulo shop
-// begins at the shop's day, also late in the evening when the machine's day
-// is already the next.
+// begins at the shop's day, and the consultation looks for that day's, also
+// late in the evening when the machine's day is already the next.
 TEST_P(TelaDaNotaDeServicoTest, NovaNotaComecaNoDiaDaLoja)
 {
     const FusoDoProcesso utc("UTC");
@@ -767,6 +767,10 @@ TEST_P(TelaDaNotaDeServicoTest, NovaNotaComecaNoDiaDaLoja)
         abrir(tela);
         EXPECT_EQ(tela.DBEdit3->text(), u"02/01/2027"_s) << "Emissão";
         EXPECT_EQ(tela.DBEdit5->text(), u"02/01/2027"_s) << "Saída";
+        // The consultation looks for the shop's day's invoices.
+        nfe::TF_ConsNFSv consulta(contexto);
+        EXPECT_EQ(consulta.ini->text(), u"02/01/2027"_s);
+        EXPECT_EQ(consulta.fin->text(), u"02/01/2027"_s);
     }
 }
 
