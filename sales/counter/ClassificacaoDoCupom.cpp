@@ -97,7 +97,7 @@ TClassificacaoDoCupom::Pedido TClassificacaoDoCupom::Montar(const TT_NFS &nota)
                         qtde.toPlainString(), q.value(5).toString(), valor.toPlainString(), q.value(7).toString(),
                         q.value(8).toString(), q.value(9).toString()});
     }
-    p.ano = m_relogio.today().year();
+    p.ano = ClassificacaoIBSCBS::AnoNaLoja(m_empresa.ESTEMP(), m_relogio);
     p.simplesNacional = m_empresa.REGFISC().trimmed() == u"SN"_s;
     p.ufEmitente = m_empresa.ESTEMP().trimmed();
     p.ufDestinatario = ufCliente;
@@ -146,7 +146,7 @@ bool TClassificacaoDoCupom::AplicarClassificacaoTributaria(const TT_NFS &nota, c
         while (q.next())
             linhas.append({q.value(0).toInt(), q.value(1).toInt()});
     }
-    const int ano = m_relogio.today().year();
+    const int ano = ClassificacaoIBSCBS::AnoNaLoja(m_empresa.ESTEMP(), m_relogio);
     bool escreveu = false;
     Transaction tx(m_session);
     for (const QJsonValue &valor : doc.object().value(u"itens"_s).toArray()) {

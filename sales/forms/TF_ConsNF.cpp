@@ -21,6 +21,7 @@
 #include "core/entities/TT_NFS.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Exibicao.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
@@ -65,6 +66,13 @@ using namespace relatorios::notas;
 using telas::Nomeado;
 
 namespace {
+
+// The shop's day, the one its invoices are issued on, whatever zone this
+// machine runs in.
+QDate DiaDaLoja(const TT_EMP &empresa, const Clock &relogio)
+{
+    return dfe::FusoHorario::NaUF(empresa.ESTEMP(), relogio.now()).date();
+}
 
 const QString DireitoCancelar = u"Nota Fiscal Saída - Cancelar"_s;
 const QString DireitoReativar = u"Nota Fiscal Saída - Ativar canceladas"_s;
@@ -416,7 +424,7 @@ void TF_ConsNF::showEvent(QShowEvent *event)
     }
     cbpgto->clear();
     cbpgto->addItem(QString());
-    const QDate hoje = m_contexto.Relogio().now().date();
+    const QDate hoje = DiaDaLoja(m_contexto.EmpresaAtual(), m_contexto.Relogio());
     PorNaCaixa(ini, hoje);
     PorNaCaixa(fin, hoje);
     AtualizarCampos();
@@ -605,7 +613,7 @@ void TF_ConsNF::Popup(const QString &entrada)
 {
     std::optional<NotaEmitida> atual = m_atual;
     LimpaControles();
-    const QDate hoje = m_contexto.Relogio().now().date();
+    const QDate hoje = DiaDaLoja(m_contexto.EmpresaAtual(), m_contexto.Relogio());
     const QDate mes(hoje.year(), hoje.month(), 1);
     if (entrada == u"Pela Nota") {
         if (!atual)

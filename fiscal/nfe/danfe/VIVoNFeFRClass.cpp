@@ -1262,6 +1262,22 @@ const vx::report::Document *TVIVoNFeFRClass::GetPreparedReportInutilizacao()
 
 // ------------------------------------------------------------------ output
 
+int TVIVoNFeFRClass::UFDoImpresso() const
+{
+    // The note's state; an event or a disablement printed without its note
+    // is the state of the event's authority or of the disabled numbers.
+    if (FNFe)
+        return FNFe->Ide.cUF;
+    if (m_modelo && m_modelo->Tipo == TTipoModeloFR::Evento) {
+        const vx::dfe::TInfEventoCollection &eventos = Componente().EventoNFe();
+        const int indice = std::max(FDANFEClassOwner->FIndexImpressaoEventosIndividual, 1) - 1;
+        return indice < eventos.Count() ? eventos.Items(indice).InfEvento.cOrgao() : 0;
+    }
+    if (m_modelo && m_modelo->Tipo == TTipoModeloFR::Inutilizacao && FInutilizacao)
+        return FInutilizacao->cUF;
+    return 0;
+}
+
 void TVIVoNFeFRClass::MostrarOuImprimir()
 {
     const TVIVoDFeDANFeReport &o = *FDANFEClassOwner;
@@ -1272,9 +1288,9 @@ void TVIVoNFeFRClass::MostrarOuImprimir()
     opcoes.mostraSetup = o.MostraSetup && !o.MostraPreview;
     // The PDF the preview proposes is named after the shop's clock, as the
     // document tells its moments, not after this machine's zone.
-    if (FNFe)
+    if (const int uf = UFDoImpresso(); uf > 0)
         opcoes.nomePDF = VendrixHome::file(NomeDoArquivoDoRelatorio(
-            m_preparado.info.title, vx::dfe::FusoHorario::NaUF(CUFtoUF(FNFe->Ide.cUF), o.Relogio().now())));
+            m_preparado.info.title, vx::dfe::FusoHorario::NaUF(CUFtoUF(uf), o.Relogio().now())));
     TSaidaDANFe &saida = m_saida ? *m_saida : TSaidaDANFe::Padrao();
     if (o.MostraPreview)
         saida.Visualizar(m_preparado, opcoes);

@@ -172,6 +172,8 @@ public:
     void ImprimirINUTILIZACAOPDF(const TNFe *ANFe, QIODevice *AStream = nullptr);
     // Shows or prints what is prepared, as the owner's MostraPreview says.
     void MostrarOuImprimir();
+    // The state code of what is prepared (0 when none is known).
+    int UFDoImpresso() const;
     // The file of the last PDF export (empty after a failed preparation or a stream).
     const QString &ArquivoExportado() const { return m_arquivoExportado; }
 

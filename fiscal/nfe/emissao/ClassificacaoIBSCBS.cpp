@@ -3,6 +3,7 @@
 #include "core/net/HttpClient.h"
 #include "core/util/Celulas.h"
 #include "core/util/TextFold.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 
@@ -90,6 +91,11 @@ QByteArray ClassificacaoIBSCBS::Texto(const QString &valor)
     return r + '"';
 }
 
+int ClassificacaoIBSCBS::AnoNaLoja(const QString &uf, const Clock &relogio)
+{
+    return dfe::FusoHorario::NaUF(uf, relogio.now()).date().year();
+}
+
 ClassificacaoIBSCBS::Pedido ClassificacaoIBSCBS::Montar(RegrasDaNota &regras, bool temInternet)
 {
     auto &cad = regras.cadastros();
@@ -98,7 +104,7 @@ ClassificacaoIBSCBS::Pedido ClassificacaoIBSCBS::Montar(RegrasDaNota &regras, bo
         return {{}, u"ERRO_VALIDACAO: Sem conexão com a internet."_s};
     const TT_CID cidadeDoCliente = cad.BuscarCidade(regras.cliente.CIDCLI(), regras.cliente.ESTCLI());
     PedidoDeClassificacao p;
-    p.ano = regras.relogio->today().year();
+    p.ano = AnoNaLoja(regras.empresa.ESTEMP(), *regras.relogio);
     p.simplesNacional = regras.simplesNacional();
     p.ufEmitente = regras.empresa.ESTEMP();
     p.ufDestinatario = regras.cliente.ESTCLI();

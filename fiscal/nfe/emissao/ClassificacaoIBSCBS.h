@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace vx {
+class Clock;
+}
+
 namespace vx::nfe {
 
 class RegrasDaNota;
@@ -89,6 +93,11 @@ public:
 
     // JSON text with every character below 32 and above 127 as \uXXXX.
     static QByteArray Texto(const QString &valor);
+
+    // The year the shop's clock shows in its state `uf`, whatever zone this
+    // machine runs in: the one the request and the rows name, which on the
+    // last evening of a year is not yet the machine's.
+    static int AnoNaLoja(const QString &uf, const Clock &relogio);
 };
 
 } // namespace vx::nfe

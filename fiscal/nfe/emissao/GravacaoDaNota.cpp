@@ -8,6 +8,7 @@
 #include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/LinhaDaNota.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
@@ -50,8 +51,10 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
 {
     const TT_EMP &empresa = r.empresa;
     const CabecalhoDaNota &cab = r.cab;
-    const QDateTime agora = relogio.now();
-    const QDateTime hoje(agora.date(), QTime());
+    // The shop's day and year, as the document states its moments, whatever
+    // zone this machine runs in.
+    const QDateTime naLoja = dfe::FusoHorario::NaUF(empresa.ESTEMP(), relogio.now());
+    const QDateTime hoje(naLoja.date(), QTime());
     const bool comPedido = !semPedido(r.estado.edit1) && r.venda.AUTOCOD_V() > 0;
 
     if (p.nrTransf > 0
@@ -219,7 +222,7 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
         l.Setaliq_cbs(it.aliqCbs.toDouble());
         l.SetvIBS((it.aliqIbs * liquido / Currency::fromInt(100)).toDouble());
         l.SetvCBS((it.aliqCbs * liquido / Currency::fromInt(100)).toDouble());
-        l.Setano_emissao(agora.date().year());
+        l.Setano_emissao(naLoja.date().year());
         linhas.Insert(l);
         if (it.regitsven > 0)
             s.command(u"UPDATE T_ITSVEN SET ITEMTRANSF = 'T' WHERE REGISTRO = ?"_s, {it.regitsven});

@@ -310,7 +310,7 @@ int TNotaDoPedidoJson::GerarNotaFiscalPorPedidoJSON(const QString &JsonPedido)
             l.Settipo_destinatario(cliente.TIPOCLI().trimmed());
             l.Setcclass_trib(p.value(3).toString().trimmed());
             l.Setcst_ibs_cbs(p.value(4).toString().trimmed());
-            l.Setano_emissao(agora.date().year());
+            l.Setano_emissao(naLoja.date().year());
             linhas.Insert(l);
             m_session.command(u"UPDATE T_ITSVEN SET ITEMTRANSF = 'T' WHERE REGISTRO = ?"_s, {i.registro});
             base += b;

@@ -12,6 +12,7 @@
 #include "core/ui/TrabalhoComProgresso.h"
 #include "core/util/Clock.h"
 #include "core/util/DialogService.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/emissao/CancelamentoDaNotaDeServico.h"
@@ -145,7 +146,8 @@ void TF_ConsNFSv::montar()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    const QDate hoje = m_contexto.Relogio().now().date();
+    // The shop's day, the one its invoices are issued on.
+    const QDate hoje = dfe::FusoHorario::NaUF(m_contexto.EmpresaAtual().ESTEMP(), m_contexto.Relogio().now()).date();
     ini = caixaDeData(this, "ini", hoje);
     fin = caixaDeData(this, "fin", hoje);
     edtNota = new QLineEdit(this);

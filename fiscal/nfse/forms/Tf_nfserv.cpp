@@ -27,6 +27,7 @@
 #include "core/util/Texts.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
@@ -546,7 +547,10 @@ void Tf_nfserv::FormShow()
     m_cab.cdemp = empresa();
     m_cab.serie = QString::number(m_contexto.EmpresaAtual().SERNFSV());
     m_cab.modelo = QString::number(m_contexto.EmpresaAtual().MODNFSV());
-    m_cab.emis = m_cab.dtsai = m_contexto.Relogio().now();
+    // The shop's day and time, as the service invoice states its moments,
+    // whatever zone this machine runs in.
+    const QDateTime naLoja = dfe::FusoHorario::NaUF(m_contexto.EmpresaAtual().ESTEMP(), m_contexto.Relogio().now());
+    m_cab.emis = m_cab.dtsai = QDateTime(naLoja.date(), naLoja.time());
     m_itens.clear();
     m_pedido.reset();
     m_cliente.reset();

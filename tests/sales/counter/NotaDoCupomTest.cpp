@@ -292,6 +292,26 @@ TEST_P(NotaDoCupomTest, DiaEHoraDeSaidaDoRelogioDaLoja)
     EXPECT_EQ(q.value(2).toDate(), QDate(2027, 1, 2));
 }
 
+// On a machine running in UTC, the last evening of the year in São Paulo is
+// already the next year on the machine's clock: the request and the rows
+// the answer classifies name the shop's year, that of the NFC-e.
+TEST_P(NotaDoCupomTest, ClassificacaoNaUltimaNoiteDoAnoLevaOAnoDaLoja)
+{
+    const vx::test::FusoDoProcesso utc("UTC");
+    m_relogio.set(vx::test::HoraDeSaoPaulo(QDate(2026, 12, 31), QTime(22, 30)));
+    ASSERT_EQ(m_relogio.now().date().year(), 2027) << "the machine's year is the next";
+    const int autocod = gerar(501);
+    TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
+    TClassificacaoDoCupom classificacao(db(), empresa(), m_relogio);
+    const TClassificacaoDoCupom::Pedido pedido = classificacao.Montar(nota);
+    ASSERT_TRUE(pedido.erro.isEmpty()) << pedido.erro.toStdString();
+    EXPECT_TRUE(pedido.corpo.startsWith(R"({"ano_emissao":2026,)")) << pedido.corpo.toStdString();
+    EXPECT_TRUE(classificacao.AplicarClassificacaoTributaria(nota, QStringLiteral(R"({"itens":[
+        {"item":1,"cditem":10,"resultado":{"cst_ibs_cbs":"200","cclass_trib":"200001","ibs":{"aliquota":0},"cbs":{"aliquota":0}}}
+    ]})")));
+    EXPECT_EQ(db().scalar(u"SELECT ano_emissao FROM T_ITNFS WHERE CODNF = ? AND CDITEM = 10"_s, {autocod}).toInt(), 2026);
+}
+
 TEST_P(NotaDoCupomTest, ClassificacaoPedidoERespostaPorItem)
 {
     const int autocod = gerar(501);

@@ -1389,27 +1389,51 @@ TEST_P(CounterScreenTest, ACpfGivenIsKeptUntilTheSaleEnds)
     // readiness message, after the CPF step this test is about.
     caixas.setDefaultAnswer(u"OK"_s);
     digitar(*f, u"103"_s);
+    // What the cashier does with F5 before the F1 of a step.
+    enum class F5 { Nada, Digita, Esc };
     struct Passo
     {
         const char *regra;
-        QString dadoComF5; // empty: no F5 before the F1
-        bool f1Pergunta;
+        F5 f5;
+        QString dadoComF5;     // typed into F5's box (blank: an Enter in the empty box)
+        QString dadoNoF1;      // typed into F1's box; empty: F1 must not ask
         QString cpf;
     };
+    const QString primeiro = u"390.533.447-05"_s;
+    const QString segundo = u"529.982.247-25"_s;
     const QList<Passo> passos{
-        {"F5 gives the CPF, F1 keeps it", u"390.533.447-05"_s, false, u"39053344705"_s},
-        {"a second F1 keeps it too", {}, false, u"39053344705"_s},
-        {"the cashier changes it with F5", u"529.982.247-25"_s, false, u"52998224725"_s},
+        {"F5 gives the CPF, F1 keeps it", F5::Digita, primeiro, {}, u"39053344705"_s},
+        {"a second F1 keeps it too", F5::Nada, {}, {}, u"39053344705"_s},
+        {"F5 left with Esc keeps it", F5::Esc, {}, {}, u"39053344705"_s},
+        {"the cashier changes it with F5", F5::Digita, segundo, {}, u"52998224725"_s},
+        {"F5 answered blank gives none: F1 asks, and is answered", F5::Digita, {}, primeiro, u"39053344705"_s},
+        {"the CPF given at F1 is kept by the next F1", F5::Nada, {}, {}, u"39053344705"_s},
     };
     for (const Passo &p : passos) {
         SCOPED_TRACE(p.regra);
-        if (!p.dadoComF5.isEmpty()) {
-            modals().expect([cpf = p.dadoComF5](QWidget *w) { ResponderCpfNaNota(w, cpf); });
+        if (p.f5 != F5::Nada) {
+            bool f5Perguntou = false;
+            modals().expect([&p, &f5Perguntou](QWidget *w) {
+                f5Perguntou = true;
+                if (p.f5 == F5::Esc)
+                    QTest::keyClick(w, Qt::Key_Escape);
+                else
+                    ResponderCpfNaNota(w, p.dadoComF5);
+            });
             QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
+            processEvents();
+            ASSERT_TRUE(f5Perguntou) << "F5 asks the CPF";
         }
+        bool f1Perguntou = false;
+        if (!p.dadoNoF1.isEmpty())
+            modals().expect([&p, &f1Perguntou](QWidget *w) {
+                f1Perguntou = true;
+                ResponderCpfNaNota(w, p.dadoNoF1);
+            });
         QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
         processEvents();
         EXPECT_EQ(modals().unexpectedCount(), 0) << "F1 asked the CPF again";
+        EXPECT_EQ(f1Perguntou, !p.dadoNoF1.isEmpty()) << "F1 asks a sale without a CPF";
         EXPECT_EQ(f->venda().cabecalho().CPFNFC, p.cpf);
         EXPECT_EQ(f->lbcpfcnpj->text(), FormataCpfCnpj(p.cpf));
     }

@@ -559,6 +559,22 @@ TEST_P(TabScreenTest, FeeAndChangeDialogs)
         troco.btnConfirmar->click();
     });
     EXPECT_EQ(troco.execute(r("47"), {}), r("50"));
+    // The cashier types the note straight away, over the "0,00" the box
+    // opens with, or over the note given before.
+    for (const Currency &antes : {Currency(), r("60")}) {
+        SCOPED_TRACE(antes.toString().toStdString());
+        TFRMTrocoComanda digitado;
+        modais.expect([&](QWidget *) {
+            digitado.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&digitado));
+            ASSERT_EQ(QApplication::focusWidget(), digitado.EdtTrocoPara);
+            QTest::keyClicks(digitado.EdtTrocoPara, u"50,00"_s);
+            QTest::keyClick(digitado.EdtTrocoPara, Qt::Key_Return);
+            EXPECT_EQ(digitado.lbTroco->text(), u"3,00"_s);
+            digitado.btnConfirmar->click();
+        });
+        EXPECT_EQ(digitado.execute(r("47"), antes), r("50"));
+    }
     TFRMTrocoComanda pouco;
     modais.expect([&](QWidget *) {
         pouco.EdtTrocoPara->setText(u"40,00"_s);

@@ -78,7 +78,7 @@ TEST_P(TeclasDoCaixaTest, OpeningBalanceIsTypedOverAndRefusedOnce)
     {
         const char *regra;
         QString digitado;
-        Qt::Key tecla;         // what leaves the amount: Enter ("Abrir Caixa") or Tab
+        Qt::Key tecla;         // what leaves the amount: Enter ("Abrir Caixa"), Tab, or none: a click on "Abrir Caixa"
         QStringList recusas;   // the boxes of that key
         QString depois;        // typed after the refusal
         const char *saldo;
@@ -89,6 +89,8 @@ TEST_P(TeclasDoCaixaTest, OpeningBalanceIsTypedOverAndRefusedOnce)
         {"a thousands point is dropped", u"1.234,56"_s, Qt::Key_Return, {}, {}, "1234.56"},
         {"no number at Enter: one refusal, then typed over", u"1,2,3"_s, Qt::Key_Return, {naoEValor}, u"7"_s, "7.00"},
         {"no number at Tab: one refusal, the keyboard kept", u"1,2,3"_s, Qt::Key_Tab, {naoEValor}, u"8"_s, "8.00"},
+        {"no number at a click on Abrir Caixa: one refusal", u"1,2,3"_s, Qt::Key_unknown, {naoEValor}, u"9"_s, "9.00"},
+        {"a click on Abrir Caixa opens with the amount typed", u"25,50"_s, Qt::Key_unknown, {}, {}, "25.50"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -109,7 +111,10 @@ TEST_P(TeclasDoCaixaTest, OpeningBalanceIsTypedOverAndRefusedOnce)
                 mostradas << caixa->findChild<QLabel *>(u"Label3"_s)->text();
                 QTest::keyClick(caixa, Qt::Key_Return);
             });
-        QTest::keyClick(f.EdtSaldo, c.tecla);
+        if (c.tecla == Qt::Key_unknown)
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        else
+            QTest::keyClick(f.EdtSaldo, c.tecla);
         QCoreApplication::processEvents();
         EXPECT_EQ(mostradas, c.recusas);
         EXPECT_EQ(modais.unexpectedCount(), 0) << "a refusal shown more than once";

@@ -14,6 +14,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/SaidaDoDanfeGuardada.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/FusoDoProcesso.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/SmtpStandIn.h"
 #include "tests/support/TestEnv.h"
@@ -181,6 +182,18 @@ TEST_P(TelaDasNotasEmitidasTest, TheListStaysEmptyUntilAskedThenShowsTheFiltered
     ASSERT_TRUE(lido(t));
     EXPECT_EQ(notas(t).join(u' '), u"2/100 1/101"_s) << "the NFC-e neither cancelled nor sent this month";
     EXPECT_TRUE(t.CheckBox3->isChecked());
+}
+
+// On a machine in Honolulu, its 31/05 at 18:00 is already 01/06 in the
+// shop's Paraná: the list starts at the shop's day, the one its invoices
+// are issued on.
+TEST_P(TelaDasNotasEmitidasTest, TheDatesStartAtTheShopsDay)
+{
+    const FusoDoProcesso havai("Pacific/Honolulu");
+    ASSERT_EQ(relogio.now().date(), QDate(2026, 5, 31)) << "the machine's day";
+    TF_ConsNF &t = abrir({});
+    EXPECT_EQ(t.ini->text(), u"01/06/2026"_s);
+    EXPECT_EQ(t.fin->text(), u"01/06/2026"_s);
 }
 
 TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedOnlyUnderItsRightAndAFilledOneAfterTheUsersOwnConfirmation)

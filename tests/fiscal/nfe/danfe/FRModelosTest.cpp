@@ -398,6 +398,42 @@ TEST_F(ModelosFR, OPDFDaVisualizacaoDoDANFCeTemANomeDaHoraDaLoja)
     EXPECT_EQ(QFileInfo(saida.trabalhos.last().opcoes.nomePDF).fileName(), u"DANFCe 2026-03-17 061500.pdf"_s);
 }
 
+// An event printed without its note and a disablement have no note to take
+// the state from: their preview's PDF is named after the clock of the
+// event's authority or of the disabled numbers' state, on a machine in UTC.
+TEST_F(ModelosFR, OPDFDaVisualizacaoDoEventoEDaInutilizacaoTemANomeDaHoraDoEstado)
+{
+    const vx::test::FusoDoProcesso fuso("UTC");
+    danfe.MostraPreview = true;
+    TNFe outra;
+    preencherNFe(outra, 999, 1);
+    ASSERT_EQ(outra.Ide.cUF, 35);
+    eventos(outra, 1);
+    componente.Inutilizacao.ID = u"ID13261122233300018155001000000010000000020"_s;
+    componente.Inutilizacao.cUF = 13;
+    danfe.SetFastFileEvento(u"DANFeEvento.fr3"_s);
+    danfe.SetFastFileInutilizacao(u"DANFeInutilizacao.fr3"_s);
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> imprimir;
+        QString hora; // the clock stands at 09:15 of this machine (UTC)
+    };
+    const QList<Caso> casos{
+        {"correction letter of a São Paulo note not loaded", [&] { danfe.ImprimirEVENTO(); }, u"061500"_s},
+        {"disablement in Amazonas", [&] { danfe.ImprimirINUTILIZACAO(); }, u"051500"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        saida.trabalhos.clear();
+        c.imprimir();
+        ASSERT_EQ(saida.trabalhos.size(), 1);
+        EXPECT_TRUE(saida.trabalhos.last().visualizado);
+        const QString nome = QFileInfo(saida.trabalhos.last().opcoes.nomePDF).fileName();
+        EXPECT_TRUE(nome.endsWith(u" 2026-03-17 "_s + c.hora + u".pdf"_s)) << nome.toStdString();
+    }
+}
+
 TEST_F(ModelosFR, PaisagemMaisLargaEDuplicatasTodas)
 {
     TNFe &n = nota(9);

@@ -1,5 +1,7 @@
 #include "tests/fiscal/nfe/emissao/NotaFixture.h"
+#include "tests/support/FusoDoProcesso.h"
 #include "tests/support/GoldenFolder.h"
+#include "tests/support/MomentoNaLoja.h"
 #include "tests/support/PedidoDeClassificacaoConferido.h"
 #include "tests/support/StandIn.h"
 
@@ -90,6 +92,22 @@ TEST_P(ClassificacaoTest, CadaCidadeEmSeuCampoEOrgaoDoGovernoSoComS)
         ASSERT_TRUE(pedido.erro.isEmpty()) << pedido.erro.toStdString();
         ConferirCidadesECompraGoverno(pedido.corpo, 1302603, 3550308, c.compraGoverno);
     }
+}
+
+// On a machine running in UTC, the last evening of the year in São Paulo is
+// already the next year on the machine's clock: the request names the
+// shop's year, that of the invoice.
+TEST_P(ClassificacaoTest, OAnoDaEmissaoEODaLoja)
+{
+    const FusoDoProcesso utc("UTC");
+    for (const QTime &hora : {QTime(10, 0), QTime(22, 30)}) {
+        SCOPED_TRACE(hora.toString().toStdString());
+        relogio.avancar(relogio.now().msecsTo(HoraDeSaoPaulo(QDate(2026, 12, 31), hora)));
+        const auto pedido = ClassificacaoIBSCBS::Montar(regras(), true);
+        ASSERT_TRUE(pedido.erro.isEmpty()) << pedido.erro.toStdString();
+        EXPECT_TRUE(pedido.corpo.startsWith(R"({"ano_emissao":2026,)")) << pedido.corpo.toStdString();
+    }
+    EXPECT_EQ(relogio.now().date().year(), 2027) << "the machine's year is the next";
 }
 
 TEST_P(ClassificacaoTest, RespostasEErrosDoServico)

@@ -227,6 +227,25 @@ TEST_P(GravacaoTest, NotaReabertaComoFoiGravada)
     EXPECT_FALSE(nfe::ProcurarNota(db(), db(), regras(), lidas, u"121"_s, QString()).achada);
 }
 
+// On a machine running in UTC, the last evening of the year in São Paulo is
+// already the next day and year on the machine's clock: the note is stored
+// with the shop's issue day, and its lines with the shop's year.
+TEST_P(GravacaoTest, NotaGravadaNoDiaENoAnoDaLoja)
+{
+    const FusoDoProcesso utc("UTC");
+    relogio.avancar(relogio.now().msecsTo(HoraDeSaoPaulo(QDate(2026, 12, 31), QTime(22, 30))));
+    ASSERT_EQ(relogio.now().date(), QDate(2027, 1, 1)) << "the machine's day is the next";
+    const auto g = gravar();
+    EXPECT_EQ(db().scalar(u"SELECT EMIS FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod}).toDate(), QDate(2026, 12, 31));
+    QSqlQuery q = db().exec(u"SELECT ano_emissao FROM T_ITNFS WHERE CODNF = ?"_s, {g.autocod});
+    int linhas = 0;
+    while (q.next()) {
+        ++linhas;
+        EXPECT_EQ(q.value(0).toInt(), 2026);
+    }
+    EXPECT_GT(linhas, 0);
+}
+
 // On a machine running in UTC, a São Paulo shop's note reopened shows as its
 // exit time the moment the row was written, told by the shop's clock.
 TEST_P(GravacaoTest, NotaReabertaMostraAHoraDeSaidaDoRelogioDaLoja)

@@ -14,6 +14,8 @@
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/StandIn.h"
+#include "tests/support/FusoDoProcesso.h"
+#include "tests/support/MomentoNaLoja.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
@@ -747,6 +749,28 @@ TEST_P(TelaDaNotaDeServicoTest, PortadorDoPedidoNoBlocoDoCliente)
         EXPECT_EQ(tela.Label15->text(), QString::fromUtf16(c.portador));
         tela.BitBtn1->click();
         EXPECT_TRUE(tela.Label15->text().isEmpty()) << "a new invoice";
+    }
+}
+
+// On a machine running in UTC, a new service invoice of a São Paulo shop
+// begins at the shop's day, and the consultation looks for that day's, also
+// late in the evening when the machine's day is already the next.
+TEST_P(TelaDaNotaDeServicoTest, NovaNotaComecaNoDiaDaLoja)
+{
+    const FusoDoProcesso utc("UTC");
+    const QDate dia(2027, 1, 2);
+    for (const QTime &hora : {QTime(10, 26), QTime(23, 30)}) {
+        SCOPED_TRACE(hora.toString().toStdString());
+        relogio.set(HoraDeSaoPaulo(dia, hora));
+        ASSERT_NE(relogio.now().time().hour(), hora.hour()) << "the machine's clock differs from the shop's";
+        nfse::Tf_nfserv tela(contexto);
+        abrir(tela);
+        EXPECT_EQ(tela.DBEdit3->text(), u"02/01/2027"_s) << "Emissão";
+        EXPECT_EQ(tela.DBEdit5->text(), u"02/01/2027"_s) << "Saída";
+        // The consultation looks for the shop's day's invoices.
+        nfe::TF_ConsNFSv consulta(contexto);
+        EXPECT_EQ(consulta.ini->text(), u"02/01/2027"_s);
+        EXPECT_EQ(consulta.fin->text(), u"02/01/2027"_s);
     }
 }
 
