@@ -213,7 +213,10 @@ QByteArray TVIVoETQPpla::ComandoCarregarImagem(const QByteArray &aStream, QStrin
         formato = 'F';
         QByteArray raster;
         int largura = 0, altura = 0;
-        ImagemRaster::BMPMonocromaticoParaRaster(aStream, raster, largura, altura);
+        // A header can claim one bit per pixel over a compressed or cut
+        // raster: uploading no rows would leave the printer without the image.
+        if (!ImagemRaster::BMPMonocromaticoParaRaster(aStream, raster, largura, altura))
+            throw Error(u"Imagem não é BMP Monocromática"_s);
         const int porLinha = ImagemRaster::BytesPorLinha(largura);
         // The raster marks a printed dot with 1 (padding 0): that is the
         // inverted form of the BMP rows, which a flipped upload keeps as stored.

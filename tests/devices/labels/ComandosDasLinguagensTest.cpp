@@ -881,6 +881,8 @@ std::vector<CasoDeRecusa> todasAsRecusas()
          u"Formato de Imagem deve ser: BMP, PCX, IMG ou HEX, e Monocromática"_s},
         {"ppla_pcx_not_monochrome", M::etqPpla, carregar(png, u"x"_s, false, u".pcx"_s), u"Imagem não é PCX Monocromática"_s},
         {"ppla_bmp_not_monochrome", M::etqPpla, carregar(png, u"x"_s, false, u".bmp"_s), u"Imagem não é BMP Monocromática"_s},
+        {"ppla_bmp_without_a_raster", M::etqPpla, carregar(bmpDeTresLinhas(1), u"x"_s, false, u".bmp"_s),
+         u"Imagem não é BMP Monocromática"_s},
         {"ppla_rfid", M::etqPpla, [](TVIVoETQ &e) { e.ComandoGravaRFIDASCII(u"a"_s); },
          u"Metodo: ComandoGravaRFIDASCII não implementada em: PPLA"_s},
         // EPL2: the narrow bar is checked by type first, then the widths
