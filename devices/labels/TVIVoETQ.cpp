@@ -452,14 +452,30 @@ void TVIVoETQ::ApagarImagem(const QString &NomeImagem)
 void TVIVoETQ::DefinirCor(quint32 FrenteCor, quint8 FrenteOpacidade, quint32 FundoCor, quint8 FundoOpacidade)
 {
     GravarLog(u"- DefinirCor:  Frente:%1, FrenteOpacidade:%2  Fundo:%3, FundoOpacidade:%4"_s
-                  .arg(FrenteCor, 6, 16, QChar(u'0'))
+                  .arg(QString::number(FrenteCor, 16).toUpper().rightJustified(6, u'0'))
                   .arg(FrenteOpacidade)
-                  .arg(FundoCor, 6, 16, QChar(u'0'))
+                  .arg(QString::number(FundoCor, 16).toUpper().rightJustified(6, u'0'))
                   .arg(FundoOpacidade));
     m_etq->CorFrente.setColor(FrenteCor);
     m_etq->CorFrente.Opacidade = FrenteOpacidade;
     m_etq->CorFundo.setColor(FundoCor);
     m_etq->CorFundo.Opacidade = FundoOpacidade;
+}
+
+void TVIVoETQ::DefinirCor(quint8 FrenteR, quint8 FrenteG, quint8 FrenteB, quint8 FrenteOpacidade, quint8 FundoR,
+                          quint8 FundoG, quint8 FundoB, quint8 FundoOpacidade)
+{
+    GravarLog(u"- DefinirCor:  FrenteR:%1, FrenteG:%2, FrenteB:%3, FrenteOpacidade:%4, FundoR:%5, FundoG:%6, FundoB:%7, "
+              u"FundoOpacidade:%8"_s.arg(FrenteR)
+                  .arg(FrenteG)
+                  .arg(FrenteB)
+                  .arg(FrenteOpacidade)
+                  .arg(FundoR)
+                  .arg(FundoG)
+                  .arg(FundoB)
+                  .arg(FundoOpacidade));
+    m_etq->CorFrente = {FrenteR, FrenteG, FrenteB, FrenteOpacidade};
+    m_etq->CorFundo = {FundoR, FundoG, FundoB, FundoOpacidade};
 }
 
 void TVIVoETQ::DefinirCorPadrao()

@@ -76,6 +76,8 @@ public:
     void CarregarImagem(const QString &ArquivoImagem, QString &NomeImagem, bool Flipped);
     void ApagarImagem(const QString &NomeImagem = QStringLiteral("*"));
     void DefinirCor(quint32 FrenteCor, quint8 FrenteOpacidade, quint32 FundoCor, quint8 FundoOpacidade);
+    void DefinirCor(quint8 FrenteR, quint8 FrenteG, quint8 FrenteB, quint8 FrenteOpacidade, quint8 FundoR, quint8 FundoG,
+                    quint8 FundoB, quint8 FundoOpacidade);
     void DefinirCorPadrao();
     void DefinirDimensoes(int Largura, int Altura, int EspacoEntreEtiquetas, int EspacoEsquerda);
     void ComandoGravaRFIDASCII(const QString &aValue);

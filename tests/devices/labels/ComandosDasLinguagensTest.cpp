@@ -740,6 +740,8 @@ std::vector<CasoDeComando> casosZpl(M m)
                  e.DefinirCorPadrao();
              },
              campo(linha()), "^FO56,40" + cor + "^GB320,16,16,B,0^FS"},
+            {"colour_given_by_components", m, [](TVIVoETQ &e) { e.DefinirCor(1, 2, 3, 4, 5, 6, 7, 8); },
+             campo(linha()), "^FO56,40^F(C1,2,3,4,D,5,6,7,8,D^GB320,16,16,B,0^FS"},
             {"rfid_ascii_queues_nothing", m, nada(), campo([](TVIVoETQ &e) { e.ComandoGravaRFIDASCII(u"ab"_s); }), ""},
             {"rfid_hex_queues_nothing", m, nada(), campo([](TVIVoETQ &e) { e.ComandoGravaRFIDHexaDecimal(u"0A"_s); }),
              ""},
@@ -976,6 +978,243 @@ TEST_P(RecusaDaLinguagem, NamesTheFieldQueuesAndSendsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Linguagens, RecusaDaLinguagem, ::testing::ValuesIn(todasAsRecusas()),
                          [](const auto &info) { return info.param.nome; });
+
+// ---------------------------------------------------------------- the component
+
+TEST(ComponenteDeEtiquetas, EveryOperationLogsItsLineBeforeItActs)
+{
+    EtiquetaGravada g(M::etqZPLII);
+    QStringList linhas;
+    g.e.OnGravarLog = [&](const QString &l, bool &) { linhas << l; };
+    g.e.setModelo(M::etqEscLabel);
+    g.e.ImprimirTexto(O::or90, u"A"_s, 2, 3, 4, 5, u"tx"_s, 6, true);
+    g.e.ImprimirBarras(O::or180, B::barCODE128, 3, 2, 4, 5, u"123"_s, 7, X::becSIM);
+    g.e.ImprimirQRCode(4, 5, u"q"_s, 0, 2, 9);
+    g.e.ImprimirLinha(4, 5, 6, 7);
+    g.e.ImprimirCaixa(4, 5, 6, 7, 8, 9, 1);
+    g.e.ImprimirImagem(2, 4, 5, u"logo"_s);
+    g.e.DefinirCor(0x12AB34, 200, 0xFFFFFF, 10);
+    g.e.DefinirCor(1, 2, 3, 4, 5, 6, 7, 8);
+    g.e.DefinirDimensoes(1, 2, 3, 4);
+    g.e.ComandoGravaRFIDASCII(u"ab"_s);
+    g.e.ComandoGravaRFIDHexaDecimal(u"0A"_s);
+    g.e.FinalizarEtiqueta(2, 3);
+    QString nome = u"caixa"_s;
+    g.e.CarregarImagem(imagem("logo.pcx"), nome, false, u"PCX"_s);
+    g.e.ApagarImagem(u"x"_s);
+    g.e.GerarStreamBase64(4, 0);
+    g.e.Desativar();
+    g.e.Imprimir(1, 0);
+    ASSERT_GE(linhas.size(), 27);
+    const QRegularExpression ativar(u"^\r\n-{80}\r\nATIVAR - \\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d\\d\\d - Modelo: EscLabel "
+                                    u"- Porta: LPT1 - Device: .+\r\n-{80}\r\n$"_s);
+    EXPECT_TRUE(ativar.match(linhas.at(14)).hasMatch()) << linhas.at(14).toStdString();
+    EXPECT_TRUE(ativar.match(linhas.at(23)).hasMatch()) << linhas.at(23).toStdString();
+    linhas[14] = linhas[23] = u"ATIVAR"_s;
+    // the upload is logged at once, its bytes spelled out
+    EXPECT_TRUE(linhas.at(16).startsWith(u"^IDR:CAIXA.PCX^FS~DYR:CAIXA.PCX,B,X,134,0,[LF][ENQ][SOH][SOH][NUL]"_s));
+    linhas[16] = u"upload"_s;
+    linhas.removeAt(20); // the job turned into a stream, like the one sent below
+    const QStringList esperado{
+        u"- SetModelo. etqEscLabel"_s,
+        u"- ImprimirTexto:  Orientacao:or90, Fonte:A, MultiplicadorH:2, MultiplicadorV:3, Vertical:4, Horizontal:5, "
+        u"Texto:tx, SubFonte:6, ImprimirReverso:True"_s,
+        u"- ImprimirBarras:  Orientacao:or180, TipoBarras:C, LarguraBarraLarga:3, LarguraBarraFina:2, Vertical:4, "
+        u"Horizontal:5, Texto:123, AlturaCodBarras:7, ExibeCodigo:becSIM"_s,
+        u"- ImprimirQRCode:  Vertical:4, Horizontal:5, Texto:q, LarguraModulo:1, ErrorLevel:2, Tipo:2"_s,
+        u"- ImprimirLinha:  Vertical:4, Horizontal:5, Largura:6, Altura:7"_s,
+        u"- ImprimirCaixa:  Vertical:4, Horizontal:5, Largura:6, Altura:7, EspessuraVertical:8, EspessuraHorizontal:9, "
+        u"Canto:1"_s,
+        u"- ImprimirImagem:  MultiplicadorImagem:2, Vertical:4, Horizontal:5, NomeImagem:logo"_s,
+        u"- DefinirCor:  Frente:12AB34, FrenteOpacidade:200  Fundo:FFFFFF, FundoOpacidade:10"_s,
+        u"- DefinirCor:  FrenteR:1, FrenteG:2, FrenteB:3, FrenteOpacidade:4, FundoR:5, FundoG:6, FundoB:7, "
+        u"FundoOpacidade:8"_s,
+        u"- DefinirDimensoes:  Largura:1, Altura:2, EspacoEntreEtiquetas:3, EspacoEsquerda:4"_s,
+        u"- GravarRFIDASCII : ab"_s,
+        u"- GravarRFIDHEXADecimal : 0A"_s,
+        u"- FinalizarEtiqueta: Copias:2, AvancoEtq:3"_s,
+        u"- IniciarEtiqueta"_s,
+        u"ATIVAR"_s,
+        u"- CarregarImagem:  AStream.Size: 134, NomeImagem: caixa, Flipped: False, Tipo: PCX"_s,
+        u"upload"_s,
+        u"- ApagarImagem:x"_s,
+        u"^XA^IDR:X.GRF^FS^XZ"_s,
+        u"- Gerar Stream. Copias:4, AvancoEtq:0"_s,
+        u"DESATIVAR"_s,
+        u"- Imprimir. Copias:1, AvancoEtq:0"_s,
+        u"ATIVAR"_s,
+        u"- IniciarEtiqueta"_s,
+        u"- FinalizarEtiqueta: Copias:1, AvancoEtq:0"_s,
+        u"^XA[CR][LF]^S(CLM,D,W[CR][LF]^MMT[CR][LF]^S(CLS,P,8[CR][LF]^S(CLS,L,16[CR][LF]^S(CLS,C,24[CR][LF]"
+        u"^S(CLS,G,32[CR][LF]^MCY[CR][LF]^S(CLR,R,200[CR][LF]^S(CLR,P,200[CR][LF]^S(CLR,Z,200[CR][LF]^PON[CR][LF]"
+        u"^PQ1[CR][LF]^XZ[CR][LF]^MCY[CR][LF]"_s,
+    };
+    EXPECT_EQ(linhas.join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
+}
+
+TEST(ComponenteDeEtiquetas, ColourByComponentsSetsBothColours)
+{
+    EtiquetaGravada g(M::etqEscLabel);
+    g.e.DefinirCor(10, 20, 30, 40, 50, 60, 70, 80);
+    const TVIVoETQClass &d = g.e.ETQ();
+    EXPECT_EQ(d.CorFrente.Color(), 0x1E140Au);
+    EXPECT_EQ(d.CorFundo.Color(), 0x463C32u);
+    EXPECT_EQ(d.CorFrente.Opacidade, 40);
+    EXPECT_EQ(d.CorFundo.Opacidade, 80);
+}
+
+TEST(ComponenteDeEtiquetas, LogFileLineIsDatedToTheMillisecond)
+{
+    QTemporaryDir dir;
+    EtiquetaGravada g(M::etqTSPL);
+    g.e.ArqLOG = dir.filePath(u"etq.log"_s);
+    g.e.ApagarImagem(u"*"_s);
+    const QByteArray log = readFile(g.e.ArqLOG);
+    const QString data = u"-- \\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d\\d\\d "_s;
+    const QRegularExpression linha(u"^"_s + data + u"- ApagarImagem:\\*\r\n"_s + data
+                                   + u"\r\n-{80}\r\nATIVAR - [^\r\n]+\r\n-{80}\r\n\r\n"_s + data
+                                   + u"KILL F,\"\\*\"\\[LF\\]\r\n$"_s);
+    EXPECT_TRUE(linha.match(QString::fromLatin1(log)).hasMatch()) << mostrar(log);
+    // A log file in a folder that is not there is not written, and printing goes on.
+    g.e.ArqLOG = dir.filePath(u"nao/existe/etq.log"_s);
+    g.e.Imprimir(1, 0);
+    EXPECT_FALSE(QFile::exists(g.e.ArqLOG));
+    EXPECT_EQ(g.enviado.size(), 2);
+}
+
+TEST(ComponenteDeEtiquetas, ModelChangeCarriesSixSettingsAndResetsTheRest)
+{
+    EtiquetaGravada g(M::etqZPLII);
+    TVIVoETQClass &a = g.e.ETQ();
+    a.Temperatura = 4;
+    a.LimparMemoria = false;
+    a.Avanco = 9;
+    a.Unidade = U::etqPolegadas;
+    a.DPI = TVIVoETQDPI::dpi600;
+    a.Velocidade = 5;
+    a.BackFeed = TVIVoETQBackFeed::bfOff;
+    a.Origem = TVIVoETQOrigem::ogBottom;
+    a.PaginaDeCodigo = P::pce852;
+    a.Guilhotina = true;
+    a.DeteccaoEtiqueta = TVIVoETQDeteccaoEtiqueta::mdeBlackMark;
+    g.e.DefinirCor(0x010203, 9, 0x040506, 8);
+    g.e.DefinirDimensoes(1, 2, 3, 4);
+    g.e.setModelo(M::etqTSPL);
+    const TVIVoETQClass &b = g.e.ETQ();
+    EXPECT_EQ(b.ModeloStr(), u"TSPL"_s);
+    EXPECT_EQ(b.Temperatura, 4);
+    EXPECT_FALSE(b.LimparMemoria);
+    EXPECT_EQ(b.Avanco, 9);
+    EXPECT_EQ(b.Unidade, U::etqPolegadas);
+    EXPECT_EQ(b.DPI, TVIVoETQDPI::dpi600);
+    EXPECT_EQ(b.Velocidade, 5);
+    EXPECT_EQ(b.BackFeed, TVIVoETQBackFeed::bfNone);
+    EXPECT_EQ(b.Origem, TVIVoETQOrigem::ogNone);
+    EXPECT_EQ(b.PaginaDeCodigo, P::pceNone);
+    EXPECT_FALSE(b.Guilhotina);
+    EXPECT_EQ(b.DeteccaoEtiqueta, TVIVoETQDeteccaoEtiqueta::mdeGap);
+    EXPECT_EQ(b.CorFrente.Color(), 0u);
+    EXPECT_EQ(b.CorFrente.Opacidade, 255);
+    EXPECT_EQ(b.CorFundo.Color(), 0xFFFFFFu);
+    EXPECT_EQ(b.CorFundo.Opacidade, 0);
+    EXPECT_EQ(b.Dimensoes.Largura, -1);
+    EXPECT_EQ(b.Dimensoes.EspacoEsquerda, -1);
+}
+
+struct CasoDeSequencia
+{
+    const char *nome;
+    M modelo;
+    Ajuste montar;
+    QByteArray esperado;
+};
+
+void PrintTo(const CasoDeSequencia &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class SequenciaDeEtiquetas : public ::testing::TestWithParam<CasoDeSequencia>
+{
+};
+
+TEST_P(SequenciaDeEtiquetas, SendsEachLabelWithItsOwnEndBlock)
+{
+    const CasoDeSequencia &c = GetParam();
+    EtiquetaGravada g(c.modelo);
+    c.montar(g.e);
+    ASSERT_EQ(g.enviado.size(), 1);
+    EXPECT_EQ(mostrar(g.enviado.first()), mostrar(c.esperado));
+    EXPECT_TRUE(g.e.ListaCmd().isEmpty());
+    EXPECT_FALSE(g.e.EtqInicializada());
+    EXPECT_FALSE(g.e.EtqFinalizada());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trabalhos, SequenciaDeEtiquetas,
+    ::testing::Values(
+        CasoDeSequencia{"two_closes_in_a_row_open_a_second_label", M::etqZPLII,
+                        [](TVIVoETQ &e) {
+                            e.ETQ().LimparMemoria = false;
+                            e.FinalizarEtiqueta(2, 0);
+                            e.FinalizarEtiqueta(3, 0);
+                            e.Imprimir(1, 0);
+                        },
+                        "^XA\r\n^MMT\r\n~SD10\r\n^PON\r\n^PQ2\r\n^XZ\r\n^XA\r\n^MMT\r\n~SD10\r\n^PON\r\n^PQ3\r\n^XZ\r\n"},
+        CasoDeSequencia{"remembered_copies_and_advance_kept_by_1_and_0", M::etqPpla,
+                        [](TVIVoETQ &e) {
+                            e.ETQ().LimparMemoria = false;
+                            e.FinalizarEtiqueta(3, 10);
+                            e.Imprimir(1, 0);
+                        },
+                        "\x02L\r\x02V0\r\x02m\rH10\rD11\rQ0003\rE\r\x02" "f230\r"},
+        CasoDeSequencia{"larger_copies_and_advance_at_print_replace_them", M::etqPpla,
+                        [](TVIVoETQ &e) {
+                            e.ETQ().LimparMemoria = false;
+                            e.FinalizarEtiqueta(3, 10);
+                            e.Imprimir(4, 20);
+                        },
+                        "\x02L\r\x02V0\r\x02m\rH10\rD11\rQ0004\rE\r\x02" "f240\r"},
+        CasoDeSequencia{"components_advance_when_none_is_given", M::etqZPLII,
+                        [](TVIVoETQ &e) {
+                            e.ETQ().LimparMemoria = false;
+                            e.ETQ().Avanco = 6;
+                            e.Imprimir(2, 0);
+                        },
+                        "^XA\r\n^MMT\r\n~SD10\r\n^PON\r\n^PQ2\r\n^XZ\r\n^PH\r\n"},
+        CasoDeSequencia{"second_start_without_close_owes_no_end_block", M::etqEpl2,
+                        [](TVIVoETQ &e) {
+                            e.ETQ().LimparMemoria = false;
+                            e.IniciarEtiqueta();
+                            e.ImprimirLinha(1, 1, 2, 3);
+                            e.IniciarEtiqueta();
+                            e.Imprimir(1, 0);
+                        },
+                        "R0,0\nO\nD10\nZB\nLO8,8,16,24\nR0,0\nO\nD10\nZB\nP1\n"},
+        CasoDeSequencia{"margin_in_millimetres_rounded_once", M::etqTSPL,
+                        [](TVIVoETQ &e) {
+                            e.ETQ().LimparMemoria = false;
+                            e.MargemEsquerda = 10;
+                            e.ImprimirLinha(5, 7, 40, 2);
+                            e.Imprimir(1, 0);
+                        },
+                        "AUTODETECT\nSET CUTTER OFF\nDENSITY 10\nDIRECTION 1\nBAR136,40,320,16\nPRINT 1\n"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(ComponenteDeEtiquetas, ImageFileIsLoadedWithItsExtensionAsType)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"selo.pcx"_s);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(imagem("logo.pcx"));
+    f.close();
+    EtiquetaGravada g(M::etqPpla);
+    QString nome = u"selo-1"_s;
+    g.e.CarregarImagem(arquivo, nome, false);
+    EXPECT_EQ(nome, u"SELO1"_s);
+    EXPECT_EQ(mostrar(g.tudo()), mostrar("\x02IApSELO1\r" + imagem("logo.pcx")));
+}
 
 } // namespace
 } // namespace vx::test
