@@ -1201,6 +1201,55 @@ INSTANTIATE_TEST_SUITE_P(
                         "AUTODETECT\nSET CUTTER OFF\nDENSITY 10\nDIRECTION 1\nBAR136,40,320,16\nPRINT 1\n"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+TEST(ComponenteDeEtiquetas, RefusedStreamKeepsTheJobForAnotherTry)
+{
+    EtiquetaGravada g(M::etqPpla);
+    g.e.ETQ().LimparMemoria = false;
+    g.e.ImprimirLinha(5, 7, 40, 2);
+    EXPECT_THROW(g.e.GerarStreamBase64(10000, 0), Error);
+    EXPECT_EQ(g.e.ListaCmd().size(), 2);
+    const QByteArray job = QByteArray::fromBase64(g.e.GerarStreamBase64(2, 0));
+    EXPECT_EQ(mostrar(job), mostrar("\x02L\r\n\x02V0\r\n\x02m\r\nH10\r\nD11\r\n1X110000050" "0070L040002\r\nQ0002\r\nE\r\n\x02"
+                                    "f220\r\n"));
+    EXPECT_TRUE(g.e.ListaCmd().isEmpty());
+    EXPECT_TRUE(g.enviado.isEmpty());
+}
+
+TEST(ComponenteDeEtiquetas, PplaReverseModeOutlivesTheJobButNotTheModel)
+{
+    EtiquetaGravada g(M::etqPpla);
+    g.e.ImprimirTexto(O::orNormal, u"1"_s, 1, 1, 5, 7, u"a"_s, 0, true);
+    g.e.Imprimir(1, 0);
+    g.e.ImprimirTexto(O::orNormal, u"1"_s, 1, 1, 5, 7, u"b"_s, 0, true);
+    EXPECT_EQ(g.e.ListaCmd().last(), QByteArray("111100000500070b"));
+    g.e.Imprimir(1, 0);
+    g.e.Desativar();
+    g.e.setModelo(M::etqEpl2);
+    g.e.setModelo(M::etqPpla);
+    g.e.ETQ().Unidade = U::etqMilimetros;
+    g.e.ImprimirTexto(O::orNormal, u"1"_s, 1, 1, 5, 7, u"c"_s, 0, true);
+    EXPECT_EQ(g.e.ListaCmd().last(), QByteArray("A5\r\n111100000500070c"));
+}
+
+TEST(ComponenteDeEtiquetas, NoPortNameOpensAndSendsNothing)
+{
+    TVIVoETQ e;
+    e.setModelo(M::etqZPLII);
+    e.setPorta(QString());
+    QStringList linhas;
+    e.OnGravarLog = [&](const QString &l, bool &tratado) {
+        linhas << l;
+        tratado = true;
+    };
+    e.ImprimirLinha(1, 1, 1, 1);
+    EXPECT_NO_THROW(e.Imprimir(1, 0));
+    EXPECT_TRUE(e.Ativo());
+    EXPECT_TRUE(e.ListaCmd().isEmpty());
+    EXPECT_TRUE(linhas.last().startsWith(u"^XA[CR][LF]"_s)) << linhas.join(u'\n').toStdString();
+    EXPECT_NO_THROW(e.Desativar());
+    EXPECT_FALSE(e.Ativo());
+}
+
 TEST(ComponenteDeEtiquetas, ImageFileIsLoadedWithItsExtensionAsType)
 {
     QTemporaryDir dir;
