@@ -983,8 +983,8 @@ INSTANTIATE_TEST_SUITE_P(Linguagens, RecusaDaLinguagem, ::testing::ValuesIn(toda
 
 TEST(ComponenteDeEtiquetas, EveryOperationLogsItsLineBeforeItActs)
 {
+    QStringList linhas; // outlives the component, which logs while it is destroyed
     EtiquetaGravada g(M::etqZPLII);
-    QStringList linhas;
     g.e.OnGravarLog = [&](const QString &l, bool &) { linhas << l; };
     g.e.setModelo(M::etqEscLabel);
     g.e.ImprimirTexto(O::or90, u"A"_s, 2, 3, 4, 5, u"tx"_s, 6, true);
@@ -1233,10 +1233,10 @@ TEST(ComponenteDeEtiquetas, PplaReverseModeOutlivesTheJobButNotTheModel)
 
 TEST(ComponenteDeEtiquetas, NoPortNameOpensAndSendsNothing)
 {
+    QStringList linhas;
     TVIVoETQ e;
     e.setModelo(M::etqZPLII);
     e.setPorta(QString());
-    QStringList linhas;
     e.OnGravarLog = [&](const QString &l, bool &tratado) {
         linhas << l;
         tratado = true;
