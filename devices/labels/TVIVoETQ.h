@@ -109,7 +109,7 @@ private:
     int m_avanco = 0;
 };
 
-// Bytes of a barcode or QR field: the program's 8-bit form with control
+// Bytes of an RFID value: the program's 8-bit form with control
 // characters blanked.
 QByteArray TextoDeCampo(const QString &texto);
 // The label language a USB printer's IEEE 1284 id names in "CMD:" (0 when none).

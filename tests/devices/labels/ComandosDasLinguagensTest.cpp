@@ -574,6 +574,10 @@ std::vector<CasoDeComando> casosTspl()
              e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 1, 5, 7, u"9"_s, 12, X::becSIM);
          }),
          "BARCODE 56,40,\"EAN13\",96,1,0,1,2,\"9\""},
+        {"barcode_line_break_in_data_is_a_blank", m, nada(), campo([](TVIVoETQ &e) {
+             e.ImprimirBarras(O::orNormal, B::barEAN13, 3, 2, 5, 7, u"12\nPRINT 9"_s, 12, X::becSIM);
+         }),
+         "BARCODE 56,40,\"EAN13\",96,1,0,2,3,\"12 PRINT 9\""},
         {"qr_ignores_level_and_model", m, nada(), campo(qr(3, 3, 1)), "QRCODE 56,40,7,3,A,0,\"abc\""},
         {"qr_same_for_another_level", m, nada(), campo(qr(6, 1, 2)), "QRCODE 56,40,7,6,A,0,\"abc\""},
         {"line_in_dots", m, nada(), campo(linha()), "BAR56,40,320,16"},
@@ -659,6 +663,14 @@ std::vector<CasoDeComando> casosZpl(M m)
              e.ImprimirBarras(O::orNormal, u"QX"_s, 3, 2, 5, 7, u"9"_s, 12, X::becSIM);
          }),
          "^FO56,40" + k + "^BY2,,12^BQXN,96,Y,N^FD9^FS"},
+        {"qr_data_goes_unchanged_its_control_bytes_hex_escaped", m, nada(), campo([](TVIVoETQ &e) {
+             e.ImprimirQRCode(5, 7, u"]C1a\x1D" "b\tç"_s, 3, 3, 1);
+         }),
+         "^FO56,40" + k + "^BQN,1,3,^FH\\^FDHA,]C1a\\1Db\\09\\E7^FS"},
+        {"barcode_data_goes_unchanged_its_control_bytes_hex_escaped", m, nada(), campo([](TVIVoETQ &e) {
+             e.ImprimirBarras(O::orNormal, B::barCODE128, 3, 2, 5, 7, u"12\x1D" "34"_s, 12, X::becSIM);
+         }),
+         "^FO56,40" + k + "^BY2,,12^BCN,96,Y,N^FH\\^FD12\\1D34^FS"},
         {"qr", m, nada(), campo(qr(3, 3, 1)), "^FO56,40" + k + "^BQN,1,3,^FDHA,abc^FS"},
         {"qr_level_m_model_2", m, nada(), campo(qr(4, 1, 2)), "^FO56,40" + k + "^BQN,2,4,^FDMA,abc^FS"},
         {"qr_level_q", m, nada(), campo(qr(4, 2, 2)), "^FO56,40" + k + "^BQN,2,4,^FDQA,abc^FS"},
