@@ -44,19 +44,20 @@ char TVIVoETQLinhas::fonte(const QString &aFonte) const
 
 QByteArray TVIVoETQLinhas::larguras(const QByteArray &tipo, int aBarraFina, int aBarraLarga) const
 {
-    ValidarFaixa(aBarraFina, 1, 10, u"Barra Fina deve ser de 1 a 10"_s);
+    // The narrow bar is held to its type's range first (1-10 for a type not
+    // listed), so the message names the type. The type is looked up anywhere
+    // in the list, as the printers' manuals group them: "3" (CODE 39) falls
+    // under "E30", "39" under "CODE39".
+    const bool listado = !tipo.isEmpty() && QByteArray(m_perfil.tiposDeBarraFina).contains(tipo);
+    const int minimo = !listado ? 1 : tipo == m_perfil.tipoBarraFinaTres ? 3 : 2;
+    const int maximo = listado ? 4 : 10;
+    if (aBarraFina < minimo || aBarraFina > maximo)
+        throw Error(u"Barra Fina para o Cod.Barras %1 deve ser de %2 a %3"_s.arg(QString::fromLatin1(tipo))
+                        .arg(minimo)
+                        .arg(maximo));
     ValidarFaixa(aBarraLarga, 2, 30, u"Barra Larga deve ser de 2 a 30"_s);
     if (aBarraFina > aBarraLarga)
         throw Error(u"Barra Fina deve ser inferior ou Igual a Barra Larga"_s);
-    // Looked up anywhere in the list, as the printers' manuals group them:
-    // "3" (CODE 39) falls under "E30", "39" under "CODE39".
-    if (!tipo.isEmpty() && QByteArray(m_perfil.tiposDeBarraFina).contains(tipo)) {
-        const int minimo = tipo == m_perfil.tipoBarraFinaTres ? 3 : 2;
-        if (aBarraFina < minimo || aBarraFina > 4)
-            throw Error(u"Barra Fina para o Cod.Barras %1 deve ser de %2 a %3"_s.arg(QString::fromLatin1(tipo))
-                            .arg(minimo)
-                            .arg(4));
-    }
     return Num(aBarraFina) + "," + Num(aBarraLarga);
 }
 
@@ -165,14 +166,14 @@ QByteArray TVIVoETQEpl2::ComandoImprimirBarras(TVIVoETQOrientacao aOrientacao, c
     const QByteArray l = larguras(aTipoBarras, aBarraFina, aBarraLarga);
     return "B" + ponto(aVertical, aHorizontal) + "," + rotacao(aOrientacao) + "," + aTipoBarras + "," + l + ","
         + Num(dots(aAlturaBarras)) + "," + (aExibeCodigo == TVIVoETQBarraExibeCodigo::becSIM ? "B" : "N") + ","
-        + aspas(aTexto);
+        + aspas(SemControles(aTexto));
 }
 
 QByteArray TVIVoETQEpl2::ComandoImprimirQRCode(int aVertical, int aHorizontal, const QByteArray &aTexto,
                                                int aLarguraModulo, int aErrorLevel, int aTipo) const
 {
     return "b" + ponto(aVertical, aHorizontal) + ",Q,m" + Num(aTipo) + ",s" + Num(aLarguraModulo) + ",e"
-        + ConverterQRCodeErrorLevel(aErrorLevel) + ",iA," + aspas(aTexto);
+        + ConverterQRCodeErrorLevel(aErrorLevel) + ",iA," + aspas(SemControles(aTexto));
 }
 
 QByteArray TVIVoETQEpl2::ComandoImprimirLinha(int aVertical, int aHorizontal, int aLargura, int aAltura) const
@@ -253,13 +254,13 @@ QByteArray TVIVoETQTspl::ComandoImprimirBarras(TVIVoETQOrientacao aOrientacao, c
     const QByteArray l = larguras(aTipoBarras, aBarraFina, aBarraLarga);
     return "BARCODE " + ponto(aVertical, aHorizontal) + ",\"" + aTipoBarras + "\"," + Num(dots(aAlturaBarras)) + ","
         + (aExibeCodigo == TVIVoETQBarraExibeCodigo::becSIM ? "1" : "0") + "," + rotacao(aOrientacao) + "," + l + ","
-        + aspas(aTexto);
+        + aspas(SemControles(aTexto));
 }
 
 QByteArray TVIVoETQTspl::ComandoImprimirQRCode(int aVertical, int aHorizontal, const QByteArray &aTexto,
                                                int aLarguraModulo, int, int) const
 {
-    return "QRCODE " + ponto(aVertical, aHorizontal) + ",7," + Num(aLarguraModulo) + ",A,0," + aspas(aTexto);
+    return "QRCODE " + ponto(aVertical, aHorizontal) + ",7," + Num(aLarguraModulo) + ",A,0," + aspas(SemControles(aTexto));
 }
 
 QByteArray TVIVoETQTspl::ComandoImprimirLinha(int aVertical, int aHorizontal, int aLargura, int aAltura) const

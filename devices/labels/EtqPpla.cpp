@@ -153,7 +153,7 @@ QByteArray TVIVoETQPpla::ComandoImprimirBarras(TVIVoETQOrientacao aOrientacao, c
     const int altura = unidadesDaImpressora(aAlturaBarras);
     ValidarFaixa(altura, 0, 999, u"Altura Barras deve ser de 0 a 999"_s);
     return Num(int(aOrientacao) + 1) + tipo + umCaractere(aBarraLarga) + umCaractere(aBarraFina) + Zeros(altura, 3)
-        + posicao(aVertical, aHorizontal) + aTexto.left(255);
+        + posicao(aVertical, aHorizontal) + SemControles(aTexto.left(255));
 }
 
 QByteArray TVIVoETQPpla::ComandoImprimirQRCode(int aVertical, int aHorizontal, const QByteArray &aTexto,
@@ -161,7 +161,7 @@ QByteArray TVIVoETQPpla::ComandoImprimirQRCode(int aVertical, int aHorizontal, c
 {
     const QByteArray modulo = umCaractere(aLarguraModulo);
     return "1W1D" + modulo + modulo + "000" + posicao(aVertical, aHorizontal) + Num(aTipo) + ","
-        + ConverterQRCodeErrorLevel(aErrorLevel) + "A," + aTexto;
+        + ConverterQRCodeErrorLevel(aErrorLevel) + "A," + SemControles(aTexto);
 }
 
 namespace {
@@ -213,7 +213,10 @@ QByteArray TVIVoETQPpla::ComandoCarregarImagem(const QByteArray &aStream, QStrin
         formato = 'F';
         QByteArray raster;
         int largura = 0, altura = 0;
-        ImagemRaster::BMPMonocromaticoParaRaster(aStream, raster, largura, altura);
+        // A header can claim one bit per pixel over a compressed or cut
+        // raster: uploading no rows would leave the printer without the image.
+        if (!ImagemRaster::BMPMonocromaticoParaRaster(aStream, raster, largura, altura))
+            throw Error(u"Imagem não é BMP Monocromática"_s);
         const int porLinha = ImagemRaster::BytesPorLinha(largura);
         // The raster marks a printed dot with 1 (padding 0): that is the
         // inverted form of the BMP rows, which a flipped upload keeps as stored.

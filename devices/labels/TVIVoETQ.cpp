@@ -32,14 +32,6 @@ QString booleano(bool b)
     return b ? u"True"_s : u"False"_s;
 }
 
-QByteArray semControles(QByteArray b)
-{
-    for (char &c : b)
-        if (quint8(c) < 32 || quint8(c) == 127)
-            c = ' ';
-    return b;
-}
-
 QByteArray traduzir(const QByteArray &s)
 {
     static const QHash<int, const char *> nomes{{0, "NUL"}, {1, "SOH"},  {2, "STX"},  {3, "ETX"},  {5, "ENQ"},
@@ -63,7 +55,7 @@ QByteArray traduzir(const QByteArray &s)
 
 QByteArray TextoDeCampo(const QString &texto)
 {
-    return semControles(TextoAnsi(texto));
+    return SemControles(TextoAnsi(texto));
 }
 
 int ConverterLarguraBarra(const QString &largura)
@@ -288,12 +280,12 @@ QByteArray TVIVoETQ::GerarStreamBase64(int Copias, int AvancoEtq)
 QByteArray TVIVoETQ::ConverterTexto(const QString &texto) const
 {
     switch (m_etq->PaginaDeCodigo) {
-    case TVIVoETQPaginaCodigo::pceNone: return semControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pcNone));
-    case TVIVoETQPaginaCodigo::pce437: return semControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc437));
-    case TVIVoETQPaginaCodigo::pce850: return semControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc850));
-    case TVIVoETQPaginaCodigo::pce852: return semControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc852));
-    case TVIVoETQPaginaCodigo::pce860: return semControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc860));
-    case TVIVoETQPaginaCodigo::pce1252: return semControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc1252));
+    case TVIVoETQPaginaCodigo::pceNone: return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pcNone));
+    case TVIVoETQPaginaCodigo::pce437: return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc437));
+    case TVIVoETQPaginaCodigo::pce850: return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc850));
+    case TVIVoETQPaginaCodigo::pce852: return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc852));
+    case TVIVoETQPaginaCodigo::pce860: return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc860));
+    case TVIVoETQPaginaCodigo::pce1252: return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc1252));
     case TVIVoETQPaginaCodigo::pce1250: {
         // Through the program's own code page first, as every other page.
         const QString ansi = QStringDecoder("windows-1252").decode(TextoAnsi(texto));
@@ -303,7 +295,7 @@ QByteArray TVIVoETQ::ConverterTexto(const QString &texto) const
             const QByteArray b = e.encode(QString(c));
             r += e.hasError() || b.isEmpty() ? CodificarTexto(QString(c), TVIVoPosPaginaCodigo::pcNone) : b;
         }
-        return semControles(r);
+        return SemControles(r);
     }
     }
     return {};
@@ -361,7 +353,7 @@ void TVIVoETQ::ImprimirBarras(TVIVoETQOrientacao Orientacao, const QString &Tipo
                   .arg(AlturaCodBarras)
                   .arg(QLatin1String(nomeExibe(ExibeCodigo))));
     adicionar(m_etq->ComandoImprimirBarras(Orientacao, TipoBarras.toLatin1(), LarguraBarraLarga, LarguraBarraFina,
-                                           Vertical, Horizontal + MargemEsquerda, TextoDeCampo(Texto),
+                                           Vertical, Horizontal + MargemEsquerda, TextoAnsi(Texto),
                                            AlturaCodBarras, ExibeCodigo));
 }
 
@@ -386,7 +378,7 @@ void TVIVoETQ::ImprimirQRCode(int Vertical, int Horizontal, const QString &Texto
                   .arg(LarguraModulo)
                   .arg(ErrorLevel)
                   .arg(Tipo));
-    adicionar(m_etq->ComandoImprimirQRCode(Vertical, Horizontal + MargemEsquerda, TextoDeCampo(Texto), LarguraModulo,
+    adicionar(m_etq->ComandoImprimirQRCode(Vertical, Horizontal + MargemEsquerda, TextoAnsi(Texto), LarguraModulo,
                                            ErrorLevel, Tipo));
 }
 
@@ -452,14 +444,30 @@ void TVIVoETQ::ApagarImagem(const QString &NomeImagem)
 void TVIVoETQ::DefinirCor(quint32 FrenteCor, quint8 FrenteOpacidade, quint32 FundoCor, quint8 FundoOpacidade)
 {
     GravarLog(u"- DefinirCor:  Frente:%1, FrenteOpacidade:%2  Fundo:%3, FundoOpacidade:%4"_s
-                  .arg(FrenteCor, 6, 16, QChar(u'0'))
+                  .arg(QString::number(FrenteCor, 16).toUpper().rightJustified(6, u'0'))
                   .arg(FrenteOpacidade)
-                  .arg(FundoCor, 6, 16, QChar(u'0'))
+                  .arg(QString::number(FundoCor, 16).toUpper().rightJustified(6, u'0'))
                   .arg(FundoOpacidade));
     m_etq->CorFrente.setColor(FrenteCor);
     m_etq->CorFrente.Opacidade = FrenteOpacidade;
     m_etq->CorFundo.setColor(FundoCor);
     m_etq->CorFundo.Opacidade = FundoOpacidade;
+}
+
+void TVIVoETQ::DefinirCor(quint8 FrenteR, quint8 FrenteG, quint8 FrenteB, quint8 FrenteOpacidade, quint8 FundoR,
+                          quint8 FundoG, quint8 FundoB, quint8 FundoOpacidade)
+{
+    GravarLog(u"- DefinirCor:  FrenteR:%1, FrenteG:%2, FrenteB:%3, FrenteOpacidade:%4, FundoR:%5, FundoG:%6, FundoB:%7, "
+              u"FundoOpacidade:%8"_s.arg(FrenteR)
+                  .arg(FrenteG)
+                  .arg(FrenteB)
+                  .arg(FrenteOpacidade)
+                  .arg(FundoR)
+                  .arg(FundoG)
+                  .arg(FundoB)
+                  .arg(FundoOpacidade));
+    m_etq->CorFrente = {FrenteR, FrenteG, FrenteB, FrenteOpacidade};
+    m_etq->CorFundo = {FundoR, FundoG, FundoB, FundoOpacidade};
 }
 
 void TVIVoETQ::DefinirCorPadrao()

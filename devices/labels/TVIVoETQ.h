@@ -76,6 +76,8 @@ public:
     void CarregarImagem(const QString &ArquivoImagem, QString &NomeImagem, bool Flipped);
     void ApagarImagem(const QString &NomeImagem = QStringLiteral("*"));
     void DefinirCor(quint32 FrenteCor, quint8 FrenteOpacidade, quint32 FundoCor, quint8 FundoOpacidade);
+    void DefinirCor(quint8 FrenteR, quint8 FrenteG, quint8 FrenteB, quint8 FrenteOpacidade, quint8 FundoR, quint8 FundoG,
+                    quint8 FundoB, quint8 FundoOpacidade);
     void DefinirCorPadrao();
     void DefinirDimensoes(int Largura, int Altura, int EspacoEntreEtiquetas, int EspacoEsquerda);
     void ComandoGravaRFIDASCII(const QString &aValue);
@@ -107,7 +109,7 @@ private:
     int m_avanco = 0;
 };
 
-// Bytes of a barcode or QR field: the program's 8-bit form with control
+// Bytes of an RFID value: the program's 8-bit form with control
 // characters blanked.
 QByteArray TextoDeCampo(const QString &texto);
 // The label language a USB printer's IEEE 1284 id names in "CMD:" (0 when none).

@@ -34,6 +34,14 @@ QByteArray Num(qint64 v)
     return QByteArray::number(v);
 }
 
+QByteArray SemControles(QByteArray bytes)
+{
+    for (char &c : bytes)
+        if (quint8(c) < 32 || quint8(c) == 127)
+            c = ' ';
+    return bytes;
+}
+
 QByteArray Zeros(qint64 v, int digitos)
 {
     return QByteArray::number(v).rightJustified(digitos, '0');

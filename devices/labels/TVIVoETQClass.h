@@ -107,6 +107,9 @@ std::unique_ptr<TVIVoETQClass> CriarDriverEtq(TVIVoETQModelo modelo, TVIVoETQ &o
 // "<campo> deve ser de <min> a <max>".
 void ValidarFaixa(int valor, int minimo, int maximo, const QString &mensagem);
 QByteArray Num(qint64 v);
+// Control bytes as blanks: in the languages whose commands end at a line
+// break, a CR or LF in a field's data would end the command there.
+QByteArray SemControles(QByteArray bytes);
 QByteArray Zeros(qint64 v, int digitos);
 // Letters and digits of a name, the first n, upper case.
 QString NomeReduzido(const QString &nome, int n);
