@@ -589,8 +589,8 @@ void recusarVendaQueNaoFecha(const VendaCompleta &venda)
     // Discounts past the products (beyond the sale's rounding) would leave a
     // total below zero, which the register would count as money given out.
     if (descontos - produtos > centavo)
-        throw Error(QStringLiteral("Os descontos da venda (%1) passam o total dos produtos (%2): nada foi gravado.")
-                        .arg(descontos.toString(2, true), produtos.toString(2, true)));
+        throw Error(saleRefusal(QStringLiteral("Os descontos da venda (%1) passam o total dos produtos (%2)")
+                                    .arg(descontos.toString(2, true), produtos.toString(2, true))));
     QVariant acrescimo = valorFinal(venda, u"VLR_ACRESC");
     if (acrescimo.isNull() || !acrescimo.isValid())
         acrescimo = cab.value(QStringLiteral("vlr_acresc"));
