@@ -18,8 +18,9 @@ namespace vx::pix {
 namespace Constants {
 // Answers, packed or not, are read up to this size.
 constexpr qsizetype LimiteDaResposta = 4 * 1024 * 1024;
-// Redirections followed for one request.
-constexpr int MaximoDeRedirecionamentos = 10;
+// Redirections followed for one request: the counter starts at 0 and may
+// be 10 before the next one, so eleven are followed and the twelfth is not.
+constexpr int MaximoDeRedirecionamentos = 11;
 } // namespace Constants
 
 // ---------------------------------------------------------------- scrambled credentials
@@ -661,8 +662,12 @@ bool TVIVoPSP::TransmitirHttp(const QByteArray &metodo, const QString &url, QByt
     while (ok && (codigo == 301 || codigo == 302 || codigo == 303 || codigo == 307)) {
         QString local = QString::fromLatin1(m_resposta.header("Location"));
         local = local.left(local.indexOf(u';') < 0 ? local.size() : local.indexOf(u';')).trimmed();
-        // Relative addresses are resolved as a browser does.
-        const QString destino = QUrl(alvo).resolved(QUrl(local)).toString();
+        // Relative addresses are resolved as a browser does; one that begins
+        // with "www." names a server of its own, without a scheme (so plain
+        // HTTP, which is refused below).
+        const QString destino = local.startsWith(u"www."_s, Qt::CaseInsensitive)
+            ? u"http://"_s + local
+            : QUrl(alvo).resolved(QUrl(local)).toString();
         if (redirecionamentos >= Constants::MaximoDeRedirecionamentos || !RedirecionamentoPermitido(alvo, destino)) {
             m_redirecionamentoRecusado = destino;
             RegistrarLog(u"  Redirecionamento recusado: "_s + destino, 2);

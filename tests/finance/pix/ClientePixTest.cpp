@@ -263,6 +263,11 @@ TEST_F(ClientePix, RedirectsStayWithTheSameServer)
         {"another host name", 302, "GET", "https://localhost:" + porta + "/v2/cob/" + txid.toLatin1(), false, {}},
         {"plain HTTP", 302, "GET", "http://127.0.0.1:" + porta + "/v2/cob/" + txid.toLatin1(), false, {}},
         {"another port", 307, "GET", "https://127.0.0.1:1/v2/cob/" + txid.toLatin1(), false, {}},
+        {"an address without its scheme", 302, "GET", "//127.0.0.1:" + porta + "/v2/cob/" + txid.toLatin1() + "?movido=1",
+         true, "GET"},
+        {"a path beside the current one", 307, "GET", txid.toLatin1() + "?movido=1", true, "GET"},
+        {"a www. address is another server", 302, "GET", "www.127.0.0.1.nip.io/v2/cob/" + txid.toLatin1() + "?movido=1",
+         false, {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -296,7 +301,8 @@ TEST_F(ClientePix, RedirectsStayWithTheSameServer)
             EXPECT_TRUE(pedidos[1].body.isEmpty());
     }
 
-    // At most ten redirections for one request.
+    // The counter starts at 0 and is checked before each redirection: eleven
+    // are followed, the twelfth is not.
     psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
         if (r.path.startsWith("/v2/cob/"))
             return StandInResponse::redirect("/v2/cob/" + r.path.mid(8) + "?n=" + QByteArray::number(r.query.size()));
@@ -304,7 +310,7 @@ TEST_F(ClientePix, RedirectsStayWithTheSameServer)
     });
     const int antes = psp.http().requestCount();
     EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(txid));
-    EXPECT_EQ(psp.http().requestCount() - antes, 11);
+    EXPECT_EQ(psp.http().requestCount() - antes, 12);
     EXPECT_EQ(gn.epCob().Problema().status(), 302);
 }
 
