@@ -564,10 +564,25 @@ void TVIVoPSP::AcessarEndPoint(const QByteArray &metodo, const QString &endPoint
     resposta.clear();
     RegistrarLog(u"AcessarEndPoint( %1, %2 )"_s.arg(QString::fromLatin1(metodo), endPoint), 2);
     ConfigurarAutenticacao(metodo, endPoint);
-    const QString url = CalcularURLEndPoint(metodo, endPoint);
+    QString url = CalcularURLEndPoint(metodo, endPoint);
+    QByteArray m = metodo;
+    if (QuandoAcessarEndPoint) {
+        QString novaUrl = url;
+        QByteArray novoMetodo = m;
+        const QByteArray corpo = m_http.body;
+        QuandoAcessarEndPoint(endPoint, novaUrl, novoMetodo);
+        if (novaUrl != url)
+            RegistrarLog(u"  URL modificada: "_s + url + u" -> "_s + novaUrl, 3);
+        if (novoMetodo != m)
+            RegistrarLog(u"  Method modificado: "_s + QString::fromLatin1(m) + u" -> "_s + QString::fromLatin1(novoMetodo), 3);
+        if (m_http.body != corpo)
+            RegistrarLog(u"  Body Modificado"_s, 3);
+        url = novaUrl;
+        m = novoMetodo;
+    }
     const HttpRequest pedido = m_http;
     const QByteArray tipo = m_tipoCorpo;
-    TransmitirHttp(metodo, url, resposta, codigo);
+    TransmitirHttp(m, url, resposta, codigo);
     if (codigo == 401) {
         // A token the provider revoked before its time: one new token and
         // one more attempt, so that a single revocation does not fail the sale.
@@ -578,7 +593,16 @@ void TVIVoPSP::AcessarEndPoint(const QByteArray &metodo, const QString &endPoint
         m_tipoCorpo = tipo;
         ConfigurarAutenticacao(metodo, endPoint);
         resposta.clear();
-        TransmitirHttp(metodo, url, resposta, codigo);
+        TransmitirHttp(m, url, resposta, codigo);
+    }
+    if (QuandoReceberRespostaEndPoint) {
+        const QByteArray antes = resposta;
+        const int codigoAntes = codigo;
+        QuandoReceberRespostaEndPoint(endPoint, url, m, resposta, codigo);
+        if (codigo != codigoAntes)
+            RegistrarLog(u"  ResultCode modificado: %1 -> %2"_s.arg(codigoAntes).arg(codigo), 3);
+        if (resposta != antes)
+            RegistrarLog(u"  RespostaHTTP Modificada:"_s + DecodificarTexto(resposta), 3);
     }
     RegistrarLog(u"  ResultCode:"_s + QString::number(codigo), 2);
     RegistrarLog(u"  RespostaHttp: "_s + DecodificarTexto(resposta), 3);

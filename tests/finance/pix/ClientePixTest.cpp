@@ -823,3 +823,75 @@ TEST_F(ClientePix, TheProxyOfTheComponentGoesWithEveryRequest)
     EXPECT_EQ(gn.epCob().Problema().status(), 0);
     EXPECT_FALSE(gn.epCob().Problema().title().isEmpty());
 }
+
+namespace {
+
+// A provider of its own that rewrites an endpoint's request and answer
+// through the two events the base offers its subclasses.
+class PSPQueReescreve final : public TVIVoPSPGerenciaNet
+{
+public:
+    explicit PSPQueReescreve(const Clock &relogio) : TVIVoPSPGerenciaNet(relogio)
+    {
+        QuandoAcessarEndPoint = [this](const QString &endPoint, QString &url, QByteArray &metodo) {
+            vistos << endPoint;
+            if (metodo == "GET")
+                url += u"?reescrito=1"_s;
+            if (metodo == "PATCH") {
+                metodo = "PUT";
+                Http().body = R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR","motivo":"reescrito"})";
+            }
+        };
+        QuandoReceberRespostaEndPoint = [](const QString &, const QString &, const QByteArray &metodo, QByteArray &corpo,
+                                           int &codigo) {
+            if (metodo == "GET" && codigo == 200)
+                corpo.replace("\"ATIVA\"", "\"CONCLUIDA\"");
+            if (metodo == "PUT")
+                codigo = 200;
+        };
+    }
+    QStringList vistos;
+};
+
+} // namespace
+
+TEST_F(ClientePix, AProviderMayRewriteItsEndpointRequestsAndAnswers)
+{
+    PSPQueReescreve proprio(relogio);
+    proprio.setChavePIX(gn.ChavePIX());
+    proprio.setClientID(u"vendrix-loja"_s);
+    proprio.setClientSecret(u"segredo-de-teste"_s);
+    proprio.setArquivoPFX(TestPki::instance().clientPkcs12File());
+    proprio.setSenhaPFX(TestPki::clientPkcs12Password());
+    cd.setPSP(&proprio);
+    cd.NivelLog = 3;
+    cd.QuandoGravarLog = [this](const QString &linha, bool &) { linhas << linha; };
+
+    TVIVoPIXCobSolicitada &s = proprio.epCob().CobSolicitada();
+    s.setChave(proprio.ChavePIX());
+    s.calendario().setExpiracao(3600);
+    s.valor().setOriginal(Currency::fromInt(3));
+    ASSERT_TRUE(proprio.epCob().CriarCobrancaImediata({})) << proprio.epCob().Problema().AsJSON().toStdString();
+    const QString txid = proprio.epCob().CobGerada().txId();
+
+    ASSERT_TRUE(proprio.epCob().ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(psp.http().lastRequest().query, "reescrito=1");
+    EXPECT_EQ(proprio.epCob().CobCompleta().status(), TVIVoPIXStatusCobranca::stcCONCLUIDA) << "the answer as rewritten";
+    EXPECT_EQ(psp.statusDe(txid), u"ATIVA"_s);
+    const QString url = psp.servidor() + u"/v2/cob/"_s + txid;
+    EXPECT_TRUE(linhas.contains(u"  URL modificada: "_s + url + u" -> "_s + url + u"?reescrito=1"_s));
+    EXPECT_TRUE(std::any_of(linhas.cbegin(), linhas.cend(),
+                            [](const QString &l) { return l.startsWith(u"  RespostaHTTP Modificada:"_s); }));
+
+    proprio.epCob().CobRevisada().setStatus(TVIVoPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+    linhas.clear();
+    EXPECT_TRUE(proprio.epCob().RevisarCobrancaImediata(txid)) << "the code as rewritten";
+    EXPECT_EQ(psp.http().lastRequest().method, "PUT");
+    EXPECT_TRUE(psp.http().lastRequest().body.contains("reescrito"));
+    EXPECT_TRUE(linhas.contains(u"  Method modificado: PATCH -> PUT"_s));
+    EXPECT_TRUE(linhas.contains(u"  Body Modificado"_s));
+    EXPECT_TRUE(std::any_of(linhas.cbegin(), linhas.cend(),
+                            [](const QString &l) { return l.startsWith(u"  ResultCode modificado: 400 -> 200"_s); }));
+    EXPECT_EQ(proprio.vistos, QStringList({u"/cob"_s, u"/cob"_s, u"/cob"_s}));
+    cd.setPSP(&gn);
+}
