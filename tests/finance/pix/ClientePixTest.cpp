@@ -365,6 +365,9 @@ TEST_F(ClientePix, UnexpectedAnswersBecomeProblems)
         {"500 that is no JSON", StandInResponse::text(500, "quebrou"), 500, u"Internal Server Error"_s, u"quebrou"_s},
         {"a problem document without detail", StandInResponse::json(503, R"({"type":"t","title":"Fora do ar","status":503})"),
          503, u"Fora do ar"_s, QString::fromUtf8(R"({"type":"t","title":"Fora do ar","status":503})")},
+        {"a problem document in single-byte text",
+         StandInResponse::json(400, "{\"type\":\"t\",\"title\":\"Cobran\xe7" "a\",\"status\":400,\"detail\":\"inv\xe1lida\"}"), 400,
+         u"Cobrança"_s, u"inválida"_s},
         {"a problem document", StandInResponse::json(403, R"({"type":"t","title":"Acesso negado","status":403,"detail":"sem escopo"})"),
          403, u"Acesso negado"_s, u"sem escopo"_s},
     };

@@ -268,3 +268,63 @@ TEST_F(ComponentePix, TheStaticPaymentTextWithTheProvidersKeyOrAGivenOne)
                      el("60", u"Curitiba"_s) + el("62", el("05", u"***"_s))))
         << "the given key, no amount, no TxId";
 }
+
+TEST(ProvedorPix, EveryScopeHasItsText)
+{
+    const std::array<QString, 24> textos{
+        u"cob.write"_s, u"cob.read"_s, u"cobv.write"_s, u"cobv.read"_s, u"lotecobv.write"_s, u"lotecobv.read"_s,
+        u"pix.write"_s, u"pix.read"_s, u"webhook.write"_s, u"webhook.read"_s, u"payloadlocation.write"_s,
+        u"payloadlocation.read"_s, u"rec.write"_s, u"rec.read"_s, u"solicrec.write"_s, u"solicrec.read"_s,
+        u"cobr.write"_s, u"cobr.read"_s, u"webhookrec.write"_s, u"webhookrec.read"_s, u"webhookcobr.write"_s,
+        u"webhookcobr.read"_s, u"payloadlocationrec.write"_s, u"payloadlocationrec.read"_s};
+    TVIVoPSP psp;
+    TVIVoPSPScopes todos;
+    for (int i = 0; i < int(textos.size()); ++i) {
+        const auto escopo = TVIVoPSPScope(i);
+        EXPECT_EQ(psp.EscopoParaTexto({escopo}), textos[size_t(i)]) << i;
+        todos.insert(escopo);
+    }
+    QStringList juntos(textos.cbegin(), textos.cend());
+    EXPECT_EQ(psp.EscopoParaTexto(todos), juntos.join(u' '));
+    EXPECT_EQ(psp.EscopoParaTexto({TVIVoPSPScope::scPixRead, TVIVoPSPScope::scCobWrite}), u"cob.write pix.read"_s)
+        << "in the order of the table, whatever the order given";
+    EXPECT_EQ(psp.EscopoParaTexto(psp.Scopes), u"cob.write cob.read pix.write pix.read"_s);
+    EXPECT_EQ(psp.EscopoParaTexto({}), QString());
+}
+
+TEST(ProvedorPix, QueryAndPathPartsArePercentEncoded)
+{
+    EXPECT_EQ(CodificarURL(u"a b\"%<>[\\]^`{|}#&+/:;=?@"_s),
+              u"a%20b%22%25%3C%3E%5B%5C%5D%5E%60%7B%7C%7D%23%26%2B%2F%3A%3B%3D%3F%40"_s);
+    EXPECT_EQ(CodificarURL(u"\t\x7f" "é~-_.!*'(),$"_s), u"%09%7F%E9~-_.!*'(),$"_s)
+        << "controls, 127 and up in the single-byte form; the marks the list leaves out stay";
+
+    TVIVoQueryParams q;
+    EXPECT_EQ(q.AsURL(), QString());
+    q.Add(u"a b"_s, u"1&2"_s);
+    q.Add(QString(), u"sem nome"_s);
+    q.Add(u"cidade"_s, u"São José"_s);
+    EXPECT_EQ(q.AsURL(), u"a%20b=1%262&cidade=S%E3o%20Jos%E9"_s) << "an entry without a name is left out";
+    q.setAsURL(u"  ?x=1%202&y=%E9&z"_s);
+    EXPECT_EQ(q.Value(u"x"_s), u"1 2"_s);
+    EXPECT_EQ(q.Value(u"y"_s), u"é"_s);
+    EXPECT_EQ(q.AsURL(), u"x=1%202&y=%E9&z="_s);
+}
+
+TEST(ProvedorPix, CredentialsAreHeldScrambled)
+{
+    SegredoEmbaralhado s;
+    EXPECT_TRUE(s.definir(u"segredo-1"_s, QTime(10, 20, 30, 123)));
+    EXPECT_EQ(s.valor(), u"segredo-1"_s);
+    EXPECT_FALSE(s.definir(u"segredo-1"_s, QTime(11, 0))) << "the value it holds changes nothing";
+    // "1" and "0" at the key's own places ("102030123"): stored as they are.
+    EXPECT_TRUE(s.definir(u"10a03xyz-çã"_s, QTime(10, 20, 30, 123)));
+    EXPECT_EQ(s.valor(), u"10a03xyz-çã"_s);
+
+    RelogioParado relogio;
+    TVIVoPSPGerenciaNet gn(relogio);
+    gn.setClientID(u"id"_s);
+    gn.setSenhaPFX(u"senha do pfx"_s);
+    EXPECT_EQ(gn.ClientID(), u"id"_s);
+    EXPECT_EQ(gn.SenhaPFX(), u"senha do pfx"_s);
+}
