@@ -898,3 +898,39 @@ TEST_F(ClientePix, AProviderMayRewriteItsEndpointRequestsAndAnswers)
     EXPECT_EQ(proprio.vistos, QStringList({u"/cob"_s, u"/cob"_s, u"/cob"_s}));
     cd.setPSP(&gn);
 }
+
+TEST_F(ClientePix, ACertificateAndAKeyInPlaceOfThePkcs12)
+{
+    const TestPki &pki = TestPki::instance();
+    gn.setArquivoPFX({});
+    ASSERT_FALSE(gn.TemPFX());
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> definir;
+    };
+    const Caso casos[] = {
+        {"two files", [&] { gn.setArquivoCertificado(u" "_s + pki.clientCertFile() + u" "_s), gn.setArquivoChavePrivada(pki.clientKeyFile()); }},
+        {"two PEM contents", [&] { gn.setCertificado(lerArquivo(pki.clientCertFile())), gn.setChavePrivada(lerArquivo(pki.clientKeyFile())); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.definir();
+        EXPECT_TRUE(gn.TemCertificado());
+        EXPECT_TRUE(gn.TemChavePrivada());
+        gn.setClientSecret(u"outro"_s);
+        gn.setClientSecret(u"segredo-de-teste"_s);
+        criar();
+        EXPECT_EQ(psp.http().lastRequest().clientCertificate, u"Cliente de teste"_s);
+    }
+    EXPECT_TRUE(gn.ArquivoCertificado().isEmpty()) << "a content empties the file name";
+    EXPECT_TRUE(gn.ArquivoChavePrivada().isEmpty());
+    gn.setArquivoCertificado(pki.clientCertFile());
+    EXPECT_TRUE(gn.Certificado().isEmpty()) << "and a file name the content";
+    EXPECT_EQ(gn.ArquivoCertificado(), pki.clientCertFile());
+    gn.setPFX(lerArquivo(pki.clientPkcs12File()));
+    EXPECT_TRUE(gn.TemPFX());
+    gn.setArquivoPFX(u" "_s + pki.clientPkcs12File() + u" "_s);
+    EXPECT_TRUE(gn.PFX().isEmpty());
+    EXPECT_EQ(gn.ArquivoPFX(), pki.clientPkcs12File()) << "trimmed";
+}
