@@ -366,6 +366,15 @@ TEST(PixRecords, ChargesFromIniText)
     rev.LoadFromIni(arquivo);
     EXPECT_EQ(rev.AsJSON(), R"({"calendario":{"expiracao":60},"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})");
 
+    // The key and the payer's request as written (the provider judges them);
+    // the payer's document still goes through its check.
+    const QString longo = QString(150, u'x');
+    TVIVoPIXCobSolicitada comoEscrito;
+    comoEscrito.LoadFromIni(u"[CobSolicitada]\nchave=nao-e-chave\nsolicitacaoPagador="_s + longo + u"\nvalorOriginal=1\n"_s);
+    EXPECT_EQ(comoEscrito.chave(), u"nao-e-chave"_s);
+    EXPECT_EQ(comoEscrito.solicitacaoPagador(), longo);
+    EXPECT_THROW(comoEscrito.LoadFromIni(u"[CobSolicitada]\ndevedorCPF=52998224724\n"_s), EVIVoPixException);
+
     TVIVoPIXDevolucaoSolicitada dev;
     dev.LoadFromIni(u"[DevolucaoSolicitada]\ndescricao=Troca\nnaturezaDevolucao=1\nvalor=5.5\n"_s);
     EXPECT_EQ(dev.AsJSON(), R"({"descricao":"Troca","natureza":"ORIGINAL","valor":"5.50"})");
