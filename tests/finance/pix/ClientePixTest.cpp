@@ -764,8 +764,10 @@ TEST_F(ClientePix, TheApplicationMaySupplyOrReplaceTheToken)
 {
     QString token;
     QDateTime validade;
+    cd.QuandoGravarLog = [this](const QString &linha, bool &) { linhas << linha; };
     ASSERT_TRUE(gn.GerarToken(token, validade));
     ASSERT_EQ(psp.tokensEmitidos(), 1);
+    EXPECT_EQ(linhas.value(0), u"GerarToken"_s) << "at level 1";
 
     int pedidos = 0;
     QString informado;
@@ -853,6 +855,12 @@ public:
                 codigo = 200;
         };
     }
+    // The body hook of a provider, before the request's body is set.
+    void AjustarCorpoRequisicao(const QByteArray &metodo, const QString &endPoint, QByteArray &corpo) override
+    {
+        if (metodo == "POST" && endPoint == u"/cob"_s)
+            corpo.replace(R"("expiracao":3600)", R"("expiracao":1800)");
+    }
     QStringList vistos;
 };
 
@@ -876,6 +884,7 @@ TEST_F(ClientePix, AProviderMayRewriteItsEndpointRequestsAndAnswers)
     s.valor().setOriginal(Currency::fromInt(3));
     ASSERT_TRUE(proprio.epCob().CriarCobrancaImediata({})) << proprio.epCob().Problema().AsJSON().toStdString();
     const QString txid = proprio.epCob().CobGerada().txId();
+    EXPECT_TRUE(psp.http().lastRequest().body.contains(R"("expiracao":1800)")) << "the body as the provider's hook left it";
 
     ASSERT_TRUE(proprio.epCob().ConsultarCobrancaImediata(txid));
     EXPECT_EQ(psp.http().lastRequest().query, "reescrito=1");
