@@ -843,8 +843,10 @@ public:
             if (metodo == "GET")
                 url += u"?reescrito=1"_s;
             if (metodo == "PATCH") {
+                // A whole charge, as the API wants a PUT.
                 metodo = "PUT";
-                Http().body = R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR","motivo":"reescrito"})";
+                Http().body = R"({"calendario":{"expiracao":3600},"valor":{"original":"3.00"},)"
+                              R"("chave":"123e4567-e12b-12d1-a456-426655440000","solicitacaoPagador":"reescrito"})";
             }
         };
         QuandoReceberRespostaEndPoint = [](const QString &, const QString &, const QByteArray &metodo, QByteArray &corpo,
