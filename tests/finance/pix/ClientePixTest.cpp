@@ -945,3 +945,34 @@ TEST_F(ClientePix, ACertificateAndAKeyInPlaceOfThePkcs12)
     EXPECT_TRUE(gn.PFX().isEmpty());
     EXPECT_EQ(gn.ArquivoPFX(), pki.clientPkcs12File()) << "trimmed";
 }
+
+namespace {
+
+// A provider whose base address ends in slashes.
+class PSPComBarra final : public TVIVoPSPGerenciaNet
+{
+public:
+    PSPComBarra(const Clock &relogio, const QString &base) : TVIVoPSPGerenciaNet(relogio), m_base(base) {}
+
+protected:
+    QString ObterURLAmbiente(TVIVoPixCDAmbiente) const override { return m_base; }
+
+private:
+    QString m_base;
+};
+
+} // namespace
+
+TEST_F(ClientePix, TheBaseAddressLosesItsTrailingSlashes)
+{
+    PSPComBarra proprio(relogio, psp.servidor() + u"/v2//"_s);
+    proprio.setClientID(u"vendrix-loja"_s);
+    proprio.setClientSecret(u"segredo-de-teste"_s);
+    proprio.setArquivoPFX(TestPki::instance().clientPkcs12File());
+    proprio.setSenhaPFX(TestPki::clientPkcs12Password());
+    cd.setPSP(&proprio);
+    EXPECT_FALSE(proprio.epCob().ConsultarCobrancaImediata(u"abc"_s));
+    EXPECT_EQ(psp.http().lastRequest().target, "/v2/cob/abc");
+    EXPECT_EQ(proprio.epCob().Problema().status(), 404);
+    cd.setPSP(&gn);
+}
