@@ -80,6 +80,7 @@ void TVIVoPixCD::setPSP(TVIVoPSP *psp)
         psp->m_pixCD = this;
     }
     m_psp = psp;
+    m_classeDoPSP = psp ? psp->NomeDaClasse() : QString();
     if (OnQuandoAlterarPSP)
         OnQuandoAlterarPSP();
 }
@@ -91,7 +92,7 @@ void TVIVoPixCD::esquecerPSP(TVIVoPSP *psp)
     m_psp = nullptr;
     // Called while the provider is destroyed: a failing log handler may not escape.
     try {
-        RegistrarLog(u"Removendo PSP: %1, Nome: %2"_s.arg(psp->NomeDaClasse(), psp->Name));
+        RegistrarLog(u"Removendo PSP: %1, Nome: %2"_s.arg(m_classeDoPSP, psp->Name));
     } catch (...) {
     }
 }

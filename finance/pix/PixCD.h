@@ -102,6 +102,9 @@ private:
     const Clock &m_relogio;
     TVIVoPixRecebedor m_recebedor;
     TVIVoPSP *m_psp = nullptr;
+    // Taken when the provider is linked: while it is being freed its own
+    // class name can no longer be asked.
+    QString m_classeDoPSP;
 };
 
 } // namespace vx::pix

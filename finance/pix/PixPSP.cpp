@@ -18,8 +18,9 @@ namespace vx::pix {
 namespace Constants {
 // Answers, packed or not, are read up to this size.
 constexpr qsizetype LimiteDaResposta = 4 * 1024 * 1024;
-// Redirections followed for one request.
-constexpr int MaximoDeRedirecionamentos = 10;
+// Redirections followed for one request: the counter starts at 0 and may
+// be 10 before the next one, so eleven are followed and the twelfth is not.
+constexpr int MaximoDeRedirecionamentos = 11;
 } // namespace Constants
 
 // ---------------------------------------------------------------- scrambled credentials
@@ -563,10 +564,25 @@ void TVIVoPSP::AcessarEndPoint(const QByteArray &metodo, const QString &endPoint
     resposta.clear();
     RegistrarLog(u"AcessarEndPoint( %1, %2 )"_s.arg(QString::fromLatin1(metodo), endPoint), 2);
     ConfigurarAutenticacao(metodo, endPoint);
-    const QString url = CalcularURLEndPoint(metodo, endPoint);
+    QString url = CalcularURLEndPoint(metodo, endPoint);
+    QByteArray m = metodo;
+    if (QuandoAcessarEndPoint) {
+        QString novaUrl = url;
+        QByteArray novoMetodo = m;
+        const QByteArray corpo = m_http.body;
+        QuandoAcessarEndPoint(endPoint, novaUrl, novoMetodo);
+        if (novaUrl != url)
+            RegistrarLog(u"  URL modificada: "_s + url + u" -> "_s + novaUrl, 3);
+        if (novoMetodo != m)
+            RegistrarLog(u"  Method modificado: "_s + QString::fromLatin1(m) + u" -> "_s + QString::fromLatin1(novoMetodo), 3);
+        if (m_http.body != corpo)
+            RegistrarLog(u"  Body Modificado"_s, 3);
+        url = novaUrl;
+        m = novoMetodo;
+    }
     const HttpRequest pedido = m_http;
     const QByteArray tipo = m_tipoCorpo;
-    TransmitirHttp(metodo, url, resposta, codigo);
+    TransmitirHttp(m, url, resposta, codigo);
     if (codigo == 401) {
         // A token the provider revoked before its time: one new token and
         // one more attempt, so that a single revocation does not fail the sale.
@@ -577,7 +593,16 @@ void TVIVoPSP::AcessarEndPoint(const QByteArray &metodo, const QString &endPoint
         m_tipoCorpo = tipo;
         ConfigurarAutenticacao(metodo, endPoint);
         resposta.clear();
-        TransmitirHttp(metodo, url, resposta, codigo);
+        TransmitirHttp(m, url, resposta, codigo);
+    }
+    if (QuandoReceberRespostaEndPoint) {
+        const QByteArray antes = resposta;
+        const int codigoAntes = codigo;
+        QuandoReceberRespostaEndPoint(endPoint, url, m, resposta, codigo);
+        if (codigo != codigoAntes)
+            RegistrarLog(u"  ResultCode modificado: %1 -> %2"_s.arg(codigoAntes).arg(codigo), 3);
+        if (resposta != antes)
+            RegistrarLog(u"  RespostaHTTP Modificada:"_s + DecodificarTexto(resposta), 3);
     }
     RegistrarLog(u"  ResultCode:"_s + QString::number(codigo), 2);
     RegistrarLog(u"  RespostaHttp: "_s + DecodificarTexto(resposta), 3);
@@ -661,8 +686,12 @@ bool TVIVoPSP::TransmitirHttp(const QByteArray &metodo, const QString &url, QByt
     while (ok && (codigo == 301 || codigo == 302 || codigo == 303 || codigo == 307)) {
         QString local = QString::fromLatin1(m_resposta.header("Location"));
         local = local.left(local.indexOf(u';') < 0 ? local.size() : local.indexOf(u';')).trimmed();
-        // Relative addresses are resolved as a browser does.
-        const QString destino = QUrl(alvo).resolved(QUrl(local)).toString();
+        // Relative addresses are resolved as a browser does; one that begins
+        // with "www." names a server of its own, without a scheme (so plain
+        // HTTP, which is refused below).
+        const QString destino = local.startsWith(u"www."_s, Qt::CaseInsensitive)
+            ? u"http://"_s + local
+            : QUrl(alvo).resolved(QUrl(local)).toString();
         if (redirecionamentos >= Constants::MaximoDeRedirecionamentos || !RedirecionamentoPermitido(alvo, destino)) {
             m_redirecionamentoRecusado = destino;
             RegistrarLog(u"  Redirecionamento recusado: "_s + destino, 2);

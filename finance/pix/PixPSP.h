@@ -243,6 +243,14 @@ protected:
     // Extra secrets the provider's log must never show (a certificate password).
     virtual QStringList SegredosExtras() const { return {}; }
 
+    // For a provider of its own: may change the address and the method of an
+    // endpoint request (and its body, through Http()) just before it goes,
+    // and then the answer's body and code.
+    std::function<void(const QString &endPoint, QString &url, QByteArray &metodo)> QuandoAcessarEndPoint;
+    std::function<void(const QString &endPoint, const QString &url, const QByteArray &metodo, QByteArray &corpo,
+                       int &codigo)>
+        QuandoReceberRespostaEndPoint;
+
     // The token is renewed this long before it expires, so that a request
     // never leaves with a token that dies on its way.
     static constexpr int MargemDeRenovacaoSegundos = 60;

@@ -823,10 +823,7 @@ void TVIVoPIXCobSolicitada::LerIni(const IniFile &ini, const QString &s)
     Clear();
     // Key and texts as written; the payer and the additional data through
     // their setters, so that their checks apply.
-    const QString chave = ini.value(s, u"chave"_s);
-    if (!chave.isEmpty())
-        setChave(chave);
-    setSolicitacaoPagador(ini.value(s, u"solicitacaoPagador"_s));
+    DefinirComoEscritos(ini.value(s, u"chave"_s), ini.value(s, u"solicitacaoPagador"_s));
     calendario().setExpiracao(ini.value(s, u"expiracao"_s, u"3600"_s).toLongLong());
     valor().setOriginal(TextoParaValorPIX(ini.value(s, u"valorOriginal"_s)));
     valor().setModalidadeAlteracao(ini.value(s, u"modalidadeAlteracao"_s).trimmed() == u"1"_s ||

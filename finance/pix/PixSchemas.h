@@ -596,6 +596,14 @@ public:
     const TVIVoPIXInfoAdicionalArray &infoAdicionais() const { return m_infoAdicionais; }
     void Campos(CamposPix &c) override;
 
+protected:
+    // Values of a charge file, stored as written, past the setters' rules.
+    void DefinirComoEscritos(const QString &chave, const QString &solicitacaoPagador)
+    {
+        m_chave = chave;
+        m_solicitacaoPagador = solicitacaoPagador;
+    }
+
 private:
     QString m_chave, m_solicitacaoPagador;
     TVIVoPIXInfoAdicionalArray m_infoAdicionais;

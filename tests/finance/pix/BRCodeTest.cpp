@@ -573,3 +573,81 @@ TEST(BRCode, ElementTextsAreChecked)
     EXPECT_EQ(tlv.L(), 98) << "whole letters of two bytes, no more than 99 bytes";
     EXPECT_EQ(tlv.V(), QString(49, u'ç'));
 }
+
+TEST(BRCode, EachRequiredFieldIsNamedWhenMissing)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TVIVoPIXQRCodeDinamico &)> tirar;
+        QString campo;
+    };
+    const Caso casos[] = {
+        {"no location", [](TVIVoPIXQRCodeDinamico &c) { c.MerchantAccountInformation().SetValueID(25, {}); }, u"URL"_s},
+        {"no format indicator", [](TVIVoPIXQRCodeDinamico &c) { c.SetValueID(0, {}); }, u"PayloadFormatIndicator"_s},
+        {"no category", [](TVIVoPIXQRCodeDinamico &c) { c.SetValueID(52, {}); }, u"MerchantCategoryCode"_s},
+        {"no currency", [](TVIVoPIXQRCodeDinamico &c) { c.SetValueID(53, {}); }, u"TransactionCurrency"_s},
+        {"no country", [](TVIVoPIXQRCodeDinamico &c) { c.SetValueID(58, {}); }, u"CountryCode"_s},
+        {"no name", [](TVIVoPIXQRCodeDinamico &c) { c.setMerchantName({}); }, u"MerchantName"_s},
+        {"no city", [](TVIVoPIXQRCodeDinamico &c) { c.setMerchantCity({}); }, u"MerchantCity"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TVIVoPIXQRCodeDinamico qr = dinamico();
+        c.tirar(qr);
+        try {
+            qr.AsString();
+            ADD_FAILURE() << "built";
+        } catch (const EVIVoPixException &e) {
+            EXPECT_EQ(e.message(), u"Campo obrigatório, não informado: "_s + c.campo);
+        }
+        qr.IgnoreErrors = true;
+        EXPECT_NO_THROW(qr.AsString());
+    }
+}
+
+TEST(BRCode, TheOtherTemplatesAndTheSmallFields)
+{
+    TVIVoPIXQRCodeDinamico qr = dinamico(u"pix.exemplo.com.br/qr/1"_s);
+    qr.OtherMerchantAccountInformation().SetValueID(1, u"outra"_s);
+    qr.UnreservedTemplates().SetValueID(5, u"livre"_s);
+    qr.setMerchantAccountInformationCards(u"12345678901234567"_s);
+    qr.setCountryCode(u"b"_s);
+    qr.setPointOfInformationMethod(11);
+    qr.setPostalCode(u"80.010-000"_s);
+    const QString payload = qr.AsString();
+    const auto e = elementos(payload);
+    EXPECT_EQ(e.value(u"01"_s), u"11"_s);
+    EXPECT_EQ(e.value(u"14"_s), u"12345678901234"_s) << "its first 14 characters";
+    EXPECT_EQ(e.value(u"27"_s), u"0012br.com.other0105outra"_s);
+    EXPECT_EQ(e.value(u"80"_s), u"0012br.com.other0505livre"_s);
+    EXPECT_EQ(e.value(u"58"_s), u"B "_s) << "padded with a blank, upper case";
+    EXPECT_EQ(e.value(u"61"_s), u"80010000"_s);
+    EXPECT_EQ(lerBRCode(payload), QString()) << payload.toStdString();
+    qr.setCountryCode(u"bra"_s);
+    EXPECT_EQ(qr.CountryCode(), u"BR"_s) << "cut to two";
+    qr.setPayloadFormatIndicator(1);
+    EXPECT_EQ(qr.GetValueID(0), u"01"_s);
+    qr.setTransactionCurrency(986);
+    EXPECT_EQ(qr.TransactionCurrency(), 986);
+    qr.setCRC16(u"1A"_s);
+    EXPECT_EQ(qr.CRC16(), u"001A"_s);
+    qr.setCRC16(u"12345"_s);
+    EXPECT_EQ(qr.CRC16(), u"1234"_s);
+
+    TVIVoPIXQRCodeDinamico copia;
+    qr.IgnoreErrors = true;
+    copia.Assign(qr);
+    EXPECT_TRUE(copia.IgnoreErrors);
+    EXPECT_EQ(copia.AsString(), qr.AsString());
+    copia.Clear();
+    EXPECT_EQ(copia.itens().keys(), QStringList({u"00"_s, u"01"_s, u"52"_s, u"53"_s, u"58"_s}));
+    EXPECT_EQ(copia.TxId(), u"***"_s);
+    EXPECT_FALSE(copia.OtherMerchantAccountInformation().temElementos());
+
+    TVIVoPIXQRCodeEstatico estatico;
+    EXPECT_EQ(estatico.itens().keys(), QStringList({u"00"_s, u"52"_s, u"53"_s, u"58"_s})) << "a static code has no 01";
+    estatico.setPss(1234);
+    estatico.setPss(0);
+    EXPECT_FALSE(estatico.MerchantAccountInformation().itens().contains(u"03"_s)) << "0 removes it";
+}

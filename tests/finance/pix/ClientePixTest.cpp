@@ -83,6 +83,9 @@ protected:
     PixPspStandIn psp;
     RelogioDeTeste relogio;
     QTemporaryDir log;
+    // Lines a test's log handler gathers; it outlives the component, whose
+    // last line comes when the provider is freed.
+    QStringList linhas;
     TVIVoPixCD cd{relogio};
     TVIVoPSPGerenciaNet gn{relogio};
 };
@@ -260,6 +263,11 @@ TEST_F(ClientePix, RedirectsStayWithTheSameServer)
         {"another host name", 302, "GET", "https://localhost:" + porta + "/v2/cob/" + txid.toLatin1(), false, {}},
         {"plain HTTP", 302, "GET", "http://127.0.0.1:" + porta + "/v2/cob/" + txid.toLatin1(), false, {}},
         {"another port", 307, "GET", "https://127.0.0.1:1/v2/cob/" + txid.toLatin1(), false, {}},
+        {"an address without its scheme", 302, "GET", "//127.0.0.1:" + porta + "/v2/cob/" + txid.toLatin1() + "?movido=1",
+         true, "GET"},
+        {"a path beside the current one", 307, "GET", txid.toLatin1() + "?movido=1", true, "GET"},
+        {"a www. address is another server", 302, "GET", "www.127.0.0.1.nip.io/v2/cob/" + txid.toLatin1() + "?movido=1",
+         false, {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -293,7 +301,8 @@ TEST_F(ClientePix, RedirectsStayWithTheSameServer)
             EXPECT_TRUE(pedidos[1].body.isEmpty());
     }
 
-    // At most ten redirections for one request.
+    // The counter starts at 0 and is checked before each redirection: eleven
+    // are followed, the twelfth is not.
     psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
         if (r.path.startsWith("/v2/cob/"))
             return StandInResponse::redirect("/v2/cob/" + r.path.mid(8) + "?n=" + QByteArray::number(r.query.size()));
@@ -301,7 +310,7 @@ TEST_F(ClientePix, RedirectsStayWithTheSameServer)
     });
     const int antes = psp.http().requestCount();
     EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(txid));
-    EXPECT_EQ(psp.http().requestCount() - antes, 11);
+    EXPECT_EQ(psp.http().requestCount() - antes, 12);
     EXPECT_EQ(gn.epCob().Problema().status(), 302);
 }
 
@@ -356,6 +365,9 @@ TEST_F(ClientePix, UnexpectedAnswersBecomeProblems)
         {"500 that is no JSON", StandInResponse::text(500, "quebrou"), 500, u"Internal Server Error"_s, u"quebrou"_s},
         {"a problem document without detail", StandInResponse::json(503, R"({"type":"t","title":"Fora do ar","status":503})"),
          503, u"Fora do ar"_s, QString::fromUtf8(R"({"type":"t","title":"Fora do ar","status":503})")},
+        {"a problem document in single-byte text",
+         StandInResponse::json(400, "{\"type\":\"t\",\"title\":\"Cobran\xe7" "a\",\"status\":400,\"detail\":\"inv\xe1lida\"}"), 400,
+         u"Cobrança"_s, u"inválida"_s},
         {"a problem document", StandInResponse::json(403, R"({"type":"t","title":"Acesso negado","status":403,"detail":"sem escopo"})"),
          403, u"Acesso negado"_s, u"sem escopo"_s},
     };
@@ -534,4 +546,433 @@ TEST_F(ClientePix, GerarTokenHandsOutATokenAndForgetsIt)
     };
     criar();
     EXPECT_EQ(psp.tokensEmitidos(), 1) << "the supplied token served";
+}
+
+TEST(PixEndPoint, AnEndpointNeedsItsProviderAndTakesItsCentralBankFlag)
+{
+    try {
+        TVIVoPixEndPointCob semProvedor(nullptr);
+        FAIL() << "an endpoint without a provider";
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"Componente VIVoPSP não atribuido"_s);
+    }
+    TVIVoPSPGerenciaNet gn;
+    ASSERT_TRUE(gn.IsBacen());
+    EXPECT_THROW(gn.epCob().CobGerada().setTxId(u"curto"_s), EVIVoPixException) << "the answer's txid is checked";
+    EXPECT_THROW(gn.epCob().CobCompleta().setTxId(u"curto"_s), EVIVoPixException);
+    EXPECT_THROW(gn.epCob().CobSolicitada().loc().setTxId(u"curto"_s), EVIVoPixException);
+    EXPECT_EQ(gn.epCob().EndPoint(), u"/cob"_s);
+}
+
+TEST_F(ClientePix, OnlyTheExpectedCodeIsSuccess)
+{
+    const QString txid = u"VendrixPedido000000000000000002"_s;
+    struct Caso
+    {
+        const char *nome;
+        QByteArray metodo; // intercepted
+        int codigo;
+        std::function<bool(TVIVoPixEndPointCob &)> operacao;
+        bool sucesso;
+    };
+    const QByteArray cobranca = R"({"txid":"VendrixPedido000000000000000002","status":"ATIVA","revisao":0})";
+    auto criarPost = [this](TVIVoPixEndPointCob &ep) { solicitar(); return ep.CriarCobrancaImediata({}); };
+    auto criarPut = [this, txid](TVIVoPixEndPointCob &ep) { solicitar(); return ep.CriarCobrancaImediata(txid); };
+    auto revisar = [txid](TVIVoPixEndPointCob &ep) {
+        ep.CobRevisada().setStatus(TVIVoPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+        return ep.RevisarCobrancaImediata(txid);
+    };
+    auto consultar = [txid](TVIVoPixEndPointCob &ep) { return ep.ConsultarCobrancaImediata(txid); };
+    const Caso casos[] = {
+        {"POST answered 200", "POST", 200, criarPost, false},
+        {"PUT answered 200", "PUT", 200, criarPut, false},
+        {"PUT answered 201", "PUT", 201, criarPut, true},
+        {"PATCH answered 201", "PATCH", 201, revisar, false},
+        {"PATCH answered 200", "PATCH", 200, revisar, true},
+        {"GET answered 201", "GET", 201, consultar, false},
+        {"GET answered 200", "GET", 200, consultar, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        psp.interceptar([&](const StandInRequest &r) -> std::optional<StandInResponse> {
+            if (r.method == c.metodo && r.path.startsWith("/v2/"))
+                return StandInResponse::json(c.codigo, cobranca);
+            return std::nullopt;
+        });
+        EXPECT_EQ(c.operacao(gn.epCob()), c.sucesso);
+        TVIVoPIXCobGerada &lida = c.metodo == "GET" ? static_cast<TVIVoPIXCobGerada &>(gn.epCob().CobCompleta())
+                                                    : gn.epCob().CobGerada();
+        EXPECT_EQ(lida.txId(), c.sucesso ? txid : QString());
+        EXPECT_EQ(gn.epCob().Problema().status(), c.sucesso ? 0 : c.codigo);
+        EXPECT_EQ(gn.epCob().Problema().detail(), c.sucesso ? QString() : QString::fromLatin1(cobranca));
+    }
+}
+
+TEST_F(ClientePix, ARevisionNeedsItsRecordAndItsTxId)
+{
+    psp.roteiro({u"CONCLUIDA"_s});
+    const QString txid = criar();
+    const int antes = psp.http().requestCount();
+    try {
+        gn.epCob().RevisarCobrancaImediata(txid);
+        FAIL();
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"Objeto CobRevisada não preenchido"_s);
+    }
+    EXPECT_EQ(psp.http().requestCount(), antes) << "nothing goes out";
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancaImediata(txid));
+    gn.epCob().CobRevisada().setStatus(TVIVoPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+    EXPECT_FALSE(gn.epCob().RevisarCobrancaImediata(txid)) << "a paid charge cannot be removed";
+    EXPECT_EQ(psp.http().lastRequest().target, "/v2/cob/" + txid.toLatin1());
+    EXPECT_EQ(gn.epCob().Problema().status(), 400);
+    EXPECT_EQ(gn.epCob().Problema().detail(), u"A cobrança não está ATIVA: CONCLUIDA"_s);
+    EXPECT_TRUE(gn.epCob().CobGerada().IsEmpty());
+    EXPECT_TRUE(gn.epCob().CobRevisada().IsEmpty()) << "the endpoint empties its records before it sends";
+}
+
+TEST_F(ClientePix, TheListOfChargesWithACnpjAndNoFilters)
+{
+    criar();
+    const QDateTime inicio(QDate(2024, 5, 1), QTime(0, 0), Qt::UTC);
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancas(inicio, inicio.addSecs(86399), u"11.222.333/0001-81"_s))
+        << gn.epCob().Problema().AsJSON().toStdString();
+    EXPECT_EQ(psp.http().lastRequest().target, "/v2/cob?inicio=2024-05-01T00%3A00%3A00.000Z&fim=2024-05-01T23%3A59%3A59.000Z"
+                                               "&cnpj=11222333000181&locationPresente=false")
+        << "no status and no pages when none is asked for";
+    EXPECT_EQ(gn.epCob().CobsConsultadas().cobs().Count(), 1);
+
+    cd.QuandoGravarLog = [&](const QString &linha, bool &) { linhas << linha; };
+    try {
+        gn.epCob().ConsultarCobrancas(inicio, inicio, u"11.222.333/0001-8"_s);
+        FAIL();
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"CNPJ deve ter 14 caracteres."_s) << "more than 11 digits are a CNPJ";
+        EXPECT_TRUE(linhas.contains(u"EVIVoPixException: "_s + e.message())) << "logged before it is raised";
+    }
+}
+
+TEST_F(ClientePix, EachLineOfTheRequestAtItsLevel)
+{
+    const QString url = psp.servidor() + u"/v2/cob"_s;
+    struct Linha
+    {
+        QString texto;
+        int nivel;
+        bool inicio = false; // the line begins so (the rest varies)
+    };
+    const Linha esperadas[] = {
+        {u"CriarCobrancaImediata(  )"_s, 2},
+        {u"AcessarEndPoint( POST, /cob )"_s, 2},
+        {u"TransmitirHttp( POST, "_s + url + u" )"_s, 2},
+        {u"  ResultCode: 201 - Created"_s, 2},
+        {u"  ResultCode:201"_s, 2},
+        {u"PrepararHTTP"_s, 3},
+        {u"Autenticar"_s, 3},
+        {u"LimparHTTP"_s, 3},
+        {u"ConfigurarHTTP"_s, 3},
+        {u"ConfigurarAutenticacao( POST, /cob )"_s, 3},
+        {u"ConfigurarHeaders( POST, "_s + url + u" )"_s, 3},
+        {u"  Req.Headers:"_s, 3, true},
+        {u"  Req.Body:{\"calendario\""_s, 3, true},
+        {u"Resp.Body:{"_s, 3, true},
+        {u"  RespostaHttp: {"_s, 3, true},
+        {u"ConfigurarProxy"_s, 4},
+        {u"ConfigurarTimeOut"_s, 4},
+        {u"CalcularURLEndPoint( POST, /cob )"_s, 4},
+        {u"  "_s + url, 4},
+        {u"Http.Sock.SSL.PFX: "_s + TestPki::instance().clientPkcs12File(), 4},
+        {u"  Sock.LastError: "_s, 4, true},
+        {u"  Resp.Headers:"_s, 4, true},
+    };
+    for (int nivel = 1; nivel <= 4; ++nivel) {
+        SCOPED_TRACE(nivel);
+        QFile::remove(cd.ArqLOG);
+        cd.NivelLog = nivel;
+        gn.setClientSecret(u"outro"_s);
+        gn.setClientSecret(u"segredo-de-teste"_s);
+        criar();
+        QStringList escritas;
+        for (const QByteArray &l : lerArquivo(cd.ArqLOG).split('\n'))
+            if (l.size() > 24)
+                escritas << QString::fromLatin1(l.mid(24)).chopped(l.endsWith('\r') ? 1 : 0);
+        for (const Linha &l : esperadas) {
+            SCOPED_TRACE(l.texto.toStdString());
+            const bool achada = std::any_of(escritas.cbegin(), escritas.cend(), [&](const QString &e) {
+                return l.inicio ? e.startsWith(l.texto) : e == l.texto;
+            });
+            EXPECT_EQ(achada, nivel >= l.nivel);
+        }
+    }
+}
+
+TEST_F(ClientePix, TheTokenRequestOfTheProvider)
+{
+    gn.PartinerToken = u"parceiro-7"_s;
+    criar();
+    const QList<StandInRequest> pedidos = psp.http().requests();
+    ASSERT_EQ(pedidos.size(), 2);
+    const StandInRequest &token = pedidos[0];
+    EXPECT_EQ(token.method, "POST");
+    EXPECT_EQ(token.target, "/oauth/token");
+    EXPECT_EQ(token.body, R"({"grant_type":"client_credentials"})");
+    EXPECT_EQ(token.header("Content-Type"), "application/json");
+    EXPECT_EQ(token.header("Authorization"), "Basic " + QByteArray("vendrix-loja:segredo-de-teste").toBase64());
+    EXPECT_EQ(token.header("x-partner-token"), "parceiro-7");
+    EXPECT_EQ(token.header("Accept-Encoding"), "gzip, compress, deflate");
+    EXPECT_EQ(token.clientCertificate, u"Cliente de teste"_s);
+    EXPECT_EQ(pedidos[1].header("x-partner-token"), "parceiro-7");
+    EXPECT_EQ(gn.ValidadeToken(), relogio.agora.addSecs(3600)) << "now plus expires_in";
+
+    struct Caso
+    {
+        const char *nome;
+        StandInResponse resposta;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"refused", StandInResponse::json(401, R"({"error":"invalid_client"})"),
+         u"Erro HTTP: 401, Metodo: POST, URL: "_s + psp.servidor() + u"/oauth/token"_s},
+        {"a blank token", StandInResponse::json(200, R"({"access_token":"  ","expires_in":3600})"), u"Erro de Autenticação"_s},
+        {"no JSON", StandInResponse::text(200, "ok"), u"Erro de Autenticação"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        psp.interceptar([&](const StandInRequest &r) -> std::optional<StandInResponse> {
+            if (r.path == "/oauth/token")
+                return c.resposta;
+            return std::nullopt;
+        });
+        linhas.clear();
+        cd.QuandoGravarLog = [&](const QString &linha, bool &) { linhas << linha; };
+        gn.setClientSecret(u"outro"_s);
+        gn.setClientSecret(u"segredo-de-teste"_s);
+        solicitar();
+        const int antes = psp.http().requestCount();
+        try {
+            gn.epCob().CriarCobrancaImediata({});
+            ADD_FAILURE() << "no exception";
+        } catch (const EVIVoPixHttpException &e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+        EXPECT_TRUE(linhas.contains(u"EVIVoPixHttpException: "_s + c.mensagem)) << "logged before it is raised";
+        EXPECT_EQ(psp.http().requestCount(), antes + 1) << "no charge goes without a token";
+        EXPECT_FALSE(gn.Autenticado());
+    }
+}
+
+TEST_F(ClientePix, TheApplicationMaySupplyOrReplaceTheToken)
+{
+    QString token;
+    QDateTime validade;
+    cd.QuandoGravarLog = [this](const QString &linha, bool &) { linhas << linha; };
+    ASSERT_TRUE(gn.GerarToken(token, validade));
+    ASSERT_EQ(psp.tokensEmitidos(), 1);
+    EXPECT_EQ(linhas.value(0), u"GerarToken"_s) << "at level 1";
+
+    int pedidos = 0;
+    QString informado;
+    gn.OnPrecisaAutenticar = [&](QString &t, QDateTime &v) {
+        ++pedidos;
+        t = token;
+        v = validade;
+    };
+    gn.OnDepoisAutenticar = [&](const QString &t, const QDateTime &) { informado = t; };
+    criar();
+    criar();
+    EXPECT_EQ(pedidos, 1) << "replaces Autenticar, once while the token lasts";
+    EXPECT_EQ(psp.tokensEmitidos(), 1);
+    EXPECT_EQ(informado, token);
+    EXPECT_TRUE(psp.http().lastRequest().header("Authorization") == "Bearer " + token.toUtf8());
+
+    relogio.agora = validade.addSecs(1);
+    criar();
+    EXPECT_EQ(pedidos, 2) << "renewed after the expiry";
+}
+
+TEST_F(ClientePix, TheHttpEventsMayChangeTheRequestAndTheAnswer)
+{
+    cd.NivelLog = 3;
+    cd.QuandoGravarLog = [&](const QString &linha, bool &) { linhas << linha; };
+    gn.QuandoTransmitirHttp = [](QString &url, QByteArray &, QByteArray &corpo, const QList<QPair<QByteArray, QByteArray>> &) {
+        if (url.endsWith(u"/v2/cob"_s))
+            corpo.replace("\"10.50\"", "\"11.00\"");
+    };
+    gn.QuandoReceberRespostaHttp = [](const QString &url, const QByteArray &metodo, QByteArray &corpo, int &codigo,
+                                      const QList<QPair<QByteArray, QByteArray>> &) {
+        if (metodo == "POST" && url.endsWith(u"/v2/cob"_s)) {
+            codigo = 503;
+            corpo = R"({"type":"t","title":"Trocado","status":503,"detail":"pelo programa"})";
+        }
+    };
+    solicitar();
+    EXPECT_FALSE(gn.epCob().CriarCobrancaImediata({}));
+    EXPECT_TRUE(psp.http().lastRequest().body.contains(R"("original":"11.00")")) << psp.http().lastRequest().body.toStdString();
+    EXPECT_EQ(gn.epCob().Problema().title(), u"Trocado"_s);
+    EXPECT_TRUE(linhas.contains(u"  ResultCode modificado: 201 -> 503"_s));
+}
+
+TEST_F(ClientePix, TheProxyOfTheComponentGoesWithEveryRequest)
+{
+    criar();
+    cd.Proxy.Host = u"127.0.0.1"_s;
+    cd.Proxy.Port = u"9"_s;
+    cd.Proxy.User = u"loja"_s;
+    cd.Proxy.Pass = u"senha-do-proxy"_s;
+    const int antes = psp.http().requestCount();
+    solicitar();
+    EXPECT_FALSE(gn.epCob().CriarCobrancaImediata({}));
+    EXPECT_EQ(psp.http().requestCount(), antes) << "the request went to the proxy, which is not there";
+    EXPECT_EQ(gn.Http().proxy, u"127.0.0.1:9"_s);
+    EXPECT_EQ(gn.Http().proxyUser, u"loja"_s);
+    EXPECT_EQ(gn.Http().proxyPassword, u"senha-do-proxy"_s);
+    EXPECT_EQ(gn.epCob().Problema().status(), 0);
+    EXPECT_FALSE(gn.epCob().Problema().title().isEmpty());
+}
+
+namespace {
+
+// A provider of its own that rewrites an endpoint's request and answer
+// through the two events the base offers its subclasses.
+class PSPQueReescreve final : public TVIVoPSPGerenciaNet
+{
+public:
+    explicit PSPQueReescreve(const Clock &relogio) : TVIVoPSPGerenciaNet(relogio)
+    {
+        QuandoAcessarEndPoint = [this](const QString &endPoint, QString &url, QByteArray &metodo) {
+            vistos << endPoint;
+            if (metodo == "GET")
+                url += u"?reescrito=1"_s;
+            if (metodo == "PATCH") {
+                // A whole charge, as the API wants a PUT.
+                metodo = "PUT";
+                Http().body = R"({"calendario":{"expiracao":3600},"valor":{"original":"3.00"},)"
+                              R"("chave":"123e4567-e12b-12d1-a456-426655440000","solicitacaoPagador":"reescrito"})";
+            }
+        };
+        QuandoReceberRespostaEndPoint = [](const QString &, const QString &, const QByteArray &metodo, QByteArray &corpo,
+                                           int &codigo) {
+            if (metodo == "GET" && codigo == 200)
+                corpo.replace("\"ATIVA\"", "\"CONCLUIDA\"");
+            if (metodo == "PUT")
+                codigo = 200;
+        };
+    }
+    // The body hook of a provider, before the request's body is set.
+    void AjustarCorpoRequisicao(const QByteArray &metodo, const QString &endPoint, QByteArray &corpo) override
+    {
+        if (metodo == "POST" && endPoint == u"/cob"_s)
+            corpo.replace(R"("expiracao":3600)", R"("expiracao":1800)");
+    }
+    QStringList vistos;
+};
+
+} // namespace
+
+TEST_F(ClientePix, AProviderMayRewriteItsEndpointRequestsAndAnswers)
+{
+    PSPQueReescreve proprio(relogio);
+    proprio.setChavePIX(gn.ChavePIX());
+    proprio.setClientID(u"vendrix-loja"_s);
+    proprio.setClientSecret(u"segredo-de-teste"_s);
+    proprio.setArquivoPFX(TestPki::instance().clientPkcs12File());
+    proprio.setSenhaPFX(TestPki::clientPkcs12Password());
+    cd.setPSP(&proprio);
+    cd.NivelLog = 3;
+    cd.QuandoGravarLog = [this](const QString &linha, bool &) { linhas << linha; };
+
+    TVIVoPIXCobSolicitada &s = proprio.epCob().CobSolicitada();
+    s.setChave(proprio.ChavePIX());
+    s.calendario().setExpiracao(3600);
+    s.valor().setOriginal(Currency::fromInt(3));
+    ASSERT_TRUE(proprio.epCob().CriarCobrancaImediata({})) << proprio.epCob().Problema().AsJSON().toStdString();
+    const QString txid = proprio.epCob().CobGerada().txId();
+    EXPECT_TRUE(psp.http().lastRequest().body.contains(R"("expiracao":1800)")) << "the body as the provider's hook left it";
+
+    ASSERT_TRUE(proprio.epCob().ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(psp.http().lastRequest().query, "reescrito=1");
+    EXPECT_EQ(proprio.epCob().CobCompleta().status(), TVIVoPIXStatusCobranca::stcCONCLUIDA) << "the answer as rewritten";
+    EXPECT_EQ(psp.statusDe(txid), u"ATIVA"_s);
+    const QString url = psp.servidor() + u"/v2/cob/"_s + txid;
+    EXPECT_TRUE(linhas.contains(u"  URL modificada: "_s + url + u" -> "_s + url + u"?reescrito=1"_s));
+    EXPECT_TRUE(std::any_of(linhas.cbegin(), linhas.cend(),
+                            [](const QString &l) { return l.startsWith(u"  RespostaHTTP Modificada:"_s); }));
+
+    proprio.epCob().CobRevisada().setStatus(TVIVoPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+    linhas.clear();
+    EXPECT_TRUE(proprio.epCob().RevisarCobrancaImediata(txid)) << "the code as rewritten";
+    EXPECT_EQ(psp.http().lastRequest().method, "PUT");
+    EXPECT_TRUE(psp.http().lastRequest().body.contains("reescrito"));
+    EXPECT_TRUE(linhas.contains(u"  Method modificado: PATCH -> PUT"_s));
+    EXPECT_TRUE(linhas.contains(u"  Body Modificado"_s));
+    EXPECT_TRUE(std::any_of(linhas.cbegin(), linhas.cend(),
+                            [](const QString &l) { return l.startsWith(u"  ResultCode modificado: 400 -> 200"_s); }));
+    EXPECT_EQ(proprio.vistos, QStringList({u"/cob"_s, u"/cob"_s, u"/cob"_s}));
+    cd.setPSP(&gn);
+}
+
+TEST_F(ClientePix, ACertificateAndAKeyInPlaceOfThePkcs12)
+{
+    const TestPki &pki = TestPki::instance();
+    gn.setArquivoPFX({});
+    ASSERT_FALSE(gn.TemPFX());
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> definir;
+    };
+    const Caso casos[] = {
+        {"two files", [&] { gn.setArquivoCertificado(u" "_s + pki.clientCertFile() + u" "_s), gn.setArquivoChavePrivada(pki.clientKeyFile()); }},
+        {"two PEM contents", [&] { gn.setCertificado(lerArquivo(pki.clientCertFile())), gn.setChavePrivada(lerArquivo(pki.clientKeyFile())); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.definir();
+        EXPECT_TRUE(gn.TemCertificado());
+        EXPECT_TRUE(gn.TemChavePrivada());
+        gn.setClientSecret(u"outro"_s);
+        gn.setClientSecret(u"segredo-de-teste"_s);
+        criar();
+        EXPECT_EQ(psp.http().lastRequest().clientCertificate, u"Cliente de teste"_s);
+    }
+    EXPECT_TRUE(gn.ArquivoCertificado().isEmpty()) << "a content empties the file name";
+    EXPECT_TRUE(gn.ArquivoChavePrivada().isEmpty());
+    gn.setArquivoCertificado(pki.clientCertFile());
+    EXPECT_TRUE(gn.Certificado().isEmpty()) << "and a file name the content";
+    EXPECT_EQ(gn.ArquivoCertificado(), pki.clientCertFile());
+    gn.setPFX(lerArquivo(pki.clientPkcs12File()));
+    EXPECT_TRUE(gn.TemPFX());
+    gn.setArquivoPFX(u" "_s + pki.clientPkcs12File() + u" "_s);
+    EXPECT_TRUE(gn.PFX().isEmpty());
+    EXPECT_EQ(gn.ArquivoPFX(), pki.clientPkcs12File()) << "trimmed";
+}
+
+namespace {
+
+// A provider whose base address ends in slashes.
+class PSPComBarra final : public TVIVoPSPGerenciaNet
+{
+public:
+    PSPComBarra(const Clock &relogio, const QString &base) : TVIVoPSPGerenciaNet(relogio), m_base(base) {}
+
+protected:
+    QString ObterURLAmbiente(TVIVoPixCDAmbiente) const override { return m_base; }
+
+private:
+    QString m_base;
+};
+
+} // namespace
+
+TEST_F(ClientePix, TheBaseAddressLosesItsTrailingSlashes)
+{
+    PSPComBarra proprio(relogio, psp.servidor() + u"/v2//"_s);
+    proprio.setClientID(u"vendrix-loja"_s);
+    proprio.setClientSecret(u"segredo-de-teste"_s);
+    proprio.setArquivoPFX(TestPki::instance().clientPkcs12File());
+    proprio.setSenhaPFX(TestPki::clientPkcs12Password());
+    cd.setPSP(&proprio);
+    EXPECT_FALSE(proprio.epCob().ConsultarCobrancaImediata(u"abc"_s));
+    EXPECT_EQ(psp.http().lastRequest().target, "/v2/cob/abc");
+    EXPECT_EQ(proprio.epCob().Problema().status(), 404);
+    cd.setPSP(&gn);
 }

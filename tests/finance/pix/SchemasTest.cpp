@@ -366,7 +366,129 @@ TEST(PixRecords, ChargesFromIniText)
     rev.LoadFromIni(arquivo);
     EXPECT_EQ(rev.AsJSON(), R"({"calendario":{"expiracao":60},"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})");
 
+    // The key and the payer's request as written (the provider judges them);
+    // the payer's document still goes through its check.
+    const QString longo = QString(150, u'x');
+    TVIVoPIXCobSolicitada comoEscrito;
+    comoEscrito.LoadFromIni(u"[CobSolicitada]\nchave=nao-e-chave\nsolicitacaoPagador="_s + longo + u"\nvalorOriginal=1\n"_s);
+    EXPECT_EQ(comoEscrito.chave(), u"nao-e-chave"_s);
+    EXPECT_EQ(comoEscrito.solicitacaoPagador(), longo);
+    EXPECT_THROW(comoEscrito.LoadFromIni(u"[CobSolicitada]\ndevedorCPF=52998224724\n"_s), EVIVoPixException);
+
     TVIVoPIXDevolucaoSolicitada dev;
     dev.LoadFromIni(u"[DevolucaoSolicitada]\ndescricao=Troca\nnaturezaDevolucao=1\nvalor=5.5\n"_s);
     EXPECT_EQ(dev.AsJSON(), R"({"descricao":"Troca","natureza":"ORIGINAL","valor":"5.50"})");
+}
+
+TEST(PixRecords, EveryEnumerationTextBothWays)
+{
+    struct Caso
+    {
+        const char *tipo;
+        QStringList esperados;
+        std::function<QString(int)> texto;
+        std::function<int(const QString &)> ordinal;
+    };
+#define VX_CASO(E, ...)                                                                                                \
+    Caso{#E, QStringList{__VA_ARGS__}, [](int i) { return EnumParaTexto(E(i)); },                                   \
+         [](const QString &t) { return int(TextoParaEnum<E>(t)); }}
+    const Caso casos[] = {
+        VX_CASO(TVIVoPIXStatusCobranca, u"ATIVA"_s, u"CONCLUIDA"_s, u"REMOVIDA_PELO_USUARIO_RECEBEDOR"_s, u"REMOVIDA_PELO_PSP"_s),
+        VX_CASO(TVIVoPIXStatusDevolucao, u"EM_PROCESSAMENTO"_s, u"DEVOLVIDO"_s, u"NAO_REALIZADO"_s),
+        VX_CASO(TVIVoPIXNaturezaDevolucao, u"ORIGINAL"_s, u"RETIRADA"_s),
+        VX_CASO(TVIVoPIXModalidadeAgente, u"AGTEC"_s, u"AGTOT"_s, u"AGPSS"_s),
+        VX_CASO(TVIVoPIXTipoCobranca, u"cob"_s, u"cobv"_s, u"cobr"_s),
+        VX_CASO(TVIVoPIXPeriodicidade, u"SEMANAL"_s, u"MENSAL"_s, u"TRIMESTRAL"_s, u"SEMESTRAL"_s, u"ANUAL"_s),
+        VX_CASO(TVIVoPIXStatusRecorrencia, u"CRIADA"_s, u"APROVADA"_s, u"REJEITADA"_s, u"EXPIRADA"_s, u"CANCELADA"_s),
+        VX_CASO(TVIVoPIXStatusSolicitacaoRecorrencia, u"CRIADA"_s, u"ENVIADA"_s, u"RECEBIDA"_s, u"REJEITADA"_s, u"ACEITA"_s,
+                u"EXPIRADA"_s, u"CANCELADA"_s),
+        VX_CASO(TVIVoPIXStatusRegistroCobranca, u"CRIADA"_s, u"ATIVA"_s, u"CONCLUIDA"_s, u"EXPIRADA"_s, u"REJEITADA"_s,
+                u"CANCELADA"_s),
+        VX_CASO(TVIVoPIXStatusTentativaCobranca, u"SOLICITADA"_s, u"AGENDADA"_s, u"PAGA"_s, u"CANCELADA"_s, u"REJEITADA"_s,
+                u"EXPIRADA"_s),
+        VX_CASO(TVIVoPIXRetentativa, u"NAO_PERMITE"_s, u"PERMITE_3R_7D"_s),
+        VX_CASO(TVIVoPIXCodRejeicao, u"AP13"_s, u"AP14"_s),
+        VX_CASO(TVIVoPIXCodCancelamento, u"ACCL"_s, u"CPCL"_s, u"DCSD"_s, u"ERSL"_s, u"FRUD"_s, u"PCFD"_s, u"SLCR"_s, u"SLDB"_s),
+        VX_CASO(TVIVoPIXTipoTentativaCobranca, u"AGND"_s, u"NTAG"_s, u"RIFL"_s),
+        VX_CASO(TVIVoPIXSolicitante, u"PSP_PAGADOR"_s, u"USUARIO_PAGADOR"_s, u"PSP_RECEBEDOR"_s, u"USUARIO_RECEBEDOR"_s),
+        VX_CASO(TVIVoPIXJornada, u"JORNADA_1"_s, u"JORNADA_2"_s, u"JORNADA_3"_s, u"JORNADA_4"_s, u"AGUARDANDO_DEFINICAO"_s),
+        VX_CASO(TVIVoPIXTipoConta, u"CORRENTE"_s, u"POUPANCA"_s, u"PAGAMENTO"_s),
+    };
+#undef VX_CASO
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        EXPECT_TRUE(c.texto(0).isEmpty()) << "ordinal 0 has no text";
+        for (int i = 0; i < c.esperados.size(); ++i) {
+            EXPECT_EQ(c.texto(i + 1), c.esperados[i]);
+            EXPECT_EQ(c.ordinal(u" "_s + c.esperados[i].toLower() + u" "_s), i + 1) << "read trimmed, in any case";
+        }
+        EXPECT_TRUE(c.texto(int(c.esperados.size()) + 1).isEmpty());
+        EXPECT_EQ(c.ordinal(u"OUTRO"_s), 0);
+    }
+}
+
+TEST(PixRecords, KeysAreWrittenInTheirOrderWhateverTheOrderRead)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<QByteArray(const QByteArray &)> ida;
+        QByteArray entrada, saida;
+    };
+    auto completa = [](const QByteArray &j) {
+        TVIVoPIXCobCompleta c;
+        c.setAsJSON(j);
+        return c.AsJSON();
+    };
+    auto problema = [](const QByteArray &j) {
+        TVIVoPIXProblema p;
+        p.setAsJSON(j);
+        return p.AsJSON();
+    };
+    auto recebedor = [](const QByteArray &j) {
+        TVIVoPIXCobSolicitada c;
+        c.setAsJSON(j);
+        return c.AsJSON();
+    };
+    const Caso casos[] = {
+        {"a complete charge", completa,
+         R"({"pix":[{"devolucoes":[{"horario":{"liquidacao":"2024-05-02T09:00:01.000Z"},"status":"DEVOLVIDO","rtrId":"R1",)"
+         R"("motivo":"m","id":"D1","valor":"0.50","natureza":"ORIGINAL","descricao":"d"}],"infoPagador":"i",)"
+         R"("horario":"2024-05-01T10:00:00.000-03:00","chave":"k","componentesValor":{"desconto":{"valor":"0.10"},)"
+         R"("abatimento":{"valor":"0.20"},"multa":{"valor":"0.30"},"juros":{"valor":"0.40"},)"
+         R"("troco":{"prestadorDeServicoDeSaque":"12345678","modalidadeAgente":"AGTOT","modalidadeAlteracao":1,"valor":"2.00"},)"
+         R"("original":{"valor":"9.00"}},"valor":"9.00","txid":"T","endToEndId":"E"}],)"
+         R"("status":"ATIVA","location":"l","revisao":2,"txid":"T","valor":{"original":"9.00"},)"
+         R"("loc":{"idRec":"RR","location":"l","txid":"T","criacao":"2024-05-01T10:00:00.000Z","tipoCob":"COBV","id":7},)"
+         R"("devedor":{"uf":"PR","cep":"80010000","cidade":"c","logradouro":"r","email":"e@x.com","nomeFantasia":"f",)"
+         R"("nome":"n","cpf":"52998224725","cnpj":"11222333000181"},)"
+         R"("calendario":{"expiracao":60,"dataDeVencimento":"2024-05-03","apresentacao":"2024-05-01T10:00:00.000Z",)"
+         R"("criacao":"2024-05-01T10:00:00.000Z"},"pixCopiaECola":"000201","infoAdicionais":[{"valor":"v","nome":"n"}],)"
+         R"("solicitacaoPagador":"s","chave":"k"})",
+         R"({"chave":"k","solicitacaoPagador":"s","infoAdicionais":[{"nome":"n","valor":"v"}],"pixCopiaECola":"000201",)"
+         R"("calendario":{"criacao":"2024-05-01T10:00:00.000Z","apresentacao":"2024-05-01T10:00:00.000Z",)"
+         R"("dataDeVencimento":"2024-05-03","expiracao":60},)"
+         R"("devedor":{"cnpj":"11222333000181","cpf":"52998224725","nome":"n","nomeFantasia":"f","email":"e@x.com",)"
+         R"("logradouro":"r","cidade":"c","cep":"80010000","uf":"PR"},)"
+         R"("loc":{"id":7,"tipoCob":"cobv","criacao":"2024-05-01T10:00:00.000Z","txid":"T","location":"l","idRec":"RR"},)"
+         R"("valor":{"original":"9.00"},"txid":"T","revisao":2,"location":"l","status":"ATIVA",)"
+         R"("pix":[{"endToEndId":"E","txid":"T","valor":"9.00","componentesValor":{"original":{"valor":"9.00"},)"
+         R"("troco":{"valor":"2.00","modalidadeAlteracao":1,"modalidadeAgente":"AGTOT","prestadorDeServicoDeSaque":"12345678"},)"
+         R"("juros":{"valor":"0.40"},"multa":{"valor":"0.30"},"abatimento":{"valor":"0.20"},"desconto":{"valor":"0.10"}},)"
+         R"("chave":"k","horario":"2024-05-01T10:00:00.000-03:00","infoPagador":"i",)"
+         R"("devolucoes":[{"descricao":"d","natureza":"ORIGINAL","valor":"0.50","id":"D1","motivo":"m","rtrId":"R1",)"
+         R"("status":"DEVOLVIDO","horario":{"solicitacao":"","liquidacao":"2024-05-02T09:00:01.000Z"}}]}]})"},
+        {"a problem", problema,
+         R"({"violacoes":[{"valor":"x","propriedade":"p","razao":"r"}],"correlationId":"c","detail":"d","status":422,"title":"t","type":"u"})",
+         R"({"type":"u","title":"t","status":422,"detail":"d","correlationId":"c","violacoes":[{"razao":"r","propriedade":"p","valor":"x"}]})"},
+        {"a request with a withdrawal", recebedor,
+         R"({"valor":{"retirada":{"saque":{"prestadorDoServicoDeSaque":"00000001","modalidadeAgente":"AGPSS","valor":"5.00"}},)"
+         R"("modalidadeAlteracao":1,"original":"1.00"},"loc":{"id":3}})",
+         R"({"loc":{"id":3},"valor":{"original":"1.00","modalidadeAlteracao":1,"retirada":{"saque":{"valor":"5.00",)"
+         R"("modalidadeAlteracao":0,"modalidadeAgente":"AGPSS","prestadorDoServicoDeSaque":"00000001"}}}})"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.ida(c.entrada).toStdString(), c.saida.toStdString());
+    }
 }
