@@ -15,8 +15,15 @@ ImpressoraGravada::ImpressoraGravada(TVIVoPosPrinterModelo modelo, const QString
     TVIVoDevice &d = p.Device();
     d.HookAtivar = [] {};
     d.HookDesativar = [] {};
-    d.HookEnviaString = [this](const QByteArray &b) { enviado << b; };
-    d.HookLeString = [this](int, int) { return respostas.isEmpty() ? QByteArray() : respostas.takeFirst(); };
+    d.HookEnviaString = [this](const QByteArray &b) {
+        enviado << b;
+        ultimoEnviado = b;
+    };
+    d.HookLeString = [this](int, int) {
+        if (!respondePor.isEmpty())
+            return respondePor.value(ultimoEnviado);
+        return respostas.isEmpty() ? QByteArray() : respostas.takeFirst();
+    };
     p.OnGravarLog = [this](const QString &linha, bool &) { log << linha; };
     p.setModelo(modelo);
 }

@@ -4,6 +4,7 @@
 #include "devices/escpos/TVIVoPosPrinter.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,10 @@ public:
     // Declared before the printer, which logs while it is destroyed.
     QList<QByteArray> enviado;
     QList<QByteArray> respostas;
+    // When not empty, reads are answered by the last command sent (what a
+    // printer answers to each question), in place of `respostas`.
+    QHash<QByteArray, QByteArray> respondePor;
+    QByteArray ultimoEnviado;
     QStringList log;
     devices::TVIVoPosPrinter p;
 
