@@ -5,6 +5,8 @@
 #include "tests/devices/PosPrinterFixture.h"
 #include "tests/support/TestEnv.h"
 
+#include "devices/escpos/ModelosPosPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -381,6 +383,67 @@ TEST(ComponenteCriacao, PortsThatCanAnswer)
         p.setPorta(porta);
         EXPECT_EQ(p.PodeLerDaPorta(), pode) << porta.toStdString();
     }
+}
+
+// ---------------------------------------------------------------- exchange time-outs, capabilities, Daruma set-up
+
+TEST(ComponenteTroca, TimeOutOfTheExchangeAndWhatIsRestored)
+{
+    for (const auto &[porta, prazo] : {std::pair{u"/dev/ttyS0"_s, 300}, std::pair{u"TCP:127.0.0.1:9100"_s, 1500}}) {
+        ImpressoraGravada g(M::ppEscPosEpson, porta);
+        g.p.Device().SendBytesInterval = 7;
+        QList<int> prazos;
+        g.p.Device().HookLeString = [&](int, int timeOutMs) {
+            prazos << timeOutMs;
+            EXPECT_EQ(g.p.Device().SendBytesInterval, 0);
+            return QByteArray("ok");
+        };
+        EXPECT_EQ(g.p.TxRx(hex("10 04 01"), 1, 0), QByteArray("o"));
+        EXPECT_EQ(g.p.TxRx(hex("10 04 01"), 1, 2500), QByteArray("o"));
+        EXPECT_EQ(prazos, (QList<int>{prazo, 2500})) << porta.toStdString();
+        EXPECT_EQ(g.p.Device().TimeOutMilissegundos, 300);
+        EXPECT_EQ(g.p.Device().SendBytesInterval, 7);
+        // Up to a terminator, included.
+        g.p.Device().HookLeString = [](int, int) { return QByteArray("ab\0cd", 5); };
+        EXPECT_EQ(g.p.TxRx(hex("1D 49 42"), 0, 0, true), QByteArray("ab\0", 3));
+    }
+}
+
+TEST(ComponenteTroca, CapabilitiesAreAskedAgainAfterActivation)
+{
+    ImpressoraGravada g;
+    g.respondePor = {{hex("1D 49 32"), hex("0A")}};
+    EXPECT_EQ(g.p.TemGuilhotina(), 1);
+    EXPECT_EQ(g.p.TemAutenticacao(), 0);
+    const qsizetype perguntas = g.enviado.size();
+    EXPECT_EQ(g.p.TemCheque(), 1); // kept: nothing asked
+    EXPECT_EQ(g.enviado.size(), perguntas);
+    g.respondePor = {{hex("1D 49 32"), hex("40")}};
+    g.p.Ativar();
+    EXPECT_EQ(g.p.TemCheque(), 0);
+    EXPECT_EQ(g.p.TemAutenticacao(), 1);
+    g.p.Desativar();
+    g.respondePor = {{hex("1D 49 32"), hex("02")}};
+    EXPECT_EQ(g.p.TemMICR(), 0);
+    EXPECT_EQ(g.p.TemGuilhotina(), 1);
+}
+
+TEST(ComponenteTroca, DarumaAboveModel20000KeepsItsColumnsAndUsesThreeQuarters)
+{
+    ImpressoraGravada g(M::ppEscDaruma, u"TCP:127.0.0.1:9100"_s);
+    g.respondePor = {{hex("1B C7"), QByteArray("3.1\r")}, {hex("1B C3"), QByteArray("30000\r")}};
+    g.p.ColunasFonteNormal = 40;
+    g.p.Ativar();
+    EXPECT_EQ(g.p.ColunasFonteNormal, 40); // no "Colunas" answer
+    EXPECT_EQ(g.p.ColunasFonteCondensada(), 53); // 40 / 0.75
+    // Sent straight to the port: no initialisation in front, not through the send step.
+    EXPECT_EQ(emHex(g.enviado),
+              emHex({hex("1B C7"), hex("1B C3"), hex("1B E5"), TVIVoEscDaruma::ConfigurarDaruma('0')}));
+    EXPECT_FALSE(g.log.join(u'\n').contains(u"EnviarStringDevice"_s));
+    // Configured: the first print carries only the line spacing.
+    g.enviado.clear();
+    g.p.Imprimir(u"x"_s);
+    EXPECT_EQ(emHex(g.enviado), emHex({hex("1B 32") + "x"}));
 }
 
 } // namespace

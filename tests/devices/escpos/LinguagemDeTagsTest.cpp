@@ -116,6 +116,13 @@ TEST(LinguagemDeTags, TheListInOrderWithItsHelp)
     EXPECT_EQ(lista.Lista().first().Sequencia, 1);
     EXPECT_EQ(lista.Lista().last().Sequencia, int(esperado.size()));
     EXPECT_EQ(lista.Achar("<QRCODE>")->Ajuda, u"Cod.Barras QrCode"_s);
+
+    // Printed whole: reset and initialised, condensed, the list as written, a full cut.
+    ImpressoraGravada g(M::ppEscPosEpson, u"LPT1"_s);
+    g.p.Ativar();
+    g.p.ImprimirTags();
+    EXPECT_EQ(mostrar(g.tudo()), mostrar(hex("1B 40 1B 32 1B 74 02 1B 21 01 0A") +
+                                         g.p.CodificarPaginaDeCodigo(esperado.join(u'\n')) + hex("0A 0A 1D 56 00")));
 }
 
 TEST(LinguagemDeTags, NamesAreKeptTrimmedInLowerCaseBetweenBrackets)
