@@ -124,6 +124,38 @@ TEST(ChequeBytes, AnAmountTheWordsCannotSayIsRefusedBeforeAnythingIsSent)
         "#Novecentos e Noventa e Nove Mil, Novecentos e Noventa e Nove Reais, e  Noventa e Nove Centavos.#"));
 }
 
+TEST(ChequeBytes, AHandlerThatEjectsWhileWaitingCancels)
+{
+    ScopedHome home;
+    ImpressoraGravada g;
+    preparar(g);
+    // Waiting for the cheque, which is not yet at the top of form.
+    g.respondePor.insert(hex("10 04 05"), hex("2C"));
+    g.respondePor.insert(hex("10 04 08 01"), hex("2C"));
+    QList<TVIVoPosOperacaoCheque> vistos;
+    g.p.OnAguardarCheque = [&](const TVIVoPosPrinterStatus &s, TVIVoPosOperacaoCheque op, bool &) {
+        EXPECT_TRUE(s.contem(stAguardandoSlip));
+        vistos << op;
+        if (op == TVIVoPosOperacaoCheque::agcSleep)
+            g.p.EjetarCheque();
+    };
+    g.p.ImprimirCheque(237, Currency::fromInt(7), QDate(2025, 3, 5), u"F"_s, u"C"_s, QString(), true, 5);
+    using O = TVIVoPosOperacaoCheque;
+    EXPECT_EQ(vistos, (QList<O>{O::agcImpressao, O::agcSleep, O::agcCancelado}));
+    const QByteArray ejeta = hex("10 05 03 18 1B 53 1C 61 32 0C");
+    EXPECT_EQ(emHex(g.enviado), emHex({LeCmc7 + Carrega, hex("10 04 01"), hex("10 04 02"), hex("10 04 04"),
+                                       hex("10 04 05"), hex("10 04 08 01"), ejeta, ejeta}));
+    // A new cheque waits again: the cancel is not left behind.
+    g.enviado.clear();
+    vistos.clear();
+    g.respondePor.insert(hex("10 04 05"), hex("0C"));
+    g.respondePor.insert(hex("10 04 08 01"), hex("0C"));
+    g.p.OnAguardarCheque = [&](const TVIVoPosPrinterStatus &, TVIVoPosOperacaoCheque op, bool &) { vistos << op; };
+    g.p.ImprimirCheque(237, Currency::fromInt(7), QDate(2025, 3, 5), u"F"_s, u"C"_s, QString(), true, 5);
+    EXPECT_EQ(vistos, QList<O>{O::agcConcluido});
+    EXPECT_TRUE(g.tudo().contains(InicioDaPagina));
+}
+
 TEST(ChequeBytes, NoChequeWaitingEndsWithoutPrinting)
 {
     ScopedHome home;

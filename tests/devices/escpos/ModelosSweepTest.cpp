@@ -391,6 +391,16 @@ std::vector<Operacao> operacoes()
          // Diebold reads the key codes "1" and 0 as logo 1: the zero byte ends the number.
          {x, h("1C 70 01 01"), h("1C 70 01 01"), h("16 08 16 09"), h("1C 70 01 01"), h("1D 30 39 01"), x,
           h("1C 70 01 01"), h("1C 70 01 01"), h("1C 70 01 01"), h("1C 70 01 01"), h("1C 70 01 01"), t("4902")}},
+        {"logo_command_default_key_codes", comando([](TVIVoPosPrinterClass &c) { return c.ComandoLogo(); }),
+         {x, h("1D 28 4C 06 00 30 45 20 20 01 01"), h("1C 70 01 00"), h("16 08 16 09"), h("1C 70 01 00"),
+          h("1D 30 39 00"), x, falha(u"Custom apenas aceitas KeyCode1=1, KeyCode2=0"),
+          h("1D 28 4C 06 00 30 45 20 20 01 01"), zj, h("1D 28 4C 06 00 30 45 20 20 01 01"), dt, x}},
+        {"logo_command_key_code_out_of_range",
+         comando([](TVIVoPosPrinterClass &c) { return c.ComandoLogo(); },
+                 [](TVIVoPosPrinter &p) { p.ConfigLogo.KeyCode2 = 127; }),
+         {x, falha(u"KeyCode2 deve estar entre 32 a 126"), h("1C 70 01 00"), h("16 08 16 09"), h("1C 70 01 00"),
+          h("1D 30 39 00"), x, falha(u"Custom apenas aceitas KeyCode1=1, KeyCode2=0"),
+          falha(u"KeyCode2 deve estar entre 32 a 126"), zj, falha(u"KeyCode2 deve estar entre 32 a 126"), dt, x}},
         {"store_logo_nv", comando(grava),
          {x, gravaNV, bema, x, bema, gravaNV, x, cuG, gravaNV, zj, gravaNV, dt, x}},
         {"store_logo_legacy_character_one", comando(grava, logoLegado),
@@ -672,6 +682,17 @@ TEST(ModeloInfo, EveryModelAsksItsQuestionsAndNamesItsAnswers)
         for (const QByteArray &b : c.perguntas)
             esperado << QString::fromStdString(mostrar(b));
         EXPECT_EQ(enviado, esperado) << nome.toStdString();
+    }
+}
+
+TEST(ModeloStatus, AFailingExchangeIsAReadingError)
+{
+    for (M modelo : {M::ppEscPosEpson, M::ppEscBematech, M::ppEscDaruma, M::ppEscVox, M::ppEscPosStar}) {
+        ImpressoraGravada g(modelo, u"LPT1"_s);
+        g.p.setPorta(u"/dev/ttyS0"_s); // a line that answers, activated without questions first
+        g.p.Ativar();
+        g.p.Device().HookLeString = [](int, int) -> QByteArray { throw vx::Error(u"linha caiu"_s); };
+        EXPECT_EQ(g.p.LerStatusImpressora(2), TVIVoPosPrinterStatus{stErroLeitura}) << g.p.PosPrinter().ModeloStr.toStdString();
     }
 }
 
