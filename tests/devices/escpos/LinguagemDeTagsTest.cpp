@@ -323,6 +323,14 @@ TEST(LinguagemDeTags, TopLevelPiecesReachTheCommandSet)
 
 // ---------------------------------------------------------------- images
 
+QStringList emHexLista(const QList<QByteArray> &lista)
+{
+    QStringList r;
+    for (const QByteArray &b : lista)
+        r << QString::fromStdString(mostrar(b));
+    return r;
+}
+
 // An 8 x 2 one-bit BMP, the first dot of the top row black.
 QByteArray bmpDeDoisPontos()
 {
@@ -355,6 +363,36 @@ TEST(LinguagemDeTags, ImagesByBase64ByFileAndAsAsciiArt)
     g.log.clear();
     g.p.ImprimirImagemArquivo(u"ponto.bmp"_s);
     EXPECT_EQ(g.log.first(), u"ImprimirImagemArquivo( ponto.bmp )"_s);
+
+    // The same picture by stream, and stored as a logo from the file and the stream.
+    g.log.clear();
+    g.enviado.clear();
+    g.p.Inicializada = true;
+    g.p.ImprimirImagemStream(bmpDeDoisPontos());
+    g.p.GravarLogoArquivo(u"ponto.bmp"_s, -1, 65);
+    g.p.GravarLogoStream(bmpDeDoisPontos(), 66, -1);
+    const QByteArray guarda = hex("1D 28 4C 0E 00 30 43 30");
+    EXPECT_EQ(emHexLista(g.enviado),
+              emHexLista({esperado, guarda + hex("20 41 01 08 00 02 00 31 80 00 01"),
+                          guarda + hex("42 41 01 08 00 02 00 31 80 00 01")}));
+    EXPECT_TRUE(g.log.contains(u"ImprimirImagemStream( 70 bytes )"_s));
+    EXPECT_TRUE(g.log.contains(u"GravarLogoArquivo( ponto.bmp, -1, 65 )"_s));
+    EXPECT_TRUE(g.log.contains(u"GravarLogoStream( 70 bytes, 66, -1 )"_s));
+    EXPECT_EQ(g.p.ConfigLogo.KeyCode1, 66);
+    EXPECT_EQ(g.p.ConfigLogo.KeyCode2, 65);
+}
+
+TEST(LinguagemDeTags, AColumnImageOfAnOddWidthSaysTheColumnsItSends)
+{
+    // 10 dots wide: the band carries 16 columns, and the command says 16,
+    // so the printer reads exactly the bytes that follow it.
+    ImpressoraGravada g(M::ppEscBematech, u"LPT1"_s);
+    QByteArray raster = hex("80 40"); // dots 0 and 9
+    QByteArray banda(48, '\0');
+    banda[0] = char(0x80);
+    banda[27] = char(0x80);
+    EXPECT_EQ(mostrar(g.p.PosPrinter().ComandoImprimirImagemRasterStr(raster, 10, 1)),
+              mostrar(hex("1B 33 10 1B 2A 21 10 00") + banda + hex("0A 1B 32")));
 }
 
 } // namespace
