@@ -58,4 +58,12 @@ QByteArray hex(const char *pares) { return devices::Hex(pares); }
 
 std::string mostrar(const QByteArray &bytes) { return bytes.toHex(' ').toUpper().toStdString(); }
 
+QStringList emHex(const QList<QByteArray> &transmissoes)
+{
+    QStringList r;
+    for (const QByteArray &b : transmissoes)
+        r << QString::fromStdString(mostrar(b));
+    return r;
+}
+
 } // namespace vx::test

@@ -45,5 +45,8 @@ public:
 // pairs, for failure messages.
 QByteArray hex(const char *pares);
 std::string mostrar(const QByteArray &bytes);
+// Each transmission shown as hexadecimal pairs, so that a list of them
+// compares whole and a mismatch reads as bytes.
+QStringList emHex(const QList<QByteArray> &transmissoes);
 
 } // namespace vx::test

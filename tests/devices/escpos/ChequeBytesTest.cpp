@@ -18,14 +18,6 @@ namespace {
 using namespace vx::devices;
 using M = TVIVoPosPrinterModelo;
 
-QStringList emHex(const QList<QByteArray> &lista)
-{
-    QStringList r;
-    for (const QByteArray &b : lista)
-        r << QString::fromStdString(mostrar(b));
-    return r;
-}
-
 QByteArray pos(int x, int y) { return hex("1B 24") + LE2(x) + hex("1D 24") + LE2(y); }
 
 // Page mode for a cheque: bottom to top, 540 x 858 dots from 0,0, default spacing.

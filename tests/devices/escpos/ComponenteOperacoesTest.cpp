@@ -20,14 +20,6 @@ namespace {
 using namespace vx::devices;
 using M = TVIVoPosPrinterModelo;
 
-QStringList emHex(const QList<QByteArray> &lista)
-{
-    QStringList r;
-    for (const QByteArray &b : lista)
-        r << QString::fromStdString(mostrar(b));
-    return r;
-}
-
 struct CasoDeOperacao
 {
     const char *nome;

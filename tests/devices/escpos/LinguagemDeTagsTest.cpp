@@ -323,14 +323,6 @@ TEST(LinguagemDeTags, TopLevelPiecesReachTheCommandSet)
 
 // ---------------------------------------------------------------- images
 
-QStringList emHexLista(const QList<QByteArray> &lista)
-{
-    QStringList r;
-    for (const QByteArray &b : lista)
-        r << QString::fromStdString(mostrar(b));
-    return r;
-}
-
 // An 8 x 2 one-bit BMP, the first dot of the top row black.
 QByteArray bmpDeDoisPontos()
 {
@@ -372,8 +364,8 @@ TEST(LinguagemDeTags, ImagesByBase64ByFileAndAsAsciiArt)
     g.p.GravarLogoArquivo(u"ponto.bmp"_s, -1, 65);
     g.p.GravarLogoStream(bmpDeDoisPontos(), 66, -1);
     const QByteArray guarda = hex("1D 28 4C 0E 00 30 43 30");
-    EXPECT_EQ(emHexLista(g.enviado),
-              emHexLista({esperado, guarda + hex("20 41 01 08 00 02 00 31 80 00 01"),
+    EXPECT_EQ(emHex(g.enviado),
+              emHex({esperado, guarda + hex("20 41 01 08 00 02 00 31 80 00 01"),
                           guarda + hex("42 41 01 08 00 02 00 31 80 00 01")}));
     EXPECT_TRUE(g.log.contains(u"ImprimirImagemStream( 70 bytes )"_s));
     EXPECT_TRUE(g.log.contains(u"GravarLogoArquivo( ponto.bmp, -1, 65 )"_s));

@@ -620,12 +620,7 @@ TEST(ModeloStatus, EveryModelAsksItsQuestionsAndReadsItsBits)
         g.respondePor.insert(c.outrasRespostas);
         const QString nome = g.p.PosPrinter().ModeloStr;
         EXPECT_EQ(g.p.LerStatusImpressora().texto(), c.status.texto()) << nome.toStdString();
-        QStringList enviado, esperado;
-        for (const QByteArray &b : g.enviado)
-            enviado << QString::fromStdString(mostrar(b));
-        for (const QByteArray &b : c.perguntas)
-            esperado << QString::fromStdString(mostrar(b));
-        EXPECT_EQ(enviado, esperado) << nome.toStdString();
+        EXPECT_EQ(emHex(g.enviado), emHex(c.perguntas)) << nome.toStdString();
         EXPECT_FALSE(g.p.Ativo()) << nome.toStdString(); // the former state comes back
     }
 }
@@ -676,12 +671,7 @@ TEST(ModeloInfo, EveryModelAsksItsQuestionsAndNamesItsAnswers)
         g.respondePor.insert(c.outrasRespostas);
         const QString nome = g.p.PosPrinter().ModeloStr;
         EXPECT_EQ(g.p.LerInfoImpressora(), c.info.join(u'\n')) << nome.toStdString();
-        QStringList enviado, esperado;
-        for (const QByteArray &b : g.enviado)
-            enviado << QString::fromStdString(mostrar(b));
-        for (const QByteArray &b : c.perguntas)
-            esperado << QString::fromStdString(mostrar(b));
-        EXPECT_EQ(enviado, esperado) << nome.toStdString();
+        EXPECT_EQ(emHex(g.enviado), emHex(c.perguntas)) << nome.toStdString();
     }
 }
 
