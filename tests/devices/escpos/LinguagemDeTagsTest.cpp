@@ -208,6 +208,20 @@ TEST(LinguagemDeTags, UnsupportedTagsAreNotLogged)
     EXPECT_TRUE(g.log.contains(u"TraduzirTag(<n>) -> [ESC]![BS]"_s));
 }
 
+// The program has no setting for the logo's key codes: a model that refuses
+// the defaults prints the receipt without its logo and the log says why;
+// asked for directly, the logo still raises.
+TEST(LinguagemDeTags, ALogoTheModelRefusesLeavesTheReceiptAndSaysWhy)
+{
+    ImpressoraGravada g(M::ppEscZJiang, u"LPT1"_s);
+    g.p.Ativar();
+    g.p.Inicializada = true;
+    g.log.clear();
+    EXPECT_EQ(g.imprimir(u"</logo>cupom"_s), QByteArray("cupom"));
+    EXPECT_TRUE(g.log.contains(u"TraduzirTag(</logo>): EscZJiang apenas aceitas KeyCode1=1, KeyCode2=0"_s));
+    EXPECT_THROW(g.p.ImprimirLogo(), EPosPrinterException);
+}
+
 // ---------------------------------------------------------------- settings blocks
 
 TEST(LinguagemDeTags, SettingsBlocks)
