@@ -102,6 +102,12 @@ void TVIVoPosPrinter::ImprimirCheque(int CodBanco, const vx::Currency &AValor, c
                   .arg(SegundosEspera));
     if (TemCheque() == 0)
         throw EPosPrinterException(u"Sem Impressora de Cheques"_s);
+    // The amount in words binds the cheque: one the words cannot say is
+    // refused before the printer is asked to load the cheque.
+    QString foraDoIntervalo;
+    const QString extenso = ValorPorExtenso(AValor, [&](const QString &m) { foraDoIntervalo = m; });
+    if (!foraDoIntervalo.isEmpty())
+        throw EPosPrinterException(foraDoIntervalo);
     const bool lerCmc7 = LerCMC7 && PodeLerDaPorta() && TemMICR() == 1;
     Buffer.Clear();
     ImprimirCmd(m_posPrinter->ComandoCarregaCheque(lerCmc7, SegundosEspera));
@@ -128,7 +134,7 @@ void TVIVoPosPrinter::ImprimirCheque(int CodBanco, const vx::Currency &AValor, c
     // Payee, city and complement are data, never tagged text.
     QByteArray cmd = iniciarModoPaginaCheque();
     cmd += comandoTextoPosicionadoCheque(u'#' + AValor.toString(2) + u'#', cheque->Valor, dim);
-    cmd += comandoTextoPosicionadoCheque(u'#' + EscaparTexto(ValorPorExtenso(AValor)) + u'#', cheque->Extenso, dim);
+    cmd += comandoTextoPosicionadoCheque(u'#' + EscaparTexto(extenso) + u'#', cheque->Extenso, dim);
     cmd += comandoTextoPosicionadoCheque(EscaparTexto(AFavorecido), cheque->Favorecido, dim);
     cmd += comandoTextoPosicionadoCheque(EscaparTexto(ACidade), cheque->Cidade, dim);
     cmd += comandoTextoPosicionadoCheque(u"%1"_s.arg(ADataEmissao.day(), 2, 10, QLatin1Char('0')),

@@ -15,8 +15,15 @@ ImpressoraGravada::ImpressoraGravada(TVIVoPosPrinterModelo modelo, const QString
     TVIVoDevice &d = p.Device();
     d.HookAtivar = [] {};
     d.HookDesativar = [] {};
-    d.HookEnviaString = [this](const QByteArray &b) { enviado << b; };
-    d.HookLeString = [this](int, int) { return respostas.isEmpty() ? QByteArray() : respostas.takeFirst(); };
+    d.HookEnviaString = [this](const QByteArray &b) {
+        enviado << b;
+        ultimoEnviado = b;
+    };
+    d.HookLeString = [this](int, int) {
+        if (!respondePor.isEmpty())
+            return respondePor.value(ultimoEnviado);
+        return respostas.isEmpty() ? QByteArray() : respostas.takeFirst();
+    };
     p.OnGravarLog = [this](const QString &linha, bool &) { log << linha; };
     p.setModelo(modelo);
 }
@@ -50,5 +57,13 @@ QByteArray ImpressoraGravada::imprimir(const QString &texto)
 QByteArray hex(const char *pares) { return devices::Hex(pares); }
 
 std::string mostrar(const QByteArray &bytes) { return bytes.toHex(' ').toUpper().toStdString(); }
+
+QStringList emHex(const QList<QByteArray> &transmissoes)
+{
+    QStringList r;
+    for (const QByteArray &b : transmissoes)
+        r << QString::fromStdString(mostrar(b));
+    return r;
+}
 
 } // namespace vx::test

@@ -4,6 +4,7 @@
 #include "devices/escpos/TVIVoPosPrinter.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,10 @@ public:
     // Declared before the printer, which logs while it is destroyed.
     QList<QByteArray> enviado;
     QList<QByteArray> respostas;
+    // When not empty, reads are answered by the last command sent (what a
+    // printer answers to each question), in place of `respostas`.
+    QHash<QByteArray, QByteArray> respondePor;
+    QByteArray ultimoEnviado;
     QStringList log;
     devices::TVIVoPosPrinter p;
 
@@ -40,5 +45,8 @@ public:
 // pairs, for failure messages.
 QByteArray hex(const char *pares);
 std::string mostrar(const QByteArray &bytes);
+// Each transmission shown as hexadecimal pairs, so that a list of them
+// compares whole and a mismatch reads as bytes.
+QStringList emHex(const QList<QByteArray> &transmissoes);
 
 } // namespace vx::test

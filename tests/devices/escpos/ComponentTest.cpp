@@ -146,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDePagina{"utf8", TVIVoPosPaginaCodigo::pcUTF8, u"ç"_s, hex("C3 A7")},
         CasoDePagina{"none_removes_accents", TVIVoPosPaginaCodigo::pcNone, u"Ação"_s, "Acao"},
         CasoDePagina{"none_blanks_control_bytes", TVIVoPosPaginaCodigo::pcNone, QStringLiteral("a\x1B" "b\nc"), "a b\nc"},
+        CasoDePagina{"none_folds_the_other_latin_letters", TVIVoPosPaginaCodigo::pcNone, u"×ØøÞþßðÐ÷ÿÝÑ"_s,
+                     "x00bbBoD/yYN"},
+        CasoDePagina{"none_blanks_what_is_not_printable", TVIVoPosPaginaCodigo::pcNone,
+                     QStringLiteral("a\tb\rc\bd¿e€f\x7Fg"), "a b\rc\bd e f g"},
         CasoDePagina{"missing_symbol_is_question_mark", TVIVoPosPaginaCodigo::pc850, u"→"_s, "?"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
