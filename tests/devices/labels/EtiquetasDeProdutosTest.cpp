@@ -114,6 +114,155 @@ TEST(EtiquetasDeProdutos, ThreeDotMatrixLabelsPrintThree)
     EXPECT_EQ(uma[5], u" "_s + QChar(18) + u"extra"_s);
 }
 
+// Both columns of the two-across dot-matrix label read whole: the right
+// column's texts are padded to one blank more than one character, so a
+// longer text keeps every character.
+// The lines one under the other, control characters shown as <n> and
+// each line closed with "|" so trailing blanks show in a failure.
+std::string visivel(const QStringList &linhas)
+{
+    QString r;
+    for (const QString &l : linhas) {
+        for (QChar ch : l)
+            r += ch.unicode() < 32 ? u"<%1>"_s.arg(ch.unicode()) : QString(ch);
+        r += u"|\n"_s;
+    }
+    return r.toStdString();
+}
+
+TEST(EtiquetasDeProdutos, TwoAcrossDotMatrixKeepsTheRightColumnWhole)
+{
+    const QChar c15(15), c14(14), c18(18);
+    ItemEtiqueta a = item(12345, u"Queijo minas frescal"_s, "1234,5");
+    ItemEtiqueta b = item(678, u"Leite integral"_s, "4,99");
+    b.undven = u"CX"_s;
+    ItemEtiqueta c = item(9, u"Y"_s, "0,5");
+    const QStringList l = LinhasMatricial({a, b, c}, true, u"nada"_s);
+    const QStringList esperado{
+        QString(c15) + c14 + u"Codigo: 12345"_s + QString(18, u' ') + u"Codigo: 678"_s,
+        u" "_s,
+        QString(c15) + u"Queijo minas frescal"_s + QString(41, u' ') + u"Leite integral"_s,
+        (QString(c14) + u"          R$ : 1.234,50 UN"_s).leftJustified(45, u' ') + u"R$ : 4,99 CX"_s,
+        u" "_s,
+        u" "_s + c18,
+        // The last label alone, in the left column.
+        QString(c15) + c14 + u"Codigo: 9"_s + QString(22, u' '),
+        u" "_s,
+        QString(c15) + u"Y"_s + QString(60, u' '),
+        (QString(c14) + u"          R$ : 0,50 UN"_s).leftJustified(45, u' '),
+        u" "_s,
+        u" "_s + c18,
+    };
+    EXPECT_EQ(visivel(l), visivel(esperado));
+    // One label across: the paddings of 22, 60 and 44 give one blank more.
+    const QStringList uma = LinhasMatricial({b}, false, u"OFERTA"_s);
+    EXPECT_EQ(visivel(uma), visivel(QStringList{QString(c15) + c14 + u"Codigo: 678"_s + QString(20, u' '), u" "_s,
+                                QString(c15) + u"Leite integral"_s + QString(47, u' '),
+                                (QString(c14) + u"          R$ : 4,99 CX"_s).leftJustified(45, u' '), u" "_s,
+                                u" "_s + c18 + u"OFERTA"_s, u" "_s, u" "_s, u" "_s}));
+}
+
+// Every fixed Argox stream read whole, per layout and per "Argox - Sem
+// Código de Barras": the code, description, price and barcode differ from
+// one another and the barcode carries a leading blank, so a layout that
+// trims where it must not (or does not where it must), a cut of the wrong
+// length or a swapped record shows.
+TEST(EtiquetasDeProdutos, EveryArgoxLayoutWritesItsRecordsWhole)
+{
+    const QString descricao = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz!@#"_s; // 65
+    const ItemEtiqueta i = item(1234567, descricao, "1234,5", 2, u" 7891234567895"_s);
+    const QByteArray d = descricao.toLatin1();
+    const QByteArray barras = " 789123456789";  // the first 13 characters as they are
+    const QByteArray aparada = "7891234567895"; // of the trimmed barcode
+    const QByteArray inicio = "\x02L\r\n\x02m\r\nD11\r\nc0400\r\nH12\r\n";
+    const QByteArray inicio33 = "\x02L\r\n\x02m\r\nD11\r\nc0100\r\nH11\r\n";
+    const QByteArray fim = "Q0001\r\n\x02" "E\r\n\x02" "f320\r\n";
+    auto l = [](const QByteArray &r) { return r + "\r\n"; };
+    auto colunas = [&](bool semBarras) {
+        QByteArray r;
+        for (const char *col : {"0020", "0370", "0715"}) {
+            r += l("111200000340" + QByteArray(col) + " Valor: R$ 1.234,50");
+            if (semBarras) {
+                r += l("1F5208000500" + QByteArray(col) + barras);
+                r += l("111100000100" + QByteArray(col) + d.left(20));
+            } else {
+                r += l("111100000120" + QByteArray(col) + "COD:123456 " + d.left(20));
+                r += l("1F5208000750" + QByteArray(col) + barras);
+            }
+        }
+        return r;
+    };
+    struct Caso
+    {
+        const char *nome;
+        LayoutArgox layout;
+        bool semBarras;
+        QByteArray esperado;
+    };
+    const QList<Caso> casos{
+        {"Barras 10 X 4", LayoutArgox::Barras10x4, false,
+         inicio + l("131100000900300COD: 1234567  -  R$ 1.234,50") + l("121100000500220" + d.left(60))
+             + l("1F7312001450320" + barras) + fim},
+        {"Barras 6 X 4", LayoutArgox::Barras6x4, false,
+         inicio + l("1F7312001800120" + aparada) + l("131100000900080 Valor: R$ 1.234,50")
+             + l("121100000600080COD: 1234567 " + d.left(35)) + fim},
+        {"Barras 8,5 X 4", LayoutArgox::Barras8_5x4, false,
+         inicio + l("141100000850080VALOR: R$ 1.234,50") + l("121100000350080COD:1234567 " + d.left(35))
+             + l("1F7312001600080" + aparada) + fim},
+        {"BR Etq 8 X 3", LayoutArgox::BrEtq8x3, false,
+         inicio + l("1F7312001300210" + barras) + l("131100000730190COD: 1234567  -  R$ 1.234,50")
+             + l("121100000330160" + d.left(60)) + fim},
+        {"BR 33 X 22 X 3", LayoutArgox::Br33x22x3, false, inicio33 + colunas(false) + fim},
+        {"BR 33 X 22 X 3 sem barras", LayoutArgox::Br33x22x3, true, inicio33 + colunas(true) + fim},
+        // The box changes only "BR 33 X 22 X 3" and "BR Etq 3 X 1".
+        {"Barras 10 X 4 sem barras", LayoutArgox::Barras10x4, true,
+         inicio + l("131100000900300COD: 1234567  -  R$ 1.234,50") + l("121100000500220" + d.left(60))
+             + l("1F7312001450320" + barras) + fim},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        OpcoesArgox op;
+        op.semCodigoDeBarras = c.semBarras;
+        const QList<QByteArray> s = StreamsArgox(c.layout, {i}, op);
+        // Two copies: two streams, each the whole label.
+        ASSERT_EQ(s.size(), 2);
+        EXPECT_EQ(s[0], c.esperado);
+        EXPECT_EQ(s[1], c.esperado);
+    }
+}
+
+// "BR Etq 3 X 1" read whole: the first strip at 355/705/1055, a later one
+// at 350; each label's records in order, the strip closed with "Q001".
+TEST(EtiquetasDeProdutos, BrEtq3x1StripsReadWhole)
+{
+    OpcoesArgox op;
+    op.hoje = QDate(2026, 12, 9);
+    op.apelidoEmpresa = u"LOJA CENTRO"_s;
+    const QString descricao = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"_s;
+    const QList<QByteArray> s
+        = StreamsArgox(LayoutArgox::BrEtq3x1, {item(1234567, descricao, "7,5", 3, u" 7891234567895"_s),
+                                               item(42, u"Sal"_s, "1,99", 1, u"7890000000017"_s)},
+                       op);
+    auto l = [](const QByteArray &r) { return r + "\r\n"; };
+    const QByteArray abre = "\x02L\r\n\x02m\r\nD11\r\nc0100\r\nH11\r\n";
+    const QByteArray fecha = "Q001\r\n\x02" "E\r\n\x02" "f320\r\n";
+    auto etiqueta = [&](int c, const QByteArray &cod6, const QByteArray &codigo, const QByteArray &preco,
+                        const QByteArray &barras, const QByteArray &desc) {
+        const QByteArray col = QByteArray::number(c).rightJustified(4, '0');
+        const QByteArray antes = QByteArray::number(c - 50).rightJustified(4, '0');
+        return l("31130000550" + antes + "COD:" + cod6) + l("33120000650" + antes + " R$ " + preco)
+            + l("3F520000432" + col + barras) + l("31130000220" + col + "COD:" + codigo)
+            + l("31120000160" + col + "09/12/2026") + l("31120000130" + col + desc) + l("31120000100" + col + "LOJA CENTRO");
+    };
+    const QByteArray a = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0"; // 27
+    const QByteArray esperado = abre + etiqueta(355, "123456", "1234567", "7,50", " 789123456789", a)
+                                + etiqueta(705, "123456", "1234567", "7,50", " 789123456789", a)
+                                + etiqueta(1055, "123456", "1234567", "7,50", " 789123456789", a) + fecha + abre
+                                + etiqueta(350, "000042", "000042", "1,99", "7890000000017", "Sal") + fecha;
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(s[0], esperado);
+}
+
 TEST(EtiquetasDeProdutos, C3TechLabelsPrintOnceAPerRowWithItsCopies)
 {
     EtiquetaGravada g(TVIVoETQModelo::etqPpla);
