@@ -202,6 +202,38 @@ TEST_F(TelaDaBalancaTest, SessionWithTheScaleOnAPseudoTerminal)
     EXPECT_FALSE(f.btnEnviarPreco->isEnabled());
 }
 
+// The price box takes a "." typed as its decimal comma, as every number
+// box of the program: "16.58" is 16,58 a kilo, never 1.658,00.
+TEST_F(TelaDaBalancaTest, APointTypedInThePriceIsItsComma)
+{
+    DispositivoSerialFalso balanca;
+    TF_ConfigurarBalancaPrix f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.cbPort->lineEdit()->clear();
+    QTest::keyClicks(f.cbPort->lineEdit(), balanca.porta());
+    QTest::mouseClick(f.btnConectar, Qt::LeftButton);
+    ASSERT_EQ(f.lblStatusValue->text(), u"Conectado"_s) << f.mmoLog->toPlainText().toStdString();
+    struct Caso
+    {
+        const char *digitado;
+        QByteArray digitos;
+    };
+    QByteArray esperado;
+    for (const Caso &c : {Caso{"16.58", "001658"}, Caso{"0.535", "000053"}, Caso{"9999.99", "999999"}}) {
+        f.edtPreco->clear();
+        QTest::keyClicks(f.edtPreco, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(f.edtPreco->text(), QString::fromLatin1(c.digitado).replace(u'.', u','));
+        QTest::mouseClick(f.btnEnviarPreco, Qt::LeftButton);
+        esperado += "\x02" + c.digitos + "\x03";
+    }
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return balanca.recebido() == esperado; }, 60000))
+        << "the scale read " << balanca.recebido().toHex().toStdString();
+    QTest::mouseClick(f.btnDesconectar, Qt::LeftButton);
+}
+
 // The port search lists this machine's serial and USB ports, then the
 // parallel port and a network printer on port 9100.
 TEST_F(TelaDaBalancaTest, PortSearchListsTheLocalPortsThenParallelAndNetwork)
