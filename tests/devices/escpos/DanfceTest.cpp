@@ -10,6 +10,7 @@
 
 #include "core/util/Documents.h"
 #include "core/util/IniFile.h"
+#include "devices/escpos/ImpressaoDoDanfe.h"
 #include "devices/escpos/TVIVoNFeDANFeESCPOS.h"
 #include "fiscal/nfe/model/NFe.h"
 
@@ -245,6 +246,102 @@ struct Impressa
     ImpressoraGravada g;
     Preparo p;
 };
+
+// The DANFCe the program prints for an issued NFC-e, shaped by the
+// terminal's settings file: each key of section "CONFIG" alone, against
+// what the print shows with the file empty. The document has no protocol
+// yet, so the copy is named.
+TEST(Danfce, TheTerminalSettingsShapeTheProgramsDANFCe)
+{
+    // The printer takes pictures from the home's image folder, by name or by path.
+    ScopedHome home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(u"imagens"_s));
+    const QString logo = home.path() + u"/imagens/logo.bmp"_s;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VX_DEVICES_TEST_DATA "/logo-bmp-epson/logo.bmp"), logo));
+    struct Caso
+    {
+        const char *nome;
+        QList<QPair<QString, QString>> chaves;
+        std::function<void(const QString &texto, const QByteArray &bytes, const TVIVoPosPrinter &)> ver;
+    };
+    const QString umaLinha = u"</ae><c>001 101 "_s;
+    const QList<Caso> casos{
+        {"file empty", {},
+         [&](const QString &t, const QByteArray &b, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.contains(u"</n> Via\nConsumidor"_s)) << "the consumer's copy by default";
+             EXPECT_TRUE(t.contains(u"</ae><c>001 101 Pão francês\n"_s)) << "items, in two lines";
+             EXPECT_FALSE(t.contains(u"</ae><c>Desconto "_s)) << "no item adjustments by default";
+             EXPECT_TRUE(t.contains(D::Spread(u"Desconto|-0,50"_s, 64))) << "and no \" total\" in the totals";
+             EXPECT_TRUE(t.contains(u"</zera></ce></lf></logo>"_s)) << "the stored logo";
+             EXPECT_TRUE(t.endsWith(u"</ce><c>Vendrix\n</ce><c>www.fabricante.com.br\n</corte>"_s))
+                 << t.right(80).toStdString();
+             EXPECT_FALSE(b.contains(hex("1B 70"))) << "no drawer";
+         }},
+        {"ViaConsumidor off", {{u"ViaConsumidor"_s, u"0"_s}},
+         [](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.contains(u"</n> Via Empresa"_s));
+             EXPECT_FALSE(t.contains(u"Consumidor\n"_s));
+         }},
+        {"DANFCeResumido", {{u"DANFCeResumido"_s, u"1"_s}},
+         [](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_FALSE(t.contains(u"francês"_s));
+             EXPECT_FALSE(t.contains(u"Valor unit."_s));
+             EXPECT_TRUE(t.contains(u"Qtde. total de itens"_s));
+         }},
+        {"ImprimirItem1Linha", {{u"ImprimirItem1Linha"_s, u"1"_s}},
+         [&](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.contains(umaLinha + D::PadR(u"Pão francês"_s, 64 - 26) + u" 10 UN X 0,80 8,00"_s))
+                 << t.toStdString();
+         }},
+        {"ImprimirDescAcresItem", {{u"ImprimirDescAcresItem"_s, u"1"_s}},
+         [](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.contains(u"</ae><c>"_s + D::Spread(u"Desconto "_s + D::PadL(u"-0,50"_s, 15) + u"|10,00"_s, 64)));
+             EXPECT_TRUE(t.contains(D::Spread(u"Desconto total|-0,50"_s, 64)));
+         }},
+        {"Logo by its path", {{u"Logo"_s, logo}},
+         [&](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.startsWith(u"</zera></ce><bmp>"_s + logo + u"</bmp>"_s)) << t.left(120).toStdString();
+         }},
+        {"Logo by its name in the image folder", {{u"Logo"_s, u"logo.bmp"_s}},
+         [&](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.startsWith(u"</zera></ce><bmp>logo.bmp</bmp>"_s)) << t.left(120).toStdString();
+         }},
+        {"Logo that does not exist", {{u"Logo"_s, logo + u".nao"_s}},
+         [](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.startsWith(u"</zera></ce></lf></logo>"_s));
+         }},
+        {"AbrirGaveta", {{u"AbrirGaveta"_s, u"1"_s}},
+         [](const QString &, const QByteArray &b, const TVIVoPosPrinter &) {
+             // After the cut: the drawer of the model's own command, drawer 1.
+             EXPECT_TRUE(b.right(5).startsWith(hex("1B 70 00"))) << mostrar(b.right(8));
+             EXPECT_GT(b.lastIndexOf(hex("1B 70 00")), b.lastIndexOf(hex("1D 56")));
+         }},
+        {"Linhas", {{u"Linhas"_s, u"7"_s}},
+         [](const QString &, const QByteArray &, const TVIVoPosPrinter &p) { EXPECT_EQ(p.LinhasEntreCupons, 7); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ImpressoraGravada g(TVIVoPosPrinterModelo::ppEscPosEpson, u"LPT1"_s);
+        QString texto;
+        auto original = g.p.Buffer.OnChange;
+        g.p.Buffer.OnChange = [&] {
+            if (g.p.Buffer.Count() > 0)
+                texto = g.p.Buffer.Linhas().join(u'\n');
+            original();
+        };
+        Preparo p;
+        preencherNota(p.nota);
+        p.nota.procNFe.nProt.clear();
+        p.nota.procNFe.dhRecbto = QDateTime();
+        p.fonte.Nota = &p.nota;
+        IniFile ini;
+        for (const auto &[chave, valor] : c.chaves)
+            ini.setValue(u"CONFIG"_s, chave, valor);
+        ImprimirDANFCeDoTerminal(g.p, p.nota, p.fonte, ini, u"Vendrix"_s, u"www.fabricante.com.br"_s);
+        ASSERT_FALSE(texto.isEmpty());
+        c.ver(texto, g.tudo(), g.p);
+    }
+}
 
 TEST(Danfce, WithoutCondensedFontOnFortyTwoColumns)
 {
