@@ -343,6 +343,121 @@ TEST(Danfce, TheTerminalSettingsShapeTheProgramsDANFCe)
     }
 }
 
+// The tagged text of one print of a case's document, adjusted.
+QString impressaoDe(const std::function<void(Preparo &, TVIVoPosPrinter &)> &ajustar,
+                    const std::function<void(D &)> &imprimir, QByteArray *bytes = nullptr)
+{
+    ImpressoraGravada g(TVIVoPosPrinterModelo::ppEscPosEpson, u"LPT1"_s);
+    QString texto;
+    auto original = g.p.Buffer.OnChange;
+    g.p.Buffer.OnChange = [&] {
+        if (g.p.Buffer.Count() > 0)
+            texto = g.p.Buffer.Linhas().join(u'\n');
+        original();
+    };
+    auto p = std::make_unique<Preparo>();
+    aplicarCaso(IniFile(), *p, g.p);
+    if (ajustar)
+        ajustar(*p, g.p);
+    imprimir(p->danfe);
+    if (bytes)
+        *bytes = g.tudo();
+    return texto;
+}
+
+// The branches of the event print the golden case does not take: a
+// correction letter (no justification) answered in homologation by the
+// body the event names, a document of no value; an empty event list; no
+// event list at all; the "Cancelada" switch of the DANFCe.
+TEST(Danfce, EventPrintBranches)
+{
+    const QString carta = impressaoDe(
+        [](Preparo &p, TVIVoPosPrinter &) {
+            p.evento.tpEvento = u"110110"_s;
+            p.evento.descricao = u"Carta de Correcao"_s;
+            p.evento.cOrgao = 91;
+            p.evento.nSeqEvento = 3;
+            p.evento.tpAmb = nfe::TVIVoTipoAmbiente::taHomologacao;
+            p.evento.xJust.clear();
+            p.evento.xCorrecao = u"Endereço de entrega: Rua B, 10"_s;
+            p.nota.Total.ICMSTot.vNF = Currency();
+            p.danfe.FormatarNumeroDocumento = false;
+        },
+        [](D &d) { d.ImprimirEVENTO(); });
+    EXPECT_TRUE(carta.contains(u"</fn></ce><n>Nota Fiscal para Consumidor Final</n>\nNúmero: 123 Série: 001\nEmissão: 15/01/2025 10:30:00</n>\n \n<c>CHAVE ACESSO\n"_s))
+        << carta.toStdString();
+    EXPECT_FALSE(carta.contains(u"Valor Documento"_s));
+    EXPECT_TRUE(carta.contains(u"</fn></ae>Evento:    110110\nDescrição: Carta de Correcao\nOrgão:     91\n"
+                               "Ambiente:  HOMOLOGAÇÃO - SEM VALOR FISCAL\nEmissão:   15/01/2025 11:00:00\n"
+                               "Sequencia: 3\nVersão:    1.00\n"_s))
+        << carta.toStdString();
+    EXPECT_TRUE(carta.contains(u"</linha_simples>\n</fn></ce><n>CORREÇÃO</n>\n</fn></ae>Endereço de entrega: Rua B, 10\n"_s));
+    EXPECT_FALSE(carta.contains(u"JUSTIFICATIVA"_s));
+
+    const QString semEvento = impressaoDe([](Preparo &p, TVIVoPosPrinter &) { p.fonte.Evento = nullptr; },
+                                          [](D &d) { d.ImprimirEVENTO(); });
+    EXPECT_FALSE(semEvento.contains(u"EVENTO"_s));
+    EXPECT_FALSE(semEvento.contains(u"Nota Fiscal para Consumidor Final"_s));
+    EXPECT_TRUE(semEvento.contains(u"<c>CONSUMIDOR NÃO IDENTIFICADO\n\n</fn></linha_simples>\n</ce>Consulta via leitor de QR Code"_s))
+        << semEvento.toStdString();
+
+    struct SemLista : TFonteDANFCeSimples
+    {
+        bool TemListaDeEventos() const override { return false; }
+    } semLista;
+    try {
+        impressaoDe([&](Preparo &p, TVIVoPosPrinter &) {
+            semLista.Nota = &p.nota;
+            p.danfe.VIVoNFe = &semLista;
+        }, [](D &d) { d.ImprimirEVENTO(); });
+        ADD_FAILURE() << "printed without an event list";
+    } catch (const EPosPrinterException &e) {
+        EXPECT_EQ(e.message(), u"Arquivo de Evento não informado!"_s);
+    }
+
+    const QString cancelada = impressaoDe([](Preparo &p, TVIVoPosPrinter &) { p.danfe.Cancelada = true; },
+                                          [](D &d) { d.ImprimirDANFE(); });
+    EXPECT_TRUE(cancelada.contains(u"</fn><n>EVENTO</n>"_s));
+    EXPECT_FALSE(cancelada.contains(u"Documento Auxiliar"_s));
+}
+
+// The disablement print in homologation, without a justification and
+// without a document: no emitter header, no justification block, every
+// number plain.
+TEST(Danfce, DisablementWithoutDocumentNorJustification)
+{
+    const QString t = impressaoDe(
+        [](Preparo &p, TVIVoPosPrinter &) {
+            p.fonte.Nota = nullptr;
+            p.inutilizacao.tpAmb = nfe::TVIVoTipoAmbiente::taHomologacao;
+            p.inutilizacao.xJust.clear();
+            p.inutilizacao.modelo = 55;
+            p.inutilizacao.serie = 12;
+        },
+        [](D &d) { d.ImprimirINUTILIZACAO(); });
+    EXPECT_EQ(t, u"</ce><c><n>INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E</n>\n"
+                 "</ae> Não possui valor fiscal, simples representação do fato indicado abaixo.\n"
+                 "CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA\n</linha_simples>\n"
+                 "</fn></ce><n>INUTILIZAÇÃO</n>\n</fn></ae>ÓRGÃO:            43\n"
+                 "AMBIENTE:         HOMOLOGAÇÃO - SEM VALOR FISCAL\nANO:              25\nMODELO:           55\n"
+                 "SERIE:            12\nNUM. INUTILIZADA: 124 a 130\n"
+                 "STATUS:           102 - Inutilização de número homologado\n"
+                 "NÚM. PROTOCOLO:   143250000012400 16/01/2025 09:00:00\n</linha_simples>\n"
+                 "</ce><c>Vendrix\n</ce><c>www.vendrix.com.br\n</corte>"_s);
+}
+
+// The green receipt prints one copy whatever the copies asked of the
+// other prints; they print as many as asked.
+TEST(Danfce, GreenReceiptAlwaysOneCopy)
+{
+    QByteArray verde, danfe;
+    impressaoDe([](Preparo &p, TVIVoPosPrinter &) { p.danfe.NumCopias = 3; },
+                [](D &d) { d.ImprimirCupomVerde(u"qr"_s, u"Volte sempre"_s); }, &verde);
+    EXPECT_EQ(verde.count("Volte sempre"), 1);
+    impressaoDe([](Preparo &p, TVIVoPosPrinter &) { p.danfe.NumCopias = 3; }, [](D &d) { d.ImprimirEVENTO(); }, &danfe);
+    EXPECT_EQ(danfe.count("CHAVE ACESSO"), 3);
+}
+
 TEST(Danfce, WithoutCondensedFontOnFortyTwoColumns)
 {
     const Impressa r([](Preparo &p, TVIVoPosPrinter &) { p.danfe.SuportaCondensado = false; }, 42);
