@@ -458,6 +458,98 @@ TEST(Danfce, GreenReceiptAlwaysOneCopy)
     EXPECT_EQ(danfe.count("CHAVE ACESSO"), 3);
 }
 
+// The base's settings one by one on the document of the golden cases,
+// each with the text it prints (or must no longer print).
+TEST(Danfce, EachSettingPrintsItsText)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Preparo &)> ajustar;
+        QStringList tem, naoTem;
+    };
+    const QList<Caso> casos{
+        {"taxes apart",
+         [](Preparo &p) {
+             p.danfe.ImprimeTributos = D::TImprimeTributos::trbSeparadamente;
+             p.danfe.vTribFed = reais("1");
+             p.danfe.vTribEst = reais("2");
+             p.danfe.vTribMun = reais("0.5");
+         },
+         {u"<c>"_s + D::Wrap(u"Tributos Incidentes Lei Federal 12.741/12 - Total R$ 3,50 Federal R$ 1,00 "
+                             "Estadual R$ 2,00 Municipal R$ 0,50"_s, 64)},
+         {u"Tributos Totais"_s}},
+        {"taxes apart but none given",
+         [](Preparo &p) { p.danfe.ImprimeTributos = D::TImprimeTributos::trbSeparadamente; },
+         {u"<c>Tributos Totais Incidentes(Lei Federal 12.741/12): R$ 3,21"_s}, {u"Tributos Incidentes Lei"_s}},
+        {"no taxes", [](Preparo &p) { p.danfe.ImprimeTributos = D::TImprimeTributos::trbNenhum; }, {}, {u"Tributos"_s}},
+        {"additional information on a line of its own",
+         [](Preparo &p) { p.danfe.ExibeInforAdicProduto = D::TExibeInforAdicProduto::infSeparadamente; },
+         {u"</ae><c>002 202 Café <lt>abre_gaveta> torrado 500g\n"_s, u"\n<c>Moagem fina|Validade 6 meses\n"_s}, {}},
+        {"no additional information",
+         [](Preparo &p) { p.danfe.ExibeInforAdicProduto = D::TExibeInforAdicProduto::infNenhum; }, {},
+         {u"Moagem"_s}},
+        {"details in one line",
+         [](Preparo &p) {
+             p.danfe.QuebraLinhaEmDetalhamentos = false;
+             p.danfe.ImprimeXPedNItemPed = true;
+             p.nota.Det[1].Prod.xPed = u"PED77"_s;
+             p.nota.Det[1].Prod.nItemPed = u"2"_s;
+         },
+         {u"</ae><c>002 202 Café <lt>abre_gaveta> torrado 500g - Moagem fina - Validade 6 meses - "
+          "N.Pedido = PED77  N.Item = 2\n"_s},
+         {}},
+        {"barcode as item code",
+         [](Preparo &p) { p.danfe.ImprimeCodigoEan = true; },
+         {u"</ae><c>001 101 Pão"_s, u"</ae><c>002 7891234567895 Café"_s}, {}},
+        {"contributor's notes",
+         [](Preparo &p) {
+             auto &o = p.nota.InfAdic.obsCont.New();
+             o.xCampo = u" Vendedor "_s;
+             o.xTexto = u" Ana|Turno 2 "_s;
+         },
+         {u"\n<c>Vendedor: Ana\nTurno 2\n<c>Volte sempre\nCaixa 01"_s}, {}},
+        {"contributor's notes off",
+         [](Preparo &p) {
+             p.danfe.ImprimeInfContr = false;
+             p.nota.InfAdic.obsCont.New().xCampo = u"Vendedor"_s;
+         },
+         {}, {u"Vendedor"_s}},
+        {"delivery place",
+         [](Preparo &p) {
+             auto &e = p.nota.Entrega;
+             e.xNome = u" João Souza "_s;
+             e.xLgr = u"Rua X"_s;
+             e.nro = u"5"_s;
+             e.xCpl = u"Sala 2"_s;
+             e.xBairro = u"Centro"_s;
+             e.xMun = u"Canoas"_s;
+             e.UF = u"RS"_s;
+         },
+         {u"\n<c>INFORMAÇÕES SOBRE A ENTREGA\nJoão Souza\n<c>Rua X 5 Sala 2 Centro Canoas RS\n\n<c>Tributos"_s}, {}},
+        {"tax authority's texts",
+         [](Preparo &p) {
+             p.nota.InfAdic.infAdFisco = u"Fisco|linha 2"_s;
+             p.nota.procNFe.xMsg = u" Mensagem da SEFAZ "_s;
+         },
+         {u"</fn>\n\n<c>Fisco\nlinha 2\n<c>Mensagem da SEFAZ\n\n<qrcode_tipo>"_s}, {}},
+        {"authorisation code of the payment",
+         [](Preparo &p) {
+             p.danfe.DescricaoPagamentos = D::icaTipo | D::icaAutorizacao;
+             p.nota.pag[1].cAut = u" A1B2 "_s;
+         },
+         {D::Spread(u"Cartão de Crédito - Aut: A1B2|10,00"_s, 64)}, {u"Visa"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString t = impressaoDe([&](Preparo &p, TVIVoPosPrinter &) { c.ajustar(p); }, [](D &d) { d.ImprimirDANFE(); });
+        for (const QString &x : c.tem)
+            EXPECT_TRUE(t.contains(x)) << x.toStdString() << "\n--- in ---\n" << t.toStdString();
+        for (const QString &x : c.naoTem)
+            EXPECT_FALSE(t.contains(x)) << x.toStdString();
+    }
+}
+
 TEST(Danfce, WithoutCondensedFontOnFortyTwoColumns)
 {
     const Impressa r([](Preparo &p, TVIVoPosPrinter &) { p.danfe.SuportaCondensado = false; }, 42);
