@@ -130,6 +130,73 @@ TEST_P(TelaDeEtiquetasTest, CodeBarcodeAndWordAddRows)
     EXPECT_EQ(f.grade->rowCount(), 0);
 }
 
+// The "+" search by each filter: with the product and "Nome" boxes blank
+// the result replaces the list, with a code typed it is appended; the
+// product, name and manufacturer boxes are emptied after a search that
+// finds, the group and supplier stay, and one that finds nothing leaves
+// everything as it was.
+TEST_P(TelaDeEtiquetasTest, SearchByGroupManufacturerSupplierAndCode)
+{
+    db().command(u"UPDATE T_ITENS SET CDFOR = 9 WHERE CDITEM = 1"_s);
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"2"_s);
+    ASSERT_EQ(codigos(f), QStringList{u"0000002"_s});
+    ASSERT_EQ(f.cbGrupo->itemText(1), u"BEBIDAS"_s);
+    f.cbGrupo->setCurrentIndex(1);
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), (QStringList{u"0000004"_s, u"0000003"_s})) << "the group's products replace the list";
+    EXPECT_EQ(f.cbGrupo->currentIndex(), 1);
+
+    QTest::keyClicks(f.edFabricante, u"co"_s);
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), QStringList{u"0000003"_s}) << "group and manufacturer together";
+    EXPECT_TRUE(f.edFabricante->text().isEmpty());
+
+    f.cbGrupo->setCurrentIndex(0);
+    QTest::keyClicks(f.ed_produto, u"2"_s);
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), (QStringList{u"0000003"_s, u"0000002"_s})) << "a typed code appends";
+    EXPECT_TRUE(f.ed_produto->text().isEmpty());
+    EXPECT_TRUE(f.lbPreco->text().isEmpty());
+
+    QTest::keyClicks(f.edFornecedor, u"9"_s);
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), QStringList{u"0000001"_s}) << "the supplier's product replaces the list";
+    EXPECT_EQ(f.edFornecedor->text(), u"9"_s);
+
+    // Nothing found: no message, the list and the boxes as they were.
+    QTest::keyClicks(f.edFabricante, u"NENHUM"_s);
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), QStringList{u"0000001"_s});
+    EXPECT_EQ(f.edFabricante->text(), u"NENHUM"_s);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
+// Enter moves to the next control from every box but "Nome", which keeps
+// the focus to take the next code.
+TEST_P(TelaDeEtiquetasTest, EnterMovesOnFromEveryBox)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    processar();
+    for (QLineEdit *e : {f.ed_produto, f.edFabricante, f.edFornecedor, f.edValidade, f.edExtra, f.edTemperatura,
+                         f.edMargemEsquerda, f.edVelocidade, f.edAvanco}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), e);
+        EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    }
+    f.edtNome->setFocus();
+    QTest::keyClick(f.edtNome, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtNome);
+}
+
 TEST_P(TelaDeEtiquetasTest, TheHandedOverListSkipsCodesAlreadyThere)
 {
     TF_EtiqItens f(contexto);
