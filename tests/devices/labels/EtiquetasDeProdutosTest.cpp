@@ -280,6 +280,109 @@ TEST(EtiquetasDeProdutos, C3TechLabelsPrintOnceAPerRowWithItsCopies)
     EXPECT_EQ(z.enviado[0].count("^XZ"), 1);
 }
 
+// The two C3TECH layouts, for each language branch, against the label the
+// component makes from the layout table's own values (field, font,
+// multipliers, position, height, digits) sent call by call: the jobs must
+// be the same bytes. The description is long enough for every cut to show.
+TEST(EtiquetasDeProdutos, C3TechLayoutsSendTheTablesValues)
+{
+    using O = TVIVoETQOrientacao;
+    using B = TVIVoTipoCodBarra;
+    using X = TVIVoETQBarraExibeCodigo;
+    using M = TVIVoETQModelo;
+    ItemEtiqueta i = item(42, u"QUEIJO MINAS FRESCAL TIROLEZ PECA INTEIRA DE UM QUILO E MEIO APROX"_s, "1234,5", 2);
+    i.mrcitem = u"TIROLEZ"_s;
+    const QString d = i.deitem;
+    const QString preco = u"1.234,50"_s;
+    struct Caso
+    {
+        M modelo;
+        bool tira;
+        std::function<void(TVIVoETQ &)> esperado;
+    };
+    const QList<Caso> casos{
+        {M::etqZPLII, false,
+         [&](TVIVoETQ &e) {
+             e.ImprimirCaixa(3, 3, 90, 5, 5, 0, 4);
+             e.ImprimirTexto(O::orNormal, u"T"_s, 10, 10, 3, 3, d, 0, true);
+             e.ImprimirTexto(O::orNormal, u"S"_s, 10, 10, 8, 3, u"TIROLEZ"_s);
+             e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 2, 13, 5, u"7891234567895"_s, 10, X::becSIM);
+             e.ImprimirCaixa(13, 32, 56, 17, 1, 1, 0);
+             e.ImprimirTexto(O::orNormal, u"G"_s, 40, 80, 18, 35, u"R$"_s);
+             e.ImprimirTexto(O::orNormal, u"G"_s, 55, 100, 15, 50, preco);
+         }},
+        {M::etqEscLabel, false,
+         [&](TVIVoETQ &e) {
+             e.DefinirCor(0xFF0000, 255, 0x00FFFF, 200);
+             e.ImprimirCaixa(2, 1, 85, 7, 7, 0, 4);
+             e.DefinirCorPadrao();
+             e.ImprimirTexto(O::orNormal, u"T"_s, 9, 9, 3, 3, d, 0, true);
+             e.ImprimirTexto(O::orNormal, u"S"_s, 9, 7, 9, 3, u"TIROLEZ"_s);
+             e.DefinirCor(0x0000FF, 255, 0xFFFFFF, 0);
+             e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 2, 15, 5, u"7891234567895"_s, 10, X::becSIM);
+             e.DefinirCor(0x000000, 255, 0x008000, 150);
+             e.ImprimirCaixa(13, 32, 56, 17, 1, 1, 0);
+             e.DefinirCorPadrao();
+             e.ImprimirTexto(O::orNormal, u"G"_s, 40, 80, 18, 35, u"R$"_s);
+             e.ImprimirTexto(O::orNormal, u"G"_s, 55, 100, 15, 50, preco);
+         }},
+        {M::etqPpla, false,
+         [&](TVIVoETQ &e) {
+             e.DefinirCorPadrao();
+             e.ImprimirTexto(O::orNormal, 1, 1, 1, 3, 3, d.left(50));
+             e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 2, 13, 5, u"7891234567895"_s, 14, X::becSIM);
+             e.ImprimirTexto(O::orNormal, 3, 3, 2, 16, 35, u"R$"_s);
+             e.ImprimirTexto(O::orNormal, 3, 4, 4, 12, 50, preco);
+         }},
+        {M::etqZPLII, true,
+         [&](TVIVoETQ &e) {
+             for (int c : {0, 35, 71}) {
+                 e.ImprimirTexto(O::orNormal, u"0"_s, 20, 30, 2, c, preco);
+                 e.ImprimirTexto(O::orNormal, u"0"_s, 20, 20, 6, c, d);
+                 e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 2, 8, c, u"7891234567895"_s, 10, X::becPadrao);
+             }
+             e.FinalizarEtiqueta(1, 0);
+         }},
+        {M::etqEpl2, true,
+         [&](TVIVoETQ &e) {
+             for (int c : {0, 35, 71}) {
+                 e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 2, 8, c, u"7891234567895"_s, 10, X::becPadrao);
+                 e.ImprimirTexto(O::orNormal, 2, 1, 1, 4, c, d.left(18));
+                 // Characters 19 to 26 of the description are not blank.
+                 e.ImprimirTexto(O::orNormal, 2, 1, 1, 1, c, d.mid(18, 8) + u" R$ "_s + preco);
+             }
+             e.FinalizarEtiqueta(1, 0);
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(int(c.modelo));
+        SCOPED_TRACE(c.tira ? "33 X 22 X 3" : "108 X 30");
+        EtiquetaGravada g(c.modelo), ref(c.modelo);
+        if (c.tira)
+            ImprimirC3Tech33x22x3(g.e, {i}, 3);
+        else
+            ImprimirC3Tech108x30(g.e, {i}, 3);
+        c.esperado(ref.e);
+        ref.e.Imprimir(2, 3);
+        ref.e.Desativar();
+        ASSERT_EQ(g.enviado.size(), 1);
+        EXPECT_EQ(g.tudo(), ref.tudo());
+        EXPECT_FALSE(g.e.Ativo());
+    }
+    // A description whose characters 19 to 26 are blank prints "R$ " and the price alone.
+    EtiquetaGravada g(M::etqEpl2), ref(M::etqEpl2);
+    ItemEtiqueta curta = item(7, u"SAL REFINADO"_s, "2", 1);
+    ImprimirC3Tech33x22x3(g.e, {curta}, 0);
+    for (int c : {0, 35, 71}) {
+        ref.e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 2, 8, c, u"7891234567895"_s, 10, X::becPadrao);
+        ref.e.ImprimirTexto(O::orNormal, 2, 1, 1, 4, c, u"SAL REFINADO"_s);
+        ref.e.ImprimirTexto(O::orNormal, 2, 1, 1, 1, c, u"R$ 2,00"_s);
+    }
+    ref.e.FinalizarEtiqueta(1, 0);
+    ref.e.Imprimir(1, 0);
+    EXPECT_EQ(g.tudo(), ref.tudo());
+}
+
 TEST(EtiquetasDeProdutos, EtqSettingsRoundTripAndApply)
 {
     QTemporaryDir dir;
