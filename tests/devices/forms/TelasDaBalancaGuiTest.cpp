@@ -149,6 +149,45 @@ TEST_P(TelaDoArquivoDaBalancaTest, WordAnywhereNothingFoundAndBadCode)
     EXPECT_TRUE(f.btAdicionar->isEnabled());
 }
 
+// "Sim" opens the file with its program; a desktop that cannot open it is
+// told the file was made all the same. The unit box lists the units of
+// the products after a blank, both filter boxes start with nothing chosen,
+// and the grid's columns are the list's.
+TEST_P(TelaDoArquivoDaBalancaTest, OpeningTheFileAndTheFilterBoxes)
+{
+    TF_GerarArqivo f(contexto);
+    f.show();
+    EXPECT_EQ(f.cbGrupo->currentIndex(), -1);
+    EXPECT_EQ(f.cbUnd->currentIndex(), -1);
+    QStringList unidades;
+    for (int i = 0; i < f.cbUnd->count(); ++i)
+        unidades << f.cbUnd->itemText(i);
+    EXPECT_EQ(unidades, (QStringList{QString(), u"KG"_s, u"UN"_s}));
+    QStringList colunas;
+    for (int c = 0; c < f.grade->columnCount(); ++c)
+        colunas << f.grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(colunas, (QStringList{u"Codigo"_s, u"Descrição"_s, u"Preço"_s, u"Grupo"_s, u"UND"_s, u"Validade"_s}));
+    EXPECT_FALSE(f.btGerar->isEnabled()) << "nothing to write yet";
+
+    QTest::keyClicks(f.edCodigo, u"1"_s);
+    pesquisar(f);
+    ASSERT_EQ(f.grade->rowCount(), 1);
+    EXPECT_EQ(f.grade->item(0, 2)->text(), u"12,50"_s);
+    EXPECT_EQ(f.grade->item(0, 3)->text(), u"5"_s);
+    EXPECT_EQ(f.grade->item(0, 5)->text(), u"000"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.btGerar, Qt::LeftButton);
+    EXPECT_EQ(caixas.opened(), QStringList{CaminhoItensMGV()});
+    EXPECT_EQ(caixas.texts().size(), 1);
+
+    caixas.setOpensFiles(false);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btGerar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(2), u"Arquivo gerado, mas ocorreu um erro ao tentar abri-lo automaticamente."_s);
+    EXPECT_EQ(readFile(), "050000001001250000" + QByteArray("QUEIJO MINAS").leftJustified(42) + "KG000000\r\n");
+}
+
 VX_DB_TEST_SUITE(TelaDoArquivoDaBalancaTest);
 
 class TelaDaBalancaTest : public GuiTest
