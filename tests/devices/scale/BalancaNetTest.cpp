@@ -84,6 +84,7 @@ TEST(BalancaSerial, TheLogTellsEveryStep)
     EXPECT_FALSE(falha.IsConnected());
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.first(), u"Tentando conectar a /dev/nao-existe-balanca..."_s);
+    ASSERT_EQ(log.size(), 2) << "nothing said configured on a line that did not open: " << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.last().startsWith(u"ERRO ao conectar/configurar: "_s)) << log.join(u'\n').toStdString();
     EXPECT_EQ(falha.Status(), u"Erro: "_s + log.last().mid(29)) << log.last().toStdString();
     EXPECT_FALSE(log.contains(u"Conectado com sucesso a /dev/nao-existe-balanca @ 9600 bps"_s));
