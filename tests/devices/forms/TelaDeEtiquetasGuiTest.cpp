@@ -197,6 +197,41 @@ TEST_P(TelaDeEtiquetasTest, EnterMovesOnFromEveryBox)
     EXPECT_EQ(QApplication::focusWidget(), f.edtNome);
 }
 
+// The price preview reads the company chosen in "Emp. Cad:", not the
+// logged one; "Atacado" shows only for a wholesaler, and hidden it prices
+// from nothing but the retail price.
+TEST_P(TelaDeEtiquetasTest, PreviewOfTheChosenCompanyAndWholesaleOnlyForWholesalers)
+{
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'N' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CNPJEMP) VALUES (2, 'FILIAL', '12345678000276')"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, UNDVEN, BARCODEIT) VALUES "
+                 "(5, 2, 'QUEIJO COLONIAL', 51.3, 44, 'PC', '7890000000024')"_s);
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    EXPECT_TRUE(f.chkAtacado->isHidden());
+    ASSERT_EQ(f.cbEmpCad->count(), 2);
+    EXPECT_EQ(f.cbEmpCad->itemText(0), u"1"_s);
+    EXPECT_EQ(f.cbEmpCad->currentIndex(), 0);
+    QTest::keyClicks(f.ed_produto, u"5"_s);
+    QTest::keyClick(f.ed_produto, Qt::Key_Return);
+    EXPECT_TRUE(f.lbPreco->text().isEmpty()) << "not a product of company 1";
+    f.cbEmpCad->setCurrentIndex(1);
+    f.ed_produto->setFocus();
+    QTest::keyClick(f.ed_produto, Qt::Key_Return);
+    EXPECT_EQ(f.lbPreco->text(), u"51,30"_s);
+    EXPECT_EQ(f.lbUnd->text(), u"PC"_s);
+    EXPECT_EQ(f.lbBarras->text(), u"7890000000024"_s);
+
+    f.chkAtacado->setChecked(true);
+    f.cbTabela->setCurrentIndex(1);
+    f.ed_produto->clear();
+    f.cbGrupo->setCurrentIndex(f.cbGrupo->findText(u"FRIOS"_s));
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), (QStringList{u"0000001"_s, u"0000002"_s}));
+    EXPECT_EQ(f.grade->item(0, 2)->text(), u"47,19"_s) << "42,90 x 1,1: the retail price";
+}
+
 TEST_P(TelaDeEtiquetasTest, TheHandedOverListSkipsCodesAlreadyThere)
 {
     TF_EtiqItens f(contexto);
