@@ -533,6 +533,21 @@ TEST(Danfce, EachSettingPrintsItsText)
              p.nota.procNFe.xMsg = u" Mensagem da SEFAZ "_s;
          },
          {u"</fn>\n\n<c>Fisco\nlinha 2\n<c>Mensagem da SEFAZ\n\n<qrcode_tipo>"_s}, {}},
+        {"relieved ICMS as discount",
+         [](Preparo &p) {
+             p.danfe.ExibeICMSDesoneradoComoDesconto = true;
+             p.nota.Det[0].Imposto.ICMS.vICMSDeson = reais("0.3");
+             p.nota.Total.ICMSTot.vICMSDeson = reais("0.3");
+         },
+         {u"</ae><c>"_s + D::Spread(u"Desconto "_s + D::PadL(u"-0,30"_s, 15) + u"|7,70"_s, 64),
+          D::Spread(u"Desconto total|-0,80"_s, 64)},
+         {}},
+        {"relieved ICMS not as discount",
+         [](Preparo &p) {
+             p.nota.Det[0].Imposto.ICMS.vICMSDeson = reais("0.3");
+             p.nota.Total.ICMSTot.vICMSDeson = reais("0.3");
+         },
+         {D::Spread(u"Desconto total|-0,50"_s, 64)}, {u"-0,30"_s, u"-0,80"_s}},
         {"authorisation code of the payment",
          [](Preparo &p) {
              p.danfe.DescricaoPagamentos = D::icaTipo | D::icaAutorizacao;
