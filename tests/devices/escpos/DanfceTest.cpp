@@ -247,6 +247,21 @@ struct Impressa
     Preparo p;
 };
 
+// The tagged text the printer's buffer held when it last went to print.
+struct TextoDoBuffer
+{
+    explicit TextoDoBuffer(TVIVoPosPrinter &p)
+    {
+        auto original = p.Buffer.OnChange;
+        p.Buffer.OnChange = [this, &p, original] {
+            if (p.Buffer.Count() > 0)
+                texto = p.Buffer.Linhas().join(u'\n');
+            original();
+        };
+    }
+    QString texto;
+};
+
 // The DANFCe the program prints for an issued NFC-e, shaped by the
 // terminal's settings file: each key of section "CONFIG" alone, against
 // what the print shows with the file empty. The document has no protocol
@@ -322,13 +337,7 @@ TEST(Danfce, TheTerminalSettingsShapeTheProgramsDANFCe)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         ImpressoraGravada g(TVIVoPosPrinterModelo::ppEscPosEpson, u"LPT1"_s);
-        QString texto;
-        auto original = g.p.Buffer.OnChange;
-        g.p.Buffer.OnChange = [&] {
-            if (g.p.Buffer.Count() > 0)
-                texto = g.p.Buffer.Linhas().join(u'\n');
-            original();
-        };
+        const TextoDoBuffer impresso(g.p);
         Preparo p;
         preencherNota(p.nota);
         p.nota.procNFe.nProt.clear();
@@ -338,8 +347,8 @@ TEST(Danfce, TheTerminalSettingsShapeTheProgramsDANFCe)
         for (const auto &[chave, valor] : c.chaves)
             ini.setValue(u"CONFIG"_s, chave, valor);
         ImprimirDANFCeDoTerminal(g.p, p.nota, p.fonte, ini, u"Vendrix"_s, u"www.fabricante.com.br"_s);
-        ASSERT_FALSE(texto.isEmpty());
-        c.ver(texto, g.tudo(), g.p);
+        ASSERT_FALSE(impresso.texto.isEmpty());
+        c.ver(impresso.texto, g.tudo(), g.p);
     }
 }
 
@@ -348,13 +357,7 @@ QString impressaoDe(const std::function<void(Preparo &, TVIVoPosPrinter &)> &aju
                     const std::function<void(D &)> &imprimir, QByteArray *bytes = nullptr)
 {
     ImpressoraGravada g(TVIVoPosPrinterModelo::ppEscPosEpson, u"LPT1"_s);
-    QString texto;
-    auto original = g.p.Buffer.OnChange;
-    g.p.Buffer.OnChange = [&] {
-        if (g.p.Buffer.Count() > 0)
-            texto = g.p.Buffer.Linhas().join(u'\n');
-        original();
-    };
+    const TextoDoBuffer impresso(g.p);
     auto p = std::make_unique<Preparo>();
     aplicarCaso(IniFile(), *p, g.p);
     if (ajustar)
@@ -362,7 +365,7 @@ QString impressaoDe(const std::function<void(Preparo &, TVIVoPosPrinter &)> &aju
     imprimir(p->danfe);
     if (bytes)
         *bytes = g.tudo();
-    return texto;
+    return impresso.texto;
 }
 
 // The branches of the event print the golden case does not take: a

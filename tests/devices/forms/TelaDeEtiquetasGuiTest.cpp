@@ -447,11 +447,7 @@ TEST_P(TelaDeEtiquetasTest, LookupsOfTheProductAndTheSupplier)
         dialogos.pedidos.clear();
         dialogos.resposta = c.escolhido;
         c.abrir();
-        ASSERT_EQ(dialogos.pedidos.size(), 1);
-        EXPECT_EQ(dialogos.pedidos[0].tabela, c.tabela);
-        EXPECT_EQ(dialogos.pedidos[0].campos, c.campos);
-        EXPECT_EQ(dialogos.pedidos[0].titulos, c.titulos);
-        EXPECT_EQ(dialogos.pedidos[0].campoRetorno, c.retorno);
+        conferirConsulta(c.tabela, c.campos, c.titulos, c.retorno);
         EXPECT_EQ(c.caixa->text(), c.escolhido);
     }
     EXPECT_TRUE(caixas.texts().isEmpty());

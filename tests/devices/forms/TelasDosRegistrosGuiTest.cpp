@@ -200,11 +200,7 @@ TEST_P(TelasDosRegistrosTest, LookupsOfTheTerminalAndTheSalesperson)
         dialogos.pedidos.clear();
         dialogos.resposta = c.resposta;
         c.abrir();
-        ASSERT_EQ(dialogos.pedidos.size(), 1);
-        EXPECT_EQ(dialogos.pedidos[0].tabela, c.tabela);
-        EXPECT_EQ(dialogos.pedidos[0].campos, c.campos);
-        EXPECT_EQ(dialogos.pedidos[0].titulos, c.titulos);
-        EXPECT_EQ(dialogos.pedidos[0].campoRetorno, c.retorno);
+        conferirConsulta(c.tabela, c.campos, c.titulos, c.retorno);
         c.ver();
     }
     QTest::mouseClick(f.btNovo, Qt::LeftButton);
