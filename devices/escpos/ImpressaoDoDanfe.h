@@ -36,9 +36,10 @@ const vx::Setting &SettingConsultaNFCePadrao();
 // print without protocol ("ViaConsumidor", on by default), the summary
 // ("DANFCeResumido"), items in one line ("ImprimirItem1Linha"), the items'
 // discounts and surcharges ("ImprimirDescAcresItem", off by default), the
-// lines between receipts ("Linhas"), the logo file ("Logo", when it exists)
-// and the cash drawer opened afterwards ("AbrirGaveta"). `sistema` and
-// `site` are the two footer lines. The printer is configured by the caller.
+// lines between receipts ("Linhas"), the logo file ("Logo", by its path or
+// its name in the home's image folder, when the printer can print it) and
+// the cash drawer opened afterwards ("AbrirGaveta"). `sistema` and `site`
+// are the two footer lines. The printer is configured by the caller.
 void ImprimirDANFCeDoTerminal(TVIVoPosPrinter &impressora, const nfe::TNFe &nfe, IFonteDANFCe &fonte,
                               const IniFile &configuracao, const QString &sistema, const QString &site);
 
