@@ -3,6 +3,7 @@
 
 #include "core/db/DailyLog.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
 #include "core/util/VendrixHome.h"
@@ -39,6 +40,7 @@ TDMImpressaoDoDanfe::TDMImpressaoDoDanfe(Session &session, nfe::TVIVoNFe &compon
     : m_session(session), m_componente(componente), m_envio(envio), m_impressao(impressao),
       m_empresaAtual(empresaAtual), m_config(config), m_danfePor(DanfePor), m_acoes(std::move(acoes))
 {
+    Site = shell::ConfiguracaoFiscal::SiteDoFabricante();
 }
 
 QString TDMImpressaoDoDanfe::arquivoDaNota(TT_NFS &NFS)
@@ -103,44 +105,52 @@ void TDMImpressaoDoDanfe::imprimirDanfe(TT_NFS &NFS, bool ConfirmarImpressao)
     }
 }
 
+void ImprimirDANFCeDoTerminal(TVIVoPosPrinter &impressora, const nfe::TNFe &nfe, IFonteDANFCe &fonte,
+                              const IniFile &ini, const QString &sistema, const QString &site)
+{
+    const QString secao = u"CONFIG"_s;
+    const QString logo = ini.value(secao, u"Logo"_s);
+    const bool abrirGaveta = TImpressaoDoDM::LerBooleano(ini.value(secao, u"AbrirGaveta"_s), false);
+    bool ok = false;
+    const int linhas = ini.value(secao, u"Linhas"_s).trimmed().toInt(&ok);
+    if (ok)
+        impressora.LinhasEntreCupons = linhas;
+
+    TVIVoNFeDANFeESCPOS danfce;
+    danfce.PosPrinter = &impressora;
+    danfce.ViaConsumidor = TImpressaoDoDM::LerBooleano(ini.value(secao, u"ViaConsumidor"_s), true);
+    danfce.ImprimeItens = !TImpressaoDoDM::LerBooleano(ini.value(secao, u"DANFCeResumido"_s), false);
+    // Items in one line have a key of their own; the discounts and
+    // surcharges of each item another.
+    danfce.setImprimeEmUmaLinha(TImpressaoDoDM::LerBooleano(ini.value(secao, u"ImprimirItem1Linha"_s), false));
+    danfce.ImprimeDescAcrescItem = TImpressaoDoDM::LerBooleano(ini.value(secao, u"ImprimirDescAcresItem"_s), false);
+    danfce.Sistema = sistema;
+    danfce.Site = site;
+    danfce.ImprimeLogoLateral = false;
+    danfce.ExpandeLogoMarca = false;
+    // The printer finds a picture by its name in the home's image folder as
+    // well as by its path; a file it cannot find or print leaves the logo
+    // stored in the printer.
+    if (impressora.ValidaLogoBmp(logo.trimmed()))
+        danfce.Logo = logo.trimmed();
+    danfce.VIVoNFe = &fonte;
+    danfce.ImprimirDANFE(&nfe);
+    if (abrirGaveta)
+        impressora.AbrirGaveta(1);
+}
+
 void TDMImpressaoDoDanfe::imprimirNaImpressora()
 {
     nfe::TNotasFiscais &notas = m_componente.NotasFiscais();
     try {
         TVIVoPosPrinter &impressora = m_impressao.VIVoPosPrinter1();
         TImpressaoDoDM::ConfigurarPosPrinter(impressora);
-        const IniFile ini = TImpressaoDoDM::ConfiguracaoDoTerminal();
-        const QString secao = u"CONFIG"_s;
-        const QString logo = ini.value(secao, u"Logo"_s);
-        const bool abrirGaveta = TImpressaoDoDM::LerBooleano(ini.value(secao, u"AbrirGaveta"_s), false);
-        bool ok = false;
-        const int linhas = ini.value(secao, u"Linhas"_s).trimmed().toInt(&ok);
-        if (ok)
-            impressora.LinhasEntreCupons = linhas;
-
-        TVIVoNFeDANFeESCPOS danfce;
-        danfce.PosPrinter = &impressora;
-        danfce.ViaConsumidor = TImpressaoDoDM::LerBooleano(ini.value(secao, u"ViaConsumidor"_s), true);
-        danfce.ImprimeItens = !TImpressaoDoDM::LerBooleano(ini.value(secao, u"DANFCeResumido"_s), false);
-        // Items in one line have a key of their own; the discounts and
-        // surcharges of each item another.
-        danfce.setImprimeEmUmaLinha(TImpressaoDoDM::LerBooleano(ini.value(secao, u"ImprimirItem1Linha"_s), false));
-        danfce.ImprimeDescAcrescItem =
-            TImpressaoDoDM::LerBooleano(ini.value(secao, u"ImprimirDescAcresItem"_s), false);
-        danfce.Sistema = NomeDoSistema;
-        danfce.Site = Site;
-        danfce.ImprimeLogoLateral = false;
-        danfce.ExpandeLogoMarca = false;
-        if (!logo.trimmed().isEmpty() && QFileInfo::exists(logo.trimmed()))
-            danfce.Logo = logo.trimmed();
         TFonteDANFCeSimples fonte;
         const nfe::TNFe &nfe = notas[0].NFe();
         fonte.Nota = &nfe;
         fonte.QRCode = m_componente.ConfiguracaoQRCode(nfe);
-        danfce.VIVoNFe = &fonte;
-        danfce.ImprimirDANFE(&nfe);
-        if (abrirGaveta)
-            impressora.AbrirGaveta(1);
+        ImprimirDANFCeDoTerminal(impressora, nfe, fonte, TImpressaoDoDM::ConfiguracaoDoTerminal(), NomeDoSistema,
+                                 Site);
     } catch (const std::exception &e) {
         if (m_acoes.mostrar)
             m_acoes.mostrar(u"Erro: "_s + MensagemDe(e));

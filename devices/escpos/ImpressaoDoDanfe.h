@@ -8,24 +8,40 @@
 #include <functional>
 
 namespace vx {
+class IniFile;
 class Session;
 struct Setting;
 }
 
 namespace vx::nfe {
 class NotaFiscal;
+class TNFe;
 class TVIVoNFe;
 class TDMEnvioDeNotaFiscal;
 }
 
 namespace vx::devices {
 
+class IFonteDANFCe;
 class TImpressaoDoDM;
+class TVIVoPosPrinter;
 struct DadosDoDANFCeTexto;
 
 // The default NFC-e consultation address, when neither the document nor
 // the state's table gives one.
 const vx::Setting &SettingConsultaNFCePadrao();
+
+// The DANFCe of one NFC-e on the terminal's receipt printer, as the
+// terminal settings file (section "CONFIG") sets it: the copy named on a
+// print without protocol ("ViaConsumidor", on by default), the summary
+// ("DANFCeResumido"), items in one line ("ImprimirItem1Linha"), the items'
+// discounts and surcharges ("ImprimirDescAcresItem", off by default), the
+// lines between receipts ("Linhas"), the logo file ("Logo", by its path or
+// its name in the home's image folder, when the printer can print it) and
+// the cash drawer opened afterwards ("AbrirGaveta"). `sistema` and `site`
+// are the two footer lines. The printer is configured by the caller.
+void ImprimirDANFCeDoTerminal(TVIVoPosPrinter &impressora, const nfe::TNFe &nfe, IFonteDANFCe &fonte,
+                              const IniFile &configuracao, const QString &sistema, const QString &site);
 
 // What the print of an issued invoice asks of its caller.
 struct AcoesDaImpressaoDoDanfe
@@ -51,6 +67,7 @@ public:
                         AcoesDaImpressaoDoDanfe acoes);
 
     QString NomeDoSistema = QStringLiteral("Vendrix");
+    // The maker's web address, the DANFCe's last footer line.
     QString Site;
 
     // Loads the invoice's document back from its file and prints it.

@@ -1,5 +1,6 @@
 #include "devices/forms/TF_ConfigurarBalancaPrix.h"
 
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "devices/forms/ControlesDosDispositivos.h"
@@ -45,6 +46,9 @@ TF_ConfigurarBalancaPrix::TF_ConfigurarBalancaPrix(QWidget *parent)
     btnLerPeso = novoBotao(this, "btnLerPeso", u"Ler Peso"_s);
     edtPreco = novoCampo(this, "edtPreco");
     edtTara = novoCampo(this, "edtTara");
+    // A "." typed in the price is its comma: read as a thousands mark it
+    // would send 16.58 to the scale as 1.658,00 a kilo.
+    ui::TeclasDaTela::de(this).decimal(edtPreco);
     btnEnviarPreco = novoBotao(this, "btnEnviarPreco", u"Enviar"_s);
     btnEnviarTara = novoBotao(this, "btnEnviarTara", u"Enviar"_s);
     btnFechar = novoBotao(this, "btnFechar", u"&Fechar"_s);

@@ -4,6 +4,7 @@
 #include "core/util/Digitados.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
+#include "core/util/Texts.h"
 #include "devices/escpos/CodePages.h"
 
 #include <QJsonArray>
@@ -261,8 +262,10 @@ QList<QByteArray> StreamsArgox(LayoutArgox layout, const QList<ItemEtiqueta> &it
 
 QStringList LinhasMatricial(const QList<ItemEtiqueta> &itens, bool duasColunas, const QString &extra)
 {
-    // The text print dialog's padding: one blank more than the length asked.
-    auto preenche = [](const QString &t, int n) { return t.leftJustified(n + 1, u' ', true); };
+    // The shop's padding: one blank more than the length asked, a longer
+    // text kept whole (the right column pads to 1, so every text there is
+    // longer).
+    auto preenche = [](const QString &t, int n) { return PreencheTexto(t, u" "_s, u"R"_s, qint8(n)); };
     const QChar condensado(15), expandido(14), normal(18);
     QList<const ItemEtiqueta *> copias;
     for (const ItemEtiqueta &i : itens)

@@ -76,17 +76,19 @@ bool BalancaPrix::Conectar(const QString &porta, const QString &velocidade)
     try {
         bool ok = false;
         const int baud = velocidade.trimmed().toInt(&ok);
+        // The port layer opens the line with its settings in one step: a
+        // line that does not open is told before any setting is said done.
         m_porta.setPorta(porta);
-        registrar(u"Configurando DCB..."_s);
         m_porta.Baud = ok && baud > 0 ? baud : 9600;
         m_porta.Data = 8;
         m_porta.Parity = TVIVoSerialParity::pNone;
         m_porta.Stop = TVIVoSerialStop::s1;
+        m_porta.TimeOutMilissegundos = 1000;
+        m_porta.Ativar();
+        registrar(u"Configurando DCB..."_s);
         registrar(u"DCB configurado."_s);
         registrar(u"Configurando Timeouts..."_s);
-        m_porta.TimeOutMilissegundos = 1000;
         registrar(u"Timeouts configurados."_s);
-        m_porta.Ativar();
         m_conectado = true;
         registrar(u"Conectado com sucesso a %1 @ %2 bps"_s.arg(porta).arg(m_porta.Baud));
         m_status = u"Conectado"_s;

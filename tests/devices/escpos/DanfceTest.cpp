@@ -10,6 +10,7 @@
 
 #include "core/util/Documents.h"
 #include "core/util/IniFile.h"
+#include "devices/escpos/ImpressaoDoDanfe.h"
 #include "devices/escpos/TVIVoNFeDANFeESCPOS.h"
 #include "fiscal/nfe/model/NFe.h"
 
@@ -245,6 +246,327 @@ struct Impressa
     ImpressoraGravada g;
     Preparo p;
 };
+
+// The tagged text the printer's buffer held when it last went to print.
+struct TextoDoBuffer
+{
+    explicit TextoDoBuffer(TVIVoPosPrinter &p)
+    {
+        auto original = p.Buffer.OnChange;
+        p.Buffer.OnChange = [this, &p, original] {
+            if (p.Buffer.Count() > 0)
+                texto = p.Buffer.Linhas().join(u'\n');
+            original();
+        };
+    }
+    QString texto;
+};
+
+// The DANFCe the program prints for an issued NFC-e, shaped by the
+// terminal's settings file: each key of section "CONFIG" alone, against
+// what the print shows with the file empty. The document has no protocol
+// yet, so the copy is named.
+TEST(Danfce, TheTerminalSettingsShapeTheProgramsDANFCe)
+{
+    // The printer takes pictures from the home's image folder, by name or by path.
+    ScopedHome home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(u"imagens"_s));
+    const QString logo = home.path() + u"/imagens/logo.bmp"_s;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VX_DEVICES_TEST_DATA "/logo-bmp-epson/logo.bmp"), logo));
+    struct Caso
+    {
+        const char *nome;
+        QList<QPair<QString, QString>> chaves;
+        std::function<void(const QString &texto, const QByteArray &bytes, const TVIVoPosPrinter &)> ver;
+    };
+    const QString umaLinha = u"</ae><c>001 101 "_s;
+    const QList<Caso> casos{
+        {"file empty", {},
+         [&](const QString &t, const QByteArray &b, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.contains(u"</n> Via\nConsumidor"_s)) << "the consumer's copy by default";
+             EXPECT_TRUE(t.contains(u"</ae><c>001 101 Pão francês\n"_s)) << "items, in two lines";
+             EXPECT_FALSE(t.contains(u"</ae><c>Desconto "_s)) << "no item adjustments by default";
+             EXPECT_TRUE(t.contains(D::Spread(u"Desconto|-0,50"_s, 64))) << "and no \" total\" in the totals";
+             EXPECT_TRUE(t.contains(u"</zera></ce></lf></logo>"_s)) << "the stored logo";
+             EXPECT_TRUE(t.endsWith(u"</ce><c>Vendrix\n</ce><c>www.fabricante.com.br\n</corte>"_s))
+                 << t.right(80).toStdString();
+             EXPECT_FALSE(b.contains(hex("1B 70"))) << "no drawer";
+         }},
+        {"ViaConsumidor off", {{u"ViaConsumidor"_s, u"0"_s}},
+         [](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.contains(u"</n> Via Empresa"_s));
+             EXPECT_FALSE(t.contains(u"Consumidor\n"_s));
+         }},
+        {"DANFCeResumido", {{u"DANFCeResumido"_s, u"1"_s}},
+         [](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_FALSE(t.contains(u"francês"_s));
+             EXPECT_FALSE(t.contains(u"Valor unit."_s));
+             EXPECT_TRUE(t.contains(u"Qtde. total de itens"_s));
+         }},
+        {"ImprimirItem1Linha", {{u"ImprimirItem1Linha"_s, u"1"_s}},
+         [&](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.contains(umaLinha + D::PadR(u"Pão francês"_s, 64 - 26) + u" 10 UN X 0,80 8,00"_s))
+                 << t.toStdString();
+         }},
+        {"ImprimirDescAcresItem", {{u"ImprimirDescAcresItem"_s, u"1"_s}},
+         [](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.contains(u"</ae><c>"_s + D::Spread(u"Desconto "_s + D::PadL(u"-0,50"_s, 15) + u"|10,00"_s, 64)));
+             EXPECT_TRUE(t.contains(D::Spread(u"Desconto total|-0,50"_s, 64)));
+         }},
+        {"Logo by its path", {{u"Logo"_s, logo}},
+         [&](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.startsWith(u"</zera></ce><bmp>"_s + logo + u"</bmp>"_s)) << t.left(120).toStdString();
+         }},
+        {"Logo by its name in the image folder", {{u"Logo"_s, u"logo.bmp"_s}},
+         [&](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.startsWith(u"</zera></ce><bmp>logo.bmp</bmp>"_s)) << t.left(120).toStdString();
+         }},
+        {"Logo that does not exist", {{u"Logo"_s, logo + u".nao"_s}},
+         [](const QString &t, const QByteArray &, const TVIVoPosPrinter &) {
+             EXPECT_TRUE(t.startsWith(u"</zera></ce></lf></logo>"_s));
+         }},
+        {"AbrirGaveta", {{u"AbrirGaveta"_s, u"1"_s}},
+         [](const QString &, const QByteArray &b, const TVIVoPosPrinter &) {
+             // After the cut: the drawer of the model's own command, drawer 1.
+             EXPECT_TRUE(b.right(5).startsWith(hex("1B 70 00"))) << mostrar(b.right(8));
+             EXPECT_GT(b.lastIndexOf(hex("1B 70 00")), b.lastIndexOf(hex("1D 56")));
+         }},
+        {"Linhas", {{u"Linhas"_s, u"7"_s}},
+         [](const QString &, const QByteArray &, const TVIVoPosPrinter &p) { EXPECT_EQ(p.LinhasEntreCupons, 7); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ImpressoraGravada g(TVIVoPosPrinterModelo::ppEscPosEpson, u"LPT1"_s);
+        const TextoDoBuffer impresso(g.p);
+        Preparo p;
+        preencherNota(p.nota);
+        p.nota.procNFe.nProt.clear();
+        p.nota.procNFe.dhRecbto = QDateTime();
+        p.fonte.Nota = &p.nota;
+        IniFile ini;
+        for (const auto &[chave, valor] : c.chaves)
+            ini.setValue(u"CONFIG"_s, chave, valor);
+        ImprimirDANFCeDoTerminal(g.p, p.nota, p.fonte, ini, u"Vendrix"_s, u"www.fabricante.com.br"_s);
+        ASSERT_FALSE(impresso.texto.isEmpty());
+        c.ver(impresso.texto, g.tudo(), g.p);
+    }
+}
+
+// The tagged text of one print of a case's document, adjusted.
+QString impressaoDe(const std::function<void(Preparo &, TVIVoPosPrinter &)> &ajustar,
+                    const std::function<void(D &)> &imprimir, QByteArray *bytes = nullptr)
+{
+    ImpressoraGravada g(TVIVoPosPrinterModelo::ppEscPosEpson, u"LPT1"_s);
+    const TextoDoBuffer impresso(g.p);
+    auto p = std::make_unique<Preparo>();
+    aplicarCaso(IniFile(), *p, g.p);
+    if (ajustar)
+        ajustar(*p, g.p);
+    imprimir(p->danfe);
+    if (bytes)
+        *bytes = g.tudo();
+    return impresso.texto;
+}
+
+// The branches of the event print the golden case does not take: a
+// correction letter (no justification) answered in homologation by the
+// body the event names, a document of no value; an empty event list; no
+// event list at all; the "Cancelada" switch of the DANFCe.
+TEST(Danfce, EventPrintBranches)
+{
+    const QString carta = impressaoDe(
+        [](Preparo &p, TVIVoPosPrinter &) {
+            p.evento.tpEvento = u"110110"_s;
+            p.evento.descricao = u"Carta de Correcao"_s;
+            p.evento.cOrgao = 91;
+            p.evento.nSeqEvento = 3;
+            p.evento.tpAmb = nfe::TVIVoTipoAmbiente::taHomologacao;
+            p.evento.xJust.clear();
+            p.evento.xCorrecao = u"Endereço de entrega: Rua B, 10"_s;
+            p.nota.Total.ICMSTot.vNF = Currency();
+            p.danfe.FormatarNumeroDocumento = false;
+        },
+        [](D &d) { d.ImprimirEVENTO(); });
+    EXPECT_TRUE(carta.contains(u"</fn></ce><n>Nota Fiscal para Consumidor Final</n>\nNúmero: 123 Série: 001\nEmissão: 15/01/2025 10:30:00</n>\n \n<c>CHAVE ACESSO\n"_s))
+        << carta.toStdString();
+    EXPECT_FALSE(carta.contains(u"Valor Documento"_s));
+    EXPECT_TRUE(carta.contains(u"</fn></ae>Evento:    110110\nDescrição: Carta de Correcao\nOrgão:     91\n"
+                               "Ambiente:  HOMOLOGAÇÃO - SEM VALOR FISCAL\nEmissão:   15/01/2025 11:00:00\n"
+                               "Sequencia: 3\nVersão:    1.00\n"_s))
+        << carta.toStdString();
+    EXPECT_TRUE(carta.contains(u"</linha_simples>\n</fn></ce><n>CORREÇÃO</n>\n</fn></ae>Endereço de entrega: Rua B, 10\n"_s));
+    EXPECT_FALSE(carta.contains(u"JUSTIFICATIVA"_s));
+
+    const QString semEvento = impressaoDe([](Preparo &p, TVIVoPosPrinter &) { p.fonte.Evento = nullptr; },
+                                          [](D &d) { d.ImprimirEVENTO(); });
+    EXPECT_FALSE(semEvento.contains(u"EVENTO"_s));
+    EXPECT_FALSE(semEvento.contains(u"Nota Fiscal para Consumidor Final"_s));
+    EXPECT_TRUE(semEvento.contains(u"<c>CONSUMIDOR NÃO IDENTIFICADO\n\n</fn></linha_simples>\n</ce>Consulta via leitor de QR Code"_s))
+        << semEvento.toStdString();
+
+    struct SemLista : TFonteDANFCeSimples
+    {
+        bool TemListaDeEventos() const override { return false; }
+    } semLista;
+    try {
+        impressaoDe([&](Preparo &p, TVIVoPosPrinter &) {
+            semLista.Nota = &p.nota;
+            p.danfe.VIVoNFe = &semLista;
+        }, [](D &d) { d.ImprimirEVENTO(); });
+        ADD_FAILURE() << "printed without an event list";
+    } catch (const EPosPrinterException &e) {
+        EXPECT_EQ(e.message(), u"Arquivo de Evento não informado!"_s);
+    }
+
+    const QString cancelada = impressaoDe([](Preparo &p, TVIVoPosPrinter &) { p.danfe.Cancelada = true; },
+                                          [](D &d) { d.ImprimirDANFE(); });
+    EXPECT_TRUE(cancelada.contains(u"</fn><n>EVENTO</n>"_s));
+    EXPECT_FALSE(cancelada.contains(u"Documento Auxiliar"_s));
+}
+
+// The disablement print in homologation, without a justification and
+// without a document: no emitter header, no justification block, every
+// number plain.
+TEST(Danfce, DisablementWithoutDocumentNorJustification)
+{
+    const QString t = impressaoDe(
+        [](Preparo &p, TVIVoPosPrinter &) {
+            p.fonte.Nota = nullptr;
+            p.inutilizacao.tpAmb = nfe::TVIVoTipoAmbiente::taHomologacao;
+            p.inutilizacao.xJust.clear();
+            p.inutilizacao.modelo = 55;
+            p.inutilizacao.serie = 12;
+        },
+        [](D &d) { d.ImprimirINUTILIZACAO(); });
+    EXPECT_EQ(t, u"</ce><c><n>INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E</n>\n"
+                 "</ae> Não possui valor fiscal, simples representação do fato indicado abaixo.\n"
+                 "CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA\n</linha_simples>\n"
+                 "</fn></ce><n>INUTILIZAÇÃO</n>\n</fn></ae>ÓRGÃO:            43\n"
+                 "AMBIENTE:         HOMOLOGAÇÃO - SEM VALOR FISCAL\nANO:              25\nMODELO:           55\n"
+                 "SERIE:            12\nNUM. INUTILIZADA: 124 a 130\n"
+                 "STATUS:           102 - Inutilização de número homologado\n"
+                 "NÚM. PROTOCOLO:   143250000012400 16/01/2025 09:00:00\n</linha_simples>\n"
+                 "</ce><c>Vendrix\n</ce><c>www.vendrix.com.br\n</corte>"_s);
+}
+
+// The green receipt prints one copy whatever the copies asked of the
+// other prints; they print as many as asked.
+TEST(Danfce, GreenReceiptAlwaysOneCopy)
+{
+    QByteArray verde, danfe;
+    impressaoDe([](Preparo &p, TVIVoPosPrinter &) { p.danfe.NumCopias = 3; },
+                [](D &d) { d.ImprimirCupomVerde(u"qr"_s, u"Volte sempre"_s); }, &verde);
+    EXPECT_EQ(verde.count("Volte sempre"), 1);
+    impressaoDe([](Preparo &p, TVIVoPosPrinter &) { p.danfe.NumCopias = 3; }, [](D &d) { d.ImprimirEVENTO(); }, &danfe);
+    EXPECT_EQ(danfe.count("CHAVE ACESSO"), 3);
+}
+
+// The base's settings one by one on the document of the golden cases,
+// each with the text it prints (or must no longer print).
+TEST(Danfce, EachSettingPrintsItsText)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Preparo &)> ajustar;
+        QStringList tem, naoTem;
+    };
+    const QList<Caso> casos{
+        {"taxes apart",
+         [](Preparo &p) {
+             p.danfe.ImprimeTributos = D::TImprimeTributos::trbSeparadamente;
+             p.danfe.vTribFed = reais("1");
+             p.danfe.vTribEst = reais("2");
+             p.danfe.vTribMun = reais("0.5");
+         },
+         {u"<c>"_s + D::Wrap(u"Tributos Incidentes Lei Federal 12.741/12 - Total R$ 3,50 Federal R$ 1,00 "
+                             "Estadual R$ 2,00 Municipal R$ 0,50"_s, 64)},
+         {u"Tributos Totais"_s}},
+        {"taxes apart but none given",
+         [](Preparo &p) { p.danfe.ImprimeTributos = D::TImprimeTributos::trbSeparadamente; },
+         {u"<c>Tributos Totais Incidentes(Lei Federal 12.741/12): R$ 3,21"_s}, {u"Tributos Incidentes Lei"_s}},
+        {"no taxes", [](Preparo &p) { p.danfe.ImprimeTributos = D::TImprimeTributos::trbNenhum; }, {}, {u"Tributos"_s}},
+        {"additional information on a line of its own",
+         [](Preparo &p) { p.danfe.ExibeInforAdicProduto = D::TExibeInforAdicProduto::infSeparadamente; },
+         {u"</ae><c>002 202 Café <lt>abre_gaveta> torrado 500g\n"_s, u"\n<c>Moagem fina|Validade 6 meses\n"_s}, {}},
+        {"no additional information",
+         [](Preparo &p) { p.danfe.ExibeInforAdicProduto = D::TExibeInforAdicProduto::infNenhum; }, {},
+         {u"Moagem"_s}},
+        {"details in one line",
+         [](Preparo &p) {
+             p.danfe.QuebraLinhaEmDetalhamentos = false;
+             p.danfe.ImprimeXPedNItemPed = true;
+             p.nota.Det[1].Prod.xPed = u"PED77"_s;
+             p.nota.Det[1].Prod.nItemPed = u"2"_s;
+         },
+         {u"</ae><c>002 202 Café <lt>abre_gaveta> torrado 500g - Moagem fina - Validade 6 meses - "
+          "N.Pedido = PED77  N.Item = 2\n"_s},
+         {}},
+        {"barcode as item code",
+         [](Preparo &p) { p.danfe.ImprimeCodigoEan = true; },
+         {u"</ae><c>001 101 Pão"_s, u"</ae><c>002 7891234567895 Café"_s}, {}},
+        {"contributor's notes",
+         [](Preparo &p) {
+             auto &o = p.nota.InfAdic.obsCont.New();
+             o.xCampo = u" Vendedor "_s;
+             o.xTexto = u" Ana|Turno 2 "_s;
+         },
+         {u"\n<c>Vendedor: Ana\nTurno 2\n<c>Volte sempre\nCaixa 01"_s}, {}},
+        {"contributor's notes off",
+         [](Preparo &p) {
+             p.danfe.ImprimeInfContr = false;
+             p.nota.InfAdic.obsCont.New().xCampo = u"Vendedor"_s;
+         },
+         {}, {u"Vendedor"_s}},
+        {"delivery place",
+         [](Preparo &p) {
+             auto &e = p.nota.Entrega;
+             e.xNome = u" João Souza "_s;
+             e.xLgr = u"Rua X"_s;
+             e.nro = u"5"_s;
+             e.xCpl = u"Sala 2"_s;
+             e.xBairro = u"Centro"_s;
+             e.xMun = u"Canoas"_s;
+             e.UF = u"RS"_s;
+         },
+         {u"\n<c>INFORMAÇÕES SOBRE A ENTREGA\nJoão Souza\n<c>Rua X 5 Sala 2 Centro Canoas RS\n\n<c>Tributos"_s}, {}},
+        {"tax authority's texts",
+         [](Preparo &p) {
+             p.nota.InfAdic.infAdFisco = u"Fisco|linha 2"_s;
+             p.nota.procNFe.xMsg = u" Mensagem da SEFAZ "_s;
+         },
+         {u"</fn>\n\n<c>Fisco\nlinha 2\n<c>Mensagem da SEFAZ\n\n<qrcode_tipo>"_s}, {}},
+        {"relieved ICMS as discount",
+         [](Preparo &p) {
+             p.danfe.ExibeICMSDesoneradoComoDesconto = true;
+             p.nota.Det[0].Imposto.ICMS.vICMSDeson = reais("0.3");
+             p.nota.Total.ICMSTot.vICMSDeson = reais("0.3");
+         },
+         {u"</ae><c>"_s + D::Spread(u"Desconto "_s + D::PadL(u"-0,30"_s, 15) + u"|7,70"_s, 64),
+          D::Spread(u"Desconto total|-0,80"_s, 64)},
+         {}},
+        {"relieved ICMS not as discount",
+         [](Preparo &p) {
+             p.nota.Det[0].Imposto.ICMS.vICMSDeson = reais("0.3");
+             p.nota.Total.ICMSTot.vICMSDeson = reais("0.3");
+         },
+         {D::Spread(u"Desconto total|-0,50"_s, 64)}, {u"-0,30"_s, u"-0,80"_s}},
+        {"authorisation code of the payment",
+         [](Preparo &p) {
+             p.danfe.DescricaoPagamentos = D::icaTipo | D::icaAutorizacao;
+             p.nota.pag[1].cAut = u" A1B2 "_s;
+         },
+         {D::Spread(u"Cartão de Crédito - Aut: A1B2|10,00"_s, 64)}, {u"Visa"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString t = impressaoDe([&](Preparo &p, TVIVoPosPrinter &) { c.ajustar(p); }, [](D &d) { d.ImprimirDANFE(); });
+        for (const QString &x : c.tem)
+            EXPECT_TRUE(t.contains(x)) << x.toStdString() << "\n--- in ---\n" << t.toStdString();
+        for (const QString &x : c.naoTem)
+            EXPECT_FALSE(t.contains(x)) << x.toStdString();
+    }
+}
 
 TEST(Danfce, WithoutCondensedFontOnFortyTwoColumns)
 {

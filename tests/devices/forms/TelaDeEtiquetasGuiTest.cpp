@@ -130,6 +130,108 @@ TEST_P(TelaDeEtiquetasTest, CodeBarcodeAndWordAddRows)
     EXPECT_EQ(f.grade->rowCount(), 0);
 }
 
+// The "+" search by each filter: with the product and "Nome" boxes blank
+// the result replaces the list, with a code typed it is appended; the
+// product, name and manufacturer boxes are emptied after a search that
+// finds, the group and supplier stay, and one that finds nothing leaves
+// everything as it was.
+TEST_P(TelaDeEtiquetasTest, SearchByGroupManufacturerSupplierAndCode)
+{
+    db().command(u"UPDATE T_ITENS SET CDFOR = 9 WHERE CDITEM = 1"_s);
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"2"_s);
+    ASSERT_EQ(codigos(f), QStringList{u"0000002"_s});
+    ASSERT_EQ(f.cbGrupo->itemText(1), u"BEBIDAS"_s);
+    f.cbGrupo->setCurrentIndex(1);
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), (QStringList{u"0000004"_s, u"0000003"_s})) << "the group's products replace the list";
+    EXPECT_EQ(f.cbGrupo->currentIndex(), 1);
+
+    QTest::keyClicks(f.edFabricante, u"co"_s);
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), QStringList{u"0000003"_s}) << "group and manufacturer together";
+    EXPECT_TRUE(f.edFabricante->text().isEmpty());
+
+    f.cbGrupo->setCurrentIndex(0);
+    QTest::keyClicks(f.ed_produto, u"2"_s);
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), (QStringList{u"0000003"_s, u"0000002"_s})) << "a typed code appends";
+    EXPECT_TRUE(f.ed_produto->text().isEmpty());
+    EXPECT_TRUE(f.lbPreco->text().isEmpty());
+
+    QTest::keyClicks(f.edFornecedor, u"9"_s);
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), QStringList{u"0000001"_s}) << "the supplier's product replaces the list";
+    EXPECT_EQ(f.edFornecedor->text(), u"9"_s);
+
+    // Nothing found: no message, the list and the boxes as they were.
+    QTest::keyClicks(f.edFabricante, u"NENHUM"_s);
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), QStringList{u"0000001"_s});
+    EXPECT_EQ(f.edFabricante->text(), u"NENHUM"_s);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
+// Enter moves to the next control from every box but "Nome", which keeps
+// the focus to take the next code.
+TEST_P(TelaDeEtiquetasTest, EnterMovesOnFromEveryBox)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    processar();
+    for (QLineEdit *e : {f.ed_produto, f.edFabricante, f.edFornecedor, f.edValidade, f.edExtra, f.edTemperatura,
+                         f.edMargemEsquerda, f.edVelocidade, f.edAvanco}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), e);
+        EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    }
+    f.edtNome->setFocus();
+    QTest::keyClick(f.edtNome, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtNome);
+}
+
+// The price preview reads the company chosen in "Emp. Cad:", not the
+// logged one; "Atacado" shows only for a wholesaler, and hidden it prices
+// from nothing but the retail price.
+TEST_P(TelaDeEtiquetasTest, PreviewOfTheChosenCompanyAndWholesaleOnlyForWholesalers)
+{
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'N' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CNPJEMP) VALUES (2, 'FILIAL', '12345678000276')"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, UNDVEN, BARCODEIT) VALUES "
+                 "(5, 2, 'QUEIJO COLONIAL', 51.3, 44, 'PC', '7890000000024')"_s);
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    EXPECT_TRUE(f.chkAtacado->isHidden());
+    ASSERT_EQ(f.cbEmpCad->count(), 2);
+    EXPECT_EQ(f.cbEmpCad->itemText(0), u"1"_s);
+    EXPECT_EQ(f.cbEmpCad->currentIndex(), 0);
+    QTest::keyClicks(f.ed_produto, u"5"_s);
+    QTest::keyClick(f.ed_produto, Qt::Key_Return);
+    EXPECT_TRUE(f.lbPreco->text().isEmpty()) << "not a product of company 1";
+    f.cbEmpCad->setCurrentIndex(1);
+    f.ed_produto->setFocus();
+    QTest::keyClick(f.ed_produto, Qt::Key_Return);
+    EXPECT_EQ(f.lbPreco->text(), u"51,30"_s);
+    EXPECT_EQ(f.lbUnd->text(), u"PC"_s);
+    EXPECT_EQ(f.lbBarras->text(), u"7890000000024"_s);
+
+    f.chkAtacado->setChecked(true);
+    f.cbTabela->setCurrentIndex(1);
+    f.ed_produto->clear();
+    f.cbGrupo->setCurrentIndex(f.cbGrupo->findText(u"FRIOS"_s));
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), (QStringList{u"0000001"_s, u"0000002"_s}));
+    EXPECT_EQ(f.grade->item(0, 2)->text(), u"47,19"_s) << "42,90 x 1,1: the retail price";
+}
+
 TEST_P(TelaDeEtiquetasTest, TheHandedOverListSkipsCodesAlreadyThere)
 {
     TF_EtiqItens f(contexto);
@@ -345,11 +447,7 @@ TEST_P(TelaDeEtiquetasTest, LookupsOfTheProductAndTheSupplier)
         dialogos.pedidos.clear();
         dialogos.resposta = c.escolhido;
         c.abrir();
-        ASSERT_EQ(dialogos.pedidos.size(), 1);
-        EXPECT_EQ(dialogos.pedidos[0].tabela, c.tabela);
-        EXPECT_EQ(dialogos.pedidos[0].campos, c.campos);
-        EXPECT_EQ(dialogos.pedidos[0].titulos, c.titulos);
-        EXPECT_EQ(dialogos.pedidos[0].campoRetorno, c.retorno);
+        conferirConsulta(c.tabela, c.campos, c.titulos, c.retorno);
         EXPECT_EQ(c.caixa->text(), c.escolhido);
     }
     EXPECT_TRUE(caixas.texts().isEmpty());

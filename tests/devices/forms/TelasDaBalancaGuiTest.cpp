@@ -149,6 +149,45 @@ TEST_P(TelaDoArquivoDaBalancaTest, WordAnywhereNothingFoundAndBadCode)
     EXPECT_TRUE(f.btAdicionar->isEnabled());
 }
 
+// "Sim" opens the file with its program; a desktop that cannot open it is
+// told the file was made all the same. The unit box lists the units of
+// the products after a blank, both filter boxes start with nothing chosen,
+// and the grid's columns are the list's.
+TEST_P(TelaDoArquivoDaBalancaTest, OpeningTheFileAndTheFilterBoxes)
+{
+    TF_GerarArqivo f(contexto);
+    f.show();
+    EXPECT_EQ(f.cbGrupo->currentIndex(), -1);
+    EXPECT_EQ(f.cbUnd->currentIndex(), -1);
+    QStringList unidades;
+    for (int i = 0; i < f.cbUnd->count(); ++i)
+        unidades << f.cbUnd->itemText(i);
+    EXPECT_EQ(unidades, (QStringList{QString(), u"KG"_s, u"UN"_s}));
+    QStringList colunas;
+    for (int c = 0; c < f.grade->columnCount(); ++c)
+        colunas << f.grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(colunas, (QStringList{u"Codigo"_s, u"Descrição"_s, u"Preço"_s, u"Grupo"_s, u"UND"_s, u"Validade"_s}));
+    EXPECT_FALSE(f.btGerar->isEnabled()) << "nothing to write yet";
+
+    QTest::keyClicks(f.edCodigo, u"1"_s);
+    pesquisar(f);
+    ASSERT_EQ(f.grade->rowCount(), 1);
+    EXPECT_EQ(f.grade->item(0, 2)->text(), u"12,50"_s);
+    EXPECT_EQ(f.grade->item(0, 3)->text(), u"5"_s);
+    EXPECT_EQ(f.grade->item(0, 5)->text(), u"000"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.btGerar, Qt::LeftButton);
+    EXPECT_EQ(caixas.opened(), QStringList{CaminhoItensMGV()});
+    EXPECT_EQ(caixas.texts().size(), 1);
+
+    caixas.setOpensFiles(false);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btGerar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(2), u"Arquivo gerado, mas ocorreu um erro ao tentar abri-lo automaticamente."_s);
+    EXPECT_EQ(readFile(), "050000001001250000" + QByteArray("QUEIJO MINAS").leftJustified(42) + "KG000000\r\n");
+}
+
 VX_DB_TEST_SUITE(TelaDoArquivoDaBalancaTest);
 
 class TelaDaBalancaTest : public GuiTest
@@ -200,6 +239,38 @@ TEST_F(TelaDaBalancaTest, SessionWithTheScaleOnAPseudoTerminal)
     EXPECT_EQ(f.lblWeightValue->text(), u"----"_s);
     EXPECT_TRUE(f.btnConectar->isEnabled());
     EXPECT_FALSE(f.btnEnviarPreco->isEnabled());
+}
+
+// The price box takes a "." typed as its decimal comma, as every number
+// box of the program: "16.58" is 16,58 a kilo, never 1.658,00.
+TEST_F(TelaDaBalancaTest, APointTypedInThePriceIsItsComma)
+{
+    DispositivoSerialFalso balanca;
+    TF_ConfigurarBalancaPrix f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.cbPort->lineEdit()->clear();
+    QTest::keyClicks(f.cbPort->lineEdit(), balanca.porta());
+    QTest::mouseClick(f.btnConectar, Qt::LeftButton);
+    ASSERT_EQ(f.lblStatusValue->text(), u"Conectado"_s) << f.mmoLog->toPlainText().toStdString();
+    struct Caso
+    {
+        const char *digitado;
+        QByteArray digitos;
+    };
+    QByteArray esperado;
+    for (const Caso &c : {Caso{"16.58", "001658"}, Caso{"0.535", "000053"}, Caso{"9999.99", "999999"}}) {
+        f.edtPreco->clear();
+        QTest::keyClicks(f.edtPreco, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(f.edtPreco->text(), QString::fromLatin1(c.digitado).replace(u'.', u','));
+        QTest::mouseClick(f.btnEnviarPreco, Qt::LeftButton);
+        esperado += "\x02" + c.digitos + "\x03";
+    }
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return balanca.recebido() == esperado; }, 60000))
+        << "the scale read " << balanca.recebido().toHex().toStdString();
+    QTest::mouseClick(f.btnDesconectar, Qt::LeftButton);
 }
 
 // The port search lists this machine's serial and USB ports, then the

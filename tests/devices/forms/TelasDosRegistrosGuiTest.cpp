@@ -157,6 +157,59 @@ TEST_P(TelasDosRegistrosTest, TerminalTypedSavedReloadedAndEdited)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pdv"_s), 0);
 }
 
+// The two lookups by F2 and by their "..." buttons, with their tables,
+// fields, titles and return fields; "&Novo" clears the salesperson's name
+// and goes back to "Código".
+TEST_P(TelasDosRegistrosTest, LookupsOfTheTerminalAndTheSalesperson)
+{
+    db().command(u"INSERT INTO t_pdv (cdemp, nomepdv) VALUES (1, 'CAIXA 09')"_s);
+    const QString chave = db().scalar(u"SELECT autocod FROM t_pdv"_s).toString();
+    Tf_confpdv f(contexto);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    processar();
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> abrir;
+        QString tabela;
+        QStringList campos, titulos;
+        QString retorno, resposta;
+        std::function<void()> ver;
+    };
+    const QList<Caso> casos{
+        {"F2 in Código", [&] { f.edCodigo->setFocus(); QTest::keyClick(f.edCodigo, Qt::Key_F2); }, u"t_pdv"_s,
+         {u"nomepdv"_s, u"data_atualizar"_s, u"data_atualizado"_s, u"cdven"_s, u"ultcarga"_s, u"usucarga"_s, u"obs"_s},
+         {u"PDV"_s, u"Dt atualizar"_s, u"Dt atualizado"_s, u"Ven"_s, u"Ult.Carga"_s, u"Usuário"_s, u"Obs"_s},
+         u"autocod"_s, chave, [&] { EXPECT_EQ(f.edPdv->text(), u"CAIXA 09"_s); EXPECT_EQ(f.lbVendedor->text(), u"<Nenhum>"_s); }},
+        {"... beside Código", [&] { QTest::mouseClick(f.btConsultaPdv, Qt::LeftButton); }, u"t_pdv"_s,
+         {u"nomepdv"_s, u"data_atualizar"_s, u"data_atualizado"_s, u"cdven"_s, u"ultcarga"_s, u"usucarga"_s, u"obs"_s},
+         {u"PDV"_s, u"Dt atualizar"_s, u"Dt atualizado"_s, u"Ven"_s, u"Ult.Carga"_s, u"Usuário"_s, u"Obs"_s},
+         u"autocod"_s, chave, [&] { EXPECT_EQ(f.edPdv->text(), u"CAIXA 09"_s); }},
+        {"F2 in Vendedor", [&] { f.edVendedor->setFocus(); QTest::keyClick(f.edVendedor, Qt::Key_F2); }, u"t_vende"_s,
+         {u"cdven"_s, u"deven"_s}, {u"Código"_s, u"Vendedor"_s}, u"cdven"_s, u"7"_s,
+         [&] { EXPECT_EQ(f.edVendedor->text(), u"7"_s); EXPECT_EQ(f.lbVendedor->text(), u"MARIA"_s); }},
+        {"... beside Vendedor", [&] { QTest::mouseClick(f.btConsultaVendedor, Qt::LeftButton); }, u"t_vende"_s,
+         {u"cdven"_s, u"deven"_s}, {u"Código"_s, u"Vendedor"_s}, u"cdven"_s, u"7"_s,
+         [&] { EXPECT_EQ(f.lbVendedor->text(), u"MARIA"_s); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        f.btNovoClick();
+        dialogos.pedidos.clear();
+        dialogos.resposta = c.resposta;
+        c.abrir();
+        conferirConsulta(c.tabela, c.campos, c.titulos, c.retorno);
+        c.ver();
+    }
+    QTest::mouseClick(f.btNovo, Qt::LeftButton);
+    EXPECT_TRUE(f.lbVendedor->text().isEmpty());
+    EXPECT_TRUE(f.edPdv->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.edCodigo);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
 // Enter and Tab walk the boxes in the order the screen lays them out, so a
 // terminal typed box after box lands each text where the user sees it.
 TEST_P(TelasDosRegistrosTest, EnterAndTabWalkTheBoxesAsTheyAreLaidOut)

@@ -5,6 +5,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 
+#include <gtest/gtest.h>
 
 namespace vx::test {
 
@@ -46,6 +47,16 @@ void TelasTest::processar(int ms)
 bool TelasTest::esperar(const std::function<bool()> &pronto, int ms)
 {
     return Eventos::waitUntil(pronto, ms);
+}
+
+void TelasTest::conferirConsulta(const QString &tabela, const QStringList &campos, const QStringList &titulos,
+                                 const QString &retorno)
+{
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, tabela);
+    EXPECT_EQ(dialogos.pedidos[0].campos, campos);
+    EXPECT_EQ(dialogos.pedidos[0].titulos, titulos);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, retorno);
 }
 
 } // namespace vx::test

@@ -23,6 +23,10 @@ protected:
     // Runs the events until `pronto` holds; the limit only guards a hang
     // (a screen's worker ends in well under a second on a fast machine).
     static bool esperar(const std::function<bool()> &pronto, int ms = 60000);
+    // The one lookup asked since `dialogos.pedidos` was emptied: its table,
+    // fields, titles and return field.
+    void conferirConsulta(const QString &tabela, const QStringList &campos, const QStringList &titulos,
+                          const QString &retorno);
 
     ScopedHome home;
     DialogSink caixas;

@@ -114,6 +114,155 @@ TEST(EtiquetasDeProdutos, ThreeDotMatrixLabelsPrintThree)
     EXPECT_EQ(uma[5], u" "_s + QChar(18) + u"extra"_s);
 }
 
+// Both columns of the two-across dot-matrix label read whole: the right
+// column's texts are padded to one blank more than one character, so a
+// longer text keeps every character.
+// The lines one under the other, control characters shown as <n> and
+// each line closed with "|" so trailing blanks show in a failure.
+std::string visivel(const QStringList &linhas)
+{
+    QString r;
+    for (const QString &l : linhas) {
+        for (QChar ch : l)
+            r += ch.unicode() < 32 ? u"<%1>"_s.arg(ch.unicode()) : QString(ch);
+        r += u"|\n"_s;
+    }
+    return r.toStdString();
+}
+
+TEST(EtiquetasDeProdutos, TwoAcrossDotMatrixKeepsTheRightColumnWhole)
+{
+    const QChar c15(15), c14(14), c18(18);
+    ItemEtiqueta a = item(12345, u"Queijo minas frescal"_s, "1234,5");
+    ItemEtiqueta b = item(678, u"Leite integral"_s, "4,99");
+    b.undven = u"CX"_s;
+    ItemEtiqueta c = item(9, u"Y"_s, "0,5");
+    const QStringList l = LinhasMatricial({a, b, c}, true, u"nada"_s);
+    const QStringList esperado{
+        QString(c15) + c14 + u"Codigo: 12345"_s + QString(18, u' ') + u"Codigo: 678"_s,
+        u" "_s,
+        QString(c15) + u"Queijo minas frescal"_s + QString(41, u' ') + u"Leite integral"_s,
+        (QString(c14) + u"          R$ : 1.234,50 UN"_s).leftJustified(45, u' ') + u"R$ : 4,99 CX"_s,
+        u" "_s,
+        u" "_s + c18,
+        // The last label alone, in the left column.
+        QString(c15) + c14 + u"Codigo: 9"_s + QString(22, u' '),
+        u" "_s,
+        QString(c15) + u"Y"_s + QString(60, u' '),
+        (QString(c14) + u"          R$ : 0,50 UN"_s).leftJustified(45, u' '),
+        u" "_s,
+        u" "_s + c18,
+    };
+    EXPECT_EQ(visivel(l), visivel(esperado));
+    // One label across: the paddings of 22, 60 and 44 give one blank more.
+    const QStringList uma = LinhasMatricial({b}, false, u"OFERTA"_s);
+    EXPECT_EQ(visivel(uma), visivel(QStringList{QString(c15) + c14 + u"Codigo: 678"_s + QString(20, u' '), u" "_s,
+                                QString(c15) + u"Leite integral"_s + QString(47, u' '),
+                                (QString(c14) + u"          R$ : 4,99 CX"_s).leftJustified(45, u' '), u" "_s,
+                                u" "_s + c18 + u"OFERTA"_s, u" "_s, u" "_s, u" "_s}));
+}
+
+// Every fixed Argox stream read whole, per layout and per "Argox - Sem
+// Código de Barras": the code, description, price and barcode differ from
+// one another and the barcode carries a leading blank, so a layout that
+// trims where it must not (or does not where it must), a cut of the wrong
+// length or a swapped record shows.
+TEST(EtiquetasDeProdutos, EveryArgoxLayoutWritesItsRecordsWhole)
+{
+    const QString descricao = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz!@#"_s; // 65
+    const ItemEtiqueta i = item(1234567, descricao, "1234,5", 2, u" 7891234567895"_s);
+    const QByteArray d = descricao.toLatin1();
+    const QByteArray barras = " 789123456789";  // the first 13 characters as they are
+    const QByteArray aparada = "7891234567895"; // of the trimmed barcode
+    const QByteArray inicio = "\x02L\r\n\x02m\r\nD11\r\nc0400\r\nH12\r\n";
+    const QByteArray inicio33 = "\x02L\r\n\x02m\r\nD11\r\nc0100\r\nH11\r\n";
+    const QByteArray fim = "Q0001\r\n\x02" "E\r\n\x02" "f320\r\n";
+    auto l = [](const QByteArray &r) { return r + "\r\n"; };
+    auto colunas = [&](bool semBarras) {
+        QByteArray r;
+        for (const char *col : {"0020", "0370", "0715"}) {
+            r += l("111200000340" + QByteArray(col) + " Valor: R$ 1.234,50");
+            if (semBarras) {
+                r += l("1F5208000500" + QByteArray(col) + barras);
+                r += l("111100000100" + QByteArray(col) + d.left(20));
+            } else {
+                r += l("111100000120" + QByteArray(col) + "COD:123456 " + d.left(20));
+                r += l("1F5208000750" + QByteArray(col) + barras);
+            }
+        }
+        return r;
+    };
+    struct Caso
+    {
+        const char *nome;
+        LayoutArgox layout;
+        bool semBarras;
+        QByteArray esperado;
+    };
+    const QList<Caso> casos{
+        {"Barras 10 X 4", LayoutArgox::Barras10x4, false,
+         inicio + l("131100000900300COD: 1234567  -  R$ 1.234,50") + l("121100000500220" + d.left(60))
+             + l("1F7312001450320" + barras) + fim},
+        {"Barras 6 X 4", LayoutArgox::Barras6x4, false,
+         inicio + l("1F7312001800120" + aparada) + l("131100000900080 Valor: R$ 1.234,50")
+             + l("121100000600080COD: 1234567 " + d.left(35)) + fim},
+        {"Barras 8,5 X 4", LayoutArgox::Barras8_5x4, false,
+         inicio + l("141100000850080VALOR: R$ 1.234,50") + l("121100000350080COD:1234567 " + d.left(35))
+             + l("1F7312001600080" + aparada) + fim},
+        {"BR Etq 8 X 3", LayoutArgox::BrEtq8x3, false,
+         inicio + l("1F7312001300210" + barras) + l("131100000730190COD: 1234567  -  R$ 1.234,50")
+             + l("121100000330160" + d.left(60)) + fim},
+        {"BR 33 X 22 X 3", LayoutArgox::Br33x22x3, false, inicio33 + colunas(false) + fim},
+        {"BR 33 X 22 X 3 sem barras", LayoutArgox::Br33x22x3, true, inicio33 + colunas(true) + fim},
+        // The box changes only "BR 33 X 22 X 3" and "BR Etq 3 X 1".
+        {"Barras 10 X 4 sem barras", LayoutArgox::Barras10x4, true,
+         inicio + l("131100000900300COD: 1234567  -  R$ 1.234,50") + l("121100000500220" + d.left(60))
+             + l("1F7312001450320" + barras) + fim},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        OpcoesArgox op;
+        op.semCodigoDeBarras = c.semBarras;
+        const QList<QByteArray> s = StreamsArgox(c.layout, {i}, op);
+        // Two copies: two streams, each the whole label.
+        ASSERT_EQ(s.size(), 2);
+        EXPECT_EQ(s[0], c.esperado);
+        EXPECT_EQ(s[1], c.esperado);
+    }
+}
+
+// "BR Etq 3 X 1" read whole: the first strip at 355/705/1055, a later one
+// at 350; each label's records in order, the strip closed with "Q001".
+TEST(EtiquetasDeProdutos, BrEtq3x1StripsReadWhole)
+{
+    OpcoesArgox op;
+    op.hoje = QDate(2026, 12, 9);
+    op.apelidoEmpresa = u"LOJA CENTRO"_s;
+    const QString descricao = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"_s;
+    const QList<QByteArray> s
+        = StreamsArgox(LayoutArgox::BrEtq3x1, {item(1234567, descricao, "7,5", 3, u" 7891234567895"_s),
+                                               item(42, u"Sal"_s, "1,99", 1, u"7890000000017"_s)},
+                       op);
+    auto l = [](const QByteArray &r) { return r + "\r\n"; };
+    const QByteArray abre = "\x02L\r\n\x02m\r\nD11\r\nc0100\r\nH11\r\n";
+    const QByteArray fecha = "Q001\r\n\x02" "E\r\n\x02" "f320\r\n";
+    auto etiqueta = [&](int c, const QByteArray &cod6, const QByteArray &codigo, const QByteArray &preco,
+                        const QByteArray &barras, const QByteArray &desc) {
+        const QByteArray col = QByteArray::number(c).rightJustified(4, '0');
+        const QByteArray antes = QByteArray::number(c - 50).rightJustified(4, '0');
+        return l("31130000550" + antes + "COD:" + cod6) + l("33120000650" + antes + " R$ " + preco)
+            + l("3F520000432" + col + barras) + l("31130000220" + col + "COD:" + codigo)
+            + l("31120000160" + col + "09/12/2026") + l("31120000130" + col + desc) + l("31120000100" + col + "LOJA CENTRO");
+    };
+    const QByteArray a = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0"; // 27
+    const QByteArray esperado = abre + etiqueta(355, "123456", "1234567", "7,50", " 789123456789", a)
+                                + etiqueta(705, "123456", "1234567", "7,50", " 789123456789", a)
+                                + etiqueta(1055, "123456", "1234567", "7,50", " 789123456789", a) + fecha + abre
+                                + etiqueta(350, "000042", "000042", "1,99", "7890000000017", "Sal") + fecha;
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(s[0], esperado);
+}
+
 TEST(EtiquetasDeProdutos, C3TechLabelsPrintOnceAPerRowWithItsCopies)
 {
     EtiquetaGravada g(TVIVoETQModelo::etqPpla);
@@ -129,6 +278,109 @@ TEST(EtiquetasDeProdutos, C3TechLabelsPrintOnceAPerRowWithItsCopies)
     ASSERT_EQ(z.enviado.size(), 1);
     EXPECT_EQ(z.enviado[0].count("^BEN,80,N,N^FD7891234567895^FS"), 3);
     EXPECT_EQ(z.enviado[0].count("^XZ"), 1);
+}
+
+// The two C3TECH layouts, for each language branch, against the label the
+// component makes from the layout table's own values (field, font,
+// multipliers, position, height, digits) sent call by call: the jobs must
+// be the same bytes. The description is long enough for every cut to show.
+TEST(EtiquetasDeProdutos, C3TechLayoutsSendTheTablesValues)
+{
+    using O = TVIVoETQOrientacao;
+    using B = TVIVoTipoCodBarra;
+    using X = TVIVoETQBarraExibeCodigo;
+    using M = TVIVoETQModelo;
+    ItemEtiqueta i = item(42, u"QUEIJO MINAS FRESCAL TIROLEZ PECA INTEIRA DE UM QUILO E MEIO APROX"_s, "1234,5", 2);
+    i.mrcitem = u"TIROLEZ"_s;
+    const QString d = i.deitem;
+    const QString preco = u"1.234,50"_s;
+    struct Caso
+    {
+        M modelo;
+        bool tira;
+        std::function<void(TVIVoETQ &)> esperado;
+    };
+    const QList<Caso> casos{
+        {M::etqZPLII, false,
+         [&](TVIVoETQ &e) {
+             e.ImprimirCaixa(3, 3, 90, 5, 5, 0, 4);
+             e.ImprimirTexto(O::orNormal, u"T"_s, 10, 10, 3, 3, d, 0, true);
+             e.ImprimirTexto(O::orNormal, u"S"_s, 10, 10, 8, 3, u"TIROLEZ"_s);
+             e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 2, 13, 5, u"7891234567895"_s, 10, X::becSIM);
+             e.ImprimirCaixa(13, 32, 56, 17, 1, 1, 0);
+             e.ImprimirTexto(O::orNormal, u"G"_s, 40, 80, 18, 35, u"R$"_s);
+             e.ImprimirTexto(O::orNormal, u"G"_s, 55, 100, 15, 50, preco);
+         }},
+        {M::etqEscLabel, false,
+         [&](TVIVoETQ &e) {
+             e.DefinirCor(0xFF0000, 255, 0x00FFFF, 200);
+             e.ImprimirCaixa(2, 1, 85, 7, 7, 0, 4);
+             e.DefinirCorPadrao();
+             e.ImprimirTexto(O::orNormal, u"T"_s, 9, 9, 3, 3, d, 0, true);
+             e.ImprimirTexto(O::orNormal, u"S"_s, 9, 7, 9, 3, u"TIROLEZ"_s);
+             e.DefinirCor(0x0000FF, 255, 0xFFFFFF, 0);
+             e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 2, 15, 5, u"7891234567895"_s, 10, X::becSIM);
+             e.DefinirCor(0x000000, 255, 0x008000, 150);
+             e.ImprimirCaixa(13, 32, 56, 17, 1, 1, 0);
+             e.DefinirCorPadrao();
+             e.ImprimirTexto(O::orNormal, u"G"_s, 40, 80, 18, 35, u"R$"_s);
+             e.ImprimirTexto(O::orNormal, u"G"_s, 55, 100, 15, 50, preco);
+         }},
+        {M::etqPpla, false,
+         [&](TVIVoETQ &e) {
+             e.DefinirCorPadrao();
+             e.ImprimirTexto(O::orNormal, 1, 1, 1, 3, 3, d.left(50));
+             e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 2, 13, 5, u"7891234567895"_s, 14, X::becSIM);
+             e.ImprimirTexto(O::orNormal, 3, 3, 2, 16, 35, u"R$"_s);
+             e.ImprimirTexto(O::orNormal, 3, 4, 4, 12, 50, preco);
+         }},
+        {M::etqZPLII, true,
+         [&](TVIVoETQ &e) {
+             for (int c : {0, 35, 71}) {
+                 e.ImprimirTexto(O::orNormal, u"0"_s, 20, 30, 2, c, preco);
+                 e.ImprimirTexto(O::orNormal, u"0"_s, 20, 20, 6, c, d);
+                 e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 2, 8, c, u"7891234567895"_s, 10, X::becPadrao);
+             }
+             e.FinalizarEtiqueta(1, 0);
+         }},
+        {M::etqEpl2, true,
+         [&](TVIVoETQ &e) {
+             for (int c : {0, 35, 71}) {
+                 e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 2, 8, c, u"7891234567895"_s, 10, X::becPadrao);
+                 e.ImprimirTexto(O::orNormal, 2, 1, 1, 4, c, d.left(18));
+                 // Characters 19 to 26 of the description are not blank.
+                 e.ImprimirTexto(O::orNormal, 2, 1, 1, 1, c, d.mid(18, 8) + u" R$ "_s + preco);
+             }
+             e.FinalizarEtiqueta(1, 0);
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(int(c.modelo));
+        SCOPED_TRACE(c.tira ? "33 X 22 X 3" : "108 X 30");
+        EtiquetaGravada g(c.modelo), ref(c.modelo);
+        if (c.tira)
+            ImprimirC3Tech33x22x3(g.e, {i}, 3);
+        else
+            ImprimirC3Tech108x30(g.e, {i}, 3);
+        c.esperado(ref.e);
+        ref.e.Imprimir(2, 3);
+        ref.e.Desativar();
+        ASSERT_EQ(g.enviado.size(), 1);
+        EXPECT_EQ(g.tudo(), ref.tudo());
+        EXPECT_FALSE(g.e.Ativo());
+    }
+    // A description whose characters 19 to 26 are blank prints "R$ " and the price alone.
+    EtiquetaGravada g(M::etqEpl2), ref(M::etqEpl2);
+    ItemEtiqueta curta = item(7, u"SAL REFINADO"_s, "2", 1);
+    ImprimirC3Tech33x22x3(g.e, {curta}, 0);
+    for (int c : {0, 35, 71}) {
+        ref.e.ImprimirBarras(O::orNormal, B::barEAN13, 2, 2, 8, c, u"7891234567895"_s, 10, X::becPadrao);
+        ref.e.ImprimirTexto(O::orNormal, 2, 1, 1, 4, c, u"SAL REFINADO"_s);
+        ref.e.ImprimirTexto(O::orNormal, 2, 1, 1, 1, c, u"R$ 2,00"_s);
+    }
+    ref.e.FinalizarEtiqueta(1, 0);
+    ref.e.Imprimir(1, 0);
+    EXPECT_EQ(g.tudo(), ref.tudo());
 }
 
 TEST(EtiquetasDeProdutos, EtqSettingsRoundTripAndApply)

@@ -56,6 +56,40 @@ INSTANTIATE_TEST_SUITE_P(
                    u"Timeout: nenhuma resposta recebida (0 bytes)."_s}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+// The whole log of a session, line by line, and of a port that does not open.
+TEST(BalancaSerial, TheLogTellsEveryStep)
+{
+    DispositivoSerialFalso balanca([](const QByteArray &novo) { return novo.contains('\x05') ? QByteArray("\x02" "01250") : QByteArray(); });
+    QStringList log;
+    BalancaPrix b([&](const QString &l) { log << l; });
+    const QString p = balanca.porta();
+    ASSERT_TRUE(b.Conectar(p, u"4800"_s));
+    b.LerPeso();
+    b.Desconectar();
+    const QString r = u"\x02"_s + u"01250"_s;
+    EXPECT_EQ(log, (QStringList{u"Tentando conectar a "_s + p + u"..."_s, u"Configurando DCB..."_s, u"DCB configurado."_s,
+                                u"Configurando Timeouts..."_s, u"Timeouts configurados."_s,
+                                u"Conectado com sucesso a "_s + p + u" @ 4800 bps"_s, u"Solicitando peso (ENQ)…"_s,
+                                u"Comando ENQ enviado."_s, u"Aguardando resposta (1500 ms via API)..."_s,
+                                u"Recebido 6 bytes: \""_s + r + u"\""_s, u"Resposta válida (6 bytes)."_s,
+                                u"Processando: \""_s + r + u"\" (6 bytes)"_s, u"Peso formatado: 1,250"_s,
+                                u"Tentando desconectar..."_s, u"Desconectado com sucesso."_s}))
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(b.Status(), u"Desconectado"_s);
+    EXPECT_EQ(b.Peso(), u"----"_s);
+
+    log.clear();
+    BalancaPrix falha([&](const QString &l) { log << l; });
+    EXPECT_FALSE(falha.Conectar(u"/dev/nao-existe-balanca"_s, u"9600"_s));
+    EXPECT_FALSE(falha.IsConnected());
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.first(), u"Tentando conectar a /dev/nao-existe-balanca..."_s);
+    ASSERT_EQ(log.size(), 2) << "nothing said configured on a line that did not open: " << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.last().startsWith(u"ERRO ao conectar/configurar: "_s)) << log.join(u'\n').toStdString();
+    EXPECT_EQ(falha.Status(), u"Erro: "_s + log.last().mid(29)) << log.last().toStdString();
+    EXPECT_FALSE(log.contains(u"Conectado com sucesso a /dev/nao-existe-balanca @ 9600 bps"_s));
+}
+
 TEST(BalancaSerial, PriceAndTareFramesReachTheScale)
 {
     DispositivoSerialFalso balanca([](const QByteArray &) { return QByteArray(); });
