@@ -7,6 +7,7 @@
 #include "core/util/Numbers.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
+#include "stock/inventory/Disponibilidade.h"
 
 #include <QSqlQuery>
 
@@ -22,10 +23,12 @@ namespace {
 // from its city row (`precos` "cc", joined by the caller). Balances: the
 // first bound value is the logged company for the local balance, then the
 // reservations' company, then (unless every balance is seen) the balance's.
+// The reservations taken off are those held at the logged company, by the
+// stock's one rule (a reservation made there for another store counts, one
+// another store made for it does not).
 QString colunas(const QString &precos, bool todosOsSaldos)
 {
-    const QString reservas = u"COALESCE((SELECT SUM(r.QTDE) FROM t_itreserv r WHERE r.CDITEM = t_itens.CDITEM "
-                             "AND r.EMPITEM = t_itens.CDEMP AND r.ST = 'A' AND r.EMPSOLIC = ?), 0)"_s;
+    const QString reservas = stock::ExpressaoDasReservasAbertas(u"?"_s, u"t_itens.CDITEM"_s, u"t_itens.CDEMP"_s);
     const QString saldo = u"COALESCE((SELECT SUM(COALESCE(s.SALDO, 0)) FROM T_SALDOIT s WHERE s.CDITEM = t_itens.CDITEM "
                           "AND s.EMPITEM = t_itens.CDEMP"_s;
     return u"SELECT t_itens.CDITEM, t_itens.CDEMP, t_itens.DEITEM, t_itens.UNDVEN, t_itens.MRCITEM, "_s + precos
