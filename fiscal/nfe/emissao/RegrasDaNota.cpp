@@ -4,6 +4,8 @@
 #include "core/util/Numbers.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
 
+#include <QScopedValueRollback>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::nfe {
@@ -293,8 +295,10 @@ bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
     };
 
     if (!novo) {
-        pendencias.RegistrarPendenciaDoItem(it, normal && !MarcaSim(cliente.INCENTIV()));
-        pendencias.RegistrarPendenciaDoItNfs(it, cab.autoCod);
+        if (!m_itemRecebido) {
+            pendencias.RegistrarPendenciaDoItem(it, normal && !MarcaSim(cliente.INCENTIV()));
+            pendencias.RegistrarPendenciaDoItNfs(it, cab.autoCod);
+        }
         cst = EscolherCSTDoItem(it.codcst, estcli(), QString());
         clasfis = m_cadastros.BuscarClasfis(m_cadastros.BuscarItem(it.cditem).CODNCM().trimmed());
         it.restIcms = MarcaSim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
@@ -412,6 +416,12 @@ bool RegrasDaNota::GravarItem(std::size_t i, bool novo, bool *removida)
     if (removida)
         *removida = r;
     return true;
+}
+
+bool RegrasDaNota::GravarItemRecebido(std::size_t i)
+{
+    const QScopedValueRollback recebido(m_itemRecebido, true);
+    return GravarItem(i, false);
 }
 
 void RegrasDaNota::ExcluirItem(std::size_t i)

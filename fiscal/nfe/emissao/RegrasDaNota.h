@@ -136,6 +136,10 @@ public:
     // the after-post pass. False when the rules cancelled the post; `removida`
     // tells that the after-post pass deleted the row (quantity or price 0).
     bool GravarItem(std::size_t i, bool novo, bool *removida = nullptr);
+    // A row handed in whole by a list (the product picker) posted as an
+    // edited row is, for its base and taxes; the user corrected nothing of
+    // the product on it, so its register and stored rows are left alone.
+    bool GravarItemRecebido(std::size_t i);
     bool AntesDeGravarItem(ItemDaNota &it, bool novo);
     void CalcularCamposDaLinha(ItemDaNota &it);
     bool DepoisDeGravarItem(std::size_t i);
@@ -195,6 +199,7 @@ private:
     void descontosDePisECofins();
 
     CadastrosDaNota &m_cadastros;
+    bool m_itemRecebido = false;
 };
 
 // The CFOP with its first digit, the operation's reach, turned by the table

@@ -351,7 +351,9 @@ Currency SeletorDeProdutos::Total() const
 void SeletorDeProdutos::Devolver(RegrasDaNota &regras) const
 {
     // Each row is posted as the invoice posts an edited row, so that every
-    // one gets its base and ICMS; the invoice's items of before stay.
+    // one gets its base and ICMS, but as a row handed in: its unit and CST
+    // (a city's, perhaps) are the invoice's, no correction of the product
+    // register. The invoice's items of before stay.
     for (const auto &l : linhas) {
         ItemDaNota it;
         it.empitem = l.empitem;
@@ -371,7 +373,7 @@ void SeletorDeProdutos::Devolver(RegrasDaNota &regras) const
         it.barcodeit = l.barcode;
         it.obs = l.obs;
         regras.itens.push_back(it);
-        regras.GravarItem(regras.itens.size() - 1, false);
+        regras.GravarItemRecebido(regras.itens.size() - 1);
     }
 }
 
