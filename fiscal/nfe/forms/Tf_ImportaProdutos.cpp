@@ -703,18 +703,8 @@ void Tf_ImportaProdutos::DBEdit191Exit()
     LinhaDoSeletor &l = m_seletor.linhas[std::size_t(m_atual)];
     if (const auto v = LerValor(QString(DBEdit191->text()).replace(u'.', u',')); v && !DBEdit191->isReadOnly())
         l.precpra = Decimal::fromCurrency(*v);
-    if (l.liberadoComSenha && !m_contexto.Direitos().administrador()) {
-        const bool liberado = controles::liberadoComSenha(m_contexto, u"Venda só liberada com senha:"_s);
-        if (!liberado) {
-            MensagemOK(u"A venda deste produto não foi autorizada!"_s);
-            m_seletor.linhas.erase(m_seletor.linhas.begin() + m_atual);
-            m_atual = -1;
-            mostrarLista();
-            DBEdit1->clear();
-            DBEdit1->setFocus();
-            return;
-        }
-    }
+    if (!liberarLinhaEmEntrada())
+        return;
     l.emEntrada = false;
     m_seletor.Validar();
     m_atual = -1;
@@ -722,6 +712,23 @@ void Tf_ImportaProdutos::DBEdit191Exit()
     // A new row is begun: its code is still to be typed.
     DBEdit1->clear();
     DBEdit1->setFocus();
+}
+
+bool Tf_ImportaProdutos::liberarLinhaEmEntrada()
+{
+    if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size())
+        return true;
+    const LinhaDoSeletor &l = m_seletor.linhas[std::size_t(m_atual)];
+    if (!l.liberadoComSenha || m_contexto.Direitos().administrador()
+        || controles::liberadoComSenha(m_contexto, u"Venda só liberada com senha:"_s))
+        return true;
+    MensagemOK(u"A venda deste produto não foi autorizada!"_s);
+    m_seletor.linhas.erase(m_seletor.linhas.begin() + m_atual);
+    m_atual = -1;
+    mostrarLista();
+    DBEdit1->clear();
+    DBEdit1->setFocus();
+    return false;
 }
 
 void Tf_ImportaProdutos::dbgvenEditButtonClick()
@@ -752,6 +759,11 @@ void Tf_ImportaProdutos::dbgvenEditButtonClick()
 
 void Tf_ImportaProdutos::BitBtn1Click()
 {
+    // A row still being entered goes with the others: one that is sold only
+    // with a supervisor's release asks for it here, as leaving its price
+    // does; refused, it leaves the list and the picker stays open.
+    if (!liberarLinhaEmEntrada())
+        return;
     try {
         m_seletor.Validar();
         m_seletor.Devolver(m_nota);
@@ -805,6 +817,13 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
         const QString texto = DBEdit187->text();
         descartarLinhaEmEntrada();
         DBEdit187->setText(texto);
+        mostrarLista();
+    }
+    // So does entering the manufacturer box while it shows a text (one that
+    // found nothing; a search that finds empties it).
+    if (objeto == Edit2 && evento->type() == QEvent::FocusIn && movidoPeloUsuario(evento) && m_atual >= 0
+        && !Edit2->text().isEmpty()) {
+        descartarLinhaEmEntrada();
         mostrarLista();
     }
     // Leaving the description box: the row being entered takes its text as

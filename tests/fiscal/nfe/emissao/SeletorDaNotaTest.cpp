@@ -441,6 +441,80 @@ TEST_P(SeletorDaNotaTest, DescontoGeralComPonto)
     EXPECT_EQ(picker.lbtotal->text(), u"97,50"_s);
 }
 
+// "Concluir" with a row still being entered (its quantity typed, its price
+// not yet left) hands it back with the others,
+// but a product sold only with a supervisor's release asks for it first,
+// as leaving its price does: refused, the row leaves the list, the picker
+// stays open and nothing reaches the invoice yet.
+TEST_P(SeletorDaNotaTest, ConcluirPedeALiberacaoDaLinhaEmEntrada)
+{
+    db().command(u"UPDATE T_ITENS SET LIBERADOCOMSENHA = 'S' WHERE CDITEM = 2"_s);
+    DialogosDeTeste dialogos{contexto};
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {});
+    for (const bool liberado : {false, true}) {
+        SCOPED_TRACE(liberado ? "released" : "refused");
+        dialogos.liberacoes.clear();
+        dialogos.liberacao.ok = liberado;
+        caixas.clear();
+        regras().itens.clear();
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        codigo(picker, u"1"_s);
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        // The quantity typed, and "Concluir" clicked from there: the price
+        // was never left.
+        codigo(picker, u"2"_s);
+        picker.DBEdit190->selectAll();
+        QTest::keyClicks(picker.DBEdit190, u"3"_s);
+        ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+        if (!liberado)
+            caixas.answer(u"OK"_s);
+        QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(dialogos.liberacoes.size(), 1) << "asked once";
+        if (!liberado) {
+            EXPECT_EQ(caixas.texts(), QStringList{u"A venda deste produto não foi autorizada!"_s});
+            ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+            EXPECT_EQ(picker.seletor().linhas[0].cditem, 1);
+            EXPECT_TRUE(picker.isVisible()) << "still open";
+            EXPECT_TRUE(regras().itens.empty());
+            QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+            EXPECT_EQ(dialogos.liberacoes.size(), 1);
+        }
+        EXPECT_FALSE(picker.isVisible());
+        ASSERT_EQ(regras().itens.size(), liberado ? 2u : 1u);
+        EXPECT_EQ(regras().itens.back().qtde, liberado ? Currency::fromInt(3) : Currency::fromInt(1));
+    }
+}
+
+// The manufacturer box, entered while it shows a text, gives up the row
+// being entered as the description box does; the text stays.
+TEST_P(SeletorDaNotaTest, FabricanteComTextoDescartaALinhaEmEntrada)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    caixas.answer(u"OK"_s);
+    picker.Edit2->setFocus();
+    QTest::keyClicks(picker.Edit2, u"zzz"_s);
+    QTest::keyClick(picker.Edit2, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts(), QStringList{nfe::SeletorDeProdutos::MensagemNaoEncontrado()});
+    ASSERT_TRUE(picker.DBEdit1->hasFocus());
+    codigo(picker, u"1"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    QTest::mouseClick(picker.Edit2, Qt::LeftButton);
+    ASSERT_TRUE(picker.Edit2->hasFocus());
+    EXPECT_TRUE(picker.seletor().linhas.empty()) << "the row being entered went";
+    EXPECT_EQ(picker.Edit2->text(), u"ZZZ"_s);
+    EXPECT_EQ(picker.lbtotal->text(), u"0,00"_s);
+    // Empty, it gives nothing up.
+    picker.Edit2->clear();
+    codigo(picker, u"1"_s);
+    QTest::mouseClick(picker.Edit2, Qt::LeftButton);
+    EXPECT_EQ(picker.seletor().linhas.size(), 1u);
+}
+
 VX_DB_TEST_SUITE(SeletorDaNotaTest);
 
 } // namespace
