@@ -271,6 +271,15 @@ void RegrasDaNota::recalcularBaseDoItem(ItemDaNota &it, Currency p, bool inserin
     DefinirBaseEICMSDoItem(it, base);
 }
 
+Currency RegrasDaNota::AliquotaDoItemNovo(const TT_CST &c) const
+{
+    if (simplesNacional())
+        return {};
+    if (estcli() != empresa.ESTEMP().trimmed())
+        return MarcaSim(cliente.CalcularIcmsST()) ? c.ICMS_F() : Currency();
+    return c.ICMS_L();
+}
+
 bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
 {
     if (eventosSuspensos > 0)
@@ -359,17 +368,8 @@ bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
     it.restIcms = clasfis.REST_ICMS();
     it.aliqIPI = {};
     it.qtde = Currency::fromInt(1);
-    if (estcli() != empresa.ESTEMP().trimmed()) {
-        it.picms = cstDoItem.ICMS_F();
-        if (simplesNacional() || !MarcaSim(cliente.CalcularIcmsST()))
-            it.picms = {};
-        it.cfop = cstDoItem.CFOPEXT().trimmed();
-    } else {
-        it.picms = cstDoItem.ICMS_L();
-        if (simplesNacional())
-            it.picms = {};
-        it.cfop = cstDoItem.CFOPINT().trimmed();
-    }
+    it.picms = AliquotaDoItemNovo(cstDoItem);
+    it.cfop = (estcli() != empresa.ESTEMP().trimmed() ? cstDoItem.CFOPEXT() : cstDoItem.CFOPINT()).trimmed();
     AtualizarTotalDoItem(it);
     if (estado.transf && !cab.cfop.trimmed().isEmpty()) {
         it.picms = {};

@@ -128,6 +128,10 @@ public:
     TT_CST EscolherCSTDoItem(const QString &cstDoItem, const QString &ufDestino, const QString &cstForcada);
     QString CFOPDaCSTPeloDestino(const TT_CST &c) const;
     Currency AliquotaDaCSTPeloDestino(const TT_CST &c) const;
+    // The ICMS rate of a row as it comes onto the invoice: the internal
+    // rate for a customer of the company's state, the interstate one only
+    // for a customer who calculates ICMS-ST, none in the Simples Nacional.
+    Currency AliquotaDoItemNovo(const TT_CST &c) const;
     QString AjustarCFOPAoDestino(const QString &codigo) const;
     void AplicarCSTAlteradaNoItem(ItemDaNota &it) const;
 

@@ -367,8 +367,9 @@ void SeletorDeProdutos::Devolver(RegrasDaNota &regras) const
         it.clasfis = l.clasfis;
         it.codcla = l.clasfis;
         it.custo = l.custo;
-        // What the lookup read of the product, instead of zeros.
-        it.picms = regras.EscolherCSTDoItem(l.codcst, regras.cliente.ESTCLI(), {}).ICMS_L();
+        // What the lookup read of the product, instead of zeros; the rate
+        // the invoice gives the same product typed on it.
+        it.picms = regras.AliquotaDoItemNovo(regras.EscolherCSTDoItem(l.codcst, regras.cliente.ESTCLI(), {}));
         it.peso = l.peso;
         it.barcodeit = l.barcode;
         it.obs = l.obs;

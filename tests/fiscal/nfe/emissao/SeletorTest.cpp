@@ -420,5 +420,42 @@ TEST_P(NotaTest, MinimoAcimaDaListaNaPassagemDaTabela)
     }
 }
 
+// The ICMS rate of a row handed back is the one the invoice gives the same
+// product typed on it: the internal rate in the company's state, the
+// interstate one only for a customer who calculates ICMS-ST, none for a
+// company of the Simples Nacional or a CST without a rate.
+TEST_P(NotaTest, AliquotaDaDevolucaoComoADaNota)
+{
+    const struct
+    {
+        const char *caso, *uf, *calculaST, *regime;
+        int cditem;
+        const char *picms;
+    } casos[] = {
+        {"same state: the internal rate", "SP", "N", "LR", 1, "18"},
+        {"another state without ICMS-ST: none", "MG", "N", "LR", 1, "0"},
+        {"another state with ICMS-ST: the interstate rate", "MG", "S", "LR", 1, "12"},
+        {"Simples Nacional in the state: none", "SP", "N", "SN", 1, "0"},
+        {"Simples Nacional out of it: none", "MG", "S", "SN", 1, "0"},
+        {"a CST without a rate", "SP", "N", "LR", 3, "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        alterarEmpresa({{u"REGFISC"_s, QString::fromLatin1(c.regime)}});
+        usarCliente(inserirCliente(QString::fromLatin1(c.uf), {{u"CalcularIcmsST"_s, QString::fromLatin1(c.calculaST)}}));
+        regras().itens.clear();
+        regras().cab.cfop = u"5102"_s;
+        const std::size_t digitado = incluirItem(c.cditem);
+        ASSERT_EQ(regras().itens[digitado].picms, *Currency::parseInvariant(QString::fromLatin1(c.picms)))
+            << "the invoice's own rate";
+        SeletorDeProdutos s(db(), 1);
+        ASSERT_EQ(s.Incluir(*s.BuscarPorCodigo(QString::number(c.cditem)), false),
+                  SeletorDeProdutos::Resultado::Incluido);
+        s.Devolver(regras());
+        ASSERT_EQ(regras().itens.size(), 2u);
+        EXPECT_EQ(regras().itens[1].picms, regras().itens[digitado].picms);
+    }
+}
+
 } // namespace
 } // namespace vx::test
