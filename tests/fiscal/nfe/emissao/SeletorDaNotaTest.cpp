@@ -515,6 +515,46 @@ TEST_P(SeletorDaNotaTest, FabricanteComTextoDescartaALinhaEmEntrada)
     EXPECT_EQ(picker.seletor().linhas.size(), 1u);
 }
 
+// A search's results at a branch of another city: the city's price times
+// the table in the price column; "1" takes it, as Enter does, "2" the
+// city's minimum.
+TEST_P(SeletorDaNotaTest, PrecoDaCidadeNosResultadosEAsTeclas1E2)
+{
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, PRECOMIN, CUSTO, CODCST) VALUES "
+                 "(3106200, 2, 1, 60, 44, 41, '000'), (3550308, 2, 1, 70, 50, 45, '000')"_s);
+    contexto.sessao.ibgematriz = 3550308;
+    contexto.sessao.ibgeemplog = 3106200;
+    const struct
+    {
+        const char *caso;
+        Qt::Key tecla;
+        const char *preco;
+    } casos[] = {
+        {"1: the table's price", Qt::Key_1, "54"},
+        {"Enter: the same", Qt::Key_Return, "54"},
+        {"2: the table's minimum", Qt::Key_2, "39,6"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        picker.NomeTab->setCurrentIndex(1);
+        emit picker.NomeTab->activated(1);
+        picker.DBEdit187->setFocus();
+        QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+        QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+        ASSERT_TRUE(picker.modoDeBusca());
+        ASSERT_EQ(picker.dbgven->model()->rowCount(), 1);
+        EXPECT_EQ(celula(picker.dbgven, 0, 6), u"54,00"_s) << "60 less 10 %";
+        QTest::keyClick(picker.dbgven, c.tecla);
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+        EXPECT_EQ(picker.seletor().linhas[0].precpra, preco(c.preco));
+        EXPECT_EQ(picker.seletor().linhas[0].custo, money("41"));
+        EXPECT_TRUE(picker.DBEdit190->hasFocus());
+    }
+}
+
 VX_DB_TEST_SUITE(SeletorDaNotaTest);
 
 } // namespace

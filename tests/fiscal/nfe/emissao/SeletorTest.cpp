@@ -457,5 +457,33 @@ TEST_P(NotaTest, AliquotaDaDevolucaoComoADaNota)
     }
 }
 
+// A table whose row is gone applies none (rate 0, kind "X": the list
+// price); a product whose price row is gone (with city prices, its city's
+// row) gets list and minimum 0 in the pass.
+TEST_P(NotaTest, TabelaOuPrecoQueNaoSeLe)
+{
+    tabelas(db());
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, PRECOMIN, CUSTO, CODCST) VALUES "
+                 "(3106200, 1, 1, 120, 90, 85, '020'), (3106200, 2, 1, 55, 45, 41, '020')"_s);
+    SeletorDeProdutos s(db(), 1);
+    s.ibgeMatriz = 3550308;
+    s.ibgeEmpresa = 3106200;
+    ASSERT_EQ(s.Incluir(*s.BuscarPorCodigo(u"1"_s), false), SeletorDeProdutos::Resultado::Incluido);
+    ASSERT_EQ(s.Incluir(*s.BuscarPorCodigo(u"2"_s), false), SeletorDeProdutos::Resultado::Incluido);
+    s.AplicarTabela(u"001-MAIS DEZ"_s, false);
+    ASSERT_EQ(s.linhas[0].precpra, preco("132"));
+    s.AplicarTabela(u"009-APAGADA"_s, false);
+    EXPECT_EQ(s.tabpreco, Currency());
+    EXPECT_EQ(s.tipotabpreco, u"X"_s);
+    EXPECT_EQ(s.linhas[0].precpra, preco("120")) << "back at the city's list price";
+    EXPECT_EQ(s.linhas[1].precpra, preco("55"));
+    db().command(u"DELETE FROM T_CUSTOCID WHERE CDITEM = 2"_s);
+    s.AplicarTabela(u"002-MENOS DEZ"_s, false);
+    EXPECT_EQ(s.linhas[0].precpra, preco("108"));
+    EXPECT_EQ(s.linhas[1].precven, preco("0"));
+    EXPECT_EQ(s.linhas[1].precmin, preco("0"));
+    EXPECT_EQ(s.linhas[1].precpra, preco("0"));
+}
+
 } // namespace
 } // namespace vx::test
