@@ -38,6 +38,10 @@ protected:
                      "(2, 'MENOS DEZ', 10, 'D')"_s);
         db().command(u"UPDATE T_ITENS SET PRECOMIN = 80, CUSTO = 61, CEST = '0100100' WHERE CDITEM = 1"_s);
         db().command(u"UPDATE T_ITENS SET PRECOMIN = 40, CUSTO = 33 WHERE CDITEM = 2"_s);
+        // The configured consumer, read by the invoice when it opens.
+        m_consumidor = inserirCliente(u"SP"_s);
+        contexto.config.SetCODCONS(m_consumidor);
+        nfe::setupNfeScreens(contexto.telas);
     }
     // A code typed and Enter: found, the quantity has the focus.
     static void codigo(nfe::Tf_ImportaProdutos &picker, const QString &c)
@@ -59,10 +63,27 @@ protected:
     {
         return dynamic_cast<nfe::Tf_ImportaProdutos *>(tela.findChild<QWidget *>(u"f_ImportaProdutos"_s));
     }
+    // The invoice shown for the consumer customer and CFOP 5102, and "+"
+    // pressed: the picker it opens over itself, active.
+    nfe::Tf_ImportaProdutos *abrirPeloMais(nfe::TF_Nfs &tela)
+    {
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        DigitarESair(tela.DBEdit4, QString::number(m_consumidor));
+        DigitarESair(tela.DBEdit1, u"5102"_s);
+        QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+        nfe::Tf_ImportaProdutos *picker = seletorDe(tela);
+        if (picker)
+            QApplication::setActiveWindow(picker);
+        return picker;
+    }
     static QString celula(const QTableView *g, int linha, int coluna)
     {
         return g->model()->index(linha, coluna).data().toString();
     }
+
+private:
+    int m_consumidor = 0;
 };
 
 // The invoice of the consumer customer gets its items from the picker: "+"
@@ -78,20 +99,11 @@ TEST_P(SeletorDaNotaTest, ConsumidorRecebeOsItensDoSeletorNaGradeDaNota)
                  "(3550308, 2, 1, 55, 45, 41, '000')"_s);
     contexto.sessao.ibgematriz = 3550308;
     contexto.sessao.ibgeemplog = 3106200;
-    const int consumidor = inserirCliente(u"SP"_s);
-    contexto.config.SetCODCONS(consumidor);
-    nfe::setupNfeScreens(contexto.telas);
     nfe::TF_Nfs tela(contexto);
-    tela.show();
-    QApplication::setActiveWindow(&tela);
-    DigitarESair(tela.DBEdit4, QString::number(consumidor));
-    DigitarESair(tela.DBEdit1, u"5102"_s);
-    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
-    auto *picker = seletorDe(tela);
+    nfe::Tf_ImportaProdutos *picker = abrirPeloMais(tela);
     ASSERT_TRUE(picker);
     ASSERT_TRUE(picker->isWindow());
     EXPECT_EQ(picker->windowTitle(), u"Importa Produtos"_s);
-    QApplication::setActiveWindow(picker);
 
     picker->NomeTab->setCurrentIndex(1);
     emit picker->NomeTab->activated(1);
@@ -140,18 +152,9 @@ TEST_P(SeletorDaNotaTest, ConsumidorRecebeOsItensDoSeletorNaGradeDaNota)
 // The window's close box hands nothing back.
 TEST_P(SeletorDaNotaTest, FecharSemConcluirNaoDevolveNada)
 {
-    const int consumidor = inserirCliente(u"SP"_s);
-    contexto.config.SetCODCONS(consumidor);
-    nfe::setupNfeScreens(contexto.telas);
     nfe::TF_Nfs tela(contexto);
-    tela.show();
-    QApplication::setActiveWindow(&tela);
-    DigitarESair(tela.DBEdit4, QString::number(consumidor));
-    DigitarESair(tela.DBEdit1, u"5102"_s);
-    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
-    auto *picker = seletorDe(tela);
+    nfe::Tf_ImportaProdutos *picker = abrirPeloMais(tela);
     ASSERT_TRUE(picker);
-    QApplication::setActiveWindow(picker);
     codigo(*picker, u"1"_s);
     QTest::keyClick(picker->DBEdit190, Qt::Key_Return);
     QTest::keyClick(picker->DBEdit191, Qt::Key_Return);
