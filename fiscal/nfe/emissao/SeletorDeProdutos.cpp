@@ -71,8 +71,6 @@ ProdutoEncontrado lerProduto(const QSqlQuery &q)
     return p;
 }
 
-QString texto2(Decimal d) { return d.toString(2); }
-
 } // namespace
 
 CorDoSaldo SeletorDeProdutos::CorDoResultado(const ProdutoEncontrado &p)
@@ -138,16 +136,16 @@ void SeletorDeProdutos::AplicarTabela(const QString &entrada, bool podeVenderAba
         }
         l.precmin = precomin * f;
         l.precven = preco * f;
-        if (tabpreco > Currency())
-            l.precopig = l.oldprecopig;
-        if (texto2(l.oldprecopig + preco) == texto2(l.precven)) {
-            l.precopig = {};
-            l.oldprecopig = {};
-        }
-        l.precopig = (tabpreco.isZero() && l.oldprecopig > Decimal() ? l.oldprecopig : l.precopig) * f;
+        // The row's adjustment is the one its table gave it when it was
+        // entered (the table price less the list price), nothing the user
+        // typed: the table picked now takes its place instead of adding to
+        // it, or a row entered under +10 % would keep those 10 % on top of
+        // the next table (99 for a list price of 100 under -10 %).
+        l.precopig = l.precven - preco;
+        l.oldprecopig = l.precopig;
         if (l.precmin > l.precven && !podeVenderAbaixoDoMinimo)
             l.precven = l.precmin;
-        l.precpra = l.precopig > Decimal() ? l.precopig + l.precven : l.precven;
+        l.precpra = l.precven;
         l.perdes = {};
     }
     Validar();

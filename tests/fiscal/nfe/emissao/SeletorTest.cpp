@@ -485,5 +485,40 @@ TEST_P(NotaTest, TabelaOuPrecoQueNaoSeLe)
     EXPECT_EQ(s.linhas[1].precpra, preco("0"));
 }
 
+// A table picked after rows were entered under another prices every row
+// by the table picked: what the earlier table added is not carried on top
+// (entered under +10 % and then -10 % is 90, as entered under -10 %).
+TEST_P(NotaTest, TabelaTrocadaDepoisDaEntrada)
+{
+    tabelas(db());
+    const struct
+    {
+        const char *caso, *naEntrada, *depois, *precpra;
+    } casos[] = {
+        {"no table, then +10 %", "", "001-MAIS DEZ", "110"},
+        {"no table, then -10 %", "", "002-MENOS DEZ", "90"},
+        {"+10 %, then -10 %", "001-MAIS DEZ", "002-MENOS DEZ", "90"},
+        {"-10 %, then +10 %", "002-MENOS DEZ", "001-MAIS DEZ", "110"},
+        {"+10 %, then +10 % again", "001-MAIS DEZ", "001-MAIS DEZ", "110"},
+        {"-10 %, then -10 % again", "002-MENOS DEZ", "002-MENOS DEZ", "90"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        SeletorDeProdutos s(db(), 1);
+        s.AplicarTabela(QString::fromLatin1(c.naEntrada), false);
+        ASSERT_EQ(s.Incluir(*s.BuscarPorCodigo(u"1"_s), false), SeletorDeProdutos::Resultado::Incluido);
+        s.AplicarTabela(QString::fromLatin1(c.depois), false);
+        EXPECT_EQ(s.linhas[0].precpra, preco(c.precpra));
+        // Entered now, under the same table, it is priced the same.
+        SeletorDeProdutos agora(db(), 1);
+        agora.AplicarTabela(QString::fromLatin1(c.depois), false);
+        agora.Incluir(*agora.BuscarPorCodigo(u"1"_s), false);
+        EXPECT_EQ(agora.linhas[0].precpra, s.linhas[0].precpra);
+        // And again: the pass changes nothing more.
+        s.AplicarTabela(QString::fromLatin1(c.depois), false);
+        EXPECT_EQ(s.linhas[0].precpra, preco(c.precpra));
+    }
+}
+
 } // namespace
 } // namespace vx::test
