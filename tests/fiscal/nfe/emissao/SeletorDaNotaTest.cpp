@@ -2,6 +2,7 @@
 #include "tests/support/DialogosDeTeste.h"
 
 #include "core/db/Session.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
@@ -95,10 +96,19 @@ private:
 TEST_P(SeletorDaNotaTest, ConsumidorRecebeOsItensDoSeletorNaGradeDaNota)
 {
     db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, PRECOMIN, CUSTO, CODCST) VALUES "
-                 "(3106200, 1, 1, 120, 90, 85, '020'), (3550308, 1, 1, 130, 95, 87, '060'), "
+                 "(3509502, 1, 1, 120, 90, 85, '020'), (3550308, 1, 1, 130, 95, 87, '060'), "
                  "(3550308, 2, 1, 55, 45, 41, '000')"_s);
-    contexto.sessao.ibgematriz = 3550308;
-    contexto.sessao.ibgeemplog = 3106200;
+    // The session as the login loads it from the registers: the head
+    // office, company 2, in São Paulo; the logged company 1 in Campinas.
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (9001, 'SÃO PAULO', 'SP', 3550308), "
+                 "(9002, 'CAMPINAS', 'SP', 3509502)"_s);
+    db().command(u"UPDATE T_EMP SET CIDEMP = 'CAMPINAS', TIPOEMP = '01' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, FANTEMP, CNPJEMP, ESTEMP, CIDEMP, MATRIZ, SERIENFE, MODELO) VALUES "
+                 "(2, 'MATRIZ', 'MATRIZ', '12345678000276', 'SP', 'SÃO PAULO', 'S', '1', 55)"_s);
+    contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    shell::CarregarDadosDaSessao(db(), contexto.empresa, contexto.config, contexto.sessao);
+    ASSERT_EQ(contexto.sessao.ibgematriz, 3550308);
+    ASSERT_EQ(contexto.sessao.ibgeemplog, 3509502);
     nfe::TF_Nfs tela(contexto);
     nfe::Tf_ImportaProdutos *picker = abrirPeloMais(tela);
     ASSERT_TRUE(picker);
