@@ -568,6 +568,43 @@ TEST_P(SeletorDaNotaTest, PrecoDaCidadeNosResultadosEAsTeclas1E2)
     }
 }
 
+// A cell typed into on the second of two rows of one product (two
+// complements): that row takes it and keeps the cursor, the other stays.
+TEST_P(SeletorDaNotaTest, CelulaDaSegundaLinhaDoMesmoProduto)
+{
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 2"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    for (const QString &cor : {u"azul"_s, u"verde"_s}) {
+        modais.expect([cor](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            d->setTextValue(cor);
+            d->accept();
+        });
+        codigo(picker, u"2"_s);
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+    }
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    QApplication::setActiveWindow(&picker);
+    QTableView *g = picker.dbgven;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(1, 5));
+    QTest::keyClicks(g, u"3"_s);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && g->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(picker.seletor().linhas[0].qtde, Currency::fromInt(1));
+    EXPECT_EQ(picker.seletor().linhas[1].qtde, Currency::fromInt(3));
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(celula(g, 1, 7), u"150,00"_s);
+    EXPECT_EQ(picker.lbtotal->text(), u"200,00"_s);
+}
+
 VX_DB_TEST_SUITE(SeletorDaNotaTest);
 
 } // namespace
