@@ -51,6 +51,18 @@ protected:
         QTest::keyClicks(picker.DBEdit1, c);
         QTest::keyClick(picker.DBEdit1, Qt::Key_Return);
     }
+    static void mostrar(nfe::Tf_ImportaProdutos &picker)
+    {
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+    }
+    // A search box's text typed, then Enter: its search.
+    static void buscar(QLineEdit *caixa, const QString &texto)
+    {
+        caixa->setFocus();
+        QTest::keyClicks(caixa, texto);
+        QTest::keyClick(caixa, Qt::Key_Return);
+    }
     // Typed over the field's text, then Enter.
     static void digitarEEnter(QLineEdit *e, const QString &texto)
     {
@@ -187,11 +199,8 @@ TEST_P(SeletorDaNotaTest, FiltroDoUsuarioLogado)
         SCOPED_TRACE(usuario);
         contexto.usuario.SetCDUSU(QString::fromLatin1(usuario));
         nfe::Tf_ImportaProdutos picker(contexto, regras());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
-        picker.Edit2->setFocus();
-        QTest::keyClicks(picker.Edit2, u"acme"_s);
-        QTest::keyClick(picker.Edit2, Qt::Key_Return);
+        mostrar(picker);
+        buscar(picker.Edit2, u"acme"_s);
         ASSERT_TRUE(picker.modoDeBusca());
         ASSERT_EQ(picker.dbgven->model()->rowCount(), 1);
         EXPECT_EQ(celula(picker.dbgven, 0, 0), QByteArray(usuario) == "ADMIN" ? u"1"_s : u"2"_s);
@@ -225,17 +234,14 @@ TEST_P(SeletorDaNotaTest, VendaLiberadaComSenha)
         caixas.clear();
         contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, c.administrador, {});
         nfe::Tf_ImportaProdutos picker(contexto, regras());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
+        mostrar(picker);
         codigo(picker, u"1"_s);
         QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
         QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
         ASSERT_EQ(picker.seletor().linhas.size(), 1u);
         EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << "product 1 needs none";
         if (c.pelaBusca) {
-            picker.DBEdit187->setFocus();
-            QTest::keyClicks(picker.DBEdit187, u"arru"_s);
-            QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+            buscar(picker.DBEdit187, u"arru"_s);
             ASSERT_TRUE(picker.modoDeBusca());
             QTest::keyClick(picker.dbgven, Qt::Key_Return);
         } else {
@@ -268,8 +274,7 @@ TEST_P(SeletorDaNotaTest, PrecoSoDeLeituraDoItemDeProducao)
     db().command(u"UPDATE T_ITENS SET ITPRODSN = 'S' WHERE CDITEM = 2"_s);
     contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
     nfe::Tf_ImportaProdutos picker(contexto, regras());
-    picker.show();
-    QApplication::setActiveWindow(&picker);
+    mostrar(picker);
     const struct
     {
         const char *caso;
@@ -303,8 +308,7 @@ TEST_P(SeletorDaNotaTest, DuplicadoEComplementoPeloCodigo)
     ASSERT_EQ(cinquenta.size(), 50);
     db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S', DEITEM = ? WHERE CDITEM = 2"_s, {u"  "_s + cinquenta + u" "_s});
     nfe::Tf_ImportaProdutos picker(contexto, regras());
-    picker.show();
-    QApplication::setActiveWindow(&picker);
+    mostrar(picker);
     codigo(picker, u"1"_s);
     QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
     QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
@@ -358,11 +362,8 @@ TEST_P(SeletorDaNotaTest, CorDoSaldoNosResultados)
                  "(3, 1, 1, 11, 0), (4, 1, 1, 4, 0), (5, 1, 1, 3, 0)"_s);
     db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (5, 1, 1, 2, 3, 'A')"_s);
     nfe::Tf_ImportaProdutos picker(contexto, regras());
-    picker.show();
-    QApplication::setActiveWindow(&picker);
-    picker.Edit2->setFocus();
-    QTest::keyClicks(picker.Edit2, u"acme"_s);
-    QTest::keyClick(picker.Edit2, Qt::Key_Return);
+    mostrar(picker);
+    buscar(picker.Edit2, u"acme"_s);
     ASSERT_TRUE(picker.modoDeBusca());
     const QAbstractItemModel *m = picker.dbgven->model();
     ASSERT_EQ(m->rowCount(), 5);
@@ -395,8 +396,7 @@ TEST_P(SeletorDaNotaTest, MilharesNosCamposDeEntrada)
     db().command(u"UPDATE T_ITENS SET PRECO = 1250.5 WHERE CDITEM = 2"_s);
     contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
     nfe::Tf_ImportaProdutos picker(contexto, regras());
-    picker.show();
-    QApplication::setActiveWindow(&picker);
+    mostrar(picker);
     codigo(picker, u"1"_s);
     picker.DBEdit190->selectAll();
     QTest::keyClicks(picker.DBEdit190, u"1000"_s);
@@ -433,8 +433,7 @@ TEST_P(SeletorDaNotaTest, DescontoGeralComPonto)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
     nfe::Tf_ImportaProdutos picker(contexto, regras());
-    picker.show();
-    QApplication::setActiveWindow(&picker);
+    mostrar(picker);
     codigo(picker, u"1"_s);
     QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
     QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
@@ -471,8 +470,7 @@ TEST_P(SeletorDaNotaTest, ConcluirPedeALiberacaoDaLinhaEmEntrada)
         caixas.clear();
         regras().itens.clear();
         nfe::Tf_ImportaProdutos picker(contexto, regras());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
+        mostrar(picker);
         codigo(picker, u"1"_s);
         QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
         QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
@@ -506,12 +504,9 @@ TEST_P(SeletorDaNotaTest, ConcluirPedeALiberacaoDaLinhaEmEntrada)
 TEST_P(SeletorDaNotaTest, FabricanteComTextoDescartaALinhaEmEntrada)
 {
     nfe::Tf_ImportaProdutos picker(contexto, regras());
-    picker.show();
-    QApplication::setActiveWindow(&picker);
+    mostrar(picker);
     caixas.answer(u"OK"_s);
-    picker.Edit2->setFocus();
-    QTest::keyClicks(picker.Edit2, u"zzz"_s);
-    QTest::keyClick(picker.Edit2, Qt::Key_Return);
+    buscar(picker.Edit2, u"zzz"_s);
     ASSERT_EQ(caixas.texts(), QStringList{nfe::SeletorDeProdutos::MensagemNaoEncontrado()});
     ASSERT_TRUE(picker.DBEdit1->hasFocus());
     codigo(picker, u"1"_s);
@@ -550,13 +545,10 @@ TEST_P(SeletorDaNotaTest, PrecoDaCidadeNosResultadosEAsTeclas1E2)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         nfe::Tf_ImportaProdutos picker(contexto, regras());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
+        mostrar(picker);
         picker.NomeTab->setCurrentIndex(1);
         emit picker.NomeTab->activated(1);
-        picker.DBEdit187->setFocus();
-        QTest::keyClicks(picker.DBEdit187, u"arru"_s);
-        QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+        buscar(picker.DBEdit187, u"arru"_s);
         ASSERT_TRUE(picker.modoDeBusca());
         ASSERT_EQ(picker.dbgven->model()->rowCount(), 1);
         EXPECT_EQ(celula(picker.dbgven, 0, 6), u"54,00"_s) << "60 less 10 %";
@@ -574,8 +566,7 @@ TEST_P(SeletorDaNotaTest, CelulaDaSegundaLinhaDoMesmoProduto)
 {
     db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 2"_s);
     nfe::Tf_ImportaProdutos picker(contexto, regras());
-    picker.show();
-    QApplication::setActiveWindow(&picker);
+    mostrar(picker);
     for (const QString &cor : {u"azul"_s, u"verde"_s}) {
         modais.expect([cor](QWidget *w) {
             auto *d = qobject_cast<QInputDialog *>(w);
