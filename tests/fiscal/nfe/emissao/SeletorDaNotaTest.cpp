@@ -596,6 +596,49 @@ TEST_P(SeletorDaNotaTest, CelulaDaSegundaLinhaDoMesmoProduto)
     EXPECT_EQ(picker.lbtotal->text(), u"200,00"_s);
 }
 
+// The rights the picker reads, each withheld and granted: selling below
+// the minimum keeps the table's list price when a table is picked, else
+// the minimum counts; seeing every store's stock counts the other stores'
+// balance in a result's colour (none here, 5 at store 2).
+TEST_P(SeletorDaNotaTest, DireitosDoMinimoEDosSaldos)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 130 WHERE CDITEM = 1"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 2"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDITEM, EMPITEM, CDEMP, SALDO, ESTMIN) VALUES (2, 1, 2, 5, 0)"_s);
+    db().command(u"UPDATE T_ITENS SET EMINITEM = 0, EMAXITEM = 0, DIFESTMAX = 'N' WHERE CDITEM = 2"_s);
+    const struct
+    {
+        const char *caso;
+        QStringList direitos;
+        const char *preco;
+        QColor cor;
+    } casos[] = {
+        {"neither right", {}, "143", QColor(255, 0, 0)},
+        {"may sell below the minimum", {u"Venderabaixodopreomnimo1"_s}, "110", QColor(255, 0, 0)},
+        {"sees every store's stock", {u"PedidodeVendasVertodosossaldosestoque1"_s}, "143", QColor()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        mostrar(picker);
+        codigo(picker, u"1"_s);
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        picker.NomeTab->setCurrentIndex(0);
+        emit picker.NomeTab->activated(0);
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+        EXPECT_EQ(picker.seletor().linhas[0].precpra, preco(c.preco));
+        buscar(picker.DBEdit187, u"arru"_s);
+        ASSERT_TRUE(picker.modoDeBusca());
+        const QVariant cor = picker.dbgven->model()->index(0, 1).data(Qt::ForegroundRole);
+        if (c.cor.isValid())
+            EXPECT_EQ(cor.value<QBrush>().color(), c.cor);
+        else
+            EXPECT_FALSE(cor.isValid());
+    }
+}
+
 VX_DB_TEST_SUITE(SeletorDaNotaTest);
 
 } // namespace
