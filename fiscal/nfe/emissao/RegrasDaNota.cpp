@@ -4,6 +4,8 @@
 #include "core/util/Numbers.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
 
+#include <QScopedValueRollback>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::nfe {
@@ -269,6 +271,15 @@ void RegrasDaNota::recalcularBaseDoItem(ItemDaNota &it, Currency p, bool inserin
     DefinirBaseEICMSDoItem(it, base);
 }
 
+Currency RegrasDaNota::AliquotaDoItemNovo(const TT_CST &c) const
+{
+    if (simplesNacional())
+        return {};
+    if (estcli() != empresa.ESTEMP().trimmed())
+        return MarcaSim(cliente.CalcularIcmsST()) ? c.ICMS_F() : Currency();
+    return c.ICMS_L();
+}
+
 bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
 {
     if (eventosSuspensos > 0)
@@ -293,8 +304,10 @@ bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
     };
 
     if (!novo) {
-        pendencias.RegistrarPendenciaDoItem(it, normal && !MarcaSim(cliente.INCENTIV()));
-        pendencias.RegistrarPendenciaDoItNfs(it, cab.autoCod);
+        if (!m_itemRecebido) {
+            pendencias.RegistrarPendenciaDoItem(it, normal && !MarcaSim(cliente.INCENTIV()));
+            pendencias.RegistrarPendenciaDoItNfs(it, cab.autoCod);
+        }
         cst = EscolherCSTDoItem(it.codcst, estcli(), QString());
         clasfis = m_cadastros.BuscarClasfis(m_cadastros.BuscarItem(it.cditem).CODNCM().trimmed());
         it.restIcms = MarcaSim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
@@ -355,17 +368,8 @@ bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
     it.restIcms = clasfis.REST_ICMS();
     it.aliqIPI = {};
     it.qtde = Currency::fromInt(1);
-    if (estcli() != empresa.ESTEMP().trimmed()) {
-        it.picms = cstDoItem.ICMS_F();
-        if (simplesNacional() || !MarcaSim(cliente.CalcularIcmsST()))
-            it.picms = {};
-        it.cfop = cstDoItem.CFOPEXT().trimmed();
-    } else {
-        it.picms = cstDoItem.ICMS_L();
-        if (simplesNacional())
-            it.picms = {};
-        it.cfop = cstDoItem.CFOPINT().trimmed();
-    }
+    it.picms = AliquotaDoItemNovo(cstDoItem);
+    it.cfop = (estcli() != empresa.ESTEMP().trimmed() ? cstDoItem.CFOPEXT() : cstDoItem.CFOPINT()).trimmed();
     AtualizarTotalDoItem(it);
     if (estado.transf && !cab.cfop.trimmed().isEmpty()) {
         it.picms = {};
@@ -412,6 +416,12 @@ bool RegrasDaNota::GravarItem(std::size_t i, bool novo, bool *removida)
     if (removida)
         *removida = r;
     return true;
+}
+
+bool RegrasDaNota::GravarItemRecebido(std::size_t i)
+{
+    const QScopedValueRollback recebido(m_itemRecebido, true);
+    return GravarItem(i, false);
 }
 
 void RegrasDaNota::ExcluirItem(std::size_t i)

@@ -128,6 +128,10 @@ public:
     TT_CST EscolherCSTDoItem(const QString &cstDoItem, const QString &ufDestino, const QString &cstForcada);
     QString CFOPDaCSTPeloDestino(const TT_CST &c) const;
     Currency AliquotaDaCSTPeloDestino(const TT_CST &c) const;
+    // The ICMS rate of a row as it comes onto the invoice: the internal
+    // rate for a customer of the company's state, the interstate one only
+    // for a customer who calculates ICMS-ST, none in the Simples Nacional.
+    Currency AliquotaDoItemNovo(const TT_CST &c) const;
     QString AjustarCFOPAoDestino(const QString &codigo) const;
     void AplicarCSTAlteradaNoItem(ItemDaNota &it) const;
 
@@ -136,6 +140,10 @@ public:
     // the after-post pass. False when the rules cancelled the post; `removida`
     // tells that the after-post pass deleted the row (quantity or price 0).
     bool GravarItem(std::size_t i, bool novo, bool *removida = nullptr);
+    // A row handed in whole by a list (the product picker) posted as an
+    // edited row is, for its base and taxes; the user corrected nothing of
+    // the product on it, so its register and stored rows are left alone.
+    bool GravarItemRecebido(std::size_t i);
     bool AntesDeGravarItem(ItemDaNota &it, bool novo);
     void CalcularCamposDaLinha(ItemDaNota &it);
     bool DepoisDeGravarItem(std::size_t i);
@@ -195,6 +203,7 @@ private:
     void descontosDePisECofins();
 
     CadastrosDaNota &m_cadastros;
+    bool m_itemRecebido = false;
 };
 
 // The CFOP with its first digit, the operation's reach, turned by the table

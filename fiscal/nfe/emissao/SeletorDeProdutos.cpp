@@ -7,6 +7,7 @@
 #include "core/util/Numbers.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
+#include "stock/inventory/Disponibilidade.h"
 
 #include <QSqlQuery>
 
@@ -22,10 +23,12 @@ namespace {
 // from its city row (`precos` "cc", joined by the caller). Balances: the
 // first bound value is the logged company for the local balance, then the
 // reservations' company, then (unless every balance is seen) the balance's.
+// The reservations taken off are those held at the logged company, by the
+// stock's one rule (a reservation made there for another store counts, one
+// another store made for it does not).
 QString colunas(const QString &precos, bool todosOsSaldos)
 {
-    const QString reservas = u"COALESCE((SELECT SUM(r.QTDE) FROM t_itreserv r WHERE r.CDITEM = t_itens.CDITEM "
-                             "AND r.EMPITEM = t_itens.CDEMP AND r.ST = 'A' AND r.EMPSOLIC = ?), 0)"_s;
+    const QString reservas = stock::ExpressaoDasReservasAbertas(u"?"_s, u"t_itens.CDITEM"_s, u"t_itens.CDEMP"_s);
     const QString saldo = u"COALESCE((SELECT SUM(COALESCE(s.SALDO, 0)) FROM T_SALDOIT s WHERE s.CDITEM = t_itens.CDITEM "
                           "AND s.EMPITEM = t_itens.CDEMP"_s;
     return u"SELECT t_itens.CDITEM, t_itens.CDEMP, t_itens.DEITEM, t_itens.UNDVEN, t_itens.MRCITEM, "_s + precos
@@ -67,8 +70,6 @@ ProdutoEncontrado lerProduto(const QSqlQuery &q)
     p.difEstMax = MarcaSim(q.value(21).toString());
     return p;
 }
-
-QString texto2(Decimal d) { return d.toString(2); }
 
 } // namespace
 
@@ -135,16 +136,16 @@ void SeletorDeProdutos::AplicarTabela(const QString &entrada, bool podeVenderAba
         }
         l.precmin = precomin * f;
         l.precven = preco * f;
-        if (tabpreco > Currency())
-            l.precopig = l.oldprecopig;
-        if (texto2(l.oldprecopig + preco) == texto2(l.precven)) {
-            l.precopig = {};
-            l.oldprecopig = {};
-        }
-        l.precopig = (tabpreco.isZero() && l.oldprecopig > Decimal() ? l.oldprecopig : l.precopig) * f;
+        // The row's adjustment is the one its table gave it when it was
+        // entered (the table price less the list price), nothing the user
+        // typed: the table picked now takes its place instead of adding to
+        // it, or a row entered under +10 % would keep those 10 % on top of
+        // the next table (99 for a list price of 100 under -10 %).
+        l.precopig = l.precven - preco;
+        l.oldprecopig = l.precopig;
         if (l.precmin > l.precven && !podeVenderAbaixoDoMinimo)
             l.precven = l.precmin;
-        l.precpra = l.precopig > Decimal() ? l.precopig + l.precven : l.precven;
+        l.precpra = l.precven;
         l.perdes = {};
     }
     Validar();
@@ -348,7 +349,9 @@ Currency SeletorDeProdutos::Total() const
 void SeletorDeProdutos::Devolver(RegrasDaNota &regras) const
 {
     // Each row is posted as the invoice posts an edited row, so that every
-    // one gets its base and ICMS; the invoice's items of before stay.
+    // one gets its base and ICMS, but as a row handed in: its unit and CST
+    // (a city's, perhaps) are the invoice's, no correction of the product
+    // register. The invoice's items of before stay.
     for (const auto &l : linhas) {
         ItemDaNota it;
         it.empitem = l.empitem;
@@ -362,13 +365,14 @@ void SeletorDeProdutos::Devolver(RegrasDaNota &regras) const
         it.clasfis = l.clasfis;
         it.codcla = l.clasfis;
         it.custo = l.custo;
-        // What the lookup read of the product, instead of zeros.
-        it.picms = regras.EscolherCSTDoItem(l.codcst, regras.cliente.ESTCLI(), {}).ICMS_L();
+        // What the lookup read of the product, instead of zeros; the rate
+        // the invoice gives the same product typed on it.
+        it.picms = regras.AliquotaDoItemNovo(regras.EscolherCSTDoItem(l.codcst, regras.cliente.ESTCLI(), {}));
         it.peso = l.peso;
         it.barcodeit = l.barcode;
         it.obs = l.obs;
         regras.itens.push_back(it);
-        regras.GravarItem(regras.itens.size() - 1, false);
+        regras.GravarItemRecebido(regras.itens.size() - 1);
     }
 }
 

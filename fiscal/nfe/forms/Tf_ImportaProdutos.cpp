@@ -12,6 +12,7 @@
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfe/forms/ControlesDaNFe.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
@@ -49,6 +50,13 @@ const auto edit = controles::campo;
 namespace {
 
 QString preco(Decimal d) { return FormatarValor(d.toCurrency(), 2, 2); }
+
+// The entry fields show their numbers without the thousands mark: a "."
+// in them is the decimal comma (the keys put none there), so what a field
+// shows is what leaving it reads back ("1.000" would come back as 1).
+QString pesoNoCampo(Currency v) { return DinheiroSemMilhar(v); }
+QString quantidadeNoCampo(Currency v) { return SemZerosNoFim(v.toString(4, false)); }
+QString precoNoCampo(Decimal d) { return DinheiroSemMilhar(d.toCurrency()); }
 
 // The grid's columns typed into in list mode: the weight, the quantity and
 // the unit price, where the general discount's button sits.
@@ -506,9 +514,9 @@ void Tf_ImportaProdutos::religarCampos()
     DBEdit1->setText(QString::number(l.cditem));
     DBEdit187->setText(l.deitem);
     DBEdit4->setText(l.und);
-    DBEdit2->setText(FormatarValor(l.peso, 2, 2));
-    DBEdit190->setText(FormatarValor(l.qtde, 0, 4));
-    DBEdit191->setText(preco(l.precpra));
+    DBEdit2->setText(pesoNoCampo(l.peso));
+    DBEdit190->setText(quantidadeNoCampo(l.qtde));
+    DBEdit191->setText(precoNoCampo(l.precpra));
     DBEdit191->setReadOnly(l.itProd || !podeAlterarPreco());
 }
 
@@ -555,9 +563,9 @@ void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo, bool p
     DBEdit1->setText(QString::number(m_seletor.linhas.back().cditem));
     DBEdit187->setText(m_seletor.linhas.back().deitem);
     DBEdit4->setText(m_seletor.linhas.back().und);
-    DBEdit2->setText(FormatarValor(m_seletor.linhas.back().peso, 2, 2));
-    DBEdit190->setText(FormatarValor(m_seletor.linhas.back().qtde, 0, 4));
-    DBEdit191->setText(preco(m_seletor.linhas.back().precpra));
+    DBEdit2->setText(pesoNoCampo(m_seletor.linhas.back().peso));
+    DBEdit190->setText(quantidadeNoCampo(m_seletor.linhas.back().qtde));
+    DBEdit191->setText(precoNoCampo(m_seletor.linhas.back().precpra));
     DBEdit191->setReadOnly(m_seletor.linhas.back().itProd
                            || (!pode("PedidodeVendasAlterarPreos1") && !pode("PedidodeVendasAlterarPreos2")));
     mostrarLista();
@@ -695,18 +703,8 @@ void Tf_ImportaProdutos::DBEdit191Exit()
     LinhaDoSeletor &l = m_seletor.linhas[std::size_t(m_atual)];
     if (const auto v = LerValor(QString(DBEdit191->text()).replace(u'.', u',')); v && !DBEdit191->isReadOnly())
         l.precpra = Decimal::fromCurrency(*v);
-    if (l.liberadoComSenha && !m_contexto.Direitos().administrador()) {
-        const bool liberado = controles::liberadoComSenha(m_contexto, u"Venda só liberada com senha:"_s);
-        if (!liberado) {
-            MensagemOK(u"A venda deste produto não foi autorizada!"_s);
-            m_seletor.linhas.erase(m_seletor.linhas.begin() + m_atual);
-            m_atual = -1;
-            mostrarLista();
-            DBEdit1->clear();
-            DBEdit1->setFocus();
-            return;
-        }
-    }
+    if (!liberarLinhaEmEntrada())
+        return;
     l.emEntrada = false;
     m_seletor.Validar();
     m_atual = -1;
@@ -716,13 +714,36 @@ void Tf_ImportaProdutos::DBEdit191Exit()
     DBEdit1->setFocus();
 }
 
+bool Tf_ImportaProdutos::liberarLinhaEmEntrada()
+{
+    if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size())
+        return true;
+    const LinhaDoSeletor &l = m_seletor.linhas[std::size_t(m_atual)];
+    if (!l.liberadoComSenha || m_contexto.Direitos().administrador()
+        || controles::liberadoComSenha(m_contexto, u"Venda só liberada com senha:"_s))
+        return true;
+    MensagemOK(u"A venda deste produto não foi autorizada!"_s);
+    m_seletor.linhas.erase(m_seletor.linhas.begin() + m_atual);
+    m_atual = -1;
+    mostrarLista();
+    DBEdit1->clear();
+    DBEdit1->setFocus();
+    return false;
+}
+
 void Tf_ImportaProdutos::dbgvenEditButtonClick()
 {
-    bool ok = false;
-    const QString t = QInputDialog::getText(this, u"Desconto geral nos itens"_s, u"Percentual"_s, QLineEdit::Normal,
-                                            u"0,00"_s, &ok);
-    if (!ok)
+    QInputDialog caixa(this);
+    caixa.setWindowTitle(u"Desconto geral nos itens"_s);
+    caixa.setLabelText(u"Percentual"_s);
+    caixa.setTextValue(u"0,00"_s);
+    // A point typed in the percentage is its comma, as in every number of
+    // the screen ("2.5" is 2,5 %, not 25 %).
+    if (auto *campo = caixa.findChild<QLineEdit *>())
+        ui::TeclasDaTela::de(&caixa).decimal(campo);
+    if (caixa.exec() != QDialog::Accepted)
         return;
+    const QString t = caixa.textValue();
     const auto p = LerValor(t);
     if (!p) {
         MensagemOK(u"'"_s + t + u"' não é um número válido."_s);
@@ -738,6 +759,11 @@ void Tf_ImportaProdutos::dbgvenEditButtonClick()
 
 void Tf_ImportaProdutos::BitBtn1Click()
 {
+    // A row still being entered goes with the others: one that is sold only
+    // with a supervisor's release asks for it here, as leaving its price
+    // does; refused, it leaves the list and the picker stays open.
+    if (!liberarLinhaEmEntrada())
+        return;
     try {
         m_seletor.Validar();
         m_seletor.Devolver(m_nota);
@@ -791,6 +817,13 @@ bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
         const QString texto = DBEdit187->text();
         descartarLinhaEmEntrada();
         DBEdit187->setText(texto);
+        mostrarLista();
+    }
+    // So does entering the manufacturer box while it shows a text (one that
+    // found nothing; a search that finds empties it).
+    if (objeto == Edit2 && evento->type() == QEvent::FocusIn && movidoPeloUsuario(evento) && m_atual >= 0
+        && !Edit2->text().isEmpty()) {
+        descartarLinhaEmEntrada();
         mostrarLista();
     }
     // Leaving the description box: the row being entered takes its text as

@@ -72,6 +72,10 @@ private:
     // The row found but not yet left by its price is dropped, as a row
     // being entered is when a table is picked or the user backs out of it.
     void descartarLinhaEmEntrada();
+    // A supervisor's release for the row being entered when its product
+    // asks for one of a user who is not an administrator; refused, the row
+    // goes with its message and the code takes the focus (false).
+    bool liberarLinhaEmEntrada();
     // While the grid has the focus the entry fields show nothing; leaving
     // it they show the row being entered again.
     void desligarCampos();
