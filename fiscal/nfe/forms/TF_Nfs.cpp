@@ -82,6 +82,7 @@
 #include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 using namespace Qt::StringLiterals;
 
@@ -181,11 +182,18 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     edtXTexto = controles::campo(pnlFisco, "edtXTexto");
     edtNFRef = controles::campo(pnlFisco, "edtNFRef");
     {
-        auto *fisco = new QFormLayout(pnlFisco);
+        // One line, so that the items keep their rows while it shows.
+        auto *fisco = new QHBoxLayout(pnlFisco);
         fisco->setContentsMargins(0, 0, 0, 0);
-        fisco->addRow(u"Campo"_s, edtXCampo);
-        fisco->addRow(u"Texto"_s, edtXTexto);
-        fisco->addRow(u"NF. REF.:"_s, edtNFRef);
+        for (const auto &[titulo, campo] : {std::pair{u"Campo"_s, edtXCampo}, std::pair{u"Texto"_s, edtXTexto},
+                                            std::pair{u"NF. REF.:"_s, edtNFRef}}) {
+            auto *rotuloDoCampo = new QLabel(titulo, pnlFisco);
+            rotuloDoCampo->setBuddy(campo);
+            fisco->addWidget(rotuloDoCampo);
+            fisco->addWidget(campo, campo == edtXTexto ? 2 : 1);
+        }
+        // Shown with the referenced invoice, for a return.
+        fisco->addWidget(chkFornDoSimples);
     }
     pnlFisco->hide();
     DBComboBox2 = new QComboBox(this);
@@ -320,29 +328,60 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
 
     auto *cabecalho = new QGridLayout;
     int linha = 0;
-    // Three pairs to a row keep the window within a 1366-pixel screen; the
-    // labels that show what was read (the customer's name, address, city)
-    // take the room there is instead of widening the window.
-    constexpr int ParesPorLinha = 3;
+    // Four pairs to a row keep the window within a 1366-pixel screen and
+    // leave the items grid most of its height; the labels that show what
+    // was read (the customer's name, address, city) take the room there is
+    // instead of widening the window.
+    constexpr int ParesPorLinha = 4;
     const auto semAlargar = [](QWidget *w) {
         auto *l = qobject_cast<QLabel *>(w);
         if (!l)
             return;
         l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
-        l->setMinimumWidth(40);
+        l->setMinimumWidth(std::max(40, l->minimumWidth()));
     };
-    const auto par = [&](const QString &titulo, QWidget *a, QWidget *b = nullptr) {
-        auto *rotuloDoPar = new QLabel(titulo, this);
-        cabecalho->addWidget(rotuloDoPar, linha / ParesPorLinha, (linha % ParesPorLinha) * 3);
-        cabecalho->addWidget(a, linha / ParesPorLinha, (linha % ParesPorLinha) * 3 + 1);
+    const auto par = [&](const QString &titulo, QWidget *a, QWidget *b = nullptr) -> QLabel * {
+        const int l = linha / ParesPorLinha;
+        const int c = (linha % ParesPorLinha) * 3;
+        ++linha;
+        // The pair's controls share one cell, so that a wide second control
+        // of one row and a wide first one of another do not both widen the
+        // header; controls without a title take its room too.
+        QLabel *rotuloDoPar = titulo.isEmpty() ? nullptr : new QLabel(titulo, this);
+        if (rotuloDoPar)
+            cabecalho->addWidget(rotuloDoPar, l, c);
+        auto *controlesDoPar = new QHBoxLayout;
+        controlesDoPar->addWidget(a, 1);
         semAlargar(a);
         if (b) {
-            cabecalho->addWidget(b, linha / ParesPorLinha, (linha % ParesPorLinha) * 3 + 2);
             semAlargar(b);
+            const QSizePolicy::Policy p = b->sizePolicy().horizontalPolicy();
+            controlesDoPar->addWidget(b, p == QSizePolicy::Ignored || (p & QSizePolicy::ExpandFlag) ? 1 : 0);
         }
-        ++linha;
+        const int inicio = rotuloDoPar ? c + 1 : c;
+        cabecalho->addLayout(controlesDoPar, l, inicio, 1, c + 3 - inicio);
         return rotuloDoPar;
     };
+    // A list as narrow as a few characters: its longest entry (the
+    // emission types) would widen its column of the header, and the
+    // opened list shows every entry whole.
+    for (QComboBox *lista : {cbnota, cbParcelamento, cbfinalidade, cbtiponfe, DBComboBox2, cbempcad, cbpor}) {
+        lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        lista->setMinimumContentsLength(8);
+    }
+    // The buttons of a key ("F2", "?") as narrow as their text.
+    for (QPushButton *tecla : {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton9})
+        tecla->setMaximumWidth(tecla->fontMetrics().horizontalAdvance(tecla->text()) + 24);
+    // The customer's CNPJ is read whole.
+    stcgc->setMinimumWidth(stcgc->fontMetrics().horizontalAdvance(u"00.000.000/0000-00"_s) + 4);
+    // The observations hold eight lines: the memo shows them all (it counts
+    // a line as shown when it ends above its last pixel, within its
+    // margins), the items grid takes the rest of the height.
+    const int oitoLinhas = qCeil(8 * QFontMetricsF(memObsNota->font()).lineSpacing()
+                                 + 2 * (memObsNota->frameWidth() + memObsNota->document()->documentMargin()))
+        + 1;
+    for (QPlainTextEdit *memo : {memObsNota, mmEmailMsg})
+        memo->setFixedHeight(oitoLinhas);
     // The status line's long messages do not widen the window either.
     status->setSizePolicy(QSizePolicy::Ignored, status->sizePolicy().verticalPolicy());
     status->setMinimumWidth(120);
@@ -368,7 +407,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Cidade"_s, DBEdit14);
     par(u"O.F"_s, DBEdit2, SpeedButton5);
     par(u"Parcelamento"_s, cbParcelamento, SpeedButton9);
-    par(u"Finalidade"_s, cbfinalidade, chkFornDoSimples);
+    par(u"Finalidade"_s, cbfinalidade);
     par(u"Tipo"_s, cbtiponfe, chkrefereciarID);
     par(u"Sem data de saída"_s, CheckBox2);
     par(u"Frete"_s, DBComboBox2, DBEdit15);

@@ -20,6 +20,7 @@
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/util/IniFile.h"
 #include "core/util/SecretBox.h"
@@ -57,6 +58,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <QToolButton>
 #include "vx_source_dir.h"
@@ -138,6 +143,62 @@ TEST_P(TelaDaNotaTest, StatusInteiroNumaTelaDe1366x768)
     ASSERT_TRUE(tela.status->text().startsWith(u"NFe Versão 4.00 - Ambiente de "_s)) << tela.status->text().toStdString();
     EXPECT_GE(tela.status->width(), tela.status->fontMetrics().horizontalAdvance(tela.status->text()))
         << tela.status->width();
+}
+
+// Maximised on a 1366×768 screen, as the menu opens it and with the window
+// fitting the program gives every window: six items show whole in the grid
+// (not one, with the second cut under it) and the observations their eight
+// lines of 70 characters, also while the panel of a return's referenced
+// invoice shows.
+TEST_P(TelaDaNotaTest, SeisItensEOitoLinhasDeObservacaoNumaTelaDe1366x768Maximizada)
+{
+    ui::AjusteDasJanelas ajuste;
+    qApp->installEventFilter(&ajuste);
+    QScreen *pequena = testScreen(1366, 768);
+    ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
+    {
+        nfe::TF_Nfs tela(contexto);
+        tela.setWindowFlag(Qt::Window);
+        tela.setScreen(pequena);
+        tela.move(pequena->availableGeometry().topLeft());
+        tela.showMaximized();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&tela);
+        digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+        digitar(tela.DBEdit1, u"5102"_s);
+        ConsultaDeTeste consulta(contexto);
+        for (const char *codigo : {"1", "2", "3", "5", "1", "2"}) {
+            consulta.resposta = QString::fromLatin1(codigo);
+            QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+        }
+        ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 6);
+        const QString linha = u"OBSERVAÇÃO DA NOTA COM SETENTA CARACTERES PARA A LINHA INTEIRA DO MEMO"_s;
+        ASSERT_EQ(linha.size(), 70);
+        tela.memObsNota->setPlainText(QStringList(8, linha).join(u'\n'));
+        for (const char *finalidade : {"1-Normal", "4-Devolução"}) {
+            SCOPED_TRACE(finalidade);
+            tela.cbfinalidade->setCurrentText(QString::fromUtf8(finalidade));
+            QApplication::processEvents();
+            EXPECT_TRUE(tela.isMaximized());
+            EXPECT_TRUE(pequena->availableGeometry().contains(tela.frameGeometry()))
+                << tela.frameGeometry().width() << "x" << tela.frameGeometry().height();
+            EXPECT_FALSE(tela.findChild<QScrollArea *>()) << "the screen scrolls inside its window";
+            QTableView &grade = *tela.DBGrid1;
+            grade.scrollToTop();
+            EXPECT_EQ(grade.verticalScrollBar()->maximum(), 0) << "the items scroll";
+            for (int i = 0; i < 6; ++i)
+                EXPECT_LE(grade.rowViewportPosition(i) + grade.rowHeight(i), grade.viewport()->height())
+                    << "item " << i + 1 << " cut: " << grade.viewport()->height() << " px for rows of "
+                    << grade.rowHeight(i);
+            QPlainTextEdit &memo = *tela.memObsNota;
+            EXPECT_EQ(memo.blockCount(), 8);
+            EXPECT_EQ(memo.verticalScrollBar()->maximum(), 0) << "the observations scroll";
+            for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next())
+                EXPECT_EQ(b.layout()->lineCount(), 1) << "line " << b.blockNumber() + 1 << " wraps";
+        }
+        EXPECT_TRUE(tela.chkFornDoSimples->isVisibleTo(&tela));
+    }
+    qApp->removeEventFilter(&ajuste);
 }
 
 TEST_P(TelaDaNotaTest, EntradaDoMenuDesabilitadaEnquantoATelaEstaAberta)
