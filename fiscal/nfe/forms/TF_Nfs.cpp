@@ -99,6 +99,22 @@ QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
     return l;
 }
 
+// The input box of a rate or an amount: a "." typed is its comma, as in
+// the screen's number fields and cells. The answer; nothing when cancelled.
+std::optional<QString> pedirValor(QWidget *dono, const QString &titulo, const QString &pergunta,
+                                  const QString &inicial)
+{
+    QInputDialog d(dono);
+    d.setWindowTitle(titulo);
+    d.setLabelText(pergunta);
+    d.setTextValue(inicial);
+    if (auto *caixa = d.findChild<QLineEdit *>())
+        ui::TeclasDaTela::de(&d).decimal(caixa);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
+}
+
 } // namespace
 
 QString TF_Nfs::MensagemConsumidorFinal()
@@ -1434,14 +1450,12 @@ void TF_Nfs::DBGrid1EditButtonClick()
     const QString inicial = m_regras.cab.vldes > Currency()
                                 ? FormatarValor(Currency::fromInt(100) * m_regras.cab.vldes / m_regras.cab.vlpro, 2, 4)
                                 : u"0,00"_s;
-    bool ok = false;
-    const QString texto = QInputDialog::getText(this, u"Desconto geral nos itens"_s, u"Percentual"_s,
-                                                QLineEdit::Normal, inicial, &ok);
-    if (!ok)
+    const std::optional<QString> texto = pedirValor(this, u"Desconto geral nos itens"_s, u"Percentual"_s, inicial);
+    if (!texto)
         return;
-    const auto pct = LerValor(texto);
+    const auto pct = LerValor(*texto);
     if (!pct) {
-        MensagemOK(u"Percentual inválido: "_s + texto);
+        MensagemOK(u"Percentual inválido: "_s + *texto);
         return;
     }
     m_regras.AplicarDescontoGeral(*pct);
@@ -2058,11 +2072,10 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (objeto == DBEdit23 && evento->type() == QEvent::KeyRelease) {
-        bool ok = false;
-        const QString texto = QInputDialog::getText(this, u"Nota Fiscal de Saida"_s, u"Informe o Valor da nota"_s,
-                                                    QLineEdit::Normal, DBEdit23->text(), &ok);
-        if (ok) {
-            QString t = texto;
+        // The total shown keeps its thousands marks, which the reading skips.
+        if (const std::optional<QString> texto =
+                pedirValor(this, u"Nota Fiscal de Saida"_s, u"Informe o Valor da nota"_s, DBEdit23->text())) {
+            QString t = *texto;
             t.remove(u'-').remove(u'/');
             if (const auto v = Currency::parse(t)) {
                 m_regras.cab.catotalNota = *v;
@@ -2083,10 +2096,8 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         case Qt::Key_F2: AbrirDadosDoVeiculo(); return true;
         case Qt::Key_F1: AbrirTextoDoItem(); return true;
         case Qt::Key_F5: {
-            bool ok = false;
-            const QString texto = QInputDialog::getText(this, u"ICMS"_s, u"Perc%"_s, QLineEdit::Normal, u"0"_s, &ok);
-            if (ok) {
-                if (const auto v = LerValor(texto)) {
+            if (const std::optional<QString> texto = pedirValor(this, u"ICMS"_s, u"Perc%"_s, u"0"_s)) {
+                if (const auto v = LerValor(*texto)) {
                     m_regras.AplicarAliquotaATodos(*v);
                     depoisDasRegras();
                 }

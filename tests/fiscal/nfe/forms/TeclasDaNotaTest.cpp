@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -53,13 +56,18 @@ protected:
 };
 
 // A cell of the item grid typed into: the keys, then the cell's text once
-// the editor has put its value down.
+// the editor has put its value down, and what follows from it: the row's
+// total, a tax of the row and the invoice's "Total NF".
 struct CelulaDigitada
 {
     const char *regra;
     int coluna;
     QString digitado;
     QString fica;
+    QString totalDoItem;
+    int colunaDoImposto;
+    QString imposto;
+    QString totalDaNota;
 };
 
 TEST_P(TeclasDaNotaTest, NaGradeDeItensOPontoDigitadoEAVirgula)
@@ -67,13 +75,21 @@ TEST_P(TeclasDaNotaTest, NaGradeDeItensOPontoDigitadoEAVirgula)
     using M = nfe::ItensDaNotaModel;
     nfe::TF_Nfs tela(contexto);
     ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    // Item 1 at 100,00 with 18 % of ICMS, item 2 at 50,00 beside it; the
+    // CFOP 5102 truncates the item's total to cents.
     const CelulaDigitada celulas[] = {
-        {"a point in the quantity is its comma", M::qtde, u"2.5"_s, u"2,5"_s},
-        {"a comma in the quantity stays", M::qtde, u"3,25"_s, u"3,25"_s},
-        {"a point in the unit price is its comma", M::preco, u"12.5"_s, u"12,50"_s},
-        {"a point in the ICMS rate is its comma", M::picms, u"7.5"_s, u"7,50"_s},
-        {"a point in the IPI rate is its comma", M::AliqIPI, u"2.5"_s, u"2,50"_s},
-        {"a point in the weight is its comma", M::peso, u"1.5"_s, u"1,50"_s},
+        {"a point in the quantity is its comma", M::qtde, u"2.5"_s, u"2,5"_s, u"250,0"_s, M::vICMS, u"45,00"_s,
+         u"300,00"_s},
+        {"a comma in the quantity stays", M::qtde, u"3,25"_s, u"3,25"_s, u"325,0"_s, M::vICMS, u"58,50"_s,
+         u"375,00"_s},
+        {"a point in the unit price is its comma", M::preco, u"12.5"_s, u"12,50"_s, u"40,62"_s, M::vICMS, u"7,31"_s,
+         u"90,62"_s},
+        {"a point in the ICMS rate is its comma", M::picms, u"7.5"_s, u"7,50"_s, u"40,62"_s, M::vICMS, u"3,05"_s,
+         u"90,62"_s},
+        {"a point in the IPI rate is its comma", M::AliqIPI, u"2.5"_s, u"2,50"_s, u"40,62"_s, M::IPI, u"1,02"_s,
+         u"91,63"_s},
+        {"a point in the weight is its comma", M::peso, u"1.5"_s, u"1,50"_s, u"40,62"_s, M::IPI, u"1,02"_s,
+         u"91,63"_s},
     };
     for (const CelulaDigitada &c : celulas) {
         SCOPED_TRACE(c.regra);
@@ -81,7 +97,11 @@ TEST_P(TeclasDaNotaTest, NaGradeDeItensOPontoDigitadoEAVirgula)
         EXPECT_TRUE(ConferirTeclas(&tela, caixas,
                                    {.regra = c.regra, .controle = u"DBGrid1"_s, .digitado = c.digitado,
                                     .foco = u"DBGrid1"_s}));
-        EXPECT_EQ(tela.DBGrid1->model()->index(0, c.coluna).data().toString().toStdString(), c.fica.toStdString());
+        const QAbstractItemModel &itens = *tela.DBGrid1->model();
+        EXPECT_EQ(itens.index(0, c.coluna).data().toString().toStdString(), c.fica.toStdString());
+        EXPECT_EQ(itens.index(0, M::totpro).data().toString().toStdString(), c.totalDoItem.toStdString());
+        EXPECT_EQ(itens.index(0, c.colunaDoImposto).data().toString().toStdString(), c.imposto.toStdString());
+        EXPECT_EQ(tela.DBEdit23->text().toStdString(), c.totalDaNota.toStdString());
     }
     // "+" on the grid adds an item and types nothing into a cell.
     dialogos.resposta = u"1"_s;
@@ -91,6 +111,70 @@ TEST_P(TeclasDaNotaTest, NaGradeDeItensOPontoDigitadoEAVirgula)
                                 .teclas = {QKeyCombination(Qt::Key_Plus)}, .foco = u"DBGrid1"_s}));
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 3);
     EXPECT_EQ(tela.DBGrid1->model()->index(0, M::qtde).data().toString().toStdString(), "3,25");
+}
+
+// An input box of the screen asking for a rate or an amount, opened by its
+// key or button and typed into: a "." typed is its comma there too, and
+// what follows shows in a column of both items, or in "Total NF".
+struct CaixaDigitada
+{
+    const char *regra;
+    std::function<void(nfe::TF_Nfs &)> abrir;
+    QString digitado;
+    QString titulo;
+    int coluna; // -1: "Total NF"
+    QString primeiro;
+    QString segundo;
+};
+
+TEST_P(TeclasDaNotaTest, NasCaixasDeValorOPontoDigitadoEAVirgula)
+{
+    using M = nfe::ItensDaNotaModel;
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    caixas.setDefaultAnswer(u"OK"_s);
+    // Items 1 at 100,00 and 2 at 50,00.
+    const CaixaDigitada casos[] = {
+        {"F5 on the grid: a point in the rate for every item is its comma",
+         [](nfe::TF_Nfs &t) {
+             t.DBGrid1->setFocus();
+             QTest::keyClick(t.DBGrid1, Qt::Key_F5);
+         },
+         u"7.5"_s, u"ICMS"_s, M::picms, u"7,50"_s, u"7,50"_s},
+        {"the price column's button: a point in the discount is its comma",
+         [](nfe::TF_Nfs &t) { QTest::mouseClick(t.DBGrid1EditButton, Qt::LeftButton); }, u"2.5"_s,
+         u"Desconto geral nos itens"_s, M::preco, u"97,50"_s, u"48,75"_s},
+        {"a key in Total NF: a point in the typed total is its comma",
+         [](nfe::TF_Nfs &t) {
+             t.DBEdit23->setFocus();
+             QTest::keyClick(t.DBEdit23, Qt::Key_1);
+         },
+         u"250.5"_s, u"Nota Fiscal de Saida"_s, -1, u"250,50"_s, {}},
+    };
+    for (const CaixaDigitada &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QString titulo;
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            titulo = d->windowTitle();
+            auto *caixa = d->findChild<QLineEdit *>();
+            ASSERT_TRUE(caixa);
+            caixa->selectAll();
+            QTest::keyClicks(caixa, c.digitado);
+            d->accept();
+        });
+        c.abrir(tela);
+        EXPECT_EQ(titulo.toStdString(), c.titulo.toStdString());
+        if (c.coluna < 0) {
+            EXPECT_EQ(tela.DBEdit23->text().toStdString(), c.primeiro.toStdString());
+            continue;
+        }
+        const QAbstractItemModel &itens = *tela.DBGrid1->model();
+        EXPECT_EQ(itens.index(0, c.coluna).data().toString().toStdString(), c.primeiro.toStdString());
+        EXPECT_EQ(itens.index(1, c.coluna).data().toString().toStdString(), c.segundo.toStdString());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(TeclasDaNotaTest, EnterNoPedidoENosCamposDaNotaSegueAdiante)
