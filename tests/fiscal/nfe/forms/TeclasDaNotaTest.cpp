@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -175,6 +176,105 @@ TEST_P(TeclasDaNotaTest, NasCaixasDeValorOPontoDigitadoEAVirgula)
         EXPECT_EQ(itens.index(1, c.coluna).data().toString().toStdString(), c.segundo.toStdString());
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A lookup of the screen opened by its key or its button: the request read
+// whole, then what the chosen row gives and where the keyboard goes.
+struct ConsultaPelaTecla
+{
+    const char *regra;
+    std::function<void(nfe::TF_Nfs &)> abrir;
+    QString resposta;
+    QString tabela;
+    QStringList campos;
+    QStringList titulos;
+    QString retorno;
+    QString filtro; // "column=value", or empty
+    std::function<QString(nfe::TF_Nfs &)> mostrado;
+    QString esperado;
+    QString foco;
+};
+
+TEST_P(TeclasDaNotaTest, ConsultasPelasTeclasEPelosBotoes)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ESTFOR, CIDFOR) VALUES "
+                 "(31, 'TRANSPORTES RAPIDO', '44555666000170', '998877', 'MG', 'UBERABA')"_s);
+    const int outro = inserirCliente(u"MG"_s);
+    db().command(u"INSERT INTO T_OFS (NUMOF, CDCLI, DEOF, STATUS) VALUES ('0001/2026', ?, 'GALPÃO', 'A')"_s, {outro});
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    const QStringList camposDoCliente{u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s,
+                                      u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s};
+    const QStringList titulosDoCliente{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                       u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s};
+    const QStringList camposDaTransportadora{u"defor"_s, u"endfor"_s, u"baifor"_s, u"cidfor"_s, u"estfor"_s,
+                                             u"cdfor"_s};
+    const QStringList titulosDaTransportadora{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                              u"Código"_s};
+    const QStringList camposDoItem{u"deitem"_s, u"undven"_s, u"codcst"_s, u"cditem"_s};
+    const QStringList titulosDoItem{u"Descrição"_s, u"Und"_s, u"CST"_s, u"Código"_s};
+    const auto tecla = [](QWidget *(*controle)(nfe::TF_Nfs &), Qt::Key k) {
+        return [controle, k](nfe::TF_Nfs &t) {
+            QWidget *c = controle(t);
+            c->setFocus();
+            QTest::keyClick(c, k);
+        };
+    };
+    const auto clique = [](QPushButton *nfe::TF_Nfs::*botao) {
+        return [botao](nfe::TF_Nfs &t) { QTest::mouseClick(t.*botao, Qt::LeftButton); };
+    };
+    const auto cliente = [](nfe::TF_Nfs &t) { return t.stcli->text(); };
+    const auto transportadora = [](nfe::TF_Nfs &t) { return t.DBEdit8->text(); };
+    const auto itens = [](nfe::TF_Nfs &t) { return QString::number(t.DBGrid1->model()->rowCount()); };
+    const QString nomeDoOutro = u"CLIENTE "_s + QString::number(outro);
+    const ConsultaPelaTecla casos[] = {
+        {"F3 in the customer's code", tecla([](nfe::TF_Nfs &t) -> QWidget * { return t.DBEdit4; }, Qt::Key_F3),
+         QString::number(outro), u"t_cli"_s, camposDoCliente, titulosDoCliente, u"cdcli"_s, {}, cliente, nomeDoOutro,
+         u"DBEdit4"_s},
+        {"the F3 button", clique(&nfe::TF_Nfs::SpeedButton2), QString::number(outro), u"t_cli"_s, camposDoCliente,
+         titulosDoCliente, u"cdcli"_s, {}, cliente, nomeDoOutro, u"DBEdit4"_s},
+        {"F4 in the carrier's code", tecla([](nfe::TF_Nfs &t) -> QWidget * { return t.DBEdit7; }, Qt::Key_F4),
+         u"31"_s, u"t_for"_s, camposDaTransportadora, titulosDaTransportadora, u"cdfor"_s, {}, transportadora,
+         u"TRANSPORTES RAPIDO"_s, u"DBEdit7"_s},
+        {"the F4 button", clique(&nfe::TF_Nfs::SpeedButton3), u"31"_s, u"t_for"_s, camposDaTransportadora,
+         titulosDaTransportadora, u"cdfor"_s, {}, transportadora, u"TRANSPORTES RAPIDO"_s, u"DBEdit7"_s},
+        {"the manufacturing order's button", clique(&nfe::TF_Nfs::SpeedButton5), u"0001/2026"_s, u"viewConsOFs"_s,
+         {u"decli"_s, u"numof"_s}, {u"Nome"_s, u"Nº OF"_s}, u"numof"_s, {},
+         [](nfe::TF_Nfs &t) { return t.regras().cab.numof; }, u"0001/2026"_s, u"DBEdit2"_s},
+        {"the plus button adds an active item", clique(&nfe::TF_Nfs::SpeedButton6), u"3"_s, u"t_itens"_s,
+         camposDoItem, titulosDoItem, u"cditem"_s, u"ativosn=S"_s, itens, u"3"_s, u"DBGrid1"_s},
+        {"plus typed on the grid adds one too", tecla([](nfe::TF_Nfs &t) -> QWidget * { return t.DBGrid1; },
+                                                      Qt::Key_Plus),
+         u"5"_s, u"t_itens"_s, camposDoItem, titulosDoItem, u"cditem"_s, u"ativosn=S"_s, itens, u"4"_s,
+         u"DBGrid1"_s},
+    };
+    for (const ConsultaPelaTecla &c : casos) {
+        SCOPED_TRACE(c.regra);
+        dialogos.pedidos.clear();
+        dialogos.resposta = c.resposta;
+        c.abrir(tela);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.front();
+        EXPECT_EQ(p.tabela, c.tabela);
+        EXPECT_EQ(p.campos, c.campos);
+        EXPECT_EQ(p.titulos, c.titulos);
+        EXPECT_EQ(p.campoRetorno, c.retorno);
+        QStringList filtros;
+        for (const shell::FiltroDaConsulta &f : p.filtros)
+            filtros << f.coluna + (f.operador == shell::FiltroDaConsulta::Operador::Igual ? u"="_s : u"?"_s)
+                           + f.valor.toString();
+        EXPECT_EQ(filtros.join(u' '), c.filtro);
+        EXPECT_EQ(c.mostrado(tela).toStdString(), c.esperado.toStdString());
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.foco);
+    }
+    // The grid's F3 and F4 go to the customer's and the carrier's codes.
+    for (const auto &[k, foco] : {std::pair{Qt::Key_F3, u"DBEdit4"_s}, std::pair{Qt::Key_F4, u"DBEdit7"_s}}) {
+        tela.DBGrid1->setFocus();
+        QTest::keyClick(tela.DBGrid1, k);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), foco);
+    }
 }
 
 TEST_P(TeclasDaNotaTest, EnterNoPedidoENosCamposDaNotaSegueAdiante)
