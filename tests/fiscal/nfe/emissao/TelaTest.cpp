@@ -63,6 +63,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTest>
+#include <QImage>
+#include <QFont>
 #include <QToolButton>
 #include "vx_source_dir.h"
 
@@ -199,6 +201,53 @@ TEST_P(TelaDaNotaTest, SeisItensEOitoLinhasDeObservacaoNumaTelaDe1366x768Maximiz
         EXPECT_TRUE(tela.chkFornDoSimples->isVisibleTo(&tela));
     }
     qApp->removeEventFilter(&ajuste);
+}
+
+// The item grid's columns in their order and titles; an item delivered at
+// once drawn bold; the selected cell filled navy.
+TEST_P(TelaDaNotaTest, GradeDeItensColunasNegritoESelecao)
+{
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    for (const char *codigo : {"1", "2"}) {
+        consulta.resposta = QString::fromLatin1(codigo);
+        QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    }
+    QAbstractItemModel &m = *tela.DBGrid1->model();
+    ASSERT_EQ(m.rowCount(), 2);
+    const QStringList titulos{u"Código"_s, u"CEST"_s, u"Clas.Fiscal"_s, u"Descrição"_s, u"Und"_s, u"Peso Kg"_s,
+                              u"Qtde"_s, u"Vlr. Unitário"_s, u"Total"_s, u"CST"_s, u"CFOP"_s, u"% ICMS"_s,
+                              u"% IPI"_s, u"ICMS"_s, u"BCALC"_s, u"Código de Barras"_s, u"Pedido"_s, u"Nr. Item"_s,
+                              u"bcST"_s, u"vST"_s, u"Red.BC"_s, u"IPI"_s, u"cclass_trib"_s, u"cst_ibs_cbs"_s,
+                              u"aliq_ibs"_s, u"aliq_cbs"_s, u"vIBS"_s, u"vCBS"_s};
+    QStringList vistos;
+    for (int c = 0; c < m.columnCount(); ++c)
+        vistos << m.headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(vistos, titulos);
+    // The first row's values under their titles: code, classification, description, unit, weight, quantity,
+    // price, total, CST, CFOP and rate of item 1 (100,00, 18 %).
+    QStringList linha;
+    for (int c : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14})
+        linha << m.index(0, c).data().toString();
+    EXPECT_EQ(linha, (QStringList{u"1"_s, u"22222222"_s, u"PARAFUSO SEXTAVADO AÇO"_s, u"UN"_s, u"2,50"_s, u"1"_s,
+                                  u"100,00"_s, u"100,0"_s, u"000"_s, u"5102"_s, u"18,00"_s, u"18,00"_s,
+                                  u"100,00"_s}));
+    tela.regras().itens[0].imedSN = u"S"_s;
+    tela.itens().atualizar();
+    EXPECT_TRUE(m.index(0, 3).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m.index(1, 3).data(Qt::FontRole).value<QFont>().bold());
+    tela.DBGrid1->setCurrentIndex(m.index(1, 4));
+    QApplication::processEvents();
+    const QImage imagem = tela.DBGrid1->viewport()->grab().toImage();
+    // Navy (0, 0, 128), give or take the style's shading of the fill.
+    const auto marinho = [&](const QModelIndex &i) {
+        const QRect r = tela.DBGrid1->visualRect(i);
+        const QColor c(imagem.pixel(r.right() - 3, r.center().y()));
+        return c.red() <= 8 && c.green() <= 8 && std::abs(c.blue() - 128) <= 8;
+    };
+    EXPECT_TRUE(marinho(m.index(1, 4)));
+    EXPECT_FALSE(marinho(m.index(0, 4)));
 }
 
 TEST_P(TelaDaNotaTest, EntradaDoMenuDesabilitadaEnquantoATelaEstaAberta)

@@ -284,6 +284,8 @@ TEST_P(TeclasDaNotaTest, EnterNoPedidoENosCamposDaNotaSegueAdiante)
     conferir(tela, {
                        {.regra = "Enter on an empty order number moves on", .controle = u"Edit1"_s,
                         .foco = u"DBEdit1"_s},
+                       {.regra = "Enter on the emission date moves on", .controle = u"DBEdit3"_s,
+                        .foco = u"DBEdit5"_s},
                        {.regra = "Enter on the discount moves on", .controle = u"DBEdit22"_s,
                         .digitado = u"0,00"_s, .foco = u"DBEdit12"_s},
                        {.regra = "Enter on the insurance moves on", .controle = u"DBEdit18"_s,
