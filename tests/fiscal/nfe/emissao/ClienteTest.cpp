@@ -153,6 +153,35 @@ TEST_P(NotaTest, NotaSemPedidoRecebeAFormaAVista)
     EXPECT_EQ(r.cab.cdfpg, trinta);
 }
 
+// The salesperson the receipt names: the order's, the customer's own when
+// the customer is exclusive, else the one already there.
+TEST_P(NotaTest, VendedorDoPedidoOuDoClienteExclusivo)
+{
+    struct Caso
+    {
+        const char *regra, *exclusivo;
+        int pedido, esperado;
+    } casos[] = {
+        {"the loaded order's salesperson", "N", 7, 7},
+        {"an exclusive customer's own over the order's", "S", 7, 9},
+        {"an exclusive customer's own without an order", "S", 0, 9},
+        {"without order nor exclusivity it stays", "N", 0, 3},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        r.vendedor = 3;
+        r.venda = TT_VENDAS();
+        if (c.pedido > 0) {
+            r.venda.SetAUTOCOD_V(55);
+            r.venda.SetCDVEN_V(c.pedido);
+        }
+        r.SairDoCliente(QString::number(inserirCliente(
+            u"SP"_s, {{u"USOEXCLU"_s, QString::fromLatin1(c.exclusivo)}, {u"CODVENCLI"_s, 9}})));
+        EXPECT_EQ(r.vendedor, c.esperado);
+    }
+}
+
 TEST_P(NotaTest, BancoDoClienteSelecionado)
 {
     db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES ('237', 'BRADESCO')"_s);

@@ -218,6 +218,43 @@ TEST_P(NotaTest, PreencherParaBaixoCopiaACSTERecalculaCadaLinha)
     EXPECT_TRUE(regras().cab.icms.isZero());
 }
 
+// An edited row posted with freight to the bases (FOB): the freight goes
+// into the ICMS base without a discount and not with one, into the reduced
+// base always, into no base without a rate; the row's calculated base takes
+// it in every case with a rate.
+TEST_P(NotaTest, FreteNaBaseDoICMSDaLinhaEditada)
+{
+    struct Caso
+    {
+        const char *regra;
+        int cditem;
+        const char *desconto, *picms, *base, *icms, *baseCalculada;
+    } casos[] = {
+        {"without a discount the freight is in the base", 1, "0", "18", "109,99", "19,80", "109,99"},
+        {"with a discount the base leaves the freight out", 1, "10", "18", "89,99", "16,20", "99,99"},
+        {"a reduced base starts from the net with the freight", 2, "10", "12", "58,3275", "7,00", "58,3275"},
+        {"without a rate there is no base", 1, "0", "0", "0", "0", "0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        r.itens.clear();
+        r.cfop = TT_CFOP();
+        const std::size_t i = incluirItem(c.cditem);
+        auto &it = r.itens[i];
+        it.qtde = money("3");
+        it.preco = preco("33,3333");
+        it.picms = money(c.picms);
+        r.cab.vlpro = money("100");
+        r.cab.vldes = money(c.desconto);
+        r.estado.vlfrete = money("10");
+        ASSERT_TRUE(r.GravarItem(i, false));
+        EXPECT_EQ(r.itens[i].bcICMS, money(c.base));
+        EXPECT_EQ(r.itens[i].vICMS, money(c.icms));
+        EXPECT_EQ(r.itens[i].basecalculo, money(c.baseCalculada));
+    }
+}
+
 TEST_P(NotaTest, DescontoGeralNosItens)
 {
     incluirItem(1);
