@@ -654,6 +654,9 @@ void TF_Nfs::depoisDasRegras()
 void TF_Nfs::FormShow()
 {
     IniciarNovaNota();
+    // The sale the counter opened the screen for stays in the order field.
+    if (const QString pedido = property("Pedido").toString(); !pedido.isEmpty() && pedido != u"0"_s)
+        Edit1->setText(pedido);
     cbempcad->clear();
     for (const int e : m_cadastros->Empresas())
         cbempcad->addItem(QString::number(e));

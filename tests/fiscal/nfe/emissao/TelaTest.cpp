@@ -250,6 +250,38 @@ TEST_P(TelaDaNotaTest, GradeDeItensColunasNegritoESelecao)
     EXPECT_FALSE(marinho(m.index(0, 4)));
 }
 
+// Showing the screen again (after a refused order or customer) puts the
+// sale the counter opened it for back into the order field, and the logged
+// company, not merely the first, into "Empresa do Pedido:".
+TEST_P(TelaDaNotaTest, NovaExibicaoPoeOPedidoDoCaixaEAEmpresaLogada)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, ESTEMP) VALUES (3, 'FILIAL', 'SP')"_s);
+    contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(3);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    const struct
+    {
+        const char *regra;
+        QVariant pedido;
+        QString campo;
+    } casos[] = {
+        {"opened from the menu: no order", QVariant(), QString()},
+        {"the counter's sale comes back", QVariant(881), u"881"_s},
+        {"a sale 0 is none", QVariant(0), QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        tela.setProperty("Pedido", c.pedido);
+        tela.Edit1->setText(u"12345"_s);
+        tela.FormShow();
+        EXPECT_EQ(tela.Edit1->text(), c.campo);
+        EXPECT_EQ(tela.cbempcad->currentText(), u"3"_s);
+        EXPECT_EQ(tela.regras().estado.empresaDoPedido, 3);
+        EXPECT_TRUE(tela.Edit1->hasFocus());
+    }
+}
+
 TEST_P(TelaDaNotaTest, EntradaDoMenuDesabilitadaEnquantoATelaEstaAberta)
 {
     auto *tela = new nfe::TF_Nfs(contexto);
