@@ -1438,7 +1438,11 @@ void TF_Nfs::Button1Click()
     if (!atual.isValid())
         return;
     const int codigo = m_regras.itens[std::size_t(atual.row())].cditem;
-    m_regras.CopiarColunaParaTodos(ItensDaNotaModel::campo(atual.column()), m_itens->data(atual, Qt::EditRole));
+    try {
+        m_regras.CopiarColunaParaTodos(ItensDaNotaModel::campo(atual.column()), m_itens->valor(atual));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     m_itens->atualizar();
     for (int r = 0; r < m_itens->rowCount(); ++r)
         if (m_regras.itens[std::size_t(r)].cditem == codigo) {

@@ -152,6 +152,43 @@ TEST_P(NotaTest, PrecoZeradoRemoveALinhaDepoisDeGravar)
     EXPECT_EQ(regras().cab.vlpro, money("50,00"));
 }
 
+// A posted row of quantity or price 0 goes, and the totals follow; on an
+// issued invoice reopened by its number ("NF" and the number, any case)
+// the row stays, and so do the totals.
+TEST_P(NotaTest, LinhaZeradaSaiSalvoNaNotaReabertaPeloNumero)
+{
+    struct Caso
+    {
+        const char *regra, *pedido;
+        bool zerarQuantidade, sai;
+    } casos[] = {
+        {"price 0 goes", "", false, true},
+        {"quantity 0 goes", "123", true, true},
+        {"reopened by its number it stays", "NF12", false, false},
+        {"reopened in lower case it stays", "nf12", true, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        r.itens.clear();
+        r.estado.edit1.clear();
+        incluirItem(1);
+        incluirItem(2);
+        ASSERT_EQ(r.cab.vlpro, money("150,00"));
+        r.estado.edit1 = QString::fromLatin1(c.pedido);
+        if (c.zerarQuantidade)
+            r.itens[0].qtde = {};
+        else
+            r.itens[0].preco = {};
+        bool removida = false;
+        ASSERT_TRUE(r.GravarItem(0, false, &removida));
+        EXPECT_EQ(removida, c.sai);
+        EXPECT_EQ(r.itens.size(), c.sai ? 1u : 2u);
+        EXPECT_EQ(r.cab.vlpro, c.sai ? money("50,00") : money("150,00"));
+    }
+    regras().estado.edit1.clear();
+}
+
 TEST_P(NotaTest, CFOPAjustadoAoDestino)
 {
     struct Caso
@@ -216,6 +253,19 @@ TEST_P(NotaTest, PreencherParaBaixoCopiaACSTERecalculaCadaLinha)
         EXPECT_TRUE(it.vICMS.isZero());
     }
     EXPECT_TRUE(regras().cab.icms.isZero());
+}
+
+// Filling a number column down takes the value as the row holds it: a
+// unit price of six places stays whole.
+TEST_P(NotaTest, PreencherParaBaixoCopiaOPrecoComSeisCasas)
+{
+    incluirItem(1);
+    incluirItem(2);
+    regras().CopiarColunaParaTodos(u"preco"_s, u"12.345678"_s);
+    for (const auto &it : regras().itens) {
+        EXPECT_EQ(it.preco, preco("12,345678"));
+        EXPECT_EQ(it.totpro, money("12,34"));
+    }
 }
 
 // An edited row posted with freight to the bases (FOB): the freight goes

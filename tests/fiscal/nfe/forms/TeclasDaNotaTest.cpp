@@ -277,6 +277,82 @@ TEST_P(TeclasDaNotaTest, ConsultasPelasTeclasEPelosBotoes)
     }
 }
 
+// F9 on the grid and its button copy the current cell to every row, each
+// row computed again, and come back to the row they started from.
+TEST_P(TeclasDaNotaTest, F9CopiaACelulaParaTodasAsLinhas)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        bool pelaTecla;
+        int coluna, linha;
+        QString digitado, valor, cfop, icms;
+    } casos[] = {
+        // Item 1 at 100,00 with 18 %.
+        {"the F9 button on the first row's rate", false, M::picms, 0, u"7,00"_s, u"7,00"_s, u"5102"_s, u"7,00"_s},
+        {"F9 on a quantity with decimals", true, M::qtde, 0, u"2,5"_s, u"2,5"_s, u"5102"_s, u"45,00"_s},
+        {"the F9 button on a price of six places", false, M::preco, 1, u"12,345678"_s, u"12,345678"_s,
+         u"5102"_s, u"2,22"_s},
+        // Item 2's CST 020 reduces the base in the state: item 1 (100,00 at 12 %) keeps its full base. Last:
+        // the product register takes the CST changed on the invoice.
+        {"F9 on the second row's CST", true, M::codcst, 1, {}, u"020"_s, u"5102"_s, u"12,00"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        QAbstractItemModel &m = *tela.DBGrid1->model();
+        if (!c.digitado.isEmpty())
+            ASSERT_TRUE(m.setData(m.index(c.linha, c.coluna), c.digitado));
+        tela.DBGrid1->setCurrentIndex(m.index(c.linha, c.coluna));
+        if (c.pelaTecla) {
+            tela.DBGrid1->setFocus();
+            QTest::keyClick(tela.DBGrid1, Qt::Key_F9);
+        } else {
+            QTest::mouseClick(tela.Button1, Qt::LeftButton);
+        }
+        for (int l = 0; l < 2; ++l)
+            EXPECT_EQ(m.index(l, c.coluna).data().toString(), c.valor) << "row " << l;
+        EXPECT_EQ(m.index(0, M::cfop).data().toString(), c.cfop);
+        EXPECT_EQ(m.index(0, M::vICMS).data().toString(), c.icms);
+        EXPECT_EQ(tela.DBGrid1->currentIndex().row(), c.linha);
+        EXPECT_EQ(tela.DBGrid1->currentIndex().column(), c.coluna);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    }
+}
+
+// The general discount's box proposes the invoice's discount percentage,
+// four places at most, and goes back to the first row.
+TEST_P(TeclasDaNotaTest, DescontoGeralPropoeOPercentualDaNota)
+{
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    DigitarESair(tela.DBEdit22, u"25,00"_s);
+    QString proposto;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        proposto = d->textValue();
+        d->reject();
+    });
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(1, nfe::ItensDaNotaModel::qtde));
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    // 25,00 of 150,00.
+    EXPECT_EQ(proposto, u"16,6667"_s);
+    EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 1) << "cancelled: nothing moves";
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"10"_s);
+        d->accept();
+    });
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    EXPECT_EQ(tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::preco).data().toString(), u"90,00"_s);
+    EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TeclasDaNotaTest, EnterNoPedidoENosCamposDaNotaSegueAdiante)
 {
     nfe::TF_Nfs tela(contexto);
