@@ -255,6 +255,36 @@ TEST_P(NotaTest, PreencherParaBaixoCopiaACSTERecalculaCadaLinha)
     EXPECT_TRUE(regras().cab.icms.isZero());
 }
 
+// A CST not in the register falls back to "060" when the register has it
+// (also beside "040"), else to "040", else to an empty record.
+TEST_P(NotaTest, CSTForaDoCadastroCaiNaPadrao)
+{
+    const struct
+    {
+        const char *regra;
+        QStringList cadastradas;
+        const char *esperada;
+    } casos[] = {
+        {"060 alone", {u"060"_s}, "060"},
+        {"060 beside 040", {u"040"_s, u"060"_s}, "060"},
+        {"040 alone", {u"040"_s}, "040"},
+        {"neither", {}, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM T_CST WHERE CODCST IN ('040', '060')"_s);
+        for (const QString &codigo : c.cadastradas)
+            db().command(u"INSERT INTO T_CST (CODCST, DECST, ICMS_L, ICMS_F, PERSUBSTRIB, CFOPINT, CFOPEXT, REDUZBC) "
+                         "VALUES (?, 'SEM ICMS', 0, 0, 0, '5405', '6404', 'N')"_s,
+                         {codigo});
+        nfe::CadastrosDaNota cadastros(db());
+        nfe::RegrasDaNota r(cadastros);
+        r.empresa = regras().empresa;
+        EXPECT_EQ(r.EscolherCSTDoItem(u"999"_s, u"SP"_s, {}).CODCST(), QString::fromLatin1(c.esperada));
+        EXPECT_EQ(r.EscolherCSTDoItem(u"000"_s, u"SP"_s, {}).CODCST(), u"000"_s) << "a registered CST stays";
+    }
+}
+
 // Filling a number column down takes the value as the row holds it: a
 // unit price of six places stays whole.
 TEST_P(NotaTest, PreencherParaBaixoCopiaOPrecoComSeisCasas)
