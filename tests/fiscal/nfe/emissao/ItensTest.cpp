@@ -255,6 +255,42 @@ TEST_P(NotaTest, PreencherParaBaixoCopiaACSTERecalculaCadaLinha)
     EXPECT_TRUE(regras().cab.icms.isZero());
 }
 
+// A new row's price: the list price of a sale, the cost for a customer
+// who buys at cost, the cost for a transfer (the old price the cost to the
+// cent) with no rate and the header's operation when there is one.
+TEST_P(NotaTest, PrecoDaNovaLinhaNaVendaNaTransferenciaEAoCusto)
+{
+    db().command(u"UPDATE T_ITENS SET CUSTO = 80.1234 WHERE CDITEM = 1"_s);
+    const struct
+    {
+        const char *regra;
+        bool transferencia;
+        const char *aoCusto, *cfopDaNota, *preco, *antigo, *picms, *cfop;
+    } casos[] = {
+        {"a sale takes the list price", false, "N", "", "100", "100", "18", "5102"},
+        {"a customer buying at cost gets the cost", false, "S", "", "80,1234", "100", "18", "5102"},
+        {"a transfer takes the cost, the header's operation and no rate", true, "N", "5152", "80,1234", "80,12", "0",
+         "5152"},
+        {"a transfer without an operation keeps the CST's", true, "N", "", "80,1234", "80,12", "18", "5102"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        usarCliente(inserirCliente(u"SP"_s, {{u"VenderPrecoCusto"_s, QString::fromLatin1(c.aoCusto)}}));
+        r.itens.clear();
+        r.cab = {};
+        r.cab.cfop = QString::fromLatin1(c.cfopDaNota);
+        r.estado.transf = c.transferencia;
+        const std::size_t i = incluirItem(1);
+        const auto &it = r.itens.at(i);
+        EXPECT_EQ(it.preco, preco(c.preco));
+        EXPECT_EQ(it.oldPreco, preco(c.antigo));
+        EXPECT_EQ(it.picms, money(c.picms));
+        EXPECT_EQ(it.cfop, QString::fromLatin1(c.cfop));
+    }
+    regras().estado.transf = false;
+}
+
 // A CST not in the register falls back to "060" when the register has it
 // (also beside "040"), else to "040", else to an empty record.
 TEST_P(NotaTest, CSTForaDoCadastroCaiNaPadrao)
