@@ -255,6 +255,76 @@ TEST_P(NotaTest, PreencherParaBaixoCopiaACSTERecalculaCadaLinha)
     EXPECT_TRUE(regras().cab.icms.isZero());
 }
 
+// The IPI of an edited row: its rate on the net of the invoice's discount,
+// cut to the cent; the calculated IPI on the net not cut.
+TEST_P(NotaTest, IPIDaLinhaEditadaSobreOLiquido)
+{
+    const struct
+    {
+        const char *regra, *desconto, *aliquota, *ipi, *vlIPI;
+    } casos[] = {
+        {"without a discount", "0", "10", "9,999", "10"},
+        {"with 10 % of discount the net is cut to the cent", "10", "10", "8,999", "9"},
+        {"without a rate nothing", "10", "0", "0", "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        r.itens.clear();
+        r.cfop = TT_CFOP();
+        const std::size_t i = incluirItem(1);
+        auto &it = r.itens[i];
+        it.qtde = money("3");
+        it.preco = preco("33,3333");
+        it.aliqIPI = money(c.aliquota);
+        r.cab.vlpro = money("100");
+        r.cab.vldes = money(c.desconto);
+        ASSERT_TRUE(r.GravarItem(i, false));
+        EXPECT_EQ(r.itens[i].ipi, money(c.ipi));
+        EXPECT_EQ(r.itens[i].vlIPI, money(c.vlIPI));
+    }
+}
+
+// The ICMS-ST of a row (item 5: 200,00 at 18 %, MVA 40 %): computed on a
+// new row for an industry only, on an edited one also for a customer who
+// asks for it; none without MVA or without the customer's internal rate; a
+// SUFRAMA customer's base less the row's ICMS. Neither value is rounded.
+TEST_P(NotaTest, ICMSSTDaLinhaNovaEEditada)
+{
+    const struct
+    {
+        const char *regra;
+        int cditem;
+        const char *industria, *aliqInterna, *suframa, *calculaST;
+        bool editar;
+        const char *bcST, *vST;
+    } casos[] = {
+        {"an industry's new row", 5, "S", "18", "", "N", false, "280", "14,40"},
+        {"a shop's new row has none", 5, "N", "18", "", "S", false, "0", "0"},
+        {"a shop's edited row for a customer who asks", 5, "N", "18", "", "S", true, "280", "14,40"},
+        {"a shop's edited row for a customer who does not", 5, "N", "18", "", "N", true, "0", "0"},
+        {"no internal rate of the customer", 5, "S", "0", "", "N", false, "0", "0"},
+        {"no MVA", 1, "S", "18", "", "N", false, "0", "0"},
+        {"a SUFRAMA customer's base less the row's ICMS", 5, "S", "18", "998877", "N", false, "229,60", "5,328"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        alterarEmpresa({{u"INDUSTRIA"_s, QString::fromLatin1(c.industria)}});
+        usarCliente(inserirCliente(u"SP"_s, {{u"ALIQINTERNA"_s, QString::fromLatin1(c.aliqInterna)},
+                                             {u"SUFRAMA"_s, QString::fromLatin1(c.suframa)},
+                                             {u"CalcularIcmsST"_s, QString::fromLatin1(c.calculaST)}}));
+        auto &r = regras();
+        r.itens.clear();
+        r.cab = {};
+        r.cfop = TT_CFOP();
+        const std::size_t i = incluirItem(c.cditem);
+        if (c.editar)
+            ASSERT_TRUE(r.GravarItem(i, false));
+        EXPECT_EQ(r.itens[i].bcST, money(c.bcST));
+        EXPECT_EQ(r.itens[i].vST, money(c.vST));
+    }
+}
+
 // A new row's price: the list price of a sale, the cost for a customer
 // who buys at cost, the cost for a transfer (the old price the cost to the
 // cent) with no rate and the header's operation when there is one.
