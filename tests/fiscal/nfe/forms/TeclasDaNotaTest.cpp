@@ -277,6 +277,42 @@ TEST_P(TeclasDaNotaTest, ConsultasPelasTeclasEPelosBotoes)
     }
 }
 
+// A customer code that does not exist asks whether to look for the right
+// one: "Sim" opens the customer lookup and loads the one chosen, "Não"
+// leaves the header without a customer.
+TEST_P(TeclasDaNotaTest, ClienteInexistentePerguntaSeProcura)
+{
+    const int certo = inserirCliente(u"MG"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    const struct
+    {
+        const char *regra;
+        QString resposta;
+        int cliente;
+        QString nome;
+        int consultas;
+    } casos[] = {
+        {"Sim looks the customer up", u"Sim"_s, certo, u"CLIENTE "_s + QString::number(certo), 1},
+        {"Não leaves no customer", u"Não"_s, 0, QString(), 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::number(certo);
+        caixas.answer(c.resposta);
+        DigitarESair(tela.DBEdit4, u"98765"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, quer procurar o correto?"_s});
+        EXPECT_EQ(dialogos.pedidos.size(), c.consultas);
+        if (!dialogos.pedidos.isEmpty())
+            EXPECT_EQ(dialogos.pedidos.front().tabela, u"t_cli"_s);
+        EXPECT_EQ(tela.regras().cab.cdcli, c.cliente);
+        EXPECT_EQ(tela.stcli->text(), c.nome);
+    }
+}
+
 // F9 on the grid and its button copy the current cell to every row, each
 // row computed again, and come back to the row they started from.
 TEST_P(TeclasDaNotaTest, F9CopiaACelulaParaTodasAsLinhas)
