@@ -69,6 +69,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.nome); });
 
 // A new row as the user inserts it, for customers and companies of each kind.
+// The only row of an invoice of 100,00 less `desconto`: the item added,
+// then 3 × 33,3333 typed over it, ready to be posted again.
+class LinhaEditadaTest : public NotaTest
+{
+protected:
+    std::size_t linhaEditada(int cditem, const char *desconto)
+    {
+        auto &r = regras();
+        r.itens.clear();
+        r.cfop = TT_CFOP();
+        const std::size_t i = incluirItem(cditem);
+        r.itens[i].qtde = money("3");
+        r.itens[i].preco = preco("33,3333");
+        r.cab.vlpro = money("100");
+        r.cab.vldes = money(desconto);
+        return i;
+    }
+};
+
 TEST_P(NotaTest, IncluirItemEscolheAliquotaECFOPPeloDestino)
 {
     struct Caso
@@ -257,7 +276,7 @@ TEST_P(NotaTest, PreencherParaBaixoCopiaACSTERecalculaCadaLinha)
 
 // The IPI of an edited row: its rate on the net of the invoice's discount,
 // cut to the cent; the calculated IPI on the net not cut.
-TEST_P(NotaTest, IPIDaLinhaEditadaSobreOLiquido)
+TEST_P(LinhaEditadaTest, IPIDaLinhaEditadaSobreOLiquido)
 {
     const struct
     {
@@ -270,15 +289,8 @@ TEST_P(NotaTest, IPIDaLinhaEditadaSobreOLiquido)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
         auto &r = regras();
-        r.itens.clear();
-        r.cfop = TT_CFOP();
-        const std::size_t i = incluirItem(1);
-        auto &it = r.itens[i];
-        it.qtde = money("3");
-        it.preco = preco("33,3333");
-        it.aliqIPI = money(c.aliquota);
-        r.cab.vlpro = money("100");
-        r.cab.vldes = money(c.desconto);
+        const std::size_t i = linhaEditada(1, c.desconto);
+        r.itens[i].aliqIPI = money(c.aliquota);
         ASSERT_TRUE(r.GravarItem(i, false));
         EXPECT_EQ(r.itens[i].ipi, money(c.ipi));
         EXPECT_EQ(r.itens[i].vlIPI, money(c.vlIPI));
@@ -408,7 +420,7 @@ TEST_P(NotaTest, PreencherParaBaixoCopiaOPrecoComSeisCasas)
 // into the ICMS base without a discount and not with one, into the reduced
 // base always, into no base without a rate; the row's calculated base takes
 // it in every case with a rate.
-TEST_P(NotaTest, FreteNaBaseDoICMSDaLinhaEditada)
+TEST_P(LinhaEditadaTest, FreteNaBaseDoICMSDaLinhaEditada)
 {
     struct Caso
     {
@@ -424,15 +436,8 @@ TEST_P(NotaTest, FreteNaBaseDoICMSDaLinhaEditada)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
         auto &r = regras();
-        r.itens.clear();
-        r.cfop = TT_CFOP();
-        const std::size_t i = incluirItem(c.cditem);
-        auto &it = r.itens[i];
-        it.qtde = money("3");
-        it.preco = preco("33,3333");
-        it.picms = money(c.picms);
-        r.cab.vlpro = money("100");
-        r.cab.vldes = money(c.desconto);
+        const std::size_t i = linhaEditada(c.cditem, c.desconto);
+        r.itens[i].picms = money(c.picms);
         r.estado.vlfrete = money("10");
         ASSERT_TRUE(r.GravarItem(i, false));
         EXPECT_EQ(r.itens[i].bcICMS, money(c.base));
@@ -452,6 +457,7 @@ TEST_P(NotaTest, DescontoGeralNosItens)
 }
 
 VX_DB_TEST_SUITE(NotaTest);
+VX_DB_TEST_SUITE(LinhaEditadaTest);
 
 } // namespace
 } // namespace vx::test
