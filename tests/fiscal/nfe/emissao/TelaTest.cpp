@@ -433,6 +433,48 @@ TEST_P(TelaDaNotaTest, TextosDoItemNaColunaDaDescricao)
     EXPECT_TRUE(tela.Memo2->isHidden());
 }
 
+// What the texts memo shows for each mix of an item's texts, on the
+// description column only.
+TEST_P(TelaDaNotaTest, TextosDoItemCadaCombinacao)
+{
+    using M = nfe::ItensDaNotaModel;
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    consulta.resposta = u"2"_s;
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    const struct
+    {
+        const char *regra, *infoAdic, *infoAdic2, *obs;
+        int coluna;
+        const char *mostrado; // nullptr: hidden
+    } casos[] = {
+        {"both texts then the note", "lote 12", "validade 2027", "fragil", M::deitem, "LOTE 12 VALIDADE 2027 FRAGIL"},
+        {"without the first text the description, not the second", "", "validade 2027", "fragil", M::deitem,
+         "ARRUELA FRAGIL"},
+        {"a note equal to the first text is said once", "lote 12", "", " lote 12 ", M::deitem, "LOTE 12  "},
+        {"only the note", "", "", "fragil", M::deitem, "ARRUELA FRAGIL"},
+        {"blank texts hide it", " ", "", " ", M::deitem, nullptr},
+        {"another column hides it", "lote 12", "validade 2027", "fragil", M::qtde, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &it = tela.regras().itens[0];
+        it.infoAdic = QString::fromUtf8(c.infoAdic);
+        it.infoAdic2 = QString::fromUtf8(c.infoAdic2);
+        it.obs = QString::fromUtf8(c.obs);
+        tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, c.coluna == M::deitem ? M::qtde : M::deitem));
+        tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, c.coluna));
+        if (!c.mostrado) {
+            EXPECT_TRUE(tela.Memo2->isHidden());
+            EXPECT_TRUE(tela.Memo2->toPlainText().isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(tela.Memo2->isHidden());
+        EXPECT_EQ(tela.Memo2->toPlainText(), QString::fromUtf8(c.mostrado));
+    }
+}
+
 TEST_P(TelaDaNotaTest, ClienteIncentivadoRecusadoReiniciaANota)
 {
     nfe::TF_Nfs tela(contexto);
