@@ -1130,6 +1130,46 @@ TEST_P(TelaDaNotaTest, TextoDoItemPeloF1)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// F1's editor: its text the item's texts joined, the note once, the whole
+// trimmed; its caption the item's description.
+TEST_P(TelaDaNotaTest, TextoDoItemPeloF1ComCadaTexto)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    tela.regras().itens = {linha(u"1"_s, u"50000"_s)};
+    tela.regras().itens[0].deitem = u"PARAFUSO ZINCADO"_s;
+    const struct
+    {
+        const char *regra, *infoAdic, *infoAdic2, *obs, *preset;
+    } casos[] = {
+        {"both texts and the note", " LOTE 7 ", "VAL 2027", "FRÁGIL", "LOTE 7 VAL 2027 FRÁGIL"},
+        {"a note equal to the first text once", "LOTE 7", "VAL 2027", "LOTE 7", "LOTE 7 VAL 2027"},
+        {"only the note", "", "", "FRÁGIL", "FRÁGIL"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &it = tela.regras().itens[0];
+        it.infoAdic = QString::fromUtf8(c.infoAdic);
+        it.infoAdic2 = QString::fromUtf8(c.infoAdic2);
+        it.obs = QString::fromUtf8(c.obs);
+        tela.itens().atualizar();
+        tela.DBGrid1->setFocus();
+        tela.DBGrid1->setCurrentIndex(tela.itens().index(0, 0));
+        QString preset, titulo;
+        modais.expect([&](QWidget *w) {
+            auto *d = dynamic_cast<nfse::Tf_DescItemNfe *>(w);
+            ASSERT_TRUE(d);
+            preset = d->Memo1->toPlainText();
+            titulo = d->windowTitle();
+            d->close();
+        });
+        QTest::keyClick(tela.DBGrid1, Qt::Key_F1);
+        EXPECT_EQ(preset, QString::fromUtf8(c.preset));
+        EXPECT_EQ(titulo, u"PARAFUSO ZINCADO"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelaDaNotaTest, DadosDoVeiculoGravadosNaLinha)
 {
     auto &r = regras();
