@@ -1170,6 +1170,67 @@ TEST_P(TelaDaNotaTest, TextoDoItemPeloF1ComCadaTexto)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// F2 on the grid opens the vehicle dialog with every control preset from
+// the row, each value of its own; the colour code from the DENATRAN code.
+TEST_P(TelaDaNotaTest, DadosDoVeiculoPeloF2ComALinha)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    tela.regras().itens = {linha(u"1"_s, u"50000"_s)};
+    nfe::VeiculoDoItem &v = tela.regras().itens[0].veiculo;
+    v.tpOp = 2;
+    v.chassi = u"9BWZZZ377VT004251"_s;
+    v.nSerie = u"SERIE9"_s;
+    v.pesoL = money("1234,5");
+    v.tpComb = 3;
+    v.cMod = 4567;
+    v.anoFab = 2025;
+    v.espVeic = 5;
+    v.xCor = u"AZUL CELESTE"_s;
+    v.condVeic = 2;
+    v.cmt = 3500;
+    v.lota = 7;
+    v.nMotor = u"MOTOR77"_s;
+    v.pot = money("120,75");
+    v.pesoB = money("1500,25");
+    v.dist = 2600;
+    v.anoMod = 2026;
+    v.tpVeic = 14;
+    v.tpPint = 3;
+    v.vin = u"R"_s;
+    v.cilin = money("1998");
+    v.cCor = 3;
+    v.cCorDenatran = 11;
+    v.tpRest = 4;
+    tela.itens().atualizar();
+    tela.DBGrid1->setFocus();
+    tela.DBGrid1->setCurrentIndex(tela.itens().index(0, 0));
+    QStringList vistos;
+    modais.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<nfe::TF_DadosDoVeiculos *>(w);
+        ASSERT_TRUE(d);
+        vistos = {d->cbTipoOperacao->currentText(), d->edtChassi->text(), d->edtSerie->text(),
+                  d->edtPesoLiquido->text(), d->cbTipoCombustivel->currentText(), d->edtCodigoMarca->text(),
+                  d->edtAnoFabricacao->text(), d->cbEspecie->currentText(), d->edtDescricaoCor->text(),
+                  d->cbCondicoesVeiculo->currentText(), d->edtCapacidadetracao->text(),
+                  d->edtCapacidadeLotacao->text(), d->edtNumeroMotor->text(), d->edtPotencia->text(),
+                  d->edtPesoBruto->text(), d->edtDistanciaEixos->text(), d->edtAnoModelo->text(),
+                  d->cbTipoVeiculo->currentText(), d->edtTipoPintura->text(), d->cbCondicaoVIN->currentText(),
+                  d->edtCilindradas->text(), d->cbCodigoCor->currentText(), d->cbRestricao->currentText()};
+        d->reject();
+    });
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(vistos.join(u'|').toStdString(),
+              (QStringList{u"02 - Faturamento direto para consumidor final"_s, u"9BWZZZ377VT004251"_s, u"SERIE9"_s,
+                           u"1.234,5"_s, u"03-Diesel"_s, u"4567"_s, u"2025"_s, u"05 - Tração"_s, u"AZUL CELESTE"_s,
+                           u"02 - Inacabado"_s, u"3500"_s, u"7"_s, u"MOTOR77"_s, u"120,75"_s, u"1.500,25"_s,
+                           u"2600"_s, u"2026"_s, u"14 - Caminhão"_s, u"3"_s, u"Remarcado"_s, u"1.998"_s,
+                           u"11 -  Preta"_s, u"04 - Reserva de Domínio"_s})
+                  .join(u'|')
+                  .toStdString());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelaDaNotaTest, DadosDoVeiculoGravadosNaLinha)
 {
     auto &r = regras();
