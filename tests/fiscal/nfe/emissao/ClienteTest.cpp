@@ -182,6 +182,28 @@ TEST_P(NotaTest, VendedorDoPedidoOuDoClienteExclusivo)
     }
 }
 
+// The customer's CNPJ or CPF shown in its printed form, whatever marks the
+// register keeps.
+TEST_P(NotaTest, DocumentoDoClienteNaFormaImpressa)
+{
+    const struct
+    {
+        const char *registrado, *mostrado;
+    } casos[] = {
+        {"11222333000181", "11.222.333/0001-81"},
+        {"11.222.333/0001-81", "11.222.333/0001-81"},
+        {"12345678909", "123.456.789-09"},
+        {"123.456.789-09", "123.456.789-09"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.registrado);
+        auto &r = regras();
+        r.SairDoCliente(QString::number(
+            inserirCliente(u"SP"_s, {{u"CNPJ_CPFCLI"_s, QString::fromLatin1(c.registrado)}})));
+        EXPECT_EQ(r.quadro.stcgc, QString::fromLatin1(c.mostrado));
+    }
+}
+
 TEST_P(NotaTest, BancoDoClienteSelecionado)
 {
     db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES ('237', 'BRADESCO')"_s);
