@@ -1127,16 +1127,9 @@ TEST_P(TelaDaNotaTest, TextoDoItemPeloF1)
     });
     QTest::keyClick(tela.DBGrid1, Qt::Key_F1);
     EXPECT_EQ(tela.regras().itens[0].infoAdic, u"LOTE 8 VALIDADE 12/2027"_s);
-    EXPECT_EQ(modais.unexpectedCount(), 0);
-}
 
-// F1's editor: its text the item's texts joined, the note once, the whole
-// trimmed; its caption the item's description.
-TEST_P(TelaDaNotaTest, TextoDoItemPeloF1ComCadaTexto)
-{
-    nfe::TF_Nfs tela(contexto);
-    abrirParaUmClienteDeSP(tela);
-    tela.regras().itens = {linha(u"1"_s, u"50000"_s)};
+    // The editor's text for each mix of texts, the note once, the whole
+    // trimmed; its caption the item's description.
     tela.regras().itens[0].deitem = u"PARAFUSO ZINCADO"_s;
     const struct
     {
@@ -1152,10 +1145,6 @@ TEST_P(TelaDaNotaTest, TextoDoItemPeloF1ComCadaTexto)
         it.infoAdic = QString::fromUtf8(c.infoAdic);
         it.infoAdic2 = QString::fromUtf8(c.infoAdic2);
         it.obs = QString::fromUtf8(c.obs);
-        tela.itens().atualizar();
-        tela.DBGrid1->setFocus();
-        tela.DBGrid1->setCurrentIndex(tela.itens().index(0, 0));
-        QString preset, titulo;
         modais.expect([&](QWidget *w) {
             auto *d = dynamic_cast<nfse::Tf_DescItemNfe *>(w);
             ASSERT_TRUE(d);
