@@ -150,6 +150,49 @@ TEST_P(NotaTest, NovaLinhaComecaComQuantidadeUmEDescricaoLimpa)
     EXPECT_EQ(regras().cab.icms, money("18,00"));
 }
 
+// A new row's item is the one of the order's company, else company 1's;
+// a company the row names takes the order's place, except for the rows the
+// transfer items dialog appends. An item of neither cancels the post.
+TEST_P(NotaTest, ItemDaEmpresaDoPedidoOuDaPrimeira)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, ESTEMP) VALUES (3, 'FILIAL', 'SP')"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, CUSTO, PESOBR, CLASFIS, CODNCM, "
+                 "ATIVOSN, SERVICOSN) VALUES (61, 3, 'LIXA DA FILIAL', 'UN', '000', 77, 50, 1, '22222222', "
+                 "'22222222', 'S', 'N')"_s);
+    const struct
+    {
+        const char *regra;
+        int empresaDoPedido, cditem, empresaDaLinha, tag;
+        bool achado;
+        const char *preco;
+        int empresaDoItem;
+    } casos[] = {
+        {"the order's company has it", 3, 61, 0, 0, true, "77", 3},
+        {"company 1 stands in for the order's", 3, 2, 0, 0, true, "50", 1},
+        {"neither has it", 1, 61, 0, 0, false, "0", 0},
+        {"the row's company over the order's", 1, 61, 3, 0, true, "77", 3},
+        {"a row of the transfer dialog keeps the order's company", 1, 61, 3, 2, false, "0", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        r.itens.clear();
+        r.estado.empresaDoPedido = c.empresaDoPedido;
+        r.estado.tagItens = c.tag;
+        nfe::ItemDaNota it;
+        it.cditem = c.cditem;
+        it.empitem = c.empresaDaLinha;
+        r.itens.push_back(it);
+        EXPECT_EQ(r.GravarItem(0, true), c.achado);
+        if (c.achado) {
+            EXPECT_EQ(r.itens[0].preco, preco(c.preco));
+            EXPECT_EQ(r.itens[0].empitem, c.empresaDoItem);
+        }
+    }
+    regras().estado.tagItens = 0;
+    regras().estado.empresaDoPedido = 1;
+}
+
 TEST_P(NotaTest, ItemInexistenteCancelaAGravacao)
 {
     nfe::ItemDaNota it;
