@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -191,6 +193,35 @@ TEST_P(NotaTest, ItemDaEmpresaDoPedidoOuDaPrimeira)
     }
     regras().estado.tagItens = 0;
     regras().estado.empresaDoPedido = 1;
+}
+
+// Items still to be classified for IBS/CBS: some row lacks its class or
+// its CST (blanks count as nothing); an empty invoice has none.
+TEST_P(NotaTest, ItensSemClassificacaoIBSCBSPorLinha)
+{
+    const struct
+    {
+        const char *regra;
+        std::vector<std::pair<const char *, const char *>> linhas; // cclass_trib, cst_ibs_cbs
+        bool falta;
+    } casos[] = {
+        {"no rows", {}, false},
+        {"every row classified", {{"000001", "000"}, {"200032", "200"}}, false},
+        {"a row without its class", {{"000001", "000"}, {" ", "200"}}, true},
+        {"a row without its CST", {{"000001", "000"}, {"200032", ""}}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        r.itens.clear();
+        for (const auto &[classe, cst] : c.linhas) {
+            nfe::ItemDaNota it = linha(u"1"_s, u"10"_s);
+            it.cclassTrib = QString::fromLatin1(classe);
+            it.cstIbsCbs = QString::fromLatin1(cst);
+            r.itens.push_back(it);
+        }
+        EXPECT_EQ(r.ItensSemClassificacaoIBSCBS(), c.falta);
+    }
 }
 
 TEST_P(NotaTest, ItemInexistenteCancelaAGravacao)
