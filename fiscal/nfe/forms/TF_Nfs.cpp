@@ -65,7 +65,6 @@
 #include <QDataWidgetMapper>
 #include <QDialog>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
