@@ -672,7 +672,11 @@ void RegrasDaNota::CopiarColunaParaTodos(const QString &campo, const QVariant &v
         } else if (c == u"qtde"_s) {
             it.qtde = Currency::fromVariant(valor);
         } else if (c == u"preco"_s) {
-            it.preco = Decimal::fromCurrency(Currency::fromVariant(valor));
+            // A price keeps its six places: it is not read as an amount of four.
+            const std::optional<Decimal> p = valor.typeId() == QMetaType::QString
+                                                 ? Decimal::parse(valor.toString().trimmed())
+                                                 : std::nullopt;
+            it.preco = p ? *p : Decimal::fromCurrency(Currency::fromVariant(valor));
         } else if (c == u"codcla"_s) {
             it.codcla = valor.toString();
         } else if (c == u"cest"_s) {

@@ -335,7 +335,8 @@ void TF_DadosDoVeiculos::mostrar(const VeiculoDoItem &v)
     edtTipoPintura->setText(QString::number(v.tpPint));
     cbCondicaoVIN->setCurrentIndex(v.vin == u"R"_s ? 1 : v.vin == u"N"_s ? 2 : 0);
     edtCilindradas->setText(FormatarValor(v.cilin, 0, 4));
-    cbCodigoCor->setCurrentIndex(v.cCor > 0 ? L::IndiceDoCodigo(L::Cor(), v.cCor) : 0);
+    // The colour code shown is the DENATRAN one (saving writes it to both).
+    cbCodigoCor->setCurrentIndex(v.cCorDenatran > 0 ? L::IndiceDoCodigo(L::Cor(), v.cCorDenatran) : 0);
     cbRestricao->setCurrentIndex(L::IndiceDoCodigo(L::Restricao(), v.tpRest));
 }
 

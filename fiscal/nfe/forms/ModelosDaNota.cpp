@@ -259,6 +259,21 @@ QVariant ItensDaNotaModel::data(const QModelIndex &index, int role) const
     }
 }
 
+QVariant ItensDaNotaModel::valor(const QModelIndex &index) const
+{
+    if (!index.isValid() || std::size_t(index.row()) >= m_regras.itens.size())
+        return {};
+    const ItemDaNota &it = m_regras.itens[std::size_t(index.row())];
+    switch (index.column()) {
+    case qtde: return it.qtde.toInvariantString(4);
+    case preco: return it.preco.toString(6);
+    case picms: return it.picms.toInvariantString(4);
+    case AliqIPI: return it.aliqIPI.toInvariantString(4);
+    case peso: return it.peso.toInvariantString(4);
+    default: return data(index, Qt::EditRole);
+    }
+}
+
 bool ItensDaNotaModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || std::size_t(index.row()) >= m_regras.itens.size())

@@ -63,6 +63,9 @@ public:
 
     // The field name of a column, as the fill-down copies it.
     static QString campo(int coluna);
+    // The value of a cell as the row holds it, numbers in invariant text
+    // (a price with its six places), for the fill-down.
+    QVariant valor(const QModelIndex &index) const;
     // A new row with the item code, posted as the user inserts it; false
     // when no company has the item (nothing is added then).
     bool incluirItem(int codigo);

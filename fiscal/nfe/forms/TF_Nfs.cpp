@@ -65,7 +65,6 @@
 #include <QDataWidgetMapper>
 #include <QDialog>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -82,6 +81,7 @@
 #include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +96,22 @@ QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
     auto *l = new QLabel(texto, dono);
     l->setObjectName(QString::fromLatin1(nome));
     return l;
+}
+
+// The input box of a rate or an amount: a "." typed is its comma, as in
+// the screen's number fields and cells. The answer; nothing when cancelled.
+std::optional<QString> pedirValor(QWidget *dono, const QString &titulo, const QString &pergunta,
+                                  const QString &inicial)
+{
+    QInputDialog d(dono);
+    d.setWindowTitle(titulo);
+    d.setLabelText(pergunta);
+    d.setTextValue(inicial);
+    if (auto *caixa = d.findChild<QLineEdit *>())
+        ui::TeclasDaTela::de(&d).decimal(caixa);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
 }
 
 } // namespace
@@ -181,11 +197,18 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     edtXTexto = controles::campo(pnlFisco, "edtXTexto");
     edtNFRef = controles::campo(pnlFisco, "edtNFRef");
     {
-        auto *fisco = new QFormLayout(pnlFisco);
+        // One line, so that the items keep their rows while it shows.
+        auto *fisco = new QHBoxLayout(pnlFisco);
         fisco->setContentsMargins(0, 0, 0, 0);
-        fisco->addRow(u"Campo"_s, edtXCampo);
-        fisco->addRow(u"Texto"_s, edtXTexto);
-        fisco->addRow(u"NF. REF.:"_s, edtNFRef);
+        for (const auto &[titulo, campo] : {std::pair{u"Campo"_s, edtXCampo}, std::pair{u"Texto"_s, edtXTexto},
+                                            std::pair{u"NF. REF.:"_s, edtNFRef}}) {
+            auto *rotuloDoCampo = new QLabel(titulo, pnlFisco);
+            rotuloDoCampo->setBuddy(campo);
+            fisco->addWidget(rotuloDoCampo);
+            fisco->addWidget(campo, campo == edtXTexto ? 2 : 1);
+        }
+        // Shown with the referenced invoice, for a return.
+        fisco->addWidget(chkFornDoSimples);
     }
     pnlFisco->hide();
     DBComboBox2 = new QComboBox(this);
@@ -320,29 +343,60 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
 
     auto *cabecalho = new QGridLayout;
     int linha = 0;
-    // Three pairs to a row keep the window within a 1366-pixel screen; the
-    // labels that show what was read (the customer's name, address, city)
-    // take the room there is instead of widening the window.
-    constexpr int ParesPorLinha = 3;
+    // Four pairs to a row keep the window within a 1366-pixel screen and
+    // leave the items grid most of its height; the labels that show what
+    // was read (the customer's name, address, city) take the room there is
+    // instead of widening the window.
+    constexpr int ParesPorLinha = 4;
     const auto semAlargar = [](QWidget *w) {
         auto *l = qobject_cast<QLabel *>(w);
         if (!l)
             return;
         l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
-        l->setMinimumWidth(40);
+        l->setMinimumWidth(std::max(40, l->minimumWidth()));
     };
-    const auto par = [&](const QString &titulo, QWidget *a, QWidget *b = nullptr) {
-        auto *rotuloDoPar = new QLabel(titulo, this);
-        cabecalho->addWidget(rotuloDoPar, linha / ParesPorLinha, (linha % ParesPorLinha) * 3);
-        cabecalho->addWidget(a, linha / ParesPorLinha, (linha % ParesPorLinha) * 3 + 1);
+    const auto par = [&](const QString &titulo, QWidget *a, QWidget *b = nullptr) -> QLabel * {
+        const int l = linha / ParesPorLinha;
+        const int c = (linha % ParesPorLinha) * 3;
+        ++linha;
+        // The pair's controls share one cell, so that a wide second control
+        // of one row and a wide first one of another do not both widen the
+        // header; controls without a title take its room too.
+        QLabel *rotuloDoPar = titulo.isEmpty() ? nullptr : new QLabel(titulo, this);
+        if (rotuloDoPar)
+            cabecalho->addWidget(rotuloDoPar, l, c);
+        auto *controlesDoPar = new QHBoxLayout;
+        controlesDoPar->addWidget(a, 1);
         semAlargar(a);
         if (b) {
-            cabecalho->addWidget(b, linha / ParesPorLinha, (linha % ParesPorLinha) * 3 + 2);
             semAlargar(b);
+            const QSizePolicy::Policy p = b->sizePolicy().horizontalPolicy();
+            controlesDoPar->addWidget(b, p == QSizePolicy::Ignored || (p & QSizePolicy::ExpandFlag) ? 1 : 0);
         }
-        ++linha;
+        const int inicio = rotuloDoPar ? c + 1 : c;
+        cabecalho->addLayout(controlesDoPar, l, inicio, 1, c + 3 - inicio);
         return rotuloDoPar;
     };
+    // A list as narrow as a few characters: its longest entry (the
+    // emission types) would widen its column of the header, and the
+    // opened list shows every entry whole.
+    for (QComboBox *lista : {cbnota, cbParcelamento, cbfinalidade, cbtiponfe, DBComboBox2, cbempcad, cbpor}) {
+        lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        lista->setMinimumContentsLength(8);
+    }
+    // The buttons of a key ("F2", "?") as narrow as their text.
+    for (QPushButton *tecla : {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton9})
+        tecla->setMaximumWidth(tecla->fontMetrics().horizontalAdvance(tecla->text()) + 24);
+    // The customer's CNPJ is read whole.
+    stcgc->setMinimumWidth(stcgc->fontMetrics().horizontalAdvance(u"00.000.000/0000-00"_s) + 4);
+    // The observations hold eight lines: the memo shows them all (it counts
+    // a line as shown when it ends above its last pixel, within its
+    // margins), the items grid takes the rest of the height.
+    const int oitoLinhas = qCeil(8 * QFontMetricsF(memObsNota->font()).lineSpacing()
+                                 + 2 * (memObsNota->frameWidth() + memObsNota->document()->documentMargin()))
+        + 1;
+    for (QPlainTextEdit *memo : {memObsNota, mmEmailMsg})
+        memo->setFixedHeight(oitoLinhas);
     // The status line's long messages do not widen the window either.
     status->setSizePolicy(QSizePolicy::Ignored, status->sizePolicy().verticalPolicy());
     status->setMinimumWidth(120);
@@ -368,7 +422,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Cidade"_s, DBEdit14);
     par(u"O.F"_s, DBEdit2, SpeedButton5);
     par(u"Parcelamento"_s, cbParcelamento, SpeedButton9);
-    par(u"Finalidade"_s, cbfinalidade, chkFornDoSimples);
+    par(u"Finalidade"_s, cbfinalidade);
     par(u"Tipo"_s, cbtiponfe, chkrefereciarID);
     par(u"Sem data de saída"_s, CheckBox2);
     par(u"Frete"_s, DBComboBox2, DBEdit15);
@@ -599,6 +653,9 @@ void TF_Nfs::depoisDasRegras()
 void TF_Nfs::FormShow()
 {
     IniciarNovaNota();
+    // The sale the counter opened the screen for stays in the order field.
+    if (const QString pedido = property("Pedido").toString(); !pedido.isEmpty() && pedido != u"0"_s)
+        Edit1->setText(pedido);
     cbempcad->clear();
     for (const int e : m_cadastros->Empresas())
         cbempcad->addItem(QString::number(e));
@@ -1380,7 +1437,11 @@ void TF_Nfs::Button1Click()
     if (!atual.isValid())
         return;
     const int codigo = m_regras.itens[std::size_t(atual.row())].cditem;
-    m_regras.CopiarColunaParaTodos(ItensDaNotaModel::campo(atual.column()), m_itens->data(atual, Qt::EditRole));
+    try {
+        m_regras.CopiarColunaParaTodos(ItensDaNotaModel::campo(atual.column()), m_itens->valor(atual));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     m_itens->atualizar();
     for (int r = 0; r < m_itens->rowCount(); ++r)
         if (m_regras.itens[std::size_t(r)].cditem == codigo) {
@@ -1395,14 +1456,12 @@ void TF_Nfs::DBGrid1EditButtonClick()
     const QString inicial = m_regras.cab.vldes > Currency()
                                 ? FormatarValor(Currency::fromInt(100) * m_regras.cab.vldes / m_regras.cab.vlpro, 2, 4)
                                 : u"0,00"_s;
-    bool ok = false;
-    const QString texto = QInputDialog::getText(this, u"Desconto geral nos itens"_s, u"Percentual"_s,
-                                                QLineEdit::Normal, inicial, &ok);
-    if (!ok)
+    const std::optional<QString> texto = pedirValor(this, u"Desconto geral nos itens"_s, u"Percentual"_s, inicial);
+    if (!texto)
         return;
-    const auto pct = LerValor(texto);
+    const auto pct = LerValor(*texto);
     if (!pct) {
-        MensagemOK(u"Percentual inválido: "_s + texto);
+        MensagemOK(u"Percentual inválido: "_s + *texto);
         return;
     }
     m_regras.AplicarDescontoGeral(*pct);
@@ -2019,11 +2078,10 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (objeto == DBEdit23 && evento->type() == QEvent::KeyRelease) {
-        bool ok = false;
-        const QString texto = QInputDialog::getText(this, u"Nota Fiscal de Saida"_s, u"Informe o Valor da nota"_s,
-                                                    QLineEdit::Normal, DBEdit23->text(), &ok);
-        if (ok) {
-            QString t = texto;
+        // The total shown keeps its thousands marks, which the reading skips.
+        if (const std::optional<QString> texto =
+                pedirValor(this, u"Nota Fiscal de Saida"_s, u"Informe o Valor da nota"_s, DBEdit23->text())) {
+            QString t = *texto;
             t.remove(u'-').remove(u'/');
             if (const auto v = Currency::parse(t)) {
                 m_regras.cab.catotalNota = *v;
@@ -2044,10 +2102,8 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         case Qt::Key_F2: AbrirDadosDoVeiculo(); return true;
         case Qt::Key_F1: AbrirTextoDoItem(); return true;
         case Qt::Key_F5: {
-            bool ok = false;
-            const QString texto = QInputDialog::getText(this, u"ICMS"_s, u"Perc%"_s, QLineEdit::Normal, u"0"_s, &ok);
-            if (ok) {
-                if (const auto v = LerValor(texto)) {
+            if (const std::optional<QString> texto = pedirValor(this, u"ICMS"_s, u"Perc%"_s, u"0"_s)) {
+                if (const auto v = LerValor(*texto)) {
                     m_regras.AplicarAliquotaATodos(*v);
                     depoisDasRegras();
                 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -69,6 +71,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.nome); });
 
 // A new row as the user inserts it, for customers and companies of each kind.
+// The only row of an invoice of 100,00 less `desconto`: the item added,
+// then 3 × 33,3333 typed over it, ready to be posted again.
+class LinhaEditadaTest : public NotaTest
+{
+protected:
+    std::size_t linhaEditada(int cditem, const char *desconto)
+    {
+        auto &r = regras();
+        r.itens.clear();
+        r.cfop = TT_CFOP();
+        const std::size_t i = incluirItem(cditem);
+        r.itens[i].qtde = money("3");
+        r.itens[i].preco = preco("33,3333");
+        r.cab.vlpro = money("100");
+        r.cab.vldes = money(desconto);
+        return i;
+    }
+};
+
 TEST_P(NotaTest, IncluirItemEscolheAliquotaECFOPPeloDestino)
 {
     struct Caso
@@ -131,6 +152,78 @@ TEST_P(NotaTest, NovaLinhaComecaComQuantidadeUmEDescricaoLimpa)
     EXPECT_EQ(regras().cab.icms, money("18,00"));
 }
 
+// A new row's item is the one of the order's company, else company 1's;
+// a company the row names takes the order's place, except for the rows the
+// transfer items dialog appends. An item of neither cancels the post.
+TEST_P(NotaTest, ItemDaEmpresaDoPedidoOuDaPrimeira)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, ESTEMP) VALUES (3, 'FILIAL', 'SP')"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, CUSTO, PESOBR, CLASFIS, CODNCM, "
+                 "ATIVOSN, SERVICOSN) VALUES (61, 3, 'LIXA DA FILIAL', 'UN', '000', 77, 50, 1, '22222222', "
+                 "'22222222', 'S', 'N')"_s);
+    const struct
+    {
+        const char *regra;
+        int empresaDoPedido, cditem, empresaDaLinha, tag;
+        bool achado;
+        const char *preco;
+        int empresaDoItem;
+    } casos[] = {
+        {"the order's company has it", 3, 61, 0, 0, true, "77", 3},
+        {"company 1 stands in for the order's", 3, 2, 0, 0, true, "50", 1},
+        {"neither has it", 1, 61, 0, 0, false, "0", 0},
+        {"the row's company over the order's", 1, 61, 3, 0, true, "77", 3},
+        {"a row of the transfer dialog keeps the order's company", 1, 61, 3, 2, false, "0", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        r.itens.clear();
+        r.estado.empresaDoPedido = c.empresaDoPedido;
+        r.estado.tagItens = c.tag;
+        nfe::ItemDaNota it;
+        it.cditem = c.cditem;
+        it.empitem = c.empresaDaLinha;
+        r.itens.push_back(it);
+        EXPECT_EQ(r.GravarItem(0, true), c.achado);
+        if (c.achado) {
+            EXPECT_EQ(r.itens[0].preco, preco(c.preco));
+            EXPECT_EQ(r.itens[0].empitem, c.empresaDoItem);
+        }
+    }
+    regras().estado.tagItens = 0;
+    regras().estado.empresaDoPedido = 1;
+}
+
+// Items still to be classified for IBS/CBS: some row lacks its class or
+// its CST (blanks count as nothing); an empty invoice has none.
+TEST_P(NotaTest, ItensSemClassificacaoIBSCBSPorLinha)
+{
+    const struct
+    {
+        const char *regra;
+        std::vector<std::pair<const char *, const char *>> linhas; // cclass_trib, cst_ibs_cbs
+        bool falta;
+    } casos[] = {
+        {"no rows", {}, false},
+        {"every row classified", {{"000001", "000"}, {"200032", "200"}}, false},
+        {"a row without its class", {{"000001", "000"}, {" ", "200"}}, true},
+        {"a row without its CST", {{"000001", "000"}, {"200032", ""}}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        r.itens.clear();
+        for (const auto &[classe, cst] : c.linhas) {
+            nfe::ItemDaNota it = linha(u"1"_s, u"10"_s);
+            it.cclassTrib = QString::fromLatin1(classe);
+            it.cstIbsCbs = QString::fromLatin1(cst);
+            r.itens.push_back(it);
+        }
+        EXPECT_EQ(r.ItensSemClassificacaoIBSCBS(), c.falta);
+    }
+}
+
 TEST_P(NotaTest, ItemInexistenteCancelaAGravacao)
 {
     nfe::ItemDaNota it;
@@ -150,6 +243,43 @@ TEST_P(NotaTest, PrecoZeradoRemoveALinhaDepoisDeGravar)
     EXPECT_TRUE(removida);
     ASSERT_EQ(regras().itens.size(), 1u);
     EXPECT_EQ(regras().cab.vlpro, money("50,00"));
+}
+
+// A posted row of quantity or price 0 goes, and the totals follow; on an
+// issued invoice reopened by its number ("NF" and the number, any case)
+// the row stays, and so do the totals.
+TEST_P(NotaTest, LinhaZeradaSaiSalvoNaNotaReabertaPeloNumero)
+{
+    struct Caso
+    {
+        const char *regra, *pedido;
+        bool zerarQuantidade, sai;
+    } casos[] = {
+        {"price 0 goes", "", false, true},
+        {"quantity 0 goes", "123", true, true},
+        {"reopened by its number it stays", "NF12", false, false},
+        {"reopened in lower case it stays", "nf12", true, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        r.itens.clear();
+        r.estado.edit1.clear();
+        incluirItem(1);
+        incluirItem(2);
+        ASSERT_EQ(r.cab.vlpro, money("150,00"));
+        r.estado.edit1 = QString::fromLatin1(c.pedido);
+        if (c.zerarQuantidade)
+            r.itens[0].qtde = {};
+        else
+            r.itens[0].preco = {};
+        bool removida = false;
+        ASSERT_TRUE(r.GravarItem(0, false, &removida));
+        EXPECT_EQ(removida, c.sai);
+        EXPECT_EQ(r.itens.size(), c.sai ? 1u : 2u);
+        EXPECT_EQ(r.cab.vlpro, c.sai ? money("50,00") : money("150,00"));
+    }
+    regras().estado.edit1.clear();
 }
 
 TEST_P(NotaTest, CFOPAjustadoAoDestino)
@@ -218,6 +348,178 @@ TEST_P(NotaTest, PreencherParaBaixoCopiaACSTERecalculaCadaLinha)
     EXPECT_TRUE(regras().cab.icms.isZero());
 }
 
+// The IPI of an edited row: its rate on the net of the invoice's discount,
+// cut to the cent; the calculated IPI on the net not cut.
+TEST_P(LinhaEditadaTest, IPIDaLinhaEditadaSobreOLiquido)
+{
+    const struct
+    {
+        const char *regra, *desconto, *aliquota, *ipi, *vlIPI;
+    } casos[] = {
+        {"without a discount", "0", "10", "9,999", "10"},
+        {"with 10 % of discount the net is cut to the cent", "10", "10", "8,999", "9"},
+        {"without a rate nothing", "10", "0", "0", "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        const std::size_t i = linhaEditada(1, c.desconto);
+        r.itens[i].aliqIPI = money(c.aliquota);
+        ASSERT_TRUE(r.GravarItem(i, false));
+        EXPECT_EQ(r.itens[i].ipi, money(c.ipi));
+        EXPECT_EQ(r.itens[i].vlIPI, money(c.vlIPI));
+    }
+}
+
+// The ICMS-ST of a row (item 5: 200,00 at 18 %, MVA 40 %): computed on a
+// new row for an industry only, on an edited one also for a customer who
+// asks for it; none without MVA or without the customer's internal rate; a
+// SUFRAMA customer's base less the row's ICMS. Neither value is rounded.
+TEST_P(NotaTest, ICMSSTDaLinhaNovaEEditada)
+{
+    const struct
+    {
+        const char *regra;
+        int cditem;
+        const char *industria, *aliqInterna, *suframa, *calculaST;
+        bool editar;
+        const char *bcST, *vST;
+    } casos[] = {
+        {"an industry's new row", 5, "S", "18", "", "N", false, "280", "14,40"},
+        {"a shop's new row has none", 5, "N", "18", "", "S", false, "0", "0"},
+        {"a shop's edited row for a customer who asks", 5, "N", "18", "", "S", true, "280", "14,40"},
+        {"a shop's edited row for a customer who does not", 5, "N", "18", "", "N", true, "0", "0"},
+        {"no internal rate of the customer", 5, "S", "0", "", "N", false, "0", "0"},
+        {"no MVA", 1, "S", "18", "", "N", false, "0", "0"},
+        {"a SUFRAMA customer's base less the row's ICMS", 5, "S", "18", "998877", "N", false, "229,60", "5,328"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        alterarEmpresa({{u"INDUSTRIA"_s, QString::fromLatin1(c.industria)}});
+        usarCliente(inserirCliente(u"SP"_s, {{u"ALIQINTERNA"_s, QString::fromLatin1(c.aliqInterna)},
+                                             {u"SUFRAMA"_s, QString::fromLatin1(c.suframa)},
+                                             {u"CalcularIcmsST"_s, QString::fromLatin1(c.calculaST)}}));
+        auto &r = regras();
+        r.itens.clear();
+        r.cab = {};
+        r.cfop = TT_CFOP();
+        const std::size_t i = incluirItem(c.cditem);
+        if (c.editar)
+            ASSERT_TRUE(r.GravarItem(i, false));
+        EXPECT_EQ(r.itens[i].bcST, money(c.bcST));
+        EXPECT_EQ(r.itens[i].vST, money(c.vST));
+    }
+}
+
+// A new row's price: the list price of a sale, the cost for a customer
+// who buys at cost, the cost for a transfer (the old price the cost to the
+// cent) with no rate and the header's operation when there is one.
+TEST_P(NotaTest, PrecoDaNovaLinhaNaVendaNaTransferenciaEAoCusto)
+{
+    db().command(u"UPDATE T_ITENS SET CUSTO = 80.1234 WHERE CDITEM = 1"_s);
+    const struct
+    {
+        const char *regra;
+        bool transferencia;
+        const char *aoCusto, *cfopDaNota, *preco, *antigo, *picms, *cfop;
+    } casos[] = {
+        {"a sale takes the list price", false, "N", "", "100", "100", "18", "5102"},
+        {"a customer buying at cost gets the cost", false, "S", "", "80,1234", "100", "18", "5102"},
+        {"a transfer takes the cost, the header's operation and no rate", true, "N", "5152", "80,1234", "80,12", "0",
+         "5152"},
+        {"a transfer without an operation keeps the CST's", true, "N", "", "80,1234", "80,12", "18", "5102"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        usarCliente(inserirCliente(u"SP"_s, {{u"VenderPrecoCusto"_s, QString::fromLatin1(c.aoCusto)}}));
+        r.itens.clear();
+        r.cab = {};
+        r.cab.cfop = QString::fromLatin1(c.cfopDaNota);
+        r.estado.transf = c.transferencia;
+        const std::size_t i = incluirItem(1);
+        const auto &it = r.itens.at(i);
+        EXPECT_EQ(it.preco, preco(c.preco));
+        EXPECT_EQ(it.oldPreco, preco(c.antigo));
+        EXPECT_EQ(it.picms, money(c.picms));
+        EXPECT_EQ(it.cfop, QString::fromLatin1(c.cfop));
+    }
+    regras().estado.transf = false;
+}
+
+// A CST not in the register falls back to "060" when the register has it
+// (also beside "040"), else to "040", else to an empty record.
+TEST_P(NotaTest, CSTForaDoCadastroCaiNaPadrao)
+{
+    const struct
+    {
+        const char *regra;
+        QStringList cadastradas;
+        const char *esperada;
+    } casos[] = {
+        {"060 alone", {u"060"_s}, "060"},
+        {"060 beside 040", {u"040"_s, u"060"_s}, "060"},
+        {"040 alone", {u"040"_s}, "040"},
+        {"neither", {}, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM T_CST WHERE CODCST IN ('040', '060')"_s);
+        for (const QString &codigo : c.cadastradas)
+            db().command(u"INSERT INTO T_CST (CODCST, DECST, ICMS_L, ICMS_F, PERSUBSTRIB, CFOPINT, CFOPEXT, REDUZBC) "
+                         "VALUES (?, 'SEM ICMS', 0, 0, 0, '5405', '6404', 'N')"_s,
+                         {codigo});
+        nfe::CadastrosDaNota cadastros(db());
+        nfe::RegrasDaNota r(cadastros);
+        r.empresa = regras().empresa;
+        EXPECT_EQ(r.EscolherCSTDoItem(u"999"_s, u"SP"_s, {}).CODCST(), QString::fromLatin1(c.esperada));
+        EXPECT_EQ(r.EscolherCSTDoItem(u"000"_s, u"SP"_s, {}).CODCST(), u"000"_s) << "a registered CST stays";
+    }
+}
+
+// Filling a number column down takes the value as the row holds it: a
+// unit price of six places stays whole.
+TEST_P(NotaTest, PreencherParaBaixoCopiaOPrecoComSeisCasas)
+{
+    incluirItem(1);
+    incluirItem(2);
+    regras().CopiarColunaParaTodos(u"preco"_s, u"12.345678"_s);
+    for (const auto &it : regras().itens) {
+        EXPECT_EQ(it.preco, preco("12,345678"));
+        EXPECT_EQ(it.totpro, money("12,34"));
+    }
+}
+
+// An edited row posted with freight to the bases (FOB): the freight goes
+// into the ICMS base without a discount and not with one, into the reduced
+// base always, into no base without a rate; the row's calculated base takes
+// it in every case with a rate.
+TEST_P(LinhaEditadaTest, FreteNaBaseDoICMSDaLinhaEditada)
+{
+    struct Caso
+    {
+        const char *regra;
+        int cditem;
+        const char *desconto, *picms, *base, *icms, *baseCalculada;
+    } casos[] = {
+        {"without a discount the freight is in the base", 1, "0", "18", "109,99", "19,80", "109,99"},
+        {"with a discount the base leaves the freight out", 1, "10", "18", "89,99", "16,20", "99,99"},
+        {"a reduced base starts from the net with the freight", 2, "10", "12", "58,3275", "7,00", "58,3275"},
+        {"without a rate there is no base", 1, "0", "0", "0", "0", "0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        const std::size_t i = linhaEditada(c.cditem, c.desconto);
+        r.itens[i].picms = money(c.picms);
+        r.estado.vlfrete = money("10");
+        ASSERT_TRUE(r.GravarItem(i, false));
+        EXPECT_EQ(r.itens[i].bcICMS, money(c.base));
+        EXPECT_EQ(r.itens[i].vICMS, money(c.icms));
+        EXPECT_EQ(r.itens[i].basecalculo, money(c.baseCalculada));
+    }
+}
+
 TEST_P(NotaTest, DescontoGeralNosItens)
 {
     incluirItem(1);
@@ -229,6 +531,7 @@ TEST_P(NotaTest, DescontoGeralNosItens)
 }
 
 VX_DB_TEST_SUITE(NotaTest);
+VX_DB_TEST_SUITE(LinhaEditadaTest);
 
 } // namespace
 } // namespace vx::test

@@ -20,6 +20,7 @@
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/util/IniFile.h"
 #include "core/util/SecretBox.h"
@@ -57,7 +58,13 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
+#include <QImage>
+#include <QFont>
 #include <QToolButton>
 #include "vx_source_dir.h"
 
@@ -138,6 +145,141 @@ TEST_P(TelaDaNotaTest, StatusInteiroNumaTelaDe1366x768)
     ASSERT_TRUE(tela.status->text().startsWith(u"NFe Versão 4.00 - Ambiente de "_s)) << tela.status->text().toStdString();
     EXPECT_GE(tela.status->width(), tela.status->fontMetrics().horizontalAdvance(tela.status->text()))
         << tela.status->width();
+}
+
+// Maximised on a 1366×768 screen, as the menu opens it and with the window
+// fitting the program gives every window: six items show whole in the grid
+// (not one, with the second cut under it) and the observations their eight
+// lines of 70 characters, also while the panel of a return's referenced
+// invoice shows.
+TEST_P(TelaDaNotaTest, SeisItensEOitoLinhasDeObservacaoNumaTelaDe1366x768Maximizada)
+{
+    ui::AjusteDasJanelas ajuste;
+    qApp->installEventFilter(&ajuste);
+    QScreen *pequena = testScreen(1366, 768);
+    ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
+    {
+        nfe::TF_Nfs tela(contexto);
+        tela.setWindowFlag(Qt::Window);
+        tela.setScreen(pequena);
+        tela.move(pequena->availableGeometry().topLeft());
+        tela.showMaximized();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&tela);
+        digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+        digitar(tela.DBEdit1, u"5102"_s);
+        ConsultaDeTeste consulta(contexto);
+        for (const char *codigo : {"1", "2", "3", "5", "1", "2"}) {
+            consulta.resposta = QString::fromLatin1(codigo);
+            QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+        }
+        ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 6);
+        const QString linha = u"OBSERVAÇÃO DA NOTA COM SETENTA CARACTERES PARA A LINHA INTEIRA DO MEMO"_s;
+        ASSERT_EQ(linha.size(), 70);
+        tela.memObsNota->setPlainText(QStringList(8, linha).join(u'\n'));
+        for (const char *finalidade : {"1-Normal", "4-Devolução"}) {
+            SCOPED_TRACE(finalidade);
+            tela.cbfinalidade->setCurrentText(QString::fromUtf8(finalidade));
+            QApplication::processEvents();
+            EXPECT_TRUE(tela.isMaximized());
+            EXPECT_TRUE(pequena->availableGeometry().contains(tela.frameGeometry()))
+                << tela.frameGeometry().width() << "x" << tela.frameGeometry().height();
+            EXPECT_FALSE(tela.findChild<QScrollArea *>()) << "the screen scrolls inside its window";
+            QTableView &grade = *tela.DBGrid1;
+            grade.scrollToTop();
+            EXPECT_EQ(grade.verticalScrollBar()->maximum(), 0) << "the items scroll";
+            for (int i = 0; i < 6; ++i)
+                EXPECT_LE(grade.rowViewportPosition(i) + grade.rowHeight(i), grade.viewport()->height())
+                    << "item " << i + 1 << " cut: " << grade.viewport()->height() << " px for rows of "
+                    << grade.rowHeight(i);
+            QPlainTextEdit &memo = *tela.memObsNota;
+            EXPECT_EQ(memo.blockCount(), 8);
+            EXPECT_EQ(memo.verticalScrollBar()->maximum(), 0) << "the observations scroll";
+            for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next())
+                EXPECT_EQ(b.layout()->lineCount(), 1) << "line " << b.blockNumber() + 1 << " wraps";
+        }
+        EXPECT_TRUE(tela.chkFornDoSimples->isVisibleTo(&tela));
+    }
+    qApp->removeEventFilter(&ajuste);
+}
+
+// The item grid's columns in their order and titles; an item delivered at
+// once drawn bold; the selected cell filled navy.
+TEST_P(TelaDaNotaTest, GradeDeItensColunasNegritoESelecao)
+{
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    for (const char *codigo : {"1", "2"}) {
+        consulta.resposta = QString::fromLatin1(codigo);
+        QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    }
+    QAbstractItemModel &m = *tela.DBGrid1->model();
+    ASSERT_EQ(m.rowCount(), 2);
+    const QStringList titulos{u"Código"_s, u"CEST"_s, u"Clas.Fiscal"_s, u"Descrição"_s, u"Und"_s, u"Peso Kg"_s,
+                              u"Qtde"_s, u"Vlr. Unitário"_s, u"Total"_s, u"CST"_s, u"CFOP"_s, u"% ICMS"_s,
+                              u"% IPI"_s, u"ICMS"_s, u"BCALC"_s, u"Código de Barras"_s, u"Pedido"_s, u"Nr. Item"_s,
+                              u"bcST"_s, u"vST"_s, u"Red.BC"_s, u"IPI"_s, u"cclass_trib"_s, u"cst_ibs_cbs"_s,
+                              u"aliq_ibs"_s, u"aliq_cbs"_s, u"vIBS"_s, u"vCBS"_s};
+    QStringList vistos;
+    for (int c = 0; c < m.columnCount(); ++c)
+        vistos << m.headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(vistos, titulos);
+    // The first row's values under their titles: code, classification, description, unit, weight, quantity,
+    // price, total, CST, CFOP and rate of item 1 (100,00, 18 %).
+    QStringList linha;
+    for (int c : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14})
+        linha << m.index(0, c).data().toString();
+    EXPECT_EQ(linha, (QStringList{u"1"_s, u"22222222"_s, u"PARAFUSO SEXTAVADO AÇO"_s, u"UN"_s, u"2,50"_s, u"1"_s,
+                                  u"100,00"_s, u"100,0"_s, u"000"_s, u"5102"_s, u"18,00"_s, u"18,00"_s,
+                                  u"100,00"_s}));
+    tela.regras().itens[0].imedSN = u"S"_s;
+    tela.itens().atualizar();
+    EXPECT_TRUE(m.index(0, 3).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m.index(1, 3).data(Qt::FontRole).value<QFont>().bold());
+    tela.DBGrid1->setCurrentIndex(m.index(1, 4));
+    QApplication::processEvents();
+    const QImage imagem = tela.DBGrid1->viewport()->grab().toImage();
+    // Navy (0, 0, 128), give or take the style's shading of the fill.
+    const auto marinho = [&](const QModelIndex &i) {
+        const QRect r = tela.DBGrid1->visualRect(i);
+        const QColor c(imagem.pixel(r.right() - 3, r.center().y()));
+        return c.red() <= 8 && c.green() <= 8 && std::abs(c.blue() - 128) <= 8;
+    };
+    EXPECT_TRUE(marinho(m.index(1, 4)));
+    EXPECT_FALSE(marinho(m.index(0, 4)));
+}
+
+// Showing the screen again (after a refused order or customer) puts the
+// sale the counter opened it for back into the order field, and the logged
+// company, not merely the first, into "Empresa do Pedido:".
+TEST_P(TelaDaNotaTest, NovaExibicaoPoeOPedidoDoCaixaEAEmpresaLogada)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, ESTEMP) VALUES (3, 'FILIAL', 'SP')"_s);
+    contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(3);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    const struct
+    {
+        const char *regra;
+        QVariant pedido;
+        QString campo;
+    } casos[] = {
+        {"opened from the menu: no order", QVariant(), QString()},
+        {"the counter's sale comes back", QVariant(881), u"881"_s},
+        {"a sale 0 is none", QVariant(0), QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        tela.setProperty("Pedido", c.pedido);
+        tela.Edit1->setText(u"12345"_s);
+        tela.FormShow();
+        EXPECT_EQ(tela.Edit1->text(), c.campo);
+        EXPECT_EQ(tela.cbempcad->currentText(), u"3"_s);
+        EXPECT_EQ(tela.regras().estado.empresaDoPedido, 3);
+        EXPECT_TRUE(tela.Edit1->hasFocus());
+    }
 }
 
 TEST_P(TelaDaNotaTest, EntradaDoMenuDesabilitadaEnquantoATelaEstaAberta)
@@ -289,6 +431,48 @@ TEST_P(TelaDaNotaTest, TextosDoItemNaColunaDaDescricao)
     tela.Memo2->setFocus();
     QTest::keyClick(tela.Memo2, Qt::Key_Escape);
     EXPECT_TRUE(tela.Memo2->isHidden());
+}
+
+// What the texts memo shows for each mix of an item's texts, on the
+// description column only.
+TEST_P(TelaDaNotaTest, TextosDoItemCadaCombinacao)
+{
+    using M = nfe::ItensDaNotaModel;
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    consulta.resposta = u"2"_s;
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    const struct
+    {
+        const char *regra, *infoAdic, *infoAdic2, *obs;
+        int coluna;
+        const char *mostrado; // nullptr: hidden
+    } casos[] = {
+        {"both texts then the note", "lote 12", "validade 2027", "fragil", M::deitem, "LOTE 12 VALIDADE 2027 FRAGIL"},
+        {"without the first text the description, not the second", "", "validade 2027", "fragil", M::deitem,
+         "ARRUELA FRAGIL"},
+        {"a note equal to the first text is said once", "lote 12", "", " lote 12 ", M::deitem, "LOTE 12  "},
+        {"only the note", "", "", "fragil", M::deitem, "ARRUELA FRAGIL"},
+        {"blank texts hide it", " ", "", " ", M::deitem, nullptr},
+        {"another column hides it", "lote 12", "validade 2027", "fragil", M::qtde, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &it = tela.regras().itens[0];
+        it.infoAdic = QString::fromUtf8(c.infoAdic);
+        it.infoAdic2 = QString::fromUtf8(c.infoAdic2);
+        it.obs = QString::fromUtf8(c.obs);
+        tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, c.coluna == M::deitem ? M::qtde : M::deitem));
+        tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, c.coluna));
+        if (!c.mostrado) {
+            EXPECT_TRUE(tela.Memo2->isHidden());
+            EXPECT_TRUE(tela.Memo2->toPlainText().isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(tela.Memo2->isHidden());
+        EXPECT_EQ(tela.Memo2->toPlainText(), QString::fromUtf8(c.mostrado));
+    }
 }
 
 TEST_P(TelaDaNotaTest, ClienteIncentivadoRecusadoReiniciaANota)
@@ -943,6 +1127,96 @@ TEST_P(TelaDaNotaTest, TextoDoItemPeloF1)
     });
     QTest::keyClick(tela.DBGrid1, Qt::Key_F1);
     EXPECT_EQ(tela.regras().itens[0].infoAdic, u"LOTE 8 VALIDADE 12/2027"_s);
+
+    // The editor's text for each mix of texts, the note once, the whole
+    // trimmed; its caption the item's description.
+    tela.regras().itens[0].deitem = u"PARAFUSO ZINCADO"_s;
+    const struct
+    {
+        const char *regra, *infoAdic, *infoAdic2, *obs, *preset;
+    } casos[] = {
+        {"both texts and the note", " LOTE 7 ", "VAL 2027", "FRÁGIL", "LOTE 7 VAL 2027 FRÁGIL"},
+        {"a note equal to the first text once", "LOTE 7", "VAL 2027", "LOTE 7", "LOTE 7 VAL 2027"},
+        {"only the note", "", "", "FRÁGIL", "FRÁGIL"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &it = tela.regras().itens[0];
+        it.infoAdic = QString::fromUtf8(c.infoAdic);
+        it.infoAdic2 = QString::fromUtf8(c.infoAdic2);
+        it.obs = QString::fromUtf8(c.obs);
+        modais.expect([&](QWidget *w) {
+            auto *d = dynamic_cast<nfse::Tf_DescItemNfe *>(w);
+            ASSERT_TRUE(d);
+            preset = d->Memo1->toPlainText();
+            titulo = d->windowTitle();
+            d->close();
+        });
+        QTest::keyClick(tela.DBGrid1, Qt::Key_F1);
+        EXPECT_EQ(preset, QString::fromUtf8(c.preset));
+        EXPECT_EQ(titulo, u"PARAFUSO ZINCADO"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// F2 on the grid opens the vehicle dialog with every control preset from
+// the row, each value of its own; the colour code from the DENATRAN code.
+TEST_P(TelaDaNotaTest, DadosDoVeiculoPeloF2ComALinha)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    tela.regras().itens = {linha(u"1"_s, u"50000"_s)};
+    nfe::VeiculoDoItem &v = tela.regras().itens[0].veiculo;
+    v.tpOp = 2;
+    v.chassi = u"9BWZZZ377VT004251"_s;
+    v.nSerie = u"SERIE9"_s;
+    v.pesoL = money("1234,5");
+    v.tpComb = 3;
+    v.cMod = 4567;
+    v.anoFab = 2025;
+    v.espVeic = 5;
+    v.xCor = u"AZUL CELESTE"_s;
+    v.condVeic = 2;
+    v.cmt = 3500;
+    v.lota = 7;
+    v.nMotor = u"MOTOR77"_s;
+    v.pot = money("120,75");
+    v.pesoB = money("1500,25");
+    v.dist = 2600;
+    v.anoMod = 2026;
+    v.tpVeic = 14;
+    v.tpPint = 3;
+    v.vin = u"R"_s;
+    v.cilin = money("1998");
+    v.cCor = 3;
+    v.cCorDenatran = 11;
+    v.tpRest = 4;
+    tela.itens().atualizar();
+    tela.DBGrid1->setFocus();
+    tela.DBGrid1->setCurrentIndex(tela.itens().index(0, 0));
+    QStringList vistos;
+    modais.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<nfe::TF_DadosDoVeiculos *>(w);
+        ASSERT_TRUE(d);
+        vistos = {d->cbTipoOperacao->currentText(), d->edtChassi->text(), d->edtSerie->text(),
+                  d->edtPesoLiquido->text(), d->cbTipoCombustivel->currentText(), d->edtCodigoMarca->text(),
+                  d->edtAnoFabricacao->text(), d->cbEspecie->currentText(), d->edtDescricaoCor->text(),
+                  d->cbCondicoesVeiculo->currentText(), d->edtCapacidadetracao->text(),
+                  d->edtCapacidadeLotacao->text(), d->edtNumeroMotor->text(), d->edtPotencia->text(),
+                  d->edtPesoBruto->text(), d->edtDistanciaEixos->text(), d->edtAnoModelo->text(),
+                  d->cbTipoVeiculo->currentText(), d->edtTipoPintura->text(), d->cbCondicaoVIN->currentText(),
+                  d->edtCilindradas->text(), d->cbCodigoCor->currentText(), d->cbRestricao->currentText()};
+        d->reject();
+    });
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(vistos.join(u'|').toStdString(),
+              (QStringList{u"02 - Faturamento direto para consumidor final"_s, u"9BWZZZ377VT004251"_s, u"SERIE9"_s,
+                           u"1.234,5"_s, u"03-Diesel"_s, u"4567"_s, u"2025"_s, u"05 - Tração"_s, u"AZUL CELESTE"_s,
+                           u"02 - Inacabado"_s, u"3500"_s, u"7"_s, u"MOTOR77"_s, u"120,75"_s, u"1.500,25"_s,
+                           u"2600"_s, u"2026"_s, u"14 - Caminhão"_s, u"3"_s, u"Remarcado"_s, u"1.998"_s,
+                           u"11 -  Preta"_s, u"04 - Reserva de Domínio"_s})
+                  .join(u'|')
+                  .toStdString());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

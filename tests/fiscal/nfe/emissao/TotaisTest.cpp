@@ -124,6 +124,50 @@ TEST_P(NotaTest, FreteFOBEntraNoTotalDaNota)
     }
 }
 
+// The header's total from every field it reads, each with a value of its
+// own, cut (never rounded) to the cent; the freight the item bases take.
+TEST_P(NotaTest, TotalDaNotaDeCadaCampoDoCabecalho)
+{
+    struct Caso
+    {
+        const char *regra, *frete, *vlpro, *vldes, *vlfre, *freteAntes, *total, *freteDepois;
+        bool carregando;
+    } casos[] = {
+        {"FOB adds the freight and gives it to the bases", "FOB", "1000,0099", "19", "37", "5", "1060,00", "37"},
+        {"CIF leaves the freight out and the bases' freight as it was", "CIF", "1000,0099", "19", "37", "5",
+         "1023,00", "5"},
+        {"FOB without freight gives the bases none", "FOB", "1000,0099", "19", "0", "5", "1023,00", "0"},
+        {"FOB with nothing left after the discount gives the bases none", "FOB", "19", "19", "37", "5", "79,00",
+         "0"},
+        {"while an invoice loads the stored total stands", "FOB", "1000,0099", "19", "37", "5", "777,77", "37",
+         true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        r.cab = {};
+        r.cab.tpfre = QString::fromLatin1(c.frete);
+        r.cab.vlpro = money(c.vlpro);
+        r.cab.vldes = money(c.vldes);
+        r.cab.vlfre = money(c.vlfre);
+        r.cab.vlDescICMS = money("11");
+        r.cab.vlDescPIS = money("13");
+        r.cab.vlDescCOFINS = money("17");
+        r.cab.icmssu = money("23");
+        r.cab.vlipi = money("29");
+        r.cab.vldesp = money("31");
+        r.cab.vlseg = money("41");
+        r.cab.vlnf = money("777,77");
+        r.estado.vlfrete = money(c.freteAntes);
+        r.estado.carregandoANota = c.carregando;
+        r.CalcularCamposDoCabecalho();
+        r.estado.carregandoANota = false;
+        EXPECT_EQ(r.cab.catotalNota, money(c.total));
+        EXPECT_EQ(r.estado.vlfrete, money(c.freteDepois));
+        EXPECT_EQ(r.cab.vldescPisCofins, money("30"));
+    }
+}
+
 TEST_P(NotaTest, TotalDigitadoSobreviveAsMudancasDosItens)
 {
     auto &r = regras();

@@ -18,8 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -53,13 +57,18 @@ protected:
 };
 
 // A cell of the item grid typed into: the keys, then the cell's text once
-// the editor has put its value down.
+// the editor has put its value down, and what follows from it: the row's
+// total, a tax of the row and the invoice's "Total NF".
 struct CelulaDigitada
 {
     const char *regra;
     int coluna;
     QString digitado;
     QString fica;
+    QString totalDoItem;
+    int colunaDoImposto;
+    QString imposto;
+    QString totalDaNota;
 };
 
 TEST_P(TeclasDaNotaTest, NaGradeDeItensOPontoDigitadoEAVirgula)
@@ -67,13 +76,21 @@ TEST_P(TeclasDaNotaTest, NaGradeDeItensOPontoDigitadoEAVirgula)
     using M = nfe::ItensDaNotaModel;
     nfe::TF_Nfs tela(contexto);
     ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    // Item 1 at 100,00 with 18 % of ICMS, item 2 at 50,00 beside it; the
+    // CFOP 5102 truncates the item's total to cents.
     const CelulaDigitada celulas[] = {
-        {"a point in the quantity is its comma", M::qtde, u"2.5"_s, u"2,5"_s},
-        {"a comma in the quantity stays", M::qtde, u"3,25"_s, u"3,25"_s},
-        {"a point in the unit price is its comma", M::preco, u"12.5"_s, u"12,50"_s},
-        {"a point in the ICMS rate is its comma", M::picms, u"7.5"_s, u"7,50"_s},
-        {"a point in the IPI rate is its comma", M::AliqIPI, u"2.5"_s, u"2,50"_s},
-        {"a point in the weight is its comma", M::peso, u"1.5"_s, u"1,50"_s},
+        {"a point in the quantity is its comma", M::qtde, u"2.5"_s, u"2,5"_s, u"250,0"_s, M::vICMS, u"45,00"_s,
+         u"300,00"_s},
+        {"a comma in the quantity stays", M::qtde, u"3,25"_s, u"3,25"_s, u"325,0"_s, M::vICMS, u"58,50"_s,
+         u"375,00"_s},
+        {"a point in the unit price is its comma", M::preco, u"12.5"_s, u"12,50"_s, u"40,62"_s, M::vICMS, u"7,31"_s,
+         u"90,62"_s},
+        {"a point in the ICMS rate is its comma", M::picms, u"7.5"_s, u"7,50"_s, u"40,62"_s, M::vICMS, u"3,05"_s,
+         u"90,62"_s},
+        {"a point in the IPI rate is its comma", M::AliqIPI, u"2.5"_s, u"2,50"_s, u"40,62"_s, M::IPI, u"1,02"_s,
+         u"91,63"_s},
+        {"a point in the weight is its comma", M::peso, u"1.5"_s, u"1,50"_s, u"40,62"_s, M::IPI, u"1,02"_s,
+         u"91,63"_s},
     };
     for (const CelulaDigitada &c : celulas) {
         SCOPED_TRACE(c.regra);
@@ -81,7 +98,11 @@ TEST_P(TeclasDaNotaTest, NaGradeDeItensOPontoDigitadoEAVirgula)
         EXPECT_TRUE(ConferirTeclas(&tela, caixas,
                                    {.regra = c.regra, .controle = u"DBGrid1"_s, .digitado = c.digitado,
                                     .foco = u"DBGrid1"_s}));
-        EXPECT_EQ(tela.DBGrid1->model()->index(0, c.coluna).data().toString().toStdString(), c.fica.toStdString());
+        const QAbstractItemModel &itens = *tela.DBGrid1->model();
+        EXPECT_EQ(itens.index(0, c.coluna).data().toString().toStdString(), c.fica.toStdString());
+        EXPECT_EQ(itens.index(0, M::totpro).data().toString().toStdString(), c.totalDoItem.toStdString());
+        EXPECT_EQ(itens.index(0, c.colunaDoImposto).data().toString().toStdString(), c.imposto.toStdString());
+        EXPECT_EQ(tela.DBEdit23->text().toStdString(), c.totalDaNota.toStdString());
     }
     // "+" on the grid adds an item and types nothing into a cell.
     dialogos.resposta = u"1"_s;
@@ -93,6 +114,281 @@ TEST_P(TeclasDaNotaTest, NaGradeDeItensOPontoDigitadoEAVirgula)
     EXPECT_EQ(tela.DBGrid1->model()->index(0, M::qtde).data().toString().toStdString(), "3,25");
 }
 
+// An input box of the screen asking for a rate or an amount, opened by its
+// key or button and typed into: a "." typed is its comma there too, and
+// what follows shows in a column of both items, or in "Total NF".
+struct CaixaDigitada
+{
+    const char *regra;
+    std::function<void(nfe::TF_Nfs &)> abrir;
+    QString digitado;
+    QString titulo;
+    int coluna; // -1: "Total NF"
+    QString primeiro;
+    QString segundo;
+};
+
+TEST_P(TeclasDaNotaTest, NasCaixasDeValorOPontoDigitadoEAVirgula)
+{
+    using M = nfe::ItensDaNotaModel;
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    caixas.setDefaultAnswer(u"OK"_s);
+    // Items 1 at 100,00 and 2 at 50,00.
+    const CaixaDigitada casos[] = {
+        {"F5 on the grid: a point in the rate for every item is its comma",
+         [](nfe::TF_Nfs &t) {
+             t.DBGrid1->setFocus();
+             QTest::keyClick(t.DBGrid1, Qt::Key_F5);
+         },
+         u"7.5"_s, u"ICMS"_s, M::picms, u"7,50"_s, u"7,50"_s},
+        {"the price column's button: a point in the discount is its comma",
+         [](nfe::TF_Nfs &t) { QTest::mouseClick(t.DBGrid1EditButton, Qt::LeftButton); }, u"2.5"_s,
+         u"Desconto geral nos itens"_s, M::preco, u"97,50"_s, u"48,75"_s},
+        {"a key in Total NF: a point in the typed total is its comma",
+         [](nfe::TF_Nfs &t) {
+             t.DBEdit23->setFocus();
+             QTest::keyClick(t.DBEdit23, Qt::Key_1);
+         },
+         u"250.5"_s, u"Nota Fiscal de Saida"_s, -1, u"250,50"_s, {}},
+    };
+    for (const CaixaDigitada &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QString titulo;
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            titulo = d->windowTitle();
+            auto *caixa = d->findChild<QLineEdit *>();
+            ASSERT_TRUE(caixa);
+            caixa->selectAll();
+            QTest::keyClicks(caixa, c.digitado);
+            d->accept();
+        });
+        c.abrir(tela);
+        EXPECT_EQ(titulo.toStdString(), c.titulo.toStdString());
+        if (c.coluna < 0) {
+            EXPECT_EQ(tela.DBEdit23->text().toStdString(), c.primeiro.toStdString());
+            continue;
+        }
+        const QAbstractItemModel &itens = *tela.DBGrid1->model();
+        EXPECT_EQ(itens.index(0, c.coluna).data().toString().toStdString(), c.primeiro.toStdString());
+        EXPECT_EQ(itens.index(1, c.coluna).data().toString().toStdString(), c.segundo.toStdString());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A lookup of the screen opened by its key or its button: the request read
+// whole, then what the chosen row gives and where the keyboard goes.
+struct ConsultaPelaTecla
+{
+    const char *regra;
+    std::function<void(nfe::TF_Nfs &)> abrir;
+    QString resposta;
+    QString tabela;
+    QStringList campos;
+    QStringList titulos;
+    QString retorno;
+    QString filtro; // "column=value", or empty
+    std::function<QString(nfe::TF_Nfs &)> mostrado;
+    QString esperado;
+    QString foco;
+};
+
+TEST_P(TeclasDaNotaTest, ConsultasPelasTeclasEPelosBotoes)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ESTFOR, CIDFOR) VALUES "
+                 "(31, 'TRANSPORTES RAPIDO', '44555666000170', '998877', 'MG', 'UBERABA')"_s);
+    const int outro = inserirCliente(u"MG"_s);
+    db().command(u"INSERT INTO T_OFS (NUMOF, CDCLI, DEOF, STATUS) VALUES ('0001/2026', ?, 'GALPÃO', 'A')"_s, {outro});
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    const QStringList camposDoCliente{u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s,
+                                      u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s};
+    const QStringList titulosDoCliente{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                       u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s};
+    const QStringList camposDaTransportadora{u"defor"_s, u"endfor"_s, u"baifor"_s, u"cidfor"_s, u"estfor"_s,
+                                             u"cdfor"_s};
+    const QStringList titulosDaTransportadora{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                              u"Código"_s};
+    const QStringList camposDoItem{u"deitem"_s, u"undven"_s, u"codcst"_s, u"cditem"_s};
+    const QStringList titulosDoItem{u"Descrição"_s, u"Und"_s, u"CST"_s, u"Código"_s};
+    const auto tecla = [](QWidget *(*controle)(nfe::TF_Nfs &), Qt::Key k) {
+        return [controle, k](nfe::TF_Nfs &t) {
+            QWidget *c = controle(t);
+            c->setFocus();
+            QTest::keyClick(c, k);
+        };
+    };
+    const auto clique = [](QPushButton *nfe::TF_Nfs::*botao) {
+        return [botao](nfe::TF_Nfs &t) { QTest::mouseClick(t.*botao, Qt::LeftButton); };
+    };
+    const auto cliente = [](nfe::TF_Nfs &t) { return t.stcli->text(); };
+    const auto transportadora = [](nfe::TF_Nfs &t) { return t.DBEdit8->text(); };
+    const auto itens = [](nfe::TF_Nfs &t) { return QString::number(t.DBGrid1->model()->rowCount()); };
+    const QString nomeDoOutro = u"CLIENTE "_s + QString::number(outro);
+    const ConsultaPelaTecla casos[] = {
+        {"F3 in the customer's code", tecla([](nfe::TF_Nfs &t) -> QWidget * { return t.DBEdit4; }, Qt::Key_F3),
+         QString::number(outro), u"t_cli"_s, camposDoCliente, titulosDoCliente, u"cdcli"_s, {}, cliente, nomeDoOutro,
+         u"DBEdit4"_s},
+        {"the F3 button", clique(&nfe::TF_Nfs::SpeedButton2), QString::number(outro), u"t_cli"_s, camposDoCliente,
+         titulosDoCliente, u"cdcli"_s, {}, cliente, nomeDoOutro, u"DBEdit4"_s},
+        {"F4 in the carrier's code", tecla([](nfe::TF_Nfs &t) -> QWidget * { return t.DBEdit7; }, Qt::Key_F4),
+         u"31"_s, u"t_for"_s, camposDaTransportadora, titulosDaTransportadora, u"cdfor"_s, {}, transportadora,
+         u"TRANSPORTES RAPIDO"_s, u"DBEdit7"_s},
+        {"the F4 button", clique(&nfe::TF_Nfs::SpeedButton3), u"31"_s, u"t_for"_s, camposDaTransportadora,
+         titulosDaTransportadora, u"cdfor"_s, {}, transportadora, u"TRANSPORTES RAPIDO"_s, u"DBEdit7"_s},
+        {"the manufacturing order's button", clique(&nfe::TF_Nfs::SpeedButton5), u"0001/2026"_s, u"viewConsOFs"_s,
+         {u"decli"_s, u"numof"_s}, {u"Nome"_s, u"Nº OF"_s}, u"numof"_s, {},
+         [](nfe::TF_Nfs &t) { return t.regras().cab.numof; }, u"0001/2026"_s, u"DBEdit2"_s},
+        {"the plus button adds an active item", clique(&nfe::TF_Nfs::SpeedButton6), u"3"_s, u"t_itens"_s,
+         camposDoItem, titulosDoItem, u"cditem"_s, u"ativosn=S"_s, itens, u"3"_s, u"DBGrid1"_s},
+        {"plus typed on the grid adds one too", tecla([](nfe::TF_Nfs &t) -> QWidget * { return t.DBGrid1; },
+                                                      Qt::Key_Plus),
+         u"5"_s, u"t_itens"_s, camposDoItem, titulosDoItem, u"cditem"_s, u"ativosn=S"_s, itens, u"4"_s,
+         u"DBGrid1"_s},
+    };
+    for (const ConsultaPelaTecla &c : casos) {
+        SCOPED_TRACE(c.regra);
+        dialogos.pedidos.clear();
+        dialogos.resposta = c.resposta;
+        c.abrir(tela);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.front();
+        EXPECT_EQ(p.tabela, c.tabela);
+        EXPECT_EQ(p.campos, c.campos);
+        EXPECT_EQ(p.titulos, c.titulos);
+        EXPECT_EQ(p.campoRetorno, c.retorno);
+        QStringList filtros;
+        for (const shell::FiltroDaConsulta &f : p.filtros)
+            filtros << f.coluna + (f.operador == shell::FiltroDaConsulta::Operador::Igual ? u"="_s : u"?"_s)
+                           + f.valor.toString();
+        EXPECT_EQ(filtros.join(u' '), c.filtro);
+        EXPECT_EQ(c.mostrado(tela).toStdString(), c.esperado.toStdString());
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.foco);
+    }
+    // The grid's F3 and F4 go to the customer's and the carrier's codes.
+    for (const auto &[k, foco] : {std::pair{Qt::Key_F3, u"DBEdit4"_s}, std::pair{Qt::Key_F4, u"DBEdit7"_s}}) {
+        tela.DBGrid1->setFocus();
+        QTest::keyClick(tela.DBGrid1, k);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), foco);
+    }
+}
+
+// A customer code that does not exist asks whether to look for the right
+// one: "Sim" opens the customer lookup and loads the one chosen, "Não"
+// leaves the header without a customer.
+TEST_P(TeclasDaNotaTest, ClienteInexistentePerguntaSeProcura)
+{
+    const int certo = inserirCliente(u"MG"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    const struct
+    {
+        const char *regra;
+        QString resposta;
+        int cliente;
+        QString nome;
+        int consultas;
+    } casos[] = {
+        {"Sim looks the customer up", u"Sim"_s, certo, u"CLIENTE "_s + QString::number(certo), 1},
+        {"Não leaves no customer", u"Não"_s, 0, QString(), 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::number(certo);
+        caixas.answer(c.resposta);
+        DigitarESair(tela.DBEdit4, u"98765"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, quer procurar o correto?"_s});
+        EXPECT_EQ(dialogos.pedidos.size(), c.consultas);
+        if (!dialogos.pedidos.isEmpty())
+            EXPECT_EQ(dialogos.pedidos.front().tabela, u"t_cli"_s);
+        EXPECT_EQ(tela.regras().cab.cdcli, c.cliente);
+        EXPECT_EQ(tela.stcli->text(), c.nome);
+    }
+}
+
+// F9 on the grid and its button copy the current cell to every row, each
+// row computed again, and come back to the row they started from.
+TEST_P(TeclasDaNotaTest, F9CopiaACelulaParaTodasAsLinhas)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        bool pelaTecla;
+        int coluna, linha;
+        QString digitado, valor, cfop, icms;
+    } casos[] = {
+        // Item 1 at 100,00 with 18 %.
+        {"the F9 button on the first row's rate", false, M::picms, 0, u"7,00"_s, u"7,00"_s, u"5102"_s, u"7,00"_s},
+        {"F9 on a quantity with decimals", true, M::qtde, 0, u"2,5"_s, u"2,5"_s, u"5102"_s, u"45,00"_s},
+        {"the F9 button on a price of six places", false, M::preco, 1, u"12,345678"_s, u"12,345678"_s,
+         u"5102"_s, u"2,22"_s},
+        // Item 2's CST 020 reduces the base in the state: item 1 (100,00 at 12 %) keeps its full base. Last:
+        // the product register takes the CST changed on the invoice.
+        {"F9 on the second row's CST", true, M::codcst, 1, {}, u"020"_s, u"5102"_s, u"12,00"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        QAbstractItemModel &m = *tela.DBGrid1->model();
+        if (!c.digitado.isEmpty())
+            ASSERT_TRUE(m.setData(m.index(c.linha, c.coluna), c.digitado));
+        tela.DBGrid1->setCurrentIndex(m.index(c.linha, c.coluna));
+        if (c.pelaTecla) {
+            tela.DBGrid1->setFocus();
+            QTest::keyClick(tela.DBGrid1, Qt::Key_F9);
+        } else {
+            QTest::mouseClick(tela.Button1, Qt::LeftButton);
+        }
+        for (int l = 0; l < 2; ++l)
+            EXPECT_EQ(m.index(l, c.coluna).data().toString(), c.valor) << "row " << l;
+        EXPECT_EQ(m.index(0, M::cfop).data().toString(), c.cfop);
+        EXPECT_EQ(m.index(0, M::vICMS).data().toString(), c.icms);
+        EXPECT_EQ(tela.DBGrid1->currentIndex().row(), c.linha);
+        EXPECT_EQ(tela.DBGrid1->currentIndex().column(), c.coluna);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    }
+}
+
+// The general discount's box proposes the invoice's discount percentage,
+// four places at most, and goes back to the first row.
+TEST_P(TeclasDaNotaTest, DescontoGeralPropoeOPercentualDaNota)
+{
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    DigitarESair(tela.DBEdit22, u"25,00"_s);
+    QString proposto;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        proposto = d->textValue();
+        d->reject();
+    });
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(1, nfe::ItensDaNotaModel::qtde));
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    // 25,00 of 150,00.
+    EXPECT_EQ(proposto, u"16,6667"_s);
+    EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 1) << "cancelled: nothing moves";
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"10"_s);
+        d->accept();
+    });
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    EXPECT_EQ(tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::preco).data().toString(), u"90,00"_s);
+    EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TeclasDaNotaTest, EnterNoPedidoENosCamposDaNotaSegueAdiante)
 {
     nfe::TF_Nfs tela(contexto);
@@ -100,6 +396,8 @@ TEST_P(TeclasDaNotaTest, EnterNoPedidoENosCamposDaNotaSegueAdiante)
     conferir(tela, {
                        {.regra = "Enter on an empty order number moves on", .controle = u"Edit1"_s,
                         .foco = u"DBEdit1"_s},
+                       {.regra = "Enter on the emission date moves on", .controle = u"DBEdit3"_s,
+                        .foco = u"DBEdit5"_s},
                        {.regra = "Enter on the discount moves on", .controle = u"DBEdit22"_s,
                         .digitado = u"0,00"_s, .foco = u"DBEdit12"_s},
                        {.regra = "Enter on the insurance moves on", .controle = u"DBEdit18"_s,
