@@ -8,10 +8,16 @@
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 
+#include "core/db/Session.h"
+#include "core/shell/ConfiguracaoFiscal.h"
+#include "core/util/Clock.h"
 #include "core/util/Documents.h"
 #include "core/util/IniFile.h"
 #include "devices/escpos/ImpressaoDoDanfe.h"
+#include "devices/escpos/TImpressaoDoDM.h"
 #include "devices/escpos/TVIVoNFeDANFeESCPOS.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/model/NFe.h"
 
 #include <gtest/gtest.h>
@@ -565,6 +571,24 @@ TEST(Danfce, EachSettingPrintsItsText)
             EXPECT_TRUE(t.contains(x)) << x.toStdString() << "\n--- in ---\n" << t.toStdString();
         for (const QString &x : c.naoTem)
             EXPECT_FALSE(t.contains(x)) << x.toStdString();
+    }
+}
+
+// The print of an issued NFC-e takes the maker's web address, its last
+// footer line, from the fiscal settings, as the other prints of the shop do.
+TEST(Danfce, TheProgramsDANFCeTakesTheMakersSiteFromTheSettings)
+{
+    Session semBanco;
+    nfe::TVIVoNFe componente;
+    const TT_EMP empresa;
+    const TT_CONFIG config;
+    nfe::TDMEnvioDeNotaFiscal envio(semBanco, componente, empresa, config, {}, SystemClock::instance());
+    TImpressaoDoDM impressao([] { return std::shared_ptr<const TT_EMP>(); });
+    for (const QString &site : {u"www.fabricante.example"_s, QString()}) {
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"SiteDoFabricante"_s, site);
+        const TDMImpressaoDoDanfe danfe(semBanco, componente, envio, impressao, empresa, config, 1, {});
+        EXPECT_EQ(danfe.Site.toStdString(), site.toStdString());
+        EXPECT_EQ(danfe.NomeDoSistema, u"Vendrix"_s);
     }
 }
 
