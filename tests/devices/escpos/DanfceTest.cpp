@@ -340,6 +340,7 @@ TEST(Danfce, TheTerminalSettingsShapeTheProgramsDANFCe)
         {"Linhas", {{u"Linhas"_s, u"7"_s}},
          [](const QString &, const QByteArray &, const TVIVoPosPrinter &p) { EXPECT_EQ(p.LinhasEntreCupons, 7); }},
     };
+    QMap<QString, QByteArray> impressos;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         ImpressoraGravada g(TVIVoPosPrinterModelo::ppEscPosEpson, u"LPT1"_s);
@@ -355,7 +356,16 @@ TEST(Danfce, TheTerminalSettingsShapeTheProgramsDANFCe)
         ImprimirDANFCeDoTerminal(g.p, p.nota, p.fonte, ini, u"Vendrix"_s, u"www.fabricante.com.br"_s);
         ASSERT_FALSE(impresso.texto.isEmpty());
         c.ver(impresso.texto, g.tudo(), g.p);
+        impressos[QString::fromLatin1(c.nome)] = g.tudo();
     }
+    // The picture named by name is the one named by path, byte for byte,
+    // and not the logo stored in the printer.
+    EXPECT_EQ(mostrar(impressos.value(u"Logo by its name in the image folder"_s)),
+              mostrar(impressos.value(u"Logo by its path"_s)));
+    EXPECT_NE(impressos.value(u"Logo by its path"_s), impressos.value(u"Logo that does not exist"_s));
+    EXPECT_GT(impressos.value(u"Logo by its path"_s).size(),
+              impressos.value(u"Logo that does not exist"_s).size() + 100)
+        << "the picture's rows are sent";
 }
 
 // The tagged text of one print of a case's document, adjusted.
