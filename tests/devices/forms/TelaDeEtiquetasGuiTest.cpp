@@ -497,6 +497,36 @@ TEST_P(TelaDeEtiquetasTest, DefaultsCopiesOnlyExcluirAndNoTable)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
 }
 
+// The copies are a whole number: a "." or a letter typed in "Quant." is
+// refused with the program's words for it and the copies stay as they were,
+// so the grid never shows a number other than the one that prints.
+TEST_P(TelaDeEtiquetasTest, CopiesTakeOnlyAWholeNumber)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"1"_s);
+    copias(f, 0, u"3"_s);
+    ASSERT_EQ(f.grade->item(0, 4)->text(), u"3"_s);
+    for (const QString &digitado : {u"2.5"_s, u"2,5"_s, u"abc"_s, u"-2"_s}) {
+        SCOPED_TRACE(digitado.toStdString());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        copias(f, 0, digitado);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Informe somente números!"_s});
+        EXPECT_EQ(f.grade->item(0, 4)->text(), u"3"_s);
+        EXPECT_EQ(f.Itens()[0].quant, 3);
+    }
+    caixas.clear();
+    copias(f, 0, u" 12 "_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.Itens()[0].quant, 12);
+    // A row added keeps the copies typed before.
+    digitarNome(f, u"3"_s);
+    EXPECT_EQ(f.grade->item(0, 4)->text(), u"12"_s);
+    EXPECT_EQ(f.grade->item(1, 4)->text(), u"1"_s);
+}
+
 // "Ex&cel" hands the list to the data export with the grid's columns.
 TEST_P(TelaDeEtiquetasTest, ExcelExportsTheListAsShown)
 {
