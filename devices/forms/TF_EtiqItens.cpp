@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -101,6 +102,7 @@ TF_EtiqItens::TF_EtiqItens(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     grade->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"Preço"_s, u"Und"_s, u"Quant."_s, u"Codigo Barras"_s});
     grade->horizontalHeader()->setSectionResizeMode(colDescricao, QHeaderView::Stretch);
     grade->installEventFilter(this);
+    connect(grade, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) { copiasDigitadas(item); });
 
     cbPorta = caixa(this, "cbPorta", {});
     cbPorta->setEditable(true);
@@ -347,6 +349,7 @@ bool TF_EtiqItens::eventFilter(QObject *alvo, QEvent *evento)
 
 void TF_EtiqItens::mostrarLista()
 {
+    const QScopedValueRollback mostrando(m_mostrandoLista, true);
     grade->setRowCount(0);
     grade->setRowCount(int(m_lista.size()));
     for (int r = 0; r < m_lista.size(); ++r) {
@@ -357,9 +360,32 @@ void TF_EtiqItens::mostrarLista()
             auto *item = new QTableWidgetItem(textos[c]);
             if (c != colQuant)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            else
+                item->setData(Qt::UserRole, textos[c]);
             grade->setItem(r, c, item);
         }
     }
+}
+
+void TF_EtiqItens::copiasDigitadas(QTableWidgetItem *item)
+{
+    if (m_mostrandoLista || item->column() != colQuant)
+        return;
+    // The copies are a whole number: read anyhow, "2.5" would show in the
+    // grid and print one label.
+    const QScopedValueRollback mostrando(m_mostrandoLista, true);
+    const QString texto = item->text().trimmed();
+    bool ok = !texto.isEmpty();
+    for (const QChar c : texto)
+        ok = ok && c.isDigit() && c.unicode() < 128;
+    const int copias = ok ? texto.toInt(&ok) : 0;
+    if (!ok) {
+        item->setText(item->data(Qt::UserRole).toString());
+        MensagemOK(u"Informe somente números!"_s);
+        return;
+    }
+    item->setText(QString::number(copias));
+    item->setData(Qt::UserRole, item->text());
 }
 
 QList<ItemEtiqueta> TF_EtiqItens::Itens() const

@@ -74,6 +74,7 @@ private:
     void adicionar(const ItemEtiqueta &item);
     void adicionarAchado(const std::function<std::optional<ItemEtiqueta>()> &busca);
     void mostrarLista();
+    void copiasDigitadas(QTableWidgetItem *item);
     void limparPrevia();
     void consultarProduto();
     void consultarFornecedor();
@@ -95,6 +96,7 @@ private:
     TabelaDePreco m_tabela;
     TVIVoETQ m_etq;
     bool m_aberta = false;
+    bool m_mostrandoLista = false;
 };
 
 } // namespace vx::devices::forms

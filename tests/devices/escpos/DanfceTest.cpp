@@ -8,10 +8,16 @@
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 
+#include "core/db/Session.h"
+#include "core/shell/ConfiguracaoFiscal.h"
+#include "core/util/Clock.h"
 #include "core/util/Documents.h"
 #include "core/util/IniFile.h"
 #include "devices/escpos/ImpressaoDoDanfe.h"
+#include "devices/escpos/TImpressaoDoDM.h"
 #include "devices/escpos/TVIVoNFeDANFeESCPOS.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/model/NFe.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +340,7 @@ TEST(Danfce, TheTerminalSettingsShapeTheProgramsDANFCe)
         {"Linhas", {{u"Linhas"_s, u"7"_s}},
          [](const QString &, const QByteArray &, const TVIVoPosPrinter &p) { EXPECT_EQ(p.LinhasEntreCupons, 7); }},
     };
+    QMap<QString, QByteArray> impressos;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         ImpressoraGravada g(TVIVoPosPrinterModelo::ppEscPosEpson, u"LPT1"_s);
@@ -349,7 +356,16 @@ TEST(Danfce, TheTerminalSettingsShapeTheProgramsDANFCe)
         ImprimirDANFCeDoTerminal(g.p, p.nota, p.fonte, ini, u"Vendrix"_s, u"www.fabricante.com.br"_s);
         ASSERT_FALSE(impresso.texto.isEmpty());
         c.ver(impresso.texto, g.tudo(), g.p);
+        impressos[QString::fromLatin1(c.nome)] = g.tudo();
     }
+    // The picture named by name is the one named by path, byte for byte,
+    // and not the logo stored in the printer.
+    EXPECT_EQ(mostrar(impressos.value(u"Logo by its name in the image folder"_s)),
+              mostrar(impressos.value(u"Logo by its path"_s)));
+    EXPECT_NE(impressos.value(u"Logo by its path"_s), impressos.value(u"Logo that does not exist"_s));
+    EXPECT_GT(impressos.value(u"Logo by its path"_s).size(),
+              impressos.value(u"Logo that does not exist"_s).size() + 100)
+        << "the picture's rows are sent";
 }
 
 // The tagged text of one print of a case's document, adjusted.
@@ -565,6 +581,24 @@ TEST(Danfce, EachSettingPrintsItsText)
             EXPECT_TRUE(t.contains(x)) << x.toStdString() << "\n--- in ---\n" << t.toStdString();
         for (const QString &x : c.naoTem)
             EXPECT_FALSE(t.contains(x)) << x.toStdString();
+    }
+}
+
+// The print of an issued NFC-e takes the maker's web address, its last
+// footer line, from the fiscal settings, as the other prints of the shop do.
+TEST(Danfce, TheProgramsDANFCeTakesTheMakersSiteFromTheSettings)
+{
+    Session semBanco;
+    nfe::TVIVoNFe componente;
+    const TT_EMP empresa;
+    const TT_CONFIG config;
+    nfe::TDMEnvioDeNotaFiscal envio(semBanco, componente, empresa, config, {}, SystemClock::instance());
+    TImpressaoDoDM impressao([] { return std::shared_ptr<const TT_EMP>(); });
+    for (const QString &site : {u"www.fabricante.example"_s, QString()}) {
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"SiteDoFabricante"_s, site);
+        const TDMImpressaoDoDanfe danfe(semBanco, componente, envio, impressao, empresa, config, 1, {});
+        EXPECT_EQ(danfe.Site.toStdString(), site.toStdString());
+        EXPECT_EQ(danfe.NomeDoSistema, u"Vendrix"_s);
     }
 }
 

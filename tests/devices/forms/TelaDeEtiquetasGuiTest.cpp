@@ -453,6 +453,80 @@ TEST_P(TelaDeEtiquetasTest, LookupsOfTheProductAndTheSupplier)
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
+// A screen of a fresh terminal: the component's defaults in the boxes; the
+// grid edits only the copies; "&Excluir" takes the current row away; the
+// table box begins with "< Nenhuma >", which sets the rate back to 0 and
+// the kind to "Acréscimo".
+TEST_P(TelaDeEtiquetasTest, DefaultsCopiesOnlyExcluirAndNoTable)
+{
+    ASSERT_FALSE(QFile::exists(TF_EtiqItens::ArquivoDeConfiguracao()));
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    EXPECT_EQ(f.cbModelo->currentText(), u"etqPpla"_s);
+    EXPECT_EQ(f.cbDPI->currentText(), u"dpi203"_s);
+    EXPECT_EQ(f.cbPaginaCodigo->currentText(), u"pce850"_s);
+    ASSERT_GT(f.cbPorta->count(), 0);
+    EXPECT_EQ(f.cbPorta->currentText(), f.cbPorta->itemText(0));
+    EXPECT_EQ(f.cbPorta->itemText(f.cbPorta->count() - 1), u"TCP:192.168.0.100:9100"_s);
+    EXPECT_GE(f.cbPorta->findText(u"LPT1"_s), 0);
+
+    digitarNome(f, u"1"_s);
+    digitarNome(f, u"2"_s);
+    digitarNome(f, u"3"_s);
+    ASSERT_EQ(codigos(f), (QStringList{u"0000001"_s, u"0000002"_s, u"0000003"_s}));
+    for (int c = 0; c < f.grade->columnCount(); ++c)
+        EXPECT_EQ(bool(f.grade->item(0, c)->flags() & Qt::ItemIsEditable), c == 4) << "column " << c;
+    f.grade->setCurrentCell(1, 1);
+    QTest::mouseClick(f.btExcluir, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), (QStringList{u"0000001"_s, u"0000003"_s}));
+    ASSERT_EQ(f.Lista().size(), 2);
+    EXPECT_EQ(f.Lista()[1].cditem, 3);
+
+    ASSERT_EQ(f.cbTabela->count(), 3);
+    EXPECT_EQ(f.cbTabela->itemText(0), u"< Nenhuma >"_s);
+    EXPECT_EQ(f.cbTabela->itemText(2), u"02 - DESCONTO"_s);
+    f.cbTabela->setCurrentIndex(2);
+    EXPECT_TRUE(f.rbDesconto->isChecked());
+    f.cbTabela->setCurrentIndex(0);
+    EXPECT_EQ(f.edTaxa->text(), u"0"_s);
+    EXPECT_TRUE(f.rbAcrescimo->isChecked());
+    QTest::keyClicks(f.ed_produto, u"1"_s);
+    QTest::keyClick(f.ed_produto, Qt::Key_Return);
+    EXPECT_EQ(f.lbPreco->text(), u"42,90"_s) << "no table: the list price as it is";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
+// The copies are a whole number: a "." or a letter typed in "Quant." is
+// refused with the program's words for it and the copies stay as they were,
+// so the grid never shows a number other than the one that prints.
+TEST_P(TelaDeEtiquetasTest, CopiesTakeOnlyAWholeNumber)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"1"_s);
+    copias(f, 0, u"3"_s);
+    ASSERT_EQ(f.grade->item(0, 4)->text(), u"3"_s);
+    for (const QString &digitado : {u"2.5"_s, u"2,5"_s, u"abc"_s, u"-2"_s}) {
+        SCOPED_TRACE(digitado.toStdString());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        copias(f, 0, digitado);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Informe somente números!"_s});
+        EXPECT_EQ(f.grade->item(0, 4)->text(), u"3"_s);
+        EXPECT_EQ(f.Itens()[0].quant, 3);
+    }
+    caixas.clear();
+    copias(f, 0, u" 12 "_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.Itens()[0].quant, 12);
+    // A row added keeps the copies typed before.
+    digitarNome(f, u"3"_s);
+    EXPECT_EQ(f.grade->item(0, 4)->text(), u"12"_s);
+    EXPECT_EQ(f.grade->item(1, 4)->text(), u"1"_s);
+}
+
 // "Ex&cel" hands the list to the data export with the grid's columns.
 TEST_P(TelaDeEtiquetasTest, ExcelExportsTheListAsShown)
 {

@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -271,6 +273,75 @@ TEST_F(TelaDaBalancaTest, APointTypedInThePriceIsItsComma)
     EXPECT_TRUE(waitUntil([&] { return balanca.recebido() == esperado; }, 60000))
         << "the scale read " << balanca.recebido().toHex().toStdString();
     QTest::mouseClick(f.btnDesconectar, Qt::LeftButton);
+}
+
+// The screen as it opens, refused values by their boxes, and a port that
+// does not open: the settings stay at hand and the commands closed.
+TEST_F(TelaDaBalancaTest, OpeningRefusedValuesAndAPortThatDoesNotOpen)
+{
+    TF_ConfigurarBalancaPrix f;
+    f.show();
+    EXPECT_EQ(f.cbPort->currentText(), u"COM1"_s);
+    QStringList portas;
+    for (int i = 0; i < 4; ++i)
+        portas << f.cbPort->itemText(i);
+    EXPECT_EQ(portas, (QStringList{u"COM1"_s, u"COM2"_s, u"COM3"_s, u"COM4"_s}));
+    QStringList velocidades;
+    for (int i = 0; i < f.cbBaud->count(); ++i)
+        velocidades << f.cbBaud->itemText(i);
+    EXPECT_EQ(velocidades, (QStringList{u"9600"_s, u"4800"_s, u"2400"_s, u"115200"_s}));
+    EXPECT_EQ(f.cbBaud->currentText(), u"9600"_s);
+    EXPECT_EQ(f.lblWeightValue->text(), u"0,000"_s);
+    EXPECT_EQ(f.lblStatusValue->text(), u"Desconectado"_s);
+    for (QWidget *w : std::initializer_list<QWidget *>{f.btnLerPeso, f.btnEnviarPreco, f.btnEnviarTara, f.btnDesconectar})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+
+    // Refused values are told by the box of each; nothing goes to the scale.
+    {
+        DispositivoSerialFalso balanca;
+        f.cbPort->lineEdit()->clear();
+        QTest::keyClicks(f.cbPort->lineEdit(), balanca.porta());
+        QTest::mouseClick(f.btnConectar, Qt::LeftButton);
+        ASSERT_EQ(f.lblStatusValue->text(), u"Conectado"_s) << f.mmoLog->toPlainText().toStdString();
+        for (const char *preco : {"", "abc", "16,5,8"}) {
+            f.edtPreco->clear();
+            QTest::keyClicks(f.edtPreco, QString::fromLatin1(preco));
+            dialogs().answer(u"OK"_s);
+            QTest::mouseClick(f.btnEnviarPreco, Qt::LeftButton);
+        }
+        QTest::keyClicks(f.edtTara, u"trezentos"_s);
+        dialogs().answer(u"OK"_s);
+        QTest::mouseClick(f.btnEnviarTara, Qt::LeftButton);
+        ASSERT_EQ(dialogs().shown().size(), 4) << dialogs().texts().join(u'|').toStdString();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(dialogs().shown().at(i).text, u"Valor de preço inválido."_s) << i;
+            EXPECT_EQ(dialogs().shown().at(i).caption, u"Erro"_s);
+        }
+        EXPECT_EQ(dialogs().shown().at(3).text, u"Valor de tara inválido (deve ser inteiro em gramas)."_s);
+        EXPECT_EQ(dialogs().shown().at(3).caption, u"Erro"_s);
+        EXPECT_FALSE(f.mmoLog->toPlainText().contains(u"Enviando"_s)) << f.mmoLog->toPlainText().toStdString();
+        QTest::mouseClick(f.btnDesconectar, Qt::LeftButton);
+        EXPECT_TRUE(balanca.recebido().isEmpty()) << balanca.recebido().toHex().toStdString();
+    }
+    f.mmoLog->clear();
+
+    f.cbPort->lineEdit()->clear();
+    QTest::keyClicks(f.cbPort->lineEdit(), u"/dev/nao-existe-balanca"_s);
+    QTest::mouseClick(f.btnConectar, Qt::LeftButton);
+    const QStringList log = f.mmoLog->toPlainText().split(u'\n');
+    ASSERT_EQ(log.size(), 2) << f.mmoLog->toPlainText().toStdString();
+    const QRegularExpression hora(u"^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d - "_s);
+    EXPECT_TRUE(hora.match(log[0]).hasMatch()) << log[0].toStdString();
+    EXPECT_EQ(log[0].mid(15), u"Tentando conectar a /dev/nao-existe-balanca..."_s);
+    EXPECT_TRUE(log[1].mid(15).startsWith(u"ERRO ao conectar/configurar: "_s)) << log[1].toStdString();
+    EXPECT_EQ(f.lblStatusValue->text(), u"Erro: "_s + log[1].mid(15 + 29)) << f.lblStatusValue->text().toStdString();
+    EXPECT_TRUE(f.btnConectar->isEnabled());
+    EXPECT_TRUE(f.cbPort->isEnabled());
+    EXPECT_TRUE(f.cbBaud->isEnabled());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_FALSE(f.btnLerPeso->isEnabled());
+    EXPECT_FALSE(f.btnDesconectar->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is restored";
 }
 
 // The port search lists this machine's serial and USB ports, then the

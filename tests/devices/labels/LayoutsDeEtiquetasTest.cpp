@@ -89,6 +89,59 @@ TEST(LayoutsDeEtiquetas, BrotherLineCarriesCodeDescriptionExtraAndUnit)
     EXPECT_TRUE(textos.contains(u"31/12/2026"_s));
 }
 
+// Every layout's texts of one label, read whole in the order they are
+// laid: a code, description, price over a thousand, unit, manufacturer and
+// barcode that all differ, and the screen's trade name, "Extra" and date.
+TEST(LayoutsDeEtiquetas, EachLayoutPrintsItsTextsWhole)
+{
+    ItemEtiqueta i = etiqueta(12, u"QUEIJO MINAS"_s, 1, u"7891234567895"_s);
+    i.preco = *Currency::parse(u"1234,5"_s);
+    i.precoatac = *Currency::parse(u"9,9"_s);
+    i.undven = u"KG"_s;
+    i.mrcitem = u"TIROLEZ"_s;
+    TextosDasEtiquetas t;
+    t.fantasia = u"LOJA CENTRO"_s;
+    t.extra = u"OFERTA"_s;
+    t.validade = u"31/12/2026"_s;
+    const struct
+    {
+        const char *nome;
+        LayoutGrafico layout;
+        QStringList textos;
+    } casos[] = {
+        {"Etq 66.7 x 25.4", LayoutGrafico::Etq66x25,
+         {u"QUEIJO MINAS"_s, u"CÓD"_s, u"12"_s, u"R$"_s, u"1.234,50"_s, u"KG"_s}},
+        {"Etq 44,45 x 12.7", LayoutGrafico::Etq44x12, {u"QUEIJO MINAS"_s, u"CÓD 12"_s, u"R$ 1.234,50"_s, u"KG"_s}},
+        {"Etq 101.6 x 33.9", LayoutGrafico::Etq101x33,
+         {u"QUEIJO MINAS"_s, u"R$"_s, u"1.234,50"_s, u"KG"_s, u"CÓD 12"_s, u"TIROLEZ"_s}},
+        {"Etq 101 x 34 Br", LayoutGrafico::Etq101x34Br,
+         {u"QUEIJO MINAS"_s, u"R$"_s, u"1.234,50"_s, u"KG"_s, u"CÓD 12"_s, u"TIROLEZ"_s}},
+        {"Barras Graf.", LayoutGrafico::BarrasGraf,
+         {u"Cód.:"_s, u"12"_s, u"QUEIJO MINAS"_s, u"KG"_s, u"R$"_s, u"1.234,50"_s, u"TIROLEZ"_s, u"7891234567895"_s}},
+        {"Brother", LayoutGrafico::Brother,
+         {u"LOJA CENTRO"_s, u"Item:"_s, u"000012 QUEIJO MINAS OFERTA KG"_s, u"Validade:"_s, u"31/12/2026"_s}},
+        {"Brother II", LayoutGrafico::BrotherII,
+         {u"LOJA CENTRO"_s, u"Item:"_s, u"000012 QUEIJO MINAS OFERTA KG"_s, u"Validade:"_s, u"31/12/2026"_s}},
+        {"Zebra 80x30MM", LayoutGrafico::Zebra80x30,
+         {u"Código"_s, u"Descrição"_s, u"12"_s, u"QUEIJO MINAS"_s, u"Código de barras"_s, u"Preço Unit."_s,
+          u"7891234567895"_s, u"1.234,50"_s}},
+        {"Zebra 33 X 22 X 3", LayoutGrafico::Zebra33x22x3, {u"QUEIJO MINAS"_s, u"R$ 1.234,50"_s, u"7891234567895"_s}},
+        {"Zebra 33 X 22 X 3 - II", LayoutGrafico::Zebra33x22x3II, {u"QUEIJO MINAS"_s, u"7891234567895"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QList<report::Document> docs = DocumentosDeEtiquetas(c.layout, {i}, t);
+        ASSERT_EQ(docs.size(), 1);
+        ASSERT_EQ(docs[0].pageCount(), 1);
+        // Where a long line wraps depends on the font's metrics: its lines
+        // are read joined by a blank.
+        QStringList textos = docs[0].pages[0].texts();
+        for (QString &linha : textos)
+            linha.replace(u'\n', u' ');
+        EXPECT_EQ(textos, c.textos) << textos.join(u'|').toStdString();
+    }
+}
+
 TEST(LayoutsDeEtiquetas, BarcodeOfALabelWithoutOne)
 {
     // "333" + 000012 + "001" and the EAN-13 check digit of 000000012001,

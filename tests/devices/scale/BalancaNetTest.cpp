@@ -104,5 +104,32 @@ TEST(BalancaSerial, PriceAndTareFramesReachTheScale)
     b.Desconectar();
 }
 
+// A line that goes away while connected: the weight request says the
+// communication failed and leaves the screen disconnected; a price or tare
+// that cannot go says so in the log.
+TEST(BalancaSerial, ALineThatGoesAwayEndsTheConnection)
+{
+    QStringList log;
+    BalancaPrix b([&](const QString &l) { log << l; });
+    {
+        DispositivoSerialFalso balanca;
+        ASSERT_TRUE(b.Conectar(balanca.porta(), u"9600"_s));
+    }
+    log.clear();
+    b.EnviarPreco(u"16,58"_s);
+    b.EnviarTara(u"360"_s);
+    b.LerPeso();
+    ASSERT_EQ(log.size(), 6) << log.join(u'\n').toStdString();
+    EXPECT_EQ(log[0], u"Enviando Preço: \x02"_s + u"001658\x03"_s);
+    EXPECT_TRUE(log[1].startsWith(u"Erro ao enviar preço: "_s) && log[1].size() > 22) << log[1].toStdString();
+    EXPECT_EQ(log[2], u"Enviando Tara: \x01"_s + u"000360\x03"_s);
+    EXPECT_TRUE(log[3].startsWith(u"Erro ao enviar tara: "_s) && log[3].size() > 21) << log[3].toStdString();
+    EXPECT_EQ(log[4], u"Solicitando peso (ENQ)…"_s);
+    EXPECT_TRUE(log[5].startsWith(u"Erro de comunicação: "_s) && log[5].size() > 21) << log[5].toStdString();
+    EXPECT_EQ(b.Status(), u"Erro comunicação"_s);
+    EXPECT_FALSE(b.IsConnected());
+    EXPECT_EQ(b.Peso(), u"----"_s);
+}
+
 } // namespace
 } // namespace vx::test
