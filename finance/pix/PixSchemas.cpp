@@ -691,7 +691,8 @@ void TVIVoPIXDevolucaoSolicitada::LoadFromIni(const QString &textoOuArquivo)
     const IniFile ini = iniDe(textoOuArquivo);
     const QString s = u"DevolucaoSolicitada"_s;
     Clear();
-    setDescricao(ini.value(s, u"descricao"_s));
+    // The description as written, as the charge file's texts are.
+    m_descricao = ini.value(s, u"descricao"_s);
     m_natureza = TVIVoPIXNaturezaDevolucao(ini.value(s, u"naturezaDevolucao"_s).toInt());
     m_valor = TextoParaValorPIX(ini.value(s, u"valor"_s));
 }

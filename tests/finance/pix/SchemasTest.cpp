@@ -378,6 +378,9 @@ TEST(PixRecords, ChargesFromIniText)
     TVIVoPIXDevolucaoSolicitada dev;
     dev.LoadFromIni(u"[DevolucaoSolicitada]\ndescricao=Troca\nnaturezaDevolucao=1\nvalor=5.5\n"_s);
     EXPECT_EQ(dev.AsJSON(), R"({"descricao":"Troca","natureza":"ORIGINAL","valor":"5.50"})");
+    // A refund's description is a text of the file as well: as written.
+    dev.LoadFromIni(u"[DevolucaoSolicitada]\ndescricao="_s + longo + u"\nvalor=1\n"_s);
+    EXPECT_EQ(dev.descricao(), longo);
 }
 
 TEST(PixRecords, EveryEnumerationTextBothWays)
