@@ -976,3 +976,101 @@ TEST_F(ClientePix, TheBaseAddressLosesItsTrailingSlashes)
     EXPECT_EQ(proprio.epCob().Problema().status(), 404);
     cd.setPSP(&gn);
 }
+
+TEST_F(ClientePix, ATokenTheApplicationSuppliesCountsOnlyWithItsExpiry)
+{
+    QString real;
+    QDateTime validadeReal;
+    ASSERT_TRUE(gn.GerarToken(real, validadeReal));
+    cd.NivelLog = 2;
+
+    struct Caso
+    {
+        const char *nome;
+        QString token;
+        QDateTime validade;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"a token and its expiry", real, validadeReal, true},
+        {"no token", {}, validadeReal, false},
+        {"a token without an expiry", real, {}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        gn.setClientSecret(u"outro"_s);
+        gn.setClientSecret(u"segredo-de-teste"_s);
+        QFile::remove(cd.ArqLOG);
+        int chamadas = 0;
+        gn.OnAntesAutenticar = [&](QString &t, QDateTime &v) {
+            ++chamadas;
+            EXPECT_TRUE(t.isEmpty());
+            EXPECT_FALSE(v.isValid());
+            t = c.token;
+            v = c.validade;
+        };
+        const int emitidos = psp.tokensEmitidos();
+        criar();
+        EXPECT_EQ(chamadas, 1);
+        EXPECT_EQ(psp.tokensEmitidos(), emitidos + (c.aceito ? 0 : 1)) << "otherwise the provider's own token";
+        const QByteArray log = lerArquivo(cd.ArqLOG);
+        const QByteArray linha = "Efetuada autentica\xe7\xe3o manual, Validade: " +
+                                 validadeReal.toString(u"dd/MM/yyyy hh:mm:ss"_s).toLatin1() + "\r\n";
+        EXPECT_EQ(log.contains(linha), c.aceito) << log.toStdString();
+    }
+
+    // Level 1 keeps the manual authentication out of the file.
+    gn.OnAntesAutenticar = [&](QString &t, QDateTime &v) {
+        t = real;
+        v = validadeReal;
+    };
+    cd.NivelLog = 1;
+    gn.setClientSecret(u"outro"_s);
+    gn.setClientSecret(u"segredo-de-teste"_s);
+    QFile::remove(cd.ArqLOG);
+    criar();
+    EXPECT_FALSE(lerArquivo(cd.ArqLOG).contains("manual"));
+}
+
+TEST_F(ClientePix, ATokenWithoutAnExpiryIsNeverRenewed)
+{
+    QString real;
+    QDateTime validadeReal;
+    ASSERT_TRUE(gn.GerarToken(real, validadeReal));
+    int chamadas = 0;
+    gn.OnPrecisaAutenticar = [&](QString &t, QDateTime &v) {
+        ++chamadas;
+        t = real;
+        v = QDateTime();
+    };
+    criar();
+    relogio.agora = relogio.agora.addDays(400);
+    criar();
+    EXPECT_EQ(chamadas, 1) << "an expiry of 0 asks for no renewal";
+    EXPECT_EQ(psp.tokensEmitidos(), 1);
+}
+
+TEST_F(ClientePixGzip, TheRedirectionAndTheUnpackingAreLogged)
+{
+    const QString txid = criar();
+    cd.NivelLog = 3;
+    cd.QuandoGravarLog = [this](const QString &linha, bool &) { linhas << linha; };
+    std::atomic<bool> desviado{false};
+    psp.interceptar([&](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.method == "GET" && !desviado.exchange(true))
+            return StandInResponse::redirect("/v2/cob/" + txid.toLatin1() + "?movido=1");
+        return std::nullopt;
+    });
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancaImediata(txid)) << gn.epCob().Problema().AsJSON().toStdString();
+    EXPECT_EQ(gn.epCob().CobCompleta().txId(), txid);
+    EXPECT_EQ(linhas.filter(u"Redirect"_s), QStringList{u"  Redirect: 1"_s});
+    EXPECT_EQ(linhas.count(u"    Decompress Content"_s), 1);
+
+    cd.NivelLog = 2;
+    linhas.clear();
+    QFile::remove(cd.ArqLOG);
+    desviado = false;
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancaImediata(txid));
+    const QByteArray log = lerArquivo(cd.ArqLOG);
+    EXPECT_FALSE(log.contains("Redirect") || log.contains("Decompress")) << "both at level 3 and up";
+}
