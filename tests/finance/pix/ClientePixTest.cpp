@@ -1074,3 +1074,23 @@ TEST_F(ClientePixGzip, TheRedirectionAndTheUnpackingAreLogged)
     const QByteArray log = lerArquivo(cd.ArqLOG);
     EXPECT_FALSE(log.contains("Redirect") || log.contains("Decompress")) << "both at level 3 and up";
 }
+
+TEST_F(ClientePix, TheTransmissionEventMayChangeTheAddressAndTheMethod)
+{
+    const QString txid = u"VendrixPedido000000000000000002"_s;
+    QStringList vistos;
+    gn.QuandoTransmitirHttp = [&](QString &url, QByteArray &metodo, QByteArray &, const QList<QPair<QByteArray, QByteArray>> &) {
+        vistos << QString::fromLatin1(metodo) + u' ' + url;
+        if (metodo == "POST" && url.endsWith(u"/v2/cob"_s)) {
+            url += u'/' + txid;
+            metodo = "PUT";
+        }
+    };
+    solicitar();
+    ASSERT_TRUE(gn.epCob().CriarCobrancaImediata({})) << gn.epCob().Problema().AsJSON().toStdString();
+    EXPECT_EQ(psp.http().lastRequest().method, "PUT");
+    EXPECT_EQ(psp.http().lastRequest().path, "/v2/cob/" + txid.toLatin1());
+    EXPECT_EQ(gn.epCob().CobGerada().txId(), txid);
+    EXPECT_EQ(vistos, QStringList({u"POST "_s + psp.servidor() + u"/oauth/token"_s, u"POST "_s + psp.servidor() + u"/v2/cob"_s}))
+        << "the token request passes the event too";
+}
