@@ -1094,3 +1094,22 @@ TEST_F(ClientePix, TheTransmissionEventMayChangeTheAddressAndTheMethod)
     EXPECT_EQ(vistos, QStringList({u"POST "_s + psp.servidor() + u"/oauth/token"_s, u"POST "_s + psp.servidor() + u"/v2/cob"_s}))
         << "the token request passes the event too";
 }
+
+TEST_F(ClientePixGzip, ADamagedPackedAnswerIsLoggedBeforeItIsRaised)
+{
+    const QString txid = criar();
+    cd.QuandoGravarLog = [this](const QString &linha, bool &) { linhas << linha; };
+    psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.method == "GET")
+            return StandInResponse{200, {{"Content-Type", "application/json"}, {"Content-Encoding", "gzip"}},
+                                   QByteArray::fromHex("1f8b08000000000002030000")};
+        return std::nullopt;
+    });
+    try {
+        gn.epCob().ConsultarCobrancaImediata(txid);
+        FAIL() << "a damaged answer was read";
+    } catch (const EVIVoPixHttpException &e) {
+        EXPECT_EQ(e.message(), u"Resposta compactada do PSP danificada"_s);
+        EXPECT_TRUE(linhas.contains(u"EVIVoPixHttpException: "_s + e.message())) << linhas.join(u'\n').toStdString();
+    }
+}
