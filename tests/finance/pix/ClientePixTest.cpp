@@ -1113,3 +1113,56 @@ TEST_F(ClientePixGzip, ADamagedPackedAnswerIsLoggedBeforeItIsRaised)
         EXPECT_TRUE(linhas.contains(u"EVIVoPixHttpException: "_s + e.message())) << linhas.join(u'\n').toStdString();
     }
 }
+
+TEST_F(ClientePix, TheListOfChargesIsReadWhole)
+{
+    criar();
+    psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.method == "GET" && r.path == "/v2/cob")
+            return StandInResponse::json(
+                200, R"({"parametros":{"inicio":"2024-05-01T11:00:00.000Z","fim":"2024-05-02T10:59:59.500-03:00",)"
+                     R"("cnpj":"11222333000181","locationPresente":true,"status":"concluida",)"
+                     R"("paginacao":{"paginaAtual":2,"itensPorPagina":3,"quantidadeDePaginas":4,"quantidadeTotalDeItens":11}},)"
+                     R"("cobs":[{"txid":"ListaDeCobrancas00000000000001","status":"ATIVA","valor":{"original":"1.25"}},)"
+                     R"({"txid":"ListaDeCobrancas00000000000002","status":"CONCLUIDA","valor":{"original":"7.50"},)"
+                     R"("pix":[{"endToEndId":"E12345678202405011020abcdefghijk","valor":"7.50"}]}]})");
+        return std::nullopt;
+    });
+    const QDateTime inicio(QDate(2024, 5, 1), QTime(8, 0), Qt::OffsetFromUTC, -3 * 3600);
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancas(inicio, inicio.addDays(1), u"11.222.333/0001-81"_s, true,
+                                              TVIVoPIXStatusCobranca::stcCONCLUIDA, 2, 3))
+        << gn.epCob().Problema().AsJSON().toStdString();
+    EXPECT_EQ(psp.http().lastRequest().queryValue(u"paginacao.itensPorPagina"_s), u"3"_s);
+    TVIVoPIXCobsConsultadas &lidas = gn.epCob().CobsConsultadas();
+    TVIVoPIXCobsConsultadasParametros &p = lidas.parametros();
+    EXPECT_EQ(p.inicio().valor, QDateTime(QDate(2024, 5, 1), QTime(11, 0)));
+    EXPECT_EQ(p.inicio().fuso, 0);
+    EXPECT_EQ(p.fim().valor, QDateTime(QDate(2024, 5, 2), QTime(10, 59, 59, 500)));
+    EXPECT_EQ(p.fim().fuso, 180);
+    EXPECT_EQ(p.cnpj(), u"11222333000181"_s);
+    EXPECT_TRUE(p.cpf().isEmpty());
+    EXPECT_TRUE(p.locationPresente());
+    EXPECT_EQ(p.status(), TVIVoPIXStatusCobranca::stcCONCLUIDA);
+    EXPECT_EQ(p.paginacao().paginaAtual(), 2);
+    EXPECT_EQ(p.paginacao().itensPorPagina(), 3);
+    EXPECT_EQ(p.paginacao().quantidadeDePaginas(), 4);
+    EXPECT_EQ(p.paginacao().quantidadeTotalDeItens(), 11);
+    ASSERT_EQ(lidas.cobs().Count(), 2);
+    EXPECT_EQ(lidas.cobs()[0].txId(), u"ListaDeCobrancas00000000000001"_s);
+    EXPECT_EQ(lidas.cobs()[0].status(), TVIVoPIXStatusCobranca::stcATIVA);
+    EXPECT_EQ(lidas.cobs()[0].valor().original(), Currency::fromRaw(12500));
+    EXPECT_EQ(lidas.cobs()[1].status(), TVIVoPIXStatusCobranca::stcCONCLUIDA);
+    EXPECT_EQ(lidas.cobs()[1].valor().original(), Currency::fromRaw(75000));
+    ASSERT_EQ(lidas.cobs()[1].pix().Count(), 1);
+    EXPECT_EQ(lidas.cobs()[1].pix()[0].endToEndId(), u"E12345678202405011020abcdefghijk"_s);
+
+    // A failed list leaves nothing of the last one.
+    psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.method == "GET" && r.path == "/v2/cob")
+            return StandInResponse::json(400, R"({"type":"t","title":"Consulta inválida","status":400,"detail":"fim antes de inicio"})");
+        return std::nullopt;
+    });
+    EXPECT_FALSE(gn.epCob().ConsultarCobrancas(inicio, inicio));
+    EXPECT_TRUE(gn.epCob().CobsConsultadas().IsEmpty());
+    EXPECT_EQ(gn.epCob().Problema().detail(), u"fim antes de inicio"_s);
+}
