@@ -1166,3 +1166,22 @@ TEST_F(ClientePix, TheListOfChargesIsReadWhole)
     EXPECT_TRUE(gn.epCob().CobsConsultadas().IsEmpty());
     EXPECT_EQ(gn.epCob().Problema().detail(), u"fim antes de inicio"_s);
 }
+
+namespace {
+
+class ClientePixHttp2 : public ClientePix
+{
+protected:
+    ClientePixHttp2() : ClientePix(PixPspStandIn::Opcoes{.ofereceHttp2 = true}) {}
+};
+
+} // namespace
+
+TEST_F(ClientePixHttp2, TheTokenIsAskedForOverHttp11)
+{
+    QString token;
+    QDateTime validade;
+    ASSERT_TRUE(gn.GerarToken(token, validade));
+    EXPECT_EQ(psp.http().negotiatedProtocols(), QList<QByteArray>{"http/1.1"})
+        << "a server that offers HTTP/2 too gets the token request in HTTP/1.1";
+}
