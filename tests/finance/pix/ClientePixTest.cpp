@@ -1185,3 +1185,20 @@ TEST_F(ClientePixHttp2, TheTokenIsAskedForOverHttp11)
     EXPECT_EQ(psp.http().negotiatedProtocols(), QList<QByteArray>{"http/1.1"})
         << "a server that offers HTTP/2 too gets the token request in HTTP/1.1";
 }
+
+TEST_F(ClientePix, TheComponentsTimeOutOrTheClientsOwn)
+{
+    const HttpRequest proprio;
+    struct Caso
+    {
+        int timeOut, pedido, conexao;
+    };
+    for (const Caso &c : {Caso{4321, 4321, 4321}, Caso{0, proprio.timeoutMs, proprio.connectTimeoutMs}}) {
+        SCOPED_TRACE(c.timeOut);
+        cd.TimeOut = c.timeOut;
+        criar();
+        EXPECT_EQ(gn.Http().timeoutMs, c.pedido);
+        EXPECT_EQ(gn.Http().connectTimeoutMs, c.conexao);
+    }
+    EXPECT_NE(proprio.timeoutMs, 4321);
+}
