@@ -309,6 +309,8 @@ HttpResponse HttpClient::perform(const HttpRequest &request, HttpSession *sessio
                      : request.tls == HttpRequest::Tls::Tls12 ? CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2
                                                               : CURL_SSLVERSION_TLSv1_2;
     curl->setopt(h, CURLOPT_SSLVERSION, tls);
+    if (request.http11)
+        curl->setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl->setopt(h, CURLOPT_WRITEFUNCTION, onBody);
     curl->setopt(h, CURLOPT_WRITEDATA, &t);
     curl->setopt(h, CURLOPT_HEADERFUNCTION, onHeader);

@@ -62,6 +62,8 @@ struct HttpRequest
     // Tls13 asks for 1.3 only.
     enum class Tls { Default, Tls12, Tls13 };
     Tls tls = Tls::Default;
+    // Keeps the exchange at HTTP/1.1: HTTP/2 is not offered to the server.
+    bool http11 = false;
     // "host:port" of an HTTP proxy; empty: none.
     QString proxy;
     QString proxyUser;

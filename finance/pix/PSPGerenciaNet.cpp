@@ -35,6 +35,8 @@ void TVIVoPSPGerenciaNet::Autenticar()
     LimparHTTP();
     const QString url = Servidor(Componente().Ambiente) + u"/oauth/token"_s;
     DefinirCorpo(R"({"grant_type":"client_credentials"})", "application/json");
+    // The provider's token service is asked in HTTP/1.1.
+    Http().http11 = true;
     Http().user = ClientID();
     Http().password = ClientSecret();
     QByteArray resposta;

@@ -714,7 +714,12 @@ bool TVIVoPSP::TransmitirHttp(const QByteArray &metodo, const QString &url, QByt
     const QByteArray codificacao = m_resposta.header("Content-Encoding").toLower();
     if (codificacao.contains("gzip") || codificacao.contains("compress") || codificacao.contains("deflate")) {
         RegistrarLog(u"    Decompress Content"_s, 3);
-        resposta = DescompactarResposta(resposta, Constants::LimiteDaResposta);
+        try {
+            resposta = DescompactarResposta(resposta, Constants::LimiteDaResposta);
+        } catch (const EVIVoPixHttpException &e) {
+            // The provider's own errors reach the log before they are raised.
+            Levantar<EVIVoPixHttpException>(e.message());
+        }
     }
     RegistrarLog(u"Resp.Body:"_s + DecodificarTexto(resposta), 3);
     if (QuandoReceberRespostaHttp) {

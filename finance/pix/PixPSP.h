@@ -39,6 +39,8 @@ public:
     bool definir(const QString &valor, const QTime &agora);
     QString valor() const;
     bool vazio() const { return m_dados.isEmpty(); }
+    // The bytes as they lie in memory.
+    const QByteArray &guardado() const { return m_dados; }
 
 private:
     static QByteArray aplicar(const QByteArray &dados, const QByteArray &chave);

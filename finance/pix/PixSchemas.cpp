@@ -691,7 +691,8 @@ void TVIVoPIXDevolucaoSolicitada::LoadFromIni(const QString &textoOuArquivo)
     const IniFile ini = iniDe(textoOuArquivo);
     const QString s = u"DevolucaoSolicitada"_s;
     Clear();
-    setDescricao(ini.value(s, u"descricao"_s));
+    // The description as written, as the charge file's texts are.
+    m_descricao = ini.value(s, u"descricao"_s);
     m_natureza = TVIVoPIXNaturezaDevolucao(ini.value(s, u"naturezaDevolucao"_s).toInt());
     m_valor = TextoParaValorPIX(ini.value(s, u"valor"_s));
 }
@@ -824,7 +825,10 @@ void TVIVoPIXCobSolicitada::LerIni(const IniFile &ini, const QString &s)
     // Key and texts as written; the payer and the additional data through
     // their setters, so that their checks apply.
     DefinirComoEscritos(ini.value(s, u"chave"_s), ini.value(s, u"solicitacaoPagador"_s));
-    calendario().setExpiracao(ini.value(s, u"expiracao"_s, u"3600"_s).toLongLong());
+    // An expiry that does not read as a number is the default one.
+    bool ok = false;
+    const qint64 expiracao = ini.value(s, u"expiracao"_s).trimmed().toLongLong(&ok);
+    calendario().setExpiracao(ok ? expiracao : 3600);
     valor().setOriginal(TextoParaValorPIX(ini.value(s, u"valorOriginal"_s)));
     valor().setModalidadeAlteracao(ini.value(s, u"modalidadeAlteracao"_s).trimmed() == u"1"_s ||
                                    ini.value(s, u"modalidadeAlteracao"_s).trimmed().compare(u"true"_s, Qt::CaseInsensitive) == 0);

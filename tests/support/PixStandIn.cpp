@@ -373,7 +373,8 @@ PixPspStandIn::PixPspStandIn() : PixPspStandIn(Opcoes{}) {}
 PixPspStandIn::PixPspStandIn(const Opcoes &opcoes) : m_estado(std::make_shared<Estado>())
 {
     m_estado->opcoes = opcoes;
-    m_http = std::make_unique<StandInServer>(StandInServer::Options{.requireClientCert = true});
+    m_http = std::make_unique<StandInServer>(
+        StandInServer::Options{.requireClientCert = true, .offerHttp2 = opcoes.ofereceHttp2});
     std::weak_ptr<Estado> estado = m_estado;
     m_http->setHandler([estado](const StandInRequest &r) {
         if (auto e = estado.lock())

@@ -39,6 +39,7 @@ public:
         int validadeToken = 3600; // "expires_in"
         bool copiaECola = true;   // answers carry "pixCopiaECola"
         bool gzip = false;        // answers packed when the client accepts gzip
+        bool ofereceHttp2 = false; // HTTP/2 offered in the handshake (StandInServer::Options)
     };
     PixPspStandIn();
     explicit PixPspStandIn(const Opcoes &opcoes);

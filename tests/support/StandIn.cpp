@@ -172,6 +172,7 @@ struct StandInServer::State
     std::function<StandInResponse(const StandInRequest &)> handler;
     quint16 port = 0;
     std::atomic<int> connections{0};
+    QList<QByteArray> protocols;
 
     StandInResponse answer(const StandInRequest &r)
     {
@@ -316,6 +317,8 @@ public:
         m_config.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec, QSsl::Pem));
         m_config.setCaCertificates(QSslCertificate::fromPath(pki.caFile()));
         m_config.setPeerVerifyMode(state->options.requireClientCert ? QSslSocket::VerifyPeer : QSslSocket::VerifyNone);
+        if (state->options.offerHttp2)
+            m_config.setAllowedNextProtocols({QSslConfiguration::ALPNProtocolHTTP2, QSslConfiguration::NextProtocolHttp1_1});
     }
 
 protected:
@@ -334,6 +337,10 @@ protected:
         auto *c = new Connection(socket, m_state, this);
         // A client the server refuses (no or a foreign certificate) is dropped.
         connect(socket, &QSslSocket::sslErrors, c, [socket] { socket->abort(); });
+        connect(socket, &QSslSocket::encrypted, c, [socket, state = m_state] {
+            QMutexLocker l(&state->lock);
+            state->protocols.append(socket->sslConfiguration().nextNegotiatedProtocol());
+        });
         socket->startServerEncryption();
     }
 
@@ -443,6 +450,12 @@ int StandInServer::requestCount() const
 int StandInServer::connectionCount() const
 {
     return m_state->connections.load();
+}
+
+QList<QByteArray> StandInServer::negotiatedProtocols() const
+{
+    QMutexLocker l(&m_state->lock);
+    return m_state->protocols;
 }
 
 bool StandInServer::waitForRequests(int count, int timeoutMs) const

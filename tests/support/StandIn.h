@@ -113,6 +113,10 @@ public:
         Certificate certificate = CaSigned;
         bool requireClientCert = false;
         bool keepAlive = false;
+        // Offers HTTP/2 besides HTTP/1.1 in the TLS handshake; the server
+        // still speaks HTTP/1.1 only, so a client that takes HTTP/2 gets no
+        // answer. negotiatedProtocols() tells what each connection took.
+        bool offerHttp2 = false;
         // 0: a free port chosen by the system.
         quint16 port = 0;
     };
@@ -136,6 +140,9 @@ public:
     int requestCount() const;
     // Connections accepted (with TLS: handshakes begun) since the start.
     int connectionCount() const;
+    // The protocol each TLS connection settled on ("h2", "http/1.1" or
+    // empty), in the order of their handshakes.
+    QList<QByteArray> negotiatedProtocols() const;
     // Waits (without running the caller's event loop) until `count` requests
     // arrived; the limit is only a guard against a hang.
     bool waitForRequests(int count, int timeoutMs = 30000) const;

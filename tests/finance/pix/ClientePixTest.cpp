@@ -976,3 +976,229 @@ TEST_F(ClientePix, TheBaseAddressLosesItsTrailingSlashes)
     EXPECT_EQ(proprio.epCob().Problema().status(), 404);
     cd.setPSP(&gn);
 }
+
+TEST_F(ClientePix, ATokenTheApplicationSuppliesCountsOnlyWithItsExpiry)
+{
+    QString real;
+    QDateTime validadeReal;
+    ASSERT_TRUE(gn.GerarToken(real, validadeReal));
+    cd.NivelLog = 2;
+
+    struct Caso
+    {
+        const char *nome;
+        QString token;
+        QDateTime validade;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"a token and its expiry", real, validadeReal, true},
+        {"no token", {}, validadeReal, false},
+        {"a token without an expiry", real, {}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        gn.setClientSecret(u"outro"_s);
+        gn.setClientSecret(u"segredo-de-teste"_s);
+        QFile::remove(cd.ArqLOG);
+        int chamadas = 0;
+        gn.OnAntesAutenticar = [&](QString &t, QDateTime &v) {
+            ++chamadas;
+            EXPECT_TRUE(t.isEmpty());
+            EXPECT_FALSE(v.isValid());
+            t = c.token;
+            v = c.validade;
+        };
+        const int emitidos = psp.tokensEmitidos();
+        criar();
+        EXPECT_EQ(chamadas, 1);
+        EXPECT_EQ(psp.tokensEmitidos(), emitidos + (c.aceito ? 0 : 1)) << "otherwise the provider's own token";
+        const QByteArray log = lerArquivo(cd.ArqLOG);
+        const QByteArray linha = "Efetuada autentica\xe7\xe3o manual, Validade: " +
+                                 validadeReal.toString(u"dd/MM/yyyy hh:mm:ss"_s).toLatin1() + "\r\n";
+        EXPECT_EQ(log.contains(linha), c.aceito) << log.toStdString();
+    }
+
+    // Level 1 keeps the manual authentication out of the file.
+    gn.OnAntesAutenticar = [&](QString &t, QDateTime &v) {
+        t = real;
+        v = validadeReal;
+    };
+    cd.NivelLog = 1;
+    gn.setClientSecret(u"outro"_s);
+    gn.setClientSecret(u"segredo-de-teste"_s);
+    QFile::remove(cd.ArqLOG);
+    criar();
+    EXPECT_FALSE(lerArquivo(cd.ArqLOG).contains("manual"));
+}
+
+TEST_F(ClientePix, ATokenWithoutAnExpiryIsNeverRenewed)
+{
+    QString real;
+    QDateTime validadeReal;
+    ASSERT_TRUE(gn.GerarToken(real, validadeReal));
+    int chamadas = 0;
+    gn.OnPrecisaAutenticar = [&](QString &t, QDateTime &v) {
+        ++chamadas;
+        t = real;
+        v = QDateTime();
+    };
+    criar();
+    relogio.agora = relogio.agora.addDays(400);
+    criar();
+    EXPECT_EQ(chamadas, 1) << "an expiry of 0 asks for no renewal";
+    EXPECT_EQ(psp.tokensEmitidos(), 1);
+}
+
+TEST_F(ClientePixGzip, TheRedirectionAndTheUnpackingAreLogged)
+{
+    const QString txid = criar();
+    cd.NivelLog = 3;
+    cd.QuandoGravarLog = [this](const QString &linha, bool &) { linhas << linha; };
+    std::atomic<bool> desviado{false};
+    psp.interceptar([&](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.method == "GET" && !desviado.exchange(true))
+            return StandInResponse::redirect("/v2/cob/" + txid.toLatin1() + "?movido=1");
+        return std::nullopt;
+    });
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancaImediata(txid)) << gn.epCob().Problema().AsJSON().toStdString();
+    EXPECT_EQ(gn.epCob().CobCompleta().txId(), txid);
+    EXPECT_EQ(linhas.filter(u"Redirect"_s), QStringList{u"  Redirect: 1"_s});
+    EXPECT_EQ(linhas.count(u"    Decompress Content"_s), 1);
+
+    cd.NivelLog = 2;
+    linhas.clear();
+    QFile::remove(cd.ArqLOG);
+    desviado = false;
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancaImediata(txid));
+    const QByteArray log = lerArquivo(cd.ArqLOG);
+    EXPECT_FALSE(log.contains("Redirect") || log.contains("Decompress")) << "both at level 3 and up";
+}
+
+TEST_F(ClientePix, TheTransmissionEventMayChangeTheAddressAndTheMethod)
+{
+    const QString txid = u"VendrixPedido000000000000000002"_s;
+    QStringList vistos;
+    gn.QuandoTransmitirHttp = [&](QString &url, QByteArray &metodo, QByteArray &, const QList<QPair<QByteArray, QByteArray>> &) {
+        vistos << QString::fromLatin1(metodo) + u' ' + url;
+        if (metodo == "POST" && url.endsWith(u"/v2/cob"_s)) {
+            url += u'/' + txid;
+            metodo = "PUT";
+        }
+    };
+    solicitar();
+    ASSERT_TRUE(gn.epCob().CriarCobrancaImediata({})) << gn.epCob().Problema().AsJSON().toStdString();
+    EXPECT_EQ(psp.http().lastRequest().method, "PUT");
+    EXPECT_EQ(psp.http().lastRequest().path, "/v2/cob/" + txid.toLatin1());
+    EXPECT_EQ(gn.epCob().CobGerada().txId(), txid);
+    EXPECT_EQ(vistos, QStringList({u"POST "_s + psp.servidor() + u"/oauth/token"_s, u"POST "_s + psp.servidor() + u"/v2/cob"_s}))
+        << "the token request passes the event too";
+}
+
+TEST_F(ClientePixGzip, ADamagedPackedAnswerIsLoggedBeforeItIsRaised)
+{
+    const QString txid = criar();
+    cd.QuandoGravarLog = [this](const QString &linha, bool &) { linhas << linha; };
+    psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.method == "GET")
+            return StandInResponse{200, {{"Content-Type", "application/json"}, {"Content-Encoding", "gzip"}},
+                                   QByteArray::fromHex("1f8b08000000000002030000")};
+        return std::nullopt;
+    });
+    try {
+        gn.epCob().ConsultarCobrancaImediata(txid);
+        FAIL() << "a damaged answer was read";
+    } catch (const EVIVoPixHttpException &e) {
+        EXPECT_EQ(e.message(), u"Resposta compactada do PSP danificada"_s);
+        EXPECT_TRUE(linhas.contains(u"EVIVoPixHttpException: "_s + e.message())) << linhas.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(ClientePix, TheListOfChargesIsReadWhole)
+{
+    criar();
+    psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.method == "GET" && r.path == "/v2/cob")
+            return StandInResponse::json(
+                200, R"({"parametros":{"inicio":"2024-05-01T11:00:00.000Z","fim":"2024-05-02T10:59:59.500-03:00",)"
+                     R"("cnpj":"11222333000181","locationPresente":true,"status":"concluida",)"
+                     R"("paginacao":{"paginaAtual":2,"itensPorPagina":3,"quantidadeDePaginas":4,"quantidadeTotalDeItens":11}},)"
+                     R"("cobs":[{"txid":"ListaDeCobrancas00000000000001","status":"ATIVA","valor":{"original":"1.25"}},)"
+                     R"({"txid":"ListaDeCobrancas00000000000002","status":"CONCLUIDA","valor":{"original":"7.50"},)"
+                     R"("pix":[{"endToEndId":"E12345678202405011020abcdefghijk","valor":"7.50"}]}]})");
+        return std::nullopt;
+    });
+    const QDateTime inicio(QDate(2024, 5, 1), QTime(8, 0), Qt::OffsetFromUTC, -3 * 3600);
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancas(inicio, inicio.addDays(1), u"11.222.333/0001-81"_s, true,
+                                              TVIVoPIXStatusCobranca::stcCONCLUIDA, 2, 3))
+        << gn.epCob().Problema().AsJSON().toStdString();
+    EXPECT_EQ(psp.http().lastRequest().queryValue(u"paginacao.itensPorPagina"_s), u"3"_s);
+    TVIVoPIXCobsConsultadas &lidas = gn.epCob().CobsConsultadas();
+    TVIVoPIXCobsConsultadasParametros &p = lidas.parametros();
+    EXPECT_EQ(p.inicio().valor, QDateTime(QDate(2024, 5, 1), QTime(11, 0)));
+    EXPECT_EQ(p.inicio().fuso, 0);
+    EXPECT_EQ(p.fim().valor, QDateTime(QDate(2024, 5, 2), QTime(10, 59, 59, 500)));
+    EXPECT_EQ(p.fim().fuso, 180);
+    EXPECT_EQ(p.cnpj(), u"11222333000181"_s);
+    EXPECT_TRUE(p.cpf().isEmpty());
+    EXPECT_TRUE(p.locationPresente());
+    EXPECT_EQ(p.status(), TVIVoPIXStatusCobranca::stcCONCLUIDA);
+    EXPECT_EQ(p.paginacao().paginaAtual(), 2);
+    EXPECT_EQ(p.paginacao().itensPorPagina(), 3);
+    EXPECT_EQ(p.paginacao().quantidadeDePaginas(), 4);
+    EXPECT_EQ(p.paginacao().quantidadeTotalDeItens(), 11);
+    ASSERT_EQ(lidas.cobs().Count(), 2);
+    EXPECT_EQ(lidas.cobs()[0].txId(), u"ListaDeCobrancas00000000000001"_s);
+    EXPECT_EQ(lidas.cobs()[0].status(), TVIVoPIXStatusCobranca::stcATIVA);
+    EXPECT_EQ(lidas.cobs()[0].valor().original(), Currency::fromRaw(12500));
+    EXPECT_EQ(lidas.cobs()[1].status(), TVIVoPIXStatusCobranca::stcCONCLUIDA);
+    EXPECT_EQ(lidas.cobs()[1].valor().original(), Currency::fromRaw(75000));
+    ASSERT_EQ(lidas.cobs()[1].pix().Count(), 1);
+    EXPECT_EQ(lidas.cobs()[1].pix()[0].endToEndId(), u"E12345678202405011020abcdefghijk"_s);
+
+    // A failed list leaves nothing of the last one.
+    psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.method == "GET" && r.path == "/v2/cob")
+            return StandInResponse::json(400, R"({"type":"t","title":"Consulta inválida","status":400,"detail":"fim antes de inicio"})");
+        return std::nullopt;
+    });
+    EXPECT_FALSE(gn.epCob().ConsultarCobrancas(inicio, inicio));
+    EXPECT_TRUE(gn.epCob().CobsConsultadas().IsEmpty());
+    EXPECT_EQ(gn.epCob().Problema().detail(), u"fim antes de inicio"_s);
+}
+
+namespace {
+
+class ClientePixHttp2 : public ClientePix
+{
+protected:
+    ClientePixHttp2() : ClientePix(PixPspStandIn::Opcoes{.ofereceHttp2 = true}) {}
+};
+
+} // namespace
+
+TEST_F(ClientePixHttp2, TheTokenIsAskedForOverHttp11)
+{
+    QString token;
+    QDateTime validade;
+    ASSERT_TRUE(gn.GerarToken(token, validade));
+    EXPECT_EQ(psp.http().negotiatedProtocols(), QList<QByteArray>{"http/1.1"})
+        << "a server that offers HTTP/2 too gets the token request in HTTP/1.1";
+}
+
+TEST_F(ClientePix, TheComponentsTimeOutOrTheClientsOwn)
+{
+    const HttpRequest proprio;
+    struct Caso
+    {
+        int timeOut, pedido, conexao;
+    };
+    for (const Caso &c : {Caso{4321, 4321, 4321}, Caso{0, proprio.timeoutMs, proprio.connectTimeoutMs}}) {
+        SCOPED_TRACE(c.timeOut);
+        cd.TimeOut = c.timeOut;
+        criar();
+        EXPECT_EQ(gn.Http().timeoutMs, c.pedido);
+        EXPECT_EQ(gn.Http().connectTimeoutMs, c.conexao);
+    }
+    EXPECT_NE(proprio.timeoutMs, 4321);
+}

@@ -320,6 +320,21 @@ TEST(ProvedorPix, CredentialsAreHeldScrambled)
     // "1" and "0" at the key's own places ("102030123"): stored as they are.
     EXPECT_TRUE(s.definir(u"10a03xyz-çã"_s, QTime(10, 20, 30, 123)));
     EXPECT_EQ(s.valor(), u"10a03xyz-çã"_s);
+    // Each byte against the key made of the time ("hhnnsszzz", repeated); a
+    // byte equal to its key byte stays.
+    auto embaralhado = [](const QString &valor, const QByteArray &chave) {
+        const QByteArray claro = valor.toUtf8();
+        QByteArray out;
+        for (qsizetype i = 0; i < claro.size(); ++i) {
+            const char k = chave[i % chave.size()];
+            out += claro[i] == k ? claro[i] : char(claro[i] ^ k);
+        }
+        return out;
+    };
+    EXPECT_EQ(embaralhado(u"10a03"_s, "102030123"), QByteArray("10") + char('a' ^ '2') + "03");
+    EXPECT_EQ(s.guardado(), embaralhado(u"10a03xyz-çã"_s, "102030123")) << "held scrambled, not in the clear";
+    EXPECT_TRUE(s.definir(u"segredo-2"_s, QTime(23, 59, 58, 7)));
+    EXPECT_EQ(s.guardado(), embaralhado(u"segredo-2"_s, "235958007")) << "a new key from the time of the change";
 
     RelogioParado relogio;
     TVIVoPSPGerenciaNet gn(relogio);

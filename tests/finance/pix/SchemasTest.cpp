@@ -374,10 +374,20 @@ TEST(PixRecords, ChargesFromIniText)
     EXPECT_EQ(comoEscrito.chave(), u"nao-e-chave"_s);
     EXPECT_EQ(comoEscrito.solicitacaoPagador(), longo);
     EXPECT_THROW(comoEscrito.LoadFromIni(u"[CobSolicitada]\ndevedorCPF=52998224724\n"_s), EVIVoPixException);
+    // An expiry the file leaves empty or does not give as a number is the default.
+    for (const QString &linha : {u"expiracao=\n"_s, u"expiracao=uma hora\n"_s, QString()}) {
+        SCOPED_TRACE(linha.toStdString());
+        TVIVoPIXCobSolicitada padrao;
+        padrao.LoadFromIni(u"[CobSolicitada]\nvalorOriginal=1\n"_s + linha);
+        EXPECT_EQ(padrao.calendario().expiracao(), 3600);
+    }
 
     TVIVoPIXDevolucaoSolicitada dev;
     dev.LoadFromIni(u"[DevolucaoSolicitada]\ndescricao=Troca\nnaturezaDevolucao=1\nvalor=5.5\n"_s);
     EXPECT_EQ(dev.AsJSON(), R"({"descricao":"Troca","natureza":"ORIGINAL","valor":"5.50"})");
+    // A refund's description is a text of the file as well: as written.
+    dev.LoadFromIni(u"[DevolucaoSolicitada]\ndescricao="_s + longo + u"\nvalor=1\n"_s);
+    EXPECT_EQ(dev.descricao(), longo);
 }
 
 TEST(PixRecords, EveryEnumerationTextBothWays)
