@@ -8,6 +8,8 @@
 #include "core/util/Currency.h"
 #include "core/util/Numbers.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -226,6 +228,40 @@ TEST(ChequeBytes, EveryShippedLayoutPlacesEveryField)
         EXPECT_EQ(c->Nome, QLatin1String(l.nome));
         EXPECT_FALSE(g.log.join(u'\n').contains(u"nao encontrado"_s)) << l.nome;
     }
+}
+
+// The shop's layouts file gives the cheque's size as well as the places:
+// every field is placed from that size, not from the 154 x 93 the list
+// starts with, and so is a single text once the layouts are read.
+TEST(ChequeBytes, TheSizeOfTheLayoutsFilePlacesTheFields)
+{
+    ScopedHome home;
+    {
+        QFile f(home.path() + u"/VIVoPosCheque.ini"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Cheque]\r\nDimensao=171,83\r\nBancoPadrao=422\r\n[422]\r\nNome=SAFRA\r\nValor=40,61\r\n"
+                "Extenso=100,52\r\nFavorecido=121,41\r\nCidade=92,34\r\nDia=61,34\r\nMes=46,34\r\nAno=21,34\r\n"
+                "Complemento=162,11\r\n");
+    }
+    ImpressoraGravada g;
+    preparar(g);
+    // Before the layouts are read, a text is placed on a 154 x 93 cheque.
+    g.p.ImprimirTextoCheque(100, 20, u"x"_s);
+    ASSERT_EQ(g.enviado.size(), 2);
+    EXPECT_EQ(mostrar(g.enviado[1]), mostrar(InicioDaPagina + pos(305, 452) + "x" + hex("0A") + FimDaPagina));
+    g.enviado.clear();
+    g.p.ImprimirCheque(422, Currency::fromInt(3), QDate(2024, 2, 7), u"Fav"_s, u"Cid"_s, u"Comp"_s);
+    // x = (171 - field x) x 5.65 and y = (83 - field y) x 6.2, cut to whole dots.
+    const QByteArray pagina = InicioDaPagina + pos(740, 136) + "#3,00#" + hex("0A") + pos(401, 192) +
+                              "#Tres Reais.#" + hex("0A") + pos(282, 260) + "Fav" + hex("0A") + pos(446, 303) +
+                              "Cid" + hex("0A") + pos(621, 303) + "07" + hex("0A") + pos(706, 303) + "Fevereiro" +
+                              hex("0A") + pos(847, 303) + "2024" + hex("0A") + pos(50, 446) + "Comp" + hex("0A") +
+                              FimDaPagina;
+    EXPECT_EQ(emHex(g.enviado), emHex({Aguarda5 + Carrega, pagina}));
+    g.enviado.clear();
+    g.p.ImprimirTextoCheque(100, 21, u"x"_s);
+    ASSERT_EQ(g.enviado.size(), 2);
+    EXPECT_EQ(mostrar(g.enviado[1]), mostrar(InicioDaPagina + pos(401, 384) + "x" + hex("0A") + FimDaPagina));
 }
 
 TEST(ChequeBytes, EveryMonthByName)
