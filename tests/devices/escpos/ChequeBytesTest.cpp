@@ -150,6 +150,38 @@ TEST(ChequeBytes, AHandlerThatEjectsWhileWaitingCancels)
     EXPECT_TRUE(g.tudo().contains(InicioDaPagina));
 }
 
+// The cheque reaches the top of form while the component waits: the handler
+// hears the operation, ten naps of the half second, then the end, and the
+// status is read again after the naps.
+TEST(ChequeBytes, AWaitOfHalfASecondReadsTheStatusAgainAndPrints)
+{
+    ScopedHome home;
+    ImpressoraGravada g;
+    preparar(g);
+    g.respondePor.insert(hex("10 04 05"), hex("2C"));
+    g.respondePor.insert(hex("10 04 08 01"), hex("2C"));
+    using O = TVIVoPosOperacaoCheque;
+    QList<O> vistos;
+    QList<bool> noTopo;
+    g.p.OnAguardarCheque = [&](const TVIVoPosPrinterStatus &s, O op, bool &) {
+        vistos << op;
+        noTopo << s.contem(stTOF);
+        if (vistos.count(O::agcSleep) == 10) {
+            g.respondePor.insert(hex("10 04 05"), hex("0C"));
+            g.respondePor.insert(hex("10 04 08 01"), hex("0C"));
+        }
+    };
+    g.p.ImprimirCheque(237, Currency::fromInt(7), QDate(2025, 3, 5), u"F"_s, u"C"_s, QString(), true, 5);
+    EXPECT_EQ(vistos, QList<O>{O::agcImpressao} + QList<O>(10, O::agcSleep) + QList<O>{O::agcConcluido});
+    EXPECT_EQ(noTopo, QList<bool>(11, false) + QList<bool>{true});
+    const QList<QByteArray> status{hex("10 04 01"), hex("10 04 02"), hex("10 04 04"), hex("10 04 05"),
+                                   hex("10 04 08 01")};
+    ASSERT_EQ(g.enviado.size(), 13) << mostrar(g.tudo());
+    EXPECT_EQ(emHex(g.enviado.mid(0, 11)), emHex(QList<QByteArray>{LeCmc7 + Carrega} + status + status));
+    EXPECT_EQ(mostrar(g.enviado[11]), mostrar(hex("1C 62")));
+    EXPECT_TRUE(g.enviado[12].startsWith(InicioDaPagina + pos(610, 161) + "#7,00#"));
+}
+
 TEST(ChequeBytes, NoChequeWaitingEndsWithoutPrinting)
 {
     ScopedHome home;
