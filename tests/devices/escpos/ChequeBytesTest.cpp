@@ -314,7 +314,16 @@ TEST(ChequeBytes, OneTextAtAPlace)
 {
     ImpressoraGravada g;
     preparar(g);
+    // A region of its own before: the cheque's page replaces it, and its
+    // values stay in the settings afterwards.
+    g.p.ConfigModoPagina = {300, 200, 10, 20, TVIVoPosDirecao::dirTopoParaBaixo, 30};
     g.p.ImprimirTextoCheque(100, 20, u"<n>Nominal"_s);
+    EXPECT_EQ(g.p.ConfigModoPagina.Largura, 540);
+    EXPECT_EQ(g.p.ConfigModoPagina.Altura, 858);
+    EXPECT_EQ(g.p.ConfigModoPagina.Esquerda, 0);
+    EXPECT_EQ(g.p.ConfigModoPagina.Topo, 0);
+    EXPECT_EQ(g.p.ConfigModoPagina.Direcao, TVIVoPosDirecao::dirBaixoParaTopo);
+    EXPECT_EQ(g.p.ConfigModoPagina.EspacoEntreLinhas, 0);
     EXPECT_EQ(emHex(g.enviado),
               emHex({Aguarda5 + Carrega, InicioDaPagina + pos(305, 452) + hex("1B 21 08") + "Nominal" + hex("0A") +
                                              FimDaPagina}));
