@@ -55,6 +55,8 @@ QByteArray TVIVoETQLinhas::larguras(const QByteArray &tipo, int aBarraFina, int 
         throw Error(u"Barra Fina para o Cod.Barras %1 deve ser de %2 a %3"_s.arg(QString::fromLatin1(tipo))
                         .arg(minimo)
                         .arg(maximo));
+    // The widths keep their own bounds, whatever range a type is given.
+    ValidarFaixa(aBarraFina, 1, 10, u"Barra Fina deve ser de 1 a 10"_s);
     ValidarFaixa(aBarraLarga, 2, 30, u"Barra Larga deve ser de 2 a 30"_s);
     if (aBarraFina > aBarraLarga)
         throw Error(u"Barra Fina deve ser inferior ou Igual a Barra Larga"_s);
