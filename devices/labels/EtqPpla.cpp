@@ -84,7 +84,10 @@ QByteArray TVIVoETQPpla::ComandoVelocidade() const
 
 QByteArray TVIVoETQPpla::TratarComandoAntesDeEnviar(const QByteArray &aCmd) const
 {
-    QByteArray r = TVIVoETQClass::TratarComandoAntesDeEnviar(aCmd);
+    // Every break, also in a blank text: a CR LF left whole would reach the
+    // printer as two CRs.
+    QByteArray r = aCmd;
+    r.replace("\r\n", "\r");
     r.replace('\n', '\r');
     return r;
 }

@@ -318,6 +318,7 @@ std::vector<CasoDeComando> casosPpla()
          inicio(), "\x02L\r\n\x02V1\r\n\x02n\r\n\x02Q\r\nH07\r\nD11\r\nPC\r\n\x02KI<0"},
         {"start_block_without_clearing_memory", m, semMemoria(), inicio(), "\x02L\r\n\x02V0\r\n\x02m\r\nH10\r\nD11"},
         {"line_breaks_become_cr", m, nada(), tratar("a\r\nb\rc\nd\r\n"), "a\rb\rc\rd\r"},
+        {"line_breaks_of_a_blank_text_become_cr_too", m, nada(), tratar(" \r\n \n"), " \r \r"},
         {"text", m, nada(), campo(texto(O::or270, "3", 2, 5)), "2325000" + pos + "Abc"},
         {"text_normal", m, nada(), campo(texto(O::orNormal, "3", 2, 5)), "1325000" + pos + "Abc"},
         {"text_180", m, nada(), campo(texto(O::or180, "3", 2, 5)), "3325000" + pos + "Abc"},
