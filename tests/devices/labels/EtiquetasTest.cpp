@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -415,6 +416,25 @@ TEST(Etiqueta, TextWithoutCodePageLosesAccentsAndControlCharacters)
     EXPECT_EQ(e.ConverterTexto(u"ã ç ú\tfim"_s), QByteArray("a c u fim"));
     e.ETQ().PaginaDeCodigo = TVIVoETQPaginaCodigo::pce850;
     EXPECT_EQ(e.ConverterTexto(u"ã\r\n"_s), QByteArray("\xC6  "));
+}
+
+TEST(Etiqueta, TextInACodePageTakesThatPagesBytes)
+{
+    using P = TVIVoETQPaginaCodigo;
+    // Each page with letters it holds, some at codes that differ between pages.
+    const QList<std::tuple<P, QString, QByteArray>> casos{
+        {P::pce437, u"Çéà"_s, "\x80\x82\x85"},
+        {P::pce850, u"ÇéàÁã"_s, "\x80\x82\x85\xB5\xC6"},
+        {P::pce852, u"ÇéÁý"_s, "\x80\x82\xB5\xEC"},
+        {P::pce860, u"ÇéàÁã"_s, "\x80\x82\x85\x86\x84"},
+        {P::pce1250, u"ÇéÁý"_s, "\xC7\xE9\xC1\xFD"},
+        {P::pce1252, u"ÇéàÁã"_s, "\xC7\xE9\xE0\xC1\xE3"},
+    };
+    for (const auto &[pagina, texto, bytes] : casos) {
+        TVIVoETQ e;
+        e.ETQ().PaginaDeCodigo = pagina;
+        EXPECT_EQ(e.ConverterTexto(texto).toHex(' '), bytes.toHex(' ')) << int(pagina);
+    }
 }
 
 TEST(Etiqueta, FontNumberBecomesDigitOrLetter)
