@@ -437,6 +437,18 @@ TEST(Etiqueta, TextInACodePageTakesThatPagesBytes)
     }
 }
 
+TEST(Etiqueta, TextGoesThroughTheProgramsCodePageBeforeThePrinters)
+{
+    using P = TVIVoETQPaginaCodigo;
+    // "ő" and "č" are in pages 852 and 1250 but not in the program's own
+    // page, so they reach either printer as their base letters.
+    for (const P pagina : {P::pce852, P::pce1250, P::pce437}) {
+        TVIVoETQ e;
+        e.ETQ().PaginaDeCodigo = pagina;
+        EXPECT_EQ(e.ConverterTexto(u"őč"_s), QByteArray("oc")) << int(pagina);
+    }
+}
+
 TEST(Etiqueta, FontNumberBecomesDigitOrLetter)
 {
     EtiquetaGravada g(M::etqZPLII);
