@@ -473,8 +473,14 @@ TEST(Etiqueta, ModelCannotChangeWhileOpenAndKeepsItsSettingsWhenClosed)
     g.e.ETQ().Temperatura = 7;
     g.e.ETQ().BackFeed = TVIVoETQBackFeed::bfOn;
     g.e.Ativar();
-    EXPECT_THROW(g.e.setModelo(M::etqEpl2), Error);
+    try {
+        g.e.setModelo(M::etqEpl2);
+        ADD_FAILURE() << "accepted";
+    } catch (const Error &x) {
+        EXPECT_EQ(x.message(), u"Não é possível mudar o Modelo com VIVoETQ Ativo"_s);
+    }
     EXPECT_EQ(g.e.ModeloStr(), u"ZPLII"_s);
+    EXPECT_EQ(g.e.Modelo(), M::etqZPLII);
     g.e.Desativar();
     g.e.setModelo(M::etqEpl2);
     EXPECT_EQ(g.e.ETQ().Temperatura, 7);
