@@ -183,6 +183,19 @@ Ajuste linha()
     return [](TVIVoETQ &e) { e.ImprimirLinha(5, 7, 40, 2); };
 }
 
+// Data with a GS1 group separator, a tab, a letter beyond ASCII and line breaks.
+Ajuste barrasComControles()
+{
+    return [](TVIVoETQ &e) {
+        e.ImprimirBarras(O::orNormal, B::barCODE128, 3, 2, 5, 7, u"]C1a\x1D" "b\tç\r\nd"_s, 12, X::becSIM);
+    };
+}
+
+Ajuste qrComControles()
+{
+    return [](TVIVoETQ &e) { e.ImprimirQRCode(5, 7, u"]Q3a\x1D" "b\tç\rd\ne"_s, 3, 3, 1); };
+}
+
 Ajuste caixa(int espV, int espH, int canto)
 {
     return [=](TVIVoETQ &e) { e.ImprimirCaixa(5, 7, 40, 20, espV, espH, canto); };
@@ -381,13 +394,9 @@ std::vector<CasoDeComando> casosPpla()
              e.ImprimirBarras(O::orNormal, B::barCODE128, 3, 2, 5, 7, QString(300, u'7'), 12, X::becSIM);
          }),
          "1E32120" + pos + QByteArray(255, '7')},
-        {"barcode_data_unchanged_but_its_line_breaks", m, nada(), campo([](TVIVoETQ &e) {
-             e.ImprimirBarras(O::orNormal, B::barCODE128, 3, 2, 5, 7, u"]C1a\x1D" "b\tç\r\nd"_s, 12, X::becSIM);
-         }),
+        {"barcode_data_unchanged_but_its_line_breaks", m, nada(), campo(barrasComControles()),
          "1E32120" + pos + "]C1a\x1D" "b\t\xE7  d"},
-        {"qr_data_unchanged_but_its_line_breaks", m, nada(), campo([](TVIVoETQ &e) {
-             e.ImprimirQRCode(5, 7, u"]Q3a\x1D" "b\tç\rd\ne"_s, 3, 3, 1);
-         }),
+        {"qr_data_unchanged_but_its_line_breaks", m, nada(), campo(qrComControles()),
          "1W1D33000" + pos + "1,HA,]Q3a\x1D" "b\t\xE7 d e"},
         {"qr", m, nada(), campo(qr(3, 3, 1)), "1W1D33000" + pos + "1,HA,abc"},
         {"qr_level_m_model_2", m, nada(), campo(qr(11, 1, 2)), "1W1DBB000" + pos + "2,MA,abc"},
@@ -496,13 +505,9 @@ std::vector<CasoDeComando> casosEpl2(M m)
              e.ImprimirBarras(O::orNormal, u"2G"_s, 3, 3, 5, 7, u"9"_s, 12, X::becSIM);
          }),
          "B56,40,0,2G,3,3,96,B,\"9\""},
-        {"barcode_data_unchanged_but_its_line_breaks", m, nada(), campo([](TVIVoETQ &e) {
-             e.ImprimirBarras(O::orNormal, B::barCODE128, 3, 2, 5, 7, u"]C1a\x1D" "b\tç\r\nd"_s, 12, X::becSIM);
-         }),
+        {"barcode_data_unchanged_but_its_line_breaks", m, nada(), campo(barrasComControles()),
          "B56,40,0,1,2,3,96,B,\"]C1a\x1D" "b\t\xE7  d\""},
-        {"qr_data_unchanged_but_its_line_breaks", m, nada(), campo([](TVIVoETQ &e) {
-             e.ImprimirQRCode(5, 7, u"]Q3a\x1D" "b\tç\rd\ne"_s, 3, 3, 1);
-         }),
+        {"qr_data_unchanged_but_its_line_breaks", m, nada(), campo(qrComControles()),
          "b56,40,Q,m1,s3,eH,iA,\"]Q3a\x1D" "b\t\xE7 d e\""},
         {"qr", m, nada(), campo(qr(3, 2, 1)), "b56,40,Q,m1,s3,eQ,iA,\"abc\""},
         {"qr_level_h_model_2", m, nada(), campo(qr(5, 3, 2)), "b56,40,Q,m2,s5,eH,iA,\"abc\""},
@@ -601,13 +606,9 @@ std::vector<CasoDeComando> casosTspl()
              e.ImprimirBarras(O::orNormal, B::barEAN13, 3, 2, 5, 7, u"12\nPRINT 9"_s, 12, X::becSIM);
          }),
          "BARCODE 56,40,\"EAN13\",96,1,0,2,3,\"12 PRINT 9\""},
-        {"barcode_data_unchanged_but_its_line_breaks", m, nada(), campo([](TVIVoETQ &e) {
-             e.ImprimirBarras(O::orNormal, B::barCODE128, 3, 2, 5, 7, u"]C1a\x1D" "b\tç\r\nd"_s, 12, X::becSIM);
-         }),
+        {"barcode_data_unchanged_but_its_line_breaks", m, nada(), campo(barrasComControles()),
          "BARCODE 56,40,\"128\",96,1,0,2,3,\"]C1a\x1D" "b\t\xE7  d\""},
-        {"qr_data_unchanged_but_its_line_breaks", m, nada(), campo([](TVIVoETQ &e) {
-             e.ImprimirQRCode(5, 7, u"]Q3a\x1D" "b\tç\rd\ne"_s, 3, 3, 1);
-         }),
+        {"qr_data_unchanged_but_its_line_breaks", m, nada(), campo(qrComControles()),
          "QRCODE 56,40,7,3,A,0,\"]Q3a\x1D" "b\t\xE7 d e\""},
         {"qr_ignores_level_and_model", m, nada(), campo(qr(3, 3, 1)), "QRCODE 56,40,7,3,A,0,\"abc\""},
         {"qr_same_for_another_level", m, nada(), campo(qr(6, 1, 2)), "QRCODE 56,40,7,6,A,0,\"abc\""},
