@@ -55,6 +55,8 @@ QByteArray TVIVoETQLinhas::larguras(const QByteArray &tipo, int aBarraFina, int 
         throw Error(u"Barra Fina para o Cod.Barras %1 deve ser de %2 a %3"_s.arg(QString::fromLatin1(tipo))
                         .arg(minimo)
                         .arg(maximo));
+    // The widths keep their own bounds, whatever range a type is given.
+    ValidarFaixa(aBarraFina, 1, 10, u"Barra Fina deve ser de 1 a 10"_s);
     ValidarFaixa(aBarraLarga, 2, 30, u"Barra Larga deve ser de 2 a 30"_s);
     if (aBarraFina > aBarraLarga)
         throw Error(u"Barra Fina deve ser inferior ou Igual a Barra Larga"_s);
@@ -166,14 +168,14 @@ QByteArray TVIVoETQEpl2::ComandoImprimirBarras(TVIVoETQOrientacao aOrientacao, c
     const QByteArray l = larguras(aTipoBarras, aBarraFina, aBarraLarga);
     return "B" + ponto(aVertical, aHorizontal) + "," + rotacao(aOrientacao) + "," + aTipoBarras + "," + l + ","
         + Num(dots(aAlturaBarras)) + "," + (aExibeCodigo == TVIVoETQBarraExibeCodigo::becSIM ? "B" : "N") + ","
-        + aspas(SemControles(aTexto));
+        + aspas(SemQuebras(aTexto));
 }
 
 QByteArray TVIVoETQEpl2::ComandoImprimirQRCode(int aVertical, int aHorizontal, const QByteArray &aTexto,
                                                int aLarguraModulo, int aErrorLevel, int aTipo) const
 {
     return "b" + ponto(aVertical, aHorizontal) + ",Q,m" + Num(aTipo) + ",s" + Num(aLarguraModulo) + ",e"
-        + ConverterQRCodeErrorLevel(aErrorLevel) + ",iA," + aspas(SemControles(aTexto));
+        + ConverterQRCodeErrorLevel(aErrorLevel) + ",iA," + aspas(SemQuebras(aTexto));
 }
 
 QByteArray TVIVoETQEpl2::ComandoImprimirLinha(int aVertical, int aHorizontal, int aLargura, int aAltura) const
@@ -254,13 +256,13 @@ QByteArray TVIVoETQTspl::ComandoImprimirBarras(TVIVoETQOrientacao aOrientacao, c
     const QByteArray l = larguras(aTipoBarras, aBarraFina, aBarraLarga);
     return "BARCODE " + ponto(aVertical, aHorizontal) + ",\"" + aTipoBarras + "\"," + Num(dots(aAlturaBarras)) + ","
         + (aExibeCodigo == TVIVoETQBarraExibeCodigo::becSIM ? "1" : "0") + "," + rotacao(aOrientacao) + "," + l + ","
-        + aspas(SemControles(aTexto));
+        + aspas(SemQuebras(aTexto));
 }
 
 QByteArray TVIVoETQTspl::ComandoImprimirQRCode(int aVertical, int aHorizontal, const QByteArray &aTexto,
                                                int aLarguraModulo, int, int) const
 {
-    return "QRCODE " + ponto(aVertical, aHorizontal) + ",7," + Num(aLarguraModulo) + ",A,0," + aspas(SemControles(aTexto));
+    return "QRCODE " + ponto(aVertical, aHorizontal) + ",7," + Num(aLarguraModulo) + ",A,0," + aspas(SemQuebras(aTexto));
 }
 
 QByteArray TVIVoETQTspl::ComandoImprimirLinha(int aVertical, int aHorizontal, int aLargura, int aAltura) const

@@ -84,7 +84,10 @@ QByteArray TVIVoETQPpla::ComandoVelocidade() const
 
 QByteArray TVIVoETQPpla::TratarComandoAntesDeEnviar(const QByteArray &aCmd) const
 {
-    QByteArray r = TVIVoETQClass::TratarComandoAntesDeEnviar(aCmd);
+    // Every break, also in a blank text: a CR LF left whole would reach the
+    // printer as two CRs.
+    QByteArray r = aCmd;
+    r.replace("\r\n", "\r");
     r.replace('\n', '\r');
     return r;
 }
@@ -153,7 +156,7 @@ QByteArray TVIVoETQPpla::ComandoImprimirBarras(TVIVoETQOrientacao aOrientacao, c
     const int altura = unidadesDaImpressora(aAlturaBarras);
     ValidarFaixa(altura, 0, 999, u"Altura Barras deve ser de 0 a 999"_s);
     return Num(int(aOrientacao) + 1) + tipo + umCaractere(aBarraLarga) + umCaractere(aBarraFina) + Zeros(altura, 3)
-        + posicao(aVertical, aHorizontal) + SemControles(aTexto.left(255));
+        + posicao(aVertical, aHorizontal) + SemQuebras(aTexto.left(255));
 }
 
 QByteArray TVIVoETQPpla::ComandoImprimirQRCode(int aVertical, int aHorizontal, const QByteArray &aTexto,
@@ -161,7 +164,7 @@ QByteArray TVIVoETQPpla::ComandoImprimirQRCode(int aVertical, int aHorizontal, c
 {
     const QByteArray modulo = umCaractere(aLarguraModulo);
     return "1W1D" + modulo + modulo + "000" + posicao(aVertical, aHorizontal) + Num(aTipo) + ","
-        + ConverterQRCodeErrorLevel(aErrorLevel) + "A," + SemControles(aTexto);
+        + ConverterQRCodeErrorLevel(aErrorLevel) + "A," + SemQuebras(aTexto);
 }
 
 namespace {

@@ -279,16 +279,19 @@ QByteArray TVIVoETQ::GerarStreamBase64(int Copias, int AvancoEtq)
 
 QByteArray TVIVoETQ::ConverterTexto(const QString &texto) const
 {
+    if (m_etq->PaginaDeCodigo == TVIVoETQPaginaCodigo::pceNone)
+        return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pcNone));
+    // Through the program's own code page first, whatever the printer's: a
+    // letter that page lacks goes as its base letter, on every page alike.
+    const QString ansi = QStringDecoder("windows-1252").decode(TextoAnsi(texto));
     switch (m_etq->PaginaDeCodigo) {
-    case TVIVoETQPaginaCodigo::pceNone: return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pcNone));
-    case TVIVoETQPaginaCodigo::pce437: return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc437));
-    case TVIVoETQPaginaCodigo::pce850: return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc850));
-    case TVIVoETQPaginaCodigo::pce852: return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc852));
-    case TVIVoETQPaginaCodigo::pce860: return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc860));
-    case TVIVoETQPaginaCodigo::pce1252: return SemControles(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc1252));
+    case TVIVoETQPaginaCodigo::pceNone: break;
+    case TVIVoETQPaginaCodigo::pce437: return SemControles(CodificarTexto(ansi, TVIVoPosPaginaCodigo::pc437));
+    case TVIVoETQPaginaCodigo::pce850: return SemControles(CodificarTexto(ansi, TVIVoPosPaginaCodigo::pc850));
+    case TVIVoETQPaginaCodigo::pce852: return SemControles(CodificarTexto(ansi, TVIVoPosPaginaCodigo::pc852));
+    case TVIVoETQPaginaCodigo::pce860: return SemControles(CodificarTexto(ansi, TVIVoPosPaginaCodigo::pc860));
+    case TVIVoETQPaginaCodigo::pce1252: return SemControles(CodificarTexto(ansi, TVIVoPosPaginaCodigo::pc1252));
     case TVIVoETQPaginaCodigo::pce1250: {
-        // Through the program's own code page first, as every other page.
-        const QString ansi = QStringDecoder("windows-1252").decode(TextoAnsi(texto));
         QByteArray r;
         for (QChar c : ansi) {
             QStringEncoder e("windows-1250", QStringConverter::Flag::Stateless);

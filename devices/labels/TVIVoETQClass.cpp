@@ -42,6 +42,14 @@ QByteArray SemControles(QByteArray bytes)
     return bytes;
 }
 
+QByteArray SemQuebras(QByteArray bytes)
+{
+    for (char &c : bytes)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return bytes;
+}
+
 QByteArray Zeros(qint64 v, int digitos)
 {
     return QByteArray::number(v).rightJustified(digitos, '0');

@@ -107,9 +107,12 @@ std::unique_ptr<TVIVoETQClass> CriarDriverEtq(TVIVoETQModelo modelo, TVIVoETQ &o
 // "<campo> deve ser de <min> a <max>".
 void ValidarFaixa(int valor, int minimo, int maximo, const QString &mensagem);
 QByteArray Num(qint64 v);
-// Control bytes as blanks: in the languages whose commands end at a line
-// break, a CR or LF in a field's data would end the command there.
+// Control bytes as blanks, for a text field and an RFID value.
 QByteArray SemControles(QByteArray bytes);
+// CR and LF as blanks: in the languages whose commands end at a line break,
+// one in a barcode's data would end the command there. Every other byte,
+// a GS1 group separator among them, is data and goes as it is.
+QByteArray SemQuebras(QByteArray bytes);
 QByteArray Zeros(qint64 v, int digitos);
 // Letters and digits of a name, the first n, upper case.
 QString NomeReduzido(const QString &nome, int n);

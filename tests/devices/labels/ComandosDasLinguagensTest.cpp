@@ -183,6 +183,19 @@ Ajuste linha()
     return [](TVIVoETQ &e) { e.ImprimirLinha(5, 7, 40, 2); };
 }
 
+// Data with a GS1 group separator, a tab, a letter beyond ASCII and line breaks.
+Ajuste barrasComControles()
+{
+    return [](TVIVoETQ &e) {
+        e.ImprimirBarras(O::orNormal, B::barCODE128, 3, 2, 5, 7, u"]C1a\x1D" "b\tç\r\nd"_s, 12, X::becSIM);
+    };
+}
+
+Ajuste qrComControles()
+{
+    return [](TVIVoETQ &e) { e.ImprimirQRCode(5, 7, u"]Q3a\x1D" "b\tç\rd\ne"_s, 3, 3, 1); };
+}
+
 Ajuste caixa(int espV, int espH, int canto)
 {
     return [=](TVIVoETQ &e) { e.ImprimirCaixa(5, 7, 40, 20, espV, espH, canto); };
@@ -318,6 +331,7 @@ std::vector<CasoDeComando> casosPpla()
          inicio(), "\x02L\r\n\x02V1\r\n\x02n\r\n\x02Q\r\nH07\r\nD11\r\nPC\r\n\x02KI<0"},
         {"start_block_without_clearing_memory", m, semMemoria(), inicio(), "\x02L\r\n\x02V0\r\n\x02m\r\nH10\r\nD11"},
         {"line_breaks_become_cr", m, nada(), tratar("a\r\nb\rc\nd\r\n"), "a\rb\rc\rd\r"},
+        {"line_breaks_of_a_blank_text_become_cr_too", m, nada(), tratar(" \r\n \n"), " \r \r"},
         {"text", m, nada(), campo(texto(O::or270, "3", 2, 5)), "2325000" + pos + "Abc"},
         {"text_normal", m, nada(), campo(texto(O::orNormal, "3", 2, 5)), "1325000" + pos + "Abc"},
         {"text_180", m, nada(), campo(texto(O::or180, "3", 2, 5)), "3325000" + pos + "Abc"},
@@ -380,6 +394,10 @@ std::vector<CasoDeComando> casosPpla()
              e.ImprimirBarras(O::orNormal, B::barCODE128, 3, 2, 5, 7, QString(300, u'7'), 12, X::becSIM);
          }),
          "1E32120" + pos + QByteArray(255, '7')},
+        {"barcode_data_unchanged_but_its_line_breaks", m, nada(), campo(barrasComControles()),
+         "1E32120" + pos + "]C1a\x1D" "b\t\xE7  d"},
+        {"qr_data_unchanged_but_its_line_breaks", m, nada(), campo(qrComControles()),
+         "1W1D33000" + pos + "1,HA,]Q3a\x1D" "b\t\xE7 d e"},
         {"qr", m, nada(), campo(qr(3, 3, 1)), "1W1D33000" + pos + "1,HA,abc"},
         {"qr_level_m_model_2", m, nada(), campo(qr(11, 1, 2)), "1W1DBB000" + pos + "2,MA,abc"},
         {"qr_level_q", m, nada(), campo(qr(2, 2, 2)), "1W1D22000" + pos + "2,QA,abc"},
@@ -463,6 +481,9 @@ std::vector<CasoDeComando> casosEpl2(M m)
          "A56,40,0,2,2,5,N,\"a\\\\b\\\"c\""},
         {"text_already_quoted_goes_unchanged", m, nada(), campo(texto(O::orNormal, "2", 2, 5, u"\"pronto\""_s)),
          "A56,40,0,2,2,5,N,\"pronto\""},
+        // A name that only opens with a quote would end the quoted text early.
+        {"text_opening_with_a_quote_of_its_own_is_escaped", m, nada(),
+         campo(texto(O::orNormal, "2", 2, 5, u"\"Super\" Cola"_s)), "A56,40,0,2,2,5,N,\"\\\"Super\\\" Cola\""},
         {"barcode_ean13", m, nada(), campo(barras(O::or90, B::barEAN13)), "B56,40,1,E30,2,3,96,B,\"123\""},
         {"barcode_ean8", m, nada(), campo(barras(O::or90, B::barEAN8)), "B56,40,1,E80,2,3,96,B,\"123\""},
         {"barcode_interleaved", m, nada(), campo(barras(O::or90, B::barINTERLEAVED)), "B56,40,1,2,2,3,96,B,\"123\""},
@@ -484,6 +505,10 @@ std::vector<CasoDeComando> casosEpl2(M m)
              e.ImprimirBarras(O::orNormal, u"2G"_s, 3, 3, 5, 7, u"9"_s, 12, X::becSIM);
          }),
          "B56,40,0,2G,3,3,96,B,\"9\""},
+        {"barcode_data_unchanged_but_its_line_breaks", m, nada(), campo(barrasComControles()),
+         "B56,40,0,1,2,3,96,B,\"]C1a\x1D" "b\t\xE7  d\""},
+        {"qr_data_unchanged_but_its_line_breaks", m, nada(), campo(qrComControles()),
+         "b56,40,Q,m1,s3,eH,iA,\"]Q3a\x1D" "b\t\xE7 d e\""},
         {"qr", m, nada(), campo(qr(3, 2, 1)), "b56,40,Q,m1,s3,eQ,iA,\"abc\""},
         {"qr_level_h_model_2", m, nada(), campo(qr(5, 3, 2)), "b56,40,Q,m2,s5,eH,iA,\"abc\""},
         {"qr_level_m", m, nada(), campo(qr(5, 1, 2)), "b56,40,Q,m2,s5,eM,iA,\"abc\""},
@@ -556,6 +581,9 @@ std::vector<CasoDeComando> casosTspl()
          "TEXT 56,40,\"1\",0,2,5,\"diz \\[\"]oi\\[\"] c:\\x\""},
         {"text_already_quoted_goes_unchanged", m, nada(), campo(texto(O::orNormal, "1", 2, 5, u"\"pronto\""_s)),
          "TEXT 56,40,\"1\",0,2,5,\"pronto\""},
+        {"text_opening_with_a_quote_of_its_own_is_escaped", m, nada(),
+         campo(texto(O::orNormal, "1", 2, 5, u"\"Super\" Cola"_s)),
+         "TEXT 56,40,\"1\",0,2,5,\"\\[\"]Super\\[\"] Cola\""},
         {"barcode_ean13", m, nada(), campo(barras(O::or90, B::barEAN13)), "BARCODE 56,40,\"EAN13\",96,1,90,2,3,\"123\""},
         {"barcode_ean8", m, nada(), campo(barras(O::or90, B::barEAN8)), "BARCODE 56,40,\"EAN8\",96,1,90,2,3,\"123\""},
         {"barcode_interleaved", m, nada(), campo(barras(O::or90, B::barINTERLEAVED)),
@@ -578,6 +606,10 @@ std::vector<CasoDeComando> casosTspl()
              e.ImprimirBarras(O::orNormal, B::barEAN13, 3, 2, 5, 7, u"12\nPRINT 9"_s, 12, X::becSIM);
          }),
          "BARCODE 56,40,\"EAN13\",96,1,0,2,3,\"12 PRINT 9\""},
+        {"barcode_data_unchanged_but_its_line_breaks", m, nada(), campo(barrasComControles()),
+         "BARCODE 56,40,\"128\",96,1,0,2,3,\"]C1a\x1D" "b\t\xE7  d\""},
+        {"qr_data_unchanged_but_its_line_breaks", m, nada(), campo(qrComControles()),
+         "QRCODE 56,40,7,3,A,0,\"]Q3a\x1D" "b\t\xE7 d e\""},
         {"qr_ignores_level_and_model", m, nada(), campo(qr(3, 3, 1)), "QRCODE 56,40,7,3,A,0,\"abc\""},
         {"qr_same_for_another_level", m, nada(), campo(qr(6, 1, 2)), "QRCODE 56,40,7,6,A,0,\"abc\""},
         {"line_in_dots", m, nada(), campo(linha()), "BAR56,40,320,16"},

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -375,7 +376,22 @@ INSTANTIATE_TEST_SUITE_P(
                                     U::etqPolegadas, 450, 2},
                       CasoDeUnidade{"same_unit_unchanged", U::etqDots, TVIVoETQDPI::dpi203, U::etqDots, 12345, 12345},
                       CasoDeUnidade{"tenths_to_dots", U::etqDecimoDeMilimetros, TVIVoETQDPI::dpi203, U::etqDots, 500, 400},
-                      CasoDeUnidade{"inches_to_dots_600", U::etqPolegadas, TVIVoETQDPI::dpi600, U::etqDots, 2, 1200}),
+                      CasoDeUnidade{"inches_to_dots_600", U::etqPolegadas, TVIVoETQDPI::dpi600, U::etqDots, 2, 1200},
+                      // every other pair of the table, with values that tell the factors apart
+                      CasoDeUnidade{"mm_to_inches", U::etqMilimetros, TVIVoETQDPI::dpi203, U::etqPolegadas, 140, 6},
+                      CasoDeUnidade{"mm_to_dots_300", U::etqMilimetros, TVIVoETQDPI::dpi300, U::etqDots, 10, 118},
+                      CasoDeUnidade{"inches_to_mm", U::etqPolegadas, TVIVoETQDPI::dpi203, U::etqMilimetros, 3, 76},
+                      CasoDeUnidade{"inches_to_dots_203", U::etqPolegadas, TVIVoETQDPI::dpi203, U::etqDots, 3, 609},
+                      CasoDeUnidade{"dots_to_mm_600", U::etqDots, TVIVoETQDPI::dpi600, U::etqMilimetros, 100, 4},
+                      CasoDeUnidade{"dots_to_inches_203", U::etqDots, TVIVoETQDPI::dpi203, U::etqPolegadas, 700, 3},
+                      CasoDeUnidade{"tenths_to_mm_half_up_to_even", U::etqDecimoDeMilimetros, TVIVoETQDPI::dpi203,
+                                    U::etqMilimetros, 1255, 126},
+                      CasoDeUnidade{"tenths_to_mm_half_down_to_even", U::etqDecimoDeMilimetros, TVIVoETQDPI::dpi203,
+                                    U::etqMilimetros, 1245, 124},
+                      CasoDeUnidade{"tenths_to_inches", U::etqDecimoDeMilimetros, TVIVoETQDPI::dpi203,
+                                    U::etqPolegadas, 900, 4},
+                      CasoDeUnidade{"tenths_to_dots_600", U::etqDecimoDeMilimetros, TVIVoETQDPI::dpi600, U::etqDots,
+                                    125, 295}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(Unidade, HundredDotsAreSentByPplaAs0130)
@@ -402,6 +418,37 @@ TEST(Etiqueta, TextWithoutCodePageLosesAccentsAndControlCharacters)
     EXPECT_EQ(e.ConverterTexto(u"ã\r\n"_s), QByteArray("\xC6  "));
 }
 
+TEST(Etiqueta, TextInACodePageTakesThatPagesBytes)
+{
+    using P = TVIVoETQPaginaCodigo;
+    // Each page with letters it holds, some at codes that differ between pages.
+    const QList<std::tuple<P, QString, QByteArray>> casos{
+        {P::pce437, u"Çéà"_s, "\x80\x82\x85"},
+        {P::pce850, u"ÇéàÁã"_s, "\x80\x82\x85\xB5\xC6"},
+        {P::pce852, u"ÇéÁý"_s, "\x80\x82\xB5\xEC"},
+        {P::pce860, u"ÇéàÁã"_s, "\x80\x82\x85\x86\x84"},
+        {P::pce1250, u"ÇéÁý"_s, "\xC7\xE9\xC1\xFD"},
+        {P::pce1252, u"ÇéàÁã"_s, "\xC7\xE9\xE0\xC1\xE3"},
+    };
+    for (const auto &[pagina, texto, bytes] : casos) {
+        TVIVoETQ e;
+        e.ETQ().PaginaDeCodigo = pagina;
+        EXPECT_EQ(e.ConverterTexto(texto).toHex(' '), bytes.toHex(' ')) << int(pagina);
+    }
+}
+
+TEST(Etiqueta, TextGoesThroughTheProgramsCodePageBeforeThePrinters)
+{
+    using P = TVIVoETQPaginaCodigo;
+    // "ő" and "č" are in pages 852 and 1250 but not in the program's own
+    // page, so they reach either printer as their base letters.
+    for (const P pagina : {P::pce852, P::pce1250, P::pce437}) {
+        TVIVoETQ e;
+        e.ETQ().PaginaDeCodigo = pagina;
+        EXPECT_EQ(e.ConverterTexto(u"őč"_s), QByteArray("oc")) << int(pagina);
+    }
+}
+
 TEST(Etiqueta, FontNumberBecomesDigitOrLetter)
 {
     EtiquetaGravada g(M::etqZPLII);
@@ -426,8 +473,14 @@ TEST(Etiqueta, ModelCannotChangeWhileOpenAndKeepsItsSettingsWhenClosed)
     g.e.ETQ().Temperatura = 7;
     g.e.ETQ().BackFeed = TVIVoETQBackFeed::bfOn;
     g.e.Ativar();
-    EXPECT_THROW(g.e.setModelo(M::etqEpl2), Error);
+    try {
+        g.e.setModelo(M::etqEpl2);
+        ADD_FAILURE() << "accepted";
+    } catch (const Error &x) {
+        EXPECT_EQ(x.message(), u"Não é possível mudar o Modelo com VIVoETQ Ativo"_s);
+    }
     EXPECT_EQ(g.e.ModeloStr(), u"ZPLII"_s);
+    EXPECT_EQ(g.e.Modelo(), M::etqZPLII);
     g.e.Desativar();
     g.e.setModelo(M::etqEpl2);
     EXPECT_EQ(g.e.ETQ().Temperatura, 7);
@@ -446,6 +499,22 @@ TEST(Etiqueta, LogSpellsControlBytesAndHonoursTheHandler)
     g.e.Imprimir(1, 0);
     EXPECT_TRUE(linhas.contains(u"[STX]L[CR][STX]V0[CR][STX]m[CR][STX]Q[CR]H10[CR]D11[CR]Q0001[CR]E[CR][STX]f220[CR][STX]Q[CR]"_s))
         << linhas.join(u'\n').toStdString();
+}
+
+TEST(Etiqueta, LogSpellsEveryNamedControlByteAndNumbersTheRest)
+{
+    QStringList linhas;
+    TVIVoETQ e;
+    e.OnGravarLog = [&](const QString &l, bool &tratado) {
+        linhas << l;
+        tratado = true;
+    };
+    const QByteArray nomeados("\x00\x01\x02\x03\x05\x06\x08\x09\x0A\x0C\x0D\x11\x15\x1B\x1C\x1D", 16);
+    e.GravarLog(nomeados + "\x04\x07\x1F \x7E\x7F\xC7", true);
+    e.GravarLog("\x02L", false);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(0), u"[NUL][SOH][STX][ETX][ENQ][ACK][BS][TAB][LF][FF][CR][WAK][NAK][ESC][FS][GS][4][7][31] ~[127][199]"_s);
+    EXPECT_EQ(linhas.at(1), u"\x02L"_s);
 }
 
 TEST(Etiqueta, LogFileGetsDatedLines)
