@@ -140,6 +140,41 @@ TEST_P(TeclasDaNotaTest, DeclaracaoDeImportacao)
     EXPECT_TRUE(di.NDI().isEmpty()) << "Enter ran Salvar";
 }
 
+// Leaving "Valor AFRMM:" rewrites what was typed as an amount, and "Salvar"
+// stores that amount; the dialog reopened shows it again with two decimals.
+TEST_P(TeclasDaNotaTest, ValorDoAFRMMReescritoAoSair)
+{
+    struct Caso
+    {
+        const char *regra;
+        QString digitado;
+        QString aoSair;
+        double guardado;
+    };
+    const Caso casos[] = {
+        {"a point is the thousands mark, the cents filled", u"1.250,5"_s, u"1.250,50"_s, 1250.5},
+        {"a whole number takes its cents", u"7"_s, u"7,00"_s, 7.0},
+        {"up to five decimals are kept", u"0,125"_s, u"0,125"_s, 0.125},
+        {"nothing typed is nothing", u""_s, u"0,00"_s, 0.0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        TT_DI di;
+        di.SetNDI(u"DI7"_s);
+        nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+        conferir(d, {{.regra = c.regra, .controle = u"edtValor"_s, .digitado = c.digitado,
+                      .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"edtExportador"_s}});
+        EXPECT_EQ(d.edtValor->text().toStdString(), c.aoSair.toStdString());
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | ").toStdString();
+        ASSERT_TRUE(d.btnSalvarClick());
+        EXPECT_DOUBLE_EQ(di.vAFRMM(), c.guardado);
+    }
+    TT_DI guardada;
+    guardada.SetvAFRMM(1234.5);
+    nfe::TF_DeclaracaoDeImportacao reaberta(contexto, guardada);
+    EXPECT_EQ(reaberta.edtValor->text(), u"1.234,50"_s);
+}
+
 TEST_P(TeclasDaNotaTest, DadosDoVeiculo)
 {
     auto &r = regras();
