@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::nfe {
@@ -37,6 +39,20 @@ QComboBox *lista(QWidget *dono, const char *nome, const QStringList &itens = {})
     c->addItems(itens);
     return c;
 }
+
+// A list that reads its entries again each time it is opened.
+class ListaLidaAoAbrir final : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> aoAbrir;
+    void showPopup() override
+    {
+        if (aoAbrir)
+            aoAbrir();
+        QComboBox::showPopup();
+    }
+};
 
 const QString SoNumeros = u"\rInforme somente números!"_s;
 
@@ -68,7 +84,10 @@ TF_DeclaracaoDeImportacao::TF_DeclaracaoDeImportacao(shell::IContextoDoMenu &con
     edtDataDesemb = edit(this, "edtDataDesemb");
     for (QLineEdit *e : {edtData, edtDataDesemb})
         e->setInputMask(u"99/99/9999;_"_s);
-    cbLocal = lista(this, "cbLocal");
+    auto *local = new ListaLidaAoAbrir(this);
+    local->setObjectName(u"cbLocal"_s);
+    local->aoAbrir = [this] { cbLocalDropDown(); };
+    cbLocal = local;
     cbLocal->setEditable(true);
     cbUF = lista(this, "cbUF");
     cbViaTransp = lista(this, "cbViaTransp", DeclaracoesDaNota::ViasDeTransporte());

@@ -175,6 +175,48 @@ TEST_P(TeclasDaNotaTest, ValorDoAFRMMReescritoAoSair)
     EXPECT_EQ(reaberta.edtValor->text(), u"1.234,50"_s);
 }
 
+// The place of clearance is chosen among the cities of the state chosen:
+// opening the list by its key fills it, the company's own
+// state included, ordered by name.
+TEST_P(TeclasDaNotaTest, LocaisDoDesembaracoDoEstadoEscolhido)
+{
+    const auto cidades = [this](const QString &uf) {
+        QStringList nomes;
+        auto q = db().exec(u"SELECT DECID FROM T_CID WHERE UF = ? ORDER BY DECID"_s, {uf});
+        while (q.next())
+            nomes << q.value(0).toString().trimmed();
+        return nomes.join(u", "_s).toStdString();
+    };
+    db().command(u"INSERT INTO T_CID (DECID, UF) VALUES ('SANTOS', 'SP'), ('UBERABA', 'MG'), ('CAMPINAS', 'SP'), "
+                 "('AMPARO', 'SP'), ('BETIM', 'MG'), ('MANAUS', 'AM')"_s);
+    ASSERT_EQ(cidades(u"SP"_s), "AMPARO, CAMPINAS, SANTOS");
+    contexto.empresa.SetCIDEMP(u"CAMPINAS"_s);
+    TT_DI di;
+    nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    EXPECT_EQ(d.cbUF->currentText(), u"SP"_s);
+    EXPECT_EQ(d.cbLocal->currentText(), u"CAMPINAS"_s);
+    const auto itens = [&d] {
+        QStringList l;
+        for (int k = 0; k < d.cbLocal->count(); ++k)
+            l << d.cbLocal->itemText(k);
+        return l.join(u", "_s).toStdString();
+    };
+    const auto abrirALista = [&d] {
+        d.cbLocal->setFocus();
+        QTest::keyClick(d.cbLocal, Qt::Key_F4);
+        QCoreApplication::processEvents();
+        d.cbLocal->hidePopup();
+    };
+    abrirALista();
+    EXPECT_EQ(itens(), cidades(u"SP"_s)) << "the list opened on the company's state";
+    EXPECT_EQ(d.cbLocal->currentText(), u"CAMPINAS"_s) << "the place shown stays";
+    d.cbUF->setCurrentText(u"MG"_s);
+    abrirALista();
+    EXPECT_EQ(itens(), cidades(u"MG"_s)) << "the list opened on another state";
+}
+
 TEST_P(TeclasDaNotaTest, DadosDoVeiculo)
 {
     auto &r = regras();
