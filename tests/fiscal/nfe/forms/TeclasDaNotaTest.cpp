@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -255,6 +256,90 @@ TEST_P(TeclasDaNotaTest, CadastroDeCFOP)
                        {.regra = "Enter on a regulation line moves to the next", .controle = u"DBEdit5"_s,
                         .foco = u"DBEdit6"_s},
                    });
+}
+
+// The register typed by keys and saved, a new code and a stored one, each
+// box and flag with a value of its own, and every column read back.
+TEST_P(TeclasDaNotaTest, CadastroDeCFOPGravaCadaCampo)
+{
+    struct Caso
+    {
+        const char *regra;
+        QString codigo, descricao, icms, direcao;
+        std::vector<const char *> marcadas;
+        QString linha1, linha2, linha3;
+        // Read back: DECFOP, ICMSCFOP, ENTSAI, TRANSF, INDUSTRIA, MOVSN, CALCPISCOFSN, SEMPAGTO, CFOP1..3.
+        std::string guardado;
+    };
+    const Caso casos[] = {
+        {"a new code, a point in the rate", u"5949"_s, u"outras saidas"_s, u"7.5"_s, u"s"_s,
+         {"DBCheckBox1", "DBCheckBox3"}, u"art. 1"_s, u"art. 2"_s, u"art. 3"_s,
+         "OUTRAS SAIDAS|7.50|S|S|N|S|N|N|ART. 1|ART. 2|ART. 3"},
+        {"a stored code loaded and changed", u"5102"_s, u"venda de mercadoria"_s, u"12,5"_s, u"e"_s,
+         {"DBCheckBox2", "DBCheckBox4", "DBCheckBox5"}, u"l1"_s, u"l2"_s, u"l3"_s,
+         "VENDA DE MERCADORIA|12.50|E|N|S|N|S|S|L1|L2|L3"},
+    };
+    const QDateTime agora = relogio.now();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_CadCFOP tela(contexto);
+        std::vector<LinhaDeTeclas> linhas{
+            {.regra = "the code", .controle = u"Edit1"_s, .digitado = c.codigo, .foco = u"DBEdit2"_s},
+            {.regra = "the description", .controle = u"DBEdit2"_s, .digitado = c.descricao, .foco = u"DBEdit3"_s},
+            {.regra = "the rate", .controle = u"DBEdit3"_s, .digitado = c.icms, .foco = u"DBEdit4"_s},
+            {.regra = "the direction", .controle = u"DBEdit4"_s, .digitado = c.direcao, .foco = u"DBEdit5"_s},
+            {.regra = "line 1", .controle = u"DBEdit5"_s, .digitado = c.linha1, .foco = u"DBEdit6"_s},
+            {.regra = "line 2", .controle = u"DBEdit6"_s, .digitado = c.linha2, .foco = u"DBEdit7"_s},
+            {.regra = "line 3", .controle = u"DBEdit7"_s, .digitado = c.linha3, .teclas = {}},
+        };
+        conferir(tela, {linhas.front()});
+        if (c.codigo == u"5102"_s)
+            EXPECT_EQ(tela.DBEdit3->text(), u"18,00"_s) << "the stored rate shown";
+        conferir(tela, {linhas.begin() + 1, linhas.end()});
+        for (QCheckBox *caixa : tela.findChildren<QCheckBox *>()) {
+            const bool marcar = std::find_if(c.marcadas.begin(), c.marcadas.end(), [caixa](const char *n) {
+                                    return caixa->objectName() == QLatin1String(n);
+                                }) != c.marcadas.end();
+            if (caixa->isChecked() != marcar) {
+                caixa->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(caixa, Qt::Key_Space);
+            }
+            EXPECT_EQ(caixa->isChecked(), marcar) << caixa->objectName().toStdString();
+        }
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(tela.Button3, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = ? AND DTALTCFO IS NOT NULL"_s, {c.codigo})
+                      .toInt(),
+                  0)
+            << "\"Não\" saves nothing";
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.Button3, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().last(), u"Deseja salvar alterações?"_s);
+        auto q = db().exec(u"SELECT DECFOP, ICMSCFOP, ENTSAI, TRANSF, INDUSTRIA, MOVSN, CALCPISCOFSN, SEMPAGTO, "
+                           "CFOP1, CFOP2, CFOP3, DTALTCFO FROM T_CFOP WHERE CDCFOP = ?"_s,
+                           {c.codigo});
+        ASSERT_TRUE(q.next());
+        QStringList lido;
+        for (int k = 0; k < 11; ++k)
+            lido << (k == 1 ? QString::number(q.value(k).toDouble(), 'f', 2) : q.value(k).toString().trimmed());
+        EXPECT_EQ(lido.join(u'|').toStdString(), c.guardado);
+        EXPECT_EQ(q.value(11).toDateTime(), agora) << "the moment of the change";
+        EXPECT_FALSE(q.next()) << "one row per code";
+    }
+    // A code no invoice uses is deleted on "Sim" only, and the register starts over.
+    nfe::TF_CadCFOP tela(contexto);
+    conferir(tela, {{.regra = "a code without invoices", .controle = u"Edit1"_s, .digitado = u"6107"_s,
+                     .foco = u"DBEdit2"_s}});
+    for (const QString &resposta : {u"Não"_s, u"Sim"_s}) {
+        caixas.clear();
+        caixas.answer(resposta);
+        QTest::mouseClick(tela.Button2, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este cfop?"_s});
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '6107'"_s).toInt(),
+                  resposta == u"Sim"_s ? 0 : 1);
+    }
+    EXPECT_TRUE(tela.Edit1->text().isEmpty());
+    EXPECT_TRUE(tela.DBEdit2->text().isEmpty());
 }
 
 TEST_P(TeclasDaNotaTest, SeletorDeProdutos)
