@@ -15,6 +15,7 @@
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
+#include "fiscal/nfe/forms/Tf_pedseparados.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,73 @@ TEST_P(TeclasDaNotaTest, CadastroDeCFOPGravaCadaCampo)
     }
     EXPECT_TRUE(tela.Edit1->text().isEmpty());
     EXPECT_TRUE(tela.DBEdit2->text().isEmpty());
+}
+
+// The separated orders waiting for their invoice, on a clock at 2 March
+// 2026, 9:30: each rule the list applies with an order that meets it and
+// one that does not, the columns as shown, and Enter handing the order over.
+TEST_P(TeclasDaNotaTest, PedidosSeparadosListadosEEscolhidosPeloEnter)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"UPDATE T_CLI SET DECLI = 'MERCADO BOA VISTA' WHERE CDCLI = ?"_s, {cliente});
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (4, 1, 'ANA PAULA')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (2, 'BOLETO')"_s);
+    const struct
+    {
+        int nrven, empresa;
+        QDateTime emissao;
+        const char *tpent;
+        // Separation rows of the order's one line (ordered 2): quantity and whether invoiced.
+        std::vector<std::pair<int, bool>> separacoes;
+        bool listado;
+    } pedidos[] = {
+        {701, 1, QDateTime(QDate(2026, 2, 27), QTime(8, 0)), "I", {}, true},    // three days back, before this hour
+        {702, 1, QDateTime(QDate(2026, 2, 26), QTime(23, 59)), "I", {}, false}, // four days back, late
+        {703, 2, QDateTime(QDate(2026, 3, 2), QTime(8, 0)), "I", {}, false},    // another company's
+        {704, 1, QDateTime(QDate(2026, 3, 1), QTime(8, 0)), "E", {{1, false}, {1, false}}, true}, // 1 + 1 of 2
+        {705, 1, QDateTime(QDate(2026, 3, 1), QTime(8, 0)), "E", {{3, false}}, false},            // 3 of 2
+        {706, 1, QDateTime(QDate(2026, 3, 1), QTime(8, 0)), "E", {{2, true}}, false},             // all invoiced
+        {707, 1, QDateTime(QDate(2026, 3, 1), QTime(8, 0)), "I", {{2, true}}, true},              // immediate
+    };
+    for (const auto &p : pedidos) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, CDTPG_V, EMISVEN_V, STATUS_V, TPVEN_V, "
+                     "TPENT, CONF_SEPA, TOTVEN_V) VALUES (?, ?, ?, 4, 2, ?, 'E', 'BOL', ?, 5, 1234.5)"_s,
+                     {p.nrven, p.empresa, cliente, p.emissao, QString::fromLatin1(p.tpent)});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, QTDESOL_IV, ST) VALUES (?, ?, 1, 2, 'S')"_s,
+                     {p.empresa, p.nrven});
+        const int linha = db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {p.nrven}).toInt();
+        for (const auto &[quantidade, faturada] : p.separacoes)
+            db().command(u"INSERT INTO T_ITSEP (NRVEN, EMPVEN, CDITEM, EMPITEM, SEQITSVEN, QTDESEP, NF) "
+                         "VALUES (?, ?, 1, 1, ?, ?, ?)"_s,
+                         {p.nrven, p.empresa, linha, quantidade,
+                          faturada ? QVariant(u"S"_s) : QVariant(QMetaType(QMetaType::QString))});
+    }
+    QLineEdit pedido;
+    pedido.setObjectName(u"Edit1"_s);
+    pedido.setText(u"999"_s);
+    pedido.show();
+    nfe::Tf_pedseparados lista(contexto, &pedido);
+    EXPECT_EQ(lista.windowTitle(), u"Emissão de Nota - Pedidos Separados"_s);
+    QStringList linhas;
+    const QAbstractItemModel *m = lista.DBGrid1->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < m->columnCount(); ++c)
+            celulas << m->index(r, c).data().toString();
+        linhas << celulas.join(u" | "_s);
+    }
+    EXPECT_EQ(linhas.join(u"\n"_s).toStdString(),
+              "707 | MERCADO BOA VISTA | 1.234,50 | BOLETO | ANA PAULA\n"
+              "704 | MERCADO BOA VISTA | 1.234,50 | BOLETO | ANA PAULA\n"
+              "701 | MERCADO BOA VISTA | 1.234,50 | BOLETO | ANA PAULA");
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    lista.DBGrid1->setFocus();
+    QTest::keyClick(lista.DBGrid1, Qt::Key_Down);
+    QTest::keyClick(lista.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(pedido.text(), u"704"_s) << "the row the cursor is on";
+    EXPECT_EQ(lista.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(lista.isVisible());
 }
 
 TEST_P(TeclasDaNotaTest, SeletorDeProdutos)
