@@ -19,6 +19,8 @@
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/Tf_pedseparados.h"
 
+#include "core/shell/DireitosDoUsuario.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -30,6 +32,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -213,6 +216,94 @@ TEST_P(CabecalhoDaTelaTest, NotaDoPedidoEscolhidaNaListaEReaberta)
         EXPECT_FALSE(tela.btnConcluir->isEnabled());
         EXPECT_TRUE(tela.btnenv->isEnabled());
         EXPECT_EQ(caixas.texts().size(), 1);
+    }
+}
+
+// "nf" and a number typed in the order field, in any letter case, reopen
+// the NF-e of the logged-in company's NF-e series that is not cancelled;
+// any other gives the refusal and the field back.
+TEST_P(CabecalhoDaTelaTest, NotaReabertaPeloNumeroDigitadoNoPedido)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const QString nfs = u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, TIPONF, CDCLI, EMPCLI, CFOP, ST, ENV, VLPRO, VLNF, "
+                        "CDFPG, TPFRE, OBSNOTA, OBSNOTA2) VALUES (?, ?, ?, ?, 'NFE', ?, 1, '5102', ?, 'N', ?, ?, 1, "
+                        "'CIF', ?, ?)"_s;
+    const QVariant nulo(QMetaType::fromType<QString>());
+    const auto gravar = [&](int empresa, int numero, const char *serie, QVariant st, const char *valor,
+                            const char *obs = "", const char *modelo = "55") {
+        db().command(nfs, {empresa, numero, QString::fromLatin1(serie), QString::fromLatin1(modelo), cliente, st,
+                           QString::fromLatin1(valor),
+                           QString::fromLatin1(valor), QString::fromLatin1(obs), u"NF 9"_s});
+        return db().scalar(u"SELECT MAX(AUTOCOD) FROM T_NFS"_s).toInt();
+    };
+    // The same number in the NFC-e model is another document.
+    gravar(1, 50, "1", u"A"_s, "100", "", "65");
+    const int ultima = gravar(1, 50, "1", u"A"_s, "200", "ENTREGAR NA PORTARIA; FRAGIL;;");
+    gravar(2, 51, "1", u"A"_s, "300");
+    gravar(1, 52, "2", u"A"_s, "400");
+    gravar(1, 53, "1", u"C"_s, "500");
+    gravar(1, 54, "1", nulo, "600");
+    db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, SERIE, CDITEM, EMPITEM, DEITEM, UND, QTDE, PRECO, vDesc, "
+                 "CODCST, CFOP, INFOADIC, aliq_ibs, aliq_cbs, vIBS, vCBS) VALUES (?, 1, 50, '1', 1, 1, 'PARAFUSO', 'UN', "
+                 "2, 50, 10, '000', '5102', '  LOTE  7   VALIDADE  ', 10, 1, 0, 0.5)"_s,
+                 {ultima});
+    db().command(u"INSERT INTO T_DI (CODNF, CDEMP, SEQITNFS, CDITEM, QTDE, NDI, vAFRMM) VALUES (?, 1, 1, 1, 2, "
+                 "'DI-9', 12.5)"_s,
+                 {ultima});
+
+    struct Caso
+    {
+        const char *regra;
+        QString digitado;
+        bool administrador;
+        int autocod; // 0: refused
+    };
+    const int semSituacao = db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NUMNF = 54"_s).toInt();
+    const Caso casos[] = {
+        {"upper case, the NF-e of that number", u"NF50"_s, false, ultima},
+        {"another company's number", u"nf51"_s, true, 0},
+        {"another series", u"Nf52"_s, true, 0},
+        {"a cancelled invoice", u"nf53"_s, true, 0},
+        {"an invoice without a state is not cancelled", u"nF54"_s, true, semSituacao},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, c.administrador, {});
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        nfe::TF_Nfs tela(contexto);
+        abrir(tela);
+        tela.Edit1->setFocus();
+        QTest::keyClicks(tela.Edit1, c.digitado);
+        QTest::keyClick(tela.Edit1, Qt::Key_Tab);
+        if (c.autocod == 0) {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Nota Fiscal não encontrada, verifique se ela é de outra empresa!"_s});
+            EXPECT_TRUE(tela.Edit1->isEnabled());
+            EXPECT_EQ(QApplication::focusWidget(), tela.Edit1);
+            EXPECT_FALSE(tela.btnenv->isEnabled());
+            continue;
+        }
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela.regras().cab.autoCod, c.autocod);
+        EXPECT_FALSE(tela.btnConcluir->isEnabled());
+        EXPECT_TRUE(tela.btnenv->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), tela.btnenv);
+        EXPECT_EQ(tela.cbParcelamento->isEnabled(), c.administrador) << "the payment form is the administrator's";
+        if (c.autocod != ultima)
+            continue;
+        EXPECT_EQ(tela.regras().cab.catotalNota, money("200"));
+        EXPECT_EQ(tela.memObsNota->toPlainText(), u"ENTREGAR NA PORTARIA\nFRAGIL"_s);
+        EXPECT_EQ(tela.edtNFRef->text(), u"NF 9"_s);
+        ASSERT_EQ(tela.regras().itens.size(), 1u);
+        EXPECT_EQ(tela.regras().itens[0].infoAdic, u"LOTE 7 VALIDADE"_s);
+        EXPECT_EQ(tela.regras().itens[0].vIBS, money("9")) << "10 % of 2 x 50,00 less 10,00, where none was stored";
+        EXPECT_EQ(tela.regras().itens[0].vCBS, money("0,5")) << "the stored value stands";
+        EXPECT_EQ(tela.edtBcIbcCbs->text(), u"90,00"_s);
+        EXPECT_EQ(tela.edtTotalIBS->text(), u"9,00"_s);
+        EXPECT_EQ(tela.edtTotalCBS->text(), u"0,50"_s);
+        ASSERT_EQ(tela.MemTabDI.linhas.size(), 1u);
+        EXPECT_EQ(tela.MemTabDI.linhas[0].NDI(), u"DI-9"_s);
+        EXPECT_DOUBLE_EQ(tela.MemTabDI.linhas[0].vAFRMM(), 12.5);
     }
 }
 
