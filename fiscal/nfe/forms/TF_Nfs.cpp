@@ -1159,6 +1159,20 @@ bool TF_Nfs::btnConcluirClick()
                                                      config.BATVLNOTAPEDIDO().trimmed() == u"S"_s, jaTemNotas);
         if (!recusa.isEmpty()) {
             MensagemOK(recusa);
+            // The keyboard goes where the refusal is mended; an order with
+            // nothing left to invoice is taken out of the order field.
+            if (recusa == u"*** Esta venda foi totalmente atendida! ***"_s) {
+                Edit1->clear();
+                Edit1->setFocus();
+            } else if (recusa == u"Favor informar o Cliente!"_s) {
+                DBEdit4->setFocus();
+            } else if (recusa == u"Favor informar condição de pagamento!"_s) {
+                cbParcelamento->setFocus();
+            } else if (recusa == u"Favor informar o tipo de frete!"_s) {
+                DBComboBox2->setFocus();
+            } else if (recusa == u"Valor incorreto!"_s) {
+                DBGrid1->setFocus();
+            }
             return false;
         }
         try {

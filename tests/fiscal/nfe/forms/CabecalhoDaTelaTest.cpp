@@ -307,6 +307,72 @@ TEST_P(CabecalhoDaTelaTest, NotaReabertaPeloNumeroDigitadoNoPedido)
     }
 }
 
+// A refusal of "Concluir" puts the keyboard on the field to mend: the
+// customer, the freight type; an order fully served is taken out of the
+// order field.
+TEST_P(CabecalhoDaTelaTest, RecusaDoConcluirLevaAoCampo)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 800, 1, 'ITEM', 'UN', 5, 5, 100, 0, "
+                 "1, 1, 'S', 1)"_s);
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(nfe::TF_Nfs &)> preparar;
+        QString mensagem, foco, pedidoFica;
+    };
+    const auto parcelamento = [](nfe::TF_Nfs &t, int indice) {
+        t.cbParcelamento->setCurrentIndex(indice);
+        emit t.cbParcelamento->activated(indice);
+    };
+    // The payment form's refusal is not reached by the keys: leaving the
+    // customer gives its own form. Without a customer, none was typed.
+    const QList<Caso> casos{
+        {"no customer", {}, u"Favor informar o Cliente!"_s, u"DBEdit4"_s, QString()},
+        {"no freight type", [](nfe::TF_Nfs &t) { t.DBComboBox2->setCurrentIndex(-1); },
+         u"Favor informar o tipo de frete!"_s, u"DBComboBox2"_s, QString()},
+        {"an order fully served",
+         [](nfe::TF_Nfs &t) {
+             const QSignalBlocker b(t.Edit1);
+             t.Edit1->setText(u"800"_s);
+         },
+         u"*** Esta venda foi totalmente atendida! ***"_s, u"Edit1"_s, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        abrir(tela);
+        if (c.preparar)
+            DigitarESair(tela.DBEdit4, QString::number(cliente));
+        DigitarESair(tela.DBEdit1, u"5102"_s);
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        tela.regras().itens = {item};
+        tela.regras().cab.vlpro = money("20,00");
+        tela.regras().cab.catotalNota = money("20,00");
+        parcelamento(tela, tela.cbParcelamento->findText(u"30 DIAS"_s));
+        if (c.preparar)
+            c.preparar(tela);
+        tela.DBEdit2->setFocus();
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        EXPECT_FALSE(tela.btnConcluirClick());
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(),
+                  (u"Confirma a emissão da nota fiscal? | "_s + c.mensagem).toStdString());
+        QCoreApplication::processEvents();
+        const QWidget *foco = QApplication::focusWidget();
+        while (foco && (foco->objectName().isEmpty() || foco->objectName().startsWith(u"qt_"_s)))
+            foco = foco->parentWidget();
+        EXPECT_EQ(foco ? foco->objectName().toStdString() : std::string("(none)"), c.foco.toStdString());
+        EXPECT_EQ(tela.Edit1->text(), c.pedidoFica);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), 0);
+    }
+}
+
 TEST_P(CabecalhoDaTelaTest, BotaoDosItensDaTransferenciaAbreOFormulario)
 {
     int abertos = 0;
