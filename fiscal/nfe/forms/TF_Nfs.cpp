@@ -63,6 +63,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDataWidgetMapper>
+#include <QEventLoop>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -1110,9 +1111,38 @@ void TF_Nfs::BitBtn1Click()
     Edit1->setFocus();
 }
 
+namespace {
+
+// The IBS/CBS classification of the items asked for before they are
+// recorded, the screen waiting for the answer without taking input; an error
+// or no service set leaves the items as they were, and the recording goes on.
+bool classificarAntesDeGravar(QWidget *tela, RegrasDaNota &regras, bool temInternet)
+{
+    const auto pedido = ClassificacaoIBSCBS::Montar(regras, temInternet);
+    const QString endereco = ClassificacaoIBSCBS::Endereco().text();
+    if (!pedido.erro.isEmpty() || endereco.trimmed().isEmpty())
+        return false;
+    QEventLoop espera;
+    std::optional<QString> resposta;
+    tela->setEnabled(false);
+    ClassificacaoIBSCBS::EnviarAsync(pedido.corpo, endereco, tela, [&](const QString &r) {
+        resposta = r;
+        espera.quit();
+    });
+    if (!resposta)
+        espera.exec(QEventLoop::ExcludeUserInputEvents);
+    tela->setEnabled(true);
+    return resposta && ClassificacaoIBSCBS::Aplicar(regras, *resposta);
+}
+
+} // namespace
+
 bool TF_Nfs::btnConcluirClick()
 {
     m_mapa->submit();
+    if (!m_classificando && m_regras.ItensSemClassificacaoIBSCBS()
+        && classificarAntesDeGravar(this, m_regras, temInternet ? temInternet() : NetworkChecks::TemConexaoInternet()))
+        depoisDasRegras();
     if (MensagemSimNao(u"Confirma a emissão da nota fiscal?"_s) != 1)
         return false;
     const QString pedidoDigitado = Edit1->text().trimmed();

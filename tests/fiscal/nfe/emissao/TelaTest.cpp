@@ -699,6 +699,71 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     EXPECT_TRUE(tela.btnConcluir->isEnabled());
 }
 
+// "Concluir" first asks the classification service for the items that
+// lack their IBS/CBS classification and records what it answered; an error
+// answer records the invoice as it was, unsaid; classified items ask nothing.
+TEST_P(TelaDaNotaTest, ConcluirClassificaOsItensAntesDeGravar)
+{
+    const QByteArray classificado = R"({"itens":[{"item":1,"cditem":1,"resultado":{"cst_ibs_cbs":"000",
+        "cclass_trib":"000001","ibs":{"aliquota":0.1},"cbs":{"aliquota":0.9}}}]})";
+    struct Caso
+    {
+        const char *regra;
+        bool jaClassificado;
+        StandInResponse resposta;
+        int pedidos;
+        const char *gravado; // cclass_trib|cst_ibs_cbs|aliq_ibs|aliq_cbs
+    };
+    const Caso casos[] = {
+        {"unclassified, the answer recorded", false, StandInResponse::json(200, classificado), 1, "000001|000|0.10|0.90"},
+        {"unclassified, an error answer", false, StandInResponse::json(500, R"({"erro":"falhou"})"), 1, "||0.00|0.00"},
+        {"classified already, nothing asked", true, StandInResponse::json(200, classificado), 0, "410999|410|0.00|0.00"},
+    };
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        StandInServer servidor;
+        servidor.route("POST", "/classificar-lote", c.resposta);
+        qputenv("VENDRIX_CLASSIFICACAO_IBSCBS", servidor.url().toUtf8());
+        nfe::TF_Nfs tela(contexto);
+        tela.temInternet = [] { return true; };
+        abrirParaUmClienteDeSP(tela);
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        item.deitem = u"PARAFUSO"_s;
+        item.clasfis = u"22222222"_s;
+        if (c.jaClassificado) {
+            item.cclassTrib = u"410999"_s;
+            item.cstIbsCbs = u"410"_s;
+        }
+        tela.regras().itens = {item};
+        tela.regras().cab.vlpro = money("20,00");
+        tela.regras().cab.catotalNota = money("20,00");
+        tela.itens().atualizar();
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        EXPECT_TRUE(tela.btnConcluirClick());
+        EXPECT_EQ(servidor.requestCount(), c.pedidos);
+        EXPECT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u" | "_s).toStdString();
+        auto q = db().exec(u"SELECT cclass_trib, cst_ibs_cbs, aliq_ibs, aliq_cbs FROM T_ITNFS WHERE CODNF = "
+                           "(SELECT MAX(AUTOCOD) FROM T_NFS)"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ((q.value(0).toString().trimmed() + u'|' + q.value(1).toString().trimmed() + u'|'
+                   + QString::number(q.value(2).toDouble(), 'f', 2) + u'|' + QString::number(q.value(3).toDouble(), 'f', 2))
+                      .toStdString(),
+                  c.gravado);
+    }
+    qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS");
+    qunsetenv("VENDRIX_EXTRA_CA");
+}
+
 // Orders 900 (effective) and 901 (cancelled) of the customer, one item of 2 × 100,00 each.
 void inserirPedidosEfetivoECancelado(Session &s, int cliente)
 {
