@@ -14,12 +14,12 @@
 #include "tests/support/TestEnv.h"
 
 #include "core/orm/SimpleDAO.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
+#include "fiscal/nfe/forms/ModelosDaNota.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/Tf_pedseparados.h"
-
-#include "core/shell/DireitosDoUsuario.h"
 
 #include <gtest/gtest.h>
 
@@ -244,8 +244,8 @@ TEST_P(CabecalhoDaTelaTest, NotaReabertaPeloNumeroDigitadoNoPedido)
     gravar(1, 53, "1", u"C"_s, "500");
     gravar(1, 54, "1", nulo, "600");
     db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, SERIE, CDITEM, EMPITEM, DEITEM, UND, QTDE, PRECO, vDesc, "
-                 "CODCST, CFOP, INFOADIC, aliq_ibs, aliq_cbs, vIBS, vCBS) VALUES (?, 1, 50, '1', 1, 1, 'PARAFUSO', 'UN', "
-                 "2, 50, 10, '000', '5102', '  LOTE  7   VALIDADE  ', 10, 1, 0, 0.5)"_s,
+                 "CODCST, CFOP, INFOADIC, aliq_ibs, aliq_cbs, vIBS, vCBS, cclass_trib, cst_ibs_cbs) VALUES (?, 1, 50, '1', 1, 1, "
+                 "'PARAFUSO', 'UN', 2, 50, 10, '000', '5102', '  LOTE  7   VALIDADE  ', 10, 1, 0, 0.5, '000001', '000')"_s,
                  {ultima});
     db().command(u"INSERT INTO T_DI (CODNF, CDEMP, SEQITNFS, CDITEM, QTDE, NDI, vAFRMM) VALUES (?, 1, 1, 1, 2, "
                  "'DI-9', 12.5)"_s,
@@ -298,6 +298,11 @@ TEST_P(CabecalhoDaTelaTest, NotaReabertaPeloNumeroDigitadoNoPedido)
         EXPECT_EQ(tela.regras().itens[0].infoAdic, u"LOTE 7 VALIDADE"_s);
         EXPECT_EQ(tela.regras().itens[0].vIBS, money("9")) << "10 % of 2 x 50,00 less 10,00, where none was stored";
         EXPECT_EQ(tela.regras().itens[0].vCBS, money("0,5")) << "the stored value stands";
+        const auto *grade = tela.DBGrid1->model();
+        EXPECT_EQ(grade->index(0, nfe::ItensDaNotaModel::cclass_trib).data().toString(), u"000001"_s)
+            << "the stored classification shown";
+        EXPECT_EQ(grade->index(0, nfe::ItensDaNotaModel::cst_ibs_cbs).data().toString(), u"000"_s);
+        EXPECT_FALSE(tela.regras().ItensSemClassificacaoIBSCBS());
         EXPECT_EQ(tela.edtBcIbcCbs->text(), u"90,00"_s);
         EXPECT_EQ(tela.edtTotalIBS->text(), u"9,00"_s);
         EXPECT_EQ(tela.edtTotalCBS->text(), u"0,50"_s);
