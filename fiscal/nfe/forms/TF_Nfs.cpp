@@ -618,6 +618,7 @@ void TF_Nfs::PrepararNovaNota()
     m_regras.cfop = TT_CFOP();
     m_regras.entrega = TT_ENDENT();
     m_regras.venda = TT_VENDAS();
+    m_regras.totalDoPedido = Currency();
     m_regras.quadro = {};
     m_regras.estado = EstadoDaTela();
     m_regras.estado.empresaDoPedido = empresa.CDEMP();
@@ -1733,6 +1734,7 @@ void TF_Nfs::btnenvClick()
     const TT_EMP &empresa = m_contexto.EmpresaAtual();
     TT_NFS nota;
     TT_FPGTO forma;
+    Currency totalDoPedido;
     try {
         nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(principal)).Find(m_regras.cab.autoCod);
         if (m_regras.cab.autoCod <= 0 || nota.AUTOCOD() != m_regras.cab.autoCod) {
@@ -1798,14 +1800,20 @@ void TF_Nfs::btnenvClick()
             }
         }
         EnvioDaNota::GravarDeclaracoes(principal, MemTabDI, nota);
+        // The total of the invoice's order as it stands: an invoice reopened
+        // from its order's list holds no order on the screen.
+        totalDoPedido = nota.NRVEN() > 0
+                            ? Currency::fromVariant(principal.scalar(
+                                  u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = ?"_s,
+                                  {nota.NRVEN(), nota.EMPVEN() > 0 ? nota.EMPVEN() : nota.CDEMP()}))
+                            : m_regras.venda.TOTVEN_V();
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
-    const QString recusa = EnvioDaNota::ConferirTotal(
-        Edit1->text(), config.BATVLNOTAPEDIDO().trimmed() == u"S"_s, m_regras.cab.catotalNota, m_regras.cab.icmssu,
-        m_regras.venda.TOTVEN_V() > Currency() ? m_regras.venda.TOTVEN_V() : m_regras.totalDoPedido, m_regras.cab.vlfre,
-        m_regras.cab.vldesp);
+    const QString recusa = EnvioDaNota::ConferirTotal(Edit1->text(), config.BATVLNOTAPEDIDO().trimmed() == u"S"_s,
+                                                      m_regras.cab.catotalNota, m_regras.cab.icmssu, totalDoPedido,
+                                                      m_regras.cab.vlfre, m_regras.cab.vldesp);
     if (!recusa.isEmpty()) {
         MensagemOK(recusa);
         return;

@@ -404,6 +404,63 @@ TEST_P(EnvioDaTelaTest, PedidoGravadoReabertoEAutorizado)
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
+// With the order's total to be covered, an invoice reopened from its
+// order's list must cover it again and is not sent; the same invoice
+// reopened by "nf" and its number need not, and is authorised.
+TEST_P(EnvioDaTelaTest, TotalDoPedidoConferidoSoPeloPedido)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                 "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (700, 1, ?, 1, 20, 0, 0, 20, 0, 0, 'E', 'N')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 700, 1, 'PARAFUSO', 'UN', 2, 0, 10, "
+                 "0, 1, 1, 'S', 1)"_s);
+    auto tela = abrir();
+    tela->Edit1->setFocus();
+    QTest::keyClicks(tela->Edit1, u"700"_s);
+    QTest::keyClick(tela->Edit1, Qt::Key_Return);
+    ASSERT_EQ(tela->regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
+    if (tela->regras().cab.cfop.isEmpty())
+        TelaDeTeste::digitar(tela->DBEdit1, u"5102"_s);
+    const int trintaDias = tela->cbParcelamento->findText(u"30 DIAS"_s);
+    tela->cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela->cbParcelamento->activated(trintaDias);
+    caixas.setDefaultAnswer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    ASSERT_TRUE(tela->btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    numero = db().scalar(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = 700"_s).toInt();
+    // The order grew after the invoice was recorded: 500,00 against 20,00.
+    db().command(u"UPDATE T_VENDAS SET TOTVEN_V = 500 WHERE NRVEN_V = 700"_s);
+    contexto.config.SetBATVLNOTAPEDIDO(u"S"_s);
+
+    caixas.clear();
+    tela->Edit1->setFocus();
+    tela->Edit1->selectAll();
+    QTest::keyClicks(tela->Edit1, u"700"_s);
+    QTest::keyClick(tela->Edit1, Qt::Key_Return);
+    ASSERT_TRUE(tela->cbnota->isVisibleTo(tela.get())) << caixas.texts().join(u'|').toStdString();
+    tela->cbnota->setCurrentText(QString::number(numero));
+    QTest::mouseClick(tela->btnconsultar, Qt::LeftButton);
+    ASSERT_EQ(tela->regras().cab.numnf, numero);
+    ASSERT_TRUE(tela->btnenv->isEnabled());
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+    ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                           u"Valor total não pode ser menor que o valor da Pré-Venda!!!"_s}));
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 0);
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
+
+    caixas.setDefaultAnswer(std::nullopt);
+    caixas.clear();
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1);
+}
+
 // How a send that is not authorised ends.
 struct Desfecho
 {
