@@ -620,7 +620,10 @@ void TF_Nfs::PrepararNovaNota()
     m_regras.venda = TT_VENDAS();
     m_regras.totalDoPedido = Currency();
     m_regras.quadro = {};
+    // Who opened the screen (the sales counter's tag) outlives every new invoice.
+    const int tagTela = m_regras.estado.tagTela;
     m_regras.estado = EstadoDaTela();
+    m_regras.estado.tagTela = tagTela;
     m_regras.estado.empresaDoPedido = empresa.CDEMP();
     m_regras.itens.clear();
     m_regras.pendencias.LimparPendencias();

@@ -461,6 +461,43 @@ TEST_P(EnvioDaTelaTest, TotalDoPedidoConferidoSoPeloPedido)
     EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1);
 }
 
+// The screen the sales counter opened (its tag 2) keeps being that screen
+// through the recording and the reopening, and closes when the send ends,
+// authorised or in contingency.
+TEST_P(EnvioDaTelaTest, TelaDoBalcaoFechaAoFimDoEnvio)
+{
+    const struct
+    {
+        const char *regra;
+        bool semResposta;
+        QStringList respostas;
+        const char *env;
+    } casos[] = {
+        {"authorised", false, {u"OK"_s}, "S"},
+        {"no answer, in contingency", true, {u"OK"_s, u"Não"_s}, "N"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM T_REC"_s);
+        db().command(u"DELETE FROM T_ITNFS"_s);
+        db().command(u"DELETE FROM T_NFS"_s);
+        db().command(u"UPDATE T_EMP SET ULTNFEMP = 120"_s);
+        sefaz->setRoteiro({});
+        auto tela = abrir();
+        tela->regras().estado.tagTela = 2;
+        gravar(*tela);
+        EXPECT_EQ(tela->regras().estado.tagTela, 2) << "after the recording";
+        if (c.semResposta)
+            sefaz->falharProxima(SefazStandIn::Falha::Http500);
+        else
+            responderEmail();
+        caixas.clear();
+        reabrirEEnviar(*tela, c.respostas);
+        EXPECT_EQ(linhaDaNota()[0].toString().toStdString(), c.env) << caixas.texts().join(u'|').toStdString();
+        EXPECT_FALSE(tela->isVisible()) << "the counter's screen closes";
+    }
+}
+
 // How a send that is not authorised ends.
 struct Desfecho
 {
