@@ -2019,7 +2019,13 @@ void TF_Nfs::ConsultarStatusDoServico()
     m_enviando = true;
     std::shared_ptr<TVIVoNFe> componente = m_vivo;
     dfe::TTarefaDFe::Iniciar(
-        this, *componente, [componente] { componente->WebServices().StatusServico.Executar(); },
+        this, *componente,
+        [componente] {
+            // A service that answers it is stopped is a failure to tell, as one that does not answer.
+            auto &st = componente->WebServices().StatusServico;
+            if (!st.Executar())
+                throw Error(st.cStat() > 0 ? u"%1 - %2"_s.arg(st.cStat()).arg(st.xMotivo()) : st.Msg().trimmed());
+        },
         [this](const QString &texto) { status->setText(texto); },
         [this](std::exception_ptr falha) {
             m_enviando = false;

@@ -498,6 +498,39 @@ TEST_P(EnvioDaTelaTest, TelaDoBalcaoFechaAoFimDoEnvio)
     }
 }
 
+// "Consultar status do serviço" asks the stand-in of the company's state:
+// a service in operation shows nothing, a stopped one its status and reason.
+TEST_P(EnvioDaTelaTest, StatusDoServicoPeloBotao)
+{
+    const struct
+    {
+        const char *regra;
+        int cStat;
+        QStringList caixas;
+    } casos[] = {
+        {"in operation: nothing said", 107, {}},
+        {"stopped for a while", 108,
+         {u"Status do Serviço não validado! Erro :108 - Serviço Paralisado Momentaneamente (curto prazo)"_s}},
+        {"stopped without forecast", 109, {u"Status do Serviço não validado! Erro :109 - Serviço Paralisado sem Previsão"_s}},
+    };
+    auto tela = abrir();
+    EXPECT_EQ(tela->SpeedButton13->toolTip(), u"Consultar status do serviço"_s);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto r = sefaz->roteiro();
+        r.cStatStatus = c.cStat;
+        sefaz->setRoteiro(r);
+        const int antes = sefaz->quantidade(u"NFeStatusServico4"_s);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        QTest::mouseClick(tela->SpeedButton13, Qt::LeftButton);
+        ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+        EXPECT_EQ(sefaz->quantidade(u"NFeStatusServico4"_s) - antes, 1);
+        EXPECT_EQ(caixas.texts(), c.caixas);
+    }
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
 // How a send that is not authorised ends.
 struct Desfecho
 {
