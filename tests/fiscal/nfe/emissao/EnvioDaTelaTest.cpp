@@ -27,6 +27,7 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/envio/FilaDeContingencia.h"
+#include "fiscal/nfe/forms/ModelosDaNota.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/TfrmReimprimirDanfe.h"
@@ -51,8 +52,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -529,6 +532,70 @@ TEST_P(EnvioDaTelaTest, StatusDoServicoPeloBotao)
         EXPECT_EQ(caixas.texts(), c.caixas);
     }
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// A reopened invoice is not sent while one of its item cells is being
+// edited or while an item change is not yet written; then the same screen
+// sends it, by a type other than "1 - Normal" with no mail, and stores the
+// observations as they are on the screen.
+TEST_P(EnvioDaTelaTest, EnvioRecusadoEmEdicaoEDepoisSemEmail)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    const auto reabrir = [&] {
+        tela->Edit1->setFocus();
+        tela->Edit1->selectAll();
+        QTest::keyClicks(tela->Edit1, u"nf"_s + QString::number(numero));
+        QTest::keyClick(tela->Edit1, Qt::Key_Return);
+        ASSERT_TRUE(tela->btnenv->isEnabled()) << caixas.texts().join(u'|').toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(reabrir());
+    const QStringList recusas{u"Finalize a edição do item antes de enviar a nota."_s,
+                              u"Existem alterações pendentes nos itens. Salve as informações do item antes de enviar a "
+                              "nota."_s};
+    for (const QString &recusa : recusas) {
+        SCOPED_TRACE(recusa.toStdString());
+        const bool editando = recusa.startsWith(u"Finalize"_s);
+        if (editando) {
+            const QModelIndex celula = tela->DBGrid1->model()->index(0, nfe::ItensDaNotaModel::qtde);
+            tela->DBGrid1->setCurrentIndex(celula);
+            tela->DBGrid1->setFocus();
+            QTest::keyClicks(tela->DBGrid1, u"3"_s);
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_TRUE(editor && editor != tela->DBGrid1 && tela->DBGrid1->isAncestorOf(editor))
+                << "a cell editor is open";
+        } else {
+            tela->regras().pendencias.RegistrarPendenciaDoItNfs(tela->regras().itens[0], tela->regras().cab.autoCod);
+        }
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        // Sent as a shortcut would, the keyboard staying where it is.
+        tela->btnenvClick();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s, recusa}));
+        EXPECT_FALSE(tela->enviando());
+        EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 0);
+        if (editando)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            tela->regras().pendencias.LimparPendencias();
+    }
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
+
+    tela->cbtiponfe->setCurrentIndex(1);
+    ASSERT_FALSE(tela->cbtiponfe->currentText().startsWith(u'1'));
+    tela->memObsNota->setPlainText(u"ENTREGAR A TARDE"_s);
+    tela->edtNFRef->setText(u"REF 77"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+    ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o envio da Nota Fiscal?"_s});
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s);
+    EXPECT_TRUE(smtp.mensagens().isEmpty()) << "no mail for a type other than normal";
+    EXPECT_EQ(db().scalar(u"SELECT OBSNOTA FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toString(), u"ENTREGAR A TARDE"_s);
+    EXPECT_EQ(db().scalar(u"SELECT OBSNOTA2 FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toString(), u"REF 77"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // How a send that is not authorised ends.
