@@ -242,6 +242,56 @@ TEST_P(TeclasDaNotaTest, DadosDoVeiculo)
     EXPECT_EQ(r.itens[0].veiculo.tpPint, 0) << "Enter ran Salvar";
 }
 
+// The item's vehicle group shown in the dialog, every field with a value of
+// its own, and saved back unchanged: what was read is what is written.
+TEST_P(TeclasDaNotaTest, DadosDoVeiculoMostradosEGuardadosDeVolta)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"50000"_s)};
+    nfe::VeiculoDoItem v;
+    v.tpOp = 3;
+    v.chassi = u"9BWZZZ377VT004251"_s;
+    v.nSerie = u"S77"_s;
+    v.pesoL = money("1234,5");
+    v.tpComb = 16;
+    v.cMod = 123456;
+    v.anoFab = 2025;
+    v.espVeic = 2;
+    v.cCor = 11;
+    v.cCorDenatran = 11;
+    v.xCor = u"PRETA FOSCA"_s;
+    v.condVeic = 3;
+    v.cmt = 7;
+    v.lota = 5;
+    v.nMotor = u"MTR9"_s;
+    v.pot = money("110,25");
+    v.pesoB = money("1500,75");
+    v.dist = 260;
+    v.anoMod = 2026;
+    v.tpVeic = 23;
+    v.tpPint = 4;
+    v.vin = u"R"_s;
+    v.cilin = money("1598");
+    v.tpRest = 2;
+    r.itens[0].veiculo = v;
+    nfe::TF_DadosDoVeiculos d(r, 0);
+    const QStringList mostrado{d.cbTipoOperacao->currentText(), d.edtChassi->text(), d.edtSerie->text(),
+                               d.edtPesoLiquido->text(), d.cbTipoCombustivel->currentText(), d.edtCodigoMarca->text(),
+                               d.edtAnoFabricacao->text(), d.cbEspecie->currentText(), d.cbCodigoCor->currentText(),
+                               d.edtDescricaoCor->text(), d.cbCondicoesVeiculo->currentText(),
+                               d.edtCapacidadetracao->text(), d.edtCapacidadeLotacao->text(), d.edtNumeroMotor->text(),
+                               d.edtPotencia->text(), d.edtPesoBruto->text(), d.edtDistanciaEixos->text(),
+                               d.edtAnoModelo->text(), d.cbTipoVeiculo->currentText(), d.edtTipoPintura->text(),
+                               d.cbCondicaoVIN->currentText(), d.edtCilindradas->text(), d.cbRestricao->currentText()};
+    EXPECT_EQ(mostrado.join(u" | "_s).toStdString(),
+              "03 - Venda direta para grandes consumidores (frotista, governo,...) | 9BWZZZ377VT004251 | S77 | "
+              "1.234,5 | 16-Álcool/Gasolina | 123456 | 2025 | 02 - Carga | 11 -  Preta | PRETA FOSCA | "
+              "03 - Semiacabado | 7 | 5 | MTR9 | 110,25 | 1.500,75 | 260 | 2026 | 23 - Caminhonete | 4 | Remarcado | "
+              "1.598 | 02 - Alienação Fiduciária");
+    ASSERT_TRUE(d.btnSalvarClick());
+    EXPECT_TRUE(r.itens[0].veiculo == v) << "saved back as it was read";
+}
+
 TEST_P(TeclasDaNotaTest, CadastroDeCFOP)
 {
     nfe::TF_CadCFOP tela(contexto);
