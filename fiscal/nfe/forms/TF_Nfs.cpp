@@ -1802,6 +1802,10 @@ void TF_Nfs::btnenvClick()
                 }
             }
         }
+        // The document bills the condition its titles were made by: the one
+        // chosen on the screen only when it billed them again.
+        if (nota.CDFPG() > 0 && nota.CDFPG() != forma.CDFPG())
+            forma = *orm::TSimpleDAO<TT_FPGTO>(orm::TSimpleQuery::New(principal)).Find(nota.CDFPG());
         EnvioDaNota::GravarDeclaracoes(principal, MemTabDI, nota);
         // The total of the invoice's order as it stands: an invoice reopened
         // from its order's list holds no order on the screen.

@@ -840,6 +840,54 @@ TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
     EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s);
 }
 
+// "Não" to billing again under the condition chosen on the screen keeps the
+// invoice's titles and condition as they were, and the invoice is sent.
+TEST_P(EnvioDaTelaTest, NaoAoRefazerOFaturamentoMantemOsTitulos)
+{
+    contexto.config.SetIMPRIMIRFATURAEMNOTA(u"S"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (2, 0, 50, 1), (2, 30, 50, 2)"_s);
+    auto tela = abrir();
+    gravar(*tela);
+    const auto titulos = [&] {
+        QStringList l;
+        auto q = db().exec(u"SELECT AUTOCOD, STATIT, VALTIT FROM T_REC WHERE CODNF IS NOT NULL ORDER BY AUTOCOD"_s);
+        while (q.next())
+            l << q.value(0).toString() + u'/' + q.value(1).toString().trimmed() + u'/'
+                     + Currency::fromVariant(q.value(2)).toString();
+        return l.join(u", "_s).toStdString();
+    };
+    const std::string antes = titulos();
+    ASSERT_FALSE(antes.empty());
+    tela->Edit1->setFocus();
+    tela->Edit1->selectAll();
+    QTest::keyClicks(tela->Edit1, u"nf"_s + QString::number(numero));
+    QTest::keyClick(tela->Edit1, Qt::Key_Return);
+    int outra = -1;
+    for (int i = 0; i < tela->cbParcelamento->count(); ++i)
+        if (tela->cbParcelamento->itemText(i).trimmed() == u"A VISTA"_s)
+            outra = i;
+    ASSERT_GE(outra, 0);
+    tela->cbParcelamento->setCurrentIndex(outra);
+    emit tela->cbParcelamento->activated(outra);
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // "Confirma o envio da Nota Fiscal?"
+    caixas.answer(u"Não"_s); // "Refazer o faturamento dessa nota?"
+    caixas.answer(u"OK"_s);
+    responderEmail();
+    QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+    ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+    EXPECT_EQ(caixas.texts().mid(0, 2), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                                      u"Refazer o faturamento dessa nota?"_s}));
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toInt(), 1);
+    const QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s);
+    // The document bills what the titles hold: the one instalment of "30 DIAS".
+    const QString xml = lerArquivoDeTexto(r[3].toString());
+    EXPECT_TRUE(xml.contains(u"<dup><nDup>001</nDup>"_s)) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(u"<nDup>002</nDup>"_s));
+}
+
 TEST_P(EnvioDaTelaTest, BotoesDeImportacaoEOperacaoRecusada)
 {
     auto tela = abrir();
