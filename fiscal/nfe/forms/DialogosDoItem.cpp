@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -19,8 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -39,20 +38,6 @@ QComboBox *lista(QWidget *dono, const char *nome, const QStringList &itens = {})
     c->addItems(itens);
     return c;
 }
-
-// A list that reads its entries again each time it is opened.
-class ListaLidaAoAbrir final : public QComboBox
-{
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> aoAbrir;
-    void showPopup() override
-    {
-        if (aoAbrir)
-            aoAbrir();
-        QComboBox::showPopup();
-    }
-};
 
 const QString SoNumeros = u"\rInforme somente números!"_s;
 
@@ -84,9 +69,10 @@ TF_DeclaracaoDeImportacao::TF_DeclaracaoDeImportacao(shell::IContextoDoMenu &con
     edtDataDesemb = edit(this, "edtDataDesemb");
     for (QLineEdit *e : {edtData, edtDataDesemb})
         e->setInputMask(u"99/99/9999;_"_s);
-    auto *local = new ListaLidaAoAbrir(this);
+    // Read again each time it drops down: the cities of the state chosen.
+    auto *local = new ui::ListaAoAbrir(this);
     local->setObjectName(u"cbLocal"_s);
-    local->aoAbrir = [this] { cbLocalDropDown(); };
+    local->antes = [this] { cbLocalDropDown(); };
     cbLocal = local;
     cbLocal->setEditable(true);
     cbUF = lista(this, "cbUF");

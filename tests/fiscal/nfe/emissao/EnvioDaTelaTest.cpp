@@ -202,6 +202,36 @@ protected:
         ASSERT_TRUE(esperar([&] { return !tela.enviando(); }));
     }
 
+    // Order 700 of the customer, two of product 1 at 10,00, typed into "Pedido" and left by Enter.
+    void digitarOPedido700(nfe::TF_Nfs &tela)
+    {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (700, 1, ?, 1, 20, 0, 0, 20, 0, 0, 'E', 'N')"_s,
+                     {cliente});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                     "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 700, 1, 'PARAFUSO', 'UN', 2, 0, "
+                     "10, 0, 1, 1, 'S', 1)"_s);
+        tela.Edit1->setFocus();
+        QTest::keyClicks(tela.Edit1, u"700"_s);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    }
+
+    // "nf" and the number reopen the invoice; the condition named is chosen in "Parcelamento".
+    void reabrirNaCondicao(nfe::TF_Nfs &tela, const QString &condicao)
+    {
+        tela.Edit1->setFocus();
+        tela.Edit1->selectAll();
+        QTest::keyClicks(tela.Edit1, u"nf"_s + QString::number(numero));
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        int escolhida = -1;
+        for (int i = 0; i < tela.cbParcelamento->count(); ++i)
+            if (tela.cbParcelamento->itemText(i).trimmed() == condicao)
+                escolhida = i;
+        ASSERT_GE(escolhida, 0);
+        tela.cbParcelamento->setCurrentIndex(escolhida);
+        emit tela.cbParcelamento->activated(escolhida);
+    }
+
     // The worker's end comes through the event loop.
     static bool esperar(const std::function<bool()> &pronto)
     {
@@ -368,16 +398,8 @@ TEST_P(EnvioDaTelaTest, GravadaReabertaAutorizadaImpressaEEnviadaPorEmail)
 // signature check.
 TEST_P(EnvioDaTelaTest, PedidoGravadoReabertoEAutorizado)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
-                 "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (700, 1, ?, 1, 20, 0, 0, 20, 0, 0, 'E', 'N')"_s,
-                 {cliente});
-    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
-                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 700, 1, 'PARAFUSO', 'UN', 2, 0, 10, "
-                 "0, 1, 1, 'S', 1)"_s);
     auto tela = abrir();
-    tela->Edit1->setFocus();
-    QTest::keyClicks(tela->Edit1, u"700"_s);
-    QTest::keyClick(tela->Edit1, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(digitarOPedido700(*tela));
     ASSERT_EQ(tela->regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(tela->regras().cab.nrven, 700);
     if (tela->regras().cab.cfop.isEmpty())
@@ -412,16 +434,8 @@ TEST_P(EnvioDaTelaTest, PedidoGravadoReabertoEAutorizado)
 // reopened by "nf" and its number need not, and is authorised.
 TEST_P(EnvioDaTelaTest, TotalDoPedidoConferidoSoPeloPedido)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
-                 "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (700, 1, ?, 1, 20, 0, 0, 20, 0, 0, 'E', 'N')"_s,
-                 {cliente});
-    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
-                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 700, 1, 'PARAFUSO', 'UN', 2, 0, 10, "
-                 "0, 1, 1, 'S', 1)"_s);
     auto tela = abrir();
-    tela->Edit1->setFocus();
-    QTest::keyClicks(tela->Edit1, u"700"_s);
-    QTest::keyClick(tela->Edit1, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(digitarOPedido700(*tela));
     ASSERT_EQ(tela->regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
     if (tela->regras().cab.cfop.isEmpty())
         TelaDeTeste::digitar(tela->DBEdit1, u"5102"_s);
@@ -811,18 +825,8 @@ TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
     EXPECT_EQ(boletos[0].codtit, QString::number(numero));
     const int antigo = db().scalar(u"SELECT AUTOCOD FROM T_REC WHERE CODNF IS NOT NULL"_s).toInt();
 
-    tela->Edit1->setFocus();
-    tela->Edit1->selectAll();
-    QTest::keyClicks(tela->Edit1, u"nf"_s + QString::number(numero));
-    QTest::keyClick(tela->Edit1, Qt::Key_Return);
     // The administrator chooses another condition of two instalments.
-    int duas = -1;
-    for (int i = 0; i < tela->cbParcelamento->count(); ++i)
-        if (tela->cbParcelamento->itemText(i).trimmed() == u"A VISTA"_s)
-            duas = i;
-    ASSERT_GE(duas, 0);
-    tela->cbParcelamento->setCurrentIndex(duas);
-    emit tela->cbParcelamento->activated(duas);
+    ASSERT_NO_FATAL_FAILURE(reabrirNaCondicao(*tela, u"A VISTA"_s));
     caixas.clear();
     caixas.answer(u"Sim"_s);  // "Confirma o envio da Nota Fiscal?"
     caixas.answer(u"Sim"_s);  // "Refazer o faturamento dessa nota?"
@@ -858,17 +862,7 @@ TEST_P(EnvioDaTelaTest, NaoAoRefazerOFaturamentoMantemOsTitulos)
     };
     const std::string antes = titulos();
     ASSERT_FALSE(antes.empty());
-    tela->Edit1->setFocus();
-    tela->Edit1->selectAll();
-    QTest::keyClicks(tela->Edit1, u"nf"_s + QString::number(numero));
-    QTest::keyClick(tela->Edit1, Qt::Key_Return);
-    int outra = -1;
-    for (int i = 0; i < tela->cbParcelamento->count(); ++i)
-        if (tela->cbParcelamento->itemText(i).trimmed() == u"A VISTA"_s)
-            outra = i;
-    ASSERT_GE(outra, 0);
-    tela->cbParcelamento->setCurrentIndex(outra);
-    emit tela->cbParcelamento->activated(outra);
+    ASSERT_NO_FATAL_FAILURE(reabrirNaCondicao(*tela, u"A VISTA"_s));
     caixas.clear();
     caixas.answer(u"Sim"_s); // "Confirma o envio da Nota Fiscal?"
     caixas.answer(u"Não"_s); // "Refazer o faturamento dessa nota?"
