@@ -378,6 +378,41 @@ TEST_P(CabecalhoDaTelaTest, RecusaDoConcluirLevaAoCampo)
     }
 }
 
+// A total typed by hand in "Total NF" is the total the invoice is recorded
+// with, over the sum of its items.
+TEST_P(CabecalhoDaTelaTest, TotalDigitadoGravadoNaNota)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    DigitarESair(tela.DBEdit1, u"5102"_s);
+    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+    item.cditem = 1;
+    item.empitem = 1;
+    tela.regras().itens = {item};
+    tela.regras().RecalcularItens(true);
+    tela.itens().atualizar();
+    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela.cbParcelamento->activated(trintaDias);
+    ASSERT_EQ(tela.regras().cab.catotalNota, money("20,00"));
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"1.234,56"_s);
+        d->accept();
+    });
+    tela.DBEdit23->setFocus();
+    QTest::keyClick(tela.DBEdit23, Qt::Key_1);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS"_s)), money("1234,56"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLPRO FROM T_NFS"_s)), money("20,00"));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(CabecalhoDaTelaTest, BotaoDosItensDaTransferenciaAbreOFormulario)
 {
     int abertos = 0;
