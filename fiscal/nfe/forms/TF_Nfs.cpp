@@ -1220,8 +1220,9 @@ bool TF_Nfs::btnConcluirClick()
         MensagemOK(e.message());
         return false;
     }
-    // The due dates of the new titles, in the receivables' dialog when it is there.
-    if (gravada.titulos > 0 && m_regras.cfop.ENTSAI().trimmed() != u"E"_s) {
+    // The due dates of the new titles of an outgoing operation, in the
+    // receivables' dialog when it is there.
+    if (gravada.titulos > 0 && m_regras.cfop.ENTSAI().trimmed() == u"S"_s) {
         QWidget *w = m_contexto.Telas().criar(u"TF_VenctosNF"_s, m_contexto, this);
         if (auto *vencimentos = dynamic_cast<shell::IVencimentosDaNota *>(w)) {
             vencimentos->MostrarTitulos({gravada.autocod, gravada.serie, m_regras.cab.catotalNota});

@@ -20,6 +20,7 @@
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/shell/VencimentosDaNota.h"
 #include "core/ui/TStyles.h"
 #include "core/util/IniFile.h"
 #include "core/util/SecretBox.h"
@@ -762,6 +763,73 @@ TEST_P(TelaDaNotaTest, ConcluirClassificaOsItensAntesDeGravar)
     }
     qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS");
     qunsetenv("VENDRIX_EXTRA_CA");
+}
+
+// The due-date dialog of the registry, as a test sees it open.
+class VencimentosDeTeste final : public QWidget, public shell::IVencimentosDaNota
+{
+public:
+    VencimentosDeTeste(QList<shell::TitulosDaNotaGravada> &mostrados, QWidget *dono)
+        : QWidget(dono), m_mostrados(mostrados)
+    {
+    }
+    void MostrarTitulos(const shell::TitulosDaNotaGravada &t) override { m_mostrados << t; }
+
+private:
+    QList<shell::TitulosDaNotaGravada> &m_mostrados;
+};
+
+// The due dates of the titles just made are offered for an outgoing
+// operation only: not for an incoming one, nor for one whose direction the
+// register left blank.
+TEST_P(TelaDaNotaTest, VencimentosSoDeOperacaoDeSaida)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, ICMSCFOP) VALUES ('5949', 'OUTRAS', '', 'N', 18)"_s);
+    QList<shell::TitulosDaNotaGravada> mostrados;
+    contexto.telas.registrar(u"TF_VenctosNF"_s, [&mostrados](shell::IContextoDoMenu &, QWidget *dono) {
+        return new VencimentosDeTeste(mostrados, dono);
+    });
+    const struct
+    {
+        const char *regra;
+        const char *cfop;
+        int mostrado;
+    } casos[] = {{"outgoing", "5102", 1}, {"incoming", "3102", 0}, {"no direction", "5949", 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        mostrados.clear();
+        nfe::TF_Nfs tela(contexto);
+        abrirParaUmClienteDeSP(tela);
+        digitar(tela.DBEdit1, QString::fromLatin1(c.cfop));
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        item.cfop = QString::fromLatin1(c.cfop);
+        tela.regras().itens = {item};
+        tela.regras().cab.vlpro = money("20,00");
+        tela.regras().cab.catotalNota = money("20,00");
+        tela.itens().atualizar();
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+        if (c.mostrado)
+            modais.expect([](QWidget *w) { w->close(); });
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        caixas.answer(u"Sim"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+        const int titulos = db().scalar(u"SELECT COUNT(*) FROM T_REC WHERE CODNF = (SELECT MAX(AUTOCOD) FROM T_NFS)"_s)
+                                .toInt();
+        ASSERT_GT(titulos, 0) << "titles were made";
+        ASSERT_EQ(mostrados.size(), c.mostrado);
+        if (c.mostrado) {
+            EXPECT_EQ(mostrados[0].codnf, db().scalar(u"SELECT MAX(AUTOCOD) FROM T_NFS"_s).toInt());
+            EXPECT_EQ(mostrados[0].total, money("20,00"));
+        }
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+    }
 }
 
 // Orders 900 (effective) and 901 (cancelled) of the customer, one item of 2 × 100,00 each.
