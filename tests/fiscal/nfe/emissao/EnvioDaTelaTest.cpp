@@ -202,6 +202,15 @@ protected:
         ASSERT_TRUE(esperar([&] { return !tela.enviando(); }));
     }
 
+    // No invoice recorded yet, the next number 121 again: each case of a table starts there.
+    void semNotas()
+    {
+        db().command(u"DELETE FROM T_REC"_s);
+        db().command(u"DELETE FROM T_ITNFS"_s);
+        db().command(u"DELETE FROM T_NFS"_s);
+        db().command(u"UPDATE T_EMP SET ULTNFEMP = 120"_s);
+    }
+
     // Order 700 of the customer, two of product 1 at 10,00, typed into "Pedido" and left by Enter.
     void digitarOPedido700(nfe::TF_Nfs &tela)
     {
@@ -495,10 +504,7 @@ TEST_P(EnvioDaTelaTest, TelaDoBalcaoFechaAoFimDoEnvio)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
-        db().command(u"DELETE FROM T_REC"_s);
-        db().command(u"DELETE FROM T_ITNFS"_s);
-        db().command(u"DELETE FROM T_NFS"_s);
-        db().command(u"UPDATE T_EMP SET ULTNFEMP = 120"_s);
+        semNotas();
         sefaz->setRoteiro({});
         auto tela = abrir();
         tela->regras().estado.tagTela = 2;
@@ -630,10 +636,7 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
     };
     for (const Desfecho &c : casos) {
         SCOPED_TRACE(c.regra);
-        db().command(u"DELETE FROM T_REC"_s);
-        db().command(u"DELETE FROM T_ITNFS"_s);
-        db().command(u"DELETE FROM T_NFS"_s);
-        db().command(u"UPDATE T_EMP SET ULTNFEMP = 120"_s);
+        semNotas();
         SefazStandIn::Roteiro roteiro;
         if (c.protocolo)
             roteiro.protocolos = {c.protocolo};
@@ -674,10 +677,7 @@ TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
-        db().command(u"DELETE FROM T_REC"_s);
-        db().command(u"DELETE FROM T_ITNFS"_s);
-        db().command(u"DELETE FROM T_NFS"_s);
-        db().command(u"UPDATE T_EMP SET ULTNFEMP = 120"_s);
+        semNotas();
         QDir(home.path() + u"/nfe/Contigencia"_s).removeRecursively();
         sefaz->setRoteiro({});
         saida.visualizados = saida.impressos = 0;

@@ -108,6 +108,17 @@ protected:
         digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
         digitar(tela.DBEdit1, u"5102"_s);
     }
+    // The invoice of this one item, 2 × 10,00, in the condition "30 DIAS".
+    static void umItemEm30Dias(nfe::TF_Nfs &tela, const nfe::ItemDaNota &item)
+    {
+        tela.regras().itens = {item};
+        tela.regras().cab.vlpro = money("20,00");
+        tela.regras().cab.catotalNota = money("20,00");
+        tela.itens().atualizar();
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+    }
 };
 
 // The window fits a 1366×768 screen, and a customer with a long name and
@@ -740,13 +751,7 @@ TEST_P(TelaDaNotaTest, ConcluirClassificaOsItensAntesDeGravar)
             item.cclassTrib = u"410999"_s;
             item.cstIbsCbs = u"410"_s;
         }
-        tela.regras().itens = {item};
-        tela.regras().cab.vlpro = money("20,00");
-        tela.regras().cab.catotalNota = money("20,00");
-        tela.itens().atualizar();
-        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
-        tela.cbParcelamento->setCurrentIndex(trintaDias);
-        emit tela.cbParcelamento->activated(trintaDias);
+        umItemEm30Dias(tela, item);
         caixas.clear();
         caixas.answer(u"Sim"_s);
         caixas.answer(u"OK"_s);
@@ -807,13 +812,7 @@ TEST_P(TelaDaNotaTest, VencimentosSoDeOperacaoDeSaida)
         item.cditem = 1;
         item.empitem = 1;
         item.cfop = QString::fromLatin1(c.cfop);
-        tela.regras().itens = {item};
-        tela.regras().cab.vlpro = money("20,00");
-        tela.regras().cab.catotalNota = money("20,00");
-        tela.itens().atualizar();
-        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
-        tela.cbParcelamento->setCurrentIndex(trintaDias);
-        emit tela.cbParcelamento->activated(trintaDias);
+        umItemEm30Dias(tela, item);
         if (c.mostrado)
             modais.expect([](QWidget *w) { w->close(); });
         caixas.clear();
