@@ -216,7 +216,9 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
         l.Setuf_destino(r.cliente.ESTCLI().trimmed());
         l.Setregime_emitente(empresa.REGFISC().trimmed());
         l.Settipo_destinatario(r.cliente.TIPOCLI().trimmed());
-        l.Setcclass_trib(it.cclasstrib);
+        // The class the service gave the item, else the catalogue's: as the
+        // document states it.
+        l.Setcclass_trib(it.cclassTrib.trimmed().isEmpty() ? it.cclasstrib : it.cclassTrib);
         l.Setcst_ibs_cbs(it.cstIbsCbs);
         l.Setaliq_ibs(it.aliqIbs.toDouble());
         l.Setaliq_cbs(it.aliqCbs.toDouble());

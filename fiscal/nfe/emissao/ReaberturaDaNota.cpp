@@ -124,7 +124,9 @@ NotaReaberta ProcurarNota(Session &principal, Session &consulta, RegrasDaNota &r
         linhas.Find(lidas);
         for (const auto &l : lidas) {
             const TT_ITENS &produto = r.cadastros().BuscarItem(l->CDITEM());
-            const ItemDaNota it = ItemDaLinhaGravada(*l, produto);
+            ItemDaNota it = ItemDaLinhaGravada(*l, produto);
+            // The class recorded is the item's classification, shown and sent as it was.
+            it.cclassTrib = it.cclasstrib;
             const Currency base = (Decimal::fromCurrency(it.qtde) * it.preco).toCurrency() - it.vDesc;
             r.totaisIBSCBS.base += base;
             r.totaisIBSCBS.ibs += it.vIBS;

@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -68,7 +69,11 @@ TF_DeclaracaoDeImportacao::TF_DeclaracaoDeImportacao(shell::IContextoDoMenu &con
     edtDataDesemb = edit(this, "edtDataDesemb");
     for (QLineEdit *e : {edtData, edtDataDesemb})
         e->setInputMask(u"99/99/9999;_"_s);
-    cbLocal = lista(this, "cbLocal");
+    // Read again each time it drops down: the cities of the state chosen.
+    auto *local = new ui::ListaAoAbrir(this);
+    local->setObjectName(u"cbLocal"_s);
+    local->antes = [this] { cbLocalDropDown(); };
+    cbLocal = local;
     cbLocal->setEditable(true);
     cbUF = lista(this, "cbUF");
     cbViaTransp = lista(this, "cbViaTransp", DeclaracoesDaNota::ViasDeTransporte());

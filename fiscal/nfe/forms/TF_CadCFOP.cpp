@@ -98,7 +98,11 @@ TF_CadCFOP::TF_CadCFOP(shell::IContextoDoMenu &contexto, QWidget *parent)
 
     for (QLineEdit *e : {Edit1, DBEdit2, DBEdit4, DBEdit5, DBEdit6, DBEdit7})
         controles::emMaiusculas(e);
-    ui::TeclasDaTela::de(this).enterAvanca({Edit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7});
+    // A point typed in the rate is its comma: read as the thousands mark,
+    // "7.5" would be stored as 75 %.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({Edit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7})
+        .decimal(DBEdit3);
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_CadCFOP::Edit1Exit);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_CadCFOP::SpeedButton1Click);

@@ -63,6 +63,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDataWidgetMapper>
+#include <QEventLoop>
 #include <QDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -674,8 +675,12 @@ void TF_Nfs::PrepararNovaNota()
     m_regras.cfop = TT_CFOP();
     m_regras.entrega = TT_ENDENT();
     m_regras.venda = TT_VENDAS();
+    m_regras.totalDoPedido = Currency();
     m_regras.quadro = {};
+    // Who opened the screen (the sales counter's tag) outlives every new invoice.
+    const int tagTela = m_regras.estado.tagTela;
     m_regras.estado = EstadoDaTela();
+    m_regras.estado.tagTela = tagTela;
     m_regras.estado.empresaDoPedido = empresa.CDEMP();
     m_regras.itens.clear();
     m_regras.pendencias.LimparPendencias();
@@ -1167,9 +1172,38 @@ void TF_Nfs::BitBtn1Click()
     Edit1->setFocus();
 }
 
+namespace {
+
+// The IBS/CBS classification of the items asked for before they are
+// recorded, the screen waiting for the answer without taking input; an error
+// or no service set leaves the items as they were, and the recording goes on.
+bool classificarAntesDeGravar(QWidget *tela, RegrasDaNota &regras, bool temInternet)
+{
+    const auto pedido = ClassificacaoIBSCBS::Montar(regras, temInternet);
+    const QString endereco = ClassificacaoIBSCBS::Endereco().text();
+    if (!pedido.erro.isEmpty() || endereco.trimmed().isEmpty())
+        return false;
+    QEventLoop espera;
+    std::optional<QString> resposta;
+    tela->setEnabled(false);
+    ClassificacaoIBSCBS::EnviarAsync(pedido.corpo, endereco, tela, [&](const QString &r) {
+        resposta = r;
+        espera.quit();
+    });
+    if (!resposta)
+        espera.exec(QEventLoop::ExcludeUserInputEvents);
+    tela->setEnabled(true);
+    return resposta && ClassificacaoIBSCBS::Aplicar(regras, *resposta);
+}
+
+} // namespace
+
 bool TF_Nfs::btnConcluirClick()
 {
     m_mapa->submit();
+    if (!m_classificando && m_regras.ItensSemClassificacaoIBSCBS()
+        && classificarAntesDeGravar(this, m_regras, temInternet ? temInternet() : NetworkChecks::TemConexaoInternet()))
+        depoisDasRegras();
     if (MensagemSimNao(u"Confirma a emissão da nota fiscal?"_s) != 1)
         return false;
     const QString pedidoDigitado = Edit1->text().trimmed();
@@ -1216,6 +1250,20 @@ bool TF_Nfs::btnConcluirClick()
                                                      config.BATVLNOTAPEDIDO().trimmed() == u"S"_s, jaTemNotas);
         if (!recusa.isEmpty()) {
             MensagemOK(recusa);
+            // The keyboard goes where the refusal is mended; an order with
+            // nothing left to invoice is taken out of the order field.
+            if (recusa == u"*** Esta venda foi totalmente atendida! ***"_s) {
+                Edit1->clear();
+                Edit1->setFocus();
+            } else if (recusa == u"Favor informar o Cliente!"_s) {
+                DBEdit4->setFocus();
+            } else if (recusa == u"Favor informar condição de pagamento!"_s) {
+                cbParcelamento->setFocus();
+            } else if (recusa == u"Favor informar o tipo de frete!"_s) {
+                DBComboBox2->setFocus();
+            } else if (recusa == u"Valor incorreto!"_s) {
+                DBGrid1->setFocus();
+            }
             return false;
         }
         try {
@@ -1229,8 +1277,9 @@ bool TF_Nfs::btnConcluirClick()
         MensagemOK(e.message());
         return false;
     }
-    // The due dates of the new titles, in the receivables' dialog when it is there.
-    if (gravada.titulos > 0 && m_regras.cfop.ENTSAI().trimmed() != u"E"_s) {
+    // The due dates of the new titles of an outgoing operation, in the
+    // receivables' dialog when it is there.
+    if (gravada.titulos > 0 && m_regras.cfop.ENTSAI().trimmed() == u"S"_s) {
         QWidget *w = m_contexto.Telas().criar(u"TF_VenctosNF"_s, m_contexto, this);
         if (auto *vencimentos = dynamic_cast<shell::IVencimentosDaNota *>(w)) {
             vencimentos->MostrarTitulos({gravada.autocod, gravada.serie, m_regras.cab.catotalNota});
@@ -1748,6 +1797,7 @@ void TF_Nfs::btnenvClick()
     const TT_EMP &empresa = m_contexto.EmpresaAtual();
     TT_NFS nota;
     TT_FPGTO forma;
+    Currency totalDoPedido;
     try {
         nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(principal)).Find(m_regras.cab.autoCod);
         if (m_regras.cab.autoCod <= 0 || nota.AUTOCOD() != m_regras.cab.autoCod) {
@@ -1812,15 +1862,25 @@ void TF_Nfs::btnenvClick()
                 }
             }
         }
+        // The document bills the condition its titles were made by: the one
+        // chosen on the screen only when it billed them again.
+        if (nota.CDFPG() > 0 && nota.CDFPG() != forma.CDFPG())
+            forma = *orm::TSimpleDAO<TT_FPGTO>(orm::TSimpleQuery::New(principal)).Find(nota.CDFPG());
         EnvioDaNota::GravarDeclaracoes(principal, MemTabDI, nota);
+        // The total of the invoice's order as it stands: an invoice reopened
+        // from its order's list holds no order on the screen.
+        totalDoPedido = nota.NRVEN() > 0
+                            ? Currency::fromVariant(principal.scalar(
+                                  u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = ?"_s,
+                                  {nota.NRVEN(), nota.EMPVEN() > 0 ? nota.EMPVEN() : nota.CDEMP()}))
+                            : m_regras.venda.TOTVEN_V();
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
-    const QString recusa = EnvioDaNota::ConferirTotal(
-        Edit1->text(), config.BATVLNOTAPEDIDO().trimmed() == u"S"_s, m_regras.cab.catotalNota, m_regras.cab.icmssu,
-        m_regras.venda.TOTVEN_V() > Currency() ? m_regras.venda.TOTVEN_V() : m_regras.totalDoPedido, m_regras.cab.vlfre,
-        m_regras.cab.vldesp);
+    const QString recusa = EnvioDaNota::ConferirTotal(Edit1->text(), config.BATVLNOTAPEDIDO().trimmed() == u"S"_s,
+                                                      m_regras.cab.catotalNota, m_regras.cab.icmssu, totalDoPedido,
+                                                      m_regras.cab.vlfre, m_regras.cab.vldesp);
     if (!recusa.isEmpty()) {
         MensagemOK(recusa);
         return;
@@ -2023,7 +2083,13 @@ void TF_Nfs::ConsultarStatusDoServico()
     m_enviando = true;
     std::shared_ptr<TVIVoNFe> componente = m_vivo;
     dfe::TTarefaDFe::Iniciar(
-        this, *componente, [componente] { componente->WebServices().StatusServico.Executar(); },
+        this, *componente,
+        [componente] {
+            // A service that answers it is stopped is a failure to tell, as one that does not answer.
+            auto &st = componente->WebServices().StatusServico;
+            if (!st.Executar())
+                throw Error(st.cStat() > 0 ? u"%1 - %2"_s.arg(st.cStat()).arg(st.xMotivo()) : st.Msg().trimmed());
+        },
         [this](const QString &texto) { status->setText(texto); },
         [this](std::exception_ptr falha) {
             m_enviando = false;

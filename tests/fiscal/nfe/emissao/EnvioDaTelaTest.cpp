@@ -27,6 +27,7 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/envio/FilaDeContingencia.h"
+#include "fiscal/nfe/forms/ModelosDaNota.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/TfrmReimprimirDanfe.h"
@@ -51,8 +52,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -197,6 +200,45 @@ protected:
             caixas.answer(r);
         QTest::mouseClick(tela.btnenv, Qt::LeftButton);
         ASSERT_TRUE(esperar([&] { return !tela.enviando(); }));
+    }
+
+    // No invoice recorded yet, the next number 121 again: each case of a table starts there.
+    void semNotas()
+    {
+        db().command(u"DELETE FROM T_REC"_s);
+        db().command(u"DELETE FROM T_ITNFS"_s);
+        db().command(u"DELETE FROM T_NFS"_s);
+        db().command(u"UPDATE T_EMP SET ULTNFEMP = 120"_s);
+    }
+
+    // Order 700 of the customer, two of product 1 at 10,00, typed into "Pedido" and left by Enter.
+    void digitarOPedido700(nfe::TF_Nfs &tela)
+    {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (700, 1, ?, 1, 20, 0, 0, 20, 0, 0, 'E', 'N')"_s,
+                     {cliente});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                     "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 700, 1, 'PARAFUSO', 'UN', 2, 0, "
+                     "10, 0, 1, 1, 'S', 1)"_s);
+        tela.Edit1->setFocus();
+        QTest::keyClicks(tela.Edit1, u"700"_s);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    }
+
+    // "nf" and the number reopen the invoice; the condition named is chosen in "Parcelamento".
+    void reabrirNaCondicao(nfe::TF_Nfs &tela, const QString &condicao)
+    {
+        tela.Edit1->setFocus();
+        tela.Edit1->selectAll();
+        QTest::keyClicks(tela.Edit1, u"nf"_s + QString::number(numero));
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        int escolhida = -1;
+        for (int i = 0; i < tela.cbParcelamento->count(); ++i)
+            if (tela.cbParcelamento->itemText(i).trimmed() == condicao)
+                escolhida = i;
+        ASSERT_GE(escolhida, 0);
+        tela.cbParcelamento->setCurrentIndex(escolhida);
+        emit tela.cbParcelamento->activated(escolhida);
     }
 
     // The worker's end comes through the event loop.
@@ -365,16 +407,8 @@ TEST_P(EnvioDaTelaTest, GravadaReabertaAutorizadaImpressaEEnviadaPorEmail)
 // signature check.
 TEST_P(EnvioDaTelaTest, PedidoGravadoReabertoEAutorizado)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
-                 "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (700, 1, ?, 1, 20, 0, 0, 20, 0, 0, 'E', 'N')"_s,
-                 {cliente});
-    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
-                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 700, 1, 'PARAFUSO', 'UN', 2, 0, 10, "
-                 "0, 1, 1, 'S', 1)"_s);
     auto tela = abrir();
-    tela->Edit1->setFocus();
-    QTest::keyClicks(tela->Edit1, u"700"_s);
-    QTest::keyClick(tela->Edit1, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(digitarOPedido700(*tela));
     ASSERT_EQ(tela->regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(tela->regras().cab.nrven, 700);
     if (tela->regras().cab.cfop.isEmpty())
@@ -404,6 +438,186 @@ TEST_P(EnvioDaTelaTest, PedidoGravadoReabertoEAutorizado)
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
+// With the order's total to be covered, an invoice reopened from its
+// order's list must cover it again and is not sent; the same invoice
+// reopened by "nf" and its number need not, and is authorised.
+TEST_P(EnvioDaTelaTest, TotalDoPedidoConferidoSoPeloPedido)
+{
+    auto tela = abrir();
+    ASSERT_NO_FATAL_FAILURE(digitarOPedido700(*tela));
+    ASSERT_EQ(tela->regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
+    if (tela->regras().cab.cfop.isEmpty())
+        TelaDeTeste::digitar(tela->DBEdit1, u"5102"_s);
+    const int trintaDias = tela->cbParcelamento->findText(u"30 DIAS"_s);
+    tela->cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela->cbParcelamento->activated(trintaDias);
+    caixas.setDefaultAnswer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    ASSERT_TRUE(tela->btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    numero = db().scalar(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = 700"_s).toInt();
+    // The order grew after the invoice was recorded: 500,00 against 20,00.
+    db().command(u"UPDATE T_VENDAS SET TOTVEN_V = 500 WHERE NRVEN_V = 700"_s);
+    contexto.config.SetBATVLNOTAPEDIDO(u"S"_s);
+
+    caixas.clear();
+    tela->Edit1->setFocus();
+    tela->Edit1->selectAll();
+    QTest::keyClicks(tela->Edit1, u"700"_s);
+    QTest::keyClick(tela->Edit1, Qt::Key_Return);
+    ASSERT_TRUE(tela->cbnota->isVisibleTo(tela.get())) << caixas.texts().join(u'|').toStdString();
+    tela->cbnota->setCurrentText(QString::number(numero));
+    QTest::mouseClick(tela->btnconsultar, Qt::LeftButton);
+    ASSERT_EQ(tela->regras().cab.numnf, numero);
+    ASSERT_TRUE(tela->btnenv->isEnabled());
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+    ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                           u"Valor total não pode ser menor que o valor da Pré-Venda!!!"_s}));
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 0);
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
+
+    caixas.setDefaultAnswer(std::nullopt);
+    caixas.clear();
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1);
+}
+
+// The screen the sales counter opened (its tag 2) keeps being that screen
+// through the recording and the reopening, and closes when the send ends,
+// authorised or in contingency.
+TEST_P(EnvioDaTelaTest, TelaDoBalcaoFechaAoFimDoEnvio)
+{
+    const struct
+    {
+        const char *regra;
+        bool semResposta;
+        QStringList respostas;
+        const char *env;
+    } casos[] = {
+        {"authorised", false, {u"OK"_s}, "S"},
+        {"no answer, in contingency", true, {u"OK"_s, u"Não"_s}, "N"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        semNotas();
+        sefaz->setRoteiro({});
+        auto tela = abrir();
+        tela->regras().estado.tagTela = 2;
+        gravar(*tela);
+        EXPECT_EQ(tela->regras().estado.tagTela, 2) << "after the recording";
+        if (c.semResposta)
+            sefaz->falharProxima(SefazStandIn::Falha::Http500);
+        else
+            responderEmail();
+        caixas.clear();
+        reabrirEEnviar(*tela, c.respostas);
+        EXPECT_EQ(linhaDaNota()[0].toString().toStdString(), c.env) << caixas.texts().join(u'|').toStdString();
+        EXPECT_FALSE(tela->isVisible()) << "the counter's screen closes";
+    }
+}
+
+// "Consultar status do serviço" asks the stand-in of the company's state:
+// a service in operation shows nothing, a stopped one its status and reason.
+TEST_P(EnvioDaTelaTest, StatusDoServicoPeloBotao)
+{
+    const struct
+    {
+        const char *regra;
+        int cStat;
+        QStringList caixas;
+    } casos[] = {
+        {"in operation: nothing said", 107, {}},
+        {"stopped for a while", 108,
+         {u"Status do Serviço não validado! Erro :108 - Serviço Paralisado Momentaneamente (curto prazo)"_s}},
+        {"stopped without forecast", 109, {u"Status do Serviço não validado! Erro :109 - Serviço Paralisado sem Previsão"_s}},
+    };
+    auto tela = abrir();
+    EXPECT_EQ(tela->SpeedButton13->toolTip(), u"Consultar status do serviço"_s);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto r = sefaz->roteiro();
+        r.cStatStatus = c.cStat;
+        sefaz->setRoteiro(r);
+        const int antes = sefaz->quantidade(u"NFeStatusServico4"_s);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        QTest::mouseClick(tela->SpeedButton13, Qt::LeftButton);
+        ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+        EXPECT_EQ(sefaz->quantidade(u"NFeStatusServico4"_s) - antes, 1);
+        EXPECT_EQ(caixas.texts(), c.caixas);
+    }
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// A reopened invoice is not sent while one of its item cells is being
+// edited or while an item change is not yet written; then the same screen
+// sends it, by a type other than "1 - Normal" with no mail, and stores the
+// observations as they are on the screen.
+TEST_P(EnvioDaTelaTest, EnvioRecusadoEmEdicaoEDepoisSemEmail)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    const auto reabrir = [&] {
+        tela->Edit1->setFocus();
+        tela->Edit1->selectAll();
+        QTest::keyClicks(tela->Edit1, u"nf"_s + QString::number(numero));
+        QTest::keyClick(tela->Edit1, Qt::Key_Return);
+        ASSERT_TRUE(tela->btnenv->isEnabled()) << caixas.texts().join(u'|').toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(reabrir());
+    const QStringList recusas{u"Finalize a edição do item antes de enviar a nota."_s,
+                              u"Existem alterações pendentes nos itens. Salve as informações do item antes de enviar a "
+                              "nota."_s};
+    for (const QString &recusa : recusas) {
+        SCOPED_TRACE(recusa.toStdString());
+        const bool editando = recusa.startsWith(u"Finalize"_s);
+        if (editando) {
+            const QModelIndex celula = tela->DBGrid1->model()->index(0, nfe::ItensDaNotaModel::qtde);
+            tela->DBGrid1->setCurrentIndex(celula);
+            tela->DBGrid1->setFocus();
+            QTest::keyClicks(tela->DBGrid1, u"3"_s);
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_TRUE(editor && editor != tela->DBGrid1 && tela->DBGrid1->isAncestorOf(editor))
+                << "a cell editor is open";
+        } else {
+            tela->regras().pendencias.RegistrarPendenciaDoItNfs(tela->regras().itens[0], tela->regras().cab.autoCod);
+        }
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        // Sent as a shortcut would, the keyboard staying where it is.
+        tela->btnenvClick();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s, recusa}));
+        EXPECT_FALSE(tela->enviando());
+        EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 0);
+        if (editando)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            tela->regras().pendencias.LimparPendencias();
+    }
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
+
+    tela->cbtiponfe->setCurrentIndex(1);
+    ASSERT_FALSE(tela->cbtiponfe->currentText().startsWith(u'1'));
+    tela->memObsNota->setPlainText(u"ENTREGAR A TARDE"_s);
+    tela->edtNFRef->setText(u"REF 77"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+    ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o envio da Nota Fiscal?"_s});
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s);
+    EXPECT_TRUE(smtp.mensagens().isEmpty()) << "no mail for a type other than normal";
+    EXPECT_EQ(db().scalar(u"SELECT OBSNOTA FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toString(), u"ENTREGAR A TARDE"_s);
+    EXPECT_EQ(db().scalar(u"SELECT OBSNOTA2 FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toString(), u"REF 77"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // How a send that is not authorised ends.
 struct Desfecho
 {
@@ -422,10 +636,7 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
     };
     for (const Desfecho &c : casos) {
         SCOPED_TRACE(c.regra);
-        db().command(u"DELETE FROM T_REC"_s);
-        db().command(u"DELETE FROM T_ITNFS"_s);
-        db().command(u"DELETE FROM T_NFS"_s);
-        db().command(u"UPDATE T_EMP SET ULTNFEMP = 120"_s);
+        semNotas();
         SefazStandIn::Roteiro roteiro;
         if (c.protocolo)
             roteiro.protocolos = {c.protocolo};
@@ -466,10 +677,7 @@ TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
-        db().command(u"DELETE FROM T_REC"_s);
-        db().command(u"DELETE FROM T_ITNFS"_s);
-        db().command(u"DELETE FROM T_NFS"_s);
-        db().command(u"UPDATE T_EMP SET ULTNFEMP = 120"_s);
+        semNotas();
         QDir(home.path() + u"/nfe/Contigencia"_s).removeRecursively();
         sefaz->setRoteiro({});
         saida.visualizados = saida.impressos = 0;
@@ -617,18 +825,8 @@ TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
     EXPECT_EQ(boletos[0].codtit, QString::number(numero));
     const int antigo = db().scalar(u"SELECT AUTOCOD FROM T_REC WHERE CODNF IS NOT NULL"_s).toInt();
 
-    tela->Edit1->setFocus();
-    tela->Edit1->selectAll();
-    QTest::keyClicks(tela->Edit1, u"nf"_s + QString::number(numero));
-    QTest::keyClick(tela->Edit1, Qt::Key_Return);
     // The administrator chooses another condition of two instalments.
-    int duas = -1;
-    for (int i = 0; i < tela->cbParcelamento->count(); ++i)
-        if (tela->cbParcelamento->itemText(i).trimmed() == u"A VISTA"_s)
-            duas = i;
-    ASSERT_GE(duas, 0);
-    tela->cbParcelamento->setCurrentIndex(duas);
-    emit tela->cbParcelamento->activated(duas);
+    ASSERT_NO_FATAL_FAILURE(reabrirNaCondicao(*tela, u"A VISTA"_s));
     caixas.clear();
     caixas.answer(u"Sim"_s);  // "Confirma o envio da Nota Fiscal?"
     caixas.answer(u"Sim"_s);  // "Refazer o faturamento dessa nota?"
@@ -644,6 +842,44 @@ TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
     EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toInt(), 2);
     EXPECT_EQ(boletos.size(), 2) << "after the re-billing";
     EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s);
+}
+
+// "Não" to billing again under the condition chosen on the screen keeps the
+// invoice's titles and condition as they were, and the invoice is sent.
+TEST_P(EnvioDaTelaTest, NaoAoRefazerOFaturamentoMantemOsTitulos)
+{
+    contexto.config.SetIMPRIMIRFATURAEMNOTA(u"S"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (2, 0, 50, 1), (2, 30, 50, 2)"_s);
+    auto tela = abrir();
+    gravar(*tela);
+    const auto titulos = [&] {
+        QStringList l;
+        auto q = db().exec(u"SELECT AUTOCOD, STATIT, VALTIT FROM T_REC WHERE CODNF IS NOT NULL ORDER BY AUTOCOD"_s);
+        while (q.next())
+            l << q.value(0).toString() + u'/' + q.value(1).toString().trimmed() + u'/'
+                     + Currency::fromVariant(q.value(2)).toString();
+        return l.join(u", "_s).toStdString();
+    };
+    const std::string antes = titulos();
+    ASSERT_FALSE(antes.empty());
+    ASSERT_NO_FATAL_FAILURE(reabrirNaCondicao(*tela, u"A VISTA"_s));
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // "Confirma o envio da Nota Fiscal?"
+    caixas.answer(u"Não"_s); // "Refazer o faturamento dessa nota?"
+    caixas.answer(u"OK"_s);
+    responderEmail();
+    QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+    ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+    EXPECT_EQ(caixas.texts().mid(0, 2), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                                      u"Refazer o faturamento dessa nota?"_s}));
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toInt(), 1);
+    const QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s);
+    // The document bills what the titles hold: the one instalment of "30 DIAS".
+    const QString xml = lerArquivoDeTexto(r[3].toString());
+    EXPECT_TRUE(xml.contains(u"<dup><nDup>001</nDup>"_s)) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(u"<nDup>002</nDup>"_s));
 }
 
 TEST_P(EnvioDaTelaTest, BotoesDeImportacaoEOperacaoRecusada)

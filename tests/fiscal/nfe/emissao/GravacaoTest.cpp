@@ -125,6 +125,78 @@ TEST_P(GravacaoTest, PedidoAtendidoEItensMarcados)
     EXPECT_EQ(db().scalar(u"SELECT NRVEN FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod}).toInt(), 77);
 }
 
+// An order's invoice, outgoing and incoming, with the setting that effects
+// the order on and off: the order's invoice columns, the quantities moved on
+// its lines, and the separation rows of the invoice's items marked, those of
+// another order, company, item or catalogue left alone.
+TEST_P(GravacaoTest, PedidoDaNotaSeparacaoEQuantidadesPorDirecao)
+{
+    const struct
+    {
+        const char *regra;
+        bool entrada, efetiva;
+        const char *atendida501, *atendida502, *status;
+    } casos[] = {
+        {"outgoing, the order effected", false, true, "4", "1,5", "E"},
+        {"incoming, the order left as it was", true, false, "-2", "-1,5", "P"},
+    };
+    int nrven = 770;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        ++nrven;
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_ITSEP"_s);
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, STATUS_V, TPVEN_V) VALUES (?, 1, ?, 'P', 'BOL')"_s,
+                     {nrven, regras().cliente.CDCLI()});
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, QTDESOL_IV, QTDEATE_IV) VALUES "
+                     "(501, ?, 1, 1, 9, 1), (502, ?, 1, 2, 3, 0)"_s,
+                     {nrven, nrven});
+        const QString sep = u"INSERT INTO T_ITSEP (NRVEN, EMPVEN, CDITEM, EMPITEM, QTDESEP, OBSIT, NF) VALUES (?, ?, ?, ?, 1, ?, ?)"_s;
+        const QVariant nulo(QMetaType::fromType<QString>());
+        db().command(sep, {nrven, 1, 1, 1, u"marcada 1"_s, nulo});
+        db().command(sep, {nrven, 1, 2, 1, u"marcada 2"_s, nulo});
+        db().command(sep, {nrven, 1, 9, 1, u"item fora da nota"_s, nulo});
+        db().command(sep, {nrven + 100, 1, 1, 1, u"outro pedido"_s, nulo});
+        db().command(sep, {nrven, 2, 1, 1, u"outra empresa"_s, nulo});
+        db().command(sep, {nrven, 1, 1, 2, u"outro catalogo"_s, nulo});
+        db().command(sep, {nrven, 1, 2, 1, u"ja faturada"_s, u"X"_s});
+        regras().venda = *orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db()))
+                              .Find(db().scalar(u"SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toInt());
+        regras().estado.edit1 = QString::number(nrven);
+        regras().itens[0].qtde = money("3");
+        regras().itens[0].regitsven = 501;
+        regras().itens[1].qtde = money("1,5");
+        regras().itens[1].regitsven = 502;
+        regras().itens[2].regitsven = 0;
+        pedido.entrada = c.entrada;
+        pedido.efetivaPedidoNaNota = c.efetiva;
+        const auto g = gravar();
+
+        auto v = db().exec(u"SELECT NRNFVEN_V, TPVEN_V, DTSTAT_V, EMISNF_V, STATUS_V, DTEFETIV FROM T_VENDAS "
+                           "WHERE NRVEN_V = ?"_s,
+                           {nrven});
+        ASSERT_TRUE(v.next());
+        EXPECT_EQ(v.value(0).toString().trimmed(), QString::number(g.numero));
+        EXPECT_EQ(v.value(1).toString().trimmed(), u"NF"_s);
+        EXPECT_EQ(v.value(2).toDate(), QDate(2026, 3, 2));
+        EXPECT_EQ(v.value(3).toDate(), QDate(2026, 3, 2));
+        EXPECT_EQ(v.value(4).toString().trimmed(), QString::fromLatin1(c.status));
+        EXPECT_EQ(v.value(5).toDate(), c.efetiva ? QDate(2026, 3, 2) : QDate());
+        v.finish();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE REGISTRO = 501"_s)),
+                  money(c.atendida501));
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE REGISTRO = 502"_s)),
+                  money(c.atendida502));
+        QStringList marcadas;
+        auto q = db().exec(u"SELECT OBSIT, NF FROM T_ITSEP ORDER BY NRLAN"_s);
+        while (q.next())
+            marcadas << q.value(0).toString() + u"="_s + q.value(1).toString().trimmed();
+        EXPECT_EQ(marcadas.join(u", "_s).toStdString(),
+                  "marcada 1=S, marcada 2=S, item fora da nota=, outro pedido=, outra empresa=, outro catalogo=, "
+                  "ja faturada=X");
+    }
+}
+
 TEST_P(GravacaoTest, TransferenciaUmaVezEFalhaNaoGuardaNada)
 {
     db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMP, TRANSFSN) VALUES (5, 1, 'N')"_s);

@@ -20,6 +20,7 @@
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/shell/VencimentosDaNota.h"
 #include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/util/IniFile.h"
@@ -113,6 +114,17 @@ protected:
         QApplication::setActiveWindow(&tela);
         digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
         digitar(tela.DBEdit1, u"5102"_s);
+    }
+    // The invoice of this one item, 2 × 10,00, in the condition "30 DIAS".
+    static void umItemEm30Dias(nfe::TF_Nfs &tela, const nfe::ItemDaNota &item)
+    {
+        tela.regras().itens = {item};
+        tela.regras().cab.vlpro = money("20,00");
+        tela.regras().cab.catotalNota = money("20,00");
+        tela.itens().atualizar();
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
     }
 };
 
@@ -881,6 +893,126 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     EXPECT_EQ(caixas.texts(), QStringList{nfe::MensagemNotaNaoEncontrada()});
     EXPECT_TRUE(tela.regras().itens.empty());
     EXPECT_TRUE(tela.btnConcluir->isEnabled());
+}
+
+// "Concluir" first asks the classification service for the items that
+// lack their IBS/CBS classification and records what it answered; an error
+// answer records the invoice as it was, unsaid; classified items ask nothing.
+TEST_P(TelaDaNotaTest, ConcluirClassificaOsItensAntesDeGravar)
+{
+    const QByteArray classificado = R"({"itens":[{"item":1,"cditem":1,"resultado":{"cst_ibs_cbs":"000",
+        "cclass_trib":"000001","ibs":{"aliquota":0.1},"cbs":{"aliquota":0.9}}}]})";
+    struct Caso
+    {
+        const char *regra;
+        bool jaClassificado;
+        StandInResponse resposta;
+        int pedidos;
+        const char *gravado; // cclass_trib|cst_ibs_cbs|aliq_ibs|aliq_cbs
+    };
+    const Caso casos[] = {
+        {"unclassified, the answer recorded", false, StandInResponse::json(200, classificado), 1, "000001|000|0.10|0.90"},
+        {"unclassified, an error answer", false, StandInResponse::json(500, R"({"erro":"falhou"})"), 1, "||0.00|0.00"},
+        {"classified already, nothing asked", true, StandInResponse::json(200, classificado), 0, "410999|410|0.00|0.00"},
+    };
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        StandInServer servidor;
+        servidor.route("POST", "/classificar-lote", c.resposta);
+        qputenv("VENDRIX_CLASSIFICACAO_IBSCBS", servidor.url().toUtf8());
+        nfe::TF_Nfs tela(contexto);
+        tela.temInternet = [] { return true; };
+        abrirParaUmClienteDeSP(tela);
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        item.deitem = u"PARAFUSO"_s;
+        item.clasfis = u"22222222"_s;
+        if (c.jaClassificado) {
+            item.cclassTrib = u"410999"_s;
+            item.cstIbsCbs = u"410"_s;
+        }
+        umItemEm30Dias(tela, item);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        EXPECT_TRUE(tela.btnConcluirClick());
+        EXPECT_EQ(servidor.requestCount(), c.pedidos);
+        EXPECT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u" | "_s).toStdString();
+        auto q = db().exec(u"SELECT cclass_trib, cst_ibs_cbs, aliq_ibs, aliq_cbs FROM T_ITNFS WHERE CODNF = "
+                           "(SELECT MAX(AUTOCOD) FROM T_NFS)"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ((q.value(0).toString().trimmed() + u'|' + q.value(1).toString().trimmed() + u'|'
+                   + QString::number(q.value(2).toDouble(), 'f', 2) + u'|' + QString::number(q.value(3).toDouble(), 'f', 2))
+                      .toStdString(),
+                  c.gravado);
+    }
+    qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS");
+    qunsetenv("VENDRIX_EXTRA_CA");
+}
+
+// The due-date dialog of the registry, as a test sees it open.
+class VencimentosDeTeste final : public QWidget, public shell::IVencimentosDaNota
+{
+public:
+    VencimentosDeTeste(QList<shell::TitulosDaNotaGravada> &mostrados, QWidget *dono)
+        : QWidget(dono), m_mostrados(mostrados)
+    {
+    }
+    void MostrarTitulos(const shell::TitulosDaNotaGravada &t) override { m_mostrados << t; }
+
+private:
+    QList<shell::TitulosDaNotaGravada> &m_mostrados;
+};
+
+// The due dates of the titles just made are offered for an outgoing
+// operation only: not for an incoming one, nor for one whose direction the
+// register left blank.
+TEST_P(TelaDaNotaTest, VencimentosSoDeOperacaoDeSaida)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, ICMSCFOP) VALUES ('5949', 'OUTRAS', '', 'N', 18)"_s);
+    QList<shell::TitulosDaNotaGravada> mostrados;
+    contexto.telas.registrar(u"TF_VenctosNF"_s, [&mostrados](shell::IContextoDoMenu &, QWidget *dono) {
+        return new VencimentosDeTeste(mostrados, dono);
+    });
+    const struct
+    {
+        const char *regra;
+        const char *cfop;
+        int mostrado;
+    } casos[] = {{"outgoing", "5102", 1}, {"incoming", "3102", 0}, {"no direction", "5949", 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        mostrados.clear();
+        nfe::TF_Nfs tela(contexto);
+        abrirParaUmClienteDeSP(tela);
+        digitar(tela.DBEdit1, QString::fromLatin1(c.cfop));
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        item.cfop = QString::fromLatin1(c.cfop);
+        umItemEm30Dias(tela, item);
+        if (c.mostrado)
+            modais.expect([](QWidget *w) { w->close(); });
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        caixas.answer(u"Sim"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+        const int titulos = db().scalar(u"SELECT COUNT(*) FROM T_REC WHERE CODNF = (SELECT MAX(AUTOCOD) FROM T_NFS)"_s)
+                                .toInt();
+        ASSERT_GT(titulos, 0) << "titles were made";
+        ASSERT_EQ(mostrados.size(), c.mostrado);
+        if (c.mostrado) {
+            EXPECT_EQ(mostrados[0].codnf, db().scalar(u"SELECT MAX(AUTOCOD) FROM T_NFS"_s).toInt());
+            EXPECT_EQ(mostrados[0].total, money("20,00"));
+        }
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+    }
 }
 
 // Orders 900 (effective) and 901 (cancelled) of the customer, one item of 2 × 100,00 each.

@@ -14,7 +14,9 @@
 #include "tests/support/TestEnv.h"
 
 #include "core/orm/SimpleDAO.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
+#include "fiscal/nfe/forms/ModelosDaNota.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/Tf_pedseparados.h"
@@ -30,6 +32,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -214,6 +217,200 @@ TEST_P(CabecalhoDaTelaTest, NotaDoPedidoEscolhidaNaListaEReaberta)
         EXPECT_TRUE(tela.btnenv->isEnabled());
         EXPECT_EQ(caixas.texts().size(), 1);
     }
+}
+
+// "nf" and a number typed in the order field, in any letter case, reopen
+// the NF-e of the logged-in company's NF-e series that is not cancelled;
+// any other gives the refusal and the field back.
+TEST_P(CabecalhoDaTelaTest, NotaReabertaPeloNumeroDigitadoNoPedido)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const QString nfs = u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, TIPONF, CDCLI, EMPCLI, CFOP, ST, ENV, VLPRO, VLNF, "
+                        "CDFPG, TPFRE, OBSNOTA, OBSNOTA2) VALUES (?, ?, ?, ?, 'NFE', ?, 1, '5102', ?, 'N', ?, ?, 1, "
+                        "'CIF', ?, ?)"_s;
+    const QVariant nulo(QMetaType::fromType<QString>());
+    const auto gravar = [&](int empresa, int numero, const char *serie, QVariant st, const char *valor,
+                            const char *obs = "", const char *modelo = "55") {
+        db().command(nfs, {empresa, numero, QString::fromLatin1(serie), QString::fromLatin1(modelo), cliente, st,
+                           QString::fromLatin1(valor),
+                           QString::fromLatin1(valor), QString::fromLatin1(obs), u"NF 9"_s});
+        return db().scalar(u"SELECT MAX(AUTOCOD) FROM T_NFS"_s).toInt();
+    };
+    // The same number in the NFC-e model is another document.
+    gravar(1, 50, "1", u"A"_s, "100", "", "65");
+    const int ultima = gravar(1, 50, "1", u"A"_s, "200", "ENTREGAR NA PORTARIA; FRAGIL;;");
+    gravar(2, 51, "1", u"A"_s, "300");
+    gravar(1, 52, "2", u"A"_s, "400");
+    gravar(1, 53, "1", u"C"_s, "500");
+    gravar(1, 54, "1", nulo, "600");
+    db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, SERIE, CDITEM, EMPITEM, DEITEM, UND, QTDE, PRECO, vDesc, "
+                 "CODCST, CFOP, INFOADIC, aliq_ibs, aliq_cbs, vIBS, vCBS, cclass_trib, cst_ibs_cbs) VALUES (?, 1, 50, '1', 1, 1, "
+                 "'PARAFUSO', 'UN', 2, 50, 10, '000', '5102', '  LOTE  7   VALIDADE  ', 10, 1, 0, 0.5, '000001', '000')"_s,
+                 {ultima});
+    db().command(u"INSERT INTO T_DI (CODNF, CDEMP, SEQITNFS, CDITEM, QTDE, NDI, vAFRMM) VALUES (?, 1, 1, 1, 2, "
+                 "'DI-9', 12.5)"_s,
+                 {ultima});
+
+    struct Caso
+    {
+        const char *regra;
+        QString digitado;
+        bool administrador;
+        int autocod; // 0: refused
+    };
+    const int semSituacao = db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NUMNF = 54"_s).toInt();
+    const Caso casos[] = {
+        {"upper case, the NF-e of that number", u"NF50"_s, false, ultima},
+        {"another company's number", u"nf51"_s, true, 0},
+        {"another series", u"Nf52"_s, true, 0},
+        {"a cancelled invoice", u"nf53"_s, true, 0},
+        {"an invoice without a state is not cancelled", u"nF54"_s, true, semSituacao},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, c.administrador, {});
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        nfe::TF_Nfs tela(contexto);
+        abrir(tela);
+        tela.Edit1->setFocus();
+        QTest::keyClicks(tela.Edit1, c.digitado);
+        QTest::keyClick(tela.Edit1, Qt::Key_Tab);
+        if (c.autocod == 0) {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Nota Fiscal não encontrada, verifique se ela é de outra empresa!"_s});
+            EXPECT_TRUE(tela.Edit1->isEnabled());
+            EXPECT_EQ(QApplication::focusWidget(), tela.Edit1);
+            EXPECT_FALSE(tela.btnenv->isEnabled());
+            continue;
+        }
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela.regras().cab.autoCod, c.autocod);
+        EXPECT_FALSE(tela.btnConcluir->isEnabled());
+        EXPECT_TRUE(tela.btnenv->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), tela.btnenv);
+        EXPECT_EQ(tela.cbParcelamento->isEnabled(), c.administrador) << "the payment form is the administrator's";
+        if (c.autocod != ultima)
+            continue;
+        EXPECT_EQ(tela.regras().cab.catotalNota, money("200"));
+        EXPECT_EQ(tela.memObsNota->toPlainText(), u"ENTREGAR NA PORTARIA\nFRAGIL"_s);
+        EXPECT_EQ(tela.edtNFRef->text(), u"NF 9"_s);
+        ASSERT_EQ(tela.regras().itens.size(), 1u);
+        EXPECT_EQ(tela.regras().itens[0].infoAdic, u"LOTE 7 VALIDADE"_s);
+        EXPECT_EQ(tela.regras().itens[0].vIBS, money("9")) << "10 % of 2 x 50,00 less 10,00, where none was stored";
+        EXPECT_EQ(tela.regras().itens[0].vCBS, money("0,5")) << "the stored value stands";
+        const auto *grade = tela.DBGrid1->model();
+        EXPECT_EQ(grade->index(0, nfe::ItensDaNotaModel::cclass_trib).data().toString(), u"000001"_s)
+            << "the stored classification shown";
+        EXPECT_EQ(grade->index(0, nfe::ItensDaNotaModel::cst_ibs_cbs).data().toString(), u"000"_s);
+        EXPECT_FALSE(tela.regras().ItensSemClassificacaoIBSCBS());
+        EXPECT_EQ(tela.edtBcIbcCbs->text(), u"90,00"_s);
+        EXPECT_EQ(tela.edtTotalIBS->text(), u"9,00"_s);
+        EXPECT_EQ(tela.edtTotalCBS->text(), u"0,50"_s);
+        ASSERT_EQ(tela.MemTabDI.linhas.size(), 1u);
+        EXPECT_EQ(tela.MemTabDI.linhas[0].NDI(), u"DI-9"_s);
+        EXPECT_DOUBLE_EQ(tela.MemTabDI.linhas[0].vAFRMM(), 12.5);
+    }
+}
+
+// A refusal of "Concluir" puts the keyboard on the field to mend: the
+// customer, the freight type; an order fully served is taken out of the
+// order field.
+TEST_P(CabecalhoDaTelaTest, RecusaDoConcluirLevaAoCampo)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 800, 1, 'ITEM', 'UN', 5, 5, 100, 0, "
+                 "1, 1, 'S', 1)"_s);
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(nfe::TF_Nfs &)> preparar;
+        QString mensagem, foco, pedidoFica;
+    };
+    const auto parcelamento = [](nfe::TF_Nfs &t, int indice) {
+        t.cbParcelamento->setCurrentIndex(indice);
+        emit t.cbParcelamento->activated(indice);
+    };
+    // The payment form's refusal is not reached by the keys: leaving the
+    // customer gives its own form. Without a customer, none was typed.
+    const QList<Caso> casos{
+        {"no customer", {}, u"Favor informar o Cliente!"_s, u"DBEdit4"_s, QString()},
+        {"no freight type", [](nfe::TF_Nfs &t) { t.DBComboBox2->setCurrentIndex(-1); },
+         u"Favor informar o tipo de frete!"_s, u"DBComboBox2"_s, QString()},
+        {"an order fully served",
+         [](nfe::TF_Nfs &t) {
+             const QSignalBlocker b(t.Edit1);
+             t.Edit1->setText(u"800"_s);
+         },
+         u"*** Esta venda foi totalmente atendida! ***"_s, u"Edit1"_s, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        abrir(tela);
+        if (c.preparar)
+            DigitarESair(tela.DBEdit4, QString::number(cliente));
+        DigitarESair(tela.DBEdit1, u"5102"_s);
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        tela.regras().itens = {item};
+        tela.regras().cab.vlpro = money("20,00");
+        tela.regras().cab.catotalNota = money("20,00");
+        parcelamento(tela, tela.cbParcelamento->findText(u"30 DIAS"_s));
+        if (c.preparar)
+            c.preparar(tela);
+        tela.DBEdit2->setFocus();
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        EXPECT_FALSE(tela.btnConcluirClick());
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(),
+                  (u"Confirma a emissão da nota fiscal? | "_s + c.mensagem).toStdString());
+        QCoreApplication::processEvents();
+        const QWidget *foco = QApplication::focusWidget();
+        while (foco && (foco->objectName().isEmpty() || foco->objectName().startsWith(u"qt_"_s)))
+            foco = foco->parentWidget();
+        EXPECT_EQ(foco ? foco->objectName().toStdString() : std::string("(none)"), c.foco.toStdString());
+        EXPECT_EQ(tela.Edit1->text(), c.pedidoFica);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), 0);
+    }
+}
+
+// A total typed by hand in "Total NF" is the total the invoice is recorded
+// with, over the sum of its items.
+TEST_P(CabecalhoDaTelaTest, TotalDigitadoGravadoNaNota)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    DigitarESair(tela.DBEdit1, u"5102"_s);
+    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+    item.cditem = 1;
+    item.empitem = 1;
+    tela.regras().itens = {item};
+    tela.regras().RecalcularItens(true);
+    tela.itens().atualizar();
+    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela.cbParcelamento->activated(trintaDias);
+    ASSERT_EQ(tela.regras().cab.catotalNota, money("20,00"));
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"1.234,56"_s);
+        d->accept();
+    });
+    tela.DBEdit23->setFocus();
+    QTest::keyClick(tela.DBEdit23, Qt::Key_1);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS"_s)), money("1234,56"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLPRO FROM T_NFS"_s)), money("20,00"));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(CabecalhoDaTelaTest, BotaoDosItensDaTransferenciaAbreOFormulario)

@@ -15,6 +15,7 @@
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
+#include "fiscal/nfe/forms/Tf_pedseparados.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -438,6 +440,83 @@ TEST_P(TeclasDaNotaTest, DeclaracaoDeImportacao)
     EXPECT_TRUE(di.NDI().isEmpty()) << "Enter ran Salvar";
 }
 
+// Leaving "Valor AFRMM:" rewrites what was typed as an amount, and "Salvar"
+// stores that amount; the dialog reopened shows it again with two decimals.
+TEST_P(TeclasDaNotaTest, ValorDoAFRMMReescritoAoSair)
+{
+    struct Caso
+    {
+        const char *regra;
+        QString digitado;
+        QString aoSair;
+        double guardado;
+    };
+    const Caso casos[] = {
+        {"a point is the thousands mark, the cents filled", u"1.250,5"_s, u"1.250,50"_s, 1250.5},
+        {"a whole number takes its cents", u"7"_s, u"7,00"_s, 7.0},
+        {"up to five decimals are kept", u"0,125"_s, u"0,125"_s, 0.125},
+        {"nothing typed is nothing", u""_s, u"0,00"_s, 0.0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        TT_DI di;
+        di.SetNDI(u"DI7"_s);
+        nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+        conferir(d, {{.regra = c.regra, .controle = u"edtValor"_s, .digitado = c.digitado,
+                      .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"edtExportador"_s}});
+        EXPECT_EQ(d.edtValor->text().toStdString(), c.aoSair.toStdString());
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | ").toStdString();
+        ASSERT_TRUE(d.btnSalvarClick());
+        EXPECT_DOUBLE_EQ(di.vAFRMM(), c.guardado);
+    }
+    TT_DI guardada;
+    guardada.SetvAFRMM(1234.5);
+    nfe::TF_DeclaracaoDeImportacao reaberta(contexto, guardada);
+    EXPECT_EQ(reaberta.edtValor->text(), u"1.234,50"_s);
+}
+
+// The place of clearance is chosen among the cities of the state chosen:
+// opening the list by its key fills it, the company's own
+// state included, ordered by name.
+TEST_P(TeclasDaNotaTest, LocaisDoDesembaracoDoEstadoEscolhido)
+{
+    const auto cidades = [this](const QString &uf) {
+        QStringList nomes;
+        auto q = db().exec(u"SELECT DECID FROM T_CID WHERE UF = ? ORDER BY DECID"_s, {uf});
+        while (q.next())
+            nomes << q.value(0).toString().trimmed();
+        return nomes.join(u", "_s).toStdString();
+    };
+    db().command(u"INSERT INTO T_CID (DECID, UF) VALUES ('SANTOS', 'SP'), ('UBERABA', 'MG'), ('CAMPINAS', 'SP'), "
+                 "('AMPARO', 'SP'), ('BETIM', 'MG'), ('MANAUS', 'AM')"_s);
+    ASSERT_EQ(cidades(u"SP"_s), "AMPARO, CAMPINAS, SANTOS");
+    contexto.empresa.SetCIDEMP(u"CAMPINAS"_s);
+    TT_DI di;
+    nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    EXPECT_EQ(d.cbUF->currentText(), u"SP"_s);
+    EXPECT_EQ(d.cbLocal->currentText(), u"CAMPINAS"_s);
+    const auto itens = [&d] {
+        QStringList l;
+        for (int k = 0; k < d.cbLocal->count(); ++k)
+            l << d.cbLocal->itemText(k);
+        return l.join(u", "_s).toStdString();
+    };
+    const auto abrirALista = [&d] {
+        d.cbLocal->setFocus();
+        QTest::keyClick(d.cbLocal, Qt::Key_F4);
+        QCoreApplication::processEvents();
+        d.cbLocal->hidePopup();
+    };
+    abrirALista();
+    EXPECT_EQ(itens(), cidades(u"SP"_s)) << "the list opened on the company's state";
+    EXPECT_EQ(d.cbLocal->currentText(), u"CAMPINAS"_s) << "the place shown stays";
+    d.cbUF->setCurrentText(u"MG"_s);
+    abrirALista();
+    EXPECT_EQ(itens(), cidades(u"MG"_s)) << "the list opened on another state";
+}
+
 TEST_P(TeclasDaNotaTest, DadosDoVeiculo)
 {
     auto &r = regras();
@@ -461,6 +540,56 @@ TEST_P(TeclasDaNotaTest, DadosDoVeiculo)
     EXPECT_EQ(r.itens[0].veiculo.tpPint, 0) << "Enter ran Salvar";
 }
 
+// The item's vehicle group shown in the dialog, every field with a value of
+// its own, and saved back unchanged: what was read is what is written.
+TEST_P(TeclasDaNotaTest, DadosDoVeiculoMostradosEGuardadosDeVolta)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"50000"_s)};
+    nfe::VeiculoDoItem v;
+    v.tpOp = 3;
+    v.chassi = u"9BWZZZ377VT004251"_s;
+    v.nSerie = u"S77"_s;
+    v.pesoL = money("1234,5");
+    v.tpComb = 16;
+    v.cMod = 123456;
+    v.anoFab = 2025;
+    v.espVeic = 2;
+    v.cCor = 11;
+    v.cCorDenatran = 11;
+    v.xCor = u"PRETA FOSCA"_s;
+    v.condVeic = 3;
+    v.cmt = 7;
+    v.lota = 5;
+    v.nMotor = u"MTR9"_s;
+    v.pot = money("110,25");
+    v.pesoB = money("1500,75");
+    v.dist = 260;
+    v.anoMod = 2026;
+    v.tpVeic = 23;
+    v.tpPint = 4;
+    v.vin = u"R"_s;
+    v.cilin = money("1598");
+    v.tpRest = 2;
+    r.itens[0].veiculo = v;
+    nfe::TF_DadosDoVeiculos d(r, 0);
+    const QStringList mostrado{d.cbTipoOperacao->currentText(), d.edtChassi->text(), d.edtSerie->text(),
+                               d.edtPesoLiquido->text(), d.cbTipoCombustivel->currentText(), d.edtCodigoMarca->text(),
+                               d.edtAnoFabricacao->text(), d.cbEspecie->currentText(), d.cbCodigoCor->currentText(),
+                               d.edtDescricaoCor->text(), d.cbCondicoesVeiculo->currentText(),
+                               d.edtCapacidadetracao->text(), d.edtCapacidadeLotacao->text(), d.edtNumeroMotor->text(),
+                               d.edtPotencia->text(), d.edtPesoBruto->text(), d.edtDistanciaEixos->text(),
+                               d.edtAnoModelo->text(), d.cbTipoVeiculo->currentText(), d.edtTipoPintura->text(),
+                               d.cbCondicaoVIN->currentText(), d.edtCilindradas->text(), d.cbRestricao->currentText()};
+    EXPECT_EQ(mostrado.join(u" | "_s).toStdString(),
+              "03 - Venda direta para grandes consumidores (frotista, governo,...) | 9BWZZZ377VT004251 | S77 | "
+              "1.234,5 | 16-Álcool/Gasolina | 123456 | 2025 | 02 - Carga | 11 -  Preta | PRETA FOSCA | "
+              "03 - Semiacabado | 7 | 5 | MTR9 | 110,25 | 1.500,75 | 260 | 2026 | 23 - Caminhonete | 4 | Remarcado | "
+              "1.598 | 02 - Alienação Fiduciária");
+    ASSERT_TRUE(d.btnSalvarClick());
+    EXPECT_TRUE(r.itens[0].veiculo == v) << "saved back as it was read";
+}
+
 TEST_P(TeclasDaNotaTest, CadastroDeCFOP)
 {
     nfe::TF_CadCFOP tela(contexto);
@@ -476,6 +605,157 @@ TEST_P(TeclasDaNotaTest, CadastroDeCFOP)
                        {.regra = "Enter on a regulation line moves to the next", .controle = u"DBEdit5"_s,
                         .foco = u"DBEdit6"_s},
                    });
+}
+
+// The register typed by keys and saved, a new code and a stored one, each
+// box and flag with a value of its own, and every column read back.
+TEST_P(TeclasDaNotaTest, CadastroDeCFOPGravaCadaCampo)
+{
+    struct Caso
+    {
+        const char *regra;
+        QString codigo, descricao, icms, direcao;
+        std::vector<const char *> marcadas;
+        QString linha1, linha2, linha3;
+        // Read back: DECFOP, ICMSCFOP, ENTSAI, TRANSF, INDUSTRIA, MOVSN, CALCPISCOFSN, SEMPAGTO, CFOP1..3.
+        std::string guardado;
+    };
+    const Caso casos[] = {
+        {"a new code, a point in the rate", u"5949"_s, u"outras saidas"_s, u"7.5"_s, u"s"_s,
+         {"DBCheckBox1", "DBCheckBox3"}, u"art. 1"_s, u"art. 2"_s, u"art. 3"_s,
+         "OUTRAS SAIDAS|7.50|S|S|N|S|N|N|ART. 1|ART. 2|ART. 3"},
+        {"a stored code loaded and changed", u"5102"_s, u"venda de mercadoria"_s, u"12,5"_s, u"e"_s,
+         {"DBCheckBox2", "DBCheckBox4", "DBCheckBox5"}, u"l1"_s, u"l2"_s, u"l3"_s,
+         "VENDA DE MERCADORIA|12.50|E|N|S|N|S|S|L1|L2|L3"},
+    };
+    const QDateTime agora = relogio.now();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_CadCFOP tela(contexto);
+        std::vector<LinhaDeTeclas> linhas{
+            {.regra = "the code", .controle = u"Edit1"_s, .digitado = c.codigo, .foco = u"DBEdit2"_s},
+            {.regra = "the description", .controle = u"DBEdit2"_s, .digitado = c.descricao, .foco = u"DBEdit3"_s},
+            {.regra = "the rate", .controle = u"DBEdit3"_s, .digitado = c.icms, .foco = u"DBEdit4"_s},
+            {.regra = "the direction", .controle = u"DBEdit4"_s, .digitado = c.direcao, .foco = u"DBEdit5"_s},
+            {.regra = "line 1", .controle = u"DBEdit5"_s, .digitado = c.linha1, .foco = u"DBEdit6"_s},
+            {.regra = "line 2", .controle = u"DBEdit6"_s, .digitado = c.linha2, .foco = u"DBEdit7"_s},
+            {.regra = "line 3", .controle = u"DBEdit7"_s, .digitado = c.linha3, .teclas = {}},
+        };
+        conferir(tela, {linhas.front()});
+        if (c.codigo == u"5102"_s)
+            EXPECT_EQ(tela.DBEdit3->text(), u"18,00"_s) << "the stored rate shown";
+        conferir(tela, {linhas.begin() + 1, linhas.end()});
+        for (QCheckBox *caixa : tela.findChildren<QCheckBox *>()) {
+            const bool marcar = std::find_if(c.marcadas.begin(), c.marcadas.end(), [caixa](const char *n) {
+                                    return caixa->objectName() == QLatin1String(n);
+                                }) != c.marcadas.end();
+            if (caixa->isChecked() != marcar) {
+                caixa->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(caixa, Qt::Key_Space);
+            }
+            EXPECT_EQ(caixa->isChecked(), marcar) << caixa->objectName().toStdString();
+        }
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(tela.Button3, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = ? AND DTALTCFO IS NOT NULL"_s, {c.codigo})
+                      .toInt(),
+                  0)
+            << "\"Não\" saves nothing";
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.Button3, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().last(), u"Deseja salvar alterações?"_s);
+        auto q = db().exec(u"SELECT DECFOP, ICMSCFOP, ENTSAI, TRANSF, INDUSTRIA, MOVSN, CALCPISCOFSN, SEMPAGTO, "
+                           "CFOP1, CFOP2, CFOP3, DTALTCFO FROM T_CFOP WHERE CDCFOP = ?"_s,
+                           {c.codigo});
+        ASSERT_TRUE(q.next());
+        QStringList lido;
+        for (int k = 0; k < 11; ++k)
+            lido << (k == 1 ? QString::number(q.value(k).toDouble(), 'f', 2) : q.value(k).toString().trimmed());
+        EXPECT_EQ(lido.join(u'|').toStdString(), c.guardado);
+        EXPECT_EQ(q.value(11).toDateTime(), agora) << "the moment of the change";
+        EXPECT_FALSE(q.next()) << "one row per code";
+    }
+    // A code no invoice uses is deleted on "Sim" only, and the register starts over.
+    nfe::TF_CadCFOP tela(contexto);
+    conferir(tela, {{.regra = "a code without invoices", .controle = u"Edit1"_s, .digitado = u"6107"_s,
+                     .foco = u"DBEdit2"_s}});
+    for (const QString &resposta : {u"Não"_s, u"Sim"_s}) {
+        caixas.clear();
+        caixas.answer(resposta);
+        QTest::mouseClick(tela.Button2, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este cfop?"_s});
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '6107'"_s).toInt(),
+                  resposta == u"Sim"_s ? 0 : 1);
+    }
+    EXPECT_TRUE(tela.Edit1->text().isEmpty());
+    EXPECT_TRUE(tela.DBEdit2->text().isEmpty());
+}
+
+// The separated orders waiting for their invoice, on a clock at 2 March
+// 2026, 9:30: each rule the list applies with an order that meets it and
+// one that does not, the columns as shown, and Enter handing the order over.
+TEST_P(TeclasDaNotaTest, PedidosSeparadosListadosEEscolhidosPeloEnter)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"UPDATE T_CLI SET DECLI = 'MERCADO BOA VISTA' WHERE CDCLI = ?"_s, {cliente});
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (4, 1, 'ANA PAULA')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (2, 'BOLETO')"_s);
+    const struct
+    {
+        int nrven, empresa;
+        QDateTime emissao;
+        const char *tpent;
+        // Separation rows of the order's one line (ordered 2): quantity and whether invoiced.
+        std::vector<std::pair<int, bool>> separacoes;
+        bool listado;
+    } pedidos[] = {
+        {701, 1, QDateTime(QDate(2026, 2, 27), QTime(8, 0)), "I", {}, true},    // three days back, before this hour
+        {702, 1, QDateTime(QDate(2026, 2, 26), QTime(23, 59)), "I", {}, false}, // four days back, late
+        {703, 2, QDateTime(QDate(2026, 3, 2), QTime(8, 0)), "I", {}, false},    // another company's
+        {704, 1, QDateTime(QDate(2026, 3, 1), QTime(8, 0)), "E", {{1, false}, {1, false}}, true}, // 1 + 1 of 2
+        {705, 1, QDateTime(QDate(2026, 3, 1), QTime(8, 0)), "E", {{3, false}}, false},            // 3 of 2
+        {706, 1, QDateTime(QDate(2026, 3, 1), QTime(8, 0)), "E", {{2, true}}, false},             // all invoiced
+        {707, 1, QDateTime(QDate(2026, 3, 1), QTime(8, 0)), "I", {{2, true}}, true},              // immediate
+    };
+    for (const auto &p : pedidos) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, CDTPG_V, EMISVEN_V, STATUS_V, TPVEN_V, "
+                     "TPENT, CONF_SEPA, TOTVEN_V) VALUES (?, ?, ?, 4, 2, ?, 'E', 'BOL', ?, 5, 1234.5)"_s,
+                     {p.nrven, p.empresa, cliente, p.emissao, QString::fromLatin1(p.tpent)});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, QTDESOL_IV, ST) VALUES (?, ?, 1, 2, 'S')"_s,
+                     {p.empresa, p.nrven});
+        const int linha = db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {p.nrven}).toInt();
+        for (const auto &[quantidade, faturada] : p.separacoes)
+            db().command(u"INSERT INTO T_ITSEP (NRVEN, EMPVEN, CDITEM, EMPITEM, SEQITSVEN, QTDESEP, NF) "
+                         "VALUES (?, ?, 1, 1, ?, ?, ?)"_s,
+                         {p.nrven, p.empresa, linha, quantidade,
+                          faturada ? QVariant(u"S"_s) : QVariant(QMetaType(QMetaType::QString))});
+    }
+    QLineEdit pedido;
+    pedido.setObjectName(u"Edit1"_s);
+    pedido.setText(u"999"_s);
+    pedido.show();
+    nfe::Tf_pedseparados lista(contexto, &pedido);
+    EXPECT_EQ(lista.windowTitle(), u"Emissão de Nota - Pedidos Separados"_s);
+    QStringList linhas;
+    const QAbstractItemModel *m = lista.DBGrid1->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < m->columnCount(); ++c)
+            celulas << m->index(r, c).data().toString();
+        linhas << celulas.join(u" | "_s);
+    }
+    EXPECT_EQ(linhas.join(u"\n"_s).toStdString(),
+              "707 | MERCADO BOA VISTA | 1.234,50 | BOLETO | ANA PAULA\n"
+              "704 | MERCADO BOA VISTA | 1.234,50 | BOLETO | ANA PAULA\n"
+              "701 | MERCADO BOA VISTA | 1.234,50 | BOLETO | ANA PAULA");
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    lista.DBGrid1->setFocus();
+    QTest::keyClick(lista.DBGrid1, Qt::Key_Down);
+    QTest::keyClick(lista.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(pedido.text(), u"704"_s) << "the row the cursor is on";
+    EXPECT_EQ(lista.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(lista.isVisible());
 }
 
 TEST_P(TeclasDaNotaTest, SeletorDeProdutos)
