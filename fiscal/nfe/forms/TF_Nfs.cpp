@@ -622,6 +622,7 @@ void TF_Nfs::PrepararNovaNota()
     m_regras.estado.empresaDoPedido = empresa.CDEMP();
     m_regras.itens.clear();
     m_regras.pendencias.LimparPendencias();
+    m_cadastros->EsquecerTudo();
     MemTabDI.linhas.clear();
     T_DI = TT_DI();
     m_regras.totaisIBSCBS = {};

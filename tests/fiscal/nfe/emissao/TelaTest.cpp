@@ -16,6 +16,7 @@
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/dm/EnviadorDeEmail.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -33,6 +34,7 @@
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
 #include "fiscal/nfe/forms/Tf_pedseparados.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
+#include "stock/forms/CadastrosDoEstoque.h"
 
 #include <gtest/gtest.h>
 
@@ -799,6 +801,90 @@ TEST_P(TelaDaNotaTest, PedidoRecusadoDitoUmaVezAoSairDoCampo)
     QTest::keyClick(tela.Edit1, Qt::Key_Tab);
     EXPECT_EQ(tela.regras().cab.obsnota, u"ANOTADO"_s) << "leaving the field kept the note as it was";
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A new shop's first invoice: the situation "000" as the program ships it
+// has no ICMS rate, so "Concluir" refuses the order's item; the shop saves
+// 18 % / 12 % in Cadastros › Situação Tributária while the screen stays
+// open, and the order loaded again on the same screen, after "Novo" or
+// typed over, takes the saved rate and is recorded with it.
+TEST_P(TelaDaNotaTest, AliquotaGravadaNoCadastroChegaAoPedidoCarregadoDeNovo)
+{
+    db().command(u"DELETE FROM T_CST"_s);
+    DadosIniciais::CadastrosDaLoja::SituacoesTributarias(db());
+    ASSERT_EQ(Currency::fromVariant(db().scalar(u"SELECT ICMS_L FROM T_CST WHERE CODCST = '000'"_s)), Currency());
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedidosEfetivoECancelado(db(), cliente);
+    const QString recusa = u"Item 1 - ITEM: A situação tributária \"000\" tributa o ICMS, mas está sem alíquota: "
+                           "informe a alíquota do ICMS no cadastro da situação tributária."_s;
+    struct Caso
+    {
+        const char *nome;
+        bool novo; // "Novo" first, else the order typed over the one shown
+    };
+    for (const Caso &caso : {Caso{"Novo e o pedido", true}, Caso{"pedido digitado de novo", false}}) {
+        SCOPED_TRACE(caso.nome);
+        db().command(u"DELETE FROM T_REC"_s);
+        db().command(u"DELETE FROM T_ITNFS"_s);
+        db().command(u"DELETE FROM T_NFS"_s);
+        db().command(u"UPDATE T_ITSVEN SET QTDEATE_IV = 0"_s);
+        db().command(u"UPDATE T_CST SET ICMS_L = 0, ICMS_F = 0 WHERE CODCST = '000'"_s);
+        caixas.clear();
+        nfe::TF_Nfs tela(contexto);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        const auto pedir = [&] {
+            tela.Edit1->setFocus();
+            tela.Edit1->selectAll();
+            QTest::keyClicks(tela.Edit1, u"900"_s);
+            QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        };
+        const auto picms = [&] {
+            return tela.itens().data(tela.itens().index(0, nfe::ItensDaNotaModel::picms)).toString();
+        };
+        pedir();
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(picms(), u"0,00"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        EXPECT_FALSE(tela.btnConcluirClick());
+        EXPECT_EQ(caixas.texts().value(1), recusa);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), 0);
+
+        // The register, as the shop fills it in: the code, Enter, the rates.
+        {
+            stock::Tf_cadSitTrib cadastro(contexto);
+            cadastro.show();
+            QApplication::setActiveWindow(&cadastro);
+            cadastro.codcst->setFocus();
+            QTest::keyClicks(cadastro.codcst, u"000"_s);
+            QTest::keyClick(cadastro.codcst, Qt::Key_Return);
+            ASSERT_EQ(cadastro.cfopint->text(), u"5102"_s) << "the shipped row is loaded";
+            for (const auto &[campo, texto] : {std::pair{cadastro.icmsL, u"18"_s}, std::pair{cadastro.icmsF, u"12"_s}}) {
+                campo->setFocus();
+                campo->selectAll();
+                QTest::keyClicks(campo, texto);
+            }
+            QTest::mouseClick(cadastro.BitBtn2, Qt::LeftButton);
+        }
+        ASSERT_EQ(Currency::fromVariant(db().scalar(u"SELECT ICMS_L FROM T_CST WHERE CODCST = '000'"_s)),
+                  money("18"));
+
+        caixas.clear();
+        QApplication::setActiveWindow(&tela);
+        if (caso.novo)
+            QTest::mouseClick(tela.BitBtn1, Qt::LeftButton);
+        pedir();
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(picms(), u"18,00"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        EXPECT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PICMS FROM T_ITNFS"_s)), money("18"));
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VICMS FROM T_ITNFS"_s)), money("36"));
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT ICMS FROM T_NFS"_s)), money("36"));
+    }
 }
 
 // An exchange order typed into "Pedido" takes the goods sold; ticking
