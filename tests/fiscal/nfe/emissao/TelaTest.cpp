@@ -204,6 +204,77 @@ TEST_P(TelaDaNotaTest, ClienteItensEDescontoPeloTeclado)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
+// The invoice discounts typed on the screen, for a customer of another
+// state and one of the company's: each value leaves its percentage of the
+// net products and each percentage its value (within the state the value
+// stays and the percentage is 0, and a percentage gives no value);
+// "Abater da BC" spreads the tax discounts over the items too; an IPI typed
+// over by more than 1,00 becomes the rate of every item with IPI.
+TEST_P(TelaDaNotaTest, DescontosDosImpostosAbaterDaBCEIPIPeloTeclado)
+{
+    struct Caso
+    {
+        const char *uf;
+        const char *pICMS, *vPIS, *pCOFINS; // shown after leaving 9,00 / 2 / 2,25
+        // The ICMS value once its percentage field was passed through (Tab
+        // goes there from the value): within the state that zeroes it.
+        const char *vICMSDepois;
+        const char *vDescAbatido[2]; // the items' discounts with "Abater da BC"
+    } casos[] = {
+        {"MG", "4,00", "4,50", "1,00", "9,00", {"32,60", "8,15"}},
+        {"SP", "0,00", "0,00", "0,00", "0,00", {"20,00", "5,00"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.uf);
+        nfe::TF_Nfs tela(contexto);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        digitar(tela.DBEdit4, QString::number(inserirCliente(QString::fromLatin1(c.uf))));
+        auto a = linha(u"2"_s, u"100,00"_s, u"12"_s);
+        a.aliqIPI = money("10");
+        auto b = linha(u"1"_s, u"50,00"_s, u"12"_s);
+        tela.regras().itens = {a, b};
+        tela.regras().RecalcularItens(true);
+        tela.itens().atualizar();
+        ASSERT_EQ(tela.regras().cab.vlpro, money("250,00"));
+
+        digitar(tela.DBEdit22, u"25,00"_s);
+        EXPECT_EQ(tela.regras().itens[0].vDesc, money("20,00"));
+        EXPECT_EQ(tela.regras().itens[1].vDesc, money("5,00"));
+        digitar(tela.DBEdit31, u"9,00"_s);
+        EXPECT_EQ(tela.DBEdit31->text(), u"9,00"_s) << "the typed value stays";
+        EXPECT_EQ(tela.DBEdit34->text(), QString::fromLatin1(c.pICMS));
+        digitar(tela.DBEdit33, u"2"_s);
+        EXPECT_EQ(tela.DBEdit32->text(), QString::fromLatin1(c.vPIS));
+        EXPECT_EQ(tela.DBEdit33->text(), u"2,00"_s);
+        EXPECT_EQ(tela.DBEdit31->text(), QString::fromLatin1(c.vICMSDepois));
+        digitar(tela.DBEdit36, u"2,25"_s);
+        EXPECT_EQ(tela.DBEdit35->text(), QString::fromLatin1(c.pCOFINS));
+        EXPECT_EQ(tela.regras().itens[0].vDesc, money("20,00")) << "without \"Abater da BC\" only the discount";
+
+        // On its box, where the user clicks it.
+        const QPoint caixa(8, tela.chkabaterBc->height() / 2);
+        QTest::mouseClick(tela.chkabaterBc, Qt::LeftButton, {}, caixa);
+        ASSERT_TRUE(tela.chkabaterBc->isChecked());
+        for (int k = 0; k < 2; ++k)
+            EXPECT_EQ(tela.regras().itens[k].vDesc, money(c.vDescAbatido[k])) << "linha " << k;
+        EXPECT_EQ(tela.regras().itens[0].base, money("200,00") - money(c.vDescAbatido[0]));
+        QTest::mouseClick(tela.chkabaterBc, Qt::LeftButton, {}, caixa);
+        EXPECT_EQ(tela.regras().itens[0].vDesc, money("20,00"));
+
+        // IPI: 10 % of the first item's 200,00, as the items were summed
+        // before the discount; the rate typed over is taken of the items'
+        // 200,00 less their 10 % share of the discount.
+        ASSERT_EQ(tela.DBEdit30->text(), u"20,00"_s);
+        digitar(tela.DBEdit30, u"20,80"_s);
+        EXPECT_EQ(tela.regras().itens[0].aliqIPI, money("10")) << "0,80 apart: nothing changes";
+        digitar(tela.DBEdit30, u"27,00"_s);
+        EXPECT_EQ(tela.regras().itens[0].aliqIPI, money("15")) << "27,00 over 180,00";
+        EXPECT_TRUE(tela.regras().itens[1].aliqIPI.isZero()) << "an item without IPI stays without";
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    }
+}
+
 // The status bar names the environment the note is actually sent to, even
 // when the keys written at login say otherwise (the configuration changed
 // since) or the configuration leaves it blank.
