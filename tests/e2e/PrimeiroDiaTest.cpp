@@ -1576,7 +1576,7 @@ protected:
         ASSERT_EQ(f->regras().itens.size(), 1u) << "said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
         EXPECT_EQ(f->regras().itens[0].cditem, produtos.at(0));
         EXPECT_EQ(f->regras().cab.cdcli, cliente);
-        EXPECT_EQ(f->lbtotalped->text(), u"R$: 65,70"_s);
+        EXPECT_EQ(f->lbtotalped->text(), u"65,70"_s) << "the order's products";
         if (f->lb_cfop->text().trimmed().isEmpty()) {
             preencher(f->DBEdit1, u"5102"_s);
             QTest::keyClick(f->DBEdit1, Qt::Key_Tab);

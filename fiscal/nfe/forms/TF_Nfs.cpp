@@ -1017,9 +1017,14 @@ void TF_Nfs::Edit1Exit()
         const QSignalBlocker bloqueio(DBEdit4);
         DBEdit4->setText(m_regras.cab.cdcli > 0 ? QString::number(m_regras.cab.cdcli) : QString());
     }
-    lbtotalped->setText(u"R$: "_s + FormatarValor(m_regras.venda.TOTVEN_V(), 2, 2));
+    // An ordinary order shows its products, an exchange its total.
+    lbtotalped->setText(r.troca ? u"R$: "_s + FormatarValor(m_regras.venda.TOTVEN_V(), 2, 2)
+                                : FormatarValor(m_regras.totalDoPedido, 2, 2));
     m_regras.estado.tagItens = 0;
     depoisDasRegras();
+    // The items of the order are classified for IBS/CBS as they come; a
+    // failure of the service only leaves them for the panel or the recording.
+    classificarItens(false);
     if (!r.avisoDoCliente.isEmpty()) {
         MensagemOK(r.avisoDoCliente);
         DBEdit4->setFocus();
@@ -1503,23 +1508,27 @@ void TF_Nfs::AbrirTextoDoItem()
     depoisDasRegras();
 }
 
-void TF_Nfs::Panel8Click()
+void TF_Nfs::Panel8Click() { classificarItens(true); }
+
+void TF_Nfs::classificarItens(bool avisar)
 {
     if (m_classificando)
         return;
     const auto pedido = ClassificacaoIBSCBS::Montar(m_regras, temInternet ? temInternet() : NetworkChecks::TemConexaoInternet());
     if (!pedido.erro.isEmpty()) {
-        MensagemOK(pedido.erro);
+        if (avisar)
+            MensagemOK(pedido.erro);
         return;
     }
     m_classificando = true;
     Panel8->setEnabled(false);
     ClassificacaoIBSCBS::EnviarAsync(pedido.corpo, ClassificacaoIBSCBS::Endereco().text(), this,
-                                     [this](const QString &resposta) {
+                                     [this, avisar](const QString &resposta) {
                                          m_classificando = false;
                                          Panel8->setEnabled(true);
                                          if (resposta.startsWith(u"ERRO_"_s)) {
-                                             MensagemOK(resposta);
+                                             if (avisar)
+                                                 MensagemOK(resposta);
                                              return;
                                          }
                                          ClassificacaoIBSCBS::Aplicar(m_regras, resposta);

@@ -808,9 +808,91 @@ TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)
     ASSERT_EQ(tela.regras().itens.size(), 1u);
     EXPECT_EQ(tela.regras().itens[0].qtde, money("2"));
     EXPECT_EQ(tela.regras().cab.cdcli, cliente);
-    EXPECT_EQ(tela.lbtotalped->text(), u"R$: 200,00"_s);
+    EXPECT_EQ(tela.lbtotalped->text(), u"200,00"_s) << "an ordinary order shows its products";
     EXPECT_EQ(tela.Edit1->text(), u"900"_s);
     EXPECT_EQ(caixas.texts().size(), 1);
+}
+
+// The order typed into "Pedido", of products 200,00 and total 190,00: an
+// ordinary order shows its products beside the field, an exchange its
+// total after "R$: ".
+TEST_P(TelaDaNotaTest, TotalDoPedidoComoCadaCaminhoMostra)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    struct Caso
+    {
+        int nrven;
+        const char *troca, *mostrado;
+    } casos[] = {{910, "N", "200,00"}, {911, "S", "R$: 190,00"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.troca);
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 200, 10, 5, 190, 0, 0, 'E', ?)"_s,
+                     {c.nrven, cliente, QString::fromLatin1(c.troca)});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', "
+                     "'UN', 2, 0, 100, 10, 1, 1, 'S', 1)"_s,
+                     {c.nrven});
+        nfe::TF_Nfs tela(contexto);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        tela.Edit1->setFocus();
+        QTest::keyClicks(tela.Edit1, QString::number(c.nrven));
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela.lbtotalped->text(), QString::fromLatin1(c.mostrado));
+    }
+}
+
+// The order's items go to the IBS/CBS classification as the order is
+// loaded, and its answer fills the rows and the IBS/CBS boxes; a failure of
+// the service says nothing there (the panel and the recording ask again).
+TEST_P(TelaDaNotaTest, ItensDoPedidoClassificadosAoCarregar)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedidosEfetivoECancelado(db(), cliente);
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    struct Caso
+    {
+        const char *nome;
+        StandInResponse resposta;
+        const char *cst, *ibs;
+    } casos[] = {
+        {"classificado",
+         StandInResponse::json(200, R"({"itens":[{"item":1,"cditem":1,"resultado":{"cst_ibs_cbs":"000",)"
+                                    R"("cclass_trib":"000001","ibs":{"aliquota":0.1},"cbs":{"aliquota":0.9},)"
+                                    R"("xml":{"imposto":{"ibscbs":{"gIBSCBS":{"vIBS":0.2,"gCBS":{"vCBS":1.8}}}}}}}]})"),
+         "000", "0,20"},
+        {"servico com erro", StandInResponse::json(500, R"({"erro":"indisponivel"})"), "", "0,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        StandInServer servidor;
+        servidor.enqueue(c.resposta);
+        qputenv("VENDRIX_CLASSIFICACAO_IBSCBS", servidor.url().toUtf8());
+        caixas.clear();
+        nfe::TF_Nfs tela(contexto);
+        tela.temInternet = [] { return true; };
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        tela.Edit1->setFocus();
+        QTest::keyClicks(tela.Edit1, u"900"_s);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        // The answer comes in milliseconds; the limit only guards a hang.
+        QElapsedTimer espera;
+        espera.start();
+        while (tela.classificando() && espera.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS");
+        ASSERT_EQ(servidor.requestCount(), 1);
+        EXPECT_TRUE(servidor.lastRequest().body.contains(R"("itens":[{"item":1,"cditem":1,)"))
+            << servidor.lastRequest().body.toStdString();
+        ASSERT_EQ(tela.regras().itens.size(), 1u);
+        EXPECT_EQ(tela.regras().itens[0].cstIbsCbs, QString::fromLatin1(c.cst));
+        EXPECT_EQ(tela.edtTotalIBS->text(), QString::fromLatin1(c.ibs));
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    }
+    qunsetenv("VENDRIX_EXTRA_CA");
 }
 
 // On a machine running in UTC, the order typed into "Pedido" of a São Paulo
