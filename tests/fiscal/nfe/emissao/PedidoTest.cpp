@@ -88,6 +88,56 @@ TEST_P(NotaTest, NotaDoPedidoPorDestino)
     }
 }
 
+// Two items of different situations, "000" (5102/6102, 18 % / 12 %) and
+// "060" (5405/6404, no rate), in both orders, for every branch of the
+// operation's choice: the invoice operation follows the last item in
+// interstate form for a customer of another state, in in-state form when he
+// is delivered in the company's state (by the order's address or his own
+// delivery fields), and for a customer of the company's state the first
+// code, replaced only by a later one ending in 102 or 101.
+TEST_P(NotaTest, OperacaoDaNotaEmCadaRamoDoDestino)
+{
+    struct Caso
+    {
+        const char *nome, *uf, *entregaDoPedido, *entregaDoCliente;
+        int itens[2];
+        const char *cfopDosItens[2], *picms[2], *cfopDaNota;
+    } casos[] = {
+        {"mesmo estado, 5102 e depois 5405", "SP", "", "", {1, 3}, {"5102", "5405"}, {"18", "0"}, "5102"},
+        {"mesmo estado, 5405 e depois 5102", "SP", "", "", {3, 1}, {"5405", "5102"}, {"0", "18"}, "5102"},
+        {"outro estado, o ultimo 6404", "MG", "", "", {1, 3}, {"6102", "6404"}, {"12", "0"}, "6404"},
+        {"outro estado, o ultimo 6102", "MG", "", "", {3, 1}, {"6404", "6102"}, {"0", "12"}, "6102"},
+        {"outro estado entregue no estado pelo pedido", "MG", "SP", "", {1, 3}, {"5102", "5405"}, {"18", "0"},
+         "5405"},
+        {"outro estado entregue no estado pelo cadastro", "MG", "", "SP", {3, 1}, {"5405", "5102"}, {"0", "18"},
+         "5102"},
+        {"mesmo estado entregue fora", "SP", "MG", "", {3, 1}, {"5405", "5102"}, {"0", "12"}, "5102"},
+    };
+    int nrven = 520;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QVariantMap extras;
+        if (QByteArray(c.entregaDoCliente).size())
+            extras = {{u"ENDENT"_s, u"RUA DA ENTREGA"_s}, {u"CIDENT"_s, u"SAO PAULO"_s},
+                      {u"ESTENT"_s, QString::fromLatin1(c.entregaDoCliente)}};
+        const int cliente = inserirCliente(QString::fromLatin1(c.uf), extras);
+        const TT_VENDAS pedido =
+            inserirPedido(db(), ++nrven, cliente, {{c.itens[0], "2", "0", "100", "0"}, {c.itens[1], "1", "0", "30", "0"}});
+        if (QByteArray(c.entregaDoPedido).size())
+            db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, CIDA, UF) VALUES (1, ?, 'RUA B', 'CIDADE', ?)"_s,
+                         {nrven, QString::fromLatin1(c.entregaDoPedido)});
+        auto &r = regras();
+        r.cfop = TT_CFOP();
+        r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+        ASSERT_EQ(r.itens.size(), 2u);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(r.itens[k].cfop, QString::fromLatin1(c.cfopDosItens[k])) << "item " << k;
+            EXPECT_EQ(r.itens[k].picms, money(c.picms[k])) << "item " << k;
+        }
+        EXPECT_EQ(r.cab.cfop, QString::fromLatin1(c.cfopDaNota));
+    }
+}
+
 TEST_P(NotaTest, OperacaoDeEntradaTomaAQuantidadeSolicitada)
 {
     db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF) VALUES ('1202', 'DEVOLUCAO', 'E', 'N')"_s);
