@@ -275,6 +275,78 @@ TEST_P(TelaDaNotaTest, DescontosDosImpostosAbaterDaBCEIPIPeloTeclado)
     }
 }
 
+// The import buttons of the items panel, each by its input box: the
+// model-55 invoice 60 (two items of 100,00 and 50,00 today, invoiced at
+// 90,00 and 45,00) under the caption of the transfer when "Importar itens
+// da transferência" is ticked, cancel importing nothing, "++" taking the rows
+// of the NFC-e 61 too; the header follows what was copied, and the weight and
+// volumes buttons sum the items.
+TEST_P(TelaDaNotaTest, BotoesDeImportacaoPelasCaixasDeNumero)
+{
+    const QString nota = u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO) VALUES (?, 1, ?, '1', ?)"_s;
+    db().command(nota, {601, 60, u"55"_s});
+    db().command(nota, {602, 61, u"65"_s});
+    const QString item = u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, SEQ, CDITEM, DEITEM, UND, QTDE, PRECO, vDesc, "
+                         "CODCST, PICMS, CODCLA, CFOP, bcICMS, vICMS, PESO) "
+                         "VALUES (?, 1, ?, ?, ?, ?, 'UN', ?, ?, ?, '000', 18, '22222222', '5102', ?, ?, ?)"_s;
+    db().command(item, {601, 60, 1, 1, u"PARAFUSO"_s, 2, 90, 5, 175, 31.5, 2.5});
+    db().command(item, {601, 60, 2, 2, u"ARRUELA"_s, 3, 45, 0, 135, 24.3, 1});
+    db().command(item, {602, 61, 3, 3, u"REFRIGERANTE"_s, 4, 9, 0, 36, 6.48, 1});
+    struct Importacao
+    {
+        const char *nome;
+        bool doMaisMais, transferencia, cancelar;
+        const char *titulo, *numero;
+        int linhas;
+        const char *produtos, *vldes;
+    } casos[] = {
+        {"nota modelo 55", false, false, false, "Importar Itens da Nota", "60", 2, "350,00", "5,00"},
+        {"nota da transferencia", false, true, false, "Importar Itens da Transferência", "60", 2, "350,00", "5,00"},
+        {"cancelada", false, false, true, "Importar Itens da Nota", "60", 0, "0,00", "0,00"},
+        {"mais mais da NFC-e", true, false, false, "Importar Itens NF", "61", 1, "36,00", "0,00"},
+    };
+    for (const Importacao &c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe::TF_Nfs tela(contexto);
+        abrirParaUmClienteDeSP(tela);
+        tela.CheckBox4->setChecked(c.transferencia);
+        QString titulo, rotulo;
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            titulo = d->windowTitle();
+            rotulo = d->labelText();
+            if (c.cancelar) {
+                d->reject();
+                return;
+            }
+            d->setTextValue(QString::fromLatin1(c.numero));
+            d->accept();
+        });
+        QTest::mouseClick(c.doMaisMais ? tela.SpeedButton8 : tela.SpeedButton10, Qt::LeftButton);
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(rotulo, u"Número"_s);
+        ASSERT_EQ(tela.regras().itens.size(), std::size_t(c.linhas));
+        EXPECT_EQ(tela.DBEdit21->text(), QString::fromLatin1(c.produtos)) << "Produtos";
+        EXPECT_EQ(tela.DBEdit22->text(), QString::fromLatin1(c.vldes)) << "Desconto";
+        if (c.linhas > 0 && !c.doMaisMais)
+            EXPECT_EQ(tela.regras().itens[0].preco, preco("100")) << "today's list price";
+        if (c.doMaisMais)
+            EXPECT_EQ(tela.regras().itens[0].preco, preco("9")) << "the row's own price";
+        QTest::mouseClick(tela.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(tela.SpeedButton55, Qt::LeftButton);
+        Currency peso, volumes;
+        for (const auto &it : tela.regras().itens) {
+            peso += it.qtde * it.peso;
+            volumes += it.qtde;
+        }
+        EXPECT_EQ(tela.regras().cab.peso, peso);
+        EXPECT_EQ(tela.regras().cab.qtvol, volumes);
+        EXPECT_EQ(tela.DBEdit20->text(), volumes.toInvariantString(0).rightJustified(3, u'0')) << "Volumes";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The status bar names the environment the note is actually sent to, even
 // when the keys written at login say otherwise (the configuration changed
 // since) or the configuration leaves it blank.
