@@ -1584,13 +1584,18 @@ void TF_Nfs::DBEdit1Exit()
         return;
     }
     if (s.resultado != R::Aplicada) {
-        MostraMensagem(MensagemDaOperacao(s.resultado), u"NFe"_s);
+        MostraErro(MensagemDaOperacao(s.resultado), u"NFe"_s);
         DBEdit1->setFocus();
         return;
     }
     if (s.precosAoCusto)
         lbtotalped->setText(FormatarValor(m_regras.cab.vlpro, 2, 2));
     depoisDasRegras();
+    // On to the items once the invoice has its customer, else to the customer.
+    if (m_regras.cab.cdcli > 0)
+        DBGrid1->setFocus();
+    else
+        DBEdit4->setFocus();
 }
 
 void TF_Nfs::SpeedButton10Click()

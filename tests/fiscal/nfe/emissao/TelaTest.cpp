@@ -347,6 +347,100 @@ TEST_P(TelaDaNotaTest, BotoesDeImportacaoPelasCaixasDeNumero)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The operation typed into "CFOP" and left with Tab: each refusal in its
+// own box (caption "NFe" and the error icon for the two the register
+// decides, the program's message for the industry's), the cursor back in
+// the field; an operation applied sends the cursor to the items when the
+// invoice has a customer and to the customer otherwise; an empty field
+// frees the payment plan; an entry operation typed after the order takes
+// the order's whole quantities again.
+void inserirPedidosEfetivoECancelado(Session &s, int cliente);
+
+TEST_P(TelaDaNotaTest, OperacaoDigitadaNoCampoCFOP)
+{
+    const QString cfop = u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, INDUSTRIA, SEMPAGTO, ICMSCFOP) "
+                         "VALUES (?, ?, 'S', 'N', ?, ?, ?)"_s;
+    db().command(cfop, {u"5949"_s, u"OUTRA SAIDA"_s, u"N"_s, u"N"_s, 0});
+    db().command(cfop, {u"5101"_s, u"VENDA INDUSTRIA"_s, u"S"_s, u"N"_s, 18});
+    using K = DialogRequest::Kind;
+    struct Caso
+    {
+        const char *nome, *uf, *codigo;
+        bool comCliente;
+        const char *mensagem;
+        K tipo;
+        const char *titulo;
+        const char *foco;
+    } casos[] = {
+        {"nao cadastrado", "SP", "5999", true, "CFOP Inválido!", K::Erro, "NFe", "DBEdit1"},
+        {"sem ICMS no estado com item tributado", "SP", "5949", true, "CFOP Inválido para essa NFe!", K::Erro, "NFe",
+         "DBEdit1"},
+        {"sem ICMS para outro estado", "MG", "5949", true, "", K::Erro, "", "DBGrid1"},
+        {"de industria numa loja", "SP", "5101", true, "CFOP NÃO PERMITIDO PARA ESTA EMPRESA!", K::Mensagem, "",
+         "DBEdit1"},
+        {"venda com cliente", "SP", "5102", true, "", K::Erro, "", "DBGrid1"},
+        {"venda sem cliente", "SP", "5102", false, "", K::Erro, "", "DBEdit4"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        nfe::TF_Nfs tela(contexto);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        if (c.comCliente)
+            digitar(tela.DBEdit4, QString::number(inserirCliente(QString::fromLatin1(c.uf))));
+        tela.regras().itens = {linha(u"1"_s, u"10,00"_s, u"18"_s)};
+        tela.itens().atualizar();
+        caixas.setDefaultAnswer(u"OK"_s);
+        tela.DBEdit1->setFocus();
+        tela.DBEdit1->selectAll();
+        QTest::keyClicks(tela.DBEdit1, QString::fromLatin1(c.codigo));
+        QTest::keyClick(tela.DBEdit1, Qt::Key_Tab);
+        if (QByteArray(c.mensagem).isEmpty()) {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            ASSERT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(caixas.last().kind, c.tipo);
+            if (c.tipo == K::Erro)
+                EXPECT_EQ(caixas.last().caption, QString::fromLatin1(c.titulo));
+        }
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.foco));
+        caixas.setDefaultAnswer(std::nullopt);
+    }
+
+    // Nothing typed: the payment plan may be chosen.
+    {
+        nfe::TF_Nfs tela(contexto);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        tela.cbParcelamento->setEnabled(false);
+        digitar(tela.DBEdit1, QString());
+        EXPECT_TRUE(tela.cbParcelamento->isEnabled());
+    }
+
+    // Order 900 of two units, one already on an invoice sent: the sale takes
+    // the one left, the entry operation both.
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedidosEfetivoECancelado(db(), cliente);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) "
+                 "VALUES (700, 1, 70, '1', '55', 900, 1, 'A', 'S')"_s);
+    db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, CDITEM, QTDE, REGITSVEN) VALUES (700, 1, 70, 1, 1, "
+                 "(SELECT MIN(REGISTRO) FROM T_ITSVEN WHERE NRVEN_IV = 900))"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.Edit1->setFocus();
+    QTest::keyClicks(tela.Edit1, u"900"_s);
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.regras().itens[0].qtde, money("1"));
+    digitar(tela.DBEdit1, u"3102"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.regras().itens[0].qtde, money("2"));
+    EXPECT_EQ(tela.regras().cab.cfop, u"3102"_s);
+}
+
 // The status bar names the environment the note is actually sent to, even
 // when the keys written at login say otherwise (the configuration changed
 // since) or the configuration leaves it blank.
