@@ -318,19 +318,18 @@ void CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, 
             if (!csts.contains(c))
                 csts << c;
         }
+        // A situation without an operation gives none; only when none
+        // gives one is the operation asked for.
         QString maior;
-        bool semOperacao = csts.isEmpty();
         for (const QString &c : csts) {
             const TT_CST &registro = r.cadastros().BuscarCST(c);
             const QString codigo = (r.cliente.ESTCLI().trimmed() == r.empresa.ESTEMP().trimmed() ? registro.CFOPINT()
                                                                                               : registro.CFOPEXT())
                                        .trimmed();
-            if (codigo.isEmpty())
-                semOperacao = true;
-            else if (codigo > maior)
+            if (codigo > maior)
                 maior = codigo;
         }
-        if (semOperacao || maior.isEmpty()) {
+        if (maior.isEmpty()) {
             aviso = u"Configure a Situação Tributária no cadastro do Item!"_s;
             r.cab.cfop.clear();
         } else {

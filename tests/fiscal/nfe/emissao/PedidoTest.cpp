@@ -416,6 +416,46 @@ TEST_P(NotaTest, PedidoDeTrocaComItensVendidosOuDevolvidos)
     EXPECT_TRUE(regras().itens.empty());
 }
 
+// The operation of an exchange: the greatest the order items' situations
+// give for the customer's state; a situation without an operation gives
+// none and is passed over, and only an order whose situations give none at
+// all asks for them to be configured, the invoice left without operation.
+TEST_P(NotaTest, OperacaoDaTrocaAMaiorDasSituacoes)
+{
+    db().command(u"INSERT INTO T_CST (CODCST, DECST, ICMS_L, ICMS_F) VALUES ('090', 'OUTRAS', 0, 0)"_s);
+    db().command(u"UPDATE T_ITENS SET CODCST = '090' WHERE CDITEM = 2"_s);
+    struct Caso
+    {
+        const char *nome, *uf;
+        std::vector<ItemDoPedido> itens;
+        const char *cfop, *aviso;
+    } casos[] = {
+        {"5102 e 5405 no estado", "SP", {{1, "1", "0", "100", "0"}, {3, "2", "0", "10", "0"}}, "5405", ""},
+        {"5405 e 5102 no estado", "SP", {{3, "2", "0", "10", "0"}, {1, "1", "0", "100", "0"}}, "5405", ""},
+        {"6102 e 6404 fora", "MG", {{1, "1", "0", "100", "0"}, {3, "2", "0", "10", "0"}}, "6404", ""},
+        {"uma situacao sem operacao", "SP", {{1, "1", "0", "100", "0"}, {2, "1", "0", "50", "0"}}, "5102", ""},
+        {"nenhuma operacao", "SP", {{2, "1", "0", "50", "0"}}, "",
+         "Configure a Situação Tributária no cadastro do Item!"},
+    };
+    int nrven = 960;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int cliente = inserirCliente(QString::fromLatin1(c.uf));
+        const TT_VENDAS pedido = inserirPedido(db(), ++nrven, cliente, c.itens);
+        db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
+        regras().itens.clear();
+        regras().cfop = TT_CFOP();
+        regras().estado.itensDeEntradaDaTroca = false;
+        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s);
+        ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        EXPECT_EQ(regras().itens.size(), c.itens.size()) << "the items are loaded in every case";
+        EXPECT_EQ(regras().cab.cfop, QString::fromLatin1(c.cfop));
+        EXPECT_EQ(r.aviso, QString::fromUtf8(c.aviso));
+        if (QByteArray(c.cfop).size())
+            EXPECT_EQ(regras().cfop.CDCFOP().trimmed(), QString::fromLatin1(c.cfop)) << "the operation registered";
+    }
+}
+
 // The settlement items of a customer: the closed orders the settings name,
 // each line at a quarter of its price; other orders are not taken.
 // The exchange way's header: the customer's exclusive salesperson on the
