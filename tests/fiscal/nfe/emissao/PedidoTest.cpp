@@ -456,6 +456,55 @@ TEST_P(NotaTest, OperacaoDaTrocaAMaiorDasSituacoes)
     }
 }
 
+// The rows of an exchange are described by the order's text cut before the
+// word "lote", a blank and the row's observation (single blanks, 60
+// characters at most), unless the observation starts like the product's
+// fiscal description; a row without an observation of its own takes the
+// text of the first invoice (lowest number) that carried it.
+TEST_P(NotaTest, DescricaoDasLinhasDaTroca)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedido(db(), 980, cliente,
+                  {{1, "1", "0", "100", "0"}, {2, "1", "0", "50", "0"}, {5, "1", "0", "200", "0"}, {3, "1", "0", "10", "0"}});
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 980"_s);
+    db().command(u"UPDATE T_ITENS SET DEFAT = 'MOTOR ELETRICO TRIFASICO DE 5 CV PARA BOMBAS' WHERE CDITEM = 5"_s);
+    const struct
+    {
+        int cditem;
+        const char *deitem, *obs;
+    } linhas[] = {
+        {1, "PARAFUSO Lote 123", nullptr},
+        {2, "ARRUELA", "COR  AZUL   E   PRETA DE ACO INOXIDAVEL COM ACABAMENTO FOSCO E BORDA"},
+        {5, "MOTOR", "MOTOR ELETRICO TRIFASICO DE 5 CV 220V"},
+        {3, "REFRIGERANTE", nullptr},
+    };
+    for (const auto &l : linhas)
+        db().command(u"UPDATE T_ITSVEN SET DEITEM_IV = ?, OBS = ? WHERE NRVEN_IV = 980 AND CDITEM_IV = ?"_s,
+                     {QString::fromLatin1(l.deitem), l.obs ? QVariant(QString::fromLatin1(l.obs)) : QVariant(),
+                      l.cditem});
+    const int refrigerante =
+        db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = 980 AND CDITEM_IV = 3"_s).toInt();
+    for (const auto &[autocod, numnf, texto] : {std::tuple{801, 30, "DEPOIS"}, std::tuple{802, 20, " GELADO "}}) {
+        db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) "
+                     "VALUES (?, 1, ?, '1', '55', 980, 1, 'A', 'S')"_s,
+                     {autocod, numnf});
+        db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, CDITEM, QTDE, REGITSVEN, INFOADIC) "
+                     "VALUES (?, 1, ?, 3, 0, ?, ?)"_s,
+                     {autocod, numnf, refrigerante, QString::fromLatin1(texto)});
+    }
+    regras().cfop = TT_CFOP();
+    regras().estado.itensDeEntradaDaTroca = false;
+    const auto r = nfe::CarregarPedido(db(), regras(), u"980"_s, 1, false, false, u"ADMIN"_s);
+    ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+    ASSERT_EQ(regras().itens.size(), 4u);
+    EXPECT_EQ(regras().itens[0].deitem, u"PARAFUSO"_s);
+    EXPECT_EQ(regras().itens[1].deitem, u"ARRUELA COR AZUL E PRETA DE ACO INOXIDAVEL COM ACABAMEN"_s)
+        << "cut to 60 with its runs of blanks, then the runs made single";
+    EXPECT_EQ(regras().itens[2].deitem, u"MOTOR"_s) << "the observation only repeats the fiscal description";
+    EXPECT_EQ(regras().itens[3].deitem, u"REFRIGERANTE GELADO"_s);
+    EXPECT_EQ(regras().itens[3].infoAdic, u"GELADO"_s) << "of invoice 20, the first that carried it";
+}
+
 // The settlement items of a customer: the closed orders the settings name,
 // each line at a quarter of its price; other orders are not taken.
 // The exchange way's header: the customer's exclusive salesperson on the
