@@ -188,8 +188,9 @@ void cabecalhoDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, Resu
     if (r.cliente.CODVENCLI() > 0 && MarcaSim(r.cliente.USOEXCLU()))
         vendedor = r.cliente.CODVENCLI();
     r.vendedor = vendedor;
+    // The observation names who made the sale: the order's salesperson.
     const QString nome =
-        s.scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {vendedor}).toString().trimmed();
+        s.scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {pedido.CDVEN_V()}).toString().trimmed();
     out.observacao = u"PV: "_s + QString::number(pedido.NRVEN_V()) + u" Vendedor: "_s + nome;
 
     if (pedido.CDFPG_V() <= 0 && !r.estado.parcelamento.trimmed().isEmpty())

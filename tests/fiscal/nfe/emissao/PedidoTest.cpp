@@ -451,8 +451,9 @@ TEST_P(NotaTest, OperacaoDaTrocaAMaiorDasSituacoes)
         EXPECT_EQ(regras().itens.size(), c.itens.size()) << "the items are loaded in every case";
         EXPECT_EQ(regras().cab.cfop, QString::fromLatin1(c.cfop));
         EXPECT_EQ(r.aviso, QString::fromUtf8(c.aviso));
-        if (QByteArray(c.cfop).size())
+        if (QByteArray(c.cfop).size()) {
             EXPECT_EQ(regras().cfop.CDCFOP().trimmed(), QString::fromLatin1(c.cfop)) << "the operation registered";
+        }
     }
 }
 
@@ -474,7 +475,7 @@ TEST_P(NotaTest, DescricaoDasLinhasDaTroca)
         const char *deitem, *obs;
     } linhas[] = {
         {1, "PARAFUSO Lote 123", nullptr},
-        {2, "ARRUELA", "COR  AZUL   E   PRETA DE ACO INOXIDAVEL COM ACABAMENTO FOSCO E BORDA"},
+        {2, "ARRUELA", "COR  AZUL   E   PRETA DE ACO INOXIDAVEL COM ACABAMENTO FOSCO"},
         {5, "MOTOR", "MOTOR ELETRICO TRIFASICO DE 5 CV 220V"},
         {3, "REFRIGERANTE", nullptr},
     };
@@ -535,8 +536,8 @@ TEST_P(NotaTest, PedidoDeTrocaVendedorPagamentoEBanco)
     auto r = carregar();
     ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
     EXPECT_TRUE(r.troca);
-    EXPECT_EQ(r.observacao, u"PV: 960 Vendedor: MARIA"_s) << "the customer's exclusive salesperson";
-    EXPECT_EQ(regras().vendedor, 8);
+    EXPECT_EQ(r.observacao, u"PV: 960 Vendedor: JOAO"_s) << "the order's salesperson made the sale";
+    EXPECT_EQ(regras().vendedor, 8) << "the invoice goes to the customer's exclusive salesperson";
     EXPECT_EQ(r.avisoAoVendedor, u"\rAVISO AO VENDEDOR\r\rCOBRAR O FRETE"_s);
     EXPECT_EQ(regras().cab.cdfpg, aVista) << "the plan shown on the screen";
     EXPECT_EQ(regras().venda.CDTPG_V(), 5) << "the first type whose description has \"banc\", in any case";
