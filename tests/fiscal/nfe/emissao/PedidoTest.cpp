@@ -48,6 +48,13 @@ TT_VENDAS inserirPedido(Session &s, int nrven, int cliente, const std::vector<It
     return lista.empty() ? TT_VENDAS() : *lista.front();
 }
 
+// The order's own delivery address, in `uf`.
+void entregarPeloPedido(Session &s, int nrven, const char *uf)
+{
+    s.command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, CIDA, UF) VALUES (1, ?, 'RUA B', 'SAO PAULO', ?)"_s,
+              {nrven, QString::fromLatin1(uf)});
+}
+
 TEST_P(NotaTest, NotaDoPedidoPorDestino)
 {
     struct Caso
@@ -65,8 +72,7 @@ TEST_P(NotaTest, NotaDoPedidoPorDestino)
         const int cliente = inserirCliente(QString::fromLatin1(c.uf));
         const TT_VENDAS pedido = inserirPedido(db(), ++nrven, cliente, {{1, "5", "2", "100", "0"}, {4, "1", "0", "30", "0"}});
         if (QByteArray(c.entrega).size())
-            db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, CIDA, UF) VALUES (1, ?, 'RUA B', 'SAO PAULO', ?)"_s,
-                         {nrven, QString::fromLatin1(c.entrega)});
+            entregarPeloPedido(db(), nrven, c.entrega);
         auto &r = regras();
         r.cfop = TT_CFOP();
         r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
@@ -124,8 +130,7 @@ TEST_P(NotaTest, OperacaoDaNotaEmCadaRamoDoDestino)
         const TT_VENDAS pedido =
             inserirPedido(db(), ++nrven, cliente, {{c.itens[0], "2", "0", "100", "0"}, {c.itens[1], "1", "0", "30", "0"}});
         if (QByteArray(c.entregaDoPedido).size())
-            db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, CIDA, UF) VALUES (1, ?, 'RUA B', 'CIDADE', ?)"_s,
-                         {nrven, QString::fromLatin1(c.entregaDoPedido)});
+            entregarPeloPedido(db(), nrven, c.entregaDoPedido);
         auto &r = regras();
         r.cfop = TT_CFOP();
         r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);

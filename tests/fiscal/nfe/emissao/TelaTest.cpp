@@ -101,6 +101,20 @@ class TelaDaNotaTest : public TelaDaNotaFixture
 protected:
     // Types into an edit and leaves it, as the user does.
     static void digitar(QLineEdit *e, const QString &texto) { DigitarESair(e, texto); }
+    // The screen shown and active.
+    static void mostrar(nfe::TF_Nfs &tela)
+    {
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+    }
+    // The order typed into "Pedido" and confirmed with Enter, as at the shop.
+    static void pedirNaTela(nfe::TF_Nfs &tela, const QString &numero)
+    {
+        tela.Edit1->setFocus();
+        tela.Edit1->selectAll();
+        QTest::keyClicks(tela.Edit1, numero);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    }
     // The screen shown and active, a new customer of SP and CFOP 5102 typed in.
     void abrirParaUmClienteDeSP(nfe::TF_Nfs &tela)
     {
@@ -227,8 +241,7 @@ TEST_P(TelaDaNotaTest, DescontosDosImpostosAbaterDaBCEIPIPeloTeclado)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.uf);
         nfe::TF_Nfs tela(contexto);
-        tela.show();
-        QApplication::setActiveWindow(&tela);
+        mostrar(tela);
         digitar(tela.DBEdit4, QString::number(inserirCliente(QString::fromLatin1(c.uf))));
         auto a = linha(u"2"_s, u"100,00"_s, u"12"_s);
         a.aliqIPI = money("10");
@@ -385,8 +398,7 @@ TEST_P(TelaDaNotaTest, OperacaoDigitadaNoCampoCFOP)
         SCOPED_TRACE(c.nome);
         caixas.clear();
         nfe::TF_Nfs tela(contexto);
-        tela.show();
-        QApplication::setActiveWindow(&tela);
+        mostrar(tela);
         if (c.comCliente)
             digitar(tela.DBEdit4, QString::number(inserirCliente(QString::fromLatin1(c.uf))));
         tela.regras().itens = {linha(u"1"_s, u"10,00"_s, u"18"_s)};
@@ -412,8 +424,7 @@ TEST_P(TelaDaNotaTest, OperacaoDigitadaNoCampoCFOP)
     // Nothing typed: the payment plan may be chosen.
     {
         nfe::TF_Nfs tela(contexto);
-        tela.show();
-        QApplication::setActiveWindow(&tela);
+        mostrar(tela);
         tela.cbParcelamento->setEnabled(false);
         digitar(tela.DBEdit1, QString());
         EXPECT_TRUE(tela.cbParcelamento->isEnabled());
@@ -428,11 +439,8 @@ TEST_P(TelaDaNotaTest, OperacaoDigitadaNoCampoCFOP)
     db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, CDITEM, QTDE, REGITSVEN) VALUES (700, 1, 70, 1, 1, "
                  "(SELECT MIN(REGISTRO) FROM T_ITSVEN WHERE NRVEN_IV = 900))"_s);
     nfe::TF_Nfs tela(contexto);
-    tela.show();
-    QApplication::setActiveWindow(&tela);
-    tela.Edit1->setFocus();
-    QTest::keyClicks(tela.Edit1, u"900"_s);
-    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    mostrar(tela);
+    pedirNaTela(tela, u"900"_s);
     ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(tela.regras().itens[0].qtde, money("1"));
     digitar(tela.DBEdit1, u"3102"_s);
@@ -1000,11 +1008,8 @@ TEST_P(TelaDaNotaTest, TotalDoPedidoComoCadaCaminhoMostra)
                      "'UN', 2, 0, 100, 10, 1, 1, 'S', 1)"_s,
                      {c.nrven});
         nfe::TF_Nfs tela(contexto);
-        tela.show();
-        QApplication::setActiveWindow(&tela);
-        tela.Edit1->setFocus();
-        QTest::keyClicks(tela.Edit1, QString::number(c.nrven));
-        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        mostrar(tela);
+        pedirNaTela(tela, QString::number(c.nrven));
         ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(tela.lbtotalped->text(), QString::fromLatin1(c.mostrado));
     }
@@ -1039,11 +1044,8 @@ TEST_P(TelaDaNotaTest, ItensDoPedidoClassificadosAoCarregar)
         caixas.clear();
         nfe::TF_Nfs tela(contexto);
         tela.temInternet = [] { return true; };
-        tela.show();
-        QApplication::setActiveWindow(&tela);
-        tela.Edit1->setFocus();
-        QTest::keyClicks(tela.Edit1, u"900"_s);
-        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        mostrar(tela);
+        pedirNaTela(tela, u"900"_s);
         // The answer comes in milliseconds; the limit only guards a hang.
         QElapsedTimer espera;
         espera.start();
@@ -1151,18 +1153,11 @@ TEST_P(TelaDaNotaTest, AliquotaGravadaNoCadastroChegaAoPedidoCarregadoDeNovo)
         db().command(u"UPDATE T_CST SET ICMS_L = 0, ICMS_F = 0 WHERE CODCST = '000'"_s);
         caixas.clear();
         nfe::TF_Nfs tela(contexto);
-        tela.show();
-        QApplication::setActiveWindow(&tela);
-        const auto pedir = [&] {
-            tela.Edit1->setFocus();
-            tela.Edit1->selectAll();
-            QTest::keyClicks(tela.Edit1, u"900"_s);
-            QTest::keyClick(tela.Edit1, Qt::Key_Return);
-        };
+        mostrar(tela);
         const auto picms = [&] {
             return tela.itens().data(tela.itens().index(0, nfe::ItensDaNotaModel::picms)).toString();
         };
-        pedir();
+        pedirNaTela(tela, u"900"_s);
         ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(picms(), u"0,00"_s);
         caixas.answer(u"Sim"_s);
@@ -1194,7 +1189,7 @@ TEST_P(TelaDaNotaTest, AliquotaGravadaNoCadastroChegaAoPedidoCarregadoDeNovo)
         QApplication::setActiveWindow(&tela);
         if (caso.novo)
             QTest::mouseClick(tela.BitBtn1, Qt::LeftButton);
-        pedir();
+        pedirNaTela(tela, u"900"_s);
         ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(picms(), u"18,00"_s);
         caixas.answer(u"Sim"_s);
