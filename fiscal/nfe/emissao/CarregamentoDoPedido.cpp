@@ -42,8 +42,11 @@ ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &tex
     q.finish();
     if (status == u"C"_s || (somenteFechados && status != u"E"_s))
         return recusa(u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s);
-    if (!autorizado.isEmpty() && autorizado != u"S"_s)
-        return recusa(u"Este pedido precisa ser autorizado pela gerência!!! "_s);
+    if (!autorizado.isEmpty() && autorizado != u"S"_s) {
+        ResultadoDoPedido r = recusa(u"Este pedido precisa ser autorizado pela gerência!!! "_s);
+        r.caixaSimples = true;
+        return r;
+    }
     if (exigeSeparacao && !separado)
         return recusa(u"Pedido não separado!"_s);
     if (troca

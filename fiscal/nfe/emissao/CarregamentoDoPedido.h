@@ -23,6 +23,8 @@ struct ResultadoDoPedido
     // Why it was refused, or the invoices listed (an exchange order lists
     // them and is loaded all the same).
     QString mensagem;
+    // The refusal goes in the platform's plain box, not the program's dialog.
+    bool caixaSimples = false;
     QStringList notas;
     // A loaded invoice the clerk must still complete (no operation found).
     QString aviso;

@@ -974,7 +974,7 @@ void TF_Nfs::Edit1Exit()
     ResultadoDoPedido r;
     try {
         r = CarregarPedido(m_contexto.DM().Conexao(), m_regras, pedido, empresa,
-                           m_contexto.Direitos().possui(u"notafiscalsadaautorizadopelocaixa1"_s),
+                           m_contexto.Direitos().possuiPelaLinha(u"notafiscalsadaautorizadopelocaixa1"_s),
                            m_contexto.ConfigAtual().NFEPEDSEP().trimmed() == u"S"_s, m_contexto.UsuarioAtual().CDUSU());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -987,7 +987,10 @@ void TF_Nfs::Edit1Exit()
         return;
     }
     if (r.tipo != ResultadoDoPedido::Tipo::Carregado) {
-        MensagemOK(r.mensagem);
+        if (r.caixaSimples)
+            MostraMensagem(r.mensagem);
+        else
+            MensagemOK(r.mensagem);
         Edit1->setFocus();
         return;
     }

@@ -1063,6 +1063,64 @@ TEST_P(TelaDaNotaTest, ItensDoPedidoClassificadosAoCarregar)
     qunsetenv("VENDRIX_EXTRA_CA");
 }
 
+// "notafiscalsadaautorizadopelocaixa1" narrows the user to orders closed at
+// the cash register: held by its own row, withheld from whoever lacks the
+// row, administrators included. An order the management has not authorised
+// is refused in the platform's plain box.
+TEST_P(TelaDaNotaTest, SoPedidosFechadosNoCaixaComODireitoEAutorizacaoDaGerencia)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    for (const auto &[nrven, status, autorizado] :
+         {std::tuple{920, "E", "S"}, std::tuple{921, "A", "S"}, std::tuple{922, "E", "N"}}) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, PEDAUTSN, TROCREQ) VALUES (?, 1, ?, 1, 200, 0, 0, 200, 0, 0, ?, ?, "
+                     "'N')"_s,
+                     {nrven, cliente, QString::fromLatin1(status), QString::fromLatin1(autorizado)});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', 'UN', "
+                     "2, 0, 100, 0, 1, 1, 'S', 1)"_s,
+                     {nrven});
+    }
+    const QString direito = u"notafiscalsadaautorizadopelocaixa1"_s;
+    const QString recusa = u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s;
+    using K = DialogRequest::Kind;
+    struct Caso
+    {
+        const char *nome;
+        bool administrador, comODireito;
+        int pedido;
+        QString mensagem;
+        K tipo;
+    } casos[] = {
+        {"com o direito, pedido fechado", false, true, 920, {}, K::Mensagem},
+        {"com o direito, pedido em aberto", false, true, 921, recusa, K::Mensagem},
+        {"sem o direito, pedido em aberto", false, false, 921, {}, K::Mensagem},
+        {"administrador sem a linha, pedido em aberto", true, false, 921, {}, K::Mensagem},
+        {"administrador com a linha, pedido em aberto", true, true, 921, recusa, K::Mensagem},
+        {"nao autorizado pela gerencia", false, false, 922, u"Este pedido precisa ser autorizado pela gerência!!! "_s,
+         K::Informacao},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"JOSE"_s, c.administrador,
+                                                     c.comODireito ? QStringList{direito} : QStringList{});
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        nfe::TF_Nfs tela(contexto);
+        mostrar(tela);
+        pedirNaTela(tela, QString::number(c.pedido));
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            EXPECT_TRUE(tela.regras().itens.empty());
+            ASSERT_EQ(caixas.texts(), QStringList{c.mensagem});
+            EXPECT_EQ(caixas.last().kind, c.tipo);
+        }
+        caixas.setDefaultAnswer(std::nullopt);
+    }
+}
+
 // On a machine running in UTC, the order typed into "Pedido" of a São Paulo
 // shop shows the day and the exit time of the shop's clock, those the
 // DANFE prints, also late in the evening when the machine's day is the next.
