@@ -1011,10 +1011,14 @@ void TF_Nfs::Edit1Exit()
         // changes it), its bank shown, and the order and salesperson noted.
         cbParcelamento->setEnabled(m_contexto.Direitos().administrador());
         selecionarParcelamento();
-        if (!m_regras.entradaDoBanco.isEmpty())
-            cbpor->setCurrentText(m_regras.entradaDoBanco);
         const QString obs = memObsNota->toPlainText();
         memObsNota->setPlainText(obs.isEmpty() ? r.observacao : obs + u'\n' + r.observacao);
+    }
+    // The customer's own bank, or for an exchange the payment type's, is
+    // the invoice's, as if chosen in the list.
+    if (!m_regras.entradaDoBanco.isEmpty()) {
+        cbpor->setCurrentText(m_regras.entradaDoBanco);
+        cbporExit();
     }
     {
         const QSignalBlocker bloqueio(DBEdit4);

@@ -1015,6 +1015,31 @@ TEST_P(TelaDaNotaTest, TotalDoPedidoComoCadaCaminhoMostra)
     }
 }
 
+// A customer with a bank of his own: the order typed in, ordinary or an
+// exchange, selects that bank in "Banco ou Portador".
+TEST_P(TelaDaNotaTest, BancoDoClienteEscolhidoPeloPedido)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, EMITEBOL) VALUES ('237', 'BRADESCO', 'S'), ('341', 'ITAU', 'S')"_s);
+    const int cliente = inserirCliente(u"SP"_s, {{u"PORTCLI"_s, 341}});
+    for (const auto &[nrven, troca] : {std::pair{930, "N"}, std::pair{931, "S"}}) {
+        SCOPED_TRACE(troca);
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 100, 0, 0, 100, 0, 0, 'E', ?)"_s,
+                     {nrven, cliente, QString::fromLatin1(troca)});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', "
+                     "'UN', 1, 0, 100, 0, 1, 1, 'S', 1)"_s,
+                     {nrven});
+        nfe::TF_Nfs tela(contexto);
+        mostrar(tela);
+        ASSERT_TRUE(tela.cbpor->currentText().isEmpty());
+        pedirNaTela(tela, QString::number(nrven));
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela.cbpor->currentText(), u"341-ITAU"_s);
+        EXPECT_EQ(tela.cdpor, 341) << "the bank the invoice is recorded with";
+    }
+}
+
 // The order's items go to the IBS/CBS classification as the order is
 // loaded, and its answer fills the rows and the IBS/CBS boxes; a failure of
 // the service says nothing there (the panel and the recording ask again).
