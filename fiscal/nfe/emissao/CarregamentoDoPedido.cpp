@@ -90,6 +90,8 @@ ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &tex
     if (troca) {
         out.troca = true;
         CarregarItensDaTroca(s, r, venda, usuario, out);
+        if (out.recomecar)
+            return out;
     } else {
         r.GerarNotaDoPedido(s, venda, usuario);
         out.mensagem.clear();

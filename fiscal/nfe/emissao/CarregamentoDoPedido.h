@@ -25,6 +25,9 @@ struct ResultadoDoPedido
     QString mensagem;
     // The refusal goes in the platform's plain box, not the program's dialog.
     bool caixaSimples = false;
+    // The refusal starts the screen over (an incentivised customer of an
+    // exchange while the company is not set up for one).
+    bool recomecar = false;
     QStringList notas;
     // A loaded invoice the clerk must still complete (no operation found).
     QString aviso;

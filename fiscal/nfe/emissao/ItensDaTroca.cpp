@@ -299,8 +299,18 @@ void CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, 
     r.estado.tagItens = tagAntes == 1 ? 0 : tagAntes;
     // The order's customer removed since: the items stay as the order gave
     // them and the clerk is told to give the customer.
-    if (r.SairDoCliente(QString::number(pedido.CDCLI_V())).resultado == RegrasDaNota::ResultadoDoCliente::CodigoInvalido)
+    const auto cliente = r.SairDoCliente(QString::number(pedido.CDCLI_V())).resultado;
+    if (cliente == RegrasDaNota::ResultadoDoCliente::CodigoInvalido)
         out.avisoDoCliente = u"Cliente não encontrado!"_s;
+    // A company not set up for incentivised customers invoices none of them.
+    if (cliente == RegrasDaNota::ResultadoDoCliente::IncentivadoRecusado) {
+        r.itens.clear();
+        r.RetomarEventosDeItens(false);
+        out.tipo = ResultadoDoPedido::Tipo::Recusado;
+        out.mensagem = RegrasDaNota::MensagemIncentivadoRecusado();
+        out.recomecar = true;
+        return;
+    }
 
     // The operation: the greatest the order items' tax situations give.
     QString &aviso = out.aviso;

@@ -991,6 +991,10 @@ void TF_Nfs::Edit1Exit()
             MostraMensagem(r.mensagem);
         else
             MensagemOK(r.mensagem);
+        if (r.recomecar) {
+            FormShow();
+            return;
+        }
         Edit1->setFocus();
         return;
     }
@@ -1011,6 +1015,15 @@ void TF_Nfs::Edit1Exit()
         // changes it), its bank shown, and the order and salesperson noted.
         cbParcelamento->setEnabled(m_contexto.Direitos().administrador());
         selecionarParcelamento();
+        // The customer's settlement items come with the exchange's, when asked for.
+        if (CheckBox5->isChecked() && m_regras.cab.cdcli > 0) {
+            try {
+                AcrescentarItensDeAcerto(m_contexto.DM().Conexao(), m_regras, m_regras.cab.cdcli,
+                                         FiltroDoAcertoConfigurado(), m_contexto.Relogio().now());
+            } catch (const Error &e) {
+                MensagemDoErro(e);
+            }
+        }
         const QString obs = memObsNota->toPlainText();
         memObsNota->setPlainText(obs.isEmpty() ? r.observacao : obs + u'\n' + r.observacao);
     }

@@ -1316,6 +1316,51 @@ TEST_P(TelaDaNotaTest, PedidoDeTrocaEItensDeEntradaPeloTeclado)
     EXPECT_EQ(tela.Edit1->text(), u"903"_s);
 }
 
+// An exchange order of an incentivised customer, the company not set up
+// for one: refused, the screen started over with the order field empty. An
+// exchange of another customer with "Itens de acerto" ticked brings his
+// settlement items too, at a quarter of their price.
+TEST_P(TelaDaNotaTest, PedidoDeTrocaDeIncentivadoRecusadoEItensDeAcerto)
+{
+    const int incentivado = inserirCliente(u"SP"_s, {{u"INCENTIV"_s, u"S"_s}});
+    const int cliente = inserirCliente(u"SP"_s);
+    const auto pedido = [&](int nrven, int cdcli, const char *status, const char *troca, int cditem,
+                            const char *obs, const QDateTime &emissao) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ, OBSVEN_V, EMISVEN_V) VALUES (?, 1, ?, 1, 200, 0, 0, 200, "
+                     "0, 0, ?, ?, ?, ?)"_s,
+                     {nrven, cdcli, QString::fromLatin1(status), QString::fromLatin1(troca), QString::fromLatin1(obs),
+                      emissao});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, ?, 'ITEM', 'UN', "
+                     "4, 0, 50, 0, 1, 1, 'S', 1)"_s,
+                     {nrven, cditem});
+    };
+    const QDateTime hoje = relogio.now();
+    pedido(940, incentivado, "E", "S", 1, "", hoje);
+    pedido(941, cliente, "E", "S", 1, "", hoje);
+    pedido(942, cliente, "C", "N", 2, "Por Odem de Acerto 16032017", QDateTime(QDate(2017, 3, 16), QTime(10, 0)));
+
+    nfe::TF_Nfs tela(contexto);
+    mostrar(tela);
+    caixas.answer(u"OK"_s);
+    pedirNaTela(tela, u"940"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{nfe::RegrasDaNota::MensagemIncentivadoRecusado()});
+    EXPECT_TRUE(tela.regras().itens.empty());
+    EXPECT_TRUE(tela.Edit1->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), tela.Edit1);
+
+    caixas.clear();
+    tela.CheckBox5->setChecked(true);
+    pedirNaTela(tela, u"941"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(tela.regras().itens.size(), 2u);
+    EXPECT_EQ(tela.regras().itens[0].cditem, 1);
+    EXPECT_EQ(tela.regras().itens[1].cditem, 2);
+    EXPECT_EQ(tela.regras().itens[1].preco.toCurrency(), money("12,50"));
+    EXPECT_EQ(tela.regras().cab.vlpro, money("250,00")) << "4 × 50,00 and 4 × 12,50";
+}
+
 // An exchange order typed by a clerk who is no administrator: the
 // salesperson warning is shown, the plan is the one chosen and locked, the
 // payment type's bank is selected with "Empresa do Pedido:" in green, and
