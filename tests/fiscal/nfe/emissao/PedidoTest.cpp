@@ -421,6 +421,43 @@ TEST_P(NotaTest, PedidoDeTrocaComItensVendidosOuDevolvidos)
     EXPECT_TRUE(regras().itens.empty());
 }
 
+// The invoices of an exchange that stand, sent or not, are named when it
+// is typed, and it is loaded all the same; those not sent yet are offered,
+// a cancelled one is neither.
+TEST_P(NotaTest, PedidoDeTrocaNomeiaSuasNotasEnviadasOuNao)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedido(db(), 990, cliente, {{1, "2", "0", "100", "0"}});
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 990"_s);
+    const struct
+    {
+        const char *nome;
+        std::vector<std::tuple<int, const char *, const char *>> notas; // number, ST, ENV
+        const char *mensagem;
+        QStringList oferecidas;
+    } casos[] = {
+        {"nenhuma", {}, "", {}},
+        {"enviada e nao enviada", {{62, "A", "S"}, {61, "A", "N"}, {63, "C", "N"}},
+         "Existe nota(s) para este pedido: \rNº 61  62  ", {u"61"_s}},
+        {"so enviada", {{62, "A", "S"}}, "Existe nota(s) para este pedido: \rNº 62  ", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_NFS"_s);
+        for (const auto &[numnf, st, env] : c.notas)
+            db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "
+                         "(1, ?, '1', '55', 990, 1, ?, ?)"_s,
+                         {numnf, QString::fromLatin1(st), QString::fromLatin1(env)});
+        regras().itens.clear();
+        regras().cfop = TT_CFOP();
+        const auto r = nfe::CarregarPedido(db(), regras(), u"990"_s, 1, false, false, u"ADMIN"_s);
+        ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.notas, c.oferecidas);
+        EXPECT_EQ(regras().itens.size(), 1u);
+    }
+}
+
 // The operation of an exchange: the greatest the order items' situations
 // give for the customer's state; a situation without an operation gives
 // none and is passed over, and only an order whose situations give none at
