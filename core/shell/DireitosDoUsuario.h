@@ -42,6 +42,12 @@ public:
     bool administrador() const { return m_administrador; }
     bool logado() const { return !m_usuario.isEmpty(); }
     bool possui(QStringView direito) const;
+    // A right that narrows what the user may do, held by its own row only:
+    // being an administrator does not bring it.
+    bool possuiPelaLinha(QStringView direito) const
+    {
+        return logado() && m_direitos.contains(direito.trimmed().toString().toUpper());
+    }
     // Throws AcessoNegado ("Usuário sem permissão para …") without the right.
     void exigir(QStringView direito, const QString &oQue) const;
     QStringList nomes() const;

@@ -1504,7 +1504,10 @@ protected:
     }
 
     // The order typed into the invoice screen's "Pedido" before it is
-    // billed: refused once, the screen left empty.
+    // billed: the administrator is not held to orders closed at the cash
+    // register (that right is a row of its own he does not have), so it
+    // comes in with its item, said nothing of; the screen is closed
+    // without recording it.
     void pedidoAindaNaoFaturadoNaNota()
     {
         SCOPED_TRACE("passo: pedido em aberto na tela da NF-e");
@@ -1514,14 +1517,12 @@ protected:
         const auto antes = dialogos.texts().size();
         preencher(f->Edit1, QString::number(pedido));
         QTest::keyClick(f->Edit1, Qt::Key_Return);
-        // The refusal leaves the focus in "Pedido"; the user moves on by Tab.
-        EXPECT_EQ(QApplication::focusWidget(), f->Edit1);
-        QTest::keyClick(f->Edit1, Qt::Key_Tab);
         QApplication::processEvents();
         dialogos.setDefaultAnswer(std::nullopt);
-        EXPECT_EQ(dialogos.texts().mid(antes), QStringList{u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s});
-        EXPECT_TRUE(f->regras().itens.empty());
+        EXPECT_TRUE(dialogos.texts().mid(antes).isEmpty()) << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        EXPECT_EQ(f->regras().itens.size(), 1u);
         f->close();
+        EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_NFS WHERE NRVEN = ?"_s, {pedido}), 0);
     }
 
     // "Pré-venda  Faturamento": the order by its number, the whole value
@@ -1576,7 +1577,7 @@ protected:
         ASSERT_EQ(f->regras().itens.size(), 1u) << "said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
         EXPECT_EQ(f->regras().itens[0].cditem, produtos.at(0));
         EXPECT_EQ(f->regras().cab.cdcli, cliente);
-        EXPECT_EQ(f->lbtotalped->text(), u"R$: 65,70"_s);
+        EXPECT_EQ(f->lbtotalped->text(), u"65,70"_s) << "the order's products";
         if (f->lb_cfop->text().trimmed().isEmpty()) {
             preencher(f->DBEdit1, u"5102"_s);
             QTest::keyClick(f->DBEdit1, Qt::Key_Tab);

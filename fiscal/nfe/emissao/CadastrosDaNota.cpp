@@ -113,6 +113,16 @@ void CadastrosDaNota::EsquecerItemESituacoes(int cditem)
     m_cstPadrao.reset();
 }
 
+void CadastrosDaNota::EsquecerTudo()
+{
+    m_cfop.clear();
+    m_cst.clear();
+    m_clasfis.clear();
+    m_itens.clear();
+    m_itensPorEmpresa.clear();
+    m_cstPadrao.reset();
+}
+
 void CadastrosDaNota::AtualizarItemEmCache(const TT_ITENS &item)
 {
     m_itens.insert(item.CDITEM(), item);

@@ -62,6 +62,9 @@ public:
     // window changed while this one stays open reaches the new row, while
     // the rows already on the invoice keep being recalculated from the cache.
     void EsquecerItemESituacoes(int cditem);
+    // A new invoice reads every register as it stands: an order loaded again
+    // after its situation's rate was saved in another window takes the rate.
+    void EsquecerTudo();
 
     // Uncached reads of the recipient side.
     TT_UF BuscarUF(const QString &uf) const;

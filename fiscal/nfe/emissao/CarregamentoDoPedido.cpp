@@ -42,8 +42,11 @@ ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &tex
     q.finish();
     if (status == u"C"_s || (somenteFechados && status != u"E"_s))
         return recusa(u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s);
-    if (!autorizado.isEmpty() && autorizado != u"S"_s)
-        return recusa(u"Este pedido precisa ser autorizado pela gerência!!! "_s);
+    if (!autorizado.isEmpty() && autorizado != u"S"_s) {
+        ResultadoDoPedido r = recusa(u"Este pedido precisa ser autorizado pela gerência!!! "_s);
+        r.caixaSimples = true;
+        return r;
+    }
     if (exigeSeparacao && !separado)
         return recusa(u"Pedido não separado!"_s);
     if (troca
@@ -59,20 +62,32 @@ ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &tex
         return recusa(u"Pedido Inválido ou de outra empresa!"_s);
 
     ResultadoDoPedido out;
-    auto notas = s.exec(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = ? AND EMPVEN = ? AND COALESCE(ST, 'A') <> 'C' "
-                        "AND TRIM(COALESCE(ENV, '')) = 'N' ORDER BY NUMNF"_s,
+    // The order's invoices that stand, or only those not sent yet.
+    const auto notasDoPedido = [&](bool soNaoEnviadas) {
+        QStringList numeros;
+        auto q = s.exec(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = ? AND EMPVEN = ? AND COALESCE(ST, 'A') <> 'C'"_s
+                            + (soNaoEnviadas ? u" AND TRIM(COALESCE(ENV, '')) = 'N'"_s : QString())
+                            + u" ORDER BY NUMNF"_s,
                         {numero, empresa});
-    while (notas.next())
-        out.notas << notas.value(0).toString();
-    notas.finish();
-    if (!out.notas.isEmpty()) {
+        while (q.next())
+            numeros << q.value(0).toString();
+        return numeros;
+    };
+    const auto aviso = [](const QStringList &numeros) {
+        return u"Existe nota(s) para este pedido: \rNº "_s + numeros.join(u"  "_s) + u"  "_s;
+    };
+    out.notas = notasDoPedido(true);
+    if (!out.notas.isEmpty() && !troca) {
         out.tipo = ResultadoDoPedido::Tipo::NotasExistentes;
-        out.mensagem = u"Existe nota(s) para este pedido: \rNº "_s + out.notas.join(u"  "_s) + u"  "_s;
-        // An exchange shows them and is still invoiced (its two sides go on
-        // two invoices).
-        if (!troca)
-            return out;
+        out.mensagem = aviso(out.notas);
+        return out;
     }
+    // An exchange names every invoice of it that stands, sent or not, and
+    // is still invoiced (its two sides go on two invoices); those not sent
+    // yet are offered to be opened.
+    if (troca)
+        if (const QStringList todas = notasDoPedido(false); !todas.isEmpty())
+            out.mensagem = aviso(todas);
     {
         // What its invoices that still stand delivered, line by line.
         Transaction tx(s);
@@ -87,6 +102,8 @@ ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &tex
     if (troca) {
         out.troca = true;
         CarregarItensDaTroca(s, r, venda, usuario, out);
+        if (out.recomecar)
+            return out;
     } else {
         r.GerarNotaDoPedido(s, venda, usuario);
         out.mensagem.clear();

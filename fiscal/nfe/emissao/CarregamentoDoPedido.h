@@ -23,6 +23,11 @@ struct ResultadoDoPedido
     // Why it was refused, or the invoices listed (an exchange order lists
     // them and is loaded all the same).
     QString mensagem;
+    // The refusal goes in the platform's plain box, not the program's dialog.
+    bool caixaSimples = false;
+    // The refusal starts the screen over (an incentivised customer of an
+    // exchange while the company is not set up for one).
+    bool recomecar = false;
     QStringList notas;
     // A loaded invoice the clerk must still complete (no operation found).
     QString aviso;

@@ -259,7 +259,7 @@ bool ClassificacaoIBSCBS::Aplicar(RegrasDaNota &regras, const QString &resposta)
                     }
                     const QJsonObject g = r.value(u"xml"_s).toObject().value(u"imposto"_s).toObject()
                                               .value(u"ibscbs"_s).toObject().value(u"gIBSCBS"_s).toObject();
-                    it.vIBS = lerValor(g.value(u"gIBS"_s).toObject().value(u"vIBS"_s));
+                    it.vIBS = lerValor(g.value(u"vIBS"_s));
                     it.vCBS = lerValor(g.value(u"gCBS"_s).toObject().value(u"vCBS"_s));
                     it.beneficioZfmIbsZero = lerBooleano(r, u"beneficio_zfm_ibs_zero"_s);
                     it.produzidoEmitente = lerBooleano(r, u"produzido_emitente"_s);

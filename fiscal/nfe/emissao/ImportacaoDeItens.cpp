@@ -14,10 +14,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The item events stay suspended while rows come in, also on failure.
+// The item events stay suspended while rows come in, also on failure;
+// `comTotais` sums the items into the header when they resume.
 struct CargaDeItens
 {
-    explicit CargaDeItens(RegrasDaNota &r) : regras(r)
+    explicit CargaDeItens(RegrasDaNota &r, bool comTotais = false) : regras(r), totais(comTotais)
     {
         regras.estado.tagItens = 1;
         regras.SuspenderEventosDeItens();
@@ -25,9 +26,10 @@ struct CargaDeItens
     ~CargaDeItens()
     {
         regras.estado.tagItens = 0;
-        regras.RetomarEventosDeItens(false);
+        regras.RetomarEventosDeItens(totais);
     }
     RegrasDaNota &regras;
+    bool totais;
 };
 
 Currency bruto(const ItemDaNota &it) { return (Decimal::fromCurrency(it.qtde) * it.preco).toCurrency(); }
@@ -92,7 +94,10 @@ int ImportarDaNota(Session &consulta, RegrasDaNota &regras, qint64 numero)
 
 int ImportarItensPorNumero(Session &consulta, RegrasDaNota &regras, qint64 numero)
 {
-    CargaDeItens carga(regras);
+    // The header follows the rows copied. Only the totals: the rows carry
+    // no classification, and posting one through the item rules would write
+    // its empty NCM into the product register.
+    CargaDeItens carga(regras, true);
     QSqlQuery q = consulta.exec(u"SELECT CDITEM, DEITEM, UND, QTDE, PRECO, CODCST, PICMS, PESO, INFOADIC, INFOADIC2,"
                                 " OBS FROM T_ITNFS WHERE NUMNF = ? AND CDEMP = ? ORDER BY SEQ"_s,
                                 {numero, regras.empresa.CDEMP()});

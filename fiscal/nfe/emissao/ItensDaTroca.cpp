@@ -188,8 +188,9 @@ void cabecalhoDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, Resu
     if (r.cliente.CODVENCLI() > 0 && MarcaSim(r.cliente.USOEXCLU()))
         vendedor = r.cliente.CODVENCLI();
     r.vendedor = vendedor;
+    // The observation names who made the sale: the order's salesperson.
     const QString nome =
-        s.scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {vendedor}).toString().trimmed();
+        s.scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {pedido.CDVEN_V()}).toString().trimmed();
     out.observacao = u"PV: "_s + QString::number(pedido.NRVEN_V()) + u" Vendedor: "_s + nome;
 
     if (pedido.CDFPG_V() <= 0 && !r.estado.parcelamento.trimmed().isEmpty())
@@ -298,8 +299,18 @@ void CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, 
     r.estado.tagItens = tagAntes == 1 ? 0 : tagAntes;
     // The order's customer removed since: the items stay as the order gave
     // them and the clerk is told to give the customer.
-    if (r.SairDoCliente(QString::number(pedido.CDCLI_V())).resultado == RegrasDaNota::ResultadoDoCliente::CodigoInvalido)
+    const auto cliente = r.SairDoCliente(QString::number(pedido.CDCLI_V())).resultado;
+    if (cliente == RegrasDaNota::ResultadoDoCliente::CodigoInvalido)
         out.avisoDoCliente = u"Cliente não encontrado!"_s;
+    // A company not set up for incentivised customers invoices none of them.
+    if (cliente == RegrasDaNota::ResultadoDoCliente::IncentivadoRecusado) {
+        r.itens.clear();
+        r.RetomarEventosDeItens(false);
+        out.tipo = ResultadoDoPedido::Tipo::Recusado;
+        out.mensagem = RegrasDaNota::MensagemIncentivadoRecusado();
+        out.recomecar = true;
+        return;
+    }
 
     // The operation: the greatest the order items' tax situations give.
     QString &aviso = out.aviso;
@@ -318,19 +329,18 @@ void CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, 
             if (!csts.contains(c))
                 csts << c;
         }
+        // A situation without an operation gives none; only when none
+        // gives one is the operation asked for.
         QString maior;
-        bool semOperacao = csts.isEmpty();
         for (const QString &c : csts) {
             const TT_CST &registro = r.cadastros().BuscarCST(c);
             const QString codigo = (r.cliente.ESTCLI().trimmed() == r.empresa.ESTEMP().trimmed() ? registro.CFOPINT()
                                                                                               : registro.CFOPEXT())
                                        .trimmed();
-            if (codigo.isEmpty())
-                semOperacao = true;
-            else if (codigo > maior)
+            if (codigo > maior)
                 maior = codigo;
         }
-        if (semOperacao || maior.isEmpty()) {
+        if (maior.isEmpty()) {
             aviso = u"Configure a Situação Tributária no cadastro do Item!"_s;
             r.cab.cfop.clear();
         } else {

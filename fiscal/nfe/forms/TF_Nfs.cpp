@@ -684,6 +684,7 @@ void TF_Nfs::PrepararNovaNota()
     m_regras.estado.empresaDoPedido = empresa.CDEMP();
     m_regras.itens.clear();
     m_regras.pendencias.LimparPendencias();
+    m_cadastros->EsquecerTudo();
     MemTabDI.linhas.clear();
     T_DI = TT_DI();
     m_regras.totaisIBSCBS = {};
@@ -1035,7 +1036,7 @@ void TF_Nfs::Edit1Exit()
     ResultadoDoPedido r;
     try {
         r = CarregarPedido(m_contexto.DM().Conexao(), m_regras, pedido, empresa,
-                           m_contexto.Direitos().possui(u"notafiscalsadaautorizadopelocaixa1"_s),
+                           m_contexto.Direitos().possuiPelaLinha(u"notafiscalsadaautorizadopelocaixa1"_s),
                            m_contexto.ConfigAtual().NFEPEDSEP().trimmed() == u"S"_s, m_contexto.UsuarioAtual().CDUSU());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -1048,7 +1049,14 @@ void TF_Nfs::Edit1Exit()
         return;
     }
     if (r.tipo != ResultadoDoPedido::Tipo::Carregado) {
-        MensagemOK(r.mensagem);
+        if (r.caixaSimples)
+            MostraMensagem(r.mensagem);
+        else
+            MensagemOK(r.mensagem);
+        if (r.recomecar) {
+            FormShow();
+            return;
+        }
         Edit1->setFocus();
         return;
     }
@@ -1069,18 +1077,36 @@ void TF_Nfs::Edit1Exit()
         // changes it), its bank shown, and the order and salesperson noted.
         cbParcelamento->setEnabled(m_contexto.Direitos().administrador());
         selecionarParcelamento();
-        if (!m_regras.entradaDoBanco.isEmpty())
-            cbpor->setCurrentText(m_regras.entradaDoBanco);
+        // The customer's settlement items come with the exchange's, when asked for.
+        if (CheckBox5->isChecked() && m_regras.cab.cdcli > 0) {
+            try {
+                AcrescentarItensDeAcerto(m_contexto.DM().Conexao(), m_regras, m_regras.cab.cdcli,
+                                         FiltroDoAcertoConfigurado(), m_contexto.Relogio().now());
+            } catch (const Error &e) {
+                MensagemDoErro(e);
+            }
+        }
         const QString obs = memObsNota->toPlainText();
         memObsNota->setPlainText(obs.isEmpty() ? r.observacao : obs + u'\n' + r.observacao);
+    }
+    // The customer's own bank, or for an exchange the payment type's, is
+    // the invoice's, as if chosen in the list.
+    if (!m_regras.entradaDoBanco.isEmpty()) {
+        cbpor->setCurrentText(m_regras.entradaDoBanco);
+        cbporExit();
     }
     {
         const QSignalBlocker bloqueio(DBEdit4);
         DBEdit4->setText(m_regras.cab.cdcli > 0 ? QString::number(m_regras.cab.cdcli) : QString());
     }
-    lbtotalped->setText(u"R$: "_s + FormatarValor(m_regras.venda.TOTVEN_V(), 2, 2));
+    // An ordinary order shows its products, an exchange its total.
+    lbtotalped->setText(r.troca ? u"R$: "_s + FormatarValor(m_regras.venda.TOTVEN_V(), 2, 2)
+                                : FormatarValor(m_regras.totalDoPedido, 2, 2));
     m_regras.estado.tagItens = 0;
     depoisDasRegras();
+    // The items of the order are classified for IBS/CBS as they come; a
+    // failure of the service only leaves them for the panel or the recording.
+    classificarItens(false);
     if (!r.avisoDoCliente.isEmpty()) {
         MensagemOK(r.avisoDoCliente);
         DBEdit4->setFocus();
@@ -1610,23 +1636,27 @@ void TF_Nfs::AbrirTextoDoItem()
     depoisDasRegras();
 }
 
-void TF_Nfs::Panel8Click()
+void TF_Nfs::Panel8Click() { classificarItens(true); }
+
+void TF_Nfs::classificarItens(bool avisar)
 {
     if (m_classificando)
         return;
     const auto pedido = ClassificacaoIBSCBS::Montar(m_regras, temInternet ? temInternet() : NetworkChecks::TemConexaoInternet());
     if (!pedido.erro.isEmpty()) {
-        MensagemOK(pedido.erro);
+        if (avisar)
+            MensagemOK(pedido.erro);
         return;
     }
     m_classificando = true;
     Panel8->setEnabled(false);
     ClassificacaoIBSCBS::EnviarAsync(pedido.corpo, ClassificacaoIBSCBS::Endereco().text(), this,
-                                     [this](const QString &resposta) {
+                                     [this, avisar](const QString &resposta) {
                                          m_classificando = false;
                                          Panel8->setEnabled(true);
                                          if (resposta.startsWith(u"ERRO_"_s)) {
-                                             MensagemOK(resposta);
+                                             if (avisar)
+                                                 MensagemOK(resposta);
                                              return;
                                          }
                                          ClassificacaoIBSCBS::Aplicar(m_regras, resposta);
@@ -1682,13 +1712,18 @@ void TF_Nfs::DBEdit1Exit()
         return;
     }
     if (s.resultado != R::Aplicada) {
-        MostraMensagem(MensagemDaOperacao(s.resultado), u"NFe"_s);
+        MostraErro(MensagemDaOperacao(s.resultado), u"NFe"_s);
         DBEdit1->setFocus();
         return;
     }
     if (s.precosAoCusto)
         lbtotalped->setText(FormatarValor(m_regras.cab.vlpro, 2, 2));
     depoisDasRegras();
+    // On to the items once the invoice has its customer, else to the customer.
+    if (m_regras.cab.cdcli > 0)
+        DBGrid1->setFocus();
+    else
+        DBEdit4->setFocus();
 }
 
 void TF_Nfs::SpeedButton10Click()

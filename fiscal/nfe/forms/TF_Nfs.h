@@ -232,6 +232,9 @@ private:
     ItensDaNotaModel *m_itens;
     QDataWidgetMapper *m_mapa;
     bool m_classificando = false;
+    // The items sent to the IBS/CBS classification and its answer applied;
+    // `avisar` shows a refusal or a failure of the service.
+    void classificarItens(bool avisar);
     bool m_enviando = false;
     bool m_emailFalhou = false;
     void concluirEnvio(const ResultadoDoEnvio &resultado, const QString &falha, const QString &numero);

@@ -627,7 +627,7 @@ void Tf_nfserv::Edit1Exit()
     }
     try {
         // A user held to the orders the cash desk settled invoices only those.
-        const bool somenteEfetivados = m_contexto.Direitos().possui(u"notafiscalsadaautorizadopelocaixa1"_s);
+        const bool somenteEfetivados = m_contexto.Direitos().possuiPelaLinha(u"notafiscalsadaautorizadopelocaixa1"_s);
         const PedidoDaNota p =
             LerPedidoDaNota(sessao(), t, empresa(), somenteEfetivados, m_contexto.EmpresaAtual().ESTEMP());
         const QList<NotaDoPedido> anteriores = NotasDoPedido(sessao(), p.nrven, p.cdemp);

@@ -53,10 +53,10 @@ TEST_P(ClassificacaoTest, PedidoIgualAoArquivoEsperadoERespostaAplicada)
     const QByteArray resposta = R"({"itens":[
         {"item":1,"cditem":1,"resultado":{"cst_ibs_cbs":"000","cclass_trib":"000001","ibs":{"aliquota":0.1},
          "cbs":{"aliquota":0.9},"fundamentos_gerais":[{"regra":"CATEGORIA NCM","motivo":"CATEGORIA= FERRAGENS"}],
-         "xml":{"imposto":{"ibscbs":{"gIBSCBS":{"gIBS":{"vIBS":0.1},"gCBS":{"vCBS":0.9}}}}},
+         "xml":{"imposto":{"ibscbs":{"gIBSCBS":{"vIBS":0.37,"gCBS":{"vCBS":0.9}}}}},
          "beneficio_zfm_ibs_zero":"TRUE","produzido_emitente":false}},
         {"item":2,"cditem":2,"resultado":{"cst_ibs_cbs":"200","cclass_trib":"200001","ibs":{"aliquota":0},
-         "cbs":{"aliquota":0.45},"xml":{"imposto":{"ibscbs":{"gIBSCBS":{"gIBS":{"vIBS":0},"gCBS":{"vCBS":0.23}}}}}}}
+         "cbs":{"aliquota":0.45},"xml":{"imposto":{"ibscbs":{"gIBSCBS":{"vIBS":0.02,"gCBS":{"vCBS":0.23}}}}}}}
     ]})";
     servidor.route("POST", "/classificar-lote", StandInResponse::json(200, resposta));
     const QString texto = classificar(servidor.url());
@@ -68,13 +68,16 @@ TEST_P(ClassificacaoTest, PedidoIgualAoArquivoEsperadoERespostaAplicada)
     EXPECT_EQ(a.cstIbsCbs, u"000"_s);
     EXPECT_EQ(a.cclassTrib, u"000001"_s);
     EXPECT_EQ(a.aliqIbs, money("0,1"));
+    EXPECT_EQ(a.aliqCbs, money("0,9"));
+    EXPECT_EQ(a.vIBS, money("0,37")) << "the group's own vIBS, beside its gCBS";
     EXPECT_EQ(a.vCBS, money("0,9"));
+    EXPECT_EQ(regras().itens[1].vIBS, money("0,02"));
     EXPECT_EQ(a.categoriaNcm, u" FERRAGENS"_s);
     EXPECT_TRUE(a.beneficioZfmIbsZero);
     EXPECT_FALSE(a.produzidoEmitente);
     EXPECT_EQ(a.baseIbsCbs, money("100"));
     EXPECT_TRUE(a.base.isZero()); // the ICMS base of the interstate row is left alone
-    EXPECT_EQ(regras().totaisIBSCBS.ibs, money("0,1"));
+    EXPECT_EQ(regras().totaisIBSCBS.ibs, money("0,39"));
     EXPECT_EQ(regras().totaisIBSCBS.cbs, money("1,13"));
     EXPECT_EQ(regras().totaisIBSCBS.base, money("100"));
     EXPECT_FALSE(regras().ItensSemClassificacaoIBSCBS());

@@ -74,6 +74,11 @@ TEST_P(ImportacaoTest, MaisMaisCopiaAsLinhasDeQualquerModeloSemImpostos)
     EXPECT_EQ(itens[2].preco, preco("9"));
     EXPECT_TRUE(itens[2].cfop.isEmpty());
     EXPECT_EQ(itens[2].vDesc, Currency());
+    // The header sums them: 2 × 90,00 + 1 × 45,00 + 4 × 9,00.
+    EXPECT_EQ(regras().cab.vlpro, money("261,00"));
+    EXPECT_EQ(regras().cab.peso, money("4,50"));
+    // The products keep their classification.
+    EXPECT_EQ(db().scalar(u"SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 1"_s).toString(), u"22222222"_s);
     EXPECT_EQ(nfe::ImportacaoDeItens::ImportarItensPorNumero(db(), regras(), 77), 0);
     EXPECT_EQ(regras().itens.size(), 3u) << "a number without rows changes nothing";
 }

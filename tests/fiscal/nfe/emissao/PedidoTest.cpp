@@ -48,6 +48,13 @@ TT_VENDAS inserirPedido(Session &s, int nrven, int cliente, const std::vector<It
     return lista.empty() ? TT_VENDAS() : *lista.front();
 }
 
+// The order's own delivery address, in `uf`.
+void entregarPeloPedido(Session &s, int nrven, const char *uf)
+{
+    s.command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, CIDA, UF) VALUES (1, ?, 'RUA B', 'SAO PAULO', ?)"_s,
+              {nrven, QString::fromLatin1(uf)});
+}
+
 TEST_P(NotaTest, NotaDoPedidoPorDestino)
 {
     struct Caso
@@ -65,8 +72,7 @@ TEST_P(NotaTest, NotaDoPedidoPorDestino)
         const int cliente = inserirCliente(QString::fromLatin1(c.uf));
         const TT_VENDAS pedido = inserirPedido(db(), ++nrven, cliente, {{1, "5", "2", "100", "0"}, {4, "1", "0", "30", "0"}});
         if (QByteArray(c.entrega).size())
-            db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, CIDA, UF) VALUES (1, ?, 'RUA B', 'SAO PAULO', ?)"_s,
-                         {nrven, QString::fromLatin1(c.entrega)});
+            entregarPeloPedido(db(), nrven, c.entrega);
         auto &r = regras();
         r.cfop = TT_CFOP();
         r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
@@ -85,6 +91,55 @@ TEST_P(NotaTest, NotaDoPedidoPorDestino)
         EXPECT_EQ(r.cab.tpfre, u"CIF"_s);
         EXPECT_EQ(r.eventosSuspensos, 0);
         EXPECT_EQ(r.estado.tagItens, 0);
+    }
+}
+
+// Two items of different situations, "000" (5102/6102, 18 % / 12 %) and
+// "060" (5405/6404, no rate), in both orders, for every branch of the
+// operation's choice: the invoice operation follows the last item in
+// interstate form for a customer of another state, in in-state form when he
+// is delivered in the company's state (by the order's address or his own
+// delivery fields), and for a customer of the company's state the first
+// code, replaced only by a later one ending in 102 or 101.
+TEST_P(NotaTest, OperacaoDaNotaEmCadaRamoDoDestino)
+{
+    struct Caso
+    {
+        const char *nome, *uf, *entregaDoPedido, *entregaDoCliente;
+        int itens[2];
+        const char *cfopDosItens[2], *picms[2], *cfopDaNota;
+    } casos[] = {
+        {"mesmo estado, 5102 e depois 5405", "SP", "", "", {1, 3}, {"5102", "5405"}, {"18", "0"}, "5102"},
+        {"mesmo estado, 5405 e depois 5102", "SP", "", "", {3, 1}, {"5405", "5102"}, {"0", "18"}, "5102"},
+        {"outro estado, o ultimo 6404", "MG", "", "", {1, 3}, {"6102", "6404"}, {"12", "0"}, "6404"},
+        {"outro estado, o ultimo 6102", "MG", "", "", {3, 1}, {"6404", "6102"}, {"0", "12"}, "6102"},
+        {"outro estado entregue no estado pelo pedido", "MG", "SP", "", {1, 3}, {"5102", "5405"}, {"18", "0"},
+         "5405"},
+        {"outro estado entregue no estado pelo cadastro", "MG", "", "SP", {3, 1}, {"5405", "5102"}, {"0", "18"},
+         "5102"},
+        {"mesmo estado entregue fora", "SP", "MG", "", {3, 1}, {"5405", "5102"}, {"0", "12"}, "5102"},
+    };
+    int nrven = 520;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QVariantMap extras;
+        if (QByteArray(c.entregaDoCliente).size())
+            extras = {{u"ENDENT"_s, u"RUA DA ENTREGA"_s}, {u"CIDENT"_s, u"SAO PAULO"_s},
+                      {u"ESTENT"_s, QString::fromLatin1(c.entregaDoCliente)}};
+        const int cliente = inserirCliente(QString::fromLatin1(c.uf), extras);
+        const TT_VENDAS pedido =
+            inserirPedido(db(), ++nrven, cliente, {{c.itens[0], "2", "0", "100", "0"}, {c.itens[1], "1", "0", "30", "0"}});
+        if (QByteArray(c.entregaDoPedido).size())
+            entregarPeloPedido(db(), nrven, c.entregaDoPedido);
+        auto &r = regras();
+        r.cfop = TT_CFOP();
+        r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+        ASSERT_EQ(r.itens.size(), 2u);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(r.itens[k].cfop, QString::fromLatin1(c.cfopDosItens[k])) << "item " << k;
+            EXPECT_EQ(r.itens[k].picms, money(c.picms[k])) << "item " << k;
+        }
+        EXPECT_EQ(r.cab.cfop, QString::fromLatin1(c.cfopDaNota));
     }
 }
 
@@ -366,6 +421,133 @@ TEST_P(NotaTest, PedidoDeTrocaComItensVendidosOuDevolvidos)
     EXPECT_TRUE(regras().itens.empty());
 }
 
+// The invoices of an exchange that stand, sent or not, are named when it
+// is typed, and it is loaded all the same; those not sent yet are offered,
+// a cancelled one is neither.
+TEST_P(NotaTest, PedidoDeTrocaNomeiaSuasNotasEnviadasOuNao)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedido(db(), 990, cliente, {{1, "2", "0", "100", "0"}});
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 990"_s);
+    const struct
+    {
+        const char *nome;
+        std::vector<std::tuple<int, const char *, const char *>> notas; // number, ST, ENV
+        const char *mensagem;
+        QStringList oferecidas;
+    } casos[] = {
+        {"nenhuma", {}, "", {}},
+        {"enviada e nao enviada", {{62, "A", "S"}, {61, "A", "N"}, {63, "C", "N"}},
+         "Existe nota(s) para este pedido: \rNº 61  62  ", {u"61"_s}},
+        {"so enviada", {{62, "A", "S"}}, "Existe nota(s) para este pedido: \rNº 62  ", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_NFS"_s);
+        for (const auto &[numnf, st, env] : c.notas)
+            db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "
+                         "(1, ?, '1', '55', 990, 1, ?, ?)"_s,
+                         {numnf, QString::fromLatin1(st), QString::fromLatin1(env)});
+        regras().itens.clear();
+        regras().cfop = TT_CFOP();
+        const auto r = nfe::CarregarPedido(db(), regras(), u"990"_s, 1, false, false, u"ADMIN"_s);
+        ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.notas, c.oferecidas);
+        EXPECT_EQ(regras().itens.size(), 1u);
+    }
+}
+
+// The operation of an exchange: the greatest the order items' situations
+// give for the customer's state; a situation without an operation gives
+// none and is passed over, and only an order whose situations give none at
+// all asks for them to be configured, the invoice left without operation.
+TEST_P(NotaTest, OperacaoDaTrocaAMaiorDasSituacoes)
+{
+    db().command(u"INSERT INTO T_CST (CODCST, DECST, ICMS_L, ICMS_F) VALUES ('090', 'OUTRAS', 0, 0)"_s);
+    db().command(u"UPDATE T_ITENS SET CODCST = '090' WHERE CDITEM = 2"_s);
+    struct Caso
+    {
+        const char *nome, *uf;
+        std::vector<ItemDoPedido> itens;
+        const char *cfop, *aviso;
+    } casos[] = {
+        {"5102 e 5405 no estado", "SP", {{1, "1", "0", "100", "0"}, {3, "2", "0", "10", "0"}}, "5405", ""},
+        {"5405 e 5102 no estado", "SP", {{3, "2", "0", "10", "0"}, {1, "1", "0", "100", "0"}}, "5405", ""},
+        {"6102 e 6404 fora", "MG", {{1, "1", "0", "100", "0"}, {3, "2", "0", "10", "0"}}, "6404", ""},
+        {"uma situacao sem operacao", "SP", {{1, "1", "0", "100", "0"}, {2, "1", "0", "50", "0"}}, "5102", ""},
+        {"nenhuma operacao", "SP", {{2, "1", "0", "50", "0"}}, "",
+         "Configure a Situação Tributária no cadastro do Item!"},
+    };
+    int nrven = 960;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int cliente = inserirCliente(QString::fromLatin1(c.uf));
+        const TT_VENDAS pedido = inserirPedido(db(), ++nrven, cliente, c.itens);
+        db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
+        regras().itens.clear();
+        regras().cfop = TT_CFOP();
+        regras().estado.itensDeEntradaDaTroca = false;
+        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s);
+        ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        EXPECT_EQ(regras().itens.size(), c.itens.size()) << "the items are loaded in every case";
+        EXPECT_EQ(regras().cab.cfop, QString::fromLatin1(c.cfop));
+        EXPECT_EQ(r.aviso, QString::fromUtf8(c.aviso));
+        if (QByteArray(c.cfop).size()) {
+            EXPECT_EQ(regras().cfop.CDCFOP().trimmed(), QString::fromLatin1(c.cfop)) << "the operation registered";
+        }
+    }
+}
+
+// The rows of an exchange are described by the order's text cut before the
+// word "lote", a blank and the row's observation (single blanks, 60
+// characters at most), unless the observation starts like the product's
+// fiscal description; a row without an observation of its own takes the
+// text of the first invoice (lowest number) that carried it.
+TEST_P(NotaTest, DescricaoDasLinhasDaTroca)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedido(db(), 980, cliente,
+                  {{1, "1", "0", "100", "0"}, {2, "1", "0", "50", "0"}, {5, "1", "0", "200", "0"}, {3, "1", "0", "10", "0"}});
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 980"_s);
+    db().command(u"UPDATE T_ITENS SET DEFAT = 'MOTOR ELETRICO TRIFASICO DE 5 CV PARA BOMBAS' WHERE CDITEM = 5"_s);
+    const struct
+    {
+        int cditem;
+        const char *deitem, *obs;
+    } linhas[] = {
+        {1, "PARAFUSO Lote 123", nullptr},
+        {2, "ARRUELA", "COR  AZUL   E   PRETA DE ACO INOXIDAVEL COM ACABAMENTO FOSCO"},
+        {5, "MOTOR", "MOTOR ELETRICO TRIFASICO DE 5 CV 220V"},
+        {3, "REFRIGERANTE", nullptr},
+    };
+    for (const auto &l : linhas)
+        db().command(u"UPDATE T_ITSVEN SET DEITEM_IV = ?, OBS = ? WHERE NRVEN_IV = 980 AND CDITEM_IV = ?"_s,
+                     {QString::fromLatin1(l.deitem), l.obs ? QVariant(QString::fromLatin1(l.obs)) : QVariant(),
+                      l.cditem});
+    const int refrigerante =
+        db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = 980 AND CDITEM_IV = 3"_s).toInt();
+    for (const auto &[autocod, numnf, texto] : {std::tuple{801, 30, "DEPOIS"}, std::tuple{802, 20, " GELADO "}}) {
+        db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) "
+                     "VALUES (?, 1, ?, '1', '55', 980, 1, 'A', 'S')"_s,
+                     {autocod, numnf});
+        db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, CDITEM, QTDE, REGITSVEN, INFOADIC) "
+                     "VALUES (?, 1, ?, 3, 0, ?, ?)"_s,
+                     {autocod, numnf, refrigerante, QString::fromLatin1(texto)});
+    }
+    regras().cfop = TT_CFOP();
+    regras().estado.itensDeEntradaDaTroca = false;
+    const auto r = nfe::CarregarPedido(db(), regras(), u"980"_s, 1, false, false, u"ADMIN"_s);
+    ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+    ASSERT_EQ(regras().itens.size(), 4u);
+    EXPECT_EQ(regras().itens[0].deitem, u"PARAFUSO"_s);
+    EXPECT_EQ(regras().itens[1].deitem, u"ARRUELA COR AZUL E PRETA DE ACO INOXIDAVEL COM ACABAMEN"_s)
+        << "cut to 60 with its runs of blanks, then the runs made single";
+    EXPECT_EQ(regras().itens[2].deitem, u"MOTOR"_s) << "the observation only repeats the fiscal description";
+    EXPECT_EQ(regras().itens[3].deitem, u"REFRIGERANTE GELADO"_s);
+    EXPECT_EQ(regras().itens[3].infoAdic, u"GELADO"_s) << "of invoice 20, the first that carried it";
+}
+
 // The settlement items of a customer: the closed orders the settings name,
 // each line at a quarter of its price; other orders are not taken.
 // The exchange way's header: the customer's exclusive salesperson on the
@@ -396,8 +578,8 @@ TEST_P(NotaTest, PedidoDeTrocaVendedorPagamentoEBanco)
     auto r = carregar();
     ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
     EXPECT_TRUE(r.troca);
-    EXPECT_EQ(r.observacao, u"PV: 960 Vendedor: MARIA"_s) << "the customer's exclusive salesperson";
-    EXPECT_EQ(regras().vendedor, 8);
+    EXPECT_EQ(r.observacao, u"PV: 960 Vendedor: JOAO"_s) << "the order's salesperson made the sale";
+    EXPECT_EQ(regras().vendedor, 8) << "the invoice goes to the customer's exclusive salesperson";
     EXPECT_EQ(r.avisoAoVendedor, u"\rAVISO AO VENDEDOR\r\rCOBRAR O FRETE"_s);
     EXPECT_EQ(regras().cab.cdfpg, aVista) << "the plan shown on the screen";
     EXPECT_EQ(regras().venda.CDTPG_V(), 5) << "the first type whose description has \"banc\", in any case";

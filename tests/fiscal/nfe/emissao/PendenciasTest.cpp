@@ -17,28 +17,41 @@ QString cstDoCadastro(Session &s, int cditem)
 
 TEST_P(NotaTest, CSTCorrigidaNaNotaVaiAoCadastroSoNumaVenda)
 {
+    using Marca = void (TT_CFOP::*)(const QString &);
     struct Caso
     {
-        const char *nome, *transferencia, *incentivado, *cstNoCadastro;
+        const char *nome;
+        Marca marca; // the operation's flag set to "S", none for a normal sale
+        const char *incentivado, *cstNoCadastro;
     } casos[] = {
-        {"venda normal leva a CST", "N", "N", "060"},
-        {"transferencia nao leva a CST", "S", "N", "000"},
-        {"cliente incentivado nao leva a CST", "N", "S", "000"},
+        {"venda normal leva a CST", nullptr, "N", "060"},
+        {"transferencia nao leva a CST", &TT_CFOP::SetTRANSF, "N", "000"},
+        {"nao contribuinte nao leva a CST", &TT_CFOP::Setnao_contribuinte, "N", "000"},
+        {"devolucao nao leva a CST", &TT_CFOP::Setnota_devolucao, "N", "000"},
+        {"remessa para conserto nao leva a CST", &TT_CFOP::Setremessa_conserto, "N", "000"},
+        {"simples remessa nao leva a CST", &TT_CFOP::Setsimples_remessa, "N", "000"},
+        {"retorno de mercadoria nao leva a CST", &TT_CFOP::Setretorno_mercadoria, "N", "000"},
+        {"cliente incentivado nao leva a CST", nullptr, "S", "000"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        db().command(u"UPDATE T_ITENS SET CODCST = '000', UNDVEN = 'UN' WHERE CDITEM = 1"_s);
+        db().command(u"UPDATE T_ITENS SET CODCST = '000', UNDVEN = 'UN', CLASFIS = '22222222', CEST = '' WHERE CDITEM = 1"_s);
         auto &r = regras();
         r.principal = &db();
         r.itens.clear();
         r.cfop = TT_CFOP();
-        r.cfop.SetTRANSF(QString::fromLatin1(c.transferencia));
+        if (c.marca)
+            (r.cfop.*c.marca)(u"S"_s);
         usarCliente(inserirCliente(u"SP"_s, {{u"INCENTIV"_s, QString::fromLatin1(c.incentivado)}}));
         const std::size_t i = incluirItem(1);
         r.itens[i].codcst = u"060"_s;
         r.itens[i].und = u"CX"_s;
+        r.itens[i].codcla = u"33333333"_s;
+        r.itens[i].cest = u"0100100"_s;
         ASSERT_TRUE(r.GravarItem(i, false));
         EXPECT_EQ(cstDoCadastro(db(), 1), QString::fromLatin1(c.cstNoCadastro));
+        EXPECT_EQ(db().scalar(u"SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 1"_s).toString(), u"33333333"_s);
+        EXPECT_EQ(db().scalar(u"SELECT CEST FROM T_ITENS WHERE CDITEM = 1"_s).toString(), u"0100100"_s);
         EXPECT_EQ(db().scalar(u"SELECT UNDVEN FROM T_ITENS WHERE CDITEM = 1"_s).toString(), u"CX"_s);
         EXPECT_FALSE(r.pendencias.HaPendenciasDePersistencia());
         // The cached item already has what was written.

@@ -16,6 +16,7 @@
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/dm/EnviadorDeEmail.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -35,6 +36,7 @@
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
 #include "fiscal/nfe/forms/Tf_pedseparados.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
+#include "stock/forms/CadastrosDoEstoque.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,20 @@ class TelaDaNotaTest : public TelaDaNotaFixture
 protected:
     // Types into an edit and leaves it, as the user does.
     static void digitar(QLineEdit *e, const QString &texto) { DigitarESair(e, texto); }
+    // The screen shown and active.
+    static void mostrar(nfe::TF_Nfs &tela)
+    {
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+    }
+    // The order typed into "Pedido" and confirmed with Enter, as at the shop.
+    static void pedirNaTela(nfe::TF_Nfs &tela, const QString &numero)
+    {
+        tela.Edit1->setFocus();
+        tela.Edit1->selectAll();
+        QTest::keyClicks(tela.Edit1, numero);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    }
     // The screen shown and active, a new customer of SP and CFOP 5102 typed in.
     void abrirParaUmClienteDeSP(nfe::TF_Nfs &tela)
     {
@@ -354,6 +370,237 @@ TEST_P(TelaDaNotaTest, ClienteItensEDescontoPeloTeclado)
     QTest::mouseClick(tela.SpeedButton7, Qt::LeftButton);
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 1);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// The invoice discounts typed on the screen, for a customer of another
+// state and one of the company's: each value leaves its percentage of the
+// net products and each percentage its value (within the state the value
+// stays and the percentage is 0, and a percentage gives no value);
+// "Abater da BC" spreads the tax discounts over the items too; an IPI typed
+// over by more than 1,00 becomes the rate of every item with IPI.
+TEST_P(TelaDaNotaTest, DescontosDosImpostosAbaterDaBCEIPIPeloTeclado)
+{
+    struct Caso
+    {
+        const char *uf;
+        const char *pICMS, *vPIS, *pCOFINS; // shown after leaving 9,00 / 2 / 2,25
+        // The ICMS value once its percentage field was passed through (Tab
+        // goes there from the value): within the state that zeroes it.
+        const char *vICMSDepois;
+        const char *vDescAbatido[2]; // the items' discounts with "Abater da BC"
+    } casos[] = {
+        {"MG", "4,00", "4,50", "1,00", "9,00", {"32,60", "8,15"}},
+        {"SP", "0,00", "0,00", "0,00", "0,00", {"20,00", "5,00"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.uf);
+        nfe::TF_Nfs tela(contexto);
+        mostrar(tela);
+        digitar(tela.DBEdit4, QString::number(inserirCliente(QString::fromLatin1(c.uf))));
+        auto a = linha(u"2"_s, u"100,00"_s, u"12"_s);
+        a.aliqIPI = money("10");
+        auto b = linha(u"1"_s, u"50,00"_s, u"12"_s);
+        tela.regras().itens = {a, b};
+        tela.regras().RecalcularItens(true);
+        tela.itens().atualizar();
+        ASSERT_EQ(tela.regras().cab.vlpro, money("250,00"));
+
+        digitar(tela.DBEdit22, u"25,00"_s);
+        EXPECT_EQ(tela.regras().itens[0].vDesc, money("20,00"));
+        EXPECT_EQ(tela.regras().itens[1].vDesc, money("5,00"));
+        digitar(tela.DBEdit31, u"9,00"_s);
+        EXPECT_EQ(tela.DBEdit31->text(), u"9,00"_s) << "the typed value stays";
+        EXPECT_EQ(tela.DBEdit34->text(), QString::fromLatin1(c.pICMS));
+        digitar(tela.DBEdit33, u"2"_s);
+        EXPECT_EQ(tela.DBEdit32->text(), QString::fromLatin1(c.vPIS));
+        EXPECT_EQ(tela.DBEdit33->text(), u"2,00"_s);
+        EXPECT_EQ(tela.DBEdit31->text(), QString::fromLatin1(c.vICMSDepois));
+        digitar(tela.DBEdit36, u"2,25"_s);
+        EXPECT_EQ(tela.DBEdit35->text(), QString::fromLatin1(c.pCOFINS));
+        EXPECT_EQ(tela.regras().itens[0].vDesc, money("20,00")) << "without \"Abater da BC\" only the discount";
+
+        // On its box, where the user clicks it.
+        const QPoint caixa(8, tela.chkabaterBc->height() / 2);
+        QTest::mouseClick(tela.chkabaterBc, Qt::LeftButton, {}, caixa);
+        ASSERT_TRUE(tela.chkabaterBc->isChecked());
+        for (int k = 0; k < 2; ++k)
+            EXPECT_EQ(tela.regras().itens[k].vDesc, money(c.vDescAbatido[k])) << "linha " << k;
+        EXPECT_EQ(tela.regras().itens[0].base, money("200,00") - money(c.vDescAbatido[0]));
+        QTest::mouseClick(tela.chkabaterBc, Qt::LeftButton, {}, caixa);
+        EXPECT_EQ(tela.regras().itens[0].vDesc, money("20,00"));
+
+        // IPI: 10 % of the first item's 200,00, as the items were summed
+        // before the discount; the rate typed over is taken of the items'
+        // 200,00 less their 10 % share of the discount.
+        ASSERT_EQ(tela.DBEdit30->text(), u"20,00"_s);
+        digitar(tela.DBEdit30, u"20,80"_s);
+        EXPECT_EQ(tela.regras().itens[0].aliqIPI, money("10")) << "0,80 apart: nothing changes";
+        digitar(tela.DBEdit30, u"27,00"_s);
+        EXPECT_EQ(tela.regras().itens[0].aliqIPI, money("15")) << "27,00 over 180,00";
+        EXPECT_TRUE(tela.regras().itens[1].aliqIPI.isZero()) << "an item without IPI stays without";
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    }
+}
+
+// The import buttons of the items panel, each by its input box: the
+// model-55 invoice 60 (two items of 100,00 and 50,00 today, invoiced at
+// 90,00 and 45,00) under the caption of the transfer when "Importar itens
+// da transferência" is ticked, cancel importing nothing, "++" taking the rows
+// of the NFC-e 61 too; the header follows what was copied, and the weight and
+// volumes buttons sum the items.
+TEST_P(TelaDaNotaTest, BotoesDeImportacaoPelasCaixasDeNumero)
+{
+    const QString nota = u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO) VALUES (?, 1, ?, '1', ?)"_s;
+    db().command(nota, {601, 60, u"55"_s});
+    db().command(nota, {602, 61, u"65"_s});
+    const QString item = u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, SEQ, CDITEM, DEITEM, UND, QTDE, PRECO, vDesc, "
+                         "CODCST, PICMS, CODCLA, CFOP, bcICMS, vICMS, PESO) "
+                         "VALUES (?, 1, ?, ?, ?, ?, 'UN', ?, ?, ?, '000', 18, '22222222', '5102', ?, ?, ?)"_s;
+    db().command(item, {601, 60, 1, 1, u"PARAFUSO"_s, 2, 90, 5, 175, 31.5, 2.5});
+    db().command(item, {601, 60, 2, 2, u"ARRUELA"_s, 3, 45, 0, 135, 24.3, 1});
+    db().command(item, {602, 61, 3, 3, u"REFRIGERANTE"_s, 4, 9, 0, 36, 6.48, 1});
+    struct Importacao
+    {
+        const char *nome;
+        bool doMaisMais, transferencia, cancelar;
+        const char *titulo, *numero;
+        int linhas;
+        const char *produtos, *vldes;
+    } casos[] = {
+        {"nota modelo 55", false, false, false, "Importar Itens da Nota", "60", 2, "350,00", "5,00"},
+        {"nota da transferencia", false, true, false, "Importar Itens da Transferência", "60", 2, "350,00", "5,00"},
+        {"cancelada", false, false, true, "Importar Itens da Nota", "60", 0, "0,00", "0,00"},
+        {"mais mais da NFC-e", true, false, false, "Importar Itens NF", "61", 1, "36,00", "0,00"},
+    };
+    for (const Importacao &c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe::TF_Nfs tela(contexto);
+        abrirParaUmClienteDeSP(tela);
+        tela.CheckBox4->setChecked(c.transferencia);
+        QString titulo, rotulo;
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            titulo = d->windowTitle();
+            rotulo = d->labelText();
+            if (c.cancelar) {
+                d->reject();
+                return;
+            }
+            d->setTextValue(QString::fromLatin1(c.numero));
+            d->accept();
+        });
+        QTest::mouseClick(c.doMaisMais ? tela.SpeedButton8 : tela.SpeedButton10, Qt::LeftButton);
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(rotulo, u"Número"_s);
+        ASSERT_EQ(tela.regras().itens.size(), std::size_t(c.linhas));
+        EXPECT_EQ(tela.DBEdit21->text(), QString::fromLatin1(c.produtos)) << "Produtos";
+        EXPECT_EQ(tela.DBEdit22->text(), QString::fromLatin1(c.vldes)) << "Desconto";
+        if (c.linhas > 0 && !c.doMaisMais)
+            EXPECT_EQ(tela.regras().itens[0].preco, preco("100")) << "today's list price";
+        if (c.doMaisMais)
+            EXPECT_EQ(tela.regras().itens[0].preco, preco("9")) << "the row's own price";
+        QTest::mouseClick(tela.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(tela.SpeedButton55, Qt::LeftButton);
+        Currency peso, volumes;
+        for (const auto &it : tela.regras().itens) {
+            peso += it.qtde * it.peso;
+            volumes += it.qtde;
+        }
+        EXPECT_EQ(tela.regras().cab.peso, peso);
+        EXPECT_EQ(tela.regras().cab.qtvol, volumes);
+        EXPECT_EQ(tela.DBEdit20->text(), volumes.toInvariantString(0).rightJustified(3, u'0')) << "Volumes";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The operation typed into "CFOP" and left with Tab: each refusal in its
+// own box (caption "NFe" and the error icon for the two the register
+// decides, the program's message for the industry's), the cursor back in
+// the field; an operation applied sends the cursor to the items when the
+// invoice has a customer and to the customer otherwise; an empty field
+// frees the payment plan; an entry operation typed after the order takes
+// the order's whole quantities again.
+void inserirPedidosEfetivoECancelado(Session &s, int cliente);
+
+TEST_P(TelaDaNotaTest, OperacaoDigitadaNoCampoCFOP)
+{
+    const QString cfop = u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, INDUSTRIA, SEMPAGTO, ICMSCFOP) "
+                         "VALUES (?, ?, 'S', 'N', ?, ?, ?)"_s;
+    db().command(cfop, {u"5949"_s, u"OUTRA SAIDA"_s, u"N"_s, u"N"_s, 0});
+    db().command(cfop, {u"5101"_s, u"VENDA INDUSTRIA"_s, u"S"_s, u"N"_s, 18});
+    using K = DialogRequest::Kind;
+    struct Caso
+    {
+        const char *nome, *uf, *codigo;
+        bool comCliente;
+        const char *mensagem;
+        K tipo;
+        const char *titulo;
+        const char *foco;
+    } casos[] = {
+        {"nao cadastrado", "SP", "5999", true, "CFOP Inválido!", K::Erro, "NFe", "DBEdit1"},
+        {"sem ICMS no estado com item tributado", "SP", "5949", true, "CFOP Inválido para essa NFe!", K::Erro, "NFe",
+         "DBEdit1"},
+        {"sem ICMS para outro estado", "MG", "5949", true, "", K::Erro, "", "DBGrid1"},
+        {"de industria numa loja", "SP", "5101", true, "CFOP NÃO PERMITIDO PARA ESTA EMPRESA!", K::Mensagem, "",
+         "DBEdit1"},
+        {"venda com cliente", "SP", "5102", true, "", K::Erro, "", "DBGrid1"},
+        {"venda sem cliente", "SP", "5102", false, "", K::Erro, "", "DBEdit4"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        nfe::TF_Nfs tela(contexto);
+        mostrar(tela);
+        if (c.comCliente)
+            digitar(tela.DBEdit4, QString::number(inserirCliente(QString::fromLatin1(c.uf))));
+        tela.regras().itens = {linha(u"1"_s, u"10,00"_s, u"18"_s)};
+        tela.itens().atualizar();
+        caixas.setDefaultAnswer(u"OK"_s);
+        tela.DBEdit1->setFocus();
+        tela.DBEdit1->selectAll();
+        QTest::keyClicks(tela.DBEdit1, QString::fromLatin1(c.codigo));
+        QTest::keyClick(tela.DBEdit1, Qt::Key_Tab);
+        if (QByteArray(c.mensagem).isEmpty()) {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            ASSERT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(caixas.last().kind, c.tipo);
+            if (c.tipo == K::Erro)
+                EXPECT_EQ(caixas.last().caption, QString::fromLatin1(c.titulo));
+        }
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.foco));
+        caixas.setDefaultAnswer(std::nullopt);
+    }
+
+    // Nothing typed: the payment plan may be chosen.
+    {
+        nfe::TF_Nfs tela(contexto);
+        mostrar(tela);
+        tela.cbParcelamento->setEnabled(false);
+        digitar(tela.DBEdit1, QString());
+        EXPECT_TRUE(tela.cbParcelamento->isEnabled());
+    }
+
+    // Order 900 of two units, one already on an invoice sent: the sale takes
+    // the one left, the entry operation both.
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedidosEfetivoECancelado(db(), cliente);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) "
+                 "VALUES (700, 1, 70, '1', '55', 900, 1, 'A', 'S')"_s);
+    db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, CDITEM, QTDE, REGITSVEN) VALUES (700, 1, 70, 1, 1, "
+                 "(SELECT MIN(REGISTRO) FROM T_ITSVEN WHERE NRVEN_IV = 900))"_s);
+    nfe::TF_Nfs tela(contexto);
+    mostrar(tela);
+    pedirNaTela(tela, u"900"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.regras().itens[0].qtde, money("1"));
+    digitar(tela.DBEdit1, u"3102"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.regras().itens[0].qtde, money("2"));
+    EXPECT_EQ(tela.regras().cab.cfop, u"3102"_s);
 }
 
 // The status bar names the environment the note is actually sent to, even
@@ -1051,9 +1298,168 @@ TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)
     ASSERT_EQ(tela.regras().itens.size(), 1u);
     EXPECT_EQ(tela.regras().itens[0].qtde, money("2"));
     EXPECT_EQ(tela.regras().cab.cdcli, cliente);
-    EXPECT_EQ(tela.lbtotalped->text(), u"R$: 200,00"_s);
+    EXPECT_EQ(tela.lbtotalped->text(), u"200,00"_s) << "an ordinary order shows its products";
     EXPECT_EQ(tela.Edit1->text(), u"900"_s);
     EXPECT_EQ(caixas.texts().size(), 1);
+}
+
+// The order typed into "Pedido", of products 200,00 and total 190,00: an
+// ordinary order shows its products beside the field, an exchange its
+// total after "R$: ".
+TEST_P(TelaDaNotaTest, TotalDoPedidoComoCadaCaminhoMostra)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    struct Caso
+    {
+        int nrven;
+        const char *troca, *mostrado;
+    } casos[] = {{910, "N", "200,00"}, {911, "S", "R$: 190,00"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.troca);
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 200, 10, 5, 190, 0, 0, 'E', ?)"_s,
+                     {c.nrven, cliente, QString::fromLatin1(c.troca)});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', "
+                     "'UN', 2, 0, 100, 10, 1, 1, 'S', 1)"_s,
+                     {c.nrven});
+        nfe::TF_Nfs tela(contexto);
+        mostrar(tela);
+        pedirNaTela(tela, QString::number(c.nrven));
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela.lbtotalped->text(), QString::fromLatin1(c.mostrado));
+    }
+}
+
+// A customer with a bank of his own: the order typed in, ordinary or an
+// exchange, selects that bank in "Banco ou Portador".
+TEST_P(TelaDaNotaTest, BancoDoClienteEscolhidoPeloPedido)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, EMITEBOL) VALUES ('237', 'BRADESCO', 'S'), ('341', 'ITAU', 'S')"_s);
+    const int cliente = inserirCliente(u"SP"_s, {{u"PORTCLI"_s, 341}});
+    for (const auto &[nrven, troca] : {std::pair{930, "N"}, std::pair{931, "S"}}) {
+        SCOPED_TRACE(troca);
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 100, 0, 0, 100, 0, 0, 'E', ?)"_s,
+                     {nrven, cliente, QString::fromLatin1(troca)});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', "
+                     "'UN', 1, 0, 100, 0, 1, 1, 'S', 1)"_s,
+                     {nrven});
+        nfe::TF_Nfs tela(contexto);
+        mostrar(tela);
+        ASSERT_TRUE(tela.cbpor->currentText().isEmpty());
+        pedirNaTela(tela, QString::number(nrven));
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela.cbpor->currentText(), u"341-ITAU"_s);
+        EXPECT_EQ(tela.cdpor, 341) << "the bank the invoice is recorded with";
+    }
+}
+
+// The order's items go to the IBS/CBS classification as the order is
+// loaded, and its answer fills the rows and the IBS/CBS boxes; a failure of
+// the service says nothing there (the panel and the recording ask again).
+TEST_P(TelaDaNotaTest, ItensDoPedidoClassificadosAoCarregar)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedidosEfetivoECancelado(db(), cliente);
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    struct Caso
+    {
+        const char *nome;
+        StandInResponse resposta;
+        const char *cst, *ibs;
+    } casos[] = {
+        {"classificado",
+         StandInResponse::json(200, R"({"itens":[{"item":1,"cditem":1,"resultado":{"cst_ibs_cbs":"000",)"
+                                    R"("cclass_trib":"000001","ibs":{"aliquota":0.1},"cbs":{"aliquota":0.9},)"
+                                    R"("xml":{"imposto":{"ibscbs":{"gIBSCBS":{"vIBS":0.2,"gCBS":{"vCBS":1.8}}}}}}}]})"),
+         "000", "0,20"},
+        {"servico com erro", StandInResponse::json(500, R"({"erro":"indisponivel"})"), "", "0,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        StandInServer servidor;
+        servidor.enqueue(c.resposta);
+        qputenv("VENDRIX_CLASSIFICACAO_IBSCBS", servidor.url().toUtf8());
+        caixas.clear();
+        nfe::TF_Nfs tela(contexto);
+        tela.temInternet = [] { return true; };
+        mostrar(tela);
+        pedirNaTela(tela, u"900"_s);
+        // The answer comes in milliseconds; the limit only guards a hang.
+        QElapsedTimer espera;
+        espera.start();
+        while (tela.classificando() && espera.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS");
+        ASSERT_EQ(servidor.requestCount(), 1);
+        EXPECT_TRUE(servidor.lastRequest().body.contains(R"("itens":[{"item":1,"cditem":1,)"))
+            << servidor.lastRequest().body.toStdString();
+        ASSERT_EQ(tela.regras().itens.size(), 1u);
+        EXPECT_EQ(tela.regras().itens[0].cstIbsCbs, QString::fromLatin1(c.cst));
+        EXPECT_EQ(tela.edtTotalIBS->text(), QString::fromLatin1(c.ibs));
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    }
+    qunsetenv("VENDRIX_EXTRA_CA");
+}
+
+// "notafiscalsadaautorizadopelocaixa1" narrows the user to orders closed at
+// the cash register: held by its own row, withheld from whoever lacks the
+// row, administrators included. An order the management has not authorised
+// is refused in the platform's plain box.
+TEST_P(TelaDaNotaTest, SoPedidosFechadosNoCaixaComODireitoEAutorizacaoDaGerencia)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    for (const auto &[nrven, status, autorizado] :
+         {std::tuple{920, "E", "S"}, std::tuple{921, "A", "S"}, std::tuple{922, "E", "N"}}) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, PEDAUTSN, TROCREQ) VALUES (?, 1, ?, 1, 200, 0, 0, 200, 0, 0, ?, ?, "
+                     "'N')"_s,
+                     {nrven, cliente, QString::fromLatin1(status), QString::fromLatin1(autorizado)});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', 'UN', "
+                     "2, 0, 100, 0, 1, 1, 'S', 1)"_s,
+                     {nrven});
+    }
+    const QString direito = u"notafiscalsadaautorizadopelocaixa1"_s;
+    const QString recusa = u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s;
+    using K = DialogRequest::Kind;
+    struct Caso
+    {
+        const char *nome;
+        bool administrador, comODireito;
+        int pedido;
+        QString mensagem;
+        K tipo;
+    } casos[] = {
+        {"com o direito, pedido fechado", false, true, 920, {}, K::Mensagem},
+        {"com o direito, pedido em aberto", false, true, 921, recusa, K::Mensagem},
+        {"sem o direito, pedido em aberto", false, false, 921, {}, K::Mensagem},
+        {"administrador sem a linha, pedido em aberto", true, false, 921, {}, K::Mensagem},
+        {"administrador com a linha, pedido em aberto", true, true, 921, recusa, K::Mensagem},
+        {"nao autorizado pela gerencia", false, false, 922, u"Este pedido precisa ser autorizado pela gerência!!! "_s,
+         K::Informacao},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"JOSE"_s, c.administrador,
+                                                     c.comODireito ? QStringList{direito} : QStringList{});
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        nfe::TF_Nfs tela(contexto);
+        mostrar(tela);
+        pedirNaTela(tela, QString::number(c.pedido));
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            EXPECT_TRUE(tela.regras().itens.empty());
+            ASSERT_EQ(caixas.texts(), QStringList{c.mensagem});
+            EXPECT_EQ(caixas.last().kind, c.tipo);
+        }
+        caixas.setDefaultAnswer(std::nullopt);
+    }
 }
 
 // On a machine running in UTC, the order typed into "Pedido" of a São Paulo
@@ -1117,6 +1523,83 @@ TEST_P(TelaDaNotaTest, PedidoRecusadoDitoUmaVezAoSairDoCampo)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// A new shop's first invoice: the situation "000" as the program ships it
+// has no ICMS rate, so "Concluir" refuses the order's item; the shop saves
+// 18 % / 12 % in Cadastros › Situação Tributária while the screen stays
+// open, and the order loaded again on the same screen, after "Novo" or
+// typed over, takes the saved rate and is recorded with it.
+TEST_P(TelaDaNotaTest, AliquotaGravadaNoCadastroChegaAoPedidoCarregadoDeNovo)
+{
+    db().command(u"DELETE FROM T_CST"_s);
+    DadosIniciais::CadastrosDaLoja::SituacoesTributarias(db());
+    ASSERT_EQ(Currency::fromVariant(db().scalar(u"SELECT ICMS_L FROM T_CST WHERE CODCST = '000'"_s)), Currency());
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedidosEfetivoECancelado(db(), cliente);
+    const QString recusa = u"Item 1 - ITEM: A situação tributária \"000\" tributa o ICMS, mas está sem alíquota: "
+                           "informe a alíquota do ICMS no cadastro da situação tributária."_s;
+    struct Caso
+    {
+        const char *nome;
+        bool novo; // "Novo" first, else the order typed over the one shown
+    };
+    for (const Caso &caso : {Caso{"Novo e o pedido", true}, Caso{"pedido digitado de novo", false}}) {
+        SCOPED_TRACE(caso.nome);
+        db().command(u"DELETE FROM T_REC"_s);
+        db().command(u"DELETE FROM T_ITNFS"_s);
+        db().command(u"DELETE FROM T_NFS"_s);
+        db().command(u"UPDATE T_ITSVEN SET QTDEATE_IV = 0"_s);
+        db().command(u"UPDATE T_CST SET ICMS_L = 0, ICMS_F = 0 WHERE CODCST = '000'"_s);
+        caixas.clear();
+        nfe::TF_Nfs tela(contexto);
+        mostrar(tela);
+        const auto picms = [&] {
+            return tela.itens().data(tela.itens().index(0, nfe::ItensDaNotaModel::picms)).toString();
+        };
+        pedirNaTela(tela, u"900"_s);
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(picms(), u"0,00"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        EXPECT_FALSE(tela.btnConcluirClick());
+        EXPECT_EQ(caixas.texts().value(1), recusa);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), 0);
+
+        // The register, as the shop fills it in: the code, Enter, the rates.
+        {
+            stock::Tf_cadSitTrib cadastro(contexto);
+            cadastro.show();
+            QApplication::setActiveWindow(&cadastro);
+            cadastro.codcst->setFocus();
+            QTest::keyClicks(cadastro.codcst, u"000"_s);
+            QTest::keyClick(cadastro.codcst, Qt::Key_Return);
+            ASSERT_EQ(cadastro.cfopint->text(), u"5102"_s) << "the shipped row is loaded";
+            for (const auto &[campo, texto] : {std::pair{cadastro.icmsL, u"18"_s}, std::pair{cadastro.icmsF, u"12"_s}}) {
+                campo->setFocus();
+                campo->selectAll();
+                QTest::keyClicks(campo, texto);
+            }
+            QTest::mouseClick(cadastro.BitBtn2, Qt::LeftButton);
+        }
+        ASSERT_EQ(Currency::fromVariant(db().scalar(u"SELECT ICMS_L FROM T_CST WHERE CODCST = '000'"_s)),
+                  money("18"));
+
+        caixas.clear();
+        QApplication::setActiveWindow(&tela);
+        if (caso.novo)
+            QTest::mouseClick(tela.BitBtn1, Qt::LeftButton);
+        pedirNaTela(tela, u"900"_s);
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(picms(), u"18,00"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        EXPECT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PICMS FROM T_ITNFS"_s)), money("18"));
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VICMS FROM T_ITNFS"_s)), money("36"));
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT ICMS FROM T_NFS"_s)), money("36"));
+    }
+}
+
 // An exchange order typed into "Pedido" takes the goods sold; ticking
 // "Itens de Entrada da Troca" loads it again with the goods that came back.
 TEST_P(TelaDaNotaTest, PedidoDeTrocaEItensDeEntradaPeloTeclado)
@@ -1147,6 +1630,51 @@ TEST_P(TelaDaNotaTest, PedidoDeTrocaEItensDeEntradaPeloTeclado)
     EXPECT_EQ(tela.regras().itens[0].qtde, money("3"));
     EXPECT_EQ(tela.regras().cab.vlpro, money("18"));
     EXPECT_EQ(tela.Edit1->text(), u"903"_s);
+}
+
+// An exchange order of an incentivised customer, the company not set up
+// for one: refused, the screen started over with the order field empty. An
+// exchange of another customer with "Itens de acerto" ticked brings his
+// settlement items too, at a quarter of their price.
+TEST_P(TelaDaNotaTest, PedidoDeTrocaDeIncentivadoRecusadoEItensDeAcerto)
+{
+    const int incentivado = inserirCliente(u"SP"_s, {{u"INCENTIV"_s, u"S"_s}});
+    const int cliente = inserirCliente(u"SP"_s);
+    const auto pedido = [&](int nrven, int cdcli, const char *status, const char *troca, int cditem,
+                            const char *obs, const QDateTime &emissao) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ, OBSVEN_V, EMISVEN_V) VALUES (?, 1, ?, 1, 200, 0, 0, 200, "
+                     "0, 0, ?, ?, ?, ?)"_s,
+                     {nrven, cdcli, QString::fromLatin1(status), QString::fromLatin1(troca), QString::fromLatin1(obs),
+                      emissao});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, ?, 'ITEM', 'UN', "
+                     "4, 0, 50, 0, 1, 1, 'S', 1)"_s,
+                     {nrven, cditem});
+    };
+    const QDateTime hoje = relogio.now();
+    pedido(940, incentivado, "E", "S", 1, "", hoje);
+    pedido(941, cliente, "E", "S", 1, "", hoje);
+    pedido(942, cliente, "C", "N", 2, "Por Odem de Acerto 16032017", QDateTime(QDate(2017, 3, 16), QTime(10, 0)));
+
+    nfe::TF_Nfs tela(contexto);
+    mostrar(tela);
+    caixas.answer(u"OK"_s);
+    pedirNaTela(tela, u"940"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{nfe::RegrasDaNota::MensagemIncentivadoRecusado()});
+    EXPECT_TRUE(tela.regras().itens.empty());
+    EXPECT_TRUE(tela.Edit1->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), tela.Edit1);
+
+    caixas.clear();
+    tela.CheckBox5->setChecked(true);
+    pedirNaTela(tela, u"941"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(tela.regras().itens.size(), 2u);
+    EXPECT_EQ(tela.regras().itens[0].cditem, 1);
+    EXPECT_EQ(tela.regras().itens[1].cditem, 2);
+    EXPECT_EQ(tela.regras().itens[1].preco.toCurrency(), money("12,50"));
+    EXPECT_EQ(tela.regras().cab.vlpro, money("250,00")) << "4 × 50,00 and 4 × 12,50";
 }
 
 // An exchange order typed by a clerk who is no administrator: the

@@ -230,7 +230,8 @@ TEST_P(TelaDaNotaDeServicoTest, AbertaPeloRegistroComDireito)
 }
 
 // A user held to the orders the cash desk settled ("notafiscalsadaautorizadopelocaixa1")
-// loads only those; without that right any order not cancelled loads.
+// loads only those; without that right any order not cancelled loads, also
+// for an administrator, whom the restriction reaches only by its own row.
 TEST_P(TelaDaNotaDeServicoTest, DireitoDoCaixaRestringeAosPedidosEfetivados)
 {
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDFPG_V, STATUS_V) VALUES "
@@ -245,14 +246,17 @@ TEST_P(TelaDaNotaDeServicoTest, DireitoDoCaixaRestringeAosPedidosEfetivados)
         bool direitoDoCaixa;
         const char *pedido;
         bool carregado;
+        bool administrador = false;
     };
     const Caso casos[] = {{true, "500", true},   {true, "501", false},  {true, "503", false},
                           {true, "502", false},  {false, "500", true},  {false, "501", true},
-                          {false, "503", true},  {false, "502", false}};
+                          {false, "503", true},  {false, "502", false}, {false, "501", true, true},
+                          {true, "501", false, true}};
     for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.pedido) + (c.direitoDoCaixa ? " with" : " without") + " the cash-desk right");
+        SCOPED_TRACE(std::string(c.pedido) + (c.direitoDoCaixa ? " with" : " without") + " the cash-desk right"
+                     + (c.administrador ? ", an administrator" : ""));
         contexto.direitos = shell::DireitosDoUsuario(
-            u"CAIXA"_s, false,
+            u"CAIXA"_s, c.administrador,
             c.direitoDoCaixa ? QStringList{u"notafiscalsadaautorizadopelocaixa1"_s} : QStringList{u"NfeNotaFiscal1"_s});
         caixas.clear();
         nfse::Tf_nfserv tela(contexto);
