@@ -1181,8 +1181,13 @@ void TF_Nfs::procurarNota(const QString &nota, const QString &pedido, bool consu
     btnConcluir->setEnabled(false);
     depoisDasRegras();
     btnenv->setEnabled(!r.enviada);
-    if (!r.enviada)
+    if (!r.enviada) {
+        // The key that left the order field has already put the cursor in
+        // the next field; taking it on to the send button is no exit of that
+        // field, whose own exit would move it again.
+        const QSignalBlocker semSaida(QApplication::focusWidget());
         btnenv->setFocus();
+    }
 }
 
 void TF_Nfs::SpeedButton12Click()
