@@ -652,6 +652,10 @@ void Tf_ImportaProdutos::EscolherResultado(int linha, QChar tecla)
 {
     if (linha < 0 || std::size_t(linha) >= m_resultados.size() || m_resultados[std::size_t(linha)].deitem.isEmpty())
         return;
+    // The row found before the search and not yet left by its price (the
+    // box was entered empty beside it) is given up, as it was never posted:
+    // it must not reach the list past its own release.
+    descartarLinhaEmEntrada();
     const std::size_t antes = m_seletor.linhas.size();
     incluir(m_resultados[std::size_t(linha)], tecla == u'2');
     // A company with representatives keeps room under a chosen product's grid.

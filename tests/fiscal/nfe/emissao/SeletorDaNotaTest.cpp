@@ -639,6 +639,63 @@ TEST_P(SeletorDaNotaTest, DireitosDoMinimoEDosSaldos)
     }
 }
 
+
+// A result chosen from a search gives up the row found before it and not
+// yet left by its price (one the search box was entered beside, empty):
+// that row never reaches the list, nor slips past the supervisor's release
+// its product asks for.
+TEST_P(SeletorDaNotaTest, EscolhaDaBuscaDescartaALinhaEmEntrada)
+{
+    db().command(u"UPDATE T_ITENS SET LIBERADOCOMSENHA = 'S' WHERE CDITEM IN (1, 4)"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'ZETA' WHERE CDITEM = 2"_s);
+    // Product 4 has no description: the description box stays empty beside its row.
+    db().command(u"UPDATE T_ITENS SET DEITEM = '' WHERE CDITEM = 4"_s);
+    DialogosDeTeste dialogos{contexto};
+    dialogos.liberacao.ok = false;
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {});
+    struct Caso
+    {
+        const char *caso;
+        QString codigo;
+        QLineEdit *nfe::Tf_ImportaProdutos::*caixa;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"by the manufacturer box", u"1"_s, &nfe::Tf_ImportaProdutos::Edit2, u"zeta"_s},
+        {"by the empty description box", u"4"_s, &nfe::Tf_ImportaProdutos::DBEdit187, u"arru"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogos.liberacoes.clear();
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        mostrar(picker);
+        codigo(picker, c.codigo);
+        ASSERT_TRUE(picker.DBEdit190->hasFocus());
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+        QLineEdit *caixa = picker.*c.caixa;
+        ASSERT_TRUE(caixa->text().isEmpty());
+        QTest::mouseClick(caixa, Qt::LeftButton);
+        ASSERT_TRUE(caixa->hasFocus());
+        QTest::keyClicks(caixa, c.texto);
+        QTest::keyClick(caixa, Qt::Key_Return);
+        ASSERT_TRUE(picker.modoDeBusca());
+        QTest::keyClick(picker.dbgven, Qt::Key_Return);
+        ASSERT_TRUE(picker.DBEdit190->hasFocus());
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "the earlier row went";
+        EXPECT_EQ(picker.seletor().linhas[0].cditem, 2);
+        EXPECT_EQ(picker.dbgven->model()->rowCount(), 1);
+        EXPECT_EQ(picker.lbtotal->text(), u"50,00"_s);
+        EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << "the product chosen needs no release";
+        QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(dialogos.liberacoes.isEmpty());
+        ASSERT_EQ(regras().itens.size(), 1u);
+        EXPECT_EQ(regras().itens[0].cditem, 2);
+        regras().itens.clear();
+    }
+}
+
 VX_DB_TEST_SUITE(SeletorDaNotaTest);
 
 } // namespace
