@@ -753,11 +753,22 @@ void Tf_ImportaProdutos::dbgvenEditButtonClick()
         MensagemOK(u"'"_s + t + u"' não é um número válido."_s);
         return;
     }
+    // A row still being entered is posted first and discounted with the
+    // others, with the release its product asks for (refused, it goes):
+    // left half entered behind the emptied fields, it would lose its
+    // discount to the price they showed, or reach the list unreleased with
+    // the next code.
+    if (liberarLinhaEmEntrada() && m_atual >= 0) {
+        m_seletor.linhas[std::size_t(m_atual)].emEntrada = false;
+        m_atual = -1;
+    }
     m_seletor.DescontoGeral(*p);
     acharLinhaEmEntrada();
     mostrarLista();
     if (m_modelo->rowCount() > 0)
         dbgven->setCurrentIndex(m_modelo->index(0, 0));
+    for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, DBEdit2, DBEdit190, DBEdit191})
+        e->clear();
     DBEdit1->setFocus();
 }
 

@@ -696,6 +696,66 @@ TEST_P(SeletorDaNotaTest, EscolhaDaBuscaDescartaALinhaEmEntrada)
     }
 }
 
+// The general discount asked for while a row is still being entered (its
+// quantity typed, its price not yet left): that row is posted first, with
+// the supervisor's release its product asks for, and discounted with the
+// others; refused, it leaves the list and the others are discounted. No
+// row stays half entered behind the empty fields, to slip into the list
+// with the next code or to lose its discount to the price it showed.
+TEST_P(SeletorDaNotaTest, DescontoGeralComLinhaEmEntrada)
+{
+    db().command(u"UPDATE T_ITENS SET LIBERADOCOMSENHA = 'S' WHERE CDITEM = 2"_s);
+    DialogosDeTeste dialogos{contexto};
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    for (const bool liberado : {true, false}) {
+        SCOPED_TRACE(liberado ? "released" : "refused");
+        dialogos.liberacoes.clear();
+        dialogos.liberacao.ok = liberado;
+        caixas.clear();
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        mostrar(picker);
+        codigo(picker, u"1"_s);
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        codigo(picker, u"2"_s);
+        picker.DBEdit190->selectAll();
+        QTest::keyClicks(picker.DBEdit190, u"3"_s);
+        ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+        ASSERT_NE(picker.BotaoDoPreco(), nullptr);
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            d->setTextValue(u"10"_s);
+            d->accept();
+        });
+        if (!liberado)
+            caixas.answer(u"OK"_s);
+        QTest::mouseClick(picker.BotaoDoPreco(), Qt::LeftButton);
+        EXPECT_EQ(dialogos.liberacoes.size(), 1) << "asked by the discount";
+        EXPECT_EQ(caixas.texts(), liberado ? QStringList() : QStringList{u"A venda deste produto não foi autorizada!"_s});
+        ASSERT_EQ(picker.seletor().linhas.size(), liberado ? 2u : 1u);
+        EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("90"));
+        if (liberado) {
+            EXPECT_EQ(picker.seletor().linhas[1].qtde, Currency::fromInt(3));
+            EXPECT_EQ(picker.seletor().linhas[1].precpra, preco("45"));
+        }
+        EXPECT_EQ(picker.lbtotal->text(), liberado ? u"225,00"_s : u"90,00"_s);
+        EXPECT_TRUE(picker.DBEdit1->text().isEmpty());
+
+        // The next code is a row of its own; the rows before keep what they are.
+        QApplication::setActiveWindow(&picker);
+        codigo(picker, u"3"_s);
+        ASSERT_TRUE(picker.DBEdit190->hasFocus());
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        EXPECT_EQ(dialogos.liberacoes.size(), 1) << "product 3 needs none";
+        ASSERT_EQ(picker.seletor().linhas.size(), liberado ? 3u : 2u);
+        EXPECT_EQ(picker.seletor().linhas.back().cditem, 3);
+        if (liberado)
+            EXPECT_EQ(picker.seletor().linhas[1].precpra, preco("45"));
+    }
+}
+
 VX_DB_TEST_SUITE(SeletorDaNotaTest);
 
 } // namespace
