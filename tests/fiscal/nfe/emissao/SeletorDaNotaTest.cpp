@@ -51,6 +51,17 @@ protected:
         QTest::keyClicks(picker.DBEdit1, c);
         QTest::keyClick(picker.DBEdit1, Qt::Key_Return);
     }
+    // Product 1 entered and left by its price, then product 2 found and its
+    // quantity typed as 3: its price not yet left, it is still being entered.
+    static void umaPostadaEOutraEmEntrada(nfe::Tf_ImportaProdutos &picker)
+    {
+        codigo(picker, u"1"_s);
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        codigo(picker, u"2"_s);
+        picker.DBEdit190->selectAll();
+        QTest::keyClicks(picker.DBEdit190, u"3"_s);
+    }
     static void mostrar(nfe::Tf_ImportaProdutos &picker)
     {
         picker.show();
@@ -471,14 +482,9 @@ TEST_P(SeletorDaNotaTest, ConcluirPedeALiberacaoDaLinhaEmEntrada)
         regras().itens.clear();
         nfe::Tf_ImportaProdutos picker(contexto, regras());
         mostrar(picker);
-        codigo(picker, u"1"_s);
-        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
-        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
         // The quantity typed, and "Concluir" clicked from there: the price
         // was never left.
-        codigo(picker, u"2"_s);
-        picker.DBEdit190->selectAll();
-        QTest::keyClicks(picker.DBEdit190, u"3"_s);
+        umaPostadaEOutraEmEntrada(picker);
         ASSERT_EQ(picker.seletor().linhas.size(), 2u);
         if (!liberado)
             caixas.answer(u"OK"_s);
@@ -714,12 +720,7 @@ TEST_P(SeletorDaNotaTest, DescontoGeralComLinhaEmEntrada)
         caixas.clear();
         nfe::Tf_ImportaProdutos picker(contexto, regras());
         mostrar(picker);
-        codigo(picker, u"1"_s);
-        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
-        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
-        codigo(picker, u"2"_s);
-        picker.DBEdit190->selectAll();
-        QTest::keyClicks(picker.DBEdit190, u"3"_s);
+        umaPostadaEOutraEmEntrada(picker);
         ASSERT_EQ(picker.seletor().linhas.size(), 2u);
         ASSERT_NE(picker.BotaoDoPreco(), nullptr);
         modais.expect([](QWidget *w) {
