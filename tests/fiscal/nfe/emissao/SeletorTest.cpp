@@ -400,6 +400,15 @@ TEST_P(NotaTest, LinhaEDevolucaoCampoACampo)
     ASSERT_EQ(s.Incluir(arruela.front(), true), SeletorDeProdutos::Resultado::Incluido);
     EXPECT_EQ(s.linhas.back().precpra, preco("36")) << "the minimum 40 less 10 %, not the cost 33";
     EXPECT_EQ(s.linhas.back().custo, money("33"));
+    // Handed back, its code and its catalogue company each in its place.
+    auto &r = regras();
+    r.itens.clear();
+    s.Devolver(r);
+    ASSERT_EQ(r.itens.size(), 1u);
+    EXPECT_EQ(r.itens[0].cditem, 2);
+    EXPECT_EQ(r.itens[0].empitem, 1);
+    EXPECT_EQ(r.itens[0].preco, preco("36"));
+    EXPECT_EQ(r.itens[0].custo, money("33"));
 }
 
 // A minimum above the list price: the price-table pass raises the price to
