@@ -767,8 +767,8 @@ void Tf_ImportaProdutos::dbgvenEditButtonClick()
     mostrarLista();
     if (m_modelo->rowCount() > 0)
         dbgven->setCurrentIndex(m_modelo->index(0, 0));
-    for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, DBEdit2, DBEdit190, DBEdit191})
-        e->clear();
+    // No row is being entered: the fields wait for the next code.
+    desligarCampos();
     DBEdit1->setFocus();
 }
 
