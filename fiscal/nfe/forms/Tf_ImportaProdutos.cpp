@@ -652,6 +652,10 @@ void Tf_ImportaProdutos::EscolherResultado(int linha, QChar tecla)
 {
     if (linha < 0 || std::size_t(linha) >= m_resultados.size() || m_resultados[std::size_t(linha)].deitem.isEmpty())
         return;
+    // The row found before the search and not yet left by its price (the
+    // box was entered empty beside it) is given up, as it was never posted:
+    // it must not reach the list past its own release.
+    descartarLinhaEmEntrada();
     const std::size_t antes = m_seletor.linhas.size();
     incluir(m_resultados[std::size_t(linha)], tecla == u'2');
     // A company with representatives keeps room under a chosen product's grid.
@@ -749,11 +753,22 @@ void Tf_ImportaProdutos::dbgvenEditButtonClick()
         MensagemOK(u"'"_s + t + u"' não é um número válido."_s);
         return;
     }
+    // A row still being entered is posted first and discounted with the
+    // others, with the release its product asks for (refused, it goes):
+    // left half entered behind the emptied fields, it would lose its
+    // discount to the price they showed, or reach the list unreleased with
+    // the next code.
+    if (liberarLinhaEmEntrada() && m_atual >= 0) {
+        m_seletor.linhas[std::size_t(m_atual)].emEntrada = false;
+        m_atual = -1;
+    }
     m_seletor.DescontoGeral(*p);
     acharLinhaEmEntrada();
     mostrarLista();
     if (m_modelo->rowCount() > 0)
         dbgven->setCurrentIndex(m_modelo->index(0, 0));
+    // No row is being entered: the fields wait for the next code.
+    desligarCampos();
     DBEdit1->setFocus();
 }
 

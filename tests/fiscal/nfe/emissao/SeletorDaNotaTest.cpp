@@ -51,6 +51,17 @@ protected:
         QTest::keyClicks(picker.DBEdit1, c);
         QTest::keyClick(picker.DBEdit1, Qt::Key_Return);
     }
+    // Product 1 entered and left by its price, then product 2 found and its
+    // quantity typed as 3: its price not yet left, it is still being entered.
+    static void umaPostadaEOutraEmEntrada(nfe::Tf_ImportaProdutos &picker)
+    {
+        codigo(picker, u"1"_s);
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        codigo(picker, u"2"_s);
+        picker.DBEdit190->selectAll();
+        QTest::keyClicks(picker.DBEdit190, u"3"_s);
+    }
     static void mostrar(nfe::Tf_ImportaProdutos &picker)
     {
         picker.show();
@@ -471,14 +482,9 @@ TEST_P(SeletorDaNotaTest, ConcluirPedeALiberacaoDaLinhaEmEntrada)
         regras().itens.clear();
         nfe::Tf_ImportaProdutos picker(contexto, regras());
         mostrar(picker);
-        codigo(picker, u"1"_s);
-        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
-        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
         // The quantity typed, and "Concluir" clicked from there: the price
         // was never left.
-        codigo(picker, u"2"_s);
-        picker.DBEdit190->selectAll();
-        QTest::keyClicks(picker.DBEdit190, u"3"_s);
+        umaPostadaEOutraEmEntrada(picker);
         ASSERT_EQ(picker.seletor().linhas.size(), 2u);
         if (!liberado)
             caixas.answer(u"OK"_s);
@@ -636,6 +642,118 @@ TEST_P(SeletorDaNotaTest, DireitosDoMinimoEDosSaldos)
             EXPECT_EQ(cor.value<QBrush>().color(), c.cor);
         else
             EXPECT_FALSE(cor.isValid());
+    }
+}
+
+
+// A result chosen from a search gives up the row found before it and not
+// yet left by its price (one the search box was entered beside, empty):
+// that row never reaches the list, nor slips past the supervisor's release
+// its product asks for.
+TEST_P(SeletorDaNotaTest, EscolhaDaBuscaDescartaALinhaEmEntrada)
+{
+    db().command(u"UPDATE T_ITENS SET LIBERADOCOMSENHA = 'S' WHERE CDITEM IN (1, 4)"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'ZETA' WHERE CDITEM = 2"_s);
+    // Product 4 has no description: the description box stays empty beside its row.
+    db().command(u"UPDATE T_ITENS SET DEITEM = '' WHERE CDITEM = 4"_s);
+    DialogosDeTeste dialogos{contexto};
+    dialogos.liberacao.ok = false;
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {});
+    struct Caso
+    {
+        const char *caso;
+        QString codigo;
+        QLineEdit *nfe::Tf_ImportaProdutos::*caixa;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"by the manufacturer box", u"1"_s, &nfe::Tf_ImportaProdutos::Edit2, u"zeta"_s},
+        {"by the empty description box", u"4"_s, &nfe::Tf_ImportaProdutos::DBEdit187, u"arru"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogos.liberacoes.clear();
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        mostrar(picker);
+        codigo(picker, c.codigo);
+        ASSERT_TRUE(picker.DBEdit190->hasFocus());
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+        QLineEdit *caixa = picker.*c.caixa;
+        ASSERT_TRUE(caixa->text().isEmpty());
+        QTest::mouseClick(caixa, Qt::LeftButton);
+        ASSERT_TRUE(caixa->hasFocus());
+        QTest::keyClicks(caixa, c.texto);
+        QTest::keyClick(caixa, Qt::Key_Return);
+        ASSERT_TRUE(picker.modoDeBusca());
+        QTest::keyClick(picker.dbgven, Qt::Key_Return);
+        ASSERT_TRUE(picker.DBEdit190->hasFocus());
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u) << "the earlier row went";
+        EXPECT_EQ(picker.seletor().linhas[0].cditem, 2);
+        EXPECT_EQ(picker.dbgven->model()->rowCount(), 1);
+        EXPECT_EQ(picker.lbtotal->text(), u"50,00"_s);
+        EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << "the product chosen needs no release";
+        QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(dialogos.liberacoes.isEmpty());
+        ASSERT_EQ(regras().itens.size(), 1u);
+        EXPECT_EQ(regras().itens[0].cditem, 2);
+        regras().itens.clear();
+    }
+}
+
+// The general discount asked for while a row is still being entered (its
+// quantity typed, its price not yet left): that row is posted first, with
+// the supervisor's release its product asks for, and discounted with the
+// others; refused, it leaves the list and the others are discounted. No
+// row stays half entered behind the empty fields, to slip into the list
+// with the next code or to lose its discount to the price it showed.
+TEST_P(SeletorDaNotaTest, DescontoGeralComLinhaEmEntrada)
+{
+    db().command(u"UPDATE T_ITENS SET LIBERADOCOMSENHA = 'S' WHERE CDITEM = 2"_s);
+    DialogosDeTeste dialogos{contexto};
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    for (const bool liberado : {true, false}) {
+        SCOPED_TRACE(liberado ? "released" : "refused");
+        dialogos.liberacoes.clear();
+        dialogos.liberacao.ok = liberado;
+        caixas.clear();
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        mostrar(picker);
+        umaPostadaEOutraEmEntrada(picker);
+        ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+        ASSERT_NE(picker.BotaoDoPreco(), nullptr);
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            d->setTextValue(u"10"_s);
+            d->accept();
+        });
+        if (!liberado)
+            caixas.answer(u"OK"_s);
+        QTest::mouseClick(picker.BotaoDoPreco(), Qt::LeftButton);
+        EXPECT_EQ(dialogos.liberacoes.size(), 1) << "asked by the discount";
+        EXPECT_EQ(caixas.texts(), liberado ? QStringList() : QStringList{u"A venda deste produto não foi autorizada!"_s});
+        ASSERT_EQ(picker.seletor().linhas.size(), liberado ? 2u : 1u);
+        EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("90"));
+        if (liberado) {
+            EXPECT_EQ(picker.seletor().linhas[1].qtde, Currency::fromInt(3));
+            EXPECT_EQ(picker.seletor().linhas[1].precpra, preco("45"));
+        }
+        EXPECT_EQ(picker.lbtotal->text(), liberado ? u"225,00"_s : u"90,00"_s);
+        EXPECT_TRUE(picker.DBEdit1->text().isEmpty());
+
+        // The next code is a row of its own; the rows before keep what they are.
+        QApplication::setActiveWindow(&picker);
+        codigo(picker, u"3"_s);
+        ASSERT_TRUE(picker.DBEdit190->hasFocus());
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        EXPECT_EQ(dialogos.liberacoes.size(), 1) << "product 3 needs none";
+        ASSERT_EQ(picker.seletor().linhas.size(), liberado ? 3u : 2u);
+        EXPECT_EQ(picker.seletor().linhas.back().cditem, 3);
+        if (liberado)
+            EXPECT_EQ(picker.seletor().linhas[1].precpra, preco("45"));
     }
 }
 

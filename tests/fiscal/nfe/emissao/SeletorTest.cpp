@@ -367,7 +367,7 @@ TEST_P(NotaTest, LinhaEDevolucaoCampoACampo)
         EXPECT_EQ(l.codcst, QString::fromLatin1(c.cst));
         EXPECT_EQ(l.qtde, Currency::fromInt(1));
         EXPECT_EQ(l.cdemp, 1);
-        s.linhas.back().qtde = money("2,5");
+        s.linhas.back().qtde = money("3,5");
 
         auto &r = regras();
         r.itens.clear();
@@ -383,12 +383,12 @@ TEST_P(NotaTest, LinhaEDevolucaoCampoACampo)
         EXPECT_EQ(it.und, u"UN"_s);
         EXPECT_EQ(it.codcst, QString::fromLatin1(c.cst));
         EXPECT_EQ(it.cfop, u"5405"_s) << "the header's operation";
-        EXPECT_EQ(it.qtde, money("2,5"));
+        EXPECT_EQ(it.qtde, money("3,5"));
         EXPECT_EQ(it.preco, preco(c.precpra));
         EXPECT_EQ(it.clasfis, u"22222222"_s);
         EXPECT_EQ(it.codcla, u"22222222"_s);
         EXPECT_EQ(it.custo, money(c.custo));
-        EXPECT_EQ(it.peso, money("2,5"));
+        EXPECT_EQ(it.peso, money("2,5")) << "the product's gross weight, not the quantity";
         EXPECT_EQ(it.barcodeit, u"7891234567895"_s);
         EXPECT_EQ(it.obs, u"FRAGIL"_s);
     }
@@ -400,6 +400,15 @@ TEST_P(NotaTest, LinhaEDevolucaoCampoACampo)
     ASSERT_EQ(s.Incluir(arruela.front(), true), SeletorDeProdutos::Resultado::Incluido);
     EXPECT_EQ(s.linhas.back().precpra, preco("36")) << "the minimum 40 less 10 %, not the cost 33";
     EXPECT_EQ(s.linhas.back().custo, money("33"));
+    // Handed back, its code and its catalogue company each in its place.
+    auto &r = regras();
+    r.itens.clear();
+    s.Devolver(r);
+    ASSERT_EQ(r.itens.size(), 1u);
+    EXPECT_EQ(r.itens[0].cditem, 2);
+    EXPECT_EQ(r.itens[0].empitem, 1);
+    EXPECT_EQ(r.itens[0].preco, preco("36"));
+    EXPECT_EQ(r.itens[0].custo, money("33"));
 }
 
 // A minimum above the list price: the price-table pass raises the price to
