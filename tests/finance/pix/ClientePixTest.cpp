@@ -1202,3 +1202,49 @@ TEST_F(ClientePix, TheComponentsTimeOutOrTheClientsOwn)
     }
     EXPECT_NE(proprio.timeoutMs, 4321);
 }
+
+TEST_F(ClientePix, TheErrorBranchTheRenewalAndARewrittenAnswerAtTheirLevel)
+{
+    const QString txid = criar();
+    psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.method == "GET")
+            return StandInResponse::text(404, "sem cobranca");
+        return std::nullopt;
+    });
+    gn.QuandoReceberRespostaHttp = [](const QString &, const QByteArray &metodo, QByteArray &corpo, int &,
+                                      const QList<QPair<QByteArray, QByteArray>> &) {
+        if (metodo == "GET")
+            corpo = R"({"type":"t","title":"Reescrita","status":404,"detail":"pelo programa"})";
+    };
+    struct Linha
+    {
+        QString texto;
+        int nivel;
+    };
+    const Linha esperadas[] = {
+        {u"RenovarToken"_s, 3},
+        {u"TratarRetornoComErro( 404 )"_s, 3},
+        {uR"(  RespostaHttp Modificada:{"type":"t","title":"Reescrita","status":404,"detail":"pelo programa"})"_s, 3},
+        {u"  ResultCode:404"_s, 2},
+    };
+    for (int nivel = 1; nivel <= 4; ++nivel) {
+        SCOPED_TRACE(nivel);
+        QFile::remove(cd.ArqLOG);
+        cd.NivelLog = nivel;
+        // Past the token's expiry, so that this request renews it first.
+        relogio.agora = relogio.agora.addSecs(3601);
+        const int emitidos = psp.tokensEmitidos();
+        EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(txid));
+        EXPECT_EQ(psp.tokensEmitidos(), emitidos + 1);
+        EXPECT_EQ(gn.epCob().Problema().title(), u"Reescrita"_s) << "the problem is read from the rewritten answer";
+        EXPECT_EQ(gn.epCob().Problema().detail(), u"pelo programa"_s);
+        QStringList escritas;
+        for (const QByteArray &l : lerArquivo(cd.ArqLOG).split('\n'))
+            if (l.size() > 24)
+                escritas << QString::fromLatin1(l.mid(24)).chopped(l.endsWith('\r') ? 1 : 0);
+        for (const Linha &l : esperadas) {
+            SCOPED_TRACE(l.texto.toStdString());
+            EXPECT_EQ(escritas.contains(l.texto), nivel >= l.nivel);
+        }
+    }
+}

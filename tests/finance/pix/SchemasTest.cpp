@@ -502,3 +502,37 @@ TEST(PixRecords, KeysAreWrittenInTheirOrderWhateverTheOrderRead)
         EXPECT_EQ(c.ida(c.entrada).toStdString(), c.saida.toStdString());
     }
 }
+
+TEST(PixRecords, EveryKeyOfAChargeFileThroughItsRule)
+{
+    const QString nomeLongo = u"Nome "_s + QString(210, u'n');
+    const QString infoNome = u"  "_s + QString(60, u'i') + u"  "_s;
+    const QString infoValor = QString(250, u'v');
+    const QString ini = u"[CobRevisada]\nchave=+5541999998888\nsolicitacaoPagador=Pedido 12\nexpiracao=120\n"
+                        u"valorOriginal=7.5\nmodalidadeAlteracao=1\ndevedorCNPJ=11.222.333/0001-81\ndevedorNome="_s +
+                        nomeLongo + u"\nstatus=4\n[infoAdicionais001]\nnome="_s + infoNome + u"\nvalor="_s + infoValor + u"\n"_s;
+    TVIVoPIXCobRevisada rev;
+    rev.LoadFromIni(ini);
+    const QString esperado = uR"({"calendario":{"expiracao":120},"devedor":{"cnpj":"11222333000181","nome":")"_s +
+                             nomeLongo.left(200) + uR"("},"valor":{"original":"7.50","modalidadeAlteracao":1},)"_s +
+                             uR"("chave":"+5541999998888","solicitacaoPagador":"Pedido 12","infoAdicionais":[{"nome":")"_s +
+                             QString(50, u'i') + uR"(","valor":")"_s + infoValor.left(200) +
+                             uR"("}],"status":"REMOVIDA_PELO_PSP"})"_s;
+    EXPECT_EQ(QString::fromUtf8(rev.AsJSON()).toStdString(), esperado.toStdString());
+
+    // Fifty additional items at most, also from a file.
+    QString muitos = u"[CobSolicitada]\nvalorOriginal=1\n"_s;
+    for (int i = 1; i <= 51; ++i)
+        muitos += u"[infoAdicionais%1]\nnome=n%1\nvalor=v\n"_s.arg(i, 3, 10, QLatin1Char('0'));
+    TVIVoPIXCobSolicitada cob;
+    try {
+        cob.LoadFromIni(muitos);
+        ADD_FAILURE() << "no exception";
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"Limite de infoAdicionais atingido (50)"_s);
+    }
+
+    TVIVoPIXDevolucaoSolicitada dev;
+    dev.LoadFromIni(u"[DevolucaoSolicitada]\ndescricao=Saque devolvido\nnaturezaDevolucao=2\nvalor=0,75\n"_s);
+    EXPECT_EQ(dev.AsJSON(), R"({"descricao":"Saque devolvido","natureza":"RETIRADA","valor":"0.75"})");
+}
