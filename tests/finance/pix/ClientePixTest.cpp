@@ -1248,3 +1248,63 @@ TEST_F(ClientePix, TheErrorBranchTheRenewalAndARewrittenAnswerAtTheirLevel)
         }
     }
 }
+
+namespace {
+
+QByteArray empacotarGzip(const QByteArray &dados)
+{
+    z_stream zs{};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&zs, uLong(dados.size()))) + 32, '\0');
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
+    zs.avail_in = uInt(dados.size());
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ClientePixGzip, AProblemWithoutADocumentHoldsTheAnswerAsItWasRead)
+{
+    const QString txid = criar();
+    struct Caso
+    {
+        const char *nome;
+        StandInResponse resposta; // status 0: the stand-in's own (packed) answer
+        std::function<void(QByteArray &, int &)> evento;
+        int status;
+        QString titulo, detalhe;
+    };
+    const Caso casos[] = {
+        {"a packed error that is no JSON",
+         StandInResponse{500, {{"Content-Type", "text/plain"}, {"Content-Encoding", "gzip"}}, empacotarGzip("quebrou de vez")},
+         nullptr, 500, u"Internal Server Error"_s, u"quebrou de vez"_s},
+        {"a packed charge the application turns into an error", StandInResponse{0, {}, {}},
+         [](QByteArray &corpo, int &codigo) {
+             codigo = 503;
+             corpo = "fora do ar";
+         },
+         503, u"OK"_s, u"fora do ar"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        psp.interceptar([&](const StandInRequest &r) -> std::optional<StandInResponse> {
+            if (r.method == "GET" && c.resposta.status != 0)
+                return c.resposta;
+            return std::nullopt;
+        });
+        gn.QuandoReceberRespostaHttp = [&](const QString &, const QByteArray &metodo, QByteArray &corpo, int &codigo,
+                                           const QList<QPair<QByteArray, QByteArray>> &) {
+            if (metodo == "GET" && c.evento)
+                c.evento(corpo, codigo);
+        };
+        EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(txid));
+        EXPECT_EQ(gn.epCob().Problema().status(), c.status);
+        EXPECT_EQ(gn.epCob().Problema().title(), c.titulo);
+        EXPECT_EQ(gn.epCob().Problema().detail().toStdString(), c.detalhe.toStdString());
+    }
+}
