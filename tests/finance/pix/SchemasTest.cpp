@@ -491,6 +491,30 @@ TEST(PixRecords, KeysAreWrittenInTheirOrderWhateverTheOrderRead)
         {"a problem", problema,
          R"({"violacoes":[{"valor":"x","propriedade":"p","razao":"r"}],"correlationId":"c","detail":"d","status":422,"title":"t","type":"u"})",
          R"({"type":"u","title":"t","status":422,"detail":"d","correlationId":"c","violacoes":[{"razao":"r","propriedade":"p","valor":"x"}]})"},
+        {"the locations of recurrences", [](const QByteArray &j) {
+             TVIVoPIXRecLocConsultadas r;
+             r.setAsJSON(j);
+             return r.AsJSON();
+         },
+         R"({"loc":[{"idRec":"RR1234567890123456789012345678","criacao":"2024-06-01T08:00:00.000-03:00","location":"l1","id":11},)"
+         R"({"location":"l2","id":12}],"parametros":{"paginacao":{"quantidadeTotalDeItens":2,"quantidadeDePaginas":1,)"
+         R"("itensPorPagina":10,"paginaAtual":0},"recebedor":{"uf":"SC","cep":"88000000","cidade":"Floripa","logradouro":"Rua A",)"
+         R"("nomeFantasia":"Loja F","cnpj":"11222333000181"},"idRecPresente":true,"fim":"2024-06-30T23:59:59.999Z",)"
+         R"("inicio":"2024-06-01T00:00:00.000+01:00"}})",
+         R"({"parametros":{"inicio":"2024-06-01T00:00:00.000+01:00","fim":"2024-06-30T23:59:59.999Z","idRecPresente":true,)"
+         R"("recebedor":{"cnpj":"11222333000181","nomeFantasia":"Loja F","logradouro":"Rua A","cidade":"Floripa",)"
+         R"("cep":"88000000","uf":"SC"},"paginacao":{"paginaAtual":0,"itensPorPagina":10,"quantidadeDePaginas":1,)"
+         R"("quantidadeTotalDeItens":2}},"loc":[{"id":11,"criacao":"2024-06-01T08:00:00.000-03:00","location":"l1",)"
+         R"("idRec":"RR1234567890123456789012345678"},{"id":12,"location":"l2"}]})"},
+        {"a recurrence's calendar", [](const QByteArray &j) {
+             TVIVoPIXCalendarioRec r;
+             r.setAsJSON(j);
+             return r.AsJSON();
+         },
+         R"({"calendario":{"dataExpiracaoSolicitacao":"2024-07-01T12:00:00.000Z","dataFinal":"2025-06-01","dataInicial":"2024-06-01",)"
+         R"("periodicidade":"mensal"}})",
+         R"({"calendario":{"periodicidade":"MENSAL","dataInicial":"2024-06-01","dataFinal":"2025-06-01",)"
+         R"("dataExpiracaoSolicitacao":"2024-07-01T12:00:00.000Z"}})"},
         {"a request with a withdrawal", recebedor,
          R"({"valor":{"retirada":{"saque":{"prestadorDoServicoDeSaque":"00000001","modalidadeAgente":"AGPSS","valor":"5.00"}},)"
          R"("modalidadeAlteracao":1,"original":"1.00"},"loc":{"id":3}})",
