@@ -34,6 +34,16 @@ QByteArray lerArquivo(const QString &nome)
     return f.readAll();
 }
 
+// The texts of the log file's lines, without the time before them.
+QStringList linhasEscritas(const QString &arquivo)
+{
+    QStringList escritas;
+    for (const QByteArray &l : lerArquivo(arquivo).split('\n'))
+        if (l.size() > 24)
+            escritas << QString::fromLatin1(l.mid(24)).chopped(l.endsWith('\r') ? 1 : 0);
+    return escritas;
+}
+
 // The component and the GerenciaNet provider set up as the counter sets
 // them, pointed at the stand-in's host.
 class ClientePix : public ::testing::Test
@@ -691,10 +701,7 @@ TEST_F(ClientePix, EachLineOfTheRequestAtItsLevel)
         gn.setClientSecret(u"outro"_s);
         gn.setClientSecret(u"segredo-de-teste"_s);
         criar();
-        QStringList escritas;
-        for (const QByteArray &l : lerArquivo(cd.ArqLOG).split('\n'))
-            if (l.size() > 24)
-                escritas << QString::fromLatin1(l.mid(24)).chopped(l.endsWith('\r') ? 1 : 0);
+        const QStringList escritas = linhasEscritas(cd.ArqLOG);
         for (const Linha &l : esperadas) {
             SCOPED_TRACE(l.texto.toStdString());
             const bool achada = std::any_of(escritas.cbegin(), escritas.cend(), [&](const QString &e) {
@@ -1238,35 +1245,13 @@ TEST_F(ClientePix, TheErrorBranchTheRenewalAndARewrittenAnswerAtTheirLevel)
         EXPECT_EQ(psp.tokensEmitidos(), emitidos + 1);
         EXPECT_EQ(gn.epCob().Problema().title(), u"Reescrita"_s) << "the problem is read from the rewritten answer";
         EXPECT_EQ(gn.epCob().Problema().detail(), u"pelo programa"_s);
-        QStringList escritas;
-        for (const QByteArray &l : lerArquivo(cd.ArqLOG).split('\n'))
-            if (l.size() > 24)
-                escritas << QString::fromLatin1(l.mid(24)).chopped(l.endsWith('\r') ? 1 : 0);
+        const QStringList escritas = linhasEscritas(cd.ArqLOG);
         for (const Linha &l : esperadas) {
             SCOPED_TRACE(l.texto.toStdString());
             EXPECT_EQ(escritas.contains(l.texto), nivel >= l.nivel);
         }
     }
 }
-
-namespace {
-
-QByteArray empacotarGzip(const QByteArray &dados)
-{
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&zs, uLong(dados.size()))) + 32, '\0');
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
-    zs.avail_in = uInt(dados.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(qsizetype(zs.total_out));
-    deflateEnd(&zs);
-    return out;
-}
-
-} // namespace
 
 TEST_F(ClientePixGzip, AProblemWithoutADocumentHoldsTheAnswerAsItWasRead)
 {
@@ -1281,7 +1266,7 @@ TEST_F(ClientePixGzip, AProblemWithoutADocumentHoldsTheAnswerAsItWasRead)
     };
     const Caso casos[] = {
         {"a packed error that is no JSON",
-         StandInResponse{500, {{"Content-Type", "text/plain"}, {"Content-Encoding", "gzip"}}, empacotarGzip("quebrou de vez")},
+         StandInResponse{500, {{"Content-Type", "text/plain"}, {"Content-Encoding", "gzip"}}, Compactar("quebrou de vez", 16 + MAX_WBITS)},
          nullptr, 500, u"Internal Server Error"_s, u"quebrou de vez"_s},
         {"a packed charge the application turns into an error", StandInResponse{0, {}, {}},
          [](QByteArray &corpo, int &codigo) {
