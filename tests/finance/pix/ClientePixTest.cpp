@@ -926,11 +926,17 @@ TEST_F(ClientePix, ACertificateAndAKeyInPlaceOfThePkcs12)
     {
         const char *nome;
         std::function<void()> definir;
+        QStringList tls; // the TLS lines of the log, at level 4, in order
     };
     const Caso casos[] = {
-        {"two files", [&] { gn.setArquivoCertificado(u" "_s + pki.clientCertFile() + u" "_s), gn.setArquivoChavePrivada(pki.clientKeyFile()); }},
-        {"two PEM contents", [&] { gn.setCertificado(lerArquivo(pki.clientCertFile())), gn.setChavePrivada(lerArquivo(pki.clientKeyFile())); }},
+        {"two files", [&] { gn.setArquivoCertificado(u" "_s + pki.clientCertFile() + u" "_s), gn.setArquivoChavePrivada(pki.clientKeyFile()); },
+         {u"Http.Sock.SSL.PFX: "_s, u"Http.Sock.SSL.PrivateKey: "_s, u"Http.Sock.SSL.Certificate: "_s,
+          u"Http.Sock.SSL.PrivateKeyFile: "_s + pki.clientKeyFile(), u"Http.Sock.SSL.CertificateFile: "_s + pki.clientCertFile()}},
+        {"two PEM contents", [&] { gn.setCertificado(lerArquivo(pki.clientCertFile())), gn.setChavePrivada(lerArquivo(pki.clientKeyFile())); },
+         {u"Http.Sock.SSL.PFX: "_s, u"Http.Sock.SSL.PrivateKey: (definido)"_s, u"Http.Sock.SSL.Certificate: (definido)"_s,
+          u"Http.Sock.SSL.PrivateKeyFile: "_s, u"Http.Sock.SSL.CertificateFile: "_s}},
     };
+    cd.NivelLog = 4;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         c.definir();
@@ -938,8 +944,17 @@ TEST_F(ClientePix, ACertificateAndAKeyInPlaceOfThePkcs12)
         EXPECT_TRUE(gn.TemChavePrivada());
         gn.setClientSecret(u"outro"_s);
         gn.setClientSecret(u"segredo-de-teste"_s);
+        QFile::remove(cd.ArqLOG);
         criar();
         EXPECT_EQ(psp.http().lastRequest().clientCertificate, u"Cliente de teste"_s);
+        const QStringList escritas = linhasEscritas(cd.ArqLOG);
+        QStringList tls;
+        for (const QString &l : escritas)
+            if (l.startsWith(u"Http.Sock.SSL."_s))
+                tls << l;
+        // The token request and the charge: the same five lines for each.
+        EXPECT_EQ(tls.join(u'\n').toStdString(), (c.tls + c.tls).join(u'\n').toStdString());
+        EXPECT_FALSE(lerArquivo(cd.ArqLOG).contains("PRIVATE KEY")) << "no key content in the log";
     }
     EXPECT_TRUE(gn.ArquivoCertificado().isEmpty()) << "a content empties the file name";
     EXPECT_TRUE(gn.ArquivoChavePrivada().isEmpty());
