@@ -278,6 +278,10 @@ TEST_F(ClientePix, RedirectsStayWithTheSameServer)
         {"a path beside the current one", 307, "GET", txid.toLatin1() + "?movido=1", true, "GET"},
         {"a www. address is another server", 302, "GET", "www.127.0.0.1.nip.io/v2/cob/" + txid.toLatin1() + "?movido=1",
          false, {}},
+        {"301 to a POST goes on as GET", 301, "POST", "/v2/cob?movido=1", true, "GET"},
+        {"a location cut at its first semicolon", 307, "POST", "/v2/cob?movido=1 ; rel=novo", true, "POST"},
+        {"302 keeps a PATCH", 302, "PATCH", "/v2/cob/" + txid.toLatin1() + "?movido=1", true, "PATCH"},
+        {"303 turns a PATCH into GET", 303, "PATCH", "/v2/cob/" + txid.toLatin1() + "?movido=1", true, "GET"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -291,6 +295,9 @@ TEST_F(ClientePix, RedirectsStayWithTheSameServer)
         if (c.metodo == "POST") {
             solicitar();
             gn.epCob().CriarCobrancaImediata({});
+        } else if (c.metodo == "PATCH") {
+            gn.epCob().CobRevisada().setSolicitacaoPagador(u"Pedido revisto"_s);
+            gn.epCob().RevisarCobrancaImediata(txid);
         } else {
             gn.epCob().ConsultarCobrancaImediata(txid);
         }
@@ -304,8 +311,10 @@ TEST_F(ClientePix, RedirectsStayWithTheSameServer)
         ASSERT_EQ(pedidos.size(), 2);
         EXPECT_EQ(pedidos[1].method, c.metodoSeguinte);
         EXPECT_TRUE(pedidos[1].query.contains("movido=1"));
+        EXPECT_FALSE(pedidos[1].query.contains("rel")) << pedidos[1].query.toStdString();
         EXPECT_TRUE(pedidos[1].header("Authorization").startsWith("Bearer "));
-        if (c.metodoSeguinte == "POST")
+        EXPECT_EQ(pedidos[0].method, c.metodo);
+        if (c.metodoSeguinte != "GET")
             EXPECT_EQ(pedidos[1].body, pedidos[0].body);
         else
             EXPECT_TRUE(pedidos[1].body.isEmpty());
