@@ -741,6 +741,8 @@ void TVIVoPSP::TratarRetornoComErro(int codigo, const QByteArray &corpo, TVIVoPI
     RegistrarLog(u"TratarRetornoComErro( %1 )"_s.arg(codigo), 3);
     if (codigo == 401)
         m_autenticado = false;
+    m_codigoDoErro = codigo;
+    m_corpoDoErro = corpo;
     problema.Clear();
     if (!corpo.trimmed().isEmpty()) {
         bool ok = false;
@@ -757,7 +759,7 @@ void TVIVoPSP::TratarRetornoComErro(int codigo, const QByteArray &corpo, TVIVoPI
 void TVIVoPSP::PreencherProblemaComHttp(TVIVoPIXProblema &problema)
 {
     if (problema.status() == 0)
-        problema.setStatus(m_resposta.status);
+        problema.setStatus(m_codigoDoErro);
     if (problema.title().isEmpty())
         // Without an answer the transport's own message says what failed.
         problema.setTitle(m_resposta.reason.isEmpty() ? m_resposta.error : QString::fromLatin1(m_resposta.reason));
@@ -765,7 +767,7 @@ void TVIVoPSP::PreencherProblemaComHttp(TVIVoPIXProblema &problema)
         if (!m_redirecionamentoRecusado.isEmpty())
             problema.setDetail(u"Redirecionamento recusado para %1"_s.arg(m_redirecionamentoRecusado));
         else
-            problema.setDetail(DecodificarTexto(m_resposta.body));
+            problema.setDetail(DecodificarTexto(m_corpoDoErro));
     }
 }
 

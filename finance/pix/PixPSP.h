@@ -276,6 +276,10 @@ private:
     QByteArray m_tipoCorpo;
     HttpResponse m_resposta;
     QString m_redirecionamentoRecusado;
+    // The answer an error is read from, as the request's events left it and
+    // unpacked: the problem record tells what came, not the bytes of the wire.
+    int m_codigoDoErro = 0;
+    QByteArray m_corpoDoErro;
     QStringList m_parametrosCaminho;
     TVIVoQueryParams m_parametrosConsulta;
     std::unique_ptr<TVIVoPixEndPointCob> m_epCob;

@@ -34,6 +34,16 @@ QByteArray lerArquivo(const QString &nome)
     return f.readAll();
 }
 
+// The texts of the log file's lines, without the time before them.
+QStringList linhasEscritas(const QString &arquivo)
+{
+    QStringList escritas;
+    for (const QByteArray &l : lerArquivo(arquivo).split('\n'))
+        if (l.size() > 24)
+            escritas << QString::fromLatin1(l.mid(24)).chopped(l.endsWith('\r') ? 1 : 0);
+    return escritas;
+}
+
 // The component and the GerenciaNet provider set up as the counter sets
 // them, pointed at the stand-in's host.
 class ClientePix : public ::testing::Test
@@ -268,6 +278,10 @@ TEST_F(ClientePix, RedirectsStayWithTheSameServer)
         {"a path beside the current one", 307, "GET", txid.toLatin1() + "?movido=1", true, "GET"},
         {"a www. address is another server", 302, "GET", "www.127.0.0.1.nip.io/v2/cob/" + txid.toLatin1() + "?movido=1",
          false, {}},
+        {"301 to a POST goes on as GET", 301, "POST", "/v2/cob?movido=1", true, "GET"},
+        {"a location cut at its first semicolon", 307, "POST", "/v2/cob?movido=1 ; rel=novo", true, "POST"},
+        {"302 keeps a PATCH", 302, "PATCH", "/v2/cob/" + txid.toLatin1() + "?movido=1", true, "PATCH"},
+        {"303 turns a PATCH into GET", 303, "PATCH", "/v2/cob/" + txid.toLatin1() + "?movido=1", true, "GET"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -281,6 +295,9 @@ TEST_F(ClientePix, RedirectsStayWithTheSameServer)
         if (c.metodo == "POST") {
             solicitar();
             gn.epCob().CriarCobrancaImediata({});
+        } else if (c.metodo == "PATCH") {
+            gn.epCob().CobRevisada().setSolicitacaoPagador(u"Pedido revisto"_s);
+            gn.epCob().RevisarCobrancaImediata(txid);
         } else {
             gn.epCob().ConsultarCobrancaImediata(txid);
         }
@@ -294,8 +311,10 @@ TEST_F(ClientePix, RedirectsStayWithTheSameServer)
         ASSERT_EQ(pedidos.size(), 2);
         EXPECT_EQ(pedidos[1].method, c.metodoSeguinte);
         EXPECT_TRUE(pedidos[1].query.contains("movido=1"));
+        EXPECT_FALSE(pedidos[1].query.contains("rel")) << pedidos[1].query.toStdString();
         EXPECT_TRUE(pedidos[1].header("Authorization").startsWith("Bearer "));
-        if (c.metodoSeguinte == "POST")
+        EXPECT_EQ(pedidos[0].method, c.metodo);
+        if (c.metodoSeguinte != "GET")
             EXPECT_EQ(pedidos[1].body, pedidos[0].body);
         else
             EXPECT_TRUE(pedidos[1].body.isEmpty());
@@ -691,10 +710,7 @@ TEST_F(ClientePix, EachLineOfTheRequestAtItsLevel)
         gn.setClientSecret(u"outro"_s);
         gn.setClientSecret(u"segredo-de-teste"_s);
         criar();
-        QStringList escritas;
-        for (const QByteArray &l : lerArquivo(cd.ArqLOG).split('\n'))
-            if (l.size() > 24)
-                escritas << QString::fromLatin1(l.mid(24)).chopped(l.endsWith('\r') ? 1 : 0);
+        const QStringList escritas = linhasEscritas(cd.ArqLOG);
         for (const Linha &l : esperadas) {
             SCOPED_TRACE(l.texto.toStdString());
             const bool achada = std::any_of(escritas.cbegin(), escritas.cend(), [&](const QString &e) {
@@ -919,11 +935,17 @@ TEST_F(ClientePix, ACertificateAndAKeyInPlaceOfThePkcs12)
     {
         const char *nome;
         std::function<void()> definir;
+        QStringList tls; // the TLS lines of the log, at level 4, in order
     };
     const Caso casos[] = {
-        {"two files", [&] { gn.setArquivoCertificado(u" "_s + pki.clientCertFile() + u" "_s), gn.setArquivoChavePrivada(pki.clientKeyFile()); }},
-        {"two PEM contents", [&] { gn.setCertificado(lerArquivo(pki.clientCertFile())), gn.setChavePrivada(lerArquivo(pki.clientKeyFile())); }},
+        {"two files", [&] { gn.setArquivoCertificado(u" "_s + pki.clientCertFile() + u" "_s), gn.setArquivoChavePrivada(pki.clientKeyFile()); },
+         {u"Http.Sock.SSL.PFX: "_s, u"Http.Sock.SSL.PrivateKey: "_s, u"Http.Sock.SSL.Certificate: "_s,
+          u"Http.Sock.SSL.PrivateKeyFile: "_s + pki.clientKeyFile(), u"Http.Sock.SSL.CertificateFile: "_s + pki.clientCertFile()}},
+        {"two PEM contents", [&] { gn.setCertificado(lerArquivo(pki.clientCertFile())), gn.setChavePrivada(lerArquivo(pki.clientKeyFile())); },
+         {u"Http.Sock.SSL.PFX: "_s, u"Http.Sock.SSL.PrivateKey: (definido)"_s, u"Http.Sock.SSL.Certificate: (definido)"_s,
+          u"Http.Sock.SSL.PrivateKeyFile: "_s, u"Http.Sock.SSL.CertificateFile: "_s}},
     };
+    cd.NivelLog = 4;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         c.definir();
@@ -931,8 +953,17 @@ TEST_F(ClientePix, ACertificateAndAKeyInPlaceOfThePkcs12)
         EXPECT_TRUE(gn.TemChavePrivada());
         gn.setClientSecret(u"outro"_s);
         gn.setClientSecret(u"segredo-de-teste"_s);
+        QFile::remove(cd.ArqLOG);
         criar();
         EXPECT_EQ(psp.http().lastRequest().clientCertificate, u"Cliente de teste"_s);
+        const QStringList escritas = linhasEscritas(cd.ArqLOG);
+        QStringList tls;
+        for (const QString &l : escritas)
+            if (l.startsWith(u"Http.Sock.SSL."_s))
+                tls << l;
+        // The token request and the charge: the same five lines for each.
+        EXPECT_EQ(tls.join(u'\n').toStdString(), (c.tls + c.tls).join(u'\n').toStdString());
+        EXPECT_FALSE(lerArquivo(cd.ArqLOG).contains("PRIVATE KEY")) << "no key content in the log";
     }
     EXPECT_TRUE(gn.ArquivoCertificado().isEmpty()) << "a content empties the file name";
     EXPECT_TRUE(gn.ArquivoChavePrivada().isEmpty());
@@ -1201,4 +1232,88 @@ TEST_F(ClientePix, TheComponentsTimeOutOrTheClientsOwn)
         EXPECT_EQ(gn.Http().connectTimeoutMs, c.conexao);
     }
     EXPECT_NE(proprio.timeoutMs, 4321);
+}
+
+TEST_F(ClientePix, TheErrorBranchTheRenewalAndARewrittenAnswerAtTheirLevel)
+{
+    const QString txid = criar();
+    psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.method == "GET")
+            return StandInResponse::text(404, "sem cobranca");
+        return std::nullopt;
+    });
+    gn.QuandoReceberRespostaHttp = [](const QString &, const QByteArray &metodo, QByteArray &corpo, int &,
+                                      const QList<QPair<QByteArray, QByteArray>> &) {
+        if (metodo == "GET")
+            corpo = R"({"type":"t","title":"Reescrita","status":404,"detail":"pelo programa"})";
+    };
+    struct Linha
+    {
+        QString texto;
+        int nivel;
+    };
+    const Linha esperadas[] = {
+        {u"RenovarToken"_s, 3},
+        {u"TratarRetornoComErro( 404 )"_s, 3},
+        {uR"(  RespostaHttp Modificada:{"type":"t","title":"Reescrita","status":404,"detail":"pelo programa"})"_s, 3},
+        {u"  ResultCode:404"_s, 2},
+    };
+    for (int nivel = 1; nivel <= 4; ++nivel) {
+        SCOPED_TRACE(nivel);
+        QFile::remove(cd.ArqLOG);
+        cd.NivelLog = nivel;
+        // Past the token's expiry, so that this request renews it first.
+        relogio.agora = relogio.agora.addSecs(3601);
+        const int emitidos = psp.tokensEmitidos();
+        EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(txid));
+        EXPECT_EQ(psp.tokensEmitidos(), emitidos + 1);
+        EXPECT_EQ(gn.epCob().Problema().title(), u"Reescrita"_s) << "the problem is read from the rewritten answer";
+        EXPECT_EQ(gn.epCob().Problema().detail(), u"pelo programa"_s);
+        const QStringList escritas = linhasEscritas(cd.ArqLOG);
+        for (const Linha &l : esperadas) {
+            SCOPED_TRACE(l.texto.toStdString());
+            EXPECT_EQ(escritas.contains(l.texto), nivel >= l.nivel);
+        }
+    }
+}
+
+TEST_F(ClientePixGzip, AProblemWithoutADocumentHoldsTheAnswerAsItWasRead)
+{
+    const QString txid = criar();
+    struct Caso
+    {
+        const char *nome;
+        StandInResponse resposta; // status 0: the stand-in's own (packed) answer
+        std::function<void(QByteArray &, int &)> evento;
+        int status;
+        QString titulo, detalhe;
+    };
+    const Caso casos[] = {
+        {"a packed error that is no JSON",
+         StandInResponse{500, {{"Content-Type", "text/plain"}, {"Content-Encoding", "gzip"}}, Compactar("quebrou de vez", 16 + MAX_WBITS)},
+         nullptr, 500, u"Internal Server Error"_s, u"quebrou de vez"_s},
+        {"a packed charge the application turns into an error", StandInResponse{0, {}, {}},
+         [](QByteArray &corpo, int &codigo) {
+             codigo = 503;
+             corpo = "fora do ar";
+         },
+         503, u"OK"_s, u"fora do ar"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        psp.interceptar([&](const StandInRequest &r) -> std::optional<StandInResponse> {
+            if (r.method == "GET" && c.resposta.status != 0)
+                return c.resposta;
+            return std::nullopt;
+        });
+        gn.QuandoReceberRespostaHttp = [&](const QString &, const QByteArray &metodo, QByteArray &corpo, int &codigo,
+                                           const QList<QPair<QByteArray, QByteArray>> &) {
+            if (metodo == "GET" && c.evento)
+                c.evento(corpo, codigo);
+        };
+        EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(txid));
+        EXPECT_EQ(gn.epCob().Problema().status(), c.status);
+        EXPECT_EQ(gn.epCob().Problema().title(), c.titulo);
+        EXPECT_EQ(gn.epCob().Problema().detail().toStdString(), c.detalhe.toStdString());
+    }
 }

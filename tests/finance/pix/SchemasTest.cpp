@@ -491,6 +491,30 @@ TEST(PixRecords, KeysAreWrittenInTheirOrderWhateverTheOrderRead)
         {"a problem", problema,
          R"({"violacoes":[{"valor":"x","propriedade":"p","razao":"r"}],"correlationId":"c","detail":"d","status":422,"title":"t","type":"u"})",
          R"({"type":"u","title":"t","status":422,"detail":"d","correlationId":"c","violacoes":[{"razao":"r","propriedade":"p","valor":"x"}]})"},
+        {"the locations of recurrences", [](const QByteArray &j) {
+             TVIVoPIXRecLocConsultadas r;
+             r.setAsJSON(j);
+             return r.AsJSON();
+         },
+         R"({"loc":[{"idRec":"RR1234567890123456789012345678","criacao":"2024-06-01T08:00:00.000-03:00","location":"l1","id":11},)"
+         R"({"location":"l2","id":12}],"parametros":{"paginacao":{"quantidadeTotalDeItens":2,"quantidadeDePaginas":1,)"
+         R"("itensPorPagina":10,"paginaAtual":0},"recebedor":{"uf":"SC","cep":"88000000","cidade":"Floripa","logradouro":"Rua A",)"
+         R"("nomeFantasia":"Loja F","cnpj":"11222333000181"},"idRecPresente":true,"fim":"2024-06-30T23:59:59.999Z",)"
+         R"("inicio":"2024-06-01T00:00:00.000+01:00"}})",
+         R"({"parametros":{"inicio":"2024-06-01T00:00:00.000+01:00","fim":"2024-06-30T23:59:59.999Z","idRecPresente":true,)"
+         R"("recebedor":{"cnpj":"11222333000181","nomeFantasia":"Loja F","logradouro":"Rua A","cidade":"Floripa",)"
+         R"("cep":"88000000","uf":"SC"},"paginacao":{"paginaAtual":0,"itensPorPagina":10,"quantidadeDePaginas":1,)"
+         R"("quantidadeTotalDeItens":2}},"loc":[{"id":11,"criacao":"2024-06-01T08:00:00.000-03:00","location":"l1",)"
+         R"("idRec":"RR1234567890123456789012345678"},{"id":12,"location":"l2"}]})"},
+        {"a recurrence's calendar", [](const QByteArray &j) {
+             TVIVoPIXCalendarioRec r;
+             r.setAsJSON(j);
+             return r.AsJSON();
+         },
+         R"({"calendario":{"dataExpiracaoSolicitacao":"2024-07-01T12:00:00.000Z","dataFinal":"2025-06-01","dataInicial":"2024-06-01",)"
+         R"("periodicidade":"mensal"}})",
+         R"({"calendario":{"periodicidade":"MENSAL","dataInicial":"2024-06-01","dataFinal":"2025-06-01",)"
+         R"("dataExpiracaoSolicitacao":"2024-07-01T12:00:00.000Z"}})"},
         {"a request with a withdrawal", recebedor,
          R"({"valor":{"retirada":{"saque":{"prestadorDoServicoDeSaque":"00000001","modalidadeAgente":"AGPSS","valor":"5.00"}},)"
          R"("modalidadeAlteracao":1,"original":"1.00"},"loc":{"id":3}})",
@@ -501,4 +525,38 @@ TEST(PixRecords, KeysAreWrittenInTheirOrderWhateverTheOrderRead)
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(c.ida(c.entrada).toStdString(), c.saida.toStdString());
     }
+}
+
+TEST(PixRecords, EveryKeyOfAChargeFileThroughItsRule)
+{
+    const QString nomeLongo = u"Nome "_s + QString(210, u'n');
+    const QString infoNome = u"  "_s + QString(60, u'i') + u"  "_s;
+    const QString infoValor = QString(250, u'v');
+    const QString ini = u"[CobRevisada]\nchave=+5541999998888\nsolicitacaoPagador=Pedido 12\nexpiracao=120\n"
+                        u"valorOriginal=7.5\nmodalidadeAlteracao=1\ndevedorCNPJ=11.222.333/0001-81\ndevedorNome="_s +
+                        nomeLongo + u"\nstatus=4\n[infoAdicionais001]\nnome="_s + infoNome + u"\nvalor="_s + infoValor + u"\n"_s;
+    TVIVoPIXCobRevisada rev;
+    rev.LoadFromIni(ini);
+    const QString esperado = uR"({"calendario":{"expiracao":120},"devedor":{"cnpj":"11222333000181","nome":")"_s +
+                             nomeLongo.left(200) + uR"("},"valor":{"original":"7.50","modalidadeAlteracao":1},)"_s +
+                             uR"("chave":"+5541999998888","solicitacaoPagador":"Pedido 12","infoAdicionais":[{"nome":")"_s +
+                             QString(50, u'i') + uR"(","valor":")"_s + infoValor.left(200) +
+                             uR"("}],"status":"REMOVIDA_PELO_PSP"})"_s;
+    EXPECT_EQ(QString::fromUtf8(rev.AsJSON()).toStdString(), esperado.toStdString());
+
+    // Fifty additional items at most, also from a file.
+    QString muitos = u"[CobSolicitada]\nvalorOriginal=1\n"_s;
+    for (int i = 1; i <= 51; ++i)
+        muitos += u"[infoAdicionais%1]\nnome=n%1\nvalor=v\n"_s.arg(i, 3, 10, QLatin1Char('0'));
+    TVIVoPIXCobSolicitada cob;
+    try {
+        cob.LoadFromIni(muitos);
+        ADD_FAILURE() << "no exception";
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"Limite de infoAdicionais atingido (50)"_s);
+    }
+
+    TVIVoPIXDevolucaoSolicitada dev;
+    dev.LoadFromIni(u"[DevolucaoSolicitada]\ndescricao=Saque devolvido\nnaturezaDevolucao=2\nvalor=0,75\n"_s);
+    EXPECT_EQ(dev.AsJSON(), R"({"descricao":"Saque devolvido","natureza":"RETIRADA","valor":"0.75"})");
 }
