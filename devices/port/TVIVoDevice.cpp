@@ -528,11 +528,13 @@ QString TVIVoDevice::Caminho() const
 {
     NomeResolvido r = resolver(m_porta);
     if (r.tipo == TVIVoDeviceType::dtHook) {
-        for (const auto &[caminho, id] : dispositivosUsblp()) {
-            const QString mfg = CampoIEEE1284(id, {u"MANUFACTURER"_s, u"MFG"_s}).toUpper();
-            if (r.marca.isEmpty() ? marcasUsb().contains(mfg) : mfg.contains(r.marca))
-                return caminho;
-        }
+        // Without a brand in the name, the brands are tried in the order they
+        // are registered, each read as it is when the name gives it.
+        const QList<QPair<QString, QByteArray>> dispositivos = dispositivosUsblp();
+        for (const QString &marca : r.marca.isEmpty() ? marcasUsb() : QStringList{r.marca})
+            for (const auto &[caminho, id] : dispositivos)
+                if (CampoIEEE1284(id, {u"MANUFACTURER"_s, u"MFG"_s}).toUpper().contains(marca))
+                    return caminho;
         return {};
     }
     return r.caminho;

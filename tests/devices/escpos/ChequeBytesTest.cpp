@@ -8,6 +8,8 @@
 #include "core/util/Currency.h"
 #include "core/util/Numbers.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -148,6 +150,38 @@ TEST(ChequeBytes, AHandlerThatEjectsWhileWaitingCancels)
     EXPECT_TRUE(g.tudo().contains(InicioDaPagina));
 }
 
+// The cheque reaches the top of form while the component waits: the handler
+// hears the operation, ten naps of the half second, then the end, and the
+// status is read again after the naps.
+TEST(ChequeBytes, AWaitOfHalfASecondReadsTheStatusAgainAndPrints)
+{
+    ScopedHome home;
+    ImpressoraGravada g;
+    preparar(g);
+    g.respondePor.insert(hex("10 04 05"), hex("2C"));
+    g.respondePor.insert(hex("10 04 08 01"), hex("2C"));
+    using O = TVIVoPosOperacaoCheque;
+    QList<O> vistos;
+    QList<bool> noTopo;
+    g.p.OnAguardarCheque = [&](const TVIVoPosPrinterStatus &s, O op, bool &) {
+        vistos << op;
+        noTopo << s.contem(stTOF);
+        if (vistos.count(O::agcSleep) == 10) {
+            g.respondePor.insert(hex("10 04 05"), hex("0C"));
+            g.respondePor.insert(hex("10 04 08 01"), hex("0C"));
+        }
+    };
+    g.p.ImprimirCheque(237, Currency::fromInt(7), QDate(2025, 3, 5), u"F"_s, u"C"_s, QString(), true, 5);
+    EXPECT_EQ(vistos, QList<O>{O::agcImpressao} + QList<O>(10, O::agcSleep) + QList<O>{O::agcConcluido});
+    EXPECT_EQ(noTopo, QList<bool>(11, false) + QList<bool>{true});
+    const QList<QByteArray> status{hex("10 04 01"), hex("10 04 02"), hex("10 04 04"), hex("10 04 05"),
+                                   hex("10 04 08 01")};
+    ASSERT_EQ(g.enviado.size(), 13) << mostrar(g.tudo());
+    EXPECT_EQ(emHex(g.enviado.mid(0, 11)), emHex(QList<QByteArray>{LeCmc7 + Carrega} + status + status));
+    EXPECT_EQ(mostrar(g.enviado[11]), mostrar(hex("1C 62")));
+    EXPECT_TRUE(g.enviado[12].startsWith(InicioDaPagina + pos(610, 161) + "#7,00#"));
+}
+
 TEST(ChequeBytes, NoChequeWaitingEndsWithoutPrinting)
 {
     ScopedHome home;
@@ -228,6 +262,40 @@ TEST(ChequeBytes, EveryShippedLayoutPlacesEveryField)
     }
 }
 
+// The shop's layouts file gives the cheque's size as well as the places:
+// every field is placed from that size, not from the 154 x 93 the list
+// starts with, and so is a single text once the layouts are read.
+TEST(ChequeBytes, TheSizeOfTheLayoutsFilePlacesTheFields)
+{
+    ScopedHome home;
+    {
+        QFile f(home.path() + u"/VIVoPosCheque.ini"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Cheque]\r\nDimensao=171,83\r\nBancoPadrao=422\r\n[422]\r\nNome=SAFRA\r\nValor=40,61\r\n"
+                "Extenso=100,52\r\nFavorecido=121,41\r\nCidade=92,34\r\nDia=61,34\r\nMes=46,34\r\nAno=21,34\r\n"
+                "Complemento=162,11\r\n");
+    }
+    ImpressoraGravada g;
+    preparar(g);
+    // Before the layouts are read, a text is placed on a 154 x 93 cheque.
+    g.p.ImprimirTextoCheque(100, 20, u"x"_s);
+    ASSERT_EQ(g.enviado.size(), 2);
+    EXPECT_EQ(mostrar(g.enviado[1]), mostrar(InicioDaPagina + pos(305, 452) + "x" + hex("0A") + FimDaPagina));
+    g.enviado.clear();
+    g.p.ImprimirCheque(422, Currency::fromInt(3), QDate(2024, 2, 7), u"Fav"_s, u"Cid"_s, u"Comp"_s);
+    // x = (171 - field x) x 5.65 and y = (83 - field y) x 6.2, cut to whole dots.
+    const QByteArray pagina = InicioDaPagina + pos(740, 136) + "#3,00#" + hex("0A") + pos(401, 192) +
+                              "#Tres Reais.#" + hex("0A") + pos(282, 260) + "Fav" + hex("0A") + pos(446, 303) +
+                              "Cid" + hex("0A") + pos(621, 303) + "07" + hex("0A") + pos(706, 303) + "Fevereiro" +
+                              hex("0A") + pos(847, 303) + "2024" + hex("0A") + pos(50, 446) + "Comp" + hex("0A") +
+                              FimDaPagina;
+    EXPECT_EQ(emHex(g.enviado), emHex({Aguarda5 + Carrega, pagina}));
+    g.enviado.clear();
+    g.p.ImprimirTextoCheque(100, 21, u"x"_s);
+    ASSERT_EQ(g.enviado.size(), 2);
+    EXPECT_EQ(mostrar(g.enviado[1]), mostrar(InicioDaPagina + pos(401, 384) + "x" + hex("0A") + FimDaPagina));
+}
+
 TEST(ChequeBytes, EveryMonthByName)
 {
     ScopedHome home;
@@ -246,7 +314,16 @@ TEST(ChequeBytes, OneTextAtAPlace)
 {
     ImpressoraGravada g;
     preparar(g);
+    // A region of its own before: the cheque's page replaces it, and its
+    // values stay in the settings afterwards.
+    g.p.ConfigModoPagina = {300, 200, 10, 20, TVIVoPosDirecao::dirTopoParaBaixo, 30};
     g.p.ImprimirTextoCheque(100, 20, u"<n>Nominal"_s);
+    EXPECT_EQ(g.p.ConfigModoPagina.Largura, 540);
+    EXPECT_EQ(g.p.ConfigModoPagina.Altura, 858);
+    EXPECT_EQ(g.p.ConfigModoPagina.Esquerda, 0);
+    EXPECT_EQ(g.p.ConfigModoPagina.Topo, 0);
+    EXPECT_EQ(g.p.ConfigModoPagina.Direcao, TVIVoPosDirecao::dirBaixoParaTopo);
+    EXPECT_EQ(g.p.ConfigModoPagina.EspacoEntreLinhas, 0);
     EXPECT_EQ(emHex(g.enviado),
               emHex({Aguarda5 + Carrega, InicioDaPagina + pos(305, 452) + hex("1B 21 08") + "Nominal" + hex("0A") +
                                              FimDaPagina}));

@@ -70,6 +70,29 @@ TEST(Cheque, LayoutsFileWithoutTheDefaultBankOrWithoutBanks)
     EXPECT_THROW(cheques.setFileName(home.path() + u"/outro.ini"_s), EPosPrinterException);
 }
 
+// A layouts file named afterwards is read on the next use, and naming none
+// goes back to the built-in layouts.
+TEST(Cheque, ANewFileNameIsReadOnTheNextUse)
+{
+    ScopedHome home;
+    TVIVoPosCheques cheques;
+    ASSERT_EQ(cheques.FindPosCheque(1)->Nome, u"BANCO DO BRASIL"_s);
+    const QString arquivo = home.path() + u"/loja.ini"_s;
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Cheque]\r\nDimensao=160,90\r\n[237]\r\nNome=BRADESCO DA LOJA\r\nValor=46,70\r\n");
+    }
+    cheques.setFileName(arquivo);
+    const TVIVoPosCheque *c = cheques.FindPosCheque(1);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->Nome, u"BRADESCO DA LOJA"_s);
+    EXPECT_EQ(cheques.Dimensao, QPoint(160, 90));
+    cheques.setFileName(QString());
+    EXPECT_EQ(cheques.FindPosCheque(1)->Nome, u"BANCO DO BRASIL"_s);
+    EXPECT_EQ(cheques.Dimensao, QPoint(154, 93));
+}
+
 // The built-in layouts are the data file's text, and they read as written.
 TEST(Cheque, BuiltInLayoutsAreTheDataFile)
 {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 
 using namespace Qt::StringLiterals;
 
@@ -386,6 +388,37 @@ TEST(LinguagemDeTags, ImagesByBase64ByFileAndAsAsciiArt)
     EXPECT_TRUE(g.log.contains(u"GravarLogoStream( 70 bytes, 66, -1 )"_s));
     EXPECT_EQ(g.p.ConfigLogo.KeyCode1, 66);
     EXPECT_EQ(g.p.ConfigLogo.KeyCode2, 65);
+}
+
+// A picture in colour prints a dot where 0.30 red + 0.59 green + 0.11 blue
+// is 127 or less: each pixel sits on one side of that line, the greys at
+// the line itself, and two colours that change sides if red and blue swap
+// their weights.
+TEST(LinguagemDeTags, AColourPictureDotsWhereItsLuminosityIsAtMost127)
+{
+    ScopedHome home;
+    QDir().mkpath(home.path() + u"/imagens"_s);
+    QImage imagem(8, 1, QImage::Format_RGB32);
+    const QRgb pixels[8] = {qRgb(127, 127, 127), qRgb(128, 128, 128), qRgb(0, 120, 255), qRgb(255, 120, 0),
+                            qRgb(0, 0, 0),       qRgb(255, 255, 255), qRgb(0, 255, 0),   qRgb(255, 0, 0)};
+    for (int x = 0; x < 8; ++x)
+        imagem.setPixel(x, 0, pixels[x]);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(imagem.save(&buffer, "PNG"));
+    writeFile(home.path() + u"/imagens/cores.png"_s, png);
+    // Dots at 0, 2, 4 and 7: 1010 1001.
+    const QByteArray esperado = hex("1D 28 4C 0B 00 30 70 30 01 01 31 08 00 01 00 A9 1D 28 4C 02 00 30 32");
+    ImpressoraGravada g(M::ppEscPosEpson, u"LPT1"_s);
+    EXPECT_EQ(mostrar(g.imprimir(u"<bmp>"_s + QString::fromLatin1(png.toBase64()) + u"</bmp>"_s)), mostrar(esperado));
+    EXPECT_EQ(mostrar(g.imprimir(u"<bmp>cores.png</bmp>"_s)), mostrar(esperado));
+    g.enviado.clear();
+    g.p.Inicializada = true;
+    g.p.ImprimirImagemStream(png);
+    EXPECT_EQ(emHex(g.enviado), emHex({esperado}));
+    // Not a one-bit BMP: the print of a file only logs it.
+    EXPECT_FALSE(g.p.ValidaLogoBmp(u"cores.png"_s));
 }
 
 TEST(LinguagemDeTags, AColumnImageOfAnOddWidthSaysTheColumnsItSends)

@@ -224,6 +224,28 @@ TEST_F(UsbFalso, LabelPrinterIsNotAReceiptPrinter)
     }
 }
 
+// A USB port that names no brand takes the printer of the first brand that
+// has one attached, the brand read as it is for a port that names it.
+TEST_F(UsbFalso, PortWithoutBrandTakesTheFirstBrandThatHasAPrinter)
+{
+    TVIVoDevice d;
+    d.setPorta(u"USB"_s);
+    try {
+        d.Ativar();
+        FAIL() << "opened a USB port with no printer attached";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Nenhuma impressora USB encontrada"_s);
+    }
+    impressora(u"lp0"_s, "MFG:Zebra;CMD:ZPL;");
+    impressora(u"lp1"_s, "MFG:EPSON;CMD:ESC/POS;MDL:TM-T20;");
+    impressora(u"lp2"_s, "MFG:Elgin S/A;CMD:ESC/POS;MDL:i9;");
+    EXPECT_EQ(d.Caminho(), m_raiz.path() + u"/dev/usb/lp2"_s);
+    d.setPorta(u"USB:ELGIN"_s);
+    EXPECT_EQ(d.Caminho(), m_raiz.path() + u"/dev/usb/lp2"_s);
+    d.setPorta(u"USB:EPSON"_s);
+    EXPECT_EQ(d.Caminho(), m_raiz.path() + u"/dev/usb/lp1"_s);
+}
+
 TEST_F(UsbFalso, UnknownBrandAndMissingDevice)
 {
     TVIVoDevice d;
