@@ -213,6 +213,14 @@ QByteArray TVIVoETQEpl2::ComandoApagarImagem(const QString &nomeImagem) const
 
 // ---- TSPL
 
+namespace {
+
+// ESC opens the commands a TSPL printer runs as they arrive, whatever it is
+// doing (a reset among them): in a code's data it is no data.
+constexpr QByteArrayView escTspl("\x1B");
+
+} // namespace
+
 TVIVoETQTspl::TVIVoETQTspl(TVIVoETQ &owner)
     : TVIVoETQLinhas(owner, tspl)
 {
@@ -256,13 +264,13 @@ QByteArray TVIVoETQTspl::ComandoImprimirBarras(TVIVoETQOrientacao aOrientacao, c
     const QByteArray l = larguras(aTipoBarras, aBarraFina, aBarraLarga);
     return "BARCODE " + ponto(aVertical, aHorizontal) + ",\"" + aTipoBarras + "\"," + Num(dots(aAlturaBarras)) + ","
         + (aExibeCodigo == TVIVoETQBarraExibeCodigo::becSIM ? "1" : "0") + "," + rotacao(aOrientacao) + "," + l + ","
-        + aspas(SemQuebras(aTexto));
+        + aspas(SemQuebras(aTexto, escTspl));
 }
 
 QByteArray TVIVoETQTspl::ComandoImprimirQRCode(int aVertical, int aHorizontal, const QByteArray &aTexto,
                                                int aLarguraModulo, int, int) const
 {
-    return "QRCODE " + ponto(aVertical, aHorizontal) + ",7," + Num(aLarguraModulo) + ",A,0," + aspas(SemQuebras(aTexto));
+    return "QRCODE " + ponto(aVertical, aHorizontal) + ",7," + Num(aLarguraModulo) + ",A,0," + aspas(SemQuebras(aTexto, escTspl));
 }
 
 QByteArray TVIVoETQTspl::ComandoImprimirLinha(int aVertical, int aHorizontal, int aLargura, int aAltura) const
