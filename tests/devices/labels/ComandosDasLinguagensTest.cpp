@@ -1122,6 +1122,30 @@ TEST(ComponenteDeEtiquetas, EveryOperationLogsItsLineBeforeItActs)
     EXPECT_EQ(linhas.join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
 }
 
+// A text, a font, a code's data or a name is logged as given, also where it
+// holds a percent sign followed by a digit, as a URL in a QR code does.
+TEST(ComponenteDeEtiquetas, LoggedTextsKeepTheirPercentSigns)
+{
+    QStringList linhas;
+    // The language knows none of them: each is logged and then refused.
+    EtiquetaGravada g(M::etqNenhum);
+    g.e.OnGravarLog = [&](const QString &l, bool &) { linhas << l; };
+    EXPECT_THROW(g.e.ImprimirTexto(O::orNormal, u"%1"_s, 2, 3, 4, 5, u"50%1 a%2%9"_s, 6, false), Error);
+    EXPECT_THROW(g.e.ImprimirBarras(O::orNormal, u"%2"_s, 3, 2, 4, 5, u"%1%3"_s, 7, X::becNAO), Error);
+    EXPECT_THROW(g.e.ImprimirQRCode(4, 5, u"https://x.example/a%2Fb%3D%1"_s, 3, 1, 2), Error);
+    EXPECT_THROW(g.e.ImprimirImagem(2, 4, 5, u"lo%1go"_s), Error);
+    const QStringList esperado{
+        u"- ImprimirTexto:  Orientacao:orNormal, Fonte:%1, MultiplicadorH:2, MultiplicadorV:3, Vertical:4, "
+        u"Horizontal:5, Texto:50%1 a%2%9, SubFonte:6, ImprimirReverso:False"_s,
+        u"- ImprimirBarras:  Orientacao:orNormal, TipoBarras:%2, LarguraBarraLarga:3, LarguraBarraFina:2, Vertical:4, "
+        u"Horizontal:5, Texto:%1%3, AlturaCodBarras:7, ExibeCodigo:becNAO"_s,
+        u"- ImprimirQRCode:  Vertical:4, Horizontal:5, Texto:https://x.example/a%2Fb%3D%1, LarguraModulo:3, "
+        u"ErrorLevel:1, Tipo:2"_s,
+        u"- ImprimirImagem:  MultiplicadorImagem:2, Vertical:4, Horizontal:5, NomeImagem:lo%1go"_s,
+    };
+    EXPECT_EQ(linhas.join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
+}
+
 TEST(ComponenteDeEtiquetas, ColourByComponentsSetsBothColours)
 {
     EtiquetaGravada g(M::etqEscLabel);
