@@ -3,6 +3,8 @@
 #include "core/util/Error.h"
 #include "devices/labels/TVIVoETQ.h"
 
+#include <QStringDecoder>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::devices::Internal {
@@ -118,6 +120,28 @@ QByteArray TVIVoETQLinhas::ComandoCopias(int numCopias) const
 
 // ---- EPL2
 
+namespace {
+
+// Font 5 has capitals only. The text is already in the printer's page, where
+// an upper-casing of its bytes would leave "ç" small: it is read back from
+// that page, upper-cased and converted again ("Ç", or "C" where the page
+// lacks the capital).
+QByteArray emMaiusculas(const TVIVoETQClass &driver, const QByteArray &texto)
+{
+    static const char *const paginas[] = {nullptr,  "IBM437",       "IBM850",      "IBM852",
+                                          "IBM860", "windows-1250", "windows-1252"};
+    const char *pagina = paginas[int(driver.PaginaDeCodigo)];
+    if (!pagina)
+        return texto.toUpper();
+    QStringDecoder leitor(pagina);
+    if (!leitor.isValid())
+        return texto.toUpper();
+    const QString lido = leitor.decode(texto);
+    return driver.Owner().ConverterTexto(lido.toUpper());
+}
+
+} // namespace
+
 TVIVoETQEpl2::TVIVoETQEpl2(TVIVoETQ &owner)
     : TVIVoETQLinhas(owner, epl2)
 {
@@ -155,7 +179,7 @@ QByteArray TVIVoETQEpl2::ComandoImprimirTexto(TVIVoETQOrientacao aOrientacao, co
         f = '3';
     ValidarFaixa(aMultHorizontal, 1, 24, u"Multiplicador deve ser de 1 a 24"_s);
     ValidarFaixa(aMultVertical, 1, 24, u"Multiplicador deve ser de 1 a 24"_s);
-    const QByteArray texto = f == '5' ? aTexto.toUpper() : aTexto;
+    const QByteArray texto = f == '5' ? emMaiusculas(*this, aTexto) : aTexto;
     return "A" + ponto(aVertical, aHorizontal) + "," + rotacao(aOrientacao) + "," + f + "," + Num(aMultHorizontal)
         + "," + Num(aMultVertical) + "," + (aImprimirReverso ? "R" : "N") + "," + aspas(texto);
 }
@@ -213,6 +237,14 @@ QByteArray TVIVoETQEpl2::ComandoApagarImagem(const QString &nomeImagem) const
 
 // ---- TSPL
 
+namespace {
+
+// ESC opens the commands a TSPL printer runs as they arrive, whatever it is
+// doing (a reset among them): in a code's data it is no data.
+constexpr QByteArrayView escTspl("\x1B");
+
+} // namespace
+
 TVIVoETQTspl::TVIVoETQTspl(TVIVoETQ &owner)
     : TVIVoETQLinhas(owner, tspl)
 {
@@ -256,13 +288,13 @@ QByteArray TVIVoETQTspl::ComandoImprimirBarras(TVIVoETQOrientacao aOrientacao, c
     const QByteArray l = larguras(aTipoBarras, aBarraFina, aBarraLarga);
     return "BARCODE " + ponto(aVertical, aHorizontal) + ",\"" + aTipoBarras + "\"," + Num(dots(aAlturaBarras)) + ","
         + (aExibeCodigo == TVIVoETQBarraExibeCodigo::becSIM ? "1" : "0") + "," + rotacao(aOrientacao) + "," + l + ","
-        + aspas(SemQuebras(aTexto));
+        + aspas(SemQuebras(aTexto, escTspl));
 }
 
 QByteArray TVIVoETQTspl::ComandoImprimirQRCode(int aVertical, int aHorizontal, const QByteArray &aTexto,
                                                int aLarguraModulo, int, int) const
 {
-    return "QRCODE " + ponto(aVertical, aHorizontal) + ",7," + Num(aLarguraModulo) + ",A,0," + aspas(SemQuebras(aTexto));
+    return "QRCODE " + ponto(aVertical, aHorizontal) + ",7," + Num(aLarguraModulo) + ",A,0," + aspas(SemQuebras(aTexto, escTspl));
 }
 
 QByteArray TVIVoETQTspl::ComandoImprimirLinha(int aVertical, int aHorizontal, int aLargura, int aAltura) const

@@ -11,6 +11,10 @@ namespace vx::devices::Internal {
 namespace {
 
 constexpr char STX = '\x02';
+// SOH opens a command the printer runs the moment it arrives (a reset among
+// them) and STX one of the printer's own settings: in a code's data neither
+// is data.
+constexpr QByteArrayView iniciosDeComando("\x01\x02");
 
 QByteArray umCaractere(int v)
 {
@@ -156,7 +160,7 @@ QByteArray TVIVoETQPpla::ComandoImprimirBarras(TVIVoETQOrientacao aOrientacao, c
     const int altura = unidadesDaImpressora(aAlturaBarras);
     ValidarFaixa(altura, 0, 999, u"Altura Barras deve ser de 0 a 999"_s);
     return Num(int(aOrientacao) + 1) + tipo + umCaractere(aBarraLarga) + umCaractere(aBarraFina) + Zeros(altura, 3)
-        + posicao(aVertical, aHorizontal) + SemQuebras(aTexto.left(255));
+        + posicao(aVertical, aHorizontal) + SemQuebras(aTexto.left(255), iniciosDeComando);
 }
 
 QByteArray TVIVoETQPpla::ComandoImprimirQRCode(int aVertical, int aHorizontal, const QByteArray &aTexto,
@@ -164,7 +168,7 @@ QByteArray TVIVoETQPpla::ComandoImprimirQRCode(int aVertical, int aHorizontal, c
 {
     const QByteArray modulo = umCaractere(aLarguraModulo);
     return "1W1D" + modulo + modulo + "000" + posicao(aVertical, aHorizontal) + Num(aTipo) + ","
-        + ConverterQRCodeErrorLevel(aErrorLevel) + "A," + SemQuebras(aTexto);
+        + ConverterQRCodeErrorLevel(aErrorLevel) + "A," + SemQuebras(aTexto, iniciosDeComando);
 }
 
 namespace {

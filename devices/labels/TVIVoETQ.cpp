@@ -32,6 +32,14 @@ QString booleano(bool b)
     return b ? u"True"_s : u"False"_s;
 }
 
+// Numbers of a log line as texts, so that a line is filled in one pass: a
+// text filled in first and holding "%2" (a URL in a QR code) would take the
+// numbers that follow.
+QString n(int v)
+{
+    return QString::number(v);
+}
+
 QByteArray traduzir(const QByteArray &s)
 {
     static const QHash<int, const char *> nomes{{0, "NUL"}, {1, "SOH"},  {2, "STX"},  {3, "ETX"},  {5, "ENQ"},
@@ -317,14 +325,10 @@ void TVIVoETQ::ImprimirTexto(TVIVoETQOrientacao Orientacao, const QString &Fonte
                              bool ImprimirReverso)
 {
     GravarLog(u"- ImprimirTexto:  Orientacao:%1, Fonte:%2, MultiplicadorH:%3, MultiplicadorV:%4, Vertical:%5, "
-              u"Horizontal:%6, Texto:%7, SubFonte:%8, ImprimirReverso:%9"_s.arg(QLatin1String(nomeOrientacao(Orientacao)), Fonte)
-                  .arg(MultiplicadorH)
-                  .arg(MultiplicadorV)
-                  .arg(Vertical)
-                  .arg(Horizontal + MargemEsquerda)
-                  .arg(Texto)
-                  .arg(SubFonte)
-                  .arg(booleano(ImprimirReverso)));
+              u"Horizontal:%6, Texto:%7, SubFonte:%8, ImprimirReverso:%9"_s.arg(QLatin1String(nomeOrientacao(Orientacao)), Fonte,
+                                                                   n(MultiplicadorH), n(MultiplicadorV), n(Vertical),
+                                                                   n(Horizontal + MargemEsquerda), Texto, n(SubFonte),
+                                                                   booleano(ImprimirReverso)));
     adicionar(m_etq->ComandoImprimirTexto(Orientacao, Fonte, MultiplicadorH, MultiplicadorV, Vertical,
                                           Horizontal + MargemEsquerda, ConverterTexto(Texto), SubFonte,
                                           ImprimirReverso));
@@ -347,14 +351,9 @@ void TVIVoETQ::ImprimirBarras(TVIVoETQOrientacao Orientacao, const QString &Tipo
 {
     GravarLog(u"- ImprimirBarras:  Orientacao:%1, TipoBarras:%2, LarguraBarraLarga:%3, LarguraBarraFina:%4, "
               u"Vertical:%5, Horizontal:%6, Texto:%7, AlturaCodBarras:%8, ExibeCodigo:%9"_s
-                  .arg(QLatin1String(nomeOrientacao(Orientacao)), TipoBarras)
-                  .arg(LarguraBarraLarga)
-                  .arg(LarguraBarraFina)
-                  .arg(Vertical)
-                  .arg(Horizontal + MargemEsquerda)
-                  .arg(Texto)
-                  .arg(AlturaCodBarras)
-                  .arg(QLatin1String(nomeExibe(ExibeCodigo))));
+                  .arg(QLatin1String(nomeOrientacao(Orientacao)), TipoBarras, n(LarguraBarraLarga),
+                       n(LarguraBarraFina), n(Vertical), n(Horizontal + MargemEsquerda), Texto, n(AlturaCodBarras),
+                       QLatin1String(nomeExibe(ExibeCodigo))));
     adicionar(m_etq->ComandoImprimirBarras(Orientacao, TipoBarras.toLatin1(), LarguraBarraLarga, LarguraBarraFina,
                                            Vertical, Horizontal + MargemEsquerda, TextoAnsi(Texto),
                                            AlturaCodBarras, ExibeCodigo));
@@ -375,12 +374,8 @@ void TVIVoETQ::ImprimirQRCode(int Vertical, int Horizontal, const QString &Texto
     Tipo = std::clamp(Tipo, 1, 2);
     LarguraModulo = std::max(LarguraModulo, 1);
     GravarLog(u"- ImprimirQRCode:  Vertical:%1, Horizontal:%2, Texto:%3, LarguraModulo:%4, ErrorLevel:%5, Tipo:%6"_s
-                  .arg(Vertical)
-                  .arg(Horizontal + MargemEsquerda)
-                  .arg(Texto)
-                  .arg(LarguraModulo)
-                  .arg(ErrorLevel)
-                  .arg(Tipo));
+                  .arg(n(Vertical), n(Horizontal + MargemEsquerda), Texto, n(LarguraModulo), n(ErrorLevel),
+                       n(Tipo)));
     adicionar(m_etq->ComandoImprimirQRCode(Vertical, Horizontal + MargemEsquerda, TextoAnsi(Texto), LarguraModulo,
                                            ErrorLevel, Tipo));
 }

@@ -42,10 +42,10 @@ QByteArray SemControles(QByteArray bytes)
     return bytes;
 }
 
-QByteArray SemQuebras(QByteArray bytes)
+QByteArray SemQuebras(QByteArray bytes, QByteArrayView inicios)
 {
     for (char &c : bytes)
-        if (c == '\r' || c == '\n')
+        if (c == '\r' || c == '\n' || inicios.contains(c))
             c = ' ';
     return bytes;
 }

@@ -110,9 +110,12 @@ QByteArray Num(qint64 v);
 // Control bytes as blanks, for a text field and an RFID value.
 QByteArray SemControles(QByteArray bytes);
 // CR and LF as blanks: in the languages whose commands end at a line break,
-// one in a barcode's data would end the command there. Every other byte,
-// a GS1 group separator among them, is data and goes as it is.
-QByteArray SemQuebras(QByteArray bytes);
+// one in a barcode's data would end the command there. So are the bytes in
+// `inicios` that open a command of their own in the driver's language (one
+// the printer runs as it arrives), so that the data of a product's code
+// cannot command the printer. Every other byte, a GS1 group separator among
+// them, is data and goes as it is.
+QByteArray SemQuebras(QByteArray bytes, QByteArrayView inicios = {});
 QByteArray Zeros(qint64 v, int digitos);
 // Letters and digits of a name, the first n, upper case.
 QString NomeReduzido(const QString &nome, int n);

@@ -196,6 +196,20 @@ Ajuste qrComControles()
     return [](TVIVoETQ &e) { e.ImprimirQRCode(5, 7, u"]Q3a\x1D" "b\tç\rd\ne"_s, 3, 3, 1); };
 }
 
+// SOH, STX and ESC open commands in one language or another; in the data
+// of a product's code they must not reach a printer that would run them.
+Ajuste barrasComIniciosDeComando()
+{
+    return [](TVIVoETQ &e) {
+        e.ImprimirBarras(O::orNormal, B::barCODE128, 3, 2, 5, 7, u"1\x01#2\x02Q3\x1B!R4"_s, 12, X::becSIM);
+    };
+}
+
+Ajuste qrComIniciosDeComando()
+{
+    return [](TVIVoETQ &e) { e.ImprimirQRCode(5, 7, u"1\x01#2\x02Q3\x1B!R4"_s, 3, 3, 1); };
+}
+
 Ajuste caixa(int espV, int espH, int canto)
 {
     return [=](TVIVoETQ &e) { e.ImprimirCaixa(5, 7, 40, 20, espV, espH, canto); };
@@ -398,6 +412,10 @@ std::vector<CasoDeComando> casosPpla()
          "1E32120" + pos + "]C1a\x1D" "b\t\xE7  d"},
         {"qr_data_unchanged_but_its_line_breaks", m, nada(), campo(qrComControles()),
          "1W1D33000" + pos + "1,HA,]Q3a\x1D" "b\t\xE7 d e"},
+        {"barcode_data_without_the_immediate_and_system_command_bytes", m, nada(),
+         campo(barrasComIniciosDeComando()), "1E32120" + pos + "1 #2 Q3\x1B!R4"},
+        {"qr_data_without_the_immediate_and_system_command_bytes", m, nada(), campo(qrComIniciosDeComando()),
+         "1W1D33000" + pos + "1,HA,1 #2 Q3\x1B!R4"},
         {"qr", m, nada(), campo(qr(3, 3, 1)), "1W1D33000" + pos + "1,HA,abc"},
         {"qr_level_m_model_2", m, nada(), campo(qr(11, 1, 2)), "1W1DBB000" + pos + "2,MA,abc"},
         {"qr_level_q", m, nada(), campo(qr(2, 2, 2)), "1W1D22000" + pos + "2,QA,abc"},
@@ -509,6 +527,10 @@ std::vector<CasoDeComando> casosEpl2(M m)
          "B56,40,0,1,2,3,96,B,\"]C1a\x1D" "b\t\xE7  d\""},
         {"qr_data_unchanged_but_its_line_breaks", m, nada(), campo(qrComControles()),
          "b56,40,Q,m1,s3,eH,iA,\"]Q3a\x1D" "b\t\xE7 d e\""},
+        {"barcode_data_keeps_bytes_that_open_no_command_here", m, nada(), campo(barrasComIniciosDeComando()),
+         "B56,40,0,1,2,3,96,B,\"1\x01#2\x02Q3\x1B!R4\""},
+        {"qr_data_keeps_bytes_that_open_no_command_here", m, nada(), campo(qrComIniciosDeComando()),
+         "b56,40,Q,m1,s3,eH,iA,\"1\x01#2\x02Q3\x1B!R4\""},
         {"qr", m, nada(), campo(qr(3, 2, 1)), "b56,40,Q,m1,s3,eQ,iA,\"abc\""},
         {"qr_level_h_model_2", m, nada(), campo(qr(5, 3, 2)), "b56,40,Q,m2,s5,eH,iA,\"abc\""},
         {"qr_level_m", m, nada(), campo(qr(5, 1, 2)), "b56,40,Q,m2,s5,eM,iA,\"abc\""},
@@ -610,6 +632,10 @@ std::vector<CasoDeComando> casosTspl()
          "BARCODE 56,40,\"128\",96,1,0,2,3,\"]C1a\x1D" "b\t\xE7  d\""},
         {"qr_data_unchanged_but_its_line_breaks", m, nada(), campo(qrComControles()),
          "QRCODE 56,40,7,3,A,0,\"]Q3a\x1D" "b\t\xE7 d e\""},
+        {"barcode_data_without_the_immediate_command_byte", m, nada(), campo(barrasComIniciosDeComando()),
+         "BARCODE 56,40,\"128\",96,1,0,2,3,\"1\x01#2\x02Q3 !R4\""},
+        {"qr_data_without_the_immediate_command_byte", m, nada(), campo(qrComIniciosDeComando()),
+         "QRCODE 56,40,7,3,A,0,\"1\x01#2\x02Q3 !R4\""},
         {"qr_ignores_level_and_model", m, nada(), campo(qr(3, 3, 1)), "QRCODE 56,40,7,3,A,0,\"abc\""},
         {"qr_same_for_another_level", m, nada(), campo(qr(6, 1, 2)), "QRCODE 56,40,7,6,A,0,\"abc\""},
         {"line_in_dots", m, nada(), campo(linha()), "BAR56,40,320,16"},
@@ -1092,6 +1118,30 @@ TEST(ComponenteDeEtiquetas, EveryOperationLogsItsLineBeforeItActs)
         u"^XA[CR][LF]^S(CLM,D,W[CR][LF]^MMT[CR][LF]^S(CLS,P,8[CR][LF]^S(CLS,L,16[CR][LF]^S(CLS,C,24[CR][LF]"
         u"^S(CLS,G,32[CR][LF]^MCY[CR][LF]^S(CLR,R,200[CR][LF]^S(CLR,P,200[CR][LF]^S(CLR,Z,200[CR][LF]^PON[CR][LF]"
         u"^PQ1[CR][LF]^XZ[CR][LF]^MCY[CR][LF]"_s,
+    };
+    EXPECT_EQ(linhas.join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
+}
+
+// A text, a font, a code's data or a name is logged as given, also where it
+// holds a percent sign followed by a digit, as a URL in a QR code does.
+TEST(ComponenteDeEtiquetas, LoggedTextsKeepTheirPercentSigns)
+{
+    QStringList linhas;
+    // The language knows none of them: each is logged and then refused.
+    EtiquetaGravada g(M::etqNenhum);
+    g.e.OnGravarLog = [&](const QString &l, bool &) { linhas << l; };
+    EXPECT_THROW(g.e.ImprimirTexto(O::orNormal, u"%1"_s, 2, 3, 4, 5, u"50%1 a%2%9"_s, 6, false), Error);
+    EXPECT_THROW(g.e.ImprimirBarras(O::orNormal, u"%2"_s, 3, 2, 4, 5, u"%1%3"_s, 7, X::becNAO), Error);
+    EXPECT_THROW(g.e.ImprimirQRCode(4, 5, u"https://x.example/a%2Fb%3D%1"_s, 3, 1, 2), Error);
+    EXPECT_THROW(g.e.ImprimirImagem(2, 4, 5, u"lo%1go"_s), Error);
+    const QStringList esperado{
+        u"- ImprimirTexto:  Orientacao:orNormal, Fonte:%1, MultiplicadorH:2, MultiplicadorV:3, Vertical:4, "
+        u"Horizontal:5, Texto:50%1 a%2%9, SubFonte:6, ImprimirReverso:False"_s,
+        u"- ImprimirBarras:  Orientacao:orNormal, TipoBarras:%2, LarguraBarraLarga:3, LarguraBarraFina:2, Vertical:4, "
+        u"Horizontal:5, Texto:%1%3, AlturaCodBarras:7, ExibeCodigo:becNAO"_s,
+        u"- ImprimirQRCode:  Vertical:4, Horizontal:5, Texto:https://x.example/a%2Fb%3D%1, LarguraModulo:3, "
+        u"ErrorLevel:1, Tipo:2"_s,
+        u"- ImprimirImagem:  MultiplicadorImagem:2, Vertical:4, Horizontal:5, NomeImagem:lo%1go"_s,
     };
     EXPECT_EQ(linhas.join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
 }

@@ -449,6 +449,30 @@ TEST(Etiqueta, TextGoesThroughTheProgramsCodePageBeforeThePrinters)
     }
 }
 
+// EPL2's font 5 has capitals only: an accented small letter is sent as its
+// capital in the printer's page (or its base capital where the page lacks it).
+TEST(Etiqueta, Epl2Font5SendsAccentedLettersAsCapitalsInEveryPage)
+{
+    using P = TVIVoETQPaginaCodigo;
+    const struct {
+        P pagina;
+        QByteArray texto;
+    } casos[] = {
+        {P::pceNone, "ACAO E"},          {P::pce437, "A\x80" "AO \x90"},    {P::pce850, "A\x80\xC7O \x90"},
+        {P::pce852, "A\x80" "AO \x90"},  {P::pce860, "A\x80\x8EO \x90"}, {P::pce1250, "A\xC7" "AO \xC9"},
+        {P::pce1252, "A\xC7\xC3O \xC9"},
+    };
+    for (const auto &c : casos) {
+        EtiquetaGravada g(M::etqEpl2);
+        g.e.ETQ().PaginaDeCodigo = c.pagina;
+        g.e.ImprimirTexto(O::orNormal, u"5"_s, 1, 1, 3, 3, u"ação é"_s);
+        ASSERT_EQ(g.e.ListaCmd().size(), 1);
+        EXPECT_EQ(g.e.ListaCmd().at(0).toHex(' ').toStdString(),
+                  ("A24,24,0,5,1,1,N,\"" + c.texto + "\"").toHex(' ').toStdString())
+            << int(c.pagina);
+    }
+}
+
 TEST(Etiqueta, FontNumberBecomesDigitOrLetter)
 {
     EtiquetaGravada g(M::etqZPLII);
