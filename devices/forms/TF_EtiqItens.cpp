@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -261,6 +262,8 @@ void TF_EtiqItens::montarLayouts(QWidget *painel)
         {u"Zebra 80x30MM"_s, grafico(LayoutGrafico::Zebra80x30)},
         {u"Zebra 33 X 22 X 3"_s, grafico(LayoutGrafico::Zebra33x22x3)},
         {u"Zebra 33 X 22 X 3 - II"_s, grafico(LayoutGrafico::Zebra33x22x3II)},
+        // The strip without the price has a second button of its own.
+        {u"Zebra 33 X 22 X 3 - II"_s, grafico(LayoutGrafico::Zebra33x22x3II)},
         {u"Mat 8 x 3.7 x 1v"_s, [this] { imprimirMatricial(false); }},
         {u"Mat 8 x 3.7 x 2v"_s, [this] { imprimirMatricial(true); }},
         {u"Barras 10 X 4"_s, argox(LayoutArgox::Barras10x4)},
@@ -272,13 +275,15 @@ void TF_EtiqItens::montarLayouts(QWidget *painel)
         {u"C3TECH 108 X 30"_s, [this] { imprimirComponente(false); }},
         {u"C3TECH 33 X 22 X 3"_s, [this] { imprimirComponente(true); }},
         {u"GC420t 10 X 4"_s, [this] { imprimirTesteGC420t(); }},
-        {u"Etq 7 x 4,5 Graf"_s, [] { MensagemOK(u"A etiqueta \"Etq 7 x 4,5 Graf\" não tem leiaute de impressão."_s); }},
+        // A stock the shop once used: its button stays and does nothing.
+        {u"Etq 7 x 4,5 Graf"_s, [] {}},
     };
     for (int i = 0; i < botoes.size(); ++i) {
         QPushButton *b = novoBotao(painel, "btLayout", botoes[i].first);
         g->addWidget(b, i / 6, i % 6);
         connect(b, &QPushButton::clicked, this, botoes[i].second);
-        Layouts.insert(botoes[i].first, b);
+        if (!Layouts.contains(botoes[i].first))
+            Layouts.insert(botoes[i].first, b);
     }
 }
 
@@ -665,9 +670,13 @@ void TF_EtiqItens::imprimirArgox(LayoutArgox layout)
     try {
         // One write per stream, as the printer takes each copy as a job of
         // its own; what was sent before a failure stays printed.
+        // A file port is rewritten by every copy, as a printer's port is a
+        // job at a time: the file holds the last copy's stream.
         TVIVoDevice porta;
         porta.setPorta(cbPorta->currentText().trimmed());
         for (const QByteArray &s : StreamsArgox(layout, Itens(), op)) {
+            if (porta.DeviceType() == TVIVoDeviceType::dtFile)
+                QFile::remove(porta.Caminho());
             porta.Ativar();
             porta.EnviaString(s);
             porta.Desativar();

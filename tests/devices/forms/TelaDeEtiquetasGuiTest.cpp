@@ -400,16 +400,64 @@ TEST_P(TelaDeEtiquetasTest, TestLabelGoesToTheConfiguredPortAndTheLabelWithoutLa
     const QByteArray job = lerPorta(u"gc420t.prn"_s);
     EXPECT_TRUE(job.startsWith("^XA^MMT^PW400^LL0400^LS0^FT5,384^A0N,41,40^FH\\^FD")) << job.toStdString();
     EXPECT_TRUE(job.endsWith("^FS\r\n^XZ\r\n")) << job.toStdString();
-    caixas.answer(u"OK"_s);
+    // The label without a layout does nothing at all.
     QTest::mouseClick(f.Layouts.value(u"Etq 7 x 4,5 Graf"_s), Qt::LeftButton);
-    EXPECT_EQ(caixas.texts(), QStringList{u"A etiqueta \"Etq 7 x 4,5 Graf\" não tem leiaute de impressão."_s});
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
     // A port the layer refuses ends the print with its reason.
     f.cbPorta->setCurrentText(u"/etc/passwd"_s);
     digitarNome(f, u"1"_s);
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.Layouts.value(u"Barras 10 X 4"_s), Qt::LeftButton);
-    ASSERT_EQ(caixas.texts().size(), 2);
-    EXPECT_FALSE(caixas.texts()[1].isEmpty());
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_FALSE(caixas.texts()[0].isEmpty());
+}
+
+// A port naming a file is rewritten by every copy: the file holds the last
+// copy's stream alone, whatever it held before.
+TEST_P(TelaDeEtiquetasTest, AFilePortHoldsTheLastCopyAlone)
+{
+    {
+        QFile antes(VendrixHome::file(u"argox.prn"_s));
+        ASSERT_TRUE(antes.open(QIODevice::WriteOnly));
+        antes.write("OLD JOB\r\n");
+    }
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    f.cbPorta->setCurrentText(u"argox.prn"_s);
+    digitarNome(f, u"1"_s);
+    digitarNome(f, u"3"_s);
+    copias(f, 1, u"3"_s);
+    QTest::mouseClick(f.Layouts.value(u"Barras 10 X 4"_s), Qt::LeftButton);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    const QByteArray job = lerPorta(u"argox.prn"_s);
+    EXPECT_EQ(job.count("\x02L\r\n"), 1) << job.toStdString();
+    EXPECT_TRUE(job.startsWith("\x02L\r\n")) << job.toStdString();
+    EXPECT_TRUE(job.contains("COD: 000003")) << job.toStdString();
+    EXPECT_FALSE(job.contains("COD: 000001")) << job.toStdString();
+    EXPECT_TRUE(job.endsWith("\x02" "f320\r\n")) << job.toStdString();
+}
+
+// "Zebra 33 X 22 X 3 - II" is on the screen twice, and both print the strip.
+TEST_P(TelaDeEtiquetasTest, TheSecondZebraStripIsOnTheScreenTwice)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"1"_s);
+    QList<QPushButton *> botoes;
+    for (QPushButton *b : f.findChildren<QPushButton *>())
+        if (b->text() == u"Zebra 33 X 22 X 3 - II"_s)
+            botoes << b;
+    ASSERT_EQ(botoes.size(), 2);
+    for (QPushButton *b : botoes) {
+        EXPECT_TRUE(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    EXPECT_TRUE(caixas.shown().isEmpty());
 }
 
 // F2 in the product and supplier boxes, and the "F2" buttons beside them,
