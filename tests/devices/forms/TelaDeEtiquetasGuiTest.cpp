@@ -247,6 +247,32 @@ TEST_P(TelaDeEtiquetasTest, TheHandedOverListSkipsCodesAlreadyThere)
     EXPECT_EQ(f.grade->item(0, 1)->text(), u"QUEIJO MINAS"_s);
 }
 
+// The list as the price-change report hands it over: through the screen's
+// properties, codes as text, "PrecoNov" with a decimal comma and letters
+// past ASCII escaped; every row starts at one copy and the unit and barcode
+// come along.
+TEST_P(TelaDeEtiquetasTest, TheListOfThePriceChangeReportAsItSendsIt)
+{
+    TF_EtiqItens f(contexto);
+    f.setProperty("Tag", 1);
+    f.setProperty("JsonBuffer",
+                  uR"([{"Codigo":"20","Descricao":"BOLO","PrecoNov":"30,00","UndVen":"UN","BarcodeIT":""},)"
+                  uR"({"Codigo":"10","Descricao":"FARINHA \u00c1GUA","PrecoNov":"1.010,75","UndVen":"KG","BarcodeIT":"789100"}])"_s);
+    f.show();
+    processar();
+    EXPECT_EQ(codigos(f), (QStringList{u"0000020"_s, u"0000010"_s}));
+    const QList<ItemEtiqueta> itens = f.Itens();
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[1].deitem, u"FARINHA ÁGUA"_s);
+    EXPECT_EQ(itens[1].preco, *Currency::parse(u"1010,75"_s));
+    EXPECT_EQ(itens[0].preco, *Currency::parse(u"30,00"_s));
+    EXPECT_EQ(f.grade->item(1, 3)->text(), u"KG"_s);
+    EXPECT_EQ(f.grade->item(1, 4)->text(), u"1"_s);
+    EXPECT_EQ(f.grade->item(1, 5)->text(), u"789100"_s);
+    EXPECT_EQ(itens[0].quant, 1);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
 TEST_P(TelaDeEtiquetasTest, TenPercentTablesOnRetailAndWholesale)
 {
     TF_EtiqItens f(contexto);
