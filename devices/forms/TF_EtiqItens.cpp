@@ -398,7 +398,7 @@ QList<ItemEtiqueta> TF_EtiqItens::Itens() const
     QList<ItemEtiqueta> r = m_lista;
     for (int i = 0; i < r.size(); ++i)
         if (const QTableWidgetItem *q = grade->item(i, colQuant))
-            r[i].quant = std::max(1, InteiroOu(q->text(), 1));
+            r[i].quant = InteiroOu(q->text(), 1);
     return r;
 }
 

@@ -466,6 +466,30 @@ TEST_P(TelaDeEtiquetasTest, AFilePortHoldsTheLastCopyAlone)
     EXPECT_TRUE(job.endsWith("\x02" "f320\r\n")) << job.toStdString();
 }
 
+// Copies set to 0 in the grid stay 0: that row prints no dot-matrix or
+// Argox label, and a list of no copies sends nothing to the port.
+TEST_P(TelaDeEtiquetasTest, ARowOfNoCopiesPrintsNoLabel)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"1"_s);
+    digitarNome(f, u"3"_s);
+    copias(f, 0, u"0"_s);
+    EXPECT_EQ(f.grade->item(0, 4)->text(), u"0"_s);
+    ASSERT_EQ(f.Itens()[0].quant, 0);
+    QTest::mouseClick(f.Layouts.value(u"Mat 8 x 3.7 x 1v"_s), Qt::LeftButton);
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QString linhas = dialogos.impressoes[0].join(u'\n');
+    EXPECT_EQ(linhas.count(u"Codigo: "_s), 1);
+    EXPECT_TRUE(linhas.contains(u"Codigo: 3"_s)) << linhas.toStdString();
+    copias(f, 1, u"0"_s);
+    f.cbPorta->setCurrentText(u"nada.prn"_s);
+    QTest::mouseClick(f.Layouts.value(u"Barras 10 X 4"_s), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(VendrixHome::file(u"nada.prn"_s)));
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
 // "Zebra 33 X 22 X 3 - II" is on the screen twice, and both print the strip.
 TEST_P(TelaDeEtiquetasTest, TheSecondZebraStripIsOnTheScreenTwice)
 {
