@@ -704,11 +704,12 @@ void TF_EtiqItens::imprimirComponente(bool tira)
 
 void TF_EtiqItens::imprimirTesteGC420t()
 {
-    // A fixed ZPL test label to the configured port, at the printer's
-    // serial settings when the port is a serial line.
+    // A fixed ZPL test label to the first serial line, at the printer's
+    // serial settings, whatever the port box names. The port layer sets
+    // one flow control of the two the printer is set up with: XON/XOFF.
     try {
         TVIVoDevice porta;
-        porta.setPorta(cbPorta->currentText().trimmed());
+        porta.setPorta(PortaDoGC420t);
         porta.Baud = 9600;
         porta.Data = 8;
         porta.Parity = TVIVoSerialParity::pNone;

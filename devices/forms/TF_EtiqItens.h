@@ -45,6 +45,9 @@ public:
     QCheckBox *chkLimparMemoria;
     // One button per label layout, by its caption.
     QMap<QString, QPushButton *> Layouts;
+    // Where "GC420t 10 X 4" sends its test label: the first serial line,
+    // as the printer is set up; tests put a line of their own here.
+    QString PortaDoGC420t = QStringLiteral("COM1");
 
     const QList<ItemEtiqueta> &Lista() const { return m_lista; }
     TVIVoETQ &ETQ() { return m_etq; }

@@ -4,6 +4,7 @@
 // the component's labels through the port layer.
 
 #include "tests/devices/forms/TelasFixture.h"
+#include "tests/devices/DispositivoSerialFalso.h"
 
 #include "core/util/VendrixHome.h"
 #include "devices/forms/TF_EtiqItens.h"
@@ -416,16 +417,25 @@ TEST_P(TelaDeEtiquetasTest, ComponentLabelsGoThroughThePortAndKeepTheSettings)
     EXPECT_EQ(outra.cbModelo->currentIndex(), int(TVIVoETQModelo::etqZPLII));
 }
 
-TEST_P(TelaDeEtiquetasTest, TestLabelGoesToTheConfiguredPortAndTheLabelWithoutLayoutSaysSo)
+// The test label goes to the first serial line, whatever the port box
+// names; here the line is a pseudo-terminal in its place.
+TEST_P(TelaDeEtiquetasTest, TestLabelGoesToTheFirstSerialLineAndTheLabelWithoutLayoutDoesNothing)
 {
+    DispositivoSerialFalso impressora;
     TF_EtiqItens f(contexto);
+    EXPECT_EQ(f.PortaDoGC420t, u"COM1"_s);
+    f.PortaDoGC420t = impressora.porta();
     f.show();
     processar();
     f.cbPorta->setCurrentText(u"gc420t.prn"_s);
     QTest::mouseClick(f.Layouts.value(u"GC420t 10 X 4"_s), Qt::LeftButton);
-    const QByteArray job = lerPorta(u"gc420t.prn"_s);
+    EXPECT_TRUE(impressora.aguardar([](const QByteArray &b) { return b.endsWith("^XZ\r\n"); }))
+        << impressora.recebido().toStdString();
+    const QByteArray job = impressora.recebido();
     EXPECT_TRUE(job.startsWith("^XA^MMT^PW400^LL0400^LS0^FT5,384^A0N,41,40^FH\\^FD")) << job.toStdString();
     EXPECT_TRUE(job.endsWith("^FS\r\n^XZ\r\n")) << job.toStdString();
+    EXPECT_EQ(job.count("^XA"), 1);
+    EXPECT_FALSE(QFile::exists(VendrixHome::file(u"gc420t.prn"_s)));
     // The label without a layout does nothing at all.
     QTest::mouseClick(f.Layouts.value(u"Etq 7 x 4,5 Graf"_s), Qt::LeftButton);
     EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
