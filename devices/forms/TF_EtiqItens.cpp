@@ -4,7 +4,10 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/report/Renderer.h"
+#include "core/report/widgets/Printing.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Digitados.h"
 #include "core/util/Error.h"
@@ -642,11 +645,35 @@ void TF_EtiqItens::imprimirGrafico(LayoutGrafico layout)
     t.validade = edValidade->text();
     t.pastaDasImagens = VendrixHome::path();
     try {
-        for (const report::Document &d : DocumentosDeEtiquetas(layout, itens, t))
-            m_contexto.Dialogos().Visualizar(d);
+        for (const report::Document &d : DocumentosDeEtiquetas(layout, itens, t)) {
+            // The landscape Brother labels go straight to the printer, a
+            // label per row.
+            if (layout == LayoutGrafico::BrotherII)
+                imprimirSemPrevia(d);
+            else
+                m_contexto.Dialogos().Visualizar(d);
+        }
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TF_EtiqItens::imprimirSemPrevia(const report::Document &documento)
+{
+    if (DestinoDaImpressao.endsWith(u".pdf"_s, Qt::CaseInsensitive)) {
+        report::writePdf(documento, DestinoDaImpressao);
+        return;
+    }
+    IModuloDeImpressao &modulo = moduloDeImpressao();
+    const Impressora impressora = modulo.criar(false);
+    if (!DestinoDaImpressao.isEmpty()) {
+        AjusteDaImpressora ajuste;
+        ajuste.nome = DestinoDaImpressao;
+        modulo.ajustar(*impressora, ajuste);
+    }
+    if (!modulo.estado(*impressora).valida)
+        throw Error(u"Nenhuma impressora disponível para as etiquetas."_s);
+    report::print(documento, *impressora);
 }
 
 void TF_EtiqItens::imprimirMatricial(bool duasColunas)

@@ -7,6 +7,7 @@
 #include "tests/devices/DispositivoSerialFalso.h"
 
 #include "core/util/VendrixHome.h"
+#include "tests/support/TestEnv.h"
 #include "devices/forms/TF_EtiqItens.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -498,6 +500,34 @@ TEST_P(TelaDeEtiquetasTest, ARowOfNoCopiesPrintsNoLabel)
     QTest::mouseClick(f.Layouts.value(u"Barras 10 X 4"_s), Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(VendrixHome::file(u"nada.prn"_s)));
     EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
+// "Brother II" prints its landscape label without a preview; the label is
+// read back whole from the PDF it printed to.
+TEST_P(TelaDeEtiquetasTest, BrotherIIPrintsWithoutAPreview)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TF_EtiqItens f(contexto);
+    f.DestinoDaImpressao = pasta.filePath(u"brother.pdf"_s);
+    f.show();
+    processar();
+    digitarNome(f, u"1"_s);
+    QTest::keyClicks(f.edExtra, u"OFERTA"_s);
+    f.edValidade->setFocus();
+    QTest::keyClick(f.edValidade, Qt::Key_Home);
+    QTest::keyClicks(f.edValidade, u"31122026"_s);
+    QTest::mouseClick(f.Layouts.value(u"Brother II"_s), Qt::LeftButton);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "no preview";
+    ASSERT_TRUE(QFile::exists(f.DestinoDaImpressao));
+    QStringList linhas;
+    for (const QString &l : programOutput(u"pdftotext"_s, {f.DestinoDaImpressao, u"-"_s}).split(u'\n'))
+        if (!l.simplified().isEmpty())
+            linhas << l.simplified();
+    EXPECT_EQ(linhas, (QStringList{contexto.EmpresaAtual().FANTEMP(), u"Item:"_s, u"000001 QUEIJO MINAS TIROLEZ OFERTA KG"_s,
+                                   u"Validade:"_s, u"31/12/2026"_s}))
+        << linhas.join(u'|').toStdString();
 }
 
 // "Zebra 33 X 22 X 3 - II" is on the screen twice, and both print the strip.
