@@ -72,6 +72,13 @@ protected:
         QFile f(VendrixHome::file(nome));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // What the layout's button sent to a file port, with no message shown.
+    QByteArray trabalho(TF_EtiqItens &f, const QString &botao, const QString &porta)
+    {
+        QTest::mouseClick(f.Layouts.value(botao), Qt::LeftButton);
+        EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+        return lerPorta(porta);
+    }
     void copias(TF_EtiqItens &f, int linha, const QString &quant)
     {
         f.activateWindow();
@@ -402,9 +409,7 @@ TEST_P(TelaDeEtiquetasTest, ComponentLabelsGoThroughThePortAndKeepTheSettings)
     f.edAvanco->setText(u"x"_s);
     digitarNome(f, u"1"_s);
     copias(f, 0, u"2"_s);
-    QTest::mouseClick(f.Layouts.value(u"C3TECH 108 X 30"_s), Qt::LeftButton);
-    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
-    const QByteArray job = lerPorta(u"c3tech.prn"_s);
+    const QByteArray job = trabalho(f, u"C3TECH 108 X 30"_s, u"c3tech.prn"_s);
     EXPECT_EQ(job.count("^XA"), 1) << job.toStdString();
     EXPECT_TRUE(job.contains("^PQ2")) << job.toStdString();
     EXPECT_TRUE(job.contains("QUEIJO MINAS TIROLEZ")) << job.toStdString();
@@ -468,9 +473,7 @@ TEST_P(TelaDeEtiquetasTest, AFilePortHoldsTheLastCopyAlone)
     digitarNome(f, u"1"_s);
     digitarNome(f, u"3"_s);
     copias(f, 1, u"3"_s);
-    QTest::mouseClick(f.Layouts.value(u"Barras 10 X 4"_s), Qt::LeftButton);
-    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
-    const QByteArray job = lerPorta(u"argox.prn"_s);
+    const QByteArray job = trabalho(f, u"Barras 10 X 4"_s, u"argox.prn"_s);
     EXPECT_EQ(job.count("\x02L\r\n"), 1) << job.toStdString();
     EXPECT_TRUE(job.startsWith("\x02L\r\n")) << job.toStdString();
     EXPECT_TRUE(job.contains("COD: 000003")) << job.toStdString();
