@@ -682,7 +682,10 @@ void TF_EtiqItens::imprimirMatricial(bool duasColunas)
     if (itens.isEmpty())
         return;
     try {
-        m_contexto.Dialogos().Imprimir(LinhasMatricial(itens, duasColunas, edExtra->text()), u"Etiquetas de Produtos.."_s);
+        // Rows of no copies leave nothing to print.
+        const QStringList linhas = LinhasMatricial(itens, duasColunas, edExtra->text());
+        if (!linhas.isEmpty())
+            m_contexto.Dialogos().Imprimir(linhas, u"Etiquetas de Produtos.."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

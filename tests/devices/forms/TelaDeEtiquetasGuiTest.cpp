@@ -499,6 +499,10 @@ TEST_P(TelaDeEtiquetasTest, ARowOfNoCopiesPrintsNoLabel)
     EXPECT_EQ(linhas.count(u"Codigo: "_s), 1);
     EXPECT_TRUE(linhas.contains(u"Codigo: 3"_s)) << linhas.toStdString();
     copias(f, 1, u"0"_s);
+    QTest::mouseClick(f.Layouts.value(u"Mat 8 x 3.7 x 2v"_s), Qt::LeftButton);
+    QTest::mouseClick(f.Layouts.value(u"Etq 66.7 x 25.4"_s), Qt::LeftButton);
+    EXPECT_EQ(dialogos.impressoes.size(), 1) << "no copies: no print dialog";
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "no copies: no preview";
     f.cbPorta->setCurrentText(u"nada.prn"_s);
     QTest::mouseClick(f.Layouts.value(u"Barras 10 X 4"_s), Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(VendrixHome::file(u"nada.prn"_s)));
