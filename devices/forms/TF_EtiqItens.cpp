@@ -4,7 +4,10 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/report/Renderer.h"
+#include "core/report/widgets/Printing.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Digitados.h"
 #include "core/util/Error.h"
@@ -14,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -261,6 +265,8 @@ void TF_EtiqItens::montarLayouts(QWidget *painel)
         {u"Zebra 80x30MM"_s, grafico(LayoutGrafico::Zebra80x30)},
         {u"Zebra 33 X 22 X 3"_s, grafico(LayoutGrafico::Zebra33x22x3)},
         {u"Zebra 33 X 22 X 3 - II"_s, grafico(LayoutGrafico::Zebra33x22x3II)},
+        // The strip without the price has a second button of its own.
+        {u"Zebra 33 X 22 X 3 - II"_s, grafico(LayoutGrafico::Zebra33x22x3II)},
         {u"Mat 8 x 3.7 x 1v"_s, [this] { imprimirMatricial(false); }},
         {u"Mat 8 x 3.7 x 2v"_s, [this] { imprimirMatricial(true); }},
         {u"Barras 10 X 4"_s, argox(LayoutArgox::Barras10x4)},
@@ -272,13 +278,15 @@ void TF_EtiqItens::montarLayouts(QWidget *painel)
         {u"C3TECH 108 X 30"_s, [this] { imprimirComponente(false); }},
         {u"C3TECH 33 X 22 X 3"_s, [this] { imprimirComponente(true); }},
         {u"GC420t 10 X 4"_s, [this] { imprimirTesteGC420t(); }},
-        {u"Etq 7 x 4,5 Graf"_s, [] { MensagemOK(u"A etiqueta \"Etq 7 x 4,5 Graf\" não tem leiaute de impressão."_s); }},
+        // A stock the shop once used: its button stays and does nothing.
+        {u"Etq 7 x 4,5 Graf"_s, [] {}},
     };
     for (int i = 0; i < botoes.size(); ++i) {
         QPushButton *b = novoBotao(painel, "btLayout", botoes[i].first);
         g->addWidget(b, i / 6, i % 6);
         connect(b, &QPushButton::clicked, this, botoes[i].second);
-        Layouts.insert(botoes[i].first, b);
+        if (!Layouts.contains(botoes[i].first))
+            Layouts.insert(botoes[i].first, b);
     }
 }
 
@@ -393,7 +401,7 @@ QList<ItemEtiqueta> TF_EtiqItens::Itens() const
     QList<ItemEtiqueta> r = m_lista;
     for (int i = 0; i < r.size(); ++i)
         if (const QTableWidgetItem *q = grade->item(i, colQuant))
-            r[i].quant = std::max(1, InteiroOu(q->text(), 1));
+            r[i].quant = InteiroOu(q->text(), 1);
     return r;
 }
 
@@ -637,11 +645,35 @@ void TF_EtiqItens::imprimirGrafico(LayoutGrafico layout)
     t.validade = edValidade->text();
     t.pastaDasImagens = VendrixHome::path();
     try {
-        for (const report::Document &d : DocumentosDeEtiquetas(layout, itens, t))
-            m_contexto.Dialogos().Visualizar(d);
+        for (const report::Document &d : DocumentosDeEtiquetas(layout, itens, t)) {
+            // The landscape Brother labels go straight to the printer, a
+            // label per row.
+            if (layout == LayoutGrafico::BrotherII)
+                imprimirSemPrevia(d);
+            else
+                m_contexto.Dialogos().Visualizar(d);
+        }
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TF_EtiqItens::imprimirSemPrevia(const report::Document &documento)
+{
+    if (DestinoDaImpressao.endsWith(u".pdf"_s, Qt::CaseInsensitive)) {
+        report::writePdf(documento, DestinoDaImpressao);
+        return;
+    }
+    IModuloDeImpressao &modulo = moduloDeImpressao();
+    const Impressora impressora = modulo.criar(false);
+    if (!DestinoDaImpressao.isEmpty()) {
+        AjusteDaImpressora ajuste;
+        ajuste.nome = DestinoDaImpressao;
+        modulo.ajustar(*impressora, ajuste);
+    }
+    if (!modulo.estado(*impressora).valida)
+        throw Error(u"Nenhuma impressora disponível para as etiquetas."_s);
+    report::print(documento, *impressora);
 }
 
 void TF_EtiqItens::imprimirMatricial(bool duasColunas)
@@ -650,7 +682,10 @@ void TF_EtiqItens::imprimirMatricial(bool duasColunas)
     if (itens.isEmpty())
         return;
     try {
-        m_contexto.Dialogos().Imprimir(LinhasMatricial(itens, duasColunas, edExtra->text()), u"Etiquetas de Produtos.."_s);
+        // Rows of no copies leave nothing to print.
+        const QStringList linhas = LinhasMatricial(itens, duasColunas, edExtra->text());
+        if (!linhas.isEmpty())
+            m_contexto.Dialogos().Imprimir(linhas, u"Etiquetas de Produtos.."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -665,9 +700,13 @@ void TF_EtiqItens::imprimirArgox(LayoutArgox layout)
     try {
         // One write per stream, as the printer takes each copy as a job of
         // its own; what was sent before a failure stays printed.
+        // A file port is rewritten by every copy, as a printer's port is a
+        // job at a time: the file holds the last copy's stream.
         TVIVoDevice porta;
         porta.setPorta(cbPorta->currentText().trimmed());
         for (const QByteArray &s : StreamsArgox(layout, Itens(), op)) {
+            if (porta.DeviceType() == TVIVoDeviceType::dtFile)
+                QFile::remove(porta.Caminho());
             porta.Ativar();
             porta.EnviaString(s);
             porta.Desativar();
@@ -695,11 +734,12 @@ void TF_EtiqItens::imprimirComponente(bool tira)
 
 void TF_EtiqItens::imprimirTesteGC420t()
 {
-    // A fixed ZPL test label to the configured port, at the printer's
-    // serial settings when the port is a serial line.
+    // A fixed ZPL test label to the first serial line, at the printer's
+    // serial settings, whatever the port box names. The port layer sets
+    // one flow control of the two the printer is set up with: XON/XOFF.
     try {
         TVIVoDevice porta;
-        porta.setPorta(cbPorta->currentText().trimmed());
+        porta.setPorta(PortaDoGC420t);
         porta.Baud = 9600;
         porta.Data = 8;
         porta.Parity = TVIVoSerialParity::pNone;

@@ -45,6 +45,12 @@ public:
     QCheckBox *chkLimparMemoria;
     // One button per label layout, by its caption.
     QMap<QString, QPushButton *> Layouts;
+    // Where "GC420t 10 X 4" sends its test label: the first serial line,
+    // as the printer is set up; tests put a line of their own here.
+    QString PortaDoGC420t = QStringLiteral("COM1");
+    // Where the layouts printed without a preview go: empty, the system's
+    // default printer; a name ending in ".pdf", that file.
+    QString DestinoDaImpressao;
 
     const QList<ItemEtiqueta> &Lista() const { return m_lista; }
     TVIVoETQ &ETQ() { return m_etq; }
@@ -87,6 +93,7 @@ private:
     void imprimirArgox(LayoutArgox layout);
     void imprimirComponente(bool tira);
     void imprimirTesteGC420t();
+    void imprimirSemPrevia(const report::Document &documento);
 
     shell::IContextoDoMenu &m_contexto;
     std::unique_ptr<ConsultaEtiquetas> m_consulta;

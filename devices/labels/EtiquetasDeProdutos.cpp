@@ -191,7 +191,7 @@ QList<QByteArray> StreamsArgox(LayoutArgox layout, const QList<ItemEtiqueta> &it
     if (layout == LayoutArgox::BrEtq3x1) {
         QList<const ItemEtiqueta *> copias;
         for (const ItemEtiqueta &i : itens)
-            for (int c = 0; c < std::max(i.quant, 1); ++c)
+            for (int c = 0; c < i.quant; ++c)
                 copias.append(&i);
         // One stream, a strip of three labels at a time; no empty strip is
         // fed after the last one.
@@ -254,7 +254,7 @@ QList<QByteArray> StreamsArgox(LayoutArgox layout, const QList<ItemEtiqueta> &it
         case LayoutArgox::BrEtq3x1: break;
         }
         // One stream per copy: the port is a file that every copy rewrites.
-        for (int c = 0; c < std::max(i.quant, 1); ++c)
+        for (int c = 0; c < i.quant; ++c)
             streams.append(inicio + corpo + fim);
     }
     return streams;
@@ -269,7 +269,7 @@ QStringList LinhasMatricial(const QList<ItemEtiqueta> &itens, bool duasColunas, 
     const QChar condensado(15), expandido(14), normal(18);
     QList<const ItemEtiqueta *> copias;
     for (const ItemEtiqueta &i : itens)
-        for (int c = 0; c < std::max(i.quant, 1); ++c)
+        for (int c = 0; c < i.quant; ++c)
             copias.append(&i);
     QStringList l;
     auto precoUnd = [](const ItemEtiqueta &i) { return PrecoEtiqueta(i.preco) + u' ' + i.undven; };

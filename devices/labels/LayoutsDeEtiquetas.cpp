@@ -52,7 +52,7 @@ QList<const ItemEtiqueta *> copias(const QList<ItemEtiqueta> &itens)
 {
     QList<const ItemEtiqueta *> r;
     for (const ItemEtiqueta &i : itens)
-        for (int c = 0; c < std::max(i.quant, 1); ++c)
+        for (int c = 0; c < i.quant; ++c)
             r << &i;
     return r;
 }
@@ -193,7 +193,13 @@ QList<report::Document> DocumentosDeEtiquetas(LayoutGrafico layout, const QList<
     QList<report::Document> docs;
     if (itens.isEmpty())
         return docs;
+    // A label per copy: a row of no copies takes no place on a sheet or
+    // strip, and nothing is printed when no row has a copy.
     const QList<const ItemEtiqueta *> e = copias(itens);
+    const bool porCopia = layout != LayoutGrafico::Zebra80x30 && layout != LayoutGrafico::BarrasGraf
+                          && layout != LayoutGrafico::Brother && layout != LayoutGrafico::BrotherII;
+    if (porCopia && e.isEmpty())
+        return docs;
     auto linhaBrother = [t](const ItemEtiqueta &i) {
         return codigo6(i.cditem) + u' ' + i.deitem.trimmed() + u' ' + t.extra.trimmed() + u' ' + i.undven;
     };

@@ -4,8 +4,10 @@
 // the component's labels through the port layer.
 
 #include "tests/devices/forms/TelasFixture.h"
+#include "tests/devices/DispositivoSerialFalso.h"
 
 #include "core/util/VendrixHome.h"
+#include "tests/support/TestEnv.h"
 #include "devices/forms/TF_EtiqItens.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +71,13 @@ protected:
     {
         QFile f(VendrixHome::file(nome));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // What the layout's button sent to a file port, with no message shown.
+    QByteArray trabalho(TF_EtiqItens &f, const QString &botao, const QString &porta)
+    {
+        QTest::mouseClick(f.Layouts.value(botao), Qt::LeftButton);
+        EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+        return lerPorta(porta);
     }
     void copias(TF_EtiqItens &f, int linha, const QString &quant)
     {
@@ -247,6 +257,32 @@ TEST_P(TelaDeEtiquetasTest, TheHandedOverListSkipsCodesAlreadyThere)
     EXPECT_EQ(f.grade->item(0, 1)->text(), u"QUEIJO MINAS"_s);
 }
 
+// The list as the price-change report hands it over: through the screen's
+// properties, codes as text, "PrecoNov" with a decimal comma and letters
+// past ASCII escaped; every row starts at one copy and the unit and barcode
+// come along.
+TEST_P(TelaDeEtiquetasTest, TheListOfThePriceChangeReportAsItSendsIt)
+{
+    TF_EtiqItens f(contexto);
+    f.setProperty("Tag", 1);
+    f.setProperty("JsonBuffer",
+                  uR"([{"Codigo":"20","Descricao":"BOLO","PrecoNov":"30,00","UndVen":"UN","BarcodeIT":""},)"
+                  uR"({"Codigo":"10","Descricao":"FARINHA \u00c1GUA","PrecoNov":"1.010,75","UndVen":"KG","BarcodeIT":"789100"}])"_s);
+    f.show();
+    processar();
+    EXPECT_EQ(codigos(f), (QStringList{u"0000020"_s, u"0000010"_s}));
+    const QList<ItemEtiqueta> itens = f.Itens();
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[1].deitem, u"FARINHA ÁGUA"_s);
+    EXPECT_EQ(itens[1].preco, *Currency::parse(u"1010,75"_s));
+    EXPECT_EQ(itens[0].preco, *Currency::parse(u"30,00"_s));
+    EXPECT_EQ(f.grade->item(1, 3)->text(), u"KG"_s);
+    EXPECT_EQ(f.grade->item(1, 4)->text(), u"1"_s);
+    EXPECT_EQ(f.grade->item(1, 5)->text(), u"789100"_s);
+    EXPECT_EQ(itens[0].quant, 1);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
 TEST_P(TelaDeEtiquetasTest, TenPercentTablesOnRetailAndWholesale)
 {
     TF_EtiqItens f(contexto);
@@ -373,9 +409,7 @@ TEST_P(TelaDeEtiquetasTest, ComponentLabelsGoThroughThePortAndKeepTheSettings)
     f.edAvanco->setText(u"x"_s);
     digitarNome(f, u"1"_s);
     copias(f, 0, u"2"_s);
-    QTest::mouseClick(f.Layouts.value(u"C3TECH 108 X 30"_s), Qt::LeftButton);
-    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
-    const QByteArray job = lerPorta(u"c3tech.prn"_s);
+    const QByteArray job = trabalho(f, u"C3TECH 108 X 30"_s, u"c3tech.prn"_s);
     EXPECT_EQ(job.count("^XA"), 1) << job.toStdString();
     EXPECT_TRUE(job.contains("^PQ2")) << job.toStdString();
     EXPECT_TRUE(job.contains("QUEIJO MINAS TIROLEZ")) << job.toStdString();
@@ -390,26 +424,137 @@ TEST_P(TelaDeEtiquetasTest, ComponentLabelsGoThroughThePortAndKeepTheSettings)
     EXPECT_EQ(outra.cbModelo->currentIndex(), int(TVIVoETQModelo::etqZPLII));
 }
 
-TEST_P(TelaDeEtiquetasTest, TestLabelGoesToTheConfiguredPortAndTheLabelWithoutLayoutSaysSo)
+// The test label goes to the first serial line, whatever the port box
+// names; here the line is a pseudo-terminal in its place.
+TEST_P(TelaDeEtiquetasTest, TestLabelGoesToTheFirstSerialLineAndTheLabelWithoutLayoutDoesNothing)
 {
+    DispositivoSerialFalso impressora;
     TF_EtiqItens f(contexto);
+    EXPECT_EQ(f.PortaDoGC420t, u"COM1"_s);
+    f.PortaDoGC420t = impressora.porta();
     f.show();
     processar();
     f.cbPorta->setCurrentText(u"gc420t.prn"_s);
     QTest::mouseClick(f.Layouts.value(u"GC420t 10 X 4"_s), Qt::LeftButton);
-    const QByteArray job = lerPorta(u"gc420t.prn"_s);
+    EXPECT_TRUE(impressora.aguardar([](const QByteArray &b) { return b.endsWith("^XZ\r\n"); }))
+        << impressora.recebido().toStdString();
+    const QByteArray job = impressora.recebido();
     EXPECT_TRUE(job.startsWith("^XA^MMT^PW400^LL0400^LS0^FT5,384^A0N,41,40^FH\\^FD")) << job.toStdString();
     EXPECT_TRUE(job.endsWith("^FS\r\n^XZ\r\n")) << job.toStdString();
-    caixas.answer(u"OK"_s);
+    EXPECT_EQ(job.count("^XA"), 1);
+    EXPECT_FALSE(QFile::exists(VendrixHome::file(u"gc420t.prn"_s)));
+    // The label without a layout does nothing at all.
     QTest::mouseClick(f.Layouts.value(u"Etq 7 x 4,5 Graf"_s), Qt::LeftButton);
-    EXPECT_EQ(caixas.texts(), QStringList{u"A etiqueta \"Etq 7 x 4,5 Graf\" não tem leiaute de impressão."_s});
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
     // A port the layer refuses ends the print with its reason.
     f.cbPorta->setCurrentText(u"/etc/passwd"_s);
     digitarNome(f, u"1"_s);
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.Layouts.value(u"Barras 10 X 4"_s), Qt::LeftButton);
-    ASSERT_EQ(caixas.texts().size(), 2);
-    EXPECT_FALSE(caixas.texts()[1].isEmpty());
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_FALSE(caixas.texts()[0].isEmpty());
+}
+
+// A port naming a file is rewritten by every copy: the file holds the last
+// copy's stream alone, whatever it held before.
+TEST_P(TelaDeEtiquetasTest, AFilePortHoldsTheLastCopyAlone)
+{
+    {
+        QFile antes(VendrixHome::file(u"argox.prn"_s));
+        ASSERT_TRUE(antes.open(QIODevice::WriteOnly));
+        antes.write("OLD JOB\r\n");
+    }
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    f.cbPorta->setCurrentText(u"argox.prn"_s);
+    digitarNome(f, u"1"_s);
+    digitarNome(f, u"3"_s);
+    copias(f, 1, u"3"_s);
+    const QByteArray job = trabalho(f, u"Barras 10 X 4"_s, u"argox.prn"_s);
+    EXPECT_EQ(job.count("\x02L\r\n"), 1) << job.toStdString();
+    EXPECT_TRUE(job.startsWith("\x02L\r\n")) << job.toStdString();
+    EXPECT_TRUE(job.contains("COD: 000003")) << job.toStdString();
+    EXPECT_FALSE(job.contains("COD: 000001")) << job.toStdString();
+    EXPECT_TRUE(job.endsWith("\x02" "f320\r\n")) << job.toStdString();
+}
+
+// Copies set to 0 in the grid stay 0: that row prints no dot-matrix or
+// Argox label, and a list of no copies sends nothing to the port.
+TEST_P(TelaDeEtiquetasTest, ARowOfNoCopiesPrintsNoLabel)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"1"_s);
+    digitarNome(f, u"3"_s);
+    copias(f, 0, u"0"_s);
+    EXPECT_EQ(f.grade->item(0, 4)->text(), u"0"_s);
+    ASSERT_EQ(f.Itens()[0].quant, 0);
+    QTest::mouseClick(f.Layouts.value(u"Mat 8 x 3.7 x 1v"_s), Qt::LeftButton);
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QString linhas = dialogos.impressoes[0].join(u'\n');
+    EXPECT_EQ(linhas.count(u"Codigo: "_s), 1);
+    EXPECT_TRUE(linhas.contains(u"Codigo: 3"_s)) << linhas.toStdString();
+    copias(f, 1, u"0"_s);
+    QTest::mouseClick(f.Layouts.value(u"Mat 8 x 3.7 x 2v"_s), Qt::LeftButton);
+    QTest::mouseClick(f.Layouts.value(u"Etq 66.7 x 25.4"_s), Qt::LeftButton);
+    EXPECT_EQ(dialogos.impressoes.size(), 1) << "no copies: no print dialog";
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "no copies: no preview";
+    f.cbPorta->setCurrentText(u"nada.prn"_s);
+    QTest::mouseClick(f.Layouts.value(u"Barras 10 X 4"_s), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(VendrixHome::file(u"nada.prn"_s)));
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
+// "Brother II" prints its landscape label without a preview; the label is
+// read back whole from the PDF it printed to.
+TEST_P(TelaDeEtiquetasTest, BrotherIIPrintsWithoutAPreview)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TF_EtiqItens f(contexto);
+    f.DestinoDaImpressao = pasta.filePath(u"brother.pdf"_s);
+    f.show();
+    processar();
+    digitarNome(f, u"1"_s);
+    QTest::keyClicks(f.edExtra, u"OFERTA"_s);
+    f.edValidade->setFocus();
+    QTest::keyClick(f.edValidade, Qt::Key_Home);
+    QTest::keyClicks(f.edValidade, u"31122026"_s);
+    QTest::mouseClick(f.Layouts.value(u"Brother II"_s), Qt::LeftButton);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "no preview";
+    ASSERT_TRUE(QFile::exists(f.DestinoDaImpressao));
+    QStringList linhas;
+    for (const QString &l : programOutput(u"pdftotext"_s, {f.DestinoDaImpressao, u"-"_s}).split(u'\n'))
+        if (!l.simplified().isEmpty())
+            linhas << l.simplified();
+    EXPECT_EQ(linhas, (QStringList{contexto.EmpresaAtual().FANTEMP(), u"Item:"_s, u"000001 QUEIJO MINAS TIROLEZ OFERTA KG"_s,
+                                   u"Validade:"_s, u"31/12/2026"_s}))
+        << linhas.join(u'|').toStdString();
+}
+
+// "Zebra 33 X 22 X 3 - II" is on the screen twice, and both print the strip.
+TEST_P(TelaDeEtiquetasTest, TheSecondZebraStripIsOnTheScreenTwice)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"1"_s);
+    QList<QPushButton *> botoes;
+    for (QPushButton *b : f.findChildren<QPushButton *>())
+        if (b->text() == u"Zebra 33 X 22 X 3 - II"_s)
+            botoes << b;
+    ASSERT_EQ(botoes.size(), 2);
+    for (QPushButton *b : botoes) {
+        EXPECT_TRUE(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    EXPECT_TRUE(caixas.shown().isEmpty());
 }
 
 // F2 in the product and supplier boxes, and the "F2" buttons beside them,

@@ -114,6 +114,43 @@ TEST(EtiquetasDeProdutos, ThreeDotMatrixLabelsPrintThree)
     EXPECT_EQ(uma[5], u" "_s + QChar(18) + u"extra"_s);
 }
 
+// A row whose copies were set to 0 prints no label in the layouts that print
+// one label per copy: the Argox streams and the dot-matrix lines carry the
+// other row's copies alone, and a list of no copies prints nothing.
+TEST(EtiquetasDeProdutos, ARowOfNoCopiesPrintsNoLabel)
+{
+    const QList<ItemEtiqueta> itens{item(1, u"NADA"_s, "1,00", 0, u"7890000000017"_s), item(2, u"DUAS"_s, "2,00", 2)};
+    const QList<ItemEtiqueta> nenhuma{item(1, u"NADA"_s, "1,00", 0)};
+    OpcoesArgox op;
+    op.apelidoEmpresa = u"LOJA"_s;
+    const struct
+    {
+        LayoutArgox layout;
+        qsizetype streams;
+    } casos[] = {{LayoutArgox::Barras10x4, 2}, {LayoutArgox::Barras6x4, 2},  {LayoutArgox::Barras8_5x4, 2},
+                 {LayoutArgox::BrEtq8x3, 2},   {LayoutArgox::Br33x22x3, 2}, {LayoutArgox::BrEtq3x1, 1}};
+    for (const auto &c : casos) {
+        const QList<QByteArray> s = StreamsArgox(c.layout, itens, op);
+        ASSERT_EQ(s.size(), c.streams) << int(c.layout);
+        for (const QByteArray &b : s) {
+            EXPECT_FALSE(b.contains("NADA")) << int(c.layout) << b.toStdString();
+            EXPECT_TRUE(b.contains("DUAS")) << int(c.layout) << b.toStdString();
+        }
+        if (c.layout == LayoutArgox::BrEtq3x1)
+            EXPECT_EQ(s[0].count("DUAS"), 2) << s[0].toStdString();
+        EXPECT_TRUE(StreamsArgox(c.layout, nenhuma, op).isEmpty()) << int(c.layout);
+    }
+    const QStringList uma = LinhasMatricial(itens, false, {});
+    EXPECT_EQ(uma.size(), 18);
+    EXPECT_EQ(uma.join(u'|').count(u"DUAS"_s), 2);
+    EXPECT_FALSE(uma.join(u'|').contains(u"NADA"_s));
+    const QStringList duas = LinhasMatricial(itens, true, {});
+    ASSERT_EQ(duas.size(), 6);
+    EXPECT_EQ(duas[2].count(u"DUAS"_s), 2);
+    EXPECT_TRUE(LinhasMatricial(nenhuma, false, {}).isEmpty());
+    EXPECT_TRUE(LinhasMatricial(nenhuma, true, {}).isEmpty());
+}
+
 // Both columns of the two-across dot-matrix label read whole: the right
 // column's texts are padded to one blank more than one character, so a
 // longer text keeps every character.

@@ -62,6 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDeLayout{"brother_preview_per_row", LayoutGrafico::Brother, 2, 1}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+// The sheets and strips lay a label per copy: a row of no copies takes no
+// position, and a list of no copies makes no document.
+TEST(LayoutsDeEtiquetas, ARowOfNoCopiesTakesNoPosition)
+{
+    const QList<ItemEtiqueta> itens{etiqueta(1, u"NADA"_s, 0), etiqueta(2, u"UMA"_s, 1)};
+    for (LayoutGrafico l : {LayoutGrafico::Etq66x25, LayoutGrafico::Etq44x12, LayoutGrafico::Etq101x33,
+                            LayoutGrafico::Etq101x34Br, LayoutGrafico::Zebra33x22x3, LayoutGrafico::Zebra33x22x3II}) {
+        const QList<report::Document> docs = DocumentosDeEtiquetas(l, itens, {});
+        ASSERT_EQ(docs.size(), 1) << int(l);
+        ASSERT_EQ(docs[0].pageCount(), 1) << int(l);
+        const QString textos = docs[0].pages[0].texts().join(u'|');
+        EXPECT_TRUE(textos.contains(u"UMA"_s)) << int(l) << textos.toStdString();
+        EXPECT_FALSE(textos.contains(u"NADA"_s)) << int(l) << textos.toStdString();
+        EXPECT_TRUE(DocumentosDeEtiquetas(l, {etiqueta(1, u"NADA"_s, 0)}, {}).isEmpty()) << int(l);
+    }
+}
+
 TEST(LayoutsDeEtiquetas, ALastStripLeavesItsEmptyPositionsBlank)
 {
     const QList<ItemEtiqueta> itens{etiqueta(1, u"PRIMEIRO"_s, 3), etiqueta(2, u"QUARTO"_s, 1)};
