@@ -291,7 +291,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     // What the queue authorised gets its DANFE and mail as a send from here would.
     pnlContingencia->AoAutorizar = [this](int autocod) {
         const EmailDaNota::Entrega e = EmailDaNota::EntregarAutorizadaPelaFila(
-            m_contexto.DM(), m_contexto.DM().Conexao(), autocod, m_contexto.Sessao().fantasia);
+            m_contexto.DM(), m_contexto.DM().Conexao(), autocod, m_contexto.Sessao().fantasia, Fiscal.LogoMarca);
         status->setText(e.mensagem);
         if (e.falhou)
             MostraMensagem(e.mensagem, u"Aviso"_s);
@@ -743,8 +743,12 @@ bool TF_Nfs::EnviarEmail(const QString &emailcli, const QString &decli, const QS
     const QString antes = status->text();
     status->setText(u"Enviando email......."_s);
     try {
-        // The PDF stays beside the XML it was made from.
-        const QString pdf = EmailDaNota::GerarPDF(*m_vivo, caminho, QFileInfo(caminho).absolutePath());
+        // The PDF stays beside the XML it was made from, and is the screen's
+        // DANFE (the company's site, e-mail and logo), not a bare one
+        // written over it.
+        const QString pdf = ImprimirDanfe(caminho, true, QFileInfo(caminho).absolutePath(), false);
+        if (pdf.isEmpty() || !QFileInfo::exists(pdf))
+            throw Error(u"Não foi possível gerar o PDF do DANFE."_s);
         EmailDaNota::Enviar(m_contexto.DM(), para, decli, nota, m_contexto.Sessao().fantasia, caminho, pdf);
     } catch (const Error &e) {
         status->setText(antes);
@@ -1693,16 +1697,8 @@ QString TF_Nfs::ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QStr
     TComponenteVIVoNFe ligacao(c);
     TVIVoNFeDANFeRL danfe;
     danfe.Sistema = m_contexto.NomeDoSistema();
-    danfe.Site = empresa.WWWEMP().trimmed();
-    danfe.Email = empresa.EMAILEMP().trimmed();
-    danfe.ImprimeNomeFantasia = true;
+    EmailDaNota::DadosDaEmpresa(danfe, empresa, Fiscal.LogoMarca);
     danfe.MostraPreview = true;
-    danfe.ExpandeLogoMarca = empresa.LOGOEXPANDIDASN().trimmed() == u"S"_s;
-    for (const QString &logo : {Fiscal.LogoMarca.trimmed(), empresa.LOGONFE().trimmed(), empresa.LOCALLOGO().trimmed()})
-        if (!logo.isEmpty() && QFileInfo::exists(logo)) {
-            danfe.Logo = logo;
-            break;
-        }
     danfe.SetSaida(saidaDoDanfe);
     danfe.SetVIVoNFe(&ligacao);
     const TNFe *documento = &c.NotasFiscais().Items(0).NFe();

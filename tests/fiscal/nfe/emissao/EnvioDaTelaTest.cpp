@@ -116,7 +116,8 @@ protected:
         alterarEmpresa({{u"CNPJEMP"_s, a1.cnpj}, {u"IEEMP"_s, u"110042490114"_s}, {u"DEEMP"_s, u"LOJA DE TESTE LTDA"_s},
                         {u"CIDEMP"_s, u"São Paulo"_s}, {u"ENDEMP"_s, u"AV PAULISTA"_s}, {u"NUMEMP"_s, u"1578"_s},
                         {u"BAIEMP"_s, u"BELA VISTA"_s}, {u"CEPEMP"_s, u"01310-200"_s},
-                        {u"EMAILEMP"_s, u"loja@vendrix.example"_s}, {u"CAMINHONFE"_s, home.path() + u"/nfe"_s},
+                        {u"EMAILEMP"_s, u"loja@vendrix.example"_s}, {u"WWWEMP"_s, u" www.lojaazul.example "_s},
+                        {u"CAMINHONFE"_s, home.path() + u"/nfe"_s},
                         {u"CAMINHODOCERTIFICADO"_s, pfx.fileName()},
                         {u"SENHADOCERTIFICADO"_s, QString::fromLatin1(a1.senha)}, {u"ULTNFEMP"_s, 120}});
         db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('São Paulo', 'SP', 3550308)"_s);
@@ -308,6 +309,9 @@ protected:
         EXPECT_TRUE(texto.contains(agrupada)) << texto.toStdString();
         ASSERT_FALSE(protocolo.trimmed().isEmpty());
         EXPECT_TRUE(texto.contains(protocolo.trimmed())) << "the protocol on the DANFE";
+        // The company's site and e-mail under its address, trimmed.
+        EXPECT_TRUE(texto.contains(u"www.lojaazul.example"_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"loja@vendrix.example"_s)) << texto.toStdString();
 
         const QList<QJsonObject> m = smtp.mensagens();
         ASSERT_EQ(m.size(), 1);
