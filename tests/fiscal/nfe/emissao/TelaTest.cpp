@@ -711,6 +711,34 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     EXPECT_TRUE(tela.btnConcluir->isEnabled());
 }
 
+// A customer cleared from "Cliente" is no customer: "Concluir" asks for one
+// and records nothing, where the previous customer was kept.
+TEST_P(TelaDaNotaTest, ClienteApagadoPedeOCliente)
+{
+    ConsultaDeTeste consulta{contexto};
+    consulta.liberacao.ok = true;
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+    item.cditem = 1;
+    item.empitem = 1;
+    item.deitem = u"PARAFUSO"_s;
+    umItemEm30Dias(tela, item);
+    tela.DBEdit4->setFocus();
+    tela.DBEdit4->selectAll();
+    QTest::keyClick(tela.DBEdit4, Qt::Key_Backspace);
+    QTest::keyClick(tela.DBEdit4, Qt::Key_Tab);
+    EXPECT_TRUE(tela.DBEdit4->text().isEmpty());
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(tela.btnConcluirClick());
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma a emissão da nota fiscal?"_s, u"Favor informar o Cliente!"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), 0);
+    EXPECT_TRUE(tela.DBEdit4->hasFocus());
+
+}
+
 // "Concluir" first asks the classification service for the items that
 // lack their IBS/CBS classification and records what it answered; an error
 // answer records the invoice as it was, unsaid; classified items ask nothing.
