@@ -301,7 +301,10 @@ TF_DadosDoVeiculos::TF_DadosDoVeiculos(RegrasDaNota &regras, int linha, QWidget 
     for (const auto &campo : campos)
         controles << campo.second;
     // The last list hands over to "Salvar", next in the Tab order.
-    ui::TeclasDaTela::de(this).enterAvanca(controles).somenteDigitos(edtTipoPintura, SoNumeros);
+    // A point typed in a weight, the power or the displacement is its comma.
+    auto &teclas = ui::TeclasDaTela::de(this).enterAvanca(controles).somenteDigitos(edtTipoPintura, SoNumeros);
+    for (QLineEdit *e : {edtPesoLiquido, edtPotencia, edtPesoBruto, edtCilindradas})
+        teclas.decimal(e);
     connect(btnSalvar, &QPushButton::clicked, this, &TF_DadosDoVeiculos::btnSalvarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 

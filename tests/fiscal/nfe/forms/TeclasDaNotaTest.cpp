@@ -300,6 +300,40 @@ TEST_P(TeclasDaNotaTest, DadosDoVeiculoMostradosEGuardadosDeVolta)
     EXPECT_TRUE(r.itens[0].veiculo == v) << "saved back as it was read";
 }
 
+// A point typed in the vehicle's weights, power and displacement is the
+// comma, as in every number of the program: "2.5" is saved as 2,5.
+TEST_P(TeclasDaNotaTest, PontoNosNumerosDoVeiculoEAVirgula)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"50000"_s)};
+    nfe::VeiculoDoItem v;
+    v.tpOp = 1;
+    v.tpComb = 2;
+    v.espVeic = 1;
+    v.cCor = 4;
+    v.cCorDenatran = 4;
+    v.condVeic = 1;
+    v.tpRest = 1;
+    r.itens[0].veiculo = v;
+    nfe::TF_DadosDoVeiculos d(r, 0);
+    conferir(d, {
+                    {.regra = "net weight", .controle = u"edtPesoLiquido"_s, .digitado = u"2.5"_s,
+                     .teclas = {}, .texto = u"2,5"_s},
+                    {.regra = "power", .controle = u"edtPotencia"_s, .digitado = u"110.25"_s, .teclas = {},
+                     .texto = u"110,25"_s},
+                    {.regra = "gross weight", .controle = u"edtPesoBruto"_s, .digitado = u"1500.75"_s,
+                     .teclas = {}, .texto = u"1500,75"_s},
+                    {.regra = "displacement", .controle = u"edtCilindradas"_s, .digitado = u"1.6"_s,
+                     .teclas = {}, .texto = u"1,6"_s},
+                });
+    ASSERT_TRUE(d.btnSalvarClick()) << caixas.texts().join(u" | ").toStdString();
+    const nfe::VeiculoDoItem &g = r.itens[0].veiculo;
+    EXPECT_EQ(g.pesoL, money("2,5"));
+    EXPECT_EQ(g.pot, money("110,25"));
+    EXPECT_EQ(g.pesoB, money("1500,75"));
+    EXPECT_EQ(g.cilin, money("1,6"));
+}
+
 TEST_P(TeclasDaNotaTest, CadastroDeCFOP)
 {
     nfe::TF_CadCFOP tela(contexto);
