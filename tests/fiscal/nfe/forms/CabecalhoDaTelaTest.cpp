@@ -642,6 +642,26 @@ TEST_P(CabecalhoDaTelaTest, ConferenciasAntesDaGravacao)
              r.cab.catotalNota = money("98,99");
          },
          preVenda},
+        {"ST 3,00, freight 5,00 and expenses 7,00 over the order: 114,00 passes",
+         [this](nfe::RegrasDaNota &r, auto &, bool &conferir, bool &) {
+             conferir = true;
+             r.venda.SetTOTVEN_V(money("100"));
+             r.cab.icmssu = money("3");
+             r.cab.vlfre = money("5");
+             r.cab.vldesp = money("7");
+             r.cab.catotalNota = money("114");
+         },
+         QString()},
+        {"ST, freight and expenses over the order: 113,99 is refused",
+         [this](nfe::RegrasDaNota &r, auto &, bool &conferir, bool &) {
+             conferir = true;
+             r.venda.SetTOTVEN_V(money("100"));
+             r.cab.icmssu = money("3");
+             r.cab.vlfre = money("5");
+             r.cab.vldesp = money("7");
+             r.cab.catotalNota = money("113,99");
+         },
+         preVenda},
         {"the check is off without BATVLNOTAPEDIDO",
          [this](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
              r.venda.SetTOTVEN_V(money("100"));
