@@ -15,6 +15,7 @@
 
 #include "core/orm/SimpleDAO.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "fiscal/nfe/emissao/EnvioDaNota.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
@@ -727,6 +728,37 @@ TEST_P(CabecalhoDaTelaTest, ConferenciasAntesDaGravacao)
         bool conferir = false, jaTemNotas = false;
         c.preparar(r, pedido, conferir, jaTemNotas);
         EXPECT_EQ(nfe::ConferirAntesDeGravar(db(), r, pedido, conferir, jaTemNotas), c.mensagem);
+    }
+}
+
+// The send checks the total against the order only for an invoice reopened
+// by its order: ST 3,00, freight 5,00 and expenses 7,00 over an order of
+// 100,00 ask for 114,00; "nf" and a number, in any case, or no order skip it.
+TEST(TotalDoEnvio, SoDaNotaReabertaPeloPedido)
+{
+    const QString recusa = u"Valor total não pode ser menor que o valor da Pré-Venda!!!"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString edit1;
+        bool conferir;
+        const char *total;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"by its order, covered", u" 700 "_s, true, "114", QString()},
+        {"by its order, a cent short", u"700"_s, true, "113,99", recusa},
+        {"by its number", u"nf121"_s, true, "10", QString()},
+        {"by its number, upper case", u"NF121"_s, true, "10", QString()},
+        {"no order", u""_s, true, "10", QString()},
+        {"order 0", u"0"_s, true, "10", QString()},
+        {"the setting off", u"700"_s, false, "10", QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto m = [](const char *t) { return *Currency::parse(QString::fromLatin1(t)); };
+        EXPECT_EQ(nfe::EnvioDaNota::ConferirTotal(c.edit1, c.conferir, m(c.total), m("3"), m("100"), m("5"), m("7")),
+                  c.mensagem);
     }
 }
 
