@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
 #include <QApplication>
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -842,9 +843,33 @@ TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
     EXPECT_EQ(caixas.texts().mid(0, 2), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
                                                       u"Refazer o faturamento dessa nota?"_s}));
     EXPECT_EQ(db().scalar(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {antigo}).toString(), u"C"_s);
+    // The old title says why, who and when.
+    const QString serie = db().scalar(u"SELECT SERIE FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toString().trimmed();
+    ASSERT_FALSE(serie.isEmpty());
+    const QString motivo = u"CANCELADA NA EMISSÃO DA NOTA FISCAL '"_s + QString::number(numero) + u"'  SÉRIE: '"_s
+                         + serie + u"'"_s;
+    QSqlQuery cancelado = db().exec(u"SELECT REC_MOTC, OBSTIT, USUSTA, DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {antigo});
+    ASSERT_TRUE(cancelado.next());
+    EXPECT_EQ(cancelado.value(0).toString().trimmed(), motivo);
+    EXPECT_EQ(cancelado.value(1).toString().trimmed(), motivo);
+    EXPECT_EQ(cancelado.value(2).toString().trimmed(), u"ADMIN"_s);
+    EXPECT_FALSE(cancelado.value(3).isNull());
+    cancelado.finish();
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_REC WHERE CODNF IS NOT NULL AND STATIT = 'A'"_s).toInt(), 2);
     EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toInt(), 2);
-    EXPECT_EQ(boletos.size(), 2) << "after the re-billing";
+    ASSERT_EQ(boletos.size(), 2) << "after the re-billing";
+    // The boleto screen of the send takes the stored invoice's values.
+    const Currency vlnf = Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS WHERE NUMNF = ?"_s, {numero}));
+    EXPECT_EQ(boletos[1].total, vlnf);
+    EXPECT_EQ(boletos[1].lbtotal, u"Valor Total da Venda R$: "_s + nfe::FormatarValor(vlnf, 2, 2));
+    EXPECT_EQ(boletos[1].tipo, u"N"_s);
+    EXPECT_EQ(boletos[1].codtit, QString::number(numero));
+    EXPECT_EQ(boletos[1].empven, u"1"_s);
+    EXPECT_EQ(boletos[1].codemp, u"1"_s);
+    EXPECT_EQ(boletos[1].empcli,
+              db().scalar(u"SELECT CDEMP FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString().trimmed());
+    EXPECT_EQ(boletos[1].cdcli, QString::number(cliente));
+    EXPECT_EQ(boletos[1].portador, tela->cbpor->currentText());
     EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s);
 }
 
