@@ -108,6 +108,15 @@ protected:
         digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
         digitar(tela.DBEdit1, u"5102"_s);
     }
+    // Two of product 1, "PARAFUSO", at 10,00 and 18 % ICMS.
+    nfe::ItemDaNota parafuso() const
+    {
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        item.deitem = u"PARAFUSO"_s;
+        return item;
+    }
     // The invoice of this one item, 2 × 10,00, in the condition "30 DIAS".
     static void umItemEm30Dias(nfe::TF_Nfs &tela, const nfe::ItemDaNota &item)
     {
@@ -635,11 +644,7 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
     nfe::TF_Nfs tela(contexto);
     abrirParaUmClienteDeSP(tela);
-    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
-    item.cditem = 1;
-    item.empitem = 1;
-    item.deitem = u"PARAFUSO"_s;
-    tela.regras().itens = {item};
+    tela.regras().itens = {parafuso()};
     tela.regras().cab.vlpro = money("20,00");
     tela.regras().cab.catotalNota = money("20,00");
     tela.itens().atualizar(); // the header shows the new totals
@@ -711,8 +716,8 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     EXPECT_TRUE(tela.btnConcluir->isEnabled());
 }
 
-// A customer cleared from "Cliente" is no customer: "Concluir" asks for one
-// and records nothing, where the previous customer was kept.
+// A customer cleared from "Cliente" is no customer: "Concluir" asks for one,
+// puts the keyboard back on the field and records nothing.
 TEST_P(TelaDaNotaTest, ClienteApagadoPedeOCliente)
 {
     ConsultaDeTeste consulta{contexto};
@@ -720,11 +725,7 @@ TEST_P(TelaDaNotaTest, ClienteApagadoPedeOCliente)
     db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
     nfe::TF_Nfs tela(contexto);
     abrirParaUmClienteDeSP(tela);
-    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
-    item.cditem = 1;
-    item.empitem = 1;
-    item.deitem = u"PARAFUSO"_s;
-    umItemEm30Dias(tela, item);
+    umItemEm30Dias(tela, parafuso());
     tela.DBEdit4->setFocus();
     tela.DBEdit4->selectAll();
     QTest::keyClick(tela.DBEdit4, Qt::Key_Backspace);

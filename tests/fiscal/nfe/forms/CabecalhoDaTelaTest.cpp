@@ -627,6 +627,18 @@ TEST_P(CabecalhoDaTelaTest, ConferenciasAntesDaGravacao)
         std::function<void(nfe::RegrasDaNota &, nfe::PedidoDeGravacao &, bool &conferir, bool &jaTemNotas)> preparar;
         QString mensagem;
     };
+    // An order of 100,00 with ICMS-ST 3,00, freight 5,00 and expenses 7,00
+    // on the invoice, checked: the invoice of `total` must reach 114,00.
+    const auto sobreOPedido = [this](const char *total) {
+        return [this, total](nfe::RegrasDaNota &r, nfe::PedidoDeGravacao &, bool &conferir, bool &) {
+            conferir = true;
+            r.venda.SetTOTVEN_V(money("100"));
+            r.cab.icmssu = money("3");
+            r.cab.vlfre = money("5");
+            r.cab.vldesp = money("7");
+            r.cab.catotalNota = money(total);
+        };
+    };
     const QList<Caso> casos{
         {"a free invoice as it should be", [](auto &, auto &, bool &, bool &) {}, QString()},
         {"total 99,00 of an order of 100,00 passes",
@@ -643,26 +655,8 @@ TEST_P(CabecalhoDaTelaTest, ConferenciasAntesDaGravacao)
              r.cab.catotalNota = money("98,99");
          },
          preVenda},
-        {"ST 3,00, freight 5,00 and expenses 7,00 over the order: 114,00 passes",
-         [this](nfe::RegrasDaNota &r, auto &, bool &conferir, bool &) {
-             conferir = true;
-             r.venda.SetTOTVEN_V(money("100"));
-             r.cab.icmssu = money("3");
-             r.cab.vlfre = money("5");
-             r.cab.vldesp = money("7");
-             r.cab.catotalNota = money("114");
-         },
-         QString()},
-        {"ST, freight and expenses over the order: 113,99 is refused",
-         [this](nfe::RegrasDaNota &r, auto &, bool &conferir, bool &) {
-             conferir = true;
-             r.venda.SetTOTVEN_V(money("100"));
-             r.cab.icmssu = money("3");
-             r.cab.vlfre = money("5");
-             r.cab.vldesp = money("7");
-             r.cab.catotalNota = money("113,99");
-         },
-         preVenda},
+        {"ST 3,00, freight 5,00 and expenses 7,00 over the order: 114,00 passes", sobreOPedido("114"), QString()},
+        {"ST, freight and expenses over the order: 113,99 is refused", sobreOPedido("113,99"), preVenda},
         {"the check is off without BATVLNOTAPEDIDO",
          [this](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
              r.venda.SetTOTVEN_V(money("100"));
