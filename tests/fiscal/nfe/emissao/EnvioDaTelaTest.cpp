@@ -665,6 +665,24 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
     }
 }
 
+// A certificate that cannot be opened is told as the certificate's problem;
+// nothing reaches the SEFAZ and the invoice stays unsent, to be sent again.
+TEST_P(EnvioDaTelaTest, CertificadoQueNaoAbreDizOProblemaENadaEnvia)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    alterarEmpresa({{u"SENHADOCERTIFICADO"_s, u"outra senha"_s}});
+    contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    const int antes = sefaz->quantidade(u"NFeAutorizacao4"_s);
+    caixas.clear();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                           u"Ops,\nEncontramos um Problema com o seu Certificado Digital!"_s}));
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s) - antes, 0);
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s) << "the invoice stays unsent";
+    EXPECT_TRUE(tela->btnenv->isEnabled()) << "it can be sent again";
+}
+
 TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
 {
     // The batch is refused by the server before any verdict: the key is
