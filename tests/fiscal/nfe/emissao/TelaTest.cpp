@@ -716,6 +716,48 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     EXPECT_TRUE(tela.btnConcluir->isEnabled());
 }
 
+// A point typed in a number of the invoice's header is its comma, as in
+// every number of the program: "12.5" is 12,5, where it was read as 125.
+TEST_P(TelaDaNotaTest, PontoNosValoresDoCabecalhoEAVirgula)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    const auto &c = tela.regras().cab;
+    struct Caso
+    {
+        const char *campo;
+        QLineEdit *edit;
+        const Currency *valor; // read back after leaving; none where leaving recomputes it
+    };
+    const Caso casos[] = {
+        {"freight", tela.DBEdit15, &c.vlfre},
+        {"insurance", tela.DBEdit18, &c.vlseg},
+        {"expenses", tela.DBEdit19, &c.vldesp},
+        {"weight (the items' sum again)", tela.DBEdit17, nullptr},
+        {"IPI", tela.DBEdit30, &c.vlipi},
+        {"discount", tela.DBEdit22, nullptr},
+        {"exchange discount", tela.DBEdit12, nullptr},
+        {"ICMS relief", tela.DBEdit31, nullptr},
+        {"ICMS relief %", tela.DBEdit34, nullptr},
+        {"PIS relief", tela.DBEdit32, nullptr},
+        {"PIS relief %", tela.DBEdit33, nullptr},
+        {"COFINS relief", tela.DBEdit36, nullptr},
+        {"COFINS relief %", tela.DBEdit35, nullptr},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.campo);
+        k.edit->setFocus();
+        k.edit->selectAll();
+        QTest::keyClicks(k.edit, u"12.5"_s);
+        EXPECT_EQ(k.edit->text(), u"12,5"_s);
+        QTest::keyClick(k.edit, Qt::Key_Tab);
+        emit k.edit->editingFinished();
+        if (k.valor)
+            EXPECT_EQ(*k.valor, money("12,5"));
+        caixas.clear();
+    }
+}
+
 // A customer cleared from "Cliente" is no customer: "Concluir" asks for one,
 // puts the keyboard back on the field and records nothing.
 TEST_P(TelaDaNotaTest, ClienteApagadoPedeOCliente)
