@@ -2085,11 +2085,15 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (objeto == DBEdit23 && evento->type() == QEvent::KeyRelease) {
-        bool ok = false;
-        const QString texto = QInputDialog::getText(this, u"Nota Fiscal de Saida"_s, u"Informe o Valor da nota"_s,
-                                                    QLineEdit::Normal, DBEdit23->text(), &ok);
-        if (ok) {
-            QString t = texto;
+        QInputDialog caixa(this);
+        caixa.setWindowTitle(u"Nota Fiscal de Saida"_s);
+        caixa.setLabelText(u"Informe o Valor da nota"_s);
+        caixa.setTextValue(DBEdit23->text());
+        // A point typed in the value is its comma, as in every number.
+        if (auto *valor = caixa.findChild<QLineEdit *>())
+            ui::TeclasDaTela::de(&caixa).decimal(valor);
+        if (caixa.exec() == QDialog::Accepted) {
+            QString t = caixa.textValue();
             t.remove(u'-').remove(u'/');
             if (const auto v = Currency::parse(t)) {
                 m_regras.cab.catotalNota = *v;

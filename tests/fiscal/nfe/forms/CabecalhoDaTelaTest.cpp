@@ -536,6 +536,31 @@ TEST_P(CabecalhoDaTelaTest, TotalDigitadoEAliquotaParaTodosPelasCaixas)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A point typed in the box of the invoice's value is its comma: "150.5" is
+// 150,50, where it was read as 1.505,00.
+TEST_P(CabecalhoDaTelaTest, PontoNoTotalDigitadoEAVirgula)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    QString digitado;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        auto *e = d->findChild<QLineEdit *>();
+        ASSERT_TRUE(e);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, u"150.5"_s);
+        digitado = e->text();
+        d->accept();
+    });
+    tela.DBEdit23->setFocus();
+    QTest::keyClick(tela.DBEdit23, Qt::Key_1);
+    EXPECT_EQ(digitado, u"150,5"_s);
+    EXPECT_EQ(tela.regras().cab.catotalNota, money("150,5"));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The price column's "Desconto geral" takes a percentage off every item's
 // price; given up, it changes nothing.
 TEST_P(CabecalhoDaTelaTest, DescontoGeralNosPrecosDosItens)
