@@ -2039,6 +2039,27 @@ void TF_Nfs::ConsultarStatusDoServico()
         });
 }
 
+namespace {
+
+// Asks for a number in the platform's box; a point typed is its comma, as
+// in every number of the program. False when the box is given up.
+bool PerguntarNumero(QWidget *dono, const QString &titulo, const QString &rotulo, const QString &proposto,
+                     QString &resposta)
+{
+    QInputDialog caixa(dono);
+    caixa.setWindowTitle(titulo);
+    caixa.setLabelText(rotulo);
+    caixa.setTextValue(proposto);
+    if (auto *campo = caixa.findChild<QLineEdit *>())
+        ui::TeclasDaTela::de(&caixa).decimal(campo);
+    if (caixa.exec() != QDialog::Accepted)
+        return false;
+    resposta = caixa.textValue();
+    return true;
+}
+
+} // namespace
+
 bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == DBEdit30 && evento->type() == QEvent::FocusIn)
@@ -2085,15 +2106,9 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (objeto == DBEdit23 && evento->type() == QEvent::KeyRelease) {
-        QInputDialog caixa(this);
-        caixa.setWindowTitle(u"Nota Fiscal de Saida"_s);
-        caixa.setLabelText(u"Informe o Valor da nota"_s);
-        caixa.setTextValue(DBEdit23->text());
-        // A point typed in the value is its comma, as in every number.
-        if (auto *valor = caixa.findChild<QLineEdit *>())
-            ui::TeclasDaTela::de(&caixa).decimal(valor);
-        if (caixa.exec() == QDialog::Accepted) {
-            QString t = caixa.textValue();
+        QString texto;
+        if (PerguntarNumero(this, u"Nota Fiscal de Saida"_s, u"Informe o Valor da nota"_s, DBEdit23->text(), texto)) {
+            QString t = texto;
             t.remove(u'-').remove(u'/');
             if (const auto v = Currency::parse(t)) {
                 m_regras.cab.catotalNota = *v;
@@ -2114,9 +2129,8 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         case Qt::Key_F2: AbrirDadosDoVeiculo(); return true;
         case Qt::Key_F1: AbrirTextoDoItem(); return true;
         case Qt::Key_F5: {
-            bool ok = false;
-            const QString texto = QInputDialog::getText(this, u"ICMS"_s, u"Perc%"_s, QLineEdit::Normal, u"0"_s, &ok);
-            if (ok) {
+            QString texto;
+            if (PerguntarNumero(this, u"ICMS"_s, u"Perc%"_s, u"0"_s, texto)) {
                 if (const auto v = LerValor(texto)) {
                     m_regras.AplicarAliquotaATodos(*v);
                     depoisDasRegras();

@@ -536,8 +536,9 @@ TEST_P(CabecalhoDaTelaTest, TotalDigitadoEAliquotaParaTodosPelasCaixas)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
-// A point typed in the box of the invoice's value is its comma: "150.5" is
-// 150,50, where it was read as 1.505,00.
+// A point typed in the boxes of the invoice's value and of the rate for
+// every item is its comma: "150.5" is 150,50 and "7.5" 7,5 %, where they
+// were read as 1.505,00 and 75 %.
 TEST_P(CabecalhoDaTelaTest, PontoNoTotalDigitadoEAVirgula)
 {
     nfe::TF_Nfs tela(contexto);
@@ -558,6 +559,29 @@ TEST_P(CabecalhoDaTelaTest, PontoNoTotalDigitadoEAVirgula)
     QTest::keyClick(tela.DBEdit23, Qt::Key_1);
     EXPECT_EQ(digitado, u"150,5"_s);
     EXPECT_EQ(tela.regras().cab.catotalNota, money("150,5"));
+
+    // And in the box of F5's rate for every item: "7.5" is 7,5 %.
+    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    DigitarESair(tela.DBEdit1, u"5102"_s);
+    tela.regras().itens = {linha(u"1"_s, u"10"_s, u"18"_s), linha(u"2"_s, u"5"_s, u"7"_s)};
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        auto *e = d->findChild<QLineEdit *>();
+        ASSERT_TRUE(e);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, u"7.5"_s);
+        digitado = e->text();
+        d->accept();
+    });
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.DBGrid1->setFocus();
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F5);
+    EXPECT_EQ(digitado, u"7,5"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 2u);
+    for (const auto &it : tela.regras().itens)
+        EXPECT_EQ(it.picms, money("7,5"));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
