@@ -544,17 +544,21 @@ TEST_P(CabecalhoDaTelaTest, PontoNoTotalDigitadoEAVirgula)
     nfe::TF_Nfs tela(contexto);
     abrir(tela);
     QString digitado;
-    modais.expect([&](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        ASSERT_TRUE(d);
-        auto *e = d->findChild<QLineEdit *>();
-        ASSERT_TRUE(e);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, u"150.5"_s);
-        digitado = e->text();
-        d->accept();
-    });
+    // The box that opens is typed into by keys and accepted.
+    const auto digitarNaCaixa = [&](const QString &teclas) {
+        modais.expect([&, teclas](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            auto *e = d->findChild<QLineEdit *>();
+            ASSERT_TRUE(e);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, teclas);
+            digitado = e->text();
+            d->accept();
+        });
+    };
+    digitarNaCaixa(u"150.5"_s);
     tela.DBEdit23->setFocus();
     QTest::keyClick(tela.DBEdit23, Qt::Key_1);
     EXPECT_EQ(digitado, u"150,5"_s);
@@ -564,17 +568,7 @@ TEST_P(CabecalhoDaTelaTest, PontoNoTotalDigitadoEAVirgula)
     DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
     DigitarESair(tela.DBEdit1, u"5102"_s);
     tela.regras().itens = {linha(u"1"_s, u"10"_s, u"18"_s), linha(u"2"_s, u"5"_s, u"7"_s)};
-    modais.expect([&](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        ASSERT_TRUE(d);
-        auto *e = d->findChild<QLineEdit *>();
-        ASSERT_TRUE(e);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, u"7.5"_s);
-        digitado = e->text();
-        d->accept();
-    });
+    digitarNaCaixa(u"7.5"_s);
     caixas.setDefaultAnswer(u"OK"_s);
     tela.DBGrid1->setFocus();
     QTest::keyClick(tela.DBGrid1, Qt::Key_F5);
