@@ -3,6 +3,7 @@
 #include "core/db/DailyLog.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
 #include "core/entities/TT_NFS.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
@@ -131,7 +132,21 @@ QStringList EmailDaNota::Corpo(const QString &nomeDoCliente, const QString &nume
             u" "_s};
 }
 
-QString EmailDaNota::GerarPDF(TVIVoNFe &componente, const QString &arquivoXml, const QString &pasta)
+void EmailDaNota::DadosDaEmpresa(TVIVoNFeDANFeRL &danfe, const TT_EMP &empresa, const QString &logoDaConfiguracao)
+{
+    danfe.Site = empresa.WWWEMP().trimmed();
+    danfe.Email = empresa.EMAILEMP().trimmed();
+    danfe.ImprimeNomeFantasia = true;
+    danfe.ExpandeLogoMarca = empresa.LOGOEXPANDIDASN().trimmed() == u"S"_s;
+    for (const QString &logo : {logoDaConfiguracao.trimmed(), empresa.LOGONFE().trimmed(), empresa.LOCALLOGO().trimmed()})
+        if (!logo.isEmpty() && QFileInfo::exists(logo)) {
+            danfe.Logo = logo;
+            break;
+        }
+}
+
+QString EmailDaNota::GerarPDF(TVIVoNFe &componente, const QString &arquivoXml, const QString &pasta,
+                              const TT_EMP &empresa, const QString &logoDaConfiguracao)
 {
     componente.NotasFiscais().Clear();
     if (!QFileInfo::exists(arquivoXml) || !componente.NotasFiscais().LoadFromFile(arquivoXml)
@@ -141,6 +156,7 @@ QString EmailDaNota::GerarPDF(TVIVoNFe &componente, const QString &arquivoXml, c
     TComponenteVIVoNFe ligacao(componente);
     TVIVoNFeDANFeRL danfe;
     danfe.Sistema = u"Vendrix"_s;
+    DadosDaEmpresa(danfe, empresa, logoDaConfiguracao);
     danfe.SetVIVoNFe(&ligacao);
     danfe.SetPathPDF(pasta);
     danfe.ImprimirDANFEPDF(&componente.NotasFiscais().Items(0).NFe());
@@ -159,7 +175,7 @@ void EmailDaNota::Enviar(TDM &dm, const QString &para, const QString &nomeDoClie
 }
 
 EmailDaNota::Entrega EmailDaNota::EntregarAutorizadaPelaFila(TDM &dm, Session &db, int autocod,
-                                                             const QString &fantasia)
+                                                             const QString &fantasia, const QString &logoDaConfiguracao)
 {
     Entrega e;
     QString numero;
@@ -170,7 +186,9 @@ EmailDaNota::Entrega EmailDaNota::EntregarAutorizadaPelaFila(TDM &dm, Session &d
         numero = QString::number(nota->NUMNF());
         const QString xml = nota->XML().trimmed();
         TVIVoNFe componente;
-        e.pdf = GerarPDF(componente, xml, QFileInfo(xml).absolutePath());
+        const auto empresa = orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db)).Find(nota->CDEMP());
+        e.pdf = GerarPDF(componente, xml, QFileInfo(xml).absolutePath(), empresa ? *empresa : TT_EMP(),
+                         logoDaConfiguracao);
         // An outgoing invoice (its operation starts 5, 6 or 7) goes to the customer.
         const QString cfop = nota->CFOP().trimmed();
         const bool saida = !cfop.isEmpty() && cfop.at(0) >= u'5';

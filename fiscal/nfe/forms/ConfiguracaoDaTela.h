@@ -9,6 +9,7 @@
 namespace vx::nfe {
 
 class TVIVoNFe;
+class TVIVoNFeDANFeRL;
 
 // The invoice screen's own fiscal component takes the one declaration of
 // the fiscal settings, read and never copied: a new invoice writes no file,
@@ -48,10 +49,17 @@ public:
     {
         return fantasia.trimmed() + QStringLiteral(" - NF-e: ") + numero;
     }
+    // The company's lines on the DANFE: its site and e-mail trimmed, the
+    // trade name, the expanded logo flag, and as logo the first of the
+    // settings file's logo, the company's NF-e logo and its own logo that
+    // exists.
+    static void DadosDaEmpresa(TVIVoNFeDANFeRL &danfe, const TT_EMP &empresa, const QString &logoDaConfiguracao);
     // Loads the XML file into the component (its list emptied first) and
-    // writes the DANFE of the document in PDF into `pasta`; the PDF's path.
-    // Raises vx::Error when the file is not a document.
-    static QString GerarPDF(TVIVoNFe &componente, const QString &arquivoXml, const QString &pasta);
+    // writes the DANFE of the document in PDF into `pasta`, with the
+    // company's lines; the PDF's path. Raises vx::Error when the file is
+    // not a document.
+    static QString GerarPDF(TVIVoNFe &componente, const QString &arquivoXml, const QString &pasta,
+                            const TT_EMP &empresa, const QString &logoDaConfiguracao);
     // Sends through the data module's mail: the XML and the PDF attached.
     static void Enviar(TDM &dm, const QString &para, const QString &nomeDoCliente, const QString &numero,
                        const QString &fantasia, const QString &arquivoXml, const QString &arquivoPdf);
@@ -71,7 +79,8 @@ public:
     // outgoing invoice the XML and the PDF mailed to the customer's address.
     // The contingency DANFE was printed when it was issued, so nothing is
     // printed here. Nothing raises: a failure is told in the result.
-    static Entrega EntregarAutorizadaPelaFila(TDM &dm, Session &db, int autocod, const QString &fantasia);
+    static Entrega EntregarAutorizadaPelaFila(TDM &dm, Session &db, int autocod, const QString &fantasia,
+                                              const QString &logoDaConfiguracao);
 };
 
 } // namespace vx::nfe

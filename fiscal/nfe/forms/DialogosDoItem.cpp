@@ -113,12 +113,13 @@ TF_DeclaracaoDeImportacao::TF_DeclaracaoDeImportacao(shell::IContextoDoMenu &con
                                  cbIntermedio, edtValor, edtExportador, btnSalvar, btnSair};
     for (qsizetype k = 0; k + 1 < ordem.size(); ++k)
         setTabOrder(ordem[k], ordem[k + 1]);
-    // The charge keeps a point typed: it is taken as the thousands mark
-    // and stripped when the value is read.
+    // A point typed in the charge is its comma, as in every number of the
+    // program; a point in the text is then only the thousands mark the
+    // reformatting wrote, stripped when the value is read.
     ui::TeclasDaTela::de(this)
         .enterAvanca(ordem.first(ordem.size() - 2))
         .somenteDigitos(edtExportador, SoNumeros)
-        .somenteDigitos(edtValor, u"\rInforme somente números ou a vírgula!"_s, u",."_s);
+        .decimal(edtValor, u"\rInforme somente números ou a vírgula!"_s);
 
     connect(btnSalvar, &QPushButton::clicked, this, &TF_DeclaracaoDeImportacao::btnSalvarClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
@@ -300,7 +301,10 @@ TF_DadosDoVeiculos::TF_DadosDoVeiculos(RegrasDaNota &regras, int linha, QWidget 
     for (const auto &campo : campos)
         controles << campo.second;
     // The last list hands over to "Salvar", next in the Tab order.
-    ui::TeclasDaTela::de(this).enterAvanca(controles).somenteDigitos(edtTipoPintura, SoNumeros);
+    // A point typed in a weight, the power or the displacement is its comma.
+    auto &teclas = ui::TeclasDaTela::de(this).enterAvanca(controles).somenteDigitos(edtTipoPintura, SoNumeros);
+    for (QLineEdit *e : {edtPesoLiquido, edtPotencia, edtPesoBruto, edtCilindradas})
+        teclas.decimal(e);
     connect(btnSalvar, &QPushButton::clicked, this, &TF_DadosDoVeiculos::btnSalvarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -314,7 +314,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     // What the queue authorised gets its DANFE and mail as a send from here would.
     pnlContingencia->AoAutorizar = [this](int autocod) {
         const EmailDaNota::Entrega e = EmailDaNota::EntregarAutorizadaPelaFila(
-            m_contexto.DM(), m_contexto.DM().Conexao(), autocod, m_contexto.Sessao().fantasia);
+            m_contexto.DM(), m_contexto.DM().Conexao(), autocod, m_contexto.Sessao().fantasia, Fiscal.LogoMarca);
         status->setText(e.mensagem);
         if (e.falhou)
             MostraMensagem(e.mensagem, u"Aviso"_s);
@@ -559,6 +559,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
                       return false;
                   })
         .colunasDecimais(DBGrid1, {M2::qtde, M2::preco, M2::picms, M2::AliqIPI, M2::peso});
+    // A point typed in a number of the header is its comma, as in the grid.
+    for (QLineEdit *e : {DBEdit15, DBEdit22, DBEdit12, DBEdit31, DBEdit34, DBEdit32, DBEdit33, DBEdit36, DBEdit35,
+                         DBEdit30, DBEdit17, DBEdit18, DBEdit19})
+        ui::TeclasDaTela::de(this).decimal(e);
 
     m_contexto.HabilitarItem(ItemDoMenu(), false);
     // Read before the first new invoice writes it, so what was kept stays.
@@ -801,8 +805,12 @@ bool TF_Nfs::EnviarEmail(const QString &emailcli, const QString &decli, const QS
     const QString antes = status->text();
     status->setText(u"Enviando email......."_s);
     try {
-        // The PDF stays beside the XML it was made from.
-        const QString pdf = EmailDaNota::GerarPDF(*m_vivo, caminho, QFileInfo(caminho).absolutePath());
+        // The PDF stays beside the XML it was made from, and is the screen's
+        // DANFE (the company's site, e-mail and logo), not a bare one
+        // written over it.
+        const QString pdf = ImprimirDanfe(caminho, true, QFileInfo(caminho).absolutePath(), false);
+        if (pdf.isEmpty() || !QFileInfo::exists(pdf))
+            throw Error(u"Não foi possível gerar o PDF do DANFE."_s);
         EmailDaNota::Enviar(m_contexto.DM(), para, decli, nota, m_contexto.Sessao().fantasia, caminho, pdf);
     } catch (const Error &e) {
         status->setText(antes);
@@ -1792,16 +1800,8 @@ QString TF_Nfs::ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QStr
     TComponenteVIVoNFe ligacao(c);
     TVIVoNFeDANFeRL danfe;
     danfe.Sistema = m_contexto.NomeDoSistema();
-    danfe.Site = empresa.WWWEMP().trimmed();
-    danfe.Email = empresa.EMAILEMP().trimmed();
-    danfe.ImprimeNomeFantasia = true;
+    EmailDaNota::DadosDaEmpresa(danfe, empresa, Fiscal.LogoMarca);
     danfe.MostraPreview = true;
-    danfe.ExpandeLogoMarca = empresa.LOGOEXPANDIDASN().trimmed() == u"S"_s;
-    for (const QString &logo : {Fiscal.LogoMarca.trimmed(), empresa.LOGONFE().trimmed(), empresa.LOCALLOGO().trimmed()})
-        if (!logo.isEmpty() && QFileInfo::exists(logo)) {
-            danfe.Logo = logo;
-            break;
-        }
     danfe.SetSaida(saidaDoDanfe);
     danfe.SetVIVoNFe(&ligacao);
     const TNFe *documento = &c.NotasFiscais().Items(0).NFe();

@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
 #include <QApplication>
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -116,7 +117,8 @@ protected:
         alterarEmpresa({{u"CNPJEMP"_s, a1.cnpj}, {u"IEEMP"_s, u"110042490114"_s}, {u"DEEMP"_s, u"LOJA DE TESTE LTDA"_s},
                         {u"CIDEMP"_s, u"São Paulo"_s}, {u"ENDEMP"_s, u"AV PAULISTA"_s}, {u"NUMEMP"_s, u"1578"_s},
                         {u"BAIEMP"_s, u"BELA VISTA"_s}, {u"CEPEMP"_s, u"01310-200"_s},
-                        {u"EMAILEMP"_s, u"loja@vendrix.example"_s}, {u"CAMINHONFE"_s, home.path() + u"/nfe"_s},
+                        {u"EMAILEMP"_s, u"loja@vendrix.example"_s}, {u"WWWEMP"_s, u" www.lojaazul.example "_s},
+                        {u"CAMINHONFE"_s, home.path() + u"/nfe"_s},
                         {u"CAMINHODOCERTIFICADO"_s, pfx.fileName()},
                         {u"SENHADOCERTIFICADO"_s, QString::fromLatin1(a1.senha)}, {u"ULTNFEMP"_s, 120}});
         db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('São Paulo', 'SP', 3550308)"_s);
@@ -308,6 +310,9 @@ protected:
         EXPECT_TRUE(texto.contains(agrupada)) << texto.toStdString();
         ASSERT_FALSE(protocolo.trimmed().isEmpty());
         EXPECT_TRUE(texto.contains(protocolo.trimmed())) << "the protocol on the DANFE";
+        // The company's site and e-mail under its address, trimmed.
+        EXPECT_TRUE(texto.contains(u"www.lojaazul.example"_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"loja@vendrix.example"_s)) << texto.toStdString();
 
         const QList<QJsonObject> m = smtp.mensagens();
         ASSERT_EQ(m.size(), 1);
@@ -660,6 +665,24 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
     }
 }
 
+// A certificate that cannot be opened is told as the certificate's problem;
+// nothing reaches the SEFAZ and the invoice stays unsent, to be sent again.
+TEST_P(EnvioDaTelaTest, CertificadoQueNaoAbreDizOProblemaENadaEnvia)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    alterarEmpresa({{u"SENHADOCERTIFICADO"_s, u"outra senha"_s}});
+    contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    const int antes = sefaz->quantidade(u"NFeAutorizacao4"_s);
+    caixas.clear();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                           u"Ops,\nEncontramos um Problema com o seu Certificado Digital!"_s}));
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s) - antes, 0);
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s) << "the invoice stays unsent";
+    EXPECT_TRUE(tela->btnenv->isEnabled()) << "it can be sent again";
+}
+
 TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
 {
     // The batch is refused by the server before any verdict: the key is
@@ -838,9 +861,33 @@ TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
     EXPECT_EQ(caixas.texts().mid(0, 2), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
                                                       u"Refazer o faturamento dessa nota?"_s}));
     EXPECT_EQ(db().scalar(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {antigo}).toString(), u"C"_s);
+    // The old title says why, who and when.
+    const QString serie = db().scalar(u"SELECT SERIE FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toString().trimmed();
+    ASSERT_FALSE(serie.isEmpty());
+    const QString motivo = u"CANCELADA NA EMISSÃO DA NOTA FISCAL '"_s + QString::number(numero) + u"'  SÉRIE: '"_s
+                         + serie + u"'"_s;
+    QSqlQuery cancelado = db().exec(u"SELECT REC_MOTC, OBSTIT, USUSTA, DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {antigo});
+    ASSERT_TRUE(cancelado.next());
+    EXPECT_EQ(cancelado.value(0).toString().trimmed(), motivo);
+    EXPECT_EQ(cancelado.value(1).toString().trimmed(), motivo);
+    EXPECT_EQ(cancelado.value(2).toString().trimmed(), u"ADMIN"_s);
+    EXPECT_FALSE(cancelado.value(3).isNull());
+    cancelado.finish();
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_REC WHERE CODNF IS NOT NULL AND STATIT = 'A'"_s).toInt(), 2);
     EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toInt(), 2);
-    EXPECT_EQ(boletos.size(), 2) << "after the re-billing";
+    ASSERT_EQ(boletos.size(), 2) << "after the re-billing";
+    // The boleto screen of the send takes the stored invoice's values.
+    const Currency vlnf = Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS WHERE NUMNF = ?"_s, {numero}));
+    EXPECT_EQ(boletos[1].total, vlnf);
+    EXPECT_EQ(boletos[1].lbtotal, u"Valor Total da Venda R$: "_s + nfe::FormatarValor(vlnf, 2, 2));
+    EXPECT_EQ(boletos[1].tipo, u"N"_s);
+    EXPECT_EQ(boletos[1].codtit, QString::number(numero));
+    EXPECT_EQ(boletos[1].empven, u"1"_s);
+    EXPECT_EQ(boletos[1].codemp, u"1"_s);
+    EXPECT_EQ(boletos[1].empcli,
+              db().scalar(u"SELECT CDEMP FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString().trimmed());
+    EXPECT_EQ(boletos[1].cdcli, QString::number(cliente));
+    EXPECT_EQ(boletos[1].portador, tela->cbpor->currentText());
     EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s);
 }
 

@@ -131,6 +131,15 @@ protected:
         digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
         digitar(tela.DBEdit1, u"5102"_s);
     }
+    // Two of product 1, "PARAFUSO", at 10,00 and 18 % ICMS.
+    nfe::ItemDaNota parafuso() const
+    {
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        item.deitem = u"PARAFUSO"_s;
+        return item;
+    }
     // The invoice of this one item, 2 × 10,00, in the condition "30 DIAS".
     static void umItemEm30Dias(nfe::TF_Nfs &tela, const nfe::ItemDaNota &item)
     {
@@ -1066,11 +1075,7 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
     nfe::TF_Nfs tela(contexto);
     abrirParaUmClienteDeSP(tela);
-    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
-    item.cditem = 1;
-    item.empitem = 1;
-    item.deitem = u"PARAFUSO"_s;
-    tela.regras().itens = {item};
+    tela.regras().itens = {parafuso()};
     tela.regras().cab.vlpro = money("20,00");
     tela.regras().cab.catotalNota = money("20,00");
     tela.itens().atualizar(); // the header shows the new totals
@@ -1140,6 +1145,72 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     EXPECT_EQ(caixas.texts(), QStringList{nfe::MensagemNotaNaoEncontrada()});
     EXPECT_TRUE(tela.regras().itens.empty());
     EXPECT_TRUE(tela.btnConcluir->isEnabled());
+}
+
+// A point typed in a number of the invoice's header is its comma, as in
+// every number of the program: "12.5" is 12,5, where it was read as 125.
+TEST_P(TelaDaNotaTest, PontoNosValoresDoCabecalhoEAVirgula)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    const auto &c = tela.regras().cab;
+    struct Caso
+    {
+        const char *campo;
+        QLineEdit *edit;
+        const Currency *valor; // read back after leaving; none where leaving recomputes it
+    };
+    const Caso casos[] = {
+        {"freight", tela.DBEdit15, &c.vlfre},
+        {"insurance", tela.DBEdit18, &c.vlseg},
+        {"expenses", tela.DBEdit19, &c.vldesp},
+        {"weight (the items' sum again)", tela.DBEdit17, nullptr},
+        {"IPI", tela.DBEdit30, &c.vlipi},
+        {"discount", tela.DBEdit22, nullptr},
+        {"exchange discount", tela.DBEdit12, nullptr},
+        {"ICMS relief", tela.DBEdit31, nullptr},
+        {"ICMS relief %", tela.DBEdit34, nullptr},
+        {"PIS relief", tela.DBEdit32, nullptr},
+        {"PIS relief %", tela.DBEdit33, nullptr},
+        {"COFINS relief", tela.DBEdit36, nullptr},
+        {"COFINS relief %", tela.DBEdit35, nullptr},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.campo);
+        k.edit->setFocus();
+        k.edit->selectAll();
+        QTest::keyClicks(k.edit, u"12.5"_s);
+        EXPECT_EQ(k.edit->text(), u"12,5"_s);
+        QTest::keyClick(k.edit, Qt::Key_Tab);
+        emit k.edit->editingFinished();
+        if (k.valor)
+            EXPECT_EQ(*k.valor, money("12,5"));
+        caixas.clear();
+    }
+}
+
+// A customer cleared from "Cliente" is no customer: "Concluir" asks for one,
+// puts the keyboard back on the field and records nothing.
+TEST_P(TelaDaNotaTest, ClienteApagadoPedeOCliente)
+{
+    ConsultaDeTeste consulta{contexto};
+    consulta.liberacao.ok = true;
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    umItemEm30Dias(tela, parafuso());
+    tela.DBEdit4->setFocus();
+    tela.DBEdit4->selectAll();
+    QTest::keyClick(tela.DBEdit4, Qt::Key_Backspace);
+    QTest::keyClick(tela.DBEdit4, Qt::Key_Tab);
+    EXPECT_TRUE(tela.DBEdit4->text().isEmpty());
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(tela.btnConcluirClick());
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma a emissão da nota fiscal?"_s, u"Favor informar o Cliente!"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), 0);
+    EXPECT_TRUE(tela.DBEdit4->hasFocus());
+
 }
 
 // "Concluir" first asks the classification service for the items that

@@ -15,6 +15,7 @@
 
 #include "core/orm/SimpleDAO.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "fiscal/nfe/emissao/EnvioDaNota.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
@@ -535,6 +536,49 @@ TEST_P(CabecalhoDaTelaTest, TotalDigitadoEAliquotaParaTodosPelasCaixas)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A point typed in the boxes of the invoice's value and of the rate for
+// every item is its comma: "150.5" is 150,50 and "7.5" 7,5 %, where they
+// were read as 1.505,00 and 75 %.
+TEST_P(CabecalhoDaTelaTest, PontoNoTotalDigitadoEAVirgula)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    QString digitado;
+    // The box that opens is typed into by keys and accepted.
+    const auto digitarNaCaixa = [&](const QString &teclas) {
+        modais.expect([&, teclas](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            auto *e = d->findChild<QLineEdit *>();
+            ASSERT_TRUE(e);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, teclas);
+            digitado = e->text();
+            d->accept();
+        });
+    };
+    digitarNaCaixa(u"150.5"_s);
+    tela.DBEdit23->setFocus();
+    QTest::keyClick(tela.DBEdit23, Qt::Key_1);
+    EXPECT_EQ(digitado, u"150,5"_s);
+    EXPECT_EQ(tela.regras().cab.catotalNota, money("150,5"));
+
+    // And in the box of F5's rate for every item: "7.5" is 7,5 %.
+    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    DigitarESair(tela.DBEdit1, u"5102"_s);
+    tela.regras().itens = {linha(u"1"_s, u"10"_s, u"18"_s), linha(u"2"_s, u"5"_s, u"7"_s)};
+    digitarNaCaixa(u"7.5"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.DBGrid1->setFocus();
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F5);
+    EXPECT_EQ(digitado, u"7,5"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 2u);
+    for (const auto &it : tela.regras().itens)
+        EXPECT_EQ(it.picms, money("7,5"));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The price column's "Desconto geral" takes a percentage off every item's
 // price; given up, it changes nothing.
 TEST_P(CabecalhoDaTelaTest, DescontoGeralNosPrecosDosItens)
@@ -626,6 +670,18 @@ TEST_P(CabecalhoDaTelaTest, ConferenciasAntesDaGravacao)
         std::function<void(nfe::RegrasDaNota &, nfe::PedidoDeGravacao &, bool &conferir, bool &jaTemNotas)> preparar;
         QString mensagem;
     };
+    // An order of 100,00 with ICMS-ST 3,00, freight 5,00 and expenses 7,00
+    // on the invoice, checked: the invoice of `total` must reach 114,00.
+    const auto sobreOPedido = [this](const char *total) {
+        return [this, total](nfe::RegrasDaNota &r, nfe::PedidoDeGravacao &, bool &conferir, bool &) {
+            conferir = true;
+            r.venda.SetTOTVEN_V(money("100"));
+            r.cab.icmssu = money("3");
+            r.cab.vlfre = money("5");
+            r.cab.vldesp = money("7");
+            r.cab.catotalNota = money(total);
+        };
+    };
     const QList<Caso> casos{
         {"a free invoice as it should be", [](auto &, auto &, bool &, bool &) {}, QString()},
         {"total 99,00 of an order of 100,00 passes",
@@ -642,6 +698,8 @@ TEST_P(CabecalhoDaTelaTest, ConferenciasAntesDaGravacao)
              r.cab.catotalNota = money("98,99");
          },
          preVenda},
+        {"ST 3,00, freight 5,00 and expenses 7,00 over the order: 114,00 passes", sobreOPedido("114"), QString()},
+        {"ST, freight and expenses over the order: 113,99 is refused", sobreOPedido("113,99"), preVenda},
         {"the check is off without BATVLNOTAPEDIDO",
          [this](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
              r.venda.SetTOTVEN_V(money("100"));
@@ -707,6 +765,37 @@ TEST_P(CabecalhoDaTelaTest, ConferenciasAntesDaGravacao)
         bool conferir = false, jaTemNotas = false;
         c.preparar(r, pedido, conferir, jaTemNotas);
         EXPECT_EQ(nfe::ConferirAntesDeGravar(db(), r, pedido, conferir, jaTemNotas), c.mensagem);
+    }
+}
+
+// The send checks the total against the order only for an invoice reopened
+// by its order: ST 3,00, freight 5,00 and expenses 7,00 over an order of
+// 100,00 ask for 114,00; "nf" and a number, in any case, or no order skip it.
+TEST(TotalDoEnvio, SoDaNotaReabertaPeloPedido)
+{
+    const QString recusa = u"Valor total não pode ser menor que o valor da Pré-Venda!!!"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString edit1;
+        bool conferir;
+        const char *total;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"by its order, covered", u" 700 "_s, true, "114", QString()},
+        {"by its order, a cent short", u"700"_s, true, "113,99", recusa},
+        {"by its number", u"nf121"_s, true, "10", QString()},
+        {"by its number, upper case", u"NF121"_s, true, "10", QString()},
+        {"no order", u""_s, true, "10", QString()},
+        {"order 0", u"0"_s, true, "10", QString()},
+        {"the setting off", u"700"_s, false, "10", QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto m = [](const char *t) { return *Currency::parse(QString::fromLatin1(t)); };
+        EXPECT_EQ(nfe::EnvioDaNota::ConferirTotal(c.edit1, c.conferir, m(c.total), m("3"), m("100"), m("5"), m("7")),
+                  c.mensagem);
     }
 }
 

@@ -426,8 +426,8 @@ TEST_P(TeclasDaNotaTest, DeclaracaoDeImportacao)
                      .foco = u"cbIntermedio"_s},
                     {.regra = "Enter on the form of import moves to the charge", .controle = u"cbIntermedio"_s,
                      .foco = u"edtValor"_s},
-                    {.regra = "the charge keeps a point typed, as it strips it later", .controle = u"edtValor"_s,
-                     .digitado = u"1.250,5"_s, .foco = u"edtExportador"_s, .texto = u"1.250,5"_s},
+                    {.regra = "a point typed in the charge is its comma", .controle = u"edtValor"_s,
+                     .digitado = u"1250.5"_s, .foco = u"edtExportador"_s, .texto = u"1250,5"_s},
                     {.regra = "a letter in the charge is refused with why", .controle = u"edtValor"_s,
                      .digitado = u"3x"_s, .teclas = {}, .texto = u"3"_s, .mensagens = {NumerosOuVirgula}},
                     {.regra = "a letter in the exporter is refused with why", .controle = u"edtExportador"_s,
@@ -452,7 +452,8 @@ TEST_P(TeclasDaNotaTest, ValorDoAFRMMReescritoAoSair)
         double guardado;
     };
     const Caso casos[] = {
-        {"a point is the thousands mark, the cents filled", u"1.250,5"_s, u"1.250,50"_s, 1250.5},
+        {"a point typed is the comma, the cents filled", u"2.5"_s, u"2,50"_s, 2.5},
+        {"a thousands amount takes its mark", u"1250,5"_s, u"1.250,50"_s, 1250.5},
         {"a whole number takes its cents", u"7"_s, u"7,00"_s, 7.0},
         {"up to five decimals are kept", u"0,125"_s, u"0,125"_s, 0.125},
         {"nothing typed is nothing", u""_s, u"0,00"_s, 0.0},
@@ -473,6 +474,13 @@ TEST_P(TeclasDaNotaTest, ValorDoAFRMMReescritoAoSair)
     guardada.SetvAFRMM(1234.5);
     nfe::TF_DeclaracaoDeImportacao reaberta(contexto, guardada);
     EXPECT_EQ(reaberta.edtValor->text(), u"1.234,50"_s);
+    // The thousands mark the dialog wrote is no decimal point: left and
+    // saved again, the amount is unchanged.
+    conferir(reaberta, {{.regra = "the shown amount left as it is", .controle = u"edtValor"_s,
+                         .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"edtExportador"_s}});
+    EXPECT_EQ(reaberta.edtValor->text(), u"1.234,50"_s);
+    ASSERT_TRUE(reaberta.btnSalvarClick());
+    EXPECT_DOUBLE_EQ(guardada.vAFRMM(), 1234.5);
 }
 
 // The place of clearance is chosen among the cities of the state chosen:
@@ -588,6 +596,40 @@ TEST_P(TeclasDaNotaTest, DadosDoVeiculoMostradosEGuardadosDeVolta)
               "1.598 | 02 - Alienação Fiduciária");
     ASSERT_TRUE(d.btnSalvarClick());
     EXPECT_TRUE(r.itens[0].veiculo == v) << "saved back as it was read";
+}
+
+// A point typed in the vehicle's weights, power and displacement is the
+// comma, as in every number of the program: "2.5" is saved as 2,5.
+TEST_P(TeclasDaNotaTest, PontoNosNumerosDoVeiculoEAVirgula)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"50000"_s)};
+    nfe::VeiculoDoItem v;
+    v.tpOp = 1;
+    v.tpComb = 2;
+    v.espVeic = 1;
+    v.cCor = 4;
+    v.cCorDenatran = 4;
+    v.condVeic = 1;
+    v.tpRest = 1;
+    r.itens[0].veiculo = v;
+    nfe::TF_DadosDoVeiculos d(r, 0);
+    conferir(d, {
+                    {.regra = "net weight", .controle = u"edtPesoLiquido"_s, .digitado = u"2.5"_s,
+                     .teclas = {}, .texto = u"2,5"_s},
+                    {.regra = "power", .controle = u"edtPotencia"_s, .digitado = u"110.25"_s, .teclas = {},
+                     .texto = u"110,25"_s},
+                    {.regra = "gross weight", .controle = u"edtPesoBruto"_s, .digitado = u"1500.75"_s,
+                     .teclas = {}, .texto = u"1500,75"_s},
+                    {.regra = "displacement", .controle = u"edtCilindradas"_s, .digitado = u"1.6"_s,
+                     .teclas = {}, .texto = u"1,6"_s},
+                });
+    ASSERT_TRUE(d.btnSalvarClick()) << caixas.texts().join(u" | ").toStdString();
+    const nfe::VeiculoDoItem &g = r.itens[0].veiculo;
+    EXPECT_EQ(g.pesoL, money("2,5"));
+    EXPECT_EQ(g.pot, money("110,25"));
+    EXPECT_EQ(g.pesoB, money("1500,75"));
+    EXPECT_EQ(g.cilin, money("1,6"));
 }
 
 TEST_P(TeclasDaNotaTest, CadastroDeCFOP)
