@@ -534,6 +534,12 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(Panel8, &PainelDeAcao::clicked, this, &TF_Nfs::Panel8Click);
     connect(btnDecImport, &QPushButton::clicked, this, &TF_Nfs::btnDecImportClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange);
+    // Leaving the row whose code is being typed gives it up, as a row being inserted is.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual, const QModelIndex &anterior) {
+                if (anterior.isValid() && atual.row() != anterior.row() && m_itens->ehLinhaNova(anterior.row()))
+                    m_itens->soltarLinhaNova();
+            });
     connect(m_itens, &QAbstractItemModel::modelReset, this, [this] {
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange,
                 Qt::UniqueConnection);
@@ -1434,7 +1440,7 @@ void TF_Nfs::SpeedButton7Click()
 void TF_Nfs::Button1Click()
 {
     const QModelIndex atual = DBGrid1->currentIndex();
-    if (!atual.isValid())
+    if (!atual.isValid() || std::size_t(atual.row()) >= m_regras.itens.size())
         return;
     const int codigo = m_regras.itens[std::size_t(atual.row())].cditem;
     try {
@@ -1529,7 +1535,7 @@ void TF_Nfs::btnDecImportClick()
 void TF_Nfs::AbrirDadosDoVeiculo()
 {
     const QModelIndex atual = DBGrid1->currentIndex();
-    if (!atual.isValid())
+    if (!atual.isValid() || std::size_t(atual.row()) >= m_regras.itens.size())
         return;
     TF_DadosDoVeiculos dialogo(m_regras, atual.row(), this);
     dialogo.exec();
@@ -2111,6 +2117,16 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         case Qt::Key_Plus: SpeedButton6Click(); return true;
+        case Qt::Key_Down: {
+            // Down on the last item (or on an empty grid) opens a row for a typed item code.
+            const QModelIndex atual = DBGrid1->currentIndex();
+            const int ultima = m_itens->rowCount() - 1;
+            if ((ultima >= 0 && atual.row() != ultima) || m_itens->ehLinhaNova(ultima) || k->modifiers() != Qt::NoModifier)
+                break;
+            m_itens->abrirLinhaNova();
+            DBGrid1->setCurrentIndex(m_itens->index(ultima + 1, ItensDaNotaModel::cditem));
+            return true;
+        }
         default: break;
         }
         if (k->text() == u"+"_s) {
