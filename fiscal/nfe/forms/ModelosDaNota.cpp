@@ -285,13 +285,14 @@ bool ItensDaNotaModel::setData(const QModelIndex &index, const QVariant &value, 
         const int n = codigo.toInt(&ok);
         if (index.column() != cditem || !ok || n <= 0)
             return false;
-        if (!incluirItem(n)) {
-            // No company has it: the row stays as typed, as a row being inserted.
-            beginResetModel();
+        beginResetModel();
+        m_linhaNova = false;
+        // No company has it: the row stays as typed, as a row being inserted.
+        if (!gravarItemNovo(n)) {
             m_linhaNova = true;
             m_codigoDigitado = codigo;
-            endResetModel();
         }
+        endResetModel();
         return true;
     }
     if (!index.isValid() || role != Qt::EditRole || std::size_t(index.row()) >= m_regras.itens.size())
@@ -388,17 +389,23 @@ QVariant ItensDaNotaModel::headerData(int section, Qt::Orientation o, int role) 
     return section >= 0 && section < NumeroDeColunas ? QString::fromUtf8(titulos[section]) : QVariant();
 }
 
-bool ItensDaNotaModel::incluirItem(int codigo)
+bool ItensDaNotaModel::gravarItemNovo(int codigo)
 {
     ItemDaNota novo;
     novo.cditem = codigo;
-    beginResetModel();
-    m_linhaNova = false;
-    m_codigoDigitado.clear();
     m_regras.itens.push_back(novo);
     const bool gravou = m_regras.GravarItem(m_regras.itens.size() - 1, true);
     if (!gravou)
         m_regras.itens.pop_back();
+    return gravou;
+}
+
+bool ItensDaNotaModel::incluirItem(int codigo)
+{
+    beginResetModel();
+    m_linhaNova = false;
+    m_codigoDigitado.clear();
+    const bool gravou = gravarItemNovo(codigo);
     endResetModel();
     return gravou;
 }

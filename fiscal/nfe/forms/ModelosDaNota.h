@@ -80,6 +80,8 @@ public:
     void atualizar();
 
 private:
+    // The item of that code appended and posted as the user inserts it; taken away again when refused.
+    bool gravarItemNovo(int codigo);
     RegrasDaNota &m_regras;
     bool m_linhaNova = false;
     QString m_codigoDigitado;

@@ -540,11 +540,27 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
                 if (anterior.isValid() && atual.row() != anterior.row() && m_itens->ehLinhaNova(anterior.row()))
                     m_itens->soltarLinhaNova();
             });
-    connect(m_itens, &QAbstractItemModel::modelReset, this, [this] {
+    // A cell put down posts its row, which resets the items under the
+    // cell's editor: the grid keeps that cell and, when it had them, the keys.
+    struct Celula
+    {
+        int linha = -1, coluna = -1;
+        bool foco = false;
+    };
+    auto antes = std::make_shared<Celula>();
+    connect(m_itens, &QAbstractItemModel::modelAboutToBeReset, this, [this, antes] {
+        const QModelIndex atual = DBGrid1->currentIndex();
+        *antes = {atual.row(), atual.column(), DBGrid1->hasFocus() || DBGrid1->isAncestorOf(QApplication::focusWidget())};
+    });
+    connect(m_itens, &QAbstractItemModel::modelReset, this, [this, antes] {
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange,
                 Qt::UniqueConnection);
         // A posted row changes the totals the header shows.
         mostrarCabecalho();
+        if (antes->linha >= 0 && antes->linha < m_itens->rowCount())
+            DBGrid1->setCurrentIndex(m_itens->index(antes->linha, antes->coluna));
+        if (antes->foco)
+            DBGrid1->setFocus();
     });
 
     using M2 = ItensDaNotaModel;
