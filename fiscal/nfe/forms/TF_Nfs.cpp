@@ -326,6 +326,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
     DBGrid1->setStyleSheet(u"QTableView::item:selected { background: navy; color: white; }"_s);
+    // The description is what the rows are read by: forty of its capitals,
+    // digits and marks show whole (the header keeps a width set once).
+    DBGrid1->setColumnWidth(ItensDaNotaModel::deitem,
+                            DBGrid1->fontMetrics().horizontalAdvance(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789,.-"_s) + 12);
     DBGrid1->installEventFilter(this);
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName(u"Memo2"_s);

@@ -60,6 +60,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTest>
@@ -132,6 +133,36 @@ TEST_P(TelaDaNotaTest, CabeNumaTelaDe1366x768ComOClienteMostrado)
     EXPECT_LE(tela.minimumSizeHint().width(), 1340) << tela.minimumSizeHint().width();
     tela.resize(1340, 700);
     EXPECT_LE(tela.width(), 1340) << "it shrinks to the screen";
+}
+
+// The items' descriptions are read in the grid: forty characters show whole
+// in their column (it was as wide as a code's, and "PARAFUSO SEXTAVADO AÇO"
+// showed as "PARAFUSO SEXTAVADO ..."), and the column keeps its width as
+// rows are posted.
+TEST_P(TelaDaNotaTest, DescricaoDoItemInteiraNaGrade)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    digitar(tela.DBEdit1, u"5102"_s);
+    ConsultaDeTeste consulta(contexto);
+    consulta.resposta = u"1"_s;
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 1);
+    const QModelIndex descricao = tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::deitem);
+    ASSERT_EQ(descricao.data().toString(), u"PARAFUSO SEXTAVADO AÇO"_s);
+    const QFontMetrics fm(tela.DBGrid1->font());
+    // The cell's text margins of the style, on both sides.
+    const int margens = 2 * (tela.DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tela.DBGrid1) + 1);
+    for (const QString &texto : {descricao.data().toString(), u"CABO FLEXIVEL 2,5MM AZUL ROLO COM 100 M."_s}) {
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_LE(fm.horizontalAdvance(texto) + margens, tela.DBGrid1->columnWidth(nfe::ItensDaNotaModel::deitem));
+    }
+    const int largura = tela.DBGrid1->columnWidth(nfe::ItensDaNotaModel::deitem);
+    consulta.resposta = u"2"_s;
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    EXPECT_EQ(tela.DBGrid1->columnWidth(nfe::ItensDaNotaModel::deitem), largura);
 }
 
 // The status line is read whole on the small screen, the buttons beside
