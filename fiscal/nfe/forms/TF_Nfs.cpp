@@ -701,7 +701,10 @@ void TF_Nfs::PrepararNovaNota()
     m_regras.entrega = TT_ENDENT();
     m_regras.venda = TT_VENDAS();
     m_regras.quadro = {};
+    // How the screen was opened (the counter's mark) stays with it.
+    const int tagTela = m_regras.estado.tagTela;
     m_regras.estado = EstadoDaTela();
+    m_regras.estado.tagTela = tagTela;
     m_regras.estado.empresaDoPedido = empresa.CDEMP();
     m_regras.itens.clear();
     m_regras.pendencias.LimparPendencias();

@@ -313,6 +313,41 @@ TEST_P(TelaDaNotaTest, NovaExibicaoPoeOPedidoDoCaixaEAEmpresaLogada)
     }
 }
 
+// The counter's mark on the screen outlives "Novo" and a new showing: a
+// customer whose own operation is not registered gives it to the header
+// only on a screen opened from the menu (the reset took the mark away, and
+// the counter's invoice took the customer's operation as the menu's does).
+TEST_P(TelaDaNotaTest, MarcaDoCaixaFicaDepoisDeNovoEDeNovaExibicao)
+{
+    const int cliente = inserirCliente(u"SP"_s, {{u"CFOPCLI"_s, u"5999"_s}});
+    const struct
+    {
+        const char *regra;
+        int tag;
+        bool pelaExibicao;
+        QString cfop;
+    } casos[] = {
+        {"from the menu, after Novo: the customer's operation", 0, false, u"5999"_s},
+        {"from the counter, after Novo: none", 2, false, QString()},
+        {"from the counter, shown again: none", 2, true, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        tela.regras().estado.tagTela = c.tag;
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        if (c.pelaExibicao)
+            tela.FormShow();
+        else
+            QTest::mouseClick(tela.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(tela.regras().estado.tagTela, c.tag);
+        digitar(tela.DBEdit4, QString::number(cliente));
+        EXPECT_EQ(tela.DBEdit1->text(), c.cfop);
+        EXPECT_EQ(tela.regras().cab.cfop, c.cfop);
+    }
+}
+
 TEST_P(TelaDaNotaTest, EntradaDoMenuDesabilitadaEnquantoATelaEstaAberta)
 {
     auto *tela = new nfe::TF_Nfs(contexto);
