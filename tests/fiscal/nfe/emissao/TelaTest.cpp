@@ -348,6 +348,40 @@ TEST_P(TelaDaNotaTest, MarcaDoCaixaFicaDepoisDeNovoEDeNovaExibicao)
     }
 }
 
+// A sale part of which an authorised invoice already took: typed into
+// "Pedido" on a screen the counter opened, the whole sale is invoiced; on
+// one opened from the menu, what is left (the order's load began with the
+// reset, which took the counter's mark away, so the counter got only the rest).
+TEST_P(TelaDaNotaTest, VendaDoCaixaFaturadaInteira)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                 "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (904, 1, ?, 1, 500, 0, 0, 500, 0, 0, 'E', 'N')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 904, 1, 'ITEM', 'UN', 5, 0, 100, 0, "
+                 "1, 1, 'S', 1)"_s);
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, NRVEN, EMPVEN, CDCLI, ENV, ST, TIPONF, MODELO) "
+                 "VALUES (1, 70, '1', 904, 1, ?, 'S', 'A', 'NFE', '55')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITNFS (CDEMP, NUMNF, CODNF, CDITEM, QTDE, REGITSVEN) "
+                 "SELECT 1, 70, (SELECT AUTOCOD FROM T_NFS WHERE NUMNF = 70), 1, 2, REGISTRO FROM T_ITSVEN "
+                 "WHERE NRVEN_IV = 904"_s);
+    for (const auto &[tag, qtde] : {std::pair{0, "3"}, std::pair{2, "5"}}) {
+        SCOPED_TRACE(tag);
+        nfe::TF_Nfs tela(contexto);
+        tela.regras().estado.tagTela = tag;
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        tela.Edit1->setFocus();
+        QTest::keyClicks(tela.Edit1, u"904"_s);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(tela.regras().itens[0].qtde, money(qtde));
+        EXPECT_EQ(tela.regras().estado.tagTela, tag);
+    }
+}
+
 TEST_P(TelaDaNotaTest, EntradaDoMenuDesabilitadaEnquantoATelaEstaAberta)
 {
     auto *tela = new nfe::TF_Nfs(contexto);
