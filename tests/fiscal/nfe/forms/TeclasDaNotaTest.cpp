@@ -53,6 +53,15 @@ protected:
         }
         ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
     }
+    // A grid cell typed key by key where the user's keys go (the first
+    // opens the cell's editor) and put down with Enter.
+    static void digitarNaCelula(const QString &texto)
+    {
+        for (const QChar d : texto)
+            QTest::keyClicks(QApplication::focusWidget(), QString(d));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
     DialogosDeTeste dialogos{contexto};
 };
 
@@ -382,10 +391,7 @@ TEST_P(TeclasDaNotaTest, EnterNumaCelulaDeixaAGradeNaCelula)
         QAbstractItemModel &m = *tela.DBGrid1->model();
         tela.DBGrid1->setFocus();
         tela.DBGrid1->setCurrentIndex(m.index(0, c.coluna));
-        for (const QChar d : c.digitado)
-            QTest::keyClicks(QApplication::focusWidget(), QString(d));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QApplication::processEvents();
+        digitarNaCelula(c.digitado);
         EXPECT_EQ(m.index(0, c.coluna).data().toString(), c.fica);
         EXPECT_EQ(QApplication::focusWidget(), tela.DBGrid1)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no widget");
@@ -430,11 +436,7 @@ TEST_P(TeclasDaNotaTest, CodigoDigitadoAbaixoDaUltimaLinha)
         EXPECT_EQ(tela.DBGrid1->currentIndex().row(), c.linha + 1);
         if (!c.codigo.isEmpty()) {
             EXPECT_EQ(tela.DBGrid1->currentIndex().column(), int(M::cditem));
-            // Each key where the user's would go: the first opens the cell's editor.
-            for (const QChar d : c.codigo)
-                QTest::keyClicks(QApplication::focusWidget(), QString(d));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QApplication::processEvents();
+            digitarNaCelula(c.codigo);
         }
         ASSERT_EQ(m.rowCount(), c.linhas);
         EXPECT_EQ(tela.regras().itens.size(), std::size_t(c.itens));
