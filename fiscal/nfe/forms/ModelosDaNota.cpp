@@ -198,7 +198,7 @@ ItensDaNotaModel::ItensDaNotaModel(RegrasDaNota &regras, QObject *parent)
 
 int ItensDaNotaModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_regras.itens.size());
+    return parent.isValid() ? 0 : int(m_regras.itens.size()) + (m_linhaNova ? 1 : 0);
 }
 
 QString ItensDaNotaModel::campo(int coluna)
@@ -212,6 +212,9 @@ QString ItensDaNotaModel::campo(int coluna)
 
 QVariant ItensDaNotaModel::data(const QModelIndex &index, int role) const
 {
+    if (index.isValid() && ehLinhaNova(index.row()))
+        return index.column() == cditem && (role == Qt::DisplayRole || role == Qt::EditRole) ? m_codigoDigitado
+                                                                                          : QVariant();
     if (!index.isValid() || std::size_t(index.row()) >= m_regras.itens.size())
         return {};
     const ItemDaNota &it = m_regras.itens[std::size_t(index.row())];
@@ -276,6 +279,22 @@ QVariant ItensDaNotaModel::valor(const QModelIndex &index) const
 
 bool ItensDaNotaModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    if (index.isValid() && role == Qt::EditRole && ehLinhaNova(index.row())) {
+        const QString codigo = value.toString().trimmed();
+        bool ok = false;
+        const int n = codigo.toInt(&ok);
+        if (index.column() != cditem || !ok || n <= 0)
+            return false;
+        beginResetModel();
+        m_linhaNova = false;
+        // No company has it: the row stays as typed, as a row being inserted.
+        if (!gravarItemNovo(n)) {
+            m_linhaNova = true;
+            m_codigoDigitado = codigo;
+        }
+        endResetModel();
+        return true;
+    }
     if (!index.isValid() || role != Qt::EditRole || std::size_t(index.row()) >= m_regras.itens.size())
         return false;
     const std::size_t i = std::size_t(index.row());
@@ -341,6 +360,8 @@ bool ItensDaNotaModel::setData(const QModelIndex &index, const QVariant &value, 
 Qt::ItemFlags ItensDaNotaModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && ehLinhaNova(index.row()))
+        return index.column() == cditem ? f | Qt::ItemIsEditable : f;
     switch (index.column()) {
     case qtde:
     case preco:
@@ -368,15 +389,23 @@ QVariant ItensDaNotaModel::headerData(int section, Qt::Orientation o, int role) 
     return section >= 0 && section < NumeroDeColunas ? QString::fromUtf8(titulos[section]) : QVariant();
 }
 
-bool ItensDaNotaModel::incluirItem(int codigo)
+bool ItensDaNotaModel::gravarItemNovo(int codigo)
 {
     ItemDaNota novo;
     novo.cditem = codigo;
-    beginResetModel();
     m_regras.itens.push_back(novo);
     const bool gravou = m_regras.GravarItem(m_regras.itens.size() - 1, true);
     if (!gravou)
         m_regras.itens.pop_back();
+    return gravou;
+}
+
+bool ItensDaNotaModel::incluirItem(int codigo)
+{
+    beginResetModel();
+    m_linhaNova = false;
+    m_codigoDigitado.clear();
+    const bool gravou = gravarItemNovo(codigo);
     endResetModel();
     return gravou;
 }
@@ -384,7 +413,31 @@ bool ItensDaNotaModel::incluirItem(int codigo)
 void ItensDaNotaModel::atualizar()
 {
     beginResetModel();
+    m_linhaNova = false;
+    m_codigoDigitado.clear();
     endResetModel();
+}
+
+void ItensDaNotaModel::abrirLinhaNova()
+{
+    if (m_linhaNova)
+        return;
+    const int n = int(m_regras.itens.size());
+    beginInsertRows({}, n, n);
+    m_linhaNova = true;
+    m_codigoDigitado.clear();
+    endInsertRows();
+}
+
+void ItensDaNotaModel::soltarLinhaNova()
+{
+    if (!m_linhaNova)
+        return;
+    const int n = int(m_regras.itens.size());
+    beginRemoveRows({}, n, n);
+    m_linhaNova = false;
+    m_codigoDigitado.clear();
+    endRemoveRows();
 }
 
 } // namespace vx::nfe

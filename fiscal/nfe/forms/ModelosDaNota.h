@@ -69,11 +69,22 @@ public:
     // A new row with the item code, posted as the user inserts it; false
     // when no company has the item (nothing is added then).
     bool incluirItem(int codigo);
+    // A blank row under the items whose code the user types (only its code
+    // is editable): the code typed is posted as the user inserts it; one no
+    // company has leaves the blank row as it was typed. It goes with the
+    // next change of the items or by `soltarLinhaNova`.
+    void abrirLinhaNova();
+    void soltarLinhaNova();
+    bool ehLinhaNova(int linha) const { return m_linhaNova && std::size_t(linha) == m_regras.itens.size(); }
     // The rules changed the items.
     void atualizar();
 
 private:
+    // The item of that code appended and posted as the user inserts it; taken away again when refused.
+    bool gravarItemNovo(int codigo);
     RegrasDaNota &m_regras;
+    bool m_linhaNova = false;
+    QString m_codigoDigitado;
 };
 
 } // namespace vx::nfe

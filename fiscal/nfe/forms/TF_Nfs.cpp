@@ -327,6 +327,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
     DBGrid1->setStyleSheet(u"QTableView::item:selected { background: navy; color: white; }"_s);
+    // The description is what the rows are read by: forty of its capitals,
+    // digits and marks show whole (the header keeps a width set once).
+    DBGrid1->setColumnWidth(ItensDaNotaModel::deitem,
+                            DBGrid1->fontMetrics().horizontalAdvance(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789,.-"_s) + 12);
     DBGrid1->installEventFilter(this);
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName(u"Memo2"_s);
@@ -535,11 +539,33 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(Panel8, &PainelDeAcao::clicked, this, &TF_Nfs::Panel8Click);
     connect(btnDecImport, &QPushButton::clicked, this, &TF_Nfs::btnDecImportClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange);
-    connect(m_itens, &QAbstractItemModel::modelReset, this, [this] {
+    // Leaving the row whose code is being typed gives it up, as a row being inserted is.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual, const QModelIndex &anterior) {
+                if (anterior.isValid() && atual.row() != anterior.row() && m_itens->ehLinhaNova(anterior.row()))
+                    m_itens->soltarLinhaNova();
+            });
+    // A cell put down posts its row, which resets the items under the
+    // cell's editor: the grid keeps that cell and, when it had them, the keys.
+    struct Celula
+    {
+        int linha = -1, coluna = -1;
+        bool foco = false;
+    };
+    auto antes = std::make_shared<Celula>();
+    connect(m_itens, &QAbstractItemModel::modelAboutToBeReset, this, [this, antes] {
+        const QModelIndex atual = DBGrid1->currentIndex();
+        *antes = {atual.row(), atual.column(), DBGrid1->hasFocus() || DBGrid1->isAncestorOf(QApplication::focusWidget())};
+    });
+    connect(m_itens, &QAbstractItemModel::modelReset, this, [this, antes] {
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange,
                 Qt::UniqueConnection);
         // A posted row changes the totals the header shows.
         mostrarCabecalho();
+        if (antes->linha >= 0 && antes->linha < m_itens->rowCount())
+            DBGrid1->setCurrentIndex(m_itens->index(antes->linha, antes->coluna));
+        if (antes->foco)
+            DBGrid1->setFocus();
     });
 
     using M2 = ItensDaNotaModel;
@@ -1522,7 +1548,7 @@ void TF_Nfs::SpeedButton7Click()
 void TF_Nfs::Button1Click()
 {
     const QModelIndex atual = DBGrid1->currentIndex();
-    if (!atual.isValid())
+    if (!atual.isValid() || std::size_t(atual.row()) >= m_regras.itens.size())
         return;
     const int codigo = m_regras.itens[std::size_t(atual.row())].cditem;
     try {
@@ -1617,7 +1643,7 @@ void TF_Nfs::btnDecImportClick()
 void TF_Nfs::AbrirDadosDoVeiculo()
 {
     const QModelIndex atual = DBGrid1->currentIndex();
-    if (!atual.isValid())
+    if (!atual.isValid() || std::size_t(atual.row()) >= m_regras.itens.size())
         return;
     TF_DadosDoVeiculos dialogo(m_regras, atual.row(), this);
     dialogo.exec();
@@ -2217,6 +2243,16 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         case Qt::Key_Plus: SpeedButton6Click(); return true;
+        case Qt::Key_Down: {
+            // Down on the last item (or on an empty grid) opens a row for a typed item code.
+            const QModelIndex atual = DBGrid1->currentIndex();
+            const int ultima = m_itens->rowCount() - 1;
+            if ((ultima >= 0 && atual.row() != ultima) || m_itens->ehLinhaNova(ultima) || k->modifiers() != Qt::NoModifier)
+                break;
+            m_itens->abrirLinhaNova();
+            DBGrid1->setCurrentIndex(m_itens->index(ultima + 1, ItensDaNotaModel::cditem));
+            return true;
+        }
         default: break;
         }
         if (k->text() == u"+"_s) {

@@ -63,6 +63,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTest>
@@ -169,6 +170,36 @@ TEST_P(TelaDaNotaTest, CabeNumaTelaDe1366x768ComOClienteMostrado)
     EXPECT_LE(tela.minimumSizeHint().width(), 1340) << tela.minimumSizeHint().width();
     tela.resize(1340, 700);
     EXPECT_LE(tela.width(), 1340) << "it shrinks to the screen";
+}
+
+// The items' descriptions are read in the grid: forty characters show whole
+// in their column (it was as wide as a code's, and "PARAFUSO SEXTAVADO AÇO"
+// showed as "PARAFUSO SEXTAVADO ..."), and the column keeps its width as
+// rows are posted.
+TEST_P(TelaDaNotaTest, DescricaoDoItemInteiraNaGrade)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    digitar(tela.DBEdit1, u"5102"_s);
+    ConsultaDeTeste consulta(contexto);
+    consulta.resposta = u"1"_s;
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 1);
+    const QModelIndex descricao = tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::deitem);
+    ASSERT_EQ(descricao.data().toString(), u"PARAFUSO SEXTAVADO AÇO"_s);
+    const QFontMetrics fm(tela.DBGrid1->font());
+    // The cell's text margins of the style, on both sides.
+    const int margens = 2 * (tela.DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tela.DBGrid1) + 1);
+    for (const QString &texto : {descricao.data().toString(), u"CABO FLEXIVEL 2,5MM AZUL ROLO COM 100 M."_s}) {
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_LE(fm.horizontalAdvance(texto) + margens, tela.DBGrid1->columnWidth(nfe::ItensDaNotaModel::deitem));
+    }
+    const int largura = tela.DBGrid1->columnWidth(nfe::ItensDaNotaModel::deitem);
+    consulta.resposta = u"2"_s;
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    EXPECT_EQ(tela.DBGrid1->columnWidth(nfe::ItensDaNotaModel::deitem), largura);
 }
 
 // The status line is read whole on the small screen, the buttons beside
@@ -316,6 +347,75 @@ TEST_P(TelaDaNotaTest, NovaExibicaoPoeOPedidoDoCaixaEAEmpresaLogada)
         EXPECT_EQ(tela.cbempcad->currentText(), u"3"_s);
         EXPECT_EQ(tela.regras().estado.empresaDoPedido, 3);
         EXPECT_TRUE(tela.Edit1->hasFocus());
+    }
+}
+
+// The counter's mark on the screen outlives "Novo" and a new showing: a
+// customer whose own operation is not registered gives it to the header
+// only on a screen opened from the menu (the reset took the mark away, and
+// the counter's invoice took the customer's operation as the menu's does).
+TEST_P(TelaDaNotaTest, MarcaDoCaixaFicaDepoisDeNovoEDeNovaExibicao)
+{
+    const int cliente = inserirCliente(u"SP"_s, {{u"CFOPCLI"_s, u"5999"_s}});
+    const struct
+    {
+        const char *regra;
+        int tag;
+        bool pelaExibicao;
+        QString cfop;
+    } casos[] = {
+        {"from the menu, after Novo: the customer's operation", 0, false, u"5999"_s},
+        {"from the counter, after Novo: none", 2, false, QString()},
+        {"from the counter, shown again: none", 2, true, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        tela.regras().estado.tagTela = c.tag;
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        if (c.pelaExibicao)
+            tela.FormShow();
+        else
+            QTest::mouseClick(tela.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(tela.regras().estado.tagTela, c.tag);
+        digitar(tela.DBEdit4, QString::number(cliente));
+        EXPECT_EQ(tela.DBEdit1->text(), c.cfop);
+        EXPECT_EQ(tela.regras().cab.cfop, c.cfop);
+    }
+}
+
+// A sale part of which an authorised invoice already took: typed into
+// "Pedido" on a screen the counter opened, the whole sale is invoiced; on
+// one opened from the menu, what is left (the order's load began with the
+// reset, which took the counter's mark away, so the counter got only the rest).
+TEST_P(TelaDaNotaTest, VendaDoCaixaFaturadaInteira)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                 "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (904, 1, ?, 1, 500, 0, 0, 500, 0, 0, 'E', 'N')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 904, 1, 'ITEM', 'UN', 5, 0, 100, 0, "
+                 "1, 1, 'S', 1)"_s);
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, NRVEN, EMPVEN, CDCLI, ENV, ST, TIPONF, MODELO) "
+                 "VALUES (1, 70, '1', 904, 1, ?, 'S', 'A', 'NFE', '55')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITNFS (CDEMP, NUMNF, CODNF, CDITEM, QTDE, REGITSVEN) "
+                 "SELECT 1, 70, (SELECT AUTOCOD FROM T_NFS WHERE NUMNF = 70), 1, 2, REGISTRO FROM T_ITSVEN "
+                 "WHERE NRVEN_IV = 904"_s);
+    for (const auto &[tag, qtde] : {std::pair{0, "3"}, std::pair{2, "5"}}) {
+        SCOPED_TRACE(tag);
+        nfe::TF_Nfs tela(contexto);
+        tela.regras().estado.tagTela = tag;
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        tela.Edit1->setFocus();
+        QTest::keyClicks(tela.Edit1, u"904"_s);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(tela.regras().itens[0].qtde, money(qtde));
+        EXPECT_EQ(tela.regras().estado.tagTela, tag);
     }
 }
 

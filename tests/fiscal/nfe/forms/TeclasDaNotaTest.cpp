@@ -55,6 +55,15 @@ protected:
         }
         ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
     }
+    // A grid cell typed key by key where the user's keys go (the first
+    // opens the cell's editor) and put down with Enter.
+    static void digitarNaCelula(const QString &texto)
+    {
+        for (const QChar d : texto)
+            QTest::keyClicks(QApplication::focusWidget(), QString(d));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
     DialogosDeTeste dialogos{contexto};
 };
 
@@ -357,6 +366,106 @@ TEST_P(TeclasDaNotaTest, F9CopiaACelulaParaTodasAsLinhas)
         EXPECT_EQ(tela.DBGrid1->currentIndex().row(), c.linha);
         EXPECT_EQ(tela.DBGrid1->currentIndex().column(), c.coluna);
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    }
+}
+
+// A cell typed and put down with Enter leaves the keys with the grid, on
+// that cell: Down then goes to the row below it (the keys went nowhere and
+// the grid had no current cell, as each cell posts its row).
+TEST_P(TeclasDaNotaTest, EnterNumaCelulaDeixaAGradeNaCelula)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        int coluna;
+        QString digitado, fica;
+    } casos[] = {
+        {"the quantity", M::qtde, u"3"_s, u"3"_s},
+        {"the unit price", M::preco, u"60"_s, u"60,00"_s},
+        {"the ICMS rate", M::picms, u"12"_s, u"12,00"_s},
+        {"the description", M::deitem, u"PARAFUSO"_s, u"PARAFUSO"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        QAbstractItemModel &m = *tela.DBGrid1->model();
+        tela.DBGrid1->setFocus();
+        tela.DBGrid1->setCurrentIndex(m.index(0, c.coluna));
+        digitarNaCelula(c.digitado);
+        EXPECT_EQ(m.index(0, c.coluna).data().toString(), c.fica);
+        EXPECT_EQ(QApplication::focusWidget(), tela.DBGrid1)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no widget");
+        EXPECT_EQ(tela.DBGrid1->currentIndex(), m.index(0, c.coluna));
+        if (QApplication::focusWidget())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(tela.DBGrid1->currentIndex(), m.index(1, c.coluna));
+        EXPECT_EQ(m.rowCount(), 2);
+    }
+}
+
+// Down on the last row opens a row below it whose code is typed: the item
+// comes from the register as a picked one does (quantity 1, its price and
+// operation), a code no company has leaves the row as typed and adds
+// nothing, moving up takes that row away, and F9 there copies nothing.
+TEST_P(TeclasDaNotaTest, CodigoDigitadoAbaixoDaUltimaLinha)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        int linha;
+        QString codigo;
+        int linhas, itens;
+        QString descricao, qtde, preco, cfop, totalDaNota;
+    } casos[] = {
+        {"a code typed under the last row adds its item", 1, u"5"_s, 3, 3, u"MOTOR"_s, u"1"_s, u"200,00"_s,
+         u"5401"_s, u"350,00"_s},
+        {"a code no company has stays typed and adds nothing", 1, u"999"_s, 3, 2, {}, {}, {}, {}, u"150,00"_s},
+        {"down above the last row only moves down", 0, {}, 2, 2, u"ARRUELA"_s, u"1"_s, u"50,00"_s, u"5102"_s,
+         u"150,00"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        QAbstractItemModel &m = *tela.DBGrid1->model();
+        tela.DBGrid1->setFocus();
+        tela.DBGrid1->setCurrentIndex(m.index(c.linha, M::qtde));
+        caixas.clear();
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Down);
+        EXPECT_EQ(tela.DBGrid1->currentIndex().row(), c.linha + 1);
+        if (!c.codigo.isEmpty()) {
+            EXPECT_EQ(tela.DBGrid1->currentIndex().column(), int(M::cditem));
+            digitarNaCelula(c.codigo);
+        }
+        ASSERT_EQ(m.rowCount(), c.linhas);
+        EXPECT_EQ(tela.regras().itens.size(), std::size_t(c.itens));
+        const int l = c.linha + 1;
+        // The cursor stays on the row typed, the keys with the grid.
+        EXPECT_EQ(tela.DBGrid1->currentIndex(), m.index(l, c.codigo.isEmpty() ? int(M::qtde) : int(M::cditem)));
+        EXPECT_EQ(QApplication::focusWidget(), tela.DBGrid1);
+        EXPECT_EQ(m.index(l, M::cditem).data().toString(), c.codigo.isEmpty() ? u"2"_s : c.codigo);
+        EXPECT_EQ(m.index(l, M::deitem).data().toString(), c.descricao);
+        EXPECT_EQ(m.index(l, M::qtde).data().toString(), c.qtde);
+        EXPECT_EQ(m.index(l, M::preco).data().toString(), c.preco);
+        EXPECT_EQ(m.index(l, M::cfop).data().toString(), c.cfop);
+        EXPECT_EQ(tela.DBEdit23->text(), c.totalDaNota);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        if (c.linhas > c.itens) {
+            tela.DBGrid1->setFocus();
+            ASSERT_TRUE(tela.DBGrid1->currentIndex().isValid());
+            QTest::keyClick(tela.DBGrid1, Qt::Key_F9);
+            EXPECT_EQ(m.index(0, M::cditem).data().toString(), u"1"_s);
+            EXPECT_EQ(m.index(1, M::cditem).data().toString(), u"2"_s);
+            EXPECT_EQ(m.index(1, M::qtde).data().toString(), u"1"_s);
+            if (m.rowCount() == c.linhas) {
+                QTest::keyClick(tela.DBGrid1, Qt::Key_Up);
+                EXPECT_EQ(m.rowCount(), c.itens) << "the typed row stays when the user moves up";
+            }
+            EXPECT_EQ(tela.DBEdit23->text(), c.totalDaNota);
+        }
     }
 }
 
