@@ -835,7 +835,14 @@ bool TF_ConsNF::EnviarEmail(const QString &email, const QString &nome, const QSt
         return false;
     try {
         nfe::TVIVoNFe componente;
-        const QString pdf = nfe::EmailDaNota::GerarPDF(componente, xml, QFileInfo(xml).absolutePath());
+        // The DANFE mailed carries the issuing company's lines, as the one the
+        // invoice screen printed.
+        shell::ConfiguracaoFiscal::Campos fiscal;
+        shell::ConfiguracaoFiscal::LerCampos(fiscal, [](const QString &) {});
+        const int cdemp = m_atual ? m_atual->cdemp : m_contexto.EmpresaAtual().CDEMP();
+        const auto empresa = orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdemp);
+        const QString pdf = nfe::EmailDaNota::GerarPDF(componente, xml, QFileInfo(xml).absolutePath(),
+                                                       empresa ? *empresa : m_contexto.EmpresaAtual(), fiscal.LogoMarca);
         const QString fantasia = m_contexto.Sessao().fantasia;
         const bool consumidor = m_atual && m_atual->cdcli == m_contexto.ConfigAtual().CODCONS();
         // Every mail from here is copied to the sender's own mailbox.
