@@ -115,6 +115,19 @@ protected:
         tela.show();
         QApplication::setActiveWindow(&tela);
     }
+    // An effective order of one item (2 × 100,00: products 200,00, total
+    // 190,00), ordinary ("N") or an exchange ("S").
+    void inserirPedidoDeUmItem(int nrven, int cliente, const char *troca, const QString &obs)
+    {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ, OBSVEN_V) VALUES (?, 1, ?, 1, 200, 10, 5, 190, 0, 0, "
+                     "'E', ?, ?)"_s,
+                     {nrven, cliente, QString::fromLatin1(troca), obs.isEmpty() ? QVariant() : QVariant(obs)});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', "
+                     "'UN', 2, 0, 100, 10, 1, 1, 'S', 1)"_s,
+                     {nrven});
+    }
     // The order typed into "Pedido" and confirmed with Enter, as at the shop.
     static void pedirNaTela(nfe::TF_Nfs &tela, const QString &numero)
     {
@@ -1316,13 +1329,7 @@ TEST_P(TelaDaNotaTest, TotalDoPedidoComoCadaCaminhoMostra)
     } casos[] = {{910, "N", "200,00"}, {911, "S", "R$: 190,00"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.troca);
-        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
-                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 200, 10, 5, 190, 0, 0, 'E', ?)"_s,
-                     {c.nrven, cliente, QString::fromLatin1(c.troca)});
-        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
-                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', "
-                     "'UN', 2, 0, 100, 10, 1, 1, 'S', 1)"_s,
-                     {c.nrven});
+        inserirPedidoDeUmItem(c.nrven, cliente, c.troca, QString());
         nfe::TF_Nfs tela(contexto);
         mostrar(tela);
         pedirNaTela(tela, QString::number(c.nrven));
@@ -3046,14 +3053,7 @@ TEST_P(TelaDaNotaTest, PedidoCarregadoNaoPassaPelaSaidaDoCFOP)
         const char *troca, *doCarregamento;
     } casos[] = {{950, "N", ""}, {951, "S", "PV: 951 VENDEDOR:"}};
     for (const Caso &c : casos) {
-        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
-                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ, OBSVEN_V) VALUES (?, 1, ?, 1, 200, 10, 5, 190, 0, 0, "
-                     "'E', ?, 'OBS DO PEDIDO')"_s,
-                     {c.nrven, cliente, QString::fromLatin1(c.troca)});
-        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
-                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', "
-                     "'UN', 2, 0, 100, 10, 1, 1, 'S', 1)"_s,
-                     {c.nrven});
+        inserirPedidoDeUmItem(c.nrven, cliente, c.troca, u"OBS DO PEDIDO"_s);
         for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
             SCOPED_TRACE(std::to_string(c.nrven) + (tecla == Qt::Key_Tab ? " Tab" : " Enter"));
             nfe::TF_Nfs tela(contexto);
