@@ -199,11 +199,14 @@ QString RegrasDaNota::AjustarCFOPAoDestino(const QString &codigo) const
     return r;
 }
 
-void RegrasDaNota::AplicarCSTAlteradaNoItem(ItemDaNota &it) const
+void RegrasDaNota::AplicarCSTAlteradaNoItem(ItemDaNota &it)
 {
     if (estado.campoAlteradoManualmente == u"CST"_s) {
         it.cfop = CFOPDaCSTPeloDestino(cst);
         it.picms = AliquotaDaCSTPeloDestino(cst);
+        // The operation just changed: the situation typed reaches this row
+        // only, not every row edited after it.
+        estado.campoAlteradoManualmente = u"CFOP"_s;
     }
 }
 
@@ -370,6 +373,9 @@ bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
     it.qtde = Currency::fromInt(1);
     it.picms = AliquotaDoItemNovo(cstDoItem);
     it.cfop = (estcli() != empresa.ESTEMP().trimmed() ? cstDoItem.CFOPEXT() : cstDoItem.CFOPINT()).trimmed();
+    // Filling the row sets its situation and then its operation: the last
+    // column changed is the operation.
+    estado.campoAlteradoManualmente = u"CFOP"_s;
     AtualizarTotalDoItem(it);
     if (estado.transf && !cab.cfop.trimmed().isEmpty()) {
         it.picms = {};

@@ -133,7 +133,7 @@ public:
     // for a customer who calculates ICMS-ST, none in the Simples Nacional.
     Currency AliquotaDoItemNovo(const TT_CST &c) const;
     QString AjustarCFOPAoDestino(const QString &codigo) const;
-    void AplicarCSTAlteradaNoItem(ItemDaNota &it) const;
+    void AplicarCSTAlteradaNoItem(ItemDaNota &it);
 
     // A post of row `i` as the item data set runs it: the before-post rules
     // (`novo` for a row the user is inserting), the calculated columns, then

@@ -335,6 +335,36 @@ TEST_P(NotaTest, CSTAlteradaPeloUsuarioTrocaCFOPEAliquota)
     EXPECT_TRUE(regras().itens[i].vICMS.isZero());
 }
 
+// The situation typed in one row reaches that row only: taking its operation
+// from the situation is itself a change of the operation, so a later row edited
+// keeps the operation it has.
+TEST_P(NotaTest, CSTDigitadaNumaLinhaNaoTrocaOCFOPDeOutraLinhaEditadaDepois)
+{
+    const std::size_t a = incluirItem(1);
+    const std::size_t b = incluirItem(1);
+    regras().itens[b].cfop = u"5949"_s;
+    regras().itens[b].picms = money("12");
+    ASSERT_TRUE(regras().GravarItem(b, false));
+    regras().itens[a].codcst = u"060"_s;
+    regras().estado.campoAlteradoManualmente = u"CST"_s;
+    ASSERT_TRUE(regras().GravarItem(a, false));
+    ASSERT_EQ(regras().itens[a].cfop, u"5405"_s);
+    EXPECT_EQ(regras().estado.campoAlteradoManualmente, u"CFOP"_s);
+    regras().itens[b].qtde = money("2");
+    ASSERT_TRUE(regras().GravarItem(b, false));
+    EXPECT_EQ(regras().itens[b].cfop, u"5949"_s);
+    EXPECT_EQ(regras().itens[b].picms, money("12"));
+
+    // A row added after a situation typed takes its own situation's operation,
+    // and a transfer's the invoice's.
+    regras().estado.campoAlteradoManualmente = u"CST"_s;
+    regras().estado.transf = true;
+    regras().cab.cfop = u"5152"_s;
+    const std::size_t c = incluirItem(1);
+    EXPECT_EQ(regras().itens[c].cfop, u"5152"_s);
+    EXPECT_TRUE(regras().itens[c].picms.isZero());
+}
+
 TEST_P(NotaTest, PreencherParaBaixoCopiaACSTERecalculaCadaLinha)
 {
     incluirItem(1);

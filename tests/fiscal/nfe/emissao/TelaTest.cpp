@@ -116,6 +116,19 @@ protected:
         tela.show();
         QApplication::setActiveWindow(&tela);
     }
+    // An effective order of one item (2 × 100,00: products 200,00, total
+    // 190,00), ordinary ("N") or an exchange ("S").
+    void inserirPedidoDeUmItem(int nrven, int cliente, const char *troca, const QString &obs)
+    {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ, OBSVEN_V) VALUES (?, 1, ?, 1, 200, 10, 5, 190, 0, 0, "
+                     "'E', ?, ?)"_s,
+                     {nrven, cliente, QString::fromLatin1(troca), obs.isEmpty() ? QVariant() : QVariant(obs)});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', "
+                     "'UN', 2, 0, 100, 10, 1, 1, 'S', 1)"_s,
+                     {nrven});
+    }
     // The order typed into "Pedido" and confirmed with Enter, as at the shop.
     static void pedirNaTela(nfe::TF_Nfs &tela, const QString &numero)
     {
@@ -1487,13 +1500,7 @@ TEST_P(TelaDaNotaTest, TotalDoPedidoComoCadaCaminhoMostra)
     } casos[] = {{910, "N", "200,00"}, {911, "S", "R$: 190,00"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.troca);
-        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
-                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 200, 10, 5, 190, 0, 0, 'E', ?)"_s,
-                     {c.nrven, cliente, QString::fromLatin1(c.troca)});
-        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
-                     "QTDEATE_IV, PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', "
-                     "'UN', 2, 0, 100, 10, 1, 1, 'S', 1)"_s,
-                     {c.nrven});
+        inserirPedidoDeUmItem(c.nrven, cliente, c.troca, QString());
         nfe::TF_Nfs tela(contexto);
         mostrar(tela);
         pedirNaTela(tela, QString::number(c.nrven));
@@ -3201,6 +3208,43 @@ VX_DB_TEST_SUITE(NotaEnviadaTest);
 
 VX_DB_TEST_SUITE(SeletorNaTelaTest);
 VX_DB_TEST_SUITE(TelaDaNotaTest);
+
+
+// The order typed into "Pedido" and left with Enter or with Tab (which puts
+// the cursor in "CFOP" before the order is loaded): the load does not count as
+// leaving "CFOP", so the observations stay the loader's; leaving "CFOP" then
+// rebuilds them in the operation's order and takes the cursor to the items.
+TEST_P(TelaDaNotaTest, PedidoCarregadoNaoPassaPelaSaidaDoCFOP)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"UPDATE T_CFOP SET CFOP1 = 'LINHA UM' WHERE CDCFOP = '5102'"_s);
+    struct Caso
+    {
+        int nrven;
+        const char *troca, *doCarregamento;
+    } casos[] = {{950, "N", ""}, {951, "S", "PV: 951 VENDEDOR:"}};
+    for (const Caso &c : casos) {
+        inserirPedidoDeUmItem(c.nrven, cliente, c.troca, u"OBS DO PEDIDO"_s);
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(std::to_string(c.nrven) + (tecla == Qt::Key_Tab ? " Tab" : " Enter"));
+            nfe::TF_Nfs tela(contexto);
+            mostrar(tela);
+            caixas.answer(u"OK"_s);
+            tela.Edit1->setFocus();
+            QTest::keyClicks(tela.Edit1, QString::number(c.nrven));
+            QTest::keyClick(tela.Edit1, tecla);
+            ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+            ASSERT_EQ(QApplication::focusWidget(), tela.DBEdit1);
+            EXPECT_EQ(tela.memObsNota->toPlainText().trimmed(), QString::fromLatin1(c.doCarregamento));
+            QTest::keyClick(tela.DBEdit1, Qt::Key_Tab);
+            QStringList linhas = tela.memObsNota->toPlainText().split(u'\n');
+            for (QString &l : linhas)
+                l = l.trimmed();
+            EXPECT_EQ(linhas, (QStringList{u"LINHA UM"_s, u"PV.: "_s + QString::number(c.nrven), u"OBS DO PEDIDO"_s}));
+            EXPECT_EQ(QApplication::focusWidget(), tela.DBGrid1);
+        }
+    }
+}
 
 } // namespace
 } // namespace vx::test
