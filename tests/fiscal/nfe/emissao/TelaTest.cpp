@@ -2306,6 +2306,72 @@ TEST_P(SeletorNaTelaTest, PaineisDoModoDaGrade)
     EXPECT_EQ(picker.PaineisDoSTBV(), lista);
 }
 
+// A search's results fill the list's nine columns in its order: code,
+// description, unit, manufacturer, weight, the local stock under "Local ",
+// the table's price under "Valor" and two empty ones ("Embalagem" and the
+// company's); the grid's background tells the results (light blue) from the
+// list (white).
+TEST_P(SeletorNaTelaTest, ColunasECorDaGradeDaBusca)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'TRAMONTINA', PESOBR = 1.25 WHERE CDITEM = 2"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 2"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDITEM, EMPITEM, CDEMP, SALDO, ESTMIN) VALUES (2, 1, 1, 7, 0)"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    lancar(picker, u"1"_s);
+    const auto fundo = [&picker] {
+        const QImage imagem = picker.dbgven->viewport()->grab().toImage();
+        return QColor(imagem.pixel(imagem.width() / 2, imagem.height() - 4));
+    };
+    EXPECT_EQ(fundo(), QColor(0xFF, 0xFF, 0xFF));
+    ASSERT_EQ(picker.dbgven->model()->columnCount(), 9);
+    picker.NomeTab->setCurrentIndex(0);
+    emit picker.NomeTab->activated(0);
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    const QAbstractItemModel *m = picker.dbgven->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    QStringList linha;
+    for (int c = 0; c < m->columnCount(); ++c)
+        linha << m->index(0, c).data().toString();
+    EXPECT_EQ(linha, (QStringList{u"2"_s, u"ARRUELA"_s, u"UN"_s, u"TRAMONTINA"_s, u"1,25"_s, u"7"_s, u"55,00"_s,
+                                  QString(), QString()}));
+    EXPECT_EQ(fundo(), QColor(0xBA, 0xD5, 0xE9));
+    QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    ASSERT_FALSE(picker.modoDeBusca());
+    EXPECT_EQ(fundo(), QColor(0xFF, 0xFF, 0xFF));
+}
+
+// The weight and the unit move on by Enter as the quantity does; the weight
+// takes a point as its comma and refuses a letter, said.
+TEST_P(SeletorNaTelaTest, PesoEUnidadeSeguemComEnter)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    digitar(picker.DBEdit1, u"1"_s);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+    picker.DBEdit4->setFocus();
+    picker.DBEdit4->selectAll();
+    QTest::keyClicks(picker.DBEdit4, u"cx"_s);
+    QTest::keyClick(picker.DBEdit4, Qt::Key_Return);
+    EXPECT_TRUE(picker.Edit2->hasFocus());
+    picker.DBEdit2->setFocus();
+    picker.DBEdit2->selectAll();
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(picker.DBEdit2, u"3.7x5"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\nInforme somente números ou a vírgula!"_s});
+    EXPECT_EQ(picker.DBEdit2->text(), u"3,75"_s);
+    QTest::keyClick(picker.DBEdit2, Qt::Key_Return);
+    EXPECT_TRUE(picker.DBEdit190->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.seletor().linhas[0].peso, money("3,75"));
+    EXPECT_EQ(picker.seletor().linhas[0].und, u"CX"_s);
+}
+
 TEST_P(SeletorNaTelaTest, AlturaDaGradeNaBuscaENaEscolha)
 {
     for (const bool representantes : {false, true}) {
