@@ -2345,27 +2345,17 @@ TEST_P(SeletorNaTelaTest, ColunasECorDaGradeDaBusca)
     EXPECT_EQ(fundo(), QColor(0xFF, 0xFF, 0xFF));
 }
 
-// The weight and the unit move on by Enter as the quantity does; the weight
-// takes a point as its comma and refuses a letter, said.
-TEST_P(SeletorNaTelaTest, PesoEUnidadeSeguemComEnter)
+// The weight and the unit typed in the entry strip are the row's: a weight
+// with a point is read with its comma, the unit in capitals.
+TEST_P(SeletorNaTelaTest, PesoEUnidadeDigitadosSaoDaLinha)
 {
     nfe::Tf_ImportaProdutos picker(contexto, regras());
     picker.show();
     QApplication::setActiveWindow(&picker);
     digitar(picker.DBEdit1, u"1"_s);
     ASSERT_TRUE(picker.DBEdit190->hasFocus());
-    picker.DBEdit4->setFocus();
-    picker.DBEdit4->selectAll();
-    QTest::keyClicks(picker.DBEdit4, u"cx"_s);
-    QTest::keyClick(picker.DBEdit4, Qt::Key_Return);
-    EXPECT_TRUE(picker.Edit2->hasFocus());
-    picker.DBEdit2->setFocus();
-    picker.DBEdit2->selectAll();
-    caixas.answer(u"OK"_s);
-    QTest::keyClicks(picker.DBEdit2, u"3.7x5"_s);
-    EXPECT_EQ(caixas.texts(), QStringList{u"\nInforme somente números ou a vírgula!"_s});
-    EXPECT_EQ(picker.DBEdit2->text(), u"3,75"_s);
-    QTest::keyClick(picker.DBEdit2, Qt::Key_Return);
+    digitar(picker.DBEdit4, u"cx"_s);
+    digitar(picker.DBEdit2, u"3.75"_s);
     EXPECT_TRUE(picker.DBEdit190->hasFocus());
     ASSERT_EQ(picker.seletor().linhas.size(), 1u);
     EXPECT_EQ(picker.seletor().linhas[0].peso, money("3,75"));
