@@ -2306,7 +2306,8 @@ TEST_P(SeletorNaTelaTest, PaineisDoModoDaGrade)
     EXPECT_EQ(picker.PaineisDoSTBV(), lista);
 }
 
-// A search's results fill the list's nine columns in its order: code,
+// The list's nine columns in their order, and a search's results in the
+// same ones: code,
 // description, unit, manufacturer, weight, the local stock under "Local ",
 // the table's price under "Valor" and two empty ones ("Embalagem" and the
 // company's); the grid's background tells the results (light blue) from the
@@ -2316,28 +2317,40 @@ TEST_P(SeletorNaTelaTest, ColunasECorDaGradeDaBusca)
     db().command(u"UPDATE T_ITENS SET MRCITEM = 'TRAMONTINA', PESOBR = 1.25 WHERE CDITEM = 2"_s);
     db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 2"_s);
     db().command(u"INSERT INTO T_SALDOIT (CDITEM, EMPITEM, CDEMP, SALDO, ESTMIN) VALUES (2, 1, 1, 7, 0)"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'ACME' WHERE CDITEM = 1"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasVerfabricante1"_s});
     nfe::Tf_ImportaProdutos picker(contexto, regras());
     picker.show();
     QApplication::setActiveWindow(&picker);
-    lancar(picker, u"1"_s);
+    digitar(picker.DBEdit1, u"1"_s);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+    picker.DBEdit190->selectAll();
+    QTest::keyClicks(picker.DBEdit190, u"3"_s);
+    QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+    QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+    ASSERT_TRUE(picker.DBEdit1->hasFocus());
+    const auto linhaDaGrade = [&picker] {
+        QStringList linha;
+        const QAbstractItemModel *m = picker.dbgven->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            linha << m->index(0, c).data().toString();
+        return linha;
+    };
+    EXPECT_EQ(linhaDaGrade(), (QStringList{u"1"_s, u"PARAFUSO  SEXTAVADO   AÇO"_s, u"UN"_s, u"ACME"_s, u"2,50"_s,
+                                         u"3"_s, u"100,00"_s, u"300,00"_s, u"1"_s}));
     const auto fundo = [&picker] {
         const QImage imagem = picker.dbgven->viewport()->grab().toImage();
         return QColor(imagem.pixel(imagem.width() / 2, imagem.height() - 4));
     };
     EXPECT_EQ(fundo(), QColor(0xFF, 0xFF, 0xFF));
-    ASSERT_EQ(picker.dbgven->model()->columnCount(), 9);
     picker.NomeTab->setCurrentIndex(0);
     emit picker.NomeTab->activated(0);
     picker.DBEdit187->setFocus();
     QTest::keyClicks(picker.DBEdit187, u"arru"_s);
     QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
     ASSERT_TRUE(picker.modoDeBusca());
-    const QAbstractItemModel *m = picker.dbgven->model();
-    ASSERT_EQ(m->rowCount(), 1);
-    QStringList linha;
-    for (int c = 0; c < m->columnCount(); ++c)
-        linha << m->index(0, c).data().toString();
-    EXPECT_EQ(linha, (QStringList{u"2"_s, u"ARRUELA"_s, u"UN"_s, u"TRAMONTINA"_s, u"1,25"_s, u"7"_s, u"55,00"_s,
+    ASSERT_EQ(picker.dbgven->model()->rowCount(), 1);
+    EXPECT_EQ(linhaDaGrade(), (QStringList{u"2"_s, u"ARRUELA"_s, u"UN"_s, u"TRAMONTINA"_s, u"1,25"_s, u"7"_s, u"55,00"_s,
                                   QString(), QString()}));
     EXPECT_EQ(fundo(), QColor(0xBA, 0xD5, 0xE9));
     QTest::keyClick(picker.dbgven, Qt::Key_Escape);
