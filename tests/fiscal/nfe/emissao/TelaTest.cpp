@@ -2285,6 +2285,16 @@ TEST_P(SeletorNaTelaTest, PaineisDoModoDaGrade)
     const QStringList lista{u"F3-Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Peso"_s,
                             u"Qtde"_s, u"Unitário"_s, u"Total"_s, u" Emp"_s};
     EXPECT_EQ(picker.PaineisDoSTBV(), lista);
+    // The window's own captions, besides the panels: the table's label, the
+    // total's and the total itself, and the button.
+    QStringList legendas;
+    for (const QLabel *l : picker.findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        legendas << l->text();
+    legendas.sort();
+    EXPECT_EQ(legendas, (QStringList{u"0,00"_s, u"Tabela Preço"_s, u"Total R$:"_s}));
+    EXPECT_EQ(picker.lbtotal->text(), u"0,00"_s);
+    EXPECT_EQ(picker.BitBtn1->text(), u"Concluir"_s);
+    EXPECT_EQ(picker.windowTitle(), u"Importa Produtos"_s);
     picker.DBEdit187->setFocus();
     QTest::keyClicks(picker.DBEdit187, u"arru"_s);
     QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
