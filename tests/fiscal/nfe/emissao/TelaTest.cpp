@@ -2385,6 +2385,46 @@ TEST_P(SeletorNaTelaTest, PesoEUnidadeDigitadosSaoDaLinha)
     EXPECT_EQ(picker.seletor().linhas[0].und, u"CX"_s);
 }
 
+// The price cell of the list takes a typed price only from a user who may
+// change prices (either right); for others it stays as the table gave it.
+TEST_P(SeletorNaTelaTest, PrecoDigitadoNaGradeSoComODireito)
+{
+    const struct
+    {
+        const char *caso;
+        QStringList direitos;
+        const char *preco, *total;
+    } casos[] = {
+        {"may change prices", {u"PedidodeVendasAlterarPreos1"_s}, "75", "75,00"},
+        {"the other price right", {u"PedidodeVendasAlterarPreos2"_s}, "75", "75,00"},
+        {"no price right", {}, "100", "100,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
+        nfe::Tf_ImportaProdutos picker(contexto, regras());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        lancar(picker, u"1"_s);
+        QTableView *g = picker.dbgven;
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(0, 6));
+        // The first key opens the cell's editor (where it may), which takes the rest.
+        QTest::keyClick(g, Qt::Key_7);
+        if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget()); editor && g->isAncestorOf(editor)) {
+            QTest::keyClick(editor, Qt::Key_5);
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else {
+            QTest::keyClick(g, Qt::Key_5);
+        }
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+        EXPECT_EQ(picker.seletor().linhas[0].precpra, preco(c.preco));
+        EXPECT_EQ(picker.lbtotal->text(), QString::fromLatin1(c.total));
+    }
+}
+
 TEST_P(SeletorNaTelaTest, AlturaDaGradeNaBuscaENaEscolha)
 {
     for (const bool representantes : {false, true}) {
