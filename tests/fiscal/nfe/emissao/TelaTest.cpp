@@ -1941,6 +1941,15 @@ protected:
         QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
         ASSERT_TRUE(picker.DBEdit1->hasFocus());
     }
+    // The picker of a clerk holding `direitos`, shown and active.
+    std::unique_ptr<nfe::Tf_ImportaProdutos> abrirCom(const QStringList &direitos)
+    {
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        auto picker = std::make_unique<nfe::Tf_ImportaProdutos>(contexto, regras());
+        picker->show();
+        QApplication::setActiveWindow(picker.get());
+        return picker;
+    }
 };
 
 TEST_P(SeletorNaTelaTest, TabelaMaisDezPeloCodigoDigitado)
@@ -2021,10 +2030,8 @@ TEST_P(SeletorNaTelaTest, DescontoGeralPeloBotaoDoPreco)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
-        nfe::Tf_ImportaProdutos picker(contexto, regras());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
+        const auto aberto = abrirCom(c.direitos);
+        nfe::Tf_ImportaProdutos &picker = *aberto;
         lancar(picker, u"1"_s);
         digitar(picker.DBEdit1, u"2"_s);
         ASSERT_EQ(picker.seletor().linhas.size(), 2u);
@@ -2401,10 +2408,8 @@ TEST_P(SeletorNaTelaTest, PrecoDigitadoNaGradeSoComODireito)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
-        nfe::Tf_ImportaProdutos picker(contexto, regras());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
+        const auto aberto = abrirCom(c.direitos);
+        nfe::Tf_ImportaProdutos &picker = *aberto;
         lancar(picker, u"1"_s);
         QTableView *g = picker.dbgven;
         g->setFocus();
@@ -2463,10 +2468,8 @@ TEST_P(SeletorNaTelaTest, ListaDeTabelasRecarregadaAoEntrar)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         db().command(u"DELETE FROM T_TABPRECO WHERE CODTAB = 3"_s);
-        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
-        nfe::Tf_ImportaProdutos picker(contexto, regras());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
+        const auto aberto = abrirCom(c.direitos);
+        nfe::Tf_ImportaProdutos &picker = *aberto;
         lancar(picker, u"1"_s);
         picker.NomeTab->setCurrentIndex(1);
         db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'ATACADO', 5, 'D')"_s);
@@ -2598,10 +2601,8 @@ TEST_P(SeletorNaTelaTest, GradeEditaPesoQuantidadeEPreco)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
-        nfe::Tf_ImportaProdutos picker(contexto, regras());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
+        const auto aberto = abrirCom(c.direitos);
+        nfe::Tf_ImportaProdutos &picker = *aberto;
         lancar(picker, u"1"_s);
         digitar(picker.DBEdit1, u"2"_s);
         ASSERT_EQ(picker.seletor().linhas.size(), 2u);
