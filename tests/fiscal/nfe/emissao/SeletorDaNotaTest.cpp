@@ -670,6 +670,8 @@ TEST_P(SeletorDaNotaTest, DireitosDoMinimoEDosSaldos)
         EXPECT_EQ(picker.seletor().linhas[0].precpra, preco(c.preco));
         buscar(picker.DBEdit187, u"arru"_s);
         ASSERT_TRUE(picker.modoDeBusca());
+        // Under "Local ", the logged store's own stock (none), whatever the right.
+        EXPECT_EQ(celula(picker.dbgven, 0, 5), u"0"_s);
         const QVariant cor = picker.dbgven->model()->index(0, 1).data(Qt::ForegroundRole);
         if (c.cor.isValid())
             EXPECT_EQ(cor.value<QBrush>().color(), c.cor);
