@@ -418,7 +418,9 @@ void Tf_ImportaProdutos::mostrarResultados()
                                            new QStandardItem(p.und), new QStandardItem(p.marca),
                                            new QStandardItem(FormatarValor(p.peso, 2, 2)),
                                            new QStandardItem(FormatarValor(p.saldoLocal, 0, 4)),
-                                           new QStandardItem(preco(Decimal::fromCurrency(p.preco) * f))};
+                                           new QStandardItem(preco(Decimal::fromCurrency(p.preco) * f)),
+                                           // Under "Embalagem" and " Emp": the list's last columns, empty.
+                                           new QStandardItem(), new QStandardItem()};
         // The stock tells its state by the colour of the whole row.
         QColor cor;
         switch (SeletorDeProdutos::CorDoResultado(p)) {

@@ -399,6 +399,39 @@ TEST_P(SeletorDaNotaTest, CorDoSaldoNosResultados)
     }
 }
 
+// The selected result is drawn in white over the selection, whatever its
+// stock's colour; the others keep theirs (red here: no balance anywhere).
+TEST_P(SeletorDaNotaTest, ResultadoSelecionadoEmBranco)
+{
+    db().command(u"DELETE FROM T_SALDOIT"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'ACME'"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    mostrar(picker);
+    buscar(picker.Edit2, u"acme"_s);
+    ASSERT_TRUE(picker.modoDeBusca());
+    picker.dbgven->setCurrentIndex(picker.dbgven->model()->index(0, 1));
+    QCoreApplication::processEvents();
+    const QImage imagem = picker.dbgven->viewport()->grab().toImage();
+    // The pixels of a row's description cell drawn reddish and white.
+    const auto tintas = [&](int linha) {
+        const QRect celula = picker.dbgven->visualRect(picker.dbgven->model()->index(linha, 1));
+        int vermelhos = 0, brancos = 0;
+        for (int x = celula.left(); x <= celula.right(); ++x)
+            for (int y = celula.top(); y <= celula.bottom(); ++y) {
+                const QColor c(imagem.pixel(x, y));
+                vermelhos += c.red() > c.green() + 80 && c.red() > c.blue() + 80;
+                brancos += c.red() > 230 && c.green() > 230 && c.blue() > 230;
+            }
+        return std::pair{vermelhos, brancos};
+    };
+    const auto [vermelhosDaSelecionada, brancosDaSelecionada] = tintas(0);
+    EXPECT_EQ(vermelhosDaSelecionada, 0);
+    EXPECT_GT(brancosDaSelecionada, 0);
+    const auto [vermelhosDaOutra, brancosDaOutra] = tintas(1);
+    EXPECT_GT(vermelhosDaOutra, 0);
+    EXPECT_EQ(brancosDaOutra, 0);
+}
+
 // Numbers of four digits in the entry fields: a quantity of 1000 and a
 // price over 1000 go back and forth through the fields as they are, and
 // the total reads with its thousands mark.
@@ -637,6 +670,8 @@ TEST_P(SeletorDaNotaTest, DireitosDoMinimoEDosSaldos)
         EXPECT_EQ(picker.seletor().linhas[0].precpra, preco(c.preco));
         buscar(picker.DBEdit187, u"arru"_s);
         ASSERT_TRUE(picker.modoDeBusca());
+        // Under "Local ", the logged store's own stock (none), whatever the right.
+        EXPECT_EQ(celula(picker.dbgven, 0, 5), u"0"_s);
         const QVariant cor = picker.dbgven->model()->index(0, 1).data(Qt::ForegroundRole);
         if (c.cor.isValid())
             EXPECT_EQ(cor.value<QBrush>().color(), c.cor);

@@ -2119,6 +2119,15 @@ protected:
         QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
         ASSERT_TRUE(picker.DBEdit1->hasFocus());
     }
+    // The picker of a clerk holding `direitos`, shown and active.
+    std::unique_ptr<nfe::Tf_ImportaProdutos> abrirCom(const QStringList &direitos)
+    {
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        auto picker = std::make_unique<nfe::Tf_ImportaProdutos>(contexto, regras());
+        picker->show();
+        QApplication::setActiveWindow(picker.get());
+        return picker;
+    }
 };
 
 TEST_P(SeletorNaTelaTest, TabelaMaisDezPeloCodigoDigitado)
@@ -2199,10 +2208,8 @@ TEST_P(SeletorNaTelaTest, DescontoGeralPeloBotaoDoPreco)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
-        nfe::Tf_ImportaProdutos picker(contexto, regras());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
+        const auto aberto = abrirCom(c.direitos);
+        nfe::Tf_ImportaProdutos &picker = *aberto;
         lancar(picker, u"1"_s);
         digitar(picker.DBEdit1, u"2"_s);
         ASSERT_EQ(picker.seletor().linhas.size(), 2u);
@@ -2463,6 +2470,16 @@ TEST_P(SeletorNaTelaTest, PaineisDoModoDaGrade)
     const QStringList lista{u"F3-Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Peso"_s,
                             u"Qtde"_s, u"Unitário"_s, u"Total"_s, u" Emp"_s};
     EXPECT_EQ(picker.PaineisDoSTBV(), lista);
+    // The window's own captions, besides the panels: the table's label, the
+    // total's and the total itself, and the button.
+    QStringList legendas;
+    for (const QLabel *l : picker.findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        legendas << l->text();
+    legendas.sort();
+    EXPECT_EQ(legendas, (QStringList{u"0,00"_s, u"Tabela Preço"_s, u"Total R$:"_s}));
+    EXPECT_EQ(picker.lbtotal->text(), u"0,00"_s);
+    EXPECT_EQ(picker.BitBtn1->text(), u"Concluir"_s);
+    EXPECT_EQ(picker.windowTitle(), u"Importa Produtos"_s);
     picker.DBEdit187->setFocus();
     QTest::keyClicks(picker.DBEdit187, u"arru"_s);
     QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
@@ -2482,6 +2499,113 @@ TEST_P(SeletorNaTelaTest, PaineisDoModoDaGrade)
     EXPECT_TRUE(picker.Edit2->hasFocus());
     EXPECT_FALSE(picker.modoDeBusca());
     EXPECT_EQ(picker.PaineisDoSTBV(), lista);
+}
+
+// The list's nine columns in their order, and a search's results in the
+// same ones: code,
+// description, unit, manufacturer, weight, the local stock under "Local ",
+// the table's price under "Valor" and two empty ones ("Embalagem" and the
+// company's); the grid's background tells the results (light blue) from the
+// list (white).
+TEST_P(SeletorNaTelaTest, ColunasECorDaGradeDaBusca)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'TRAMONTINA', PESOBR = 1.25 WHERE CDITEM = 2"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 2"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDITEM, EMPITEM, CDEMP, SALDO, ESTMIN) VALUES (2, 1, 1, 7, 0)"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'ACME' WHERE CDITEM = 1"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasVerfabricante1"_s});
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    digitar(picker.DBEdit1, u"1"_s);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+    picker.DBEdit190->selectAll();
+    QTest::keyClicks(picker.DBEdit190, u"3"_s);
+    QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+    QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+    ASSERT_TRUE(picker.DBEdit1->hasFocus());
+    const auto linhaDaGrade = [&picker] {
+        QStringList linha;
+        const QAbstractItemModel *m = picker.dbgven->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            linha << m->index(0, c).data().toString();
+        return linha;
+    };
+    EXPECT_EQ(linhaDaGrade(), (QStringList{u"1"_s, u"PARAFUSO  SEXTAVADO   AÇO"_s, u"UN"_s, u"ACME"_s, u"2,50"_s,
+                                         u"3"_s, u"100,00"_s, u"300,00"_s, u"1"_s}));
+    const auto fundo = [&picker] {
+        const QImage imagem = picker.dbgven->viewport()->grab().toImage();
+        return QColor(imagem.pixel(imagem.width() / 2, imagem.height() - 4));
+    };
+    EXPECT_EQ(fundo(), QColor(0xFF, 0xFF, 0xFF));
+    picker.NomeTab->setCurrentIndex(0);
+    emit picker.NomeTab->activated(0);
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    ASSERT_EQ(picker.dbgven->model()->rowCount(), 1);
+    EXPECT_EQ(linhaDaGrade(), (QStringList{u"2"_s, u"ARRUELA"_s, u"UN"_s, u"TRAMONTINA"_s, u"1,25"_s, u"7"_s, u"55,00"_s,
+                                  QString(), QString()}));
+    EXPECT_EQ(fundo(), QColor(0xBA, 0xD5, 0xE9));
+    QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    ASSERT_FALSE(picker.modoDeBusca());
+    EXPECT_EQ(fundo(), QColor(0xFF, 0xFF, 0xFF));
+}
+
+// The weight and the unit typed in the entry strip are the row's: a weight
+// with a point is read with its comma, the unit in capitals.
+TEST_P(SeletorNaTelaTest, PesoEUnidadeDigitadosSaoDaLinha)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    digitar(picker.DBEdit1, u"1"_s);
+    ASSERT_TRUE(picker.DBEdit190->hasFocus());
+    digitar(picker.DBEdit4, u"cx"_s);
+    digitar(picker.DBEdit2, u"3.75"_s);
+    EXPECT_TRUE(picker.DBEdit190->hasFocus());
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.seletor().linhas[0].peso, money("3,75"));
+    EXPECT_EQ(picker.seletor().linhas[0].und, u"CX"_s);
+}
+
+// The price cell of the list takes a typed price only from a user who may
+// change prices (either right); for others it stays as the table gave it.
+TEST_P(SeletorNaTelaTest, PrecoDigitadoNaGradeSoComODireito)
+{
+    const struct
+    {
+        const char *caso;
+        QStringList direitos;
+        const char *preco, *total;
+    } casos[] = {
+        {"may change prices", {u"PedidodeVendasAlterarPreos1"_s}, "75", "75,00"},
+        {"the other price right", {u"PedidodeVendasAlterarPreos2"_s}, "75", "75,00"},
+        {"no price right", {}, "100", "100,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto aberto = abrirCom(c.direitos);
+        nfe::Tf_ImportaProdutos &picker = *aberto;
+        lancar(picker, u"1"_s);
+        QTableView *g = picker.dbgven;
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(0, 6));
+        // The first key opens the cell's editor (where it may), which takes the rest.
+        QTest::keyClick(g, Qt::Key_7);
+        if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget()); editor && g->isAncestorOf(editor)) {
+            QTest::keyClick(editor, Qt::Key_5);
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else {
+            QTest::keyClick(g, Qt::Key_5);
+        }
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+        EXPECT_EQ(picker.seletor().linhas[0].precpra, preco(c.preco));
+        EXPECT_EQ(picker.lbtotal->text(), QString::fromLatin1(c.total));
+    }
 }
 
 TEST_P(SeletorNaTelaTest, AlturaDaGradeNaBuscaENaEscolha)
@@ -2522,10 +2646,8 @@ TEST_P(SeletorNaTelaTest, ListaDeTabelasRecarregadaAoEntrar)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         db().command(u"DELETE FROM T_TABPRECO WHERE CODTAB = 3"_s);
-        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
-        nfe::Tf_ImportaProdutos picker(contexto, regras());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
+        const auto aberto = abrirCom(c.direitos);
+        nfe::Tf_ImportaProdutos &picker = *aberto;
         lancar(picker, u"1"_s);
         picker.NomeTab->setCurrentIndex(1);
         db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'ATACADO', 5, 'D')"_s);
@@ -2657,10 +2779,8 @@ TEST_P(SeletorNaTelaTest, GradeEditaPesoQuantidadeEPreco)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
-        nfe::Tf_ImportaProdutos picker(contexto, regras());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
+        const auto aberto = abrirCom(c.direitos);
+        nfe::Tf_ImportaProdutos &picker = *aberto;
         lancar(picker, u"1"_s);
         digitar(picker.DBEdit1, u"2"_s);
         ASSERT_EQ(picker.seletor().linhas.size(), 2u);
