@@ -640,6 +640,11 @@ TEST_P(TelaDeEtiquetasTest, DefaultsCopiesOnlyExcluirAndNoTable)
     QTest::keyClick(f.ed_produto, Qt::Key_Return);
     EXPECT_EQ(f.lbPreco->text(), u"42,90"_s) << "no table: the list price as it is";
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+
+    // "Extra" takes up to 30 characters, typed.
+    f.edExtra->setFocus();
+    QTest::keyClicks(f.edExtra, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"_s);
+    EXPECT_EQ(f.edExtra->text(), u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"_s);
 }
 
 // The copies are a whole number: a "." or a letter typed in "Quant." is
