@@ -99,13 +99,16 @@ TEST_P(TelaDeEtiquetasTest, CodeBarcodeAndWordAddRows)
 {
     TF_EtiqItens f(contexto);
     f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     processar();
+    f.edtNome->setFocus();
     digitarNome(f, u"1"_s);
     digitarNome(f, u"7890000000017"_s);
     EXPECT_EQ(codigos(f), (QStringList{u"0000001"_s, u"0000003"_s}));
     EXPECT_EQ(f.grade->item(1, 2)->text(), u"8,50"_s);
     EXPECT_EQ(f.grade->item(0, 4)->text(), u"1"_s);
-    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget() : f.edtNome, f.edtNome);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtNome);
     EXPECT_TRUE(f.edtNome->text().isEmpty());
 
     // A word searches the descriptions that begin with it, case ignored, a
@@ -114,6 +117,9 @@ TEST_P(TelaDeEtiquetasTest, CodeBarcodeAndWordAddRows)
     EXPECT_EQ(codigos(f), (QStringList{u"0000001"_s, u"0000003"_s, u"0000001"_s, u"0000002"_s, u"0000004"_s}));
     // The manufacturer moves to the end of the description.
     EXPECT_EQ(f.grade->item(2, 1)->text(), u"QUEIJO MINAS  TIROLEZ"_s);
+    // The search leaves the "Nome" box empty with the focus in it.
+    EXPECT_EQ(QApplication::focusWidget(), f.edtNome);
+    EXPECT_TRUE(f.edtNome->text().isEmpty());
     digitarNome(f, u"Queijo_"_s);
     EXPECT_EQ(f.grade->rowCount(), 6);
     digitarNome(f, u"Queijo%"_s);
