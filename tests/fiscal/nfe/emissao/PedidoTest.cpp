@@ -195,6 +195,53 @@ TEST_P(NotaTest, VendaAPessoaFisicaDeIndustriaRegistradaUmaVez)
               u"VENDA PARA PESSOA FISICA FORA DO ESTADO"_s);
 }
 
+// The ICMS-ST of an order's item (item 5: 200,00 at 18 %, MVA 40 %), for a
+// company that collects it: the base and value rounded to cents, the
+// SUFRAMA customer's base less the item's ICMS before the MVA, the
+// substitute's own share and the invoice's sums only for an industry or a
+// customer who asks; a customer without an internal rate of his own has
+// the company's; none for a company that does not collect it or where
+// neither has a rate.
+TEST_P(NotaTest, ICMSSTDoItemDoPedido)
+{
+    const struct
+    {
+        const char *regra, *impsubs, *industria, *aliqInterna, *suframa, *calculaST;
+        const char *bcST, *vST, *subtrib, *basesu, *icmssu;
+        const char *aliqDaEmpresa = "18";
+    } casos[] = {
+        {"an industry", "S", "S", "18", "", "N", "280", "14,40", "14,40", "280", "14,40"},
+        {"a SUFRAMA customer of an industry", "S", "S", "18", "998877", "N", "229,60", "5,33", "5,32", "229,60", "5,33"},
+        {"a shop, customer who asks", "S", "N", "18", "", "S", "280", "14,40", "14,40", "280", "14,40"},
+        {"a shop, customer who does not ask", "S", "N", "18", "", "N", "280", "14,40", "0", "0", "0"},
+        {"a company that does not collect it", "N", "S", "18", "", "N", "0", "0", "0", "0", "0"},
+        {"a customer without his internal rate takes the company's", "S", "S", "0", "", "N", "280", "14,40", "14,40",
+         "280", "14,40"},
+        {"neither the customer nor the company with an internal rate", "S", "S", "0", "", "N", "0", "0", "0", "0", "0",
+         "0"},
+    };
+    int nrven = 950;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        alterarEmpresa({{u"INDUSTRIA"_s, QString::fromLatin1(c.industria)},
+                        {u"IMPSUBS"_s, QString::fromLatin1(c.impsubs)},
+                        {u"ALIQINTERNA"_s, QString::fromLatin1(c.aliqDaEmpresa)}});
+        const int cliente = inserirCliente(u"SP"_s, {{u"ALIQINTERNA"_s, QString::fromLatin1(c.aliqInterna)},
+                                                     {u"SUFRAMA"_s, QString::fromLatin1(c.suframa)},
+                                                     {u"CalcularIcmsST"_s, QString::fromLatin1(c.calculaST)}});
+        const TT_VENDAS pedido = inserirPedido(db(), ++nrven, cliente, {{5, "1", "0", "200", "0"}});
+        auto &r = regras();
+        r.cfop = TT_CFOP();
+        r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+        ASSERT_EQ(r.itens.size(), 1u);
+        EXPECT_EQ(r.itens[0].bcST, money(c.bcST));
+        EXPECT_EQ(r.itens[0].vST, money(c.vST));
+        EXPECT_EQ(r.itens[0].subtribP, money(c.subtrib));
+        EXPECT_EQ(r.cab.basesu, money(c.basesu));
+        EXPECT_EQ(r.cab.icmssu, money(c.icmssu));
+    }
+}
+
 TEST_P(NotaTest, SimplesNacionalNaoDestacaICMSNoPedido)
 {
     alterarEmpresa({{u"REGFISC"_s, u"SN"_s}});
