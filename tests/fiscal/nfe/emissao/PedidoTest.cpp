@@ -7,6 +7,8 @@
 #include "fiscal/nfe/emissao/ItensDaTroca.h"
 #include "fiscal/nfe/emissao/PedidosSeparados.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -240,6 +242,60 @@ TEST_P(NotaTest, ICMSSTDoItemDoPedido)
         EXPECT_EQ(r.cab.basesu, money(c.basesu));
         EXPECT_EQ(r.cab.icmssu, money(c.icmssu));
     }
+}
+
+// The invoice header an order gives, read field by field, each from a value
+// of its own: the customer of another state and of another company, his
+// state's rates, the shop's clock, the company's series and model, and the
+// PIS/COFINS relief asked for on a sale out of the state, on the order's
+// products less its discount.
+TEST_P(NotaTest, CabecalhoDaNotaDoPedido)
+{
+    db().command(u"UPDATE T_UF SET ICMS = 17, FCP = 2 WHERE UF = 'MG'"_s);
+    alterarEmpresa({{u"SERIENFE"_s, u"3"_s}});
+    const int cliente =
+        inserirCliente(u"MG"_s, {{u"CDEMP"_s, 2}, {u"EMAILCLI"_s, u"compras@cliente.com.br"_s}});
+    TT_VENDAS pedido = inserirPedido(db(), 990, cliente, {{1, "2", "0", "100", "0"}, {2, "1", "0", "50", "0"}}, "0", "25");
+    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'OC-77', CDFPG_V = 3 WHERE NRVEN_V = 990"_s);
+    pedido = *orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db())).Find(pedido.AUTOCOD_V());
+    const RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(1, 30), QTimeZone::utc()));
+    auto &r = regras();
+    r.relogio = &relogio;
+    r.icmsPartConfig = money("40");
+    r.estado.pisCofins = true;
+    r.cfop = TT_CFOP();
+    r.GerarNotaDoPedido(db(), pedido, u"MARIA"_s);
+    const auto &c = r.cab;
+    EXPECT_EQ(c.cdemp, 1);
+    EXPECT_EQ(c.numnf, 0);
+    EXPECT_EQ(c.serie, u"3"_s);
+    EXPECT_EQ(c.nrven, 990);
+    EXPECT_EQ(c.cdcli, cliente);
+    EXPECT_EQ(c.cdtrs, 0);
+    EXPECT_EQ(c.emis, QDateTime(QDate(2026, 3, 1), QTime()));
+    EXPECT_EQ(c.dtsai, c.emis);
+    EXPECT_EQ(c.hrsai, u"22:30"_s);
+    EXPECT_EQ(c.cdusu, u"MARIA"_s);
+    EXPECT_EQ(c.cdfpg, 3);
+    EXPECT_EQ(c.numof, u"OC-77"_s);
+    EXPECT_EQ(c.modelo, u"55"_s);
+    EXPECT_EQ(c.empcli, 2);
+    EXPECT_EQ(c.empven, 1);
+    EXPECT_EQ(c.finalidadenfe, 1);
+    EXPECT_EQ(c.tiponfe, 1);
+    EXPECT_EQ(c.emailcli, u"compras@cliente.com.br"_s);
+    EXPECT_EQ(c.decli, u"CLIENTE "_s + QString::number(cliente));
+    EXPECT_EQ(c.especie, u"NF"_s);
+    EXPECT_EQ(c.aliqIntEst, money("17"));
+    EXPECT_EQ(c.fcp, money("2"));
+    EXPECT_EQ(c.icmsPart, money("40"));
+    EXPECT_EQ(c.estcli, u"MG"_s);
+    EXPECT_EQ(c.tpfre, u"CIF"_s);
+    EXPECT_EQ(c.vlpro, money("250,00"));
+    EXPECT_EQ(c.vldes, money("25,00"));
+    EXPECT_EQ(c.vlDescPIS, money("6,75"));
+    EXPECT_EQ(c.vlDescCOFINS, money("1,4625"));
+    EXPECT_EQ(r.suframa, QString());
 }
 
 TEST_P(NotaTest, SimplesNacionalNaoDestacaICMSNoPedido)
