@@ -61,6 +61,33 @@ TEST_P(OperacaoTest, RecusasEmOrdem)
     EXPECT_EQ(nfe::MensagemDaOperacao(R::NaoPermitido), u"CFOP NÃO PERMITIDO PARA ESTA EMPRESA!"_s);
 }
 
+// An operation without ICMS is refused only where its rule reaches: an
+// in-state customer, payment due, and an item that has a rate; an
+// interstate customer, items without a rate or no items at all pass.
+TEST_P(OperacaoTest, OperacaoSemICMSSoRecusadaComItemTributadoNoEstado)
+{
+    const struct
+    {
+        const char *regra, *uf;
+        std::vector<const char *> aliquotas;
+        R resultado;
+    } casos[] = {
+        {"in-state customer, the second item taxed", "SP", {"0", "18"}, R::CFOPInvalidoParaNota},
+        {"in-state customer, no item taxed", "SP", {"0", "0"}, R::Aplicada},
+        {"in-state customer, no items", "SP", {}, R::Aplicada},
+        {"interstate customer, an item taxed", "MG", {"18"}, R::Aplicada},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        usarCliente(inserirCliente(QString::fromLatin1(c.uf)));
+        regras().itens.clear();
+        for (const char *a : c.aliquotas)
+            regras().itens.push_back(linha(u"1"_s, u"10,00"_s, QString::fromLatin1(a)));
+        EXPECT_EQ(sair(u"5949"_s).resultado, c.resultado);
+    }
+    EXPECT_EQ(nfe::MensagemDaOperacao(R::CFOPInvalidoParaNota), u"CFOP Inválido para essa NFe!"_s);
+}
+
 TEST_P(OperacaoTest, ObservacoesNaOrdemDaNota)
 {
     alterarEmpresa({{u"MSNFIXANF"_s, u"  DOCUMENTO EMITIDO POR ME  "_s}});
