@@ -298,6 +298,61 @@ TEST_P(NotaTest, CabecalhoDaNotaDoPedido)
     EXPECT_EQ(r.suframa, QString());
 }
 
+// The delivery address of an order's invoice, each source with values of
+// its own: the order's stored address; else the customer's delivery fields
+// when both their city and state are filled, digits only in the postal
+// code and every value trimmed; else his main address; none for a customer
+// abroad. The delivery city is looked up for its IBGE code.
+TEST_P(NotaTest, EnderecoDeEntregaDoPedido)
+{
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('CIDADE', 'SP', 3500001), ('CAMPINAS', 'SP', 3509502), "
+                 "('UBERABA', 'MG', 3170107), ('SAO PAULO', 'SP', 3550308)"_s);
+    const QVariantMap entrega{{u"ENDENT"_s, u" RUA DA ENTREGA "_s}, {u"COMENT"_s, u" GALPAO 2 "_s},
+                              {u"BAIENT"_s, u" DISTRITO "_s}, {u"CEPENT"_s, u" 13010-111 "_s},
+                              {u"CIDENT"_s, u" CAMPINAS "_s}, {u"PREFCLI"_s, u" PROXIMO AO POSTO "_s},
+                              {u"CEPCLI"_s, u"01001-000"_s}, {u"COMPCLI"_s, u" SALA 1 "_s}};
+    const struct
+    {
+        const char *regra;
+        bool doPedido;
+        const char *estent;
+        const char *ende, *complem, *bair, *cep, *cida, *uf;
+        int ibge;
+    } casos[] = {
+        {"the order's own address", true, "SP", "RUA B", "", "", "", "SAO PAULO", "SP", 3550308},
+        {"the customer's delivery fields", false, " MG ", "RUA DA ENTREGA", "GALPAO 2", "DISTRITO", "13010111",
+         "CAMPINAS", "MG", 0},
+        {"the customer's delivery fields in his state", false, "SP", "RUA DA ENTREGA", "GALPAO 2", "DISTRITO",
+         "13010111", "CAMPINAS", "SP", 3509502},
+        {"a delivery city without its state: the main address", false, "", "RUA A", "SALA 1", "CENTRO", "01001000",
+         "CIDADE", "SP", 3500001},
+        {"a customer abroad: none", false, "EX", "", "", "", "", "", "", 0},
+    };
+    int nrven = 1100;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QVariantMap extras = entrega;
+        extras.insert(u"ESTENT"_s, QString::fromLatin1(c.estent));
+        if (QByteArray(c.estent).trimmed().isEmpty())
+            extras.insert(u"CIDENT"_s, u"CAMPINAS"_s);
+        const TT_VENDAS pedido = inserirPedido(db(), ++nrven, inserirCliente(u"SP"_s, extras), {{1, "1", "0", "10", "0"}});
+        if (c.doPedido)
+            entregarPeloPedido(db(), nrven, "SP");
+        auto &r = regras();
+        r.cfop = TT_CFOP();
+        r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+        EXPECT_EQ(r.entrega.ENDE(), QString::fromLatin1(c.ende));
+        EXPECT_EQ(r.entrega.COMPLEM(), QString::fromLatin1(c.complem));
+        EXPECT_EQ(r.entrega.BAIR(), QString::fromLatin1(c.bair));
+        EXPECT_EQ(r.entrega.CEP(), QString::fromLatin1(c.cep));
+        EXPECT_EQ(r.entrega.CIDA(), QString::fromLatin1(c.cida));
+        EXPECT_EQ(r.entrega.UF(), QString::fromLatin1(c.uf));
+        if (!c.doPedido && QByteArray(c.estent) != "EX")
+            EXPECT_EQ(r.entrega.PREF(), u"PROXIMO AO POSTO"_s);
+        EXPECT_EQ(r.ibgeCidEnt, c.ibge);
+    }
+}
+
 TEST_P(NotaTest, SimplesNacionalNaoDestacaICMSNoPedido)
 {
     alterarEmpresa({{u"REGFISC"_s, u"SN"_s}});
