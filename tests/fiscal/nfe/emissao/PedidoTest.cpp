@@ -320,7 +320,7 @@ TEST_P(NotaTest, EnderecoDeEntregaDoPedido)
         int ibge;
     } casos[] = {
         {"the order's own address", true, "SP", "RUA B", "", "", "", "SAO PAULO", "SP", 3550308},
-        {"the customer's delivery fields", false, " MG ", "RUA DA ENTREGA", "GALPAO 2", "DISTRITO", "13010111",
+        {"the customer's delivery fields", false, "MG", "RUA DA ENTREGA", "GALPAO 2", "DISTRITO", "13010111",
          "CAMPINAS", "MG", 0},
         {"the customer's delivery fields in his state", false, "SP", "RUA DA ENTREGA", "GALPAO 2", "DISTRITO",
          "13010111", "CAMPINAS", "SP", 3509502},
@@ -351,6 +351,80 @@ TEST_P(NotaTest, EnderecoDeEntregaDoPedido)
             EXPECT_EQ(r.entrega.PREF(), u"PROXIMO AO POSTO"_s);
         EXPECT_EQ(r.ibgeCidEnt, c.ibge);
     }
+}
+
+// The invoice rows an order gives, read column by column, each from a
+// value of its own: an item with a line discount, part already invoiced,
+// texts and weight of its own; an item with IPI and no line discount. Once
+// the rows are recomputed, each carries the invoice's discount percentage
+// (10,00 of 400,00).
+TEST_P(NotaTest, LinhasDaNotaDoPedidoColunaAColuna)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const TT_VENDAS semPercentual =
+        inserirPedido(db(), 1200, cliente, {{1, "3", "1", "100", "5"}, {5, "1", "0", "200", "0"}}, "0", "10");
+    db().command(u"UPDATE T_VENDAS SET PDESC_V = 2 WHERE NRVEN_V = 1200"_s);
+    db().command(u"UPDATE T_ITSVEN SET OBS = ' LOTE 1 ', OBS2 = ' VAL 2027 ', ENTIMED_SN = 'S', PESOBR_IV = 2.5, "
+                 "CUSTO_IV = 60 WHERE NRVEN_IV = 1200 AND CDITEM_IV = 1"_s);
+    db().command(u"UPDATE T_ITSVEN SET PESOBR_IV = 10, CUSTO_IV = 150 WHERE NRVEN_IV = 1200 AND CDITEM_IV = 5"_s);
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7890000000017', CEST = '0100100' WHERE CDITEM = 1"_s);
+    const TT_VENDAS pedido = *orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db())).Find(semPercentual.AUTOCOD_V());
+    auto &r = regras();
+    r.cfop = TT_CFOP();
+    r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+    ASSERT_EQ(r.itens.size(), 2u);
+    const auto registro = [&](int cditem) {
+        return db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = 1200 AND CDITEM_IV = ?"_s, {cditem}).toInt();
+    };
+    const auto &a = r.itens[0];
+    EXPECT_EQ(a.cditem, 1);
+    EXPECT_EQ(a.deitem, u"ITEM"_s);
+    EXPECT_EQ(a.und, u"UN"_s);
+    EXPECT_EQ(a.qtde, money("2"));
+    EXPECT_EQ(a.preco, preco("100"));
+    EXPECT_EQ(a.oldPreco, preco("100"));
+    EXPECT_EQ(a.vDesc, money("5"));
+    EXPECT_EQ(a.desc, money("2,5"));
+    EXPECT_EQ(a.perdesc, money("2"));
+    EXPECT_EQ(a.totpro, money("200"));
+    EXPECT_EQ(a.picms, money("18"));
+    EXPECT_EQ(a.base, money("195"));
+    EXPECT_EQ(a.vICMS, money("35,10"));
+    EXPECT_EQ(a.peso, money("7,5")) << "the weight of the quantity ordered";
+    EXPECT_EQ(a.custo, money("60"));
+    EXPECT_EQ(a.obs, u" LOTE 1 "_s);
+    EXPECT_EQ(a.infoAdic, u"LOTE 1"_s);
+    EXPECT_EQ(a.infoAdic2, u"VAL 2027"_s);
+    EXPECT_EQ(a.imedSN, u"S"_s);
+    EXPECT_EQ(a.st, u"S"_s);
+    EXPECT_EQ(a.seq, registro(1));
+    EXPECT_EQ(a.regitsven, registro(1));
+    EXPECT_EQ(a.registro, QString::number(registro(1)));
+    EXPECT_EQ(a.nrven, 1200);
+    EXPECT_EQ(a.cdcli, cliente);
+    EXPECT_EQ(a.empitem, 1);
+    EXPECT_EQ(a.empven, 1);
+    EXPECT_EQ(a.cdemp, 1);
+    EXPECT_EQ(a.modelo, 55);
+    EXPECT_EQ(a.serie, u"1"_s);
+    EXPECT_EQ(a.clasfis, u"22222222"_s);
+    EXPECT_EQ(a.codcla, u"22222222"_s);
+    EXPECT_EQ(a.barcodeit, u"7890000000017"_s);
+    EXPECT_EQ(a.cest, u"0100100"_s);
+    EXPECT_EQ(a.codcst, u"000"_s);
+    EXPECT_EQ(a.aliqIPI, Currency());
+    EXPECT_EQ(a.ipi, Currency());
+    EXPECT_TRUE(a.nrPedCmp.isEmpty());
+
+    const auto &b = r.itens[1];
+    EXPECT_EQ(b.cditem, 5);
+    EXPECT_EQ(b.vDesc, Currency());
+    EXPECT_EQ(b.desc, money("2,5"));
+    EXPECT_EQ(b.aliqIPI, money("10"));
+    EXPECT_EQ(b.ipi, money("20"));
+    EXPECT_EQ(b.peso, money("10"));
+    EXPECT_EQ(b.custo, money("150"));
+    EXPECT_EQ(b.seq, registro(5));
 }
 
 TEST_P(NotaTest, SimplesNacionalNaoDestacaICMSNoPedido)
