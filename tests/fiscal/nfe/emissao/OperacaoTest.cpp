@@ -88,6 +88,33 @@ TEST_P(OperacaoTest, OperacaoSemICMSSoRecusadaComItemTributadoNoEstado)
     EXPECT_EQ(nfe::MensagemDaOperacao(R::CFOPInvalidoParaNota), u"CFOP Inválido para essa NFe!"_s);
 }
 
+// The invoice's salesperson on leaving the operation: the order's when an
+// order was typed, else the customer's fixed one, else the one it had.
+TEST_P(OperacaoTest, VendedorDoPedidoOuDoCliente)
+{
+    const struct
+    {
+        const char *regra, *pedido;
+        int doCliente, esperado;
+    } casos[] = {
+        {"the order's over the customer's", "900", 9, 7},
+        {"no order: the customer's", "", 9, 9},
+        {"no order, no fixed one: unchanged", "", 0, 4},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        usarCliente(inserirCliente(u"SP"_s, {{u"CODVENCLI"_s, c.doCliente}}));
+        TT_VENDAS v;
+        v.SetAUTOCOD_V(1);
+        v.SetNRVEN_V(900);
+        v.SetCDVEN_V(7);
+        regras().venda = v;
+        regras().vendedor = 4;
+        sair(u"5949"_s, QString::fromLatin1(c.pedido));
+        EXPECT_EQ(regras().vendedor, c.esperado);
+    }
+}
+
 TEST_P(OperacaoTest, ObservacoesNaOrdemDaNota)
 {
     alterarEmpresa({{u"MSNFIXANF"_s, u"  DOCUMENTO EMITIDO POR ME  "_s}});
