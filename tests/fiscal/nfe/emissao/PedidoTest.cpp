@@ -570,6 +570,38 @@ TEST_P(NotaTest, QuantidadeAtendidaRefeitaDasNotasQueValem)
 // An exchange order: the goods sold in it, or with "Itens de Entrada da
 // Troca" those that came back (its entry movements), never the order's
 // discount; its unsent invoices are listed and it is loaded all the same.
+// An exchange's goods on a transfer are priced at the order line's cost
+// (the product's when the line has none); a sale keeps the order's price.
+TEST_P(NotaTest, TrocaAoCustoNaTransferencia)
+{
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF) VALUES ('5152', 'TRANSFERENCIA', 'S', 'S')"_s);
+    const struct
+    {
+        const char *regra;
+        bool transferencia;
+        const char *primeiro, *segundo;
+    } casos[] = {
+        {"a sale", false, "100", "50"},
+        {"a transfer", true, "60", "40"},
+    };
+    int nrven = 1300;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        inserirPedido(db(), ++nrven, inserirCliente(u"SP"_s), {{1, "1", "0", "100", "0"}, {2, "1", "0", "50", "0"}});
+        db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
+        db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = CASE CDITEM_IV WHEN 1 THEN 60 ELSE 0 END WHERE NRVEN_IV = ?"_s,
+                     {nrven});
+        regras().itens.clear();
+        regras().cfop = c.transferencia ? regras().cadastros().BuscarCFOP(u"5152"_s) : TT_CFOP();
+        regras().estado.itensDeEntradaDaTroca = false;
+        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s);
+        ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        ASSERT_EQ(regras().itens.size(), 2u);
+        EXPECT_EQ(regras().itens[0].preco.toCurrency(), money(c.primeiro));
+        EXPECT_EQ(regras().itens[1].preco.toCurrency(), money(c.segundo));
+    }
+}
+
 TEST_P(NotaTest, PedidoDeTrocaComItensVendidosOuDevolvidos)
 {
     const int cliente = inserirCliente(u"SP"_s);
