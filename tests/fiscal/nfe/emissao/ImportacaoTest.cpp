@@ -94,6 +94,26 @@ TEST_P(ImportacaoTest, PesoEVolumesDosItens)
     EXPECT_EQ(regras().cab.qtvol, money("7"));
 }
 
+// The copied texts lose their double blanks in three passes, as both imports
+// clean them: a run of up to eight blanks becomes one, a longer run keeps
+// two; the ends are trimmed.
+TEST_P(ImportacaoTest, TextosCopiadosSemBrancosDobradosEmTresPassagens)
+{
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO) VALUES (504, 1, 60, '1', '55')"_s);
+    db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, SEQ, CDITEM, DEITEM, UND, QTDE, PRECO, CODCST, PICMS, "
+                 "INFOADIC, INFOADIC2) VALUES (504, 1, 60, 9, 1, 'PARAFUSO', 'UN', 1, 10, '000', 18, ?, ?)"_s,
+                 {u"  A  B     C        D  "_s, u"E         F"_s});
+    const auto importar = std::initializer_list<std::pair<const char *, int (*)(Session &, nfe::RegrasDaNota &, qint64)>>{
+        {"model 55", &nfe::ImportacaoDeItens::ImportarDaNota}, {"++", &nfe::ImportacaoDeItens::ImportarItensPorNumero}};
+    for (const auto &[nome, funcao] : importar) {
+        SCOPED_TRACE(nome);
+        regras().itens.clear();
+        ASSERT_EQ(funcao(db(), regras(), 60), 1);
+        EXPECT_EQ(regras().itens[0].infoAdic, u"A B C D"_s);
+        EXPECT_EQ(regras().itens[0].infoAdic2, u"E  F"_s);
+    }
+}
+
 VX_DB_TEST_SUITE(ImportacaoTest);
 
 } // namespace

@@ -61,6 +61,60 @@ TEST_P(OperacaoTest, RecusasEmOrdem)
     EXPECT_EQ(nfe::MensagemDaOperacao(R::NaoPermitido), u"CFOP NÃO PERMITIDO PARA ESTA EMPRESA!"_s);
 }
 
+// An operation without ICMS is refused only where its rule reaches: an
+// in-state customer, payment due, and an item that has a rate; an
+// interstate customer, items without a rate or no items at all pass.
+TEST_P(OperacaoTest, OperacaoSemICMSSoRecusadaComItemTributadoNoEstado)
+{
+    const struct
+    {
+        const char *regra, *uf;
+        std::vector<const char *> aliquotas;
+        R resultado;
+    } casos[] = {
+        {"in-state customer, the second item taxed", "SP", {"0", "18"}, R::CFOPInvalidoParaNota},
+        {"in-state customer, no item taxed", "SP", {"0", "0"}, R::Aplicada},
+        {"in-state customer, no items", "SP", {}, R::Aplicada},
+        {"interstate customer, an item taxed", "MG", {"18"}, R::Aplicada},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        usarCliente(inserirCliente(QString::fromLatin1(c.uf)));
+        regras().itens.clear();
+        for (const char *a : c.aliquotas)
+            regras().itens.push_back(linha(u"1"_s, u"10,00"_s, QString::fromLatin1(a)));
+        EXPECT_EQ(sair(u"5949"_s).resultado, c.resultado);
+    }
+    EXPECT_EQ(nfe::MensagemDaOperacao(R::CFOPInvalidoParaNota), u"CFOP Inválido para essa NFe!"_s);
+}
+
+// The invoice's salesperson on leaving the operation: the order's when an
+// order was typed, else the customer's fixed one, else the one it had.
+TEST_P(OperacaoTest, VendedorDoPedidoOuDoCliente)
+{
+    const struct
+    {
+        const char *regra, *pedido;
+        int doCliente, esperado;
+    } casos[] = {
+        {"the order's over the customer's", "900", 9, 7},
+        {"no order: the customer's", "", 9, 9},
+        {"no order, no fixed one: unchanged", "", 0, 4},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        usarCliente(inserirCliente(u"SP"_s, {{u"CODVENCLI"_s, c.doCliente}}));
+        TT_VENDAS v;
+        v.SetAUTOCOD_V(1);
+        v.SetNRVEN_V(900);
+        v.SetCDVEN_V(7);
+        regras().venda = v;
+        regras().vendedor = 4;
+        sair(u"5949"_s, QString::fromLatin1(c.pedido));
+        EXPECT_EQ(regras().vendedor, c.esperado);
+    }
+}
+
 TEST_P(OperacaoTest, ObservacoesNaOrdemDaNota)
 {
     alterarEmpresa({{u"MSNFIXANF"_s, u"  DOCUMENTO EMITIDO POR ME  "_s}});

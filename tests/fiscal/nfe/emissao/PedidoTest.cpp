@@ -7,6 +7,8 @@
 #include "fiscal/nfe/emissao/ItensDaTroca.h"
 #include "fiscal/nfe/emissao/PedidosSeparados.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -195,6 +197,236 @@ TEST_P(NotaTest, VendaAPessoaFisicaDeIndustriaRegistradaUmaVez)
               u"VENDA PARA PESSOA FISICA FORA DO ESTADO"_s);
 }
 
+// The ICMS-ST of an order's item (item 5: 200,00 at 18 %, MVA 40 %), for a
+// company that collects it: the base and value rounded to cents, the
+// SUFRAMA customer's base less the item's ICMS before the MVA, the
+// substitute's own share and the invoice's sums only for an industry or a
+// customer who asks; a customer without an internal rate of his own has
+// the company's; none for a company that does not collect it or where
+// neither has a rate.
+TEST_P(NotaTest, ICMSSTDoItemDoPedido)
+{
+    const struct
+    {
+        const char *regra, *impsubs, *industria, *aliqInterna, *suframa, *calculaST;
+        const char *bcST, *vST, *subtrib, *basesu, *icmssu;
+        const char *aliqDaEmpresa = "18";
+    } casos[] = {
+        {"an industry", "S", "S", "18", "", "N", "280", "14,40", "14,40", "280", "14,40"},
+        {"a SUFRAMA customer of an industry", "S", "S", "18", "998877", "N", "229,60", "5,33", "5,32", "229,60", "5,33"},
+        {"a shop, customer who asks", "S", "N", "18", "", "S", "280", "14,40", "14,40", "280", "14,40"},
+        {"a shop, customer who does not ask", "S", "N", "18", "", "N", "280", "14,40", "0", "0", "0"},
+        {"a company that does not collect it", "N", "S", "18", "", "N", "0", "0", "0", "0", "0"},
+        {"a customer without his internal rate takes the company's", "S", "S", "0", "", "N", "280", "14,40", "14,40",
+         "280", "14,40"},
+        {"neither the customer nor the company with an internal rate", "S", "S", "0", "", "N", "0", "0", "0", "0", "0",
+         "0"},
+    };
+    int nrven = 950;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        alterarEmpresa({{u"INDUSTRIA"_s, QString::fromLatin1(c.industria)},
+                        {u"IMPSUBS"_s, QString::fromLatin1(c.impsubs)},
+                        {u"ALIQINTERNA"_s, QString::fromLatin1(c.aliqDaEmpresa)}});
+        const int cliente = inserirCliente(u"SP"_s, {{u"ALIQINTERNA"_s, QString::fromLatin1(c.aliqInterna)},
+                                                     {u"SUFRAMA"_s, QString::fromLatin1(c.suframa)},
+                                                     {u"CalcularIcmsST"_s, QString::fromLatin1(c.calculaST)}});
+        const TT_VENDAS pedido = inserirPedido(db(), ++nrven, cliente, {{5, "1", "0", "200", "0"}});
+        auto &r = regras();
+        r.cfop = TT_CFOP();
+        r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+        ASSERT_EQ(r.itens.size(), 1u);
+        EXPECT_EQ(r.itens[0].bcST, money(c.bcST));
+        EXPECT_EQ(r.itens[0].vST, money(c.vST));
+        EXPECT_EQ(r.itens[0].subtribP, money(c.subtrib));
+        EXPECT_EQ(r.cab.basesu, money(c.basesu));
+        EXPECT_EQ(r.cab.icmssu, money(c.icmssu));
+    }
+}
+
+// The invoice header an order gives, read field by field, each from a value
+// of its own: the customer of another state and of another company, his
+// state's rates, the shop's clock, the company's series and model, and the
+// PIS/COFINS relief asked for on a sale out of the state, on the order's
+// products less its discount.
+TEST_P(NotaTest, CabecalhoDaNotaDoPedido)
+{
+    db().command(u"UPDATE T_UF SET ICMS = 17, FCP = 2 WHERE UF = 'MG'"_s);
+    alterarEmpresa({{u"SERIENFE"_s, u"3"_s}});
+    const int cliente =
+        inserirCliente(u"MG"_s, {{u"CDEMP"_s, 2}, {u"EMAILCLI"_s, u"compras@cliente.com.br"_s}});
+    TT_VENDAS pedido = inserirPedido(db(), 990, cliente, {{1, "2", "0", "100", "0"}, {2, "1", "0", "50", "0"}}, "0", "25");
+    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'OC-77', CDFPG_V = 3 WHERE NRVEN_V = 990"_s);
+    pedido = *orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db())).Find(pedido.AUTOCOD_V());
+    const RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(1, 30), QTimeZone::utc()));
+    auto &r = regras();
+    r.relogio = &relogio;
+    r.icmsPartConfig = money("40");
+    r.estado.pisCofins = true;
+    r.cfop = TT_CFOP();
+    r.GerarNotaDoPedido(db(), pedido, u"MARIA"_s);
+    const auto &c = r.cab;
+    EXPECT_EQ(c.cdemp, 1);
+    EXPECT_EQ(c.numnf, 0);
+    EXPECT_EQ(c.serie, u"3"_s);
+    EXPECT_EQ(c.nrven, 990);
+    EXPECT_EQ(c.cdcli, cliente);
+    EXPECT_EQ(c.cdtrs, 0);
+    EXPECT_EQ(c.emis, QDateTime(QDate(2026, 3, 1), QTime()));
+    EXPECT_EQ(c.dtsai, c.emis);
+    EXPECT_EQ(c.hrsai, u"22:30"_s);
+    EXPECT_EQ(c.cdusu, u"MARIA"_s);
+    EXPECT_EQ(c.cdfpg, 3);
+    EXPECT_EQ(c.numof, u"OC-77"_s);
+    EXPECT_EQ(c.modelo, u"55"_s);
+    EXPECT_EQ(c.empcli, 2);
+    EXPECT_EQ(c.empven, 1);
+    EXPECT_EQ(c.finalidadenfe, 1);
+    EXPECT_EQ(c.tiponfe, 1);
+    EXPECT_EQ(c.emailcli, u"compras@cliente.com.br"_s);
+    EXPECT_EQ(c.decli, u"CLIENTE "_s + QString::number(cliente));
+    EXPECT_EQ(c.especie, u"NF"_s);
+    EXPECT_EQ(c.aliqIntEst, money("17"));
+    EXPECT_EQ(c.fcp, money("2"));
+    EXPECT_EQ(c.icmsPart, money("40"));
+    EXPECT_EQ(c.estcli, u"MG"_s);
+    EXPECT_EQ(c.tpfre, u"CIF"_s);
+    EXPECT_EQ(c.vlpro, money("250,00"));
+    EXPECT_EQ(c.vldes, money("25,00"));
+    EXPECT_EQ(c.vlDescPIS, money("6,75"));
+    EXPECT_EQ(c.vlDescCOFINS, money("1,4625"));
+    EXPECT_EQ(r.suframa, QString());
+}
+
+// The delivery address of an order's invoice, each source with values of
+// its own: the order's stored address; else the customer's delivery fields
+// when both their city and state are filled, digits only in the postal
+// code and every value trimmed; else his main address; none for a customer
+// abroad. The delivery city is looked up for its IBGE code.
+TEST_P(NotaTest, EnderecoDeEntregaDoPedido)
+{
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('CIDADE', 'SP', 3500001), ('CAMPINAS', 'SP', 3509502), "
+                 "('UBERABA', 'MG', 3170107), ('SAO PAULO', 'SP', 3550308)"_s);
+    const QVariantMap entrega{{u"ENDENT"_s, u" RUA DA ENTREGA "_s}, {u"COMENT"_s, u" GALPAO 2 "_s},
+                              {u"BAIENT"_s, u" DISTRITO "_s}, {u"CEPENT"_s, u" 13010-111 "_s},
+                              {u"CIDENT"_s, u" CAMPINAS "_s}, {u"PREFCLI"_s, u" PROXIMO AO POSTO "_s},
+                              {u"CEPCLI"_s, u"01001-000"_s}, {u"COMPCLI"_s, u" SALA 1 "_s}};
+    const struct
+    {
+        const char *regra;
+        bool doPedido;
+        const char *estent;
+        const char *ende, *complem, *bair, *cep, *cida, *uf;
+        int ibge;
+    } casos[] = {
+        {"the order's own address", true, "SP", "RUA B", "", "", "", "SAO PAULO", "SP", 3550308},
+        {"the customer's delivery fields", false, "MG", "RUA DA ENTREGA", "GALPAO 2", "DISTRITO", "13010111",
+         "CAMPINAS", "MG", 0},
+        {"the customer's delivery fields in his state", false, "SP", "RUA DA ENTREGA", "GALPAO 2", "DISTRITO",
+         "13010111", "CAMPINAS", "SP", 3509502},
+        {"a delivery city without its state: the main address", false, "", "RUA A", "SALA 1", "CENTRO", "01001000",
+         "CIDADE", "SP", 3500001},
+        {"a customer abroad: none", false, "EX", "", "", "", "", "", "", 0},
+    };
+    int nrven = 1100;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QVariantMap extras = entrega;
+        extras.insert(u"ESTENT"_s, QString::fromLatin1(c.estent));
+        if (QByteArray(c.estent).trimmed().isEmpty())
+            extras.insert(u"CIDENT"_s, u"CAMPINAS"_s);
+        const TT_VENDAS pedido = inserirPedido(db(), ++nrven, inserirCliente(u"SP"_s, extras), {{1, "1", "0", "10", "0"}});
+        if (c.doPedido)
+            entregarPeloPedido(db(), nrven, "SP");
+        auto &r = regras();
+        r.cfop = TT_CFOP();
+        r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+        EXPECT_EQ(r.entrega.ENDE(), QString::fromLatin1(c.ende));
+        EXPECT_EQ(r.entrega.COMPLEM(), QString::fromLatin1(c.complem));
+        EXPECT_EQ(r.entrega.BAIR(), QString::fromLatin1(c.bair));
+        EXPECT_EQ(r.entrega.CEP(), QString::fromLatin1(c.cep));
+        EXPECT_EQ(r.entrega.CIDA(), QString::fromLatin1(c.cida));
+        EXPECT_EQ(r.entrega.UF(), QString::fromLatin1(c.uf));
+        if (!c.doPedido && QByteArray(c.estent) != "EX")
+            EXPECT_EQ(r.entrega.PREF(), u"PROXIMO AO POSTO"_s);
+        EXPECT_EQ(r.ibgeCidEnt, c.ibge);
+    }
+}
+
+// The invoice rows an order gives, read column by column, each from a
+// value of its own: an item with a line discount, part already invoiced,
+// texts and weight of its own; an item with IPI and no line discount. Once
+// the rows are recomputed, each carries the invoice's discount percentage
+// (10,00 of 400,00).
+TEST_P(NotaTest, LinhasDaNotaDoPedidoColunaAColuna)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const TT_VENDAS semPercentual =
+        inserirPedido(db(), 1200, cliente, {{1, "3", "1", "100", "5"}, {5, "1", "0", "200", "0"}}, "0", "10");
+    db().command(u"UPDATE T_VENDAS SET PDESC_V = 2 WHERE NRVEN_V = 1200"_s);
+    db().command(u"UPDATE T_ITSVEN SET OBS = ' LOTE 1 ', OBS2 = ' VAL 2027 ', ENTIMED_SN = 'S', PESOBR_IV = 2.5, "
+                 "CUSTO_IV = 60 WHERE NRVEN_IV = 1200 AND CDITEM_IV = 1"_s);
+    db().command(u"UPDATE T_ITSVEN SET PESOBR_IV = 10, CUSTO_IV = 150 WHERE NRVEN_IV = 1200 AND CDITEM_IV = 5"_s);
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7890000000017', CEST = '0100100' WHERE CDITEM = 1"_s);
+    const TT_VENDAS pedido = *orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db())).Find(semPercentual.AUTOCOD_V());
+    auto &r = regras();
+    r.cfop = TT_CFOP();
+    r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+    ASSERT_EQ(r.itens.size(), 2u);
+    const auto registro = [&](int cditem) {
+        return db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = 1200 AND CDITEM_IV = ?"_s, {cditem}).toInt();
+    };
+    const auto &a = r.itens[0];
+    EXPECT_EQ(a.cditem, 1);
+    EXPECT_EQ(a.deitem, u"ITEM"_s);
+    EXPECT_EQ(a.und, u"UN"_s);
+    EXPECT_EQ(a.qtde, money("2"));
+    EXPECT_EQ(a.preco, preco("100"));
+    EXPECT_EQ(a.oldPreco, preco("100"));
+    EXPECT_EQ(a.vDesc, money("5"));
+    EXPECT_EQ(a.desc, money("2,5"));
+    EXPECT_EQ(a.perdesc, money("2"));
+    EXPECT_EQ(a.totpro, money("200"));
+    EXPECT_EQ(a.picms, money("18"));
+    EXPECT_EQ(a.base, money("195"));
+    EXPECT_EQ(a.vICMS, money("35,10"));
+    EXPECT_EQ(a.peso, money("7,5")) << "the weight of the quantity ordered";
+    EXPECT_EQ(a.custo, money("60"));
+    EXPECT_EQ(a.obs, u" LOTE 1 "_s);
+    EXPECT_EQ(a.infoAdic, u"LOTE 1"_s);
+    EXPECT_EQ(a.infoAdic2, u"VAL 2027"_s);
+    EXPECT_EQ(a.imedSN, u"S"_s);
+    EXPECT_EQ(a.st, u"S"_s);
+    EXPECT_EQ(a.seq, registro(1));
+    EXPECT_EQ(a.regitsven, registro(1));
+    EXPECT_EQ(a.registro, QString::number(registro(1)));
+    EXPECT_EQ(a.nrven, 1200);
+    EXPECT_EQ(a.cdcli, cliente);
+    EXPECT_EQ(a.empitem, 1);
+    EXPECT_EQ(a.empven, 1);
+    EXPECT_EQ(a.cdemp, 1);
+    EXPECT_EQ(a.modelo, 55);
+    EXPECT_EQ(a.serie, u"1"_s);
+    EXPECT_EQ(a.clasfis, u"22222222"_s);
+    EXPECT_EQ(a.codcla, u"22222222"_s);
+    EXPECT_EQ(a.barcodeit, u"7890000000017"_s);
+    EXPECT_EQ(a.cest, u"0100100"_s);
+    EXPECT_EQ(a.codcst, u"000"_s);
+    EXPECT_EQ(a.aliqIPI, Currency());
+    EXPECT_EQ(a.ipi, Currency());
+    EXPECT_TRUE(a.nrPedCmp.isEmpty());
+
+    const auto &b = r.itens[1];
+    EXPECT_EQ(b.cditem, 5);
+    EXPECT_EQ(b.vDesc, Currency());
+    EXPECT_EQ(b.desc, money("2,5"));
+    EXPECT_EQ(b.aliqIPI, money("10"));
+    EXPECT_EQ(b.ipi, money("20"));
+    EXPECT_EQ(b.peso, money("10"));
+    EXPECT_EQ(b.custo, money("150"));
+    EXPECT_EQ(b.seq, registro(5));
+}
+
 TEST_P(NotaTest, SimplesNacionalNaoDestacaICMSNoPedido)
 {
     alterarEmpresa({{u"REGFISC"_s, u"SN"_s}});
@@ -338,6 +570,38 @@ TEST_P(NotaTest, QuantidadeAtendidaRefeitaDasNotasQueValem)
 // An exchange order: the goods sold in it, or with "Itens de Entrada da
 // Troca" those that came back (its entry movements), never the order's
 // discount; its unsent invoices are listed and it is loaded all the same.
+// An exchange's goods on a transfer are priced at the order line's cost
+// (the product's when the line has none); a sale keeps the order's price.
+TEST_P(NotaTest, TrocaAoCustoNaTransferencia)
+{
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF) VALUES ('5152', 'TRANSFERENCIA', 'S', 'S')"_s);
+    const struct
+    {
+        const char *regra;
+        bool transferencia;
+        const char *primeiro, *segundo;
+    } casos[] = {
+        {"a sale", false, "100", "50"},
+        {"a transfer", true, "60", "40"},
+    };
+    int nrven = 1300;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        inserirPedido(db(), ++nrven, inserirCliente(u"SP"_s), {{1, "1", "0", "100", "0"}, {2, "1", "0", "50", "0"}});
+        db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
+        db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = CASE CDITEM_IV WHEN 1 THEN 60 ELSE 0 END WHERE NRVEN_IV = ?"_s,
+                     {nrven});
+        regras().itens.clear();
+        regras().cfop = c.transferencia ? regras().cadastros().BuscarCFOP(u"5152"_s) : TT_CFOP();
+        regras().estado.itensDeEntradaDaTroca = false;
+        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s);
+        ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        ASSERT_EQ(regras().itens.size(), 2u);
+        EXPECT_EQ(regras().itens[0].preco.toCurrency(), money(c.primeiro));
+        EXPECT_EQ(regras().itens[1].preco.toCurrency(), money(c.segundo));
+    }
+}
+
 TEST_P(NotaTest, PedidoDeTrocaComItensVendidosOuDevolvidos)
 {
     const int cliente = inserirCliente(u"SP"_s);

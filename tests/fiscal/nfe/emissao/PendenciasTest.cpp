@@ -86,6 +86,36 @@ TEST_P(NotaTest, DuasGravacoesDaLinhaGuardadaUmaAtualizacao)
     EXPECT_TRUE(r.pendencias.itNfs().isEmpty());
 }
 
+// The product register is written for the item's row only, with the
+// moment of the change; another product stays as it was.
+TEST_P(NotaTest, CadastroDoItemGravadoComOMomentoDaAlteracao)
+{
+    db().command(u"UPDATE T_ITENS SET DTALTERACAO = NULL, updatedAt = NULL"_s);
+    auto &r = regras();
+    nfe::ItemDaNota it = linha(u"1"_s, u"100"_s, u"18"_s);
+    it.cditem = 1;
+    it.empitem = 1;
+    it.und = u"CX"_s;
+    it.codcla = u"33333333"_s;
+    it.cest = u"0100100"_s;
+    it.codcst = u"060"_s;
+    r.pendencias.RegistrarPendenciaDoItem(it, true);
+    r.pendencias.PersistirPendenciasDosItens(db());
+    const auto coluna = [&](const char *nome, int cditem) {
+        return db().scalar(u"SELECT "_s + QString::fromLatin1(nome) + u" FROM T_ITENS WHERE CDITEM = ?"_s, {cditem});
+    };
+    EXPECT_EQ(coluna("UNDVEN", 1).toString(), u"CX"_s);
+    EXPECT_EQ(coluna("CLASFIS", 1).toString(), u"33333333"_s);
+    EXPECT_EQ(coluna("CEST", 1).toString(), u"0100100"_s);
+    EXPECT_EQ(coluna("CODCST", 1).toString(), u"060"_s);
+    EXPECT_FALSE(coluna("DTALTERACAO", 1).isNull());
+    EXPECT_FALSE(coluna("updatedAt", 1).isNull());
+    EXPECT_EQ(coluna("UNDVEN", 2).toString(), u"UN"_s);
+    EXPECT_EQ(coluna("CODCST", 2).toString(), u"020"_s);
+    EXPECT_TRUE(coluna("DTALTERACAO", 2).isNull());
+    EXPECT_FALSE(r.pendencias.HaPendenciasDePersistencia());
+}
+
 TEST_P(NotaTest, NotaAindaNaoGuardadaNaoRegistraALinha)
 {
     auto &r = regras();

@@ -725,6 +725,30 @@ TEST_P(TelaDaNotaTest, OperacaoDigitadaNoCampoCFOP)
     EXPECT_EQ(tela.regras().cab.cfop, u"3102"_s);
 }
 
+// "N" or "n" before an order's number is no invoice's mark ("nf" is): the
+// text is taken as an order number, no order has it, and the invoice
+// loaded before gives way to a new empty one.
+TEST_P(TelaDaNotaTest, PedidoComUmaLetraNaoEncontradoDeixaANotaVazia)
+{
+    inserirPedidosEfetivoECancelado(db(), inserirCliente(u"SP"_s));
+    for (const QString &digitado : {u"N900"_s, u"n900"_s}) {
+        SCOPED_TRACE(digitado.toStdString());
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        nfe::TF_Nfs tela(contexto);
+        mostrar(tela);
+        pedirNaTela(tela, u"900"_s);
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+        pedirNaTela(tela, digitado);
+        ASSERT_EQ(caixas.texts(), QStringList{u"Pedido não encontrado!"_s});
+        EXPECT_EQ(caixas.last().kind, DialogRequest::Kind::Mensagem);
+        EXPECT_TRUE(tela.regras().itens.empty());
+        EXPECT_EQ(tela.regras().cab.nrven, 0);
+        EXPECT_TRUE(tela.Edit1->isEnabled());
+        caixas.setDefaultAnswer(std::nullopt);
+    }
+}
+
 // The status bar names the environment the note is actually sent to, even
 // when the keys written at login say otherwise (the configuration changed
 // since) or the configuration leaves it blank.

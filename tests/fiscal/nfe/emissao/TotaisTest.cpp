@@ -45,6 +45,37 @@ TEST_P(NotaTest, RateioDoDescontoNosItens)
     }
 }
 
+// A row whose share comes to nothing keeps the discount it had: no
+// discount to apportion, or no products to apportion it over (nothing is
+// divided by zero and no row is given a share).
+TEST_P(NotaTest, RateioSemParteMantemODescontoDaLinha)
+{
+    const struct
+    {
+        const char *regra, *desconto;
+        bool semProdutos;
+    } casos[] = {
+        {"no discount", "0", false},
+        {"no products", "1,00", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto &r = regras();
+        r.itens = {linha(u"1"_s, u"10.00"_s, u"18"_s), linha(u"1"_s, u"20.00"_s, u"18"_s)};
+        r.cab = {};
+        r.CalcularTotaisDaNota();
+        r.itens[0].vDesc = money("0,50");
+        r.itens[1].vDesc = money("0,70");
+        if (c.semProdutos)
+            r.cab.vlpro = {};
+        r.cab.vldes = money(c.desconto);
+        r.RatearDescontoNosItens();
+        EXPECT_EQ(r.itens[0].vDesc, money("0,50"));
+        EXPECT_EQ(r.itens[1].vDesc, money("0,70"));
+        EXPECT_EQ(r.itens[0].base, money("9,50"));
+    }
+}
+
 TEST_P(NotaTest, DescontoDoImpostoPorEstado)
 {
     struct Caso
