@@ -8,12 +8,16 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TeclasDaTela.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <optional>
 
 namespace vx::nfe::controles {
 
@@ -81,6 +85,22 @@ inline void desligarDosFilhos(QObject *tela)
 {
     for (QObject *filho : tela->findChildren<QObject *>())
         filho->disconnect(tela);
+}
+
+// The input box of a rate or an amount: a "." typed is its comma, as in
+// the screens' number fields and cells. The answer; nothing when cancelled.
+inline std::optional<QString> pedirValor(QWidget *dono, const QString &titulo, const QString &pergunta,
+                                         const QString &inicial)
+{
+    QInputDialog d(dono);
+    d.setWindowTitle(titulo);
+    d.setLabelText(pergunta);
+    d.setTextValue(inicial);
+    if (auto *caixa = d.findChild<QLineEdit *>())
+        ui::TeclasDaTela::de(&d).decimal(caixa);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
 }
 
 } // namespace vx::nfe::controles

@@ -99,22 +99,6 @@ QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
     return l;
 }
 
-// The input box of a rate or an amount: a "." typed is its comma, as in
-// the screen's number fields and cells. The answer; nothing when cancelled.
-std::optional<QString> pedirValor(QWidget *dono, const QString &titulo, const QString &pergunta,
-                                  const QString &inicial)
-{
-    QInputDialog d(dono);
-    d.setWindowTitle(titulo);
-    d.setLabelText(pergunta);
-    d.setTextValue(inicial);
-    if (auto *caixa = d.findChild<QLineEdit *>())
-        ui::TeclasDaTela::de(&d).decimal(caixa);
-    if (d.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return d.textValue();
-}
-
 } // namespace
 
 QString TF_Nfs::MensagemConsumidorFinal()
@@ -1570,7 +1554,7 @@ void TF_Nfs::DBGrid1EditButtonClick()
     const QString inicial = m_regras.cab.vldes > Currency()
                                 ? FormatarValor(Currency::fromInt(100) * m_regras.cab.vldes / m_regras.cab.vlpro, 2, 4)
                                 : u"0,00"_s;
-    const std::optional<QString> texto = pedirValor(this, u"Desconto geral nos itens"_s, u"Percentual"_s, inicial);
+    const std::optional<QString> texto = controles::pedirValor(this, u"Desconto geral nos itens"_s, u"Percentual"_s, inicial);
     if (!texto)
         return;
     const auto pct = LerValor(*texto);
@@ -2212,7 +2196,7 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == DBEdit23 && evento->type() == QEvent::KeyRelease) {
         // The total shown keeps its thousands marks, which the reading skips.
         if (const std::optional<QString> texto =
-                pedirValor(this, u"Nota Fiscal de Saida"_s, u"Informe o Valor da nota"_s, DBEdit23->text())) {
+                controles::pedirValor(this, u"Nota Fiscal de Saida"_s, u"Informe o Valor da nota"_s, DBEdit23->text())) {
             QString t = *texto;
             t.remove(u'-').remove(u'/');
             if (const auto v = Currency::parse(t)) {
@@ -2234,7 +2218,7 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         case Qt::Key_F2: AbrirDadosDoVeiculo(); return true;
         case Qt::Key_F1: AbrirTextoDoItem(); return true;
         case Qt::Key_F5: {
-            if (const std::optional<QString> texto = pedirValor(this, u"ICMS"_s, u"Perc%"_s, u"0"_s)) {
+            if (const std::optional<QString> texto = controles::pedirValor(this, u"ICMS"_s, u"Perc%"_s, u"0"_s)) {
                 if (const auto v = LerValor(*texto)) {
                     m_regras.AplicarAliquotaATodos(*v);
                     depoisDasRegras();

@@ -739,17 +739,13 @@ bool Tf_ImportaProdutos::liberarLinhaEmEntrada()
 
 void Tf_ImportaProdutos::dbgvenEditButtonClick()
 {
-    QInputDialog caixa(this);
-    caixa.setWindowTitle(u"Desconto geral nos itens"_s);
-    caixa.setLabelText(u"Percentual"_s);
-    caixa.setTextValue(u"0,00"_s);
     // A point typed in the percentage is its comma, as in every number of
     // the screen ("2.5" is 2,5 %, not 25 %).
-    if (auto *campo = caixa.findChild<QLineEdit *>())
-        ui::TeclasDaTela::de(&caixa).decimal(campo);
-    if (caixa.exec() != QDialog::Accepted)
+    const std::optional<QString> resposta =
+        controles::pedirValor(this, u"Desconto geral nos itens"_s, u"Percentual"_s, u"0,00"_s);
+    if (!resposta)
         return;
-    const QString t = caixa.textValue();
+    const QString t = *resposta;
     const auto p = LerValor(t);
     if (!p) {
         MensagemOK(u"'"_s + t + u"' não é um número válido."_s);
