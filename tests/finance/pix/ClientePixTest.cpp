@@ -1317,3 +1317,58 @@ TEST_F(ClientePixGzip, AProblemWithoutADocumentHoldsTheAnswerAsItWasRead)
         EXPECT_EQ(gn.epCob().Problema().detail().toStdString(), c.detalhe.toStdString());
     }
 }
+
+TEST_F(ClientePix, ANewClientIdAsksForANewTokenTheSameOneDoesNot)
+{
+    criar();
+    gn.setClientID(u"vendrix-loja"_s);
+    EXPECT_TRUE(gn.Autenticado()) << "the id it already holds changes nothing";
+    criar();
+    EXPECT_EQ(psp.tokensEmitidos(), 1);
+
+    gn.setClientID(u"outra-loja"_s);
+    EXPECT_FALSE(gn.Autenticado());
+    solicitar();
+    const int antes = psp.http().requestCount();
+    EXPECT_THROW(gn.epCob().CriarCobrancaImediata({}), EVIVoPixHttpException) << "the stand-in knows only its own client";
+    ASSERT_EQ(psp.http().requestCount(), antes + 1);
+    EXPECT_EQ(psp.http().lastRequest().target, "/oauth/token");
+    EXPECT_EQ(psp.http().lastRequest().header("Authorization"),
+              "Basic " + QByteArray("outra-loja:segredo-de-teste").toBase64());
+
+    gn.setClientID(u"vendrix-loja"_s);
+    criar();
+    EXPECT_EQ(psp.tokensEmitidos(), 2);
+}
+
+// Nothing of one request survives into the next but the token: neither its
+// query, nor its path, nor the records and problem of the endpoint once
+// the provider is cleared.
+TEST_F(ClientePix, EachRequestStartsFromNothingButTheToken)
+{
+    const QString txid = criar();
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancaImediata(txid, 1));
+    EXPECT_EQ(psp.http().lastRequest().query, "revisao=1");
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(psp.http().lastRequest().target, "/v2/cob/" + txid.toLatin1()) << "the revision of the last request stays behind";
+
+    const QDateTime inicio(QDate(2024, 5, 1), QTime(0, 0), Qt::UTC);
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancas(inicio, inicio.addDays(1), {}, false, TVIVoPIXStatusCobranca::stcATIVA));
+    solicitar();
+    ASSERT_TRUE(gn.epCob().CriarCobrancaImediata({}));
+    EXPECT_EQ(psp.http().lastRequest().target, "/v2/cob") << "neither the list's filters nor the charge's txid";
+    EXPECT_EQ(psp.tokensEmitidos(), 1);
+
+    EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(u"NaoExiste0000000000000000000001"_s));
+    ASSERT_EQ(gn.epCob().Problema().status(), 404);
+    gn.epCob().CobSolicitada().setChave(gn.ChavePIX());
+    QString token;
+    QDateTime validade;
+    ASSERT_TRUE(gn.GerarToken(token, validade));
+    EXPECT_EQ(gn.epCob().Problema().status(), 0) << "cleared with every endpoint";
+    EXPECT_TRUE(gn.epCob().Problema().detail().isEmpty());
+    EXPECT_TRUE(gn.epCob().CobSolicitada().IsEmpty());
+    EXPECT_TRUE(gn.Http().headers.isEmpty());
+    EXPECT_TRUE(gn.ParametrosCaminho().isEmpty());
+    EXPECT_TRUE(gn.ParametrosConsulta().isEmpty());
+}
