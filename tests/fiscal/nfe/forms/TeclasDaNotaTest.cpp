@@ -634,6 +634,98 @@ TEST_P(TeclasDaNotaTest, LocaisDoDesembaracoDoEstadoEscolhido)
     EXPECT_EQ(itens(), cidades(u"MG"_s)) << "the list opened on another state";
 }
 
+// A declaration opened shows each value of its own, the clearance state
+// another than the company's; "Salvar" writes back what was shown and keeps
+// the dialog open, "Sair" closes it. A new one shows only the company's
+// city, no route, no form of import and a charge of 0,00.
+TEST_P(TeclasDaNotaTest, DeclaracaoMostradaEGuardadaDeVolta)
+{
+    contexto.empresa.SetCIDEMP(u"CAMPINAS"_s);
+    const auto mostrado = [](nfe::TF_DeclaracaoDeImportacao &d) {
+        return QStringList{d.edtNumero->text(), d.edtData->text(), d.cbUF->currentText(), d.cbLocal->currentText(),
+                           d.edtDataDesemb->text(), d.cbViaTransp->currentText(), d.cbIntermedio->currentText(),
+                           d.edtValor->text(), d.edtExportador->text()}
+            .join(u" | "_s)
+            .toStdString();
+    };
+    TT_DI di;
+    di.SetNDI(u"DI-77"_s);
+    di.SetDDI(QDateTime(QDate(2026, 1, 5), QTime()));
+    di.SetxLocDesemb(u"UBERABA"_s);
+    di.SetUFDesemb(u"MG"_s);
+    di.SetdDesemb(QDateTime(QDate(2026, 1, 7), QTime()));
+    di.SettpViaTransp(u"tvAerea"_s);
+    di.SettpIntermedio(u"tiContaOrdem"_s);
+    di.SetvAFRMM(1234.5);
+    di.SetcExportador(u"31"_s);
+    {
+        nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(mostrado(d), "DI-77 | 05/01/2026 | MG | UBERABA | 07/01/2026 | tvAerea | tiContaOrdem | 1.234,50 | 31");
+        di.SetNDI(QString());
+        di.SettpViaTransp(QString());
+        ASSERT_TRUE(d.btnSalvarClick());
+        EXPECT_TRUE(d.isVisible()) << "Salvar does not close";
+        EXPECT_EQ(di.NDI(), u"DI-77"_s);
+        EXPECT_EQ(di.DDI(), QDateTime(QDate(2026, 1, 5), QTime()));
+        EXPECT_EQ(di.xLocDesemb(), u"UBERABA"_s);
+        EXPECT_EQ(di.UFDesemb(), u"MG"_s);
+        EXPECT_EQ(di.dDesemb(), QDateTime(QDate(2026, 1, 7), QTime()));
+        EXPECT_EQ(di.tpViaTransp(), u"tvAerea"_s);
+        EXPECT_EQ(di.tpIntermedio(), u"tiContaOrdem"_s);
+        EXPECT_DOUBLE_EQ(di.vAFRMM(), 1234.5);
+        EXPECT_EQ(di.cExportador(), u"31"_s);
+        QTest::mouseClick(d.btnSair, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << "Sair closes";
+    }
+
+    TT_DI nova;
+    nova.SetDDI(QDateTime(QDate(1899, 12, 31), QTime()));
+    nfe::TF_DeclaracaoDeImportacao d(contexto, nova);
+    EXPECT_EQ(mostrado(d), " | // | SP | CAMPINAS | // |  |  | 0,00 | ") << "a date before 1900 is none";
+    ASSERT_EQ(d.cbLocal->count(), 1) << "only the company's city until the list is opened";
+    EXPECT_EQ(d.cbViaTransp->currentIndex(), -1);
+    EXPECT_EQ(d.cbIntermedio->currentIndex(), -1);
+}
+
+// F2 in "Exportador:" and the button beside it look the exporter up among
+// the suppliers and put the chosen code in the box; a lookup left without a
+// choice keeps what was there.
+TEST_P(TeclasDaNotaTest, ExportadorProcuradoPeloF2)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CIDFOR) VALUES (31, 'EXPORTADORA DO PORTO', 'SANTOS')"_s);
+    DialogosDeTeste dialogos{contexto};
+    TT_DI di;
+    nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    const std::pair<const char *, std::function<void()>> modos[] = {
+        {"F2 in the box", [&] { d.edtExportador->setFocus(); QTest::keyClick(d.edtExportador, Qt::Key_F2); }},
+        {"the F2 button", [&] { QTest::mouseClick(d.btnPesq, Qt::LeftButton); }},
+    };
+    for (const auto &[regra, abrir] : modos) {
+        SCOPED_TRACE(regra);
+        d.edtExportador->setText(u"9"_s);
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"31"_s;
+        abrir();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.front();
+        EXPECT_EQ(p.tabela, u"t_for"_s);
+        EXPECT_EQ(p.campos.mid(0, 2), (QStringList{u"defor"_s, u"cidfor"_s}));
+        EXPECT_EQ(p.titulos.mid(0, 2), (QStringList{u"Descrição"_s, u"Cidade"_s}));
+        EXPECT_EQ(p.campoRetorno, u"cdfor"_s);
+        EXPECT_EQ(d.edtExportador->text(), u"31"_s);
+
+        d.edtExportador->setText(u"9"_s);
+        dialogos.resposta.clear();
+        abrir();
+        EXPECT_EQ(d.edtExportador->text(), u"9"_s) << "no choice, no change";
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | ").toStdString();
+}
+
 TEST_P(TeclasDaNotaTest, DadosDoVeiculo)
 {
     auto &r = regras();
