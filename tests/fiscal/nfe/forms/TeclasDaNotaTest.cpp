@@ -799,6 +799,70 @@ TEST_P(TeclasDaNotaTest, DadosDoVeiculoMostradosEGuardadosDeVolta)
     EXPECT_TRUE(r.itens[0].veiculo == v) << "saved back as it was read";
 }
 
+// "Salvar" on an item of a recorded invoice writes each control into its
+// own column of the stored row at once, every value one of its own.
+TEST_P(TeclasDaNotaTest, DadosDoVeiculoGravadosNasColunasDaLinhaGuardada)
+{
+    db().command(u"INSERT INTO T_ITNFS (CDEMP, NUMNF, SERIE, CDITEM, DEITEM, UND, CODNF) VALUES (1, 10, '1', 1, 'X', 'UN', 7)"_s);
+    const int seq = db().scalar(u"SELECT MAX(SEQ) FROM T_ITNFS"_s).toInt();
+    auto &r = regras();
+    r.cab.autoCod = 7;
+    r.principal = &db();
+    r.itens = {linha(u"1"_s, u"50000"_s)};
+    r.itens[0].seq = seq;
+    r.itens[0].cditem = 1;
+    nfe::TF_DadosDoVeiculos d(r, 0);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.cbTipoOperacao->setCurrentIndex(3);
+    DigitarESair(d.edtChassi, u"9bwzzz377vt004251"_s);
+    DigitarESair(d.edtSerie, u"s77"_s);
+    DigitarESair(d.edtPesoLiquido, u"1234,5"_s);
+    d.cbTipoCombustivel->setCurrentIndex(16);
+    DigitarESair(d.edtCodigoMarca, u"123456"_s);
+    DigitarESair(d.edtAnoFabricacao, u"2025"_s);
+    d.cbEspecie->setCurrentIndex(5);
+    d.cbCodigoCor->setCurrentIndex(11);
+    DigitarESair(d.edtDescricaoCor, u"preta fosca"_s);
+    d.cbCondicoesVeiculo->setCurrentIndex(1);
+    DigitarESair(d.edtCapacidadetracao, u"3500"_s);
+    DigitarESair(d.edtCapacidadeLotacao, u"7"_s);
+    DigitarESair(d.edtNumeroMotor, u"mtr9"_s);
+    DigitarESair(d.edtPotencia, u"110,25"_s);
+    DigitarESair(d.edtPesoBruto, u"1500,75"_s);
+    DigitarESair(d.edtDistanciaEixos, u"2600"_s);
+    DigitarESair(d.edtAnoModelo, u"2026"_s);
+    d.cbTipoVeiculo->setCurrentIndex(23);
+    DigitarESair(d.edtTipoPintura, u"9"_s);
+    d.cbCondicaoVIN->setCurrentText(u"Normal"_s);
+    DigitarESair(d.edtCilindradas, u"1598"_s);
+    d.cbRestricao->setCurrentIndex(4);
+    ASSERT_TRUE(d.btnSalvarClick()) << caixas.texts().join(u" | ").toStdString();
+    EXPECT_TRUE(d.isVisible()) << "Salvar does not close";
+
+    const QStringList colunas{u"VEICTPOP"_s, u"VEICCHASSI"_s, u"VEICNSERIE"_s, u"VEICPESOL"_s, u"VEICNTPCOMB"_s,
+                              u"VEICCMOD"_s, u"VEICANOFAB"_s, u"VEICESPVEIC"_s, u"VEICCCOR"_s, u"VEICCCORDENATRAN"_s,
+                              u"VEICXCOR"_s, u"VEICCONDVEIC"_s, u"VEICCMT"_s, u"VEICLOTA"_s, u"VEICNMOTOR"_s,
+                              u"VEICPOT"_s, u"VEICPESOB"_s, u"VEICDIST"_s, u"VEICANOMOD"_s, u"VEICTPVEIC"_s,
+                              u"VEICTPPINT"_s, u"VEICVIN"_s, u"VEICCILIN"_s, u"VEICTPREST"_s};
+    const QStringList textos{u"VEICCHASSI"_s, u"VEICNSERIE"_s, u"VEICXCOR"_s, u"VEICNMOTOR"_s, u"VEICVIN"_s};
+    auto q = db().exec(u"SELECT "_s + colunas.join(u", "_s) + u" FROM T_ITNFS WHERE SEQ = ?"_s, {seq});
+    ASSERT_TRUE(q.next());
+    QStringList gravado;
+    for (int k = 0; k < colunas.size(); ++k) {
+        // Each engine hands its numeric columns over in a type of its own.
+        const QVariant v = q.value(k);
+        const bool texto = textos.contains(colunas[k]);
+        gravado << colunas[k] + u'=' + (texto ? v.toString().trimmed() : QString::number(v.toDouble()));
+    }
+    EXPECT_EQ(gravado.join(u' ').toStdString(),
+              "VEICTPOP=3 VEICCHASSI=9BWZZZ377VT004251 VEICNSERIE=S77 VEICPESOL=1234.5 VEICNTPCOMB=16 "
+              "VEICCMOD=123456 VEICANOFAB=2025 VEICESPVEIC=5 VEICCCOR=11 VEICCCORDENATRAN=11 VEICXCOR=PRETA FOSCA "
+              "VEICCONDVEIC=1 VEICCMT=3500 VEICLOTA=7 VEICNMOTOR=MTR9 VEICPOT=110.25 VEICPESOB=1500.75 "
+              "VEICDIST=2600 VEICANOMOD=2026 VEICTPVEIC=23 VEICTPPINT=9 VEICVIN=N VEICCILIN=1598 VEICTPREST=4");
+    EXPECT_FALSE(r.pendencias.HaPendenciasDePersistencia());
+}
+
 // A point typed in the vehicle's weights, power and displacement is the
 // comma, as in every number of the program: "2.5" is saved as 2,5.
 TEST_P(TeclasDaNotaTest, PontoNosNumerosDoVeiculoEAVirgula)
