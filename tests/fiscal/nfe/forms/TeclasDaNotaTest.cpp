@@ -799,6 +799,28 @@ TEST_P(TeclasDaNotaTest, DadosDoVeiculoMostradosEGuardadosDeVolta)
     EXPECT_TRUE(r.itens[0].veiculo == v) << "saved back as it was read";
 }
 
+// "Fechar" and Esc close the vehicle dialog and write nothing.
+TEST_P(TeclasDaNotaTest, DadosDoVeiculoFechadosPeloFecharEPeloEsc)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"50000"_s)};
+    const std::pair<const char *, std::function<void(nfe::TF_DadosDoVeiculos &)>> modos[] = {
+        {"Fechar", [](nfe::TF_DadosDoVeiculos &d) { QTest::mouseClick(d.btnFechar, Qt::LeftButton); }},
+        {"Esc on a box", [](nfe::TF_DadosDoVeiculos &d) { QTest::keyClick(d.edtChassi, Qt::Key_Escape); }},
+    };
+    for (const auto &[regra, fechar] : modos) {
+        SCOPED_TRACE(regra);
+        nfe::TF_DadosDoVeiculos d(r, 0);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        DigitarESair(d.edtChassi, u"9BWZZZ377VT004251"_s);
+        d.edtChassi->setFocus();
+        fechar(d);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(r.itens[0].veiculo.chassi.isEmpty()) << "nothing written";
+    }
+}
+
 // "Salvar" on an item of a recorded invoice writes each control into its
 // own column of the stored row at once, every value one of its own.
 TEST_P(TeclasDaNotaTest, DadosDoVeiculoGravadosNasColunasDaLinhaGuardada)
