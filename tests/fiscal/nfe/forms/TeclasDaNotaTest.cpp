@@ -726,6 +726,54 @@ TEST_P(TeclasDaNotaTest, ExportadorProcuradoPeloF2)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | ").toStdString();
 }
 
+// The screen's "DI" button opens the declaration on the screen's record and
+// spreads it over the items: a new number one row per item with its own code
+// and quantity; the same number again changes the current item's row only;
+// a blank number changes nothing.
+TEST_P(TeclasDaNotaTest, DeclaracaoPeloBotaoDaTela)
+{
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    tela.regras().itens[1].qtde = money("3");
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(1, 0));
+    const auto preencher = [&](const QString &numero, int via) {
+        modais.expect([numero, via](QWidget *w) {
+            auto *d = dynamic_cast<nfe::TF_DeclaracaoDeImportacao *>(w);
+            ASSERT_TRUE(d);
+            d->edtNumero->clear();
+            QTest::keyClicks(d->edtNumero, numero);
+            d->edtData->setText(u"02/03/2026"_s);
+            d->cbViaTransp->setCurrentIndex(via);
+            QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(d->btnSair, Qt::LeftButton);
+        });
+        QTest::mouseClick(tela.btnDecImport, Qt::LeftButton);
+    };
+    const auto linhas = [&tela] {
+        QStringList l;
+        for (const TT_DI &di : tela.MemTabDI.linhas)
+            l << u"%1 item %2 qtde %3 %4"_s.arg(di.NDI()).arg(di.CDITEM()).arg(di.QTDE()).arg(di.tpViaTransp());
+        return l.join(u" | "_s).toStdString();
+    };
+    const int primeiro = tela.regras().itens[0].cditem, segundo = tela.regras().itens[1].cditem;
+    ASSERT_NE(primeiro, segundo);
+    const QString qtde1 = QString::number(tela.regras().itens[0].qtde.toDouble());
+
+    preencher(u"di-5"_s, 1);
+    EXPECT_EQ(linhas(), u"DI-5 item %1 qtde %2 tvMaritima | DI-5 item %3 qtde 3 tvMaritima"_s.arg(primeiro).arg(qtde1).arg(segundo).toStdString());
+    EXPECT_EQ(tela.T_DI.CDITEM(), segundo) << "the current item's codes go into the record";
+    EXPECT_DOUBLE_EQ(tela.T_DI.QTDE(), 3);
+
+    preencher(u"DI-5"_s, 4);
+    EXPECT_EQ(linhas(), u"DI-5 item %1 qtde %2 tvMaritima | DI-5 item %3 qtde 3 tvAerea"_s.arg(primeiro).arg(qtde1).arg(segundo).toStdString())
+        << "the current item's row changed, none added";
+
+    preencher(u"  "_s, 2);
+    EXPECT_EQ(linhas(), u"DI-5 item %1 qtde %2 tvMaritima | DI-5 item %3 qtde 3 tvAerea"_s.arg(primeiro).arg(qtde1).arg(segundo).toStdString())
+        << "a blank number applies nothing";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TeclasDaNotaTest, DadosDoVeiculo)
 {
     auto &r = regras();
