@@ -1533,6 +1533,30 @@ TEST_P(TelaDaNotaTest, TotalDoPedidoComoCadaCaminhoMostra)
     }
 }
 
+// An exchange typed into "Pedido" for a customer sold to at cost: the row
+// shows the order line's cost (60, the product costing 80 now) with its
+// total, also after the customer field is left again.
+TEST_P(TelaDaNotaTest, TrocaDoClienteAoCustoNaGrade)
+{
+    const int cliente = inserirCliente(u"SP"_s, {{u"VenderPrecoCusto"_s, u"S"_s}});
+    inserirPedidoDeUmItem(912, cliente, "S", QString());
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = 60 WHERE NRVEN_IV = 912"_s);
+    nfe::TF_Nfs tela(contexto);
+    mostrar(tela);
+    pedirNaTela(tela, u"912"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+    const QAbstractItemModel *grade = tela.DBGrid1->model();
+    const auto conferir = [&] {
+        EXPECT_EQ(tela.regras().itens[0].preco, preco("60"));
+        EXPECT_EQ(grade->index(0, nfe::ItensDaNotaModel::preco).data().toString(), u"60,00"_s);
+        EXPECT_EQ(tela.regras().itens[0].totpro, money("120"));
+        EXPECT_EQ(tela.regras().cab.vlpro, money("120"));
+    };
+    conferir();
+    digitar(tela.DBEdit4, QString::number(cliente));
+    conferir();
+}
+
 // A customer with a bank of his own: the order typed in, ordinary or an
 // exchange, selects that bank in "Banco ou Portador".
 TEST_P(TelaDaNotaTest, BancoDoClienteEscolhidoPeloPedido)
