@@ -75,7 +75,7 @@ void RegrasDaNota::CarregarClienteDoPedido(const TT_CLI &c)
     ibgeCidEnt = cidadeDaEntrega.IBGE();
 }
 
-RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDigitado)
+RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDigitado, bool precosDasLinhas)
 {
     SaidaDoCliente saida;
     estado.tagItens = 1;
@@ -183,7 +183,9 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
             const Currency aliquota = semICMS ? Currency() : AliquotaDaCSTPeloDestino(cst);
             it.picms = aliquota;
             Decimal preco;
-            if (!MarcaSim(cliente.VenderPrecoCusto()))
+            if (precosDasLinhas)
+                preco = it.preco;
+            else if (!MarcaSim(cliente.VenderPrecoCusto()))
                 preco = it.oldPreco > Decimal() ? it.oldPreco : it.preco;
             else
                 preco = item.CUSTO() > Currency() ? dec(item.CUSTO())

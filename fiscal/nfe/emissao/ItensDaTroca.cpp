@@ -298,8 +298,10 @@ void CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, 
     // rates, the PIS/COFINS discount).
     r.estado.tagItens = tagAntes == 1 ? 0 : tagAntes;
     // The order's customer removed since: the items stay as the order gave
-    // them and the clerk is told to give the customer.
-    const auto cliente = r.SairDoCliente(QString::number(pedido.CDCLI_V())).resultado;
+    // them and the clerk is told to give the customer. The prices are the
+    // load's: a customer sold to at cost has the order line's cost, not the
+    // product's cost of today.
+    const auto cliente = r.SairDoCliente(QString::number(pedido.CDCLI_V()), true).resultado;
     if (cliente == RegrasDaNota::ResultadoDoCliente::CodigoInvalido)
         out.avisoDoCliente = u"Cliente não encontrado!"_s;
     // A company not set up for incentivised customers invoices none of them.

@@ -171,7 +171,10 @@ public:
         ResultadoDoCliente resultado = ResultadoDoCliente::Nada;
         QString entradaDoBanco; // the cbpor entry to select, when the customer has a bank
     };
-    SaidaDoCliente SairDoCliente(const QString &codigoDigitado);
+    // `precosDasLinhas`: the rows keep their unit prices through the
+    // re-rating (a load that has just priced them, e.g. an exchange at its
+    // order lines' cost), instead of taking those the customer sells at.
+    SaidaDoCliente SairDoCliente(const QString &codigoDigitado, bool precosDasLinhas = false);
     void CarregarClienteDoPedido(const TT_CLI &c);
     // "Empresa não estar configurada para imprimir Nota Fiscal para cliente incentivado!"
     static QString MensagemIncentivadoRecusado();

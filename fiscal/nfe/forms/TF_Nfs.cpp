@@ -1487,8 +1487,16 @@ void TF_Nfs::SpeedButton6Click()
         QWidget *picker = telas.criar(u"Tf_ImportaProdutos"_s, m_contexto, this);
         if (!picker)
             return;
-        // The picker hands its rows to this invoice when it closes.
-        m_seletorAberto = connect(picker, &QObject::destroyed, this, [this] { depoisDasRegras(); });
+        // The picker hands its rows to this invoice when it closes; rows
+        // handed back put the cursor on the invoice's first row.
+        const std::size_t antes = m_regras.itens.size();
+        m_seletorAberto = connect(picker, &QObject::destroyed, this, [this, antes] {
+            depoisDasRegras();
+            if (m_regras.itens.size() > antes && m_itens->rowCount() > 0) {
+                const int coluna = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : 0;
+                DBGrid1->setCurrentIndex(m_itens->index(0, coluna));
+            }
+        });
         picker->setWindowFlag(Qt::Window);
         picker->setAttribute(Qt::WA_DeleteOnClose);
         picker->setWindowModality(Qt::ApplicationModal);

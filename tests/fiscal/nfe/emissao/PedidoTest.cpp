@@ -567,9 +567,6 @@ TEST_P(NotaTest, QuantidadeAtendidaRefeitaDasNotasQueValem)
     }
 }
 
-// An exchange order: the goods sold in it, or with "Itens de Entrada da
-// Troca" those that came back (its entry movements), never the order's
-// discount; its unsent invoices are listed and it is loaded all the same.
 // An exchange's goods on a transfer are priced at the order line's cost
 // (the product's when the line has none); a sale keeps the order's price.
 TEST_P(NotaTest, TrocaAoCustoNaTransferencia)
@@ -602,6 +599,46 @@ TEST_P(NotaTest, TrocaAoCustoNaTransferencia)
     }
 }
 
+// A customer sold to at cost: an exchange's goods are priced at the order
+// line's cost (60, where the product now costs 80), the product's only where
+// the line has none (40), with no operation picked (the customer's refresh
+// re-rates the rows) and with a sale's picked; the totals follow the prices.
+TEST_P(NotaTest, TrocaDoClienteAoCustoPeloCustoDaLinha)
+{
+    const int cliente = inserirCliente(u"SP"_s, {{u"VenderPrecoCusto"_s, u"S"_s}});
+    const struct
+    {
+        const char *regra;
+        const char *operacao;
+    } casos[] = {
+        {"no operation picked", ""},
+        {"a sale picked", "5102"},
+    };
+    int nrven = 1320;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        inserirPedido(db(), ++nrven, cliente, {{1, "2", "0", "100", "0"}, {2, "1", "0", "50", "0"}});
+        db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
+        db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = CASE CDITEM_IV WHEN 1 THEN 60 ELSE 0 END WHERE NRVEN_IV = ?"_s,
+                     {nrven});
+        regras().itens.clear();
+        regras().cfop = *c.operacao ? regras().cadastros().BuscarCFOP(QString::fromLatin1(c.operacao)) : TT_CFOP();
+        regras().estado.itensDeEntradaDaTroca = false;
+        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s);
+        ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        ASSERT_EQ(regras().itens.size(), 2u);
+        EXPECT_EQ(regras().itens[0].preco.toCurrency(), money("60"));
+        EXPECT_EQ(regras().itens[1].preco.toCurrency(), money("40"));
+        EXPECT_EQ(regras().itens[0].custo, money("60"));
+        EXPECT_EQ(regras().itens[1].custo, money("40"));
+        EXPECT_EQ(regras().itens[0].totpro, money("120"));
+        EXPECT_EQ(regras().cab.vlpro, money("160"));
+    }
+}
+
+// An exchange order: the goods sold in it, or with "Itens de Entrada da
+// Troca" those that came back (its entry movements), never the order's
+// discount; its unsent invoices are listed and it is loaded all the same.
 TEST_P(NotaTest, PedidoDeTrocaComItensVendidosOuDevolvidos)
 {
     const int cliente = inserirCliente(u"SP"_s);

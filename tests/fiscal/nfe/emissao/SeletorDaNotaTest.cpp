@@ -182,6 +182,52 @@ TEST_P(SeletorDaNotaTest, ConsumidorRecebeOsItensDoSeletorNaGradeDaNota)
     EXPECT_EQ(q.value(3).toString().trimmed(), u"22222222"_s);
 }
 
+// The rows handed back: the invoice's cursor on its first row, once the
+// picker has closed; the picker closed by its close box leaves the cursor
+// where it was.
+TEST_P(SeletorDaNotaTest, DevolucaoPoeOCursorNaPrimeiraLinhaDaNota)
+{
+    nfe::TF_Nfs tela(contexto);
+    const auto lancarEConcluir = [this](nfe::Tf_ImportaProdutos &picker, const QString &c) {
+        codigo(picker, c);
+        QTest::keyClick(picker.DBEdit190, Qt::Key_Return);
+        QTest::keyClick(picker.DBEdit191, Qt::Key_Return);
+        QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    nfe::Tf_ImportaProdutos *picker = abrirPeloMais(tela);
+    ASSERT_TRUE(picker);
+    codigo(*picker, u"1"_s);
+    QTest::keyClick(picker->DBEdit190, Qt::Key_Return);
+    QTest::keyClick(picker->DBEdit191, Qt::Key_Return);
+    lancarEConcluir(*picker, u"2"_s);
+    ASSERT_FALSE(seletorDe(tela));
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 0);
+
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(1, nfe::ItensDaNotaModel::qtde));
+    QApplication::setActiveWindow(&tela);
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    picker = seletorDe(tela);
+    ASSERT_TRUE(picker);
+    picker->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(seletorDe(tela));
+    EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 1) << "nothing handed back";
+
+    QApplication::setActiveWindow(&tela);
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    picker = seletorDe(tela);
+    ASSERT_TRUE(picker);
+    QApplication::setActiveWindow(picker);
+    lancarEConcluir(*picker, u"3"_s);
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(tela.regras().itens[2].cditem, 3);
+    EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 0);
+}
+
 // The window's close box hands nothing back.
 TEST_P(SeletorDaNotaTest, FecharSemConcluirNaoDevolveNada)
 {

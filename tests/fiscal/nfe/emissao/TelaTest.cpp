@@ -1533,6 +1533,30 @@ TEST_P(TelaDaNotaTest, TotalDoPedidoComoCadaCaminhoMostra)
     }
 }
 
+// An exchange typed into "Pedido" for a customer sold to at cost: the row
+// shows the order line's cost (60, the product costing 80 now) with its
+// total, also after the customer field is left again.
+TEST_P(TelaDaNotaTest, TrocaDoClienteAoCustoNaGrade)
+{
+    const int cliente = inserirCliente(u"SP"_s, {{u"VenderPrecoCusto"_s, u"S"_s}});
+    inserirPedidoDeUmItem(912, cliente, "S", QString());
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = 60 WHERE NRVEN_IV = 912"_s);
+    nfe::TF_Nfs tela(contexto);
+    mostrar(tela);
+    pedirNaTela(tela, u"912"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+    const QAbstractItemModel *grade = tela.DBGrid1->model();
+    const auto conferir = [&] {
+        EXPECT_EQ(tela.regras().itens[0].preco, preco("60"));
+        EXPECT_EQ(grade->index(0, nfe::ItensDaNotaModel::preco).data().toString(), u"60,00"_s);
+        EXPECT_EQ(tela.regras().itens[0].totpro, money("120"));
+        EXPECT_EQ(tela.regras().cab.vlpro, money("120"));
+    };
+    conferir();
+    digitar(tela.DBEdit4, QString::number(cliente));
+    conferir();
+}
+
 // A customer with a bank of his own: the order typed in, ordinary or an
 // exchange, selects that bank in "Banco ou Portador".
 TEST_P(TelaDaNotaTest, BancoDoClienteEscolhidoPeloPedido)
@@ -3067,6 +3091,77 @@ TEST_P(SeletorNaTelaTest, LinhaDeFiltroMalFormadaRecusada)
     EXPECT_TRUE(caixas.texts().front().contains(u"AND senha <> 0"_s)) << caixas.texts().front().toStdString();
     EXPECT_FALSE(picker.modoDeBusca());
     EXPECT_TRUE(picker.seletor().linhas.empty());
+}
+
+// A table picked, or the general discount, with the cursor on a later row:
+// every row priced anew, the cursor back on the first row and the code
+// field focused; the table is the one of the entry's three digits (12, not
+// 1). A point typed in a price cell is its comma; deleting every row shows
+// "0,00"; "Concluir" on an empty list hands nothing back.
+TEST_P(SeletorNaTelaTest, TabelaEDescontoVoltamAPrimeiraLinha)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (12, 'MAIS DOZE', 12, 'A')"_s);
+    const auto aberto = abrirCom({u"PedidodeVendasAlterarPreos1"_s});
+    nfe::Tf_ImportaProdutos &picker = *aberto;
+    QStringList entradas;
+    for (int i = 0; i < picker.NomeTab->count(); ++i)
+        entradas << picker.NomeTab->itemText(i);
+    EXPECT_EQ(entradas, (QStringList{u"001-MAIS DEZ"_s, u"002-MENOS DEZ"_s, u"012-MAIS DOZE"_s}));
+    lancar(picker, u"1"_s);
+    lancar(picker, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    QTableView *g = picker.dbgven;
+
+    g->setCurrentIndex(g->model()->index(1, 5));
+    picker.NomeTab->setCurrentIndex(2);
+    emit picker.NomeTab->activated(2);
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("112"));
+    EXPECT_EQ(picker.seletor().linhas[1].precpra, preco("56"));
+    EXPECT_EQ(picker.lbtotal->text(), u"168,00"_s);
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_TRUE(picker.DBEdit1->hasFocus());
+
+    g->setCurrentIndex(g->model()->index(1, 6));
+    ASSERT_NE(picker.BotaoDoPreco(), nullptr);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"10"_s);
+        d->accept();
+    });
+    QTest::mouseClick(picker.BotaoDoPreco(), Qt::LeftButton);
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("100,8"));
+    EXPECT_EQ(picker.seletor().linhas[1].precpra, preco("50,4"));
+    EXPECT_EQ(picker.lbtotal->text(), u"151,20"_s);
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_EQ(picker.focusWidget(), picker.DBEdit1);
+
+    QApplication::setActiveWindow(&picker);
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, 6));
+    QTest::keyClicks(g, u"9"_s);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && g->isAncestorOf(editor));
+    QTest::keyClicks(editor, u"9.5"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("99,5"));
+    EXPECT_EQ(picker.lbtotal->text(), u"149,90"_s);
+
+    g->setFocus();
+    for (int i = 0; i < 2; ++i) {
+        g->setCurrentIndex(g->model()->index(0, 1));
+        QTest::keyClick(g, Qt::Key_Delete);
+    }
+    EXPECT_TRUE(picker.seletor().linhas.empty());
+    EXPECT_EQ(g->model()->rowCount(), 0);
+    EXPECT_EQ(picker.lbtotal->text(), u"0,00"_s);
+    regras().itens.clear();
+    QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(regras().itens.empty());
+    EXPECT_EQ(regras().cab.vlpro, Currency());
+    EXPECT_FALSE(picker.isVisible()) << "closed";
 }
 
 TEST_P(TelaDaNotaTest, NovaNotaEObservacoesDeOitoLinhas)
