@@ -61,6 +61,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QEventLoop>
@@ -610,6 +611,8 @@ void TF_Nfs::verificarContingencia()
 
 TF_Nfs::~TF_Nfs()
 {
+    // Put down now, a cell's value would post its row into a screen being freed.
+    descartarCelulaEmEdicao();
     // A picker still open goes with the screen; it has nothing to hand back then.
     disconnect(m_seletorAberto);
     // The message typed since the last new invoice is kept too.
@@ -622,6 +625,26 @@ TF_Nfs::~TF_Nfs()
     m_regras.pendencias.LimparPendencias();
     // Unsaved edits and pending changes go with the screen; the menu entry comes back.
     m_contexto.HabilitarItem(ItemDoMenu(), true);
+}
+
+void TF_Nfs::closeEvent(QCloseEvent *evento)
+{
+    // Closing discards the unsaved edits, the cell being typed too: put
+    // down as the window hides, it would write the product register.
+    descartarCelulaEmEdicao();
+    QWidget::closeEvent(evento);
+}
+
+void TF_Nfs::descartarCelulaEmEdicao()
+{
+    const QModelIndex celula = DBGrid1->currentIndex();
+    QWidget *editor = celula.isValid() ? DBGrid1->indexWidget(celula) : nullptr;
+    if (!editor)
+        return;
+    // As Esc does; the grid takes the keys back without being entered again.
+    m_descartandoCelula = true;
+    emit DBGrid1->itemDelegateForIndex(celula)->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_descartandoCelula = false;
 }
 
 QLineEdit *TF_Nfs::editDoCabecalho(const char *nome, int coluna, bool somenteLeitura)
@@ -2207,7 +2230,7 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         }
         return true;
     }
-    if (objeto == DBGrid1 && evento->type() == QEvent::FocusIn && !DBGrid1Enter())
+    if (objeto == DBGrid1 && evento->type() == QEvent::FocusIn && !m_descartandoCelula && !DBGrid1Enter())
         return true;
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -402,6 +403,63 @@ TEST_P(TeclasDaNotaTest, EnterNumaCelulaDeixaAGradeNaCelula)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         EXPECT_EQ(tela.DBGrid1->currentIndex(), m.index(1, c.coluna));
         EXPECT_EQ(m.rowCount(), 2);
+    }
+}
+
+// A cell still being typed when the screen closes or is freed goes with
+// it, as its other unsaved edits do: the row keeps what it had and the
+// product register is not written (put down then, the row was posted into
+// a screen being freed, and the program fell over).
+TEST_P(TeclasDaNotaTest, CelulaEmEdicaoDescartadaAoFecharOuLiberarATela)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        int linha, coluna;
+        QString digitado;
+        bool fechar;
+    } casos[] = {
+        {"the fiscal class, the screen freed", 0, M::codcla, u"11111111"_s, false},
+        {"the CST, the screen freed", 0, M::codcst, u"060"_s, false},
+        {"the quantity, the screen freed", 1, M::qtde, u"7"_s, false},
+        {"a code under the last row, the screen freed", 2, M::cditem, u"5"_s, false},
+        {"the fiscal class, the screen closed", 0, M::codcla, u"11111111"_s, true},
+        {"the CST, the screen closed", 0, M::codcst, u"060"_s, true},
+    };
+    const auto cadastroDoItem1 = [this] {
+        auto q = db().exec(u"SELECT CLASFIS, CODNCM, CODCST FROM T_ITENS WHERE CDITEM = 1"_s);
+        EXPECT_TRUE(q.next());
+        return (QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}).join(u'|').toStdString();
+    };
+    const std::string cadastro = cadastroDoItem1();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QPointer<nfe::TF_Nfs> tela = new nfe::TF_Nfs(contexto);
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(*tela));
+        QAbstractItemModel &m = *tela->DBGrid1->model();
+        tela->DBGrid1->setFocus();
+        tela->DBGrid1->setCurrentIndex(m.index(std::min(c.linha, 1), c.coluna));
+        if (c.linha > 1)
+            QTest::keyClick(tela->DBGrid1, Qt::Key_Down);
+        ASSERT_EQ(tela->DBGrid1->currentIndex(), m.index(c.linha, c.coluna));
+        const QString antes = m.index(c.linha, c.coluna).data().toString();
+        // Each key where the user's would go: the first opens the cell's editor.
+        for (const QChar d : c.digitado)
+            QTest::keyClicks(QApplication::focusWidget(), QString(d));
+        ASSERT_NE(QApplication::focusWidget(), tela->DBGrid1) << "no editor open";
+        EXPECT_EQ(cadastroDoItem1(), cadastro) << "put down before the screen went";
+        if (c.fechar) {
+            tela->close();
+            ASSERT_FALSE(tela.isNull());
+            EXPECT_EQ(m.index(c.linha, c.coluna).data().toString(), antes) << "the typed cell was put down";
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(tela.isNull());
+        } else {
+            delete tela.data();
+        }
+        EXPECT_EQ(cadastroDoItem1(), cadastro) << "the product register was written";
     }
 }
 
