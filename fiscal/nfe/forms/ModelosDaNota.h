@@ -76,6 +76,8 @@ public:
     void abrirLinhaNova();
     void soltarLinhaNova();
     bool ehLinhaNova(int linha) const { return m_linhaNova && std::size_t(linha) == m_regras.itens.size(); }
+    // The blank row is open and no code was typed on it.
+    bool linhaNovaEmBranco() const { return m_linhaNova && m_codigoDigitado.isEmpty(); }
     // The rules changed the items.
     void atualizar();
 

@@ -530,6 +530,14 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
                 if (anterior.isValid() && atual.row() != anterior.row() && m_itens->ehLinhaNova(anterior.row()))
                     m_itens->soltarLinhaNova();
             });
+    // The keys leaving the grid for another control of the screen give up
+    // the blank row too, as a row inserted and left untouched is; a box or
+    // a dialog over the screen leaves it.
+    m_focoForaDaGrade = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+        if (agora && agora->window() == window() && agora != DBGrid1 && !DBGrid1->isAncestorOf(agora)
+            && m_itens->linhaNovaEmBranco())
+            m_itens->soltarLinhaNova();
+    });
     // A cell put down posts its row, which resets the items under the
     // cell's editor: the grid keeps that cell and, when it had them, the keys.
     struct Celula
@@ -613,6 +621,8 @@ TF_Nfs::~TF_Nfs()
 {
     // Put down now, a cell's value would post its row into a screen being freed.
     descartarCelulaEmEdicao();
+    // The focus moves as the window goes, when the rows are gone.
+    disconnect(m_focoForaDaGrade);
     // A picker still open goes with the screen; it has nothing to hand back then.
     disconnect(m_seletorAberto);
     // The message typed since the last new invoice is kept too.

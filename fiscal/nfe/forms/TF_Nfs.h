@@ -251,6 +251,7 @@ private:
     // The number an import asks for; 0 when cancelled or not a number.
     qint64 pedirNumero(const QString &titulo);
     QMetaObject::Connection m_seletorAberto;
+    QMetaObject::Connection m_focoForaDaGrade;
 };
 
 } // namespace vx::nfe

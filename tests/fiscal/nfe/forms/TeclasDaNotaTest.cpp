@@ -527,6 +527,55 @@ TEST_P(TeclasDaNotaTest, CodigoDigitadoAbaixoDaUltimaLinha)
     }
 }
 
+// The blank row Down opened goes when the keys leave the grid, as a row
+// inserted and left untouched does; one whose code was typed stays as
+// typed, and the cell's own editor is still the grid.
+TEST_P(TeclasDaNotaTest, LinhaEmBrancoSaiQuandoAsTeclasDeixamAGrade)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        QString digitado;
+        bool enter;
+        int linhasAoSair, itens;
+        QString codigoNaLinhaNova;
+    } casos[] = {
+        {"a blank row goes", {}, false, 2, 2, {}},
+        {"a code no company has stays as typed", u"999"_s, true, 3, 2, u"999"_s},
+        {"a code being typed is the grid's own editor", u"5"_s, false, 3, 3, u"5"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        QAbstractItemModel &m = *tela.DBGrid1->model();
+        tela.DBGrid1->setFocus();
+        tela.DBGrid1->setCurrentIndex(m.index(1, M::qtde));
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Down);
+        ASSERT_EQ(m.rowCount(), 3);
+        for (const QChar d : c.digitado)
+            QTest::keyClicks(QApplication::focusWidget(), QString(d));
+        if (c.enter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(m.rowCount(), 3) << "the row went while its code was typed";
+        if (!c.digitado.isEmpty() && !c.enter) {
+            // Enter puts the code down: the item is in, under the two.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), tela.DBGrid1);
+        QTest::keyClick(tela.DBGrid1, Qt::Key_F4);
+        EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit7);
+        EXPECT_EQ(m.rowCount(), c.linhasAoSair);
+        EXPECT_EQ(tela.regras().itens.size(), std::size_t(c.itens));
+        if (c.linhasAoSair > 2) {
+            EXPECT_EQ(m.index(2, M::cditem).data().toString(), c.codigoNaLinhaNova);
+        }
+    }
+}
+
 // The general discount's box proposes the invoice's discount percentage,
 // four places at most, and goes back to the first row.
 TEST_P(TeclasDaNotaTest, DescontoGeralPropoeOPercentualDaNota)
