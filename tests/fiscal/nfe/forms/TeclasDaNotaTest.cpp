@@ -60,10 +60,21 @@ protected:
     // opens the cell's editor) and put down with Enter.
     static void digitarNaCelula(const QString &texto)
     {
-        for (const QChar d : texto)
-            QTest::keyClicks(QApplication::focusWidget(), QString(d));
+        teclarNaCelula(texto);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
+    }
+    // The keys alone: the cell's editor stays open with them.
+    static void teclarNaCelula(const QString &texto)
+    {
+        for (const QChar d : texto)
+            QTest::keyClicks(QApplication::focusWidget(), QString(d));
+    }
+    // The grid with the keys, on that cell.
+    static void naCelula(nfe::TF_Nfs &tela, int linha, int coluna)
+    {
+        tela.DBGrid1->setFocus();
+        tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(linha, coluna));
     }
     DialogosDeTeste dialogos{contexto};
 };
@@ -439,15 +450,12 @@ TEST_P(TeclasDaNotaTest, CelulaEmEdicaoDescartadaAoFecharOuLiberarATela)
         tela->setAttribute(Qt::WA_DeleteOnClose);
         ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(*tela));
         QAbstractItemModel &m = *tela->DBGrid1->model();
-        tela->DBGrid1->setFocus();
-        tela->DBGrid1->setCurrentIndex(m.index(std::min(c.linha, 1), c.coluna));
+        naCelula(*tela, std::min(c.linha, 1), c.coluna);
         if (c.linha > 1)
             QTest::keyClick(tela->DBGrid1, Qt::Key_Down);
         ASSERT_EQ(tela->DBGrid1->currentIndex(), m.index(c.linha, c.coluna));
         const QString antes = m.index(c.linha, c.coluna).data().toString();
-        // Each key where the user's would go: the first opens the cell's editor.
-        for (const QChar d : c.digitado)
-            QTest::keyClicks(QApplication::focusWidget(), QString(d));
+        teclarNaCelula(c.digitado);
         ASSERT_NE(QApplication::focusWidget(), tela->DBGrid1) << "no editor open";
         EXPECT_EQ(cadastroDoItem1(), cadastro) << "put down before the screen went";
         if (c.fechar) {
@@ -550,12 +558,10 @@ TEST_P(TeclasDaNotaTest, LinhaEmBrancoSaiQuandoAsTeclasDeixamAGrade)
         nfe::TF_Nfs tela(contexto);
         ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
         QAbstractItemModel &m = *tela.DBGrid1->model();
-        tela.DBGrid1->setFocus();
-        tela.DBGrid1->setCurrentIndex(m.index(1, M::qtde));
+        naCelula(tela, 1, M::qtde);
         QTest::keyClick(tela.DBGrid1, Qt::Key_Down);
         ASSERT_EQ(m.rowCount(), 3);
-        for (const QChar d : c.digitado)
-            QTest::keyClicks(QApplication::focusWidget(), QString(d));
+        teclarNaCelula(c.digitado);
         if (c.enter)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
