@@ -151,6 +151,48 @@ struct CaixaDigitada
     QString segundo;
 };
 
+// Each number column of the item grid in its own format, with values
+// that show the thousands mark and the places: the ST base and value and
+// the IBS/CBS columns carry no thousands mark, the others do.
+TEST_P(TeclasDaNotaTest, FormatoDeCadaColunaDeNumeroDaGrade)
+{
+    using M = nfe::ItensDaNotaModel;
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    nfe::ItemDaNota &it = tela.regras().itens[0];
+    it.qtde = money("1234,5");
+    it.preco = *nfe::Decimal::parse(u"1234.567891"_s);
+    it.totpro = money("1234,5");
+    it.peso = money("1234,5");
+    it.picms = money("1234,5");
+    it.aliqIPI = money("1234,5");
+    it.vICMS = money("1234,567");
+    it.bcICMS = money("1234,56789");
+    it.bcST = money("1234,5678");
+    it.vST = money("1234,5");
+    it.restIcms = money("1234,5");
+    it.ipi = money("1234,5");
+    it.aliqIbs = money("1234,1");
+    it.aliqCbs = money("0,9");
+    it.vIBS = money("1234,567");
+    it.vCBS = money("1234,5");
+    const struct
+    {
+        int coluna;
+        const char *texto;
+    } colunas[] = {
+        {M::qtde, "1234,5"},       {M::preco, "1.234,567891"}, {M::totpro, "1.234,5"},   {M::peso, "1.234,50"},
+        {M::picms, "1.234,50"},    {M::AliqIPI, "1.234,50"},   {M::vICMS, "1.234,57"},   {M::bcICMS, "1.234,5679"},
+        {M::bcST, "1234,568"},     {M::vST, "1234,50"},        {M::rest_icms, "1.234,50"}, {M::IPI, "1.234,50"},
+        {M::aliq_ibs, "1234,10"},  {M::aliq_cbs, "0,90"},      {M::vIBS, "1234,57"},     {M::vCBS, "1234,50"},
+    };
+    const QAbstractItemModel &m = *tela.DBGrid1->model();
+    for (const auto &c : colunas) {
+        SCOPED_TRACE(m.headerData(c.coluna, Qt::Horizontal).toString().toStdString());
+        EXPECT_EQ(m.index(0, c.coluna).data().toString(), QString::fromUtf8(c.texto));
+    }
+}
+
 TEST_P(TeclasDaNotaTest, NasCaixasDeValorOPontoDigitadoEAVirgula)
 {
     using M = nfe::ItensDaNotaModel;
