@@ -243,6 +243,41 @@ TEST_P(TeclasDaNotaTest, NasCaixasDeValorOPontoDigitadoEAVirgula)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The box of "Total NF" asks with its own words and shows the total as
+// the field does, thousands mark and all: accepted as it came it keeps the
+// total, which then stays through a change of the items.
+TEST_P(TeclasDaNotaTest, TotalDaNotaNaCaixaComoOCampoMostra)
+{
+    using M = nfe::ItensDaNotaModel;
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    naCelula(tela, 0, M::qtde);
+    digitarNaCelula(u"10"_s);
+    ASSERT_EQ(tela.DBEdit23->text(), u"1.050,00"_s);
+    QString titulo, pergunta, proposto;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        titulo = d->windowTitle();
+        pergunta = d->labelText();
+        proposto = d->textValue();
+        d->accept();
+    });
+    tela.DBEdit23->setFocus();
+    QTest::keyClick(tela.DBEdit23, Qt::Key_Space);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(titulo, u"Nota Fiscal de Saida"_s);
+    EXPECT_EQ(pergunta, u"Informe o Valor da nota"_s);
+    EXPECT_EQ(proposto, u"1.050,00"_s);
+    EXPECT_EQ(tela.DBEdit23->text(), u"1.050,00"_s);
+    EXPECT_EQ(tela.regras().cab.catotalNota, money("1050"));
+    QApplication::setActiveWindow(&tela);
+    naCelula(tela, 1, M::qtde);
+    digitarNaCelula(u"3"_s);
+    EXPECT_EQ(tela.regras().cab.vlpro, money("1150"));
+    EXPECT_EQ(tela.DBEdit23->text(), u"1.050,00"_s) << "the total accepted was computed again";
+}
+
 // A lookup of the screen opened by its key or its button: the request read
 // whole, then what the chosen row gives and where the keyboard goes.
 struct ConsultaPelaTecla
