@@ -317,6 +317,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBGrid1->setColumnWidth(ItensDaNotaModel::deitem,
                             DBGrid1->fontMetrics().horizontalAdvance(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789,.-"_s) + 12);
     DBGrid1->installEventFilter(this);
+    // The cells' editors are watched for Tab as they are made.
+    DBGrid1->viewport()->installEventFilter(this);
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName(u"Memo2"_s);
     Memo2->setReadOnly(true);
@@ -2183,6 +2185,34 @@ void TF_Nfs::ConsultarStatusDoServico()
 
 bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == DBGrid1->viewport() && evento->type() == QEvent::ChildPolished) {
+        if (auto *editor = qobject_cast<QWidget *>(static_cast<QChildEvent *>(evento)->child()))
+            editor->installEventFilter(this);
+    }
+    if (evento->type() == QEvent::KeyPress && objeto->parent() == DBGrid1->viewport() && objeto->isWidgetType()) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // Tab and Shift+Tab in a cell put its value down and go to the
+            // next or the previous cell: the post resets the items under the
+            // editor, and the grid's own move went with it.
+            auto *editor = static_cast<QWidget *>(objeto);
+            const bool proxima = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+            QMetaObject::invokeMethod(DBGrid1, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+            if (DBGrid1->indexWidget(DBGrid1->currentIndex()) == editor) {
+                // A value the row refused: the grid ends the editor and moves as it would.
+                QMetaObject::invokeMethod(DBGrid1, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint,
+                                                proxima ? QAbstractItemDelegate::EditNextItem
+                                                        : QAbstractItemDelegate::EditPreviousItem));
+            } else {
+                QKeyEvent tecla(QEvent::KeyPress, proxima ? Qt::Key_Tab : Qt::Key_Backtab,
+                                proxima ? Qt::NoModifier : Qt::ShiftModifier);
+                QApplication::sendEvent(DBGrid1, &tecla);
+            }
+            return true;
+        }
+    }
     if (objeto == DBEdit30 && evento->type() == QEvent::FocusIn)
         DBEdit30Enter();
     // Entering the list refills it; coming back from its own popup is no entering.

@@ -548,6 +548,53 @@ TEST_P(TeclasDaNotaTest, CelulaEmEdicaoDescartadaAoFecharOuLiberarATela)
     }
 }
 
+// Tab and Shift+Tab on a cell go to the next and the previous cell, the
+// value typed in it put down first (each cell posts its row, and the move
+// was lost with the editor: the cursor stayed on the cell typed).
+TEST_P(TeclasDaNotaTest, TabNumaCelulaDigitadaSegueParaACelulaVizinha)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        int coluna;
+        QString digitado;
+        Qt::Key tecla;
+        int colunaDepois;
+        QString fica;
+    } casos[] = {
+        {"Tab after the quantity goes to the unit price", M::qtde, u"5"_s, Qt::Key_Tab, M::preco, u"5"_s},
+        {"Shift+Tab after the unit price goes back to the quantity", M::preco, u"60"_s, Qt::Key_Backtab, M::qtde,
+         u"60,00"_s},
+        {"Tab after the description goes to the unit", M::deitem, u"PARAFUSO"_s, Qt::Key_Tab, M::und,
+         u"PARAFUSO"_s},
+        {"Tab on a cell not typed goes on too", M::qtde, {}, Qt::Key_Tab, M::preco, u"1"_s},
+        {"an emptied price the row refuses stays, and Tab goes on", M::preco, u"7\b"_s, Qt::Key_Tab, M::totpro,
+         u"100,00"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        QAbstractItemModel &m = *tela.DBGrid1->model();
+        naCelula(tela, 0, c.coluna);
+        // "\b" is Backspace.
+        const QStringList partes = c.digitado.split(u'\b');
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            teclarNaCelula(partes[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), c.tecla);
+        QApplication::processEvents();
+        EXPECT_EQ(m.index(0, c.coluna).data().toString(), c.fica);
+        EXPECT_EQ(tela.DBGrid1->currentIndex(), m.index(0, c.colunaDepois))
+            << tela.DBGrid1->currentIndex().row() << "," << tela.DBGrid1->currentIndex().column();
+        EXPECT_TRUE(QApplication::focusWidget() == tela.DBGrid1 || tela.DBGrid1->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(m.rowCount(), 2);
+    }
+}
+
 // Down on the last row opens a row below it whose code is typed: the item
 // comes from the register as a picked one does (quantity 1, its price and
 // operation), a code no company has leaves the row as typed and adds
@@ -1232,6 +1279,7 @@ TEST_P(TeclasDaNotaTest, SeletorDeProdutosSemLinha)
 }
 
 VX_DB_TEST_SUITE(TeclasDaNotaTest);
+
 
 } // namespace
 } // namespace vx::test
