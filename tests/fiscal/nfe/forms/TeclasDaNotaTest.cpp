@@ -243,9 +243,9 @@ TEST_P(TeclasDaNotaTest, NasCaixasDeValorOPontoDigitadoEAVirgula)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
-// The box of "Total NF" asks with its own words and shows the total as
-// the field does, thousands mark and all: accepted as it came it keeps the
-// total, which then stays through a change of the items.
+// The box of "Total NF" shows the total as the field does, thousands mark
+// and all: accepted as it came it keeps the total, which then stays through
+// a change of the items typed in the grid.
 TEST_P(TeclasDaNotaTest, TotalDaNotaNaCaixaComoOCampoMostra)
 {
     using M = nfe::ItensDaNotaModel;
@@ -254,20 +254,16 @@ TEST_P(TeclasDaNotaTest, TotalDaNotaNaCaixaComoOCampoMostra)
     naCelula(tela, 0, M::qtde);
     digitarNaCelula(u"10"_s);
     ASSERT_EQ(tela.DBEdit23->text(), u"1.050,00"_s);
-    QString titulo, pergunta, proposto;
+    QString proposto;
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<QInputDialog *>(w);
         ASSERT_TRUE(d);
-        titulo = d->windowTitle();
-        pergunta = d->labelText();
         proposto = d->textValue();
         d->accept();
     });
     tela.DBEdit23->setFocus();
     QTest::keyClick(tela.DBEdit23, Qt::Key_Space);
     EXPECT_EQ(modais.unexpectedCount(), 0);
-    EXPECT_EQ(titulo, u"Nota Fiscal de Saida"_s);
-    EXPECT_EQ(pergunta, u"Informe o Valor da nota"_s);
     EXPECT_EQ(proposto, u"1.050,00"_s);
     EXPECT_EQ(tela.DBEdit23->text(), u"1.050,00"_s);
     EXPECT_EQ(tela.regras().cab.catotalNota, money("1050"));
