@@ -39,9 +39,9 @@ std::optional<Decimal> lerPreco(const QString &texto)
 
 } // namespace
 
-QString FormatarValor(Currency v, int minimo, int maximo)
+QString FormatarValor(Currency v, int minimo, int maximo, bool agrupar)
 {
-    return textoBrasileiro(v.roundedHalfAwayFromZero(maximo).toInvariantString(maximo), minimo);
+    return textoBrasileiro(v.roundedHalfAwayFromZero(maximo).toInvariantString(maximo), minimo, agrupar);
 }
 
 std::optional<Currency> LerValor(const QString &texto)
@@ -248,16 +248,17 @@ QVariant ItensDaNotaModel::data(const QModelIndex &index, int role) const
     case barcodeit: return it.barcodeit;
     case NrPedCMP: return it.nrPedCmp;
     case SeqPed: return it.seqPed;
-    case bcST: return FormatarValor(it.bcST, 2, 3);
-    case vST: return FormatarValor(it.vST, 2, 3);
+    // The ST and the IBS/CBS columns show no thousands mark.
+    case bcST: return FormatarValor(it.bcST, 2, 3, false);
+    case vST: return FormatarValor(it.vST, 2, 3, false);
     case rest_icms: return FormatarValor(it.restIcms, 2, 2);
     case IPI: return FormatarValor(it.ipi, 2, 2);
     case cclass_trib: return it.cclassTrib;
     case cst_ibs_cbs: return it.cstIbsCbs;
-    case aliq_ibs: return FormatarValor(it.aliqIbs, 2, 2);
-    case aliq_cbs: return FormatarValor(it.aliqCbs, 2, 2);
-    case vIBS: return FormatarValor(it.vIBS, 2, 2);
-    case vCBS: return FormatarValor(it.vCBS, 2, 2);
+    case aliq_ibs: return FormatarValor(it.aliqIbs, 2, 2, false);
+    case aliq_cbs: return FormatarValor(it.aliqCbs, 2, 2, false);
+    case vIBS: return FormatarValor(it.vIBS, 2, 2, false);
+    case vCBS: return FormatarValor(it.vCBS, 2, 2, false);
     default: return {};
     }
 }

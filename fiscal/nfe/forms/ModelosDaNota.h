@@ -7,8 +7,9 @@
 namespace vx::nfe {
 
 // Texts of amounts as the invoice screen shows them: ",0.00" (two places),
-// ",0.00##" (two to four), ",0.##" (up to two).
-QString FormatarValor(Currency v, int minimo, int maximo);
+// ",0.00##" (two to four), ",0.##" (up to two); "0.00#" and the like
+// without the thousands mark.
+QString FormatarValor(Currency v, int minimo, int maximo, bool agrupar = true);
 // A typed amount in the user's format ("1.234,56", "12"); nothing for text that is no number.
 std::optional<Currency> LerValor(const QString &texto);
 
@@ -76,6 +77,8 @@ public:
     void abrirLinhaNova();
     void soltarLinhaNova();
     bool ehLinhaNova(int linha) const { return m_linhaNova && std::size_t(linha) == m_regras.itens.size(); }
+    // The blank row is open and no code was typed on it.
+    bool linhaNovaEmBranco() const { return m_linhaNova && m_codigoDigitado.isEmpty(); }
     // The rules changed the items.
     void atualizar();
 

@@ -61,6 +61,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QEventLoop>
@@ -316,6 +317,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBGrid1->setColumnWidth(ItensDaNotaModel::deitem,
                             DBGrid1->fontMetrics().horizontalAdvance(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789,.-"_s) + 12);
     DBGrid1->installEventFilter(this);
+    // The cells' editors are watched for Tab as they are made.
+    DBGrid1->viewport()->installEventFilter(this);
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName(u"Memo2"_s);
     Memo2->setReadOnly(true);
@@ -529,6 +532,14 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
                 if (anterior.isValid() && atual.row() != anterior.row() && m_itens->ehLinhaNova(anterior.row()))
                     m_itens->soltarLinhaNova();
             });
+    // The keys leaving the grid for another control of the screen give up
+    // the blank row too, as a row inserted and left untouched is; a box or
+    // a dialog over the screen leaves it.
+    m_focoForaDaGrade = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+        if (agora && agora->window() == window() && agora != DBGrid1 && !DBGrid1->isAncestorOf(agora)
+            && m_itens->linhaNovaEmBranco())
+            m_itens->soltarLinhaNova();
+    });
     // A cell put down posts its row, which resets the items under the
     // cell's editor: the grid keeps that cell and, when it had them, the keys.
     struct Celula
@@ -610,6 +621,10 @@ void TF_Nfs::verificarContingencia()
 
 TF_Nfs::~TF_Nfs()
 {
+    // Put down now, a cell's value would post its row into a screen being freed.
+    descartarCelulaEmEdicao();
+    // The focus moves as the window goes, when the rows are gone.
+    disconnect(m_focoForaDaGrade);
     // A picker still open goes with the screen; it has nothing to hand back then.
     disconnect(m_seletorAberto);
     // The message typed since the last new invoice is kept too.
@@ -622,6 +637,26 @@ TF_Nfs::~TF_Nfs()
     m_regras.pendencias.LimparPendencias();
     // Unsaved edits and pending changes go with the screen; the menu entry comes back.
     m_contexto.HabilitarItem(ItemDoMenu(), true);
+}
+
+void TF_Nfs::closeEvent(QCloseEvent *evento)
+{
+    // Closing discards the unsaved edits, the cell being typed too: put
+    // down as the window hides, it would write the product register.
+    descartarCelulaEmEdicao();
+    QWidget::closeEvent(evento);
+}
+
+void TF_Nfs::descartarCelulaEmEdicao()
+{
+    const QModelIndex celula = DBGrid1->currentIndex();
+    QWidget *editor = celula.isValid() ? DBGrid1->indexWidget(celula) : nullptr;
+    if (!editor)
+        return;
+    // As Esc does; the grid takes the keys back without being entered again.
+    m_descartandoCelula = true;
+    emit DBGrid1->itemDelegateForIndex(celula)->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_descartandoCelula = false;
 }
 
 QLineEdit *TF_Nfs::editDoCabecalho(const char *nome, int coluna, bool somenteLeitura)
@@ -2158,6 +2193,34 @@ void TF_Nfs::ConsultarStatusDoServico()
 
 bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == DBGrid1->viewport() && evento->type() == QEvent::ChildPolished) {
+        if (auto *editor = qobject_cast<QWidget *>(static_cast<QChildEvent *>(evento)->child()))
+            editor->installEventFilter(this);
+    }
+    if (evento->type() == QEvent::KeyPress && objeto->parent() == DBGrid1->viewport() && objeto->isWidgetType()) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // Tab and Shift+Tab in a cell put its value down and go to the
+            // next or the previous cell: the post resets the items under the
+            // editor, and the grid's own move went with it.
+            auto *editor = static_cast<QWidget *>(objeto);
+            const bool proxima = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+            QMetaObject::invokeMethod(DBGrid1, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+            if (DBGrid1->indexWidget(DBGrid1->currentIndex()) == editor) {
+                // A value the row refused: the grid ends the editor and moves as it would.
+                QMetaObject::invokeMethod(DBGrid1, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint,
+                                                proxima ? QAbstractItemDelegate::EditNextItem
+                                                        : QAbstractItemDelegate::EditPreviousItem));
+            } else {
+                QKeyEvent tecla(QEvent::KeyPress, proxima ? Qt::Key_Tab : Qt::Key_Backtab,
+                                proxima ? Qt::NoModifier : Qt::ShiftModifier);
+                QApplication::sendEvent(DBGrid1, &tecla);
+            }
+            return true;
+        }
+    }
     if (objeto == DBEdit30 && evento->type() == QEvent::FocusIn)
         DBEdit30Enter();
     // Entering the list refills it; coming back from its own popup is no entering.
@@ -2215,7 +2278,7 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         }
         return true;
     }
-    if (objeto == DBGrid1 && evento->type() == QEvent::FocusIn && !DBGrid1Enter())
+    if (objeto == DBGrid1 && evento->type() == QEvent::FocusIn && !m_descartandoCelula && !DBGrid1Enter())
         return true;
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);

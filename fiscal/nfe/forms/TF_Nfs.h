@@ -211,9 +211,12 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void mostrarCabecalho();
+    // A grid cell still being typed closes without putting its value down.
+    void descartarCelulaEmEdicao();
     // The lookup's choice into the field, then the field's exit handler; the focus back to the field.
     void consultarPara(const shell::PedidoDeConsulta &pedido, QLineEdit *campo, void (TF_Nfs::*saida)());
     void depoisDasRegras();
@@ -232,6 +235,7 @@ private:
     ItensDaNotaModel *m_itens;
     QDataWidgetMapper *m_mapa;
     bool m_classificando = false;
+    bool m_descartandoCelula = false;
     // The items sent to the IBS/CBS classification and its answer applied;
     // `avisar` shows a refusal or a failure of the service.
     void classificarItens(bool avisar);
@@ -247,6 +251,7 @@ private:
     // The number an import asks for; 0 when cancelled or not a number.
     qint64 pedirNumero(const QString &titulo);
     QMetaObject::Connection m_seletorAberto;
+    QMetaObject::Connection m_focoForaDaGrade;
 };
 
 } // namespace vx::nfe

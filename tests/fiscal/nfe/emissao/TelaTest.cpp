@@ -55,6 +55,7 @@
 #include <QFrame>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -282,6 +283,64 @@ TEST_P(TelaDaNotaTest, SeisItensEOitoLinhasDeObservacaoNumaTelaDe1366x768Maximiz
         EXPECT_TRUE(tela.chkFornDoSimples->isVisibleTo(&tela));
     }
     qApp->removeEventFilter(&ajuste);
+}
+
+// The captions and hints of the screen's controls, each read off its own
+// control.
+TEST_P(TelaDaNotaTest, LegendasEDicasDosControles)
+{
+    nfe::TF_Nfs tela(contexto);
+    const auto texto = [](QWidget *w) -> QString {
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            return b->text();
+        if (auto *l = qobject_cast<QLabel *>(w))
+            return l->text();
+        if (auto *p = qobject_cast<nfe::PainelDeAcao *>(w))
+            return p->text();
+        return u"?"_s;
+    };
+    const struct
+    {
+        const char *controle;
+        QWidget *w;
+        const char *legenda, *dica; // nullptr: not given
+    } casos[] = {
+        {"SpeedButton4", tela.SpeedButton4, "F2", nullptr},
+        {"Label51", tela.Label51, "Nota Fiscal", nullptr},
+        {"btnconsultar", tela.btnconsultar, "Consultar", nullptr},
+        {"SpeedButton12", tela.SpeedButton12, "F5 - Pedidos", nullptr},
+        {"SpeedButton13", tela.SpeedButton13, nullptr, "Consultar status do serviço"},
+        {"CheckBox1", tela.CheckBox1, "Itens de Entrada da Troca", nullptr},
+        {"SpeedButton2", tela.SpeedButton2, "F3", nullptr},
+        {"stcli", tela.stcli, nullptr, "Informações do Cliente"},
+        {"SpeedButton5", tela.SpeedButton5, "?", nullptr},
+        {"SpeedButton9", tela.SpeedButton9, nullptr, "Previsão das Parcelas da Nota"},
+        {"CheckBox2", tela.CheckBox2, nullptr, "Marcar para Não Imprimir data de saída"},
+        {"SpeedButton3", tela.SpeedButton3, "F4", nullptr},
+        {"chkabaterBc", tela.chkabaterBc, "Abater da BC", nullptr},
+        {"cbipi", tela.cbipi, "Pis/Cofins", nullptr},
+        {"Button1", tela.Button1, "F9", nullptr},
+        {"chkFornDoSimples", tela.chkFornDoSimples, "Fornecedor é do Simples", nullptr},
+        {"chkrefereciarID", tela.chkrefereciarID, "Referenciar ID", nullptr},
+        {"Panel8", tela.Panel8, "IBS/CBS", nullptr},
+        {"SpeedButton6", tela.SpeedButton6, "+", "Incluir Item"},
+        {"SpeedButton7", tela.SpeedButton7, "-", nullptr},
+        {"SpeedButton8", tela.SpeedButton8, "++", nullptr},
+        {"CheckBox4", tela.CheckBox4, "Importar itens da transferência", nullptr},
+        {"BitBtn1", tela.BitBtn1, "Novo", nullptr},
+        {"btnConcluir", tela.btnConcluir, "Concluir", nullptr},
+        {"btnenv", tela.btnenv, "Enviar Nota Para Sefaz ", nullptr},
+        {"BitBtn3", tela.BitBtn3, "Fechar", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.controle);
+        ASSERT_TRUE(c.w);
+        if (c.legenda)
+            EXPECT_EQ(texto(c.w), QString::fromUtf8(c.legenda));
+        if (c.dica)
+            EXPECT_EQ(c.w->toolTip(), QString::fromUtf8(c.dica));
+    }
+    EXPECT_TRUE(tela.chkFornDoSimples->isHidden()) << "shown at start";
 }
 
 // The item grid's columns in their order and titles; an item delivered at

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -59,10 +60,21 @@ protected:
     // opens the cell's editor) and put down with Enter.
     static void digitarNaCelula(const QString &texto)
     {
-        for (const QChar d : texto)
-            QTest::keyClicks(QApplication::focusWidget(), QString(d));
+        teclarNaCelula(texto);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
+    }
+    // The keys alone: the cell's editor stays open with them.
+    static void teclarNaCelula(const QString &texto)
+    {
+        for (const QChar d : texto)
+            QTest::keyClicks(QApplication::focusWidget(), QString(d));
+    }
+    // The grid with the keys, on that cell.
+    static void naCelula(nfe::TF_Nfs &tela, int linha, int coluna)
+    {
+        tela.DBGrid1->setFocus();
+        tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(linha, coluna));
     }
     DialogosDeTeste dialogos{contexto};
 };
@@ -139,6 +151,48 @@ struct CaixaDigitada
     QString segundo;
 };
 
+// Each number column of the item grid in its own format, with values
+// that show the thousands mark and the places: the ST base and value and
+// the IBS/CBS columns carry no thousands mark, the others do.
+TEST_P(TeclasDaNotaTest, FormatoDeCadaColunaDeNumeroDaGrade)
+{
+    using M = nfe::ItensDaNotaModel;
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    nfe::ItemDaNota &it = tela.regras().itens[0];
+    it.qtde = money("1234,5");
+    it.preco = *nfe::Decimal::parse(u"1234.567891"_s);
+    it.totpro = money("1234,5");
+    it.peso = money("1234,5");
+    it.picms = money("1234,5");
+    it.aliqIPI = money("1234,5");
+    it.vICMS = money("1234,567");
+    it.bcICMS = money("1234,56789");
+    it.bcST = money("1234,5678");
+    it.vST = money("1234,5");
+    it.restIcms = money("1234,5");
+    it.ipi = money("1234,5");
+    it.aliqIbs = money("1234,1");
+    it.aliqCbs = money("0,9");
+    it.vIBS = money("1234,567");
+    it.vCBS = money("1234,5");
+    const struct
+    {
+        int coluna;
+        const char *texto;
+    } colunas[] = {
+        {M::qtde, "1234,5"},       {M::preco, "1.234,567891"}, {M::totpro, "1.234,5"},   {M::peso, "1.234,50"},
+        {M::picms, "1.234,50"},    {M::AliqIPI, "1.234,50"},   {M::vICMS, "1.234,57"},   {M::bcICMS, "1.234,5679"},
+        {M::bcST, "1234,568"},     {M::vST, "1234,50"},        {M::rest_icms, "1.234,50"}, {M::IPI, "1.234,50"},
+        {M::aliq_ibs, "1234,10"},  {M::aliq_cbs, "0,90"},      {M::vIBS, "1234,57"},     {M::vCBS, "1234,50"},
+    };
+    const QAbstractItemModel &m = *tela.DBGrid1->model();
+    for (const auto &c : colunas) {
+        SCOPED_TRACE(m.headerData(c.coluna, Qt::Horizontal).toString().toStdString());
+        EXPECT_EQ(m.index(0, c.coluna).data().toString(), QString::fromUtf8(c.texto));
+    }
+}
+
 TEST_P(TeclasDaNotaTest, NasCaixasDeValorOPontoDigitadoEAVirgula)
 {
     using M = nfe::ItensDaNotaModel;
@@ -187,6 +241,37 @@ TEST_P(TeclasDaNotaTest, NasCaixasDeValorOPontoDigitadoEAVirgula)
         EXPECT_EQ(itens.index(1, c.coluna).data().toString().toStdString(), c.segundo.toStdString());
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The box of "Total NF" shows the total as the field does, thousands mark
+// and all: accepted as it came it keeps the total, which then stays through
+// a change of the items typed in the grid.
+TEST_P(TeclasDaNotaTest, TotalDaNotaNaCaixaComoOCampoMostra)
+{
+    using M = nfe::ItensDaNotaModel;
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    naCelula(tela, 0, M::qtde);
+    digitarNaCelula(u"10"_s);
+    ASSERT_EQ(tela.DBEdit23->text(), u"1.050,00"_s);
+    QString proposto;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        proposto = d->textValue();
+        d->accept();
+    });
+    tela.DBEdit23->setFocus();
+    QTest::keyClick(tela.DBEdit23, Qt::Key_Space);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(proposto, u"1.050,00"_s);
+    EXPECT_EQ(tela.DBEdit23->text(), u"1.050,00"_s);
+    EXPECT_EQ(tela.regras().cab.catotalNota, money("1050"));
+    QApplication::setActiveWindow(&tela);
+    naCelula(tela, 1, M::qtde);
+    digitarNaCelula(u"3"_s);
+    EXPECT_EQ(tela.regras().cab.vlpro, money("1150"));
+    EXPECT_EQ(tela.DBEdit23->text(), u"1.050,00"_s) << "the total accepted was computed again";
 }
 
 // A lookup of the screen opened by its key or its button: the request read
@@ -405,6 +490,107 @@ TEST_P(TeclasDaNotaTest, EnterNumaCelulaDeixaAGradeNaCelula)
     }
 }
 
+// A cell still being typed when the screen closes or is freed goes with
+// it, as its other unsaved edits do: the row keeps what it had and the
+// product register is not written (put down then, the row was posted into
+// a screen being freed, and the program fell over).
+TEST_P(TeclasDaNotaTest, CelulaEmEdicaoDescartadaAoFecharOuLiberarATela)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        int linha, coluna;
+        QString digitado;
+        bool fechar;
+    } casos[] = {
+        {"the fiscal class, the screen freed", 0, M::codcla, u"11111111"_s, false},
+        {"the CST, the screen freed", 0, M::codcst, u"060"_s, false},
+        {"the quantity, the screen freed", 1, M::qtde, u"7"_s, false},
+        {"a code under the last row, the screen freed", 2, M::cditem, u"5"_s, false},
+        {"the fiscal class, the screen closed", 0, M::codcla, u"11111111"_s, true},
+        {"the CST, the screen closed", 0, M::codcst, u"060"_s, true},
+    };
+    const auto cadastroDoItem1 = [this] {
+        auto q = db().exec(u"SELECT CLASFIS, CODNCM, CODCST FROM T_ITENS WHERE CDITEM = 1"_s);
+        EXPECT_TRUE(q.next());
+        return (QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}).join(u'|').toStdString();
+    };
+    const std::string cadastro = cadastroDoItem1();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QPointer<nfe::TF_Nfs> tela = new nfe::TF_Nfs(contexto);
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(*tela));
+        QAbstractItemModel &m = *tela->DBGrid1->model();
+        naCelula(*tela, std::min(c.linha, 1), c.coluna);
+        if (c.linha > 1)
+            QTest::keyClick(tela->DBGrid1, Qt::Key_Down);
+        ASSERT_EQ(tela->DBGrid1->currentIndex(), m.index(c.linha, c.coluna));
+        const QString antes = m.index(c.linha, c.coluna).data().toString();
+        teclarNaCelula(c.digitado);
+        ASSERT_NE(QApplication::focusWidget(), tela->DBGrid1) << "no editor open";
+        EXPECT_EQ(cadastroDoItem1(), cadastro) << "put down before the screen went";
+        if (c.fechar) {
+            tela->close();
+            ASSERT_FALSE(tela.isNull());
+            EXPECT_EQ(m.index(c.linha, c.coluna).data().toString(), antes) << "the typed cell was put down";
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(tela.isNull());
+        } else {
+            delete tela.data();
+        }
+        EXPECT_EQ(cadastroDoItem1(), cadastro) << "the product register was written";
+    }
+}
+
+// Tab and Shift+Tab on a cell go to the next and the previous cell, the
+// value typed in it put down first (each cell posts its row, and the move
+// was lost with the editor: the cursor stayed on the cell typed).
+TEST_P(TeclasDaNotaTest, TabNumaCelulaDigitadaSegueParaACelulaVizinha)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        int coluna;
+        QString digitado;
+        Qt::Key tecla;
+        int colunaDepois;
+        QString fica;
+    } casos[] = {
+        {"Tab after the quantity goes to the unit price", M::qtde, u"5"_s, Qt::Key_Tab, M::preco, u"5"_s},
+        {"Shift+Tab after the unit price goes back to the quantity", M::preco, u"60"_s, Qt::Key_Backtab, M::qtde,
+         u"60,00"_s},
+        {"Tab after the description goes to the unit", M::deitem, u"PARAFUSO"_s, Qt::Key_Tab, M::und,
+         u"PARAFUSO"_s},
+        {"Tab on a cell not typed goes on too", M::qtde, {}, Qt::Key_Tab, M::preco, u"1"_s},
+        {"an emptied price the row refuses stays, and Tab goes on", M::preco, u"7\b"_s, Qt::Key_Tab, M::totpro,
+         u"100,00"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        QAbstractItemModel &m = *tela.DBGrid1->model();
+        naCelula(tela, 0, c.coluna);
+        // "\b" is Backspace.
+        const QStringList partes = c.digitado.split(u'\b');
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            teclarNaCelula(partes[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), c.tecla);
+        QApplication::processEvents();
+        EXPECT_EQ(m.index(0, c.coluna).data().toString(), c.fica);
+        EXPECT_EQ(tela.DBGrid1->currentIndex(), m.index(0, c.colunaDepois))
+            << tela.DBGrid1->currentIndex().row() << "," << tela.DBGrid1->currentIndex().column();
+        EXPECT_TRUE(QApplication::focusWidget() == tela.DBGrid1 || tela.DBGrid1->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(m.rowCount(), 2);
+    }
+}
+
 // Down on the last row opens a row below it whose code is typed: the item
 // comes from the register as a picked one does (quantity 1, its price and
 // operation), a code no company has leaves the row as typed and adds
@@ -465,6 +651,53 @@ TEST_P(TeclasDaNotaTest, CodigoDigitadoAbaixoDaUltimaLinha)
                 EXPECT_EQ(m.rowCount(), c.itens) << "the typed row stays when the user moves up";
             }
             EXPECT_EQ(tela.DBEdit23->text(), c.totalDaNota);
+        }
+    }
+}
+
+// The blank row Down opened goes when the keys leave the grid, as a row
+// inserted and left untouched does; one whose code was typed stays as
+// typed, and the cell's own editor is still the grid.
+TEST_P(TeclasDaNotaTest, LinhaEmBrancoSaiQuandoAsTeclasDeixamAGrade)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        QString digitado;
+        bool enter;
+        int linhasAoSair, itens;
+        QString codigoNaLinhaNova;
+    } casos[] = {
+        {"a blank row goes", {}, false, 2, 2, {}},
+        {"a code no company has stays as typed", u"999"_s, true, 3, 2, u"999"_s},
+        {"a code being typed is the grid's own editor", u"5"_s, false, 3, 3, u"5"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        QAbstractItemModel &m = *tela.DBGrid1->model();
+        naCelula(tela, 1, M::qtde);
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Down);
+        ASSERT_EQ(m.rowCount(), 3);
+        teclarNaCelula(c.digitado);
+        if (c.enter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(m.rowCount(), 3) << "the row went while its code was typed";
+        if (!c.digitado.isEmpty() && !c.enter) {
+            // Enter puts the code down: the item is in, under the two.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), tela.DBGrid1);
+        QTest::keyClick(tela.DBGrid1, Qt::Key_F4);
+        EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit7);
+        EXPECT_EQ(m.rowCount(), c.linhasAoSair);
+        EXPECT_EQ(tela.regras().itens.size(), std::size_t(c.itens));
+        if (c.linhasAoSair > 2) {
+            EXPECT_EQ(m.index(2, M::cditem).data().toString(), c.codigoNaLinhaNova);
         }
     }
 }
@@ -1268,6 +1501,7 @@ TEST_P(TeclasDaNotaTest, SeletorDeProdutosSemLinha)
 }
 
 VX_DB_TEST_SUITE(TeclasDaNotaTest);
+
 
 } // namespace
 } // namespace vx::test
