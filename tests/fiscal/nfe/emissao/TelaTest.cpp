@@ -91,6 +91,7 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
     shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &p) override
     {
         modosDeLiberacao << p.modo;
+        liberacoes << p;
         return liberacao;
     }
     QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
@@ -102,6 +103,7 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
     QStringList tabelas;
     QString resposta;
     QList<int> modosDeLiberacao;
+    QList<shell::PedidoDeLiberacao> liberacoes;
     shell::RespostaDaLiberacao liberacao;
 };
 
@@ -1282,6 +1284,57 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     EXPECT_EQ(caixas.texts(), QStringList{nfe::MensagemNotaNaoEncontrada()});
     EXPECT_TRUE(tela.regras().itens.empty());
     EXPECT_TRUE(tela.btnConcluir->isEnabled());
+}
+
+// An invoice without an order asks the supervisor's release, its prompt
+// "Emissão só liberada com senha:" over the code and password alone, only
+// of a user who is no administrator and lacks the right to issue it.
+TEST_P(TelaDaNotaTest, LiberacaoDaNotaSemPedidoSoSemDireito)
+{
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    const struct
+    {
+        const char *regra;
+        bool administrador;
+        bool direito;
+        bool liberada;
+        bool pedida;
+    } casos[] = {
+        {"a clerk, released", false, false, true, true},
+        {"a clerk, refused", false, false, false, true},
+        {"an administrator", true, false, false, false},
+        {"the right to issue it", false, true, false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        ConsultaDeTeste consulta{contexto};
+        consulta.liberacao.ok = c.liberada;
+        contexto.direitos = shell::DireitosDoUsuario(c.administrador ? u"ADMIN"_s : u"CAIXA"_s, c.administrador, {});
+        if (c.direito)
+            contexto.habilitados.insert(u"NfeAutorizaNotaFiscalSemPedido1"_s);
+        else
+            contexto.habilitados.remove(u"NfeAutorizaNotaFiscalSemPedido1"_s);
+        const int antes = db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt();
+        nfe::TF_Nfs tela(contexto);
+        abrirParaUmClienteDeSP(tela);
+        umItemEm30Dias(tela, parafuso());
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        caixas.answer(u"Sim"_s);
+        const bool gravada = tela.btnConcluirClick();
+        EXPECT_EQ(gravada, !c.pedida || c.liberada) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt() - antes, gravada ? 1 : 0);
+        ASSERT_EQ(consulta.liberacoes.size(), c.pedida ? 1 : 0);
+        if (c.pedida) {
+            EXPECT_EQ(consulta.liberacoes[0].modo, 4);
+            EXPECT_EQ(consulta.liberacoes[0].titulo, u"Emissão só liberada com senha:"_s);
+            EXPECT_TRUE(consulta.liberacoes[0].esconderInformado) << "the granted-discount group is hidden";
+        }
+        if (c.pedida && !c.liberada) {
+            EXPECT_EQ(caixas.texts().last(), u"A emissão deste tipo de Nota deve ser autorizada!"_s);
+        }
+        caixas.setDefaultAnswer(std::nullopt);
+    }
 }
 
 // A point typed in a number of the invoice's header is its comma, as in
