@@ -827,6 +827,62 @@ TEST_P(EnvioDaTelaTest, TempoEsgotadoDepoisDeAutorizarNaoDuplica)
     EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
 }
 
+// The boleto screen after "Concluir" takes the recorded invoice: its total,
+// and as the title the invoice's number without an order, else the order's.
+TEST_P(EnvioDaTelaTest, BoletosDaGravacaoPelaNotaOuPeloPedido)
+{
+    alterarEmpresa({{u"IMPBOLSN"_s, u"S"_s}});
+    contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    QList<shell::BoletosDaNota> boletos;
+    contexto.telas.registrar(u"TF_Boletos"_s, [&boletos](shell::IContextoDoMenu &, QWidget *dono) {
+        return new BoletosDeTeste(boletos, dono);
+    });
+    const QString empresaDoCliente =
+        db().scalar(u"SELECT CDEMP FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString().trimmed();
+    for (const bool comPedido : {false, true}) {
+        SCOPED_TRACE(comPedido ? "an order" : "no order");
+        semNotas();
+        boletos.clear();
+        auto tela = abrir();
+        modais.expect([](QWidget *w) { w->close(); });
+        if (comPedido) {
+            ASSERT_NO_FATAL_FAILURE(digitarOPedido700(*tela));
+            ASSERT_EQ(tela->regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
+            if (tela->regras().cab.cfop.isEmpty())
+                TelaDeTeste::digitar(tela->DBEdit1, u"5102"_s);
+            const int trintaDias = tela->cbParcelamento->findText(u"30 DIAS"_s);
+            tela->cbParcelamento->setCurrentIndex(trintaDias);
+            emit tela->cbParcelamento->activated(trintaDias);
+            caixas.setDefaultAnswer(u"OK"_s);
+            caixas.answer(u"Sim"_s);
+            ASSERT_TRUE(tela->btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+            caixas.setDefaultAnswer(std::nullopt);
+            numero = db().scalar(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = 700"_s).toInt();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(gravar(*tela));
+        }
+        ASSERT_EQ(boletos.size(), 1);
+        const shell::BoletosDaNota &b = boletos[0];
+        QSqlQuery q = db().exec(u"SELECT VLNF, AUTOCOD FROM T_NFS WHERE NUMNF = ?"_s, {numero});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(b.total, Currency::fromVariant(q.value(0)));
+        EXPECT_EQ(b.total, money("20,00"));
+        EXPECT_EQ(b.codnf, q.value(1).toInt());
+        q.finish();
+        EXPECT_EQ(b.lbtotal, u"Valor Total da Venda R$: 20,00"_s);
+        EXPECT_EQ(b.tipo, u"N"_s);
+        EXPECT_EQ(b.codtit, comPedido ? u"700"_s : QString::number(numero));
+        EXPECT_EQ(b.empven, u"1"_s);
+        EXPECT_EQ(b.codemp, u"1"_s);
+        EXPECT_EQ(b.empcli, empresaDoCliente);
+        EXPECT_EQ(b.cdcli, QString::number(cliente));
+        EXPECT_EQ(b.portador, tela->cbpor->currentText());
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+    }
+}
+
 TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
 {
     alterarEmpresa({{u"IMPBOLSN"_s, u"S"_s}});
