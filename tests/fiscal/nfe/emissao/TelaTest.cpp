@@ -28,6 +28,7 @@
 #include "core/util/SecretBox.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
@@ -49,6 +50,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -3440,6 +3442,51 @@ TEST_P(TelaDaNotaTest, PedidoCarregadoNaoPassaPelaSaidaDoCFOP)
             EXPECT_EQ(linhas, (QStringList{u"LINHA UM"_s, u"PV.: "_s + QString::number(c.nrven), u"OBS DO PEDIDO"_s}));
             EXPECT_EQ(QApplication::focusWidget(), tela.DBGrid1);
         }
+    }
+}
+
+// The invoice's DANFE carries the company's site and e-mail trimmed, its
+// trade name, its logo expanded when the company asks, and as the logo the
+// terminal's own when that file exists, else the company's NF-e logo, else
+// its general logo; a logo file that is not there is passed over.
+TEST(DanfeDaEmpresa, SiteEmailNomeFantasiaELogoNaOrdem)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString terminal = pasta.filePath(u"terminal.png"_s), nfe = pasta.filePath(u"nfe.png"_s),
+                  geral = pasta.filePath(u"geral.png"_s), falta = pasta.filePath(u"falta.png"_s);
+    for (const QString &arquivo : {terminal, nfe, geral}) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("png");
+    }
+    const struct
+    {
+        const char *regra;
+        QString daConfiguracao, logoNfe, logoGeral, expandida;
+        QString esperado;
+    } casos[] = {
+        {"the terminal's logo first", terminal, nfe, geral, u"S"_s, terminal},
+        {"the terminal's missing: the NF-e logo", falta, nfe, geral, u"N"_s, nfe},
+        {"none on the terminal: the NF-e logo", QString(), nfe, geral, u""_s, nfe},
+        {"the NF-e logo missing: the general logo", QString(), falta, geral, u"S"_s, geral},
+        {"no logo there", falta, falta, falta, u"N"_s, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        TT_EMP empresa;
+        empresa.SetWWWEMP(u"  www.lojaazul.example "_s);
+        empresa.SetEMAILEMP(u" loja@vendrix.example  "_s);
+        empresa.SetLOGONFE(c.logoNfe);
+        empresa.SetLOCALLOGO(c.logoGeral);
+        empresa.SetLOGOEXPANDIDASN(c.expandida);
+        nfe::TVIVoNFeDANFeRL danfe;
+        nfe::EmailDaNota::DadosDaEmpresa(danfe, empresa, c.daConfiguracao);
+        EXPECT_EQ(danfe.Site, u"www.lojaazul.example"_s);
+        EXPECT_EQ(danfe.Email, u"loja@vendrix.example"_s);
+        EXPECT_TRUE(danfe.ImprimeNomeFantasia);
+        EXPECT_EQ(danfe.ExpandeLogoMarca, c.expandida == u"S"_s);
+        EXPECT_EQ(danfe.Logo, c.esperado);
     }
 }
 
