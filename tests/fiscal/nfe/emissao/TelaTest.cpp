@@ -1339,6 +1339,63 @@ TEST_P(TelaDaNotaTest, LiberacaoDaNotaSemPedidoSoSemDireito)
     }
 }
 
+// "Referenciar ID" ticked shows the tax authority's panel and "Fornecedor é
+// do Simples"; unticked hides them again, by the mouse and by the space bar.
+TEST_P(TelaDaNotaTest, ReferenciarIdMostraOPainelDoFisco)
+{
+    nfe::TF_Nfs tela(contexto);
+    mostrar(tela);
+    ASSERT_EQ(tela.cbfinalidade->currentIndex(), 0);
+    ASSERT_FALSE(tela.pnlFisco->isVisibleTo(&tela));
+    QTest::mouseClick(tela.chkrefereciarID, Qt::LeftButton);
+    EXPECT_TRUE(tela.pnlFisco->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.chkFornDoSimples->isVisibleTo(&tela));
+    QTest::mouseClick(tela.chkrefereciarID, Qt::LeftButton);
+    EXPECT_FALSE(tela.pnlFisco->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.chkFornDoSimples->isVisibleTo(&tela));
+    tela.chkrefereciarID->setFocus();
+    QTest::keyClick(tela.chkrefereciarID, Qt::Key_Space);
+    EXPECT_TRUE(tela.chkrefereciarID->isChecked());
+    EXPECT_TRUE(tela.pnlFisco->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.chkFornDoSimples->isVisibleTo(&tela));
+}
+
+// The invoice is recorded with the purpose and the emission type chosen,
+// each the first character of its list's text.
+TEST_P(TelaDaNotaTest, FinalidadeETipoGravadosComoEscolhidos)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    const struct
+    {
+        const char *finalidade, *tipo;
+        int finalidadeGravada, tipoGravado;
+    } casos[] = {{"1-Normal", "1 - Normal - emissão normal;", 1, 1},
+                 {"3-de Ajuste", "5 - Contingência FS-DA;", 3, 5},
+                 {"6-Débito", "2 - Contingência FS-IA;", 6, 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.finalidade);
+        nfe::TF_Nfs tela(contexto);
+        abrirParaUmClienteDeSP(tela);
+        umItemEm30Dias(tela, parafuso());
+        const int finalidade = tela.cbfinalidade->findText(QString::fromUtf8(c.finalidade));
+        const int tipo = tela.cbtiponfe->findText(QString::fromUtf8(c.tipo));
+        ASSERT_GE(finalidade, 0);
+        ASSERT_GE(tipo, 0);
+        tela.cbfinalidade->setCurrentIndex(finalidade);
+        tela.cbtiponfe->setCurrentIndex(tipo);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        caixas.answer(u"Sim"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+        caixas.setDefaultAnswer(std::nullopt);
+        QSqlQuery q = db().exec(u"SELECT FINALIDADENFE, TIPONFE FROM T_NFS WHERE AUTOCOD = (SELECT MAX(AUTOCOD) FROM T_NFS)"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), c.finalidadeGravada);
+        EXPECT_EQ(q.value(1).toInt(), c.tipoGravado);
+    }
+}
+
 // A point typed in a number of the invoice's header is its comma, as in
 // every number of the program: "12.5" is 12,5, where it was read as 125.
 TEST_P(TelaDaNotaTest, PontoNosValoresDoCabecalhoEAVirgula)
