@@ -683,6 +683,36 @@ TEST_P(EnvioDaTelaTest, CertificadoQueNaoAbreDizOProblemaENadaEnvia)
     EXPECT_TRUE(tela->btnenv->isEnabled()) << "it can be sent again";
 }
 
+// A document that cannot be filled from the stored rows is not sent: the
+// filler's message, nothing at the SEFAZ or on disk, the invoice unsent and
+// the screen holding it, "Enviar" ready once the row is mended.
+TEST_P(EnvioDaTelaTest, DocumentoQueNaoSePreencheNadaEnvia)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    const QString cnpj = db().scalar(u"SELECT CNPJ_CPFCLI FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString();
+    const QString fantasia = db().scalar(u"SELECT FANTCLI FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString();
+    db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '' WHERE CDCLI = ?"_s, {cliente});
+    const int antes = sefaz->quantidade(u"NFeAutorizacao4"_s);
+    caixas.clear();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                           u"Erro: Cliente "_s + fantasia + u" está com CNPJ/CPF em branco. "_s
+                                               + u"A identificação é obrigatória antes do endereço."_s}));
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s) - antes, 0);
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
+    EXPECT_FALSE(QFileInfo::exists(home.path() + u"/NFE/ProcNfe/nfe000000012100001"_s)) << "no unsigned copy";
+    EXPECT_EQ(tela->regras().cab.numnf, numero) << "the screen keeps the invoice";
+    EXPECT_TRUE(tela->btnenv->isEnabled());
+    EXPECT_TRUE(tela->status->text().isEmpty()) << tela->status->text().toStdString();
+
+    db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = ? WHERE CDCLI = ?"_s, {cnpj, cliente});
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+}
+
 TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
 {
     // The batch is refused by the server before any verdict: the key is
