@@ -443,6 +443,35 @@ TEST_P(EnvioDaTelaTest, PedidoGravadoReabertoEAutorizado)
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
+// Without an NF-e folder set (empty or blanks) the authorised document and
+// its DANFE go to "enviados" under the program's own folder, and that path is
+// the one stored.
+TEST_P(EnvioDaTelaTest, SemPastaDaNFeGravaNaPastaDoPrograma)
+{
+    for (const QString &pasta : {QString(), u"   "_s}) {
+        SCOPED_TRACE(pasta.size());
+        semNotas();
+        alterarEmpresa({{u"CAMINHONFE"_s, pasta}});
+        contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+        QDir(home.path() + u"/NFE/enviados"_s).removeRecursively();
+        auto tela = abrir();
+        gravar(*tela);
+        caixas.clear();
+        responderEmail();
+        reabrirEEnviar(*tela, {u"OK"_s});
+        const QVariantList r = linhaDaNota();
+        ASSERT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+        const QString chave = r[1].toString();
+        EXPECT_EQ(r[3].toString(), home.path() + u"/NFE/enviados/"_s + chave + u"-nfe.xml"_s);
+        EXPECT_TRUE(QFileInfo::exists(r[3].toString()));
+        EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+        EXPECT_FALSE(QDir(home.path() + u"/NFE/enviados"_s).entryList({u"*.pdf"_s}, QDir::Files).isEmpty())
+            << "the DANFE beside it";
+        EXPECT_TRUE(QFileInfo::exists(home.path() + u"/NFE/ProcNfe/"_s + chave + u"-nfe.xml"_s)) << "the signed copy";
+        EXPECT_FALSE(QDir(home.path() + u"/nfe"_s).exists()) << "no folder of the earlier setting";
+    }
+}
+
 // With the order's total to be covered, an invoice reopened from its
 // order's list must cover it again and is not sent; the same invoice
 // reopened by "nf" and its number need not, and is authorised.
