@@ -1339,6 +1339,34 @@ TEST_P(TelaDaNotaTest, LiberacaoDaNotaSemPedidoSoSemDireito)
     }
 }
 
+// "Novo" empties the order field and the invoice and puts the keyboard on
+// the order field; "Fechar" closes the screen.
+TEST_P(TelaDaNotaTest, NovoLimpaANotaEFecharFechaATela)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    umItemEm30Dias(tela, parafuso());
+    {
+        const QSignalBlocker b(tela.Edit1);
+        tela.Edit1->setText(u"nf121"_s);
+    }
+    ASSERT_FALSE(tela.DBEdit4->text().isEmpty());
+    tela.DBEdit2->setFocus();
+    QTest::mouseClick(tela.BitBtn1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tela.Edit1->text().isEmpty());
+    EXPECT_TRUE(tela.Edit1->hasFocus());
+    EXPECT_TRUE(tela.regras().itens.empty());
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0) << "the grid follows";
+    EXPECT_TRUE(tela.DBEdit4->text().isEmpty()) << tela.DBEdit4->text().toStdString();
+    EXPECT_EQ(tela.regras().cab.cdcli, 0);
+    EXPECT_EQ(tela.regras().cab.catotalNota, Currency());
+    EXPECT_TRUE(tela.btnConcluir->isEnabled());
+    ASSERT_TRUE(tela.isVisible());
+    QTest::mouseClick(tela.BitBtn3, Qt::LeftButton);
+    EXPECT_FALSE(tela.isVisible());
+}
+
 // "Referenciar ID" ticked shows the tax authority's panel and "Fornecedor é
 // do Simples"; unticked hides them again, by the mouse and by the space bar.
 TEST_P(TelaDaNotaTest, ReferenciarIdMostraOPainelDoFisco)
