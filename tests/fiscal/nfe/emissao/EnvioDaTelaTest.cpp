@@ -472,6 +472,35 @@ TEST_P(EnvioDaTelaTest, SemPastaDaNFeGravaNaPastaDoPrograma)
     }
 }
 
+// A mail the server refuses is told by the mail routine and then as the
+// invoice's mailing problem; the invoice stays authorised and stored.
+TEST_P(EnvioDaTelaTest, EmailRecusadoDitoEANotaFicaAutorizada)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    caixas.clear();
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->textValue(), u"cliente@cliente.example"_s) << "the customer's address offered";
+        d->setTextValue(u"recusado@cliente.example"_s);
+        d->accept();
+    });
+    reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s});
+    ASSERT_EQ(caixas.texts().size(), 3) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.texts()[0], u"Confirma o envio da Nota Fiscal?"_s);
+    EXPECT_TRUE(caixas.texts()[1].startsWith(u"Erro ao enviar e-mail.\n"_s)) << caixas.texts()[1].toStdString();
+    EXPECT_EQ(caixas.texts()[2], u"Problemas no envio do email da Nota!!!"_s);
+    EXPECT_FALSE(smtp.recusas().isEmpty()) << "the server was asked";
+    EXPECT_TRUE(smtp.mensagens().isEmpty());
+    const QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s);
+    EXPECT_EQ(r[1].toString().size(), 44);
+    EXPECT_TRUE(QFileInfo::exists(r[3].toString()));
+    EXPECT_TRUE(tela->regras().itens.empty()) << "the screen is ready for the next invoice";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // With the order's total to be covered, an invoice reopened from its
 // order's list must cover it again and is not sent; the same invoice
 // reopened by "nf" and its number need not, and is authorised.
