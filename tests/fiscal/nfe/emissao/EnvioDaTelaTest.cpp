@@ -472,6 +472,51 @@ TEST_P(EnvioDaTelaTest, SemPastaDaNFeGravaNaPastaDoPrograma)
     }
 }
 
+// The signed copy that cannot be written (a file stands where its folder
+// goes) is told, whatever the send ends in, and the send goes on: to the
+// authorisation, or to the contingency copy when the SEFAZ does not answer.
+TEST_P(EnvioDaTelaTest, CopiaAssinadaQueNaoSeGravaDitaEOEnvioSegue)
+{
+    const struct
+    {
+        const char *regra;
+        bool semResposta;
+        QStringList respostas, caixas;
+        const char *env;
+    } casos[] = {
+        {"authorised", false, {u"OK"_s, u"OK"_s},
+         {u"Confirma o envio da Nota Fiscal?"_s, u"Não Consegui Salvar a Nota!!!"_s, u"Email enviado com sucesso!"_s},
+         "S"},
+        {"no answer, in contingency", true, {u"OK"_s, u"OK"_s, u"Não"_s},
+         {u"Confirma o envio da Nota Fiscal?"_s, u"Não Consegui Salvar a Nota!!!"_s}, "N"},
+    };
+    ASSERT_TRUE(QDir().mkpath(home.path() + u"/nfe"_s));
+    QFile bloqueio(home.path() + u"/nfe/ProcNfe"_s);
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        semNotas();
+        sefaz->setRoteiro({});
+        const int antes = sefaz->quantidade(u"NFeAutorizacao4"_s);
+        auto tela = abrir();
+        gravar(*tela);
+        caixas.clear();
+        if (c.semResposta)
+            sefaz->falharProxima(SefazStandIn::Falha::Http500);
+        else
+            responderEmail();
+        reabrirEEnviar(*tela, c.respostas);
+        EXPECT_EQ(caixas.texts().mid(0, c.caixas.size()), c.caixas) << caixas.texts().join(u'|').toStdString();
+        const QVariantList r = linhaDaNota();
+        EXPECT_EQ(r[0].toString().toStdString(), c.env);
+        EXPECT_TRUE(QFileInfo(home.path() + u"/nfe/ProcNfe"_s).isFile()) << "nothing written in its place";
+        EXPECT_TRUE(QFileInfo::exists(r[3].toString())) << r[3].toString().toStdString();
+        EXPECT_TRUE(assinaturaAceita(r[3].toString()));
+        EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s) - antes, 1);
+    }
+}
+
 // A mail the server refuses is told by the mail routine and then as the
 // invoice's mailing problem; the invoice stays authorised and stored.
 TEST_P(EnvioDaTelaTest, EmailRecusadoDitoEANotaFicaAutorizada)
