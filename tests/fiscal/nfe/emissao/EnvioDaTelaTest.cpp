@@ -204,6 +204,17 @@ protected:
         ASSERT_TRUE(esperar([&] { return !tela.enviando(); }));
     }
 
+    // An invoice recorded, reopened and sent, its mail accepted: authorised.
+    std::unique_ptr<nfe::TF_Nfs> autorizarUmaNota()
+    {
+        auto tela = abrir();
+        gravar(*tela);
+        caixas.clear();
+        responderEmail();
+        reabrirEEnviar(*tela, {u"OK"_s});
+        return tela;
+    }
+
     // No invoice recorded yet, the next number 121 again: each case of a table starts there.
     void semNotas()
     {
@@ -225,6 +236,23 @@ protected:
         tela.Edit1->setFocus();
         QTest::keyClicks(tela.Edit1, u"700"_s);
         QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    }
+
+    // Order 700 typed in and recorded by "Concluir" in "30 DIAS", the boxes
+    // after the confirmation answered "OK" from then on; `numero` is its invoice.
+    void gravarOPedido700(nfe::TF_Nfs &tela)
+    {
+        ASSERT_NO_FATAL_FAILURE(digitarOPedido700(tela));
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
+        if (tela.regras().cab.cfop.isEmpty())
+            TelaDeTeste::digitar(tela.DBEdit1, u"5102"_s);
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+        caixas.setDefaultAnswer(u"OK"_s);
+        caixas.answer(u"Sim"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+        numero = db().scalar(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = 700"_s).toInt();
     }
 
     // "nf" and the number reopen the invoice; the condition named is chosen in "Parcelamento".
@@ -454,11 +482,7 @@ TEST_P(EnvioDaTelaTest, SemPastaDaNFeGravaNaPastaDoPrograma)
         alterarEmpresa({{u"CAMINHONFE"_s, pasta}});
         contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
         QDir(home.path() + u"/NFE/enviados"_s).removeRecursively();
-        auto tela = abrir();
-        gravar(*tela);
-        caixas.clear();
-        responderEmail();
-        reabrirEEnviar(*tela, {u"OK"_s});
+        auto tela = autorizarUmaNota();
         const QVariantList r = linhaDaNota();
         ASSERT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
         const QString chave = r[1].toString();
@@ -552,17 +576,7 @@ TEST_P(EnvioDaTelaTest, EmailRecusadoDitoEANotaFicaAutorizada)
 TEST_P(EnvioDaTelaTest, TotalDoPedidoConferidoSoPeloPedido)
 {
     auto tela = abrir();
-    ASSERT_NO_FATAL_FAILURE(digitarOPedido700(*tela));
-    ASSERT_EQ(tela->regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
-    if (tela->regras().cab.cfop.isEmpty())
-        TelaDeTeste::digitar(tela->DBEdit1, u"5102"_s);
-    const int trintaDias = tela->cbParcelamento->findText(u"30 DIAS"_s);
-    tela->cbParcelamento->setCurrentIndex(trintaDias);
-    emit tela->cbParcelamento->activated(trintaDias);
-    caixas.setDefaultAnswer(u"OK"_s);
-    caixas.answer(u"Sim"_s);
-    ASSERT_TRUE(tela->btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
-    numero = db().scalar(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = 700"_s).toInt();
+    ASSERT_NO_FATAL_FAILURE(gravarOPedido700(*tela));
     // The order grew after the invoice was recorded: 500,00 against 20,00.
     db().command(u"UPDATE T_VENDAS SET TOTVEN_V = 500 WHERE NRVEN_V = 700"_s);
     contexto.config.SetBATVLNOTAPEDIDO(u"S"_s);
@@ -979,18 +993,8 @@ TEST_P(EnvioDaTelaTest, BoletosDaGravacaoPelaNotaOuPeloPedido)
         auto tela = abrir();
         modais.expect([](QWidget *w) { w->close(); });
         if (comPedido) {
-            ASSERT_NO_FATAL_FAILURE(digitarOPedido700(*tela));
-            ASSERT_EQ(tela->regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
-            if (tela->regras().cab.cfop.isEmpty())
-                TelaDeTeste::digitar(tela->DBEdit1, u"5102"_s);
-            const int trintaDias = tela->cbParcelamento->findText(u"30 DIAS"_s);
-            tela->cbParcelamento->setCurrentIndex(trintaDias);
-            emit tela->cbParcelamento->activated(trintaDias);
-            caixas.setDefaultAnswer(u"OK"_s);
-            caixas.answer(u"Sim"_s);
-            ASSERT_TRUE(tela->btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+            ASSERT_NO_FATAL_FAILURE(gravarOPedido700(*tela));
             caixas.setDefaultAnswer(std::nullopt);
-            numero = db().scalar(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = 700"_s).toInt();
         } else {
             ASSERT_NO_FATAL_FAILURE(gravar(*tela));
         }
@@ -1157,11 +1161,7 @@ TEST_P(EnvioDaTelaTest, BotoesDeImportacaoEOperacaoRecusada)
 // the authority, which a normal note never is.
 TEST_P(EnvioDaTelaTest, ReimpressaoDoDanfeDaPastaDeEnviados)
 {
-    auto tela = abrir();
-    gravar(*tela);
-    caixas.clear();
-    responderEmail();
-    reabrirEEnviar(*tela, {u"OK"_s});
+    auto tela = autorizarUmaNota();
     const QVariantList r = linhaDaNota();
     const QString chave = r[1].toString();
     ASSERT_EQ(chave.size(), 44);
