@@ -1604,6 +1604,11 @@ TEST_P(TelaDaNotaTest, VencimentosSoDeOperacaoDeSaida)
         ASSERT_EQ(mostrados.size(), c.mostrado);
         if (c.mostrado) {
             EXPECT_EQ(mostrados[0].codnf, db().scalar(u"SELECT MAX(AUTOCOD) FROM T_NFS"_s).toInt());
+            EXPECT_EQ(mostrados[0].serie,
+                      db().scalar(u"SELECT SERIE FROM T_NFS WHERE AUTOCOD = (SELECT MAX(AUTOCOD) FROM T_NFS)"_s)
+                          .toString()
+                          .trimmed());
+            EXPECT_FALSE(mostrados[0].serie.isEmpty());
             EXPECT_EQ(mostrados[0].total, money("20,00"));
         }
         EXPECT_EQ(modais.unexpectedCount(), 0);
