@@ -1084,6 +1084,33 @@ TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
     EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s);
 }
 
+// An invoice left without titles is billed under the condition chosen on
+// the screen without being asked: its titles made, its condition stored.
+TEST_P(EnvioDaTelaTest, NotaSemTitulosFaturadaSemPerguntar)
+{
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (2, 0, 50, 1), (2, 30, 50, 2)"_s);
+    auto tela = abrir();
+    gravar(*tela);
+    db().command(u"DELETE FROM T_REC"_s);
+    ASSERT_NO_FATAL_FAILURE(reabrirNaCondicao(*tela, u"A VISTA"_s));
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // "Confirma o envio da Nota Fiscal?"
+    caixas.answer(u"OK"_s);
+    responderEmail();
+    QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+    ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s, u"Email enviado com sucesso!"_s}));
+    QStringList titulos;
+    auto q = db().exec(u"SELECT SEQTIT, STATIT, VALTIT FROM T_REC WHERE CODNF IS NOT NULL ORDER BY SEQTIT"_s);
+    while (q.next())
+        titulos << q.value(0).toString() + u'/' + q.value(1).toString().trimmed() + u'/'
+                       + Currency::fromVariant(q.value(2)).toString();
+    q.finish();
+    EXPECT_EQ(titulos, (QStringList{u"1/A/10,00"_s, u"2/A/10,00"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toInt(), 2);
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s);
+}
+
 // "Não" to billing again under the condition chosen on the screen keeps the
 // invoice's titles and condition as they were, and the invoice is sent.
 TEST_P(EnvioDaTelaTest, NaoAoRefazerOFaturamentoMantemOsTitulos)
