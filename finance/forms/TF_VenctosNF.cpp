@@ -1,5 +1,6 @@
 #include "finance/forms/TF_VenctosNF.h"
 
+#include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +82,22 @@ void TF_VenctosNF::setTitulos(const QVariantList &titulos)
 void TF_VenctosNF::setChaves(const QList<ChaveDoTitulo> &chaves)
 {
     m_chaves = chaves;
+}
+
+void TF_VenctosNF::MostrarTitulos(const shell::TitulosDaNotaGravada &nota)
+{
+    QList<ChaveDoTitulo> chaves;
+    try {
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
+            u"SELECT AUTOCOD, CODEMP FROM T_REC WHERE CODNF = ? AND SERIENF = ? ORDER BY VENTIT, AUTOCOD"_s,
+            {nota.codnf, nota.serie.trimmed()});
+        while (q.next())
+            chaves << ChaveDoTitulo{q.value(0).toInt(), q.value(1).toInt()};
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    setChaves(chaves);
+    setValorDaNota(nota.total.toString(2));
 }
 
 QString TF_VenctosNF::valorDaNota() const

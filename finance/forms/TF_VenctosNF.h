@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell/VencimentosDaNota.h"
 #include "core/util/QtForward.h"
 #include "finance/receivables/TitulosAReceber.h"
 
@@ -16,8 +17,9 @@ namespace vx::finance::forms {
 // reviewed and confirmed before the issue goes on. A caller of another area
 // creates it through the screen registry, sets the properties "titulos"
 // (a list of maps with "autocod" and "codemp") and "lbnota" (the invoice
-// value as shown), runs it modally and reads "passou".
-class TF_VenctosNF final : public QDialog
+// value as shown), runs it modally and reads "passou"; or hands it the
+// invoice just recorded (`MostrarTitulos`).
+class TF_VenctosNF final : public QDialog, public shell::IVencimentosDaNota
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList titulos READ titulos WRITE setTitulos)
@@ -32,6 +34,8 @@ public:
     QString valorDaNota() const;
     void setValorDaNota(const QString &texto);
     bool passou() const { return m_passou; }
+    // The titles of the invoice of that record and series, and its value.
+    void MostrarTitulos(const shell::TitulosDaNotaGravada &nota) override;
 
     QLabel *lbnota;
     QLabel *lbtitulo;

@@ -937,7 +937,23 @@ protected:
         // A note of an order keeps the order in "Pedido" and says nothing;
         // one without tells its number and shows it as "nf" and the number.
         const QString doPedido = f->Edit1->text().trimmed();
+        // The due dates of the titles the note made, confirmed as offered.
+        bool viuOsVencimentos = false;
+        janelas.esperar("vx::finance::forms::TF_VenctosNF", [&](QWidget *w) {
+            viuOsVencimentos = true;
+            auto *grade = w->findChild<QTableWidget *>(u"DBGrid1"_s);
+            ASSERT_TRUE(grade);
+            EXPECT_GT(grade->rowCount(), 0) << "the note's titles";
+            auto *valor = w->findChild<QLabel *>(u"lbnota"_s);
+            ASSERT_TRUE(valor);
+            EXPECT_NE(valor->text(), u"0,00"_s);
+            EXPECT_FALSE(valor->text().isEmpty());
+            auto *confirmar = w->findChild<QPushButton *>(u"BitBtn2"_s);
+            ASSERT_TRUE(confirmar);
+            confirmar->click();
+        });
         QTest::mouseClick(f->btnConcluir, Qt::LeftButton);
+        EXPECT_TRUE(viuOsVencimentos) << "the due dates were not offered";
         QString numero;
         if (doPedido.isEmpty()) {
             ASSERT_TRUE(f->Edit1->text().startsWith(u"nf"_s))

@@ -302,6 +302,12 @@ bool TDMEnvioDeNotaFiscal::enviar(int NotaFiscal, bool Imprimir)
     return true;
 }
 
+void TDMEnvioDeNotaFiscal::mudarDesfecho(ResultadoDoEnvio resultado)
+{
+    resultado.assinadoGravado = m_resultado.assinadoGravado;
+    m_resultado = std::move(resultado);
+}
+
 void TDMEnvioDeNotaFiscal::gravarNaoAssinado(const QString &xml, const QString &arquivo)
 {
     // A copy for the record: one that cannot be written stops nothing.
@@ -336,9 +342,7 @@ bool TDMEnvioDeNotaFiscal::falhou(Passo passo, const std::exception &erro, TT_NF
         if (imprimir && m_interacao.mostrar)
             m_interacao.mostrar(u"Erro: "_s + mensagem);
     };
-    const bool gravado = m_resultado.assinadoGravado;
-    m_resultado = {DesfechoDoEnvio::Erro, passo, 0, mensagem, {}};
-    m_resultado.assinadoGravado = gravado;
+    mudarDesfecho({DesfechoDoEnvio::Erro, passo, 0, mensagem, {}});
 
     // A document that could not be built, signed or validated is a fault to
     // correct: issuing it offline would only move the refusal to later.
@@ -451,7 +455,7 @@ void TDMEnvioDeNotaFiscal::autorizada(NotaFiscal &documento, TT_NFS &nota, const
     else
         orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(m_session)).Update(nota);
     guardarResposta(nota.AUTOCOD(), nfe.procNFe.cStat);
-    m_resultado = {DesfechoDoEnvio::Autorizada, EtapaDoEnvio::Enviar, nfe.procNFe.cStat, nfe.procNFe.xMotivo, chave};
+    mudarDesfecho({DesfechoDoEnvio::Autorizada, EtapaDoEnvio::Enviar, nfe.procNFe.cStat, nfe.procNFe.xMotivo, chave});
 
     if (imprimir && m_interacao.perguntar && m_interacao.perguntar(u"Deseja imprimir a guia do NFC-e?"_s)) {
         try {
@@ -505,10 +509,10 @@ bool TDMEnvioDeNotaFiscal::emitirEmContingencia(NotaFiscal &documento, TT_NFS &n
         nota.SetTIPONFE(9);
         nota.SetENV(u"N"_s);
         orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(m_session)).Update(nota);
-        m_resultado = {DesfechoDoEnvio::Contingencia, EtapaDoEnvio::Enviar, m_resultado.cStat, motivo, chave};
+        mudarDesfecho({DesfechoDoEnvio::Contingencia, EtapaDoEnvio::Enviar, m_resultado.cStat, motivo, chave});
     } catch (const std::exception &e) {
         GravaLogDiarioSeguro(u"EnviarNotaFiscal > Contingencia"_s, u"Erro ao emitir NFC-e em contingência"_s, &e);
-        m_resultado = {DesfechoDoEnvio::Erro, EtapaDoEnvio::Enviar, 0, MensagemDe(e), {}};
+        mudarDesfecho({DesfechoDoEnvio::Erro, EtapaDoEnvio::Enviar, 0, MensagemDe(e), {}});
         if (imprimir && m_interacao.mostrar)
             m_interacao.mostrar(u"Erro: "_s + motivo + u"\nA NFC-e também não pôde ser emitida em contingência: "_s +
                                 MensagemDe(e));
@@ -575,10 +579,10 @@ bool TDMEnvioDeNotaFiscal::emitirNFeEmContingencia(NotaFiscal &documento, TT_NFS
         nota.SetIDNOTA(chave);
         nota.SetXML(juntar(pasta, chave + u"-nfe.xml"_s));
         nota.SetTIPONFE(tipoDeEmissao(nfe.Ide.tpEmis));
-        m_resultado = {DesfechoDoEnvio::Contingencia, EtapaDoEnvio::Enviar, cStat, motivo, chave};
+        mudarDesfecho({DesfechoDoEnvio::Contingencia, EtapaDoEnvio::Enviar, cStat, motivo, chave});
     } catch (const std::exception &e) {
         GravaLogDiarioSeguro(u"EnviarNotaFiscal > Contingencia"_s, u"Erro ao emitir NF-e em contingência"_s, &e);
-        m_resultado = {DesfechoDoEnvio::Erro, EtapaDoEnvio::Enviar, cStat, MensagemDe(e), {}};
+        mudarDesfecho({DesfechoDoEnvio::Erro, EtapaDoEnvio::Enviar, cStat, MensagemDe(e), {}});
         m_componente.NotasFiscais().Clear();
         return false;
     }

@@ -156,6 +156,9 @@ public:
 private:
     using Passo = EtapaDoEnvio;
     bool enviar(int NotaFiscal, bool Imprimir);
+    // The run's outcome changed after the signed copy was written: whether
+    // it was written is still told.
+    void mudarDesfecho(ResultadoDoEnvio resultado);
     void gravarAutorizacao(TT_NFS &nota);
     bool falhou(Passo passo, const std::exception &erro, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
     static void gravarNaoAssinado(const QString &xml, const QString &arquivo);

@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_BCO.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/shell/VencimentosDaNota.h"
 #include "finance/forms/BaixaEmLoteDeTitulos.h"
 #include "finance/forms/ConfirmacaoDoLote.h"
 #include "finance/forms/LancamentoDeTitulo.h"
@@ -73,6 +74,38 @@ TEST_P(FinanceScreenTest, InvoiceDueDatesThroughTheRegistry)
     vazio.BitBtn2->click();
     EXPECT_FALSE(vazio.passou());
     EXPECT_FALSE(vazio.isVisible());
+}
+
+// The invoice screen hands the dialog the invoice it has just recorded: the
+// dialog lists that invoice's titles of its series by due date (not another
+// invoice's, nor the same record number's of another series) and shows the
+// invoice's value grouped by thousands.
+TEST_P(FinanceScreenTest, InvoiceDueDatesOfTheInvoiceJustRecorded)
+{
+    const int tarde = titulo(70, 2, "617.28", QDate(2024, 5, 10));
+    const int cedo = titulo(70, 1, "617.28", QDate(2024, 4, 10));
+    const int outraNota = titulo(71, 1, "10", QDate(2024, 3, 1));
+    const int outraSerie = titulo(72, 1, "20", QDate(2024, 3, 2));
+    db().command(u"UPDATE T_REC SET CODNF = 500, SERIENF = '1' WHERE AUTOCOD IN (?, ?)"_s, {tarde, cedo});
+    db().command(u"UPDATE T_REC SET CODNF = 501, SERIENF = '1' WHERE AUTOCOD = ?"_s, {outraNota});
+    db().command(u"UPDATE T_REC SET CODNF = 500, SERIENF = '2' WHERE AUTOCOD = ?"_s, {outraSerie});
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"TF_VenctosNF"_s, contexto, nullptr));
+    auto *vencimentos = dynamic_cast<shell::IVencimentosDaNota *>(w.get());
+    ASSERT_TRUE(vencimentos) << "the invoice screen reaches the dialog through it";
+    vencimentos->MostrarTitulos({500, u"1"_s, reais("1234.56")});
+    auto *f = qobject_cast<finance::forms::TF_VenctosNF *>(w.get());
+    ASSERT_TRUE(f);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_EQ(f->lbnota->text(), u"1.234,56"_s);
+    EXPECT_EQ(f->lbtitulo->text(), u"1.234,56"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"1"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"10/04/2024"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 1)->text(), u"2"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 2)->text(), u"10/05/2024"_s);
+    f->BitBtn2->click();
+    EXPECT_TRUE(f->passou());
 }
 
 TEST_P(FinanceScreenTest, LooseReceiptMaskWordsAndConsecutiveNumbers)

@@ -204,6 +204,17 @@ protected:
         ASSERT_TRUE(esperar([&] { return !tela.enviando(); }));
     }
 
+    // An invoice recorded, reopened and sent, its mail accepted: authorised.
+    std::unique_ptr<nfe::TF_Nfs> autorizarUmaNota()
+    {
+        auto tela = abrir();
+        gravar(*tela);
+        caixas.clear();
+        responderEmail();
+        reabrirEEnviar(*tela, {u"OK"_s});
+        return tela;
+    }
+
     // No invoice recorded yet, the next number 121 again: each case of a table starts there.
     void semNotas()
     {
@@ -225,6 +236,23 @@ protected:
         tela.Edit1->setFocus();
         QTest::keyClicks(tela.Edit1, u"700"_s);
         QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    }
+
+    // Order 700 typed in and recorded by "Concluir" in "30 DIAS", the boxes
+    // after the confirmation answered "OK" from then on; `numero` is its invoice.
+    void gravarOPedido700(nfe::TF_Nfs &tela)
+    {
+        ASSERT_NO_FATAL_FAILURE(digitarOPedido700(tela));
+        ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
+        if (tela.regras().cab.cfop.isEmpty())
+            TelaDeTeste::digitar(tela.DBEdit1, u"5102"_s);
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+        caixas.setDefaultAnswer(u"OK"_s);
+        caixas.answer(u"Sim"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+        numero = db().scalar(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = 700"_s).toInt();
     }
 
     // "nf" and the number reopen the invoice; the condition named is chosen in "Parcelamento".
@@ -443,23 +471,112 @@ TEST_P(EnvioDaTelaTest, PedidoGravadoReabertoEAutorizado)
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
+// Without an NF-e folder set (empty or blanks) the authorised document and
+// its DANFE go to "enviados" under the program's own folder, and that path is
+// the one stored.
+TEST_P(EnvioDaTelaTest, SemPastaDaNFeGravaNaPastaDoPrograma)
+{
+    for (const QString &pasta : {QString(), u"   "_s}) {
+        SCOPED_TRACE(pasta.size());
+        semNotas();
+        alterarEmpresa({{u"CAMINHONFE"_s, pasta}});
+        contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+        QDir(home.path() + u"/NFE/enviados"_s).removeRecursively();
+        auto tela = autorizarUmaNota();
+        const QVariantList r = linhaDaNota();
+        ASSERT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+        const QString chave = r[1].toString();
+        EXPECT_EQ(r[3].toString(), home.path() + u"/NFE/enviados/"_s + chave + u"-nfe.xml"_s);
+        EXPECT_TRUE(QFileInfo::exists(r[3].toString()));
+        EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+        EXPECT_FALSE(QDir(home.path() + u"/NFE/enviados"_s).entryList({u"*.pdf"_s}, QDir::Files).isEmpty())
+            << "the DANFE beside it";
+        EXPECT_TRUE(QFileInfo::exists(home.path() + u"/NFE/ProcNfe/"_s + chave + u"-nfe.xml"_s)) << "the signed copy";
+        EXPECT_FALSE(QDir(home.path() + u"/nfe"_s).exists()) << "no folder of the earlier setting";
+    }
+}
+
+// The signed copy that cannot be written (a file stands where its folder
+// goes) is told, whatever the send ends in, and the send goes on: to the
+// authorisation, or to the contingency copy when the SEFAZ does not answer.
+TEST_P(EnvioDaTelaTest, CopiaAssinadaQueNaoSeGravaDitaEOEnvioSegue)
+{
+    const struct
+    {
+        const char *regra;
+        bool semResposta;
+        QStringList respostas, caixas;
+        const char *env;
+    } casos[] = {
+        {"authorised", false, {u"OK"_s, u"OK"_s},
+         {u"Confirma o envio da Nota Fiscal?"_s, u"Não Consegui Salvar a Nota!!!"_s, u"Email enviado com sucesso!"_s},
+         "S"},
+        {"no answer, in contingency", true, {u"OK"_s, u"OK"_s, u"Não"_s},
+         {u"Confirma o envio da Nota Fiscal?"_s, u"Não Consegui Salvar a Nota!!!"_s}, "N"},
+    };
+    ASSERT_TRUE(QDir().mkpath(home.path() + u"/nfe"_s));
+    QFile bloqueio(home.path() + u"/nfe/ProcNfe"_s);
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        semNotas();
+        sefaz->setRoteiro({});
+        const int antes = sefaz->quantidade(u"NFeAutorizacao4"_s);
+        auto tela = abrir();
+        gravar(*tela);
+        caixas.clear();
+        if (c.semResposta)
+            sefaz->falharProxima(SefazStandIn::Falha::Http500);
+        else
+            responderEmail();
+        reabrirEEnviar(*tela, c.respostas);
+        EXPECT_EQ(caixas.texts().mid(0, c.caixas.size()), c.caixas) << caixas.texts().join(u'|').toStdString();
+        const QVariantList r = linhaDaNota();
+        EXPECT_EQ(r[0].toString().toStdString(), c.env);
+        EXPECT_TRUE(QFileInfo(home.path() + u"/nfe/ProcNfe"_s).isFile()) << "nothing written in its place";
+        EXPECT_TRUE(QFileInfo::exists(r[3].toString())) << r[3].toString().toStdString();
+        EXPECT_TRUE(assinaturaAceita(r[3].toString()));
+        EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s) - antes, 1);
+    }
+}
+
+// A mail the server refuses is told by the mail routine and then as the
+// invoice's mailing problem; the invoice stays authorised and stored.
+TEST_P(EnvioDaTelaTest, EmailRecusadoDitoEANotaFicaAutorizada)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    caixas.clear();
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->textValue(), u"cliente@cliente.example"_s) << "the customer's address offered";
+        d->setTextValue(u"recusado@cliente.example"_s);
+        d->accept();
+    });
+    reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s});
+    ASSERT_EQ(caixas.texts().size(), 3) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.texts()[0], u"Confirma o envio da Nota Fiscal?"_s);
+    EXPECT_TRUE(caixas.texts()[1].startsWith(u"Erro ao enviar e-mail.\n"_s)) << caixas.texts()[1].toStdString();
+    EXPECT_EQ(caixas.texts()[2], u"Problemas no envio do email da Nota!!!"_s);
+    EXPECT_FALSE(smtp.recusas().isEmpty()) << "the server was asked";
+    EXPECT_TRUE(smtp.mensagens().isEmpty());
+    const QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s);
+    EXPECT_EQ(r[1].toString().size(), 44);
+    EXPECT_TRUE(QFileInfo::exists(r[3].toString()));
+    EXPECT_TRUE(tela->regras().itens.empty()) << "the screen is ready for the next invoice";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // With the order's total to be covered, an invoice reopened from its
 // order's list must cover it again and is not sent; the same invoice
 // reopened by "nf" and its number need not, and is authorised.
 TEST_P(EnvioDaTelaTest, TotalDoPedidoConferidoSoPeloPedido)
 {
     auto tela = abrir();
-    ASSERT_NO_FATAL_FAILURE(digitarOPedido700(*tela));
-    ASSERT_EQ(tela->regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
-    if (tela->regras().cab.cfop.isEmpty())
-        TelaDeTeste::digitar(tela->DBEdit1, u"5102"_s);
-    const int trintaDias = tela->cbParcelamento->findText(u"30 DIAS"_s);
-    tela->cbParcelamento->setCurrentIndex(trintaDias);
-    emit tela->cbParcelamento->activated(trintaDias);
-    caixas.setDefaultAnswer(u"OK"_s);
-    caixas.answer(u"Sim"_s);
-    ASSERT_TRUE(tela->btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
-    numero = db().scalar(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = 700"_s).toInt();
+    ASSERT_NO_FATAL_FAILURE(gravarOPedido700(*tela));
     // The order grew after the invoice was recorded: 500,00 against 20,00.
     db().command(u"UPDATE T_VENDAS SET TOTVEN_V = 500 WHERE NRVEN_V = 700"_s);
     contexto.config.SetBATVLNOTAPEDIDO(u"S"_s);
@@ -683,6 +800,36 @@ TEST_P(EnvioDaTelaTest, CertificadoQueNaoAbreDizOProblemaENadaEnvia)
     EXPECT_TRUE(tela->btnenv->isEnabled()) << "it can be sent again";
 }
 
+// A document that cannot be filled from the stored rows is not sent: the
+// filler's message, nothing at the SEFAZ or on disk, the invoice unsent and
+// the screen holding it, "Enviar" ready once the row is mended.
+TEST_P(EnvioDaTelaTest, DocumentoQueNaoSePreencheNadaEnvia)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    const QString cnpj = db().scalar(u"SELECT CNPJ_CPFCLI FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString();
+    const QString fantasia = db().scalar(u"SELECT FANTCLI FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString();
+    db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '' WHERE CDCLI = ?"_s, {cliente});
+    const int antes = sefaz->quantidade(u"NFeAutorizacao4"_s);
+    caixas.clear();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                           u"Erro: Cliente "_s + fantasia + u" está com CNPJ/CPF em branco. "_s
+                                               + u"A identificação é obrigatória antes do endereço."_s}));
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s) - antes, 0);
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
+    EXPECT_FALSE(QFileInfo::exists(home.path() + u"/NFE/ProcNfe/nfe000000012100001"_s)) << "no unsigned copy";
+    EXPECT_EQ(tela->regras().cab.numnf, numero) << "the screen keeps the invoice";
+    EXPECT_TRUE(tela->btnenv->isEnabled());
+    EXPECT_TRUE(tela->status->text().isEmpty()) << tela->status->text().toStdString();
+
+    db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = ? WHERE CDCLI = ?"_s, {cnpj, cliente});
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+}
+
 TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
 {
     // The batch is refused by the server before any verdict: the key is
@@ -827,6 +974,52 @@ TEST_P(EnvioDaTelaTest, TempoEsgotadoDepoisDeAutorizarNaoDuplica)
     EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
 }
 
+// The boleto screen after "Concluir" takes the recorded invoice: its total,
+// and as the title the invoice's number without an order, else the order's.
+TEST_P(EnvioDaTelaTest, BoletosDaGravacaoPelaNotaOuPeloPedido)
+{
+    alterarEmpresa({{u"IMPBOLSN"_s, u"S"_s}});
+    contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    QList<shell::BoletosDaNota> boletos;
+    contexto.telas.registrar(u"TF_Boletos"_s, [&boletos](shell::IContextoDoMenu &, QWidget *dono) {
+        return new BoletosDeTeste(boletos, dono);
+    });
+    const QString empresaDoCliente =
+        db().scalar(u"SELECT CDEMP FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString().trimmed();
+    for (const bool comPedido : {false, true}) {
+        SCOPED_TRACE(comPedido ? "an order" : "no order");
+        semNotas();
+        boletos.clear();
+        auto tela = abrir();
+        modais.expect([](QWidget *w) { w->close(); });
+        if (comPedido) {
+            ASSERT_NO_FATAL_FAILURE(gravarOPedido700(*tela));
+            caixas.setDefaultAnswer(std::nullopt);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(gravar(*tela));
+        }
+        ASSERT_EQ(boletos.size(), 1);
+        const shell::BoletosDaNota &b = boletos[0];
+        QSqlQuery q = db().exec(u"SELECT VLNF, AUTOCOD FROM T_NFS WHERE NUMNF = ?"_s, {numero});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(b.total, Currency::fromVariant(q.value(0)));
+        EXPECT_EQ(b.total, money("20,00"));
+        EXPECT_EQ(b.codnf, q.value(1).toInt());
+        q.finish();
+        EXPECT_EQ(b.lbtotal, u"Valor Total da Venda R$: 20,00"_s);
+        EXPECT_EQ(b.tipo, u"N"_s);
+        EXPECT_EQ(b.codtit, comPedido ? u"700"_s : QString::number(numero));
+        EXPECT_EQ(b.empven, u"1"_s);
+        EXPECT_EQ(b.codemp, u"1"_s);
+        EXPECT_EQ(b.empcli, empresaDoCliente);
+        EXPECT_EQ(b.cdcli, QString::number(cliente));
+        EXPECT_EQ(b.portador, tela->cbpor->currentText());
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+    }
+}
+
 TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
 {
     alterarEmpresa({{u"IMPBOLSN"_s, u"S"_s}});
@@ -888,6 +1081,33 @@ TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
               db().scalar(u"SELECT CDEMP FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString().trimmed());
     EXPECT_EQ(boletos[1].cdcli, QString::number(cliente));
     EXPECT_EQ(boletos[1].portador, tela->cbpor->currentText());
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s);
+}
+
+// An invoice left without titles is billed under the condition chosen on
+// the screen without being asked: its titles made, its condition stored.
+TEST_P(EnvioDaTelaTest, NotaSemTitulosFaturadaSemPerguntar)
+{
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (2, 0, 50, 1), (2, 30, 50, 2)"_s);
+    auto tela = abrir();
+    gravar(*tela);
+    db().command(u"DELETE FROM T_REC"_s);
+    ASSERT_NO_FATAL_FAILURE(reabrirNaCondicao(*tela, u"A VISTA"_s));
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // "Confirma o envio da Nota Fiscal?"
+    caixas.answer(u"OK"_s);
+    responderEmail();
+    QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+    ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s, u"Email enviado com sucesso!"_s}));
+    QStringList titulos;
+    auto q = db().exec(u"SELECT SEQTIT, STATIT, VALTIT FROM T_REC WHERE CODNF IS NOT NULL ORDER BY SEQTIT"_s);
+    while (q.next())
+        titulos << q.value(0).toString() + u'/' + q.value(1).toString().trimmed() + u'/'
+                       + Currency::fromVariant(q.value(2)).toString();
+    q.finish();
+    EXPECT_EQ(titulos, (QStringList{u"1/A/10,00"_s, u"2/A/10,00"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toInt(), 2);
     EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s);
 }
 
@@ -968,11 +1188,7 @@ TEST_P(EnvioDaTelaTest, BotoesDeImportacaoEOperacaoRecusada)
 // the authority, which a normal note never is.
 TEST_P(EnvioDaTelaTest, ReimpressaoDoDanfeDaPastaDeEnviados)
 {
-    auto tela = abrir();
-    gravar(*tela);
-    caixas.clear();
-    responderEmail();
-    reabrirEEnviar(*tela, {u"OK"_s});
+    auto tela = autorizarUmaNota();
     const QVariantList r = linhaDaNota();
     const QString chave = r[1].toString();
     ASSERT_EQ(chave.size(), 44);

@@ -6,6 +6,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
+#include "fiscal/nfe/emissao/EnvioDaNota.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "sales/orders/expedition/FaturamentoDePedidos.h"
@@ -90,6 +91,50 @@ TEST_P(GravacaoTest, NotaSemPedidoGravadaComNumeroDescontoETitulos)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE CODNF = ?"_s, {g.autocod}), 1);
     EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 121);
     EXPECT_EQ(gravar().numero, 122);
+}
+
+// Before a send the screen's declarations are written to the invoice: a
+// stored one changed in place, a new one added with the invoice's record and
+// company, one without a number left out; a second send adds nothing.
+TEST_P(GravacaoTest, DeclaracoesGravadasNoEnvio)
+{
+    TT_DI antiga;
+    antiga.SetNDI(u"2611111111"_s);
+    antiga.SetxLocDesemb(u"SANTOS"_s);
+    declaracoes.linhas = {antiga};
+    const auto g = gravar();
+    const int guardada = contar(u"SELECT AUTOCOD FROM T_DI WHERE CODNF = ?"_s, {g.autocod});
+    ASSERT_GT(guardada, 0);
+    TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(g.autocod);
+
+    // As reopened: the stored row with its key, changed; a new one; a blank one.
+    TT_DI reaberta = antiga;
+    reaberta.SetAUTOCOD(guardada);
+    reaberta.SetxLocDesemb(u"PARANAGUA"_s);
+    TT_DI nova;
+    nova.SetNDI(u"2622222222"_s);
+    nova.SetxLocDesemb(u"ITAJAI"_s);
+    TT_DI semNumero;
+    semNumero.SetNDI(u"   "_s);
+    semNumero.SetxLocDesemb(u"VITORIA"_s);
+    declaracoes.linhas = {reaberta, nova, semNumero};
+    const auto linhas = [&] {
+        QStringList l;
+        auto q = db().exec(u"SELECT AUTOCOD, NDI, xLocDesemb, CODNF, CDEMP FROM T_DI ORDER BY AUTOCOD"_s);
+        while (q.next())
+            l << (q.value(0).toInt() == guardada ? u"old"_s : u"new"_s) + u'/' + q.value(1).toString().trimmed()
+                     + u'/' + q.value(2).toString().trimmed() + u'/'
+                     + (q.value(3).toInt() == g.autocod ? u"this invoice"_s : q.value(3).toString()) + u'/'
+                     + q.value(4).toString();
+        return l.join(u", "_s).toStdString();
+    };
+    const std::string esperado = "old/2611111111/PARANAGUA/this invoice/1, new/2622222222/ITAJAI/this invoice/1";
+    nfe::EnvioDaNota::GravarDeclaracoes(db(), declaracoes, nota);
+    EXPECT_EQ(linhas(), esperado);
+    ASSERT_EQ(declaracoes.linhas.size(), 3u);
+    EXPECT_GT(declaracoes.linhas[1].AUTOCOD(), guardada) << "the new row keeps its key";
+    nfe::EnvioDaNota::GravarDeclaracoes(db(), declaracoes, nota);
+    EXPECT_EQ(linhas(), esperado) << "sent again";
 }
 
 TEST_P(GravacaoTest, ConsumidorNumeraNaSerieDaNFCe)

@@ -28,6 +28,7 @@
 #include "core/util/SecretBox.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
@@ -49,6 +50,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -92,6 +94,7 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
     shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &p) override
     {
         modosDeLiberacao << p.modo;
+        liberacoes << p;
         return liberacao;
     }
     QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
@@ -103,6 +106,7 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
     QStringList tabelas;
     QString resposta;
     QList<int> modosDeLiberacao;
+    QList<shell::PedidoDeLiberacao> liberacoes;
     shell::RespostaDaLiberacao liberacao;
 };
 
@@ -1343,6 +1347,142 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     EXPECT_TRUE(tela.btnConcluir->isEnabled());
 }
 
+// An invoice without an order asks the supervisor's release, its prompt
+// "Emissão só liberada com senha:" over the code and password alone, only
+// of a user who is no administrator and lacks the right to issue it.
+TEST_P(TelaDaNotaTest, LiberacaoDaNotaSemPedidoSoSemDireito)
+{
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    const struct
+    {
+        const char *regra;
+        bool administrador;
+        bool direito;
+        bool liberada;
+        bool pedida;
+    } casos[] = {
+        {"a clerk, released", false, false, true, true},
+        {"a clerk, refused", false, false, false, true},
+        {"an administrator", true, false, false, false},
+        {"the right to issue it", false, true, false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        ConsultaDeTeste consulta{contexto};
+        consulta.liberacao.ok = c.liberada;
+        contexto.direitos = shell::DireitosDoUsuario(c.administrador ? u"ADMIN"_s : u"CAIXA"_s, c.administrador, {});
+        if (c.direito)
+            contexto.habilitados.insert(u"NfeAutorizaNotaFiscalSemPedido1"_s);
+        else
+            contexto.habilitados.remove(u"NfeAutorizaNotaFiscalSemPedido1"_s);
+        const int antes = db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt();
+        nfe::TF_Nfs tela(contexto);
+        abrirParaUmClienteDeSP(tela);
+        umItemEm30Dias(tela, parafuso());
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        caixas.answer(u"Sim"_s);
+        const bool gravada = tela.btnConcluirClick();
+        EXPECT_EQ(gravada, !c.pedida || c.liberada) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt() - antes, gravada ? 1 : 0);
+        ASSERT_EQ(consulta.liberacoes.size(), c.pedida ? 1 : 0);
+        if (c.pedida) {
+            EXPECT_EQ(consulta.liberacoes[0].modo, 4);
+            EXPECT_EQ(consulta.liberacoes[0].titulo, u"Emissão só liberada com senha:"_s);
+            EXPECT_TRUE(consulta.liberacoes[0].esconderInformado) << "the granted-discount group is hidden";
+        }
+        if (c.pedida && !c.liberada) {
+            EXPECT_EQ(caixas.texts().last(), u"A emissão deste tipo de Nota deve ser autorizada!"_s);
+        }
+        caixas.setDefaultAnswer(std::nullopt);
+    }
+}
+
+// "Novo" empties the order field and the invoice and puts the keyboard on
+// the order field; "Fechar" closes the screen.
+TEST_P(TelaDaNotaTest, NovoLimpaANotaEFecharFechaATela)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    umItemEm30Dias(tela, parafuso());
+    {
+        const QSignalBlocker b(tela.Edit1);
+        tela.Edit1->setText(u"nf121"_s);
+    }
+    ASSERT_FALSE(tela.DBEdit4->text().isEmpty());
+    tela.DBEdit2->setFocus();
+    QTest::mouseClick(tela.BitBtn1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tela.Edit1->text().isEmpty());
+    EXPECT_TRUE(tela.Edit1->hasFocus());
+    EXPECT_TRUE(tela.regras().itens.empty());
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0) << "the grid follows";
+    EXPECT_TRUE(tela.DBEdit4->text().isEmpty()) << tela.DBEdit4->text().toStdString();
+    EXPECT_EQ(tela.regras().cab.cdcli, 0);
+    EXPECT_EQ(tela.regras().cab.catotalNota, Currency());
+    EXPECT_TRUE(tela.btnConcluir->isEnabled());
+    ASSERT_TRUE(tela.isVisible());
+    QTest::mouseClick(tela.BitBtn3, Qt::LeftButton);
+    EXPECT_FALSE(tela.isVisible());
+}
+
+// "Referenciar ID" ticked shows the tax authority's panel and "Fornecedor é
+// do Simples"; unticked hides them again, by the mouse and by the space bar.
+TEST_P(TelaDaNotaTest, ReferenciarIdMostraOPainelDoFisco)
+{
+    nfe::TF_Nfs tela(contexto);
+    mostrar(tela);
+    ASSERT_EQ(tela.cbfinalidade->currentIndex(), 0);
+    ASSERT_FALSE(tela.pnlFisco->isVisibleTo(&tela));
+    QTest::mouseClick(tela.chkrefereciarID, Qt::LeftButton);
+    EXPECT_TRUE(tela.pnlFisco->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.chkFornDoSimples->isVisibleTo(&tela));
+    QTest::mouseClick(tela.chkrefereciarID, Qt::LeftButton);
+    EXPECT_FALSE(tela.pnlFisco->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.chkFornDoSimples->isVisibleTo(&tela));
+    tela.chkrefereciarID->setFocus();
+    QTest::keyClick(tela.chkrefereciarID, Qt::Key_Space);
+    EXPECT_TRUE(tela.chkrefereciarID->isChecked());
+    EXPECT_TRUE(tela.pnlFisco->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.chkFornDoSimples->isVisibleTo(&tela));
+}
+
+// The invoice is recorded with the purpose and the emission type chosen,
+// each the first character of its list's text.
+TEST_P(TelaDaNotaTest, FinalidadeETipoGravadosComoEscolhidos)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    const struct
+    {
+        const char *finalidade, *tipo;
+        int finalidadeGravada, tipoGravado;
+    } casos[] = {{"1-Normal", "1 - Normal - emissão normal;", 1, 1},
+                 {"3-de Ajuste", "5 - Contingência FS-DA;", 3, 5},
+                 {"6-Débito", "2 - Contingência FS-IA;", 6, 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.finalidade);
+        nfe::TF_Nfs tela(contexto);
+        abrirParaUmClienteDeSP(tela);
+        umItemEm30Dias(tela, parafuso());
+        const int finalidade = tela.cbfinalidade->findText(QString::fromUtf8(c.finalidade));
+        const int tipo = tela.cbtiponfe->findText(QString::fromUtf8(c.tipo));
+        ASSERT_GE(finalidade, 0);
+        ASSERT_GE(tipo, 0);
+        tela.cbfinalidade->setCurrentIndex(finalidade);
+        tela.cbtiponfe->setCurrentIndex(tipo);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        caixas.answer(u"Sim"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+        caixas.setDefaultAnswer(std::nullopt);
+        QSqlQuery q = db().exec(u"SELECT FINALIDADENFE, TIPONFE FROM T_NFS WHERE AUTOCOD = (SELECT MAX(AUTOCOD) FROM T_NFS)"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), c.finalidadeGravada);
+        EXPECT_EQ(q.value(1).toInt(), c.tipoGravado);
+    }
+}
+
 // A point typed in a number of the invoice's header is its comma, as in
 // every number of the program: "12.5" is 12,5, where it was read as 125.
 TEST_P(TelaDaNotaTest, PontoNosValoresDoCabecalhoEAVirgula)
@@ -1523,6 +1663,11 @@ TEST_P(TelaDaNotaTest, VencimentosSoDeOperacaoDeSaida)
         ASSERT_EQ(mostrados.size(), c.mostrado);
         if (c.mostrado) {
             EXPECT_EQ(mostrados[0].codnf, db().scalar(u"SELECT MAX(AUTOCOD) FROM T_NFS"_s).toInt());
+            EXPECT_EQ(mostrados[0].serie,
+                      db().scalar(u"SELECT SERIE FROM T_NFS WHERE AUTOCOD = (SELECT MAX(AUTOCOD) FROM T_NFS)"_s)
+                          .toString()
+                          .trimmed());
+            EXPECT_FALSE(mostrados[0].serie.isEmpty());
             EXPECT_EQ(mostrados[0].total, money("20,00"));
         }
         EXPECT_EQ(modais.unexpectedCount(), 0);
@@ -3541,6 +3686,51 @@ TEST_P(TelaDaNotaTest, PedidoCarregadoNaoPassaPelaSaidaDoCFOP)
             EXPECT_EQ(linhas, (QStringList{u"LINHA UM"_s, u"PV.: "_s + QString::number(c.nrven), u"OBS DO PEDIDO"_s}));
             EXPECT_EQ(QApplication::focusWidget(), tela.DBGrid1);
         }
+    }
+}
+
+// The invoice's DANFE carries the company's site and e-mail trimmed, its
+// trade name, its logo expanded when the company asks, and as the logo the
+// terminal's own when that file exists, else the company's NF-e logo, else
+// its general logo; a logo file that is not there is passed over.
+TEST(DanfeDaEmpresa, SiteEmailNomeFantasiaELogoNaOrdem)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString terminal = pasta.filePath(u"terminal.png"_s), nfe = pasta.filePath(u"nfe.png"_s),
+                  geral = pasta.filePath(u"geral.png"_s), falta = pasta.filePath(u"falta.png"_s);
+    for (const QString &arquivo : {terminal, nfe, geral}) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("png");
+    }
+    const struct
+    {
+        const char *regra;
+        QString daConfiguracao, logoNfe, logoGeral, expandida;
+        QString esperado;
+    } casos[] = {
+        {"the terminal's logo first", terminal, nfe, geral, u"S"_s, terminal},
+        {"the terminal's missing: the NF-e logo", falta, nfe, geral, u"N"_s, nfe},
+        {"none on the terminal: the NF-e logo", QString(), nfe, geral, u""_s, nfe},
+        {"the NF-e logo missing: the general logo", QString(), falta, geral, u"S"_s, geral},
+        {"no logo there", falta, falta, falta, u"N"_s, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        TT_EMP empresa;
+        empresa.SetWWWEMP(u"  www.lojaazul.example "_s);
+        empresa.SetEMAILEMP(u" loja@vendrix.example  "_s);
+        empresa.SetLOGONFE(c.logoNfe);
+        empresa.SetLOCALLOGO(c.logoGeral);
+        empresa.SetLOGOEXPANDIDASN(c.expandida);
+        nfe::TVIVoNFeDANFeRL danfe;
+        nfe::EmailDaNota::DadosDaEmpresa(danfe, empresa, c.daConfiguracao);
+        EXPECT_EQ(danfe.Site, u"www.lojaazul.example"_s);
+        EXPECT_EQ(danfe.Email, u"loja@vendrix.example"_s);
+        EXPECT_TRUE(danfe.ImprimeNomeFantasia);
+        EXPECT_EQ(danfe.ExpandeLogoMarca, c.expandida == u"S"_s);
+        EXPECT_EQ(danfe.Logo, c.esperado);
     }
 }
 

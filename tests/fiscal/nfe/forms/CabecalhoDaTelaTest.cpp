@@ -744,8 +744,26 @@ TEST_P(CabecalhoDaTelaTest, ConferenciasAntesDaGravacao)
              jaTemNotas = true;
          },
          QString()},
+        {"fully served, on the counter's screen",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
+             r.estado.edit1 = u"800"_s;
+             r.estado.tagTela = 2;
+         },
+         QString()},
+        {"no CFOP", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.cab.cfop = u"  "_s; },
+         u"Informe um CFOP Válido!!!"_s},
+        {"no items", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.itens.clear(); },
+         u"Lista de itens da nota está vazia!"_s},
+        {"no customer", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.cab.cdcli = 0; },
+         u"Favor informar o Cliente!"_s},
+        {"no payment condition", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.cab.cdfpg = 0; },
+         u"Favor informar condição de pagamento!"_s},
         {"no freight type", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.cab.tpfre.clear(); },
          u"Favor informar o tipo de frete!"_s},
+        {"a negative total", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.cab.catotalNota = money("-0,01"); },
+         u"Valor incorreto!"_s},
+        {"a total of nothing", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.cab.catotalNota = Currency(); },
+         QString()},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
