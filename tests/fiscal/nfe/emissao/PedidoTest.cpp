@@ -53,6 +53,20 @@ TT_VENDAS inserirPedido(Session &s, int nrven, int cliente, const std::vector<It
     return lista.empty() ? TT_VENDAS() : *lista.front();
 }
 
+// An exchange order of two lines, 2 x 100 at a line cost of 60 and 1 x 50
+// without one, loaded as the invoice screen loads it, `operacao` current.
+nfe::ResultadoDoPedido carregarTrocaDeDuasLinhas(Session &s, nfe::RegrasDaNota &r, int nrven, int cliente,
+                                                 const TT_CFOP &operacao)
+{
+    inserirPedido(s, nrven, cliente, {{1, "2", "0", "100", "0"}, {2, "1", "0", "50", "0"}});
+    s.command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
+    s.command(u"UPDATE T_ITSVEN SET CUSTO_IV = CASE CDITEM_IV WHEN 1 THEN 60 ELSE 0 END WHERE NRVEN_IV = ?"_s, {nrven});
+    r.itens.clear();
+    r.cfop = operacao;
+    r.estado.itensDeEntradaDaTroca = false;
+    return nfe::CarregarPedido(s, r, QString::number(nrven), 1, false, false, u"ADMIN"_s);
+}
+
 // The order's own delivery address, in `uf`.
 void entregarPeloPedido(Session &s, int nrven, const char *uf)
 {
@@ -620,14 +634,9 @@ TEST_P(NotaTest, TrocaDoClienteAoCustoPeloCustoDaLinha)
     int nrven = 1320;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
-        inserirPedido(db(), ++nrven, cliente, {{1, "2", "0", "100", "0"}, {2, "1", "0", "50", "0"}});
-        db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
-        db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = CASE CDITEM_IV WHEN 1 THEN 60 ELSE 0 END WHERE NRVEN_IV = ?"_s,
-                     {nrven});
-        regras().itens.clear();
-        regras().cfop = *c.operacao ? regras().cadastros().BuscarCFOP(QString::fromLatin1(c.operacao)) : TT_CFOP();
-        regras().estado.itensDeEntradaDaTroca = false;
-        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s);
+        const auto r = carregarTrocaDeDuasLinhas(
+            db(), regras(), ++nrven, cliente,
+            *c.operacao ? regras().cadastros().BuscarCFOP(QString::fromLatin1(c.operacao)) : TT_CFOP());
         ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
         ASSERT_EQ(regras().itens.size(), 2u);
         EXPECT_EQ(regras().itens[0].preco.toCurrency(), money("60"));
@@ -671,15 +680,8 @@ TEST_P(NotaTest, TrocaDoClienteAoCustoNoRateioENaTransferencia)
     int nrven = 1350;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
-        inserirPedido(db(), ++nrven, cliente, {{1, "2", "0", "100", "0"}, {2, "1", "0", "50", "0"}});
-        db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
-        db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = CASE CDITEM_IV WHEN 1 THEN 60 ELSE 0 END WHERE NRVEN_IV = ?"_s,
-                     {nrven});
-        regras().itens.clear();
-        regras().cfop = TT_CFOP();
         regras().estado.transf = false;
-        regras().estado.itensDeEntradaDaTroca = false;
-        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s);
+        const auto r = carregarTrocaDeDuasLinhas(db(), regras(), ++nrven, cliente, TT_CFOP());
         ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
         ASSERT_EQ(regras().itens.size(), 2u);
         ASSERT_EQ(regras().itens[0].preco.toCurrency(), money("60"));
