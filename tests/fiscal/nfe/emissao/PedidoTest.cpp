@@ -5,9 +5,12 @@
 #include "core/util/Numbers.h"
 #include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
 #include "fiscal/nfe/emissao/ItensDaTroca.h"
+#include "fiscal/nfe/emissao/OperacaoDaNota.h"
 #include "fiscal/nfe/emissao/PedidosSeparados.h"
 
 #include <QTimeZone>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,20 @@ TT_VENDAS inserirPedido(Session &s, int nrven, int cliente, const std::vector<It
     dao.SQL().Where(u"NRVEN_V = :n"_s).Param(u"n"_s, nrven);
     dao.Find(lista);
     return lista.empty() ? TT_VENDAS() : *lista.front();
+}
+
+// An exchange order of two lines, 2 x 100 at a line cost of 60 and 1 x 50
+// without one, loaded as the invoice screen loads it, `operacao` current.
+nfe::ResultadoDoPedido carregarTrocaDeDuasLinhas(Session &s, nfe::RegrasDaNota &r, int nrven, int cliente,
+                                                 const TT_CFOP &operacao)
+{
+    inserirPedido(s, nrven, cliente, {{1, "2", "0", "100", "0"}, {2, "1", "0", "50", "0"}});
+    s.command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
+    s.command(u"UPDATE T_ITSVEN SET CUSTO_IV = CASE CDITEM_IV WHEN 1 THEN 60 ELSE 0 END WHERE NRVEN_IV = ?"_s, {nrven});
+    r.itens.clear();
+    r.cfop = operacao;
+    r.estado.itensDeEntradaDaTroca = false;
+    return nfe::CarregarPedido(s, r, QString::number(nrven), 1, false, false, u"ADMIN"_s);
 }
 
 // The order's own delivery address, in `uf`.
@@ -617,14 +634,9 @@ TEST_P(NotaTest, TrocaDoClienteAoCustoPeloCustoDaLinha)
     int nrven = 1320;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
-        inserirPedido(db(), ++nrven, cliente, {{1, "2", "0", "100", "0"}, {2, "1", "0", "50", "0"}});
-        db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
-        db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = CASE CDITEM_IV WHEN 1 THEN 60 ELSE 0 END WHERE NRVEN_IV = ?"_s,
-                     {nrven});
-        regras().itens.clear();
-        regras().cfop = *c.operacao ? regras().cadastros().BuscarCFOP(QString::fromLatin1(c.operacao)) : TT_CFOP();
-        regras().estado.itensDeEntradaDaTroca = false;
-        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s);
+        const auto r = carregarTrocaDeDuasLinhas(
+            db(), regras(), ++nrven, cliente,
+            *c.operacao ? regras().cadastros().BuscarCFOP(QString::fromLatin1(c.operacao)) : TT_CFOP());
         ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
         ASSERT_EQ(regras().itens.size(), 2u);
         EXPECT_EQ(regras().itens[0].preco.toCurrency(), money("60"));
@@ -634,6 +646,97 @@ TEST_P(NotaTest, TrocaDoClienteAoCustoPeloCustoDaLinha)
         EXPECT_EQ(regras().itens[0].totpro, money("120"));
         EXPECT_EQ(regras().cab.vlpro, money("160"));
     }
+}
+
+// An exchange of a customer sold to at cost, loaded at the order line's
+// cost (60; the product costs 80 now, the second line has none and takes
+// the product's 40): a discount shared over the items and a transfer picked
+// afterwards reprice at the row's cost, which is that line's cost again.
+TEST_P(NotaTest, TrocaDoClienteAoCustoNoRateioENaTransferencia)
+{
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, ICMSCFOP) VALUES "
+                 "('5152', 'TRANSFERENCIA', 'S', 'S', 18)"_s);
+    const int cliente = inserirCliente(u"SP"_s, {{u"VenderPrecoCusto"_s, u"S"_s}});
+    const struct
+    {
+        const char *regra;
+        std::function<void()> depois;
+        const char *produtos;
+    } casos[] = {
+        {"a discount of 16,00 shared",
+         [&] {
+             regras().cab.vldes = money("16");
+             regras().RatearDescontoNosItens();
+         },
+         "160"},
+        {"a transfer picked",
+         [&] {
+             const auto s = nfe::SairDaOperacao(db(), regras(), u"5152"_s, QString(), u"ADMIN"_s, 0);
+             EXPECT_EQ(s.resultado, nfe::SaidaDaOperacao::Resultado::Aplicada);
+             EXPECT_TRUE(s.precosAoCusto);
+         },
+         "160"},
+    };
+    int nrven = 1350;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        regras().estado.transf = false;
+        const auto r = carregarTrocaDeDuasLinhas(db(), regras(), ++nrven, cliente, TT_CFOP());
+        ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        ASSERT_EQ(regras().itens.size(), 2u);
+        ASSERT_EQ(regras().itens[0].preco.toCurrency(), money("60"));
+        c.depois();
+        EXPECT_EQ(regras().itens[0].preco.toCurrency(), money("60"));
+        EXPECT_EQ(regras().itens[1].preco.toCurrency(), money("40"));
+        EXPECT_EQ(regras().itens[0].totpro, money("120"));
+        EXPECT_EQ(regras().cab.vlpro, money(c.produtos));
+    }
+    regras().cfop = TT_CFOP();
+    regras().estado.transf = false;
+}
+
+// The goods that came back ("Itens de Entrada da Troca") for a customer
+// sold to at cost are priced at the product's cost (6 and 80), not at the
+// value the movement recorded (7,50 and 95), whether the customer's refresh
+// re-rates the rows (no operation picked) or not; for another customer the
+// movement's value stands. The order line's cost (60) plays no part here.
+TEST_P(NotaTest, EntradaDaTrocaDoClienteAoCustoPeloCustoDoProduto)
+{
+    const struct
+    {
+        const char *regra;
+        bool aoCusto;
+        const char *operacao;
+        const char *primeiro, *segundo, *produtos;
+    } casos[] = {
+        {"at cost, no operation picked", true, "", "6", "80", "92"},
+        {"at cost, a sale picked", true, "5102", "6", "80", "92"},
+        {"at the movement's value", false, "", "7,50", "95", "110"},
+    };
+    int nrven = 1340;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        const int cliente = c.aoCusto ? inserirCliente(u"SP"_s, {{u"VenderPrecoCusto"_s, u"S"_s}}) : inserirCliente(u"SP"_s);
+        inserirPedido(db(), ++nrven, cliente, {{1, "2", "0", "100", "0"}});
+        db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
+        db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = 60 WHERE NRVEN_IV = ?"_s, {nrven});
+        db().command(u"INSERT INTO T_MOVEST (CDEMP, NUMDOC, ESPECIE, CDITEM, EMPITEM, QTDE, VALOR, ST, EMPVEN) VALUES "
+                     "(1, ?, 'T', 3, 1, 2, 7.5, 'E', 1), (1, ?, 'T', 1, 1, 1, 95, 'E', 1)"_s,
+                     {nrven, nrven});
+        regras().itens.clear();
+        regras().cfop = *c.operacao ? regras().cadastros().BuscarCFOP(QString::fromLatin1(c.operacao)) : TT_CFOP();
+        regras().estado.itensDeEntradaDaTroca = true;
+        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s);
+        ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        ASSERT_EQ(regras().itens.size(), 2u);
+        EXPECT_EQ(regras().itens[0].cditem, 3);
+        EXPECT_EQ(regras().itens[0].preco.toCurrency(), money(c.primeiro));
+        EXPECT_EQ(regras().itens[1].preco.toCurrency(), money(c.segundo));
+        EXPECT_EQ(regras().itens[0].custo, money("6"));
+        EXPECT_EQ(regras().itens[1].custo, money("80"));
+        EXPECT_EQ(regras().cab.vlpro, money(c.produtos));
+    }
+    regras().estado.itensDeEntradaDaTroca = false;
 }
 
 // An exchange order: the goods sold in it, or with "Itens de Entrada da

@@ -2943,6 +2943,45 @@ TEST_P(SeletorNaTelaTest, SaidaDaListaDeTabelasVaiParaADescricao)
     EXPECT_EQ(picker.seletor().linhas.size(), 0u);
 }
 
+// A table picked as the user picks it, in the focused list: by Down (the
+// second, -10 %) and from its popup (the first, +10 %), every row priced by
+// it and the cursor on the first row. The pick leaves the list, and leaving
+// the list goes on in the description box.
+TEST_P(SeletorNaTelaTest, TabelaEscolhidaPelasTeclasDaLista)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    lancar(picker, u"1"_s);
+    lancar(picker, u"2"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 2u);
+    picker.dbgven->setCurrentIndex(picker.dbgven->model()->index(1, 0));
+
+    picker.NomeTab->setFocus();
+    QTest::keyClick(picker.NomeTab, Qt::Key_Down);
+    EXPECT_EQ(picker.NomeTab->currentText(), u"002-MENOS DEZ"_s);
+    EXPECT_EQ(picker.seletor().tipotabpreco, u"D"_s);
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("90"));
+    EXPECT_EQ(picker.seletor().linhas[1].precpra, preco("45"));
+    EXPECT_EQ(picker.lbtotal->text(), u"135,00"_s);
+    EXPECT_EQ(picker.dbgven->currentIndex().row(), 0);
+    EXPECT_TRUE(picker.DBEdit187->hasFocus()) << qPrintable(picker.focusWidget()->objectName());
+
+    picker.dbgven->setCurrentIndex(picker.dbgven->model()->index(1, 0));
+    picker.NomeTab->setFocus();
+    picker.NomeTab->showPopup();
+    QAbstractItemView *lista = picker.NomeTab->view();
+    lista->setCurrentIndex(lista->model()->index(0, 0));
+    QTest::keyClick(lista, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker.seletor().tipotabpreco, u"A"_s);
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("110"));
+    EXPECT_EQ(picker.seletor().linhas[1].precpra, preco("55"));
+    EXPECT_EQ(picker.lbtotal->text(), u"165,00"_s);
+    EXPECT_EQ(picker.dbgven->currentIndex().row(), 0);
+    EXPECT_EQ(picker.focusWidget(), picker.DBEdit187) << qPrintable(picker.focusWidget()->objectName());
+}
+
 // The picker's window: one size, the theme's background, and a grid without
 // titles whose columns sit each under its status panel and entry field.
 TEST_P(SeletorNaTelaTest, GradeSemTitulosSobOsPaineis)
