@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/ArquivoGravado.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -20,6 +21,7 @@
 #include "fiscal/nfe/forms/EventoImpresso.h"
 
 #include <QFileInfo>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -100,6 +103,9 @@ void TFCancelamento::montar()
     Button2->setObjectName(u"Button2"_s);
     Button2->setAutoDefault(false);
     raiz->addWidget(Button2);
+    auto *versao = new QFormLayout;
+    ComboBox1 = controles::caixaDaVersao(this, versao, u"Versão Layout:"_s, m_contexto.ConfigAtual().VERSAONFE());
+    raiz->addLayout(versao);
     auto *status = new QHBoxLayout;
     status->addWidget(new QLabel(u"Status do Cancelamento:"_s, this));
     lblStatus = new QLabel(u"Aguardando início"_s, this);
@@ -132,6 +138,18 @@ void TFCancelamento::montar()
         });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     ui::TeclasDaTela::de(this).enterAvanca({rbNFCe, rbNFe, edtPedido, EdtNumNota, edtSerie, EdtNumChave, edtProtocolo});
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+}
+
+void TFCancelamento::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const QString versao = m_contexto.ConfigAtual().VERSAONFE().trimmed();
+    ComboBox1->setCurrentText(versao.isEmpty() ? u"4.00"_s : versao);
+    edtProtocolo->clear();
+    rbNFCe->setFocus();
 }
 
 bool TFCancelamento::eventFilter(QObject *watched, QEvent *event)

@@ -123,13 +123,7 @@ void TfrmReimprimirDanfe::montar()
     EditQtdDanfe = new QLineEdit(u"1"_s, this);
     EditQtdDanfe->setObjectName(u"EditQtdDanfe"_s);
     form3->addRow(u"Qtd. DANFE:"_s, EditQtdDanfe);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(u"ComboBox1"_s);
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems({u"3.10"_s, u"2.00"_s, u"4.00"_s});
-    const QString versao = m_contexto.ConfigAtual().VERSAONFE().trimmed();
-    ComboBox1->setCurrentText(versao.isEmpty() ? u"4.00"_s : versao);
-    form3->addRow(u"Versão Layout:"_s, ComboBox1);
+    ComboBox1 = controles::caixaDaVersao(this, form3, u"Versão Layout:"_s, m_contexto.ConfigAtual().VERSAONFE());
     raiz->addLayout(form3);
 
     auto *botoes = new QHBoxLayout;

@@ -11,6 +11,9 @@
 #include "tests/support/DialogSink.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +121,190 @@ TEST_P(CancelamentoScreenTest, ChaveDigitadaJustificativaEnviada)
     EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/NFe/Cancelados/ret-"_s + k + u"-canc.xml"_s));
     EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|110111|1"_s});
     EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The three searches: by order the last note of the order in any company
+// and model, which then holds the screen against the number and key
+// searches until the order box is entered again; by number only the
+// current company's note of that series and model; a key the database does
+// not hold typed while the order's note is loaded is cancelled at the
+// authority only, the loaded rows untouched.
+TEST_P(CancelamentoScreenTest, BuscasPorPedidoNumeroEChave)
+{
+    const QString k2 = chave(65, 602), k3 = chave(55, 603, 1, vx::dfe::test::kCnpjDestinatario);
+    db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, CAMINHONFE) VALUES (2, 'FILIAL', ?)"_s,
+                 {ambiente.home.path() + u"/NFe2"_s});
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, NRVEN, IDNOTA, NRPROTOCOL, ST) VALUES "
+                 "(42, 2, 602, '3', '65', 901, ?, '135250000000003', 'A'), "
+                 "(43, 2, 601, '1', '55', 902, ?, '135250000000004', 'A')"_s,
+                 {k2, k3});
+    ASSERT_TRUE(tela->rbNFCe->isChecked()) << "NFC-e checked at start";
+    EXPECT_EQ(tela->lblStatus->text(), u"Aguardando início"_s);
+    EXPECT_EQ(tela->windowTitle(), u"Cancelamento de Documento Fiscal Eletrônico - DF-e"_s);
+    EXPECT_EQ(tela->ComboBox1->currentText(), contexto.config.VERSAONFE().trimmed().isEmpty()
+                                                  ? u"4.00"_s
+                                                  : contexto.config.VERSAONFE().trimmed());
+    EXPECT_EQ(tela->ComboBox1->count(), 3);
+
+    digitar(tela->edtPedido, u"901"_s);
+    EXPECT_EQ(tela->EdtNumNota->text(), u"602"_s) << "the last note of the order";
+    EXPECT_EQ(tela->edtSerie->text(), u"3"_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), k2);
+    EXPECT_EQ(tela->edtProtocolo->text(), u"135250000000003"_s);
+    EXPECT_EQ(tela->lblTipoDFE->text(), u"NFC-e"_s);
+
+    // Held by the order: the number and the key typed search nothing.
+    QTest::mouseClick(tela->rbNFe, Qt::LeftButton);
+    digitar(tela->EdtNumNota, u"601"_s);
+    digitar(tela->edtSerie, u"1"_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), k2);
+
+    // The order box entered again frees the searches; by number only the
+    // current company's note.
+    tela->edtPedido->setFocus();
+    tela->edtPedido->clear();
+    QTest::keyClick(tela->edtPedido, Qt::Key_Return);
+    digitar(tela->EdtNumNota, u"601"_s);
+    digitar(tela->edtSerie, u"1"_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), k) << "company 1's note 601, not company 2's";
+    EXPECT_EQ(tela->edtProtocolo->text(), u"135250000000002"_s);
+    EXPECT_EQ(tela->lblTipoDFE->text(), u"NF-e"_s);
+    // The NFC-e option finds no NFC-e 601: the key box empties.
+    QTest::mouseClick(tela->rbNFCe, Qt::LeftButton);
+    EXPECT_TRUE(tela->EdtNumChave->text().isEmpty());
+
+    // Loaded by its order, then a key nobody recorded typed and sent.
+    digitar(tela->edtPedido, u"901"_s);
+    ASSERT_EQ(tela->EdtNumChave->text(), k2);
+    const QString estranha = chave(55, 650);
+    tela->EdtNumChave->setText(estranha);
+    tela->edtProtocolo->setText(u"135250000000099"_s);
+    tela->memoJustificativa->setPlainText(u"NOTA EMITIDA EM OUTRO SISTEMA"_s);
+    QSignalSpy fim(tela.get(), &TFCancelamento::cancelamentoConcluido);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela->Button2, Qt::LeftButton);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{estranha + u"|110111|1"_s});
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS WHERE ST = 'C' OR MOTIVOCANC IS NOT NULL"_s).toInt(), 0)
+        << "no row changed";
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The note's open titles go with it only for the setting CANCELARNF "S" or
+// an administrator; without either the note is cancelled and its titles stay.
+TEST_P(CancelamentoScreenTest, TitulosSoComOAjusteOuOAdministrador)
+{
+    struct Caso
+    {
+        const char *regra;
+        const char *cancelarnf;
+        bool administrador;
+        const char *statit;
+    };
+    const Caso casos[] = {
+        {"neither the setting nor an administrator", "N", false, "A"},
+        {"the setting", "S", false, "C"},
+        {"an administrator", "N", true, "C"},
+    };
+    int numero = 610;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        ++numero;
+        const QString kc = chave(55, numero);
+        db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, IDNOTA, NRPROTOCOL, ST) VALUES "
+                     "(?, 1, ?, '1', '55', ?, '135250000000010', 'A')"_s,
+                     {numero, numero, kc});
+        db().command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NUMNF, EMPNF, MODNF, SERIENF, STATIT) VALUES "
+                     "(?, 1, ?, 1, '55', '1', 'A')"_s,
+                     {numero, QString::number(numero)});
+        contexto.config.SetCANCELARNF(QString::fromLatin1(c.cancelarnf));
+        contexto.usuario.SetADM(c.administrador ? u"S"_s : u"N"_s);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, c.administrador, {});
+        digitar(tela->EdtNumChave, kc);
+        ASSERT_EQ(tela->EdtNumNota->text(), QString::number(numero));
+        tela->memoJustificativa->setPlainText(u"VENDA DESFEITA PELO CLIENTE"_s);
+        QSignalSpy fim(tela.get(), &TFCancelamento::cancelamentoConcluido);
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(tela->Button2, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+        EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s)
+            << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = ?"_s, {numero}).toString(), u"C"_s);
+        EXPECT_EQ(db().scalar(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {numero}).toString(),
+                  QString::fromLatin1(c.statit));
+    }
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// An NFC-e key goes as an NFC-e, its answer in the company's NFC-e folder,
+// though the NF-e option is checked; a refusal keeps every box and row.
+TEST_P(CancelamentoScreenTest, ChaveDeNFCeEmSuaPastaERecusaGuardaATela)
+{
+    const QString kc = chave(65, 620);
+    db().command(u"UPDATE T_EMP SET CAMINHONFC = ? WHERE CDEMP = 1"_s, {ambiente.home.path() + u"/NFCe"_s});
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, IDNOTA, NRPROTOCOL, ST) VALUES "
+                 "(62, 1, 620, '1', '65', ?, '135250000000020', 'A')"_s,
+                 {kc});
+    QList<TpcnModeloDF> modelos;
+    tela->setFabricaDeComponente([this, &modelos](const TT_EMP &, TpcnModeloDF modelo) {
+        modelos << modelo;
+        ambiente.configurar(modelo);
+        return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
+    });
+    QTest::mouseClick(tela->rbNFe, Qt::LeftButton);
+    digitar(tela->EdtNumChave, kc);
+    EXPECT_EQ(tela->lblTipoDFE->text(), u"NFC-e"_s);
+    const QString motivo = u"CONSUMIDOR DESISTIU DA COMPRA NO CAIXA"_s;
+
+    // Refused first: the error said, the screen and the row as they were.
+    auto r = ambiente.sefaz->roteiro();
+    r.eventos = {573};
+    ambiente.sefaz->setRoteiro(r);
+    tela->memoJustificativa->setPlainText(motivo);
+    QSignalSpy fim(tela.get(), &TFCancelamento::cancelamentoConcluido);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->Button2, Qt::LeftButton);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_TRUE(caixas.last().text.startsWith(
+        u"Erro: Ocorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\nCódigo: 573\r\nOrgao: "_s))
+        << caixas.last().text.toStdString();
+    EXPECT_EQ(tela->EdtNumChave->text(), kc);
+    EXPECT_EQ(tela->EdtNumNota->text(), u"620"_s);
+    EXPECT_EQ(tela->edtProtocolo->text(), u"135250000000020"_s);
+    EXPECT_EQ(tela->memoJustificativa->toPlainText(), motivo);
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = 62"_s).toString(), u"A"_s);
+    EXPECT_FALSE(QFile::exists(ambiente.home.path() + u"/NFCe/Cancelados/ret-"_s + kc + u"-canc.xml"_s));
+
+    r.eventos = {135};
+    ambiente.sefaz->setRoteiro(r);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela->Button2, Qt::LeftButton);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(modelos, (QList<TpcnModeloDF>{TpcnModeloDF::moNFCe, TpcnModeloDF::moNFCe}));
+    EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/NFCe/Cancelados/ret-"_s + kc + u"-canc.xml"_s));
+    EXPECT_FALSE(QDir(ambiente.home.path() + u"/NFe/Cancelados"_s).exists()) << "not the NF-e folder";
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = 62"_s).toString(), u"C"_s);
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The screen in the theme's background; shown, the NFC-e option has the
+// focus and the protocol box is empty.
+TEST_P(CancelamentoScreenTest, AoAbrir)
+{
+    contexto.estilo.BackgroundColor = QColor(u"#e8f0d8"_s);
+    contexto.config.SetVERSAONFE(u"3.10"_s);
+    TFCancelamento outra(contexto);
+    EXPECT_EQ(outra.palette().color(QPalette::Window), QColor(u"#e8f0d8"_s));
+    EXPECT_TRUE(outra.autoFillBackground());
+    outra.edtProtocolo->setText(u"123"_s);
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    EXPECT_EQ(outra.ComboBox1->currentText(), u"3.10"_s);
+    EXPECT_TRUE(outra.edtProtocolo->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), outra.rbNFCe);
 }
 
 VX_DB_TEST_SUITE(CancelamentoScreenTest);
