@@ -2,8 +2,10 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -11,11 +13,13 @@
 #include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "fiscal/nfe/envio/ReimpressaoDoDanfe.h"
 #include "fiscal/nfe/forms/EventoImpresso.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 
 #include "fiscal/nfe/forms/ControlesDaNFe.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -25,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace vx::nfe {
@@ -46,11 +51,13 @@ TFCartaCorrecao::TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *pare
     memoJustificativa = new QPlainTextEdit(this);
     memoJustificativa->setObjectName(u"memoJustificativa"_s);
     form->addRow(u"Correção"_s, memoJustificativa);
+    ComboBox1 = controles::caixaDaVersao(this, form, u"Layout:"_s, m_contexto.ConfigAtual().VERSAONFE());
     lblTipoDFE = new QLabel(u"NF-e"_s, this);
     lblTipoDFE->setObjectName(u"lblTipoDFE"_s);
     form->addRow(u"Tipo de DFE"_s, lblTipoDFE);
     raiz->addLayout(form);
-    auto *botoes = new QHBoxLayout;
+    painelDosBotoes = ui::controles::faixa(this, "painelDosBotoes", m_contexto.EstiloAtual().SecondaryColor);
+    auto *botoes = new QHBoxLayout(painelDosBotoes);
     BitBtn1 = new QPushButton(u"Enviar Carta de Correção"_s, this);
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn2 = new QPushButton(u"Fechar"_s, this);
@@ -59,7 +66,7 @@ TFCartaCorrecao::TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *pare
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
-    raiz->addLayout(botoes);
+    raiz->addWidget(painelDosBotoes);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(u"lblStatus"_s);
     lblStatus->setWordWrap(true);
@@ -72,6 +79,25 @@ TFCartaCorrecao::TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *pare
         if (!EdtNumNota->text().trimmed().isEmpty() && notaDigitada() != m_notaBuscada)
             BuscarNota();
     });
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+}
+
+void TFCartaCorrecao::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const QString versao = m_contexto.ConfigAtual().VERSAONFE().trimmed();
+    ComboBox1->setCurrentText(versao.isEmpty() ? u"4.00"_s : versao);
+}
+
+void TFCartaCorrecao::restaurarVersao(TVIVoNFe &componente) const
+{
+    // Whatever the box said, the next exchange on this component finds
+    // the configured layout.
+    if (const auto v = reimpressao::VersaoDaConfiguracao(m_contexto.ConfigAtual().VERSAONFE()))
+        componente.Configuracoes().Geral().VersaoDF = *v;
+    componente.Configuracoes().Geral().VersaoQRCode = TpcnVersaoQrCode::veqr200;
 }
 
 QString TFCartaCorrecao::notaDigitada() const
@@ -114,7 +140,7 @@ void TFCartaCorrecao::BitBtn1Click()
 {
     if (m_ocupado)
         return;
-    if (EdtNumNota->text().trimmed().isEmpty() && EdtNumChave->text().trimmed().isEmpty()) {
+    if (EdtNumNota->text().trimmed().isEmpty()) {
         // One text for both models, as the office has always read it.
         MensagemOK(u"Favor informar o número da NFC-e para correção."_s);
         return;
@@ -141,6 +167,10 @@ void TFCartaCorrecao::BitBtn1Click()
         MensagemDoErro(e);
         return;
     }
+    // An NF-e's letter goes with the layout of the box; an NFC-e's with
+    // the component's.
+    if (!nfce)
+        comp->Configuracoes().Geral().VersaoDF = reimpressao::VersaoDaTela(ComboBox1->currentText());
     m_ocupado = true;
     BitBtn1->setEnabled(false);
     lblStatus->setText(u"Enviando a carta de correção. Aguarde..."_s);
@@ -152,6 +182,7 @@ void TFCartaCorrecao::BitBtn1Click()
         [this, comp, resposta](std::exception_ptr falha) {
             m_ocupado = false;
             BitBtn1->setEnabled(true);
+            restaurarVersao(*comp);
             if (falha) {
                 lblStatus->setText(u"Carta de correção não registrada."_s);
                 MensagemOK(dfe::TTarefaDFe::Mensagem(falha));
