@@ -24,6 +24,7 @@ public:
     void TestBody() override {}
     void preparar() { SetUp(); }
     void encerrar() { TearDown(); }
+    using EventosFixture::adicionarNota;
     using EventosFixture::configurar;
     using EventosFixture::home;
     using EventosFixture::nfe;
