@@ -80,7 +80,12 @@ TFCancelamento::TFCancelamento(shell::IContextoDoMenu &contexto, QWidget *parent
     limparDadosDaNota();
 }
 
-TFCancelamento::~TFCancelamento() = default;
+TFCancelamento::~TFCancelamento()
+{
+    // Closing the window moves the focus out of a box, whose exit handler
+    // (a search) must not run on the members already destroyed.
+    controles::desligarDosFilhos(this);
+}
 
 void TFCancelamento::montar()
 {

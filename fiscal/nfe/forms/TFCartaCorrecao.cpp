@@ -100,6 +100,13 @@ void TFCartaCorrecao::restaurarVersao(TVIVoNFe &componente) const
     componente.Configuracoes().Geral().VersaoQRCode = TpcnVersaoQrCode::veqr200;
 }
 
+TFCartaCorrecao::~TFCartaCorrecao()
+{
+    // Closing the window moves the focus out of the number, whose exit
+    // handler (the lookup) must not run on the members already destroyed.
+    controles::desligarDosFilhos(this);
+}
+
 QString TFCartaCorrecao::notaDigitada() const
 {
     const QString modelo = rbNFe->isChecked() ? u"55"_s : rbNFCe->isChecked() ? u"65"_s : u"0"_s;

@@ -19,6 +19,7 @@ class TFCartaCorrecao : public QWidget
 
 public:
     explicit TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TFCartaCorrecao() override;
     void setFabricaDeComponente(FabricaDeComponente fabrica) { m_fabrica = std::move(fabrica); }
     // Where the registered letter is shown (the program's own preview unless set).
     void setSaidaDoDanfe(TSaidaDANFe *saida) { m_saida = saida; }

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace vx;
 using namespace vx::nfe;
@@ -234,6 +235,42 @@ TEST_P(CancelamentoScreenTest, TitulosSoComOAjusteOuOAdministrador)
         EXPECT_EQ(db().scalar(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {numero}).toString(),
                   QString::fromLatin1(c.statit));
     }
+    // A search by number starts over: its status waits again.
+    QTest::mouseClick(tela->rbNFe, Qt::LeftButton);
+    digitar(tela->EdtNumNota, u"611"_s);
+    digitar(tela->edtSerie, u"1"_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), chave(55, 611));
+    EXPECT_EQ(tela->lblStatus->text(), u"Aguardando início"_s);
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// Another company's note, found by its key: the exchange is configured for
+// that company and its answer kept in that company's NF-e folder.
+TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaNaPastaDela)
+{
+    const QString kc = chave(55, 630, 2);
+    db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, ESTEMP, CAMINHONFE) VALUES (2, 'FILIAL', 'SP', ?)"_s,
+                 {ambiente.home.path() + u"/Filial"_s});
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, IDNOTA, NRPROTOCOL, ST) VALUES "
+                 "(63, 2, 630, '2', '55', ?, '135250000000030', 'A')"_s,
+                 {kc});
+    QList<int> empresas;
+    tela->setFabricaDeComponente([this, &empresas](const TT_EMP &empresa, TpcnModeloDF) {
+        empresas << empresa.CDEMP();
+        return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
+    });
+    digitar(tela->EdtNumChave, kc);
+    EXPECT_EQ(tela->EdtNumNota->text(), u"630"_s);
+    EXPECT_EQ(tela->edtSerie->text(), u"2"_s);
+    tela->memoJustificativa->setPlainText(u"NOTA EMITIDA PELA FILIAL EM DUPLICIDADE"_s);
+    QSignalSpy fim(tela.get(), &TFCancelamento::cancelamentoConcluido);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela->Button2, Qt::LeftButton);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(empresas, QList<int>{2});
+    EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/Filial/Cancelados/ret-"_s + kc + u"-canc.xml"_s));
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = 63"_s).toString(), u"C"_s);
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
@@ -289,6 +326,22 @@ TEST_P(CancelamentoScreenTest, ChaveDeNFCeEmSuaPastaERecusaGuardaATela)
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
+// A screen freed while a box holds the focus runs no search on its way out:
+// the short key typed is not refused by a screen half destroyed.
+TEST_P(CancelamentoScreenTest, LiberadaComOFocoNumaCaixa)
+{
+    auto outra = std::make_unique<TFCancelamento>(contexto);
+    outra->show();
+    QApplication::setActiveWindow(outra.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(outra.get()));
+    outra->EdtNumChave->setFocus();
+    QTest::keyClicks(outra->EdtNumChave, u"3525"_s);
+    ASSERT_EQ(QApplication::focusWidget(), outra->EdtNumChave);
+    caixas.answer(u"OK"_s);
+    outra.reset();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // The screen in the theme's background; shown, the NFC-e option has the
 // focus and the protocol box is empty.
 TEST_P(CancelamentoScreenTest, AoAbrir)
@@ -305,6 +358,13 @@ TEST_P(CancelamentoScreenTest, AoAbrir)
     EXPECT_EQ(outra.ComboBox1->currentText(), u"3.10"_s);
     EXPECT_TRUE(outra.edtProtocolo->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), outra.rbNFCe);
+    // The status blinks every second while the screen is open.
+    EXPECT_TRUE(outra.Timer1->isActive());
+    EXPECT_EQ(outra.Timer1->interval(), 1000);
+    const bool antes = outra.lblStatus->isVisible();
+    QSignalSpy tique(outra.Timer1, &QTimer::timeout);
+    ASSERT_TRUE(tique.wait(5000));
+    EXPECT_NE(outra.lblStatus->isVisible(), antes);
 }
 
 VX_DB_TEST_SUITE(CancelamentoScreenTest);

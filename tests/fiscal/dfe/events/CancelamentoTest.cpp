@@ -5,6 +5,7 @@
 
 #include "core/db/ValoresSql.h"
 #include "core/util/Error.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/component/CancelamentoDaNota.h"
 
 #include <QDir>
@@ -184,6 +185,18 @@ TEST_P(CancelamentoTest, EventoComoChegaAAutoridade)
 {
     const QString longo = motivo + u" E MAIS UM POUCO DE TEXTO"_s;
     ASSERT_GT(longo.size(), 60);
+    // A note of Santa Catarina: its organ is the key's state, not the shop's (São Paulo).
+    {
+        // Santa Catarina's services at the stand-in too.
+        QFile tabela(ambiente.home.path() + u"/VIVoNFeServicos.ini"_s);
+        ASSERT_TRUE(tabela.open(QIODevice::Append));
+        tabela.write("\n" + ambiente.sefaz->tabelaDeServicos({u"NFe_SC_H"_s}).toUtf8());
+        tabela.close();
+        ambiente.nfe->Configuracoes().WebServices().Params.clear();
+        ambiente.nfe->LerParamsIni(false);
+    }
+    k = vx::dfe::GerarChaveAcesso(42, QDate(2025, 3, 10), vx::dfe::test::kCnpjEmitente, 1, 501, 1, 12345678, 55);
+    db().command(u"UPDATE T_NFS SET IDNOTA = ? WHERE AUTOCOD = 40"_s, {k});
     auto nota = NotaPelaChave(db(), k);
     ASSERT_TRUE(nota.has_value());
     nota->protocolo = u" 135250000000777 "_s;
@@ -199,7 +212,7 @@ TEST_P(CancelamentoTest, EventoComoChegaAAutoridade)
     };
     EXPECT_EQ(elemento(u"chNFe"_s), k);
     EXPECT_EQ(elemento(u"CNPJ"_s), k.mid(6, 14));
-    EXPECT_EQ(elemento(u"cOrgao"_s), k.left(2));
+    EXPECT_EQ(elemento(u"cOrgao"_s), u"42"_s);
     EXPECT_EQ(elemento(u"tpEvento"_s), u"110111"_s);
     EXPECT_EQ(elemento(u"nSeqEvento"_s), u"1"_s);
     EXPECT_EQ(elemento(u"descEvento"_s), u"Cancelamento"_s);

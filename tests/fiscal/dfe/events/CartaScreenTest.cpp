@@ -6,6 +6,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "core/report/DisplayList.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
@@ -254,7 +255,17 @@ TEST_P(CartaScreenTest, BuscaPeloNumeroSerieModeloEEmpresa)
 // whatever the key box holds.
 TEST_P(CartaScreenTest, CartaComoChegaAAutoridade)
 {
-    const QString outra = vx::dfe::test::chave(55, 720);
+    // A note of Santa Catarina: its organ is the key's state, not the shop's (São Paulo).
+    {
+        // Santa Catarina's services at the stand-in too.
+        QFile tabela(ambiente.home.path() + u"/VIVoNFeServicos.ini"_s);
+        ASSERT_TRUE(tabela.open(QIODevice::Append));
+        tabela.write("\n" + ambiente.sefaz->tabelaDeServicos({u"NFe_SC_H"_s}).toUtf8());
+        tabela.close();
+        ambiente.nfe->Configuracoes().WebServices().Params.clear();
+        ambiente.nfe->LerParamsIni(false);
+    }
+    const QString outra = vx::dfe::GerarChaveAcesso(42, QDate(2025, 3, 10), vx::dfe::test::kCnpjEmitente, 1, 720, 1, 12345678, 55);
     tela->EdtNumChave->setText(u"  "_s + outra + u" "_s);
     tela->memoJustificativa->setPlainText(u"Quantidade do item 2 corrigida para 3 unidades"_s);
     tela->EdtSequencial->setText(u"2"_s);
@@ -278,7 +289,7 @@ TEST_P(CartaScreenTest, CartaComoChegaAAutoridade)
     };
     EXPECT_EQ(elemento(u"chNFe"_s), outra);
     EXPECT_EQ(elemento(u"CNPJ"_s), outra.mid(6, 14));
-    EXPECT_EQ(elemento(u"cOrgao"_s), outra.left(2));
+    EXPECT_EQ(elemento(u"cOrgao"_s), u"42"_s);
     EXPECT_EQ(elemento(u"tpEvento"_s), u"110110"_s);
     EXPECT_EQ(elemento(u"nSeqEvento"_s), u"2"_s);
     EXPECT_EQ(elemento(u"xCorrecao"_s), u"Quantidade do item 2 corrigida para 3 unidades"_s);
@@ -325,6 +336,22 @@ TEST_P(CartaScreenTest, LeiauteDaCaixaNaCartaDaNFe)
     EXPECT_EQ(caixas.last().text, u"Carta de Correção enviada com Sucesso!!!"_s)
         << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|110110|1"_s});
+}
+
+// A screen freed while the number holds the focus looks nothing up on its
+// way out.
+TEST_P(CartaScreenTest, LiberadaComOFocoNoNumero)
+{
+    auto outra = std::make_unique<TFCartaCorrecao>(contexto);
+    outra->show();
+    QApplication::setActiveWindow(outra.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(outra.get()));
+    outra->EdtNumNota->setFocus();
+    QTest::keyClicks(outra->EdtNumNota, u"701"_s);
+    ASSERT_EQ(QApplication::focusWidget(), outra->EdtNumNota);
+    QSignalSpy chave(outra->EdtNumChave, &QLineEdit::textChanged);
+    outra.reset();
+    EXPECT_EQ(chave.count(), 0) << "the lookup ran on a screen half destroyed";
 }
 
 // Leaving the number by Tab looks the key up as Enter does.
