@@ -138,8 +138,10 @@ void TFCartaCorrecao::BuscarNota()
         MensagemDoErro(e);
         return;
     }
+    // The label names the key's model; a key of neither (none found) leaves it.
     const QString m = EdtNumChave->text().mid(20, 2);
-    lblTipoDFE->setText(m == u"65" ? u"NFC-e"_s : u"NF-e"_s);
+    if (m == u"55" || m == u"65")
+        lblTipoDFE->setText(m == u"65" ? u"NFC-e"_s : u"NF-e"_s);
     memoJustificativa->setFocus();
 }
 

@@ -326,6 +326,67 @@ TEST_P(CancelamentoScreenTest, ChaveDeNFCeEmSuaPastaERecusaGuardaATela)
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
+// A key the database does not hold: its model from the key, the label
+// naming it, and the focus on the protocol to type (on the reason when the
+// protocol is there already).
+TEST_P(CancelamentoScreenTest, ChaveQueOBancoNaoTem)
+{
+    const struct
+    {
+        const char *regra;
+        QString chave, tipo, protocolo;
+        QWidget *foco;
+    } casos[] = {
+        {"an NF-e", chave(55, 640), u"NF-e"_s, QString(), tela->edtProtocolo},
+        {"an NFC-e", chave(65, 641), u"NFC-e"_s, QString(), tela->edtProtocolo},
+        {"another model", chave(57, 642), u"NF-e / NFC-e"_s, u"135250000000040"_s, tela->memoJustificativa},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        tela->edtProtocolo->setText(c.protocolo);
+        digitar(tela->EdtNumChave, c.chave);
+        EXPECT_EQ(tela->lblTipoDFE->text(), c.tipo);
+        EXPECT_TRUE(tela->EdtNumNota->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), c.foco);
+    }
+    // A key not of 44 digits is refused with its message, the focus back in the box.
+    caixas.answer(u"OK"_s);
+    digitar(tela->EdtNumChave, u"3525 0311"_s);
+    EXPECT_EQ(caixas.last().text, u"Favor informar uma chave de acesso válida com 44 dígitos."_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), u"35250311"_s) << "only its digits kept";
+    EXPECT_EQ(QApplication::focusWidget(), tela->EdtNumChave);
+    tela->EdtNumChave->clear();
+    // Sending: the checks in their order, each with its box.
+    struct Recusa
+    {
+        QString chave, protocolo, justificativa, mensagem;
+        QWidget *foco;
+    };
+    const QString k2 = chave(55, 643);
+    for (const Recusa &r : {Recusa{u"123"_s, u"1"_s, QString(20, u'X'),
+                                   u"Favor informar uma chave de acesso válida com 44 dígitos."_s, tela->EdtNumChave},
+                            Recusa{k2, u"  "_s, QString(20, u'X'), u"Favor informar o protocolo de autorização da nota."_s,
+                                   tela->edtProtocolo},
+                            Recusa{k2, u"1"_s, QString(14, u'X'),
+                                   u"A justificativa do cancelamento deve ter no mínimo 15 caracteres."_s,
+                                   tela->memoJustificativa},
+                            Recusa{k2, u"1"_s, QString(256, u'X'),
+                                   u"A justificativa do cancelamento deve ter no máximo 255 caracteres."_s,
+                                   tela->memoJustificativa}}) {
+        // Typed with the focus elsewhere: leaving the key box searches what it holds.
+        tela->EdtNumChave->clear();
+        tela->memoJustificativa->setFocus();
+        tela->EdtNumChave->setText(r.chave);
+        tela->edtProtocolo->setText(r.protocolo);
+        tela->memoJustificativa->setPlainText(r.justificativa);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela->Button2, Qt::LeftButton);
+        EXPECT_EQ(caixas.last().text, r.mensagem);
+        EXPECT_EQ(QApplication::focusWidget(), r.foco) << r.mensagem.toStdString();
+    }
+    EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s), 0);
+}
+
 // A screen freed while a box holds the focus runs no search on its way out:
 // the short key typed is not refused by a screen half destroyed.
 TEST_P(CancelamentoScreenTest, LiberadaComOFocoNumaCaixa)

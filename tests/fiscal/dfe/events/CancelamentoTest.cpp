@@ -239,6 +239,26 @@ TEST_P(CancelamentoTest, EventoComoChegaAAutoridade)
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
+// The answer that cannot be kept is an error like the authority's own: the
+// database does not change.
+TEST_P(CancelamentoTest, RespostaQueNaoSeGuardaNaoMudaOBanco)
+{
+    QDir().mkpath(pasta());
+    QFile bloqueio(pasta() + u"/Cancelados"_s);
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly)) << "a file where the folder goes";
+    bloqueio.close();
+    const QString antes = estado();
+    const auto nota = NotaPelaChave(db(), k);
+    ASSERT_TRUE(nota.has_value());
+    try {
+        EnviarCancelamento(*ambiente.nfe, *nota, motivo, pasta());
+        ADD_FAILURE() << "an answer not kept taken as done";
+    } catch (const vx::Error &e) {
+        EXPECT_TRUE(e.message().contains(u"Não foi possível gravar o arquivo"_s)) << e.message().toStdString();
+    }
+    EXPECT_EQ(estado(), antes);
+}
+
 TEST_P(CancelamentoTest, JustificativaEChavesVerificadasAntesDeEnviar)
 {
     struct Caso

@@ -235,7 +235,8 @@ TEST_P(CartaScreenTest, BuscaPeloNumeroSerieModeloEEmpresa)
         {"series 1 of the NF-e", tela->rbNFe, u"1"_s, u"701"_s, k, u"NF-e"_s},
         {"series 2", tela->rbNFe, u"2"_s, u"701"_s, k2, u"NF-e"_s},
         {"the NFC-e of that number", tela->rbNFCe, u"1"_s, u"701"_s, k3, u"NFC-e"_s},
-        {"another company's note is not found", tela->rbNFe, u"1"_s, u"702"_s, QString(), u"NF-e"_s},
+        {"another company's note is not found, the label left", tela->rbNFe, u"1"_s, u"702"_s, QString(), u"NFC-e"_s},
+        {"series 1 of the NF-e again", tela->rbNFe, u"1"_s, u"701"_s, k, u"NF-e"_s},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);

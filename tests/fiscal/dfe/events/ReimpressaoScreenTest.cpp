@@ -42,7 +42,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Each report as it went out: the text of every named control, the named
+// Each report as it went out: the text of every control by its name, the named
 // images that carry a picture, and how it went (shown or printed).
 class SaidaLida final : public TSaidaDANFe
 {
@@ -64,11 +64,10 @@ private:
         r.visto = visto;
         for (const vx::report::DisplayPage &p : doc.pages)
             for (const vx::report::DisplayItem &it : p.items) {
-                if (it.control.isEmpty())
-                    continue;
+                // Unnamed texts gather under an empty name.
                 if (it.kind == vx::report::DisplayItem::Kind::Text)
                     r.textos.insert(it.control, r.textos.value(it.control) + it.text());
-                else if (it.kind == vx::report::DisplayItem::Kind::Image && !it.image.isNull())
+                else if (it.kind == vx::report::DisplayItem::Kind::Image && !it.image.isNull() && !it.control.isEmpty())
                     r.imagens.insert(it.control);
             }
         saidos << r;
@@ -199,6 +198,7 @@ TEST_P(ReimpressaoScreenTest, NFCeComOsAjustesDoTerminal)
     contexto.camposFiscais.DanfeMargEsq = u"4,5"_s;
     contexto.camposFiscais.DanfeMargDir = u"3"_s;
     contexto.camposFiscais.Logodanfe = ambiente.home.path() + u"/logo-terminal.png"_s;
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"SiteDoFabricante"_s, u"www.fabricante.com.br"_s);
     digitar(tela->edNota, u"801"_s);
     ASSERT_EQ(tela->EditNFeSituacao->text(), chaveNFCe);
     struct Caso
@@ -217,6 +217,8 @@ TEST_P(ReimpressaoScreenTest, NFCeComOsAjustesDoTerminal)
         EXPECT_EQ(r.visto, c.visto);
         EXPECT_TRUE(r.textos.value(u"Sistema"_s).startsWith(u"Vendrix -"_s)) << r.textos.value(u"Sistema"_s).toStdString();
         EXPECT_TRUE(r.imagens.contains(u"ImgLogo"_s)) << "the terminal's logo";
+        EXPECT_TRUE(QStringList(r.textos.values()).join(u' ').contains(u"www.fabricante.com.br"_s))
+            << "the maker's site";
     }
     saida.saidos.clear();
     reimprimir(1);
@@ -264,6 +266,8 @@ TEST_P(ReimpressaoScreenTest, NFeComOsDadosDaEmpresa)
 {
     contexto.empresa.SetWWWEMP(u"  www.loja.com.br "_s);
     contexto.empresa.SetEMAILEMP(u" contato@loja.com.br "_s);
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"LinhaDoFabricante"_s,
+                                      u"Vendrix - o sistema da sua loja - suporte 0800"_s);
     QTest::mouseClick(tela->rbNFe, Qt::LeftButton);
     digitar(tela->edNota, u"801"_s);
     ASSERT_EQ(tela->EditNFeSituacao->text(), chaveNFe);
@@ -294,6 +298,8 @@ TEST_P(ReimpressaoScreenTest, NFeComOsDadosDaEmpresa)
         const SaidaLida::Relatorio &r = saida.saidos.first();
         EXPECT_TRUE(r.visto);
         EXPECT_EQ(r.imagens.contains(u"rliLogo"_s), c.logo);
+        EXPECT_EQ(r.textos.value(u"rllSistema"_s), u"Vendrix - o sistema da sua loja - suporte 0800"_s)
+            << "the maker's line";
         // An expanded logo takes the issuer's block, its lines included.
         const QString tudo = QStringList(r.textos.values()).join(u' ');
         EXPECT_EQ(tudo.contains(u"www.loja.com.br"_s), c.expandida != u"S") << tudo.toStdString();
