@@ -87,8 +87,7 @@ void TFCartaCorrecao::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    const QString versao = m_contexto.ConfigAtual().VERSAONFE().trimmed();
-    ComboBox1->setCurrentText(versao.isEmpty() ? u"4.00"_s : versao);
+    controles::mostrarVersao(ComboBox1, m_contexto.ConfigAtual().VERSAONFE());
 }
 
 void TFCartaCorrecao::restaurarVersao(TVIVoNFe &componente) const

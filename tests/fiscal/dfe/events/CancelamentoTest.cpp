@@ -186,15 +186,7 @@ TEST_P(CancelamentoTest, EventoComoChegaAAutoridade)
     const QString longo = motivo + u" E MAIS UM POUCO DE TEXTO"_s;
     ASSERT_GT(longo.size(), 60);
     // A note of Santa Catarina: its organ is the key's state, not the shop's (São Paulo).
-    {
-        // Santa Catarina's services at the stand-in too.
-        QFile tabela(ambiente.home.path() + u"/VIVoNFeServicos.ini"_s);
-        ASSERT_TRUE(tabela.open(QIODevice::Append));
-        tabela.write("\n" + ambiente.sefaz->tabelaDeServicos({u"NFe_SC_H"_s}).toUtf8());
-        tabela.close();
-        ambiente.nfe->Configuracoes().WebServices().Params.clear();
-        ambiente.nfe->LerParamsIni(false);
-    }
+    ambiente.servirTambem({u"NFe_SC_H"_s});
     k = vx::dfe::GerarChaveAcesso(42, QDate(2025, 3, 10), vx::dfe::test::kCnpjEmitente, 1, 501, 1, 12345678, 55);
     db().command(u"UPDATE T_NFS SET IDNOTA = ? WHERE AUTOCOD = 40"_s, {k});
     auto nota = NotaPelaChave(db(), k);
@@ -204,12 +196,8 @@ TEST_P(CancelamentoTest, EventoComoChegaAAutoridade)
     EXPECT_EQ(r.cStat, 135);
     const auto pedidos = ambiente.sefaz->pedidos();
     ASSERT_FALSE(pedidos.isEmpty());
-    const QString m = QString::fromUtf8(pedidos.last().mensagem);
-    const auto elemento = [&m](const QString &nome) {
-        const QString de = u"<"_s + nome + u">"_s, ate = u"</"_s + nome + u">"_s;
-        const qsizetype i = m.indexOf(de), j = m.indexOf(ate);
-        return i < 0 || j < i ? QString() : m.mid(i + de.size(), j - i - de.size());
-    };
+    const QByteArray m = pedidos.last().mensagem;
+    const auto elemento = [&m](const QString &nome) { return vx::dfe::test::elemento(m, nome); };
     EXPECT_EQ(elemento(u"chNFe"_s), k);
     EXPECT_EQ(elemento(u"CNPJ"_s), k.mid(6, 14));
     EXPECT_EQ(elemento(u"cOrgao"_s), u"42"_s);
