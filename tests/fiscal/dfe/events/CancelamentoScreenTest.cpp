@@ -68,6 +68,17 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
     }
 
+    // "Solicitar Cancelamento" pressed, the box that follows answered, until the exchange ends.
+    ::testing::AssertionResult solicitar(const QString &resposta)
+    {
+        QSignalSpy fim(tela.get(), &TFCancelamento::cancelamentoConcluido);
+        caixas.answer(resposta);
+        QTest::mouseClick(tela->Button2, Qt::LeftButton);
+        if (!fim.wait(120000))
+            return ::testing::AssertionFailure() << "the exchange did not end";
+        return ::testing::AssertionSuccess();
+    }
+
     vx::test::DialogSink caixas;
     vx::test::ContextoDeTeste contexto{relogio};
     std::unique_ptr<TFCancelamento> tela;
@@ -94,10 +105,7 @@ TEST_P(CancelamentoScreenTest, ChaveDigitadaJustificativaEnviada)
 
     tela->memoJustificativa->clear();
     QTest::keyClicks(tela->memoJustificativa, u"venda desfeita pelo cliente"_s);
-    QSignalSpy fim(tela.get(), &TFCancelamento::cancelamentoConcluido);
-    caixas.answer(u"Sim"_s);
-    QTest::mouseClick(tela->Button2, Qt::LeftButton);
-    ASSERT_TRUE(fim.wait(120000));
+    ASSERT_TRUE(solicitar(u"Sim"_s));
     EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s)
         << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(tela->lblStatus->isVisible()) << "the outcome is shown, whatever the phase of the blink";
@@ -181,10 +189,7 @@ TEST_P(CancelamentoScreenTest, BuscasPorPedidoNumeroEChave)
     tela->EdtNumChave->setText(estranha);
     tela->edtProtocolo->setText(u"135250000000099"_s);
     tela->memoJustificativa->setPlainText(u"NOTA EMITIDA EM OUTRO SISTEMA"_s);
-    QSignalSpy fim(tela.get(), &TFCancelamento::cancelamentoConcluido);
-    caixas.answer(u"Não"_s);
-    QTest::mouseClick(tela->Button2, Qt::LeftButton);
-    ASSERT_TRUE(fim.wait(120000));
+    ASSERT_TRUE(solicitar(u"Não"_s));
     EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{estranha + u"|110111|1"_s});
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS WHERE ST = 'C' OR MOTIVOCANC IS NOT NULL"_s).toInt(), 0)
@@ -225,10 +230,7 @@ TEST_P(CancelamentoScreenTest, TitulosSoComOAjusteOuOAdministrador)
         digitar(tela->EdtNumChave, kc);
         ASSERT_EQ(tela->EdtNumNota->text(), QString::number(numero));
         tela->memoJustificativa->setPlainText(u"VENDA DESFEITA PELO CLIENTE"_s);
-        QSignalSpy fim(tela.get(), &TFCancelamento::cancelamentoConcluido);
-        caixas.answer(u"Não"_s);
-        QTest::mouseClick(tela->Button2, Qt::LeftButton);
-        ASSERT_TRUE(fim.wait(120000));
+        ASSERT_TRUE(solicitar(u"Não"_s));
         EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s)
             << caixas.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = ?"_s, {numero}).toString(), u"C"_s);
@@ -263,10 +265,7 @@ TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaNaPastaDela)
     EXPECT_EQ(tela->EdtNumNota->text(), u"630"_s);
     EXPECT_EQ(tela->edtSerie->text(), u"2"_s);
     tela->memoJustificativa->setPlainText(u"NOTA EMITIDA PELA FILIAL EM DUPLICIDADE"_s);
-    QSignalSpy fim(tela.get(), &TFCancelamento::cancelamentoConcluido);
-    caixas.answer(u"Não"_s);
-    QTest::mouseClick(tela->Button2, Qt::LeftButton);
-    ASSERT_TRUE(fim.wait(120000));
+    ASSERT_TRUE(solicitar(u"Não"_s));
     EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(empresas, QList<int>{2});
     EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/Filial/Cancelados/ret-"_s + kc + u"-canc.xml"_s));
@@ -299,10 +298,7 @@ TEST_P(CancelamentoScreenTest, ChaveDeNFCeEmSuaPastaERecusaGuardaATela)
     r.eventos = {573};
     ambiente.sefaz->setRoteiro(r);
     tela->memoJustificativa->setPlainText(motivo);
-    QSignalSpy fim(tela.get(), &TFCancelamento::cancelamentoConcluido);
-    caixas.answer(u"OK"_s);
-    QTest::mouseClick(tela->Button2, Qt::LeftButton);
-    ASSERT_TRUE(fim.wait(120000));
+    ASSERT_TRUE(solicitar(u"OK"_s));
     EXPECT_TRUE(caixas.last().text.startsWith(
         u"Erro: Ocorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\nCódigo: 573\r\nOrgao: "_s))
         << caixas.last().text.toStdString();
@@ -315,9 +311,7 @@ TEST_P(CancelamentoScreenTest, ChaveDeNFCeEmSuaPastaERecusaGuardaATela)
 
     r.eventos = {135};
     ambiente.sefaz->setRoteiro(r);
-    caixas.answer(u"Não"_s);
-    QTest::mouseClick(tela->Button2, Qt::LeftButton);
-    ASSERT_TRUE(fim.wait(120000));
+    ASSERT_TRUE(solicitar(u"Não"_s));
     EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(modelos, (QList<TpcnModeloDF>{TpcnModeloDF::moNFCe, TpcnModeloDF::moNFCe}));
     EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/NFCe/Cancelados/ret-"_s + kc + u"-canc.xml"_s));
