@@ -74,11 +74,14 @@ protected:
         QSignalSpy fim(tela.get(), &TFCancelamento::cancelamentoConcluido);
         caixas.answer(resposta);
         QTest::mouseClick(tela->Button2, Qt::LeftButton);
+        statusAoEnviar = tela->lblStatus->text();
         if (!fim.wait(120000))
             return ::testing::AssertionFailure() << "the exchange did not end";
         return ::testing::AssertionSuccess();
     }
 
+    // The status the last request showed as it went.
+    QString statusAoEnviar;
     vx::test::DialogSink caixas;
     vx::test::ContextoDeTeste contexto{relogio};
     std::unique_ptr<TFCancelamento> tela;
@@ -267,6 +270,7 @@ TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaNaPastaDela)
     tela->memoJustificativa->setPlainText(u"NOTA EMITIDA PELA FILIAL EM DUPLICIDADE"_s);
     ASSERT_TRUE(solicitar(u"Não"_s));
     EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(statusAoEnviar, u"Cancelamento iniciado. Aguarde..."_s);
     EXPECT_EQ(empresas, QList<int>{2});
     EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/Filial/Cancelados/ret-"_s + kc + u"-canc.xml"_s));
     EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = 63"_s).toString(), u"C"_s);

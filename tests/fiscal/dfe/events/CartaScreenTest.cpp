@@ -152,7 +152,8 @@ TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
     };
     for (const Recusa &r : {Recusa{u"curta demais"_s, u"1"_s, u"no mínimo 15 caracteres"_s},
                             Recusa{QString(1001, u'x'), u"1"_s, u"no máximo 1.000 caracteres"_s},
-                            Recusa{u"Endereco de entrega corrigido"_s, u"21"_s, u"entre 1 e 20"_s}}) {
+                            Recusa{u"Endereco de entrega corrigido"_s, u"21"_s, u"entre 1 e 20"_s},
+                            Recusa{u"Endereco de entrega corrigido"_s, u"x"_s, u"entre 1 e 20"_s}}) {
         tela->memoJustificativa->setPlainText(r.texto);
         tela->EdtSequencial->setText(r.sequencia);
         caixas.answer(u"OK"_s);

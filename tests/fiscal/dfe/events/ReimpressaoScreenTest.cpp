@@ -13,6 +13,7 @@
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/envio/ReimpressaoDoDanfe.h"
 #include "fiscal/nfe/forms/TfrmReimprimirDanfe.h"
+#include "fiscal/nfe/model/NFe.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -34,6 +35,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
+#include <QSignalSpy>
 #include <QTimer>
 
 using namespace vx;
@@ -56,10 +58,17 @@ public:
     void Visualizar(const vx::report::Document &doc, const Opcoes &) override { ler(doc, true); }
     void Imprimir(const vx::report::Document &doc, const Opcoes &) override { ler(doc, false); }
     QList<Relatorio> saidos;
+    // The screen's status text while a report goes out, and whether the busy cursor showed.
+    const QLabel *status = nullptr;
+    QStringList statusVistos;
+    bool ocupado = false;
 
 private:
     void ler(const vx::report::Document &doc, bool visto)
     {
+        if (status)
+            statusVistos << status->text();
+        ocupado = QApplication::overrideCursor() != nullptr;
         Relatorio r;
         r.visto = visto;
         for (const vx::report::DisplayPage &p : doc.pages)
@@ -104,6 +113,7 @@ protected:
             return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
         });
         tela->setSaidaDoDanfe(&saida);
+        saida.status = tela->status;
         tela->setEscolhaDeArquivo([](const QString &) { return QString(); });
         tela->show();
         QApplication::setActiveWindow(tela.get());
@@ -114,11 +124,13 @@ protected:
         EsquecerConfiguracaoDeConexao();
         BancoComServicos::TearDown();
     }
-    QString gravarNota(TpcnModeloDF modelo, int numero, const QString &pasta)
+    QString gravarNota(TpcnModeloDF modelo, int numero, const QString &pasta,
+                       TVIVoTipoEmissao emissao = TVIVoTipoEmissao::teNormal)
     {
         ambiente.configurar(modelo);
         ambiente.nfe->NotasFiscais().Clear();
         NotaFiscal &n = ambiente.adicionarNota(numero);
+        n.NFe().Ide.tpEmis = emissao;
         const QString xml = n.XMLAssinado();
         const QString chave = n.NumID();
         ambiente.nfe->NotasFiscais().Clear();
@@ -210,7 +222,11 @@ TEST_P(ReimpressaoScreenTest, NFCeComOsAjustesDoTerminal)
     for (const Caso &c : {Caso{"Visualizar", 2, true}, Caso{"Imprimir", 0, false}}) {
         SCOPED_TRACE(c.nome);
         saida.saidos.clear();
+        saida.statusVistos.clear();
         reimprimir(c.opcao);
+        EXPECT_EQ(saida.statusVistos, QStringList{u"Gerando DANFE, aguarde..."_s});
+        EXPECT_TRUE(saida.ocupado) << "the busy cursor while it prints";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "and the normal one after";
         EXPECT_EQ(tela->status->text(), u"DANFE Gerado."_s) << caixas.texts().join(u" | "_s).toStdString();
         ASSERT_EQ(saida.saidos.size(), 1);
         const SaidaLida::Relatorio &r = saida.saidos.first();
@@ -415,6 +431,32 @@ TEST(RegrasDaReimpressao, LeiauteProtocoloECopias)
     EXPECT_EQ(Copias(u"2"_s), std::optional(2));
     EXPECT_EQ(Copias(u"0"_s), std::nullopt);
     EXPECT_EQ(Copias(u"x"_s), std::nullopt);
+}
+
+// A DPEC note asks the authority for its protocol; when the query fails its
+// error is said and the DANFE still goes out.
+TEST_P(ReimpressaoScreenTest, NotaDpecSemRespostaDaAutoridadeAindaImprime)
+{
+    const QString dpec = gravarNota(TpcnModeloDF::moNFe, 805, contexto.sessao.CaminhoNFE, TVIVoTipoEmissao::teDPEC);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, TIPONF, IDNOTA, ST) VALUES "
+                 "(75, 1, 805, '1', '55', 'NFE', ?, 'A')"_s,
+                 {dpec});
+    ASSERT_EQ(dpec.mid(34, 1), u"4"_s) << "a DPEC key";
+    QTest::mouseClick(tela->rbNFe, Qt::LeftButton);
+    digitar(tela->edNota, u"805"_s);
+    ASSERT_EQ(tela->EditNFeSituacao->text(), dpec);
+    ambiente.sefaz->falharProxima(vx::test::SefazStandIn::Falha::Http500);
+    saida.saidos.clear();
+    caixas.answer(u"OK"_s);
+    QSignalSpy fim(tela.get(), &TfrmReimprimirDanfe::reimpressaoConcluida);
+    reimprimir(2);
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(120000));
+    EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeConsultaProtocolo4"_s), 1) << "only the DPEC note asks";
+    ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Erro: "_s)) << caixas.texts().first().toStdString();
+    EXPECT_EQ(tela->status->text(), u"DANFE Gerado."_s);
+    ASSERT_EQ(saida.saidos.size(), 1);
+    EXPECT_TRUE(saida.saidos.first().visto);
 }
 
 // The screen in the theme's colours, its status panel in the secondary one.
