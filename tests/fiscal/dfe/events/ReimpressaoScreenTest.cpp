@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <algorithm>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,7 @@ public:
         bool visto = false;
         QMap<QString, QString> textos;
         QSet<QString> imagens;
+        double esquerda = 1e9, direita = 0; // the page's outermost items, in millimetres
     };
     void Visualizar(const vx::report::Document &doc, const Opcoes &) override { ler(doc, true); }
     void Imprimir(const vx::report::Document &doc, const Opcoes &) override { ler(doc, false); }
@@ -73,6 +75,10 @@ private:
         r.visto = visto;
         for (const vx::report::DisplayPage &p : doc.pages)
             for (const vx::report::DisplayItem &it : p.items) {
+                if (it.kind != vx::report::DisplayItem::Kind::Line && !it.rect.isEmpty()) {
+                    r.esquerda = std::min(r.esquerda, it.rect.left());
+                    r.direita = std::max(r.direita, p.sizeMm.width() - it.rect.right());
+                }
                 // Unnamed texts gather under an empty name.
                 if (it.kind == vx::report::DisplayItem::Kind::Text)
                     r.textos.insert(it.control, r.textos.value(it.control) + it.text());
@@ -236,6 +242,17 @@ TEST_P(ReimpressaoScreenTest, NFCeComOsAjustesDoTerminal)
         EXPECT_TRUE(QStringList(r.textos.values()).join(u' ').contains(u"www.fabricante.com.br"_s))
             << "the maker's site";
     }
+    // The margins as the terminal keeps them, with the decimal comma: the
+    // receipt moves in from either edge by what they add to the report's own 2 mm.
+    const SaidaLida::Relatorio comMargens = saida.saidos.first();
+    contexto.camposFiscais.DanfeMargEsq = u"0"_s;
+    contexto.camposFiscais.DanfeMargDir = u"0"_s;
+    saida.saidos.clear();
+    reimprimir(0);
+    ASSERT_EQ(saida.saidos.size(), 1);
+    EXPECT_NEAR(comMargens.esquerda - saida.saidos.first().esquerda, 2.5, 0.01) << "\"4,5\" read as 4.5 mm";
+    EXPECT_NEAR(comMargens.direita - saida.saidos.first().direita, 1.0, 0.01) << "\"3\" read as 3 mm";
+
     saida.saidos.clear();
     reimprimir(1);
     EXPECT_EQ(tela->status->text(), u"DANFE Gerado."_s) << caixas.texts().join(u" | "_s).toStdString();
