@@ -192,7 +192,12 @@ void TFCancelamento::BuscarPorPedido()
     if (pedido.isEmpty())
         return;
     try {
-        const QList<NotaParaCancelar> notas = NotasDoPedido(m_contexto.DM().Conexao(), pedido.toInt());
+        // A text that is no order number finds no note (read as 0 it would
+        // load any note issued without an order).
+        bool numero = false;
+        const int nrven = pedido.toInt(&numero);
+        const QList<NotaParaCancelar> notas =
+            numero && nrven > 0 ? NotasDoPedido(m_contexto.DM().Conexao(), nrven) : QList<NotaParaCancelar>{};
         if (notas.isEmpty()) {
             limparDadosDaNota();
             EdtNumChave->setFocus();

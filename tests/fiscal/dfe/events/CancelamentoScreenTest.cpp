@@ -165,6 +165,25 @@ TEST_P(CancelamentoScreenTest, BuscasPorPedidoNumeroEChave)
     EXPECT_EQ(tela->edtProtocolo->text(), u"135250000000003"_s);
     EXPECT_EQ(tela->lblTipoDFE->text(), u"NFC-e"_s);
 
+    // A text that is no order number, or 0, finds no note, not one issued
+    // without an order.
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, NRVEN, IDNOTA, NRPROTOCOL, ST) VALUES "
+                 "(44, 1, 604, '1', '55', 0, ?, '135250000000005', 'A')"_s,
+                 {chave(55, 604)});
+    for (const QString &texto : {u"abc"_s, u"0"_s}) {
+        SCOPED_TRACE(texto.toStdString());
+        tela->edtPedido->setFocus();
+        tela->edtPedido->clear();
+        digitar(tela->edtPedido, texto);
+        EXPECT_NE(tela->EdtNumNota->text(), u"604"_s);
+        EXPECT_NE(tela->EdtNumChave->text(), chave(55, 604));
+        EXPECT_EQ(QApplication::focusWidget(), tela->EdtNumChave) << "on to the key";
+    }
+    tela->edtPedido->setFocus();
+    tela->edtPedido->clear();
+    digitar(tela->edtPedido, u"901"_s);
+    ASSERT_EQ(tela->EdtNumChave->text(), k2);
+
     // Held by the order: the number and the key typed search nothing.
     QTest::mouseClick(tela->rbNFe, Qt::LeftButton);
     digitar(tela->EdtNumNota, u"601"_s);
@@ -271,6 +290,9 @@ TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaNaPastaDela)
     ASSERT_TRUE(solicitar(u"Não"_s));
     EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(statusAoEnviar, u"Cancelamento iniciado. Aguarde..."_s);
+    for (const QLineEdit *e : {tela->edtPedido, tela->EdtNumNota, tela->edtSerie, tela->EdtNumChave, tela->edtProtocolo})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << " left " << e->text().toStdString();
+    EXPECT_TRUE(tela->memoJustificativa->toPlainText().isEmpty());
     EXPECT_EQ(empresas, QList<int>{2});
     EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/Filial/Cancelados/ret-"_s + kc + u"-canc.xml"_s));
     EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = 63"_s).toString(), u"C"_s);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <optional>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 using namespace vx;
@@ -219,8 +220,11 @@ TEST_P(CancelamentoTest, EventoComoChegaAAutoridade)
         EnviarCancelamento(*ambiente.nfe, *nota, motivo, pasta());
         ADD_FAILURE() << "136 taken as a cancellation";
     } catch (const vx::Error &e) {
-        EXPECT_TRUE(e.message().startsWith(
-            u"Ocorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\nCódigo: 136\r\nOrgao: "_s))
+        EXPECT_TRUE(QRegularExpression(u"\\AOcorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\nCódigo: "
+                                       "136\r\nOrgao: 35\r\nMotivo: \\S.*\\z"_s,
+                                       QRegularExpression::DotMatchesEverythingOption)
+                        .match(e.message())
+                        .hasMatch())
             << e.message().toStdString();
     }
     EXPECT_FALSE(QFile::exists(pasta() + u"/Cancelados/ret-"_s + k + u"-canc.xml"_s));

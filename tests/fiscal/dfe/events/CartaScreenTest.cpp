@@ -308,6 +308,8 @@ TEST_P(CartaScreenTest, LeiauteDaCaixaNaCartaDaNFe)
     contexto.config.SetVERSAONFE(u"3.10"_s);
     outra.show();
     EXPECT_EQ(outra.ComboBox1->currentText(), u"3.10"_s) << "shown as configured";
+    QTest::mouseClick(outra.BitBtn2, Qt::LeftButton);
+    EXPECT_FALSE(outra.isVisible()) << "\"Fechar\" closes";
     contexto.config.SetVERSAONFE(u"4.00"_s);
 
     tela->EdtNumNota->setText(u"701"_s);

@@ -180,6 +180,8 @@ protected:
 // key of the model chosen within the company; an order without a note says so.
 TEST_P(ReimpressaoScreenTest, PedidoNumeroEModeloDaEmpresa)
 {
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tela->Edit1) << "the order box first";
     EXPECT_EQ(tela->windowTitle(), u"Consultar NF-e"_s);
     EXPECT_EQ(tela->status->text(), u"Reimprimir DANFE"_s);
     EXPECT_TRUE(tela->rbNFCe->isChecked());
