@@ -261,7 +261,17 @@ TEST_P(InutilizacaoScreenTest, SerieEmBrancoEASerieDaEmpresaParaOModelo)
     ASSERT_TRUE(fim.wait(120000));
     EXPECT_EQ(pedido("mod"), u"65"_s);
     EXPECT_EQ(pedido("serie"), u"3"_s);
-    EXPECT_EQ(inutilizacoes(), 2);
+
+    // A series typed goes as typed, whatever the company's.
+    digitar(tela->EdtSerie, u"7"_s);
+    faixa(u"42"_s, u"43"_s);
+    QTest::mouseClick(tela->Button1, Qt::LeftButton);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_EQ(pedido("mod"), u"65"_s);
+    EXPECT_EQ(pedido("serie"), u"7"_s);
+    EXPECT_EQ(pedido("nNFIni"), u"42"_s);
+    EXPECT_EQ(pedido("nNFFin"), u"43"_s);
+    EXPECT_EQ(inutilizacoes(), 3);
 }
 
 // The screen in the theme's colours, its status panel in the secondary one,
