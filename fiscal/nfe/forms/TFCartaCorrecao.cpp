@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
@@ -165,6 +166,9 @@ void TFCartaCorrecao::BitBtn1Click()
         return;
     }
     const bool nfce = carta.chave.mid(20, 2) == u"65";
+    // An NF-e's letter prints with the logo of the fiscal settings.
+    if (!nfce)
+        carta.logo = shell::ConfiguracaoFiscal::Ler(u"KorvisnfC"_s, u"DanfeLogo"_s).trimmed();
     const TT_EMP &empresa = m_contexto.EmpresaAtual();
     const QString pasta = nfce ? VendrixHome::folder(empresa.CAMINHONFC(), u"NFC"_s)
                                : VendrixHome::folder(empresa.CAMINHONFE(), u"NFE"_s);
@@ -187,7 +191,7 @@ void TFCartaCorrecao::BitBtn1Click()
     dfe::TTarefaDFe::Iniciar(
         this, *comp, [comp, carta, pasta, relogio, resposta] { *resposta = EnviarCarta(*comp, carta, pasta, *relogio); },
         [this](const QString &texto) { lblStatus->setText(texto); },
-        [this, comp, resposta](std::exception_ptr falha) {
+        [this, comp, resposta, logo = carta.logo](std::exception_ptr falha) {
             m_ocupado = false;
             BitBtn1->setEnabled(true);
             restaurarVersao(*comp);
@@ -201,7 +205,7 @@ void TFCartaCorrecao::BitBtn1Click()
                 MensagemOK(u"Carta de Correção enviada com Sucesso!!!"_s);
                 // The registered letter shown, as the clerk hands it on.
                 try {
-                    MostrarEvento(*comp, m_saida ? *m_saida : TSaidaDANFe::Padrao(), m_contexto.Relogio());
+                    MostrarEvento(*comp, m_saida ? *m_saida : TSaidaDANFe::Padrao(), m_contexto.Relogio(), logo);
                 } catch (const std::exception &e) {
                     MensagemOK(u"A carta foi registrada, mas não pôde ser mostrada: "_s + dfe::MensagemDaExcecao(e));
                 }

@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QRadioButton>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QLineEdit>
@@ -73,14 +74,19 @@ public:
     void Visualizar(const vx::report::Document &doc, const Opcoes &) override
     {
         QMap<QString, QString> campos;
+        bool logo = false;
         for (const vx::report::DisplayPage &p : doc.pages)
-            for (const vx::report::DisplayItem &it : p.items)
+            for (const vx::report::DisplayItem &it : p.items) {
                 if (!it.control.isEmpty() && it.kind == vx::report::DisplayItem::Kind::Text)
                     campos.insert(it.control, it.text());
+                logo = logo || (it.control == u"rliLogo" && it.kind == vx::report::DisplayItem::Kind::Image && !it.image.isNull());
+            }
         vistos << campos;
+        comLogo << logo;
     }
     void Imprimir(const vx::report::Document &, const Opcoes &) override { ++impressos; }
     QList<QMap<QString, QString>> vistos;
+    QList<bool> comLogo;
     int impressos = 0;
 };
 
@@ -344,6 +350,36 @@ TEST_P(CartaScreenTest, LiberadaComOFocoNoNumero)
     QSignalSpy chave(outra->EdtNumChave, &QLineEdit::textChanged);
     outra.reset();
     EXPECT_EQ(chave.count(), 0) << "the lookup ran on a screen half destroyed";
+}
+
+// An NF-e's letter is shown and kept as PDF with the fiscal settings' logo
+// when its file exists; without one, or when the file is gone, it has none.
+TEST_P(CartaScreenTest, CartaDaNFeComOLogoDaConfiguracao)
+{
+    const QString logo = ambiente.home.path() + u"/logo-nfe.png"_s;
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagem.save(logo));
+    tela->EdtNumNota->setText(u"701"_s);
+    tela->EdtNumChave->setText(k);
+    tela->memoJustificativa->setPlainText(u"Endereco de entrega corrigido para Rua das Flores 100"_s);
+    int sequencia = 0;
+    for (const QString &configurado : {logo, ambiente.home.path() + u"/nenhum.png"_s}) {
+        SCOPED_TRACE(configurado.toStdString());
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"DanfeLogo"_s, configurado);
+        tela->EdtSequencial->setText(QString::number(++sequencia));
+        enviar();
+        ASSERT_EQ(caixas.last().text, u"Carta de Correção enviada com Sucesso!!!"_s)
+            << caixas.texts().join(u" | "_s).toStdString();
+        ASSERT_EQ(saida.comLogo.size(), sequencia);
+        EXPECT_EQ(saida.comLogo.last(), configurado == logo);
+        QProcess imagens;
+        imagens.start(u"pdfimages"_s, {u"-list"_s, tela->ArquivoPdf});
+        ASSERT_TRUE(imagens.waitForFinished(60000));
+        const QStringList linhas = QString::fromUtf8(imagens.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(linhas.size() > 2, configurado == logo) << "the PDF's images: " << linhas.join(u" | "_s).toStdString();
+    }
+    EXPECT_TRUE(ambiente.semProblemas());
 }
 
 // Leaving the number by Tab looks the key up as Enter does.
