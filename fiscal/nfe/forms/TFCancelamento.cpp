@@ -5,6 +5,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/ArquivoGravado.h"
@@ -316,15 +317,17 @@ void TFCancelamento::Button2Click()
     const Clock *relogio = &m_contexto.Relogio();
     auto resposta = std::make_shared<RespostaDoCancelamento>();
     auto impresso = std::make_shared<EventoImpresso>();
+    // The printed event carries the DANFE logo of the fiscal settings.
+    const QString logo = shell::ConfiguracaoFiscal::Ler(u"KorvisnfC"_s, u"DanfeLogo"_s).trimmed();
     dfe::TTarefaDFe::Iniciar(
         this, *comp,
-        [comp, nota, justificativa, pasta, relogio, resposta, impresso] {
+        [comp, nota, justificativa, pasta, relogio, resposta, impresso, logo] {
             *resposta = EnviarCancelamento(*comp, nota, justificativa, pasta, *relogio);
             // The printout beside the answer; its failure must not hide
             // that the authority registered the cancellation.
             try {
                 impresso->arquivo =
-                    GravarEventoEmPdf(*comp, QFileInfo(resposta->arquivoResposta).absolutePath(), *relogio);
+                    GravarEventoEmPdf(*comp, QFileInfo(resposta->arquivoResposta).absolutePath(), *relogio, logo);
             } catch (const std::exception &e) {
                 impresso->falha = dfe::MensagemDaExcecao(e);
             }

@@ -3,6 +3,7 @@
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/TFCancelamento.h"
 #include "tests/core/dm/DmFixture.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -283,6 +285,12 @@ TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaNaPastaDela)
         empresas << empresa.CDEMP();
         return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
     });
+    // The printed event with the fiscal settings' DANFE logo.
+    const QString logo = ambiente.home.path() + u"/logo-filial.png"_s;
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::darkRed);
+    ASSERT_TRUE(imagem.save(logo));
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"DanfeLogo"_s, logo);
     digitar(tela->EdtNumChave, kc);
     EXPECT_EQ(tela->EdtNumNota->text(), u"630"_s);
     EXPECT_EQ(tela->edtSerie->text(), u"2"_s);
@@ -296,6 +304,12 @@ TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaNaPastaDela)
     EXPECT_EQ(empresas, QList<int>{2});
     EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/Filial/Cancelados/ret-"_s + kc + u"-canc.xml"_s));
     EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = 63"_s).toString(), u"C"_s);
+    ASSERT_TRUE(tela->ArquivoPdf.startsWith(ambiente.home.path() + u"/Filial/Cancelados/"_s)) << tela->ArquivoPdf.toStdString();
+    QProcess imagens;
+    imagens.start(u"pdfimages"_s, {u"-list"_s, tela->ArquivoPdf});
+    ASSERT_TRUE(imagens.waitForFinished(60000));
+    EXPECT_GT(QString::fromUtf8(imagens.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size(), 2)
+        << "the logo in the PDF";
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
