@@ -268,6 +268,14 @@ bool TDMEnvioDeNotaFiscal::enviar(int NotaFiscal, bool Imprimir)
     }
     if (m_preenchido && !m_preenchido->arquivoNaoAssinado.isEmpty())
         gravarNaoAssinado(documento.XMLOriginal(), m_preenchido->arquivoNaoAssinado);
+    // A document the writer flagged is a fault of its data, not of the
+    // certificate: it stops here with the writer's own lines, which name the
+    // field to correct, before the signing would refuse it.
+    if (!documento.Alertas.trimmed().isEmpty() && !m_componente.NotasFiscais().Configuracoes.AssinarComAlertas) {
+        const Error alertas(u"A %1 não foi assinada porque há alertas de validação:\n%2"_s.arg(
+            modeloNFCe(nota) ? u"NFC-e"_s : u"NF-e"_s, documento.Alertas.trimmed()));
+        return falhou(Passo::Validar, alertas, nota, empresa, Imprimir);
+    }
     try {
         documento.AssinarGerado();
     } catch (const std::exception &e) {

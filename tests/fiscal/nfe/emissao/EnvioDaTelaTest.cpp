@@ -745,7 +745,7 @@ struct Desfecho
 {
     const char *regra;
     int protocolo;        // the stand-in's answer (0: authorised)
-    bool ncmInvalido;     // a document the schema refuses
+    QString ncm;          // the items' NCM put in the stored rows (empty: as recorded)
     QString mensagem;     // the start of the box shown after the confirmation
     bool pedidoEnviado;
 };
@@ -753,8 +753,13 @@ struct Desfecho
 TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
 {
     const Desfecho casos[] = {
-        {"rejection shown with its status", 225, false, u"Erro ao enviar Nota Fiscal.\n225 - "_s, true},
-        {"schema failure stops before sending", 0, true, u"Erro ao enviar Nfe: "_s, false},
+        {"rejection shown with its status", 225, {}, u"Erro ao enviar Nota Fiscal.\n225 - "_s, true},
+        {"schema failure stops before sending", 0, u"123"_s, u"Erro ao enviar Nfe: "_s, false},
+        // Nine digits are more than the field holds: the writer's own line
+        // names it, where the certificate's message would send the user to
+        // the wrong place.
+        {"writer alert told with its field, not as the certificate's", 0, u"123456789"_s,
+         u"Erro ao enviar Nfe: A NF-e não foi assinada porque há alertas de validação:\n"_s, false},
     };
     for (const Desfecho &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -766,8 +771,8 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
         const int antes = sefaz->quantidade(u"NFeAutorizacao4"_s);
         auto tela = abrir();
         gravar(*tela);
-        if (c.ncmInvalido)
-            db().command(u"UPDATE T_ITNFS SET CODCLA = '123'"_s);
+        if (!c.ncm.isEmpty())
+            db().command(u"UPDATE T_ITNFS SET CODCLA = ?"_s, {c.ncm});
         caixas.clear();
         reabrirEEnviar(*tela, {u"OK"_s});
         ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
