@@ -375,8 +375,17 @@ void TForm_Vendas::FormShow()
         m_cabecalho->MostrarCodigo(cliente);
         const std::optional<DadosDoCliente> dados = listas.Cliente(cliente, empcli);
         nomecli->setText(dados ? dados->decli : QString());
+        // The credit panel is this customer's: the previous order's customer
+        // takes its figures, colours and free credit (which the recording
+        // checks a sale on credit against) along.
+        const RegrasDeCredito regras = regrasDeCredito();
+        const SituacaoDoCliente situacao = LerSituacaoDoCliente(s, cliente, empcli, regras);
+        painel = PainelDoCliente(s, cliente, empcli, situacao.lmtcredcli, situacao.aval_cli.trimmed() == u"S", regras);
+        m_cabecalho->MostrarCredito(painel);
+        m_cabecalho->MostrarSaldo(Currency());
+        m_rodape->MostrarLimite(painel);
         const CondicaoDePagamentoDoCliente condicao =
-            carregaCondicaoDePagamentoDoCliente(s, cliente, empcli, cbfpg->currentText(), regrasDeCredito());
+            carregaCondicaoDePagamentoDoCliente(s, cliente, empcli, cbfpg->currentText(), regras);
         bloqueado = condicao.bloqueado;
         carregarFormasDePagamento(condicao.formas);
         // The cash form of the configuration comes first when offered.

@@ -846,6 +846,69 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
         << "the quote line is marked ordered";
 }
 
+// The next order starts with the consumer's credit panel: after a quote
+// recorded for a customer with titles and a returned cheque, and after
+// "Limpar a tela", none of that customer's figures, colours or free credit
+// (which the recording checks a sale on credit against) stays on the screen.
+TEST_P(OrderConclusionScreenTest, TheNextOrderStartsWithTheConsumersCreditPanel)
+{
+    db().command(u"UPDATE T_CLI SET LMTCREDCLI = 0 WHERE CDCLI = 50"_s);
+    db().command(u"UPDATE T_CLI SET LMTCREDCLI = 150 WHERE CDCLI = 1"_s);
+    const QString titulo = u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG) "
+                           "VALUES (?, 1, 50, 1, ?, 0, ?, 'A', ?)"_s;
+    const QDateTime agora(QDate(2024, 3, 25), QTime(10, 0));
+    const auto quando = [](const QDateTime &d) { return d.toString(u"yyyy-MM-dd HH:mm:ss"_s); };
+    db().command(titulo, {1, u"80"_s, quando(agora.addDays(20)), quando(agora.addDays(-10))});
+    db().command(titulo, {2, u"25"_s, quando(agora.addDays(-3)), quando(agora.addDays(-40))});
+    db().command(u"INSERT INTO T_CHEQUES (CDCLI, EMPCLI, VALOR, PGCONTA, STATUS, VENCTO) VALUES (50, 1, 30, 0, 'D', ?)"_s,
+                 {quando(agora.addDays(-5))});
+    struct Caso
+    {
+        const char *caso;
+        bool orcamento; // the quote recorded, else "Limpar a tela"
+    };
+    for (const Caso c : {Caso{"a quote recorded", true}, Caso{"Limpar a tela", false}}) {
+        SCOPED_TRACE(c.caso);
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        caixas.setDefaultAnswer(u"OK"_s);
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+        // The customer's panel: 80,00 to fall due, 25,00 overdue in red, the
+        // returned cheque in red; 135,00 used of no limit.
+        ASSERT_EQ(t.limite->text(), u"0,00"_s);
+        ASSERT_EQ(t.usado->text(), u"135,00"_s);
+        ASSERT_EQ(t.disponivel->text(), u"-135,00"_s);
+        ASSERT_EQ(t.Situacao().saldoComprar, Currency::fromInt(-135));
+        ASSERT_EQ(t.findChild<QPushButton *>(u"vencidas"_s)->text(), u"25,00"_s);
+        ASSERT_EQ(t.findChild<QLabel *>(u"StaticText1"_s)->text(), u"1 Cheque(s)"_s);
+        t.DBEdit1->setFocus();
+        if (c.orcamento) {
+            digitarPedido();
+            confirmarNoDialogo(true);
+            t.bt_Concluir->click();
+            ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC WHERE CDCLI = 50"_s), 1);
+        } else {
+            t.SpeedButton2->click();
+        }
+        EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+        EXPECT_EQ(t.limite->text(), u"150,00"_s);
+        EXPECT_EQ(t.usado->text(), u"0,00"_s);
+        EXPECT_EQ(t.disponivel->text(), u"150,00"_s);
+        EXPECT_EQ(t.Situacao().saldoComprar, Currency::fromInt(150)) << "the free credit the recording checks";
+        for (const char *nome : {"Vencer", "vencidas", "cheques", "Pedencias", "Credito"}) {
+            const auto *b = t.findChild<QPushButton *>(QString::fromLatin1(nome));
+            ASSERT_NE(b, nullptr) << nome;
+            EXPECT_EQ(b->text(), u"0,00"_s) << nome;
+            EXPECT_TRUE(b->styleSheet().isEmpty()) << nome << " keeps the colour " << b->styleSheet().toStdString();
+        }
+        EXPECT_EQ(t.findChild<QLabel *>(u"StaticText1"_s)->text(), u"0 Cheque(s)"_s);
+        db().command(u"DELETE FROM T_ITORC"_s);
+        db().command(u"DELETE FROM T_ORC"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // F5 in the proposal number lists the issued proposals; the one handed over
 // comes into the field and Enter loads it: with "Exportar todos os itens"
 // every line at its full quantity, else only what is still to be ordered.
