@@ -1,5 +1,8 @@
 #include "sales/forms/Tf_VendSug.h"
 
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 
 #include <QHBoxLayout>
@@ -70,6 +73,8 @@ Tf_VendSug::Tf_VendSug(const QList<ItemAssociado> &itens, Decimal taxa, const QS
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaMudou(); });
     if (!itens.isEmpty())
         DBGrid1->setCurrentCell(0, 1);
+    ui::controles::pintarFundo(this, TStyles::atual().BackgroundColor);
+    AplicaEstiloNasGrades(this);
     resize(760, 360);
 }
 

@@ -3,10 +3,17 @@
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/ui/TStyles.h"
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/TF_CaixasDoLote.h"
+#include "sales/forms/TF_ItensXCli.h"
+#include "sales/forms/Tf_VendSug.h"
+#include "sales/forms/TelasDaExpedicao.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFont>
+#include <QHeaderView>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -335,6 +342,129 @@ TEST_P(OrderScreenToolsTest, AsColunasDaGradeSeguemOsCamposDaEntrada)
     digitar(u"7"_s);
     ASSERT_FALSE(t.EmPesquisa());
     conferir("the order's rows again");
+}
+
+// The order's side dialogs take the theme's background and the program's
+// grid titles at creation; the lot boxes' header panel the theme's
+// secondary colour, no border, and the selected box white on navy.
+TEST_P(OrderScreenToolsTest, TheSideDialogsTakeTheThemeAndTheGridStyle)
+{
+    const TStyles &tema = TStyles::atual();
+    ASSERT_TRUE(tema.BackgroundColor.isValid());
+    ASSERT_NE(tema.BackgroundColor, QColor(QApplication::palette().color(QPalette::Window)))
+        << "the theme's background must differ from the platform's for the test to show it";
+    sales::TF_ItensXCli pedidos;
+    pedidos.Mostrar(14, {{u"MERCADO BOM"_s, *sales::pedidos::LerNumeroDigitado(u"2"_s)}});
+    sales::pedidos::ItemAssociado associado;
+    associado.cditagr = 12;
+    associado.empitagr = 1;
+    associado.deitem = u"ARROZ"_s;
+    sales::Tf_VendSug sugeridos({associado}, {}, u"X"_s);
+    sales::TF_CaixasDoLote caixasDoLote(db(), relogio.now().date());
+    sales::Tf_itensVen itens(contexto, {1, 1}, sales::expedicao::QuantidadeDoItem::Solicitada);
+    const std::pair<const char *, QDialog *> dialogos[] = {
+        {"TF_ItensXCli", &pedidos}, {"Tf_VendSug", &sugeridos}, {"TF_CaixasDoLote", &caixasDoLote},
+        {"Tf_itensVen", &itens}};
+    for (const auto &[nome, d] : dialogos) {
+        SCOPED_TRACE(nome);
+        EXPECT_TRUE(d->autoFillBackground());
+        EXPECT_EQ(d->palette().color(QPalette::Window), tema.BackgroundColor);
+        const QList<QTableView *> grades = d->findChildren<QTableView *>();
+        ASSERT_FALSE(grades.isEmpty());
+        for (const QTableView *g : grades)
+            EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    }
+    const auto *cabecalho = caixasDoLote.findChild<QWidget *>(u"Panel1"_s);
+    ASSERT_NE(cabecalho, nullptr) << "the lot boxes' header panel";
+    EXPECT_TRUE(cabecalho->autoFillBackground());
+    EXPECT_EQ(cabecalho->palette().color(QPalette::Window), tema.SecondaryColor);
+    EXPECT_TRUE(cabecalho->isAncestorOf(caixasDoLote.lbdeitem));
+    EXPECT_TRUE(caixasDoLote.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(caixasDoLote.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(Qt::darkBlue));
+    EXPECT_EQ(caixasDoLote.DBGrid1->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+}
+
+// The boxes of a batch item: the free valid ones by validity and weight,
+// the expired ones with "Mostrar lotes vencidos", marked by Space, the
+// cursor back at the first box of the weight switched and then on; a
+// column title orders the list by it under the filter in force; Esc,
+// anywhere, closes. An item with no free box lists none and gives nothing.
+TEST_P(OrderScreenToolsTest, TheLotBoxesAreListedMarkedAndOrderedByTheirKeys)
+{
+    const QDate hoje = relogio.now().date();
+    const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
+    db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
+                 "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 8, 2, 12.25, ?, NULL), (3, 16, 7, 3, 9, ?, 'N'), "
+                 "(4, 16, 7, 4, 8, ?, 'S'), (5, 16, 9, 5, 10.5, ?, 'N'), (6, 17, 7, 6, 5, ?, 'N'), "
+                 "(7, 16, 7, 7, 7, ?, 'N'), (8, 16, 6, 8, 2.125, ?, 'N')"_s,
+                 {dia(10), dia(20), dia(-1), dia(5), dia(30), dia(10), dia(10), dia(40)});
+    const auto ids = [](const QList<sales::pedidos::CaixaDoPedido> &cs) {
+        QList<qint64> r;
+        for (const auto &c : cs)
+            r << c.autocod;
+        return r;
+    };
+    sales::TF_CaixasDoLote d(db(), hoje);
+    bool viu = false;
+    modais.expect([&](QWidget *w) {
+        ASSERT_EQ(w, &d);
+        viu = true;
+        EXPECT_EQ(d.lbdeitem->text(), u"QUEIJO EM CAIXA"_s);
+        // Box 7 is in the order already, 4 delivered, 6 another item's, 3 expired.
+        EXPECT_EQ(ids(d.Listadas()), (QList<qint64>{1, 2, 5, 8}));
+        EXPECT_EQ(d.lbCaixas->text(), u"Caixas: 4"_s);
+        EXPECT_EQ(d.lbPeso->text(), u"Peso Total: 0,00"_s);
+        d.DBGrid1->setFocus();
+        d.DBGrid1->selectRow(2);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Space); // box 5, of box 1's weight
+        EXPECT_EQ(d.DBGrid1->currentIndex().row(), 1) << "the row after the first box of that weight";
+        EXPECT_EQ(d.lbPeso->text(), u"Peso Total: 10,50"_s);
+        EXPECT_EQ(d.DBGrid1->model()->index(2, 0).data().toString(), u"*"_s);
+        EXPECT_EQ(d.DBGrid1->model()->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        EXPECT_EQ(d.DBGrid1->model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        d.DBGrid1->selectRow(3);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Space); // box 8: 2,125
+        EXPECT_EQ(d.lbPeso->text(), u"Peso Total: 12,625"_s) << "\"0.00####\": the places that count";
+        // The expired box, once shown, is marked and sold like the others.
+        QTest::mouseClick(d.CheckBox1, Qt::LeftButton, {}, QPoint(6, d.CheckBox1->height() / 2));
+        ASSERT_TRUE(d.CheckBox1->isChecked());
+        EXPECT_EQ(ids(d.Listadas()), (QList<qint64>{3, 1, 2, 5, 8}));
+        EXPECT_EQ(d.lbCaixas->text(), u"Caixas: 5"_s);
+        d.DBGrid1->selectRow(0);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(d.lbPeso->text(), u"Peso Total: 21,625"_s);
+        // "PESO" orders by weight, its title bold; the filter in force stays.
+        QHeaderView *titulos = d.DBGrid1->horizontalHeader();
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(4) + 5, titulos->height() / 2));
+        EXPECT_EQ(ids(d.Listadas()), (QList<qint64>{8, 3, 1, 5, 2}));
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(d.DBGrid1->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), c == 4)
+                << "title " << c;
+        QTest::mouseClick(d.CheckBox1, Qt::LeftButton, {}, QPoint(6, d.CheckBox1->height() / 2));
+        EXPECT_EQ(ids(d.Listadas()), (QList<qint64>{8, 1, 5, 2})) << "by weight, the expired box hidden again";
+        EXPECT_EQ(d.lbCaixas->text(), u"Caixas: 4"_s);
+        // Esc on the check box closes the dialog too.
+        d.CheckBox1->setFocus();
+        QTest::keyClick(d.CheckBox1, Qt::Key_Escape);
+    });
+    d.execute(16, u"QUEIJO EM CAIXA"_s, {7});
+    ASSERT_TRUE(viu);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(ids(d.Marcadas()), (QList<qint64>{8, 3, 5})) << "the marks kept through the orders and the filter, in the order listed";
+    EXPECT_EQ(d.PesoTotal(), *Currency::parse(u"21,625"_s));
+
+    sales::TF_CaixasDoLote vazio(db(), hoje);
+    modais.expect([&](QWidget *) {
+        EXPECT_TRUE(vazio.Listadas().isEmpty());
+        EXPECT_EQ(vazio.lbCaixas->text(), u"Caixas: 0"_s);
+        QTest::keyClick(vazio.DBGrid1, Qt::Key_Space);
+        QTest::keyClick(vazio.DBGrid1, Qt::Key_Escape);
+    });
+    vazio.execute(17, u"OUTRO"_s, {6});
+    EXPECT_TRUE(vazio.Marcadas().isEmpty());
+    EXPECT_EQ(vazio.PesoTotal(), Currency());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(OrderScreenToolsTest);
