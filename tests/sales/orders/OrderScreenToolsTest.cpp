@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QUrl>
 
@@ -464,6 +465,101 @@ TEST_P(OrderScreenToolsTest, TheLotBoxesAreListedMarkedAndOrderedByTheirKeys)
     vazio.execute(17, u"OUTRO"_s, {6});
     EXPECT_TRUE(vazio.Marcadas().isEmpty());
     EXPECT_EQ(vazio.PesoTotal(), Currency());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The suggested items: the price under the order's table ("A" adds its
+// rate, another kind takes it off), the general balance of the row under
+// the cursor; Space or a double click marks a row and moves on, the total
+// gaining and losing its price × quantity, so marking and unmarking leaves
+// it as it was; a quantity typed ("." its comma) marks nothing; Esc hands
+// the marked rows over, and on an empty list does nothing.
+TEST_P(OrderScreenToolsTest, TheSuggestedItemsAreMarkedByTheirKeysAndHandedOver)
+{
+    const auto numero = [](const char *t) { return *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(t)); };
+    QList<sales::pedidos::ItemAssociado> itens(2);
+    itens[0].cditagr = 12;
+    itens[0].empitagr = 1;
+    itens[0].deitem = u"ARROZ"_s;
+    itens[0].preco = numero("10");
+    itens[0].saldo = numero("3");
+    itens[0].sldatual = numero("1234,5");
+    itens[0].qtemb = numero("5");
+    itens[0].qtde = numero("1");
+    itens[1] = itens[0];
+    itens[1].cditagr = 14;
+    itens[1].empitagr = 2;
+    itens[1].deitem = u"FEIJAO"_s;
+    itens[1].preco = numero("4");
+    itens[1].sldatual = numero("7");
+    const struct
+    {
+        const char *tipo;
+        QString precos[2];
+    } tabelas[] = {{"A", {u"11,00"_s, u"4,40"_s}}, {"D", {u"9,00"_s, u"3,60"_s}}};
+    for (const auto &k : tabelas) {
+        SCOPED_TRACE(k.tipo);
+        sales::Tf_VendSug d(itens, numero("10"), QString::fromLatin1(k.tipo));
+        EXPECT_EQ(d.DBGrid1->item(0, 3)->text(), k.precos[0]);
+        EXPECT_EQ(d.DBGrid1->item(1, 3)->text(), k.precos[1]);
+    }
+    sales::Tf_VendSug d(itens, {}, u"X"_s);
+    QStringList titulos;
+    for (int c = 0; c < d.DBGrid1->columnCount(); ++c)
+        titulos << d.DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{QString(), u"CDITEM"_s, u"DESCRIÇÃO"_s, u"PREÇO"_s, u"QTDE"_s, u"SALDO"_s,
+                                    u"QTEMB"_s, u"EMP"_s}));
+    EXPECT_EQ(d.DBGrid1->item(0, 5)->text(), u"3,00"_s) << "the balance in the logged company";
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&d);
+        d.DBGrid1->setFocus();
+        EXPECT_EQ(d.lbsaldo->text(), u"Saldo Geral: 1.234,50"_s);
+        EXPECT_EQ(d.Label3->text(), u"0,00"_s);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(d.Label3->text(), u"10,00"_s);
+        EXPECT_EQ(d.DBGrid1->currentRow(), 1);
+        EXPECT_EQ(d.lbsaldo->text(), u"Saldo Geral: 7,00"_s);
+        EXPECT_EQ(d.DBGrid1->item(0, 1)->foreground().color(), QColor(Qt::blue)) << "a marked row is blue";
+        const QRect celula = d.DBGrid1->visualItemRect(d.DBGrid1->item(1, 2));
+        QTest::mouseClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        EXPECT_EQ(d.Label3->text(), u"10,00"_s) << "a click marks nothing";
+        QTest::mouseDClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        EXPECT_EQ(d.Label3->text(), u"14,00"_s);
+        d.DBGrid1->setCurrentCell(0, 1);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(d.Label3->text(), u"4,00"_s) << "unmarked, the row's share goes";
+        EXPECT_NE(d.DBGrid1->item(0, 1)->foreground().color(), QColor(Qt::blue));
+        // A quantity typed, with "." for its comma: the row stays unmarked.
+        d.DBGrid1->setCurrentCell(0, 4);
+        d.DBGrid1->editItem(d.DBGrid1->item(0, 4));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the quantity's editor";
+        editor->selectAll();
+        QTest::keyClicks(editor, u"2.5"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the delegate puts the value down after the key
+        EXPECT_EQ(d.DBGrid1->item(0, 4)->text(), u"2,5"_s);
+        EXPECT_EQ(d.DBGrid1->item(0, 0)->text(), QString());
+        EXPECT_EQ(d.Label3->text(), u"4,00"_s);
+        d.DBGrid1->setFocus();
+        d.DBGrid1->setCurrentCell(0, 1);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(d.Label3->text(), u"29,00"_s) << "10,00 × 2,5 and 4,00";
+        QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+    });
+    d.exec();
+    EXPECT_EQ(d.Marcadas(), (QStringList{u"00000012 001 0002,5000"_s, u"00000014 002 0001,0000"_s}));
+
+    sales::Tf_VendSug vazio({}, {}, u"X"_s);
+    bool ficou = false;
+    modais.expect([&](QWidget *) {
+        QTest::keyClick(vazio.DBGrid1, Qt::Key_Escape);
+        ficou = vazio.isVisible();
+        vazio.reject();
+    });
+    vazio.exec();
+    EXPECT_TRUE(ficou) << "Esc on an empty list is ignored";
+    EXPECT_TRUE(vazio.Marcadas().isEmpty());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
