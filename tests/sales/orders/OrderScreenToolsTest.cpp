@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFont>
 #include <QHeaderView>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -561,6 +564,118 @@ TEST_P(OrderScreenToolsTest, TheSuggestedItemsAreMarkedByTheirKeysAndHandedOver)
     EXPECT_TRUE(ficou) << "Esc on an empty list is ignored";
     EXPECT_TRUE(vazio.Marcadas().isEmpty());
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The open orders of an item by customer: its two columns, the total of
+// the quantities with the thousands point, and Esc on the grid closes it.
+TEST_P(OrderScreenToolsTest, TheItemsOpenOrdersByCustomerShowTheirTotalAndCloseWithEsc)
+{
+    const auto numero = [](const char *t) { return *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(t)); };
+    sales::TF_ItensXCli d;
+    d.Mostrar(14, {{u"MERCADO BOM"_s, numero("1000,25")}, {u"MERCADO DOIS"_s, numero("234,25")}});
+    EXPECT_EQ(d.windowTitle(), u"Relação Itens X Clientes  Código: 14"_s);
+    EXPECT_EQ(d.DBGrid1->horizontalHeaderItem(0)->text(), u"CLIENTE"_s);
+    EXPECT_EQ(d.DBGrid1->horizontalHeaderItem(1)->text(), u"ITENS"_s);
+    EXPECT_EQ(d.DBGrid1->item(0, 1)->text(), u"1.000,25"_s);
+    EXPECT_EQ(d.Label2->text(), u"1.234,50"_s);
+    bool fechou = false;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&d);
+        d.DBGrid1->setFocus();
+        QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+        fechou = !d.isVisible();
+        if (!fechou)
+            d.reject();
+    });
+    d.exec();
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Limpar a tela" after an order was typed: the show routine starts the
+// next one empty, for the consumer on the cash form and type, every field
+// and option back where a new order has it, the focus on the description.
+TEST_P(OrderScreenToolsTest, LimparATelaStartsAnEmptyOrderForTheConsumer)
+{
+    contexto.sessao.RepreSN = true; // the tax deductions are shown
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    digitarUmaLinha(t);
+    t.DBEdit185->setFocus();
+    digitar(u"2"_s);
+    t.EdtVlPIS->setText(u"1,50"_s);
+    t.RadioButton1->setChecked(true);
+    t.prop->setText(u"77"_s);
+    t.DBEdit3->setText(u"OC-1"_s);
+    ASSERT_NE(t.DBEdit185->text(), u"0,00"_s);
+    t.SpeedButton2Click();
+    EXPECT_TRUE(t.Pedido().vazio());
+    EXPECT_EQ(t.dbgven->model()->rowCount(), 0);
+    EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+    EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 1);
+    EXPECT_EQ(t.cbfpg->currentText(), u"001 - A VISTA"_s);
+    EXPECT_EQ(t.cbtipo->currentText(), u"001-DINHEIRO"_s);
+    EXPECT_EQ((QStringList{t.qtditem->text(), t.DBEdit5->text(), t.DBEdit185->text(), t.dbedit183->text(),
+                           t.DBText2->text()}),
+              (QStringList{u"00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s}));
+    for (const QLineEdit *e : t.Panel16->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        if (e != t.DBEdit6)
+            EXPECT_EQ(e->text(), u"0,00"_s) << e->objectName().toStdString();
+    EXPECT_TRUE(t.RadioButton2->isChecked()) << "\"Não\"";
+    EXPECT_TRUE(t.prop->text().isEmpty());
+    EXPECT_TRUE(t.DBEdit3->text().isEmpty());
+    EXPECT_FALSE(t.cborcamento->isChecked());
+    EXPECT_TRUE(t.cborcamento->isEnabled());
+    EXPECT_EQ(t.Tabpreco, sales::pedidos::Decimal());
+    EXPECT_EQ(t.Tipotabpreco, u"X"_s);
+    EXPECT_FALSE(t.importando);
+    EXPECT_EQ(t.cbempcad->currentText(), u"001"_s);
+    EXPECT_EQ(t.cbempcad->count(), 3) << "every company, ascending";
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+    contexto.sessao.RepreSN = false;
+}
+
+// "Total" asks the billing forecast for the grand total worked out again:
+// the products total less the discount value (the percentage's share of
+// the products, to three places) and less the four tax deductions, each
+// of its own amount so that a term left out shows.
+TEST_P(OrderScreenToolsTest, TotalAsksTheForecastForTheProductsLessTheDiscountAndTheFourDeductions)
+{
+    contexto.sessao.RepreSN = true;
+    contexto.telas.registrar(u"TF_PrevFpgto"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"TF_PrevFpgto"_s);
+        return d;
+    });
+    sales::TForm_Vendas &t = abrir();
+    digitarUmaLinha(t); // 29,40
+    t.DBEdit5->setFocus();
+    digitar(u"10"_s);
+    const std::pair<const char *, const char *> deducoes[] = {
+        {"EdtVlICMS", "1"}, {"EdtVlIPI", "0,5"}, {"EdtVlPIS", "0,2"}, {"EdtVlCOFINS", "0,3"}};
+    for (const auto &[campo, valor] : deducoes) {
+        auto *e = t.Panel16->findChild<QLineEdit *>(QString::fromLatin1(campo));
+        ASSERT_NE(e, nullptr) << campo;
+        e->setFocus();
+        digitar(QString::fromLatin1(valor));
+    }
+    QString valor, pagina;
+    modais.expect([&](QWidget *w) {
+        valor = w->property("Valor").toString();
+        pagina = w->property("ST").toString();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    t.SpeedButton4->click();
+    EXPECT_EQ(pagina, u"V"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"2,94"_s);
+    EXPECT_EQ(valor.replace(u'.', u','), u"24,46"_s) << "29,40 - 2,94 - (1,00 + 0,50 + 0,20 + 0,30)";
+    EXPECT_EQ(t.DBText2->text(), u"24,46"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    contexto.sessao.RepreSN = false;
 }
 
 VX_DB_TEST_SUITE(OrderScreenToolsTest);
