@@ -390,8 +390,13 @@ void TForm_Vendas::FormShow()
         carregarFormasDePagamento(condicao.formas);
         // The cash form of the configuration comes first when offered.
         selecionarPeloCodigo(cbfpg, cdfpg);
-        // eCartao never fails the show: a card form whose description does
-        // not begin with a digit simply is not a numbered card form.
+        // The card mark is the cash form's, never the last order's. It never
+        // fails the show: a card form whose description does not begin with
+        // a digit simply is not a numbered card form.
+        eCartao = false;
+        if (const auto forma = registers::CarregarFormaPagamento(s, cdfpg))
+            eCartao = EscolhaDoPagamento::cartaoNumerado(forma->getCartao(), forma->getdisp_bloq(),
+                                                         forma->getdispven(), forma->getdefpg());
         const std::optional<DadosDoTipo> tipo = listas.Tipo(cdtpg);
         ListarNoCombo(cbtipo, tipo && tipo->ativo ? QStringList{TipoDePagamentoOferecido{cdtpg, tipo->detpg}.entrada()}
                                                   : QStringList());

@@ -678,6 +678,29 @@ TEST_P(OrderScreenToolsTest, TotalAsksTheForecastForTheProductsLessTheDiscountAn
     contexto.sessao.RepreSN = false;
 }
 
+// A new order's card mark is its cash form's: a numbered card form chosen
+// in the last order does not stay marked for the next one, and a cash form
+// that is itself a numbered card form marks it from the start.
+TEST_P(OrderScreenToolsTest, TheNextOrdersCardMarkIsItsCashForms)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (3, '3X CARTAO', 'S', 'N')"_s);
+    sales::TForm_Vendas &t = abrir();
+    EXPECT_FALSE(t.eCartao);
+    const int cartao = t.cbfpg->findText(u"003 - 3X CARTAO"_s);
+    ASSERT_GE(cartao, 0);
+    t.cbfpg->setCurrentIndex(cartao);
+    t.cbfpgExit();
+    ASSERT_TRUE(t.eCartao) << "the card form chosen";
+    t.SpeedButton2Click();
+    EXPECT_EQ(t.cbfpg->currentText(), u"001 - A VISTA"_s);
+    EXPECT_FALSE(t.eCartao) << "the next order is paid in cash";
+    EXPECT_FALSE(t.Situacao().cartao);
+
+    // The cash form is the lowest whose description holds "A Vista".
+    db().command(u"UPDATE T_FPGTO SET DEFPG = '1X A VISTA' WHERE CDFPG = 1"_s);
+    EXPECT_TRUE(abrir().eCartao) << "a cash form that is a numbered card form";
+}
+
 VX_DB_TEST_SUITE(OrderScreenToolsTest);
 
 } // namespace
