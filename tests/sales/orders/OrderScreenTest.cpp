@@ -1461,6 +1461,19 @@ TEST_P(OrderScreenTest, OnA1366x768ScreenEveryControlStaysOnTheScreenWithLongDes
     EXPECT_TRUE(ControlesNaTela(t)) << "maximised";
     const QRect maximizada = t.frameGeometry();
     QApplication::setActiveWindow(&t);
+    // A customer of a long name buying at wholesale prices: the wholesale
+    // price is among the details too.
+    db().command(u"UPDATE T_CLI SET CLIATAC = 'S', DECLI = 'SUPERMERCADO E DISTRIBUIDORA DE ALIMENTOS BOM PRECO LTDA' "
+                 "WHERE CDCLI = 50"_s);
+    contexto.empresa.SetATACADISTA(u"S"_s);
+    t.DBEdit180->setFocus();
+    t.DBEdit180->selectAll();
+    QTest::keyClicks(t.DBEdit180, u"50"_s);
+    QTest::keyClick(t.DBEdit180, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(t.cliatac);
+    EXPECT_TRUE(ControlesNaTela(t)) << "the customer loaded";
+    QApplication::setActiveWindow(&t);
     QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
     for (const char *codigo : {"16", "17", "12"}) {
         SCOPED_TRACE(codigo);
@@ -1468,6 +1481,7 @@ TEST_P(OrderScreenTest, OnA1366x768ScreenEveryControlStaysOnTheScreenWithLongDes
         QTest::keyClick(t.DBEdit1, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_TRUE(ControlesNaTela(t)) << "the item shown";
+        EXPECT_TRUE(t.Panel1->isVisible() && t.Panel1->lbatac->isVisible()) << "the details, with the wholesale price";
         for (const char *texto : {"1", "160"}) {
             QWidget *campo = QApplication::focusWidget();
             ASSERT_NE(campo, nullptr);

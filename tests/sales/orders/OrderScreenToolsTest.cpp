@@ -1,6 +1,7 @@
 #include "tests/sales/orders/OrderScreenFixture.h"
 
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "core/ui/TImageView.h"
 #include "core/ui/TStyles.h"
 #include "sales/forms/TForm_Vendas.h"
 #include "sales/forms/TF_CaixasDoLote.h"
@@ -699,6 +700,34 @@ TEST_P(OrderScreenToolsTest, TheNextOrdersCardMarkIsItsCashForms)
     // The cash form is the lowest whose description holds "A Vista".
     db().command(u"UPDATE T_FPGTO SET DEFPG = '1X A VISTA' WHERE CDFPG = 1"_s);
     EXPECT_TRUE(abrir().eCartao) << "a cash form that is a numbered card form";
+}
+
+// The picture of a search result ("/" on the results, or the details'
+// button): the product's image file in the preview; a result whose file is
+// gone opens nothing.
+TEST_P(OrderScreenToolsTest, TheSearchResultsPictureOpensInThePreviewWhenItsFileExists)
+{
+    const QString arquivo = QDir(home.path()).filePath(u"feijao.png"_s);
+    QImage figura(40, 30, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    ASSERT_TRUE(figura.save(arquivo));
+    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 14"_s, {arquivo});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit187->setFocus();
+    digitar(u"feij"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    QSize vista;
+    modais.expect([&](QWidget *w) {
+        auto *v = qobject_cast<TImageView *>(w);
+        ASSERT_NE(v, nullptr) << "the picture's preview";
+        vista = v->Image1->pixmap().size();
+        v->reject();
+    });
+    QTest::keyClick(t.dbgven, Qt::Key_Slash);
+    EXPECT_EQ(vista, QSize(40, 30));
+    ASSERT_TRUE(QFile::remove(arquivo));
+    QTest::keyClick(t.dbgven, Qt::Key_Slash);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no preview for a file that is gone";
 }
 
 VX_DB_TEST_SUITE(OrderScreenToolsTest);
