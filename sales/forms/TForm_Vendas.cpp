@@ -751,8 +751,28 @@ void TForm_Vendas::RemoverLinha()
     }
     DbSepExit();
     GravarArquivosDeTrabalho();
+    podarCaixas();
     if (m_pedido.quantidade() > 0)
         dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
+}
+
+void TForm_Vendas::podarCaixas()
+{
+    // A lot box goes with its item's row: one taken for a row that was
+    // abandoned or deleted would be reserved by the recording for an order
+    // that does not sell it, and left out of the item's list meanwhile.
+    QSet<int> itens;
+    for (const ItemDoPedido &i : m_pedido.itens())
+        itens.insert(i.cditem_iv);
+    if (m_digitando)
+        itens.insert(m_linha.cditem_iv);
+    if (m_caixas.removeIf([&itens](const CaixaDoPedido &c) { return !itens.contains(c.cditem); }) == 0)
+        return;
+    try {
+        ArquivosDoPedido(tela()).gravaCaixa(m_caixas);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TForm_Vendas::CancelarLinha()
@@ -764,6 +784,7 @@ void TForm_Vendas::CancelarLinha()
     m_consit = ItemDaConsulta();
     m_entrada->Limpar();
     Panel1->hide();
+    podarCaixas();
 }
 
 void TForm_Vendas::DBEdit1Exit()

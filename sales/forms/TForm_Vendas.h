@@ -433,6 +433,9 @@ private:
     QStringList m_filtro; // the user's item filter lines
     QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
     void escolherCaixas();
+    // The boxes of items no row of the order (nor the one being typed) has
+    // any more leave the order and its box file.
+    void podarCaixas();
     bool m_mostrada = false;
     // The sales logo of the theme, or its arrival when it is being fetched.
     void CarregarLogo();

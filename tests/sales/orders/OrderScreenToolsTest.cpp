@@ -8,6 +8,7 @@
 #include "sales/forms/TF_ItensXCli.h"
 #include "sales/forms/Tf_VendSug.h"
 #include "sales/forms/TelasDaExpedicao.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFont>
 #include <QHeaderView>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -728,6 +730,76 @@ TEST_P(OrderScreenToolsTest, TheSearchResultsPictureOpensInThePreviewWhenItsFile
     ASSERT_TRUE(QFile::remove(arquivo));
     QTest::keyClick(t.dbgven, Qt::Key_Slash);
     EXPECT_EQ(modais.unexpectedCount(), 0) << "no preview for a file that is gone";
+}
+
+// The lot boxes go with their item's row: a row abandoned before it is
+// posted, or deleted from the grid, takes the boxes marked for it out of
+// the order and of its box file, so that the recording does not take them
+// and the item's list offers them again.
+TEST_P(OrderScreenToolsTest, TheLotBoxesOfAnAbandonedOrDeletedRowLeaveTheOrder)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, ABRELOTE) "
+                 "VALUES (16, 1, 'QUEIJO EM CAIXA', 10, 0, 8, 5, 'S', 'S', 3, '000', 'KG', 1, 'S')"_s);
+    const QDate hoje = relogio.now().date();
+    const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
+    db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
+                 "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, 'N')"_s,
+                 {dia(10), dia(20)});
+    const sales::pedidos::ArquivosDoPedido arquivos(1);
+    QList<qint64> listadas;
+    const auto marcarTudo = [&] {
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
+            ASSERT_NE(d, nullptr) << "the boxes of a batch item";
+            listadas.clear();
+            for (const auto &c : d->Listadas())
+                listadas << c.autocod;
+            d->DBGrid1->setFocus();
+            d->DBGrid1->selectRow(0);
+            for (qsizetype i = 0; i < d->Listadas().size(); ++i)
+                QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+    };
+    sales::TForm_Vendas &t = abrir();
+    struct Caso
+    {
+        const char *caso;
+        bool apagar; // the row posted and deleted, else abandoned at the price
+    };
+    for (const Caso c : {Caso{"abandoned at the price", false}, Caso{"posted, then deleted", true}}) {
+        SCOPED_TRACE(c.caso);
+        clicarNoCodigo();
+        marcarTudo();
+        digitar(u"16"_s);
+        EXPECT_EQ(listadas, (QList<qint64>{1, 2})) << "both boxes offered";
+        ASSERT_EQ(t.Caixas().size(), 2);
+        ASSERT_TRUE(QFile::exists(arquivos.caminhoDaCaixa()));
+        digitar(u"22,75"_s);
+        if (c.apagar) {
+            digitar(u"10"_s);
+            ASSERT_EQ(t.Pedido().quantidade(), 1);
+            ASSERT_EQ(t.Caixas().size(), 2) << "the posted row keeps its boxes";
+            t.dbgven->setFocus();
+            t.dbgven->selectRow(0);
+            QTest::keyClick(t.dbgven, Qt::Key_Delete);
+            ASSERT_TRUE(t.Pedido().vazio());
+        } else {
+            ASSERT_EQ(focado(), u"DBEdit191"_s);
+            QTest::keyClick(t.DBEdit191, Qt::Key_Escape);
+            ASSERT_TRUE(t.Pedido().vazio());
+        }
+        EXPECT_TRUE(t.Caixas().isEmpty());
+        EXPECT_TRUE(t.Situacao().caixas.isEmpty()) << "the recording would reserve them";
+        EXPECT_TRUE(arquivos.lerCaixa().isEmpty());
+    }
+    // Typed again, the item offers both boxes again.
+    clicarNoCodigo();
+    marcarTudo();
+    digitar(u"16"_s);
+    EXPECT_EQ(listadas, (QList<qint64>{1, 2}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(OrderScreenToolsTest);
