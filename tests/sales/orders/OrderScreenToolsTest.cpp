@@ -399,7 +399,7 @@ TEST_P(OrderScreenToolsTest, TheSideDialogsTakeTheThemeAndTheGridStyle)
 TEST_P(OrderScreenToolsTest, TheLotBoxesAreListedMarkedAndOrderedByTheirKeys)
 {
     const QDate hoje = relogio.now().date();
-    const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
+    const auto dia = [&](int d) { return diaDaValidade(d); };
     db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
                  "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 8, 2, 12.25, ?, NULL), (3, 16, 7, 3, 9, ?, 'N'), "
                  "(4, 16, 7, 4, 8, ?, 'S'), (5, 16, 9, 5, 10.5, ?, 'N'), (6, 17, 7, 6, 5, ?, 'N'), "
@@ -738,14 +738,10 @@ TEST_P(OrderScreenToolsTest, TheSearchResultsPictureOpensInThePreviewWhenItsFile
 // and the item's list offers them again.
 TEST_P(OrderScreenToolsTest, TheLotBoxesOfAnAbandonedOrDeletedRowLeaveTheOrder)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
-                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, ABRELOTE) "
-                 "VALUES (16, 1, 'QUEIJO EM CAIXA', 10, 0, 8, 5, 'S', 'S', 3, '000', 'KG', 1, 'S')"_s);
-    const QDate hoje = relogio.now().date();
-    const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
+    cadastrarItemDeLote();
     db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
                  "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, 'N')"_s,
-                 {dia(10), dia(20)});
+                 {diaDaValidade(10), diaDaValidade(20)});
     const sales::pedidos::ArquivosDoPedido arquivos(1);
     QList<qint64> listadas;
     const auto marcarTudo = [&] {

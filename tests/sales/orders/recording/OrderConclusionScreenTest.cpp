@@ -632,11 +632,8 @@ TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfI
 
 TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByTheOrder)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
-                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, ABRELOTE) "
-                 "VALUES (16, 1, 'QUEIJO EM CAIXA', 10, 0, 8, 5, 'S', 'S', 3, '000', 'KG', 1, 'S')"_s);
-    const QDate hoje = relogio.now().date();
-    const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
+    cadastrarItemDeLote();
+    const auto dia = [&](int d) { return diaDaValidade(d); };
     db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
                  "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, NULL), (3, 16, 7, 3, 9, ?, 'N'), "
                  "(4, 16, 7, 4, 8, ?, 'S')"_s,
