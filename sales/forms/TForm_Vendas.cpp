@@ -393,11 +393,19 @@ void TForm_Vendas::FormShow()
         // The card mark is the cash form's, never the last order's. It never
         // fails the show: a card form whose description does not begin with
         // a digit simply is not a numbered card form.
+        // So are the form's other marks, and the type's, as choosing them
+        // would set them: the last order's type neither refuses this one's
+        // discount nor keeps its commission from being earned.
         eCartao = false;
-        if (const auto forma = registers::CarregarFormaPagamento(s, cdfpg))
+        if (const auto forma = registers::CarregarFormaPagamento(s, cdfpg)) {
             eCartao = EscolhaDoPagamento::cartaoNumerado(forma->getCartao(), forma->getdisp_bloq(),
                                                          forma->getdispven(), forma->getdefpg());
+            FpgtoPodeVenderBloq = disbloq = forma->getdisp_bloq().trimmed() == u"S";
+            ImprimirExp = forma->getimpExpsn();
+            m_pedido.cabecalho().restringe_v = forma->getRestrv();
+        }
         const std::optional<DadosDoTipo> tipo = listas.Tipo(cdtpg);
+        aplicarMarcasDoTipo(tipo);
         ListarNoCombo(cbtipo, tipo && tipo->ativo ? QStringList{TipoDePagamentoOferecido{cdtpg, tipo->detpg}.entrada()}
                                                   : QStringList());
         carregarTabelasDePreco(dados ? dados->tabelaDePreco : 0);
@@ -2166,15 +2174,20 @@ void TForm_Vendas::escolherTipoDePagamento()
 {
     cdtpg = codigoDoCombo(cbtipo);
     m_pedido.cabecalho().cdtpg_v = cdtpg;
+    eCartao = aplicarMarcasDoTipo(ListasDasVendas(m_contexto.DM().Conexao()).Tipo(cdtpg));
+    CarregaTabelaDePreco();
+}
+
+bool TForm_Vendas::aplicarMarcasDoTipo(const std::optional<DadosDoTipo> &t)
+{
     std::optional<EscolhaDoPagamento::Tipo> tipo;
-    if (const std::optional<DadosDoTipo> t = ListasDasVendas(m_contexto.DM().Conexao()).Tipo(cdtpg))
+    if (t)
         tipo = EscolhaDoPagamento::Tipo{t->negaDesconto, t->descontoMaximo, t->naoComissiona, t->duplicatas};
     const EscolhaDoPagamento::CondicoesDoTipo c = EscolhaDoPagamento::doTipo(tipo);
     NegaDesc = c.negaDesconto;
     DescMaxTpg = c.descontoMaximo;
     tpgnaogeracomis = c.naoComissiona;
-    eCartao = c.cartao;
-    CarregaTabelaDePreco();
+    return c.cartao;
 }
 
 void TForm_Vendas::CarregaTabelaDePreco()

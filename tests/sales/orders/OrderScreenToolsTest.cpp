@@ -798,6 +798,40 @@ TEST_P(OrderScreenToolsTest, TheLotBoxesOfAnAbandonedOrDeletedRowLeaveTheOrder)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A new order takes the marks of its cash form and cash type, as choosing
+// them would: the last order's type neither refuses this one's discount
+// nor keeps its commission from being earned, and the last order's form
+// neither its dispatch copy nor its use for blocked customers.
+TEST_P(OrderScreenToolsTest, TheNextOrderTakesTheMarksOfTheCashFormAndType)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, NEGADESC, NAOCOMIS, DESCMAX) "
+                 "VALUES (2, 'BOLETO', 'S', 'S', 'S', 5)"_s);
+    db().command(u"UPDATE T_TPGTO SET NEGADESC = 'N', NAOCOMIS = 'N' WHERE CDTPG = 1"_s);
+    db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'P' WHERE CDFPG = 2"_s);
+    db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'N' WHERE CDFPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002 - BOLETO 30"_s));
+    ASSERT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
+    t.cbfpgExit();
+    t.cbtipo->clear();
+    t.cbtipo->addItem(u"002-BOLETO"_s);
+    t.cbtipoExit();
+    ASSERT_TRUE(t.NegaDesc);
+    ASSERT_EQ(t.tpgnaogeracomis, u"S"_s);
+    ASSERT_EQ(t.DescMaxTpg, *sales::pedidos::LerNumeroDigitado(u"5"_s));
+    ASSERT_EQ(t.ImprimirExp, u"P"_s);
+    ASSERT_FALSE(t.disbloq);
+    t.SpeedButton2Click();
+    ASSERT_EQ(t.cbtipo->currentText(), u"001-DINHEIRO"_s);
+    EXPECT_FALSE(t.NegaDesc) << "the cash type refuses no discount";
+    EXPECT_EQ(t.tpgnaogeracomis, u"N"_s) << "the cash type earns commission";
+    EXPECT_EQ(t.Situacao().tpgnaogeracomis, u"N"_s);
+    EXPECT_EQ(t.DescMaxTpg, sales::pedidos::Decimal::fromInt(100)) << "no limit";
+    EXPECT_EQ(t.ImprimirExp, u"N"_s) << "the cash form's dispatch copy";
+    EXPECT_TRUE(t.disbloq) << "the cash form may be used for blocked customers";
+    EXPECT_TRUE(t.FpgtoPodeVenderBloq);
+}
+
 VX_DB_TEST_SUITE(OrderScreenToolsTest);
 
 } // namespace
