@@ -832,6 +832,28 @@ TEST_P(OrderScreenToolsTest, TheNextOrderTakesTheMarksOfTheCashFormAndType)
     EXPECT_TRUE(t.FpgtoPodeVenderBloq);
 }
 
+// The price field, the grid's price column and its button ("Desconto
+// geral") follow either price right; without both they are read-only and
+// the button is gone.
+TEST_P(OrderScreenToolsTest, ThePriceFieldColumnAndButtonFollowEitherPriceRight)
+{
+    const struct
+    {
+        const char *caso;
+        QStringList direitos;
+        bool editavel;
+    } casos[] = {{"Alterar Preços", {u"PedidodeVendasAlterarPreos1"_s}, true},
+                 {"Alterar Preços pra Cima", {u"PedidodeVendasAlterarPreos2"_s}, true},
+                 {"neither", {u"PedidodeVendasVerfabricante1"_s}, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        direitos(c.direitos);
+        sales::TForm_Vendas &t = abrir();
+        EXPECT_EQ(t.DBEdit191->isReadOnly(), !c.editavel);
+        EXPECT_EQ(t.dbgvenEditButton->isVisible(), c.editavel);
+    }
+}
+
 VX_DB_TEST_SUITE(OrderScreenToolsTest);
 
 } // namespace
