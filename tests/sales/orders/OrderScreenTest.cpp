@@ -5,7 +5,6 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
-#include "tests/support/JanelaNaTela.h"
 #include "tests/support/LimiteDeEsperaPorTrava.h"
 #include "tests/support/TestEnv.h"
 
@@ -1416,11 +1415,10 @@ TEST_P(OrderScreenTest, ATelaSeAjustaAAlturaEDepoisAoLayoutDaLargura)
     return ::testing::AssertionSuccess();
 }
 
-// Opened from the main menu on the smallest screen the shops use and
-// maximised, the screen keeps every control on the screen while the rows
-// come in, whatever their descriptions' length, and after the next order
-// starts.
-TEST_P(OrderScreenTest, OnA1366x768ScreenEveryControlStaysOnTheScreenWithLongDescriptions)
+// Opened from the main menu on the screens the shops use and maximised,
+// the screen keeps every control on the screen while the rows come in,
+// whatever their descriptions' length, and after the next order starts.
+TEST_P(OrderScreenTest, OnTheShopsScreensEveryControlStaysOnTheScreenWithLongDescriptions)
 {
     // Each text of the item as long as its column takes: the description
     // of 35 characters and of 60, the invoice's of 120, the observation,
@@ -1435,83 +1433,92 @@ TEST_P(OrderScreenTest, OnA1366x768ScreenEveryControlStaysOnTheScreenWithLongDes
                  "(17, 1, 'CABO DE FORCA TRIPOLAR PADRAO BRASILEIRO 1,5 METRO PRETO REF', ?, 30, 0, 20, 6, 'S', 'S', "
                  "3, '000', 'UN', 1, 2, '', 'CABOS CONECTORES LTD', '7899999999998', '', '85444200')"_s,
                  {faturamento});
-    QMainWindow principal;
-    principal.setCentralWidget(new QWidget(&principal));
-    principal.menuBar()->addMenu(u"Faturamento"_s);
-    principal.addToolBar(u"Atalhos"_s)->addAction(u"Pré-venda Nova"_s);
-    ASSERT_TRUE(MostrarNaTelaPequena(principal)) << "no 1366 x 768 test screen";
-    principal.showMaximized();
-    QApplication::processEvents();
-    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
-    QPointer<sales::TForm_Vendas> aberta;
-    contexto.telas.registrar(u"TForm_Vendas"_s, [&](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        aberta = new sales::TForm_Vendas(c, dono);
-        return aberta.data();
-    });
-    sales::registrarAberturasDoPedido(contexto.telas);
-    caixas.setDefaultAnswer(u"OK"_s);
-    ASSERT_TRUE(contexto.telas.abrir(u"TForm_Vendas"_s, contexto, &principal, {}));
-    ASSERT_TRUE(aberta);
-    sales::TForm_Vendas &t = *aberta;
-    QApplication::processEvents();
-    EXPECT_EQ(t.screen()->size(), QSize(1366, 768));
-    EXPECT_TRUE(ControlesNaTela(t)) << "as opened";
-    t.showMaximized();
-    QApplication::processEvents();
-    EXPECT_TRUE(ControlesNaTela(t)) << "maximised";
-    const QRect maximizada = t.frameGeometry();
-    QApplication::setActiveWindow(&t);
     // A customer of a long name buying at wholesale prices: the wholesale
     // price is among the details too.
     db().command(u"UPDATE T_CLI SET CLIATAC = 'S', DECLI = 'SUPERMERCADO E DISTRIBUIDORA DE ALIMENTOS BOM PRECO LTDA' "
                  "WHERE CDCLI = 50"_s);
     contexto.empresa.SetATACADISTA(u"S"_s);
-    t.DBEdit180->setFocus();
-    t.DBEdit180->selectAll();
-    QTest::keyClicks(t.DBEdit180, u"50"_s);
-    QTest::keyClick(t.DBEdit180, Qt::Key_Return);
-    QApplication::processEvents();
-    ASSERT_TRUE(t.cliatac);
-    EXPECT_TRUE(ControlesNaTela(t)) << "the customer loaded";
-    QApplication::setActiveWindow(&t);
-    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
-    for (const char *codigo : {"16", "17", "12"}) {
-        SCOPED_TRACE(codigo);
-        QTest::keyClicks(t.DBEdit1, QString::fromLatin1(codigo));
-        QTest::keyClick(t.DBEdit1, Qt::Key_Return);
+    // The smallest screen the shops use, and a full-HD one.
+    for (const QSize tamanho : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(tamanho.width()).arg(tamanho.height()).toStdString());
+        QMainWindow principal;
+        principal.setCentralWidget(new QWidget(&principal));
+        principal.menuBar()->addMenu(u"Faturamento"_s);
+        principal.addToolBar(u"Atalhos"_s)->addAction(u"Pré-venda Nova"_s);
+        QScreen *monitor = testScreen(tamanho.width(), tamanho.height());
+        ASSERT_NE(monitor, nullptr) << "no test screen of that size";
+        principal.setScreen(monitor);
+        principal.move(monitor->availableGeometry().topLeft());
+        principal.show();
+        principal.showMaximized();
         QApplication::processEvents();
-        EXPECT_TRUE(ControlesNaTela(t)) << "the item shown";
-        EXPECT_TRUE(t.Panel1->isVisible() && t.Panel1->lbatac->isVisible()) << "the details, with the wholesale price";
-        for (const char *texto : {"1", "160"}) {
-            QWidget *campo = QApplication::focusWidget();
-            ASSERT_NE(campo, nullptr);
-            if (auto *e = qobject_cast<QLineEdit *>(campo))
-                e->selectAll();
-            QTest::keyClicks(campo, QString::fromLatin1(texto));
-            QTest::keyClick(campo, Qt::Key_Return);
+        contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
+        QPointer<sales::TForm_Vendas> aberta;
+        contexto.telas.registrar(u"TForm_Vendas"_s, [&](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+            aberta = new sales::TForm_Vendas(c, dono);
+            return aberta.data();
+        });
+        sales::registrarAberturasDoPedido(contexto.telas);
+        caixas.setDefaultAnswer(u"OK"_s);
+        ASSERT_TRUE(contexto.telas.abrir(u"TForm_Vendas"_s, contexto, &principal, {}));
+        ASSERT_TRUE(aberta);
+        sales::TForm_Vendas &t = *aberta;
+        QApplication::processEvents();
+        EXPECT_EQ(t.screen()->size(), tamanho);
+        EXPECT_TRUE(ControlesNaTela(t)) << "as opened";
+        t.showMaximized();
+        QApplication::processEvents();
+        EXPECT_TRUE(ControlesNaTela(t)) << "maximised";
+        const QRect maximizada = t.frameGeometry();
+        QApplication::setActiveWindow(&t);
+        t.DBEdit180->setFocus();
+        t.DBEdit180->selectAll();
+        QTest::keyClicks(t.DBEdit180, u"50"_s);
+        QTest::keyClick(t.DBEdit180, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(t.cliatac);
+        EXPECT_TRUE(ControlesNaTela(t)) << "the customer loaded";
+        QApplication::setActiveWindow(&t);
+        QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+        for (const char *codigo : {"16", "17", "12"}) {
+            SCOPED_TRACE(codigo);
+            QTest::keyClicks(t.DBEdit1, QString::fromLatin1(codigo));
+            QTest::keyClick(t.DBEdit1, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_TRUE(ControlesNaTela(t)) << "the item shown";
+            EXPECT_TRUE(t.Panel1->isVisible() && t.Panel1->lbatac->isVisible()) << "the details, with the wholesale price";
+            for (const char *texto : {"1", "160"}) {
+                QWidget *campo = QApplication::focusWidget();
+                ASSERT_NE(campo, nullptr);
+                if (auto *e = qobject_cast<QLineEdit *>(campo))
+                    e->selectAll();
+                QTest::keyClicks(campo, QString::fromLatin1(texto));
+                QTest::keyClick(campo, Qt::Key_Return);
+            }
+            QApplication::processEvents();
+            EXPECT_TRUE(ControlesNaTela(t)) << "the row added";
+            EXPECT_EQ(t.frameGeometry(), maximizada) << "the window keeps the screen's size";
         }
+        EXPECT_EQ(t.Pedido().quantidade(), 3);
+        // A search by description: the results in the grid.
+        t.DBEdit187->setFocus();
+        QTest::keyClicks(t.DBEdit187, u"CABO"_s);
+        QTest::keyClick(t.DBEdit187, Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_TRUE(ControlesNaTela(t)) << "the row added";
-        EXPECT_EQ(t.frameGeometry(), maximizada) << "the window keeps the screen's size";
+        ASSERT_TRUE(t.EmPesquisa());
+        EXPECT_TRUE(ControlesNaTela(t)) << "the results";
+        EXPECT_EQ(t.frameGeometry(), maximizada);
+        QTest::keyClick(t.dbgven, Qt::Key_Escape);
+        t.SpeedButton2->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(ControlesNaTela(t)) << "the next order";
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        t.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete aberta.data();
     }
-    EXPECT_EQ(t.Pedido().quantidade(), 3);
-    // A search by description: the results in the grid.
-    t.DBEdit187->setFocus();
-    QTest::keyClicks(t.DBEdit187, u"CABO"_s);
-    QTest::keyClick(t.DBEdit187, Qt::Key_Return);
-    QApplication::processEvents();
-    ASSERT_TRUE(t.EmPesquisa());
-    EXPECT_TRUE(ControlesNaTela(t)) << "the results";
-    EXPECT_EQ(t.frameGeometry(), maximizada);
-    QTest::keyClick(t.dbgven, Qt::Key_Escape);
-    t.SpeedButton2->click();
-    QApplication::processEvents();
-    EXPECT_TRUE(ControlesNaTela(t)) << "the next order";
-    EXPECT_EQ(modais.unexpectedCount(), 0);
-    t.close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete aberta.data();
 }
+
 // An order started from a customer's piece of equipment: the customer is
 // the piece's owner and the customer's order number is its serial.
 TEST_P(OrderScreenTest, PedidoDoEquipamentoComOClienteEOSerial)
