@@ -375,6 +375,11 @@ void TForm_Vendas::FormShow()
         m_cabecalho->MostrarCodigo(cliente);
         const std::optional<DadosDoCliente> dados = listas.Cliente(cliente, empcli);
         nomecli->setText(dados ? dados->decli : QString());
+        // Wholesale for the customer that buys so, at a company that sells
+        // so, by who may sell so.
+        cliatac = dados && AdmissaoDoCliente::vendeNoAtacado(dados->atacado, m_contexto.EmpresaAtual().ATACADISTA(),
+                                                             direito(Direitos::VenderAtacado));
+        Panel1->MostrarAtacado(cliatac);
         // The credit panel is this customer's: the previous order's customer
         // takes its figures, colours and free credit (which the recording
         // checks a sale on credit against) along.

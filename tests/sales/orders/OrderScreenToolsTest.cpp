@@ -854,6 +854,39 @@ TEST_P(OrderScreenToolsTest, ThePriceFieldColumnAndButtonFollowEitherPriceRight)
     }
 }
 
+// A new order for the consumer sells at wholesale prices, its wholesale
+// price among the item's details, only when the consumer buys at wholesale,
+// the company sells at wholesale and the user holds "Vender Atacado".
+TEST_P(OrderScreenToolsTest, TheConsumersOrderSellsAtWholesaleOnlyWithTheCompanyAndTheRight)
+{
+    db().command(u"UPDATE T_CLI SET CLIATAC = 'S' WHERE CDCLI = 1"_s);
+    const struct
+    {
+        const char *caso;
+        const char *atacadista;
+        bool direito;
+        bool atacado;
+    } casos[] = {{"all three", "S", true, true},
+                 {"without the right", "S", false, false},
+                 {"a company that does not sell at wholesale", "N", true, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.empresa.SetATACADISTA(QString::fromLatin1(c.atacadista));
+        QStringList d{u"PedidodeVendasAlterarPreos1"_s};
+        if (c.direito)
+            d << u"PedidodeVendasVenderAtacado1"_s;
+        direitos(d);
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+        EXPECT_EQ(t.cliatac, c.atacado);
+        EXPECT_EQ(t.Situacao().atacadista, c.atacado);
+        clicarNoCodigo();
+        digitar(u"12"_s);
+        EXPECT_EQ(t.Panel1->lbatac->isVisible(), c.atacado) << "the wholesale price among the details";
+    }
+    contexto.empresa.SetATACADISTA(u"N"_s);
+}
+
 VX_DB_TEST_SUITE(OrderScreenToolsTest);
 
 } // namespace
