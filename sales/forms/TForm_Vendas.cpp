@@ -395,12 +395,11 @@ void TForm_Vendas::FormShow()
         carregarFormasDePagamento(condicao.formas);
         // The cash form of the configuration comes first when offered.
         selecionarPeloCodigo(cbfpg, cdfpg);
-        // The card mark is the cash form's, never the last order's. It never
-        // fails the show: a card form whose description does not begin with
-        // a digit simply is not a numbered card form.
-        // So are the form's other marks, and the type's, as choosing them
-        // would set them: the last order's type neither refuses this one's
-        // discount nor keeps its commission from being earned.
+        // The marks of the cash form and type, as choosing them would set
+        // them, never the last order's: its type neither refuses this one's
+        // discount nor keeps its commission from being earned. The card mark
+        // never fails the show: a card form whose description does not begin
+        // with a digit simply is not a numbered card form.
         eCartao = false;
         if (const auto forma = registers::CarregarFormaPagamento(s, cdfpg)) {
             eCartao = EscolhaDoPagamento::cartaoNumerado(forma->getCartao(), forma->getdisp_bloq(),
