@@ -115,7 +115,7 @@ QString ListasDasVendas::RazaoDaEmpresa(int cdemp) const
 std::optional<DadosDoCliente> ListasDasVendas::cliente(const QString &where, const QVariantList &valores) const
 {
     QSqlQuery q = m_session.exec(u"SELECT cdcli, cdemp, decli, cnpj_cpfcli, emailcli, aval_cli, endcli, numcli, baicli, "
-                                 "cidcli, compcli, prefcli, precpra, confmail FROM t_cli WHERE "_s
+                                 "cidcli, compcli, prefcli, precpra, confmail, cliatac FROM t_cli WHERE "_s
                                      + where,
                                  valores);
     if (!q.next())
@@ -136,6 +136,7 @@ std::optional<DadosDoCliente> ListasDasVendas::cliente(const QString &where, con
     c.referencia = t(11);
     c.tabelaDePreco = q.value(12).toInt();
     c.confirmacoesDoEmail = q.value(13).toInt();
+    c.atacado = t(14);
     return c;
 }
 

@@ -40,6 +40,7 @@ struct DadosDoCliente
     QString endereco, numero, bairro, cidade, complemento, referencia;
     int tabelaDePreco = 0; // PRECPRA
     int confirmacoesDoEmail = 0; // CONFMAIL
+    QString atacado; // CLIATAC: "S" buys at wholesale prices
 };
 
 // The seller's name and commission.

@@ -495,30 +495,41 @@ ParteDosDetalhes::ParteDosDetalhes(QWidget *dono) : QWidget(dono)
     detalhes->addWidget(c.rotulo(lbvlatac, "lbvlatac", u" - "_s));
     for (auto [l, nome] : {std::pair{&obsitem, "obsitem"}, {&Label25, "Label25"}})
         detalhes->addWidget(c.rotulo(*l, nome, u" - "_s));
-    // What is known of the item besides its prices, each under its caption.
-    auto *informacoes = new QHBoxLayout;
-    const auto informacao = [&](QLabel *&l, const char *nome, const QString &titulo) {
-        informacoes->addWidget(c.titulo(titulo));
-        informacoes->addWidget(c.rotulo(l, nome, u" - "_s));
+    // What is known of the item besides its prices, each after its caption:
+    // its movements on one line, its register on the next, so that both fit
+    // the narrowest screen the shops use.
+    auto *movimentos = new QHBoxLayout;
+    auto *cadastro = new QHBoxLayout;
+    const auto informacao = [&](QHBoxLayout *linha, QLabel *&l, const char *nome, const QString &titulo) {
+        linha->addWidget(c.titulo(titulo));
+        linha->addWidget(c.rotulo(l, nome, u" - "_s));
     };
-    informacao(DataEntrada, "DataEntrada", u"Últ. Entrada:"_s);
-    informacao(SaldoEntrada, "SaldoEntrada", u"Qtde:"_s);
-    informacao(prvChe, "prvChe", u"Prev. Chegada:"_s);
-    informacao(qtdChe, "qtdChe", u"Qtde:"_s);
-    informacao(UltAltpreco, "UltAltpreco", u"Últ. Alt. Preço:"_s);
-    informacao(CodDoFab, "CodDoFab", u"Ref. Fábrica:"_s);
-    informacao(lbncm, "lbncm", u"Cód. Barras:"_s);
-    informacao(lbclasfis, "lbclasfis", u"Clas. Fiscal:"_s);
-    informacao(DBText3, "DBText3", u"Peso:"_s);
-    informacao(DBText4, "DBText4", u"Detalhes:"_s);
-    informacoes->addStretch();
+    informacao(movimentos, DataEntrada, "DataEntrada", u"Últ. Entrada:"_s);
+    informacao(movimentos, SaldoEntrada, "SaldoEntrada", u"Qtde:"_s);
+    informacao(movimentos, prvChe, "prvChe", u"Prev. Chegada:"_s);
+    informacao(movimentos, qtdChe, "qtdChe", u"Qtde:"_s);
+    informacao(movimentos, UltAltpreco, "UltAltpreco", u"Últ. Alt. Preço:"_s);
+    movimentos->addStretch();
+    informacao(cadastro, CodDoFab, "CodDoFab", u"Ref. Fábrica:"_s);
+    informacao(cadastro, lbncm, "lbncm", u"Cód. Barras:"_s);
+    informacao(cadastro, lbclasfis, "lbclasfis", u"Clas. Fiscal:"_s);
+    informacao(cadastro, DBText3, "DBText3", u"Peso:"_s);
+    informacao(cadastro, DBText4, "DBText4", u"Detalhes:"_s);
     SpeedButton3 = new QPushButton(u"Imagem"_s, this);
     SpeedButton3->setObjectName(u"SpeedButton3"_s);
     SpeedButton3->setToolTip(u"Visualizar imagem do item pressione (/)"_s);
     SpeedButton3->setAutoDefault(false);
     SpeedButton3->setFocusPolicy(Qt::NoFocus);
     detalhes->addWidget(SpeedButton3);
-    raiz->addLayout(informacoes);
+    raiz->addLayout(movimentos);
+    raiz->addLayout(cadastro);
+    // The observation and the invoice description take what their line
+    // leaves them: a long one is cut (the whole text in its tip) and never
+    // widens the screen past the monitor's edge, nor hides the values beside it.
+    for (auto [l, linha] : {std::pair{obsitem, detalhes}, {DBText4, cadastro}}) {
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        linha->setStretchFactor(l, 1);
+    }
     MostrarAtacado(false);
     hide();
 }
@@ -755,6 +766,8 @@ void ParteDosDetalhes::Mostrar(const PainelDoItem &painel)
         {DBText4, painel.defat}};
     for (const auto &[rotulo, texto] : informacoes)
         rotulo->setText(texto);
+    for (QLabel *l : {obsitem, DBText4})
+        l->setToolTip(l->text());
 }
 
 void ParteDoRodape::MostrarTotais(const PedidoEmDigitacao &pedido)

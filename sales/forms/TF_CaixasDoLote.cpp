@@ -1,9 +1,14 @@
 #include "sales/forms/TF_CaixasDoLote.h"
 
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
+
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QColor>
 #include <QFont>
+#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,10 +80,23 @@ TF_CaixasDoLote::TF_CaixasDoLote(Session &session, const QDate &hoje, QWidget *p
 {
     setObjectName(u"TF_CaixasDoLote"_s);
     setWindowTitle(u"Caixa do Item"_s);
+    // No border: Esc, anywhere in it, closes it.
+    setWindowFlag(Qt::FramelessWindowHint);
+    const TStyles &tema = TStyles::atual();
+    ui::controles::pintarFundo(this, tema.BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
-    raiz->addWidget(new QLabel(u"Caixa do Item"_s, this));
-    lbdeitem = new QLabel(this);
-    raiz->addWidget(lbdeitem);
+    // The header: the item's description under its caption, on the theme's
+    // secondary colour.
+    QFrame *cabecalho = ui::controles::faixa(this, "Panel1", tema.SecondaryColor);
+    auto *titulos = new QVBoxLayout(cabecalho);
+    titulos->addWidget(new QLabel(u"Caixa do Item"_s, cabecalho));
+    lbdeitem = new QLabel(cabecalho);
+    lbdeitem->setObjectName(u"lbdeitem"_s);
+    titulos->addWidget(lbdeitem);
+    QPalette branco = cabecalho->palette();
+    branco.setColor(QPalette::WindowText, Qt::white);
+    cabecalho->setPalette(branco);
+    raiz->addWidget(cabecalho);
     CheckBox1 = new QCheckBox(u"Mostrar lotes vencidos"_s, this);
     raiz->addWidget(CheckBox1);
     DBGrid1 = new QTableView(this);
@@ -89,6 +107,13 @@ TF_CaixasDoLote::TF_CaixasDoLote(Session &session, const QDate &hoje, QWidget *p
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->installEventFilter(this);
+    // The selected box white on navy, whatever the platform's colours.
+    QPalette selecao = DBGrid1->palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        selecao.setColor(g, QPalette::Highlight, Qt::darkBlue);
+        selecao.setColor(g, QPalette::HighlightedText, Qt::white);
+    }
+    DBGrid1->setPalette(selecao);
     raiz->addWidget(DBGrid1, 1);
     lbCaixas = new QLabel(this);
     lbPeso = new QLabel(this);
@@ -105,6 +130,13 @@ TF_CaixasDoLote::TF_CaixasDoLote(Session &session, const QDate &hoje, QWidget *p
         m_modelo->negrito = coluna;
         carregar();
     });
+    AplicaEstiloNasGrades(this);
+    // Wide enough for the five columns: the mark narrow, the weight taking
+    // what is left.
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setColumnWidth(0, 30);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    resize(480, 380);
 }
 
 void TF_CaixasDoLote::execute(int cditem, const QString &deitem, const QList<qint64> &jaNoPedido)

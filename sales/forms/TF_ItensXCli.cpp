@@ -1,5 +1,9 @@
 #include "sales/forms/TF_ItensXCli.h"
 
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +32,8 @@ TF_ItensXCli::TF_ItensXCli(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(rodape);
+    ui::controles::pintarFundo(this, TStyles::atual().BackgroundColor);
+    AplicaEstiloNasGrades(this);
     resize(520, 360);
 }
 

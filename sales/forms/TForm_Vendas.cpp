@@ -375,15 +375,41 @@ void TForm_Vendas::FormShow()
         m_cabecalho->MostrarCodigo(cliente);
         const std::optional<DadosDoCliente> dados = listas.Cliente(cliente, empcli);
         nomecli->setText(dados ? dados->decli : QString());
+        // Wholesale for the customer that buys so, at a company that sells
+        // so, by who may sell so.
+        cliatac = dados && AdmissaoDoCliente::vendeNoAtacado(dados->atacado, m_contexto.EmpresaAtual().ATACADISTA(),
+                                                             direito(Direitos::VenderAtacado));
+        Panel1->MostrarAtacado(cliatac);
+        // The credit panel is this customer's: the previous order's customer
+        // takes its figures, colours and free credit (which the recording
+        // checks a sale on credit against) along.
+        const RegrasDeCredito regras = regrasDeCredito();
+        const SituacaoDoCliente situacao = LerSituacaoDoCliente(s, cliente, empcli, regras);
+        painel = PainelDoCliente(s, cliente, empcli, situacao.lmtcredcli, situacao.aval_cli.trimmed() == u"S", regras);
+        m_cabecalho->MostrarCredito(painel);
+        m_cabecalho->MostrarSaldo(Currency());
+        m_rodape->MostrarLimite(painel);
         const CondicaoDePagamentoDoCliente condicao =
-            carregaCondicaoDePagamentoDoCliente(s, cliente, empcli, cbfpg->currentText(), regrasDeCredito());
+            carregaCondicaoDePagamentoDoCliente(s, cliente, empcli, cbfpg->currentText(), regras);
         bloqueado = condicao.bloqueado;
         carregarFormasDePagamento(condicao.formas);
         // The cash form of the configuration comes first when offered.
         selecionarPeloCodigo(cbfpg, cdfpg);
-        // eCartao never fails the show: a card form whose description does
-        // not begin with a digit simply is not a numbered card form.
+        // The marks of the cash form and type, as choosing them would set
+        // them, never the last order's: its type neither refuses this one's
+        // discount nor keeps its commission from being earned. The card mark
+        // never fails the show: a card form whose description does not begin
+        // with a digit simply is not a numbered card form.
+        eCartao = false;
+        if (const auto forma = registers::CarregarFormaPagamento(s, cdfpg)) {
+            eCartao = EscolhaDoPagamento::cartaoNumerado(forma->getCartao(), forma->getdisp_bloq(),
+                                                         forma->getdispven(), forma->getdefpg());
+            FpgtoPodeVenderBloq = disbloq = forma->getdisp_bloq().trimmed() == u"S";
+            ImprimirExp = forma->getimpExpsn();
+            m_pedido.cabecalho().restringe_v = forma->getRestrv();
+        }
         const std::optional<DadosDoTipo> tipo = listas.Tipo(cdtpg);
+        aplicarMarcasDoTipo(tipo);
         ListarNoCombo(cbtipo, tipo && tipo->ativo ? QStringList{TipoDePagamentoOferecido{cdtpg, tipo->detpg}.entrada()}
                                                   : QStringList());
         carregarTabelasDePreco(dados ? dados->tabelaDePreco : 0);
@@ -737,8 +763,28 @@ void TForm_Vendas::RemoverLinha()
     }
     DbSepExit();
     GravarArquivosDeTrabalho();
+    podarCaixas();
     if (m_pedido.quantidade() > 0)
         dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
+}
+
+void TForm_Vendas::podarCaixas()
+{
+    // A lot box goes with its item's row: one taken for a row that was
+    // abandoned or deleted would be reserved by the recording for an order
+    // that does not sell it, and left out of the item's list meanwhile.
+    QSet<int> itens;
+    for (const ItemDoPedido &i : m_pedido.itens())
+        itens.insert(i.cditem_iv);
+    if (m_digitando)
+        itens.insert(m_linha.cditem_iv);
+    if (m_caixas.removeIf([&itens](const CaixaDoPedido &c) { return !itens.contains(c.cditem); }) == 0)
+        return;
+    try {
+        ArquivosDoPedido(tela()).gravaCaixa(m_caixas);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TForm_Vendas::CancelarLinha()
@@ -750,6 +796,7 @@ void TForm_Vendas::CancelarLinha()
     m_consit = ItemDaConsulta();
     m_entrada->Limpar();
     Panel1->hide();
+    podarCaixas();
 }
 
 void TForm_Vendas::DBEdit1Exit()
@@ -2131,15 +2178,20 @@ void TForm_Vendas::escolherTipoDePagamento()
 {
     cdtpg = codigoDoCombo(cbtipo);
     m_pedido.cabecalho().cdtpg_v = cdtpg;
+    eCartao = aplicarMarcasDoTipo(ListasDasVendas(m_contexto.DM().Conexao()).Tipo(cdtpg));
+    CarregaTabelaDePreco();
+}
+
+bool TForm_Vendas::aplicarMarcasDoTipo(const std::optional<DadosDoTipo> &t)
+{
     std::optional<EscolhaDoPagamento::Tipo> tipo;
-    if (const std::optional<DadosDoTipo> t = ListasDasVendas(m_contexto.DM().Conexao()).Tipo(cdtpg))
+    if (t)
         tipo = EscolhaDoPagamento::Tipo{t->negaDesconto, t->descontoMaximo, t->naoComissiona, t->duplicatas};
     const EscolhaDoPagamento::CondicoesDoTipo c = EscolhaDoPagamento::doTipo(tipo);
     NegaDesc = c.negaDesconto;
     DescMaxTpg = c.descontoMaximo;
     tpgnaogeracomis = c.naoComissiona;
-    eCartao = c.cartao;
-    CarregaTabelaDePreco();
+    return c.cartao;
 }
 
 void TForm_Vendas::CarregaTabelaDePreco()

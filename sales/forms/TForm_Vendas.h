@@ -42,6 +42,8 @@ struct PedidoDeConsulta;
 
 namespace vx::sales {
 
+struct DadosDoTipo;
+
 // "Pré-Venda": the sales order screen. Up to three are open at once, each
 // numbered by its property "tela"; each keeps its own order, caches and
 // connection. The rules live in sales/orders/entry (the key table among
@@ -379,6 +381,9 @@ private:
     bool consultarCliente(shell::PedidoDeConsulta p);
     void carregarFormasDePagamento(const QList<pedidos::FormaDePagamentoOferecida> &formas);
     void carregarTiposDePagamento();
+    // The payment type's marks (its discount refusal and limit, its
+    // commission mark) from its row; true when it is a card type.
+    bool aplicarMarcasDoTipo(const std::optional<DadosDoTipo> &tipo);
     // The invoice e-mail, asked until the customer confirmed it three times.
     void PerguntarEmailDaNota(const registers::iCliente &cliente);
     // The tables of the customer loaded, its own (PRECPRA) first, else the
@@ -433,6 +438,9 @@ private:
     QStringList m_filtro; // the user's item filter lines
     QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
     void escolherCaixas();
+    // The boxes of items no row of the order (nor the one being typed) has
+    // any more leave the order and its box file.
+    void podarCaixas();
     bool m_mostrada = false;
     // The sales logo of the theme, or its arrival when it is being fetched.
     void CarregarLogo();

@@ -1,5 +1,6 @@
 #include "sales/forms/TelasDaExpedicao.h"
 
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -175,6 +176,8 @@ Tf_itensVen::Tf_itensVen(shell::IContextoDoMenu &contexto, const ChaveDoPedido &
     DBGrid1->installEventFilter(this);
     if (DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentCell(0, 0);
+    AplicarFundoDoTema(this, contexto);
+    AplicaEstiloNasGrades(this);
 }
 
 const ItemDaVenda *Tf_itensVen::itemAtual() const

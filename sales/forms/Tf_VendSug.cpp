@@ -1,5 +1,9 @@
 #include "sales/forms/Tf_VendSug.h"
 
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
+#include "core/ui/TeclasDaTela.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 
 #include <QHBoxLayout>
@@ -35,6 +39,9 @@ Tf_VendSug::Tf_VendSug(const QList<ItemAssociado> &itens, Decimal taxa, const QS
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     DBGrid1->installEventFilter(this);
+    // The quantity is typed as the screen's numbers are: a "." is its comma.
+    ui::TeclasDaTela::de(this).colunasDecimais(DBGrid1, {ColunaQuantidade},
+                                               u"\rInforme somente números ou a vírgula!"_s);
     raiz->addWidget(DBGrid1, 1);
     auto *rodape = new QHBoxLayout;
     lbsaldo = new QLabel(u"Saldo Geral: 0,00"_s, this);
@@ -70,6 +77,8 @@ Tf_VendSug::Tf_VendSug(const QList<ItemAssociado> &itens, Decimal taxa, const QS
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaMudou(); });
     if (!itens.isEmpty())
         DBGrid1->setCurrentCell(0, 1);
+    ui::controles::pintarFundo(this, TStyles::atual().BackgroundColor);
+    AplicaEstiloNasGrades(this);
     resize(760, 360);
 }
 

@@ -79,6 +79,18 @@ protected:
         QCoreApplication::processEvents();
         return *tela;
     }
+    // QUEIJO EM CAIXA (16), sold in the boxes of its batches.
+    void cadastrarItemDeLote()
+    {
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, "
+                     "ATIVOSN, CDGRUIT, CODCST, UNDVEN, QTEMBITEM, ABRELOTE) "
+                     "VALUES (16, 1, 'QUEIJO EM CAIXA', 10, 0, 8, 5, 'S', 'S', 3, '000', 'KG', 1, 'S')"_s);
+    }
+    // The screen's today moved by `dias`, as the lot table keeps a validity.
+    QString diaDaValidade(int dias) const
+    {
+        return u"%1 00:00:00"_s.arg(relogio.now().date().addDays(dias).toString(u"yyyy-MM-dd"_s));
+    }
     // Types the text into the focused field and presses Enter.
     void digitar(const QString &texto)
     {

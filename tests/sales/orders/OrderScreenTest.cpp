@@ -19,7 +19,9 @@
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "stock/forms/Tf_ContProd.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColor>
@@ -1376,6 +1378,144 @@ TEST_P(OrderScreenTest, ATelaSeAjustaAAlturaEDepoisAoLayoutDaLargura)
         EXPECT_NEAR(t.font().pointSizeF(), 10 * c.fonte, 0.01);
         EXPECT_NEAR(t.DBEdit1->font().pointSizeF(), 10 * c.fonte, 0.01) << "the controls follow the screen";
         EXPECT_NEAR(t.dbgven->font().pointSizeF(), 10 * c.fonte, 0.01);
+    }
+}
+
+
+// Every control of the window shown lies on the screen's free area: none
+// is cut by the window's edge, nor the window by the screen's. Controls in
+// a scroll area (the grid's cells and editors) scroll and are not counted.
+::testing::AssertionResult ControlesNaTela(const QWidget &janela)
+{
+    const QRect area = janela.screen()->availableGeometry();
+    if (!area.contains(janela.frameGeometry()))
+        return ::testing::AssertionFailure()
+               << "the window " << janela.frameGeometry().width() << "x" << janela.frameGeometry().height() << " at "
+               << janela.frameGeometry().x() << "," << janela.frameGeometry().y() << " is not within "
+               << area.width() << "x" << area.height() << " at " << area.x() << "," << area.y();
+    const QRect dentro(janela.mapToGlobal(QPoint(0, 0)), janela.size());
+    for (const QWidget *w : janela.findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow())
+            continue;
+        bool rolando = false;
+        for (const QWidget *p = w->parentWidget(); p && p != &janela; p = p->parentWidget())
+            rolando = rolando || qobject_cast<const QAbstractScrollArea *>(p);
+        if (rolando)
+            continue;
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (!dentro.contains(r) || !area.contains(r)) {
+            QString nome = w->objectName();
+            if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+                nome += u" \""_s + b->text() + u'"';
+            return ::testing::AssertionFailure()
+                   << w->metaObject()->className() << " " << nome.toStdString() << " at " << r.x() << ".."
+                   << r.right() << " lies outside the window at " << dentro.x() << ".." << dentro.right();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Opened from the main menu on the screens the shops use and maximised,
+// the screen keeps every control on the screen while the rows come in,
+// whatever their descriptions' length, and after the next order starts.
+TEST_P(OrderScreenTest, OnTheShopsScreensEveryControlStaysOnTheScreenWithLongDescriptions)
+{
+    // Each text of the item as long as its column takes: the description
+    // of 35 characters and of 60, the invoice's of 120, the observation,
+    // the manufacturer, the barcode and the factory's reference.
+    const QString faturamento = u"CABO DE FORCA TRIPOLAR PADRAO BRASILEIRO 1,5 METRO PRETO REFORCADO 10 A 250 V "
+                                "COM CERTIFICACAO INMETRO E EMBALAGEM IND"_s;
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, DEFAT, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, "
+                 "ATIVOSN, CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, OBSITEM, MRCITEM, BARCODEIT, COD_DO_FAB, CLASFIS) "
+                 "VALUES (16, 1, 'MANUTENCAO PREVENTIVA DE NOTEBOOK X', 'MANUTENCAO PREVENTIVA DE NOTEBOOK X', "
+                 "1500, 0, 1200, 6, 'S', 'S', 3, '000', 'UN', 1, 2, 'LIMPEZA INTERNA, PASTA TERMICA E BATERIA', "
+                 "'ASSISTENCIA TECNICAS', '7899999999999', 'REF-FABRICA-0001-XYZ', '84715010'), "
+                 "(17, 1, 'CABO DE FORCA TRIPOLAR PADRAO BRASILEIRO 1,5 METRO PRETO REF', ?, 30, 0, 20, 6, 'S', 'S', "
+                 "3, '000', 'UN', 1, 2, '', 'CABOS CONECTORES LTD', '7899999999998', '', '85444200')"_s,
+                 {faturamento});
+    // A customer of a long name buying at wholesale prices: the wholesale
+    // price is among the details too.
+    db().command(u"UPDATE T_CLI SET CLIATAC = 'S', DECLI = 'SUPERMERCADO E DISTRIBUIDORA DE ALIMENTOS BOM PRECO LTDA' "
+                 "WHERE CDCLI = 50"_s);
+    contexto.empresa.SetATACADISTA(u"S"_s);
+    // The smallest screen the shops use, and a full-HD one.
+    for (const QSize tamanho : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(tamanho.width()).arg(tamanho.height()).toStdString());
+        QMainWindow principal;
+        principal.setCentralWidget(new QWidget(&principal));
+        principal.menuBar()->addMenu(u"Faturamento"_s);
+        principal.addToolBar(u"Atalhos"_s)->addAction(u"Pré-venda Nova"_s);
+        QScreen *monitor = testScreen(tamanho.width(), tamanho.height());
+        ASSERT_NE(monitor, nullptr) << "no test screen of that size";
+        principal.setScreen(monitor);
+        principal.move(monitor->availableGeometry().topLeft());
+        principal.show();
+        principal.showMaximized();
+        QApplication::processEvents();
+        contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
+        QPointer<sales::TForm_Vendas> aberta;
+        contexto.telas.registrar(u"TForm_Vendas"_s, [&](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+            aberta = new sales::TForm_Vendas(c, dono);
+            return aberta.data();
+        });
+        sales::registrarAberturasDoPedido(contexto.telas);
+        caixas.setDefaultAnswer(u"OK"_s);
+        ASSERT_TRUE(contexto.telas.abrir(u"TForm_Vendas"_s, contexto, &principal, {}));
+        ASSERT_TRUE(aberta);
+        sales::TForm_Vendas &t = *aberta;
+        QApplication::processEvents();
+        EXPECT_EQ(t.screen()->size(), tamanho);
+        EXPECT_TRUE(ControlesNaTela(t)) << "as opened";
+        t.showMaximized();
+        QApplication::processEvents();
+        EXPECT_TRUE(ControlesNaTela(t)) << "maximised";
+        const QRect maximizada = t.frameGeometry();
+        QApplication::setActiveWindow(&t);
+        t.DBEdit180->setFocus();
+        t.DBEdit180->selectAll();
+        QTest::keyClicks(t.DBEdit180, u"50"_s);
+        QTest::keyClick(t.DBEdit180, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(t.cliatac);
+        EXPECT_TRUE(ControlesNaTela(t)) << "the customer loaded";
+        QApplication::setActiveWindow(&t);
+        QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+        for (const char *codigo : {"16", "17", "12"}) {
+            SCOPED_TRACE(codigo);
+            QTest::keyClicks(t.DBEdit1, QString::fromLatin1(codigo));
+            QTest::keyClick(t.DBEdit1, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_TRUE(ControlesNaTela(t)) << "the item shown";
+            EXPECT_TRUE(t.Panel1->isVisible() && t.Panel1->lbatac->isVisible()) << "the details, with the wholesale price";
+            for (const char *texto : {"1", "160"}) {
+                QWidget *campo = QApplication::focusWidget();
+                ASSERT_NE(campo, nullptr);
+                if (auto *e = qobject_cast<QLineEdit *>(campo))
+                    e->selectAll();
+                QTest::keyClicks(campo, QString::fromLatin1(texto));
+                QTest::keyClick(campo, Qt::Key_Return);
+            }
+            QApplication::processEvents();
+            EXPECT_TRUE(ControlesNaTela(t)) << "the row added";
+            EXPECT_EQ(t.frameGeometry(), maximizada) << "the window keeps the screen's size";
+        }
+        EXPECT_EQ(t.Pedido().quantidade(), 3);
+        // A search by description: the results in the grid.
+        t.DBEdit187->setFocus();
+        QTest::keyClicks(t.DBEdit187, u"CABO"_s);
+        QTest::keyClick(t.DBEdit187, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(t.EmPesquisa());
+        EXPECT_TRUE(ControlesNaTela(t)) << "the results";
+        EXPECT_EQ(t.frameGeometry(), maximizada);
+        QTest::keyClick(t.dbgven, Qt::Key_Escape);
+        t.SpeedButton2->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(ControlesNaTela(t)) << "the next order";
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        t.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete aberta.data();
     }
 }
 

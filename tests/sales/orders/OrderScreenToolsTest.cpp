@@ -1,18 +1,32 @@
 #include "tests/sales/orders/OrderScreenFixture.h"
 
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "core/ui/TImageView.h"
 #include "core/ui/TStyles.h"
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/TF_CaixasDoLote.h"
+#include "sales/forms/TF_ItensXCli.h"
+#include "sales/forms/Tf_VendSug.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
+#include <QFont>
+#include <QHeaderView>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QUrl>
 
@@ -335,6 +349,542 @@ TEST_P(OrderScreenToolsTest, AsColunasDaGradeSeguemOsCamposDaEntrada)
     digitar(u"7"_s);
     ASSERT_FALSE(t.EmPesquisa());
     conferir("the order's rows again");
+}
+
+// The order's side dialogs take the theme's background and the program's
+// grid titles at creation; the lot boxes' header panel the theme's
+// secondary colour, no border, and the selected box white on navy.
+TEST_P(OrderScreenToolsTest, TheSideDialogsTakeTheThemeAndTheGridStyle)
+{
+    const TStyles &tema = TStyles::atual();
+    ASSERT_TRUE(tema.BackgroundColor.isValid());
+    ASSERT_NE(tema.BackgroundColor, QColor(QApplication::palette().color(QPalette::Window)))
+        << "the theme's background must differ from the platform's for the test to show it";
+    sales::TF_ItensXCli pedidos;
+    pedidos.Mostrar(14, {{u"MERCADO BOM"_s, *sales::pedidos::LerNumeroDigitado(u"2"_s)}});
+    sales::pedidos::ItemAssociado associado;
+    associado.cditagr = 12;
+    associado.empitagr = 1;
+    associado.deitem = u"ARROZ"_s;
+    sales::Tf_VendSug sugeridos({associado}, {}, u"X"_s);
+    sales::TF_CaixasDoLote caixasDoLote(db(), relogio.now().date());
+    sales::Tf_itensVen itens(contexto, {1, 1}, sales::expedicao::QuantidadeDoItem::Solicitada);
+    const std::pair<const char *, QDialog *> dialogos[] = {
+        {"TF_ItensXCli", &pedidos}, {"Tf_VendSug", &sugeridos}, {"TF_CaixasDoLote", &caixasDoLote},
+        {"Tf_itensVen", &itens}};
+    for (const auto &[nome, d] : dialogos) {
+        SCOPED_TRACE(nome);
+        EXPECT_TRUE(d->autoFillBackground());
+        EXPECT_EQ(d->palette().color(QPalette::Window), tema.BackgroundColor);
+        const QList<QTableView *> grades = d->findChildren<QTableView *>();
+        ASSERT_FALSE(grades.isEmpty());
+        for (const QTableView *g : grades)
+            EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    }
+    const auto *cabecalho = caixasDoLote.findChild<QWidget *>(u"Panel1"_s);
+    ASSERT_NE(cabecalho, nullptr) << "the lot boxes' header panel";
+    EXPECT_TRUE(cabecalho->autoFillBackground());
+    EXPECT_EQ(cabecalho->palette().color(QPalette::Window), tema.SecondaryColor);
+    EXPECT_TRUE(cabecalho->isAncestorOf(caixasDoLote.lbdeitem));
+    EXPECT_TRUE(caixasDoLote.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(caixasDoLote.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(Qt::darkBlue));
+    EXPECT_EQ(caixasDoLote.DBGrid1->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+}
+
+// The boxes of a batch item: the free valid ones by validity and weight,
+// the expired ones with "Mostrar lotes vencidos", marked by Space, the
+// cursor back at the first box of the weight switched and then on; a
+// column title orders the list by it under the filter in force; Esc,
+// anywhere, closes. An item with no free box lists none and gives nothing.
+TEST_P(OrderScreenToolsTest, TheLotBoxesAreListedMarkedAndOrderedByTheirKeys)
+{
+    const QDate hoje = relogio.now().date();
+    const auto dia = [&](int d) { return diaDaValidade(d); };
+    db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
+                 "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 8, 2, 12.25, ?, NULL), (3, 16, 7, 3, 9, ?, 'N'), "
+                 "(4, 16, 7, 4, 8, ?, 'S'), (5, 16, 9, 5, 10.5, ?, 'N'), (6, 17, 7, 6, 5, ?, 'N'), "
+                 "(7, 16, 7, 7, 7, ?, 'N'), (8, 16, 6, 8, 2.125, ?, 'N')"_s,
+                 {dia(10), dia(20), dia(-1), dia(5), dia(30), dia(10), dia(10), dia(40)});
+    const auto ids = [](const QList<sales::pedidos::CaixaDoPedido> &cs) {
+        QList<qint64> r;
+        for (const auto &c : cs)
+            r << c.autocod;
+        return r;
+    };
+    sales::TF_CaixasDoLote d(db(), hoje);
+    bool viu = false;
+    modais.expect([&](QWidget *w) {
+        ASSERT_EQ(w, &d);
+        viu = true;
+        EXPECT_EQ(d.lbdeitem->text(), u"QUEIJO EM CAIXA"_s);
+        // Box 7 is in the order already, 4 delivered, 6 another item's, 3 expired.
+        EXPECT_EQ(ids(d.Listadas()), (QList<qint64>{1, 2, 5, 8}));
+        EXPECT_EQ(d.lbCaixas->text(), u"Caixas: 4"_s);
+        EXPECT_EQ(d.lbPeso->text(), u"Peso Total: 0,00"_s);
+        d.DBGrid1->setFocus();
+        d.DBGrid1->selectRow(2);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Space); // box 5, of box 1's weight
+        EXPECT_EQ(d.DBGrid1->currentIndex().row(), 1) << "the row after the first box of that weight";
+        EXPECT_EQ(d.lbPeso->text(), u"Peso Total: 10,50"_s);
+        EXPECT_EQ(d.DBGrid1->model()->index(2, 0).data().toString(), u"*"_s);
+        EXPECT_EQ(d.DBGrid1->model()->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        EXPECT_EQ(d.DBGrid1->model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        d.DBGrid1->selectRow(3);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Space); // box 8: 2,125
+        EXPECT_EQ(d.lbPeso->text(), u"Peso Total: 12,625"_s) << "\"0.00####\": the places that count";
+        // The expired box, once shown, is marked and sold like the others.
+        QTest::mouseClick(d.CheckBox1, Qt::LeftButton, {}, QPoint(6, d.CheckBox1->height() / 2));
+        ASSERT_TRUE(d.CheckBox1->isChecked());
+        EXPECT_EQ(ids(d.Listadas()), (QList<qint64>{3, 1, 2, 5, 8}));
+        EXPECT_EQ(d.lbCaixas->text(), u"Caixas: 5"_s);
+        d.DBGrid1->selectRow(0);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(d.lbPeso->text(), u"Peso Total: 21,625"_s);
+        // "PESO" orders by weight, its title bold; the filter in force stays.
+        QHeaderView *titulos = d.DBGrid1->horizontalHeader();
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(4) + 5, titulos->height() / 2));
+        EXPECT_EQ(ids(d.Listadas()), (QList<qint64>{8, 3, 1, 5, 2}));
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(d.DBGrid1->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), c == 4)
+                << "title " << c;
+        QTest::mouseClick(d.CheckBox1, Qt::LeftButton, {}, QPoint(6, d.CheckBox1->height() / 2));
+        EXPECT_EQ(ids(d.Listadas()), (QList<qint64>{8, 1, 5, 2})) << "by weight, the expired box hidden again";
+        EXPECT_EQ(d.lbCaixas->text(), u"Caixas: 4"_s);
+        // Esc on the check box closes the dialog too.
+        d.CheckBox1->setFocus();
+        QTest::keyClick(d.CheckBox1, Qt::Key_Escape);
+    });
+    d.execute(16, u"QUEIJO EM CAIXA"_s, {7});
+    ASSERT_TRUE(viu);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(ids(d.Marcadas()), (QList<qint64>{8, 3, 5})) << "the marks kept through the orders and the filter, in the order listed";
+    EXPECT_EQ(d.PesoTotal(), *Currency::parse(u"21,625"_s));
+
+    sales::TF_CaixasDoLote vazio(db(), hoje);
+    modais.expect([&](QWidget *) {
+        EXPECT_TRUE(vazio.Listadas().isEmpty());
+        EXPECT_EQ(vazio.lbCaixas->text(), u"Caixas: 0"_s);
+        QTest::keyClick(vazio.DBGrid1, Qt::Key_Space);
+        QTest::keyClick(vazio.DBGrid1, Qt::Key_Escape);
+    });
+    vazio.execute(17, u"OUTRO"_s, {6});
+    EXPECT_TRUE(vazio.Marcadas().isEmpty());
+    EXPECT_EQ(vazio.PesoTotal(), Currency());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The suggested items: the price under the order's table ("A" adds its
+// rate, another kind takes it off), the general balance of the row under
+// the cursor; Space or a double click marks a row and moves on, the total
+// gaining and losing its price × quantity, so marking and unmarking leaves
+// it as it was; a quantity typed ("." its comma) marks nothing; Esc hands
+// the marked rows over, and on an empty list does nothing.
+TEST_P(OrderScreenToolsTest, TheSuggestedItemsAreMarkedByTheirKeysAndHandedOver)
+{
+    const auto numero = [](const char *t) { return *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(t)); };
+    QList<sales::pedidos::ItemAssociado> itens(2);
+    itens[0].cditagr = 12;
+    itens[0].empitagr = 1;
+    itens[0].deitem = u"ARROZ"_s;
+    itens[0].preco = numero("10");
+    itens[0].saldo = numero("3");
+    itens[0].sldatual = numero("1234,5");
+    itens[0].qtemb = numero("5");
+    itens[0].qtde = numero("1");
+    itens[1] = itens[0];
+    itens[1].cditagr = 14;
+    itens[1].empitagr = 2;
+    itens[1].deitem = u"FEIJAO"_s;
+    itens[1].preco = numero("4");
+    itens[1].sldatual = numero("7");
+    const struct
+    {
+        const char *tipo;
+        QString precos[2];
+    } tabelas[] = {{"A", {u"11,00"_s, u"4,40"_s}}, {"D", {u"9,00"_s, u"3,60"_s}}};
+    for (const auto &k : tabelas) {
+        SCOPED_TRACE(k.tipo);
+        sales::Tf_VendSug d(itens, numero("10"), QString::fromLatin1(k.tipo));
+        EXPECT_EQ(d.DBGrid1->item(0, 3)->text(), k.precos[0]);
+        EXPECT_EQ(d.DBGrid1->item(1, 3)->text(), k.precos[1]);
+    }
+    sales::Tf_VendSug d(itens, {}, u"X"_s);
+    QStringList titulos;
+    for (int c = 0; c < d.DBGrid1->columnCount(); ++c)
+        titulos << d.DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{QString(), u"CDITEM"_s, u"DESCRIÇÃO"_s, u"PREÇO"_s, u"QTDE"_s, u"SALDO"_s,
+                                    u"QTEMB"_s, u"EMP"_s}));
+    EXPECT_EQ(d.DBGrid1->item(0, 5)->text(), u"3,00"_s) << "the balance in the logged company";
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&d);
+        d.DBGrid1->setFocus();
+        EXPECT_EQ(d.lbsaldo->text(), u"Saldo Geral: 1.234,50"_s);
+        EXPECT_EQ(d.Label3->text(), u"0,00"_s);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(d.Label3->text(), u"10,00"_s);
+        EXPECT_EQ(d.DBGrid1->currentRow(), 1);
+        EXPECT_EQ(d.lbsaldo->text(), u"Saldo Geral: 7,00"_s);
+        EXPECT_EQ(d.DBGrid1->item(0, 1)->foreground().color(), QColor(Qt::blue)) << "a marked row is blue";
+        const QRect celula = d.DBGrid1->visualItemRect(d.DBGrid1->item(1, 2));
+        QTest::mouseClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        EXPECT_EQ(d.Label3->text(), u"10,00"_s) << "a click marks nothing";
+        QTest::mouseDClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        EXPECT_EQ(d.Label3->text(), u"14,00"_s);
+        d.DBGrid1->setCurrentCell(0, 1);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(d.Label3->text(), u"4,00"_s) << "unmarked, the row's share goes";
+        EXPECT_NE(d.DBGrid1->item(0, 1)->foreground().color(), QColor(Qt::blue));
+        // A quantity typed, with "." for its comma: the row stays unmarked.
+        d.DBGrid1->setCurrentCell(0, 4);
+        d.DBGrid1->editItem(d.DBGrid1->item(0, 4));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the quantity's editor";
+        editor->selectAll();
+        QTest::keyClicks(editor, u"2.5"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the delegate puts the value down after the key
+        EXPECT_EQ(d.DBGrid1->item(0, 4)->text(), u"2,5"_s);
+        EXPECT_EQ(d.DBGrid1->item(0, 0)->text(), QString());
+        EXPECT_EQ(d.Label3->text(), u"4,00"_s);
+        d.DBGrid1->setFocus();
+        d.DBGrid1->setCurrentCell(0, 1);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(d.Label3->text(), u"29,00"_s) << "10,00 × 2,5 and 4,00";
+        QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+    });
+    d.exec();
+    EXPECT_EQ(d.Marcadas(), (QStringList{u"00000012 001 0002,5000"_s, u"00000014 002 0001,0000"_s}));
+
+    sales::Tf_VendSug vazio({}, {}, u"X"_s);
+    bool ficou = false;
+    modais.expect([&](QWidget *) {
+        QTest::keyClick(vazio.DBGrid1, Qt::Key_Escape);
+        ficou = vazio.isVisible();
+        vazio.reject();
+    });
+    vazio.exec();
+    EXPECT_TRUE(ficou) << "Esc on an empty list is ignored";
+    EXPECT_TRUE(vazio.Marcadas().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The open orders of an item by customer: its two columns, the total of
+// the quantities with the thousands point, and Esc on the grid closes it.
+TEST_P(OrderScreenToolsTest, TheItemsOpenOrdersByCustomerShowTheirTotalAndCloseWithEsc)
+{
+    const auto numero = [](const char *t) { return *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(t)); };
+    sales::TF_ItensXCli d;
+    d.Mostrar(14, {{u"MERCADO BOM"_s, numero("1000,25")}, {u"MERCADO DOIS"_s, numero("234,25")}});
+    EXPECT_EQ(d.windowTitle(), u"Relação Itens X Clientes  Código: 14"_s);
+    EXPECT_EQ(d.DBGrid1->horizontalHeaderItem(0)->text(), u"CLIENTE"_s);
+    EXPECT_EQ(d.DBGrid1->horizontalHeaderItem(1)->text(), u"ITENS"_s);
+    EXPECT_EQ(d.DBGrid1->item(0, 1)->text(), u"1.000,25"_s);
+    EXPECT_EQ(d.Label2->text(), u"1.234,50"_s);
+    bool fechou = false;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&d);
+        d.DBGrid1->setFocus();
+        QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+        fechou = !d.isVisible();
+        if (!fechou)
+            d.reject();
+    });
+    d.exec();
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Limpar a tela" after an order was typed: the show routine starts the
+// next one empty, for the consumer on the cash form and type, every field
+// and option back where a new order has it, the focus on the description.
+TEST_P(OrderScreenToolsTest, LimparATelaStartsAnEmptyOrderForTheConsumer)
+{
+    contexto.sessao.RepreSN = true; // the tax deductions are shown
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    digitarUmaLinha(t);
+    t.DBEdit185->setFocus();
+    digitar(u"2"_s);
+    t.EdtVlPIS->setText(u"1,50"_s);
+    t.RadioButton1->setChecked(true);
+    t.prop->setText(u"77"_s);
+    t.DBEdit3->setText(u"OC-1"_s);
+    ASSERT_NE(t.DBEdit185->text(), u"0,00"_s);
+    t.SpeedButton2Click();
+    EXPECT_TRUE(t.Pedido().vazio());
+    EXPECT_EQ(t.dbgven->model()->rowCount(), 0);
+    EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+    EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 1);
+    EXPECT_EQ(t.cbfpg->currentText(), u"001 - A VISTA"_s);
+    EXPECT_EQ(t.cbtipo->currentText(), u"001-DINHEIRO"_s);
+    EXPECT_EQ((QStringList{t.qtditem->text(), t.DBEdit5->text(), t.DBEdit185->text(), t.dbedit183->text(),
+                           t.DBText2->text()}),
+              (QStringList{u"00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s}));
+    for (const QLineEdit *e : t.Panel16->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        if (e != t.DBEdit6)
+            EXPECT_EQ(e->text(), u"0,00"_s) << e->objectName().toStdString();
+    EXPECT_TRUE(t.RadioButton2->isChecked()) << "\"Não\"";
+    EXPECT_TRUE(t.prop->text().isEmpty());
+    EXPECT_TRUE(t.DBEdit3->text().isEmpty());
+    EXPECT_FALSE(t.cborcamento->isChecked());
+    EXPECT_TRUE(t.cborcamento->isEnabled());
+    EXPECT_EQ(t.Tabpreco, sales::pedidos::Decimal());
+    EXPECT_EQ(t.Tipotabpreco, u"X"_s);
+    EXPECT_FALSE(t.importando);
+    EXPECT_EQ(t.cbempcad->currentText(), u"001"_s);
+    EXPECT_EQ(t.cbempcad->count(), 3) << "every company, ascending";
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+    contexto.sessao.RepreSN = false;
+}
+
+// "Total" asks the billing forecast for the grand total worked out again:
+// the products total less the discount value (the percentage's share of
+// the products, to three places) and less the four tax deductions, each
+// of its own amount so that a term left out shows.
+TEST_P(OrderScreenToolsTest, TotalAsksTheForecastForTheProductsLessTheDiscountAndTheFourDeductions)
+{
+    contexto.sessao.RepreSN = true;
+    contexto.telas.registrar(u"TF_PrevFpgto"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"TF_PrevFpgto"_s);
+        return d;
+    });
+    sales::TForm_Vendas &t = abrir();
+    digitarUmaLinha(t); // 29,40
+    t.DBEdit5->setFocus();
+    digitar(u"10"_s);
+    const std::pair<const char *, const char *> deducoes[] = {
+        {"EdtVlICMS", "1"}, {"EdtVlIPI", "0,5"}, {"EdtVlPIS", "0,2"}, {"EdtVlCOFINS", "0,3"}};
+    for (const auto &[campo, valor] : deducoes) {
+        auto *e = t.Panel16->findChild<QLineEdit *>(QString::fromLatin1(campo));
+        ASSERT_NE(e, nullptr) << campo;
+        e->setFocus();
+        digitar(QString::fromLatin1(valor));
+    }
+    QString valor, pagina;
+    modais.expect([&](QWidget *w) {
+        valor = w->property("Valor").toString();
+        pagina = w->property("ST").toString();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    t.SpeedButton4->click();
+    EXPECT_EQ(pagina, u"V"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"2,94"_s);
+    EXPECT_EQ(valor.replace(u'.', u','), u"24,46"_s) << "29,40 - 2,94 - (1,00 + 0,50 + 0,20 + 0,30)";
+    EXPECT_EQ(t.DBText2->text(), u"24,46"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    contexto.sessao.RepreSN = false;
+}
+
+// A new order's card mark is its cash form's: a numbered card form chosen
+// in the last order does not stay marked for the next one, and a cash form
+// that is itself a numbered card form marks it from the start.
+TEST_P(OrderScreenToolsTest, TheNextOrdersCardMarkIsItsCashForms)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (3, '3X CARTAO', 'S', 'N')"_s);
+    sales::TForm_Vendas &t = abrir();
+    EXPECT_FALSE(t.eCartao);
+    const int cartao = t.cbfpg->findText(u"003 - 3X CARTAO"_s);
+    ASSERT_GE(cartao, 0);
+    t.cbfpg->setCurrentIndex(cartao);
+    t.cbfpgExit();
+    ASSERT_TRUE(t.eCartao) << "the card form chosen";
+    t.SpeedButton2Click();
+    EXPECT_EQ(t.cbfpg->currentText(), u"001 - A VISTA"_s);
+    EXPECT_FALSE(t.eCartao) << "the next order is paid in cash";
+    EXPECT_FALSE(t.Situacao().cartao);
+
+    // The cash form is the lowest whose description holds "A Vista".
+    db().command(u"UPDATE T_FPGTO SET DEFPG = '1X A VISTA' WHERE CDFPG = 1"_s);
+    EXPECT_TRUE(abrir().eCartao) << "a cash form that is a numbered card form";
+}
+
+// The picture of a search result ("/" on the results, or the details'
+// button): the product's image file in the preview; a result whose file is
+// gone opens nothing.
+TEST_P(OrderScreenToolsTest, TheSearchResultsPictureOpensInThePreviewWhenItsFileExists)
+{
+    const QString arquivo = QDir(home.path()).filePath(u"feijao.png"_s);
+    QImage figura(40, 30, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    ASSERT_TRUE(figura.save(arquivo));
+    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 14"_s, {arquivo});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit187->setFocus();
+    digitar(u"feij"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    QSize vista;
+    modais.expect([&](QWidget *w) {
+        auto *v = qobject_cast<TImageView *>(w);
+        ASSERT_NE(v, nullptr) << "the picture's preview";
+        vista = v->Image1->pixmap().size();
+        v->reject();
+    });
+    QTest::keyClick(t.dbgven, Qt::Key_Slash);
+    EXPECT_EQ(vista, QSize(40, 30));
+    ASSERT_TRUE(QFile::remove(arquivo));
+    QTest::keyClick(t.dbgven, Qt::Key_Slash);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no preview for a file that is gone";
+}
+
+// The lot boxes go with their item's row: a row abandoned before it is
+// posted, or deleted from the grid, takes the boxes marked for it out of
+// the order and of its box file, so that the recording does not take them
+// and the item's list offers them again.
+TEST_P(OrderScreenToolsTest, TheLotBoxesOfAnAbandonedOrDeletedRowLeaveTheOrder)
+{
+    cadastrarItemDeLote();
+    db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
+                 "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, 'N')"_s,
+                 {diaDaValidade(10), diaDaValidade(20)});
+    const sales::pedidos::ArquivosDoPedido arquivos(1);
+    QList<qint64> listadas;
+    const auto marcarTudo = [&] {
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
+            ASSERT_NE(d, nullptr) << "the boxes of a batch item";
+            listadas.clear();
+            for (const auto &c : d->Listadas())
+                listadas << c.autocod;
+            d->DBGrid1->setFocus();
+            d->DBGrid1->selectRow(0);
+            for (qsizetype i = 0; i < d->Listadas().size(); ++i)
+                QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+    };
+    sales::TForm_Vendas &t = abrir();
+    struct Caso
+    {
+        const char *caso;
+        bool apagar; // the row posted and deleted, else abandoned at the price
+    };
+    for (const Caso c : {Caso{"abandoned at the price", false}, Caso{"posted, then deleted", true}}) {
+        SCOPED_TRACE(c.caso);
+        clicarNoCodigo();
+        marcarTudo();
+        digitar(u"16"_s);
+        EXPECT_EQ(listadas, (QList<qint64>{1, 2})) << "both boxes offered";
+        ASSERT_EQ(t.Caixas().size(), 2);
+        ASSERT_TRUE(QFile::exists(arquivos.caminhoDaCaixa()));
+        digitar(u"22,75"_s);
+        if (c.apagar) {
+            digitar(u"10"_s);
+            ASSERT_EQ(t.Pedido().quantidade(), 1);
+            ASSERT_EQ(t.Caixas().size(), 2) << "the posted row keeps its boxes";
+            t.dbgven->setFocus();
+            t.dbgven->selectRow(0);
+            QTest::keyClick(t.dbgven, Qt::Key_Delete);
+            ASSERT_TRUE(t.Pedido().vazio());
+        } else {
+            ASSERT_EQ(focado(), u"DBEdit191"_s);
+            QTest::keyClick(t.DBEdit191, Qt::Key_Escape);
+            ASSERT_TRUE(t.Pedido().vazio());
+        }
+        EXPECT_TRUE(t.Caixas().isEmpty());
+        EXPECT_TRUE(t.Situacao().caixas.isEmpty()) << "the recording would reserve them";
+        EXPECT_TRUE(arquivos.lerCaixa().isEmpty());
+    }
+    // Typed again, the item offers both boxes again.
+    clicarNoCodigo();
+    marcarTudo();
+    digitar(u"16"_s);
+    EXPECT_EQ(listadas, (QList<qint64>{1, 2}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A new order takes the marks of its cash form and cash type, as choosing
+// them would: the last order's type neither refuses this one's discount
+// nor keeps its commission from being earned, and the last order's form
+// neither its dispatch copy nor its use for blocked customers.
+TEST_P(OrderScreenToolsTest, TheNextOrderTakesTheMarksOfTheCashFormAndType)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, NEGADESC, NAOCOMIS, DESCMAX) "
+                 "VALUES (2, 'BOLETO', 'S', 'S', 'S', 5)"_s);
+    db().command(u"UPDATE T_TPGTO SET NEGADESC = 'N', NAOCOMIS = 'N' WHERE CDTPG = 1"_s);
+    db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'P' WHERE CDFPG = 2"_s);
+    db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'N' WHERE CDFPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002 - BOLETO 30"_s));
+    ASSERT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
+    t.cbfpgExit();
+    t.cbtipo->clear();
+    t.cbtipo->addItem(u"002-BOLETO"_s);
+    t.cbtipoExit();
+    ASSERT_TRUE(t.NegaDesc);
+    ASSERT_EQ(t.tpgnaogeracomis, u"S"_s);
+    ASSERT_EQ(t.DescMaxTpg, *sales::pedidos::LerNumeroDigitado(u"5"_s));
+    ASSERT_EQ(t.ImprimirExp, u"P"_s);
+    ASSERT_FALSE(t.disbloq);
+    t.SpeedButton2Click();
+    ASSERT_EQ(t.cbtipo->currentText(), u"001-DINHEIRO"_s);
+    EXPECT_FALSE(t.NegaDesc) << "the cash type refuses no discount";
+    EXPECT_EQ(t.tpgnaogeracomis, u"N"_s) << "the cash type earns commission";
+    EXPECT_EQ(t.Situacao().tpgnaogeracomis, u"N"_s);
+    EXPECT_EQ(t.DescMaxTpg, sales::pedidos::Decimal::fromInt(100)) << "no limit";
+    EXPECT_EQ(t.ImprimirExp, u"N"_s) << "the cash form's dispatch copy";
+    EXPECT_TRUE(t.disbloq) << "the cash form may be used for blocked customers";
+    EXPECT_TRUE(t.FpgtoPodeVenderBloq);
+}
+
+// The price field, the grid's price column and its button ("Desconto
+// geral") follow either price right; without both they are read-only and
+// the button is gone.
+TEST_P(OrderScreenToolsTest, ThePriceFieldColumnAndButtonFollowEitherPriceRight)
+{
+    const struct
+    {
+        const char *caso;
+        QStringList direitos;
+        bool editavel;
+    } casos[] = {{"Alterar Preços", {u"PedidodeVendasAlterarPreos1"_s}, true},
+                 {"Alterar Preços pra Cima", {u"PedidodeVendasAlterarPreos2"_s}, true},
+                 {"neither", {u"PedidodeVendasVerfabricante1"_s}, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        direitos(c.direitos);
+        sales::TForm_Vendas &t = abrir();
+        EXPECT_EQ(t.DBEdit191->isReadOnly(), !c.editavel);
+        EXPECT_EQ(t.dbgvenEditButton->isVisible(), c.editavel);
+    }
+}
+
+// A new order for the consumer sells at wholesale prices, its wholesale
+// price among the item's details, only when the consumer buys at wholesale,
+// the company sells at wholesale and the user holds "Vender Atacado".
+TEST_P(OrderScreenToolsTest, TheConsumersOrderSellsAtWholesaleOnlyWithTheCompanyAndTheRight)
+{
+    db().command(u"UPDATE T_CLI SET CLIATAC = 'S' WHERE CDCLI = 1"_s);
+    const struct
+    {
+        const char *caso;
+        const char *atacadista;
+        bool direito;
+        bool atacado;
+    } casos[] = {{"all three", "S", true, true},
+                 {"without the right", "S", false, false},
+                 {"a company that does not sell at wholesale", "N", true, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.empresa.SetATACADISTA(QString::fromLatin1(c.atacadista));
+        QStringList d{u"PedidodeVendasAlterarPreos1"_s};
+        if (c.direito)
+            d << u"PedidodeVendasVenderAtacado1"_s;
+        direitos(d);
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+        EXPECT_EQ(t.cliatac, c.atacado);
+        EXPECT_EQ(t.Situacao().atacadista, c.atacado);
+        clicarNoCodigo();
+        digitar(u"12"_s);
+        EXPECT_EQ(t.Panel1->lbatac->isVisible(), c.atacado) << "the wholesale price among the details";
+    }
+    contexto.empresa.SetATACADISTA(u"N"_s);
 }
 
 VX_DB_TEST_SUITE(OrderScreenToolsTest);

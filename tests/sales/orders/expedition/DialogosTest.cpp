@@ -1,6 +1,7 @@
 #include "core/db/Session.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
 #include "sales/orders/expedition/DialogosDaEntrega.h"
+#include "sales/orders/expedition/ItensDaVenda.h"
 #include "tests/sales/orders/expedition/ExpedicaoFixture.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,38 @@ TEST_P(DialogosTest, TheForecastCountsNeighbourhoodsAndTheStatusFollowsTheOrder)
     EXPECT_EQ(s[0].cdrom, cdrom);
     EXPECT_EQ(s[0].motorista, u"JOSE MOTORISTA"_s);
     EXPECT_EQ(s[0].conferente, u"CARLOS"_s);
+}
+
+// The sale items viewer's own list: each line ordered less what was
+// separated and is on no load yet (a separation on a load, or cancelled,
+// takes nothing off); lines with nothing left, and raw-material lines, are
+// not listed. An order whose lines were all separated and not loaded lists
+// none; the ordered quantities list every line.
+TEST_P(DialogosTest, TheSaleItemsListWhatIsLeftAfterTheSeparationsNotYetLoaded)
+{
+    const QList<int> r = pedido(790, 1, "E", {{10, "5", "10"}, {20, "4", "3"}, {30, "2", "7"}, {10, "3", "1", 1, "N", "0", "S"}});
+    ASSERT_EQ(r.size(), 4);
+    const QString separacao = u"INSERT INTO t_itsep (nrven, empven, cditem, empitem, seqitsven, qtdesep, stsep, nrrom, "
+                              "emprom) VALUES (790, 1, ?, 1, ?, ?, ?, ?, ?)"_s;
+    const QVariant semCarga;
+    db().command(separacao, {10, r.at(0), u"5"_s, u"A"_s, semCarga, semCarga});
+    db().command(separacao, {20, r.at(1), u"1"_s, u"A"_s, semCarga, semCarga});
+    db().command(separacao, {20, r.at(1), u"2"_s, u"A"_s, 7, 1});
+    db().command(separacao, {30, r.at(2), u"2"_s, u"C"_s, semCarga, semCarga});
+    const auto listar = [&](sales::expedicao::QuantidadeDoItem q, qint64 nrven) {
+        QStringList l;
+        for (const sales::expedicao::ItemDaVenda &i : sales::expedicao::ItensDaVenda(db(), {nrven, 1}, q))
+            l << u"%1:%2"_s.arg(i.cditem).arg(i.qtde.toString(2));
+        return l;
+    };
+    EXPECT_EQ(listar(sales::expedicao::QuantidadeDoItem::PendenteSemRomaneio, 790),
+              (QStringList{u"20:3,00"_s, u"30:2,00"_s}));
+    EXPECT_EQ(listar(sales::expedicao::QuantidadeDoItem::Solicitada, 790),
+              (QStringList{u"10:5,00"_s, u"20:4,00"_s, u"30:2,00"_s}));
+    pedido(791, 1, "E", {{10, "2", "10"}});
+    db().command(u"INSERT INTO t_itsep (nrven, empven, cditem, empitem, seqitsven, qtdesep, stsep) "
+                 "SELECT nrven_iv, empven, cditem_iv, empitem, registro, qtdesol_iv, 'A' FROM t_itsven WHERE nrven_iv = 791"_s);
+    EXPECT_TRUE(listar(sales::expedicao::QuantidadeDoItem::PendenteSemRomaneio, 791).isEmpty());
 }
 
 VX_DB_TEST_SUITE(DialogosTest);

@@ -632,11 +632,8 @@ TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfI
 
 TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByTheOrder)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
-                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, ABRELOTE) "
-                 "VALUES (16, 1, 'QUEIJO EM CAIXA', 10, 0, 8, 5, 'S', 'S', 3, '000', 'KG', 1, 'S')"_s);
-    const QDate hoje = relogio.now().date();
-    const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
+    cadastrarItemDeLote();
+    const auto dia = [&](int d) { return diaDaValidade(d); };
     db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
                  "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, NULL), (3, 16, 7, 3, 9, ?, 'N'), "
                  "(4, 16, 7, 4, 8, ?, 'S')"_s,
@@ -844,6 +841,69 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
     EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"PROP%1"_s.arg(cdorc));
     EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc}), reais("3"))
         << "the quote line is marked ordered";
+}
+
+// The next order starts with the consumer's credit panel: after a quote
+// recorded for a customer with titles and a returned cheque, and after
+// "Limpar a tela", none of that customer's figures, colours or free credit
+// (which the recording checks a sale on credit against) stays on the screen.
+TEST_P(OrderConclusionScreenTest, TheNextOrderStartsWithTheConsumersCreditPanel)
+{
+    db().command(u"UPDATE T_CLI SET LMTCREDCLI = 0 WHERE CDCLI = 50"_s);
+    db().command(u"UPDATE T_CLI SET LMTCREDCLI = 150 WHERE CDCLI = 1"_s);
+    const QString titulo = u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG) "
+                           "VALUES (?, 1, 50, 1, ?, 0, ?, 'A', ?)"_s;
+    const QDateTime agora(QDate(2024, 3, 25), QTime(10, 0));
+    const auto quando = [](const QDateTime &d) { return d.toString(u"yyyy-MM-dd HH:mm:ss"_s); };
+    db().command(titulo, {1, u"80"_s, quando(agora.addDays(20)), quando(agora.addDays(-10))});
+    db().command(titulo, {2, u"25"_s, quando(agora.addDays(-3)), quando(agora.addDays(-40))});
+    db().command(u"INSERT INTO T_CHEQUES (CDCLI, EMPCLI, VALOR, PGCONTA, STATUS, VENCTO) VALUES (50, 1, 30, 0, 'D', ?)"_s,
+                 {quando(agora.addDays(-5))});
+    struct Caso
+    {
+        const char *caso;
+        bool orcamento; // the quote recorded, else "Limpar a tela"
+    };
+    for (const Caso c : {Caso{"a quote recorded", true}, Caso{"Limpar a tela", false}}) {
+        SCOPED_TRACE(c.caso);
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        caixas.setDefaultAnswer(u"OK"_s);
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+        // The customer's panel: 80,00 to fall due, 25,00 overdue in red, the
+        // returned cheque in red; 135,00 used of no limit.
+        ASSERT_EQ(t.limite->text(), u"0,00"_s);
+        ASSERT_EQ(t.usado->text(), u"135,00"_s);
+        ASSERT_EQ(t.disponivel->text(), u"-135,00"_s);
+        ASSERT_EQ(t.Situacao().saldoComprar, Currency::fromInt(-135));
+        ASSERT_EQ(t.findChild<QPushButton *>(u"vencidas"_s)->text(), u"25,00"_s);
+        ASSERT_EQ(t.findChild<QLabel *>(u"StaticText1"_s)->text(), u"1 Cheque(s)"_s);
+        t.DBEdit1->setFocus();
+        if (c.orcamento) {
+            digitarPedido();
+            confirmarNoDialogo(true);
+            t.bt_Concluir->click();
+            ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC WHERE CDCLI = 50"_s), 1);
+        } else {
+            t.SpeedButton2->click();
+        }
+        EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+        EXPECT_EQ(t.limite->text(), u"150,00"_s);
+        EXPECT_EQ(t.usado->text(), u"0,00"_s);
+        EXPECT_EQ(t.disponivel->text(), u"150,00"_s);
+        EXPECT_EQ(t.Situacao().saldoComprar, Currency::fromInt(150)) << "the free credit the recording checks";
+        for (const char *nome : {"Vencer", "vencidas", "cheques", "Pedencias", "Credito"}) {
+            const auto *b = t.findChild<QPushButton *>(QString::fromLatin1(nome));
+            ASSERT_NE(b, nullptr) << nome;
+            EXPECT_EQ(b->text(), u"0,00"_s) << nome;
+            EXPECT_TRUE(b->styleSheet().isEmpty()) << nome << " keeps the colour " << b->styleSheet().toStdString();
+        }
+        EXPECT_EQ(t.findChild<QLabel *>(u"StaticText1"_s)->text(), u"0 Cheque(s)"_s);
+        db().command(u"DELETE FROM T_ITORC"_s);
+        db().command(u"DELETE FROM T_ORC"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // F5 in the proposal number lists the issued proposals; the one handed over
