@@ -712,6 +712,41 @@ TEST_P(PreenchimentoTest, DescricaoDe130CaracteresContinuaNaInformacaoDoItem)
     EXPECT_EQ(nfe->Det[0].infAdProd, u"CONTINUA10 LOTE 55"_s);
 }
 
+// The item's texts the register allows (1000 characters of additional
+// information, 500 of a second one and of the observation) joined as the
+// item's information keep to the layout's 500 characters, so a long text
+// never stops the note: each way of joining them, cut where the layout ends.
+TEST_P(PreenchimentoTest, InformacaoDoItemLongaCabeNosQuinhentosCaracteresDoLeiaute)
+{
+    const QString nome = QString(120, u'P');
+    const QString continuacao = QString(250, u'C') + u"FIM1"_s;
+    const struct
+    {
+        const char *caso;
+        QString info2, obs, inicio;
+    } casos[] = {
+        {"continuation and observation", QString(), QString(290, u'O') + u"FIMOBS"_s,
+         continuacao + u"  "_s + QString(244, u'O')},
+        {"second information", QString(254, u'S') + u"FIM2"_s, u"LOTE 9"_s,
+         continuacao + u' ' + QString(245, u'S')},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        nfe::ItemDaNota it = item("1", "10.00");
+        it.infoAdic = nome + continuacao;
+        it.infoAdic2 = c.info2;
+        it.obs = c.obs;
+        totaisDosItens({it});
+        const QString xml = preencher();
+        EXPECT_EQ(nfe->Det[0].Prod.xProd, nome);
+        EXPECT_EQ(nfe->Det[0].infAdProd.size(), 500);
+        EXPECT_EQ(nfe->Det[0].infAdProd, c.inicio);
+        // The writer folds the double blank where the two texts meet.
+        EXPECT_TRUE(xml.contains(u"<infAdProd>"_s + c.inicio.simplified() + u"</infAdProd>"_s))
+            << xml.mid(xml.indexOf(u"<infAdProd>"_s), 520).toStdString();
+    }
+}
+
 // CST "070" is not one of the situations the invoice carries: its ICMS
 // situation stays empty (and the published schema refuses such a document,
 // so it is never sent).
