@@ -4,6 +4,7 @@
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 #include "core/util/TextFold.h"
+#include "core/util/Texts.h"
 #include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
@@ -502,11 +503,12 @@ private:
             d.xLocDesemb = di->xLocDesemb().trimmed();
             d.UFDesemb = di->UFDesemb().trimmed();
             d.dDesemb = di->dDesemb();
-            const int via = DeclaracoesDaNota::ViasDeTransporte().indexOf(di->tpViaTransp().trimmed());
+            // The model's names, in whatever letter case the row holds them.
+            const int via = IndiceNaLista(di->tpViaTransp().trimmed(), DeclaracoesDaNota::ViasDeTransporte());
             if (via > 0)
                 d.tpViaTransp = TpcnTipoViaTransp(via - 1);
             d.vAFRMM = Currency::fromDouble(di->vAFRMM());
-            const int forma = DeclaracoesDaNota::FormasDeImportacao().indexOf(di->tpIntermedio().trimmed());
+            const int forma = IndiceNaLista(di->tpIntermedio().trimmed(), DeclaracoesDaNota::FormasDeImportacao());
             if (forma > 0)
                 d.tpIntermedio = TpcnTipoIntermedio(forma - 1);
             d.CNPJ = TextFold::digitsOnly(emp.CNPJEMP());

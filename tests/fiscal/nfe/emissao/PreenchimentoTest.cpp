@@ -578,6 +578,54 @@ TEST_P(PreenchimentoTest, CompradorEstrangeiroEImportacao)
     EXPECT_EQ(nfe->Det[0].Prod.DI[0].CNPJ, u"11222333000181"_s);
 }
 
+// The import declaration of an item of an import CFOP, every field as
+// stored; the transport way and the kind of import are named by the model's
+// names in any letter case, as rows typed elsewhere may hold them.
+TEST_P(PreenchimentoTest, DeclaracaoDeImportacaoComViaEFormaEmQualquerCaixa)
+{
+    db().command(u"UPDATE T_CLI SET ESTCLI = 'EX', CNPJ_CPFCLI = '', CIDCLI = 'MIAMI' WHERE CDCLI = ?"_s,
+                 {regras().cliente.CDCLI()});
+    usarCliente(regras().cliente.CDCLI());
+    regras().cab.cfop = u"3102"_s;
+    regras().cfop = regras().cadastros().BuscarCFOP(u"3102"_s);
+    dados.tela.cfopDigitado = u"3102"_s;
+    const struct
+    {
+        const char *via, *forma, *xml;
+    } casos[] = {
+        {"tvMaritima", "tiContaPropria", "<tpViaTransp>1</tpViaTransp><vAFRMM>12.34</vAFRMM><tpIntermedio>1</tpIntermedio>"},
+        {"TVRODOVIARIA", "ticontaordem", "<tpViaTransp>7</tpViaTransp><vAFRMM>12.34</vAFRMM><tpIntermedio>2</tpIntermedio>"},
+        {" tvAerea ", "TIENCOMENDA", "<tpViaTransp>4</tpViaTransp><vAFRMM>12.34</vAFRMM><tpIntermedio>3</tpIntermedio>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.via);
+        declaracoes = nfe::DeclaracoesDaNota();
+        totaisDosItens({item("4", "25.00")});
+        regras().itens[0].cfop = u"3102"_s;
+        regras().itens[0].seq = 7;
+        TT_DI di;
+        di.SetNDI(u"2612345678"_s);
+        di.SetDDI(QDateTime(QDate(2026, 2, 20), QTime()));
+        di.SetxLocDesemb(u"SANTOS"_s);
+        di.SetUFDesemb(u"SP"_s);
+        di.SetdDesemb(QDateTime(QDate(2026, 2, 25), QTime()));
+        di.SettpViaTransp(QString::fromLatin1(c.via));
+        di.SetvAFRMM(12.34);
+        di.SettpIntermedio(QString::fromLatin1(c.forma));
+        di.SetcExportador(u"EXP01"_s);
+        declaracoes.AplicarDeclaracao(di, regras().itens, 0);
+        const QString xml = preencher();
+        ASSERT_EQ(nfe->Det[0].Prod.DI.Count(), 1);
+        EXPECT_TRUE(xml.contains(u"<DI><nDI>2612345678</nDI><dDI>2026-02-20</dDI><xLocDesemb>SANTOS</xLocDesemb>"
+                                 "<UFDesemb>SP</UFDesemb><dDesemb>2026-02-25</dDesemb>"_s +
+                                 QString::fromLatin1(c.xml) +
+                                 u"<CNPJ>11222333000181</CNPJ><UFTerceiro>SP</UFTerceiro><cExportador>EXP01"
+                                 "</cExportador><adi><nAdicao>1</nAdicao><nSeqAdic>1</nSeqAdic><cFabricante>EXP01"
+                                 "</cFabricante></adi></DI>"_s))
+            << xml.mid(xml.indexOf(u"<DI>"_s), 600).toStdString();
+    }
+}
+
 TEST_P(PreenchimentoTest, ClienteSemIdentificacaoERecusado)
 {
     db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '', FANTCLI = 'BAR DO ZE' WHERE CDCLI = ?"_s,
