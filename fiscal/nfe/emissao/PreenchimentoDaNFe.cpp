@@ -24,6 +24,27 @@ namespace vx::nfe {
 using namespace Qt::StringLiterals;
 namespace G = GruposDoDocumento;
 
+const QList<Setting> &DeclaracoesDoResponsavelTecnico()
+{
+    static const QList<Setting> declaracoes{
+        {.group = u"ResponsavelTecnico"_s, .key = u"CNPJ"_s, .label = u"CNPJ do responsável técnico"_s,
+         .maximum = 18, .environment = "VENDRIX_RESPTEC_CNPJ"},
+        {.group = u"ResponsavelTecnico"_s, .key = u"Contato"_s, .label = u"Contato do responsável técnico"_s,
+         .maximum = 60, .environment = "VENDRIX_RESPTEC_CONTATO"},
+        {.group = u"ResponsavelTecnico"_s, .key = u"Email"_s, .label = u"E-mail do responsável técnico"_s,
+         .maximum = 60, .environment = "VENDRIX_RESPTEC_EMAIL"},
+        {.group = u"ResponsavelTecnico"_s, .key = u"Fone"_s, .label = u"Telefone do responsável técnico"_s,
+         .maximum = 20, .environment = "VENDRIX_RESPTEC_FONE"},
+    };
+    return declaracoes;
+}
+
+ResponsavelTecnico ResponsavelTecnicoDaInstalacao()
+{
+    const QList<Setting> &d = DeclaracoesDoResponsavelTecnico();
+    return {d.at(0).text().trimmed(), d.at(1).text().trimmed(), d.at(2).text().trimmed(), d.at(3).text().trimmed()};
+}
+
 QString FoneComDDD(const QString &ddd, const QString &fone)
 {
     const QString numero = TextFold::digitsOnly(fone);

@@ -4,9 +4,11 @@
 #include "core/entities/TT_FOR.h"
 #include "core/entities/TT_FPGTO.h"
 #include "core/entities/TT_NFS.h"
+#include "core/util/Setting.h"
 #include "core/util/VendrixForward.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -22,6 +24,12 @@ struct ResponsavelTecnico
 {
     QString CNPJ, xContato, email, fone;
 };
+
+// Those settings of the installation ("ResponsavelTecnico/CNPJ",
+// "ResponsavelTecnico/Contato", "ResponsavelTecnico/Email",
+// "ResponsavelTecnico/Fone"), and their values as stored.
+const QList<Setting> &DeclaracoesDoResponsavelTecnico();
+ResponsavelTecnico ResponsavelTecnicoDaInstalacao();
 
 // What the invoice screen's controls hold when its document is filled.
 struct TelaDoPreenchimento

@@ -1963,6 +1963,7 @@ void TF_Nfs::btnenvClick()
     tela.cidEmit = empresa.CIDEMP().trimmed();
     tela.ambiente = m_vivo->Configuracoes().WebServices().Ambiente;
     tela.tipoDANFE = TVIVoTipoImpressao::tiRetrato;
+    tela.responsavel = ResponsavelTecnicoDaInstalacao();
     tela.aviso = [](const QString &texto) { MensagemOK(texto); };
     auto documento = std::make_shared<DocumentoPreenchido>();
     documento->obsnota = memObsNota->toPlainText();

@@ -675,6 +675,48 @@ TEST_P(PreenchimentoTest, CompraGovernamentalEResponsavelTecnicoDaEmpresa)
     }
 }
 
+// A company identified by a CPF declares the installation's technical
+// responsible, read from its settings (phone without "-", "(" and ")"); a
+// company identified by its CNPJ is its own, whatever those settings say;
+// with nothing set there is no group, never one with blanks.
+TEST_P(PreenchimentoTest, ResponsavelTecnicoDaInstalacaoParaEmpresaSemCNPJ)
+{
+    const struct
+    {
+        const char *caso, *cnpjEmpresa, *cnpj, *contato, *email, *fone;
+        const char *grupo;
+    } casos[] = {
+        {"CPF, settings", "52998224725", "44.555.666/0001-81", "SUPORTE VENDRIX", "suporte@vendrix.com.br",
+         "(11) 4002-8922",
+         "<infRespTec><CNPJ>44555666000181</CNPJ><xContato>SUPORTE VENDRIX</xContato><email>suporte@vendrix.com.br"
+         "</email><fone>1140028922</fone></infRespTec>"},
+        {"CPF, nothing set", "52998224725", "", "", "", "", nullptr},
+        {"CNPJ, settings ignored", "11222333000181", "44.555.666/0001-81", "SUPORTE VENDRIX",
+         "suporte@vendrix.com.br", "(11) 4002-8922",
+         "<infRespTec><CNPJ>11222333000181</CNPJ><xContato>JOANA</xContato><email>fiscal@loja.com.br</email>"
+         "<fone>1132851234</fone></infRespTec>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        alterarEmpresa({{u"CNPJEMP"_s, QString::fromLatin1(c.cnpjEmpresa)}, {u"CONTEMP"_s, u"JOANA"_s},
+                        {u"EMAILEMP"_s, u"fiscal@loja.com.br"_s}, {u"FONEMP"_s, u"3285-1234"_s}});
+        qputenv("VENDRIX_RESPTEC_CNPJ", c.cnpj);
+        qputenv("VENDRIX_RESPTEC_CONTATO", c.contato);
+        qputenv("VENDRIX_RESPTEC_EMAIL", c.email);
+        qputenv("VENDRIX_RESPTEC_FONE", c.fone);
+        dados.tela.responsavel = nfe::ResponsavelTecnicoDaInstalacao();
+        totaisDosItens({item("1", "10.00")});
+        const QString xml = preencher();
+        if (c.grupo)
+            EXPECT_TRUE(xml.contains(QString::fromLatin1(c.grupo)))
+                << xml.mid(xml.indexOf(u"<infRespTec>"_s), 300).toStdString();
+        else
+            EXPECT_FALSE(xml.contains(u"<infRespTec>"_s));
+    }
+    for (const char *v : {"VENDRIX_RESPTEC_CNPJ", "VENDRIX_RESPTEC_CONTATO", "VENDRIX_RESPTEC_EMAIL", "VENDRIX_RESPTEC_FONE"})
+        qunsetenv(v);
+}
+
 // A new vehicle sold: its group carries the chassis and its numbers, the
 // power, displacement and weights as plain numbers (the layout takes at
 // most four characters for the first two), and passes the schema.
