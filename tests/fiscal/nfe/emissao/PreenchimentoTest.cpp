@@ -230,6 +230,139 @@ TEST_P(PreenchimentoTest, EmissaoComADataDaTelaEAHoraDoRelogio)
     EXPECT_EQ(dhEmi.mid(11), dhSaiEnt.mid(11)) << "issued at the time it left, not at midnight";
 }
 
+// The identification as the screen sets it: the operation's text, the
+// exit date left out when the box says so, the delivery forecast three
+// days ahead only outside the Simples Nacional, the referenced key on a
+// return or when "Referenciar ID" is ticked (and never otherwise), the
+// environment, and the finality by the box's first digit.
+TEST_P(PreenchimentoTest, IdentificacaoPelosControlesDaTela)
+{
+    const vx::test::RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(15, 0), QTimeZone::utc()));
+    regras().relogio = &relogio;
+    const QString chave = u"35260311222333000181550010000003201000003206"_s;
+    const struct
+    {
+        const char *finalidade, *regfisc;
+        bool semSaida, referenciar;
+        int finNFe;
+        bool comRef, comPrevisao;
+    } casos[] = {
+        {"1-Normal", "LR", false, false, 1, false, true},
+        {"1-Normal", "LR", true, true, 1, true, true},
+        {"2-Complementar", "SN", false, false, 2, false, false},
+        {"4-Devolução", "LR", false, false, 4, true, true},
+        {"", "LR", false, false, 1, false, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.finalidade) + " " + c.regfisc + (c.semSaida ? " sem saída" : ""));
+        alterarEmpresa({{u"REGFISC"_s, QString::fromLatin1(c.regfisc)}});
+        dados.tela.finalidade = QString::fromUtf8(c.finalidade);
+        dados.tela.semDataDeSaida = c.semSaida;
+        dados.tela.referenciarID = c.referenciar;
+        dados.tela.nfRef = u" "_s + chave + u" "_s;
+        dados.tela.natOp = u"REMESSA PARA CONSERTO"_s;
+        dados.tela.ambiente = nfe::TVIVoTipoAmbiente::taProducao;
+        totaisDosItens({item("1", "10.00")});
+        const QString xml = preencher();
+        EXPECT_TRUE(xml.contains(u"<natOp>REMESSA PARA CONSERTO</natOp><mod>55</mod><serie>1</serie><nNF>321</nNF>"
+                                 "<dhEmi>2026-03-02T12:00:00-03:00</dhEmi>"_s))
+            << xml.mid(xml.indexOf(u"<ide>"_s), 400).toStdString();
+        EXPECT_EQ(xml.contains(u"<dhSaiEnt>2026-03-02T12:00:00-03:00</dhSaiEnt>"_s), !c.semSaida);
+        EXPECT_EQ(xml.contains(u"<dhSaiEnt>"_s), !c.semSaida);
+        EXPECT_EQ(xml.contains(u"<dPrevEntrega>2026-03-05</dPrevEntrega>"_s), c.comPrevisao);
+        EXPECT_EQ(xml.contains(u"<dPrevEntrega>"_s), c.comPrevisao);
+        EXPECT_EQ(xml.contains(u"<NFref><refNFe>"_s + chave + u"</refNFe></NFref>"_s), c.comRef);
+        EXPECT_EQ(xml.contains(u"<NFref>"_s), c.comRef);
+        EXPECT_TRUE(xml.contains(u"<tpAmb>1</tpAmb><finNFe>"_s + QString::number(c.finNFe) + u"</finNFe>"_s));
+        EXPECT_TRUE(xml.contains(u"<cUF>35</cUF>"_s));
+        EXPECT_TRUE(xml.contains(u"<tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG><tpImp>1</tpImp>"
+                                 "<tpEmis>1</tpEmis>"_s));
+        EXPECT_EQ(nfe->Ide.indIntermed, nfe::TindIntermed::iiSemOperacao);
+        EXPECT_NE(nfe->Ide.cNF, 321);
+    }
+}
+
+// The issuer's regime: the stored CRT text counts only in the Simples
+// Nacional; an empty one gives the Simples unless the customer calculates
+// the substitution; a company identified by a CPF is always of the normal
+// regime.
+TEST_P(PreenchimentoTest, RegimeDoEmitentePelaEmpresaEPeloCliente)
+{
+    const struct
+    {
+        const char *crt, *regfisc, *cnpj, *clienteST;
+        nfe::TpcnCRT esperado;
+    } casos[] = {
+        {"", "SN", "11222333000181", "N", nfe::TpcnCRT::crtSimplesNacional},
+        {"", "SN", "11222333000181", "S", nfe::TpcnCRT::crtRegimeNormal},
+        {"", "LR", "11222333000181", "N", nfe::TpcnCRT::crtRegimeNormal},
+        {"crtSimplesExcessoReceita", "SN", "11222333000181", "N", nfe::TpcnCRT::crtSimplesExcessoReceita},
+        {"crtSimplesNacional", "SN", "11222333000181", "S", nfe::TpcnCRT::crtSimplesNacional},
+        {"crtRegimeNormal", "SN", "11222333000181", "N", nfe::TpcnCRT::crtRegimeNormal},
+        {"crtSimplesNacional", "LR", "11222333000181", "N", nfe::TpcnCRT::crtRegimeNormal},
+        {"OUTRO", "SN", "11222333000181", "N", nfe::TpcnCRT::crtRegimeNormal},
+        {"", "SN", "52998224725", "N", nfe::TpcnCRT::crtRegimeNormal},
+        {"crtSimplesNacional", "SN", "52998224725", "N", nfe::TpcnCRT::crtRegimeNormal},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.crt) + " " + c.regfisc + " " + c.cnpj + " " + c.clienteST);
+        alterarEmpresa({{u"CRT"_s, QString::fromLatin1(c.crt)}, {u"REGFISC"_s, QString::fromLatin1(c.regfisc)},
+                        {u"CNPJEMP"_s, QString::fromLatin1(c.cnpj)}});
+        regras().cliente.SetCalcularIcmsST(QString::fromLatin1(c.clienteST));
+        totaisDosItens({item("1", "10.00")});
+        nfe::TNotasFiscais l;
+        nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
+        EXPECT_EQ(l[0].NFe().Emit.CRT, c.esperado);
+    }
+}
+
+// Who the recipient is for the tax: its registration as the screen shows
+// it, by kind of person, exemption and rural producer; a contributor goes
+// with its registration's digits, a non-contributor with none.
+TEST_P(PreenchimentoTest, ContribuinteDoDestinatarioPelaInscricao)
+{
+    const struct
+    {
+        const char *tipo, *insc, *stie, *rural;
+        const char *ie;
+        nfe::TindIEDest ind;
+        nfe::TpcnConsumidorFinal final;
+    } casos[] = {
+        {"J", "123.456", " 123.456 ", "N", "123456", nfe::TindIEDest::inContribuinte, nfe::TpcnConsumidorFinal::cfNao},
+        {"J", "ISENTO", "ISENTO", "N", "", nfe::TindIEDest::inNaoContribuinte,
+         nfe::TpcnConsumidorFinal::cfConsumidorFinal},
+        {"J", "", "", "N", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfConsumidorFinal},
+        {"J", "isenta", "isenta", "N", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfNao},
+        {"F", "MG-12.345", "", "N", "", nfe::TindIEDest::inNaoContribuinte,
+         nfe::TpcnConsumidorFinal::cfConsumidorFinal},
+        {"F", "", "0012345678", "S", "0012345678", nfe::TindIEDest::inContribuinte, nfe::TpcnConsumidorFinal::cfNao},
+        {"F", "", "ISENTO", "S", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfConsumidorFinal},
+        {"O", "ISENTO", "", "N", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfNao},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " [" + c.insc + "] [" + c.stie + "] " + c.rural);
+        const bool pessoa = *c.tipo == 'F';
+        const int cliente = inserirCliente(
+            u"SP"_s, {{u"TIPOCLI"_s, QString::fromLatin1(c.tipo)}, {u"INSC_RGCLI"_s, QString::fromLatin1(c.insc)},
+                      {u"PRRURAL"_s, QString::fromLatin1(c.rural)}, {u"NUMCLI"_s, u"10"_s},
+                      {u"CEPCLI"_s, u"01001-000"_s},
+                      {u"CNPJ_CPFCLI"_s, pessoa ? u"529.982.247-25"_s : u"11.222.333/0001-81"_s}});
+        usarCliente(cliente);
+        regras().cab.cdcli = cliente;
+        dados.tela.stcli = regras().cliente.DECLI();
+        dados.tela.stie = QString::fromLatin1(c.stie);
+        totaisDosItens({item("1", "10.00")});
+        const QString xml = preencher();
+        EXPECT_EQ(nfe->Dest.IE, QString::fromLatin1(c.ie));
+        EXPECT_EQ(nfe->Dest.indIEDest, c.ind);
+        EXPECT_EQ(nfe->Ide.indFinal, c.final);
+        EXPECT_TRUE(xml.contains(pessoa ? u"<CPF>52998224725</CPF>"_s : u"<CNPJ>11222333000181</CNPJ><xNome>"_s));
+        EXPECT_TRUE(xml.contains(u"<indIEDest>"_s + QString::number(int(c.ind) == 0 ? 1 : 9) + u"</indIEDest>"_s +
+                                 (*c.ie ? u"<IE>"_s + QString::fromLatin1(c.ie) + u"</IE>"_s : QString())))
+            << xml.mid(xml.indexOf(u"<indIEDest>"_s), 80).toStdString();
+    }
+}
+
 // A terminal on UTC issuing after its midnight, before the shop's (01:30Z is
 // 22:30 of the day before in São Paulo): the typed day stays the day of
 // issue, at the shop's clock time.
