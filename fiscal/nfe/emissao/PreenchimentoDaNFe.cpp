@@ -119,6 +119,17 @@ bool temDesoneracao(TCSTIcms cst)
     }
 }
 
+// The motive of a relieved ICMS, one the item's group accepts: SUFRAMA for
+// a recipient registered there, in the groups that know it (30; 40, 41 and
+// 50); "Outros" in the others. The model's first motive (taxi) would be a
+// false declaration, and the groups 20, 70 and 90 refuse it.
+TpcnMotivoDesoneracaoICMS motivoDaDesoneracao(TCSTIcms cst, bool suframa)
+{
+    const bool aceitaSuframa = cst == TCSTIcms::cst30 || cst == TCSTIcms::cst40 || cst == TCSTIcms::cst41 ||
+                               cst == TCSTIcms::cst50;
+    return suframa && aceitaSuframa ? TpcnMotivoDesoneracaoICMS::mdiSuframa : TpcnMotivoDesoneracaoICMS::mdiOutros;
+}
+
 // A value shared by the items in proportion to their products, cut to
 // cents; the last item takes what the cuts left, so the shares add up.
 class Rateio
@@ -685,6 +696,8 @@ private:
                                        : Currency();
             icms.vBC = base;
             icms.vICMSDeson = deson;
+            if (deson > Currency())
+                icms.motDesICMS = motivoDaDesoneracao(icms.CST, !regras.suframa.trimmed().isEmpty());
             icms.vICMS = valor - deson;
             if (simples) {
                 if (!devolucao) {

@@ -1056,6 +1056,44 @@ TEST_P(PreenchimentoTest, SituacaoSemICMSProprioNaoSomaBaseNoTotal)
     somasIguaisAosTotais();
 }
 
+// The ICMS the note relieves (its ICMS discount percentage) goes with a
+// motive the item's group accepts: SUFRAMA for a recipient registered there
+// in the groups that know it (40, 41, 50, 30), "9 - Outros" elsewhere; never
+// the model's first motive (taxi), which the groups 20, 70 and 90 refuse.
+TEST_P(PreenchimentoTest, DesoneracaoDoICMSComUmMotivoQueOGrupoAceita)
+{
+    dados.nota.SetPERCDESCICMS(money("10"));
+    const struct
+    {
+        const char *cst, *suframa;
+        nfe::TpcnMotivoDesoneracaoICMS motivo;
+        const char *grupo;
+    } casos[] = {
+        {"020", "", nfe::TpcnMotivoDesoneracaoICMS::mdiOutros,
+         "<vICMS>16.20</vICMS><vICMSDeson>1.80</vICMSDeson><motDesICMS>9</motDesICMS></ICMS20>"},
+        {"020", "123456789", nfe::TpcnMotivoDesoneracaoICMS::mdiOutros,
+         "<vICMSDeson>1.80</vICMSDeson><motDesICMS>9</motDesICMS></ICMS20>"},
+        {"040", "123456789", nfe::TpcnMotivoDesoneracaoICMS::mdiSuframa,
+         "<ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>1.80</vICMSDeson><motDesICMS>7</motDesICMS></ICMS40>"},
+        {"040", "", nfe::TpcnMotivoDesoneracaoICMS::mdiOutros,
+         "<ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>1.80</vICMSDeson><motDesICMS>9</motDesICMS></ICMS40>"},
+        {"090", "123456789", nfe::TpcnMotivoDesoneracaoICMS::mdiOutros,
+         "<vICMSDeson>1.80</vICMSDeson><motDesICMS>9</motDesICMS></ICMS90>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.cst) + " [" + c.suframa + "]");
+        regras().suframa = QString::fromLatin1(c.suframa);
+        nfe::ItemDaNota it = item("1", "100.00", QString::fromLatin1(c.cst));
+        it.cfop = u"5108"_s;
+        totaisDosItens({it});
+        const QString xml = preencher();
+        EXPECT_EQ(nfe->Det[0].Imposto.ICMS.vICMSDeson, money("1,80"));
+        EXPECT_EQ(nfe->Det[0].Imposto.ICMS.motDesICMS, c.motivo);
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(c.grupo))) << xml.mid(xml.indexOf(u"<ICMS>"_s), 300).toStdString();
+        EXPECT_EQ(nfe->Total.ICMSTot.vICMSDeson, money("1,80"));
+    }
+}
+
 // An interstate sale to a final consumer carries the destination state's
 // share (DIFAL): the poverty fund on the base, and the rate difference
 // to the destination as the share of the year gives it.
@@ -1354,6 +1392,7 @@ TEST_P(PreenchimentoTest, PagamentoAVistaSemDuplicatasEVolumeSemQuantidade)
     ASSERT_EQ(nfe->Transp.Vol.Count(), 1);
     EXPECT_EQ(nfe->Transp.Vol[0].qVol, 0);
 }
+
 
 VX_DB_TEST_SUITE(PreenchimentoTest);
 
