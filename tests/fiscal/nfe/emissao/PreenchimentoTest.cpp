@@ -1056,6 +1056,83 @@ TEST_P(PreenchimentoTest, SituacaoSemICMSProprioNaoSomaBaseNoTotal)
     somasIguaisAosTotais();
 }
 
+// The tax groups of an item of 2 × 50,00 by regime, finality, supplier of
+// the Simples, CFOP and settings: the ICMS situation or CSOSN, the PIS and
+// COFINS by their switches (their base less the note's three deduction
+// percentages, each value less its own one), the IPI (a return keeps its
+// rate even in the Simples), and the approximate taxes with the federal
+// share of a CFOP that computes it (not of the free trade zone's switch).
+TEST_P(PreenchimentoTest, GruposDosImpostosPorRegimeFinalidadeEOperacao)
+{
+    db().command(u"UPDATE T_CFOP SET CALCPISCOFSN = 'S' WHERE CDCFOP = '6107'"_s);
+    const struct
+    {
+        const char *caso, *regfisc, *piscofins, *finalidade, *cst, *cfop;
+        bool fornecedorDoSimples, zonaFranca;
+        const char *percPis, *percCofins, *grupo;
+    } casos[] = {
+        {"SN 010", "SN", "3.65", "1-Normal", "010", "5102", false, false, "0", "0",
+         "<ICMS><ICMSSN201><orig>0</orig><CSOSN>201</CSOSN>"},
+        {"SN 090", "SN", "3.65", "1-Normal", "090", "5102", false, false, "0", "0",
+         "<imposto><ICMS><ICMSSN900><orig>0</orig><CSOSN>900</CSOSN></ICMSSN900></ICMS><IPI><cEnq>999</cEnq><IPINT>"
+         "<CST>53</CST></IPINT></IPI><PIS><PISOutr><CST>49</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS>"
+         "</PISOutr></PIS><COFINS><COFINSOutr><CST>49</CST><vBC>0.00</vBC><pCOFINS>0.0000</pCOFINS><vCOFINS>0.00"
+         "</vCOFINS></COFINSOutr></COFINS></imposto>"},
+        {"SN 060", "SN", "3.65", "1-Normal", "060", "5102", false, false, "0", "0",
+         "<ICMS><ICMSSN500><orig>0</orig><CSOSN>500</CSOSN>"},
+        {"SN 241", "SN", "3.65", "1-Normal", "241", "5102", false, false, "0", "0",
+         "<ICMS><ICMSSN102><orig>2</orig><CSOSN>400</CSOSN></ICMSSN102></ICMS>"},
+        {"SN return", "SN", "3.65", "4-Devolução", "000", "5102", false, false, "0", "0",
+         "<imposto><ICMS><ICMSSN900><orig>0</orig><CSOSN>900</CSOSN><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000"
+         "</pICMS><vICMS>18.00</vICMS></ICMSSN900></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST>"},
+        {"normal, supplier of the Simples", "LR", "3.65", "1-Normal", "000", "5102", true, false, "0", "0",
+         "<imposto><vTotTrib>18.00</vTotTrib><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00"
+         "</vBC><pICMS>18.0000</pICMS><vICMS>18.00</vICMS></ICMS00></ICMS><IPI><cEnq>999</cEnq><IPINT><CST>53</CST>"
+         "</IPINT></IPI><PIS><PISOutr><CST>49</CST>"},
+        {"normal, PIS and COFINS with deductions", "LR", "3.65", "1-Normal", "000", "5102", false, false, "10", "20",
+         "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.0000</pIPI><vIPI>5.00</vIPI></IPITrib>"
+         "</IPI><PIS><PISAliq><CST>01</CST><vBC>70.00</vBC><pPIS>0.6500</pPIS><vPIS>0.41</vPIS></PISAliq></PIS>"
+         "<COFINS><COFINSAliq><CST>01</CST><vBC>70.00</vBC><pCOFINS>3.0000</pCOFINS><vCOFINS>1.68</vCOFINS>"
+         "</COFINSAliq></COFINS>"},
+        {"normal, CFOP computing the federal share", "LR", "3.65", "1-Normal", "000", "6107", false, false, "0", "0",
+         "<imposto><vTotTrib>22.50</vTotTrib><ICMS><ICMS00>"},
+        {"normal, CFOP computing the federal share (PIS)", "LR", "3.65", "1-Normal", "000", "6107", false, false, "0",
+         "0", "<PIS><PISNT><CST>06</CST></PISNT></PIS><COFINS><COFINSNT><CST>06</CST></COFINSNT></COFINS>"},
+        {"normal, free trade zone", "LR", "3.65", "1-Normal", "000", "5102", false, true, "0", "0",
+         "<imposto><vTotTrib>18.00</vTotTrib><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00"
+         "</vBC><pICMS>18.0000</pICMS><vICMS>18.00</vICMS></ICMS00></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST>"
+         "<vBC>100.00</vBC><pIPI>5.0000</pIPI><vIPI>5.00</vIPI></IPITrib></IPI><PIS><PISNT><CST>06</CST></PISNT>"},
+        {"normal, without PIS and COFINS", "LR", "0", "1-Normal", "000", "5102", false, false, "0", "0",
+         "<PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS>"},
+        {"normal return", "LR", "3.65", "4-Devolução", "000", "5102", false, false, "0", "0",
+         "<imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>18.00</vICMS></ICMS00></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>"
+         "5.0000</pIPI><vIPI>5.00</vIPI></IPITrib></IPI><PIS><PISOutr><CST>49</CST>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        alterarEmpresa({{u"REGFISC"_s, QString::fromLatin1(c.regfisc)}, {u"PISCOFINS"_s, QString::fromLatin1(c.piscofins)},
+                        {u"IMPSTVEN"_s, u"4.5"_s}});
+        dados.tela.finalidade = QString::fromUtf8(c.finalidade);
+        dados.tela.fornecedorDoSimples = c.fornecedorDoSimples;
+        dados.config.SetPISCOFPFSN(c.zonaFranca ? u"S"_s : u"N"_s);
+        regras().zonaFranca = c.zonaFranca;
+        dados.nota.SetPERCDESCPIS(money(c.percPis));
+        dados.nota.SetPERCDESCCOFINS(money(c.percCofins));
+        nfe::ItemDaNota it = item("2", "50.00", QString::fromLatin1(c.cst));
+        it.cfop = QString::fromLatin1(c.cfop);
+        it.aliqIPI = money("5");
+        it.ipi = money("5,00");
+        it.bcICMS = money("100");
+        totaisDosItens({it});
+        const QString xml = preencher();
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(c.grupo)))
+            << xml.mid(xml.indexOf(u"<imposto>"_s), xml.indexOf(u"</imposto>"_s) - xml.indexOf(u"<imposto>"_s) + 11)
+                   .toStdString();
+        somasIguaisAosTotais();
+    }
+}
+
 // The ICMS the note relieves (its ICMS discount percentage) goes with a
 // motive the item's group accepts: SUFRAMA for a recipient registered there
 // in the groups that know it (40, 41, 50, 30), "9 - Outros" elsewhere; never
