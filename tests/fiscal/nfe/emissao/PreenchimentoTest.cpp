@@ -6,6 +6,7 @@
 #include "tests/fiscal/nfe/emissao/NotaFixture.h"
 #include "tests/support/RelogiosDeTeste.h"
 #include "tests/support/TestCertificate.h"
+#include "tests/support/TestIcpBrasil.h"
 
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
@@ -1470,6 +1471,201 @@ TEST_P(PreenchimentoTest, PagamentoAVistaSemDuplicatasEVolumeSemQuantidade)
     EXPECT_EQ(nfe->Transp.Vol[0].qVol, 0);
 }
 
+
+// One note with a distinct value in every field the document reads: a
+// consumer of another state (CPF, no registration, SUFRAMA) with the
+// destination's share, an item with IPI, barcode, CEST and purchase order,
+// a cancelled row between, a long description, the discount, freight,
+// insurance and other expenses shared, a carrier of the company's state with
+// three volumes and freight on the recipient, three instalments, a
+// referenced key, two lines of observation and the company as its own
+// technical responsible. The document as signed is read whole, passes
+// xmllint with the published schema and its signature passes xmlsec1.
+TEST_P(PreenchimentoTest, VendaInterestadualAoConsumidorLidaInteiraComSchemaEAssinatura)
+{
+    const vx::test::RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(14, 5, 6), QTimeZone::utc()));
+    regras().relogio = &relogio;
+    alterarEmpresa({{u"FANTEMP"_s, u"LOJA TESTE"_s}, {u"PISCOFINS"_s, u"3.65"_s}, {u"CONTEMP"_s, u"JOANA"_s},
+                    {u"EMAILEMP"_s, u"fiscal@loja.com.br"_s}});
+    const int cliente = inserirCliente(
+        u"MG"_s, {{u"TIPOCLI"_s, u"F"_s}, {u"CNPJ_CPFCLI"_s, u"529.982.247-25"_s}, {u"INSC_RGCLI"_s, u""_s},
+                  {u"CIDCLI"_s, u"Belo Horizonte"_s}, {u"ENDCLI"_s, u"RUA DOS GUAJAJARAS"_s}, {u"NUMCLI"_s, u"40"_s},
+                  {u"COMPCLI"_s, u""_s}, {u"COMENT"_s, u"SALA 2"_s}, {u"BAICLI"_s, u"CENTRO"_s},
+                  {u"CEPCLI"_s, u"30180-100"_s}, {u"DDDCLI"_s, u"31"_s}, {u"FONECLI"_s, u"3222-1111"_s},
+                  {u"EMAILCLI"_s, u" Cliente@Exemplo.COM.BR "_s}, {u"FANTCLI"_s, u"MARIA"_s}});
+    usarCliente(cliente);
+    auto &r = regras();
+    r.cab.cdcli = cliente;
+    r.codcidcli = 3106200;
+    r.cab.estcli = u"MG"_s;
+    r.cab.fcp = money("2");
+    r.cab.aliqIntEst = money("18");
+    r.cab.icmsPart = money("100");
+    r.cfop = r.cadastros().BuscarCFOP(u"6102"_s);
+    r.cab.cfop = u"6102"_s;
+    r.suframa = u"123456789"_s;
+    dados.tela.cfopDigitado = u"6102"_s;
+    dados.tela.stcli = u"MARIA DA SILVA"_s;
+    dados.tela.stie.clear();
+    dados.tela.frete = u"FOB"_s;
+    dados.tela.referenciarID = true;
+    dados.tela.nfRef = u" 35260311222333000181550010000003201000003206 "_s;
+    dados.tela.observacoes = u"PEDIDO 4321\n\nENTREGAR DE MANHA"_s;
+    dados.tela.ambiente = nfe::TVIVoTipoAmbiente::taProducao;
+    nfe::ItemDaNota a = item("2", "100.00", u"000"_s, "12");
+    a.cfop = u"6102"_s;
+    a.aliqIPI = money("10");
+    a.ipi = money("20,00");
+    a.basecalculo = money("196,00");
+    a.barcodeit = u"7891234567895"_s;
+    a.cest = u"1234567"_s;
+    a.nrPedCmp = u" PC-77 "_s;
+    a.seqPed = u"3"_s;
+    a.obs = u"COR AZUL"_s;
+    nfe::ItemDaNota cancelado = item("1", "1.00");
+    cancelado.deitem = u"ITEM CANCELADO DESTA VENDA"_s;
+    nfe::ItemDaNota b = item("1", "50.00", u"000"_s, "12");
+    b.cfop = u"6102"_s;
+    b.basecalculo = money("49,00");
+    b.infoAdic = QString(120, u'X') + u"CONTINUA 1"_s;
+    totaisDosItens({a, cancelado, b});
+    r.cab.vldes = money("5,00");
+    r.cab.vlfre = money("10,00");
+    r.cab.vlseg = money("2,00");
+    r.cab.vldesp = money("3,00");
+    r.cab.catotalNota = money("280,00");
+    TT_FOR &t = dados.transportadora;
+    t.SetCDFOR(3);
+    t.SetDEFOR(u"TRANSPORTES RAPIDOS"_s);
+    t.SetCNPJ_CPFFOR(u"33.444.555/0001-81"_s);
+    t.SetINSC_RGFOR(u"110.042.490.114"_s);
+    t.SetENDFOR(u"RUA DO PORTO 1"_s);
+    t.SetCIDFOR(u"SANTOS"_s);
+    t.SetESTFOR(u"SP"_s);
+    r.cab.cdtrs = 3;
+    r.cab.placa = u"ABC1D23"_s;
+    r.cab.qtvol = money("3");
+    r.cab.especie = u" CAIXA "_s;
+    r.cab.marca = u" ACME "_s;
+    r.cab.peso = money("12,5");
+    const QString rec = u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, VALTIT, VENTIT, STATIT, CODNF, EMPNF) "
+                        "VALUES (1, 7001, ?, ?, ?, 'A', 1, 1)"_s;
+    db().command(rec, {3, 80.00, QDateTime(QDate(2026, 6, 1), QTime())});
+    db().command(rec, {1, 100.00, QDateTime(QDate(2026, 4, 1), QTime())});
+    db().command(rec, {2, 100.00, QDateTime(QDate(2026, 5, 1), QTime())});
+    dados.config.SetIMPRIMIRFATURAEMNOTA(u"S"_s);
+    dados.forma.SetDEFPG(u"30/60/90 DIAS"_s);
+    dados.nota.SetNRVEN(4321);
+    const QString xml = preencher();
+
+    const auto grupo = [&](const QString &nome) {
+        const qsizetype i = xml.indexOf(u'<' + nome);
+        const qsizetype f = xml.indexOf(u"</"_s + nome + u'>', i);
+        return i < 0 || f < 0 ? QString() : xml.mid(i, f - i + nome.size() + 3);
+    };
+    const QString ide = grupo(u"ide"_s);
+    EXPECT_TRUE(ide.startsWith(u"<ide><cUF>35</cUF><cNF>"_s)) << ide.toStdString();
+    EXPECT_TRUE(ide.contains(
+        u"<natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie><nNF>321</nNF>"
+        "<dhEmi>2026-03-02T11:05:06-03:00</dhEmi><dhSaiEnt>2026-03-02T11:05:06-03:00</dhSaiEnt>"
+        "<dPrevEntrega>2026-03-05</dPrevEntrega><tpNF>1</tpNF><idDest>2</idDest><cMunFG>3550308</cMunFG>"
+        "<tpImp>1</tpImp><tpEmis>1</tpEmis>"_s))
+        << ide.toStdString();
+    EXPECT_TRUE(ide.endsWith(u"<tpAmb>1</tpAmb><finNFe>1</finNFe><indFinal>1</indFinal><indPres>0</indPres>"
+                             "<procEmi>0</procEmi><verProc>Vendrix</verProc><NFref><refNFe>"
+                             "35260311222333000181550010000003201000003206</refNFe></NFref></ide>"_s))
+        << ide.toStdString();
+    EXPECT_EQ(grupo(u"emit"_s),
+              u"<emit><CNPJ>11222333000181</CNPJ><xNome>LOJA DE TESTE LTDA</xNome><xFant>LOJA TESTE</xFant>"
+              "<enderEmit><xLgr>AV PAULISTA</xLgr><nro>1578</nro><xBairro>BELA VISTA</xBairro><cMun>3550308</cMun>"
+              "<xMun>Sao Paulo</xMun><UF>SP</UF><CEP>01310200</CEP><cPais>1058</cPais><xPais>BRASIL</xPais>"
+              "<fone>1132851234</fone></enderEmit><IE>110042490114</IE><CRT>3</CRT></emit>"_s);
+    EXPECT_EQ(grupo(u"dest"_s),
+              u"<dest><CPF>52998224725</CPF><xNome>MARIA DA SILVA</xNome><enderDest><xLgr>RUA DOS GUAJAJARAS</xLgr>"
+              "<nro>40</nro><xCpl>SALA 2</xCpl><xBairro>CENTRO</xBairro><cMun>3106200</cMun>"
+              "<xMun>Belo Horizonte</xMun><UF>MG</UF><CEP>30180100</CEP><cPais>1058</cPais><xPais>BRASIL</xPais>"
+              "<fone>3132221111</fone></enderDest><indIEDest>9</indIEDest><ISUF>123456789</ISUF>"
+              "<email>cliente@exemplo.com.br</email></dest>"_s);
+    EXPECT_TRUE(xml.contains(
+        u"<det nItem=\"1\"><prod><cProd>1</cProd><cEAN>7891234567895</cEAN><xProd>PARAFUSO</xProd><NCM>22222222"
+        "</NCM><CEST>1234567</CEST><CNPJFab>33444555000166</CNPJFab><tpCredPresIBSZFM>0</tpCredPresIBSZFM>"
+        "<CFOP>6102</CFOP><uCom>UN</uCom><qCom>2.0000</qCom><vUnCom>100.0000000000</vUnCom><vProd>200.00</vProd>"
+        "<cEANTrib>7891234567895</cEANTrib><uTrib>UN</uTrib><qTrib>2.0000</qTrib><vUnTrib>100.0000000000</vUnTrib>"
+        "<vFrete>8.00</vFrete><vSeg>1.60</vSeg><vDesc>4.00</vDesc><vOutro>1.50</vOutro><indTot>1</indTot>"
+        "<xPed>PC-77</xPed><nItemPed>3</nItemPed></prod><imposto><vTotTrib>30.82</vTotTrib><ICMS><ICMS00>"
+        "<orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>196.00</vBC><pICMS>12.0000</pICMS><vICMS>23.52</vICMS>"
+        "</ICMS00></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>196.00</vBC><pIPI>10.0000</pIPI>"
+        "<vIPI>20.00</vIPI></IPITrib></IPI><PIS><PISAliq><CST>01</CST><vBC>200.00</vBC><pPIS>0.6500</pPIS>"
+        "<vPIS>1.30</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>200.00</vBC><pCOFINS>3.0000"
+        "</pCOFINS><vCOFINS>6.00</vCOFINS></COFINSAliq></COFINS><ICMSUFDest><vBCUFDest>196.00</vBCUFDest>"
+        "<vBCFCPUFDest>196.00</vBCFCPUFDest><pFCPUFDest>2.0000</pFCPUFDest><pICMSUFDest>18.0000</pICMSUFDest>"
+        "<pICMSInter>12.00</pICMSInter><pICMSInterPart>100.0000</pICMSInterPart><vFCPUFDest>3.92</vFCPUFDest>"
+        "<vICMSUFDest>11.76</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest></imposto>"
+        "<infAdProd>COR AZUL</infAdProd><vItem>200.00</vItem></det>"_s))
+        << grupo(u"det nItem=\"1\""_s).toStdString();
+    EXPECT_TRUE(xml.contains(u"<det nItem=\"2\"><prod><cProd>1</cProd><cEAN>SEM GTIN</cEAN><xProd>"_s +
+                             QString(120, u'X') + u"</xProd>"_s));
+    EXPECT_TRUE(xml.contains(u"<vFrete>2.00</vFrete><vSeg>0.40</vSeg><vDesc>1.00</vDesc><vOutro>1.50</vOutro>"_s));
+    EXPECT_TRUE(xml.contains(u"<infAdProd>CONTINUA 1</infAdProd><vItem>50.00</vItem></det><total>"_s));
+    EXPECT_FALSE(xml.contains(u"<det nItem=\"3\">"_s));
+    EXPECT_EQ(grupo(u"total"_s),
+              u"<total><ICMSTot><vBC>245.00</vBC><vICMS>29.40</vICMS><vICMSDeson>0.00</vICMSDeson>"
+              "<vFCPUFDest>4.90</vFCPUFDest><vICMSUFDest>14.70</vICMSUFDest><vFCP>0.00</vFCP><vBCST>0.00</vBCST>"
+              "<vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>250.00</vProd>"
+              "<vFrete>10.00</vFrete><vSeg>2.00</vSeg><vDesc>5.00</vDesc><vII>0.00</vII><vIPI>20.00</vIPI>"
+              "<vIPIDevol>0.00</vIPIDevol><vPIS>1.62</vPIS><vCOFINS>7.50</vCOFINS><vOutro>3.00</vOutro>"
+              "<vNF>280.00</vNF><vTotTrib>38.52</vTotTrib></ICMSTot></total>"_s);
+    EXPECT_EQ(grupo(u"transp"_s),
+              u"<transp><modFrete>1</modFrete><transporta><CNPJ>33444555000181</CNPJ><xNome>TRANSPORTES RAPIDOS"
+              "</xNome><IE>110042490114</IE><xEnder>RUA DO PORTO 1</xEnder><xMun>SANTOS</xMun><UF>SP</UF>"
+              "</transporta><vol><qVol>3</qVol><esp>CAIXA</esp><marca>ACME</marca><pesoL>12.500</pesoL>"
+              "<pesoB>12.500</pesoB></vol></transp>"_s)
+        << "no vehicle for a recipient of another state";
+    EXPECT_EQ(grupo(u"cobr"_s),
+              u"<cobr><fat><nFat>4321</nFat><vOrig>285.00</vOrig><vDesc>5.00</vDesc><vLiq>280.00</vLiq></fat>"
+              "<dup><nDup>001</nDup><dVenc>2026-04-01</dVenc><vDup>100.00</vDup></dup><dup><nDup>002</nDup>"
+              "<dVenc>2026-05-01</dVenc><vDup>100.00</vDup></dup><dup><nDup>003</nDup><dVenc>2026-06-01</dVenc>"
+              "<vDup>80.00</vDup></dup></cobr>"_s);
+    EXPECT_EQ(grupo(u"pag"_s), u"<pag><detPag><tPag>14</tPag><vPag>280.00</vPag></detPag></pag>"_s);
+    EXPECT_EQ(grupo(u"infAdic"_s), u"<infAdic><infCpl>PEDIDO 4321; ENTREGAR DE MANHA</infCpl></infAdic>"_s);
+    EXPECT_EQ(grupo(u"infRespTec"_s),
+              u"<infRespTec><CNPJ>11222333000181</CNPJ><xContato>JOANA</xContato><email>fiscal@loja.com.br</email>"
+              "<fone>1132851234</fone></infRespTec>"_s);
+    somasIguaisAosTotais();
+
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(u"nfe.xml"_s);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml.toUtf8());
+    f.close();
+    const auto rodar = [](const QString &programa, const QStringList &argumentos) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(programa, argumentos);
+        if (!p.waitForFinished(30000))
+            return programa.toStdString() + " did not end";
+        return p.exitCode() == 0 ? std::string() : programa.toStdString() + ": " + p.readAll().toStdString();
+    };
+    EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/nfe_v4.00.xsd"_s,
+                                   arquivo}),
+              std::string());
+    // The signer chains to the root of the tests' ICP-Brasil through its
+    // intermediate; xmlsec1 takes one certificate per trusted file.
+    const auto gravar = [&](const QString &nome, const QString &pem) {
+        QFile p(pasta.filePath(nome));
+        EXPECT_TRUE(p.open(QIODevice::WriteOnly));
+        p.write(pem.toUtf8());
+        return p.fileName();
+    };
+    const QString raiz = gravar(u"raiz.pem"_s, TestIcpBrasil::instance().rootPem());
+    const QString intermediaria = gravar(u"intermediaria.pem"_s, TestIcpBrasil::instance().intermediatePem());
+    EXPECT_EQ(rodar(u"xmlsec1"_s, {u"--verify"_s, u"--trusted-pem"_s, raiz, u"--trusted-pem"_s, intermediaria,
+                                   u"--enabled-key-data"_s, u"x509"_s, u"--enabled-reference-uris"_s, u"same-doc"_s,
+                                   u"--id-attr:Id"_s, u"infNFe"_s, arquivo}),
+              std::string());
+}
 
 VX_DB_TEST_SUITE(PreenchimentoTest);
 
