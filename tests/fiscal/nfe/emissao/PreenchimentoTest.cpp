@@ -11,6 +11,7 @@
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/emissao/PreenchimentoDaNFe.h"
@@ -1453,6 +1454,49 @@ TEST_P(PreenchimentoTest, NotaDeAjusteLevaAObservacaoAoFisco)
     EXPECT_EQ(nfe->pag[0].vPag, Currency());
 }
 
+// The one payment of the note: the total as a trade bill when the titles
+// go on the note, else as cash; no payment on an adjustment, a return or an
+// operation without payment; and the recipient's phone that the layout
+// cannot carry is told with "Problemas com o Telefone do Cliente!!!" and
+// left out, the filling going on.
+TEST_P(PreenchimentoTest, PagamentoPelaFinalidadeEPeloCFOPETelefoneRecusado)
+{
+    const struct
+    {
+        const char *finalidade, *fatura, *semPagto, *fone;
+        const char *pag;
+        bool aviso;
+    } casos[] = {
+        {"1-Normal", "S", "N", "3333-4444", "<pag><detPag><tPag>14</tPag><vPag>10.00</vPag></detPag></pag>", false},
+        {"1-Normal", "N", "N", "12", "<pag><detPag><tPag>01</tPag><vPag>10.00</vPag></detPag></pag>", true},
+        {"2-Complementar", "N", "N", "1133334444555", "<pag><detPag><tPag>01</tPag><vPag>10.00</vPag></detPag></pag>",
+         false},
+        {"1-Normal", "S", "S", "", "<pag><detPag><tPag>90</tPag><vPag>0.00</vPag></detPag></pag>", false},
+        {"3-de Ajuste", "S", "N", "123456789012345", "<pag><detPag><tPag>90</tPag><vPag>0.00</vPag></detPag></pag>",
+         true},
+        {"4-Devolução", "N", "N", "3333-4444", "<pag><detPag><tPag>90</tPag><vPag>0.00</vPag></detPag></pag>", false},
+    };
+    QStringList avisos;
+    dados.tela.aviso = [&](const QString &t) { avisos << t; };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.finalidade) + " " + c.fatura + " " + c.semPagto + " [" + c.fone + "]");
+        avisos.clear();
+        regras().cfop.SetSEMPAGTO(QString::fromLatin1(c.semPagto));
+        db().command(u"UPDATE T_CLI SET DDDCLI = '', FONECLI = ? WHERE CDCLI = ?"_s,
+                     {QString::fromLatin1(c.fone), regras().cliente.CDCLI()});
+        usarCliente(regras().cliente.CDCLI());
+        dados.tela.finalidade = QString::fromUtf8(c.finalidade);
+        dados.config.SetIMPRIMIRFATURAEMNOTA(QString::fromLatin1(c.fatura));
+        totaisDosItens({item("1", "10.00")});
+        const QString xml = preencher();
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(c.pag))) << xml.mid(xml.indexOf(u"<pag>"_s), 100).toStdString();
+        EXPECT_EQ(avisos, c.aviso ? QStringList{u"Problemas com o Telefone do Cliente!!!"_s} : QStringList());
+        const QString digitos = TextFold::digitsOnly(QString::fromLatin1(c.fone));
+        EXPECT_EQ(xml.contains(u"<fone>"_s + digitos + u"</fone></enderDest>"_s), !c.aviso && !digitos.isEmpty());
+        EXPECT_EQ(xml.contains(u"<cobr>"_s), *c.fatura == 'S');
+    }
+}
+
 // A payment form "à vista" in any case has no instalments: the invoice is
 // named by the form; an empty volume count gives one volume of 0.
 TEST_P(PreenchimentoTest, PagamentoAVistaSemDuplicatasEVolumeSemQuantidade)
@@ -1666,6 +1710,7 @@ TEST_P(PreenchimentoTest, VendaInterestadualAoConsumidorLidaInteiraComSchemaEAss
                                    u"--id-attr:Id"_s, u"infNFe"_s, arquivo}),
               std::string());
 }
+
 
 VX_DB_TEST_SUITE(PreenchimentoTest);
 
