@@ -1058,6 +1058,51 @@ TEST_P(PreenchimentoTest, SituacaoSemICMSProprioNaoSomaBaseNoTotal)
     somasIguaisAosTotais();
 }
 
+// An industry, or a customer that calculates the substitution, declares
+// the substitution the row computed (margin, base, value and the rate they
+// give) when the note has a substitution base; a reduced rate of the
+// classification reduces the ICMS base and goes as pRedBC.
+TEST_P(PreenchimentoTest, SubstituicaoDaIndustriaOuDoClienteComOsValoresDaLinha)
+{
+    const struct
+    {
+        const char *caso, *industria, *clienteST, *rest;
+        const char *grupo, *vNF;
+    } casos[] = {
+        {"industry", "S", "N", "0",
+         "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>18.00</vICMS><modBCST>4</modBCST><pMVAST>40.0000</pMVAST><vBCST>140.00</vBCST>"
+         "<pICMSST>5.1400</pICMSST><vICMSST>7.20</vICMSST></ICMS10>",
+         "107.20"},
+        {"customer with a reduced rate", "N", "S", "12",
+         "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>66.67</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>12.00</vICMS><modBCST>4</modBCST><pMVAST>40.0000</pMVAST><vBCST>140.00</vBCST>"
+         "<pICMSST>5.1400</pICMSST><vICMSST>7.20</vICMSST></ICMS10>",
+         "107.20"},
+        {"neither", "N", "N", "0",
+         "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>18.00</vICMS><modBCST>0</modBCST><vBCST>0.00</vBCST><pICMSST>0.0000</pICMSST><vICMSST>0.00"
+         "</vICMSST></ICMS10>",
+         "100.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        alterarEmpresa({{u"INDUSTRIA"_s, QString::fromLatin1(c.industria)}});
+        regras().cliente.SetCalcularIcmsST(QString::fromLatin1(c.clienteST));
+        regras().cab.basesu = money("140");
+        nfe::ItemDaNota it = item("2", "50.00", u"010"_s);
+        it.bcST = money("140");
+        it.vST = money("7,20");
+        it.restIcms = money(c.rest);
+        totaisDosItens({it});
+        const QString xml = preencher();
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(c.grupo))) << xml.mid(xml.indexOf(u"<ICMS>"_s), 400).toStdString();
+        EXPECT_TRUE(xml.contains(u"<vNF>"_s + QString::fromLatin1(c.vNF) + u"</vNF>"_s));
+        EXPECT_EQ(nfe->Det[0].Imposto.ICMS.pRedBC, money(c.rest));
+        somasIguaisAosTotais();
+    }
+}
+
 // The tax groups of an item of 2 × 50,00 by regime, finality, supplier of
 // the Simples, CFOP and settings: the ICMS situation or CSOSN, the PIS and
 // COFINS by their switches (their base less the note's three deduction
