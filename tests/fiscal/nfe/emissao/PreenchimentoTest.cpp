@@ -1473,6 +1473,34 @@ TEST_P(PreenchimentoTest, DestinoDaOperacaoPelaEntregaEPelaVenda)
     }
 }
 
+// A customer of the company's state receiving in another state: the
+// operation is internal by the customer's state, and interstate when the
+// configuration says the delivery's state decides (OPINTUFCLI "S").
+TEST_P(PreenchimentoTest, EntregaEmOutroEstadoPelaConfiguracao)
+{
+    auto &r = regras();
+    r.entrega.SetENDE(u"RUA DA FILIAL"_s);
+    r.entrega.SetBAIR(u"CENTRO"_s);
+    r.entrega.SetCIDA(u"Rio de Janeiro"_s);
+    r.entrega.SetUF(u"RJ"_s);
+    r.ibgeCidEnt = 3304557;
+    const struct
+    {
+        const char *opintufcli;
+        nfe::TpcnDestinoOperacao idDest;
+    } casos[] = {{"N", nfe::TpcnDestinoOperacao::doInterna}, {"S", nfe::TpcnDestinoOperacao::doInterestadual}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.opintufcli);
+        dados.config.SetOPINTUFCLI(QString::fromLatin1(c.opintufcli));
+        totaisDosItens({item("1", "10.00")});
+        const QString xml = preencher();
+        EXPECT_EQ(nfe->Ide.idDest, c.idDest);
+        EXPECT_EQ(nfe->Entrega.UF, u"RJ"_s);
+        EXPECT_EQ(nfe->Entrega.cMun, 3304557);
+        EXPECT_TRUE(xml.contains(u"<entrega><CNPJ>11222333000181</CNPJ>"_s)) << xml.toStdString();
+    }
+}
+
 // An adjustment note ("3-de Ajuste") takes no payment and carries its
 // observation to the authority, with one note for the taxpayer and one
 // for the authority.
