@@ -93,6 +93,66 @@ protected:
                 r.cab.vlpro += it.totpro;
     }
 
+    // The carrier 3 of the company's state on the note.
+    void usarTransportadora(const QString &cnpj, const QString &ie = {})
+    {
+        TT_FOR &t = dados.transportadora;
+        t.SetCDFOR(3);
+        t.SetDEFOR(u"TRANSPORTES RAPIDOS"_s);
+        t.SetCNPJ_CPFFOR(cnpj);
+        t.SetINSC_RGFOR(ie);
+        t.SetENDFOR(u"RUA DO PORTO 1"_s);
+        t.SetCIDFOR(u"SANTOS"_s);
+        t.SetESTFOR(u"SP"_s);
+        regras().cab.cdtrs = 3;
+    }
+
+    // A final consumer of `uf` (city `ibge`) buying on CFOP 6102, with the
+    // destination state's rates of the share: 2 % of poverty fund, 18 %
+    // internal rate, 100 % to the destination.
+    void consumidorDeOutroEstado(int cliente, const QString &uf, int ibge)
+    {
+        usarCliente(cliente);
+        auto &r = regras();
+        r.cab.cdcli = cliente;
+        r.codcidcli = ibge;
+        r.cab.estcli = uf;
+        r.cab.fcp = money("2");
+        r.cab.aliqIntEst = money("18");
+        r.cab.icmsPart = money("100");
+        r.cfop = r.cadastros().BuscarCFOP(u"6102"_s);
+        r.cab.cfop = u"6102"_s;
+        dados.tela.cfopDigitado = u"6102"_s;
+        dados.tela.stie.clear();
+    }
+
+    // A purchase from a supplier abroad (the customer of state "EX", without
+    // a tax id) on the import CFOP 3102.
+    void compraDoExterior()
+    {
+        db().command(u"UPDATE T_CLI SET ESTCLI = 'EX', CNPJ_CPFCLI = '', CIDCLI = 'MIAMI' WHERE CDCLI = ?"_s,
+                     {regras().cliente.CDCLI()});
+        usarCliente(regras().cliente.CDCLI());
+        regras().cab.cfop = u"3102"_s;
+        regras().cfop = regras().cadastros().BuscarCFOP(u"3102"_s);
+        dados.tela.cfopDigitado = u"3102"_s;
+    }
+
+    // The import declaration 2612345678 cleared at Santos.
+    static TT_DI declaracao(const QString &via, const QString &forma)
+    {
+        TT_DI di;
+        di.SetNDI(u"2612345678"_s);
+        di.SetDDI(QDateTime(QDate(2026, 2, 20), QTime()));
+        di.SetxLocDesemb(u"SANTOS"_s);
+        di.SetUFDesemb(u"SP"_s);
+        di.SetdDesemb(QDateTime(QDate(2026, 2, 25), QTime()));
+        di.SettpViaTransp(via);
+        di.SettpIntermedio(forma);
+        di.SetcExportador(u"EXP01"_s);
+        return di;
+    }
+
     // Fills, signs and validates the document; the XML as signed.
     QString preencher()
     {
@@ -681,23 +741,10 @@ TEST_P(PreenchimentoTest, NomeComEComercialEscritoUmaVez)
 
 TEST_P(PreenchimentoTest, CompradorEstrangeiroEImportacao)
 {
-    db().command(u"UPDATE T_CLI SET ESTCLI = 'EX', CNPJ_CPFCLI = '', CIDCLI = 'MIAMI' WHERE CDCLI = ?"_s,
-                 {regras().cliente.CDCLI()});
-    usarCliente(regras().cliente.CDCLI());
-    regras().cab.cfop = u"3102"_s;
-    regras().cfop = regras().cadastros().BuscarCFOP(u"3102"_s);
-    dados.tela.cfopDigitado = u"3102"_s;
+    compraDoExterior();
     totaisDosItens({item("1", "10.00")});
     regras().itens[0].cfop = u"3102"_s;
-    TT_DI di;
-    di.SetNDI(u"2612345678"_s);
-    di.SetDDI(QDateTime(QDate(2026, 2, 20), QTime()));
-    di.SetxLocDesemb(u"SANTOS"_s);
-    di.SetUFDesemb(u"SP"_s);
-    di.SetdDesemb(QDateTime(QDate(2026, 2, 25), QTime()));
-    di.SettpViaTransp(u"tvMaritima"_s);
-    di.SettpIntermedio(u"tiContaPropria"_s);
-    di.SetcExportador(u"EXP01"_s);
+    TT_DI di = declaracao(u"tvMaritima"_s, u"tiContaPropria"_s);
     declaracoes.AplicarDeclaracao(di, regras().itens, 0);
     preencher();
     EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doExterior);
@@ -718,12 +765,7 @@ TEST_P(PreenchimentoTest, CompradorEstrangeiroEImportacao)
 // names in any letter case, as rows typed elsewhere may hold them.
 TEST_P(PreenchimentoTest, DeclaracaoDeImportacaoComViaEFormaEmQualquerCaixa)
 {
-    db().command(u"UPDATE T_CLI SET ESTCLI = 'EX', CNPJ_CPFCLI = '', CIDCLI = 'MIAMI' WHERE CDCLI = ?"_s,
-                 {regras().cliente.CDCLI()});
-    usarCliente(regras().cliente.CDCLI());
-    regras().cab.cfop = u"3102"_s;
-    regras().cfop = regras().cadastros().BuscarCFOP(u"3102"_s);
-    dados.tela.cfopDigitado = u"3102"_s;
+    compraDoExterior();
     const struct
     {
         const char *via, *forma, *xml;
@@ -738,16 +780,8 @@ TEST_P(PreenchimentoTest, DeclaracaoDeImportacaoComViaEFormaEmQualquerCaixa)
         totaisDosItens({item("4", "25.00")});
         regras().itens[0].cfop = u"3102"_s;
         regras().itens[0].seq = 7;
-        TT_DI di;
-        di.SetNDI(u"2612345678"_s);
-        di.SetDDI(QDateTime(QDate(2026, 2, 20), QTime()));
-        di.SetxLocDesemb(u"SANTOS"_s);
-        di.SetUFDesemb(u"SP"_s);
-        di.SetdDesemb(QDateTime(QDate(2026, 2, 25), QTime()));
-        di.SettpViaTransp(QString::fromLatin1(c.via));
+        TT_DI di = declaracao(QString::fromLatin1(c.via), QString::fromLatin1(c.forma));
         di.SetvAFRMM(12.34);
-        di.SettpIntermedio(QString::fromLatin1(c.forma));
-        di.SetcExportador(u"EXP01"_s);
         declaracoes.AplicarDeclaracao(di, regras().itens, 0);
         const QString xml = preencher();
         ASSERT_EQ(nfe->Det[0].Prod.DI.Count(), 1);
@@ -1226,18 +1260,7 @@ TEST_P(PreenchimentoTest, PartilhaDoICMSNaVendaAoConsumidorDeOutroEstado)
     const int cliente = inserirCliente(u"RJ"_s, {{u"TIPOCLI"_s, u"F"_s}, {u"CNPJ_CPFCLI"_s, u"52998224725"_s},
                                                  {u"INSC_RGCLI"_s, u""_s}, {u"CEPCLI"_s, u"20010-000"_s},
                                                  {u"NUMCLI"_s, u"5"_s}});
-    usarCliente(cliente);
-    auto &r = regras();
-    r.cab.cdcli = cliente;
-    r.codcidcli = 3304557;
-    r.cab.estcli = u"RJ"_s;
-    r.cab.fcp = money("2");
-    r.cab.aliqIntEst = money("18");
-    r.cab.icmsPart = money("100");
-    r.cfop = r.cadastros().BuscarCFOP(u"6102"_s);
-    r.cab.cfop = u"6102"_s;
-    dados.tela.cfopDigitado = u"6102"_s;
-    dados.tela.stie.clear();
+    consumidorDeOutroEstado(cliente, u"RJ"_s, 3304557);
     nfe::ItemDaNota it = item("1", "100.00", u"000"_s, "12");
     it.cfop = u"6102"_s;
     it.basecalculo = money("100,00");
@@ -1371,14 +1394,7 @@ TEST_P(PreenchimentoTest, SemCofinsPorSubstituicaoQueAVendaNaoTem)
 // vehicle out instead of an invalid "XXX-XXXX".
 TEST_P(PreenchimentoTest, PlacaEmBrancoDeixaOVeiculoDeForaComoOLeiauteExige)
 {
-    TT_FOR &t = dados.transportadora;
-    t.SetCDFOR(3);
-    t.SetDEFOR(u"TRANSPORTES RAPIDOS"_s);
-    t.SetCNPJ_CPFFOR(u"11222333000181"_s);
-    t.SetENDFOR(u"RUA DO PORTO 1"_s);
-    t.SetCIDFOR(u"SANTOS"_s);
-    t.SetESTFOR(u"SP"_s);
-    regras().cab.cdtrs = 3;
+    usarTransportadora(u"11222333000181"_s);
     const struct
     {
         const char *placa, *escrita;
@@ -1610,20 +1626,10 @@ TEST_P(PreenchimentoTest, VendaInterestadualAoConsumidorLidaInteiraComSchemaEAss
                   {u"COMPCLI"_s, u""_s}, {u"COMENT"_s, u"SALA 2"_s}, {u"BAICLI"_s, u"CENTRO"_s},
                   {u"CEPCLI"_s, u"30180-100"_s}, {u"DDDCLI"_s, u"31"_s}, {u"FONECLI"_s, u"3222-1111"_s},
                   {u"EMAILCLI"_s, u" Cliente@Exemplo.COM.BR "_s}, {u"FANTCLI"_s, u"MARIA"_s}});
-    usarCliente(cliente);
+    consumidorDeOutroEstado(cliente, u"MG"_s, 3106200);
     auto &r = regras();
-    r.cab.cdcli = cliente;
-    r.codcidcli = 3106200;
-    r.cab.estcli = u"MG"_s;
-    r.cab.fcp = money("2");
-    r.cab.aliqIntEst = money("18");
-    r.cab.icmsPart = money("100");
-    r.cfop = r.cadastros().BuscarCFOP(u"6102"_s);
-    r.cab.cfop = u"6102"_s;
     r.suframa = u"123456789"_s;
-    dados.tela.cfopDigitado = u"6102"_s;
     dados.tela.stcli = u"MARIA DA SILVA"_s;
-    dados.tela.stie.clear();
     dados.tela.frete = u"FOB"_s;
     dados.tela.referenciarID = true;
     dados.tela.nfRef = u" 35260311222333000181550010000003201000003206 "_s;
@@ -1651,15 +1657,7 @@ TEST_P(PreenchimentoTest, VendaInterestadualAoConsumidorLidaInteiraComSchemaEAss
     r.cab.vlseg = money("2,00");
     r.cab.vldesp = money("3,00");
     r.cab.catotalNota = money("280,00");
-    TT_FOR &t = dados.transportadora;
-    t.SetCDFOR(3);
-    t.SetDEFOR(u"TRANSPORTES RAPIDOS"_s);
-    t.SetCNPJ_CPFFOR(u"33.444.555/0001-81"_s);
-    t.SetINSC_RGFOR(u"110.042.490.114"_s);
-    t.SetENDFOR(u"RUA DO PORTO 1"_s);
-    t.SetCIDFOR(u"SANTOS"_s);
-    t.SetESTFOR(u"SP"_s);
-    r.cab.cdtrs = 3;
+    usarTransportadora(u"33.444.555/0001-81"_s, u"110.042.490.114"_s);
     r.cab.placa = u"ABC1D23"_s;
     r.cab.qtvol = money("3");
     r.cab.especie = u" CAIXA "_s;
