@@ -14,6 +14,7 @@
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
 #include "fiscal/nfe/envio/GruposDoDocumento.h"
 #include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfse/codes/TabelaDePaises.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -43,6 +44,24 @@ ResponsavelTecnico ResponsavelTecnicoDaInstalacao()
 {
     const QList<Setting> &d = DeclaracoesDoResponsavelTecnico();
     return {d.at(0).text().trimmed(), d.at(1).text().trimmed(), d.at(2).text().trimmed(), d.at(3).text().trimmed()};
+}
+
+PaisDoDestinatario PaisDoCliente(const QString &pais)
+{
+    const QString procurado = TextFold::comparable(pais);
+    if (procurado.isEmpty())
+        return {};
+    const bool numero = TextFold::digitsOnly(procurado) == procurado;
+    for (const nfse::Pais &p : nfse::TabelaDePaises()) {
+        const QString nome = TextFold::comparable(p.nome);
+        // "Albânia, República da" is named "ALBANIA" as well.
+        const bool achado = numero ? p.bacen == procurado.toInt()
+                                   : procurado == nome || procurado == nome.section(u',', 0, 0).trimmed() ||
+                                         procurado == p.iso2.toUpper() || procurado == p.iso3.toUpper();
+        if (achado)
+            return {p.bacen, p.nome};
+    }
+    return {0, QString()};
 }
 
 QString FoneComDDD(const QString &ddd, const QString &fone)
@@ -365,6 +384,12 @@ private:
             a.xPais = tela.paisemit;
             a.cMun = regras.codcidcli;
             a.xMun = cli.CIDCLI().trimmed();
+            // A recipient abroad goes with its own country, which names it
+            // instead of a tax id and gives the address abroad; as one of
+            // Brazil it would stop the document at its schema.
+            if (a.UF == u"EX"_s && (a.cPais <= 0 || a.cPais == 1058))
+                throw Error(u"O país do cliente estrangeiro "_s + cli.DECLI().trimmed() +
+                            u" não está na tabela de países: corrija o campo País do cadastro do cliente."_s);
         }
         a.CEP = TextFold::digitsOnly(cli.CEPCLI()).toInt();
         a.xLgr = cli.ENDCLI().trimmed();
@@ -382,6 +407,9 @@ private:
             d.indIEDest = TindIEDest::inNaoContribuinte;
             consumidor = true;
         }
+        // A non-contributor carries no registration: the layout refuses one.
+        if (d.indIEDest == TindIEDest::inNaoContribuinte)
+            d.IE.clear();
     }
 
     void ajustes()

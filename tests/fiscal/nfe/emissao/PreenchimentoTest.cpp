@@ -760,6 +760,80 @@ TEST_P(PreenchimentoTest, CompradorEstrangeiroEImportacao)
     EXPECT_EQ(nfe->Det[0].Prod.DI[0].CNPJ, u"11222333000181"_s);
 }
 
+// A sale abroad (CFOP 7102) to a foreign company: operation with the
+// exterior, no tax id and no registration, not a contributor, its own
+// country (code and name of the central bank's table, which the screen
+// finds by the register's "País") and the city code of abroad; the document
+// passes the schema. A country the table does not hold stops the note with
+// a message that says what to correct.
+TEST_P(PreenchimentoTest, VendaAoExteriorComOPaisDoCliente)
+{
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, CFOP1, ICMSCFOP) "
+                 "VALUES ('7102', 'EXPORTACAO', 'S', 'N', 'LINHA 7102', 0)"_s);
+    const int cliente = inserirCliente(
+        u"EX"_s, {{u"CNPJ_CPFCLI"_s, u""_s}, {u"INSC_RGCLI"_s, u"998877"_s}, {u"CIDCLI"_s, u"MIAMI"_s},
+                  {u"ENDCLI"_s, u"OCEAN DRIVE"_s}, {u"NUMCLI"_s, u"1200"_s}, {u"PAIS"_s, u"Estados Unidos"_s},
+                  {u"DECLI"_s, u"ACME IMPORTS INC"_s}});
+    usarCliente(cliente);
+    auto &r = regras();
+    r.cab.cdcli = cliente;
+    r.codcidcli = 0;
+    r.cfop = r.cadastros().BuscarCFOP(u"7102"_s);
+    r.cab.cfop = u"7102"_s;
+    dados.tela.cfopDigitado = u"7102"_s;
+    dados.tela.stcli = u"ACME IMPORTS INC"_s;
+    dados.tela.stie = u"998877"_s;
+    dados.tela.ambiente = nfe::TVIVoTipoAmbiente::taProducao;
+    const nfe::PaisDoDestinatario pais = nfe::PaisDoCliente(r.cliente.PAIS());
+    dados.tela.codpaisemit = pais.codigo;
+    dados.tela.paisemit = pais.nome;
+    nfe::ItemDaNota it = item("1", "10.00", u"041"_s, "0");
+    it.cfop = u"7102"_s;
+    totaisDosItens({it});
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doExterior);
+    const qsizetype i = xml.indexOf(u"<dest>"_s);
+    EXPECT_EQ(xml.mid(i, xml.indexOf(u"</dest>"_s) - i + 7).toStdString(),
+              "<dest><idEstrangeiro></idEstrangeiro><xNome>ACME IMPORTS INC</xNome><enderDest><xLgr>OCEAN DRIVE"
+              "</xLgr><nro>1200</nro><xBairro>CENTRO</xBairro><cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>"
+              "<cPais>2496</cPais><xPais>Estados Unidos</xPais></enderDest><indIEDest>9</indIEDest></dest>");
+    EXPECT_TRUE(xml.contains(u"<idDest>3</idDest>"_s));
+
+    dados.tela.codpaisemit = 1058;
+    dados.tela.paisemit = u"BRASIL"_s;
+    nfe::TNotasFiscais l;
+    try {
+        nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
+        FAIL() << "a recipient abroad went as one of Brazil";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"O país do cliente estrangeiro ACME IMPORTS INC não está na tabela de países: "
+                               u"corrija o campo País do cadastro do cliente."_s);
+    }
+}
+
+// The country of the register by its name in any spelling, its ISO codes
+// or its central bank's code; Brazil for none, 0 for one of no table.
+TEST(PaisDoCliente, PeloNomePelosCodigosISOOuPeloCodigoDoBanco)
+{
+    const struct
+    {
+        const char *pais;
+        int codigo;
+        const char *nome;
+    } casos[] = {
+        {"Estados Unidos", 2496, "Estados Unidos"}, {"  ESTADOS   UNIDOS ", 2496, "Estados Unidos"},
+        {"us", 2496, "Estados Unidos"}, {"USA", 2496, "Estados Unidos"}, {"2496", 2496, "Estados Unidos"},
+        {"ALBANIA", 175, "Albânia, República da"}, {"Alemanha", 230, "Alemanha"}, {"", 1058, "BRASIL"},
+        {"Brasil", 1058, "Brasil"}, {"ATLANTIDA", 0, ""}, {"9", 0, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pais);
+        const nfe::PaisDoDestinatario p = nfe::PaisDoCliente(QString::fromUtf8(c.pais));
+        EXPECT_EQ(p.codigo, c.codigo);
+        EXPECT_EQ(p.nome, QString::fromUtf8(c.nome));
+    }
+}
+
 // The import declaration of an item of an import CFOP, every field as
 // stored; the transport way and the kind of import are named by the model's
 // names in any letter case, as rows typed elsewhere may hold them.
