@@ -437,7 +437,9 @@ private:
     void entrega()
     {
         const TT_ENDENT &e = regras.entrega;
-        if (e.ENDE().trimmed().isEmpty())
+        // The layout names a delivery place by its CNPJ or CPF, which a
+        // recipient abroad has not: its own address abroad is where it goes.
+        if (e.ENDE().trimmed().isEmpty() || nfe.Ide.idDest == TpcnDestinoOperacao::doExterior)
             return;
         conferirIdentificacao();
         TEntrega &l = nfe.Entrega;
@@ -756,7 +758,9 @@ private:
     void difal(const ItemDaNota &it, TDetCollectionItem &det)
     {
         const QString ufDoCliente = regras.cab.estcli.trimmed().isEmpty() ? estcli() : regras.cab.estcli.trimmed();
-        if (finalidade == u"4"_s || ufDoCliente == estemp())
+        // The share is one between Brazilian states: a sale abroad has none.
+        if (finalidade == u"4"_s || ufDoCliente == estemp() ||
+            nfe.Ide.idDest == TpcnDestinoOperacao::doExterior)
             return;
         if (!consumidor || nfe.Ide.indFinal != TpcnConsumidorFinal::cfConsumidorFinal || it.picms <= Currency())
             return;

@@ -764,8 +764,9 @@ TEST_P(PreenchimentoTest, CompradorEstrangeiroEImportacao)
 // exterior, no tax id and no registration, not a contributor, its own
 // country (code and name of the central bank's table, which the screen
 // finds by the register's "País") and the city code of abroad; the document
-// passes the schema. A country the table does not hold stops the note with
-// a message that says what to correct.
+// passes the schema, with no delivery place nor destination state's
+// share. A country the table does not hold stops the note with a message
+// that says what to correct.
 TEST_P(PreenchimentoTest, VendaAoExteriorComOPaisDoCliente)
 {
     db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, CFOP1, ICMSCFOP) "
@@ -790,14 +791,34 @@ TEST_P(PreenchimentoTest, VendaAoExteriorComOPaisDoCliente)
     nfe::ItemDaNota it = item("1", "10.00", u"041"_s, "0");
     it.cfop = u"7102"_s;
     totaisDosItens({it});
+    // The register's delivery address, which the layout could only name by
+    // a CNPJ or CPF the buyer abroad has not.
+    r.entrega.SetENDE(u"OCEAN DRIVE 1200"_s);
+    r.entrega.SetCIDA(u"MIAMI"_s);
+    r.entrega.SetUF(u"EX"_s);
     const QString xml = preencher();
     EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doExterior);
+    EXPECT_FALSE(xml.contains(u"<entrega>"_s));
     const qsizetype i = xml.indexOf(u"<dest>"_s);
     EXPECT_EQ(xml.mid(i, xml.indexOf(u"</dest>"_s) - i + 7).toStdString(),
               "<dest><idEstrangeiro></idEstrangeiro><xNome>ACME IMPORTS INC</xNome><enderDest><xLgr>OCEAN DRIVE"
               "</xLgr><nro>1200</nro><xBairro>CENTRO</xBairro><cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>"
               "<cPais>2496</cPais><xPais>Estados Unidos</xPais></enderDest><indIEDest>9</indIEDest></dest>");
     EXPECT_TRUE(xml.contains(u"<idDest>3</idDest>"_s));
+
+    // A buyer abroad without a registration is a final consumer; a taxed
+    // item of its note carries no destination state's share, which is one
+    // between Brazilian states.
+    r.cliente.SetINSC_RGCLI(QString());
+    dados.tela.stie.clear();
+    nfe::ItemDaNota tributado = item("1", "20.00", u"000"_s, "12");
+    tributado.cfop = u"7102"_s;
+    tributado.basecalculo = money("20,00");
+    totaisDosItens({tributado});
+    const QString tributada = preencher();
+    EXPECT_EQ(nfe->Ide.indFinal, nfe::TpcnConsumidorFinal::cfConsumidorFinal);
+    EXPECT_FALSE(tributada.contains(u"<ICMSUFDest>"_s)) << tributada.toStdString();
+    EXPECT_EQ(nfe->Total.ICMSTot.vICMSUFDest, Currency());
 
     dados.tela.codpaisemit = 1058;
     dados.tela.paisemit = u"BRASIL"_s;
