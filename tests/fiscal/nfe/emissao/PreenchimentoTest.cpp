@@ -153,6 +153,19 @@ protected:
         return di;
     }
 
+    // The message the filling stops with; a failure when it does not stop.
+    std::string erroAoPreencher()
+    {
+        nfe::TNotasFiscais l;
+        try {
+            nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
+        } catch (const Error &e) {
+            return e.message().toStdString();
+        }
+        ADD_FAILURE() << "the document was filled";
+        return {};
+    }
+
     // Fills, signs and validates the document; the XML as signed.
     QString preencher()
     {
@@ -822,14 +835,9 @@ TEST_P(PreenchimentoTest, VendaAoExteriorComOPaisDoCliente)
 
     dados.tela.codpaisemit = 1058;
     dados.tela.paisemit = u"BRASIL"_s;
-    nfe::TNotasFiscais l;
-    try {
-        nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
-        FAIL() << "a recipient abroad went as one of Brazil";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"O país do cliente estrangeiro ACME IMPORTS INC não está na tabela de países: "
-                               u"corrija o campo País do cadastro do cliente."_s);
-    }
+    EXPECT_EQ(erroAoPreencher(), "O país do cliente estrangeiro ACME IMPORTS INC não está na tabela de países: "
+                                 "corrija o campo País do cadastro do cliente.")
+        << "a recipient abroad went as one of Brazil";
 }
 
 // The country of the register by its name in any spelling, its ISO codes
@@ -896,14 +904,9 @@ TEST_P(PreenchimentoTest, ClienteSemIdentificacaoERecusado)
                  {regras().cliente.CDCLI()});
     usarCliente(regras().cliente.CDCLI());
     totaisDosItens({item("1", "10.00")});
-    nfe::TNotasFiscais l;
-    try {
-        nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
-        FAIL() << "a customer without CNPJ/CPF was accepted";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Erro: Cliente BAR DO ZE está com CNPJ/CPF em branco. "
-                               u"A identificação é obrigatória antes do endereço."_s);
-    }
+    EXPECT_EQ(erroAoPreencher(), "Erro: Cliente BAR DO ZE está com CNPJ/CPF em branco. "
+                                 "A identificação é obrigatória antes do endereço.")
+        << "a customer without CNPJ/CPF was accepted";
 }
 
 // A sale to a government body: its kind of body, operation and reduction
@@ -930,13 +933,8 @@ TEST_P(PreenchimentoTest, CompraGovernamentalEResponsavelTecnicoDaEmpresa)
 
     db().command(u"UPDATE T_CLI SET ORGAO_DO_GOVERNO = 'PREFEITURA' WHERE CDCLI = ?"_s, {regras().cliente.CDCLI()});
     usarCliente(regras().cliente.CDCLI());
-    nfe::TNotasFiscais l;
-    try {
-        nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
-        FAIL() << "an unknown government body was accepted";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Órgão governamental inválido no cadastro do cliente"_s);
-    }
+    EXPECT_EQ(erroAoPreencher(), "Órgão governamental inválido no cadastro do cliente")
+        << "an unknown government body was accepted";
 }
 
 // A company identified by a CPF declares the installation's technical
