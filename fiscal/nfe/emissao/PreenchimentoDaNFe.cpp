@@ -4,6 +4,7 @@
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 #include "core/util/TextFold.h"
+#include "core/util/Texts.h"
 #include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
@@ -13,6 +14,7 @@
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
 #include "fiscal/nfe/envio/GruposDoDocumento.h"
 #include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfse/codes/TabelaDePaises.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -22,6 +24,45 @@ namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
 namespace G = GruposDoDocumento;
+
+const QList<Setting> &DeclaracoesDoResponsavelTecnico()
+{
+    static const QList<Setting> declaracoes{
+        {.group = u"ResponsavelTecnico"_s, .key = u"CNPJ"_s, .label = u"CNPJ do responsável técnico"_s,
+         .maximum = 18, .environment = "VENDRIX_RESPTEC_CNPJ"},
+        {.group = u"ResponsavelTecnico"_s, .key = u"Contato"_s, .label = u"Contato do responsável técnico"_s,
+         .maximum = 60, .environment = "VENDRIX_RESPTEC_CONTATO"},
+        {.group = u"ResponsavelTecnico"_s, .key = u"Email"_s, .label = u"E-mail do responsável técnico"_s,
+         .maximum = 60, .environment = "VENDRIX_RESPTEC_EMAIL"},
+        {.group = u"ResponsavelTecnico"_s, .key = u"Fone"_s, .label = u"Telefone do responsável técnico"_s,
+         .maximum = 20, .environment = "VENDRIX_RESPTEC_FONE"},
+    };
+    return declaracoes;
+}
+
+ResponsavelTecnico ResponsavelTecnicoDaInstalacao()
+{
+    const QList<Setting> &d = DeclaracoesDoResponsavelTecnico();
+    return {d.at(0).text().trimmed(), d.at(1).text().trimmed(), d.at(2).text().trimmed(), d.at(3).text().trimmed()};
+}
+
+PaisDoDestinatario PaisDoCliente(const QString &pais)
+{
+    const QString procurado = TextFold::comparable(pais);
+    if (procurado.isEmpty())
+        return {};
+    const bool numero = TextFold::digitsOnly(procurado) == procurado;
+    for (const nfse::Pais &p : nfse::TabelaDePaises()) {
+        const QString nome = TextFold::comparable(p.nome);
+        // "Albânia, República da" is named "ALBANIA" as well.
+        const bool achado = numero ? p.bacen == procurado.toInt()
+                                   : procurado == nome || procurado == nome.section(u',', 0, 0).trimmed() ||
+                                         procurado == p.iso2.toUpper() || procurado == p.iso3.toUpper();
+        if (achado)
+            return {p.bacen, p.nome};
+    }
+    return {0, QString()};
+}
 
 QString FoneComDDD(const QString &ddd, const QString &fone)
 {
@@ -95,6 +136,17 @@ bool temDesoneracao(TCSTIcms cst)
     case TCSTIcms::cst70: case TCSTIcms::cst90: return true;
     default: return false;
     }
+}
+
+// The motive of a relieved ICMS, one the item's group accepts: SUFRAMA for
+// a recipient registered there, in the groups that know it (30; 40, 41 and
+// 50); "Outros" in the others. The model's first motive (taxi) would be a
+// false declaration, and the groups 20, 70 and 90 refuse it.
+TpcnMotivoDesoneracaoICMS motivoDaDesoneracao(TCSTIcms cst, bool suframa)
+{
+    const bool aceitaSuframa = cst == TCSTIcms::cst30 || cst == TCSTIcms::cst40 || cst == TCSTIcms::cst41 ||
+                               cst == TCSTIcms::cst50;
+    return suframa && aceitaSuframa ? TpcnMotivoDesoneracaoICMS::mdiSuframa : TpcnMotivoDesoneracaoICMS::mdiOutros;
 }
 
 // A value shared by the items in proportion to their products, cut to
@@ -332,6 +384,12 @@ private:
             a.xPais = tela.paisemit;
             a.cMun = regras.codcidcli;
             a.xMun = cli.CIDCLI().trimmed();
+            // A recipient abroad goes with its own country, which names it
+            // instead of a tax id and gives the address abroad; as one of
+            // Brazil it would stop the document at its schema.
+            if (a.UF == u"EX"_s && (a.cPais <= 0 || a.cPais == 1058))
+                throw Error(u"O país do cliente estrangeiro "_s + cli.DECLI().trimmed() +
+                            u" não está na tabela de países: corrija o campo País do cadastro do cliente."_s);
         }
         a.CEP = TextFold::digitsOnly(cli.CEPCLI()).toInt();
         a.xLgr = cli.ENDCLI().trimmed();
@@ -349,6 +407,9 @@ private:
             d.indIEDest = TindIEDest::inNaoContribuinte;
             consumidor = true;
         }
+        // A non-contributor carries no registration: the layout refuses one.
+        if (d.indIEDest == TindIEDest::inNaoContribuinte)
+            d.IE.clear();
     }
 
     void ajustes()
@@ -376,7 +437,9 @@ private:
     void entrega()
     {
         const TT_ENDENT &e = regras.entrega;
-        if (e.ENDE().trimmed().isEmpty())
+        // The layout names a delivery place by its CNPJ or CPF, which a
+        // recipient abroad has not: its own address abroad is where it goes.
+        if (e.ENDE().trimmed().isEmpty() || nfe.Ide.idDest == TpcnDestinoOperacao::doExterior)
             return;
         conferirIdentificacao();
         TEntrega &l = nfe.Entrega;
@@ -502,11 +565,12 @@ private:
             d.xLocDesemb = di->xLocDesemb().trimmed();
             d.UFDesemb = di->UFDesemb().trimmed();
             d.dDesemb = di->dDesemb();
-            const int via = DeclaracoesDaNota::ViasDeTransporte().indexOf(di->tpViaTransp().trimmed());
+            // The model's names, in whatever letter case the row holds them.
+            const int via = IndiceNaLista(di->tpViaTransp().trimmed(), DeclaracoesDaNota::ViasDeTransporte());
             if (via > 0)
                 d.tpViaTransp = TpcnTipoViaTransp(via - 1);
             d.vAFRMM = Currency::fromDouble(di->vAFRMM());
-            const int forma = DeclaracoesDaNota::FormasDeImportacao().indexOf(di->tpIntermedio().trimmed());
+            const int forma = IndiceNaLista(di->tpIntermedio().trimmed(), DeclaracoesDaNota::FormasDeImportacao());
             if (forma > 0)
                 d.tpIntermedio = TpcnTipoIntermedio(forma - 1);
             d.CNPJ = TextFold::digitsOnly(emp.CNPJEMP());
@@ -662,6 +726,8 @@ private:
                                        : Currency();
             icms.vBC = base;
             icms.vICMSDeson = deson;
+            if (deson > Currency())
+                icms.motDesICMS = motivoDaDesoneracao(icms.CST, !regras.suframa.trimmed().isEmpty());
             icms.vICMS = valor - deson;
             if (simples) {
                 if (!devolucao) {
@@ -692,7 +758,9 @@ private:
     void difal(const ItemDaNota &it, TDetCollectionItem &det)
     {
         const QString ufDoCliente = regras.cab.estcli.trimmed().isEmpty() ? estcli() : regras.cab.estcli.trimmed();
-        if (finalidade == u"4"_s || ufDoCliente == estemp())
+        // The share is one between Brazilian states: a sale abroad has none.
+        if (finalidade == u"4"_s || ufDoCliente == estemp() ||
+            nfe.Ide.idDest == TpcnDestinoOperacao::doExterior)
             return;
         if (!consumidor || nfe.Ide.indFinal != TpcnConsumidorFinal::cfConsumidorFinal || it.picms <= Currency())
             return;

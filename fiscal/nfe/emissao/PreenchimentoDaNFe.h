@@ -4,9 +4,11 @@
 #include "core/entities/TT_FOR.h"
 #include "core/entities/TT_FPGTO.h"
 #include "core/entities/TT_NFS.h"
+#include "core/util/Setting.h"
 #include "core/util/VendrixForward.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -22,6 +24,12 @@ struct ResponsavelTecnico
 {
     QString CNPJ, xContato, email, fone;
 };
+
+// Those settings of the installation ("ResponsavelTecnico/CNPJ",
+// "ResponsavelTecnico/Contato", "ResponsavelTecnico/Email",
+// "ResponsavelTecnico/Fone"), and their values as stored.
+const QList<Setting> &DeclaracoesDoResponsavelTecnico();
+ResponsavelTecnico ResponsavelTecnicoDaInstalacao();
 
 // What the invoice screen's controls hold when its document is filled.
 struct TelaDoPreenchimento
@@ -66,8 +74,10 @@ struct DadosDoPreenchimento
 // (a cancelled row gives no item), the last one taking what the cents left,
 // and every total is the sum of its items, as the authority recomputes it.
 // Raises vx::Error "Erro: Cliente … está com CNPJ/CPF em branco. A
-// identificação é obrigatória antes do endereço." and "Órgão governamental
-// inválido no cadastro do cliente".
+// identificação é obrigatória antes do endereço.", "Órgão governamental
+// inválido no cadastro do cliente" and, for a recipient abroad whose country
+// the screen could not name, "O país do cliente estrangeiro … não está na
+// tabela de países: corrija o campo País do cadastro do cliente.".
 // The recipient's telephone as the document carries it: digits only, with
 // the register's area code before a number of 8 or 9 digits that lacks one
 // (a leading trunk 0 of the area code dropped); a number that already
@@ -86,6 +96,18 @@ struct LogradouroDaEntrega
 };
 LogradouroDaEntrega LogradouroENumeroDaEntrega(const QString &rua, const QString &ruaDoCliente,
                                                const QString &numeroDoCliente);
+
+// The country of a recipient as the document names it: its code in the
+// central bank's table and its name there, from the register's "País" (a
+// name in any spelling, "Estados Unidos" or "ESTADOS UNIDOS", an ISO code,
+// "US" or "USA", or the central bank's code itself). Brazil (1058) for an
+// empty one; code 0 for a name the table does not hold.
+struct PaisDoDestinatario
+{
+    int codigo = 1058;
+    QString nome = QStringLiteral("BRASIL");
+};
+PaisDoDestinatario PaisDoCliente(const QString &pais);
 
 void PreencherNFe(Session &consulta, RegrasDaNota &regras, const DeclaracoesDaNota &declaracoes,
                   const DadosDoPreenchimento &dados, TNFe &nfe);

@@ -234,6 +234,10 @@ void RegimeDoEmitente(const TT_EMP &empresa, const TT_CLI &cliente, TEmit &emite
         emitente.CRT = TpcnCRT::crtRegimeNormal;
 }
 
+namespace {
+constexpr int kInfAdProdMaximo = 500;
+}
+
 void TextosDoItem(const QString &infoAdic, const QString &infoAdic2, const QString &observacao,
                   TDetCollectionItem &det)
 {
@@ -258,6 +262,10 @@ void TextosDoItem(const QString &infoAdic, const QString &infoAdic2, const QStri
     } else if (!obs.isEmpty()) {
         det.infAdProd = obs;
     }
+    // The texts the register keeps add up to more than the layout takes: a
+    // longer one would stop the document at its schema.
+    if (det.infAdProd.size() > kInfAdProdMaximo)
+        det.infAdProd = det.infAdProd.left(kInfAdProdMaximo).trimmed();
 }
 
 } // namespace vx::nfe::GruposDoDocumento

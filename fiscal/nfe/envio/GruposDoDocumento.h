@@ -82,7 +82,7 @@ void Emitente(const TT_EMP &empresa, TEmit &emitente);
 void RegimeDoEmitente(const TT_EMP &empresa, const TT_CLI &cliente, TEmit &emitente);
 // The description and additional text of an item from its long texts: the
 // first 120 characters of the additional text name it, the rest and the
-// observations go to infAdProd.
+// observations go to infAdProd, cut at the layout's 500 characters.
 void TextosDoItem(const QString &infoAdic, const QString &infoAdic2, const QString &obs, TDetCollectionItem &det);
 // The company works under the simplified regime (REGFISC "SN").
 bool Simples(const TT_EMP &empresa);

@@ -2006,6 +2006,12 @@ void TF_Nfs::btnenvClick()
     tela.cidEmit = empresa.CIDEMP().trimmed();
     tela.ambiente = m_vivo->Configuracoes().WebServices().Ambiente;
     tela.tipoDANFE = TVIVoTipoImpressao::tiRetrato;
+    tela.responsavel = ResponsavelTecnicoDaInstalacao();
+    if (m_regras.cliente.ESTCLI().trimmed() == u"EX"_s) {
+        const PaisDoDestinatario pais = PaisDoCliente(m_regras.cliente.PAIS());
+        tela.codpaisemit = pais.codigo;
+        tela.paisemit = pais.nome;
+    }
     tela.aviso = [](const QString &texto) { MensagemOK(texto); };
     auto documento = std::make_shared<DocumentoPreenchido>();
     documento->obsnota = memObsNota->toPlainText();

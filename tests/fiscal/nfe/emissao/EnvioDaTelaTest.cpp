@@ -740,6 +740,30 @@ TEST_P(EnvioDaTelaTest, EnvioRecusadoEmEdicaoEDepoisSemEmail)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A customer abroad: the screen names its country by the register's
+// "País", and the document sent and stored carries it instead of Brazil,
+// passing the schema and the signature check.
+TEST_P(EnvioDaTelaTest, ClienteDoExteriorComOPaisDoCadastro)
+{
+    db().command(u"UPDATE T_CLI SET ESTCLI = 'EX', CIDCLI = 'MIAMI', CNPJ_CPFCLI = '', INSC_RGCLI = '', "
+                 "PAIS = 'ESTADOS UNIDOS', DECLI = 'ACME IMPORTS INC' WHERE CDCLI = ?"_s,
+                 {cliente});
+    auto tela = abrir();
+    gravar(*tela);
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    const QVariantList r = linhaDaNota();
+    ASSERT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+    const QString xml = lerArquivoDeTexto(r[3].toString());
+    EXPECT_TRUE(xml.contains(u"<dest><idEstrangeiro></idEstrangeiro>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<cPais>2496</cPais><xPais>Estados Unidos</xPais></enderDest>"_s));
+    EXPECT_FALSE(xml.contains(u"<entrega>"_s));
+    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+    EXPECT_TRUE(assinaturaAceita(r[3].toString()));
+}
+
 // How a send that is not authorised ends.
 struct Desfecho
 {

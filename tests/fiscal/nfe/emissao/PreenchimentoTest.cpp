@@ -6,10 +6,12 @@
 #include "tests/fiscal/nfe/emissao/NotaFixture.h"
 #include "tests/support/RelogiosDeTeste.h"
 #include "tests/support/TestCertificate.h"
+#include "tests/support/TestIcpBrasil.h"
 
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/emissao/PreenchimentoDaNFe.h"
@@ -89,6 +91,79 @@ protected:
         for (const auto &it : r.itens)
             if (it.deitem != u"ITEM CANCELADO DESTA VENDA"_s)
                 r.cab.vlpro += it.totpro;
+    }
+
+    // The carrier 3 of the company's state on the note.
+    void usarTransportadora(const QString &cnpj, const QString &ie = {})
+    {
+        TT_FOR &t = dados.transportadora;
+        t.SetCDFOR(3);
+        t.SetDEFOR(u"TRANSPORTES RAPIDOS"_s);
+        t.SetCNPJ_CPFFOR(cnpj);
+        t.SetINSC_RGFOR(ie);
+        t.SetENDFOR(u"RUA DO PORTO 1"_s);
+        t.SetCIDFOR(u"SANTOS"_s);
+        t.SetESTFOR(u"SP"_s);
+        regras().cab.cdtrs = 3;
+    }
+
+    // A final consumer of `uf` (city `ibge`) buying on CFOP 6102, with the
+    // destination state's rates of the share: 2 % of poverty fund, 18 %
+    // internal rate, 100 % to the destination.
+    void consumidorDeOutroEstado(int cliente, const QString &uf, int ibge)
+    {
+        usarCliente(cliente);
+        auto &r = regras();
+        r.cab.cdcli = cliente;
+        r.codcidcli = ibge;
+        r.cab.estcli = uf;
+        r.cab.fcp = money("2");
+        r.cab.aliqIntEst = money("18");
+        r.cab.icmsPart = money("100");
+        r.cfop = r.cadastros().BuscarCFOP(u"6102"_s);
+        r.cab.cfop = u"6102"_s;
+        dados.tela.cfopDigitado = u"6102"_s;
+        dados.tela.stie.clear();
+    }
+
+    // A purchase from a supplier abroad (the customer of state "EX", without
+    // a tax id) on the import CFOP 3102.
+    void compraDoExterior()
+    {
+        db().command(u"UPDATE T_CLI SET ESTCLI = 'EX', CNPJ_CPFCLI = '', CIDCLI = 'MIAMI' WHERE CDCLI = ?"_s,
+                     {regras().cliente.CDCLI()});
+        usarCliente(regras().cliente.CDCLI());
+        regras().cab.cfop = u"3102"_s;
+        regras().cfop = regras().cadastros().BuscarCFOP(u"3102"_s);
+        dados.tela.cfopDigitado = u"3102"_s;
+    }
+
+    // The import declaration 2612345678 cleared at Santos.
+    static TT_DI declaracao(const QString &via, const QString &forma)
+    {
+        TT_DI di;
+        di.SetNDI(u"2612345678"_s);
+        di.SetDDI(QDateTime(QDate(2026, 2, 20), QTime()));
+        di.SetxLocDesemb(u"SANTOS"_s);
+        di.SetUFDesemb(u"SP"_s);
+        di.SetdDesemb(QDateTime(QDate(2026, 2, 25), QTime()));
+        di.SettpViaTransp(via);
+        di.SettpIntermedio(forma);
+        di.SetcExportador(u"EXP01"_s);
+        return di;
+    }
+
+    // The message the filling stops with; a failure when it does not stop.
+    std::string erroAoPreencher()
+    {
+        nfe::TNotasFiscais l;
+        try {
+            nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
+        } catch (const Error &e) {
+            return e.message().toStdString();
+        }
+        ADD_FAILURE() << "the document was filled";
+        return {};
     }
 
     // Fills, signs and validates the document; the XML as signed.
@@ -228,6 +303,139 @@ TEST_P(PreenchimentoTest, EmissaoComADataDaTelaEAHoraDoRelogio)
     const QString dhSaiEnt = xml.mid(xml.indexOf(u"<dhSaiEnt>"_s) + 10, 19);
     EXPECT_TRUE(dhEmi.startsWith(u"2026-03-02T"_s)) << dhEmi.toStdString();
     EXPECT_EQ(dhEmi.mid(11), dhSaiEnt.mid(11)) << "issued at the time it left, not at midnight";
+}
+
+// The identification as the screen sets it: the operation's text, the
+// exit date left out when the box says so, the delivery forecast three
+// days ahead only outside the Simples Nacional, the referenced key on a
+// return or when "Referenciar ID" is ticked (and never otherwise), the
+// environment, and the finality by the box's first digit.
+TEST_P(PreenchimentoTest, IdentificacaoPelosControlesDaTela)
+{
+    const vx::test::RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(15, 0), QTimeZone::utc()));
+    regras().relogio = &relogio;
+    const QString chave = u"35260311222333000181550010000003201000003206"_s;
+    const struct
+    {
+        const char *finalidade, *regfisc;
+        bool semSaida, referenciar;
+        int finNFe;
+        bool comRef, comPrevisao;
+    } casos[] = {
+        {"1-Normal", "LR", false, false, 1, false, true},
+        {"1-Normal", "LR", true, true, 1, true, true},
+        {"2-Complementar", "SN", false, false, 2, false, false},
+        {"4-Devolução", "LR", false, false, 4, true, true},
+        {"", "LR", false, false, 1, false, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.finalidade) + " " + c.regfisc + (c.semSaida ? " sem saída" : ""));
+        alterarEmpresa({{u"REGFISC"_s, QString::fromLatin1(c.regfisc)}});
+        dados.tela.finalidade = QString::fromUtf8(c.finalidade);
+        dados.tela.semDataDeSaida = c.semSaida;
+        dados.tela.referenciarID = c.referenciar;
+        dados.tela.nfRef = u" "_s + chave + u" "_s;
+        dados.tela.natOp = u"REMESSA PARA CONSERTO"_s;
+        dados.tela.ambiente = nfe::TVIVoTipoAmbiente::taProducao;
+        totaisDosItens({item("1", "10.00")});
+        const QString xml = preencher();
+        EXPECT_TRUE(xml.contains(u"<natOp>REMESSA PARA CONSERTO</natOp><mod>55</mod><serie>1</serie><nNF>321</nNF>"
+                                 "<dhEmi>2026-03-02T12:00:00-03:00</dhEmi>"_s))
+            << xml.mid(xml.indexOf(u"<ide>"_s), 400).toStdString();
+        EXPECT_EQ(xml.contains(u"<dhSaiEnt>2026-03-02T12:00:00-03:00</dhSaiEnt>"_s), !c.semSaida);
+        EXPECT_EQ(xml.contains(u"<dhSaiEnt>"_s), !c.semSaida);
+        EXPECT_EQ(xml.contains(u"<dPrevEntrega>2026-03-05</dPrevEntrega>"_s), c.comPrevisao);
+        EXPECT_EQ(xml.contains(u"<dPrevEntrega>"_s), c.comPrevisao);
+        EXPECT_EQ(xml.contains(u"<NFref><refNFe>"_s + chave + u"</refNFe></NFref>"_s), c.comRef);
+        EXPECT_EQ(xml.contains(u"<NFref>"_s), c.comRef);
+        EXPECT_TRUE(xml.contains(u"<tpAmb>1</tpAmb><finNFe>"_s + QString::number(c.finNFe) + u"</finNFe>"_s));
+        EXPECT_TRUE(xml.contains(u"<cUF>35</cUF>"_s));
+        EXPECT_TRUE(xml.contains(u"<tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG><tpImp>1</tpImp>"
+                                 "<tpEmis>1</tpEmis>"_s));
+        EXPECT_EQ(nfe->Ide.indIntermed, nfe::TindIntermed::iiSemOperacao);
+        EXPECT_NE(nfe->Ide.cNF, 321);
+    }
+}
+
+// The issuer's regime: the stored CRT text counts only in the Simples
+// Nacional; an empty one gives the Simples unless the customer calculates
+// the substitution; a company identified by a CPF is always of the normal
+// regime.
+TEST_P(PreenchimentoTest, RegimeDoEmitentePelaEmpresaEPeloCliente)
+{
+    const struct
+    {
+        const char *crt, *regfisc, *cnpj, *clienteST;
+        nfe::TpcnCRT esperado;
+    } casos[] = {
+        {"", "SN", "11222333000181", "N", nfe::TpcnCRT::crtSimplesNacional},
+        {"", "SN", "11222333000181", "S", nfe::TpcnCRT::crtRegimeNormal},
+        {"", "LR", "11222333000181", "N", nfe::TpcnCRT::crtRegimeNormal},
+        {"crtSimplesExcessoReceita", "SN", "11222333000181", "N", nfe::TpcnCRT::crtSimplesExcessoReceita},
+        {"crtSimplesNacional", "SN", "11222333000181", "S", nfe::TpcnCRT::crtSimplesNacional},
+        {"crtRegimeNormal", "SN", "11222333000181", "N", nfe::TpcnCRT::crtRegimeNormal},
+        {"crtSimplesNacional", "LR", "11222333000181", "N", nfe::TpcnCRT::crtRegimeNormal},
+        {"OUTRO", "SN", "11222333000181", "N", nfe::TpcnCRT::crtRegimeNormal},
+        {"", "SN", "52998224725", "N", nfe::TpcnCRT::crtRegimeNormal},
+        {"crtSimplesNacional", "SN", "52998224725", "N", nfe::TpcnCRT::crtRegimeNormal},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.crt) + " " + c.regfisc + " " + c.cnpj + " " + c.clienteST);
+        alterarEmpresa({{u"CRT"_s, QString::fromLatin1(c.crt)}, {u"REGFISC"_s, QString::fromLatin1(c.regfisc)},
+                        {u"CNPJEMP"_s, QString::fromLatin1(c.cnpj)}});
+        regras().cliente.SetCalcularIcmsST(QString::fromLatin1(c.clienteST));
+        totaisDosItens({item("1", "10.00")});
+        nfe::TNotasFiscais l;
+        nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
+        EXPECT_EQ(l[0].NFe().Emit.CRT, c.esperado);
+    }
+}
+
+// Who the recipient is for the tax: its registration as the screen shows
+// it, by kind of person, exemption and rural producer; a contributor goes
+// with its registration's digits, a non-contributor with none.
+TEST_P(PreenchimentoTest, ContribuinteDoDestinatarioPelaInscricao)
+{
+    const struct
+    {
+        const char *tipo, *insc, *stie, *rural;
+        const char *ie;
+        nfe::TindIEDest ind;
+        nfe::TpcnConsumidorFinal final;
+    } casos[] = {
+        {"J", "123.456", " 123.456 ", "N", "123456", nfe::TindIEDest::inContribuinte, nfe::TpcnConsumidorFinal::cfNao},
+        {"J", "ISENTO", "ISENTO", "N", "", nfe::TindIEDest::inNaoContribuinte,
+         nfe::TpcnConsumidorFinal::cfConsumidorFinal},
+        {"J", "", "", "N", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfConsumidorFinal},
+        {"J", "isenta", "isenta", "N", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfNao},
+        {"F", "MG-12.345", "", "N", "", nfe::TindIEDest::inNaoContribuinte,
+         nfe::TpcnConsumidorFinal::cfConsumidorFinal},
+        {"F", "", "0012345678", "S", "0012345678", nfe::TindIEDest::inContribuinte, nfe::TpcnConsumidorFinal::cfNao},
+        {"F", "", "ISENTO", "S", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfConsumidorFinal},
+        {"O", "ISENTO", "", "N", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfNao},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " [" + c.insc + "] [" + c.stie + "] " + c.rural);
+        const bool pessoa = *c.tipo == 'F';
+        const int cliente = inserirCliente(
+            u"SP"_s, {{u"TIPOCLI"_s, QString::fromLatin1(c.tipo)}, {u"INSC_RGCLI"_s, QString::fromLatin1(c.insc)},
+                      {u"PRRURAL"_s, QString::fromLatin1(c.rural)}, {u"NUMCLI"_s, u"10"_s},
+                      {u"CEPCLI"_s, u"01001-000"_s},
+                      {u"CNPJ_CPFCLI"_s, pessoa ? u"529.982.247-25"_s : u"11.222.333/0001-81"_s}});
+        usarCliente(cliente);
+        regras().cab.cdcli = cliente;
+        dados.tela.stcli = regras().cliente.DECLI();
+        dados.tela.stie = QString::fromLatin1(c.stie);
+        totaisDosItens({item("1", "10.00")});
+        const QString xml = preencher();
+        EXPECT_EQ(nfe->Dest.IE, QString::fromLatin1(c.ie));
+        EXPECT_EQ(nfe->Dest.indIEDest, c.ind);
+        EXPECT_EQ(nfe->Ide.indFinal, c.final);
+        EXPECT_TRUE(xml.contains(pessoa ? u"<CPF>52998224725</CPF>"_s : u"<CNPJ>11222333000181</CNPJ><xNome>"_s));
+        EXPECT_TRUE(xml.contains(u"<indIEDest>"_s + QString::number(int(c.ind) == 0 ? 1 : 9) + u"</indIEDest>"_s +
+                                 (*c.ie ? u"<IE>"_s + QString::fromLatin1(c.ie) + u"</IE>"_s : QString())))
+            << xml.mid(xml.indexOf(u"<indIEDest>"_s), 80).toStdString();
+    }
 }
 
 // A terminal on UTC issuing after its midnight, before the shop's (01:30Z is
@@ -546,23 +754,10 @@ TEST_P(PreenchimentoTest, NomeComEComercialEscritoUmaVez)
 
 TEST_P(PreenchimentoTest, CompradorEstrangeiroEImportacao)
 {
-    db().command(u"UPDATE T_CLI SET ESTCLI = 'EX', CNPJ_CPFCLI = '', CIDCLI = 'MIAMI' WHERE CDCLI = ?"_s,
-                 {regras().cliente.CDCLI()});
-    usarCliente(regras().cliente.CDCLI());
-    regras().cab.cfop = u"3102"_s;
-    regras().cfop = regras().cadastros().BuscarCFOP(u"3102"_s);
-    dados.tela.cfopDigitado = u"3102"_s;
+    compraDoExterior();
     totaisDosItens({item("1", "10.00")});
     regras().itens[0].cfop = u"3102"_s;
-    TT_DI di;
-    di.SetNDI(u"2612345678"_s);
-    di.SetDDI(QDateTime(QDate(2026, 2, 20), QTime()));
-    di.SetxLocDesemb(u"SANTOS"_s);
-    di.SetUFDesemb(u"SP"_s);
-    di.SetdDesemb(QDateTime(QDate(2026, 2, 25), QTime()));
-    di.SettpViaTransp(u"tvMaritima"_s);
-    di.SettpIntermedio(u"tiContaPropria"_s);
-    di.SetcExportador(u"EXP01"_s);
+    TT_DI di = declaracao(u"tvMaritima"_s, u"tiContaPropria"_s);
     declaracoes.AplicarDeclaracao(di, regras().itens, 0);
     preencher();
     EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doExterior);
@@ -578,20 +773,140 @@ TEST_P(PreenchimentoTest, CompradorEstrangeiroEImportacao)
     EXPECT_EQ(nfe->Det[0].Prod.DI[0].CNPJ, u"11222333000181"_s);
 }
 
+// A sale abroad (CFOP 7102) to a foreign company: operation with the
+// exterior, no tax id and no registration, not a contributor, its own
+// country (code and name of the central bank's table, which the screen
+// finds by the register's "País") and the city code of abroad; the document
+// passes the schema, with no delivery place nor destination state's
+// share. A country the table does not hold stops the note with a message
+// that says what to correct.
+TEST_P(PreenchimentoTest, VendaAoExteriorComOPaisDoCliente)
+{
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, CFOP1, ICMSCFOP) "
+                 "VALUES ('7102', 'EXPORTACAO', 'S', 'N', 'LINHA 7102', 0)"_s);
+    const int cliente = inserirCliente(
+        u"EX"_s, {{u"CNPJ_CPFCLI"_s, u""_s}, {u"INSC_RGCLI"_s, u"998877"_s}, {u"CIDCLI"_s, u"MIAMI"_s},
+                  {u"ENDCLI"_s, u"OCEAN DRIVE"_s}, {u"NUMCLI"_s, u"1200"_s}, {u"PAIS"_s, u"Estados Unidos"_s},
+                  {u"DECLI"_s, u"ACME IMPORTS INC"_s}});
+    usarCliente(cliente);
+    auto &r = regras();
+    r.cab.cdcli = cliente;
+    r.codcidcli = 0;
+    r.cfop = r.cadastros().BuscarCFOP(u"7102"_s);
+    r.cab.cfop = u"7102"_s;
+    dados.tela.cfopDigitado = u"7102"_s;
+    dados.tela.stcli = u"ACME IMPORTS INC"_s;
+    dados.tela.stie = u"998877"_s;
+    dados.tela.ambiente = nfe::TVIVoTipoAmbiente::taProducao;
+    const nfe::PaisDoDestinatario pais = nfe::PaisDoCliente(r.cliente.PAIS());
+    dados.tela.codpaisemit = pais.codigo;
+    dados.tela.paisemit = pais.nome;
+    nfe::ItemDaNota it = item("1", "10.00", u"041"_s, "0");
+    it.cfop = u"7102"_s;
+    totaisDosItens({it});
+    // The register's delivery address, which the layout could only name by
+    // a CNPJ or CPF the buyer abroad has not.
+    r.entrega.SetENDE(u"OCEAN DRIVE 1200"_s);
+    r.entrega.SetCIDA(u"MIAMI"_s);
+    r.entrega.SetUF(u"EX"_s);
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doExterior);
+    EXPECT_FALSE(xml.contains(u"<entrega>"_s));
+    const qsizetype i = xml.indexOf(u"<dest>"_s);
+    EXPECT_EQ(xml.mid(i, xml.indexOf(u"</dest>"_s) - i + 7).toStdString(),
+              "<dest><idEstrangeiro></idEstrangeiro><xNome>ACME IMPORTS INC</xNome><enderDest><xLgr>OCEAN DRIVE"
+              "</xLgr><nro>1200</nro><xBairro>CENTRO</xBairro><cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>"
+              "<cPais>2496</cPais><xPais>Estados Unidos</xPais></enderDest><indIEDest>9</indIEDest></dest>");
+    EXPECT_TRUE(xml.contains(u"<idDest>3</idDest>"_s));
+
+    // A buyer abroad without a registration is a final consumer; a taxed
+    // item of its note carries no destination state's share, which is one
+    // between Brazilian states.
+    r.cliente.SetINSC_RGCLI(QString());
+    dados.tela.stie.clear();
+    nfe::ItemDaNota tributado = item("1", "20.00", u"000"_s, "12");
+    tributado.cfop = u"7102"_s;
+    tributado.basecalculo = money("20,00");
+    totaisDosItens({tributado});
+    const QString tributada = preencher();
+    EXPECT_EQ(nfe->Ide.indFinal, nfe::TpcnConsumidorFinal::cfConsumidorFinal);
+    EXPECT_FALSE(tributada.contains(u"<ICMSUFDest>"_s)) << tributada.toStdString();
+    EXPECT_EQ(nfe->Total.ICMSTot.vICMSUFDest, Currency());
+
+    dados.tela.codpaisemit = 1058;
+    dados.tela.paisemit = u"BRASIL"_s;
+    EXPECT_EQ(erroAoPreencher(), "O país do cliente estrangeiro ACME IMPORTS INC não está na tabela de países: "
+                                 "corrija o campo País do cadastro do cliente.")
+        << "a recipient abroad went as one of Brazil";
+}
+
+// The country of the register by its name in any spelling, its ISO codes
+// or its central bank's code; Brazil for none, 0 for one of no table.
+TEST(PaisDoCliente, PeloNomePelosCodigosISOOuPeloCodigoDoBanco)
+{
+    const struct
+    {
+        const char *pais;
+        int codigo;
+        const char *nome;
+    } casos[] = {
+        {"Estados Unidos", 2496, "Estados Unidos"}, {"  ESTADOS   UNIDOS ", 2496, "Estados Unidos"},
+        {"us", 2496, "Estados Unidos"}, {"USA", 2496, "Estados Unidos"}, {"2496", 2496, "Estados Unidos"},
+        {"ALBANIA", 175, "Albânia, República da"}, {"Alemanha", 230, "Alemanha"}, {"", 1058, "BRASIL"},
+        {"Brasil", 1058, "Brasil"}, {"ATLANTIDA", 0, ""}, {"9", 0, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pais);
+        const nfe::PaisDoDestinatario p = nfe::PaisDoCliente(QString::fromUtf8(c.pais));
+        EXPECT_EQ(p.codigo, c.codigo);
+        EXPECT_EQ(p.nome, QString::fromUtf8(c.nome));
+    }
+}
+
+// The import declaration of an item of an import CFOP, every field as
+// stored; the transport way and the kind of import are named by the model's
+// names in any letter case, as rows typed elsewhere may hold them.
+TEST_P(PreenchimentoTest, DeclaracaoDeImportacaoComViaEFormaEmQualquerCaixa)
+{
+    compraDoExterior();
+    const struct
+    {
+        const char *via, *forma, *xml;
+    } casos[] = {
+        {"tvMaritima", "tiContaPropria", "<tpViaTransp>1</tpViaTransp><vAFRMM>12.34</vAFRMM><tpIntermedio>1</tpIntermedio>"},
+        {"TVRODOVIARIA", "ticontaordem", "<tpViaTransp>7</tpViaTransp><vAFRMM>12.34</vAFRMM><tpIntermedio>2</tpIntermedio>"},
+        {" tvAerea ", "TIENCOMENDA", "<tpViaTransp>4</tpViaTransp><vAFRMM>12.34</vAFRMM><tpIntermedio>3</tpIntermedio>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.via);
+        declaracoes = nfe::DeclaracoesDaNota();
+        totaisDosItens({item("4", "25.00")});
+        regras().itens[0].cfop = u"3102"_s;
+        regras().itens[0].seq = 7;
+        TT_DI di = declaracao(QString::fromLatin1(c.via), QString::fromLatin1(c.forma));
+        di.SetvAFRMM(12.34);
+        declaracoes.AplicarDeclaracao(di, regras().itens, 0);
+        const QString xml = preencher();
+        ASSERT_EQ(nfe->Det[0].Prod.DI.Count(), 1);
+        EXPECT_TRUE(xml.contains(u"<DI><nDI>2612345678</nDI><dDI>2026-02-20</dDI><xLocDesemb>SANTOS</xLocDesemb>"
+                                 "<UFDesemb>SP</UFDesemb><dDesemb>2026-02-25</dDesemb>"_s +
+                                 QString::fromLatin1(c.xml) +
+                                 u"<CNPJ>11222333000181</CNPJ><UFTerceiro>SP</UFTerceiro><cExportador>EXP01"
+                                 "</cExportador><adi><nAdicao>1</nAdicao><nSeqAdic>1</nSeqAdic><cFabricante>EXP01"
+                                 "</cFabricante></adi></DI>"_s))
+            << xml.mid(xml.indexOf(u"<DI>"_s), 600).toStdString();
+    }
+}
+
 TEST_P(PreenchimentoTest, ClienteSemIdentificacaoERecusado)
 {
     db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '', FANTCLI = 'BAR DO ZE' WHERE CDCLI = ?"_s,
                  {regras().cliente.CDCLI()});
     usarCliente(regras().cliente.CDCLI());
     totaisDosItens({item("1", "10.00")});
-    nfe::TNotasFiscais l;
-    try {
-        nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
-        FAIL() << "a customer without CNPJ/CPF was accepted";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Erro: Cliente BAR DO ZE está com CNPJ/CPF em branco. "
-                               u"A identificação é obrigatória antes do endereço."_s);
-    }
+    EXPECT_EQ(erroAoPreencher(), "Erro: Cliente BAR DO ZE está com CNPJ/CPF em branco. "
+                                 "A identificação é obrigatória antes do endereço.")
+        << "a customer without CNPJ/CPF was accepted";
 }
 
 // A sale to a government body: its kind of body, operation and reduction
@@ -618,13 +933,50 @@ TEST_P(PreenchimentoTest, CompraGovernamentalEResponsavelTecnicoDaEmpresa)
 
     db().command(u"UPDATE T_CLI SET ORGAO_DO_GOVERNO = 'PREFEITURA' WHERE CDCLI = ?"_s, {regras().cliente.CDCLI()});
     usarCliente(regras().cliente.CDCLI());
-    nfe::TNotasFiscais l;
-    try {
-        nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
-        FAIL() << "an unknown government body was accepted";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Órgão governamental inválido no cadastro do cliente"_s);
+    EXPECT_EQ(erroAoPreencher(), "Órgão governamental inválido no cadastro do cliente")
+        << "an unknown government body was accepted";
+}
+
+// A company identified by a CPF declares the installation's technical
+// responsible, read from its settings (phone without "-", "(" and ")"); a
+// company identified by its CNPJ is its own, whatever those settings say;
+// with nothing set there is no group, never one with blanks.
+TEST_P(PreenchimentoTest, ResponsavelTecnicoDaInstalacaoParaEmpresaSemCNPJ)
+{
+    const struct
+    {
+        const char *caso, *cnpjEmpresa, *cnpj, *contato, *email, *fone;
+        const char *grupo;
+    } casos[] = {
+        {"CPF, settings", "52998224725", "44.555.666/0001-81", "SUPORTE VENDRIX", "suporte@vendrix.com.br",
+         "(11) 4002-8922",
+         "<infRespTec><CNPJ>44555666000181</CNPJ><xContato>SUPORTE VENDRIX</xContato><email>suporte@vendrix.com.br"
+         "</email><fone>1140028922</fone></infRespTec>"},
+        {"CPF, nothing set", "52998224725", "", "", "", "", nullptr},
+        {"CNPJ, settings ignored", "11222333000181", "44.555.666/0001-81", "SUPORTE VENDRIX",
+         "suporte@vendrix.com.br", "(11) 4002-8922",
+         "<infRespTec><CNPJ>11222333000181</CNPJ><xContato>JOANA</xContato><email>fiscal@loja.com.br</email>"
+         "<fone>1132851234</fone></infRespTec>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        alterarEmpresa({{u"CNPJEMP"_s, QString::fromLatin1(c.cnpjEmpresa)}, {u"CONTEMP"_s, u"JOANA"_s},
+                        {u"EMAILEMP"_s, u"fiscal@loja.com.br"_s}, {u"FONEMP"_s, u"3285-1234"_s}});
+        qputenv("VENDRIX_RESPTEC_CNPJ", c.cnpj);
+        qputenv("VENDRIX_RESPTEC_CONTATO", c.contato);
+        qputenv("VENDRIX_RESPTEC_EMAIL", c.email);
+        qputenv("VENDRIX_RESPTEC_FONE", c.fone);
+        dados.tela.responsavel = nfe::ResponsavelTecnicoDaInstalacao();
+        totaisDosItens({item("1", "10.00")});
+        const QString xml = preencher();
+        if (c.grupo)
+            EXPECT_TRUE(xml.contains(QString::fromLatin1(c.grupo)))
+                << xml.mid(xml.indexOf(u"<infRespTec>"_s), 300).toStdString();
+        else
+            EXPECT_FALSE(xml.contains(u"<infRespTec>"_s));
     }
+    for (const char *v : {"VENDRIX_RESPTEC_CNPJ", "VENDRIX_RESPTEC_CONTATO", "VENDRIX_RESPTEC_EMAIL", "VENDRIX_RESPTEC_FONE"})
+        qunsetenv(v);
 }
 
 // A new vehicle sold: its group carries the chassis and its numbers, the
@@ -710,6 +1062,41 @@ TEST_P(PreenchimentoTest, DescricaoDe130CaracteresContinuaNaInformacaoDoItem)
     preencher();
     EXPECT_EQ(nfe->Det[0].Prod.xProd, inicio);
     EXPECT_EQ(nfe->Det[0].infAdProd, u"CONTINUA10 LOTE 55"_s);
+}
+
+// The item's texts the register allows (1000 characters of additional
+// information, 500 of a second one and of the observation) joined as the
+// item's information keep to the layout's 500 characters, so a long text
+// never stops the note: each way of joining them, cut where the layout ends.
+TEST_P(PreenchimentoTest, InformacaoDoItemLongaCabeNosQuinhentosCaracteresDoLeiaute)
+{
+    const QString nome = QString(120, u'P');
+    const QString continuacao = QString(250, u'C') + u"FIM1"_s;
+    const struct
+    {
+        const char *caso;
+        QString info2, obs, inicio;
+    } casos[] = {
+        {"continuation and observation", QString(), QString(290, u'O') + u"FIMOBS"_s,
+         continuacao + u"  "_s + QString(244, u'O')},
+        {"second information", QString(254, u'S') + u"FIM2"_s, u"LOTE 9"_s,
+         continuacao + u' ' + QString(245, u'S')},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        nfe::ItemDaNota it = item("1", "10.00");
+        it.infoAdic = nome + continuacao;
+        it.infoAdic2 = c.info2;
+        it.obs = c.obs;
+        totaisDosItens({it});
+        const QString xml = preencher();
+        EXPECT_EQ(nfe->Det[0].Prod.xProd, nome);
+        EXPECT_EQ(nfe->Det[0].infAdProd.size(), 500);
+        EXPECT_EQ(nfe->Det[0].infAdProd, c.inicio);
+        // The writer folds the double blank where the two texts meet.
+        EXPECT_TRUE(xml.contains(u"<infAdProd>"_s + c.inicio.simplified() + u"</infAdProd>"_s))
+            << xml.mid(xml.indexOf(u"<infAdProd>"_s), 520).toStdString();
+    }
 }
 
 // CST "070" is not one of the situations the invoice carries: its ICMS
@@ -798,6 +1185,166 @@ TEST_P(PreenchimentoTest, SituacaoSemICMSProprioNaoSomaBaseNoTotal)
     somasIguaisAosTotais();
 }
 
+// An industry, or a customer that calculates the substitution, declares
+// the substitution the row computed (margin, base, value and the rate they
+// give) when the note has a substitution base; a reduced rate of the
+// classification reduces the ICMS base and goes as pRedBC.
+TEST_P(PreenchimentoTest, SubstituicaoDaIndustriaOuDoClienteComOsValoresDaLinha)
+{
+    const struct
+    {
+        const char *caso, *industria, *clienteST, *rest;
+        const char *grupo, *vNF;
+    } casos[] = {
+        {"industry", "S", "N", "0",
+         "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>18.00</vICMS><modBCST>4</modBCST><pMVAST>40.0000</pMVAST><vBCST>140.00</vBCST>"
+         "<pICMSST>5.1400</pICMSST><vICMSST>7.20</vICMSST></ICMS10>",
+         "107.20"},
+        {"customer with a reduced rate", "N", "S", "12",
+         "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>66.67</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>12.00</vICMS><modBCST>4</modBCST><pMVAST>40.0000</pMVAST><vBCST>140.00</vBCST>"
+         "<pICMSST>5.1400</pICMSST><vICMSST>7.20</vICMSST></ICMS10>",
+         "107.20"},
+        {"neither", "N", "N", "0",
+         "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>18.00</vICMS><modBCST>0</modBCST><vBCST>0.00</vBCST><pICMSST>0.0000</pICMSST><vICMSST>0.00"
+         "</vICMSST></ICMS10>",
+         "100.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        alterarEmpresa({{u"INDUSTRIA"_s, QString::fromLatin1(c.industria)}});
+        regras().cliente.SetCalcularIcmsST(QString::fromLatin1(c.clienteST));
+        regras().cab.basesu = money("140");
+        nfe::ItemDaNota it = item("2", "50.00", u"010"_s);
+        it.bcST = money("140");
+        it.vST = money("7,20");
+        it.restIcms = money(c.rest);
+        totaisDosItens({it});
+        const QString xml = preencher();
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(c.grupo))) << xml.mid(xml.indexOf(u"<ICMS>"_s), 400).toStdString();
+        EXPECT_TRUE(xml.contains(u"<vNF>"_s + QString::fromLatin1(c.vNF) + u"</vNF>"_s));
+        EXPECT_EQ(nfe->Det[0].Imposto.ICMS.pRedBC, money(c.rest));
+        somasIguaisAosTotais();
+    }
+}
+
+// The tax groups of an item of 2 × 50,00 by regime, finality, supplier of
+// the Simples, CFOP and settings: the ICMS situation or CSOSN, the PIS and
+// COFINS by their switches (their base less the note's three deduction
+// percentages, each value less its own one), the IPI (a return keeps its
+// rate even in the Simples), and the approximate taxes with the federal
+// share of a CFOP that computes it (not of the free trade zone's switch).
+TEST_P(PreenchimentoTest, GruposDosImpostosPorRegimeFinalidadeEOperacao)
+{
+    db().command(u"UPDATE T_CFOP SET CALCPISCOFSN = 'S' WHERE CDCFOP = '6107'"_s);
+    const struct
+    {
+        const char *caso, *regfisc, *piscofins, *finalidade, *cst, *cfop;
+        bool fornecedorDoSimples, zonaFranca;
+        const char *percPis, *percCofins, *grupo;
+    } casos[] = {
+        {"SN 010", "SN", "3.65", "1-Normal", "010", "5102", false, false, "0", "0",
+         "<ICMS><ICMSSN201><orig>0</orig><CSOSN>201</CSOSN>"},
+        {"SN 090", "SN", "3.65", "1-Normal", "090", "5102", false, false, "0", "0",
+         "<imposto><ICMS><ICMSSN900><orig>0</orig><CSOSN>900</CSOSN></ICMSSN900></ICMS><IPI><cEnq>999</cEnq><IPINT>"
+         "<CST>53</CST></IPINT></IPI><PIS><PISOutr><CST>49</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS>"
+         "</PISOutr></PIS><COFINS><COFINSOutr><CST>49</CST><vBC>0.00</vBC><pCOFINS>0.0000</pCOFINS><vCOFINS>0.00"
+         "</vCOFINS></COFINSOutr></COFINS></imposto>"},
+        {"SN 060", "SN", "3.65", "1-Normal", "060", "5102", false, false, "0", "0",
+         "<ICMS><ICMSSN500><orig>0</orig><CSOSN>500</CSOSN>"},
+        {"SN 241", "SN", "3.65", "1-Normal", "241", "5102", false, false, "0", "0",
+         "<ICMS><ICMSSN102><orig>2</orig><CSOSN>400</CSOSN></ICMSSN102></ICMS>"},
+        {"SN return", "SN", "3.65", "4-Devolução", "000", "5102", false, false, "0", "0",
+         "<imposto><ICMS><ICMSSN900><orig>0</orig><CSOSN>900</CSOSN><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000"
+         "</pICMS><vICMS>18.00</vICMS></ICMSSN900></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST>"},
+        {"normal, supplier of the Simples", "LR", "3.65", "1-Normal", "000", "5102", true, false, "0", "0",
+         "<imposto><vTotTrib>18.00</vTotTrib><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00"
+         "</vBC><pICMS>18.0000</pICMS><vICMS>18.00</vICMS></ICMS00></ICMS><IPI><cEnq>999</cEnq><IPINT><CST>53</CST>"
+         "</IPINT></IPI><PIS><PISOutr><CST>49</CST>"},
+        {"normal, PIS and COFINS with deductions", "LR", "3.65", "1-Normal", "000", "5102", false, false, "10", "20",
+         "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.0000</pIPI><vIPI>5.00</vIPI></IPITrib>"
+         "</IPI><PIS><PISAliq><CST>01</CST><vBC>70.00</vBC><pPIS>0.6500</pPIS><vPIS>0.41</vPIS></PISAliq></PIS>"
+         "<COFINS><COFINSAliq><CST>01</CST><vBC>70.00</vBC><pCOFINS>3.0000</pCOFINS><vCOFINS>1.68</vCOFINS>"
+         "</COFINSAliq></COFINS>"},
+        {"normal, CFOP computing the federal share", "LR", "3.65", "1-Normal", "000", "6107", false, false, "0", "0",
+         "<imposto><vTotTrib>22.50</vTotTrib><ICMS><ICMS00>"},
+        {"normal, CFOP computing the federal share (PIS)", "LR", "3.65", "1-Normal", "000", "6107", false, false, "0",
+         "0", "<PIS><PISNT><CST>06</CST></PISNT></PIS><COFINS><COFINSNT><CST>06</CST></COFINSNT></COFINS>"},
+        {"normal, free trade zone", "LR", "3.65", "1-Normal", "000", "5102", false, true, "0", "0",
+         "<imposto><vTotTrib>18.00</vTotTrib><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00"
+         "</vBC><pICMS>18.0000</pICMS><vICMS>18.00</vICMS></ICMS00></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST>"
+         "<vBC>100.00</vBC><pIPI>5.0000</pIPI><vIPI>5.00</vIPI></IPITrib></IPI><PIS><PISNT><CST>06</CST></PISNT>"},
+        {"normal, without PIS and COFINS", "LR", "0", "1-Normal", "000", "5102", false, false, "0", "0",
+         "<PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS>"},
+        {"normal return", "LR", "3.65", "4-Devolução", "000", "5102", false, false, "0", "0",
+         "<imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>18.00</vICMS></ICMS00></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>"
+         "5.0000</pIPI><vIPI>5.00</vIPI></IPITrib></IPI><PIS><PISOutr><CST>49</CST>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        alterarEmpresa({{u"REGFISC"_s, QString::fromLatin1(c.regfisc)}, {u"PISCOFINS"_s, QString::fromLatin1(c.piscofins)},
+                        {u"IMPSTVEN"_s, u"4.5"_s}});
+        dados.tela.finalidade = QString::fromUtf8(c.finalidade);
+        dados.tela.fornecedorDoSimples = c.fornecedorDoSimples;
+        dados.config.SetPISCOFPFSN(c.zonaFranca ? u"S"_s : u"N"_s);
+        regras().zonaFranca = c.zonaFranca;
+        dados.nota.SetPERCDESCPIS(money(c.percPis));
+        dados.nota.SetPERCDESCCOFINS(money(c.percCofins));
+        nfe::ItemDaNota it = item("2", "50.00", QString::fromLatin1(c.cst));
+        it.cfop = QString::fromLatin1(c.cfop);
+        it.aliqIPI = money("5");
+        it.ipi = money("5,00");
+        it.bcICMS = money("100");
+        totaisDosItens({it});
+        const QString xml = preencher();
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(c.grupo)))
+            << xml.mid(xml.indexOf(u"<imposto>"_s), xml.indexOf(u"</imposto>"_s) - xml.indexOf(u"<imposto>"_s) + 11)
+                   .toStdString();
+        somasIguaisAosTotais();
+    }
+}
+
+// The ICMS the note relieves (its ICMS discount percentage) goes with a
+// motive the item's group accepts: SUFRAMA for a recipient registered there
+// in the groups that know it (40, 41, 50, 30), "9 - Outros" elsewhere; never
+// the model's first motive (taxi), which the groups 20, 70 and 90 refuse.
+TEST_P(PreenchimentoTest, DesoneracaoDoICMSComUmMotivoQueOGrupoAceita)
+{
+    dados.nota.SetPERCDESCICMS(money("10"));
+    const struct
+    {
+        const char *cst, *suframa;
+        nfe::TpcnMotivoDesoneracaoICMS motivo;
+        const char *grupo;
+    } casos[] = {
+        {"020", "", nfe::TpcnMotivoDesoneracaoICMS::mdiOutros,
+         "<vICMS>16.20</vICMS><vICMSDeson>1.80</vICMSDeson><motDesICMS>9</motDesICMS></ICMS20>"},
+        {"020", "123456789", nfe::TpcnMotivoDesoneracaoICMS::mdiOutros,
+         "<vICMSDeson>1.80</vICMSDeson><motDesICMS>9</motDesICMS></ICMS20>"},
+        {"040", "123456789", nfe::TpcnMotivoDesoneracaoICMS::mdiSuframa,
+         "<ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>1.80</vICMSDeson><motDesICMS>7</motDesICMS></ICMS40>"},
+        {"040", "", nfe::TpcnMotivoDesoneracaoICMS::mdiOutros,
+         "<ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>1.80</vICMSDeson><motDesICMS>9</motDesICMS></ICMS40>"},
+        {"090", "123456789", nfe::TpcnMotivoDesoneracaoICMS::mdiOutros,
+         "<vICMSDeson>1.80</vICMSDeson><motDesICMS>9</motDesICMS></ICMS90>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.cst) + " [" + c.suframa + "]");
+        regras().suframa = QString::fromLatin1(c.suframa);
+        nfe::ItemDaNota it = item("1", "100.00", QString::fromLatin1(c.cst));
+        it.cfop = u"5108"_s;
+        totaisDosItens({it});
+        const QString xml = preencher();
+        EXPECT_EQ(nfe->Det[0].Imposto.ICMS.vICMSDeson, money("1,80"));
+        EXPECT_EQ(nfe->Det[0].Imposto.ICMS.motDesICMS, c.motivo);
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(c.grupo))) << xml.mid(xml.indexOf(u"<ICMS>"_s), 300).toStdString();
+        EXPECT_EQ(nfe->Total.ICMSTot.vICMSDeson, money("1,80"));
+    }
+}
+
 // An interstate sale to a final consumer carries the destination state's
 // share (DIFAL): the poverty fund on the base, and the rate difference
 // to the destination as the share of the year gives it.
@@ -806,18 +1353,7 @@ TEST_P(PreenchimentoTest, PartilhaDoICMSNaVendaAoConsumidorDeOutroEstado)
     const int cliente = inserirCliente(u"RJ"_s, {{u"TIPOCLI"_s, u"F"_s}, {u"CNPJ_CPFCLI"_s, u"52998224725"_s},
                                                  {u"INSC_RGCLI"_s, u""_s}, {u"CEPCLI"_s, u"20010-000"_s},
                                                  {u"NUMCLI"_s, u"5"_s}});
-    usarCliente(cliente);
-    auto &r = regras();
-    r.cab.cdcli = cliente;
-    r.codcidcli = 3304557;
-    r.cab.estcli = u"RJ"_s;
-    r.cab.fcp = money("2");
-    r.cab.aliqIntEst = money("18");
-    r.cab.icmsPart = money("100");
-    r.cfop = r.cadastros().BuscarCFOP(u"6102"_s);
-    r.cab.cfop = u"6102"_s;
-    dados.tela.cfopDigitado = u"6102"_s;
-    dados.tela.stie.clear();
+    consumidorDeOutroEstado(cliente, u"RJ"_s, 3304557);
     nfe::ItemDaNota it = item("1", "100.00", u"000"_s, "12");
     it.cfop = u"6102"_s;
     it.basecalculo = money("100,00");
@@ -951,14 +1487,7 @@ TEST_P(PreenchimentoTest, SemCofinsPorSubstituicaoQueAVendaNaoTem)
 // vehicle out instead of an invalid "XXX-XXXX".
 TEST_P(PreenchimentoTest, PlacaEmBrancoDeixaOVeiculoDeForaComoOLeiauteExige)
 {
-    TT_FOR &t = dados.transportadora;
-    t.SetCDFOR(3);
-    t.SetDEFOR(u"TRANSPORTES RAPIDOS"_s);
-    t.SetCNPJ_CPFFOR(u"11222333000181"_s);
-    t.SetENDFOR(u"RUA DO PORTO 1"_s);
-    t.SetCIDFOR(u"SANTOS"_s);
-    t.SetESTFOR(u"SP"_s);
-    regras().cab.cdtrs = 3;
+    usarTransportadora(u"11222333000181"_s);
     const struct
     {
         const char *placa, *escrita;
@@ -1053,6 +1582,34 @@ TEST_P(PreenchimentoTest, DestinoDaOperacaoPelaEntregaEPelaVenda)
     }
 }
 
+// A customer of the company's state receiving in another state: the
+// operation is internal by the customer's state, and interstate when the
+// configuration says the delivery's state decides (OPINTUFCLI "S").
+TEST_P(PreenchimentoTest, EntregaEmOutroEstadoPelaConfiguracao)
+{
+    auto &r = regras();
+    r.entrega.SetENDE(u"RUA DA FILIAL"_s);
+    r.entrega.SetBAIR(u"CENTRO"_s);
+    r.entrega.SetCIDA(u"Rio de Janeiro"_s);
+    r.entrega.SetUF(u"RJ"_s);
+    r.ibgeCidEnt = 3304557;
+    const struct
+    {
+        const char *opintufcli;
+        nfe::TpcnDestinoOperacao idDest;
+    } casos[] = {{"N", nfe::TpcnDestinoOperacao::doInterna}, {"S", nfe::TpcnDestinoOperacao::doInterestadual}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.opintufcli);
+        dados.config.SetOPINTUFCLI(QString::fromLatin1(c.opintufcli));
+        totaisDosItens({item("1", "10.00")});
+        const QString xml = preencher();
+        EXPECT_EQ(nfe->Ide.idDest, c.idDest);
+        EXPECT_EQ(nfe->Entrega.UF, u"RJ"_s);
+        EXPECT_EQ(nfe->Entrega.cMun, 3304557);
+        EXPECT_TRUE(xml.contains(u"<entrega><CNPJ>11222333000181</CNPJ>"_s)) << xml.toStdString();
+    }
+}
+
 // An adjustment note ("3-de Ajuste") takes no payment and carries its
 // observation to the authority, with one note for the taxpayer and one
 // for the authority.
@@ -1079,6 +1636,49 @@ TEST_P(PreenchimentoTest, NotaDeAjusteLevaAObservacaoAoFisco)
     EXPECT_EQ(nfe->pag[0].vPag, Currency());
 }
 
+// The one payment of the note: the total as a trade bill when the titles
+// go on the note, else as cash; no payment on an adjustment, a return or an
+// operation without payment; and the recipient's phone that the layout
+// cannot carry is told with "Problemas com o Telefone do Cliente!!!" and
+// left out, the filling going on.
+TEST_P(PreenchimentoTest, PagamentoPelaFinalidadeEPeloCFOPETelefoneRecusado)
+{
+    const struct
+    {
+        const char *finalidade, *fatura, *semPagto, *fone;
+        const char *pag;
+        bool aviso;
+    } casos[] = {
+        {"1-Normal", "S", "N", "3333-4444", "<pag><detPag><tPag>14</tPag><vPag>10.00</vPag></detPag></pag>", false},
+        {"1-Normal", "N", "N", "12", "<pag><detPag><tPag>01</tPag><vPag>10.00</vPag></detPag></pag>", true},
+        {"2-Complementar", "N", "N", "1133334444555", "<pag><detPag><tPag>01</tPag><vPag>10.00</vPag></detPag></pag>",
+         false},
+        {"1-Normal", "S", "S", "", "<pag><detPag><tPag>90</tPag><vPag>0.00</vPag></detPag></pag>", false},
+        {"3-de Ajuste", "S", "N", "123456789012345", "<pag><detPag><tPag>90</tPag><vPag>0.00</vPag></detPag></pag>",
+         true},
+        {"4-Devolução", "N", "N", "3333-4444", "<pag><detPag><tPag>90</tPag><vPag>0.00</vPag></detPag></pag>", false},
+    };
+    QStringList avisos;
+    dados.tela.aviso = [&](const QString &t) { avisos << t; };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.finalidade) + " " + c.fatura + " " + c.semPagto + " [" + c.fone + "]");
+        avisos.clear();
+        regras().cfop.SetSEMPAGTO(QString::fromLatin1(c.semPagto));
+        db().command(u"UPDATE T_CLI SET DDDCLI = '', FONECLI = ? WHERE CDCLI = ?"_s,
+                     {QString::fromLatin1(c.fone), regras().cliente.CDCLI()});
+        usarCliente(regras().cliente.CDCLI());
+        dados.tela.finalidade = QString::fromUtf8(c.finalidade);
+        dados.config.SetIMPRIMIRFATURAEMNOTA(QString::fromLatin1(c.fatura));
+        totaisDosItens({item("1", "10.00")});
+        const QString xml = preencher();
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(c.pag))) << xml.mid(xml.indexOf(u"<pag>"_s), 100).toStdString();
+        EXPECT_EQ(avisos, c.aviso ? QStringList{u"Problemas com o Telefone do Cliente!!!"_s} : QStringList());
+        const QString digitos = TextFold::digitsOnly(QString::fromLatin1(c.fone));
+        EXPECT_EQ(xml.contains(u"<fone>"_s + digitos + u"</fone></enderDest>"_s), !c.aviso && !digitos.isEmpty());
+        EXPECT_EQ(xml.contains(u"<cobr>"_s), *c.fatura == 'S');
+    }
+}
+
 // A payment form "à vista" in any case has no instalments: the invoice is
 // named by the form; an empty volume count gives one volume of 0.
 TEST_P(PreenchimentoTest, PagamentoAVistaSemDuplicatasEVolumeSemQuantidade)
@@ -1096,6 +1696,185 @@ TEST_P(PreenchimentoTest, PagamentoAVistaSemDuplicatasEVolumeSemQuantidade)
     ASSERT_EQ(nfe->Transp.Vol.Count(), 1);
     EXPECT_EQ(nfe->Transp.Vol[0].qVol, 0);
 }
+
+
+// One note with a distinct value in every field the document reads: a
+// consumer of another state (CPF, no registration, SUFRAMA) with the
+// destination's share, an item with IPI, barcode, CEST and purchase order,
+// a cancelled row between, a long description, the discount, freight,
+// insurance and other expenses shared, a carrier of the company's state with
+// three volumes and freight on the recipient, three instalments, a
+// referenced key, two lines of observation and the company as its own
+// technical responsible. The document as signed is read whole, passes
+// xmllint with the published schema and its signature passes xmlsec1.
+TEST_P(PreenchimentoTest, VendaInterestadualAoConsumidorLidaInteiraComSchemaEAssinatura)
+{
+    const vx::test::RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(14, 5, 6), QTimeZone::utc()));
+    regras().relogio = &relogio;
+    alterarEmpresa({{u"FANTEMP"_s, u"LOJA TESTE"_s}, {u"PISCOFINS"_s, u"3.65"_s}, {u"CONTEMP"_s, u"JOANA"_s},
+                    {u"EMAILEMP"_s, u"fiscal@loja.com.br"_s}});
+    const int cliente = inserirCliente(
+        u"MG"_s, {{u"TIPOCLI"_s, u"F"_s}, {u"CNPJ_CPFCLI"_s, u"529.982.247-25"_s}, {u"INSC_RGCLI"_s, u""_s},
+                  {u"CIDCLI"_s, u"Belo Horizonte"_s}, {u"ENDCLI"_s, u"RUA DOS GUAJAJARAS"_s}, {u"NUMCLI"_s, u"40"_s},
+                  {u"COMPCLI"_s, u""_s}, {u"COMENT"_s, u"SALA 2"_s}, {u"BAICLI"_s, u"CENTRO"_s},
+                  {u"CEPCLI"_s, u"30180-100"_s}, {u"DDDCLI"_s, u"31"_s}, {u"FONECLI"_s, u"3222-1111"_s},
+                  {u"EMAILCLI"_s, u" Cliente@Exemplo.COM.BR "_s}, {u"FANTCLI"_s, u"MARIA"_s}});
+    consumidorDeOutroEstado(cliente, u"MG"_s, 3106200);
+    auto &r = regras();
+    r.suframa = u"123456789"_s;
+    dados.tela.stcli = u"MARIA DA SILVA"_s;
+    dados.tela.frete = u"FOB"_s;
+    dados.tela.referenciarID = true;
+    dados.tela.nfRef = u" 35260311222333000181550010000003201000003206 "_s;
+    dados.tela.observacoes = u"PEDIDO 4321\n\nENTREGAR DE MANHA"_s;
+    dados.tela.ambiente = nfe::TVIVoTipoAmbiente::taProducao;
+    nfe::ItemDaNota a = item("2", "100.00", u"000"_s, "12");
+    a.cfop = u"6102"_s;
+    a.aliqIPI = money("10");
+    a.ipi = money("20,00");
+    a.basecalculo = money("196,00");
+    a.barcodeit = u"7891234567895"_s;
+    a.cest = u"1234567"_s;
+    a.nrPedCmp = u" PC-77 "_s;
+    a.seqPed = u"3"_s;
+    a.obs = u"COR AZUL"_s;
+    nfe::ItemDaNota cancelado = item("1", "1.00");
+    cancelado.deitem = u"ITEM CANCELADO DESTA VENDA"_s;
+    nfe::ItemDaNota b = item("1", "50.00", u"000"_s, "12");
+    b.cfop = u"6102"_s;
+    b.basecalculo = money("49,00");
+    b.infoAdic = QString(120, u'X') + u"CONTINUA 1"_s;
+    totaisDosItens({a, cancelado, b});
+    r.cab.vldes = money("5,00");
+    r.cab.vlfre = money("10,00");
+    r.cab.vlseg = money("2,00");
+    r.cab.vldesp = money("3,00");
+    r.cab.catotalNota = money("280,00");
+    usarTransportadora(u"33.444.555/0001-81"_s, u"110.042.490.114"_s);
+    r.cab.placa = u"ABC1D23"_s;
+    r.cab.qtvol = money("3");
+    r.cab.especie = u" CAIXA "_s;
+    r.cab.marca = u" ACME "_s;
+    r.cab.peso = money("12,5");
+    const QString rec = u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, VALTIT, VENTIT, STATIT, CODNF, EMPNF) "
+                        "VALUES (1, 7001, ?, ?, ?, 'A', 1, 1)"_s;
+    db().command(rec, {3, 80.00, QDateTime(QDate(2026, 6, 1), QTime())});
+    db().command(rec, {1, 100.00, QDateTime(QDate(2026, 4, 1), QTime())});
+    db().command(rec, {2, 100.00, QDateTime(QDate(2026, 5, 1), QTime())});
+    dados.config.SetIMPRIMIRFATURAEMNOTA(u"S"_s);
+    dados.forma.SetDEFPG(u"30/60/90 DIAS"_s);
+    dados.nota.SetNRVEN(4321);
+    const QString xml = preencher();
+
+    const auto grupo = [&](const QString &nome) {
+        const qsizetype i = xml.indexOf(u'<' + nome);
+        const qsizetype f = xml.indexOf(u"</"_s + nome + u'>', i);
+        return i < 0 || f < 0 ? QString() : xml.mid(i, f - i + nome.size() + 3);
+    };
+    const QString ide = grupo(u"ide"_s);
+    EXPECT_TRUE(ide.startsWith(u"<ide><cUF>35</cUF><cNF>"_s)) << ide.toStdString();
+    EXPECT_TRUE(ide.contains(
+        u"<natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie><nNF>321</nNF>"
+        "<dhEmi>2026-03-02T11:05:06-03:00</dhEmi><dhSaiEnt>2026-03-02T11:05:06-03:00</dhSaiEnt>"
+        "<dPrevEntrega>2026-03-05</dPrevEntrega><tpNF>1</tpNF><idDest>2</idDest><cMunFG>3550308</cMunFG>"
+        "<tpImp>1</tpImp><tpEmis>1</tpEmis>"_s))
+        << ide.toStdString();
+    EXPECT_TRUE(ide.endsWith(u"<tpAmb>1</tpAmb><finNFe>1</finNFe><indFinal>1</indFinal><indPres>0</indPres>"
+                             "<procEmi>0</procEmi><verProc>Vendrix</verProc><NFref><refNFe>"
+                             "35260311222333000181550010000003201000003206</refNFe></NFref></ide>"_s))
+        << ide.toStdString();
+    EXPECT_EQ(grupo(u"emit"_s),
+              u"<emit><CNPJ>11222333000181</CNPJ><xNome>LOJA DE TESTE LTDA</xNome><xFant>LOJA TESTE</xFant>"
+              "<enderEmit><xLgr>AV PAULISTA</xLgr><nro>1578</nro><xBairro>BELA VISTA</xBairro><cMun>3550308</cMun>"
+              "<xMun>Sao Paulo</xMun><UF>SP</UF><CEP>01310200</CEP><cPais>1058</cPais><xPais>BRASIL</xPais>"
+              "<fone>1132851234</fone></enderEmit><IE>110042490114</IE><CRT>3</CRT></emit>"_s);
+    EXPECT_EQ(grupo(u"dest"_s),
+              u"<dest><CPF>52998224725</CPF><xNome>MARIA DA SILVA</xNome><enderDest><xLgr>RUA DOS GUAJAJARAS</xLgr>"
+              "<nro>40</nro><xCpl>SALA 2</xCpl><xBairro>CENTRO</xBairro><cMun>3106200</cMun>"
+              "<xMun>Belo Horizonte</xMun><UF>MG</UF><CEP>30180100</CEP><cPais>1058</cPais><xPais>BRASIL</xPais>"
+              "<fone>3132221111</fone></enderDest><indIEDest>9</indIEDest><ISUF>123456789</ISUF>"
+              "<email>cliente@exemplo.com.br</email></dest>"_s);
+    EXPECT_TRUE(xml.contains(
+        u"<det nItem=\"1\"><prod><cProd>1</cProd><cEAN>7891234567895</cEAN><xProd>PARAFUSO</xProd><NCM>22222222"
+        "</NCM><CEST>1234567</CEST><CNPJFab>33444555000166</CNPJFab><tpCredPresIBSZFM>0</tpCredPresIBSZFM>"
+        "<CFOP>6102</CFOP><uCom>UN</uCom><qCom>2.0000</qCom><vUnCom>100.0000000000</vUnCom><vProd>200.00</vProd>"
+        "<cEANTrib>7891234567895</cEANTrib><uTrib>UN</uTrib><qTrib>2.0000</qTrib><vUnTrib>100.0000000000</vUnTrib>"
+        "<vFrete>8.00</vFrete><vSeg>1.60</vSeg><vDesc>4.00</vDesc><vOutro>1.50</vOutro><indTot>1</indTot>"
+        "<xPed>PC-77</xPed><nItemPed>3</nItemPed></prod><imposto><vTotTrib>30.82</vTotTrib><ICMS><ICMS00>"
+        "<orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>196.00</vBC><pICMS>12.0000</pICMS><vICMS>23.52</vICMS>"
+        "</ICMS00></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>196.00</vBC><pIPI>10.0000</pIPI>"
+        "<vIPI>20.00</vIPI></IPITrib></IPI><PIS><PISAliq><CST>01</CST><vBC>200.00</vBC><pPIS>0.6500</pPIS>"
+        "<vPIS>1.30</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>200.00</vBC><pCOFINS>3.0000"
+        "</pCOFINS><vCOFINS>6.00</vCOFINS></COFINSAliq></COFINS><ICMSUFDest><vBCUFDest>196.00</vBCUFDest>"
+        "<vBCFCPUFDest>196.00</vBCFCPUFDest><pFCPUFDest>2.0000</pFCPUFDest><pICMSUFDest>18.0000</pICMSUFDest>"
+        "<pICMSInter>12.00</pICMSInter><pICMSInterPart>100.0000</pICMSInterPart><vFCPUFDest>3.92</vFCPUFDest>"
+        "<vICMSUFDest>11.76</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest></imposto>"
+        "<infAdProd>COR AZUL</infAdProd><vItem>200.00</vItem></det>"_s))
+        << grupo(u"det nItem=\"1\""_s).toStdString();
+    EXPECT_TRUE(xml.contains(u"<det nItem=\"2\"><prod><cProd>1</cProd><cEAN>SEM GTIN</cEAN><xProd>"_s +
+                             QString(120, u'X') + u"</xProd>"_s));
+    EXPECT_TRUE(xml.contains(u"<vFrete>2.00</vFrete><vSeg>0.40</vSeg><vDesc>1.00</vDesc><vOutro>1.50</vOutro>"_s));
+    EXPECT_TRUE(xml.contains(u"<infAdProd>CONTINUA 1</infAdProd><vItem>50.00</vItem></det><total>"_s));
+    EXPECT_FALSE(xml.contains(u"<det nItem=\"3\">"_s));
+    EXPECT_EQ(grupo(u"total"_s),
+              u"<total><ICMSTot><vBC>245.00</vBC><vICMS>29.40</vICMS><vICMSDeson>0.00</vICMSDeson>"
+              "<vFCPUFDest>4.90</vFCPUFDest><vICMSUFDest>14.70</vICMSUFDest><vFCP>0.00</vFCP><vBCST>0.00</vBCST>"
+              "<vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>250.00</vProd>"
+              "<vFrete>10.00</vFrete><vSeg>2.00</vSeg><vDesc>5.00</vDesc><vII>0.00</vII><vIPI>20.00</vIPI>"
+              "<vIPIDevol>0.00</vIPIDevol><vPIS>1.62</vPIS><vCOFINS>7.50</vCOFINS><vOutro>3.00</vOutro>"
+              "<vNF>280.00</vNF><vTotTrib>38.52</vTotTrib></ICMSTot></total>"_s);
+    EXPECT_EQ(grupo(u"transp"_s),
+              u"<transp><modFrete>1</modFrete><transporta><CNPJ>33444555000181</CNPJ><xNome>TRANSPORTES RAPIDOS"
+              "</xNome><IE>110042490114</IE><xEnder>RUA DO PORTO 1</xEnder><xMun>SANTOS</xMun><UF>SP</UF>"
+              "</transporta><vol><qVol>3</qVol><esp>CAIXA</esp><marca>ACME</marca><pesoL>12.500</pesoL>"
+              "<pesoB>12.500</pesoB></vol></transp>"_s)
+        << "no vehicle for a recipient of another state";
+    EXPECT_EQ(grupo(u"cobr"_s),
+              u"<cobr><fat><nFat>4321</nFat><vOrig>285.00</vOrig><vDesc>5.00</vDesc><vLiq>280.00</vLiq></fat>"
+              "<dup><nDup>001</nDup><dVenc>2026-04-01</dVenc><vDup>100.00</vDup></dup><dup><nDup>002</nDup>"
+              "<dVenc>2026-05-01</dVenc><vDup>100.00</vDup></dup><dup><nDup>003</nDup><dVenc>2026-06-01</dVenc>"
+              "<vDup>80.00</vDup></dup></cobr>"_s);
+    EXPECT_EQ(grupo(u"pag"_s), u"<pag><detPag><tPag>14</tPag><vPag>280.00</vPag></detPag></pag>"_s);
+    EXPECT_EQ(grupo(u"infAdic"_s), u"<infAdic><infCpl>PEDIDO 4321; ENTREGAR DE MANHA</infCpl></infAdic>"_s);
+    EXPECT_EQ(grupo(u"infRespTec"_s),
+              u"<infRespTec><CNPJ>11222333000181</CNPJ><xContato>JOANA</xContato><email>fiscal@loja.com.br</email>"
+              "<fone>1132851234</fone></infRespTec>"_s);
+    somasIguaisAosTotais();
+
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(u"nfe.xml"_s);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml.toUtf8());
+    f.close();
+    const auto rodar = [](const QString &programa, const QStringList &argumentos) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(programa, argumentos);
+        if (!p.waitForFinished(30000))
+            return programa.toStdString() + " did not end";
+        return p.exitCode() == 0 ? std::string() : programa.toStdString() + ": " + p.readAll().toStdString();
+    };
+    EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/nfe_v4.00.xsd"_s,
+                                   arquivo}),
+              std::string());
+    // The signer chains to the root of the tests' ICP-Brasil through its
+    // intermediate; xmlsec1 takes one certificate per trusted file.
+    const auto gravar = [&](const QString &nome, const QString &pem) {
+        QFile p(pasta.filePath(nome));
+        EXPECT_TRUE(p.open(QIODevice::WriteOnly));
+        p.write(pem.toUtf8());
+        return p.fileName();
+    };
+    const QString raiz = gravar(u"raiz.pem"_s, TestIcpBrasil::instance().rootPem());
+    const QString intermediaria = gravar(u"intermediaria.pem"_s, TestIcpBrasil::instance().intermediatePem());
+    EXPECT_EQ(rodar(u"xmlsec1"_s, {u"--verify"_s, u"--trusted-pem"_s, raiz, u"--trusted-pem"_s, intermediaria,
+                                   u"--enabled-key-data"_s, u"x509"_s, u"--enabled-reference-uris"_s, u"same-doc"_s,
+                                   u"--id-attr:Id"_s, u"infNFe"_s, arquivo}),
+              std::string());
+}
+
 
 VX_DB_TEST_SUITE(PreenchimentoTest);
 
