@@ -153,6 +153,12 @@ TFRMTrocoComanda::TFRMTrocoComanda(QWidget *parent) : QDialog(parent)
     // The point is a thousands point of the bill, dropped when it is read.
     ui::TeclasDaTela::de(this)
         .somenteDigitos(EdtTrocoPara, u"\rInforme somente números!"_s, u",."_s)
+        // The change is worked out by Enter itself: the field's exit only
+        // follows a focus change, which a window not yet active never sees.
+        .enterFaz(EdtTrocoPara, [this] {
+            EdtTrocoParaExit();
+            return true;
+        })
         .enterAvanca({EdtTrocoPara});
     connect(btnConfirmar, &QPushButton::clicked, this, &TFRMTrocoComanda::btnConfirmarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);

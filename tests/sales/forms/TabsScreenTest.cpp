@@ -559,6 +559,18 @@ TEST_P(TabScreenTest, FeeAndChangeDialogs)
         troco.btnConfirmar->click();
     });
     EXPECT_EQ(troco.execute(r("47"), {}), r("50"));
+    // Enter works the change out by itself: a window not yet active sees no
+    // focus change, so the field's exit alone would leave "0,00".
+    TFRMTrocoComanda semFoco;
+    modais.expect([&](QWidget *) {
+        semFoco.EdtTrocoPara->clearFocus();
+        semFoco.EdtTrocoPara->clear();
+        QTest::keyClicks(semFoco.EdtTrocoPara, u"50,00"_s);
+        QTest::keyClick(semFoco.EdtTrocoPara, Qt::Key_Return);
+        EXPECT_EQ(semFoco.lbTroco->text(), u"3,00"_s);
+        semFoco.btnConfirmar->click();
+    });
+    EXPECT_EQ(semFoco.execute(r("47"), {}), r("50"));
     // The cashier types the note straight away, over the "0,00" the box
     // opens with, or over the note given before.
     for (const Currency &antes : {Currency(), r("60")}) {
