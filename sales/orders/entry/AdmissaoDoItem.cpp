@@ -12,7 +12,9 @@ const QString JaNaLista = u"Este item ja encontra-se na lista."_s;
 
 QString AdmissaoDoItem::recusa(const ItemDaConsulta &q) const
 {
-    if (q.negativoDoItem.trimmed() != u"S" && !(q.qtdeSol > Decimal()) && !m_orcamento)
+    // A service moves no stock: it is sold without a balance.
+    const bool semEstoque = q.negativoDoItem.trimmed() == u"S" || q.servicoDoItem.trimmed() == u"S";
+    if (!semEstoque && !(q.qtdeSol > Decimal()) && !m_orcamento)
         return u"Não existe saldo em estoque!"_s;
     if (!pedeComplemento(q) && !m_permiteDuplicar && m_pedido.contemItem(q.cditem))
         return JaNaLista;

@@ -22,7 +22,7 @@ public:
     }
 
     // The message refusing the item, empty when it may enter: no stock (but
-    // for an item sold without stock, or a quote), or a product on the order
+    // for an item sold without stock, a service, or a quote), or a product on the order
     // already (unless it asks for a complement, or the configuration allows
     // more), whatever the length of its code.
     QString recusa(const ItemDaConsulta &q) const;

@@ -129,6 +129,7 @@ const Coluna Colunas[] = {
     {"AbreLote", "i.abrelote", nullptr, VX_TEXTO(AbreLote)},
     {"precoDoItem", "i.preco", nullptr, VX_NUMERO(precoDoItem)},
     {"negativoDoItem", "i.negativo", nullptr, VX_TEXTO(negativoDoItem)},
+    {"servicoDoItem", "i.servicosn", nullptr, VX_TEXTO(servicoDoItem)},
 };
 
 #undef VX_TEXTO

@@ -85,6 +85,8 @@ struct ItemDaConsulta
     Decimal precoDoItem;
     // The lowest promotional price still running (the posting rules use it).
     Decimal menorPromocao;
+    // The register's service mark: a service holds no stock.
+    QString servicoDoItem;
 
     bool encontrado() const { return cditem > 0; }
     PrecosDoProduto precos() const;

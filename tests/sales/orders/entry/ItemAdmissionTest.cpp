@@ -36,6 +36,36 @@ TEST(AdmissaoDoItem, SemSaldoSoQuandoVendeNegativoOuNoOrcamento)
     EXPECT_EQ(AdmissaoDoItem(vazio, false, false).recusa(item(5, "2")), QString());
 }
 
+TEST(AdmissaoDoItem, UmServicoEntraSemSaldoEOProdutoNao)
+{
+    const PedidoEmDigitacao vazio;
+    struct Caso
+    {
+        const char *nome, *servico, *negativo, *saldo;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"serviço sem saldo nem marca de negativo", "S", "N", "0", false},
+        {"serviço com saldo negativo", "S", "N", "-3", false},
+        {"serviço de marca vazia de negativo", "S", "", "0", false},
+        {"produto sem saldo", "N", "N", "0", true},
+        {"produto de marca vazia de serviço", "", "N", "0", true},
+        {"produto com saldo", "N", "N", "1", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ItemDaConsulta q = item(5, c.saldo, c.negativo);
+        q.servicoDoItem = QString::fromLatin1(c.servico);
+        EXPECT_EQ(AdmissaoDoItem(vazio, false, false).recusa(q),
+                  c.recusado ? u"Não existe saldo em estoque!"_s : QString());
+    }
+    // A service on the order already is refused as a repeated product.
+    ItemDaConsulta servico = item(5, "0");
+    servico.servicoDoItem = u"S"_s;
+    EXPECT_EQ(AdmissaoDoItem(pedidoCom(5, u"PARAFUSO"_s), false, false).recusa(servico),
+              u"Este item ja encontra-se na lista."_s);
+}
+
 TEST(AdmissaoDoItem, ProdutoRepetidoRecusadoSalvoConfiguracaoOuComplemento)
 {
     const PedidoEmDigitacao p = pedidoCom(5, u"PARAFUSO"_s);

@@ -5,8 +5,11 @@
 #include "core/dm/ImpressaoDoDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_ORC.h"
+#include "core/orm/SimpleDAO.h"
 #include "core/util/VendrixHome.h"
 #include "devices/escpos/TImpressaoDoDM.h"
+#include "fiscal/nfe/emissao/RegrasDaNota.h"
+#include "fiscal/nfse/emissao/CargaDaNotaDeServico.h"
 #include "registers/customers/ListasDeIndicacao.h"
 #include "registers/forms/TF_LisPres.h"
 #include "registers/forms/TF_ListasDeClientes.h"
@@ -334,6 +337,83 @@ TEST_P(OrderConclusionScreenTest, TypedAndFinalizedTheOrderIsRecordedWholeThenPr
     EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens())) << "the recorded order's work files go";
     EXPECT_TRUE(t.Pedido().vazio()) << "the screen is ready for the next order";
     EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
+}
+
+// A service holds no stock: typed by its code beside a stocked product it
+// enters the order with no balance and no negative-stock mark, passes the
+// confirmation's stock check, and the recorded order bills the product on
+// the NF-e and the service on the service invoice. A product that is no
+// service, with the same register otherwise, is still refused.
+TEST_P(OrderConclusionScreenTest, AServiceWithoutStockIsTypedRecordedAndBilledBesideAStockedProduct)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, SERVICOSN, "
+                 "ATIVOSN, CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, CNAE) VALUES "
+                 "(1401, 1, 'MANUTENCAO DE NOTEBOOK', 150, 0, 120, 0, 'N', 'S', 'S', 3, '000', 'UN', 1, 2, '14.01'), "
+                 "(1402, 1, 'CARREGADOR DE NOTEBOOK', 150, 0, 120, 0, 'N', 'N', 'S', 3, '000', 'UN', 1, 2, '')"_s);
+    ASSERT_EQ(valor(u"SELECT COALESCE(SUM(SALDO), 0) FROM T_SALDOIT WHERE CDITEM IN (1401, 1402)"_s), Currency());
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    digitar(u"1402"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não existe saldo em estoque!"_s}) << "a product with no balance";
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    caixas.clear();
+    ASSERT_EQ(focado(), u"DBEdit1"_s);
+    digitar(u"1401"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(focado(), u"DBEdit190"_s) << "the service is on its row";
+    EXPECT_EQ(t.DBEdit187->text(), u"MANUTENCAO DE NOTEBOOK"_s);
+    digitar(u"1"_s);
+    digitar(u"150"_s);
+    digitar(u"12"_s);
+    digitar(u"3"_s);
+    digitar(u"9,8"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.DBText2->text(), u"179,40"_s);
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u'|').toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("179,40"));
+    QSqlQuery q = db().exec(u"SELECT CDITEM_IV, QTDESOL_IV, PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = ? "
+                            "ORDER BY CDITEM_IV"_s,
+                            {nrven});
+    struct Linha
+    {
+        int cditem;
+        const char *qtde, *preco;
+    };
+    for (const Linha &l : {Linha{12, "3", "9,80"}, Linha{1401, "1", "150,00"}}) {
+        ASSERT_TRUE(q.next()) << l.cditem;
+        EXPECT_EQ(q.value(0).toInt(), l.cditem);
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), reais(l.qtde)) << l.cditem << " kept whole by the stock check";
+        EXPECT_EQ(Currency::fromVariant(q.value(2)), reais(l.preco)) << l.cditem;
+    }
+    EXPECT_FALSE(q.next());
+    q.finish();
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("2"));
+
+    // Billing: the NF-e takes the goods, the service invoice the service.
+    orm::TSimpleDAO<TT_VENDAS> vendas(orm::TSimpleQuery::New(db()));
+    const TT_VENDAS pedido = *vendas.Find(int(nrven));
+    nfe::CadastrosDaNota cadastros(db());
+    nfe::RegrasDaNota nota(cadastros);
+    nota.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    nota.estado.empresaDoPedido = 1;
+    nota.cliente = cadastros.BuscarCliente(1);
+    nota.GerarNotaDoPedido(db(), pedido, u"VENDEDOR"_s);
+    ASSERT_EQ(nota.itens.size(), 1u);
+    EXPECT_EQ(nota.itens[0].cditem, 12);
+    EXPECT_EQ(nota.itens[0].qtde, reais("3"));
+    const nfse::AliquotasDaNotaDeServico aliquotas{{reais("5"), Currency(), u"SN"_s, Currency()}};
+    const auto servicos = nfse::CarregarItensDoPedido(db(), QString::number(nrven), 1, aliquotas, false);
+    ASSERT_EQ(servicos.size(), 1u);
+    EXPECT_EQ(servicos[0].cditem, 1401);
+    EXPECT_EQ(servicos[0].deitem, u"MANUTENCAO DE NOTEBOOK"_s);
+    EXPECT_EQ(servicos[0].qtde, reais("1"));
+    EXPECT_EQ(servicos[0].preco, reais("150,00"));
+    EXPECT_EQ(servicos[0].codserv, u"14.01"_s);
 }
 
 // On a graphic terminal of a service company, the order confirmed by
