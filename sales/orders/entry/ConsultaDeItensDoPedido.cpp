@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 #include "core/db/ValoresSql.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Setting.h"
 
 #include <QDir>
@@ -49,6 +50,17 @@ struct Coluna
 #define VX_NUMERO(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = DecimalDoBanco(v); }
 #define VX_DATA(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = sql::lerMomento(v); }
 
+// The group's name, or the package quantity as text: each engine writes a
+// number its own way (PostgreSQL with the column's four decimals), so a
+// plain number is shown as the screen writes a quantity.
+void textoOuEmbalagem(ItemDaConsulta &i, const QVariant &v)
+{
+    static const QRegularExpression numero(u"^-?[0-9]+(\\.[0-9]+)?$"_s);
+    const QString texto = v.toString().trimmed();
+    const std::optional<Decimal> d = texto.contains(numero) ? Decimal::parse(texto) : std::nullopt;
+    i.total = d ? SemZerosNoFim(FormatarNumero(*d, 4)) : v.toString();
+}
+
 // "{cst:col}" is the validated CST of a column (000 when empty or unknown).
 const Coluna Colunas[] = {
     {"cditem_iv", "i.cditem", nullptr, VX_INTEIRO(cditem)},
@@ -72,7 +84,7 @@ const Coluna Colunas[] = {
     {"preco_iv", "{oferecido:i.preco}", "{oferecido:COALESCE(c.preco, i.preco)}", VX_NUMERO(preco_iv)},
     {"precomin", "i.precomin", "COALESCE(c.precomin, i.precomin)", VX_NUMERO(precomin)},
     {"aceitadesc", "i.aceitadesc", nullptr, VX_TEXTO(aceitadesc)},
-    {"total", "g.degru", "CAST(i.qtembitem AS VARCHAR(20))", VX_TEXTO(total)},
+    {"total", "g.degru", "CAST(i.qtembitem AS VARCHAR(20))", &textoOuEmbalagem},
     {"perccomgru", "COALESCE(g.perccomgru, 0)", nullptr, VX_NUMERO(perccomgru)},
     {"aliqicms", "COALESCE(g.aliqicms, 0)", nullptr, VX_NUMERO(aliqicms)},
     {"cdgru_iv", "i.cdgruit", nullptr, VX_INTEIRO(cdgru)},
