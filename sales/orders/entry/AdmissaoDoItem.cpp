@@ -125,7 +125,8 @@ PainelDoItem PainelDoItem::de(const ItemDoPedido &linha, const ItemDaConsulta &q
     p.saldoEntrada = FormatarQuantidade(q.SaldoUltEnt);
     p.ultAltPreco = dataDoCadastro(q.datalt) ? q.datalt.toString(formato) : u" - "_s;
     p.prvChe = p.qtdChe = u" - "_s;
-    if (q.prvCheg.isValid() && q.DataUltEnt.isValid() && q.DataUltEnt < q.prvCheg.addDays(-7)) {
+    // A product never received counts its last receipt as the earliest day.
+    if (q.prvCheg.isValid() && (!q.DataUltEnt.isValid() || q.DataUltEnt < q.prvCheg.addDays(-7))) {
         p.prvChe = q.prvCheg.toString(formato);
         p.qtdChe = FormatarQuantidade(q.QtdePrvChe);
     }
@@ -136,7 +137,7 @@ PainelDoItem PainelDoItem::de(const ItemDoPedido &linha, const ItemDaConsulta &q
     p.peso = FormatarNumero(q.pesobr, 3);
     p.precomin = FormatarNumero(linha.precmin_iv);
     p.precoven = FormatarNumero(q.preco);
-    p.saldo = FormatarQuantidade(linha.saldogeral);
+    p.saldo = FormatarNumero(linha.saldogeral);
     p.precopromo = FormatarNumero(q.Precopromo);
     p.custo = FormatarNumero(q.custo);
     p.atacado = FormatarNumero(q.precoatac);

@@ -145,7 +145,7 @@ TEST(AdmissaoDoItem, PainelDoItemMostraPrecosSaldoEAlteracao)
     PainelDoItem p = PainelDoItem::de(l, q);
     EXPECT_EQ(p.precomin, u"8,00"_s);
     EXPECT_EQ(p.precoven, u"1.234,50"_s);
-    EXPECT_EQ(p.saldo, u"2,5"_s);
+    EXPECT_EQ(p.saldo, u"2,50"_s) << "the balance as money is written";
     EXPECT_EQ(p.custo, u"7,00"_s);
     EXPECT_EQ(p.obs, u"FRAGIL"_s);
     EXPECT_TRUE(p.alteracao.isEmpty());
@@ -190,6 +190,16 @@ TEST(AdmissaoDoItem, InformacoesDoItemNoPainel)
     EXPECT_EQ(p.qtdChe, u" - "_s);
     q.DataUltEnt = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     EXPECT_EQ(PainelDoItem::de(l, q).dataEntrada, u" - "_s);
+    // A product never received (the register's empty date, or none) shows
+    // the arrival expected of its first purchase.
+    for (const QDateTime &nunca : {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), QDateTime()}) {
+        q.DataUltEnt = nunca;
+        p = PainelDoItem::de(l, q);
+        EXPECT_EQ(p.prvChe, u"08/04/2026"_s);
+        EXPECT_EQ(p.qtdChe, u"30"_s);
+    }
+    q.prvCheg = QDateTime();
+    EXPECT_EQ(PainelDoItem::de(l, q).prvChe, u" - "_s) << "no arrival expected";
 }
 
 } // namespace
