@@ -909,6 +909,8 @@ void TForm_Vendas::preencherLinha(const ItemDaConsulta &q)
     regras.verFabricante = direito(Direitos::VerFabricante);
     regras.abaixoDaEmbalagem = m_contexto.EmpresaAtual().AUTVENDABXQTEEMB().trimmed() == u"S";
     regras.observacaoNaVenda = m_contexto.ConfigAtual().OBSITEMNAVENDA().trimmed() == u"S";
+    if (m_contexto.EmpresaAtual().CARREGAULTPRCVEN().trimmed() != u"S")
+        regras.fatorDaTabela = FatorDaTabela(Tabpreco, Tipotabpreco);
     m_linha = AdmissaoDoItem::linha(q, regras);
     m_digitando = true;
     m_entrada->MostrarItem(q.deitem, m_linha);

@@ -69,7 +69,7 @@ ItemDoPedido AdmissaoDoItem::linha(const ItemDaConsulta &q, const RegrasDaLinha 
     l.precven_iv = q.preco;
     l.oldpreco = q.preco;
     l.precopromo = q.Precopromo;
-    l.precpra_iv = q.preco_iv;
+    l.precpra_iv = (q.preco_iv * regras.fatorDaTabela).rounded(4);
     if (l.precopromo > Decimal() && l.precopromo < l.precpra_iv)
         l.precpra_iv = l.precopromo;
     l.precopig = q.preco_iv - q.preco;

@@ -133,6 +133,29 @@ TEST(AdmissaoDoItem, ALinhaNovaTomaOPrecoPromocionalMenorEGuardaOsOriginais)
     EXPECT_EQ(semMinimo.precmin_iv, *LerNumeroDigitado(u"0,01"_s)) << "no minimum is one cent";
 }
 
+// On a price table the row is offered at the table's price; a running
+// promotion below it still wins; the list price stays the row's table price.
+TEST(AdmissaoDoItem, ALinhaNovaNaTabelaDePreco)
+{
+    ItemDaConsulta q = item(5, "3");
+    q.preco = *LerNumeroDigitado(u"40"_s);
+    q.preco_iv = *LerNumeroDigitado(u"36"_s);
+    AdmissaoDoItem::RegrasDaLinha regras;
+    const struct
+    {
+        const char *fator, *promocao, *praticado;
+    } casos[] = {{"1,1", "0", "39,6"}, {"0,9", "0", "32,4"}, {"1", "0", "36"}, {"1,1", "35", "35"}, {"1,1", "45", "39,6"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.fator) + " promo " + c.promocao);
+        regras.fatorDaTabela = *LerNumeroDigitado(QString::fromLatin1(c.fator));
+        q.Precopromo = *LerNumeroDigitado(QString::fromLatin1(c.promocao));
+        const ItemDoPedido l = AdmissaoDoItem::linha(q, regras);
+        EXPECT_EQ(l.precpra_iv, *LerNumeroDigitado(QString::fromLatin1(c.praticado)));
+        EXPECT_EQ(l.precven_iv, *LerNumeroDigitado(u"40"_s));
+        EXPECT_EQ(l.oldpreco, *LerNumeroDigitado(u"40"_s));
+    }
+}
+
 TEST(AdmissaoDoItem, PainelDoItemMostraPrecosSaldoEAlteracao)
 {
     ItemDaConsulta q = item(5, "3");
