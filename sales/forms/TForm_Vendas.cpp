@@ -882,7 +882,7 @@ void TForm_Vendas::RequisitarEntreLojas()
     const ItemDoPedido base = m_linha;
     const ItemDaConsulta consulta = m_consit;
     CancelarLinha();
-    const RequisicaoEntreLojas requisicao = RequisitarLinhaEntreLojas(m_contexto, this, base, consulta.preco);
+    const RequisicaoEntreLojas requisicao = RequisitarLinhaEntreLojas(m_contexto, this, base, consulta.preco_iv);
     for (const stock::LojaDaRequisicao &l : requisicao.lojas) {
         if (!(l.sol > Currency()))
             continue;
@@ -891,7 +891,7 @@ void TForm_Vendas::RequisitarEntreLojas()
         m_linha.qtdeSol_iv = DeMoeda(l.sol);
         m_linha.saldolocal = DeMoeda(l.saldo);
         m_linha.AutVendAbxQteEmb = l.abaixoDaEmbalagem ? u"S"_s : u"N"_s;
-        m_linha.oldpreco = consulta.preco;
+        m_linha.oldpreco = consulta.preco_iv;
         if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !requisicao.embalagens.isEmpty())
             m_linha.NumSerie = requisicao.embalagens;
         m_linha.GuardarPrecosOriginais();
