@@ -756,8 +756,11 @@ void TForm_Vendas::DBEdit1Exit()
 {
     m_entrada->Panel2->hide();
     const QString digitado = DBEdit1->text().trimmed();
-    if (digitado.isEmpty())
+    // Nothing typed: Enter and Tab go on as in any other field.
+    if (digitado.isEmpty()) {
+        ui::AvancarFoco(DBEdit1);
         return;
+    }
     Panel1->Label25->setText(u"  "_s);
     ItemLocalizado achado;
     try {
