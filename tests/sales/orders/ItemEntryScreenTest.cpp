@@ -1,0 +1,198 @@
+#include "tests/sales/orders/OrderScreenFixture.h"
+
+#include "sales/forms/PartesDaTelaDePedido.h"
+#include "stock/forms/TF_ReqVendas.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace vx::test {
+namespace {
+
+using sales::pedidos::Decimal;
+
+Decimal d(const char *t) { return *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(t)); }
+
+// An item typed by its code on the order screen, as a user types it:
+// TALHADEIRA (60) with a register of values of its own.
+class ItemEntryScreenTest : public OrderScreenFixture
+{
+protected:
+    void semear() override
+    {
+        OrderScreenFixture::semear();
+        Session &s = db();
+        s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, QTEMBITEM, CDGRUIT, PRECO, PRECOATAC, PRECOMIN, "
+                  "CUSTO, VALCMP, CODCST, CLASFIS, NEGATIVO, ATIVOSN, PRVCHEG, QTDEPRVCHE, DATAULTENT, SALDOULTENT, "
+                  "OBSITEM, BARCODEIT, LIBERADOCOMSENHA, PESOBR, PERCOM) VALUES (60, 1, 'TALHADEIRA', 'PC', 1, 3, 40, 35, "
+                  "30, 20.5, 18, '000', '82054000', 'N', 'S', ?, 24, ?, 48, 'lamina temperada', '7890000000600', 'N', "
+                  "0.75, 4)"_s,
+                  {quando(agora().addDays(10)), quando(agora().addDays(-30))});
+        s.command(u"UPDATE T_SALDOIT SET SALDO = 1234.5 WHERE CDITEM = 60 AND CDEMP = 1"_s);
+        s.command(u"INSERT INTO T_ALTPRCIT (CDITEM, EMPITEM, DATALT, OLDPRC, NEWPRC) VALUES (60, 1, ?, 38, 40)"_s,
+                  {quando(agora().addDays(-4))});
+    }
+};
+
+// The details panel of the item typed: its prices, the balance as money is
+// written, the last receipt, the expected arrival (its receipt is more than
+// a week older), the last price change with its note, barcode and
+// classification.
+TEST_P(ItemEntryScreenTest, ThePanelOfTheTypedItem)
+{
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"60"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+    const sales::ParteDosDetalhes &p = *t.Panel1;
+    EXPECT_TRUE(p.isVisible());
+    const std::pair<const char *, QLabel *> rotulos[] = {
+        {"saldoEst", p.saldoEst},       {"custo", p.custo},         {"precoven", p.precoven},
+        {"precomin", p.precomin},       {"obsitem", p.obsitem},     {"DataEntrada", p.DataEntrada},
+        {"SaldoEntrada", p.SaldoEntrada}, {"prvChe", p.prvChe},     {"qtdChe", p.qtdChe},
+        {"UltAltpreco", p.UltAltpreco}, {"Label25", p.Label25},     {"lbncm", p.lbncm},
+        {"lbclasfis", p.lbclasfis},     {"precopromo", p.precopromo},
+    };
+    const QString esperados[] = {
+        u"1.234,50"_s,   u"20,50"_s, u"40,00"_s, u"30,00"_s, u"LAMINA TEMPERADA"_s,
+        agora().addDays(-30).toString(u"dd/MM/yyyy"_s), u"48"_s, agora().addDays(10).toString(u"dd/MM/yyyy"_s), u"24"_s,
+        agora().addDays(-4).toString(u"dd/MM/yyyy"_s), u"Alteração de preço"_s, u"7890000000600"_s, u"82054000"_s,
+        u"0,00"_s,
+    };
+    for (int k = 0; k < int(std::size(rotulos)); ++k) {
+        SCOPED_TRACE(rotulos[k].first);
+        EXPECT_EQ(rotulos[k].second->text(), esperados[k]);
+    }
+}
+
+// A product sold only after a password: the supervisor's release in its
+// mode 4, titled "Venda só liberada com senha:" without its figures;
+// refused, no row and the code field again; released, the row goes on to
+// its quantity; an administrator is not asked.
+TEST_P(ItemEntryScreenTest, AProductSoldOnlyWithAPasswordAsksTheSupervisor)
+{
+    db().command(u"UPDATE T_ITENS SET LIBERADOCOMSENHA = 'S' WHERE CDITEM = 60"_s);
+    const struct
+    {
+        const char *nome;
+        bool administrador, libera;
+    } casos[] = {{"refused", false, false}, {"administrator", true, false}, {"released", false, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos =
+            shell::DireitosDoUsuario(u"VENDEDOR"_s, c.administrador, {u"PedidodeVendasAlterarPreos1"_s});
+        dialogos.liberacoes.clear();
+        dialogos.liberacao.ok = c.libera;
+        caixas.clear();
+        sales::TForm_Vendas &t = abrir();
+        clicarNoCodigo();
+        digitar(u"60"_s);
+        if (c.administrador) {
+            EXPECT_TRUE(dialogos.liberacoes.isEmpty());
+            EXPECT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(dialogos.liberacoes.size(), 1);
+        const shell::PedidoDeLiberacao &p = dialogos.liberacoes.at(0);
+        EXPECT_EQ(p.modo, 4);
+        EXPECT_EQ(p.titulo, u"Venda só liberada com senha:"_s);
+        EXPECT_TRUE(p.esconderInformado) << "its group and figure hidden";
+        if (c.libera) {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+            EXPECT_EQ(focado(), u"DBEdit190"_s);
+            digitar(u"1"_s);
+            digitar(u"40"_s);
+            EXPECT_EQ(t.Pedido().quantidade(), 1);
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{u"A venda deste produto não foi autorizada!"_s});
+            EXPECT_EQ(focado(), u"DBEdit1"_s);
+            EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+            EXPECT_EQ(t.Pedido().quantidade(), 0);
+            EXPECT_FALSE(t.Panel1->isVisible());
+        }
+    }
+}
+
+// A new row takes the practised price of the chosen price table (10 % up
+// for MERCADO BOM) as every row already on the order does.
+TEST_P(ItemEntryScreenTest, ARowTypedOnAPriceTableTakesItsPrice)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI = 50"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_TRUE(t.NomeTab->currentText().startsWith(u"002-"_s)) << t.NomeTab->currentText().toStdString();
+    clicarNoCodigo();
+    digitar(u"60"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+    digitar(u"1"_s);
+    EXPECT_EQ(t.DBEdit191->text(), u"44,00"_s);
+}
+
+// Enter or Tab in an empty code field goes on to the next field, as in any
+// other field; nothing is looked up.
+TEST_P(ItemEntryScreenTest, EnterOrTabInAnEmptyCodeGoesOn)
+{
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Enter");
+        sales::TForm_Vendas &t = abrir();
+        clicarNoCodigo();
+        ASSERT_EQ(focado(), u"DBEdit1"_s);
+        QTest::keyClick(t.DBEdit1, tecla);
+        EXPECT_NE(focado(), u"DBEdit1"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(t.Pedido().quantidade(), 0);
+    }
+}
+
+// Asked of the stores, the dialog shows the price offered to the customer
+// (his last price here, below the list), and each store's row keeps it as
+// its former price.
+TEST_P(ItemEntryScreenTest, TheStoresAreAskedAtTheOfferedPrice)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 6 WHERE CDITEM = 60 AND CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, TOTVEN_V) "
+                 "VALUES (900, 1, 50, 1, 'E', ?, 36)"_s,
+                 {quando(agora().addDays(-10))});
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, ST) "
+                 "VALUES (900, 1, 1, 60, 1, 1, 36, 'S')"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.empresa.SetCARREGAULTPRCVEN(u"S"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    QString preco, pendente;
+    modais.expect([&](QWidget *w) {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+        if (!r) {
+            w->close();
+            return;
+        }
+        preco = r->Label2->text();
+        pendente = r->Qtde->text();
+        ASSERT_EQ(r->Lojas().size(), 2);
+        r->DigitarQuantidade(1, u"2"_s);
+        QTest::mouseClick(r->btOk, Qt::LeftButton);
+        if (r->isVisible())
+            r->accept();
+    });
+    clicarNoCodigo();
+    digitar(u"60"_s);
+    EXPECT_EQ(preco, u"Preço: R$ 36,00"_s);
+    EXPECT_EQ(pendente, u"Pendente: 0,00"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    const sales::pedidos::ItemDoPedido &l = t.Pedido().item(0);
+    EXPECT_EQ(l.cdemp_iv, 2);
+    EXPECT_EQ(l.qtdeSol_iv, d("2"));
+    EXPECT_EQ(l.saldolocal, d("6"));
+    EXPECT_EQ(l.oldpreco, d("36"));
+    EXPECT_EQ(l.precven_iv, d("40")) << "the list price";
+}
+
+VX_DB_TEST_SUITE(ItemEntryScreenTest);
+
+} // namespace
+} // namespace vx::test
