@@ -448,6 +448,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         g.empitem = i.empitem > 0 ? i.empitem : 1;
         g.nrlista = i.nrlista;
         g.emplista = i.emplista;
+        g.PedAutSN = i.PedAutSN;
         g.deitem_iv = i.deitem_iv;
         g.unditem_iv = i.unditem_iv;
         g.marca_iv = i.marca_iv;

@@ -56,6 +56,7 @@ struct ItemDoPedido
     QString Status_iv;           // "N": never beyond the balance
     QString VendMultEmb;         // "S": sold only in whole packages
     QString AutVendAbxQteEmb;    // "S": may be sold below a package
+    bool PedAutSN = true;        // false: asked of a store that sells here only with an authorisation
     QString pedcomplSN, itprodSN, CompSN, FixaForm, MatPrima, RecPrcForm, NaoBaixarMP, GeraCtaPag, pagimp;
     QString liberadoComSenha;
     QString entimed_sn;

@@ -416,6 +416,48 @@ TEST_P(OrderConclusionScreenTest, AServiceWithoutStockIsTypedRecordedAndBilledBe
     EXPECT_EQ(servicos[0].codserv, u"14.01"_s);
 }
 
+// Asked of a store that sells to another address only with an
+// authorisation (its BLOQVENREM, with the installation's LibVenRem), the
+// row is marked not authorised and the order is recorded as needing the
+// authorisation; asked of the logged store alone, it is authorised.
+TEST_P(OrderConclusionScreenTest, ARowAskedOfAStoreThatNeedsAnAuthorisationRecordsTheOrderUnauthorised)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S', BLOQVENREM = 'S', CEPEMP = '69000000', NUMEMP = '10' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_EMP SET CEPEMP = '01001000', NUMEMP = '5' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 20 WHERE CDITEM = 14 AND CDEMP IN (1, 2)"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.sessao.LibVenRem = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.empresa.SetCEPEMP(u"01001000"_s);
+    contexto.empresa.SetNUMEMP(u"5"_s);
+    for (const int loja : {1, 0}) {
+        SCOPED_TRACE(loja == 0 ? "the logged store" : "the other store");
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        modais.expect([loja](QWidget *w) {
+            auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+            ASSERT_NE(r, nullptr) << "the stores asked";
+            ASSERT_EQ(r->Lojas().size(), 2);
+            r->DigitarQuantidade(loja, u"2"_s);
+            QTest::mouseClick(r->btOk, Qt::LeftButton);
+            if (r->isVisible())
+                r->accept();
+        });
+        clicarNoCodigo();
+        digitar(u"14"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        EXPECT_EQ(t.Pedido().item(0).PedAutSN, loja == 0);
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+        const qint64 anterior = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        t.bt_Concluir->click();
+        const qint64 nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        ASSERT_GT(nrven, anterior) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT PEDAUTSN FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString().trimmed(),
+                  loja == 0 ? u"S"_s : u"N"_s);
+        EXPECT_EQ(contar(u"SELECT CDEMP_IV FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {nrven}), loja + 1);
+    }
+}
+
 // On a graphic terminal of a service company, the order confirmed by
 // "Serviço" prints the service order, with the receipt of its payment
 // recorded for it; a printout that cannot be written keeps no receipt (the
