@@ -899,6 +899,9 @@ void TForm_Vendas::RequisitarEntreLojas()
             m_linha.PedAutSN = false;
         if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !requisicao.embalagens.isEmpty())
             m_linha.NumSerie = requisicao.embalagens;
+        // On invoice descriptions the note and the factory reference go with the row.
+        if (m_contexto.ConfigAtual().ITEMCOMPLE_IV().trimmed() == u"S")
+            m_linha.NumSerie = consulta.obsitem.trimmed() + u"  "_s + consulta.cod_do_fab.trimmed();
         m_linha.GuardarPrecosOriginais();
         m_consit = consulta;
         m_digitando = true;

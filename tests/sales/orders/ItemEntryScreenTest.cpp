@@ -192,6 +192,31 @@ TEST_P(ItemEntryScreenTest, TheStoresAreAskedAtTheOfferedPrice)
     EXPECT_EQ(l.precven_iv, d("40")) << "the list price";
 }
 
+// Where descriptions come from the invoice description, a row asked of a
+// store carries the item's note and factory reference as its complement.
+TEST_P(ItemEntryScreenTest, AStoresRowOnInvoiceDescriptionsCarriesTheNoteAndFactoryReference)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_ITENS SET DEFAT = 'TALHADEIRA 1/2 POL', COD_DO_FAB = ' gd-60 ' WHERE CDITEM = 60"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.config.SetITEMCOMPLE_IV(u"S"_s);
+    sales::TForm_Vendas &t = abrir();
+    modais.expect([](QWidget *w) {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(r, nullptr);
+        r->DigitarQuantidade(0, u"1"_s);
+        QTest::mouseClick(r->btOk, Qt::LeftButton);
+        if (r->isVisible())
+            r->accept();
+    });
+    clicarNoCodigo();
+    digitar(u"60"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).deitem_iv, u"TALHADEIRA 1/2 POL"_s);
+    EXPECT_EQ(t.Pedido().item(0).NumSerie, u"LAMINA TEMPERADA  GD-60"_s);
+}
+
 VX_DB_TEST_SUITE(ItemEntryScreenTest);
 
 } // namespace
