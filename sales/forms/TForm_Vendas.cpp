@@ -243,7 +243,20 @@ CondicoesDosTotais TForm_Vendas::condicoesDosTotais() const
 
 ContextoDaConsulta TForm_Vendas::contextoDaConsulta() const
 {
-    return ContextoDaConsultaDoMenu(m_contexto, cbempcad->currentText(), DBEdit180->text().trimmed().toInt());
+    ContextoDaConsulta c = ContextoDaConsultaDoMenu(m_contexto, cbempcad->currentText(), DBEdit180->text().trimmed().toInt());
+    // A failing lookup or search is logged beside the program with the
+    // screen's fields as they stand.
+    c.pastaDoLog = VendrixHome::path();
+    CamposDoLogDaConsulta &campos = c.camposDoLog;
+    campos.empresa = m_contexto.EmpresaAtual().CDEMP();
+    campos.usuario = m_contexto.UsuarioAtual().CDUSU();
+    campos.codigo = DBEdit1->text();
+    campos.descricao = DBEdit187->text();
+    campos.descricaoAnterior = m_pesquisaNaTela.Anterior(DBEdit187);
+    campos.cliente = DBEdit180->text();
+    if (const QWidget *foco = QApplication::focusWidget())
+        campos.controleAtivo = foco->objectName();
+    return c;
 }
 
 RegrasDeCredito TForm_Vendas::regrasDeCredito() const
@@ -765,14 +778,6 @@ void TForm_Vendas::DBEdit1Exit()
     ItemLocalizado achado;
     try {
         conexaoDaConsulta();
-        CamposDoLogDaConsulta campos;
-        campos.empresa = m_contexto.EmpresaAtual().CDEMP();
-        campos.usuario = m_contexto.UsuarioAtual().CDUSU();
-        campos.codigo = digitado;
-        campos.descricao = DBEdit187->text();
-        campos.cliente = DBEdit180->text();
-        campos.controleAtivo = DBEdit1->objectName();
-        m_consulta->definirCamposDoLog(campos);
         achado = m_consulta->LocalizarItemPeloCodigo(digitado, contextoDaConsulta());
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -12,7 +12,12 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include <cstdlib>
 #include <typeinfo>
+
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -370,8 +375,11 @@ ItemDaConsulta ItemDaLinha(const QVariantList &linha)
 
 void RegistrarErroConsultaItens(const QString &pasta, const QDateTime &agora, const QString &etapa,
                                 const QString &classe, const QString &mensagem, const CamposDoLogDaConsulta &campos,
-                                const BatchStatement &comando)
+                                const BatchStatement &comando, const QString &erroDoBanco)
 {
+    // No folder: no log (never one in whatever folder the program runs in).
+    if (pasta.isEmpty())
+        return;
     try {
         const QString log = QDir(pasta).filePath(u"Log"_s);
         if (!QDir().mkpath(log))
@@ -392,10 +400,32 @@ void RegistrarErroConsultaItens(const QString &pasta, const QDateTime &agora, co
         l << u"SQL="_s + sql;
         for (int i = 0; i < comando.values.size(); ++i)
             l << u"Param[%1]="_s.arg(i + 1) + comando.values.at(i).toString();
+        if (!erroDoBanco.isEmpty())
+            l << u"FireDAC[0]="_s + erroDoBanco;
         l << QString();
         f.write((l.join(u'\n') + u'\n').toUtf8());
     } catch (...) {
     }
+}
+
+void RegistrarErroConsultaItens(const QString &pasta, const QDateTime &agora, const QString &etapa, const Error &erro,
+                                const CamposDoLogDaConsulta &campos, const BatchStatement &comando)
+{
+    // The class by its name as the source writes it, not as the compiler
+    // encodes it.
+    QString classe = QString::fromLatin1(typeid(erro).name());
+#if defined(__GNUG__)
+    int estado = 0;
+    if (char *nome = abi::__cxa_demangle(typeid(erro).name(), nullptr, nullptr, &estado)) {
+        if (estado == 0)
+            classe = QString::fromLatin1(nome);
+        std::free(nome);
+    }
+#endif
+    // The engine's own text is the first line of a database failure's detail.
+    const auto *doBanco = dynamic_cast<const DbError *>(&erro);
+    RegistrarErroConsultaItens(pasta, agora, etapa, classe, erro.message(), campos, comando,
+                               doBanco ? doBanco->detail().section(u'\n', 0, 0).trimmed() : QString());
 }
 
 ConsultaDeItensDoPedido::ConsultaDeItensDoPedido(Session &conexao) : m_conexao(conexao) {}
@@ -417,8 +447,11 @@ ItemLocalizado ConsultaDeItensDoPedido::LocalizarItemPeloCodigo(const QString &d
     try {
         q = m_conexao.exec(comando.sql, comando.values);
     } catch (const Error &e) {
-        RegistrarErroConsultaItens(m_pastaDoLog, agoraDe(c), u"AbrirConsultaItensPorCodigo("_s + codigo.texto + u')',
-                                   QString::fromLatin1(typeid(e).name()), e.message(), m_campos, comando);
+        // The screen's context names the log; a lookup told its own log keeps it.
+        const bool doContexto = !c.pastaDoLog.isEmpty();
+        RegistrarErroConsultaItens(doContexto ? c.pastaDoLog : m_pastaDoLog, agoraDe(c),
+                                   u"AbrirConsultaItensPorCodigo("_s + codigo.texto + u')', e,
+                                   doContexto ? c.camposDoLog : m_campos, comando);
         throw;
     }
     if (!q.next()) {

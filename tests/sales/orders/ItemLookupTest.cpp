@@ -1,6 +1,7 @@
 #include "core/db/Session.h"
 #include "core/migration/EsquemaBase.h"
 #include "sales/orders/entry/ItensCompostos.h"
+#include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 #include "tests/sales/orders/OrderFixture.h"
 #include "tests/support/RoundTripProxy.h"
 
@@ -393,6 +394,46 @@ TEST_P(ItemLookupTest, FalhaDaConsultaVaiAoLogEAoChamador)
     EXPECT_TRUE(texto.contains(u"\nEmpresa=1\nUsuario=VENDEDOR\nDBEdit1=12\n"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"\nSQL=SELECT "_s));
     EXPECT_TRUE(texto.contains(u"\nParam[1]="_s));
+    // The class of the failure by its name, and the engine's own text of it.
+    EXPECT_TRUE(texto.contains(u"\nClasseExcecao=vx::DbError\n"_s)) << texto.toStdString();
+    static const QRegularExpression doBanco(u"\nFireDAC\\[0\\]=[^\n]*t_itreserv[^\n]*\n\n$"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    EXPECT_TRUE(texto.contains(doBanco)) << texto.toStdString();
+    db().command(u"ALTER TABLE t_itreserv_fora RENAME TO t_itreserv"_s);
+}
+
+// A search that fails is logged under its own stage, with the screen's
+// fields the lookup carries, before it goes on to the caller.
+TEST_P(ItemLookupTest, FalhaDaPesquisaVaiAoLogComSuaEtapa)
+{
+    QTemporaryDir pasta;
+    ContextoDaConsulta c = contexto();
+    c.pastaDoLog = pasta.path();
+    c.camposDoLog.empresa = 1;
+    c.camposDoLog.usuario = u"VENDEDOR"_s;
+    c.camposDoLog.descricao = u" ARR "_s;
+    c.camposDoLog.descricaoAnterior = u" FEIJ "_s;
+    c.camposDoLog.cliente = u" 00050 "_s;
+    c.camposDoLog.controleAtivo = u"DBEdit187"_s;
+    PedidoDePesquisa pedido;
+    pedido.regras = pedido.texto = u"ARR"_s;
+    db().command(u"ALTER TABLE t_itreserv RENAME TO t_itreserv_fora"_s);
+    EXPECT_THROW(PesquisaDeItensDoPedido(db()).Pagina(pedido, c), DbError);
+    db().command(u"ALTER TABLE t_itreserv_fora RENAME TO t_itreserv"_s);
+    QFile log(QDir(pasta.path()).filePath(u"Log/Consit_20240325.log"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.startsWith(u"[25/03/2024 10:00:00] AbrirConsultaItensPorDescricao\nClasseExcecao=vx::DbError\n"_s))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"\nEmpresa=1\nUsuario=VENDEDOR\nDBEdit1=\nDBEdit187=ARR\nDescricaoAnterior=FEIJ\n"
+                               "Cliente=00050\nControleAtivo=DBEdit187\nSQL=SELECT "_s))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"\nParam[1]="_s));
+    EXPECT_TRUE(texto.contains(u"\nFireDAC[0]="_s));
+    // Without a log folder nothing is written, and the failure still goes on.
+    c.pastaDoLog.clear();
+    db().command(u"ALTER TABLE t_itreserv RENAME TO t_itreserv_fora"_s);
+    EXPECT_THROW(PesquisaDeItensDoPedido(db()).Pagina(pedido, c), DbError);
     db().command(u"ALTER TABLE t_itreserv_fora RENAME TO t_itreserv"_s);
 }
 
