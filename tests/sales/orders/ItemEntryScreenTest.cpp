@@ -146,6 +146,37 @@ TEST_P(ItemEntryScreenTest, EnterOrTabInAnEmptyCodeGoesOn)
     }
 }
 
+// The code field's keys, each with a code typed and not yet looked up: the
+// field keeps no half-typed row behind a key that leaves it, and nothing is
+// looked up on the way.
+TEST_P(ItemEntryScreenTest, TheKeysOfTheCodeField)
+{
+    const struct
+    {
+        const char *nome;
+        Qt::Key tecla;
+        const char *foco;
+    } casos[] = {
+        {"F11: the customer", Qt::Key_F11, "DBEdit180"},
+        {"F5: the proposal", Qt::Key_F5, "prop"},
+        {"F3: the field itself", Qt::Key_F3, "DBEdit1"},
+        {"F4: the discount value", Qt::Key_F4, "DBEdit185"},
+        {"Down: the grid", Qt::Key_Down, "dbgven"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        sales::TForm_Vendas &t = abrir();
+        clicarNoCodigo();
+        QTest::keyClicks(t.DBEdit1, u"60"_s);
+        QTest::keyClick(t.DBEdit1, c.tecla);
+        EXPECT_EQ(focado(), QString::fromLatin1(c.foco));
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(t.Pedido().quantidade(), 0);
+        EXPECT_FALSE(t.Panel1->isVisible()) << "no lookup";
+    }
+}
+
 // Asked of the stores, the dialog shows the price offered to the customer
 // (his last price here, below the list), and each store's row keeps it as
 // its former price.
