@@ -745,6 +745,7 @@ void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
         i.Precomin = minimo.isValid() ? DeMoeda(Currency::fromVariant(minimo)) : i.precmin_iv;
         i.VendMultEmb = l.value(u"VendMultEmb"_s).toString().trimmed();
         i.RecPrcForm = l.value(u"RecPrcForm"_s).toString().trimmed();
+        i.servico = l.value(u"servicosn"_s).toString().trimmed() == u"S";
         if (!(i.Fator > Decimal()))
             i.Fator = Decimal::fromInt(1);
     }
@@ -821,6 +822,7 @@ void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &p
         i.saldogeral = DeMoeda(l.saldo);
         i.saldolocal = DeMoeda(l.sldAtual);
         i.Status_iv = l.negativo ? u"S"_s : u"N"_s;
+        i.servico = l.servico;
         i.FixaForm = l.fixaFormula ? u"S"_s : u"N"_s;
         i.RecPrcForm = l.precoSegueFormula ? u"S"_s : u"N"_s;
         // The raw materials the quote kept for a produced line go with its
@@ -883,6 +885,7 @@ void CarregarItensCopiadosNoPedido(const ItensCopiados &copiados, PedidoEmDigita
         i.saldogeral = DeMoeda(l.saldogeral);
         i.QtdeAte_iv = DeMoeda(l.pesoBruto);
         i.Status_iv = l.negativo ? u"S"_s : u"N"_s;
+        i.servico = l.servico;
         i.GuardarPrecosOriginais();
     }
     for (const ItemCopiado &l : copiados.itens)

@@ -85,6 +85,7 @@ ItemDoPedido AdmissaoDoItem::linha(const ItemDaConsulta &q, const RegrasDaLinha 
     l.persubstrib = q.persubstrib;
     l.aliqicms = q.aliqicms;
     l.Status_iv = q.negativo;
+    l.servico = q.servicoDoItem.trimmed() == u"S";
     l.saldogeral = l.saldolocal = q.qtdeSol;
     l.endest = q.endest;
     l.clasfis = q.clasfis;

@@ -57,6 +57,7 @@ struct ItemDoPedido
     QString VendMultEmb;         // "S": sold only in whole packages
     QString AutVendAbxQteEmb;    // "S": may be sold below a package
     bool PedAutSN = true;        // false: asked of a store that sells here only with an authorisation
+    bool servico = false;        // a service: it holds no stock
     QString pedcomplSN, itprodSN, CompSN, FixaForm, MatPrima, RecPrcForm, NaoBaixarMP, GeraCtaPag, pagimp;
     QString liberadoComSenha;
     QString entimed_sn;

@@ -57,6 +57,7 @@ ItensCopiados importar_itens(Session &s, const CopiaDoPedido &c)
         // A service holds no stock: it is copied whatever its balance.
         const bool servico = q.value(26).toString().trimmed() == u"S";
         i.negativo = c.representante || servico || q.value(24).toString().trimmed() == u"S";
+        i.servico = servico;
         const bool livre = i.negativo || c.modoOrcamento;
         if (saldo <= Currency() && !livre) {
             out.avisos << aviso(i.cditem_iv, i.deitem_iv, pedida, saldo);

@@ -58,6 +58,7 @@ TEST(AdmissaoDoItem, UmServicoEntraSemSaldoEOProdutoNao)
         q.servicoDoItem = QString::fromLatin1(c.servico);
         EXPECT_EQ(AdmissaoDoItem(vazio, false, false).recusa(q),
                   c.recusado ? u"Não existe saldo em estoque!"_s : QString());
+        EXPECT_EQ(AdmissaoDoItem::linha(q, {}).servico, QByteArray(c.servico) == "S") << "the row knows a service";
     }
     // A service on the order already is refused as a repeated product.
     ItemDaConsulta servico = item(5, "0");

@@ -103,6 +103,7 @@ TEST_P(CopyItemsTest, AServiceIsCopiedWholeWhateverItsBalance)
     EXPECT_EQ(c.itens.at(0).cditem_iv, 101);
     EXPECT_EQ(c.itens.at(0).qtdeSol_iv, money("2")) << "not cut to the balance of 1";
     EXPECT_TRUE(c.itens.at(0).negativo);
+    EXPECT_TRUE(c.itens.at(0).servico);
     EXPECT_EQ(c.itens.at(1).cditem_iv, 102);
     EXPECT_EQ(c.itens.at(1).qtdeSol_iv, money("1"));
     EXPECT_EQ(c.itens.at(1).item, 2);

@@ -351,6 +351,8 @@ TEST_P(OrderConclusionScreenTest, AServiceWithoutStockIsTypedRecordedAndBilledBe
                  "(1401, 1, 'MANUTENCAO DE NOTEBOOK', 150, 0, 120, 0, 'N', 'S', 'S', 3, '000', 'UN', 1, 2, '14.01'), "
                  "(1402, 1, 'CARREGADOR DE NOTEBOOK', 150, 0, 120, 0, 'N', 'N', 'S', 3, '000', 'UN', 1, 2, '')"_s);
     ASSERT_EQ(valor(u"SELECT COALESCE(SUM(SALDO), 0) FROM T_SALDOIT WHERE CDITEM IN (1401, 1402)"_s), Currency());
+    // Selling beyond the store's balance needs a supervisor; not a service.
+    contexto.config.SetPEDSENGER(u"S"_s);
     sales::TForm_Vendas &t = abrirComFinalizacao();
     clicarNoCodigo();
     digitar(u"1402"_s);
@@ -393,6 +395,9 @@ TEST_P(OrderConclusionScreenTest, AServiceWithoutStockIsTypedRecordedAndBilledBe
     EXPECT_FALSE(q.next());
     q.finish();
     EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("2"));
+    EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << "no release of balance for the service";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = ?"_s, {nrven}), 0)
+        << "nothing asked of a store for the service";
 
     // Billing: the NF-e takes the goods, the service invoice the service.
     orm::TSimpleDAO<TT_VENDAS> vendas(orm::TSimpleQuery::New(db()));
