@@ -466,6 +466,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         g.compra_iv = moeda(i.compra_iv);
         g.custo_iv = moeda(i.custo_iv);
         g.custo_l = moeda(i.custo_l);
+        g.IcmsNtf = moeda(i.IcmsNtf);
         g.perdes_iv = moeda(i.perdes_iv);
         g.PComPrcMin = moeda(i.PComPrcMin);
         g.ICMS_L = moeda(i.ICMS_L);
@@ -676,6 +677,7 @@ const CampoDecimal CamposDecimais[] = {
     {"custo_ivoriginal", &ItemDoPedido::custo_ivoriginal},
     {"precpra_ivoriginal", &ItemDoPedido::precpra_ivoriginal},
     {"custo_l", &ItemDoPedido::custo_l},
+    {"IcmsNtf", &ItemDoPedido::IcmsNtf},
     {"qtdemb", &ItemDoPedido::qtdemb},
 };
 const CampoInteiro CamposInteiros[] = {

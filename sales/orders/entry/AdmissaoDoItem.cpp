@@ -77,6 +77,7 @@ ItemDoPedido AdmissaoDoItem::linha(const ItemDaConsulta &q, const RegrasDaLinha 
     l.compra_iv = q.valcmp;
     l.custo_iv = q.custo;
     l.custo_l = q.custlq;
+    l.IcmsNtf = q.notifica_p;
     l.QtdeAte_iv = q.pesobr;
     l.comgru_iv = q.perccomgru;
     l.comgru2_iv = q.comlinha;

@@ -77,6 +77,7 @@ struct ItemDoPedido
     Decimal oldpreco;
     Decimal precopig, oldprecopig; // increment over the table price and its first value
     Decimal custo_iv, compra_iv, custo_l;
+    Decimal IcmsNtf;   // the product's invoice ICMS rate: the credit of its net cost
     Decimal perdes_iv;    // row discount, percent
     Decimal embitem_iv;   // the item's commission, percent
     Decimal PComPrcMin;   // commission at or below the minimum price, percent

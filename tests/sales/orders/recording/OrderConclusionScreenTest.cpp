@@ -421,6 +421,48 @@ TEST_P(OrderConclusionScreenTest, AServiceWithoutStockIsTypedRecordedAndBilledBe
     EXPECT_EQ(servicos[0].codserv, u"14.01"_s);
 }
 
+// The product's invoice ICMS (NOTIFICA_P) travels with its row: recorded,
+// the row keeps it and takes the ICMS credit of its net cost, which the
+// row's real profit counts.
+TEST_P(OrderConclusionScreenTest, TheProductsInvoiceIcmsGivesTheRecordedRowItsIcmsCredit)
+{
+    db().command(u"UPDATE T_ITENS SET NOTIFICA_P = 12, CUSTLQ = 4 WHERE CDITEM = 12"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM = 12 AND CDEMP = 1"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    digitar(u"3"_s);
+    digitar(u"9,8"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    t.bt_Concluir->click();
+    const qint64 nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+    ASSERT_GT(nrven, 0) << caixas.texts().join(u'|').toStdString();
+    QSqlQuery q = db().exec(u"SELECT ICMSNTF, CUSTO_L, CREDICMS, LR FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {nrven});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Currency::fromVariant(q.value(0)), reais("12"));
+    EXPECT_EQ(Currency::fromVariant(q.value(1)), reais("4"));
+    // 3 × 4,00 × 12 % = 1,44.
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), reais("1,44"));
+    const Currency lr = Currency::fromVariant(q.value(3));
+    q.finish();
+    db().command(u"UPDATE T_ITENS SET NOTIFICA_P = 0 WHERE CDITEM = 12"_s);
+    sales::TForm_Vendas &u = abrirComFinalizacao();
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    digitar(u"3"_s);
+    digitar(u"9,8"_s);
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    u.bt_Concluir->click();
+    const qint64 semCredito = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+    ASSERT_GT(semCredito, nrven);
+    EXPECT_EQ(valor(u"SELECT CREDICMS FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {semCredito}), Currency());
+    EXPECT_EQ(lr - valor(u"SELECT LR FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {semCredito}), reais("1,44"))
+        << "the credit is the profit's difference";
+}
+
 // Asked of a store that sells to another address only with an
 // authorisation (its BLOQVENREM, with the installation's LibVenRem), the
 // row is marked not authorised and the order is recorded as needing the
