@@ -146,6 +146,35 @@ TEST_P(ItemEntryScreenTest, EnterOrTabInAnEmptyCodeGoesOn)
     }
 }
 
+// A scale label: its code becomes the item's, its weight the row's
+// quantity (the first layout's weight, the second layout's amount over the
+// list price); a plain code gives 1.
+TEST_P(ItemEntryScreenTest, AScaleLabelGivesTheWeightAsTheQuantity)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 50 WHERE CDITEM IN (123, 4567) AND CDEMP = 1"_s);
+    const struct
+    {
+        const char *etiqueta;
+        bool segundoLeiaute;
+        const char *codigo, *quantidade;
+    } casos[] = {{"2000123012508", false, "123", "1,25"},
+                 // its amount, characters 6 to 13, is 67.004,00 at 40,00 a kilo
+                 {"2004567004000", true, "4567", "1.675,1"},
+                 {"123", false, "123", "1"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.etiqueta);
+        contexto.empresa.SetLERBARRASMOD2(c.segundoLeiaute ? u"S"_s : u"N"_s);
+        contexto.empresa.SetLERBARRASMOD2DIGITOS(u"4"_s);
+        caixas.clear();
+        sales::TForm_Vendas &t = abrir();
+        clicarNoCodigo();
+        digitar(QString::fromLatin1(c.etiqueta));
+        ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(t.DBEdit1->text(), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(t.DBEdit190->text(), QString::fromLatin1(c.quantidade));
+    }
+}
+
 // The code field's keys, each with a code typed and not yet looked up: the
 // field keeps no half-typed row behind a key that leaves it, and nothing is
 // looked up on the way.
