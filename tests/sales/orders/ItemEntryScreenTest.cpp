@@ -252,6 +252,29 @@ TEST_P(ItemEntryScreenTest, TheStoresAreAskedAtTheOfferedPrice)
     EXPECT_EQ(l.precven_iv, d("40")) << "the list price";
 }
 
+// Asked of the stores, nothing asked leaves the order without a row.
+TEST_P(ItemEntryScreenTest, NothingAskedOfTheStoresLeavesNoRow)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    sales::TForm_Vendas &t = abrir();
+    bool pediu = false;
+    modais.expect([&pediu](QWidget *w) {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(r, nullptr);
+        pediu = true;
+        r->reject();
+    });
+    clicarNoCodigo();
+    digitar(u"60"_s);
+    EXPECT_TRUE(pediu);
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    // The closed dialog may have taken the activation along.
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+}
+
 // Where descriptions come from the invoice description, a row asked of a
 // store carries the item's note and factory reference as its complement.
 TEST_P(ItemEntryScreenTest, AStoresRowOnInvoiceDescriptionsCarriesTheNoteAndFactoryReference)

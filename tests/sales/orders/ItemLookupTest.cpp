@@ -363,6 +363,16 @@ TEST_P(ItemLookupTest, ProdutoCadastradoDepoisDeUmaFalhaEAchado)
     EXPECT_EQ(precos->preco, d("4"));
 }
 
+// A promotion ended yesterday is none, however high; one of another
+// company neither.
+TEST_P(ItemLookupTest, PromocaoDeOntemOuDeOutraEmpresaNaoConta)
+{
+    db().command(u"INSERT INTO T_ITPROMO (CDITEM, EMPITEM, EMPROMO, PRECOPROMO, DATA_PROMO) VALUES (12, 1, 1, 20, ?), "
+                 "(12, 1, 2, 30, ?)"_s,
+                 {quando(QDateTime(agora().date().addDays(-1), QTime(23, 59))), quando(agora().addDays(3))});
+    EXPECT_EQ(localizar(u"12"_s).item.Precopromo, d("9,5"));
+}
+
 TEST_P(ItemLookupTest, PromocaoVigenteEPrecosDoItem)
 {
     EXPECT_EQ(PrecoPromocionalVigente(db(), 12, 1, agora().date()), d("9"));
