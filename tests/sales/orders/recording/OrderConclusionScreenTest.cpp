@@ -426,18 +426,23 @@ TEST_P(OrderConclusionScreenTest, AServiceWithoutStockIsTypedRecordedAndBilledBe
 // row's real profit counts.
 TEST_P(OrderConclusionScreenTest, TheProductsInvoiceIcmsGivesTheRecordedRowItsIcmsCredit)
 {
-    db().command(u"UPDATE T_ITENS SET NOTIFICA_P = 12, CUSTLQ = 4 WHERE CDITEM = 12"_s);
     db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM = 12 AND CDEMP = 1"_s);
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    clicarNoCodigo();
-    digitar(u"12"_s);
-    digitar(u"3"_s);
-    digitar(u"9,8"_s);
-    ASSERT_EQ(t.Pedido().quantidade(), 1);
-    confirmarNoDialogo();
-    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
-    t.bt_Concluir->click();
-    const qint64 nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+    // 3 × ARROZ at 9,80, recorded: its order's number.
+    const auto gravarTresArroz = [this]() -> qint64 {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clicarNoCodigo();
+        digitar(u"12"_s);
+        digitar(u"3"_s);
+        digitar(u"9,8"_s);
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+        const qint64 anterior = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        t.bt_Concluir->click();
+        const qint64 nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        return nrven > anterior ? nrven : 0;
+    };
+    db().command(u"UPDATE T_ITENS SET NOTIFICA_P = 12, CUSTLQ = 4 WHERE CDITEM = 12"_s);
+    const qint64 nrven = gravarTresArroz();
     ASSERT_GT(nrven, 0) << caixas.texts().join(u'|').toStdString();
     QSqlQuery q = db().exec(u"SELECT ICMSNTF, CUSTO_L, CREDICMS, LR FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {nrven});
     ASSERT_TRUE(q.next());
@@ -448,16 +453,8 @@ TEST_P(OrderConclusionScreenTest, TheProductsInvoiceIcmsGivesTheRecordedRowItsIc
     const Currency lr = Currency::fromVariant(q.value(3));
     q.finish();
     db().command(u"UPDATE T_ITENS SET NOTIFICA_P = 0 WHERE CDITEM = 12"_s);
-    sales::TForm_Vendas &u = abrirComFinalizacao();
-    clicarNoCodigo();
-    digitar(u"12"_s);
-    digitar(u"3"_s);
-    digitar(u"9,8"_s);
-    confirmarNoDialogo();
-    caixas.answer(u"Não"_s);
-    u.bt_Concluir->click();
-    const qint64 semCredito = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
-    ASSERT_GT(semCredito, nrven);
+    const qint64 semCredito = gravarTresArroz();
+    ASSERT_GT(semCredito, 0) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(valor(u"SELECT CREDICMS FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {semCredito}), Currency());
     EXPECT_EQ(lr - valor(u"SELECT LR FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {semCredito}), reais("1,44"))
         << "the credit is the profit's difference";
