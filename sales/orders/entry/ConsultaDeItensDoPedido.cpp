@@ -55,15 +55,13 @@ struct Coluna
 #define VX_NUMERO(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = DecimalDoBanco(v); }
 #define VX_DATA(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = sql::lerMomento(v); }
 
-// The group's name, or the package quantity as text: each engine writes a
-// number its own way (PostgreSQL with the column's four decimals), so a
-// plain number is shown as the screen writes a quantity.
-void textoOuEmbalagem(ItemDaConsulta &i, const QVariant &v)
+// The package quantity where `total` shows it, as the screen writes a
+// quantity: the text each engine makes of a number differs (PostgreSQL
+// keeps the column's four decimals).
+void embalagemComoTexto(ItemDaConsulta &i, const QVariant &v)
 {
-    static const QRegularExpression numero(u"^-?[0-9]+(\\.[0-9]+)?$"_s);
-    const QString texto = v.toString().trimmed();
-    const std::optional<Decimal> d = texto.contains(numero) ? Decimal::parse(texto) : std::nullopt;
-    i.total = d ? SemZerosNoFim(FormatarNumero(*d, 4)) : v.toString();
+    if (!v.isNull())
+        i.total = SemZerosNoFim(FormatarNumero(DecimalDoBanco(v), 4));
 }
 
 // "{cst:col}" is the validated CST of a column (000 when empty or unknown).
@@ -89,7 +87,7 @@ const Coluna Colunas[] = {
     {"preco_iv", "{oferecido:i.preco}", "{oferecido:COALESCE(c.preco, i.preco)}", VX_NUMERO(preco_iv)},
     {"precomin", "i.precomin", "COALESCE(c.precomin, i.precomin)", VX_NUMERO(precomin)},
     {"aceitadesc", "i.aceitadesc", nullptr, VX_TEXTO(aceitadesc)},
-    {"total", "g.degru", "CAST(i.qtembitem AS VARCHAR(20))", &textoOuEmbalagem},
+    {"total", "g.degru", "CAST(i.qtembitem AS VARCHAR(20))", VX_TEXTO(total)},
     {"perccomgru", "COALESCE(g.perccomgru, 0)", nullptr, VX_NUMERO(perccomgru)},
     {"aliqicms", "COALESCE(g.aliqicms, 0)", nullptr, VX_NUMERO(aliqicms)},
     {"cdgru_iv", "i.cdgruit", nullptr, VX_INTEIRO(cdgru)},
@@ -147,6 +145,8 @@ const Coluna Colunas[] = {
     {"precoDoItem", "i.preco", nullptr, VX_NUMERO(precoDoItem)},
     {"negativoDoItem", "i.negativo", nullptr, VX_TEXTO(negativoDoItem)},
     {"servicoDoItem", "i.servicosn", nullptr, VX_TEXTO(servicoDoItem)},
+    // After `total`, which it replaces in the forms that show the package.
+    {"totalDaEmbalagem", "NULL", "i.qtembitem", &embalagemComoTexto},
 };
 
 #undef VX_TEXTO
@@ -309,7 +309,8 @@ BatchStatement ComandoSobreCandidatos(const Dialect &dialect, const ContextoDaCo
     for (const Coluna &col : Colunas) {
         // A search shows the logged company's balance and the package
         // quantity in both forms.
-        const bool comoCidade = cidade || (pesquisa && (qstrcmp(col.nome, "SaldoLocal") == 0 || qstrcmp(col.nome, "total") == 0));
+        const bool comoCidade = cidade || (pesquisa && (qstrcmp(col.nome, "SaldoLocal") == 0 || qstrcmp(col.nome, "total") == 0 ||
+                                                         qstrcmp(col.nome, "totalDaEmbalagem") == 0));
         QString e = QString::fromLatin1(comoCidade && col.cidade ? col.cidade : col.matriz);
         if (!cidade && forma == FormaDaConsulta::PesquisaPorDescricao && qstrcmp(col.nome, "precoatac") == 0)
             e = u"CASE WHEN i.precoatac > 0 THEN i.precoatac ELSE i.precomin END"_s;

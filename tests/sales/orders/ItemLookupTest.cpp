@@ -254,6 +254,9 @@ TEST_P(ColunasDaConsultaTest, CadaColunaDaLinhaNaMatrizENaCidade)
         EXPECT_EQ(localizar(u"60"_s, naCidade()).item.total, texto);
         EXPECT_EQ(localizar(u"60"_s).item.total, u"FERRAMENTAS"_s);
     }
+    // A group's name is shown as it is, digits and points too.
+    db().command(u"UPDATE T_GRITENS SET DEGRU = '2024.10' WHERE CDGRU = 4"_s);
+    EXPECT_EQ(localizar(u"60"_s).item.total, u"2024.10"_s);
 
     // Descriptions from the invoice description where the setting says so.
     ContextoDaConsulta fat = contexto();
