@@ -780,9 +780,10 @@ void TForm_Vendas::DBEdit1Exit()
         conexaoDaConsulta();
         achado = m_consulta->LocalizarItemPeloCodigo(digitado, contextoDaConsulta());
     } catch (const Error &e) {
+        // The code typed stays for another try once the database answers.
         MensagemDoErro(e);
-        CancelarLinha();
         DBEdit1->setFocus();
+        DBEdit1->selectAll();
         return;
     }
     const ItemDaConsulta &q = achado.item;

@@ -4,6 +4,8 @@
 #include "stock/forms/TF_ReqVendas.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 
 namespace vx::test {
@@ -173,6 +175,35 @@ TEST_P(ItemEntryScreenTest, AScaleLabelGivesTheWeightAsTheQuantity)
         EXPECT_EQ(t.DBEdit1->text(), QString::fromLatin1(c.codigo));
         EXPECT_EQ(t.DBEdit190->text(), QString::fromLatin1(c.quantidade));
     }
+}
+
+// A lookup the database fails: the failure is said and logged beside the
+// program with the screen's fields, and the code typed stays in its field
+// for another try.
+TEST_P(ItemEntryScreenTest, ALookupTheDatabaseFailsIsLoggedAndKeepsTheCode)
+{
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    db().command(u"ALTER TABLE t_itreserv RENAME TO t_itreserv_fora"_s);
+    digitar(u"60"_s);
+    db().command(u"ALTER TABLE t_itreserv_fora RENAME TO t_itreserv"_s);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().at(0).contains(u"t_itreserv"_s, Qt::CaseInsensitive)) << caixas.texts().at(0).toStdString();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_EQ(t.DBEdit1->text(), u"60"_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    QFile log(QDir(home.path()).filePath(u"Log/Consit_20240325.log"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.startsWith(u"[25/03/2024 10:00:00] AbrirConsultaItensPorCodigo(60)\n"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"\nEmpresa=1\nUsuario=VENDEDOR\nDBEdit1=60\nDBEdit187=\nDescricaoAnterior=\n"
+                               "Cliente=00001\nControleAtivo=DBEdit1\n"_s))
+        << texto.toStdString();
+    // Typed again once the database answers, it is found.
+    caixas.clear();
+    digitar(u"60"_s);
+    EXPECT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
 }
 
 // The code field's keys, each with a code typed and not yet looked up: the
