@@ -1594,7 +1594,9 @@ void TF_Nfs::Button1Click()
 
 void TF_Nfs::DBGrid1EditButtonClick()
 {
-    const QString inicial = m_regras.cab.vldes > Currency()
+    // The invoice's discount outlives its items: with no products there is
+    // no share of them to propose.
+    const QString inicial = m_regras.cab.vldes > Currency() && m_regras.cab.vlpro > Currency()
                                 ? FormatarValor(Currency::fromInt(100) * m_regras.cab.vldes / m_regras.cab.vlpro, 2, 4)
                                 : u"0,00"_s;
     const std::optional<QString> texto = controles::pedirValor(this, u"Desconto geral nos itens"_s, u"Percentual"_s, inicial);

@@ -733,6 +733,34 @@ TEST_P(TeclasDaNotaTest, DescontoGeralPropoeOPercentualDaNota)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The invoice's discount stays when its items are taken out: with no
+// products there is no percentage of them to propose, and the box opens
+// with none, as without a discount.
+TEST_P(TeclasDaNotaTest, DescontoGeralSemProdutosNaoPropoePercentual)
+{
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    DigitarESair(tela.DBEdit22, u"25,00"_s);
+    for (int i = 0; i < 2; ++i) {
+        tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::qtde));
+        QTest::mouseClick(tela.SpeedButton7, Qt::LeftButton);
+    }
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 0);
+    ASSERT_TRUE(tela.regras().cab.vlpro.isZero());
+    ASSERT_EQ(tela.regras().cab.vldes, money("25"));
+    QString proposto = u"(no box)"_s;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        proposto = d->textValue();
+        d->reject();
+    });
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    EXPECT_EQ(proposto, u"0,00"_s);
+    EXPECT_EQ(caixas.texts(), QStringList());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TeclasDaNotaTest, EnterNoPedidoENosCamposDaNotaSegueAdiante)
 {
     nfe::TF_Nfs tela(contexto);
