@@ -1622,6 +1622,25 @@ void TF_Nfs::dsitsDataChange()
         return;
     }
     const ItemDaNota &it = m_regras.itens[std::size_t(atual.row())];
+    // A stored invoice's item brings its own recorded declaration, which the
+    // declaration button then opens on; the last recorded stands.
+    if (m_regras.cab.autoCod > 0 && !m_regras.EventosDeItensSuspensos()) {
+        try {
+            orm::TSimpleDAO<TT_DI> dis(orm::TSimpleQuery::New(m_contexto.DM().Conexao()));
+            orm::TEntityList<TT_DI> lidas;
+            dis.SQL()
+                .Where(u"CODNF = :nf AND CDITEM = :item AND SEQITNFS = :seq"_s)
+                .Param(u"nf"_s, m_regras.cab.autoCod)
+                .Param(u"item"_s, it.cditem)
+                .Param(u"seq"_s, it.seq)
+                .OrderBy(u"AUTOCOD"_s);
+            dis.Find(lidas);
+            for (const auto &d : lidas)
+                T_DI = *d;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     const bool temTexto = !(it.infoAdic.trimmed().isEmpty() && it.infoAdic2.trimmed().isEmpty() && it.obs.trimmed().isEmpty());
     if (!temTexto || atual.column() != ItensDaNotaModel::deitem) {
         Memo2->hide();
