@@ -2220,6 +2220,18 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::KeyPress && objeto->parent() == DBGrid1->viewport() && objeto->isWidgetType()) {
         auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->text() == u"+"_s && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // "+" adds an item from a cell being typed too: the cell's value
+            // is put down first (a value the row refuses is dropped, as Esc
+            // drops it), and the lookup runs once the editor is gone.
+            auto *editor = static_cast<QWidget *>(objeto);
+            QMetaObject::invokeMethod(DBGrid1, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+            if (DBGrid1->indexWidget(DBGrid1->currentIndex()) == editor)
+                QMetaObject::invokeMethod(DBGrid1, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+            QMetaObject::invokeMethod(this, [this] { SpeedButton6Click(); }, Qt::QueuedConnection);
+            return true;
+        }
         if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
             && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             // Tab and Shift+Tab in a cell put its value down and go to the
