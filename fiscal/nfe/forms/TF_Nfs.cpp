@@ -322,6 +322,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName(u"Memo2"_s);
     Memo2->setReadOnly(true);
+    // Three lines of its own under the grid: shown as the cursor reaches a
+    // description, it would otherwise take the grid's rows.
+    Memo2->setFixedHeight(3 * Memo2->fontMetrics().lineSpacing()
+                          + 2 * (Memo2->frameWidth() + int(Memo2->document()->documentMargin())) + 2);
     Memo2->hide();
     Memo2->installEventFilter(this);
     memObsNota = new QPlainTextEdit(this);

@@ -285,6 +285,56 @@ TEST_P(TelaDaNotaTest, SeisItensEOitoLinhasDeObservacaoNumaTelaDe1366x768Maximiz
     qApp->removeEventFilter(&ajuste);
 }
 
+// The item's texts shown under the grid as the cursor reaches its
+// description take a few lines of their own: the grid keeps four whole rows
+// at 1366x768 maximised, with the return's panel open too (it kept one), and
+// the texts show whole.
+TEST_P(TelaDaNotaTest, TextosDoItemMostradosSemEncolherAGrade)
+{
+    ui::AjusteDasJanelas ajuste;
+    qApp->installEventFilter(&ajuste);
+    QScreen *pequena = testScreen(1366, 768);
+    ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
+    {
+        nfe::TF_Nfs tela(contexto);
+        tela.setWindowFlag(Qt::Window);
+        tela.setScreen(pequena);
+        tela.move(pequena->availableGeometry().topLeft());
+        tela.showMaximized();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&tela);
+        digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+        digitar(tela.DBEdit1, u"5102"_s);
+        ConsultaDeTeste consulta(contexto);
+        for (const char *codigo : {"1", "2", "3", "5", "1", "2"}) {
+            consulta.resposta = QString::fromLatin1(codigo);
+            QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+        }
+        ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 6);
+        auto &it = tela.regras().itens[0];
+        it.infoAdic = u"LOTE 12 VALIDADE 12/2027 FABRICADO EM SAO PAULO POR INDUSTRIA METALURGICA PAULISTA"_s;
+        it.infoAdic2 = u"REGISTRO 4455/2026"_s;
+        it.obs = u"FRAGIL, MANTER EM LOCAL SECO"_s;
+        for (const char *finalidade : {"1-Normal", "4-Devolução"}) {
+            SCOPED_TRACE(finalidade);
+            tela.cbfinalidade->setCurrentText(QString::fromUtf8(finalidade));
+            QTableView &grade = *tela.DBGrid1;
+            grade.setCurrentIndex(grade.model()->index(1, nfe::ItensDaNotaModel::qtde));
+            grade.setCurrentIndex(grade.model()->index(0, nfe::ItensDaNotaModel::deitem));
+            QApplication::processEvents();
+            ASSERT_TRUE(tela.Memo2->isVisible());
+            EXPECT_TRUE(pequena->availableGeometry().contains(tela.frameGeometry()));
+            grade.scrollToTop();
+            for (int i = 0; i < 4; ++i)
+                EXPECT_LE(grade.rowViewportPosition(i) + grade.rowHeight(i), grade.viewport()->height())
+                    << "item " << i + 1 << " cut: " << grade.viewport()->height() << " px for rows of "
+                    << grade.rowHeight(i);
+            EXPECT_EQ(tela.Memo2->verticalScrollBar()->maximum(), 0) << "the texts scroll";
+        }
+    }
+    qApp->removeEventFilter(&ajuste);
+}
+
 // The captions and hints of the screen's controls, each read off its own
 // control.
 TEST_P(TelaDaNotaTest, LegendasEDicasDosControles)
