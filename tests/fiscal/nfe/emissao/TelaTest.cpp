@@ -146,6 +146,25 @@ protected:
         digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
         digitar(tela.DBEdit1, u"5102"_s);
     }
+    // The screen maximised on `pequena`, a customer of SP, CFOP 5102 and six
+    // items added by "+".
+    void maximizadaComSeisItens(nfe::TF_Nfs &tela, QScreen *pequena)
+    {
+        tela.setWindowFlag(Qt::Window);
+        tela.setScreen(pequena);
+        tela.move(pequena->availableGeometry().topLeft());
+        tela.showMaximized();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&tela);
+        digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+        digitar(tela.DBEdit1, u"5102"_s);
+        ConsultaDeTeste consulta(contexto);
+        for (const char *codigo : {"1", "2", "3", "5", "1", "2"}) {
+            consulta.resposta = QString::fromLatin1(codigo);
+            QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+        }
+        ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 6);
+    }
     // Two of product 1, "PARAFUSO", at 10,00 and 18 % ICMS.
     nfe::ItemDaNota parafuso() const
     {
@@ -242,20 +261,7 @@ TEST_P(TelaDaNotaTest, SeisItensEOitoLinhasDeObservacaoNumaTelaDe1366x768Maximiz
     ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
     {
         nfe::TF_Nfs tela(contexto);
-        tela.setWindowFlag(Qt::Window);
-        tela.setScreen(pequena);
-        tela.move(pequena->availableGeometry().topLeft());
-        tela.showMaximized();
-        QApplication::processEvents();
-        QApplication::setActiveWindow(&tela);
-        digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
-        digitar(tela.DBEdit1, u"5102"_s);
-        ConsultaDeTeste consulta(contexto);
-        for (const char *codigo : {"1", "2", "3", "5", "1", "2"}) {
-            consulta.resposta = QString::fromLatin1(codigo);
-            QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
-        }
-        ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 6);
+        ASSERT_NO_FATAL_FAILURE(maximizadaComSeisItens(tela, pequena));
         const QString linha = u"OBSERVAÇÃO DA NOTA COM SETENTA CARACTERES PARA A LINHA INTEIRA DO MEMO"_s;
         ASSERT_EQ(linha.size(), 70);
         tela.memObsNota->setPlainText(QStringList(8, linha).join(u'\n'));
@@ -297,20 +303,7 @@ TEST_P(TelaDaNotaTest, TextosDoItemMostradosSemEncolherAGrade)
     ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
     {
         nfe::TF_Nfs tela(contexto);
-        tela.setWindowFlag(Qt::Window);
-        tela.setScreen(pequena);
-        tela.move(pequena->availableGeometry().topLeft());
-        tela.showMaximized();
-        QApplication::processEvents();
-        QApplication::setActiveWindow(&tela);
-        digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
-        digitar(tela.DBEdit1, u"5102"_s);
-        ConsultaDeTeste consulta(contexto);
-        for (const char *codigo : {"1", "2", "3", "5", "1", "2"}) {
-            consulta.resposta = QString::fromLatin1(codigo);
-            QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
-        }
-        ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 6);
+        ASSERT_NO_FATAL_FAILURE(maximizadaComSeisItens(tela, pequena));
         auto &it = tela.regras().itens[0];
         it.infoAdic = u"LOTE 12 VALIDADE 12/2027 FABRICADO EM SAO PAULO POR INDUSTRIA METALURGICA PAULISTA"_s;
         it.infoAdic2 = u"REGISTRO 4455/2026"_s;
