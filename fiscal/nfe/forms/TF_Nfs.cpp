@@ -55,7 +55,9 @@
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/component/WebServices.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 
 #include <QDir>
 
@@ -311,7 +313,6 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
-    DBGrid1->setStyleSheet(u"QTableView::item:selected { background: navy; color: white; }"_s);
     // The description is what the rows are read by: forty of its capitals,
     // digits and marks show whole (the header keeps a width set once).
     DBGrid1->setColumnWidth(ItensDaNotaModel::deitem,
@@ -469,6 +470,19 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     memos->addWidget(memObsNota, 2);
     memos->addWidget(mmEmailMsg, 1);
     raiz->addLayout(memos);
+    // The theme's colours: the screen on its background, the status line on
+    // its secondary colour, the grid's titles as every grid of the program.
+    const TStyles &tema = m_contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, tema.BackgroundColor);
+    if (tema.SecondaryColor.isValid()) {
+        ui::controles::pintarFundo(status, tema.SecondaryColor);
+        QPalette letras = status->palette();
+        letras.setColor(QPalette::WindowText, Qt::white);
+        status->setPalette(letras);
+    }
+    AplicaEstiloNasGrades(this);
+    // The grid style writes the grid's own sheet: the selection goes on it.
+    DBGrid1->setStyleSheet(DBGrid1->styleSheet() + u" QTableView::item:selected { background: navy; color: white; }"_s);
 
     connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit4Exit);
     connect(DBEdit7, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit7Exit);

@@ -433,6 +433,40 @@ TEST_P(TelaDaNotaTest, GradeDeItensColunasNegritoESelecao)
     EXPECT_FALSE(marinho(m.index(0, 4)));
 }
 
+// The theme's colours: the screen's background, the status line on the
+// secondary colour, the grid's titles in the program's grid style; the
+// selected cell stays navy.
+TEST_P(TelaDaNotaTest, CoresDoTemaNaTelaNoStatusENaGrade)
+{
+    contexto.estilo.BackgroundColor = QColor(230, 210, 180);
+    contexto.estilo.SecondaryColor = QColor(110, 30, 90);
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    consulta.resposta = u"1"_s;
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(tela.autoFillBackground());
+    EXPECT_EQ(tela.palette().color(QPalette::Window), QColor(230, 210, 180));
+    EXPECT_TRUE(tela.status->autoFillBackground());
+    EXPECT_EQ(tela.status->palette().color(QPalette::Window), QColor(110, 30, 90));
+    EXPECT_EQ(tela.status->palette().color(QPalette::WindowText), QColor(Qt::white));
+    const QImage fundo = tela.grab().toImage();
+    EXPECT_EQ(QColor(fundo.pixel(tela.width() - 2, tela.height() - 2)), QColor(230, 210, 180));
+    const QImage faixa = tela.status->grab().toImage();
+    EXPECT_EQ(QColor(faixa.pixel(faixa.width() - 2, faixa.height() / 2)), QColor(110, 30, 90));
+    // The titles on the grids' secondary colour, between the sections' borders.
+    QHeaderView &titulos = *tela.DBGrid1->horizontalHeader();
+    const QImage cabecalho = titulos.grab().toImage();
+    EXPECT_EQ(QColor(cabecalho.pixel(titulos.sectionPosition(0) + 3, 3)), TStyles::Styles().SecondaryColor);
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::und));
+    QApplication::processEvents();
+    const QRect r = tela.DBGrid1->visualRect(tela.DBGrid1->currentIndex());
+    const QColor c(tela.DBGrid1->viewport()->grab().toImage().pixel(r.right() - 3, r.center().y()));
+    EXPECT_TRUE(c.red() <= 8 && c.green() <= 8 && std::abs(c.blue() - 128) <= 8) << qPrintable(c.name());
+}
+
 // Showing the screen again (after a refused order or customer) puts the
 // sale the counter opened it for back into the order field, and the logged
 // company, not merely the first, into "Empresa do Pedido:".
