@@ -201,6 +201,8 @@ protected:
         for (const QString &r : depois)
             caixas.answer(r);
         QTest::mouseClick(tela.btnenv, Qt::LeftButton);
+        if (tela.enviando())
+            EXPECT_EQ(tela.status->text(), u"Enviando Nfe......"_s) << "the document filled, on its way";
         ASSERT_TRUE(esperar([&] { return !tela.enviando(); }));
     }
 
@@ -715,6 +717,16 @@ TEST_P(EnvioDaTelaTest, EnvioRecusadoEmEdicaoEDepoisSemEmail)
         ASSERT_TRUE(tela->btnenv->isEnabled()) << caixas.texts().join(u'|').toStdString();
     };
     ASSERT_NO_FATAL_FAILURE(reabrir());
+    // "Não" to the question sends nothing and leaves the invoice on the screen.
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o envio da Nota Fiscal?"_s});
+    EXPECT_FALSE(tela->enviando());
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 0);
+    EXPECT_EQ(tela->regras().cab.numnf, numero);
+    EXPECT_TRUE(tela->btnenv->isEnabled());
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
     const QStringList recusas{u"Finalize a edição do item antes de enviar a nota."_s,
                               u"Existem alterações pendentes nos itens. Salve as informações do item antes de enviar a "
                               "nota."_s};
