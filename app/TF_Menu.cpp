@@ -722,6 +722,7 @@ shell::CamposFiscaisDoMenu TF_Menu::CamposFiscais() const
     c.DanfeMargEsq = ConfiguracaoNFe.DanfeMargEsq;
     c.DanfeMargDir = ConfiguracaoNFe.DanfeMargDir;
     c.ArquivoDanfe = ConfiguracaoNFe.ArquivoDanfe;
+    c.Logodanfe = ConfiguracaoNFe.Logodanfe;
     return c;
 }
 

@@ -38,6 +38,8 @@ struct CamposFiscaisDoMenu
     QString FormaEmissao, PastaSchemas;
     int DanfePor = 0;
     QString DanfeMargEsq = QStringLiteral("0"), DanfeMargDir = QStringLiteral("0"), ArquivoDanfe;
+    // The DANFC-e's logo of the terminal (its settings file).
+    QString Logodanfe;
 };
 
 class IContextoDoMenu

@@ -148,7 +148,7 @@ void GravarCancelamento(vx::Session &db, const NotaParaCancelar &nota, const QSt
     if (cancelarTitulos)
         db.command(u"UPDATE T_REC SET STATIT = 'C', OBSTIT = ?, DTSTA = ?, USUSTA = ? WHERE STATIT = 'A' AND NUMNF = ? "
                    "AND EMPNF = ? AND MODNF = ? AND SERIENF = ?"_s,
-                   {u"Titulo cancelado pelo cancelamento da nota '"_s + nota.numnf + u"'"_s, dia, usuario, nota.numnf,
+                   {u"Titulo cancelado pelo cancelamento  da nota '"_s + nota.numnf + u"'"_s, dia, usuario, nota.numnf,
                     nota.cdemp, nota.ModeloDaChave(), nota.serie});
     tx.commit();
 }

@@ -69,7 +69,7 @@ RespostaDaCarta EnviarCarta(TVIVoNFe &componente, const CartaDeCorrecao &carta, 
     if (!f.open(QIODevice::WriteOnly) || f.write(ev.retorno.toUtf8()) < 0 || !f.commit())
         throw vx::Error(u"Não foi possível gravar o arquivo %1: %2"_s.arg(r.arquivoResposta, f.errorString()));
     // The printed event, from the registered batch.
-    r.arquivoPdf = GravarEventoEmPdf(componente, enviados, relogio);
+    r.arquivoPdf = GravarEventoEmPdf(componente, enviados, relogio, carta.logo);
     return r;
 }
 

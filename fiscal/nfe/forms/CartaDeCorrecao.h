@@ -14,6 +14,8 @@ struct CartaDeCorrecao
 {
     QString chave, correcao;
     int sequencia = 1;
+    // The picture at the head of the printed letter (empty: none).
+    QString logo;
 };
 
 // The checks before anything is sent: a key of 44 digits, a correction of

@@ -11,6 +11,7 @@
 #include "core/ui/TeclasDaTela.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -51,6 +52,26 @@ inline QLineEdit *campoDoFormulario(QWidget *dono, QFormLayout *form, const char
     e->setText(valor);
     form->addRow(rotulo, e);
     return e;
+}
+
+// The issued-note screens' layout box "ComboBox1" under `rotulo`: the
+// versions "3.10", "2.00" and "4.00", showing the configured one (the
+// configuration row's VERSAONFE; 4.00 when it is blank).
+inline void mostrarVersao(QComboBox *caixa, const QString &configurada)
+{
+    const QString versao = configurada.trimmed();
+    caixa->setCurrentText(versao.isEmpty() ? QStringLiteral("4.00") : versao);
+}
+
+inline QComboBox *caixaDaVersao(QWidget *dono, QFormLayout *form, const QString &rotulo, const QString &configurada)
+{
+    auto *c = new QComboBox(dono);
+    c->setObjectName(QStringLiteral("ComboBox1"));
+    c->setEditable(true);
+    c->addItems({QStringLiteral("3.10"), QStringLiteral("2.00"), QStringLiteral("4.00")});
+    mostrarVersao(c, configurada);
+    form->addRow(rotulo, c);
+    return c;
 }
 
 // What is typed shows in upper case, the cursor where it was.

@@ -5,6 +5,7 @@
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace vx::nfe {
 
@@ -15,10 +16,15 @@ namespace {
 // The event print component over the component's registered batch.
 struct ImpressaoDoEvento
 {
-    ImpressaoDoEvento(TVIVoNFe &componente, const vx::Clock &relogio) : ligacao(componente)
+    ImpressaoDoEvento(TVIVoNFe &componente, const vx::Clock &relogio, const QString &logo) : ligacao(componente)
     {
         danfe.SetRelogio(relogio);
         danfe.SetVIVoNFe(&ligacao);
+        const QString arquivo = logo.trimmed();
+        if (!arquivo.isEmpty() && QFileInfo::exists(arquivo)) {
+            danfe.Logo = arquivo;
+            danfe.ExpandeLogoMarca = true;
+        }
     }
     TComponenteVIVoNFe ligacao;
     TVIVoNFeDANFeRL danfe;
@@ -26,18 +32,18 @@ struct ImpressaoDoEvento
 
 } // namespace
 
-QString GravarEventoEmPdf(TVIVoNFe &componente, const QString &pasta, const vx::Clock &relogio)
+QString GravarEventoEmPdf(TVIVoNFe &componente, const QString &pasta, const vx::Clock &relogio, const QString &logo)
 {
     QDir().mkpath(pasta);
-    ImpressaoDoEvento i(componente, relogio);
+    ImpressaoDoEvento i(componente, relogio, logo);
     i.danfe.SetPathPDF(pasta.endsWith(u'/') ? pasta : pasta + u'/');
     i.danfe.ImprimirEVENTOPDF();
     return i.danfe.ArquivoPDF().split(u"\r\n"_s).value(0);
 }
 
-void MostrarEvento(TVIVoNFe &componente, TSaidaDANFe &saida, const vx::Clock &relogio)
+void MostrarEvento(TVIVoNFe &componente, TSaidaDANFe &saida, const vx::Clock &relogio, const QString &logo)
 {
-    ImpressaoDoEvento i(componente, relogio);
+    ImpressaoDoEvento i(componente, relogio, logo);
     i.danfe.SetSaida(&saida);
     i.danfe.MostraPreview = true;
     i.danfe.ImprimirEVENTO();

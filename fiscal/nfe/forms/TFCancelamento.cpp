@@ -5,9 +5,11 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/ArquivoGravado.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -20,6 +22,7 @@
 #include "fiscal/nfe/forms/EventoImpresso.h"
 
 #include <QFileInfo>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -77,7 +81,12 @@ TFCancelamento::TFCancelamento(shell::IContextoDoMenu &contexto, QWidget *parent
     limparDadosDaNota();
 }
 
-TFCancelamento::~TFCancelamento() = default;
+TFCancelamento::~TFCancelamento()
+{
+    // Closing the window moves the focus out of a box, whose exit handler
+    // (a search) must not run on the members already destroyed.
+    controles::desligarDosFilhos(this);
+}
 
 void TFCancelamento::montar()
 {
@@ -100,6 +109,9 @@ void TFCancelamento::montar()
     Button2->setObjectName(u"Button2"_s);
     Button2->setAutoDefault(false);
     raiz->addWidget(Button2);
+    auto *versao = new QFormLayout;
+    ComboBox1 = controles::caixaDaVersao(this, versao, u"Versão Layout:"_s, m_contexto.ConfigAtual().VERSAONFE());
+    raiz->addLayout(versao);
     auto *status = new QHBoxLayout;
     status->addWidget(new QLabel(u"Status do Cancelamento:"_s, this));
     lblStatus = new QLabel(u"Aguardando início"_s, this);
@@ -132,6 +144,17 @@ void TFCancelamento::montar()
         });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     ui::TeclasDaTela::de(this).enterAvanca({rbNFCe, rbNFe, edtPedido, EdtNumNota, edtSerie, EdtNumChave, edtProtocolo});
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+}
+
+void TFCancelamento::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    controles::mostrarVersao(ComboBox1, m_contexto.ConfigAtual().VERSAONFE());
+    edtProtocolo->clear();
+    rbNFCe->setFocus();
 }
 
 bool TFCancelamento::eventFilter(QObject *watched, QEvent *event)
@@ -170,7 +193,12 @@ void TFCancelamento::BuscarPorPedido()
     if (pedido.isEmpty())
         return;
     try {
-        const QList<NotaParaCancelar> notas = NotasDoPedido(m_contexto.DM().Conexao(), pedido.toInt());
+        // A text that is no order number finds no note (read as 0 it would
+        // load any note issued without an order).
+        bool numero = false;
+        const int nrven = pedido.toInt(&numero);
+        const QList<NotaParaCancelar> notas =
+            numero && nrven > 0 ? NotasDoPedido(m_contexto.DM().Conexao(), nrven) : QList<NotaParaCancelar>{};
         if (notas.isEmpty()) {
             limparDadosDaNota();
             EdtNumChave->setFocus();
@@ -289,15 +317,17 @@ void TFCancelamento::Button2Click()
     const Clock *relogio = &m_contexto.Relogio();
     auto resposta = std::make_shared<RespostaDoCancelamento>();
     auto impresso = std::make_shared<EventoImpresso>();
+    // The printed event carries the DANFE logo of the fiscal settings.
+    const QString logo = shell::ConfiguracaoFiscal::Ler(u"KorvisnfC"_s, u"DanfeLogo"_s).trimmed();
     dfe::TTarefaDFe::Iniciar(
         this, *comp,
-        [comp, nota, justificativa, pasta, relogio, resposta, impresso] {
+        [comp, nota, justificativa, pasta, relogio, resposta, impresso, logo] {
             *resposta = EnviarCancelamento(*comp, nota, justificativa, pasta, *relogio);
             // The printout beside the answer; its failure must not hide
             // that the authority registered the cancellation.
             try {
                 impresso->arquivo =
-                    GravarEventoEmPdf(*comp, QFileInfo(resposta->arquivoResposta).absolutePath(), *relogio);
+                    GravarEventoEmPdf(*comp, QFileInfo(resposta->arquivoResposta).absolutePath(), *relogio, logo);
             } catch (const std::exception &e) {
                 impresso->falha = dfe::MensagemDaExcecao(e);
             }

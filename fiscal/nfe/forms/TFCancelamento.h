@@ -39,6 +39,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void montar();
@@ -65,6 +66,8 @@ public:
               *edtProtocolo = nullptr;
     QPlainTextEdit *memoJustificativa = nullptr;
     QPushButton *Button2 = nullptr;
+    // The configured layout, shown; the cancellation event does not read it.
+    QComboBox *ComboBox1 = nullptr;
     QLabel *lblTipoDFE = nullptr, *lblStatus = nullptr;
     QTimer *Timer1 = nullptr;
 };

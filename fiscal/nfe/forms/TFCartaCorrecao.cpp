@@ -2,8 +2,11 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -11,11 +14,13 @@
 #include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "fiscal/nfe/envio/ReimpressaoDoDanfe.h"
 #include "fiscal/nfe/forms/EventoImpresso.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 
 #include "fiscal/nfe/forms/ControlesDaNFe.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -25,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace vx::nfe {
@@ -46,11 +52,13 @@ TFCartaCorrecao::TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *pare
     memoJustificativa = new QPlainTextEdit(this);
     memoJustificativa->setObjectName(u"memoJustificativa"_s);
     form->addRow(u"Correção"_s, memoJustificativa);
+    ComboBox1 = controles::caixaDaVersao(this, form, u"Layout:"_s, m_contexto.ConfigAtual().VERSAONFE());
     lblTipoDFE = new QLabel(u"NF-e"_s, this);
     lblTipoDFE->setObjectName(u"lblTipoDFE"_s);
     form->addRow(u"Tipo de DFE"_s, lblTipoDFE);
     raiz->addLayout(form);
-    auto *botoes = new QHBoxLayout;
+    painelDosBotoes = ui::controles::faixa(this, "painelDosBotoes", m_contexto.EstiloAtual().SecondaryColor);
+    auto *botoes = new QHBoxLayout(painelDosBotoes);
     BitBtn1 = new QPushButton(u"Enviar Carta de Correção"_s, this);
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn2 = new QPushButton(u"Fechar"_s, this);
@@ -59,7 +67,7 @@ TFCartaCorrecao::TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *pare
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
-    raiz->addLayout(botoes);
+    raiz->addWidget(painelDosBotoes);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(u"lblStatus"_s);
     lblStatus->setWordWrap(true);
@@ -72,6 +80,31 @@ TFCartaCorrecao::TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *pare
         if (!EdtNumNota->text().trimmed().isEmpty() && notaDigitada() != m_notaBuscada)
             BuscarNota();
     });
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+}
+
+void TFCartaCorrecao::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    controles::mostrarVersao(ComboBox1, m_contexto.ConfigAtual().VERSAONFE());
+}
+
+void TFCartaCorrecao::restaurarVersao(TVIVoNFe &componente) const
+{
+    // Whatever the box said, the next exchange on this component finds
+    // the configured layout.
+    if (const auto v = reimpressao::VersaoDaConfiguracao(m_contexto.ConfigAtual().VERSAONFE()))
+        componente.Configuracoes().Geral().VersaoDF = *v;
+    componente.Configuracoes().Geral().VersaoQRCode = TpcnVersaoQrCode::veqr200;
+}
+
+TFCartaCorrecao::~TFCartaCorrecao()
+{
+    // Closing the window moves the focus out of the number, whose exit
+    // handler (the lookup) must not run on the members already destroyed.
+    controles::desligarDosFilhos(this);
 }
 
 QString TFCartaCorrecao::notaDigitada() const
@@ -105,8 +138,10 @@ void TFCartaCorrecao::BuscarNota()
         MensagemDoErro(e);
         return;
     }
+    // The label names the key's model; a key of neither (none found) leaves it.
     const QString m = EdtNumChave->text().mid(20, 2);
-    lblTipoDFE->setText(m == u"65" ? u"NFC-e"_s : u"NF-e"_s);
+    if (m == u"55" || m == u"65")
+        lblTipoDFE->setText(m == u"65" ? u"NFC-e"_s : u"NF-e"_s);
     memoJustificativa->setFocus();
 }
 
@@ -114,7 +149,7 @@ void TFCartaCorrecao::BitBtn1Click()
 {
     if (m_ocupado)
         return;
-    if (EdtNumNota->text().trimmed().isEmpty() && EdtNumChave->text().trimmed().isEmpty()) {
+    if (EdtNumNota->text().trimmed().isEmpty()) {
         // One text for both models, as the office has always read it.
         MensagemOK(u"Favor informar o número da NFC-e para correção."_s);
         return;
@@ -131,6 +166,9 @@ void TFCartaCorrecao::BitBtn1Click()
         return;
     }
     const bool nfce = carta.chave.mid(20, 2) == u"65";
+    // An NF-e's letter prints with the logo of the fiscal settings.
+    if (!nfce)
+        carta.logo = shell::ConfiguracaoFiscal::Ler(u"KorvisnfC"_s, u"DanfeLogo"_s).trimmed();
     const TT_EMP &empresa = m_contexto.EmpresaAtual();
     const QString pasta = nfce ? VendrixHome::folder(empresa.CAMINHONFC(), u"NFC"_s)
                                : VendrixHome::folder(empresa.CAMINHONFE(), u"NFE"_s);
@@ -141,6 +179,10 @@ void TFCartaCorrecao::BitBtn1Click()
         MensagemDoErro(e);
         return;
     }
+    // An NF-e's letter goes with the layout of the box; an NFC-e's with
+    // the component's.
+    if (!nfce)
+        comp->Configuracoes().Geral().VersaoDF = reimpressao::VersaoDaTela(ComboBox1->currentText());
     m_ocupado = true;
     BitBtn1->setEnabled(false);
     lblStatus->setText(u"Enviando a carta de correção. Aguarde..."_s);
@@ -149,9 +191,10 @@ void TFCartaCorrecao::BitBtn1Click()
     dfe::TTarefaDFe::Iniciar(
         this, *comp, [comp, carta, pasta, relogio, resposta] { *resposta = EnviarCarta(*comp, carta, pasta, *relogio); },
         [this](const QString &texto) { lblStatus->setText(texto); },
-        [this, comp, resposta](std::exception_ptr falha) {
+        [this, comp, resposta, logo = carta.logo](std::exception_ptr falha) {
             m_ocupado = false;
             BitBtn1->setEnabled(true);
+            restaurarVersao(*comp);
             if (falha) {
                 lblStatus->setText(u"Carta de correção não registrada."_s);
                 MensagemOK(dfe::TTarefaDFe::Mensagem(falha));
@@ -162,7 +205,7 @@ void TFCartaCorrecao::BitBtn1Click()
                 MensagemOK(u"Carta de Correção enviada com Sucesso!!!"_s);
                 // The registered letter shown, as the clerk hands it on.
                 try {
-                    MostrarEvento(*comp, m_saida ? *m_saida : TSaidaDANFe::Padrao(), m_contexto.Relogio());
+                    MostrarEvento(*comp, m_saida ? *m_saida : TSaidaDANFe::Padrao(), m_contexto.Relogio(), logo);
                 } catch (const std::exception &e) {
                     MensagemOK(u"A carta foi registrada, mas não pôde ser mostrada: "_s + dfe::MensagemDaExcecao(e));
                 }

@@ -19,6 +19,7 @@ class TFCartaCorrecao : public QWidget
 
 public:
     explicit TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TFCartaCorrecao() override;
     void setFabricaDeComponente(FabricaDeComponente fabrica) { m_fabrica = std::move(fabrica); }
     // Where the registered letter is shown (the program's own preview unless set).
     void setSaidaDoDanfe(TSaidaDANFe *saida) { m_saida = saida; }
@@ -27,12 +28,14 @@ public:
     void BuscarNota();
     // "Enviar Carta de Correção".
     void BitBtn1Click();
+    bool Ocupado() const { return m_ocupado; }
 
 Q_SIGNALS:
     void envioConcluido();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     shell::IContextoDoMenu &m_contexto;
@@ -42,11 +45,15 @@ private:
     // Number, series and model of the last lookup.
     QString m_notaBuscada;
     QString notaDigitada() const;
+    void restaurarVersao(TVIVoNFe &componente) const;
 
 public:
     QRadioButton *rbNFe = nullptr, *rbNFCe = nullptr;
     QLineEdit *EdtNumNota = nullptr, *edtSerie = nullptr, *EdtNumChave = nullptr, *EdtSequencial = nullptr;
     QPlainTextEdit *memoJustificativa = nullptr;
+    // The layout an NF-e's letter goes with.
+    QComboBox *ComboBox1 = nullptr;
+    QFrame *painelDosBotoes = nullptr;
     QLabel *lblTipoDFE = nullptr, *lblStatus = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
     // The last printed event (PDF), for the clerk to open.

@@ -69,15 +69,17 @@ TfrmInutilizar::TfrmInutilizar(shell::IContextoDoMenu &contexto, QWidget *parent
     Button1->setToolTip(u"Clique para inutilizar numeração."_s);
     btn_fechar = new QPushButton(u"&Fechar"_s, this);
     btn_fechar->setObjectName(u"btn_fechar"_s);
-    btn_fechar->setToolTip(u"Clique para fechar a janela"_s);
+    // "Fechar|Clique para fechar a janela": the short hint as the tip, the
+    // long one for the status line.
+    btn_fechar->setToolTip(u"Fechar"_s);
+    btn_fechar->setStatusTip(u"Clique para fechar a janela"_s);
     btn_fechar->setShortcut(Qt::Key_Escape);
     for (QPushButton *b : {Button1, btn_fechar}) {
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
     raiz->addLayout(botoes);
-    // The layout the component sends (4.00), not an older one.
-    status = new QLabel(u"Inutilização NF-e 4.00"_s, this);
+    status = new QLabel(u"Inutilização NF-e 3.1"_s, this);
     status->setObjectName(u"status"_s);
     status->setWordWrap(true);
     raiz->addWidget(status);

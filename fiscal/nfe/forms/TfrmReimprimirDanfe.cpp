@@ -6,6 +6,7 @@
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -59,8 +60,8 @@ public:
 
 QString escolherNaTela(QWidget *dono, const QString &pasta)
 {
-    return QFileDialog::getOpenFileName(dono, u"Selecione a NFE"_s, pasta,
-                                        u"Arquivos NFE (*-nfe.XML);;Arquivos XML (*.XML);;Todos os Arquivos (*.*)"_s);
+    const auto d = TfrmReimprimirDanfe::DialogoDoArquivo(dono, pasta);
+    return d->exec() == QDialog::Accepted ? d->selectedFiles().value(0) : QString();
 }
 
 double margem(const QString &texto)
@@ -71,6 +72,18 @@ double margem(const QString &texto)
 }
 
 } // namespace
+
+std::unique_ptr<QFileDialog> TfrmReimprimirDanfe::DialogoDoArquivo(QWidget *dono, const QString &pastaInicial)
+{
+    auto d = std::make_unique<QFileDialog>(dono, u"Selecione a NFE"_s, pastaInicial);
+    d->setFileMode(QFileDialog::ExistingFile);
+    d->setAcceptMode(QFileDialog::AcceptOpen);
+    d->setNameFilters({u"Arquivos NFE (*-nfe.XML)"_s, u"Arquivos XML (*.XML)"_s, u"Todos os Arquivos (*.*)"_s});
+    // The program's own dialog matches the filters in either case, and the
+    // files the program keeps end in "-nfe.xml"; a desktop's own dialog may not.
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    return d;
+}
 
 TfrmReimprimirDanfe::TfrmReimprimirDanfe(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QWidget(parent), m_contexto(contexto), m_fabrica(FabricaPadrao(contexto)),
@@ -123,13 +136,7 @@ void TfrmReimprimirDanfe::montar()
     EditQtdDanfe = new QLineEdit(u"1"_s, this);
     EditQtdDanfe->setObjectName(u"EditQtdDanfe"_s);
     form3->addRow(u"Qtd. DANFE:"_s, EditQtdDanfe);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(u"ComboBox1"_s);
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems({u"3.10"_s, u"2.00"_s, u"4.00"_s});
-    const QString versao = m_contexto.ConfigAtual().VERSAONFE().trimmed();
-    ComboBox1->setCurrentText(versao.isEmpty() ? u"4.00"_s : versao);
-    form3->addRow(u"Versão Layout:"_s, ComboBox1);
+    ComboBox1 = controles::caixaDaVersao(this, form3, u"Versão Layout:"_s, m_contexto.ConfigAtual().VERSAONFE());
     raiz->addLayout(form3);
 
     auto *botoes = new QHBoxLayout;
@@ -147,6 +154,8 @@ void TfrmReimprimirDanfe::montar()
     status = new QLabel(u"Reimprimir DANFE"_s, this);
     status->setObjectName(u"status"_s);
     raiz->addWidget(status);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    ui::controles::pintarFundo(status, m_contexto.EstiloAtual().SecondaryColor);
 
     // The button follows the key box.
     Timer1 = new QTimer(this);
@@ -339,15 +348,19 @@ void TfrmReimprimirDanfe::imprimir(TVIVoNFe &c, const QString &protocolo)
         danfce.Protocolo = protocolo;
         danfce.NumCopias = copias;
         danfce.Cancelada = cancelada;
+        // The terminal's receipt template is what the receipt DANFE holds in
+        // either mode: without it a terminal that prints its receipts as text
+        // could never reprint one.
+        danfce.SetFastFile(fiscais.ArquivoDanfe);
+        danfce.SetFastFileEvento(fiscais.ArquivoDanfe);
         // The receipt's own settings of the terminal; a terminal that prints
         // its receipts as text keeps the report's defaults for paper.
         const auto graficos = [&] {
             danfce.Sistema = m_contexto.NomeDoSistema() + u" - "_s;
             danfce.Site = shell::ConfiguracaoFiscal::SiteDoFabricante();
-            danfce.SetFastFile(fiscais.ArquivoDanfe);
-            danfce.SetFastFileEvento(fiscais.ArquivoDanfe);
             danfce.MargemEsquerda = margem(fiscais.DanfeMargEsq);
             danfce.MargemDireita = margem(fiscais.DanfeMargDir);
+            danfce.Logo = fiscais.Logodanfe.trimmed();
             danfce.ExpandeLogoMarca = false;
         };
         if (fiscais.DanfePor == 0)
@@ -387,10 +400,12 @@ void TfrmReimprimirDanfe::imprimir(TVIVoNFe &c, const QString &protocolo)
         danfe.Site = empresa.WWWEMP().trimmed();
         if (!empresa.EMAILEMP().trimmed().isEmpty())
             danfe.Email = empresa.EMAILEMP().trimmed();
-        if (!empresa.LOCALLOGO().trimmed().isEmpty()) {
-            const QString logo = empresa.LOGONFE().trimmed();
-            danfe.Logo = !logo.isEmpty() && QFileInfo::exists(logo) ? logo : QString();
-        }
+        // The company's own NF-e logo when it keeps one, else the logo of
+        // the fiscal settings; either only when its file exists.
+        const QString logo = !empresa.LOCALLOGO().trimmed().isEmpty()
+                                 ? empresa.LOGONFE().trimmed()
+                                 : shell::ConfiguracaoFiscal::Ler(u"KorvisnfC"_s, u"DanfeLogo"_s).trimmed();
+        danfe.Logo = !logo.isEmpty() && QFileInfo::exists(logo) ? logo : QString();
         danfe.ExpandeLogoMarca = empresa.LOGOEXPANDIDASN().trimmed() == u"S"_s;
         danfe.MostraPreview = opcao != Imprimir;
         try {

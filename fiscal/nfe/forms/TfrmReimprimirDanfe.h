@@ -6,6 +6,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+class QFileDialog;
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -38,6 +41,9 @@ public:
     // "Selecione a NFE": the file chosen when the sent folder has none; empty when cancelled.
     using EscolhaDeArquivo = std::function<QString(const QString &pastaInicial)>;
     void setEscolhaDeArquivo(EscolhaDeArquivo escolha) { m_escolha = std::move(escolha); }
+    // The dialog the default choice shows: "Selecione a NFE", its filters,
+    // started in `pastaInicial`.
+    static std::unique_ptr<QFileDialog> DialogoDoArquivo(QWidget *dono, const QString &pastaInicial);
 
     void Edit1Exit();
     void edNotaExit();

@@ -3,12 +3,16 @@
 #include "EventosDeTeste.h"
 #include "ServicoFixture.h"
 
+#include "core/db/ValoresSql.h"
 #include "core/util/Error.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/component/CancelamentoDaNota.h"
 
 #include <QDir>
 #include <optional>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
 
 using namespace vx;
 using namespace vx::nfe;
@@ -111,6 +115,140 @@ TEST_P(CancelamentoTest, RespostasDaAutoridadeComoTabela)
         EXPECT_EQ(estado(), QString::fromUtf8(c.depois));
     }
     EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// Only the note's own open titles are cancelled: the same number of another
+// company, model or series, or a title not open, stays as it was; the
+// cancelled one carries the note's number in its note, the day and the user.
+TEST_P(CancelamentoTest, TitulosDaNotaPorEmpresaModeloESerie)
+{
+    db().command(u"DELETE FROM T_REC"_s);
+    struct Titulo
+    {
+        int autocod, empnf;
+        const char *numnf, *modnf, *serienf, *statit;
+        bool cancela;
+        const char *regra;
+    };
+    const Titulo titulos[] = {
+        {11, 1, "501", "55", "1", "A", true, "the note's open title"},
+        {12, 1, "501", "55", "1", "A", true, "its second instalment"},
+        {13, 2, "501", "55", "1", "A", false, "another company's note of that number"},
+        {14, 1, "501", "65", "1", "A", false, "an NFC-e of that number"},
+        {15, 1, "501", "55", "2", "A", false, "another series"},
+        {16, 1, "502", "55", "1", "A", false, "another number"},
+        {17, 1, "501", "55", "1", "Q", false, "settled"},
+        {18, 1, "501", "55", "1", "C", false, "cancelled before"},
+        {19, 1, "501", "55", "1", "D", false, "a returned cheque's"},
+    };
+    for (const Titulo &t : titulos)
+        db().command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NUMNF, EMPNF, MODNF, SERIENF, STATIT, OBSTIT, USUSTA) "
+                     "VALUES (?, 1, ?, ?, ?, ?, ?, 'ANTES', 'OUTRO')"_s,
+                     {t.autocod, QString::fromLatin1(t.numnf), t.empnf, QString::fromLatin1(t.modnf),
+                      QString::fromLatin1(t.serienf), QString::fromLatin1(t.statit)});
+    const auto nota = NotaPelaChave(db(), k);
+    ASSERT_TRUE(nota.has_value());
+    GravarCancelamento(db(), *nota, u"  "_s + motivo + u"  "_s, u"CAIXA7"_s, true, QDate(2025, 3, 11));
+    for (const Titulo &t : titulos) {
+        SCOPED_TRACE(t.regra);
+        QSqlQuery q = db().exec(u"SELECT STATIT, OBSTIT, DTSTA, USUSTA FROM T_REC WHERE AUTOCOD = ?"_s, {t.autocod});
+        ASSERT_TRUE(q.next());
+        if (t.cancela) {
+            EXPECT_EQ(q.value(0).toString(), u"C"_s);
+            EXPECT_EQ(q.value(1).toString(), u"Titulo cancelado pelo cancelamento  da nota '501'"_s);
+            EXPECT_EQ(vx::sql::lerMomento(q.value(2)), QDateTime(QDate(2025, 3, 11), QTime(0, 0)));
+            EXPECT_EQ(q.value(3).toString(), u"CAIXA7"_s);
+        } else {
+            EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(t.statit));
+            EXPECT_EQ(q.value(1).toString(), u"ANTES"_s);
+            EXPECT_EQ(q.value(3).toString(), u"OUTRO"_s);
+        }
+    }
+    QSqlQuery n = db().exec(u"SELECT ST, MOTIVOCANC, USUCANC, DTCANC FROM T_NFS WHERE AUTOCOD = 40"_s);
+    ASSERT_TRUE(n.next());
+    EXPECT_EQ(n.value(0).toString(), u"C"_s);
+    EXPECT_EQ(n.value(1).toString(), motivo.left(60)) << "the trimmed reason, cut to 60";
+    EXPECT_EQ(n.value(2).toString(), u"CAIXA7"_s);
+    EXPECT_EQ(vx::sql::lerMomento(n.value(3)), QDateTime(QDate(2025, 3, 11), QTime(0, 0))) << "the day, no time";
+
+    // Without the right to cancel titles none changes, the note still does.
+    db().command(u"UPDATE T_NFS SET ST = 'A' WHERE AUTOCOD = 40"_s);
+    db().command(u"UPDATE T_REC SET STATIT = 'A', OBSTIT = 'ANTES' WHERE AUTOCOD IN (11, 12)"_s);
+    GravarCancelamento(db(), *nota, motivo, u"CAIXA7"_s, false, QDate(2025, 3, 12));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_REC WHERE STATIT = 'C' AND AUTOCOD <> 18"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = 40"_s).toString(), u"C"_s);
+}
+
+// The event as the authority receives it: the key's issuer and state, the
+// protocol typed, the reason whole (only the invoice row cuts it to 60);
+// 136 (registered, not linked to the note) cancels nothing.
+TEST_P(CancelamentoTest, EventoComoChegaAAutoridade)
+{
+    const QString longo = motivo + u" E MAIS UM POUCO DE TEXTO"_s;
+    ASSERT_GT(longo.size(), 60);
+    // A note of Santa Catarina: its organ is the key's state, not the shop's (São Paulo).
+    ambiente.servirTambem({u"NFe_SC_H"_s});
+    k = vx::dfe::GerarChaveAcesso(42, QDate(2025, 3, 10), vx::dfe::test::kCnpjEmitente, 1, 501, 1, 12345678, 55);
+    db().command(u"UPDATE T_NFS SET IDNOTA = ? WHERE AUTOCOD = 40"_s, {k});
+    auto nota = NotaPelaChave(db(), k);
+    ASSERT_TRUE(nota.has_value());
+    nota->protocolo = u" 135250000000777 "_s;
+    const RespostaDoCancelamento r = EnviarCancelamento(*ambiente.nfe, *nota, longo, pasta());
+    EXPECT_EQ(r.cStat, 135);
+    const auto pedidos = ambiente.sefaz->pedidos();
+    ASSERT_FALSE(pedidos.isEmpty());
+    const QByteArray m = pedidos.last().mensagem;
+    const auto elemento = [&m](const QString &nome) { return vx::dfe::test::elemento(m, nome); };
+    EXPECT_EQ(elemento(u"chNFe"_s), k);
+    EXPECT_EQ(elemento(u"CNPJ"_s), k.mid(6, 14));
+    EXPECT_EQ(elemento(u"cOrgao"_s), u"42"_s);
+    EXPECT_EQ(elemento(u"tpEvento"_s), u"110111"_s);
+    EXPECT_EQ(elemento(u"nSeqEvento"_s), u"1"_s);
+    EXPECT_EQ(elemento(u"descEvento"_s), u"Cancelamento"_s);
+    EXPECT_EQ(elemento(u"nProt"_s), u"135250000000777"_s);
+    EXPECT_EQ(elemento(u"xJust"_s), longo) << "sent whole";
+    EXPECT_EQ(elemento(u"idLote"_s), u"1"_s);
+
+    k = chave(55, 530);
+    db().command(u"UPDATE T_NFS SET IDNOTA = ? WHERE AUTOCOD = 40"_s, {k});
+    auto roteiro = ambiente.sefaz->roteiro();
+    roteiro.eventos = {136};
+    ambiente.sefaz->setRoteiro(roteiro);
+    nota = NotaPelaChave(db(), k);
+    ASSERT_TRUE(nota.has_value());
+    try {
+        EnviarCancelamento(*ambiente.nfe, *nota, motivo, pasta());
+        ADD_FAILURE() << "136 taken as a cancellation";
+    } catch (const vx::Error &e) {
+        EXPECT_TRUE(QRegularExpression(u"\\AOcorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\nCódigo: "
+                                       "136\r\nOrgao: 35\r\nMotivo: \\S.*\\z"_s,
+                                       QRegularExpression::DotMatchesEverythingOption)
+                        .match(e.message())
+                        .hasMatch())
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(pasta() + u"/Cancelados/ret-"_s + k + u"-canc.xml"_s));
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The answer that cannot be kept is an error like the authority's own: the
+// database does not change.
+TEST_P(CancelamentoTest, RespostaQueNaoSeGuardaNaoMudaOBanco)
+{
+    QDir().mkpath(pasta());
+    QFile bloqueio(pasta() + u"/Cancelados"_s);
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly)) << "a file where the folder goes";
+    bloqueio.close();
+    const QString antes = estado();
+    const auto nota = NotaPelaChave(db(), k);
+    ASSERT_TRUE(nota.has_value());
+    try {
+        EnviarCancelamento(*ambiente.nfe, *nota, motivo, pasta());
+        ADD_FAILURE() << "an answer not kept taken as done";
+    } catch (const vx::Error &e) {
+        EXPECT_TRUE(e.message().contains(u"Não foi possível gravar o arquivo"_s)) << e.message().toStdString();
+    }
+    EXPECT_EQ(estado(), antes);
 }
 
 TEST_P(CancelamentoTest, JustificativaEChavesVerificadasAntesDeEnviar)

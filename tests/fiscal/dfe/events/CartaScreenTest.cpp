@@ -6,6 +6,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "core/report/DisplayList.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
@@ -19,8 +20,13 @@
 #include "tests/support/MomentoNaLoja.h"
 #include "tests/support/TestEnv.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFrame>
+#include <QRadioButton>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QLineEdit>
@@ -68,14 +74,19 @@ public:
     void Visualizar(const vx::report::Document &doc, const Opcoes &) override
     {
         QMap<QString, QString> campos;
+        bool logo = false;
         for (const vx::report::DisplayPage &p : doc.pages)
-            for (const vx::report::DisplayItem &it : p.items)
+            for (const vx::report::DisplayItem &it : p.items) {
                 if (!it.control.isEmpty() && it.kind == vx::report::DisplayItem::Kind::Text)
                     campos.insert(it.control, it.text());
+                logo = logo || (it.control == u"rliLogo" && it.kind == vx::report::DisplayItem::Kind::Image && !it.image.isNull());
+            }
         vistos << campos;
+        comLogo << logo;
     }
     void Imprimir(const vx::report::Document &, const Opcoes &) override { ++impressos; }
     QList<QMap<QString, QString>> vistos;
+    QList<bool> comLogo;
     int impressos = 0;
 };
 
@@ -147,7 +158,8 @@ TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
     };
     for (const Recusa &r : {Recusa{u"curta demais"_s, u"1"_s, u"no mínimo 15 caracteres"_s},
                             Recusa{QString(1001, u'x'), u"1"_s, u"no máximo 1.000 caracteres"_s},
-                            Recusa{u"Endereco de entrega corrigido"_s, u"21"_s, u"entre 1 e 20"_s}}) {
+                            Recusa{u"Endereco de entrega corrigido"_s, u"21"_s, u"entre 1 e 20"_s},
+                            Recusa{u"Endereco de entrega corrigido"_s, u"x"_s, u"entre 1 e 20"_s}}) {
         tela->memoJustificativa->setPlainText(r.texto);
         tela->EdtSequencial->setText(r.sequencia);
         caixas.answer(u"OK"_s);
@@ -197,6 +209,176 @@ TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
     EXPECT_EQ(tela->lblStatus->text(), u"Carta de correção não registrada."_s);
     EXPECT_EQ(tela->ArquivoPdf, pdfAnterior);
     EXPECT_EQ(saida.vistos.size(), 1) << "nothing shown for a letter not registered";
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// Enter in the number looks up the current company's note of that number,
+// series and model; the label follows the key found; a number without a
+// note empties the key box.
+TEST_P(CartaScreenTest, BuscaPeloNumeroSerieModeloEEmpresa)
+{
+    const QString k2 = vx::dfe::test::chave(55, 701, 2), k3 = vx::dfe::test::chave(65, 701),
+                  k4 = vx::dfe::test::chave(55, 701, 1, vx::dfe::test::kCnpjDestinatario);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, IDNOTA, ST) VALUES "
+                 "(61, 1, 701, '2', '55', ?, 'A'), (62, 1, 701, '1', '65', ?, 'A'), (63, 2, 702, '1', '55', ?, 'A')"_s,
+                 {k2, k3, k4});
+    ASSERT_TRUE(tela->rbNFe->isChecked()) << "NF-e checked at start";
+    EXPECT_EQ(tela->edtSerie->text(), u"1"_s);
+    EXPECT_EQ(tela->EdtSequencial->text(), u"1"_s);
+    EXPECT_EQ(tela->lblTipoDFE->text(), u"NF-e"_s);
+    const auto buscar = [this](const QString &numero) {
+        tela->EdtNumNota->setFocus();
+        tela->EdtNumNota->selectAll();
+        QTest::keyClicks(tela->EdtNumNota, numero);
+        QTest::keyClick(tela->EdtNumNota, Qt::Key_Return);
+    };
+    struct Caso
+    {
+        const char *regra;
+        QRadioButton *modelo;
+        QString serie, numero, chave, tipo;
+    };
+    const Caso casos[] = {
+        {"series 1 of the NF-e", tela->rbNFe, u"1"_s, u"701"_s, k, u"NF-e"_s},
+        {"series 2", tela->rbNFe, u"2"_s, u"701"_s, k2, u"NF-e"_s},
+        {"the NFC-e of that number", tela->rbNFCe, u"1"_s, u"701"_s, k3, u"NFC-e"_s},
+        {"another company's note is not found, the label left", tela->rbNFe, u"1"_s, u"702"_s, QString(), u"NFC-e"_s},
+        {"series 1 of the NF-e again", tela->rbNFe, u"1"_s, u"701"_s, k, u"NF-e"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        c.modelo->setChecked(true);
+        tela->edtSerie->setText(c.serie);
+        buscar(c.numero);
+        EXPECT_EQ(tela->EdtNumChave->text(), c.chave);
+        EXPECT_EQ(tela->lblTipoDFE->text(), c.tipo);
+        EXPECT_EQ(tela->focusWidget(), tela->memoJustificativa) << "on to the correction";
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The letter as the authority receives it: the key typed by hand (blanks
+// at both ends removed), its issuer and its state as author and organ, the
+// sequence typed, the correction; an empty number box stops it first,
+// whatever the key box holds.
+TEST_P(CartaScreenTest, CartaComoChegaAAutoridade)
+{
+    // A note of Santa Catarina: its organ is the key's state, not the shop's (São Paulo).
+    ambiente.servirTambem({u"NFe_SC_H"_s});
+    const QString outra = vx::dfe::GerarChaveAcesso(42, QDate(2025, 3, 10), vx::dfe::test::kCnpjEmitente, 1, 720, 1, 12345678, 55);
+    tela->EdtNumChave->setText(u"  "_s + outra + u" "_s);
+    tela->memoJustificativa->setPlainText(u"Quantidade do item 2 corrigida para 3 unidades"_s);
+    tela->EdtSequencial->setText(u"2"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_FALSE(tela->Ocupado()) << "sent without a number";
+    ASSERT_EQ(caixas.texts(), QStringList{u"Favor informar o número da NFC-e para correção."_s});
+    EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s), 0);
+
+    tela->EdtNumNota->setText(u"720"_s);
+    enviar();
+    EXPECT_EQ(caixas.texts().mid(1, 1), QStringList{u"Carta de Correção enviada com Sucesso!!!"_s})
+        << caixas.texts().join(u" | "_s).toStdString();
+    const auto pedidos = ambiente.sefaz->pedidos();
+    ASSERT_FALSE(pedidos.isEmpty());
+    const QByteArray m = pedidos.last().mensagem;
+    const auto elemento = [&m](const QString &nome) { return vx::dfe::test::elemento(m, nome); };
+    EXPECT_EQ(elemento(u"chNFe"_s), outra);
+    EXPECT_EQ(elemento(u"CNPJ"_s), outra.mid(6, 14));
+    EXPECT_EQ(elemento(u"cOrgao"_s), u"42"_s);
+    EXPECT_EQ(elemento(u"tpEvento"_s), u"110110"_s);
+    EXPECT_EQ(elemento(u"nSeqEvento"_s), u"2"_s);
+    EXPECT_EQ(elemento(u"xCorrecao"_s), u"Quantidade do item 2 corrigida para 3 unidades"_s);
+    EXPECT_EQ(elemento(u"idLote"_s), u"1"_s);
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{outra + u"|110110|2"_s});
+    EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/NFe/enviados/NFEretCarta"_s + outra + u".xml"_s))
+        << "named by the key sent";
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The layout box shows the configured layout and an NF-e's letter goes
+// with the layout it says: 3.10's service is gone, so the letter is not
+// registered; the component is back on the configured layout afterwards.
+TEST_P(CartaScreenTest, LeiauteDaCaixaNaCartaDaNFe)
+{
+    contexto.config.SetVERSAONFE(u"4.00"_s);
+    contexto.estilo.BackgroundColor = QColor(u"#f0e8d8"_s);
+    contexto.estilo.SecondaryColor = QColor(u"#204080"_s);
+    TFCartaCorrecao outra(contexto);
+    EXPECT_EQ(outra.palette().color(QPalette::Window), QColor(u"#f0e8d8"_s));
+    EXPECT_EQ(outra.painelDosBotoes->palette().color(QPalette::Window), QColor(u"#204080"_s));
+    EXPECT_TRUE(outra.BitBtn1->parentWidget() == outra.painelDosBotoes);
+    ASSERT_EQ(tela->ComboBox1->count(), 3);
+    EXPECT_EQ((QStringList{tela->ComboBox1->itemText(0), tela->ComboBox1->itemText(1), tela->ComboBox1->itemText(2)}),
+              (QStringList{u"3.10"_s, u"2.00"_s, u"4.00"_s}));
+    contexto.config.SetVERSAONFE(u"3.10"_s);
+    outra.show();
+    EXPECT_EQ(outra.ComboBox1->currentText(), u"3.10"_s) << "shown as configured";
+    QTest::mouseClick(outra.BitBtn2, Qt::LeftButton);
+    EXPECT_FALSE(outra.isVisible()) << "\"Fechar\" closes";
+    contexto.config.SetVERSAONFE(u"4.00"_s);
+
+    tela->EdtNumNota->setText(u"701"_s);
+    tela->EdtNumChave->setText(k);
+    tela->memoJustificativa->setPlainText(u"Endereco de entrega corrigido para Rua das Flores 100"_s);
+    tela->ComboBox1->setCurrentText(u"3.10"_s);
+    enviar();
+    EXPECT_NE(caixas.last().text, u"Carta de Correção enviada com Sucesso!!!"_s);
+    EXPECT_TRUE(ambiente.sefaz->problemas().join(u" | "_s).contains(u"cabeçalho SOAP"_s))
+        << "the old layout's envelope went: " << ambiente.sefaz->problemas().join(u" | "_s).toStdString();
+    EXPECT_TRUE(ambiente.sefaz->eventosRegistrados().isEmpty());
+    EXPECT_EQ(ambiente.nfe->Configuracoes().Geral().VersaoDF, TpcnVersaoDF::ve400) << "restored";
+
+    tela->ComboBox1->setCurrentText(u"4.00"_s);
+    enviar();
+    EXPECT_EQ(caixas.last().text, u"Carta de Correção enviada com Sucesso!!!"_s)
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|110110|1"_s});
+}
+
+// A screen freed while the number holds the focus looks nothing up on its
+// way out.
+TEST_P(CartaScreenTest, LiberadaComOFocoNoNumero)
+{
+    auto outra = std::make_unique<TFCartaCorrecao>(contexto);
+    outra->show();
+    QApplication::setActiveWindow(outra.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(outra.get()));
+    outra->EdtNumNota->setFocus();
+    QTest::keyClicks(outra->EdtNumNota, u"701"_s);
+    ASSERT_EQ(QApplication::focusWidget(), outra->EdtNumNota);
+    QSignalSpy chave(outra->EdtNumChave, &QLineEdit::textChanged);
+    outra.reset();
+    EXPECT_EQ(chave.count(), 0) << "the lookup ran on a screen half destroyed";
+}
+
+// An NF-e's letter is shown and kept as PDF with the fiscal settings' logo
+// when its file exists; without one, or when the file is gone, it has none.
+TEST_P(CartaScreenTest, CartaDaNFeComOLogoDaConfiguracao)
+{
+    const QString logo = ambiente.home.path() + u"/logo-nfe.png"_s;
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagem.save(logo));
+    tela->EdtNumNota->setText(u"701"_s);
+    tela->EdtNumChave->setText(k);
+    tela->memoJustificativa->setPlainText(u"Endereco de entrega corrigido para Rua das Flores 100"_s);
+    int sequencia = 0;
+    for (const QString &configurado : {logo, ambiente.home.path() + u"/nenhum.png"_s}) {
+        SCOPED_TRACE(configurado.toStdString());
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"DanfeLogo"_s, configurado);
+        tela->EdtSequencial->setText(QString::number(++sequencia));
+        enviar();
+        ASSERT_EQ(caixas.last().text, u"Carta de Correção enviada com Sucesso!!!"_s)
+            << caixas.texts().join(u" | "_s).toStdString();
+        ASSERT_EQ(saida.comLogo.size(), sequencia);
+        EXPECT_EQ(saida.comLogo.last(), configurado == logo);
+        QProcess imagens;
+        imagens.start(u"pdfimages"_s, {u"-list"_s, tela->ArquivoPdf});
+        ASSERT_TRUE(imagens.waitForFinished(60000));
+        const QStringList linhas = QString::fromUtf8(imagens.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(linhas.size() > 2, configurado == logo) << "the PDF's images: " << linhas.join(u" | "_s).toStdString();
+    }
     EXPECT_TRUE(ambiente.semProblemas());
 }
 

@@ -29,6 +29,15 @@ QString chave(int modelo, int numero, int serie, const QString &cnpjCpf)
     return GerarChaveAcesso(35, QDate(2025, 3, 10), cnpjCpf, serie, numero, 1, 12345678, modelo);
 }
 
+QString elemento(const QByteArray &mensagem, const QString &nome)
+{
+    const QString m = QString::fromUtf8(mensagem);
+    const QString de = QStringLiteral("<") + nome + QStringLiteral(">");
+    const QString ate = QStringLiteral("</") + nome + QStringLiteral(">");
+    const qsizetype i = m.indexOf(de), j = m.indexOf(ate, i);
+    return i < 0 || j < i ? QString() : m.mid(i + de.size(), j - i - de.size());
+}
+
 QDateTime quando() { return vx::test::HoraDeSaoPaulo(QDate(2025, 3, 11), QTime(9, 30, 15)); }
 
 QString pastaDosEsquemas() { return QStringLiteral(VX_NFE_SCHEMAS); }

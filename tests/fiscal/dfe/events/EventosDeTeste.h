@@ -46,6 +46,9 @@ void preencher(TInfEvento &e, TVIVoTipoEvento tipo, int modelo = 55);
 // stand-in's A1 certificate; returns the message.
 QString assinar(TEventoNFe &lote);
 
+// The text of the first element `nome` of a message; empty when it has none.
+QString elemento(const QByteArray &mensagem, const QString &nome);
+
 // The independent checks: empty when the tool accepts, else its words.
 QString xmllint(const QByteArray &xml, const QString &esquema);
 QString xmlsecVerificar(const QByteArray &xml);

@@ -123,11 +123,19 @@ TEST_P(InutilizacaoScreenTest, FaixaComNotaGravadaRecusadaEFaixaAcimaMoveANumera
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
-// The screen opens naming the layout it sends, 4.00, with the reason the
-// office replaces (or sends as it stands) and the default range 01 to 01.
-TEST_P(InutilizacaoScreenTest, AbreComOLeiaute400EAJustificativaPadraoQueVaiComoEsta)
+// The screen opens with its status text, the reason the office replaces
+// (or sends as it stands) and the default range 01 to 01.
+TEST_P(InutilizacaoScreenTest, AbreComOStatusEAJustificativaPadraoQueVaiComoEsta)
 {
-    EXPECT_EQ(tela->status->text(), u"Inutilização NF-e 4.00"_s);
+    EXPECT_EQ(tela->windowTitle(), u"Inutilização de numeração NF-e"_s);
+    EXPECT_EQ(tela->status->text(), u"Inutilização NF-e 3.1"_s);
+    EXPECT_EQ(tela->Button1->text(), u"Inutilização"_s);
+    EXPECT_EQ(tela->Button1->toolTip(), u"Clique para inutilizar numeração."_s);
+    EXPECT_EQ(tela->btn_fechar->toolTip() + u"|"_s + tela->btn_fechar->statusTip(),
+              u"Fechar|Clique para fechar a janela"_s);
+    EXPECT_TRUE(tela->rbNFe->isChecked()) << "clicked by the fixture";
+    EXPECT_TRUE(TfrmInutilizar(contexto).rbNFCe->isChecked()) << "NFC-e checked at start";
+    EXPECT_TRUE(tela->EdtSerie->text().isEmpty());
     EXPECT_EQ(tela->EditJustInutilizacao->toPlainText(), u"Teste Justificativa de inutilização"_s);
     EXPECT_EQ(tela->EditIni->text(), u"01"_s);
     EXPECT_EQ(tela->EditFim->text(), u"01"_s);
@@ -165,6 +173,54 @@ TEST_P(InutilizacaoScreenTest, AnoOuNumeroQueNaoENumeroDaErro)
         EXPECT_TRUE(tela->Button1->isEnabled());
     }
     EXPECT_EQ(inutilizacoes(), 0);
+}
+
+// The component's own checks are the only ones on the reason and the CNPJ:
+// each ends the request with "Erro: " and its text, nothing goes out, the
+// status reads that it ended.
+TEST_P(InutilizacaoScreenTest, JustificativaECnpjVerificadosPeloComponente)
+{
+    struct Caso
+    {
+        const char *regra;
+        QString cnpj, justificativa, mensagem;
+    };
+    const Caso casos[] = {
+        {"an empty reason", vx::dfe::test::kCnpjEmitente, u"   "_s,
+         u"Erro: Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"_s},
+        {"13 characters once trimmed", vx::dfe::test::kCnpjEmitente, u"  Catorze letra  "_s,
+         u"Erro: A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 "
+         "caracteres"_s},
+        {"a CNPJ whose digits do not check", u"11.222.333/0001-82"_s, u"Numeros pulados por falha do sistema"_s,
+         u"Erro: CNPJ: 11222333000182, inválido."_s},
+    };
+    faixa(u"60"_s, u"60"_s);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.empresa.SetCNPJEMP(c.cnpj);
+        tela->EditJustInutilizacao->setPlainText(c.justificativa);
+        QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela->Button1, Qt::LeftButton);
+        ASSERT_TRUE(fim.count() > 0 || fim.wait(120000));
+        EXPECT_EQ(caixas.last().text, c.mensagem);
+        EXPECT_EQ(tela->status->text(), u"Concluído."_s);
+        EXPECT_TRUE(tela->Button1->isEnabled());
+    }
+    EXPECT_EQ(inutilizacoes(), 0);
+    // Fifteen characters go, and the button is disabled only while the request runs.
+    contexto.empresa.SetCNPJEMP(vx::dfe::test::kCnpjEmitente);
+    tela->EditJustInutilizacao->setPlainText(u"Quinze letras x"_s);
+    QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
+    QTest::mouseClick(tela->Button1, Qt::LeftButton);
+    EXPECT_FALSE(tela->Button1->isEnabled());
+    EXPECT_EQ(tela->status->text(), u"Processando. Aguarde..."_s);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_TRUE(tela->Button1->isEnabled());
+    EXPECT_EQ(pedido("xJust"), u"Quinze letras x"_s);
+    EXPECT_EQ(pedido("CNPJ"), vx::dfe::test::kCnpjEmitente);
+    EXPECT_EQ(inutilizacoes(), 1);
+    EXPECT_TRUE(ambiente.semProblemas());
 }
 
 // The year typed with two digits or four reaches the authority as one year.
@@ -205,7 +261,17 @@ TEST_P(InutilizacaoScreenTest, SerieEmBrancoEASerieDaEmpresaParaOModelo)
     ASSERT_TRUE(fim.wait(120000));
     EXPECT_EQ(pedido("mod"), u"65"_s);
     EXPECT_EQ(pedido("serie"), u"3"_s);
-    EXPECT_EQ(inutilizacoes(), 2);
+
+    // A series typed goes as typed, whatever the company's.
+    digitar(tela->EdtSerie, u"7"_s);
+    faixa(u"42"_s, u"43"_s);
+    QTest::mouseClick(tela->Button1, Qt::LeftButton);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_EQ(pedido("mod"), u"65"_s);
+    EXPECT_EQ(pedido("serie"), u"7"_s);
+    EXPECT_EQ(pedido("nNFIni"), u"42"_s);
+    EXPECT_EQ(pedido("nNFFin"), u"43"_s);
+    EXPECT_EQ(inutilizacoes(), 3);
 }
 
 // The screen in the theme's colours, its status panel in the secondary one,

@@ -24,6 +24,16 @@ void EventosFixture::SetUp()
     nfe->LerParamsIni(false);
 }
 
+void AmbienteDeServicos::servirTambem(const QStringList &secoes)
+{
+    QFile tabela(home.path() + u"/VIVoNFeServicos.ini"_s);
+    ASSERT_TRUE(tabela.open(QIODevice::Append));
+    tabela.write("\n" + sefaz->tabelaDeServicos(secoes).toUtf8());
+    tabela.close();
+    nfe->Configuracoes().WebServices().Params.clear();
+    nfe->LerParamsIni(false);
+}
+
 void BancoComServicos::SetUp()
 {
     DbTest::SetUp();

@@ -23,7 +23,10 @@ class AmbienteDeServicos : public EventosFixture
 public:
     void TestBody() override {}
     void preparar() { SetUp(); }
+    // More sections of the endpoint table sent to the stand-in ("NFe_SC_H").
+    void servirTambem(const QStringList &secoes);
     void encerrar() { TearDown(); }
+    using EventosFixture::adicionarNota;
     using EventosFixture::configurar;
     using EventosFixture::home;
     using EventosFixture::nfe;
