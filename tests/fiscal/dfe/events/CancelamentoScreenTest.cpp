@@ -3,6 +3,8 @@
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
+#include "core/entities/TT_EMP.h"
+#include "core/orm/SimpleDAO.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/TFCancelamento.h"
@@ -310,6 +312,44 @@ TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaNaPastaDela)
     ASSERT_TRUE(imagens.waitForFinished(60000));
     EXPECT_GT(QString::fromUtf8(imagens.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size(), 2)
         << "the logo in the PDF";
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// Another company's note signs with that company's certificate: its file
+// and password, not those of the company logged in.
+TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaComOCertificadoDela)
+{
+    const QString kc = chave(55, 631, 2);
+    contexto.empresa.SetCERTIFICADO(u"SERIE-DA-LOJA"_s);
+    contexto.empresa.SetCAMINHODOCERTIFICADO(u"/certificados/loja.pfx"_s);
+    contexto.empresa.SetSENHADOCERTIFICADO(u"senha-da-loja"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, ESTEMP, CERTIFICADO, CAMINHONFE) VALUES (2, 'FILIAL', 'SP', "
+                 "'SERIE-DA-FILIAL', ?)"_s,
+                 {ambiente.home.path() + u"/Filial"_s});
+    {
+        // The password as the company register keeps it: through the entity.
+        orm::TSimpleDAO<TT_EMP> dao(orm::TSimpleQuery::New(db()));
+        TT_EMP filial;
+        ASSERT_TRUE(dao.findByKey(2, filial));
+        filial.SetCAMINHODOCERTIFICADO(u"/certificados/filial.pfx"_s);
+        filial.SetSENHADOCERTIFICADO(u"senha-da-filial"_s);
+        dao.Update(filial);
+    }
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, IDNOTA, NRPROTOCOL, ST) VALUES "
+                 "(64, 2, 631, '2', '55', ?, '135250000000031', 'A')"_s,
+                 {kc});
+    QStringList certificados;
+    tela->setFabricaDeComponente([this, &certificados](const TT_EMP &empresa, TpcnModeloDF) {
+        certificados << empresa.CERTIFICADO() + u'|' + empresa.CAMINHODOCERTIFICADO() + u'|' +
+                            empresa.SENHADOCERTIFICADO() + u'|' + empresa.ESTEMP();
+        return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
+    });
+    digitar(tela->EdtNumChave, kc);
+    ASSERT_EQ(tela->EdtNumNota->text(), u"631"_s);
+    tela->memoJustificativa->setPlainText(u"NOTA EMITIDA PELA FILIAL EM DUPLICIDADE"_s);
+    ASSERT_TRUE(solicitar(u"Não"_s));
+    EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(certificados, QStringList{u"SERIE-DA-FILIAL|/certificados/filial.pfx|senha-da-filial|SP"_s});
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
