@@ -245,6 +245,8 @@ TEST_P(InutilizacaoScreenTest, AnoComDoisOuQuatroDigitosEOMesmoAno)
 // chosen: the NF-e series for model 55, the NFC-e series for model 65.
 TEST_P(InutilizacaoScreenTest, SerieEmBrancoEASerieDaEmpresaParaOModelo)
 {
+    // Each model's series of its own, neither the component's 1.
+    contexto.empresa.SetSERIENFE(u" 2 "_s);
     contexto.empresa.SetSERIENFC(3);
     ASSERT_TRUE(tela->EdtSerie->text().isEmpty());
     QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
@@ -252,7 +254,7 @@ TEST_P(InutilizacaoScreenTest, SerieEmBrancoEASerieDaEmpresaParaOModelo)
     QTest::mouseClick(tela->Button1, Qt::LeftButton);
     ASSERT_TRUE(fim.wait(120000));
     EXPECT_EQ(pedido("mod"), u"55"_s);
-    EXPECT_EQ(pedido("serie"), u"1"_s);
+    EXPECT_EQ(pedido("serie"), u"2"_s);
 
     QTest::mouseClick(tela->rbNFCe, Qt::LeftButton);
     ASSERT_TRUE(tela->rbNFCe->isChecked());
