@@ -23,6 +23,7 @@
 #include "fiscal/nfe/forms/EventoImpresso.h"
 
 #include <QFileInfo>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -156,6 +157,17 @@ void TFCancelamento::showEvent(QShowEvent *event)
     controles::mostrarVersao(ComboBox1, m_contexto.ConfigAtual().VERSAONFE());
     edtProtocolo->clear();
     rbNFCe->setFocus();
+}
+
+void TFCancelamento::closeEvent(QCloseEvent *event)
+{
+    // A screen freed mid-exchange would never write what the authority
+    // registered: the window stays until the answer is in.
+    if (m_ocupado) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool TFCancelamento::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/entities/TT_EMP.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/ui/FormHelpers.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/TFCancelamento.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -459,6 +461,44 @@ TEST_P(CancelamentoScreenTest, ChaveQueOBancoNaoTem)
         EXPECT_EQ(QApplication::focusWidget(), r.foco) << r.mensagem.toStdString();
     }
     EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s), 0);
+}
+
+// Opened from the menu and closed while the authority is answering: the
+// window stays until the exchange ends, so a cancellation the authority
+// registered is always written to the invoice row.
+TEST_P(CancelamentoScreenTest, FechadaDuranteOEnvioEsperaEGrava)
+{
+    auto *modal = new TFCancelamento(contexto);
+    modal->setFabricaDeComponente([this](const TT_EMP &, TpcnModeloDF) {
+        return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
+    });
+    QPointer<TFCancelamento> viva(modal);
+    bool recusouOFechar = false;
+    // Closed again once it has ended, as the clerk does.
+    QObject::connect(modal, &TFCancelamento::cancelamentoConcluido, modal,
+                     [modal] { QTimer::singleShot(0, modal, [modal] { modal->close(); }); });
+    QTimer::singleShot(0, modal, [&] {
+        modal->EdtNumChave->setText(k);
+        modal->edtProtocolo->setText(u"135250000000002"_s);
+        modal->memoJustificativa->setPlainText(u"VENDA DESFEITA PELO CLIENTE"_s);
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(modal->Button2, Qt::LeftButton);
+        if (!modal->Ocupado())
+            return;
+        // The title bar's close while the exchange runs.
+        modal->close();
+        recusouOFechar = viva && modal->isVisible();
+    });
+    ExecutarTelaEDescartar(modal);
+    EXPECT_TRUE(viva.isNull()) << "freed once closed";
+    EXPECT_TRUE(recusouOFechar) << "closed while the authority was answering";
+    // The exchange, had it gone on without the screen, ends here.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !ambiente.sefaz->eventosRegistrados().isEmpty(); }, 60000));
+    QTest::qWait(200);
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|110111|1"_s});
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = 41"_s).toString(), u"C"_s)
+        << "registered at the authority, so cancelled in the database";
+    EXPECT_TRUE(ambiente.semProblemas());
 }
 
 // A screen freed while a box holds the focus runs no search on its way out:
