@@ -5,6 +5,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/orm/SimpleDAO.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -22,6 +23,7 @@
 #include "fiscal/nfe/forms/EventoImpresso.h"
 
 #include <QFileInfo>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -57,15 +59,15 @@ struct EmpresaDaNota
 EmpresaDaNota empresaDaNota(shell::IContextoDoMenu &c, int cdemp)
 {
     EmpresaDaNota e;
-    e.empresa = c.EmpresaAtual();
-    QSqlQuery q = c.DM().Conexao().exec(
-        u"SELECT CDEMP, ESTEMP, CERTIFICADO, CAMINHONFE, CAMINHONFC FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
-    if (q.next()) {
-        e.empresa.SetCDEMP(q.value(0).toInt());
-        e.empresa.SetESTEMP(q.value(1).toString());
-        e.empresa.SetCERTIFICADO(q.value(2).toString());
-        e.pastaNFe = q.value(3).toString().trimmed();
-        e.pastaNFCe = q.value(4).toString().trimmed();
+    // The whole row: the event signs with the note's company's certificate
+    // (its serial, or its file and password), never the logged company's.
+    TT_EMP linha;
+    if (orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(c.DM().Conexao())).findByKey(cdemp, linha)) {
+        e.empresa = linha;
+        e.pastaNFe = linha.CAMINHONFE().trimmed();
+        e.pastaNFCe = linha.CAMINHONFC().trimmed();
+    } else {
+        e.empresa = c.EmpresaAtual();
     }
     return e;
 }
@@ -155,6 +157,17 @@ void TFCancelamento::showEvent(QShowEvent *event)
     controles::mostrarVersao(ComboBox1, m_contexto.ConfigAtual().VERSAONFE());
     edtProtocolo->clear();
     rbNFCe->setFocus();
+}
+
+void TFCancelamento::closeEvent(QCloseEvent *event)
+{
+    // A screen freed mid-exchange would never write what the authority
+    // registered: the window stays until the answer is in.
+    if (m_ocupado) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool TFCancelamento::eventFilter(QObject *watched, QEvent *event)

@@ -40,6 +40,8 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Refused while the authority answers: the row follows the answer.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void montar();

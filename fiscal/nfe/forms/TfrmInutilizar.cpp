@@ -15,6 +15,7 @@
 
 #include "fiscal/nfe/forms/ControlesDaNFe.h"
 
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -93,6 +94,17 @@ TfrmInutilizar::~TfrmInutilizar()
 {
     if (m_ocupado)
         QGuiApplication::restoreOverrideCursor();
+}
+
+void TfrmInutilizar::closeEvent(QCloseEvent *event)
+{
+    // A screen freed mid-request would never move the numbering past a
+    // range the authority disabled: the window stays until the answer is in.
+    if (m_ocupado) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TfrmInutilizar::Button1Click()

@@ -27,6 +27,10 @@ public:
 Q_SIGNALS:
     void inutilizacaoConcluida();
 
+protected:
+    // Refused while the request runs: the numbering follows the answer.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     shell::IContextoDoMenu &m_contexto;
     FabricaDeComponente m_fabrica;

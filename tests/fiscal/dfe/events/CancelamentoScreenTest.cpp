@@ -3,6 +3,9 @@
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
+#include "core/entities/TT_EMP.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/ui/FormHelpers.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/TFCancelamento.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -313,6 +317,44 @@ TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaNaPastaDela)
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
+// Another company's note signs with that company's certificate: its file
+// and password, not those of the company logged in.
+TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaComOCertificadoDela)
+{
+    const QString kc = chave(55, 631, 2);
+    contexto.empresa.SetCERTIFICADO(u"SERIE-DA-LOJA"_s);
+    contexto.empresa.SetCAMINHODOCERTIFICADO(u"/certificados/loja.pfx"_s);
+    contexto.empresa.SetSENHADOCERTIFICADO(u"senha-da-loja"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, ESTEMP, CERTIFICADO, CAMINHONFE) VALUES (2, 'FILIAL', 'SP', "
+                 "'SERIE-DA-FILIAL', ?)"_s,
+                 {ambiente.home.path() + u"/Filial"_s});
+    {
+        // The password as the company register keeps it: through the entity.
+        orm::TSimpleDAO<TT_EMP> dao(orm::TSimpleQuery::New(db()));
+        TT_EMP filial;
+        ASSERT_TRUE(dao.findByKey(2, filial));
+        filial.SetCAMINHODOCERTIFICADO(u"/certificados/filial.pfx"_s);
+        filial.SetSENHADOCERTIFICADO(u"senha-da-filial"_s);
+        dao.Update(filial);
+    }
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, IDNOTA, NRPROTOCOL, ST) VALUES "
+                 "(64, 2, 631, '2', '55', ?, '135250000000031', 'A')"_s,
+                 {kc});
+    QStringList certificados;
+    tela->setFabricaDeComponente([this, &certificados](const TT_EMP &empresa, TpcnModeloDF) {
+        certificados << empresa.CERTIFICADO() + u'|' + empresa.CAMINHODOCERTIFICADO() + u'|' +
+                            empresa.SENHADOCERTIFICADO() + u'|' + empresa.ESTEMP();
+        return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
+    });
+    digitar(tela->EdtNumChave, kc);
+    ASSERT_EQ(tela->EdtNumNota->text(), u"631"_s);
+    tela->memoJustificativa->setPlainText(u"NOTA EMITIDA PELA FILIAL EM DUPLICIDADE"_s);
+    ASSERT_TRUE(solicitar(u"Não"_s));
+    EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(certificados, QStringList{u"SERIE-DA-FILIAL|/certificados/filial.pfx|senha-da-filial|SP"_s});
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
 // An NFC-e key goes as an NFC-e, its answer in the company's NFC-e folder,
 // though the NF-e option is checked; a refusal keeps every box and row.
 TEST_P(CancelamentoScreenTest, ChaveDeNFCeEmSuaPastaERecusaGuardaATela)
@@ -419,6 +461,44 @@ TEST_P(CancelamentoScreenTest, ChaveQueOBancoNaoTem)
         EXPECT_EQ(QApplication::focusWidget(), r.foco) << r.mensagem.toStdString();
     }
     EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s), 0);
+}
+
+// Opened from the menu and closed while the authority is answering: the
+// window stays until the exchange ends, so a cancellation the authority
+// registered is always written to the invoice row.
+TEST_P(CancelamentoScreenTest, FechadaDuranteOEnvioEsperaEGrava)
+{
+    auto *modal = new TFCancelamento(contexto);
+    modal->setFabricaDeComponente([this](const TT_EMP &, TpcnModeloDF) {
+        return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
+    });
+    QPointer<TFCancelamento> viva(modal);
+    bool recusouOFechar = false;
+    // Closed again once it has ended, as the clerk does.
+    QObject::connect(modal, &TFCancelamento::cancelamentoConcluido, modal,
+                     [modal] { QTimer::singleShot(0, modal, [modal] { modal->close(); }); });
+    QTimer::singleShot(0, modal, [&] {
+        modal->EdtNumChave->setText(k);
+        modal->edtProtocolo->setText(u"135250000000002"_s);
+        modal->memoJustificativa->setPlainText(u"VENDA DESFEITA PELO CLIENTE"_s);
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(modal->Button2, Qt::LeftButton);
+        if (!modal->Ocupado())
+            return;
+        // The title bar's close while the exchange runs.
+        modal->close();
+        recusouOFechar = viva && modal->isVisible();
+    });
+    ExecutarTelaEDescartar(modal);
+    EXPECT_TRUE(viva.isNull()) << "freed once closed";
+    EXPECT_TRUE(recusouOFechar) << "closed while the authority was answering";
+    // The exchange, had it gone on without the screen, ends here.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !ambiente.sefaz->eventosRegistrados().isEmpty(); }, 60000));
+    QTest::qWait(200);
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|110111|1"_s});
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = 41"_s).toString(), u"C"_s)
+        << "registered at the authority, so cancelled in the database";
+    EXPECT_TRUE(ambiente.semProblemas());
 }
 
 // A screen freed while a box holds the focus runs no search on its way out:

@@ -204,8 +204,9 @@ TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
     // The same sequence again: the authority refuses it, the screen says it failed.
     const QString pdfAnterior = tela->ArquivoPdf;
     enviar();
-    EXPECT_TRUE(caixas.last().text.startsWith(u"Ocorreram erros ao tentar enviar a Carta de Correção"_s))
-        << caixas.last().text.toStdString();
+    EXPECT_EQ(caixas.last().text, u"Ocorreram erros ao tentar enviar a Carta de Correção:\r\nLote: 1\r\nAmbiente: 2\r\n"
+                                  "Orgao: 35\r\n\r\nStatus: 573\r\nMotivo: Rejeição: Duplicidade de Evento"_s)
+        << "the batch, the environment, the organ and the event's own refusal: " << caixas.last().text.toStdString();
     EXPECT_EQ(tela->lblStatus->text(), u"Carta de correção não registrada."_s);
     EXPECT_EQ(tela->ArquivoPdf, pdfAnterior);
     EXPECT_EQ(saida.vistos.size(), 1) << "nothing shown for a letter not registered";
@@ -334,6 +335,51 @@ TEST_P(CartaScreenTest, LeiauteDaCaixaNaCartaDaNFe)
     EXPECT_EQ(caixas.last().text, u"Carta de Correção enviada com Sucesso!!!"_s)
         << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|110110|1"_s});
+}
+
+// An NFC-e's letter: the note looked up with the NFC-e option, sent as an
+// NFC-e with the component's layout (not the box's), its answer kept in the
+// NFC-e folder itself as "retCarta-" and the key, none among the NF-e files.
+TEST_P(CartaScreenTest, CartaDaNFCeNaPastaDaNFCe)
+{
+    const QString kc = vx::dfe::test::chave(65, 705);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, IDNOTA, ST) VALUES "
+                 "(65, 1, 705, '3', '65', ?, 'A')"_s,
+                 {kc});
+    contexto.empresa.SetCAMINHONFC(ambiente.home.path() + u"/NFCe"_s);
+    QList<TpcnModeloDF> modelos;
+    QList<TpcnVersaoDF> versoes;
+    tela->setFabricaDeComponente([this, &modelos, &versoes](const TT_EMP &, TpcnModeloDF modelo) {
+        modelos << modelo;
+        ambiente.configurar(modelo);
+        versoes << ambiente.nfe->Configuracoes().Geral().VersaoDF;
+        return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
+    });
+    QTest::mouseClick(tela->rbNFCe, Qt::LeftButton);
+    tela->edtSerie->setText(u"3"_s);
+    tela->EdtNumNota->setFocus();
+    QTest::keyClicks(tela->EdtNumNota, u"705"_s);
+    QTest::keyClick(tela->EdtNumNota, Qt::Key_Return);
+    ASSERT_EQ(tela->EdtNumChave->text(), kc);
+    EXPECT_EQ(tela->lblTipoDFE->text(), u"NFC-e"_s);
+    EXPECT_EQ(tela->focusWidget(), tela->memoJustificativa) << "on to the correction";
+    tela->ComboBox1->setCurrentText(u"3.10"_s);
+    tela->memoJustificativa->setPlainText(u"Nome do consumidor corrigido para Maria Souza"_s);
+    enviar();
+    EXPECT_EQ(caixas.last().text, u"Carta de Correção enviada com Sucesso!!!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(modelos, QList<TpcnModeloDF>{TpcnModeloDF::moNFCe});
+    ASSERT_EQ(versoes.size(), 1);
+    EXPECT_EQ(ambiente.nfe->Configuracoes().Geral().VersaoDF, versoes.first()) << "the box's 3.10 is for an NF-e";
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{kc + u"|110110|1"_s});
+    const QString resposta = ambiente.home.path() + u"/NFCe/retCarta-"_s + kc + u".xml"_s;
+    ASSERT_TRUE(QFile::exists(resposta));
+    QFile f(resposta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    EXPECT_TRUE(conteudo.contains("<cStat>135</cStat>")) << conteudo.toStdString();
+    EXPECT_FALSE(conteudo.contains('\n')) << "one line, as the authority answered";
+    EXPECT_FALSE(QDir(ambiente.home.path() + u"/NFe"_s).exists()) << "nothing among the NF-e files";
+    EXPECT_TRUE(ambiente.semProblemas());
 }
 
 // A screen freed while the number holds the focus looks nothing up on its

@@ -5,6 +5,7 @@
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
+#include "core/ui/FormHelpers.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/TfrmInutilizar.h"
 #include "tests/core/dm/DmFixture.h"
@@ -12,6 +13,8 @@
 #include "tests/support/DialogSink.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +22,8 @@
 #include <QSignalSpy>
 #include <QGuiApplication>
 #include <QTest>
+
+#include <functional>
 
 using namespace vx;
 using namespace vx::nfe;
@@ -245,6 +250,8 @@ TEST_P(InutilizacaoScreenTest, AnoComDoisOuQuatroDigitosEOMesmoAno)
 // chosen: the NF-e series for model 55, the NFC-e series for model 65.
 TEST_P(InutilizacaoScreenTest, SerieEmBrancoEASerieDaEmpresaParaOModelo)
 {
+    // Each model's series of its own, neither the component's 1.
+    contexto.empresa.SetSERIENFE(u" 2 "_s);
     contexto.empresa.SetSERIENFC(3);
     ASSERT_TRUE(tela->EdtSerie->text().isEmpty());
     QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
@@ -252,7 +259,7 @@ TEST_P(InutilizacaoScreenTest, SerieEmBrancoEASerieDaEmpresaParaOModelo)
     QTest::mouseClick(tela->Button1, Qt::LeftButton);
     ASSERT_TRUE(fim.wait(120000));
     EXPECT_EQ(pedido("mod"), u"55"_s);
-    EXPECT_EQ(pedido("serie"), u"1"_s);
+    EXPECT_EQ(pedido("serie"), u"2"_s);
 
     QTest::mouseClick(tela->rbNFCe, Qt::LeftButton);
     ASSERT_TRUE(tela->rbNFCe->isChecked());
@@ -294,6 +301,52 @@ TEST_P(InutilizacaoScreenTest, CoresDoTemaECursorOcupadoDuranteOPedido)
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
     ASSERT_TRUE(fim.wait(120000));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Opened from the menu and closed ("Fechar", which Esc presses, or the title
+// bar) while the request runs: the window stays until the answer is in, so a range the
+// authority disabled always moves the company's numbering past it.
+TEST_P(InutilizacaoScreenTest, FechadaDuranteOPedidoEsperaEMoveANumeracao)
+{
+    auto *modal = new TfrmInutilizar(contexto);
+    modal->setFabricaDeComponente([this](const TT_EMP &, TpcnModeloDF) {
+        return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
+    });
+    QPointer<TfrmInutilizar> viva(modal);
+    QStringList recusados;
+    QObject::connect(modal, &TfrmInutilizar::inutilizacaoConcluida, modal,
+                     [modal] { QTimer::singleShot(0, modal, [modal] { modal->close(); }); });
+    QTimer::singleShot(0, modal, [&] {
+        QTest::mouseClick(modal->rbNFe, Qt::LeftButton);
+        modal->EditJustInutilizacao->setPlainText(u"Numeros pulados por falha do sistema"_s);
+        modal->EditIni->setText(u"30"_s);
+        modal->EditFim->setText(u"31"_s);
+        QTest::mouseClick(modal->Button1, Qt::LeftButton);
+        const struct
+        {
+            const char *como;
+            std::function<void()> fechar;
+        } modos[] = {
+            {"Fechar", [modal] { modal->btn_fechar->click(); }},
+            {"the title bar", [modal] { modal->close(); }},
+        };
+        for (const auto &m : modos) {
+            if (!viva || !modal->isVisible())
+                return;
+            m.fechar();
+            if (viva && modal->isVisible())
+                recusados << QString::fromLatin1(m.como);
+        }
+    });
+    ExecutarTelaEDescartar(modal);
+    EXPECT_TRUE(viva.isNull()) << "freed once closed";
+    EXPECT_EQ(recusados, (QStringList{u"Fechar"_s, u"the title bar"_s})) << "closed while the request ran";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return inutilizacoes() > 0; }, 60000));
+    QTest::qWait(200);
+    EXPECT_EQ(db().scalar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s).toInt(), 31)
+        << "disabled at the authority, so past it in the numbering";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(ambiente.semProblemas());
 }
 
 // Esc closes the screen as "Fechar" does.
