@@ -592,6 +592,138 @@ TEST_P(PainelSefazTest, SemPendentesOManifestoVaiParaORecebimentoAtual)
     EXPECT_TRUE(tela.memResumo->toPlainText().endsWith(u"Sucesso: 1 de 1"_s)) << tela.memResumo->toPlainText().toStdString();
 }
 
+// The receipts the manifest screen lists: the company's NF-e of model 55
+// with a key, by supplier code, by the note's number (the receipt's own, or
+// the note's when that is blank) and by the status date from the first day
+// to the whole last day, in whichever text form the date was kept; newest
+// receipt first, and the items of the receipt chosen with the product's
+// description, unit and fiscal class where the receipt left them blank.
+TEST_P(PainelSefazTest, RecebimentosLocaisPelosFiltrosEItensDoEscolhido)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA'), "
+                 "(8, 1, 'ATACADO MINEIRO'), (9, 2, 'FORNECEDOR DA OUTRA LOJA')"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CLASFIS) VALUES (40, 1, 'PARAFUSO SEXTAVADO', "
+                 "'CX', '73181500'), (41, 1, 'ARRUELA LISA', 'PC', '73182200')"_s);
+    const QString kA = chave(55, 401), kB = chave(55, 402), kF = chave(55, 403), kG = chave(55, 404);
+    struct Recebimento
+    {
+        int nrreq, cdemp, codfor;
+        const char *nrnfc, *numnf, *modelo;
+        QString idnfe;
+        const char *dtsta;
+        double totnf;
+    };
+    // The status dates in the three forms the program and the server keep:
+    // a date alone, with a blank before the time, and with a "T".
+    const Recebimento recebimentos[] = {
+        {11, 1, 7, "12345", "", "55", kA, "2025-03-01", 1581.6},               // the first day, date alone
+        {12, 1, 8, "", "777", "55", kB, "2025-03-11 18:30:00", 2345.67},       // the last day's evening
+        {13, 1, 7, "555", "", "65", chave(65, 405), "2025-03-05", 10},          // NFC-e
+        {14, 1, 7, "556", "", "55", QString(), "2025-03-05", 11},               // no key
+        {15, 2, 9, "557", "", "55", chave(55, 406), "2025-03-05", 12},          // another company
+        {16, 1, 7, "558", "", "55", kF, "2025-02-28 23:59:00", 13},             // the day before
+        {17, 1, 8, "559", "", "55", kG, "2025-03-12T00:00:00", 14},             // the day after
+    };
+    for (const Recebimento &r : recebimentos)
+        db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, NUMNF, modelo, idnfe, StaReq, "
+                     "DtSta, DTEMI, totnf) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?)"_s,
+                     {r.nrreq, r.cdemp, r.cdemp, r.codfor, r.cdemp, QString::fromLatin1(r.nrnfc),
+                      QString::fromLatin1(r.numnf), QString::fromLatin1(r.modelo), r.idnfe, QString::fromLatin1(r.dtsta),
+                      QString::fromLatin1(r.dtsta).left(10), r.totnf});
+    // Receipt 11: an item with its own texts, one that leaves them to the product.
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, REGISTRO, CDITEM, EMPITEM, CDITEMNF, DEITEMCMP, UNDCMP, "
+                 "QTSOL, VALCMP, CFOP, CST, CSTCMP) VALUES (11, 1, 1, 2, 41, 1, 'F-41', '', '', 3, 1.5, '1102', '', "
+                 "'60'), (11, 1, 1, 1, 40, 1, 'F-40', 'PARAFUSO 8MM', 'UN', 100, 0.25, '1403', '10', '00')"_s);
+
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+    const auto linhas = [&tela] {
+        QStringList out;
+        for (int r = 0; r < tela.grdNotas->rowCount(); ++r) {
+            QStringList celulas;
+            for (int c = 0; c < tela.grdNotas->columnCount(); ++c)
+                celulas << tela.grdNotas->item(r, c)->text();
+            out << celulas.join(u'|');
+        }
+        return out;
+    };
+    QStringList titulos;
+    for (int c = 0; c < tela.grdNotas->columnCount(); ++c)
+        titulos << tela.grdNotas->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Req"_s, u"NF"_s, u"Emissão"_s, u"Fornecedor"_s, u"Total"_s, u"Status"_s,
+                                    u"Chave NFe"_s}));
+    const QString linhaA = u"11|12345|01/03/2025|DISTRIBUIDORA PAULISTA|1.581,60|A|"_s + kA;
+    const QString linhaB = u"12|777|11/03/2025|ATACADO MINEIRO|2.345,67|A|"_s + kB;
+    EXPECT_EQ(tela.edtDataInicial->text(), u"01/03/2025"_s);
+    EXPECT_EQ(tela.edtDataFinal->text(), u"11/03/2025"_s);
+    EXPECT_EQ(linhas(), (QStringList{linhaB, linhaA})) << "the month so far, newest first";
+
+    const auto pesquisar = [&tela](const QString &fornecedor, const QString &numero, const QString &de,
+                                   const QString &ate) {
+        tela.edtFornecedor->setText(fornecedor);
+        tela.edtNumero->setText(numero);
+        for (auto [caixa, texto] : {std::pair{tela.edtDataInicial, de}, std::pair{tela.edtDataFinal, ate}}) {
+            caixa->setFocus();
+            caixa->selectAll();
+            QTest::keyClick(caixa, Qt::Key_Delete);
+            QTest::keyClicks(caixa, texto);
+        }
+        QTest::mouseClick(tela.btnPesquisar, Qt::LeftButton);
+    };
+    const QString linhaF = u"16|558|28/02/2025|DISTRIBUIDORA PAULISTA|13,00|A|"_s + kF;
+    const QString linhaG = u"17|559|12/03/2025|ATACADO MINEIRO|14,00|A|"_s + kG;
+    struct Caso
+    {
+        const char *nome;
+        QString fornecedor, numero, de, ate;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {"supplier 7", u"7"_s, {}, u"01032025"_s, u"11032025"_s, {linhaA}},
+        {"supplier 8", u"8"_s, {}, u"01032025"_s, u"11032025"_s, {linhaB}},
+        {"the note's number where the receipt has none", {}, u"777"_s, u"01032025"_s, u"11032025"_s, {linhaB}},
+        {"the receipt's number", {}, u" 12345 "_s, u"01032025"_s, u"11032025"_s, {linhaA}},
+        {"no dates: no bound", {}, {}, {}, {}, {linhaG, linhaF, linhaB, linhaA}},
+        {"only a start", {}, {}, u"11032025"_s, {}, {linhaG, linhaB}},
+        {"only an end", {}, {}, {}, u"28022025"_s, {linhaF}},
+        {"one day, kept with its time", {}, {}, u"11032025"_s, u"11032025"_s, {linhaB}},
+        {"one day, kept as a date", {}, {}, u"01032025"_s, u"01032025"_s, {linhaA}},
+    };
+    for (const Caso &c : casos) {
+        pesquisar(c.fornecedor, c.numero, c.de, c.ate);
+        EXPECT_EQ(linhas(), c.esperadas) << c.nome;
+    }
+
+    // The receipt chosen: its summary and its items in their order.
+    pesquisar({}, {}, u"01032025"_s, u"11032025"_s);
+    ASSERT_EQ(tela.grdNotas->rowCount(), 2);
+    tela.grdNotas->setCurrentCell(1, 0);
+    EXPECT_EQ(tela.lblEmpresa->text(), contexto.EmpresaAtual().DEEMP());
+    EXPECT_EQ((QStringList{tela.lblFornecedor->text(), tela.lblNota->text(), tela.lblChave->text(),
+                           tela.lblTotal->text(), tela.lblStatus->text()}),
+              (QStringList{u"DISTRIBUIDORA PAULISTA"_s, u"12345"_s, kA, u"1.581,60"_s, u"A"_s}));
+    QStringList itens;
+    for (int r = 0; r < tela.grdItens->rowCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < tela.grdItens->columnCount(); ++c)
+            celulas << tela.grdItens->item(r, c)->text();
+        itens << celulas.join(u'|');
+    }
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_TRUE(itens[0].startsWith(u"40|F-40|PARAFUSO 8MM|UN|"_s)) << itens[0].toStdString();
+    EXPECT_TRUE(itens[0].endsWith(u"|1403|10|73181500"_s)) << itens[0].toStdString();
+    EXPECT_TRUE(itens[1].startsWith(u"41|F-41|ARRUELA LISA|PC|"_s)) << itens[1].toStdString();
+    EXPECT_TRUE(itens[1].endsWith(u"|1102|60|73182200"_s)) << itens[1].toStdString();
+    // No receipt: the summary is blank and so are the items.
+    pesquisar(u"9"_s, {}, {}, {});
+    EXPECT_EQ(tela.grdNotas->rowCount(), 0);
+    EXPECT_EQ((QStringList{tela.lblFornecedor->text(), tela.lblNota->text(), tela.lblChave->text(),
+                           tela.lblTotal->text(), tela.lblStatus->text()}),
+              QStringList(5, QString()));
+    EXPECT_EQ(tela.grdItens->rowCount(), 0);
+}
+
 VX_DB_TEST_SUITE(PainelSefazTest);
 
 } // namespace
