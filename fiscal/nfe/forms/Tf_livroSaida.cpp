@@ -138,6 +138,9 @@ void Tf_livroSaida::montar()
         .enterAvanca({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, edtEmissao, edtSaida, edtVcont, edtBcalc, edtAliq,
                       edtIcms, edtBcsubs, edtIcmsubs, edtIsentas, edtOutros, edtUF})
         .enterPassa({SpeedButton1});
+    // A "." typed in a value is its decimal comma: 2.5 is two and a half.
+    for (QLineEdit *e : {edtVcont, edtBcalc, edtAliq, edtIcms, edtBcsubs, edtIcmsubs, edtIsentas, edtOutros})
+        ui::TeclasDaTela::de(this).decimal(e);
     connect(DBEdit5, &QLineEdit::editingFinished, this, [this] { DBEdit5Exit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

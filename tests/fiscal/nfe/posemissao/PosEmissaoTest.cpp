@@ -17,6 +17,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>
@@ -219,7 +220,7 @@ TEST_P(PosEmissaoTest, LivroDeSaidaDigitadoLinhaALinha)
     EXPECT_EQ(tela.lblCfop->text(), u"VENDA DE MERCADORIA"_s);
     EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s) << "the CFOP's rate over the typed one";
     digitar(tela.edtEmissao, u"05022026"_s);
-    digitar(tela.edtVcont, u"1.234,56"_s);
+    digitar(tela.edtVcont, u"1234,56"_s);  // a "." typed would be the decimal comma
     digitar(tela.edtIcms, u"222,22"_s);
     digitar(tela.edtUF, u"sp"_s);
     tela.mes->setCurrentIndex(0);
@@ -267,6 +268,100 @@ TEST_P(PosEmissaoTest, LivroDeSaidaDigitadoLinhaALinha)
     QTest::mouseClick(tela.BitBtn3, Qt::LeftButton);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LVSAI"_s).toInt(), 0) << caixas.texts().join(u'|').toStdString();
     EXPECT_FALSE(tela.BitBtn3->isEnabled());
+}
+
+// Every box of the line in its own column, each with a value of its own; the
+// rate of a CFOP without its row is 0 over the one typed, and one typed after
+// it stays; a "." typed in a value box is its decimal comma; the CFOP comes
+// from the lookup by F2 in its box and by its button.
+TEST_P(PosEmissaoTest, LivroDeSaidaCadaCaixaNaSuaColuna)
+{
+    test::DialogSink caixas;
+    test::ContextoDeTeste contexto{relogio};
+    test::ConectarComoCaixa(contexto, info());
+    test::DialogosDeTeste dialogos(contexto);
+    Tf_livroSaida tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    const auto digitar = [](QLineEdit *e, const QString &t) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+
+    // The lookup by F2 in the CFOP box, then by its button.
+    dialogos.resposta = u"5102"_s;
+    tela.DBEdit5->setFocus();
+    QTest::keyClick(tela.DBEdit5, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cfop"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos, (QStringList{u"decfop"_s, u"cdcfop"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcfop"_s);
+    EXPECT_EQ(tela.DBEdit5->text(), u"5102"_s);
+    EXPECT_EQ(tela.lblCfop->text(), u"VENDA DE MERCADORIA"_s);
+    EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit5);
+    tela.DBEdit5->clear();
+    tela.edtEmissao->setFocus();
+    QTest::mouseClick(tela.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(tela.DBEdit5->text(), u"5102"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit5);
+    // Nothing chosen: the box as it was.
+    dialogos.resposta.clear();
+    QTest::keyClick(tela.DBEdit5, Qt::Key_F2);
+    EXPECT_EQ(tela.DBEdit5->text(), u"5102"_s);
+
+    digitar(tela.DBEdit1, u"201"_s);
+    digitar(tela.DBEdit2, u"250"_s);
+    digitar(tela.DBEdit3, u"2"_s);
+    digitar(tela.DBEdit4, u"NF"_s);
+    digitar(tela.edtAliq, u"12"_s);
+    // A CFOP without its row: no description, rate 0 over the one typed.
+    digitar(tela.DBEdit5, u"6108"_s);
+    EXPECT_EQ(tela.lblCfop->text(), QString());
+    EXPECT_EQ(tela.edtAliq->text(), u"0,00"_s);
+    digitar(tela.edtEmissao, u"03022026"_s);
+    digitar(tela.edtSaida, u"04022026"_s);
+    digitar(tela.edtVcont, u"1000,01"_s);
+    digitar(tela.edtBcalc, u"900.02"_s);
+    digitar(tela.edtAliq, u"4.5"_s);
+    digitar(tela.edtIcms, u"108,03"_s);
+    digitar(tela.edtBcsubs, u"50,04"_s);
+    digitar(tela.edtIcmsubs, u"9,05"_s);
+    digitar(tela.edtIsentas, u"7,06"_s);
+    digitar(tela.edtOutros, u"3,07"_s);
+    digitar(tela.edtUF, u"mg"_s);
+    tela.mes->setCurrentIndex(11);
+    tela.ano->setValue(2025);
+    ASSERT_TRUE(tela.BitBtn1Click()) << caixas.texts().join(u'|').toStdString();
+
+    QSqlQuery q = db().exec(u"SELECT CDEMP, NFINI, NFFIN, SERIE, TPDOC, CFOP, DTEMI, DTSAI, VCONT, BCALC, ALIQ, ICMS, "
+                            "BCSUBS, ICMSUBS, ISENTAS, OUTROS, REF, ESTNF FROM T_LVSAI WHERE AUTOCOD = ?"_s,
+                            {tela.UltimaLinha()});
+    ASSERT_TRUE(q.next());
+    QStringList lida;
+    for (int c = 0; c < 18; ++c) {
+        if (c == 6 || c == 7 || c == 16)
+            lida << procedures::sql::dateTime(q.value(c)).toString(u"dd/MM/yyyy hh:mm"_s);
+        else if (c >= 8 && c <= 15)
+            lida << Currency::fromVariant(q.value(c)).toString(2);
+        else
+            lida << q.value(c).toString().trimmed();
+    }
+    q.finish();
+    EXPECT_EQ(lida.join(u'|'), (QStringList{u"1"_s, u"201"_s, u"250"_s, u"2"_s, u"NF"_s, u"6108"_s, u"03/02/2026 00:00"_s,
+                                 u"04/02/2026 00:00"_s, u"1.000,01"_s, u"900,02"_s, u"4,50"_s, u"108,03"_s, u"50,04"_s,
+                                 u"9,05"_s, u"7,06"_s, u"3,07"_s, u"01/12/2025 00:00"_s, u"MG"_s})
+                                   .join(u'|'));
+    // The new line: blank, the default competence again.
+    for (QLineEdit *e : {tela.DBEdit1, tela.DBEdit5, tela.edtVcont, tela.edtOutros, tela.edtUF, tela.edtSaida})
+        EXPECT_TRUE(e->text().remove(u'/').trimmed().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(tela.mes->currentText(), u"FEV"_s);
+    EXPECT_EQ(tela.ano->value(), 2026);
+    EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit1);
 }
 
 TEST(LivroDeSaida, CompetenciaPadrao)
