@@ -7,6 +7,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/report/Report.h"
 #include "core/report/Renderer.h"
+#include "core/report/widgets/ReportPreview.h"
 #include "core/util/Clock.h"
 #include "fiscal/nfse/forms/TF_ConsNFSv.h"
 #include "fiscal/nfe/forms/Tf_livroSaida.h"
@@ -31,6 +32,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace vx;
 using namespace vx::nfe;
@@ -194,6 +198,84 @@ TEST_P(PosEmissaoTest, TelaDaConsultaPorTeclas)
     QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
     EXPECT_EQ(caixas.last().text, u"'31/02/2026' não é uma data válida (data inicial)."_s);
     EXPECT_EQ(tela.grade->model()->rowCount(), 5);
+}
+
+// The screen's grid, its thirteen columns in order with the values in
+// "#,0.00", and its "Imprimir": the preview of the list of the query, read
+// back from its PDF line by line: every row with its own values in the
+// report's columns, the header with the current company and the period
+// typed, and each total beside its own caption.
+TEST_P(PosEmissaoTest, TelaMostraAsColunasEImprimeALista)
+{
+    db().command(u"INSERT INTO T_NFSV (AUTOCOD, CDEMP, NUMNF, EMIS, CDCLI, VLSERV, DESCINC, VLNF, VLRISS, ST, CDUSU, "
+                 "HOSTNAME, NRVEN) VALUES (7, 1, 105, '2026-03-11 13:15:00', 5, 1234.5, 0.5, 1234, 61.7, 'A', 'BETO', "
+                 "'CAIXA2', 901)"_s);
+    test::DialogSink caixas;
+    test::ContextoDeTeste contexto{relogio};
+    test::ConectarComoCaixa(contexto, info());
+    contexto.empresa.SetAPELIDO(u"LOJA AZUL"_s);
+    TF_ConsNFSv tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tela.cbemp) << "the company list first";
+    tela.cbemp->setCurrentIndex(1);
+    QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
+    QAbstractItemModel *m = tela.grade->model();
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u"EMP"_s, u"Emissão"_s, u"Nota"_s, u"Pedido"_s, u"Código"_s, u"Nome"_s, u"Total"_s,
+                                    u"Desc."_s, u"Valor"_s, u"ISS"_s, u"ST"_s, u"Usuário"_s, u"Host"_s}));
+    QStringList linhas;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < m->columnCount(); ++c)
+            celulas << m->index(r, c).data().toString();
+        linhas << celulas.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{u"1|11/03/2026|101|900|5|MARIA|100,00|10,00|90,00|4,50|A|ANA|CAIXA1"_s,
+                                   u"1|11/03/2026|103|900|5|MARIA|50,00|0,00|50,00|2,50|C|ANA|CAIXA1"_s,
+                                   u"1|11/03/2026|104|900|6|JOSE|30,00|0,00|30,00|1,50|E|ANA|CAIXA1"_s,
+                                   u"1|11/03/2026|105|901|5|MARIA|1.234,50|0,50|1.234,00|61,70|A|BETO|CAIXA2"_s,
+                                   u"1|11/03/2026|102|900|6|JOSE|200,00|0,00|200,00|10,00|A|ANA|CAIXA1"_s}));
+    EXPECT_EQ((QStringList{tela.lblTotal->text(), tela.lblAtivas->text(), tela.lblCanceladas->text(),
+                           tela.lblIss->text()}),
+              (QStringList{u"1.604,00"_s, u"1.524,00"_s, u"50,00"_s, u"80,20"_s}));
+
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u"lista.pdf"_s);
+    bool visto = false;
+    QTimer::singleShot(0, &tela, [&] {
+        auto *previa = qobject_cast<report::ReportPreview *>(QApplication::activeModalWidget());
+        if (previa) {
+            visto = true;
+            previa->savePdfTo(pdf);
+            previa->reject();
+        }
+    });
+    QTest::mouseClick(tela.btnImprimir, Qt::LeftButton);
+    ASSERT_TRUE(visto) << "no preview opened";
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList pagina = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    const auto linhaCom = [&pagina](const QString &padrao) {
+        const QRegularExpression re(padrao);
+        return std::count_if(pagina.begin(), pagina.end(), [&re](const QString &l) { return re.match(l).hasMatch(); });
+    };
+    const QString texto = pagina.join(u'\n');
+    // EMP, Emissao, Nota, Pedido, Nome, TOTAL, DESCONTO, Valor, ST, ISS.
+    for (const QString &padrao :
+         {u"^\\s*1\\s+11/03/2026\\s+101\\s+900\\s+MARIA\\s+100,00\\s+10,00\\s+90,00\\s+A\\s+4,50\\s*$"_s,
+          u"^\\s*1\\s+11/03/2026\\s+103\\s+900\\s+MARIA\\s+50,00\\s+0,00\\s+50,00\\s+C\\s+2,50\\s*$"_s,
+          u"^\\s*1\\s+11/03/2026\\s+104\\s+900\\s+JOSE\\s+30,00\\s+0,00\\s+30,00\\s+E\\s+1,50\\s*$"_s,
+          u"^\\s*1\\s+11/03/2026\\s+105\\s+901\\s+MARIA\\s+1.234,50\\s+0,50\\s+1.234,00\\s+A\\s+61,70\\s*$"_s,
+          u"^\\s*1\\s+11/03/2026\\s+102\\s+900\\s+JOSE\\s+200,00\\s+0,00\\s+200,00\\s+A\\s+10,00\\s*$"_s,
+          u"Empresa: LOJA AZUL"_s, u"Período entre: 11/03/2026 e 11/03/2026"_s,
+          u"Notas: 5\\s+TOTAL:\\s+1.604,00\\s*$"_s, u"ATIVAS:\\s+1.524,00\\s*$"_s, u"CANCELADAS:\\s+50,00\\s*$"_s,
+          u"OUTRAS:\\s+30,00\\s*$"_s, u"TOTAL DO ISS: 80,20"_s})
+        EXPECT_EQ(linhaCom(padrao), 1) << padrao.toStdString() << "\n" << texto.toStdString();
 }
 
 TEST_P(PosEmissaoTest, LivroDeSaidaDigitadoLinhaALinha)
