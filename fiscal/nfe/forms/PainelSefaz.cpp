@@ -547,7 +547,8 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                         r->xml = n->XML;
                         r->chave = k;
                     } else {
-                        r->linhas << k + u": manifesto registrado, mas o XML completo ainda não foi disponibilizado."_s;
+                        r->linhas << k + u": manifesto registrado, mas o XML completo ainda não foi "
+                                             u"disponibilizado na distribuição."_s;
                     }
                 }
                 if (salvas.size() != 1)

@@ -203,7 +203,8 @@ TEST_P(PainelSefazTest, ConsultaCarregaEManifestaPelosBotoes)
     EXPECT_TRUE(resumo.startsWith(u"Manifesto escolhido: Ciencia da operacao\nNotas processadas: 1\n\n"_s + a +
                                   u" - 135 - "_s))
         << resumo.toStdString();
-    EXPECT_TRUE(resumo.contains(a + u": manifesto registrado, mas o XML completo ainda não foi disponibilizado."_s))
+    EXPECT_TRUE(resumo.contains(a + u": manifesto registrado, mas o XML completo ainda não foi disponibilizado na "
+                                    u"distribuição."_s))
         << resumo.toStdString();
     EXPECT_TRUE(resumo.endsWith(u"\n\nManifesto enviado: Ciencia da operacao\nSucesso: 1 de 1"_s))
         << resumo.toStdString();
@@ -590,6 +591,119 @@ TEST_P(PainelSefazTest, SemPendentesOManifestoVaiParaORecebimentoAtual)
     }
     EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|210210|1"_s});
     EXPECT_TRUE(tela.memResumo->toPlainText().endsWith(u"Sucesso: 1 de 1"_s)) << tela.memResumo->toPlainText().toStdString();
+}
+
+// Each of the four manifests sent from the manifest screen on a receipt of
+// its own, read in the message as the authority got it: its code, the
+// company's CNPJ, the national organ, the key, the first sequence, and the
+// justification only where the event takes one; the justification rules
+// refused on the screen before anything goes; the summary of each run; and
+// after a ciência with no full XML in the distribution, the line that says so.
+TEST_P(PainelSefazTest, CadaManifestoComoChegaAAutoridade)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    struct Caso
+    {
+        int indice;
+        const char *texto, *codigo, *justificativa, *enviada;
+    };
+    const Caso casos[] = {
+        {0, "Ciencia da operacao", "210210", "Texto que a ciencia nao leva", nullptr},
+        {1, "Confirmacao da operacao", "210200", "", nullptr},
+        {2, "Desconhecimento da operacao", "210220", "", nullptr},
+        {3, "Operacao nao realizada", "210240", "  Mercadoria devolvida ao transportador  ",
+         "Mercadoria devolvida ao transportador"},
+    };
+    QStringList chaves;
+    for (int i = 0; i < 4; ++i) {
+        chaves << chave(55, 801 + i);
+        db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, "
+                     "totnf) VALUES (?, 1, 1, 7, 1, ?, '55', ?, 'A', '2025-03-10 10:00:00', 10)"_s,
+                     {21 + i, QString::number(801 + i), chaves.last()});
+    }
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+    ASSERT_EQ(tela.grdNotas->rowCount(), 4);
+    const auto linhaDoRecebimento = [&tela](const QString &k) {
+        for (int r = 0; r < tela.grdNotas->rowCount(); ++r)
+            if (tela.grdNotas->item(r, 6)->text() == k)
+                return r;
+        return -1;
+    };
+    auto &sefaz = *ambiente.sefaz;
+
+    // The justification's rules, on the screen: nothing goes out.
+    const struct
+    {
+        int indice;
+        const char *texto, *mensagem;
+    } recusas[] = {
+        {3, "", "Informe uma justificativa com pelo menos 15 caracteres."},
+        {3, "  quatorze letr  ", "Informe uma justificativa com pelo menos 15 caracteres."},
+        {2, "curta demais", "Quando informada, a justificativa deve ter pelo menos 15 caracteres."},
+    };
+    tela.grdNotas->setCurrentCell(0, 0);
+    for (const auto &r : recusas) {
+        tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(r.indice);
+        tela.pnlSefaz->edtJustificativaSefaz->setText(QString::fromUtf8(r.texto));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(r.mensagem)}) << r.texto;
+    }
+    EXPECT_EQ(sefaz.quantidade(u"NFeRecepcaoEvento4"_s), 0);
+
+    for (const Caso &c : casos) {
+        const QString k = chaves.at(c.indice);
+        tela.grdNotas->setCurrentCell(linhaDoRecebimento(k), 0);
+        tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(c.indice);
+        tela.pnlSefaz->edtJustificativaSefaz->setText(QString::fromUtf8(c.justificativa));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000)) << c.texto;
+        const QString texto = QString::fromUtf8(c.texto);
+        const QString resumo = tela.memResumo->toPlainText();
+        EXPECT_TRUE(resumo.startsWith(u"Manifesto escolhido: "_s + texto + u"\nNotas processadas: 1\n\n"_s + k +
+                                      u" - 135 - "_s))
+            << resumo.toStdString();
+        EXPECT_TRUE(resumo.endsWith(u"\n\nManifesto enviado: "_s + texto + u"\nSucesso: 1 de 1"_s)) << resumo.toStdString();
+        const bool baixa = c.indice <= 1;
+        EXPECT_EQ(resumo.contains(k + u": manifesto registrado, mas o XML completo ainda não foi disponibilizado na "
+                                      u"distribuição."_s),
+                  baixa)
+            << resumo.toStdString();
+    }
+
+    // The messages as they came, one batch each, in the order sent.
+    QStringList mensagens;
+    for (const auto &p : sefaz.pedidos())
+        if (p.servico == u"NFeRecepcaoEvento4") {
+            EXPECT_EQ(p.lugar, u"AN"_s);
+            mensagens << QString::fromUtf8(p.mensagem);
+        }
+    ASSERT_EQ(mensagens.size(), 4);
+    const auto elemento = [](const QString &xml, const char *nome) {
+        const QRegularExpression re(u"<%1>([^<]*)</%1>"_s.arg(QString::fromLatin1(nome)));
+        const auto m = re.match(xml);
+        return m.hasMatch() ? m.captured(1) : u"(none)"_s;
+    };
+    for (const Caso &c : casos) {
+        const QString &xml = mensagens.at(c.indice);
+        EXPECT_EQ((QStringList{elemento(xml, "cOrgao"), elemento(xml, "CNPJ"), elemento(xml, "chNFe"),
+                               elemento(xml, "tpEvento"), elemento(xml, "nSeqEvento"), elemento(xml, "xJust")}),
+                  (QStringList{u"91"_s, u"11444777000161"_s, chaves.at(c.indice), QString::fromLatin1(c.codigo),
+                               u"1"_s, c.enviada ? QString::fromUtf8(c.enviada) : u"(none)"_s}))
+            << c.texto;
+    }
+    QStringList registrados;
+    for (const Caso &c : casos)
+        registrados << chaves.at(c.indice) + u"|"_s + QString::fromLatin1(c.codigo) + u"|1"_s;
+    registrados.sort();
+    EXPECT_EQ(sefaz.eventosRegistrados(), registrados);
+    EXPECT_TRUE(ambiente.semProblemas());
 }
 
 // The receipts the manifest screen lists: the company's NF-e of model 55
