@@ -260,7 +260,11 @@ void PainelSefaz::montar()
             alternarMarca(l);
     });
     connect(grdSefaz, &QTableWidget::cellDoubleClicked, this, [this](int, int c) {
-        if (c != Ok)
+        if (c == Ok)
+            return;
+        if (AoAbrirPendente)
+            AoAbrirPendente();
+        else
             CarregarNotaEscolhida();
     });
     setUso(m_uso);

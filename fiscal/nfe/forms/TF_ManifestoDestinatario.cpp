@@ -173,6 +173,8 @@ void TF_ManifestoDestinatario::montar()
     pnlSefaz->AoCarregarNota = [this](const QString &chave, const QString &xml) {
         MensagemOK(ImportarNoRecebimento(chave, xml, {}));
     };
+    // A pending note double clicked: its receipt here, as "Abrir recebimento local".
+    pnlSefaz->AoAbrirPendente = [this] { AbrirRecebimentoLocal(); };
     connect(pnlSefaz, &PainelSefaz::manifestoResumido, memResumo, &QPlainTextEdit::setPlainText);
     connect(pnlSefaz, &PainelSefaz::trabalhoConcluido, this, [this] {
         try {

@@ -35,6 +35,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
+#include <QApplication>
 #include "vx_source_dir.h"
 
 using namespace vx;
@@ -704,6 +707,98 @@ TEST_P(PainelSefazTest, CadaManifestoComoChegaAAutoridade)
     registrados.sort();
     EXPECT_EQ(sefaz.eventosRegistrados(), registrados);
     EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// A pending note double clicked on the manifest screen opens its receipt
+// here, or says it has none; the right button opens the context menu on
+// each grid at the pointer, its items in their order.
+TEST_P(PainelSefazTest, DuploCliqueEBotaoDireitoNasGradesDoManifesto)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    const QString comRecebimento = chave(55, 901), semRecebimento = chave(55, 902), outro = chave(55, 903);
+    for (const QString &k : {comRecebimento, semRecebimento})
+        ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                 "VALUES (31, 1, 1, 7, 1, '901', '55', ?, 'A', '2025-03-10 10:00:00', 10), "
+                 "(32, 1, 1, 7, 1, '903', '55', ?, 'A', '2025-03-10 11:00:00', 20)"_s,
+                 {comRecebimento, outro});
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.resize(1300, 740);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_EQ(tela.grdNotas->rowCount(), 2);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    QTableWidget *g = tela.pnlSefaz->grdSefaz;
+    ASSERT_EQ(g->rowCount(), 2);
+    const auto linhaDa = [g](const QString &k) {
+        for (int l = 0; l < g->rowCount(); ++l)
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (g->item(l, c)->text() == k)
+                    return l;
+        return -1;
+    };
+    const auto duploClique = [g](int linha) {
+        const QRect r = g->visualRect(g->model()->index(linha, 2));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    duploClique(linhaDa(semRecebimento));
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"A NF-e selecionada foi localizada na SEFAZ, mas ainda não está cadastrada no recebimento "
+                          u"local."_s});
+    EXPECT_EQ(tela.grdNotas->rowCount(), 0) << "the receipts searched by its key";
+    caixas.clear();
+    duploClique(linhaDa(comRecebimento));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(tela.grdNotas->rowCount(), 1);
+    EXPECT_EQ(tela.grdNotas->item(0, 0)->text(), u"31"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela.grdNotas);
+    EXPECT_TRUE(carregadas.isEmpty() && ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s) == 0)
+        << "nothing loaded or sent";
+
+    // The right button on each grid: the menu at the pointer.
+    const auto itens = [](QMenu *m) {
+        QStringList out;
+        for (QAction *a : m->actions())
+            if (a->isVisible())
+                out << (a->isSeparator() ? u"-"_s : a->text());
+        return out;
+    };
+    for (QTableWidget *grade : {g, tela.grdNotas}) {
+        const QRect r = grade->visualRect(grade->model()->index(0, 1));
+        QMenu *aberto = nullptr;
+        QTimer::singleShot(0, &tela, [&aberto] {
+            aberto = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (aberto)
+                aberto->close();
+        });
+        QContextMenuEvent clique(QContextMenuEvent::Mouse, r.center(), grade->viewport()->mapToGlobal(r.center()));
+        QApplication::sendEvent(grade->viewport(), &clique);
+        QTest::qWait(50);
+        ASSERT_NE(aberto, nullptr) << grade->objectName().toStdString();
+        if (grade == g)
+            EXPECT_EQ(itens(aberto), (QStringList{u"Consultar SEFAZ"_s, u"Localizar documento selecionado"_s,
+                                                  u"Enviar manifesto das marcadas"_s, u"Abrir nota local"_s, u"-"_s,
+                                                  u"Manifestar nota selecionada"_s, u"-"_s, u"Fechar"_s}));
+        else
+            EXPECT_EQ(itens(aberto), (QStringList{u"Consultar SEFAZ"_s, u"Manifestar nota selecionada"_s, u"-"_s,
+                                                  u"Fechar"_s}));
+    }
+    QMenu *m = tela.MenuDe(g);
+    QMenu *sub = nullptr;
+    for (QAction *a : m->actions())
+        if (a->menu())
+            sub = a->menu();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(itens(sub), (QStringList{u"Ciencia da operacao"_s, u"Confirmacao da operacao"_s,
+                                       u"Desconhecimento da operacao"_s, u"Operacao nao realizada"_s}));
 }
 
 // The receipts the manifest screen lists: the company's NF-e of model 55
