@@ -509,6 +509,30 @@ TEST_P(CursorDaDistribuicao, PendentesPorCadaFormaDeEventoDaDistribuicao)
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
+// A company without its CNPJ, or one not in the company table, asks the
+// distribution nothing, and the text says why.
+TEST_P(CursorDaDistribuicao, SemCnpjOuSemEmpresaNaoConsulta)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, CNPJEMP, JURDIA, MULAPV, REPRESN) VALUES (3, 'FILIAL', ' ./-  ', "
+                 "0, 0, 'N')"_s);
+    distribuir(1);
+    TManifestoDoDestinatario m(db(), *ambiente.nfe, relogio);
+    const struct
+    {
+        int cdemp;
+        const char *mensagem;
+    } casos[] = {{3, "A empresa atual está sem CNPJ configurado."}, {9, "Empresa atual não está carregada."}};
+    for (const auto &c : casos) {
+        try {
+            m.Consultar(c.cdemp);
+            ADD_FAILURE() << c.cdemp << " consulted";
+        } catch (const vx::Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+    }
+    EXPECT_EQ(consultas(), 0);
+}
+
 VX_DB_TEST_SUITE(CursorDaDistribuicao);
 
 } // namespace
