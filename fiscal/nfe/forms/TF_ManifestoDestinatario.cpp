@@ -176,6 +176,8 @@ void TF_ManifestoDestinatario::montar()
     // A pending note double clicked: its receipt here, as "Abrir recebimento local".
     pnlSefaz->AoAbrirPendente = [this] { AbrirRecebimentoLocal(); };
     connect(pnlSefaz, &PainelSefaz::manifestoResumido, memResumo, &QPlainTextEdit::setPlainText);
+    // A consultation starts a new account: the last manifest's summary goes.
+    connect(pnlSefaz->btnConsultarSefaz, &QPushButton::clicked, memResumo, &QPlainTextEdit::clear);
     connect(pnlSefaz, &PainelSefaz::trabalhoConcluido, this, [this] {
         try {
             CarregarNotasLocais();
@@ -271,7 +273,10 @@ void TF_ManifestoDestinatario::CriarMenuContexto()
         connect(a, &QAction::triggered, this, acao);
         return a;
     };
-    item(m_menu, "mnuConsultarSefaz", u"Consultar SEFAZ"_s, [this] { pnlSefaz->ConsultarPendentes(); });
+    item(m_menu, "mnuConsultarSefaz", u"Consultar SEFAZ"_s, [this] {
+        memResumo->clear();
+        pnlSefaz->ConsultarPendentes();
+    });
     item(m_menu, "mnuLocalizarDocumento", u"Localizar documento selecionado"_s, [this] { AbrirRecebimentoLocal(); });
     item(m_menu, "mnuEnviarMarcadas", u"Enviar manifesto das marcadas"_s, [this] { pnlSefaz->ManifestarMarcadas(); });
     item(m_menu, "mnuAbrirNotaLocal", u"Abrir nota local"_s, [this] { AbrirRecebimentoLocal(); });

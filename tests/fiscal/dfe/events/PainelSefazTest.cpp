@@ -706,6 +706,27 @@ TEST_P(PainelSefazTest, CadaManifestoComoChegaAAutoridade)
         registrados << chaves.at(c.indice) + u"|"_s + QString::fromLatin1(c.codigo) + u"|1"_s;
     registrados.sort();
     EXPECT_EQ(sefaz.eventosRegistrados(), registrados);
+
+    // "Consultar pendentes" (an hour later) and the menu's "Consultar SEFAZ":
+    // the last manifest's summary goes, the pending tab comes to the front.
+    relogio.agora = relogio.agora.addSecs(3601);
+    sefaz.esquecerConsultasDaDistribuicao();
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_FALSE(tela.memResumo->toPlainText().isEmpty());
+        tela.pnlSefaz->pgRetorno->setCurrentIndex(1);
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        if (vez == 0)
+            QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
+        else
+            tela.MenuDe(tela.grdNotas)->findChild<QAction *>(u"mnuConsultarSefaz"_s)->trigger();
+        EXPECT_TRUE(tela.memResumo->toPlainText().isEmpty()) << vez;
+        ASSERT_TRUE(fim.wait(120000));
+        EXPECT_EQ(tela.pnlSefaz->pgRetorno->currentIndex(), 0) << vez;
+        EXPECT_TRUE(tela.pnlSefaz->memoRetornoWS->toPlainText().contains(u"retDistDFeInt"_s)) << vez;
+        tela.memResumo->setPlainText(u"resumo anterior"_s);
+        relogio.agora = relogio.agora.addSecs(3601);
+        sefaz.esquecerConsultasDaDistribuicao();
+    }
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
@@ -843,6 +864,7 @@ TEST_P(PainelSefazTest, RecebimentosLocaisPelosFiltrosEItensDoEscolhido)
     db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, REGISTRO, CDITEM, EMPITEM, CDITEMNF, DEITEMCMP, UNDCMP, "
                  "QTSOL, VALCMP, CFOP, CST, CSTCMP) VALUES (11, 1, 1, 2, 41, 1, 'F-41', '', '', 3, 1.5, '1102', '', "
                  "'60'), (11, 1, 1, 1, 40, 1, 'F-40', 'PARAFUSO 8MM', 'UN', 100, 0.25, '1403', '10', '00')"_s);
+    contexto.empresa.SetDEEMP(u"LOJA MATRIZ LTDA"_s);
 
     TF_ManifestoDestinatario tela(contexto);
     tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
@@ -908,7 +930,7 @@ TEST_P(PainelSefazTest, RecebimentosLocaisPelosFiltrosEItensDoEscolhido)
     pesquisar({}, {}, u"01032025"_s, u"11032025"_s);
     ASSERT_EQ(tela.grdNotas->rowCount(), 2);
     tela.grdNotas->setCurrentCell(1, 0);
-    EXPECT_EQ(tela.lblEmpresa->text(), contexto.EmpresaAtual().DEEMP());
+    EXPECT_EQ(tela.lblEmpresa->text(), u"LOJA MATRIZ LTDA"_s);
     EXPECT_EQ((QStringList{tela.lblFornecedor->text(), tela.lblNota->text(), tela.lblChave->text(),
                            tela.lblTotal->text(), tela.lblStatus->text()}),
               (QStringList{u"DISTRIBUIDORA PAULISTA"_s, u"12345"_s, kA, u"1.581,60"_s, u"A"_s}));
