@@ -6,6 +6,8 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -60,6 +62,7 @@ Tf_livroSaida::~Tf_livroSaida()
 
 void Tf_livroSaida::montar()
 {
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     auto *competencia = new QGroupBox(u"Competência"_s, this);
     auto *lc = new QHBoxLayout(competencia);

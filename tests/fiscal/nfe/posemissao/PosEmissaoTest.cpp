@@ -362,9 +362,12 @@ TEST_P(PosEmissaoTest, LivroDeSaidaCadaCaixaNaSuaColuna)
     test::ContextoDeTeste contexto{relogio};
     test::ConectarComoCaixa(contexto, info());
     test::DialogosDeTeste dialogos(contexto);
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
     Tf_livroSaida tela(contexto);
     tela.show();
     QApplication::setActiveWindow(&tela);
+    EXPECT_EQ(tela.palette().color(QPalette::Window), QColor(12, 34, 56)) << "the theme's background";
+    EXPECT_TRUE(tela.autoFillBackground());
     const auto digitar = [](QLineEdit *e, const QString &t) {
         e->setFocus();
         e->selectAll();
