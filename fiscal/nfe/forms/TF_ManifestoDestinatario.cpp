@@ -33,14 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QDate lerData(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t == u"/  /"_s || t == u"//"_s)
-        return {};
-    return QDate::fromString(t, u"dd/MM/yyyy"_s);
-}
-
 QTableWidget *grade(QWidget *dono, const char *nome, const QStringList &titulos, const QList<int> &larguras)
 {
     auto *g = new QTableWidget(0, int(titulos.size()), dono);
@@ -227,8 +219,9 @@ void TF_ManifestoDestinatario::CarregarNotasLocais(const QString &chave)
         FiltroDosRecebimentos f;
         f.fornecedor = vx::TextFold::digitsOnly(edtFornecedor->text()).toInt();
         f.numero = edtNumero->text();
-        f.de = lerData(edtDataInicial->text());
-        f.ate = lerData(edtDataFinal->text());
+        // A date that is none stops the search with its message, the list as it was.
+        f.de = DataDaCaixa(edtDataInicial, u"data inicial"_s).value_or(QDate());
+        f.ate = DataDaCaixa(edtDataFinal, u"data final"_s).value_or(QDate());
         m_recebimentos = ListarRecebimentos(s, cdemp, f);
     }
     grdNotas->setRowCount(int(m_recebimentos.size()));

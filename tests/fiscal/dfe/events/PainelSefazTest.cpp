@@ -37,6 +37,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QContextMenuEvent>
+
+#include <tuple>
 #include <QApplication>
 #include "vx_source_dir.h"
 
@@ -924,6 +926,18 @@ TEST_P(PainelSefazTest, RecebimentosLocaisPelosFiltrosEItensDoEscolhido)
     for (const Caso &c : casos) {
         pesquisar(c.fornecedor, c.numero, c.de, c.ate);
         EXPECT_EQ(linhas(), c.esperadas) << c.nome;
+    }
+    pesquisar({}, {}, u"01032025"_s, u"11032025"_s);
+
+    // A date that is none: its message, the list as it was.
+    for (auto [de, ate, mensagem] :
+         {std::tuple{u"31022025"_s, u"11032025"_s, u"'31/02/2025' não é uma data válida (data inicial)."_s},
+          std::tuple{u"01032025"_s, u"32032025"_s, u"'32/03/2025' não é uma data válida (data final)."_s}}) {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        pesquisar({}, {}, de, ate);
+        EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+        EXPECT_EQ(linhas(), (QStringList{linhaB, linhaA})) << "the last search's";
     }
 
     // The receipt chosen: its summary and its items in their order.
