@@ -566,6 +566,21 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
         [this, r, tipo](std::exception_ptr falha) {
             ocupar(false);
             if (falha) {
+                // What the authority accepted before the failure stays
+                // registered: those rows show their event, in its colour,
+                // until the next consultation.
+                try {
+                    std::rethrow_exception(falha);
+                } catch (const ErroDoManifesto &e) {
+                    for (const ResultadoDoManifesto &x : e.JaAceitos()) {
+                        m_marcadas.removeAll(x.Chave);
+                        for (NotaRecebida &n : m_notas)
+                            if (n.Chave == x.Chave)
+                                n.Evento = x.xEvento;
+                    }
+                    mostrarNotas();
+                } catch (...) {
+                }
                 lblRetornoSefaz->setText(dfe::TTarefaDFe::Mensagem(falha));
                 MensagemOK(dfe::TTarefaDFe::Mensagem(falha));
             } else {

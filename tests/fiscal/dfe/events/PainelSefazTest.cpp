@@ -37,10 +37,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QContextMenuEvent>
-
-#include <tuple>
 #include <QApplication>
 #include "vx_source_dir.h"
+
+#include <tuple>
 
 using namespace vx;
 using namespace vx::nfe;
@@ -822,6 +822,75 @@ TEST_P(PainelSefazTest, DuploCliqueEBotaoDireitoNasGradesDoManifesto)
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(itens(sub), (QStringList{u"Ciencia da operacao"_s, u"Confirmacao da operacao"_s,
                                        u"Desconhecimento da operacao"_s, u"Operacao nao realizada"_s}));
+}
+
+// A run that an exchange failure stops: the note the authority accepted
+// before it shows its event in its colour on both grids, the one after it
+// stays pending and marked, and the message names what was registered.
+TEST_P(PainelSefazTest, FalhaNoMeioDoManifestoMostraOJaAceito)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    const QString a = chave(55, 951), b = chave(55, 952), modelo = chave(55, 950);
+    // The authority's answer to an accepted ciência, as it came for another key.
+    TManifestoDoDestinatario m(db(), *ambiente.nfe, relogio);
+    ASSERT_TRUE(m.Manifestar(1, {modelo}, TipoDeManifesto::Ciencia, {}).at(0).Aceito());
+    QByteArray aceita = ambiente.nfe->WebServices().EnvEvento.RetornoWS().toUtf8();
+    ASSERT_TRUE(aceita.contains(modelo.toLatin1()));
+    aceita.replace(modelo.toLatin1(), a.toLatin1());
+    for (const QString &k : {a, b})
+        ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                 "VALUES (41, 1, 1, 7, 1, '951', '55', ?, 'A', '2025-03-10 10:00:00', 10)"_s,
+                 {a});
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    QTableWidget *g = tela.pnlSefaz->grdSefaz;
+    ASSERT_EQ(g->rowCount(), 2);
+    const auto linhaDa = [g](const QString &k) {
+        for (int l = 0; l < g->rowCount(); ++l)
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (g->item(l, c)->text() == k)
+                    return l;
+        return -1;
+    };
+    for (const QString &k : {a, b}) {
+        const QRect r = g->visualRect(g->model()->index(linhaDa(k), 0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    ambiente.sefaz->responderProxima(aceita);
+    ambiente.sefaz->falharProxima(vx::test::SefazStandIn::Falha::Http500);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts()[0].contains(u"Já registrados:\n"_s + a + u" - 135 - "_s)) << caixas.texts()[0].toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_MANIFDEST WHERE CHAVE = ?"_s, {a}).toInt(), 1);
+    ASSERT_EQ(g->rowCount(), 2) << "the list until the next consultation";
+    const QColor ciencia(205, 243, 255);
+    const int la = linhaDa(a), lb = linhaDa(b);
+    QString evento;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (g->horizontalHeaderItem(c)->text() == u"Manifestação"_s)
+            evento = g->item(la, c)->text();
+    EXPECT_TRUE(EhEventoDeManifesto(evento)) << evento.toStdString();
+    for (int c = 1; c < g->columnCount(); ++c) {
+        EXPECT_EQ(g->item(la, c)->background().color(), ciencia) << c;
+        EXPECT_EQ(g->item(lb, c)->background().style(), Qt::NoBrush) << c;
+    }
+    EXPECT_EQ(g->item(la, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(g->item(lb, 0)->checkState(), Qt::Checked) << "not sent: still marked";
+    ASSERT_EQ(tela.grdNotas->rowCount(), 1);
+    EXPECT_EQ(tela.grdNotas->item(0, 0)->background().color(), ciencia) << "its receipt in the same colour";
 }
 
 // The receipts the manifest screen lists: the company's NF-e of model 55
