@@ -614,6 +614,14 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                 }
                 const QString resumo = TManifestoDoDestinatario::ResumoDoManifesto(tipo, r->respostas, r->linhas);
                 Q_EMIT manifestoResumido(resumo);
+                if (tipo == TipoDeManifesto::Ciencia || tipo == TipoDeManifesto::Confirmacao) {
+                    QStringList liberadas;
+                    for (const ResultadoDoManifesto &x : r->respostas)
+                        if (x.Aceito())
+                            liberadas << x.Chave;
+                    if (!liberadas.isEmpty())
+                        Q_EMIT notasLiberadas(liberadas);
+                }
                 MensagemOK(resumo);
                 if (!AoSalvarXml && !r->xml.isEmpty() && AoCarregarNota) {
                     try {

@@ -101,6 +101,9 @@ Q_SIGNALS:
     void trabalhoConcluido();
     // The summary of a manifest run that reached its end, as its box shows it.
     void manifestoResumido(const QString &resumo);
+    // The keys a ciência or confirmação run got accepted, in their order
+    // (the notes whose full XML the authority releases).
+    void notasLiberadas(const QStringList &chaves);
 
 private:
     void montar();

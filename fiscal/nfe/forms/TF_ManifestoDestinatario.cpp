@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace vx::nfe {
 
@@ -170,9 +171,12 @@ void TF_ManifestoDestinatario::montar()
     connect(pnlSefaz, &PainelSefaz::manifestoResumido, memResumo, &QPlainTextEdit::setPlainText);
     // A consultation starts a new account: the last manifest's summary goes.
     connect(pnlSefaz->btnConsultarSefaz, &QPushButton::clicked, memResumo, &QPlainTextEdit::clear);
+    connect(pnlSefaz, &PainelSefaz::notasLiberadas, this,
+            [this](const QStringList &chaves) { m_liberadaAMostrar = chaves.value(0); });
     connect(pnlSefaz, &PainelSefaz::trabalhoConcluido, this, [this] {
+        const QString chave = std::exchange(m_liberadaAMostrar, QString());
         try {
-            CarregarNotasLocais();
+            CarregarNotasLocais(chave);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }

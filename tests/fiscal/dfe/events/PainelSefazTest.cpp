@@ -661,6 +661,8 @@ TEST_P(PainelSefazTest, CadaManifestoComoChegaAAutoridade)
 
     for (const Caso &c : casos) {
         const QString k = chaves.at(c.indice);
+        QTest::mouseClick(tela.btnPesquisar, Qt::LeftButton);
+        ASSERT_EQ(tela.grdNotas->rowCount(), 4);
         tela.grdNotas->setCurrentCell(linhaDoRecebimento(k), 0);
         tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(c.indice);
         tela.pnlSefaz->edtJustificativaSefaz->setText(QString::fromUtf8(c.justificativa));
@@ -680,6 +682,13 @@ TEST_P(PainelSefazTest, CadaManifestoComoChegaAAutoridade)
                                       u"distribuição."_s),
                   baixa)
             << resumo.toStdString();
+        // After a ciência or confirmação the receipts grid shows that note.
+        if (baixa) {
+            ASSERT_EQ(tela.grdNotas->rowCount(), 1) << c.texto;
+            EXPECT_EQ(tela.grdNotas->item(0, 6)->text(), k);
+        } else {
+            EXPECT_EQ(tela.grdNotas->rowCount(), 4) << c.texto;
+        }
     }
 
     // The messages as they came, one batch each, in the order sent.
