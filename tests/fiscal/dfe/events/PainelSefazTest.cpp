@@ -823,6 +823,32 @@ TEST_P(PainelSefazTest, DuploCliqueEBotaoDireitoNasGradesDoManifesto)
             EXPECT_EQ(itens(aberto), (QStringList{u"Consultar SEFAZ"_s, u"Manifestar nota selecionada"_s, u"-"_s,
                                                   u"Fechar"_s}));
     }
+    // The legend under the distribution's text: four swatches in the rows'
+    // colours, each with its caption 25 pixels to its right.
+    QWidget *legenda = tela.pnlSefaz->findChild<QWidget *>(u"pnlLegenda"_s);
+    ASSERT_NE(legenda, nullptr);
+    EXPECT_EQ(legenda->height(), 36);
+    QStringList amostras;
+    for (QLabel *l : legenda->findChildren<QLabel *>())
+        if (l->text().isEmpty())
+            amostras << u"%1,%2 %3x%4 %5"_s.arg(l->x()).arg(l->y()).arg(l->width()).arg(l->height())
+                            .arg(l->palette().color(QPalette::Window).name());
+        else
+            amostras << u"%1,%2 %3"_s.arg(l->x()).arg(l->y()).arg(l->text());
+    EXPECT_EQ(amostras, (QStringList{u"8,9 18x18 #cdf3ff"_s, u"33,8 Ciência"_s, u"150,9 18x18 #d9f2d9"_s,
+                                     u"175,8 Confirmação"_s, u"330,9 18x18 #f7ead9"_s, u"355,8 Desconhecimento"_s,
+                                     u"555,9 18x18 #ffd9d9"_s, u"580,8 Oper. não realizada"_s}));
+    // The rows' colour by their event's text, the first rule that holds.
+    const struct
+    {
+        const char *evento;
+        QColor cor;
+    } cores[] = {{"Ciência da Operação", QColor(205, 243, 255)},  {"CONFIRMACAO DA OPERACAO", QColor(217, 242, 217)},
+                 {"Desconhecimento da operacao", QColor(247, 234, 217)}, {"Operação não Realizada", QColor(255, 217, 217)},
+                 {"Cancelamento", QColor()},                             {"", QColor()}};
+    for (const auto &c : cores)
+        EXPECT_EQ(PainelSefaz::CorDoEvento(QString::fromUtf8(c.evento)), c.cor) << c.evento;
+
     QMenu *m = tela.MenuDe(g);
     QMenu *sub = nullptr;
     for (QAction *a : m->actions())
