@@ -119,6 +119,22 @@ protected:
         QTest::mouseClick(botao, Qt::LeftButton);
         ASSERT_TRUE(fim.wait(120000)) << "the exchange did not end";
     }
+    // "Consultar pendentes" on the manifest screen's panel, to its end.
+    static void consultarNaTela(TF_ManifestoDestinatario &tela)
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000)) << "the consultation did not end";
+    }
+    // The row of the grid holding `k` in any column (-1: none).
+    static int linhaComTexto(const QTableWidget *g, const QString &k)
+    {
+        for (int l = 0; l < g->rowCount(); ++l)
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (g->item(l, c) && g->item(l, c)->text() == k)
+                    return l;
+        return -1;
+    }
     int linhaDa(const QString &k) const
     {
         for (int l = 0; l < painel->grdSefaz->rowCount(); ++l)
@@ -760,20 +776,12 @@ TEST_P(PainelSefazTest, DuploCliqueEBotaoDireitoNasGradesDoManifesto)
     tela.show();
     QApplication::setActiveWindow(&tela);
     ASSERT_EQ(tela.grdNotas->rowCount(), 2);
-    {
-        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
-        QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
-        ASSERT_TRUE(fim.wait(120000));
-    }
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
     QTableWidget *g = tela.pnlSefaz->grdSefaz;
     ASSERT_EQ(g->rowCount(), 2);
-    const auto linhaDa = [g](const QString &k) {
-        for (int l = 0; l < g->rowCount(); ++l)
-            for (int c = 0; c < g->columnCount(); ++c)
-                if (g->item(l, c)->text() == k)
-                    return l;
-        return -1;
-    };
+    const auto linhaDa = [g](const QString &k) { return linhaComTexto(g, k); };
     const auto duploClique = [g](int linha) {
         const QRect r = g->visualRect(g->model()->index(linha, 2));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
@@ -880,20 +888,12 @@ TEST_P(PainelSefazTest, FalhaNoMeioDoManifestoMostraOJaAceito)
     TF_ManifestoDestinatario tela(contexto);
     tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
     tela.show();
-    {
-        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
-        QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
-        ASSERT_TRUE(fim.wait(120000));
-    }
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
     QTableWidget *g = tela.pnlSefaz->grdSefaz;
     ASSERT_EQ(g->rowCount(), 2);
-    const auto linhaDa = [g](const QString &k) {
-        for (int l = 0; l < g->rowCount(); ++l)
-            for (int c = 0; c < g->columnCount(); ++c)
-                if (g->item(l, c)->text() == k)
-                    return l;
-        return -1;
-    };
+    const auto linhaDa = [g](const QString &k) { return linhaComTexto(g, k); };
     for (const QString &k : {a, b}) {
         const QRect r = g->visualRect(g->model()->index(linhaDa(k), 0));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());

@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace vx;
 using namespace vx::nfe;
@@ -399,26 +400,22 @@ TEST_P(PosEmissaoTest, LivroDeSaidaCadaCaixaNaSuaColuna)
     QTest::keyClick(tela.DBEdit5, Qt::Key_F2);
     EXPECT_EQ(tela.DBEdit5->text(), u"5102"_s);
 
-    digitar(tela.DBEdit1, u"201"_s);
-    digitar(tela.DBEdit2, u"250"_s);
-    digitar(tela.DBEdit3, u"2"_s);
-    digitar(tela.DBEdit4, u"NF"_s);
-    digitar(tela.edtAliq, u"12"_s);
+    for (auto [caixa, texto] : {std::pair{tela.DBEdit1, u"201"_s}, std::pair{tela.DBEdit2, u"250"_s},
+                                std::pair{tela.DBEdit3, u"2"_s}, std::pair{tela.DBEdit4, u"NF"_s},
+                                std::pair{tela.edtAliq, u"12"_s}})
+        digitar(caixa, texto);
     // A CFOP without its row: no description, rate 0 over the one typed.
     digitar(tela.DBEdit5, u"6108"_s);
     EXPECT_EQ(tela.lblCfop->text(), QString());
     EXPECT_EQ(tela.edtAliq->text(), u"0,00"_s);
-    digitar(tela.edtEmissao, u"03022026"_s);
-    digitar(tela.edtSaida, u"04022026"_s);
-    digitar(tela.edtVcont, u"1000,01"_s);
-    digitar(tela.edtBcalc, u"900.02"_s);
-    digitar(tela.edtAliq, u"4.5"_s);
-    digitar(tela.edtIcms, u"108,03"_s);
-    digitar(tela.edtBcsubs, u"50,04"_s);
-    digitar(tela.edtIcmsubs, u"9,05"_s);
-    digitar(tela.edtIsentas, u"7,06"_s);
-    digitar(tela.edtOutros, u"3,07"_s);
-    digitar(tela.edtUF, u"mg"_s);
+    // A value of its own in each box; "." typed in two of them.
+    for (auto [caixa, texto] : {std::pair{tela.edtEmissao, u"03022026"_s}, std::pair{tela.edtSaida, u"04022026"_s},
+                                std::pair{tela.edtVcont, u"1000,01"_s}, std::pair{tela.edtBcalc, u"900.02"_s},
+                                std::pair{tela.edtAliq, u"4.5"_s}, std::pair{tela.edtIcms, u"108,03"_s},
+                                std::pair{tela.edtBcsubs, u"50,04"_s}, std::pair{tela.edtIcmsubs, u"9,05"_s},
+                                std::pair{tela.edtIsentas, u"7,06"_s}, std::pair{tela.edtOutros, u"3,07"_s},
+                                std::pair{tela.edtUF, u"mg"_s}})
+        digitar(caixa, texto);
     tela.mes->setCurrentIndex(11);
     tela.ano->setValue(2025);
     ASSERT_TRUE(tela.BitBtn1Click()) << caixas.texts().join(u'|').toStdString();
