@@ -505,6 +505,8 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
         return;
     }
     ocupar(true, u"Enviando a manifestação à SEFAZ..."_s);
+    // The run's own answers go in the raw-answer box.
+    memoRetornoWS->clear();
     const TVendrixDbConnectionInfo info = m_contexto.DM().Conexao().info();
     const Clock *relogio = &m_contexto.Relogio();
     const int cdemp = m_contexto.EmpresaAtual().CDEMP();
@@ -612,6 +614,10 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                         return;
                     }
                 }
+                QStringList retornos;
+                for (const ResultadoDoManifesto &x : r->respostas)
+                    retornos << x.RetornoWS << QString();
+                memoRetornoWS->setPlainText(retornos.join(u'\n'));
                 const QString resumo = TManifestoDoDestinatario::ResumoDoManifesto(tipo, r->respostas, r->linhas);
                 Q_EMIT manifestoResumido(resumo);
                 if (tipo == TipoDeManifesto::Ciencia || tipo == TipoDeManifesto::Confirmacao) {

@@ -698,6 +698,12 @@ TEST_P(PainelSefazTest, CadaManifestoComoChegaAAutoridade)
                                       u"distribuição."_s),
                   baixa)
             << resumo.toStdString();
+        // The raw-answer box: this run's answer, and only it.
+        const QString bruto = tela.pnlSefaz->memoRetornoWS->toPlainText();
+        EXPECT_TRUE(bruto.contains(u"retEnvEvento"_s) && bruto.contains(k)) << bruto.toStdString();
+        for (const QString &outra : chaves)
+            if (outra != k)
+                EXPECT_FALSE(bruto.contains(outra)) << c.texto;
         // After a ciência or confirmação the receipts grid shows that note.
         if (baixa) {
             ASSERT_EQ(tela.grdNotas->rowCount(), 1) << c.texto;
