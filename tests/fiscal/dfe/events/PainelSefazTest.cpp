@@ -971,7 +971,7 @@ TEST_P(PainelSefazTest, RecebimentosLocaisPelosFiltrosEItensDoEscolhido)
                      "DtSta, DTEMI, totnf) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?)"_s,
                      {r.nrreq, r.cdemp, r.cdemp, r.codfor, r.cdemp, QString::fromLatin1(r.nrnfc),
                       QString::fromLatin1(r.numnf), QString::fromLatin1(r.modelo), r.idnfe, QString::fromLatin1(r.dtsta),
-                      QString::fromLatin1(r.dtsta).left(10), r.totnf});
+                      QString::fromLatin1(r.dtsta), r.totnf});
     // Receipt 11: an item with its own texts, one that leaves them to the product.
     db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, REGISTRO, CDITEM, EMPITEM, CDITEMNF, DEITEMCMP, UNDCMP, "
                  "QTSOL, VALCMP, CFOP, CST, CSTCMP) VALUES (11, 1, 1, 2, 41, 1, 'F-41', '', '', 3, 1.5, '1102', '', "
