@@ -533,6 +533,36 @@ TEST_P(CursorDaDistribuicao, SemCnpjOuSemEmpresaNaoConsulta)
     EXPECT_EQ(consultas(), 0);
 }
 
+// Each status an event answer may carry: 135, 136 and 155 are the
+// authority's registration and keep the event with its protocol; any other
+// is the key not manifested, with its status and reason in its line.
+TEST_P(CursorDaDistribuicao, StatusDoEventoQueContaComoRegistro)
+{
+    TManifestoDoDestinatario m(db(), *ambiente.nfe, relogio);
+    const struct
+    {
+        int cStat;
+        bool aceito;
+    } casos[] = {{135, true}, {136, true}, {155, true}, {573, false}, {596, false}};
+    int numero = 700;
+    for (const auto &c : casos) {
+        auto roteiro = ambiente.sefaz->roteiro();
+        roteiro.eventos = {c.cStat};
+        ambiente.sefaz->setRoteiro(roteiro);
+        const QString k = chave(55, ++numero);
+        const QList<ResultadoDoManifesto> r = m.Manifestar(1, {k}, TipoDeManifesto::Confirmacao, {});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].cStat, c.cStat);
+        EXPECT_EQ(r[0].Aceito(), c.aceito) << c.cStat;
+        EXPECT_TRUE(r[0].Linha().startsWith(k + u" - "_s + QString::number(c.cStat) + u" - "_s)) << r[0].Linha().toStdString();
+        EXPECT_FALSE(r[0].xMotivo.trimmed().isEmpty()) << c.cStat;
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_MANIFDEST WHERE CHAVE = ? AND CSTAT = ?"_s, {k, c.cStat}).toInt(),
+                  c.aceito ? 1 : 0)
+            << c.cStat;
+        EXPECT_EQ(EhEventoDeManifesto(m.EventoRegistrado(1, k)), c.aceito) << c.cStat;
+    }
+}
+
 VX_DB_TEST_SUITE(CursorDaDistribuicao);
 
 } // namespace
