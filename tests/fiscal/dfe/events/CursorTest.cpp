@@ -419,6 +419,12 @@ TEST_P(CursorDaDistribuicao, XmlCompletoSoEhGuardadoDepoisDeVerificado)
         << arquivo.toStdString();
     EXPECT_TRUE(arquivo.startsWith(ambiente.home.path()));
     EXPECT_TRUE(QFile::exists(arquivo));
+    {
+        // The document as it came, in UTF-8 without a byte-order mark.
+        QFile salvo(arquivo);
+        ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(salvo.readAll(), bom.toUtf8());
+    }
 
     QString alterado = bom;
     alterado.replace(u"<vUnTrib>20.5750000000</vUnTrib>"_s, u"<vUnTrib>2.5750000000</vUnTrib>"_s);
