@@ -277,6 +277,14 @@ TEST_P(PosEmissaoTest, TelaMostraAsColunasEImprimeALista)
           u"Notas: 5\\s+TOTAL:\\s+1.604,00\\s*$"_s, u"ATIVAS:\\s+1.524,00\\s*$"_s, u"CANCELADAS:\\s+50,00\\s*$"_s,
           u"OUTRAS:\\s+30,00\\s*$"_s, u"TOTAL DO ISS: 80,20"_s})
         EXPECT_EQ(linhaCom(padrao), 1) << padrao.toStdString() << "\n" << texto.toStdString();
+
+    // Nothing found: an empty grid and every total at zero.
+    tela.edtNota->setText(u"555"_s);
+    QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_EQ((QStringList{tela.lblTotal->text(), tela.lblAtivas->text(), tela.lblCanceladas->text(),
+                           tela.lblIss->text()}),
+              QStringList(4, u"0,00"_s));
 }
 
 TEST_P(PosEmissaoTest, LivroDeSaidaDigitadoLinhaALinha)
