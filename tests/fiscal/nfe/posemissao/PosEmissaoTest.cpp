@@ -452,6 +452,18 @@ TEST_P(PosEmissaoTest, LivroDeSaidaCadaCaixaNaSuaColuna)
     EXPECT_EQ(tela.mes->currentText(), u"FEV"_s);
     EXPECT_EQ(tela.ano->value(), 2026);
     EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit1);
+
+    // A date that is none: its message, nothing written, the line as typed.
+    digitar(tela.DBEdit1, u"300"_s);
+    digitar(tela.edtSaida, u"31022026"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(tela.BitBtn1Click());
+    EXPECT_EQ(caixas.last().text, u"'31/02/2026' não é uma data válida (Dt Saída)."_s);
+    EXPECT_EQ(tela.DBEdit1->text(), u"300"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LVSAI"_s).toInt(), 1);
+    // "Fechar" closes the screen.
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_FALSE(tela.isVisible());
 }
 
 TEST(LivroDeSaida, CompetenciaPadrao)
