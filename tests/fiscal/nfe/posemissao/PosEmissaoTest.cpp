@@ -220,6 +220,14 @@ TEST_P(PosEmissaoTest, TelaMostraAsColunasEImprimeALista)
     QApplication::setActiveWindow(&tela);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), tela.cbemp) << "the company list first";
+    QStringList estados, empresas;
+    for (int i = 0; i < tela.cbST->count(); ++i)
+        estados << tela.cbST->itemText(i);
+    for (int i = 0; i < tela.cbemp->count(); ++i)
+        empresas << tela.cbemp->itemText(i);
+    EXPECT_EQ(estados, (QStringList{QString(), u"A"_s, u"C"_s, u"E"_s}));
+    EXPECT_EQ(empresas, (QStringList{QString(), u"1"_s, u"2"_s}));
+    EXPECT_EQ((QStringList{tela.ini->text(), tela.fin->text()}), (QStringList{u"11/03/2026"_s, u"11/03/2026"_s}));
     tela.cbemp->setCurrentIndex(1);
     QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
     QAbstractItemModel *m = tela.grade->model();
