@@ -646,6 +646,15 @@ TEST_P(PainelSefazTest, CadaManifestoComoChegaAAutoridade)
     tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
     tela.show();
     ASSERT_EQ(tela.grdNotas->rowCount(), 4);
+    // The manifest choice: its four items, list only, the first chosen.
+    QComboBox *escolha = tela.pnlSefaz->cbManifestoSefaz;
+    QStringList opcoes;
+    for (int i = 0; i < escolha->count(); ++i)
+        opcoes << escolha->itemText(i);
+    EXPECT_EQ(opcoes, (QStringList{u"Ciência da operação"_s, u"Confirmação da operação"_s,
+                                   u"Desconhecimento da operação"_s, u"Operação não realizada"_s}));
+    EXPECT_FALSE(escolha->isEditable());
+    EXPECT_EQ(escolha->currentIndex(), 0);
     const auto linhaDoRecebimento = [&tela](const QString &k) {
         for (int r = 0; r < tela.grdNotas->rowCount(); ++r)
             if (tela.grdNotas->item(r, 6)->text() == k)
