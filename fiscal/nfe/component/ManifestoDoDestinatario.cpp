@@ -311,6 +311,7 @@ QList<ResultadoDoManifesto> TManifestoDoDestinatario::Manifestar(int cdemp, cons
             const bool processado = m_componente.EnviarEvento(++lote);
             r.cStat = m_componente.WebServices().EnvEvento.cStat();
             r.xMotivo = m_componente.WebServices().EnvEvento.xMotivo();
+            r.RetornoWS = m_componente.WebServices().EnvEvento.RetWS();
             if (processado && ev.Evento.Count() > 0) {
                 const vx::dfe::TRetInfEvento &ret = ev.Evento.Items(0).RetInfEvento;
                 r.cStat = ret.cStat;

@@ -51,6 +51,8 @@ struct ResultadoDoManifesto
     QString Chave;
     int cStat = 0;
     QString xMotivo, xEvento, nProt;
+    // The authority's answer to the key's batch as it came.
+    QString RetornoWS;
     bool Aceito() const { return cStat == 135 || cStat == 136 || cStat == 155; }
     // "key - status - reason", the summary line.
     QString Linha() const;

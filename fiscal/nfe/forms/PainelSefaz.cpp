@@ -260,7 +260,11 @@ void PainelSefaz::montar()
             alternarMarca(l);
     });
     connect(grdSefaz, &QTableWidget::cellDoubleClicked, this, [this](int, int c) {
-        if (c != Ok)
+        if (c == Ok)
+            return;
+        if (AoAbrirPendente)
+            AoAbrirPendente();
+        else
             CarregarNotaEscolhida();
     });
     setUso(m_uso);
@@ -501,6 +505,8 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
         return;
     }
     ocupar(true, u"Enviando a manifestação à SEFAZ..."_s);
+    // The run's own answers go in the raw-answer box.
+    memoRetornoWS->clear();
     const TVendrixDbConnectionInfo info = m_contexto.DM().Conexao().info();
     const Clock *relogio = &m_contexto.Relogio();
     const int cdemp = m_contexto.EmpresaAtual().CDEMP();
@@ -547,7 +553,8 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                         r->xml = n->XML;
                         r->chave = k;
                     } else {
-                        r->linhas << k + u": manifesto registrado, mas o XML completo ainda não foi disponibilizado."_s;
+                        r->linhas << k + u": manifesto registrado, mas o XML completo ainda não foi "
+                                             u"disponibilizado na distribuição."_s;
                     }
                 }
                 if (salvas.size() != 1)
@@ -561,6 +568,21 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
         [this, r, tipo](std::exception_ptr falha) {
             ocupar(false);
             if (falha) {
+                // What the authority accepted before the failure stays
+                // registered: those rows show their event, in its colour,
+                // until the next consultation.
+                try {
+                    std::rethrow_exception(falha);
+                } catch (const ErroDoManifesto &e) {
+                    for (const ResultadoDoManifesto &x : e.JaAceitos()) {
+                        m_marcadas.removeAll(x.Chave);
+                        for (NotaRecebida &n : m_notas)
+                            if (n.Chave == x.Chave)
+                                n.Evento = x.xEvento;
+                    }
+                    mostrarNotas();
+                } catch (...) {
+                }
                 lblRetornoSefaz->setText(dfe::TTarefaDFe::Mensagem(falha));
                 MensagemOK(dfe::TTarefaDFe::Mensagem(falha));
             } else {
@@ -592,8 +614,20 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
                         return;
                     }
                 }
+                QStringList retornos;
+                for (const ResultadoDoManifesto &x : r->respostas)
+                    retornos << x.RetornoWS << QString();
+                memoRetornoWS->setPlainText(retornos.join(u'\n'));
                 const QString resumo = TManifestoDoDestinatario::ResumoDoManifesto(tipo, r->respostas, r->linhas);
                 Q_EMIT manifestoResumido(resumo);
+                if (tipo == TipoDeManifesto::Ciencia || tipo == TipoDeManifesto::Confirmacao) {
+                    QStringList liberadas;
+                    for (const ResultadoDoManifesto &x : r->respostas)
+                        if (x.Aceito())
+                            liberadas << x.Chave;
+                    if (!liberadas.isEmpty())
+                        Q_EMIT notasLiberadas(liberadas);
+                }
                 MensagemOK(resumo);
                 if (!AoSalvarXml && !r->xml.isEmpty() && AoCarregarNota) {
                     try {

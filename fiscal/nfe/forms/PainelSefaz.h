@@ -56,6 +56,9 @@ public:
     // the one note to AoCarregarNota); it returns the summary line of the key
     // (empty: the default line). Its exceptions end the run's summary.
     std::function<QString(const QString &chave, const QString &xml, const QString &arquivo)> AoSalvarXml;
+    // The host's use of a double click on a pending row (none: the note
+    // chosen is loaded, as "Carregar nota escolhida" does).
+    std::function<void()> AoAbrirPendente;
 
     // The goods receipt recorded from a key, for a host that keeps them.
     struct RecebimentoDaNota
@@ -98,6 +101,9 @@ Q_SIGNALS:
     void trabalhoConcluido();
     // The summary of a manifest run that reached its end, as its box shows it.
     void manifestoResumido(const QString &resumo);
+    // The keys a ciência or confirmação run got accepted, in their order
+    // (the notes whose full XML the authority releases).
+    void notasLiberadas(const QStringList &chaves);
 
 private:
     void montar();

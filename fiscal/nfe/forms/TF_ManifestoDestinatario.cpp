@@ -26,20 +26,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QDate lerData(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t == u"/  /"_s || t == u"//"_s)
-        return {};
-    return QDate::fromString(t, u"dd/MM/yyyy"_s);
-}
 
 QTableWidget *grade(QWidget *dono, const char *nome, const QStringList &titulos, const QList<int> &larguras)
 {
@@ -173,10 +166,17 @@ void TF_ManifestoDestinatario::montar()
     pnlSefaz->AoCarregarNota = [this](const QString &chave, const QString &xml) {
         MensagemOK(ImportarNoRecebimento(chave, xml, {}));
     };
+    // A pending note double clicked: its receipt here, as "Abrir recebimento local".
+    pnlSefaz->AoAbrirPendente = [this] { AbrirRecebimentoLocal(); };
     connect(pnlSefaz, &PainelSefaz::manifestoResumido, memResumo, &QPlainTextEdit::setPlainText);
+    // A consultation starts a new account: the last manifest's summary goes.
+    connect(pnlSefaz->btnConsultarSefaz, &QPushButton::clicked, memResumo, &QPlainTextEdit::clear);
+    connect(pnlSefaz, &PainelSefaz::notasLiberadas, this,
+            [this](const QStringList &chaves) { m_liberadaAMostrar = chaves.value(0); });
     connect(pnlSefaz, &PainelSefaz::trabalhoConcluido, this, [this] {
+        const QString chave = std::exchange(m_liberadaAMostrar, QString());
         try {
-            CarregarNotasLocais();
+            CarregarNotasLocais(chave);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -223,8 +223,9 @@ void TF_ManifestoDestinatario::CarregarNotasLocais(const QString &chave)
         FiltroDosRecebimentos f;
         f.fornecedor = vx::TextFold::digitsOnly(edtFornecedor->text()).toInt();
         f.numero = edtNumero->text();
-        f.de = lerData(edtDataInicial->text());
-        f.ate = lerData(edtDataFinal->text());
+        // A date that is none stops the search with its message, the list as it was.
+        f.de = DataDaCaixa(edtDataInicial, u"data inicial"_s).value_or(QDate());
+        f.ate = DataDaCaixa(edtDataFinal, u"data final"_s).value_or(QDate());
         m_recebimentos = ListarRecebimentos(s, cdemp, f);
     }
     grdNotas->setRowCount(int(m_recebimentos.size()));
@@ -269,7 +270,10 @@ void TF_ManifestoDestinatario::CriarMenuContexto()
         connect(a, &QAction::triggered, this, acao);
         return a;
     };
-    item(m_menu, "mnuConsultarSefaz", u"Consultar SEFAZ"_s, [this] { pnlSefaz->ConsultarPendentes(); });
+    item(m_menu, "mnuConsultarSefaz", u"Consultar SEFAZ"_s, [this] {
+        memResumo->clear();
+        pnlSefaz->ConsultarPendentes();
+    });
     item(m_menu, "mnuLocalizarDocumento", u"Localizar documento selecionado"_s, [this] { AbrirRecebimentoLocal(); });
     item(m_menu, "mnuEnviarMarcadas", u"Enviar manifesto das marcadas"_s, [this] { pnlSefaz->ManifestarMarcadas(); });
     item(m_menu, "mnuAbrirNotaLocal", u"Abrir nota local"_s, [this] { AbrirRecebimentoLocal(); });

@@ -70,6 +70,9 @@ private:
     int m_alturaLembrada = 0;
     bool m_localizadaNoMenu = false;
     QPointer<QWidget> m_recebimento;
+    // The first note a ciência or confirmação got accepted: the receipts
+    // grid shows it when the run ends.
+    QString m_liberadaAMostrar;
 
 public:
     QWidget *pnlFiltros = nullptr;

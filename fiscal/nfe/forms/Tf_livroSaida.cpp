@@ -6,6 +6,8 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -60,6 +62,7 @@ Tf_livroSaida::~Tf_livroSaida()
 
 void Tf_livroSaida::montar()
 {
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     auto *competencia = new QGroupBox(u"Competência"_s, this);
     auto *lc = new QHBoxLayout(competencia);
@@ -138,6 +141,9 @@ void Tf_livroSaida::montar()
         .enterAvanca({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, edtEmissao, edtSaida, edtVcont, edtBcalc, edtAliq,
                       edtIcms, edtBcsubs, edtIcmsubs, edtIsentas, edtOutros, edtUF})
         .enterPassa({SpeedButton1});
+    // A "." typed in a value is its decimal comma: 2.5 is two and a half.
+    for (QLineEdit *e : {edtVcont, edtBcalc, edtAliq, edtIcms, edtBcsubs, edtIcmsubs, edtIsentas, edtOutros})
+        ui::TeclasDaTela::de(this).decimal(e);
     connect(DBEdit5, &QLineEdit::editingFinished, this, [this] { DBEdit5Exit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -1,5 +1,6 @@
 #include "fiscal/nfe/ws/RecebimentosLocais.h"
 
+#include "core/db/Dialect.h"
 #include "core/db/Session.h"
 #include "core/util/TextFold.h"
 
@@ -45,14 +46,23 @@ QList<RecebimentoLocal> ListarRecebimentos(vx::Session &db, int cdemp, const Fil
         sql += u" AND CASE WHEN COALESCE(TRIM(p.nrNFC), '') = '' THEN p.NUMNF ELSE p.nrNFC END = ?"_s;
         valores << f.numero.trimmed();
     }
+    // SQLite keeps the status date as text, as a date alone or with a blank
+    // or a "T" before the time; compared as text, a date alone sorts before
+    // its own midnight. Through datetime() every form compares as a moment.
+    const bool sqlite = db.dialect().isSQLite();
+    const QString dtsta = sqlite ? u"datetime(p.DtSta)"_s : u"p.DtSta"_s;
+    const auto momento = [sqlite](const QDate &dia) {
+        const QDateTime d(dia, QTime(0, 0));
+        return sqlite ? QVariant(d.toString(u"yyyy-MM-dd hh:mm:ss"_s)) : QVariant(d);
+    };
     if (f.de.isValid()) {
-        sql += u" AND p.DtSta >= ?"_s;
-        valores << QDateTime(f.de, QTime(0, 0));
+        sql += u" AND "_s + dtsta + u" >= ?"_s;
+        valores << momento(f.de);
     }
     if (f.ate.isValid()) {
         // The end date's whole day, whatever time of it was stored.
-        sql += u" AND p.DtSta < ?"_s;
-        valores << QDateTime(f.ate.addDays(1), QTime(0, 0));
+        sql += u" AND "_s + dtsta + u" < ?"_s;
+        valores << momento(f.ate.addDays(1));
     }
     sql += u" ORDER BY p.nrreq DESC"_s;
     QList<RecebimentoLocal> out;

@@ -419,6 +419,12 @@ TEST_P(CursorDaDistribuicao, XmlCompletoSoEhGuardadoDepoisDeVerificado)
         << arquivo.toStdString();
     EXPECT_TRUE(arquivo.startsWith(ambiente.home.path()));
     EXPECT_TRUE(QFile::exists(arquivo));
+    {
+        // The document as it came, in UTF-8 without a byte-order mark.
+        QFile salvo(arquivo);
+        ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(salvo.readAll(), bom.toUtf8());
+    }
 
     QString alterado = bom;
     alterado.replace(u"<vUnTrib>20.5750000000</vUnTrib>"_s, u"<vUnTrib>2.5750000000</vUnTrib>"_s);
@@ -428,6 +434,139 @@ TEST_P(CursorDaDistribuicao, XmlCompletoSoEhGuardadoDepoisDeVerificado)
     EXPECT_THROW(TManifestoDoDestinatario::SalvarXml(u"11444777000161"_s, u"../../../etc/passwd"_s, bom, config),
                  vx::Error);
     EXPECT_EQ(QDir(TManifestoDoDestinatario::PastaXml(u"11444777000161"_s)).entryList(QDir::Files).size(), 1);
+}
+
+// Every document form the distribution gives against the pending list:
+// each of the four manifests, as an event summary and as a processed
+// event, takes its note off the list; another event (a correction letter)
+// and another document kind (a CT-e) do not touch it; each pending note
+// shows its own issuer, value, emission and NSU.
+TEST_P(CursorDaDistribuicao, PendentesPorCadaFormaDeEventoDaDistribuicao)
+{
+    using vx::dfe::test::procEventoNFe;
+    using vx::dfe::test::resEvento;
+    using vx::dfe::test::resNFe;
+    auto &sefaz = *ambiente.sefaz;
+    struct Manifesto
+    {
+        const char *codigo, *descricao;
+    };
+    const Manifesto manifestos[] = {{"210210", "Ciencia da Operacao"},
+                                    {"210200", "Confirmacao da Operacao"},
+                                    {"210220", "Desconhecimento da Operacao"},
+                                    {"210240", "Operacao nao Realizada"}};
+    QStringList manifestadas;
+    int numero = 500;
+    // A note, and the same note with its issuer, value and emission of its own.
+    const auto nota = [&](const QString &k, const QString &xNome, const char *vNF, const char *dhEmi) {
+        QByteArray doc = resNFe(k, xNome);
+        doc.replace("<vNF>150.75</vNF>", QByteArray("<vNF>") + vNF + "</vNF>");
+        doc.replace("<dhEmi>2025-03-10T08:00:00-03:00</dhEmi>", QByteArray("<dhEmi>") + dhEmi + "</dhEmi>");
+        sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, doc);
+    };
+    for (const Manifesto &m : manifestos) {
+        const QString porResumo = chave(55, ++numero), porProcessado = chave(55, ++numero);
+        nota(porResumo, u"EMITENTE "_s + QString::number(numero), "10.00", "2025-03-01T08:00:00-03:00");
+        nota(porProcessado, u"EMITENTE "_s + QString::number(numero), "10.00", "2025-03-01T08:00:00-03:00");
+        sefaz.distribuir(kCnpjDestinatario, u"resEvento_v1.01.xsd"_s,
+                         resEvento(porResumo, QString::fromLatin1(m.codigo)));
+        QByteArray proc = procEventoNFe(porProcessado, u"ID"_s + QString::fromLatin1(m.codigo) + porProcessado + u"01"_s);
+        proc.replace("110111", m.codigo);
+        proc.replace("<descEvento>Cancelamento</descEvento>",
+                     QByteArray("<descEvento>") + m.descricao + "</descEvento>");
+        proc.replace("<nProt>135250000000777</nProt><xJust>Venda desfeita a pedido do cliente</xJust>"
+                     "<emit><CNPJ>" + vx::dfe::test::kCnpjEmitente.toLatin1() + "</CNPJ><IE>111111111111</IE><xNome>FORNECEDOR DE "
+                     "TESTE LTDA</xNome></emit>",
+                     "");
+        proc.replace("Cancelamento registrado", "Evento registrado");
+        sefaz.distribuir(kCnpjDestinatario, u"procEventoNFe_v1.00.xsd"_s, proc);
+        manifestadas << porResumo << porProcessado;
+    }
+    const QString comCarta = chave(55, 601), semEvento = chave(55, 602);
+    nota(comCarta, u"DISTRIBUIDORA PAULISTA"_s, "1581.60", "2025-03-05T14:30:00-03:00");
+    sefaz.distribuir(kCnpjDestinatario, u"resEvento_v1.01.xsd"_s, resEvento(comCarta, u"110110"_s));
+    nota(semEvento, u"ATACADO MINEIRO"_s, "2345.67", "2025-03-07T09:15:00-03:00");
+    // A CT-e: another kind of document, not a note of this list.
+    const QString cte = chave(57, 603);
+    sefaz.distribuir(kCnpjDestinatario, u"procCTe_v4.00.xsd"_s,
+                     (u"<cteProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte Id=\"CTe"_s +
+                      cte + u"\" versao=\"4.00\"/></CTe><protCTe versao=\"4.00\"><infProt><chCTe>"_s + cte +
+                      u"</chCTe><cStat>100</cStat></infProt></protCTe></cteProc>"_s)
+                         .toUtf8());
+
+    TManifestoDoDestinatario m(db(), *ambiente.nfe, relogio);
+    const TResultadoDistribuicao r = m.Consultar(1);
+    ASSERT_EQ(r.fim, Fim::Completa) << r.Mensagem().toStdString();
+    EXPECT_GE(r.paginas, 10) << "two documents a page";
+    QStringList pendentes;
+    for (const NotaRecebida &n : m.Pendentes(1))
+        pendentes << QStringList{n.Chave.right(6), n.Fornecedor, n.Valor.toString(2),
+                                 n.Emissao.toOffsetFromUtc(-3 * 3600).toString(u"dd/MM/yyyy hh:mm"_s), n.NSU,
+                                 n.Schema}
+                         .join(u'|');
+    ASSERT_EQ(pendentes.size(), 2) << pendentes.join(u'\n').toStdString();
+    EXPECT_EQ(pendentes[0], comCarta.right(6) + u"|DISTRIBUIDORA PAULISTA|1.581,60|05/03/2025 14:30|"_s + nsu(17) +
+                                u"|resNFe"_s);
+    EXPECT_EQ(pendentes[1], semEvento.right(6) + u"|ATACADO MINEIRO|2.345,67|07/03/2025 09:15|"_s + nsu(19) +
+                                u"|resNFe"_s);
+    for (const NotaRecebida &n : m.Recebidas(1))
+        if (manifestadas.contains(n.Chave))
+            EXPECT_TRUE(EhEventoDeManifesto(n.Evento)) << n.Chave.toStdString() << " " << n.Evento.toStdString();
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// A company without its CNPJ, or one not in the company table, asks the
+// distribution nothing, and the text says why.
+TEST_P(CursorDaDistribuicao, SemCnpjOuSemEmpresaNaoConsulta)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, CNPJEMP, JURDIA, MULAPV, REPRESN) VALUES (3, 'FILIAL', ' ./-  ', "
+                 "0, 0, 'N')"_s);
+    distribuir(1);
+    TManifestoDoDestinatario m(db(), *ambiente.nfe, relogio);
+    const struct
+    {
+        int cdemp;
+        const char *mensagem;
+    } casos[] = {{3, "A empresa atual está sem CNPJ configurado."}, {9, "Empresa atual não está carregada."}};
+    for (const auto &c : casos) {
+        try {
+            m.Consultar(c.cdemp);
+            ADD_FAILURE() << c.cdemp << " consulted";
+        } catch (const vx::Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+    }
+    EXPECT_EQ(consultas(), 0);
+}
+
+// Each status an event answer may carry: 135, 136 and 155 are the
+// authority's registration and keep the event with its protocol; any other
+// is the key not manifested, with its status and reason in its line.
+TEST_P(CursorDaDistribuicao, StatusDoEventoQueContaComoRegistro)
+{
+    TManifestoDoDestinatario m(db(), *ambiente.nfe, relogio);
+    const struct
+    {
+        int cStat;
+        bool aceito;
+    } casos[] = {{135, true}, {136, true}, {155, true}, {573, false}, {596, false}};
+    int numero = 700;
+    for (const auto &c : casos) {
+        auto roteiro = ambiente.sefaz->roteiro();
+        roteiro.eventos = {c.cStat};
+        ambiente.sefaz->setRoteiro(roteiro);
+        const QString k = chave(55, ++numero);
+        const QList<ResultadoDoManifesto> r = m.Manifestar(1, {k}, TipoDeManifesto::Confirmacao, {});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].cStat, c.cStat);
+        EXPECT_EQ(r[0].Aceito(), c.aceito) << c.cStat;
+        EXPECT_TRUE(r[0].Linha().startsWith(k + u" - "_s + QString::number(c.cStat) + u" - "_s)) << r[0].Linha().toStdString();
+        EXPECT_FALSE(r[0].xMotivo.trimmed().isEmpty()) << c.cStat;
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_MANIFDEST WHERE CHAVE = ? AND CSTAT = ?"_s, {k, c.cStat}).toInt(),
+                  c.aceito ? 1 : 0)
+            << c.cStat;
+        EXPECT_EQ(EhEventoDeManifesto(m.EventoRegistrado(1, k)), c.aceito) << c.cStat;
+    }
 }
 
 VX_DB_TEST_SUITE(CursorDaDistribuicao);

@@ -35,7 +35,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
+#include <QApplication>
 #include "vx_source_dir.h"
+
+#include <tuple>
 
 using namespace vx;
 using namespace vx::nfe;
@@ -113,6 +118,22 @@ protected:
         QSignalSpy fim(painel.get(), &PainelSefaz::trabalhoConcluido);
         QTest::mouseClick(botao, Qt::LeftButton);
         ASSERT_TRUE(fim.wait(120000)) << "the exchange did not end";
+    }
+    // "Consultar pendentes" on the manifest screen's panel, to its end.
+    static void consultarNaTela(TF_ManifestoDestinatario &tela)
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000)) << "the consultation did not end";
+    }
+    // The row of the grid holding `k` in any column (-1: none).
+    static int linhaComTexto(const QTableWidget *g, const QString &k)
+    {
+        for (int l = 0; l < g->rowCount(); ++l)
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (g->item(l, c) && g->item(l, c)->text() == k)
+                    return l;
+        return -1;
     }
     int linhaDa(const QString &k) const
     {
@@ -203,7 +224,8 @@ TEST_P(PainelSefazTest, ConsultaCarregaEManifestaPelosBotoes)
     EXPECT_TRUE(resumo.startsWith(u"Manifesto escolhido: Ciencia da operacao\nNotas processadas: 1\n\n"_s + a +
                                   u" - 135 - "_s))
         << resumo.toStdString();
-    EXPECT_TRUE(resumo.contains(a + u": manifesto registrado, mas o XML completo ainda não foi disponibilizado."_s))
+    EXPECT_TRUE(resumo.contains(a + u": manifesto registrado, mas o XML completo ainda não foi disponibilizado na "
+                                    u"distribuição."_s))
         << resumo.toStdString();
     EXPECT_TRUE(resumo.endsWith(u"\n\nManifesto enviado: Ciencia da operacao\nSucesso: 1 de 1"_s))
         << resumo.toStdString();
@@ -590,6 +612,480 @@ TEST_P(PainelSefazTest, SemPendentesOManifestoVaiParaORecebimentoAtual)
     }
     EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|210210|1"_s});
     EXPECT_TRUE(tela.memResumo->toPlainText().endsWith(u"Sucesso: 1 de 1"_s)) << tela.memResumo->toPlainText().toStdString();
+}
+
+// Each of the four manifests sent from the manifest screen on a receipt of
+// its own, read in the message as the authority got it: its code, the
+// company's CNPJ, the national organ, the key, the first sequence, and the
+// justification only where the event takes one; the justification rules
+// refused on the screen before anything goes; the summary of each run; and
+// after a ciência with no full XML in the distribution, the line that says so.
+TEST_P(PainelSefazTest, CadaManifestoComoChegaAAutoridade)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    struct Caso
+    {
+        int indice;
+        const char *texto, *codigo, *justificativa, *enviada;
+    };
+    const Caso casos[] = {
+        {0, "Ciencia da operacao", "210210", "Texto que a ciencia nao leva", nullptr},
+        {1, "Confirmacao da operacao", "210200", "", nullptr},
+        {2, "Desconhecimento da operacao", "210220", "", nullptr},
+        {3, "Operacao nao realizada", "210240", "  Mercadoria devolvida ao transportador  ",
+         "Mercadoria devolvida ao transportador"},
+    };
+    QStringList chaves;
+    for (int i = 0; i < 4; ++i) {
+        chaves << chave(55, 801 + i);
+        db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, "
+                     "totnf) VALUES (?, 1, 1, 7, 1, ?, '55', ?, 'A', '2025-03-10 10:00:00', 10)"_s,
+                     {21 + i, QString::number(801 + i), chaves.last()});
+    }
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+    ASSERT_EQ(tela.grdNotas->rowCount(), 4);
+    // The manifest choice: its four items, list only, the first chosen.
+    QComboBox *escolha = tela.pnlSefaz->cbManifestoSefaz;
+    QStringList opcoes;
+    for (int i = 0; i < escolha->count(); ++i)
+        opcoes << escolha->itemText(i);
+    EXPECT_EQ(opcoes, (QStringList{u"Ciência da operação"_s, u"Confirmação da operação"_s,
+                                   u"Desconhecimento da operação"_s, u"Operação não realizada"_s}));
+    EXPECT_FALSE(escolha->isEditable());
+    EXPECT_EQ(escolha->currentIndex(), 0);
+    const auto linhaDoRecebimento = [&tela](const QString &k) {
+        for (int r = 0; r < tela.grdNotas->rowCount(); ++r)
+            if (tela.grdNotas->item(r, 6)->text() == k)
+                return r;
+        return -1;
+    };
+    auto &sefaz = *ambiente.sefaz;
+
+    // The justification's rules, on the screen: nothing goes out.
+    const struct
+    {
+        int indice;
+        const char *texto, *mensagem;
+    } recusas[] = {
+        {3, "", "Informe uma justificativa com pelo menos 15 caracteres."},
+        {3, "  quatorze letr  ", "Informe uma justificativa com pelo menos 15 caracteres."},
+        {2, "curta demais", "Quando informada, a justificativa deve ter pelo menos 15 caracteres."},
+    };
+    tela.grdNotas->setCurrentCell(0, 0);
+    for (const auto &r : recusas) {
+        tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(r.indice);
+        tela.pnlSefaz->edtJustificativaSefaz->setText(QString::fromUtf8(r.texto));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(r.mensagem)}) << r.texto;
+    }
+    EXPECT_EQ(sefaz.quantidade(u"NFeRecepcaoEvento4"_s), 0);
+
+    for (const Caso &c : casos) {
+        const QString k = chaves.at(c.indice);
+        QTest::mouseClick(tela.btnPesquisar, Qt::LeftButton);
+        ASSERT_EQ(tela.grdNotas->rowCount(), 4);
+        tela.grdNotas->setCurrentCell(linhaDoRecebimento(k), 0);
+        tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(c.indice);
+        tela.pnlSefaz->edtJustificativaSefaz->setText(QString::fromUtf8(c.justificativa));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000)) << c.texto;
+        const QString texto = QString::fromUtf8(c.texto);
+        const QString resumo = tela.memResumo->toPlainText();
+        EXPECT_TRUE(resumo.startsWith(u"Manifesto escolhido: "_s + texto + u"\nNotas processadas: 1\n\n"_s + k +
+                                      u" - 135 - "_s))
+            << resumo.toStdString();
+        EXPECT_TRUE(resumo.endsWith(u"\n\nManifesto enviado: "_s + texto + u"\nSucesso: 1 de 1"_s)) << resumo.toStdString();
+        const bool baixa = c.indice <= 1;
+        EXPECT_EQ(resumo.contains(k + u": manifesto registrado, mas o XML completo ainda não foi disponibilizado na "
+                                      u"distribuição."_s),
+                  baixa)
+            << resumo.toStdString();
+        // The raw-answer box: this run's answer, and only it.
+        const QString bruto = tela.pnlSefaz->memoRetornoWS->toPlainText();
+        EXPECT_TRUE(bruto.contains(u"retEnvEvento"_s) && bruto.contains(k)) << bruto.toStdString();
+        for (const QString &outra : chaves)
+            if (outra != k)
+                EXPECT_FALSE(bruto.contains(outra)) << c.texto;
+        // After a ciência or confirmação the receipts grid shows that note.
+        if (baixa) {
+            ASSERT_EQ(tela.grdNotas->rowCount(), 1) << c.texto;
+            EXPECT_EQ(tela.grdNotas->item(0, 6)->text(), k);
+        } else {
+            EXPECT_EQ(tela.grdNotas->rowCount(), 4) << c.texto;
+        }
+    }
+
+    // The messages as they came, one batch each, in the order sent.
+    QStringList mensagens;
+    for (const auto &p : sefaz.pedidos())
+        if (p.servico == u"NFeRecepcaoEvento4") {
+            EXPECT_EQ(p.lugar, u"AN"_s);
+            mensagens << QString::fromUtf8(p.mensagem);
+        }
+    ASSERT_EQ(mensagens.size(), 4);
+    const auto elemento = [](const QString &xml, const char *nome) {
+        const QRegularExpression re(u"<%1>([^<]*)</%1>"_s.arg(QString::fromLatin1(nome)));
+        const auto m = re.match(xml);
+        return m.hasMatch() ? m.captured(1) : u"(none)"_s;
+    };
+    for (const Caso &c : casos) {
+        const QString &xml = mensagens.at(c.indice);
+        EXPECT_EQ((QStringList{elemento(xml, "cOrgao"), elemento(xml, "CNPJ"), elemento(xml, "chNFe"),
+                               elemento(xml, "tpEvento"), elemento(xml, "nSeqEvento"), elemento(xml, "xJust")}),
+                  (QStringList{u"91"_s, u"11444777000161"_s, chaves.at(c.indice), QString::fromLatin1(c.codigo),
+                               u"1"_s, c.enviada ? QString::fromUtf8(c.enviada) : u"(none)"_s}))
+            << c.texto;
+    }
+    QStringList registrados;
+    for (const Caso &c : casos)
+        registrados << chaves.at(c.indice) + u"|"_s + QString::fromLatin1(c.codigo) + u"|1"_s;
+    registrados.sort();
+    EXPECT_EQ(sefaz.eventosRegistrados(), registrados);
+
+    // "Consultar pendentes" (an hour later) and the menu's "Consultar SEFAZ":
+    // the last manifest's summary goes, the pending tab comes to the front.
+    relogio.agora = relogio.agora.addSecs(3601);
+    sefaz.esquecerConsultasDaDistribuicao();
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_FALSE(tela.memResumo->toPlainText().isEmpty());
+        tela.pnlSefaz->pgRetorno->setCurrentIndex(1);
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        if (vez == 0)
+            QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
+        else
+            tela.MenuDe(tela.grdNotas)->findChild<QAction *>(u"mnuConsultarSefaz"_s)->trigger();
+        EXPECT_TRUE(tela.memResumo->toPlainText().isEmpty()) << vez;
+        ASSERT_TRUE(fim.wait(120000));
+        EXPECT_EQ(tela.pnlSefaz->pgRetorno->currentIndex(), 0) << vez;
+        EXPECT_TRUE(tela.pnlSefaz->memoRetornoWS->toPlainText().contains(u"retDistDFeInt"_s)) << vez;
+        tela.memResumo->setPlainText(u"resumo anterior"_s);
+        relogio.agora = relogio.agora.addSecs(3601);
+        sefaz.esquecerConsultasDaDistribuicao();
+    }
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// A pending note double clicked on the manifest screen opens its receipt
+// here, or says it has none; the right button opens the context menu on
+// each grid at the pointer, its items in their order.
+TEST_P(PainelSefazTest, DuploCliqueEBotaoDireitoNasGradesDoManifesto)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    const QString comRecebimento = chave(55, 901), semRecebimento = chave(55, 902), outro = chave(55, 903);
+    for (const QString &k : {comRecebimento, semRecebimento})
+        ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                 "VALUES (31, 1, 1, 7, 1, '901', '55', ?, 'A', '2025-03-10 10:00:00', 10), "
+                 "(32, 1, 1, 7, 1, '903', '55', ?, 'A', '2025-03-10 11:00:00', 20)"_s,
+                 {comRecebimento, outro});
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.resize(1300, 740);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_EQ(tela.grdNotas->rowCount(), 2);
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    QTableWidget *g = tela.pnlSefaz->grdSefaz;
+    ASSERT_EQ(g->rowCount(), 2);
+    const auto linhaDa = [g](const QString &k) { return linhaComTexto(g, k); };
+    const auto duploClique = [g](int linha) {
+        const QRect r = g->visualRect(g->model()->index(linha, 2));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    duploClique(linhaDa(semRecebimento));
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"A NF-e selecionada foi localizada na SEFAZ, mas ainda não está cadastrada no recebimento "
+                          u"local."_s});
+    EXPECT_EQ(tela.grdNotas->rowCount(), 0) << "the receipts searched by its key";
+    caixas.clear();
+    duploClique(linhaDa(comRecebimento));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(tela.grdNotas->rowCount(), 1);
+    EXPECT_EQ(tela.grdNotas->item(0, 0)->text(), u"31"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela.grdNotas);
+    EXPECT_TRUE(carregadas.isEmpty() && ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s) == 0)
+        << "nothing loaded or sent";
+
+    // The right button on each grid: the menu at the pointer.
+    const auto itens = [](QMenu *m) {
+        QStringList out;
+        for (QAction *a : m->actions())
+            if (a->isVisible())
+                out << (a->isSeparator() ? u"-"_s : a->text());
+        return out;
+    };
+    for (QTableWidget *grade : {g, tela.grdNotas}) {
+        const QRect r = grade->visualRect(grade->model()->index(0, 1));
+        QMenu *aberto = nullptr;
+        QTimer::singleShot(0, &tela, [&aberto] {
+            aberto = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (aberto)
+                aberto->close();
+        });
+        QContextMenuEvent clique(QContextMenuEvent::Mouse, r.center(), grade->viewport()->mapToGlobal(r.center()));
+        QApplication::sendEvent(grade->viewport(), &clique);
+        QTest::qWait(50);
+        ASSERT_NE(aberto, nullptr) << grade->objectName().toStdString();
+        if (grade == g)
+            EXPECT_EQ(itens(aberto), (QStringList{u"Consultar SEFAZ"_s, u"Localizar documento selecionado"_s,
+                                                  u"Enviar manifesto das marcadas"_s, u"Abrir nota local"_s, u"-"_s,
+                                                  u"Manifestar nota selecionada"_s, u"-"_s, u"Fechar"_s}));
+        else
+            EXPECT_EQ(itens(aberto), (QStringList{u"Consultar SEFAZ"_s, u"Manifestar nota selecionada"_s, u"-"_s,
+                                                  u"Fechar"_s}));
+    }
+    // The legend under the distribution's text: four swatches in the rows'
+    // colours, each with its caption 25 pixels to its right.
+    QWidget *legenda = tela.pnlSefaz->findChild<QWidget *>(u"pnlLegenda"_s);
+    ASSERT_NE(legenda, nullptr);
+    EXPECT_EQ(legenda->height(), 36);
+    QStringList amostras;
+    for (QLabel *l : legenda->findChildren<QLabel *>())
+        if (l->text().isEmpty())
+            amostras << u"%1,%2 %3x%4 %5"_s.arg(l->x()).arg(l->y()).arg(l->width()).arg(l->height())
+                            .arg(l->palette().color(QPalette::Window).name());
+        else
+            amostras << u"%1,%2 %3"_s.arg(l->x()).arg(l->y()).arg(l->text());
+    EXPECT_EQ(amostras, (QStringList{u"8,9 18x18 #cdf3ff"_s, u"33,8 Ciência"_s, u"150,9 18x18 #d9f2d9"_s,
+                                     u"175,8 Confirmação"_s, u"330,9 18x18 #f7ead9"_s, u"355,8 Desconhecimento"_s,
+                                     u"555,9 18x18 #ffd9d9"_s, u"580,8 Oper. não realizada"_s}));
+    // The rows' colour by their event's text, the first rule that holds.
+    const struct
+    {
+        const char *evento;
+        QColor cor;
+    } cores[] = {{"Ciência da Operação", QColor(205, 243, 255)},  {"CONFIRMACAO DA OPERACAO", QColor(217, 242, 217)},
+                 {"Desconhecimento da operacao", QColor(247, 234, 217)}, {"Operação não Realizada", QColor(255, 217, 217)},
+                 {"Cancelamento", QColor()},                             {"", QColor()}};
+    for (const auto &c : cores)
+        EXPECT_EQ(PainelSefaz::CorDoEvento(QString::fromUtf8(c.evento)), c.cor) << c.evento;
+
+    QMenu *m = tela.MenuDe(g);
+    QMenu *sub = nullptr;
+    for (QAction *a : m->actions())
+        if (a->menu())
+            sub = a->menu();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(itens(sub), (QStringList{u"Ciencia da operacao"_s, u"Confirmacao da operacao"_s,
+                                       u"Desconhecimento da operacao"_s, u"Operacao nao realizada"_s}));
+}
+
+// A run that an exchange failure stops: the note the authority accepted
+// before it shows its event in its colour on both grids, the one after it
+// stays pending and marked, and the message names what was registered.
+TEST_P(PainelSefazTest, FalhaNoMeioDoManifestoMostraOJaAceito)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    const QString a = chave(55, 951), b = chave(55, 952), modelo = chave(55, 950);
+    // The authority's answer to an accepted ciência, as it came for another key.
+    TManifestoDoDestinatario m(db(), *ambiente.nfe, relogio);
+    ASSERT_TRUE(m.Manifestar(1, {modelo}, TipoDeManifesto::Ciencia, {}).at(0).Aceito());
+    QByteArray aceita = ambiente.nfe->WebServices().EnvEvento.RetornoWS().toUtf8();
+    ASSERT_TRUE(aceita.contains(modelo.toLatin1()));
+    aceita.replace(modelo.toLatin1(), a.toLatin1());
+    for (const QString &k : {a, b})
+        ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                 "VALUES (41, 1, 1, 7, 1, '951', '55', ?, 'A', '2025-03-10 10:00:00', 10)"_s,
+                 {a});
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    QTableWidget *g = tela.pnlSefaz->grdSefaz;
+    ASSERT_EQ(g->rowCount(), 2);
+    const auto linhaDa = [g](const QString &k) { return linhaComTexto(g, k); };
+    for (const QString &k : {a, b}) {
+        const QRect r = g->visualRect(g->model()->index(linhaDa(k), 0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    ambiente.sefaz->responderProxima(aceita);
+    ambiente.sefaz->falharProxima(vx::test::SefazStandIn::Falha::Http500);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts()[0].contains(u"Já registrados:\n"_s + a + u" - 135 - "_s)) << caixas.texts()[0].toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_MANIFDEST WHERE CHAVE = ?"_s, {a}).toInt(), 1);
+    ASSERT_EQ(g->rowCount(), 2) << "the list until the next consultation";
+    const QColor ciencia(205, 243, 255);
+    const int la = linhaDa(a), lb = linhaDa(b);
+    QString evento;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (g->horizontalHeaderItem(c)->text() == u"Manifestação"_s)
+            evento = g->item(la, c)->text();
+    EXPECT_TRUE(EhEventoDeManifesto(evento)) << evento.toStdString();
+    for (int c = 1; c < g->columnCount(); ++c) {
+        EXPECT_EQ(g->item(la, c)->background().color(), ciencia) << c;
+        EXPECT_EQ(g->item(lb, c)->background().style(), Qt::NoBrush) << c;
+    }
+    EXPECT_EQ(g->item(la, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(g->item(lb, 0)->checkState(), Qt::Checked) << "not sent: still marked";
+    ASSERT_EQ(tela.grdNotas->rowCount(), 1);
+    EXPECT_EQ(tela.grdNotas->item(0, 0)->background().color(), ciencia) << "its receipt in the same colour";
+}
+
+// The receipts the manifest screen lists: the company's NF-e of model 55
+// with a key, by supplier code, by the note's number (the receipt's own, or
+// the note's when that is blank) and by the status date from the first day
+// to the whole last day, in whichever text form the date was kept; newest
+// receipt first, and the items of the receipt chosen with the product's
+// description, unit and fiscal class where the receipt left them blank.
+TEST_P(PainelSefazTest, RecebimentosLocaisPelosFiltrosEItensDoEscolhido)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA'), "
+                 "(8, 1, 'ATACADO MINEIRO'), (9, 2, 'FORNECEDOR DA OUTRA LOJA')"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CLASFIS) VALUES (40, 1, 'PARAFUSO SEXTAVADO', "
+                 "'CX', '73181500'), (41, 1, 'ARRUELA LISA', 'PC', '73182200')"_s);
+    const QString kA = chave(55, 401), kB = chave(55, 402), kF = chave(55, 403), kG = chave(55, 404);
+    struct Recebimento
+    {
+        int nrreq, cdemp, codfor;
+        const char *nrnfc, *numnf, *modelo;
+        QString idnfe;
+        const char *dtsta;
+        double totnf;
+    };
+    // The status dates in the three forms the program and the server keep:
+    // a date alone, with a blank before the time, and with a "T".
+    const Recebimento recebimentos[] = {
+        {11, 1, 7, "12345", "", "55", kA, "2025-03-01", 1581.6},               // the first day, date alone
+        {12, 1, 8, "", "777", "55", kB, "2025-03-11 18:30:00", 2345.67},       // the last day's evening
+        {13, 1, 7, "555", "", "65", chave(65, 405), "2025-03-05", 10},          // NFC-e
+        {14, 1, 7, "556", "", "55", QString(), "2025-03-05", 11},               // no key
+        {15, 2, 9, "557", "", "55", chave(55, 406), "2025-03-05", 12},          // another company
+        {16, 1, 7, "558", "", "55", kF, "2025-02-28 23:59:00", 13},             // the day before
+        {17, 1, 8, "559", "", "55", kG, "2025-03-12T00:00:00", 14},             // the day after
+    };
+    for (const Recebimento &r : recebimentos)
+        db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, NUMNF, modelo, idnfe, StaReq, "
+                     "DtSta, DTEMI, totnf) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?)"_s,
+                     {r.nrreq, r.cdemp, r.cdemp, r.codfor, r.cdemp, QString::fromLatin1(r.nrnfc),
+                      QString::fromLatin1(r.numnf), QString::fromLatin1(r.modelo), r.idnfe, QString::fromLatin1(r.dtsta),
+                      QString::fromLatin1(r.dtsta), r.totnf});
+    // Receipt 11: an item with its own texts, one that leaves them to the product.
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, REGISTRO, CDITEM, EMPITEM, CDITEMNF, DEITEMCMP, UNDCMP, "
+                 "QTSOL, VALCMP, CFOP, CST, CSTCMP) VALUES (11, 1, 1, 2, 41, 1, 'F-41', '', '', 3, 1.5, '1102', '', "
+                 "'60'), (11, 1, 1, 1, 40, 1, 'F-40', 'PARAFUSO 8MM', 'UN', 100, 0.25, '1403', '10', '00')"_s);
+    contexto.empresa.SetDEEMP(u"LOJA MATRIZ LTDA"_s);
+
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+    const auto linhas = [&tela] {
+        QStringList out;
+        for (int r = 0; r < tela.grdNotas->rowCount(); ++r) {
+            QStringList celulas;
+            for (int c = 0; c < tela.grdNotas->columnCount(); ++c)
+                celulas << tela.grdNotas->item(r, c)->text();
+            out << celulas.join(u'|');
+        }
+        return out;
+    };
+    QStringList titulos;
+    for (int c = 0; c < tela.grdNotas->columnCount(); ++c)
+        titulos << tela.grdNotas->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Req"_s, u"NF"_s, u"Emissão"_s, u"Fornecedor"_s, u"Total"_s, u"Status"_s,
+                                    u"Chave NFe"_s}));
+    const QString linhaA = u"11|12345|01/03/2025|DISTRIBUIDORA PAULISTA|1.581,60|A|"_s + kA;
+    const QString linhaB = u"12|777|11/03/2025|ATACADO MINEIRO|2.345,67|A|"_s + kB;
+    EXPECT_EQ(tela.edtDataInicial->text(), u"01/03/2025"_s);
+    EXPECT_EQ(tela.edtDataFinal->text(), u"11/03/2025"_s);
+    EXPECT_EQ(linhas(), (QStringList{linhaB, linhaA})) << "the month so far, newest first";
+
+    const auto pesquisar = [&tela](const QString &fornecedor, const QString &numero, const QString &de,
+                                   const QString &ate) {
+        tela.edtFornecedor->setText(fornecedor);
+        tela.edtNumero->setText(numero);
+        for (auto [caixa, texto] : {std::pair{tela.edtDataInicial, de}, std::pair{tela.edtDataFinal, ate}}) {
+            caixa->setFocus();
+            caixa->selectAll();
+            QTest::keyClick(caixa, Qt::Key_Delete);
+            QTest::keyClicks(caixa, texto);
+        }
+        QTest::mouseClick(tela.btnPesquisar, Qt::LeftButton);
+    };
+    const QString linhaF = u"16|558|28/02/2025|DISTRIBUIDORA PAULISTA|13,00|A|"_s + kF;
+    const QString linhaG = u"17|559|12/03/2025|ATACADO MINEIRO|14,00|A|"_s + kG;
+    struct Caso
+    {
+        const char *nome;
+        QString fornecedor, numero, de, ate;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {"supplier 7", u"7"_s, {}, u"01032025"_s, u"11032025"_s, {linhaA}},
+        {"supplier 8", u"8"_s, {}, u"01032025"_s, u"11032025"_s, {linhaB}},
+        {"the note's number where the receipt has none", {}, u"777"_s, u"01032025"_s, u"11032025"_s, {linhaB}},
+        {"the receipt's number", {}, u" 12345 "_s, u"01032025"_s, u"11032025"_s, {linhaA}},
+        {"no dates: no bound", {}, {}, {}, {}, {linhaG, linhaF, linhaB, linhaA}},
+        {"only a start", {}, {}, u"11032025"_s, {}, {linhaG, linhaB}},
+        {"only an end", {}, {}, {}, u"28022025"_s, {linhaF}},
+        {"one day, kept with its time", {}, {}, u"11032025"_s, u"11032025"_s, {linhaB}},
+        {"one day, kept as a date", {}, {}, u"01032025"_s, u"01032025"_s, {linhaA}},
+    };
+    for (const Caso &c : casos) {
+        pesquisar(c.fornecedor, c.numero, c.de, c.ate);
+        EXPECT_EQ(linhas(), c.esperadas) << c.nome;
+    }
+    pesquisar({}, {}, u"01032025"_s, u"11032025"_s);
+
+    // A date that is none: its message, the list as it was.
+    for (auto [de, ate, mensagem] :
+         {std::tuple{u"31022025"_s, u"11032025"_s, u"'31/02/2025' não é uma data válida (data inicial)."_s},
+          std::tuple{u"01032025"_s, u"32032025"_s, u"'32/03/2025' não é uma data válida (data final)."_s}}) {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        pesquisar({}, {}, de, ate);
+        EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+        EXPECT_EQ(linhas(), (QStringList{linhaB, linhaA})) << "the last search's";
+    }
+
+    // The receipt chosen: its summary and its items in their order.
+    pesquisar({}, {}, u"01032025"_s, u"11032025"_s);
+    ASSERT_EQ(tela.grdNotas->rowCount(), 2);
+    tela.grdNotas->setCurrentCell(1, 0);
+    EXPECT_EQ(tela.lblEmpresa->text(), u"LOJA MATRIZ LTDA"_s);
+    EXPECT_EQ((QStringList{tela.lblFornecedor->text(), tela.lblNota->text(), tela.lblChave->text(),
+                           tela.lblTotal->text(), tela.lblStatus->text()}),
+              (QStringList{u"DISTRIBUIDORA PAULISTA"_s, u"12345"_s, kA, u"1.581,60"_s, u"A"_s}));
+    QStringList itens;
+    for (int r = 0; r < tela.grdItens->rowCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < tela.grdItens->columnCount(); ++c)
+            celulas << tela.grdItens->item(r, c)->text();
+        itens << celulas.join(u'|');
+    }
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_TRUE(itens[0].startsWith(u"40|F-40|PARAFUSO 8MM|UN|"_s)) << itens[0].toStdString();
+    EXPECT_TRUE(itens[0].endsWith(u"|1403|10|73181500"_s)) << itens[0].toStdString();
+    EXPECT_TRUE(itens[1].startsWith(u"41|F-41|ARRUELA LISA|PC|"_s)) << itens[1].toStdString();
+    EXPECT_TRUE(itens[1].endsWith(u"|1102|60|73182200"_s)) << itens[1].toStdString();
+    // No receipt: the summary is blank and so are the items.
+    pesquisar(u"9"_s, {}, {}, {});
+    EXPECT_EQ(tela.grdNotas->rowCount(), 0);
+    EXPECT_EQ((QStringList{tela.lblFornecedor->text(), tela.lblNota->text(), tela.lblChave->text(),
+                           tela.lblTotal->text(), tela.lblStatus->text()}),
+              QStringList(5, QString()));
+    EXPECT_EQ(tela.grdItens->rowCount(), 0);
 }
 
 VX_DB_TEST_SUITE(PainelSefazTest);

@@ -7,6 +7,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/report/Report.h"
 #include "core/report/Renderer.h"
+#include "core/report/widgets/ReportPreview.h"
 #include "core/util/Clock.h"
 #include "fiscal/nfse/forms/TF_ConsNFSv.h"
 #include "fiscal/nfe/forms/Tf_livroSaida.h"
@@ -17,6 +18,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>
@@ -30,6 +32,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 using namespace vx;
 using namespace vx::nfe;
@@ -195,6 +201,100 @@ TEST_P(PosEmissaoTest, TelaDaConsultaPorTeclas)
     EXPECT_EQ(tela.grade->model()->rowCount(), 5);
 }
 
+// The screen's grid, its thirteen columns in order with the values in
+// "#,0.00", and its "Imprimir": the preview of the list of the query, read
+// back from its PDF line by line: every row with its own values in the
+// report's columns, the header with the current company and the period
+// typed, and each total beside its own caption.
+TEST_P(PosEmissaoTest, TelaMostraAsColunasEImprimeALista)
+{
+    db().command(u"INSERT INTO T_NFSV (AUTOCOD, CDEMP, NUMNF, EMIS, CDCLI, VLSERV, DESCINC, VLNF, VLRISS, ST, CDUSU, "
+                 "HOSTNAME, NRVEN) VALUES (7, 1, 105, '2026-03-11 13:15:00', 5, 1234.5, 0.5, 1234, 61.7, 'A', 'BETO', "
+                 "'CAIXA2', 901)"_s);
+    test::DialogSink caixas;
+    test::ContextoDeTeste contexto{relogio};
+    test::ConectarComoCaixa(contexto, info());
+    contexto.empresa.SetAPELIDO(u"LOJA AZUL"_s);
+    TF_ConsNFSv tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tela.cbemp) << "the company list first";
+    QStringList estados, empresas;
+    for (int i = 0; i < tela.cbST->count(); ++i)
+        estados << tela.cbST->itemText(i);
+    for (int i = 0; i < tela.cbemp->count(); ++i)
+        empresas << tela.cbemp->itemText(i);
+    EXPECT_EQ(estados, (QStringList{QString(), u"A"_s, u"C"_s, u"E"_s}));
+    EXPECT_EQ(empresas, (QStringList{QString(), u"1"_s, u"2"_s}));
+    EXPECT_EQ((QStringList{tela.ini->text(), tela.fin->text()}), (QStringList{u"11/03/2026"_s, u"11/03/2026"_s}));
+    tela.cbemp->setCurrentIndex(1);
+    QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
+    QAbstractItemModel *m = tela.grade->model();
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u"EMP"_s, u"Emissão"_s, u"Nota"_s, u"Pedido"_s, u"Código"_s, u"Nome"_s, u"Total"_s,
+                                    u"Desc."_s, u"Valor"_s, u"ISS"_s, u"ST"_s, u"Usuário"_s, u"Host"_s}));
+    QStringList linhas;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < m->columnCount(); ++c)
+            celulas << m->index(r, c).data().toString();
+        linhas << celulas.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{u"1|11/03/2026|101|900|5|MARIA|100,00|10,00|90,00|4,50|A|ANA|CAIXA1"_s,
+                                   u"1|11/03/2026|103|900|5|MARIA|50,00|0,00|50,00|2,50|C|ANA|CAIXA1"_s,
+                                   u"1|11/03/2026|104|900|6|JOSE|30,00|0,00|30,00|1,50|E|ANA|CAIXA1"_s,
+                                   u"1|11/03/2026|105|901|5|MARIA|1.234,50|0,50|1.234,00|61,70|A|BETO|CAIXA2"_s,
+                                   u"1|11/03/2026|102|900|6|JOSE|200,00|0,00|200,00|10,00|A|ANA|CAIXA1"_s}));
+    EXPECT_EQ((QStringList{tela.lblTotal->text(), tela.lblAtivas->text(), tela.lblCanceladas->text(),
+                           tela.lblIss->text()}),
+              (QStringList{u"1.604,00"_s, u"1.524,00"_s, u"50,00"_s, u"80,20"_s}));
+
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u"lista.pdf"_s);
+    bool visto = false;
+    QTimer::singleShot(0, &tela, [&] {
+        auto *previa = qobject_cast<report::ReportPreview *>(QApplication::activeModalWidget());
+        if (previa) {
+            visto = true;
+            previa->savePdfTo(pdf);
+            previa->reject();
+        }
+    });
+    QTest::mouseClick(tela.btnImprimir, Qt::LeftButton);
+    ASSERT_TRUE(visto) << "no preview opened";
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList pagina = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    const auto linhaCom = [&pagina](const QString &padrao) {
+        const QRegularExpression re(padrao);
+        return std::count_if(pagina.begin(), pagina.end(), [&re](const QString &l) { return re.match(l).hasMatch(); });
+    };
+    const QString texto = pagina.join(u'\n');
+    // EMP, Emissao, Nota, Pedido, Nome, TOTAL, DESCONTO, Valor, ST, ISS.
+    for (const QString &padrao :
+         {u"^\\s*1\\s+11/03/2026\\s+101\\s+900\\s+MARIA\\s+100,00\\s+10,00\\s+90,00\\s+A\\s+4,50\\s*$"_s,
+          u"^\\s*1\\s+11/03/2026\\s+103\\s+900\\s+MARIA\\s+50,00\\s+0,00\\s+50,00\\s+C\\s+2,50\\s*$"_s,
+          u"^\\s*1\\s+11/03/2026\\s+104\\s+900\\s+JOSE\\s+30,00\\s+0,00\\s+30,00\\s+E\\s+1,50\\s*$"_s,
+          u"^\\s*1\\s+11/03/2026\\s+105\\s+901\\s+MARIA\\s+1.234,50\\s+0,50\\s+1.234,00\\s+A\\s+61,70\\s*$"_s,
+          u"^\\s*1\\s+11/03/2026\\s+102\\s+900\\s+JOSE\\s+200,00\\s+0,00\\s+200,00\\s+A\\s+10,00\\s*$"_s,
+          u"Empresa: LOJA AZUL"_s, u"Período entre: 11/03/2026 e 11/03/2026"_s,
+          u"Notas: 5\\s+TOTAL:\\s+1.604,00\\s*$"_s, u"ATIVAS:\\s+1.524,00\\s*$"_s, u"CANCELADAS:\\s+50,00\\s*$"_s,
+          u"OUTRAS:\\s+30,00\\s*$"_s, u"TOTAL DO ISS: 80,20"_s})
+        EXPECT_EQ(linhaCom(padrao), 1) << padrao.toStdString() << "\n" << texto.toStdString();
+
+    // Nothing found: an empty grid and every total at zero.
+    tela.edtNota->setText(u"555"_s);
+    QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_EQ((QStringList{tela.lblTotal->text(), tela.lblAtivas->text(), tela.lblCanceladas->text(),
+                           tela.lblIss->text()}),
+              QStringList(4, u"0,00"_s));
+}
+
 TEST_P(PosEmissaoTest, LivroDeSaidaDigitadoLinhaALinha)
 {
     test::DialogSink caixas;
@@ -219,7 +319,7 @@ TEST_P(PosEmissaoTest, LivroDeSaidaDigitadoLinhaALinha)
     EXPECT_EQ(tela.lblCfop->text(), u"VENDA DE MERCADORIA"_s);
     EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s) << "the CFOP's rate over the typed one";
     digitar(tela.edtEmissao, u"05022026"_s);
-    digitar(tela.edtVcont, u"1.234,56"_s);
+    digitar(tela.edtVcont, u"1234,56"_s);  // a "." typed would be the decimal comma
     digitar(tela.edtIcms, u"222,22"_s);
     digitar(tela.edtUF, u"sp"_s);
     tela.mes->setCurrentIndex(0);
@@ -267,6 +367,111 @@ TEST_P(PosEmissaoTest, LivroDeSaidaDigitadoLinhaALinha)
     QTest::mouseClick(tela.BitBtn3, Qt::LeftButton);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LVSAI"_s).toInt(), 0) << caixas.texts().join(u'|').toStdString();
     EXPECT_FALSE(tela.BitBtn3->isEnabled());
+}
+
+// Every box of the line in its own column, each with a value of its own; the
+// rate of a CFOP without its row is 0 over the one typed, and one typed after
+// it stays; a "." typed in a value box is its decimal comma; the CFOP comes
+// from the lookup by F2 in its box and by its button.
+TEST_P(PosEmissaoTest, LivroDeSaidaCadaCaixaNaSuaColuna)
+{
+    test::DialogSink caixas;
+    test::ContextoDeTeste contexto{relogio};
+    test::ConectarComoCaixa(contexto, info());
+    test::DialogosDeTeste dialogos(contexto);
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    Tf_livroSaida tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    EXPECT_EQ(tela.palette().color(QPalette::Window), QColor(12, 34, 56)) << "the theme's background";
+    EXPECT_TRUE(tela.autoFillBackground());
+    const auto digitar = [](QLineEdit *e, const QString &t) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+
+    // The lookup by F2 in the CFOP box, then by its button.
+    dialogos.resposta = u"5102"_s;
+    tela.DBEdit5->setFocus();
+    QTest::keyClick(tela.DBEdit5, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cfop"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos, (QStringList{u"decfop"_s, u"cdcfop"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcfop"_s);
+    EXPECT_EQ(tela.DBEdit5->text(), u"5102"_s);
+    EXPECT_EQ(tela.lblCfop->text(), u"VENDA DE MERCADORIA"_s);
+    EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit5);
+    tela.DBEdit5->clear();
+    tela.edtEmissao->setFocus();
+    QTest::mouseClick(tela.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(tela.DBEdit5->text(), u"5102"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit5);
+    // Nothing chosen: the box as it was.
+    dialogos.resposta.clear();
+    QTest::keyClick(tela.DBEdit5, Qt::Key_F2);
+    EXPECT_EQ(tela.DBEdit5->text(), u"5102"_s);
+
+    for (auto [caixa, texto] : {std::pair{tela.DBEdit1, u"201"_s}, std::pair{tela.DBEdit2, u"250"_s},
+                                std::pair{tela.DBEdit3, u"2"_s}, std::pair{tela.DBEdit4, u"NF"_s},
+                                std::pair{tela.edtAliq, u"12"_s}})
+        digitar(caixa, texto);
+    // A CFOP without its row: no description, rate 0 over the one typed.
+    digitar(tela.DBEdit5, u"6108"_s);
+    EXPECT_EQ(tela.lblCfop->text(), QString());
+    EXPECT_EQ(tela.edtAliq->text(), u"0,00"_s);
+    // A value of its own in each box; "." typed in two of them.
+    for (auto [caixa, texto] : {std::pair{tela.edtEmissao, u"03022026"_s}, std::pair{tela.edtSaida, u"04022026"_s},
+                                std::pair{tela.edtVcont, u"1000,01"_s}, std::pair{tela.edtBcalc, u"900.02"_s},
+                                std::pair{tela.edtAliq, u"4.5"_s}, std::pair{tela.edtIcms, u"108,03"_s},
+                                std::pair{tela.edtBcsubs, u"50,04"_s}, std::pair{tela.edtIcmsubs, u"9,05"_s},
+                                std::pair{tela.edtIsentas, u"7,06"_s}, std::pair{tela.edtOutros, u"3,07"_s},
+                                std::pair{tela.edtUF, u"mg"_s}})
+        digitar(caixa, texto);
+    tela.mes->setCurrentIndex(11);
+    tela.ano->setValue(2025);
+    ASSERT_TRUE(tela.BitBtn1Click()) << caixas.texts().join(u'|').toStdString();
+
+    QSqlQuery q = db().exec(u"SELECT CDEMP, NFINI, NFFIN, SERIE, TPDOC, CFOP, DTEMI, DTSAI, VCONT, BCALC, ALIQ, ICMS, "
+                            "BCSUBS, ICMSUBS, ISENTAS, OUTROS, REF, ESTNF FROM T_LVSAI WHERE AUTOCOD = ?"_s,
+                            {tela.UltimaLinha()});
+    ASSERT_TRUE(q.next());
+    QStringList lida;
+    for (int c = 0; c < 18; ++c) {
+        if (c == 6 || c == 7 || c == 16)
+            lida << procedures::sql::dateTime(q.value(c)).toString(u"dd/MM/yyyy hh:mm"_s);
+        else if (c >= 8 && c <= 15)
+            lida << Currency::fromVariant(q.value(c)).toString(2);
+        else
+            lida << q.value(c).toString().trimmed();
+    }
+    q.finish();
+    EXPECT_EQ(lida.join(u'|'), (QStringList{u"1"_s, u"201"_s, u"250"_s, u"2"_s, u"NF"_s, u"6108"_s, u"03/02/2026 00:00"_s,
+                                 u"04/02/2026 00:00"_s, u"1.000,01"_s, u"900,02"_s, u"4,50"_s, u"108,03"_s, u"50,04"_s,
+                                 u"9,05"_s, u"7,06"_s, u"3,07"_s, u"01/12/2025 00:00"_s, u"MG"_s})
+                                   .join(u'|'));
+    // The new line: blank, the default competence again.
+    for (QLineEdit *e : {tela.DBEdit1, tela.DBEdit5, tela.edtVcont, tela.edtOutros, tela.edtUF, tela.edtSaida})
+        EXPECT_TRUE(e->text().remove(u'/').trimmed().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(tela.mes->currentText(), u"FEV"_s);
+    EXPECT_EQ(tela.ano->value(), 2026);
+    EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit1);
+
+    // A date that is none: its message, nothing written, the line as typed.
+    digitar(tela.DBEdit1, u"300"_s);
+    digitar(tela.edtSaida, u"31022026"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(tela.BitBtn1Click());
+    EXPECT_EQ(caixas.last().text, u"'31/02/2026' não é uma data válida (Dt Saída)."_s);
+    EXPECT_EQ(tela.DBEdit1->text(), u"300"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LVSAI"_s).toInt(), 1);
+    // "Fechar" closes the screen.
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_FALSE(tela.isVisible());
 }
 
 TEST(LivroDeSaida, CompetenciaPadrao)
