@@ -1182,6 +1182,9 @@ void TForm_Vendas::SpeedButton5Click()
     m_descontos.novoPedido();
     VoltarAoPrecoNormal(m_pedido, condicoesDosTotais());
     atualizarTotais();
+    // The unfinished order on disk takes the table prices too: restored
+    // after a failure it would bring the lowered ones back.
+    GravarArquivosDeTrabalho();
     DBEdit185->setFocus();
 }
 

@@ -1072,6 +1072,57 @@ TEST_P(OrderScreenTest, AFormaDePagamentoMostraEReaplicaODesconto)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Voltar ao preço normal": the discount goes, every row but one with a
+// complement is back at its table price, the totals follow, and the
+// unfinished order's work file holds the prices now charged, so that a
+// screen reopened after a failure does not bring the lowered ones back.
+TEST_P(OrderScreenTest, VoltarAoPrecoNormalRegravaOArquivoDeTrabalho)
+{
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    digitar(u"1"_s);
+    digitar(u"8,5"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"carioca"_s);
+        d->accept();
+    });
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"6,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    ASSERT_EQ(t.dbedit183->text(), u"21,50"_s);
+    t.DBEdit5->setFocus();
+    digitar(u"10"_s);
+    ASSERT_EQ(t.DBText2->text(), u"19,35"_s);
+    const sales::pedidos::ArquivosDoPedido arquivos(1);
+    auto precosNoArquivo = [&] {
+        QStringList precos;
+        for (const sales::pedidos::CamposDaLinha &l : arquivos.lertxt().itens)
+            precos << Currency::fromVariant(l.value(u"precpra_iv"_s)).toString(2);
+        return precos;
+    };
+    ASSERT_EQ(precosNoArquivo(), (QStringList{u"8,50"_s, u"6,50"_s}));
+
+    auto *botao = t.findChild<QPushButton *>(u"SpeedButton5"_s);
+    ASSERT_NE(botao, nullptr);
+    QTest::mouseClick(botao, Qt::LeftButton);
+    const auto &linha = t.Pedido().item(0);
+    EXPECT_EQ(linha.precpra_iv, linha.precven_iv);
+    EXPECT_EQ(linha.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"10"_s));
+    EXPECT_EQ(t.Pedido().item(1).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"6,5"_s)) << "a row with a complement keeps its price";
+    EXPECT_EQ(t.DBEdit5->text(), u"0,00"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"0,00"_s);
+    EXPECT_EQ(t.dbedit183->text(), u"23,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"23,00"_s);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    EXPECT_EQ(precosNoArquivo(), (QStringList{u"10,00"_s, u"6,50"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The payment type's exit takes the form's marks: usable when blocked, and
 // its dispatch-copy rule, which waits while the customer just loaded has
 // overdue titles, until the payment types are loaded again.
