@@ -1072,6 +1072,57 @@ TEST_P(OrderScreenTest, AFormaDePagamentoMostraEReaplicaODesconto)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The discount fields left with what they refuse: a percentage above the
+// configured limit is refused to who is no administrator with the focus
+// kept and the discount left on the order (the conclusion holds it); a text
+// that is no number keeps the order's discount as it was, the focus on the
+// field.
+TEST_P(OrderScreenTest, DescontoAcimaDoLimiteOuQueNaoENumero)
+{
+    const struct
+    {
+        const char *nome;
+        bool administrador;
+        const char *campo;
+        QString digitado, mensagem, foco, desconto, total;
+    } casos[] = {
+        {"above the limit", false, "DBEdit5", u"10"_s, u"Desconto não autorizado!"_s, u"DBEdit5"_s, u"1,40"_s, u"12,60"_s},
+        {"at the limit", false, "DBEdit5", u"5"_s, {}, u"bt_Concluir"_s, u"0,70"_s, u"13,30"_s},
+        {"administrator above the limit", true, "DBEdit5", u"10"_s, {}, u"bt_Concluir"_s, u"1,40"_s, u"12,60"_s},
+        {"percentage that is no number", false, "DBEdit5", u"1,2,3"_s, u"Percentual do desconto inválido!!!"_s,
+         u"DBEdit5"_s, u"0,70"_s, u"13,30"_s},
+        {"value that is no number", false, "DBEdit185", u"1,2,3"_s, u"Valor do desconto inválido!!!"_s,
+         u"DBEdit185"_s, u"0,70"_s, u"13,30"_s},
+    };
+    contexto.config.SetLMTDESC(*Currency::parse(u"5"_s));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos =
+            shell::DireitosDoUsuario(u"VENDEDOR"_s, c.administrador, {u"PedidodeVendasAlterarPreos1"_s});
+        sales::pedidos::ArquivosDoPedido(1).ApagarAposGravar();
+        sales::TForm_Vendas &t = abrir();
+        clicarNoCodigo();
+        digitar(u"14"_s);
+        digitar(u"2"_s);
+        digitar(u"7"_s);
+        // 5 % first, the discount the refused texts keep.
+        t.DBEdit5->setFocus();
+        digitar(u"5"_s);
+        ASSERT_EQ(t.DBEdit185->text(), u"0,70"_s);
+        caixas.clear();
+        auto *campo = t.findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr);
+        campo->setFocus();
+        digitar(c.digitado);
+        EXPECT_EQ(caixas.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(focado(), c.foco);
+        EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), c.desconto);
+        EXPECT_EQ(t.DBText2->text(), c.total);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+    }
+}
+
 // "Voltar ao preço normal": the discount goes, every row but one with a
 // complement is back at its table price, the totals follow, and the
 // unfinished order's work file holds the prices now charged, so that a
