@@ -15,6 +15,7 @@
 #include "sales/forms/AberturasDoPedido.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/TF_InforVendas.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "stock/forms/Tf_ContProd.h"
@@ -35,6 +36,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QPointer>
 #include <QPushButton>
@@ -1070,6 +1072,102 @@ TEST_P(OrderScreenTest, AFormaDePagamentoMostraEReaplicaODesconto)
     EXPECT_EQ(t.DBEdit185->text(), u"1,39"_s);
     EXPECT_EQ(t.Pedido().cabecalho().pdesc_v, *sales::pedidos::LerNumeroDigitado(u"10"_s));
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The credit panel of a customer whose titles, cheques and orders differ in
+// every figure, beside a title of the same customer in another company:
+// overdue net of its paid part and red, to fall due, pending orders, the
+// cheques net with their count and red for the returned one, the limit,
+// the used (titles whole) and the free credit. Each figure's button opens
+// its detail for the customer in its company; none opens without a code,
+// and the next customer's panel is black again.
+TEST_P(OrderScreenTest, PainelDeCreditoDoClienteEOsDetalhesDeCadaFigura)
+{
+    Session &s = db();
+    const QString titulo = u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, EMPVEN, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                           "VALUES (?, 1, 50, ?, 1, ?, ?, ?, 'A', ?, ?)"_s;
+    s.command(titulo, {801, 1, u"100"_s, u"30"_s, quando(agora().addDays(-3)), quando(agora().addDays(-5)), 0});
+    s.command(titulo, {802, 1, u"200"_s, u"50"_s, quando(agora().addDays(10)), quando(agora().addDays(-5)), 920});
+    s.command(titulo, {803, 2, u"999"_s, u"0"_s, quando(agora().addDays(-3)), quando(agora().addDays(-5)), 0});
+    const QString cheque = u"INSERT INTO T_CHEQUES (CDCLI, EMPCLI, VALOR, PGCONTA, STATUS, VENCTO) VALUES (50, 1, ?, ?, ?, ?)"_s;
+    s.command(cheque, {u"40"_s, u"10"_s, u"A"_s, quando(agora().addDays(5))});
+    s.command(cheque, {u"25"_s, u"5"_s, u"D"_s, quando(agora().addDays(-2))});
+    const QString pedido = u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, RESTRINGE_V, TOTVEN_V) "
+                           "VALUES (?, 1, 50, 1, 'A', ?, ?)"_s;
+    s.command(pedido, {920, u"S"_s, u"60"_s});
+    s.command(pedido, {921, u"S"_s, u"45"_s});
+    s.command(pedido, {922, u"N"_s, u"35"_s});
+    contexto.telas.registrar(u"TF_InforVendas"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new sales::TF_InforVendas(c, dono);
+    });
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    auto botao = [&](const char *nome) { return t.findChild<QPushButton *>(QString::fromLatin1(nome)); };
+    for (const char *nome : {"vencidas", "Vencer", "Pedencias", "cheques", "Credito"})
+        ASSERT_NE(botao(nome), nullptr) << nome;
+    auto *StaticText1 = t.findChild<QLabel *>(u"StaticText1"_s);
+    ASSERT_NE(StaticText1, nullptr);
+    EXPECT_EQ(botao("vencidas")->text(), u"70,00"_s);
+    EXPECT_EQ(botao("Vencer")->text(), u"150,00"_s);
+    EXPECT_EQ(botao("Pedencias")->text(), u"45,00"_s);
+    EXPECT_EQ(botao("cheques")->text(), u"50,00"_s);
+    EXPECT_EQ(StaticText1->text(), u"2 Cheque(s)"_s);
+    EXPECT_TRUE(botao("vencidas")->styleSheet().contains(u"red"_s));
+    EXPECT_TRUE(botao("cheques")->styleSheet().contains(u"red"_s));
+    EXPECT_EQ(t.limite->text(), u"1.000,00"_s);
+    EXPECT_EQ(t.usado->text(), u"395,00"_s);
+    EXPECT_EQ(t.disponivel->text(), u"605,00"_s);
+    EXPECT_TRUE(t.bloqueado);
+
+    const struct
+    {
+        const char *botao;
+        QString titulo, fechar;
+        int linhas;
+    } detalhes[] = {
+        {"Vencer", u"Títulos a Vencer"_s, {}, 1},
+        {"vencidas", u"Títulos Vencidos"_s, {}, 1},
+        {"cheques", u"Cheques Recebidos"_s, {}, 2},
+        {"Pedencias", u"Pedidos em aberto"_s, u"Fechar"_s, -1},
+        {"Credito", u"Saldos"_s, u"Fechar"_s, 0},
+    };
+    for (const auto &d : detalhes) {
+        SCOPED_TRACE(d.botao);
+        bool visto = false;
+        modais.expect([&](QWidget *w) {
+            auto *detalhe = qobject_cast<sales::TF_InforVendas *>(w);
+            ASSERT_NE(detalhe, nullptr);
+            visto = true;
+            EXPECT_EQ(detalhe->windowTitle(), d.titulo);
+            if (!d.fechar.isEmpty())
+                EXPECT_EQ(detalhe->BitBtn1->text(), d.fechar);
+            auto *grade = detalhe->paginas->currentWidget()->findChild<QTableWidget *>();
+            ASSERT_NE(grade, nullptr);
+            if (d.linhas >= 0)
+                EXPECT_EQ(grade->rowCount(), d.linhas) << "the customer's rows in its company";
+            detalhe->reject();
+        });
+        QTest::mouseClick(botao(d.botao), Qt::LeftButton);
+        EXPECT_TRUE(visto);
+    }
+    // Without a customer code the buttons open nothing.
+    t.DBEdit180->clear();
+    for (const char *nome : {"vencidas", "Vencer", "Pedencias", "cheques", "Credito"})
+        QTest::mouseClick(botao(nome), Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_EQ(botao("vencidas")->text(), u"0,00"_s);
+    EXPECT_EQ(botao("cheques")->text(), u"0,00"_s);
+    EXPECT_EQ(StaticText1->text(), u"0 Cheque(s)"_s);
+    EXPECT_FALSE(botao("vencidas")->styleSheet().contains(u"red"_s));
+    EXPECT_FALSE(botao("cheques")->styleSheet().contains(u"red"_s));
+    EXPECT_EQ(t.usado->text(), u"0,00"_s);
+    EXPECT_EQ(t.disponivel->text(), u"1.000,00"_s);
 }
 
 // The discount fields left with what they refuse: a percentage above the
