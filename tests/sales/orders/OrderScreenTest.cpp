@@ -186,6 +186,99 @@ TEST_P(OrderScreenTest, DoisClientesDoMesmoFoneAbremAEscolha)
     EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
 }
 
+// The two customer lookups show their columns under their own titles and
+// return the code: F2 over every customer, the phone's over those of the
+// phone typed. The phone's cancelled goes on with what was typed as a code.
+TEST_P(OrderScreenTest, ColunasDasConsultasDeClienteECancelarPeloFone)
+{
+    sales::TForm_Vendas &t = abrir();
+    dialogos.resposta = u"50"_s;
+    QTest::mouseClick(t.BitBtn6, Qt::LeftButton);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta f2 = dialogos.pedidos.first();
+    EXPECT_EQ(f2.campos, (QStringList{u"decli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"fantcli"_s, u"endcli"_s,
+                                      u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s,
+                                      u"cdemp"_s}));
+    EXPECT_EQ(f2.titulos, (QStringList{u"Nome"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fantasia"_s, u"Endereço"_s,
+                                       u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Fone"_s, u"Fax"_s, u"Código"_s,
+                                       u"Empresa"_s}));
+    EXPECT_EQ(f2.campoRetorno, u"cdcli"_s);
+    EXPECT_TRUE(f2.filtros.isEmpty());
+    EXPECT_EQ(t.DBEdit180->text(), u"50"_s);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+
+    // Seven characters look the phone up; the eight of an earlier order's
+    // import are not reached.
+    db().command(u"UPDATE T_CLI SET FONECLI = '3334444' WHERE CDCLI IN (50, 51)"_s);
+    t.ConsPeloFone = true;
+    dialogos.pedidos.clear();
+    dialogos.resposta.clear();
+    caixas.clear();
+    t.DBEdit180->setFocus();
+    digitar(u"3334444"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta fone = dialogos.pedidos.first();
+    EXPECT_EQ(fone.campos, (QStringList{u"fonecli"_s, u"decli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"fantcli"_s,
+                                        u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"faxcli"_s, u"cdcli"_s,
+                                        u"cdemp"_s}));
+    EXPECT_EQ(fone.titulos, (QStringList{u"Fone"_s, u"Nome"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Sobrenome/Fantasia"_s,
+                                         u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Fax"_s, u"Código"_s,
+                                         u"Empresa"_s}));
+    EXPECT_EQ(fone.campoRetorno, u"cdcli"_s);
+    // Cancelled: the phone is looked up as a code, which no customer has.
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!!!"_s});
+    EXPECT_EQ(t.DBEdit180->text().toInt(), 1);
+}
+
+// "+ Clientes" registers a customer only for who may: without the right
+// nothing opens; with it the registration opens on a new customer (and
+// given up, the order keeps its customer), or the customer list where the
+// company works with representatives.
+TEST_P(OrderScreenTest, MaisClientesSoComODireitoDeCadastrar)
+{
+    // The registration screen may be opened; the button of the main form
+    // that registers customers is what is withheld first.
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Clientes1"_s});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    auto *mais = t.findChild<QPushButton *>(u"StaticText6"_s);
+    ASSERT_NE(mais, nullptr);
+    EXPECT_EQ(mais->text(), u"+ Clientes"_s);
+    caixas.clear();
+    QTest::mouseClick(mais, Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "nothing opens without the right";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+
+    contexto.habilitados << u"Clientes1"_s;
+    QString aberta;
+    modais.expect([&](QWidget *w) {
+        aberta = QString::fromLatin1(w->metaObject()->className());
+        auto *d = qobject_cast<QDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->reject();
+    });
+    QTest::mouseClick(mais, Qt::LeftButton);
+    EXPECT_EQ(aberta, u"vx::registers::Tf_cadcli"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+
+    contexto.sessao.RepreSN = true;
+    QPointer<QWidget> lista;
+    contexto.telas.registrar(u"Tf_CadcliNv"_s, [&](shell::IContextoDoMenu &, QWidget *) -> QWidget * {
+        lista = new QWidget;
+        return lista.data();
+    });
+    QTest::mouseClick(mais, Qt::LeftButton);
+    ASSERT_FALSE(lista.isNull());
+    EXPECT_TRUE(lista->isVisible()) << "shown without waiting";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    delete lista.data();
+}
+
 // A phone no customer has: the phone book is offered; declined or looked
 // into, the order goes on with the consumer.
 TEST_P(OrderScreenTest, FoneSemClienteOfereceAAgendaEFicaComOConsumidor)
