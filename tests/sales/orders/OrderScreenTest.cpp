@@ -628,6 +628,12 @@ TEST_P(OrderScreenTest, EmailDaNotaPerguntadoECancelarNaoPulaATabela)
     digitar(u"50"_s);
     EXPECT_EQ(db().scalar(u"SELECT EMAILCLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"compras@mercado.com.br"_s);
     EXPECT_EQ(db().scalar(u"SELECT CONFMAIL FROM T_CLI WHERE CDCLI = 50"_s).toInt(), 1);
+    // The change is dated by the screen's clock (the row's update moment is
+    // the database's own).
+    const QVariant alterado = db().scalar(u"SELECT DATAULTALT FROM T_CLI WHERE CDCLI = 50"_s);
+    EXPECT_EQ(alterado.typeId() == QMetaType::QDateTime ? alterado.toDateTime().toString(u"yyyy-MM-dd HH:mm"_s)
+                                                        : alterado.toString().left(16).replace(u'T', u' '),
+              u"2024-03-25 10:00"_s);
 
     // An answer without "@" is not stored.
     modais.expect([&](QWidget *w) {
