@@ -160,6 +160,30 @@ TEST(TotaisDoPedido, ValorDigitadoDaOPercentualEOPercentualNaoOMuda)
     EXPECT_EQ(p.cabecalho()._TotalGeral, r("22,50"));
 }
 
+// A value typed gives a percentage with more places than it shows (2,50
+// of 24,99 is 10,004001600…%); the passes that work the value out of it
+// again, the totals pass and the percentage's exit, give back the value
+// typed, not a cent less from the last places of the percentage.
+TEST(TotaisDoPedido, ValorDigitadoSobreviveAosTotaisRefeitos)
+{
+    PedidoEmDigitacao p = pedidoDeExemplo();
+    CalcularTotais(p, {});
+    DescontosDoPedido descontos;
+    descontos.entrarValor(u"0,00"_s);
+    descontos.sairValor(p, u"2,50"_s);
+    ASSERT_EQ(p.cabecalho().vdesc_v, r("2,50"));
+    ASSERT_EQ(p.cabecalho()._TotalGeral, r("22,49"));
+    CalcularTotais(p, {});
+    EXPECT_EQ(p.cabecalho().vdesc_v, r("2,50"));
+    EXPECT_EQ(p.cabecalho()._TotalGeral, r("22,49"));
+    // Typed again as the percentage it now is, the same value.
+    DescontosDoPedido outra;
+    outra.entrarPercentual(u"0"_s);
+    p.cabecalho().vdesc_v = Currency();
+    outra.sairPercentual(p, p.cabecalho().pdesc_v.toPlainString().replace(u'.', u','), Decimal(), false);
+    EXPECT_EQ(p.cabecalho().vdesc_v, r("2,50"));
+}
+
 TEST(TotaisDoPedido, PercentualPertoDoValorMostradoNaoOMuda)
 {
     PedidoEmDigitacao p;
