@@ -393,6 +393,37 @@ TEST_P(CustomerInfoScreenTest, ARepeatedPurchaseOrderNeedsTheSupervisor)
     EXPECT_NE(focado(), u"DBEdit3"_s);
 }
 
+// Each earlier order of this customer in its company with the number is
+// told, in order; the same number of another customer or in another
+// company is not. The supervisor asked is the one who may repeat a
+// customer's purchase order; authorised, the header goes on.
+TEST_P(CustomerInfoScreenTest, EachRepeatedPurchaseOrderToldThenTheSupervisorAuthorises)
+{
+    pedidoDoCliente(100, 3, "10");
+    pedidoDoCliente(101, 1, "20");
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, TOTVEN_V) VALUES "
+                 "(102, 1, 51, 1, 'E', ?, 5), (103, 1, 50, 2, 'E', ?, 5)"_s,
+                 {quando(agora()), quando(agora())});
+    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'OC-9'"_s);
+    contexto.empresa.SetTIPOEMP(u"01 INDUSTRIA"_s);
+    abrir();
+    carregarCliente50();
+    dialogos.liberacao.ok = true;
+    caixas.clear();
+    tela->DBEdit3->setFocus();
+    digitar(u"OC-9"_s);
+    const QString aviso = u"* * * AVISOS * * *\r\rExiste um ou mais pedidos para esta ordem de compra: "_s;
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{aviso + u"100 de "_s + agora().date().addDays(-3).toString(u"dd/MM/yyyy"_s),
+                           aviso + u"101 de "_s + agora().date().addDays(-1).toString(u"dd/MM/yyyy"_s)}));
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    const shell::PedidoDeLiberacao &p = dialogos.liberacoes.first();
+    EXPECT_EQ(p.modo, 5);
+    EXPECT_EQ(p.titulo, u"Autorização de Venda "_s);
+    EXPECT_EQ(p.ChamadoPelo, u"NovoVendas"_s);
+    EXPECT_NE(focado(), u"DBEdit3"_s) << "authorised, the header goes on";
+}
+
 // A produced item taken from the search results asks whether to formulate
 // it; "Não", or "Sim" without the right to see the formula, keeps the
 // standard formula without opening the dialog. The search keys "/" and
