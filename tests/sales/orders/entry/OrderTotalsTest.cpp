@@ -367,6 +367,8 @@ TEST(TotaisDoPedido, TotaisDeTrabalhoDeCadaLinha)
         c.precoatac = d("30");
         c.QtdeAte_iv = d("2");
         c.comgru_iv = c.comgru2_iv = c.embitem_iv = d("10");
+        // Its own rate at the minimum does not apply: sold above it.
+        c.PComPrcMin = d("20");
         p.cabecalho().pdesc_v = d("5");
         CondicoesDosTotais condicoes;
         condicoes.atacado = k.atacado;
