@@ -189,7 +189,10 @@ void TForm_Vendas::montarTela()
         DBEdit1->setFocus();
     });
     setTabOrder(DBEdit180, nomecli);
-    setTabOrder(nomecli, cbfpg);
+    // The header's order: the customer, its name, the "F2" search button,
+    // the payment form.
+    setTabOrder(nomecli, BitBtn6);
+    setTabOrder(BitBtn6, cbfpg);
     setTabOrder(cbfpg, cbtipo);
     setTabOrder(cbtipo, DBEdit3);
     setTabOrder(DBEdit3, NomeTab);
@@ -213,6 +216,8 @@ void TForm_Vendas::montarTela()
         // to the discount value itself.
         teclas.enterAvanca({deducao}).enterFaz(deducao, [this, deducao] { return SairDaDeducao(deducao); });
     }
+    // Enter on the "F2" button moves on; only a click or F2 searches.
+    teclas.enterAvanca({BitBtn6});
     // Enter on the payment form forgets a pick in its list, as in the rest
     // of the header, and chooses the form, which goes on into the types.
     teclas.enterAvanca({cbfpg}).enterFaz(cbfpg, [this] {
