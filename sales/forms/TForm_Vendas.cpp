@@ -556,7 +556,11 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         else if (o == DBEdit5)
             m_descontos.entrarPercentual(DBEdit5->text());
         else if (o == DBEdit185) {
-            if (m_digitando && DBEdit1->text().trimmed().isEmpty())
+            // The discount is of the rows posted: a row typed and not
+            // posted is given up, whether it came by its code or by a
+            // search. The window coming back to the field is no entry.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (m_digitando && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
                 CancelarLinha();
             m_descontos.entrarValor(DBEdit185->text());
         }

@@ -1269,6 +1269,36 @@ TEST_P(OrderScreenTest, PainelDeCreditoDoClienteEOsDetalhesDeCadaFigura)
     EXPECT_EQ(t.disponivel->text(), u"1.000,00"_s);
 }
 
+// Entering the discount value gives up a row typed and not posted: the
+// entry row is emptied, so that it does not look part of the discounted
+// order; the rows posted stay.
+TEST_P(OrderScreenTest, EntrarNoDescontoDesisteDaLinhaNaoGravada)
+{
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    digitar(u"12"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    ASSERT_EQ(t.DBEdit187->text(), u"ARROZ"_s);
+    QTest::mouseClick(t.DBEdit185, Qt::LeftButton);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+    EXPECT_TRUE(t.DBEdit187->text().isEmpty());
+    EXPECT_EQ(t.Pedido().quantidade(), 1);
+    // Going back to the quantity and on through the price posts nothing.
+    QTest::mouseClick(t.DBEdit190, Qt::LeftButton);
+    QTest::keyClicks(t.DBEdit190, u"3"_s);
+    QTest::keyClick(t.DBEdit190, Qt::Key_Return);
+    if (focado() == u"DBEdit191"_s)
+        QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    EXPECT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.dbedit183->text(), u"14,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The discount fields left with what they refuse: a percentage above the
 // configured limit is refused to who is no administrator with the focus
 // kept and the discount left on the order (the conclusion holds it); a text
