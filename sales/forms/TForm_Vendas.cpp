@@ -1876,6 +1876,8 @@ void TForm_Vendas::DBEdit180Exit()
         if (cdcli == 0) {
             const std::optional<DadosDoCliente> achado = ListasDasVendas(s).ClientePorCodigo(resolucao.codigo(digitado));
             if (!achado) {
+                // The order, not only its field, goes back to the consumer.
+                m_pedido.cabecalho().cdcli_v = consumidor;
                 m_cabecalho->MostrarCodigo(consumidor);
                 DBEdit180->setFocus();
                 MostraMensagem(u"Cliente não encontrado!!!"_s);
@@ -1921,6 +1923,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     }
     if (!cliente) {
         MensagemOK(u"Cliente não encontrado ou não cadastrado!"_s);
+        m_pedido.cabecalho().cdcli_v = consumidor;
         m_cabecalho->MostrarCodigo(consumidor);
         DBEdit180->setFocus();
         return;

@@ -788,6 +788,39 @@ TEST_P(OrderScreenTest, MensagensDaCargaDoCliente)
     EXPECT_EQ(t.focusWidget(), t.nomecli);
 }
 
+// A code refused by the load gives the order back to the consumer, not
+// only its field: an unknown code, and one whose record is not of any
+// company that could be loaded. The order is not left with the customer
+// before it while the field shows the consumer.
+TEST_P(OrderScreenTest, CodigoRecusadoDevolveOPedidoAoConsumidor)
+{
+    // Customer 51's record without a company: found by its code, not loaded.
+    db().command(u"UPDATE T_CLI SET CDEMP = 0 WHERE CDCLI = 51"_s);
+    const struct
+    {
+        const char *nome;
+        QString digitado, mensagem;
+    } casos[] = {
+        {"unknown code", u"777"_s, u"Cliente não encontrado!!!"_s},
+        {"no record to load", u"51"_s, u"Cliente não encontrado ou não cadastrado!"_s},
+    };
+    sales::TForm_Vendas &t = abrir();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        ASSERT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
+        caixas.clear();
+        t.DBEdit180->setFocus();
+        digitar(c.digitado);
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+        EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 1);
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(focado(), u"DBEdit180"_s);
+    }
+}
+
 // The consumer buys in cash: its load puts the cash form and type back,
 // whatever the customer before it was paying with.
 TEST_P(OrderScreenTest, ConsumidorVoltaAoPagamentoAVista)
