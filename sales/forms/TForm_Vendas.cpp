@@ -524,6 +524,13 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
             sairDaFormaPeloMouse();
         else if (o == cbtipo)
             escolherTipoDePagamento();
+        // A customer code changed and left by a click is loaded as by its
+        // keys: the order never keeps another customer under the code
+        // shown. An unchanged one is not loaded again.
+        else if (o == DBEdit180 &&
+                 ResolucaoDoCliente(ConsPeloFone, m_contexto.ConfigAtual().CODCONS()).codigo(DBEdit180->text()) !=
+                     m_pedido.cabecalho().cdcli_v)
+            DBEdit180Exit();
         return false;
     }
     if (e->type() == QEvent::FocusIn) {

@@ -821,6 +821,31 @@ TEST_P(OrderScreenTest, CodigoRecusadoDevolveOPedidoAoConsumidor)
     }
 }
 
+// A customer code typed and left by a click elsewhere is loaded as by
+// Enter: the order does not keep the customer before it under the code
+// shown. Left unchanged by a click, the customer is not loaded again.
+TEST_P(OrderScreenTest, CodigoDeixadoPeloMouseCarregaOCliente)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
+    QTest::mouseClick(t.DBEdit180, Qt::LeftButton);
+    t.DBEdit180->selectAll();
+    QTest::keyClicks(t.DBEdit180, u"51"_s);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 51);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_EQ(t.DBEdit180->text(), u"00051"_s);
+    // The same code left again by a click: nothing is asked or shown.
+    db().command(u"UPDATE T_CLI SET MSNVEND = 'Só entrega à tarde' WHERE CDCLI = 51"_s);
+    caixas.clear();
+    QTest::mouseClick(t.DBEdit180, Qt::LeftButton);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The consumer buys in cash: its load puts the cash form and type back,
 // whatever the customer before it was paying with.
 TEST_P(OrderScreenTest, ConsumidorVoltaAoPagamentoAVista)
