@@ -313,6 +313,7 @@ void TForm_Vendas::FormShow()
         m_nrorcam = m_emporc = 0;
         m_agenda = {};
         CadastrouEquipamento = false;
+        m_ordemDeCompraAceita.clear();
         EnderecoDoEquipamento.reset();
         m_linha = ItemDoPedido();
         m_digitando = false;
@@ -531,6 +532,10 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
                  ResolucaoDoCliente(ConsPeloFone, m_contexto.ConfigAtual().CODCONS()).codigo(DBEdit180->text()) !=
                      m_pedido.cabecalho().cdcli_v)
             DBEdit180Exit();
+        else if (o == DBEdit3 && DBEdit3->text().trimmed() != m_ordemDeCompraAceita) {
+            DBEdit3Exit();
+            m_focoMantido = false;
+        }
         return false;
     }
     if (e->type() == QEvent::FocusIn) {
@@ -2393,12 +2398,14 @@ void TForm_Vendas::DBEdit3Exit()
         return;
     const QString numero = DBEdit3->text().trimmed();
     m_pedido.cabecalho().nrpedcli_v = numero;
+    m_ordemDeCompraAceita = numero;
     switch (OrdemDeCompraDoPedido::destino(m_contexto.EmpresaAtual().TIPOEMP(), numero, CadastrouEquipamento)) {
     case OrdemDeCompraDoPedido::Destino::Nada:
         return;
     case OrdemDeCompraDoPedido::Destino::ConferirRepetidas: {
         const CabecalhoDoPedido &c = m_pedido.cabecalho();
         if (OrdemDeCompraRecusada(m_contexto, DBEdit180->text().trimmed().toInt(), c.empcli > 0 ? c.empcli : 1, numero)) {
+            m_ordemDeCompraAceita.clear();
             m_focoMantido = true; // the focus stays on the purchase order
             DBEdit3->setFocus();
         }

@@ -393,6 +393,36 @@ TEST_P(CustomerInfoScreenTest, ARepeatedPurchaseOrderNeedsTheSupervisor)
     EXPECT_NE(focado(), u"DBEdit3"_s);
 }
 
+// The purchase-order number left by a click is checked as by Enter: a
+// number the customer already used still needs the supervisor, refused the
+// focus comes back to it; left again unchanged, it is not asked again.
+TEST_P(CustomerInfoScreenTest, ARepeatedPurchaseOrderLeftByAClickStillNeedsTheSupervisor)
+{
+    pedidoDoCliente(100, 3, "10");
+    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'OC-9' WHERE NRVEN_V = 100"_s);
+    contexto.empresa.SetTIPOEMP(u"01 INDUSTRIA"_s);
+    abrir();
+    carregarCliente50();
+    dialogos.liberacao.ok = false;
+    caixas.clear();
+    QTest::mouseClick(tela->DBEdit3, Qt::LeftButton);
+    QTest::keyClicks(tela->DBEdit3, u"OC-9"_s);
+    QTest::mouseClick(tela->DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(dialogos.modos(), QList<int>{5});
+    QApplication::setActiveWindow(tela.get());
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+    dialogos.liberacoes.clear();
+    dialogos.liberacao.ok = true;
+    QTest::mouseClick(tela->DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(dialogos.modos(), QList<int>{5}) << "changed since it was refused: asked again";
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    dialogos.liberacoes.clear();
+    QTest::mouseClick(tela->DBEdit3, Qt::LeftButton);
+    QTest::mouseClick(tela->DBEdit1, Qt::LeftButton);
+    EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << "authorised and unchanged: not asked again";
+}
+
 // Each earlier order of this customer in its company with the number is
 // told, in order; the same number of another customer or in another
 // company is not. The supervisor asked is the one who may repeat a
