@@ -536,6 +536,18 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
             DBEdit3Exit();
             m_focoMantido = false;
         }
+        // A discount or a tax deduction left by a click is applied as by
+        // Enter: the order's totals never disagree with what is shown.
+        else if (o == DBEdit5 || o == DBEdit185 || campoDe(o) == CampoDoPedido::Deducao) {
+            m_saidaPeloClique = true;
+            if (o == DBEdit5)
+                DBEdit5Exit();
+            else if (o == DBEdit185)
+                DBEdit185Exit();
+            else
+                SairDaDeducao(static_cast<QLineEdit *>(o));
+            m_saidaPeloClique = false;
+        }
         return false;
     }
     if (e->type() == QEvent::FocusIn) {
@@ -1145,7 +1157,7 @@ void TForm_Vendas::DBEdit5Exit()
         MensagemOK(r.mensagem);
     if (r.manterFoco)
         DBEdit5->setFocus();
-    else
+    else if (!m_saidaPeloClique)
         bt_Concluir->setFocus();
 }
 
@@ -1178,7 +1190,7 @@ bool TForm_Vendas::SairDaDeducao(QLineEdit *campo)
 {
     const bool aoDesconto = Panel16->Sair(campo, m_pedido);
     atualizarTotais();
-    if (!aoDesconto)
+    if (!aoDesconto || m_saidaPeloClique)
         return true;
     DBEdit185->setFocus();
     return false;
@@ -1194,7 +1206,8 @@ void TForm_Vendas::DBEdit185Exit()
     }
     atualizarTotais();
     m_rodape->MostrarDescontoPercentual(m_pedido.cabecalho());
-    DBEdit5->setFocus();
+    if (!m_saidaPeloClique)
+        DBEdit5->setFocus();
 }
 
 void TForm_Vendas::SpeedButton5Click()

@@ -1357,6 +1357,72 @@ TEST_P(OrderScreenTest, EntrarNoDescontoDesisteDaLinhaNaoGravada)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A discount typed and left by a click elsewhere is applied as by Enter,
+// the percentage and the value alike: the order's totals never disagree
+// with the discount shown.
+TEST_P(OrderScreenTest, DescontoDeixadoPeloMouseValeComoPeloEnter)
+{
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.DBText2->text(), u"14,00"_s);
+    QTest::mouseClick(t.DBEdit5, Qt::LeftButton);
+    t.DBEdit5->selectAll();
+    QTest::keyClicks(t.DBEdit5, u"10"_s);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), u"1,40"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"1,40"_s);
+    EXPECT_EQ(t.DBText2->text(), u"12,60"_s);
+    QTest::mouseClick(t.DBEdit185, Qt::LeftButton);
+    t.DBEdit185->selectAll();
+    QTest::keyClicks(t.DBEdit185, u"2,1"_s);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), u"2,10"_s);
+    EXPECT_EQ(t.DBText2->text(), u"11,90"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s) << "the focus where the click put it";
+    // Above the limit the click is refused as Enter is: the focus comes back.
+    contexto.config.SetLMTDESC(*Currency::parse(u"5"_s));
+    caixas.clear();
+    QTest::mouseClick(t.DBEdit5, Qt::LeftButton);
+    t.DBEdit5->selectAll();
+    QTest::keyClicks(t.DBEdit5, u"20"_s);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Desconto não autorizado!"_s});
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit5"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A tax deduction typed and left by a click is worked out as by Enter, the
+// focus left where the click put it.
+TEST_P(OrderScreenTest, DeducaoDeixadaPeloMouseValeComoPeloEnter)
+{
+    contexto.sessao.RepreSN = true;
+    db().command(u"UPDATE T_ITENS SET PRECO = 100, PRECOMIN = 1 WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.dbedit183->text(), u"100,00"_s);
+    QTest::mouseClick(t.Panel16->EdtPercICMS, Qt::LeftButton);
+    t.Panel16->EdtPercICMS->selectAll();
+    QTest::keyClicks(t.Panel16->EdtPercICMS, u"12"_s);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(t.EdtVlICMS->text(), u"12,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"88,00"_s);
+    QTest::mouseClick(t.Panel16->EdtVlCOFINS, Qt::LeftButton);
+    t.Panel16->EdtVlCOFINS->selectAll();
+    QTest::keyClicks(t.Panel16->EdtVlCOFINS, u"3"_s);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(t.Panel16->EdtPercCOFINS->text(), u"3,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"85,00"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The discount fields left with what they refuse: a percentage above the
 // configured limit is refused to who is no administrator with the focus
 // kept and the discount left on the order (the conclusion holds it); a text
