@@ -52,6 +52,16 @@ protected:
         digitar(u"50"_s);
         ASSERT_EQ(tela->nomecli->text(), u"MERCADO BOM"_s);
     }
+    // A company that takes purchase orders, with customer 50 loaded on the
+    // screen; its order 100 of three days ago used the number "OC-9".
+    void ordemDeCompraJaUsada()
+    {
+        pedidoDoCliente(100, 3, "10");
+        db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'OC-9' WHERE NRVEN_V = 100"_s);
+        contexto.empresa.SetTIPOEMP(u"01 INDUSTRIA"_s);
+        abrir();
+        carregarCliente50();
+    }
     static sales::TF_Info_cli *info(QWidget *w)
     {
         auto *d = qobject_cast<sales::TF_Info_cli *>(w);
@@ -373,11 +383,7 @@ TEST_P(CustomerInfoScreenTest, ATypedItemIsAskedOfTheStores)
 // is told per order and needs a supervisor; refused, the focus stays.
 TEST_P(CustomerInfoScreenTest, ARepeatedPurchaseOrderNeedsTheSupervisor)
 {
-    pedidoDoCliente(100, 3, "10");
-    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'OC-9' WHERE NRVEN_V = 100"_s);
-    contexto.empresa.SetTIPOEMP(u"01 INDUSTRIA"_s);
-    abrir();
-    carregarCliente50();
+    ordemDeCompraJaUsada();
     dialogos.liberacao.ok = false;
     tela->DBEdit3->setFocus();
     digitar(u"OC-9"_s);
@@ -398,11 +404,7 @@ TEST_P(CustomerInfoScreenTest, ARepeatedPurchaseOrderNeedsTheSupervisor)
 // focus comes back to it; left again unchanged, it is not asked again.
 TEST_P(CustomerInfoScreenTest, ARepeatedPurchaseOrderLeftByAClickStillNeedsTheSupervisor)
 {
-    pedidoDoCliente(100, 3, "10");
-    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'OC-9' WHERE NRVEN_V = 100"_s);
-    contexto.empresa.SetTIPOEMP(u"01 INDUSTRIA"_s);
-    abrir();
-    carregarCliente50();
+    ordemDeCompraJaUsada();
     dialogos.liberacao.ok = false;
     caixas.clear();
     QTest::mouseClick(tela->DBEdit3, Qt::LeftButton);

@@ -53,6 +53,26 @@ namespace {
 // wait between them fails the test instead of holding it.
 class OrderScreenTest : public OrderScreenFixture
 {
+protected:
+    // One row typed by keys from the item code: its code, quantity and price.
+    void digitarLinha(const QString &codigo, const QString &quantidade, const QString &preco)
+    {
+        clicarNoCodigo();
+        digitar(codigo);
+        digitar(quantidade);
+        digitar(preco);
+    }
+    // A text typed into a field reached by a click, then left by a click on
+    // `destino`.
+    static void digitarESairPeloClique(QLineEdit *campo, const QString &texto, QWidget *destino)
+    {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::mouseClick(destino, Qt::LeftButton);
+    }
+
+private:
     LimiteDeEsperaPorTrava m_esperaPorTrava;
 };
 
@@ -830,10 +850,7 @@ TEST_P(OrderScreenTest, CodigoDeixadoPeloMouseCarregaOCliente)
     t.DBEdit180->setFocus();
     digitar(u"50"_s);
     ASSERT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
-    QTest::mouseClick(t.DBEdit180, Qt::LeftButton);
-    t.DBEdit180->selectAll();
-    QTest::keyClicks(t.DBEdit180, u"51"_s);
-    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    digitarESairPeloClique(t.DBEdit180, u"51"_s, t.DBEdit1);
     EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 51);
     EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
     EXPECT_EQ(t.DBEdit180->text(), u"00051"_s);
@@ -1333,10 +1350,7 @@ TEST_P(OrderScreenTest, PainelDeCreditoDoClienteEOsDetalhesDeCadaFigura)
 TEST_P(OrderScreenTest, EntrarNoDescontoDesisteDaLinhaNaoGravada)
 {
     sales::TForm_Vendas &t = abrir();
-    clicarNoCodigo();
-    digitar(u"14"_s);
-    digitar(u"2"_s);
-    digitar(u"7"_s);
+    digitarLinha(u"14"_s, u"2"_s, u"7"_s);
     ASSERT_EQ(t.Pedido().quantidade(), 1);
     digitar(u"12"_s);
     ASSERT_EQ(focado(), u"DBEdit190"_s);
@@ -1363,32 +1377,20 @@ TEST_P(OrderScreenTest, EntrarNoDescontoDesisteDaLinhaNaoGravada)
 TEST_P(OrderScreenTest, DescontoDeixadoPeloMouseValeComoPeloEnter)
 {
     sales::TForm_Vendas &t = abrir();
-    clicarNoCodigo();
-    digitar(u"14"_s);
-    digitar(u"2"_s);
-    digitar(u"7"_s);
+    digitarLinha(u"14"_s, u"2"_s, u"7"_s);
     ASSERT_EQ(t.DBText2->text(), u"14,00"_s);
-    QTest::mouseClick(t.DBEdit5, Qt::LeftButton);
-    t.DBEdit5->selectAll();
-    QTest::keyClicks(t.DBEdit5, u"10"_s);
-    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    digitarESairPeloClique(t.DBEdit5, u"10"_s, t.DBEdit1);
     EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), u"1,40"_s);
     EXPECT_EQ(t.DBEdit185->text(), u"1,40"_s);
     EXPECT_EQ(t.DBText2->text(), u"12,60"_s);
-    QTest::mouseClick(t.DBEdit185, Qt::LeftButton);
-    t.DBEdit185->selectAll();
-    QTest::keyClicks(t.DBEdit185, u"2,1"_s);
-    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    digitarESairPeloClique(t.DBEdit185, u"2,1"_s, t.DBEdit1);
     EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), u"2,10"_s);
     EXPECT_EQ(t.DBText2->text(), u"11,90"_s);
     EXPECT_EQ(focado(), u"DBEdit1"_s) << "the focus where the click put it";
     // Above the limit the click is refused as Enter is: the focus comes back.
     contexto.config.SetLMTDESC(*Currency::parse(u"5"_s));
     caixas.clear();
-    QTest::mouseClick(t.DBEdit5, Qt::LeftButton);
-    t.DBEdit5->selectAll();
-    QTest::keyClicks(t.DBEdit5, u"20"_s);
-    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    digitarESairPeloClique(t.DBEdit5, u"20"_s, t.DBEdit1);
     EXPECT_EQ(caixas.texts(), QStringList{u"Desconto não autorizado!"_s});
     QApplication::setActiveWindow(&t);
     EXPECT_EQ(focado(), u"DBEdit5"_s);
@@ -1407,16 +1409,10 @@ TEST_P(OrderScreenTest, DeducaoDeixadaPeloMouseValeComoPeloEnter)
     digitar(u"1"_s);
     QTest::keyClick(t.DBEdit191, Qt::Key_Return);
     ASSERT_EQ(t.dbedit183->text(), u"100,00"_s);
-    QTest::mouseClick(t.Panel16->EdtPercICMS, Qt::LeftButton);
-    t.Panel16->EdtPercICMS->selectAll();
-    QTest::keyClicks(t.Panel16->EdtPercICMS, u"12"_s);
-    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    digitarESairPeloClique(t.Panel16->EdtPercICMS, u"12"_s, t.DBEdit1);
     EXPECT_EQ(t.EdtVlICMS->text(), u"12,00"_s);
     EXPECT_EQ(t.DBText2->text(), u"88,00"_s);
-    QTest::mouseClick(t.Panel16->EdtVlCOFINS, Qt::LeftButton);
-    t.Panel16->EdtVlCOFINS->selectAll();
-    QTest::keyClicks(t.Panel16->EdtVlCOFINS, u"3"_s);
-    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    digitarESairPeloClique(t.Panel16->EdtVlCOFINS, u"3"_s, t.DBEdit1);
     EXPECT_EQ(t.Panel16->EdtPercCOFINS->text(), u"3,00"_s);
     EXPECT_EQ(t.DBText2->text(), u"85,00"_s);
     EXPECT_EQ(focado(), u"DBEdit1"_s);
@@ -1452,10 +1448,7 @@ TEST_P(OrderScreenTest, DescontoAcimaDoLimiteOuQueNaoENumero)
             shell::DireitosDoUsuario(u"VENDEDOR"_s, c.administrador, {u"PedidodeVendasAlterarPreos1"_s});
         sales::pedidos::ArquivosDoPedido(1).ApagarAposGravar();
         sales::TForm_Vendas &t = abrir();
-        clicarNoCodigo();
-        digitar(u"14"_s);
-        digitar(u"2"_s);
-        digitar(u"7"_s);
+        digitarLinha(u"14"_s, u"2"_s, u"7"_s);
         // 5 % first, the discount the refused texts keep.
         t.DBEdit5->setFocus();
         digitar(u"5"_s);
@@ -1482,10 +1475,7 @@ TEST_P(OrderScreenTest, VoltarAoPrecoNormalRegravaOArquivoDeTrabalho)
 {
     db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 14"_s);
     sales::TForm_Vendas &t = abrir();
-    clicarNoCodigo();
-    digitar(u"12"_s);
-    digitar(u"1"_s);
-    digitar(u"8,5"_s);
+    digitarLinha(u"12"_s, u"1"_s, u"8,5"_s);
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<QInputDialog *>(w);
         ASSERT_NE(d, nullptr);
