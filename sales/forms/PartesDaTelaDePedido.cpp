@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -272,11 +273,13 @@ public:
     {
         if (!i.isValid())
             return {};
+        const ItemDaConsulta &l = m_itens.at(i.row());
         if (role == Qt::BackgroundRole)
-            return QColor(0xE6DBC8);
+            return CorDaPesquisa;
+        if (role == Qt::ForegroundRole)
+            return corDoSaldo(l);
         if (role != Qt::DisplayRole)
             return {};
-        const ItemDaConsulta &l = m_itens.at(i.row());
         switch (i.column()) {
         case 0: return l.cditem;
         case 1: return l.deitem;
@@ -291,7 +294,24 @@ public:
         return {};
     }
 
+    // The face of the grid that lists a search: light blue.
+    static inline const QColor CorDaPesquisa{0xC8, 0xDB, 0xE6};
+
 private:
+    // The total balance tells what to buy: none red, below the minimum
+    // green, above the maximum blue where the item asks to be told.
+    static QColor corDoSaldo(const ItemDaConsulta &l)
+    {
+        QColor cor(Qt::black);
+        if (!(l.qtdeSol > Decimal()))
+            cor = QColor(Qt::red);
+        else if (l.qtdeSol < l.estmin || l.qtdeSol < l.eminitem)
+            cor = QColor(0, 128, 0);
+        if (l.qtdeSol > l.emaxitem && l.DifEstMax.trimmed() == u"S")
+            cor = QColor(0, 0, 255);
+        return cor;
+    }
+
     const QList<ItemDaConsulta> &m_itens;
 };
 
@@ -821,6 +841,13 @@ ParteDaGrade::ParteDaGrade(QObject *teclas, PedidoEmDigitacao &pedido, const Res
     m_modeloDaPesquisa = new ModeloDaPesquisa(pesquisa.itens(), this);
     dbgven->setModel(m_modelo);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The selection navy with white text, on both faces of the grid.
+    QPalette cores = dbgven->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        cores.setColor(g, QPalette::Highlight, QColor(0, 0, 128));
+        cores.setColor(g, QPalette::HighlightedText, QColor(Qt::white));
+    }
+    dbgven->setPalette(cores);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_modelo->alterada = [this] {
         if (descricaoAlterada)

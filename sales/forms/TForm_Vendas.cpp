@@ -511,6 +511,15 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
             DBEdit1->setFocus();
         return false;
     }
+    // Leaving the grid for another control of the screen lists the order's
+    // rows again; a dialog over it (a box, the open orders of a result) is
+    // no leaving.
+    if (e->type() == QEvent::FocusOut && o == dbgven) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            dbgvenExit();
+        return false;
+    }
     // A payment form or type left by a click elsewhere is chosen as by its
     // keys; the type keeps the focus where the click put it, the form only
     // when an entry was picked in its list.
@@ -739,6 +748,15 @@ void TForm_Vendas::RemoverLinha()
     GravarArquivosDeTrabalho();
     if (m_pedido.quantidade() > 0)
         dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
+}
+
+void TForm_Vendas::dbgvenExit()
+{
+    // The price cell's own editor takes the focus from the grid too.
+    if (dbgven->isAncestorOf(QApplication::focusWidget()))
+        return;
+    Panel1->hide();
+    voltarAoPedido();
 }
 
 void TForm_Vendas::CancelarLinha()

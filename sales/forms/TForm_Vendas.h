@@ -352,6 +352,9 @@ private:
     void sairDoCampo(pedidos::CampoDoPedido campo, QObject *o);
     // Delete on a row: it goes with its raw materials; the last one takes the discounts along.
     void RemoverLinha();
+    // The grid left for another control: the details hidden, the order's
+    // rows listed again under their titles.
+    void dbgvenExit();
     pedidos::CondicoesDeVenda condicoes() const;
     pedidos::CondicoesDosTotais condicoesDosTotais() const;
     pedidos::ContextoDaConsulta contextoDaConsulta() const;

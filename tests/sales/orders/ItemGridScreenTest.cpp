@@ -1,0 +1,217 @@
+// The item grid of the order screen driven by its keys on the offscreen
+// platform: the keys it hands to the screen, leaving it while it lists a
+// search, the row's complement and the colours of both of its faces. Both
+// engines.
+
+#include "tests/sales/orders/OrderScreenFixture.h"
+
+#include "sales/orders/recording/ArquivosDoPedido.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QTableView>
+
+namespace vx::test {
+namespace {
+
+class ItemGridScreenTest : public OrderScreenFixture
+{
+protected:
+    // ARROZ 1 × 9,00 and FEIJAO 2 × 7,00, the grid focused on the first row.
+    void duasLinhas(sales::TForm_Vendas &t)
+    {
+        clicarNoCodigo();
+        digitar(u"12"_s);
+        digitar(u"1"_s);
+        digitar(u"9"_s);
+        digitar(u"14"_s);
+        digitar(u"2"_s);
+        digitar(u"7"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 2);
+        t.dbgven->setFocus();
+        t.dbgven->selectRow(0);
+    }
+    QString titulo(sales::TForm_Vendas &t, const char *nome)
+    {
+        auto *l = t.findChild<QLabel *>(QString::fromLatin1(nome));
+        return l ? l->text() : u"(no %1)"_s.arg(QString::fromLatin1(nome));
+    }
+};
+
+// The keys the grid hands to the screen, pressed on the grid itself.
+TEST_P(ItemGridScreenTest, TheScreensKeysFromTheGrid)
+{
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_NO_FATAL_FAILURE(duasLinhas(t));
+    struct Caso
+    {
+        const char *regra;
+        Qt::Key tecla;
+        const char *foco;
+    };
+    for (const Caso &c : {Caso{"F11 focuses the customer code", Qt::Key_F11, "DBEdit180"},
+                          Caso{"F3 focuses the item code", Qt::Key_F3, "DBEdit1"},
+                          Caso{"F5 focuses the proposal number", Qt::Key_F5, "prop"},
+                          Caso{"F4 focuses the discount value while the details are hidden", Qt::Key_F4, "DBEdit185"},
+                          Caso{"F10 opens the payment forms on the first", Qt::Key_F10, "cbfpg"}}) {
+        QApplication::setActiveWindow(&t);
+        t.cbfpg->setCurrentIndex(t.cbfpg->count() - 1);
+        t.dbgven->setFocus();
+        t.dbgven->selectRow(0);
+        ASSERT_FALSE(t.Panel1->isVisible()) << c.regra;
+        QTest::keyClick(t.dbgven, c.tecla);
+        if (c.tecla == Qt::Key_F10) {
+            // Its list dropped down; closed, the focus is on the box itself.
+            EXPECT_TRUE(t.cbfpg->view()->isVisible()) << c.regra;
+            EXPECT_EQ(t.cbfpg->currentIndex(), 0) << c.regra;
+            t.cbfpg->hidePopup();
+        }
+        EXPECT_EQ(focado(), QString::fromLatin1(c.foco)) << c.regra;
+    }
+    dialogos.resposta = u"50"_s;
+    t.dbgven->setFocus();
+    QTest::keyClick(t.dbgven, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s}) << "F2 searches the customer";
+    EXPECT_EQ(t.DBEdit180->text(), u"50"_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 2) << "no key took a row away";
+}
+
+// Leaving the grid while it lists a search's results, by a key or a click,
+// lists the order's rows again under their own titles.
+TEST_P(ItemGridScreenTest, LeavingTheGridListsTheOrderAgain)
+{
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_NO_FATAL_FAILURE(duasLinhas(t));
+    const auto pesquisar = [&] {
+        t.DBEdit187->setFocus();
+        digitar(u"feij"_s);
+        ASSERT_TRUE(t.EmPesquisa());
+        ASSERT_EQ(focado(), u"dbgven"_s);
+        ASSERT_EQ(titulo(t, "Panel10"), u"LOCAL "_s);
+    };
+    const auto conferir = [&](const char *como) {
+        EXPECT_FALSE(t.EmPesquisa()) << como;
+        EXPECT_EQ(t.dbgven->model()->rowCount(), 2) << como;
+        EXPECT_EQ(t.dbgven->model()->index(1, 1).data().toString(), u"FEIJAO"_s) << como;
+        EXPECT_EQ(titulo(t, "Panel10"), u"QTDE"_s) << como;
+        EXPECT_EQ(titulo(t, "Panel9"), u"UNITÁRIO"_s) << como;
+        EXPECT_EQ(titulo(t, "Panel7"), u"TOTAL"_s) << como;
+        EXPECT_FALSE(t.Panel1->isVisible()) << como << ": the details panel hidden";
+    };
+    ASSERT_NO_FATAL_FAILURE(pesquisar());
+    QTest::keyClick(t.dbgven, Qt::Key_F3);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    conferir("F3");
+
+    ASSERT_NO_FATAL_FAILURE(pesquisar());
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    conferir("a click on the item code");
+
+    // A modal box over the results is no leaving: they stay.
+    ASSERT_NO_FATAL_FAILURE(pesquisar());
+    QTest::keyClick(t.dbgven, Qt::Key_F7);
+    EXPECT_TRUE(t.EmPesquisa()) << caixas.texts().join(u'|').toStdString();
+}
+
+// F8: the row's complement, under the caption of the company's kind.
+TEST_P(ItemGridScreenTest, TheRowsComplementByF8)
+{
+    struct Caso
+    {
+        const char *regra;
+        int tipoEmp;
+        const char *titulo;
+        bool aceitar;
+        const char *resposta, *fica;
+        int linhaDepois;
+    };
+    for (const Caso &c : {
+             Caso{"a service company's serial number, in capitals, the grid on the next row", 4, "Número de Série", true,
+                  "  sn 77-ab ", "SN 77-AB", 1},
+             Caso{"cancelled, the row keeps its text and its place", 1, "Extra Complemento", false, "outro", "LOTE 5",
+                  0},
+         }) {
+        SCOPED_TRACE(c.regra);
+        contexto.sessao.TipoEmp = c.tipoEmp;
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_NO_FATAL_FAILURE(duasLinhas(t));
+        t.Pedido().item(0).NumSerie = u"LOTE 5"_s;
+        modais.expect([&c](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.titulo));
+            EXPECT_EQ(d->labelText(), u"60 Caracteres"_s);
+            EXPECT_EQ(d->textValue(), u"LOTE 5 "_s) << "the row's text and a blank to go on typing";
+            d->setTextValue(QString::fromUtf8(c.resposta));
+            c.aceitar ? d->accept() : d->reject();
+        });
+        QTest::keyClick(t.dbgven, Qt::Key_F8);
+        EXPECT_EQ(t.Pedido().item(0).NumSerie, QString::fromUtf8(c.fica));
+        EXPECT_EQ(t.Pedido().item(1).NumSerie, QString()) << "the other row untouched";
+        EXPECT_EQ(t.dbgven->currentIndex().row(), c.linhaDepois);
+        tela.reset();
+        // The next screen starts afresh, not from this one's files.
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+}
+
+// The order's rows in stripes, the selection navy with white text; a
+// search's results on their own colour, each balance told by its colour.
+TEST_P(ItemGridScreenTest, TheColoursOfBothFaces)
+{
+    const QString produto = u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, "
+                            "ATIVOSN, CDGRUIT, CODCST, UNDVEN, QTEMBITEM, EMINITEM, EMAXITEM, DIFESTMAX) "
+                            "VALUES (?, 1, ?, 5, 0, 4, 2, 'S', 'S', 3, '000', 'UN', 1, ?, ?, ?)"_s;
+    struct Resultado
+    {
+        int codigo;
+        const char *nome;
+        int saldo, minimo, maximo;
+        const char *difEstMax;
+        QColor cor;
+    };
+    const Resultado resultados[] = {
+        {701, "TINTA A SEM SALDO", 0, 0, 0, "N", QColor(Qt::red)},
+        {702, "TINTA B ABAIXO DO MINIMO", 3, 5, 20, "S", QColor(0, 128, 0)},
+        {703, "TINTA C ACIMA DO MAXIMO", 50, 5, 20, "S", QColor(0, 0, 255)},
+        {704, "TINTA D ACIMA SEM A MARCA", 50, 5, 20, "N", QColor(Qt::black)},
+        {705, "TINTA E ENTRE OS DOIS", 10, 5, 20, "S", QColor(Qt::black)},
+    };
+    for (const Resultado &r : resultados) {
+        db().command(produto, {r.codigo, QString::fromLatin1(r.nome), r.minimo, r.maximo, QString::fromLatin1(r.difEstMax)});
+        db().command(u"UPDATE T_SALDOIT SET SALDO = ? WHERE CDITEM = ? AND CDEMP = 1"_s, {r.saldo, r.codigo});
+    }
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_NO_FATAL_FAILURE(duasLinhas(t));
+    const QPalette p = t.dbgven->palette();
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Highlight), QColor(0, 0, 128));
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    const QAbstractItemModel *m = t.dbgven->model();
+    EXPECT_EQ(m->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(m->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(0xEF, 0xEF, 0xEF));
+
+    t.DBEdit187->setFocus();
+    digitar(u"tinta"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    m = t.dbgven->model();
+    ASSERT_EQ(m->rowCount(), 5);
+    for (int linha = 0; linha < m->rowCount(); ++linha) {
+        const QString nome = m->index(linha, 1).data().toString();
+        const Resultado *r = nullptr;
+        for (const Resultado &x : resultados)
+            if (nome == QString::fromLatin1(x.nome))
+                r = &x;
+        ASSERT_NE(r, nullptr) << nome.toStdString();
+        EXPECT_EQ(m->index(linha, 1).data(Qt::ForegroundRole).value<QColor>(), r->cor) << r->nome;
+        // The search's colour, light blue (the grid's first face is white).
+        EXPECT_EQ(m->index(linha, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(0xC8, 0xDB, 0xE6)) << r->nome;
+    }
+}
+
+VX_DB_TEST_SUITE(ItemGridScreenTest);
+
+} // namespace
+} // namespace vx::test
