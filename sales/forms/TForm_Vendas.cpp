@@ -736,16 +736,34 @@ void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
 void TForm_Vendas::RemoverLinha()
 {
     const int linha = m_grade->linhaAtual();
+    if (linha < 0 || linha >= m_pedido.quantidade())
+        return;
+    // The lot boxes taken for the row's item go back: the order recorded
+    // later would otherwise take them as delivered without the item.
+    const int cditem = m_pedido.item(linha).cditem_iv;
+    m_caixas.removeIf([cditem](const CaixaDoPedido &c) { return c.cditem == cditem; });
     m_pedido.remover(linha);
     if (m_pedido.vazio()) {
-        // The last row gone: no discount is left either.
+        // The last row gone: no discount is left either, nor a box or a
+        // suggestion of the order that was.
         m_pedido.cabecalho().pdesc_v = Decimal();
         m_pedido.cabecalho().vdesc_v = Currency();
         m_descontos.novoPedido();
         m_rodape->ZerarDescontos();
+        m_caixas.clear();
+        try {
+            ApagarSugestoes(registers::ListasDeIndicacao::ArquivoDeSugestoes(tela()));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
     }
     DbSepExit();
     GravarArquivosDeTrabalho();
+    try {
+        ArquivosDoPedido(tela()).gravaCaixa(m_caixas);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     if (m_pedido.quantidade() > 0)
         dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
 }

@@ -350,7 +350,8 @@ private:
     bool caractereDoCampo(QObject *o, pedidos::CampoDoPedido campo, const QString &texto);
     void executar(pedidos::AcaoDaTecla acao, QObject *o);
     void sairDoCampo(pedidos::CampoDoPedido campo, QObject *o);
-    // Delete on a row: it goes with its raw materials; the last one takes the discounts along.
+    // Delete on a row: it goes with its raw materials and its item's lot
+    // boxes; the last one takes the discounts and the suggestions along.
     void RemoverLinha();
     // The grid left for another control: the details hidden, the order's
     // rows listed again under their titles.

@@ -1,14 +1,16 @@
 // The item grid of the order screen driven by its keys on the offscreen
 // platform: the keys it hands to the screen, leaving it while it lists a
-// search, the row's complement and the colours of both of its faces. Both
-// engines.
+// search, the row's complement, the colours of both of its faces and what
+// deleting the last row takes along. Both engines.
 
 #include "tests/sales/orders/OrderScreenFixture.h"
 
+#include "registers/customers/ListasDeIndicacao.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
 #include <QColor>
 #include <QComboBox>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QTableView>
@@ -209,6 +211,27 @@ TEST_P(ItemGridScreenTest, TheColoursOfBothFaces)
         // The search's colour, light blue (the grid's first face is white).
         EXPECT_EQ(m->index(linha, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(0xC8, 0xDB, 0xE6)) << r->nome;
     }
+}
+
+// Deleting the last row takes the screen's suggestions file along with
+// the rows' files; deleting another one leaves them.
+TEST_P(ItemGridScreenTest, DeletingTheLastRowDeletesTheSuggestionsFile)
+{
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_NO_FATAL_FAILURE(duasLinhas(t));
+    const QString sugestoes = registers::ListasDeIndicacao::ArquivoDeSugestoes(1);
+    {
+        QFile f(sugestoes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("00000014 001 0001,0000\r\n");
+    }
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_TRUE(QFile::exists(sugestoes)) << "another row deleted: the suggestions stay";
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    ASSERT_EQ(t.Pedido().quantidade(), 0);
+    EXPECT_FALSE(QFile::exists(sugestoes));
+    EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
 }
 
 VX_DB_TEST_SUITE(ItemGridScreenTest);

@@ -677,6 +677,59 @@ TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByT
     EXPECT_TRUE(t.Caixas().isEmpty()) << "the next order starts without boxes";
 }
 
+// A row deleted in the grid gives its lot boxes back: the order recorded
+// afterwards takes none of them, and they stay free for the next sale.
+TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, ABRELOTE) "
+                 "VALUES (16, 1, 'QUEIJO EM CAIXA', 10, 0, 8, 5, 'S', 'S', 3, '000', 'KG', 1, 'S')"_s);
+    const QDate hoje = relogio.now().date();
+    const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
+    db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
+                 "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, NULL)"_s,
+                 {dia(10), dia(20)});
+    AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
+        ASSERT_NE(d, nullptr) << "the boxes of a batch item";
+        d->DBGrid1->setFocus();
+        d->DBGrid1->selectRow(0);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    digitar(u"16"_s);
+    ASSERT_EQ(t.Caixas().size(), 2);
+    digitar(u"22,75"_s);
+    digitar(u"10"_s);
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    ASSERT_TRUE(QFile::exists(arquivos.caminhoDaCaixa()));
+
+    t.dbgven->setFocus();
+    t.dbgven->selectRow(0);
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 14);
+    EXPECT_TRUE(t.Caixas().isEmpty()) << "the deleted row's boxes went with it";
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa())) << "nor are they kept for a restored order";
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 14"_s, {nrven}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ?"_s, {nrven}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO IS NULL AND COALESCE(ENTREGUE, 'N') = 'N'"_s), 2)
+        << "both boxes still free";
+}
+
 TEST_P(OrderConclusionScreenTest, DeletingACompositeRowTakesItsRawMaterials)
 {
     cadastrarCesta();
