@@ -195,6 +195,24 @@ TEST_P(ItemGridScreenTest, TheColoursOfBothFaces)
     EXPECT_EQ(m->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
     EXPECT_EQ(m->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(0xEF, 0xEF, 0xEF));
 
+    // Red where the price after the row's discount is below the minimum: a
+    // price at the minimum is not, a cent below is.
+    struct Vermelho
+    {
+        const char *regra, *preco, *desconto;
+        QColor cor;
+    };
+    sales::pedidos::ItemDoPedido &linha = t.Pedido().item(0);
+    linha.precmin_iv = *sales::pedidos::LerNumeroDigitado(u"8"_s);
+    for (const Vermelho &v : {Vermelho{"at the minimum", "8", "0", QColor(Qt::black)},
+                              Vermelho{"a cent below", "7,99", "0", QColor(Qt::red)},
+                              Vermelho{"10 % off 8,89 is above it", "8,89", "10", QColor(Qt::black)},
+                              Vermelho{"10 % off 8,88 is below it", "8,88", "10", QColor(Qt::red)}}) {
+        linha.precpra_iv = *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(v.preco));
+        linha.perdes_iv = *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(v.desconto));
+        EXPECT_EQ(m->index(0, 6).data(Qt::ForegroundRole).value<QColor>(), v.cor) << v.regra;
+    }
+
     t.DBEdit187->setFocus();
     digitar(u"tinta"_s);
     ASSERT_TRUE(t.EmPesquisa());
@@ -211,6 +229,49 @@ TEST_P(ItemGridScreenTest, TheColoursOfBothFaces)
         // The search's colour, light blue (the grid's first face is white).
         EXPECT_EQ(m->index(linha, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(0xC8, 0xDB, 0xE6)) << r->nome;
     }
+}
+
+// The price column's button: a general discount on every row's price,
+// the products total from the rows cut to cents; cancelled, nothing changes.
+TEST_P(ItemGridScreenTest, TheGeneralDiscountOfThePriceColumn)
+{
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"9.99"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    ASSERT_TRUE(t.dbgvenEditButton->isVisible());
+    const auto desconto = [&](const QString &texto, bool aceitar) {
+        modais.expect([texto, aceitar](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), u"Desconto geral nos itens"_s);
+            EXPECT_EQ(d->labelText(), u"Percentual"_s);
+            EXPECT_EQ(d->textValue(), u"0,00"_s);
+            d->setTextValue(texto);
+            aceitar ? d->accept() : d->reject();
+        });
+        t.dbgven->setFocus();
+        t.dbgvenEditButton->click();
+        EXPECT_EQ(t.focusWidget(), t.DBEdit1) << "the item code field next";
+    };
+    desconto(u"10"_s, false);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"9,99"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"19,98"_s);
+    desconto(u"10"_s, true);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"8,991"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"17,98"_s);
+    EXPECT_EQ(t.DBText2->text(), u"17,98"_s);
+}
+
+// Without a right to change prices the price column has no button.
+TEST_P(ItemGridScreenTest, NoGeneralDiscountWithoutARightToChangePrices)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {});
+    sales::TForm_Vendas &t = abrir();
+    EXPECT_FALSE(t.dbgvenEditButton->isVisible());
+    EXPECT_TRUE(t.DBEdit191->isReadOnly());
 }
 
 // Deleting the last row takes the screen's suggestions file along with

@@ -677,6 +677,74 @@ TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByT
     EXPECT_TRUE(t.Caixas().isEmpty()) << "the next order starts without boxes";
 }
 
+// Rows typed by keys, each under a rule of its quantity or price, are kept
+// as the rules left them and recorded so: whole packages counted up with
+// their note, a quantity beyond the balance of an item that may not go
+// negative lowered to it, a price below the minimum raised to it, a point
+// typed as the comma.
+TEST_P(OrderConclusionScreenTest, TypedRowsAreRecordedAsTheirQuantityAndPriceRulesLeftThem)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, VENDMULTEMB) "
+                 "VALUES (17, 1, 'OVOS DUZIA', 2, 0, 1.5, 1, 'S', 'S', 3, '000', 'UN', 12, 'S')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM = 17 AND CDEMP = 1"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    struct Linha
+    {
+        const char *regra;
+        const char *codigo, *quantidade, *preco;
+        const char *quantidadeNaTela; // after leaving the quantity
+        const char *mensagem;
+    };
+    const Linha linhas[] = {
+        {"13 in packages of 12 becomes two packages", "17", "13", "1.8", "24", nullptr},
+        {"12 of an item that may not go negative, with 10 in stock, becomes 10", "14", "12", "6.5", "10",
+         "1-Este item não pode ser vendido abaixo do saldo de estoque!\rQuantidade Disponível: 10"},
+        {"a price below the minimum of 8,00 goes up to it", "12", "2", "7.5", "2", nullptr},
+    };
+    for (const Linha &l : linhas) {
+        caixas.clear();
+        digitar(QString::fromLatin1(l.codigo));
+        ASSERT_EQ(focado(), u"DBEdit190"_s) << l.regra;
+        digitar(QString::fromLatin1(l.quantidade));
+        EXPECT_EQ(t.DBEdit190->text(), QString::fromLatin1(l.quantidadeNaTela)) << l.regra;
+        EXPECT_EQ(caixas.texts(), l.mensagem ? QStringList{QString::fromUtf8(l.mensagem)} : QStringList()) << l.regra;
+        ASSERT_EQ(focado(), u"DBEdit191"_s) << l.regra;
+        digitar(QString::fromLatin1(l.preco));
+        ASSERT_EQ(focado(), u"DBEdit1"_s) << l.regra;
+    }
+    ASSERT_EQ(t.Pedido().quantidade(), 3);
+    // 24 × 1,80 + 10 × 6,50 + 2 × 8,00.
+    EXPECT_EQ(t.DBText2->text(), u"124,20"_s);
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    struct Gravada
+    {
+        int cditem;
+        const char *quantidade, *preco, *numserie;
+    };
+    for (const Gravada &g : {Gravada{17, "24", "1,8", "2 Embalagens"}, Gravada{14, "10", "6,5", ""},
+                             Gravada{12, "2", "8", ""}}) {
+        EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s, {nrven, g.cditem}),
+                  reais(g.quantidade))
+            << g.cditem;
+        EXPECT_EQ(valor(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s, {nrven, g.cditem}),
+                  reais(g.preco))
+            << g.cditem;
+        EXPECT_EQ(db().scalar(u"SELECT NUMSERIE FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s, {nrven, g.cditem})
+                      .toString()
+                      .trimmed(),
+                  QString::fromUtf8(g.numserie))
+            << g.cditem;
+    }
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("124,2"));
+}
+
 // A row deleted in the grid gives its lot boxes back: the order recorded
 // afterwards takes none of them, and they stay free for the next sale.
 TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
