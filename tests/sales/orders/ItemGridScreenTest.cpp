@@ -274,6 +274,57 @@ TEST_P(ItemGridScreenTest, NoGeneralDiscountWithoutARightToChangePrices)
     EXPECT_TRUE(t.DBEdit191->isReadOnly());
 }
 
+// Posting a row priced below its minimum: with the right to evaluate the
+// item's discount a supervisor is asked (the figures the list price, the
+// floor and the price give); released, the price stays and the supervisor
+// is the order's; refused, the price goes to the floor. Without the right
+// the price exit raises it silently.
+TEST_P(ItemGridScreenTest, APriceBelowTheMinimumAtPosting)
+{
+    contexto.usuario.SetDESCMAX(Currency::fromInt(10));
+    struct Caso
+    {
+        const char *regra;
+        QStringList direitos;
+        bool liberado;
+        int liberacoes;
+        const char *preco, *minimoAutorizado, *autorizador;
+    };
+    for (const Caso &c : {
+             Caso{"evaluated and released: kept", {u"PedidodeVendasAlterarPreos1"_s, u"PrVendaAvaliardescontonoitem1"_s},
+                  true, 1, "5", "5,4", "GERENTE"},
+             Caso{"evaluated and refused: the floor", {u"PedidodeVendasAlterarPreos1"_s, u"PrVendaAvaliardescontonoitem1"_s},
+                  false, 1, "6", "6", ""},
+             Caso{"not evaluated: raised at the price exit, nobody asked", {u"PedidodeVendasAlterarPreos1"_s}, true, 0,
+                  "6", "0", ""},
+         }) {
+        SCOPED_TRACE(c.regra);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, c.direitos);
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {c.liberado, 0, c.liberado ? u"GERENTE"_s : QString()};
+        sales::TForm_Vendas &t = abrir();
+        clicarNoCodigo();
+        digitar(u"14"_s);
+        digitar(u"3"_s);
+        digitar(u"5"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        const sales::pedidos::ItemDoPedido &i = t.Pedido().item(0);
+        EXPECT_EQ(i.precpra_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(c.preco)));
+        EXPECT_EQ(i._PrcMinAut, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(c.minimoAutorizado)));
+        EXPECT_EQ(t.Pedido().cabecalho().UsuAutDesc, QString::fromLatin1(c.autorizador));
+        ASSERT_EQ(dialogos.liberacoes.size(), c.liberacoes);
+        if (c.liberacoes > 0) {
+            const shell::PedidoDeLiberacao &p = dialogos.liberacoes.first();
+            EXPECT_EQ(p.modo, 0);
+            // List price 7,00, floor 6,00, price 5,00.
+            EXPECT_EQ(p.textoInformado, u"R$ 1,00 => 14,29 %"_s);
+            EXPECT_EQ(p.textoConcedido, u"R$ 2,00 => 28,57 %"_s);
+        }
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+}
+
 // Deleting the last row takes the screen's suggestions file along with
 // the rows' files; deleting another one leaves them.
 TEST_P(ItemGridScreenTest, DeletingTheLastRowDeletesTheSuggestionsFile)
