@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -145,7 +146,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &i) const override
     {
         Qt::ItemFlags f = ModeloDaGrade::flags(i);
-        if (i.isValid() && ((i.column() == ColunaDaDescricao && descricaoEditavel) ||
+        if (i.isValid() && ((i.column() == ColunaDaDescricao && descricaoEditavelNaLinha(i.row())) ||
                             (i.column() == ColunaDoPreco && precoEditavel)))
             f |= Qt::ItemIsEditable;
         return f;
@@ -160,7 +161,7 @@ public:
             emit dataChanged(index(i.row(), 0), index(i.row(), columnCount() - 1));
             return true;
         }
-        if (i.column() != ColunaDaDescricao || !descricaoEditavel)
+        if (i.column() != ColunaDaDescricao || !descricaoEditavelNaLinha(i.row()))
             return false;
         // The description as the order and its printouts keep it: 60 characters.
         const QString texto = valor.toString().trimmed().left(60);
@@ -215,9 +216,16 @@ public:
         return {};
     }
 
+    bool descricaoEditavelNaLinha(int linha) const
+    {
+        return descricaoEditavel ||
+               (descricaoDosProduzidos && m_pedido.item(linha).itprodSN.trimmed() == u"S");
+    }
+
     static constexpr int ColunaDaDescricao = 1;
     static constexpr int ColunaDoPreco = 6;
     bool descricaoEditavel = false;
+    bool descricaoDosProduzidos = false;
     bool precoEditavel = false;
     std::function<void()> alterada;
     std::function<bool(int linha, const QString &texto)> precoDigitado;
@@ -861,6 +869,24 @@ ParteDaGrade::ParteDaGrade(QObject *teclas, PedidoEmDigitacao &pedido, const Res
     dbgven->horizontalHeader()->setStretchLastSection(false);
     dbgven->installEventFilter(teclas);
     raiz->addWidget(dbgven);
+    seguirALinha();
+}
+
+void ParteDaGrade::seguirALinha()
+{
+    // The view keeps the selection models of its earlier faces alive: only
+    // the one of the face shown speaks.
+    QItemSelectionModel *selecao = dbgven->selectionModel();
+    connect(selecao, &QItemSelectionModel::currentRowChanged, this, [this, selecao](const QModelIndex &atual) {
+        if (linhaMudou && atual.isValid() && selecao == dbgven->selectionModel())
+            linhaMudou(atual.row());
+    });
+}
+
+void ParteDaGrade::DescricaoDosProduzidosEditavel(bool editavel)
+{
+    m_modelo->descricaoDosProduzidos = editavel;
+    reaplicarEdicao();
 }
 
 bool ParteDaGrade::EmPesquisa() const { return dbgven->model() == m_modeloDaPesquisa; }
@@ -869,6 +895,7 @@ void ParteDaGrade::MostrarPedido()
 {
     if (dbgven->model() != m_modelo) {
         dbgven->setModel(m_modelo);
+        seguirALinha();
         reaplicarLarguras();
     }
     if (modoMudou)
@@ -878,7 +905,10 @@ void ParteDaGrade::MostrarPedido()
 void ParteDaGrade::MostrarResultados()
 {
     m_modeloDaPesquisa->recarregar();
-    dbgven->setModel(m_modeloDaPesquisa);
+    if (dbgven->model() != m_modeloDaPesquisa) {
+        dbgven->setModel(m_modeloDaPesquisa);
+        seguirALinha();
+    }
     reaplicarLarguras();
     if (modoMudou)
         modoMudou(true);
@@ -924,7 +954,7 @@ void ParteDaGrade::reaplicarEdicao()
     // a digit typed on its cell is the price. The keys the screen takes
     // (Enter, Esc, the function keys, "+") never reach the grid.
     QAbstractItemView::EditTriggers t = QAbstractItemView::NoEditTriggers;
-    if (m_modelo->descricaoEditavel || m_modelo->precoEditavel)
+    if (m_modelo->descricaoEditavel || m_modelo->descricaoDosProduzidos || m_modelo->precoEditavel)
         t |= QAbstractItemView::DoubleClicked;
     if (m_modelo->precoEditavel)
         t |= QAbstractItemView::AnyKeyPressed;

@@ -156,6 +156,7 @@ void TForm_Vendas::montarTela()
     DBEdit190->setReadOnly(m_contexto.Sessao().ReqVEndaSN && empresa.VERCD().trimmed() == u"S" &&
                            empresa.ESTLOCSN().trimmed() != u"S");
     m_grade->modoMudou = [this](bool emPesquisa) { m_entrada->MostrarTitulos(emPesquisa); };
+    m_grade->linhaMudou = [this](int linha) { AtualizarPainelDoItem(linha); };
 
     connect(m_cabecalho, &ParteDoCliente::detalheDoCredito, this, &TForm_Vendas::DetalheDoCredito);
     connect(Bt_Inforcli, &QPushButton::clicked, this, &TForm_Vendas::Bt_InforcliClick);
@@ -364,6 +365,7 @@ void TForm_Vendas::FormShow()
         DBEdit191->setReadOnly(!alterarPreco);
         // The grid's price column as the price field; a read-only one has no button.
         m_grade->PrecoEditavel(alterarPreco);
+        m_grade->DescricaoDosProduzidosEditavel(config.ALTDESCITCOMP().trimmed() == u"S");
         dbgvenEditButton->setVisible(alterarPreco);
         // The consumer customer, cash form and cash type, unless an opener
         // set a customer.
@@ -954,6 +956,23 @@ void TForm_Vendas::mostrarPainelDoItem()
 {
     Panel1->Mostrar(PainelDoItem::de(m_linha, m_consit));
     const bool produzido = m_linha.itprodSN.trimmed() == u"S" || m_consit.ItProdSN.trimmed() == u"S";
+    m_rodape->MostrarAtalhosDoItem(direito(Direitos::UsarF1), produzido);
+}
+
+void TForm_Vendas::AtualizarPainelDoItem(int linha)
+{
+    // The key hints follow the row under the cursor: F6 only for a produced one.
+    bool produzido = false;
+    if (EmPesquisa()) {
+        const ItemDaConsulta *r = m_pesquisa.item(linha);
+        if (!r)
+            return;
+        produzido = r->ItProdSN.trimmed() == u"S";
+    } else {
+        if (linha < 0 || linha >= m_pedido.quantidade())
+            return;
+        produzido = m_pedido.item(linha).itprodSN.trimmed() == u"S";
+    }
     m_rodape->MostrarAtalhosDoItem(direito(Direitos::UsarF1), produzido);
 }
 

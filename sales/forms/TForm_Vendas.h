@@ -356,6 +356,9 @@ private:
     // The grid left for another control: the details hidden, the order's
     // rows listed again under their titles.
     void dbgvenExit();
+    // The grid's cursor on row `linha` of the face shown: the key hints of
+    // that row's item.
+    void AtualizarPainelDoItem(int linha);
     pedidos::CondicoesDeVenda condicoes() const;
     pedidos::CondicoesDosTotais condicoesDosTotais() const;
     pedidos::ContextoDaConsulta contextoDaConsulta() const;

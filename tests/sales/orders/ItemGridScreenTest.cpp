@@ -325,6 +325,33 @@ TEST_P(ItemGridScreenTest, APriceBelowTheMinimumAtPosting)
     }
 }
 
+// The cursor moved over the order's rows: the key hints name F6 on a
+// produced row only; the configuration that lets composed items be renamed
+// opens the description of a produced row, and of no other.
+TEST_P(ItemGridScreenTest, TheHintsAndTheDescriptionFollowTheRowUnderTheCursor)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasUsarteclaF11"_s});
+    for (const char *renomeia : {"S", "N"}) {
+        SCOPED_TRACE(renomeia);
+        contexto.config.SetALTDESCITCOMP(QString::fromLatin1(renomeia));
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_NO_FATAL_FAILURE(duasLinhas(t));
+        t.Pedido().item(0).itprodSN = u"S"_s;
+        auto *dica = t.findChild<QLabel *>(u"Label23"_s);
+        ASSERT_NE(dica, nullptr);
+        t.dbgven->selectRow(1);
+        EXPECT_EQ(dica->text(), u"F1-Desc.NFE  F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s);
+        t.dbgven->selectRow(0);
+        EXPECT_EQ(dica->text(), u"F1-Desc.NFE  F6-Formulação  F7-Imediata  F8-Obs  F9 - Lista de Indicação"_s);
+        const QAbstractItemModel *m = t.dbgven->model();
+        EXPECT_EQ(bool(m->flags(m->index(0, 1)) & Qt::ItemIsEditable), *renomeia == 'S') << "the produced row";
+        EXPECT_FALSE(m->flags(m->index(1, 1)) & Qt::ItemIsEditable) << "a bought item keeps its name";
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+}
+
 // Deleting the last row takes the screen's suggestions file along with
 // the rows' files; deleting another one leaves them.
 TEST_P(ItemGridScreenTest, DeletingTheLastRowDeletesTheSuggestionsFile)
