@@ -7,12 +7,14 @@
 
 #include "registers/customers/ListasDeIndicacao.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 
 #include <QColor>
 #include <QComboBox>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableView>
 
 namespace vx::test {
@@ -158,6 +160,33 @@ TEST_P(ItemGridScreenTest, TheRowsComplementByF8)
         // The next screen starts afresh, not from this one's files.
         sales::pedidos::ArquivosDoPedido(1).ApagarItens();
     }
+}
+
+// F1 on a row that has an observation: the dialog starts from the
+// description, the item's observation and its details; a memo left as the
+// description takes the row's observation away and the grid stays.
+TEST_P(ItemGridScreenTest, TheRowsObservationByF1)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasUsarteclaF11"_s});
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_NO_FATAL_FAILURE(duasLinhas(t));
+    sales::pedidos::ItemDoPedido &i = t.Pedido().item(0);
+    i.obs = u"EMBRULHAR"_s;
+    i.obsitem = u"  GRAOS SELECIONADOS  "_s + QString(200, u'o');
+    i.defat = u" TIPO 1 "_s;
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<stock::TF_InfDetProd *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Observações do Item"_s);
+        const QString esperado = u"ARROZ\n"_s + (u"GRAOS SELECIONADOS  "_s + QString(200, u'o')).left(200) + u"\nTIPO 1"_s;
+        EXPECT_EQ(d->Memo1->toPlainText().replace(u'\r', u'\n'), esperado);
+        d->Memo1->setPlainText(u"ARROZ"_s);
+        d->accept();
+    });
+    QTest::keyClick(t.dbgven, Qt::Key_F1);
+    EXPECT_EQ(t.Pedido().item(0).obs, QString());
+    EXPECT_EQ(t.dbgven->currentIndex().row(), 0);
 }
 
 // The order's rows in stripes, the selection navy with white text; a
