@@ -27,15 +27,17 @@ protected:
     void duasLinhas(sales::TForm_Vendas &t)
     {
         clicarNoCodigo();
-        digitar(u"12"_s);
-        digitar(u"1"_s);
-        digitar(u"9"_s);
-        digitar(u"14"_s);
-        digitar(u"2"_s);
-        digitar(u"7"_s);
+        linha("12", "1", "9");
+        linha("14", "2", "7");
         ASSERT_EQ(t.Pedido().quantidade(), 2);
         t.dbgven->setFocus();
         t.dbgven->selectRow(0);
+    }
+    // A row typed by keys: its code, quantity and price, each with Enter.
+    void linha(const char *codigo, const char *quantidade, const char *preco)
+    {
+        for (const char *campo : {codigo, quantidade, preco})
+            digitar(QString::fromLatin1(campo));
     }
     QString titulo(sales::TForm_Vendas &t, const char *nome)
     {
@@ -266,9 +268,7 @@ TEST_P(ItemGridScreenTest, TheGeneralDiscountOfThePriceColumn)
 {
     sales::TForm_Vendas &t = abrir();
     clicarNoCodigo();
-    digitar(u"14"_s);
-    digitar(u"2"_s);
-    digitar(u"9.99"_s);
+    linha("14", "2", "9.99");
     ASSERT_EQ(t.Pedido().quantidade(), 1);
     ASSERT_TRUE(t.dbgvenEditButton->isVisible());
     const auto desconto = [&](const QString &texto, bool aceitar) {
@@ -333,9 +333,7 @@ TEST_P(ItemGridScreenTest, APriceBelowTheMinimumAtPosting)
         dialogos.liberacao = {c.liberado, 0, c.liberado ? u"GERENTE"_s : QString()};
         sales::TForm_Vendas &t = abrir();
         clicarNoCodigo();
-        digitar(u"14"_s);
-        digitar(u"3"_s);
-        digitar(u"5"_s);
+        linha("14", "3", "5");
         ASSERT_EQ(t.Pedido().quantidade(), 1);
         const sales::pedidos::ItemDoPedido &i = t.Pedido().item(0);
         EXPECT_EQ(i.precpra_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(c.preco)));

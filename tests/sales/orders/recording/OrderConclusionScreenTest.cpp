@@ -201,6 +201,22 @@ protected:
         });
     }
 
+    // A batch item sold by the box: QUEIJO EM CAIXA (16) with four boxes of
+    // lot 7: two to choose, one expired, one delivered already.
+    void cadastrarQueijoEmCaixas()
+    {
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                     "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, ABRELOTE) "
+                     "VALUES (16, 1, 'QUEIJO EM CAIXA', 10, 0, 8, 5, 'S', 'S', 3, '000', 'KG', 1, 'S')"_s);
+        const QDate hoje = relogio.now().date();
+        const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
+        db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
+                     "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, NULL), (3, 16, 7, 3, 9, ?, 'N'), "
+                     "(4, 16, 7, 4, 8, ?, 'S')"_s,
+                     {dia(10), dia(20), dia(-1), dia(5)});
+        AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
+    }
+
     qint64 contar(const QString &sql, const QVariantList &valores = {})
     {
         return db().scalar(sql, valores).toLongLong();
@@ -632,16 +648,7 @@ TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfI
 
 TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByTheOrder)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
-                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, ABRELOTE) "
-                 "VALUES (16, 1, 'QUEIJO EM CAIXA', 10, 0, 8, 5, 'S', 'S', 3, '000', 'KG', 1, 'S')"_s);
-    const QDate hoje = relogio.now().date();
-    const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
-    db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
-                 "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, NULL), (3, 16, 7, 3, 9, ?, 'N'), "
-                 "(4, 16, 7, 4, 8, ?, 'S')"_s,
-                 {dia(10), dia(20), dia(-1), dia(5)});
-    AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
+    cadastrarQueijoEmCaixas();
     sales::TForm_Vendas &t = abrirComFinalizacao();
     clicarNoCodigo();
     modais.expect([](QWidget *w) {
@@ -749,15 +756,7 @@ TEST_P(OrderConclusionScreenTest, TypedRowsAreRecordedAsTheirQuantityAndPriceRul
 // afterwards takes none of them, and they stay free for the next sale.
 TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
-                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, ABRELOTE) "
-                 "VALUES (16, 1, 'QUEIJO EM CAIXA', 10, 0, 8, 5, 'S', 'S', 3, '000', 'KG', 1, 'S')"_s);
-    const QDate hoje = relogio.now().date();
-    const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
-    db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
-                 "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, NULL)"_s,
-                 {dia(10), dia(20)});
-    AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
+    cadastrarQueijoEmCaixas();
     sales::TForm_Vendas &t = abrirComFinalizacao();
     clicarNoCodigo();
     modais.expect([](QWidget *w) {
@@ -794,7 +793,9 @@ TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
     const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 14"_s, {nrven}), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ?"_s, {nrven}), 0);
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO IS NULL AND COALESCE(ENTREGUE, 'N') = 'N'"_s), 2)
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE AUTOCOD IN (1, 2) AND PEDIDO IS NULL "
+                     "AND COALESCE(ENTREGUE, 'N') = 'N'"_s),
+              2)
         << "both boxes still free";
 }
 
