@@ -462,6 +462,7 @@ ParteDaEntrada::ParteDaEntrada(QObject *teclas, QWidget *dono) : QWidget(dono)
     Panel2->setObjectName(u"Panel2"_s);
     auto *unidade = new QHBoxLayout(Panel2);
     LbUnd = new QLabel(u"MT"_s, Panel2);
+    LbUnd->setObjectName(u"LbUnd"_s);
     const Controles p(Panel2, teclas);
     p.combo(CbUnd, "CbUnd");
     CbUnd->setEditable(true);

@@ -40,6 +40,7 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <functional>
@@ -750,6 +751,77 @@ TEST_P(OrderConclusionScreenTest, TypedRowsAreRecordedAsTheirQuantityAndPriceRul
             << g.cditem;
     }
     EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("124,2"));
+}
+
+// A produced composite item sold in another unit, by keys: the unit must
+// be registered, the factor takes digits and the comma, the prices become
+// the factor's multiple and the row says in what unit it went; recorded so.
+TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
+{
+    cadastrarCesta();
+    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
+                 "('CX', 'CAIXA', 'N'), ('KG', 'QUILO', 'N')"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    aceitarFormula();
+    digitar(u"15"_s);
+    QApplication::setActiveWindow(&t); // back from the formulation dialog
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    digitar(u"2"_s);
+    auto *painel = t.findChild<QWidget *>(u"Panel2"_s);
+    auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+    auto *propria = t.findChild<QLabel *>(u"LbUnd"_s);
+    ASSERT_TRUE(painel && unidade && propria);
+    EXPECT_TRUE(painel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), unidade);
+    EXPECT_EQ(unidade->itemText(0), u"UN"_s) << "the item's own unit first";
+    EXPECT_EQ(unidade->count(), 3);
+    EXPECT_EQ(propria->text(), u"UN"_s);
+    EXPECT_EQ(t.Edit1->text(), u"1,00"_s);
+    const sales::pedidos::Decimal carregado = *sales::pedidos::LerNumeroDigitado(t.DBEdit191->text());
+
+    caixas.clear();
+    unidade->lineEdit()->selectAll();
+    digitar(u"ZZ"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Unidade de Medida não cadastrada!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), unidade) << "the unit keeps the focus";
+    unidade->lineEdit()->selectAll();
+    digitar(u"CX"_s);
+    ASSERT_EQ(focado(), u"Edit1"_s);
+    caixas.clear();
+    t.Edit1->selectAll();
+    QTest::keyClicks(t.Edit1, u"1x2.5"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números ou a vírgula!"_s});
+    EXPECT_EQ(t.Edit1->text(), u"12,5"_s) << "the letter refused, the point a comma";
+    t.Edit1->selectAll();
+    digitar(u"12"_s);
+    EXPECT_FALSE(painel->isVisible());
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    const sales::pedidos::Decimal convertido = carregado * sales::pedidos::Decimal::fromInt(12);
+    EXPECT_EQ(t.DBEdit191->text(), sales::pedidos::FormatarNumero(convertido, 2));
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    const sales::pedidos::ItemDoPedido &i = t.Pedido().item(0);
+    EXPECT_EQ(i.unditem_iv, u"CX"_s);
+    EXPECT_EQ(i.NumSerie, u"CX COM 12 UN"_s);
+    EXPECT_EQ(i.Fator, sales::pedidos::Decimal::fromInt(12));
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(db().scalar(u"SELECT UNDITEM_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven})
+                  .toString()
+                  .trimmed(),
+              u"CX"_s);
+    EXPECT_EQ(db().scalar(u"SELECT NUMSERIE FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven})
+                  .toString()
+                  .trimmed(),
+              u"CX COM 12 UN"_s);
+    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven}), reais("2"));
+    // Two boxes of 12 leave the stock as 24 units.
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("-14"));
 }
 
 // A row deleted in the grid gives its lot boxes back: the order recorded
