@@ -379,6 +379,50 @@ TEST_P(ItemGridScreenTest, TheHintsAndTheDescriptionFollowTheRowUnderTheCursor)
     }
 }
 
+// Esc in the quantity or the price gives up the row being typed; the
+// order keeps the rows it has.
+TEST_P(ItemGridScreenTest, EscInTheQuantityOrThePriceGivesTheRowUp)
+{
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    linha("12", "1", "9");
+    for (const char *campo : {"DBEdit190", "DBEdit191"}) {
+        SCOPED_TRACE(campo);
+        digitar(u"14"_s);
+        if (QString::fromLatin1(campo) == u"DBEdit191")
+            digitar(u"2"_s);
+        ASSERT_EQ(focado(), QString::fromLatin1(campo));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(focado(), u"DBEdit1"_s);
+        EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+        EXPECT_TRUE(t.DBEdit190->text().isEmpty());
+        QTest::keyClick(t.DBEdit1, Qt::Key_Return);
+        EXPECT_EQ(t.Pedido().quantidade(), 1) << "nothing posted";
+    }
+}
+
+// Without a right to change prices the price field is read-only, except
+// for an item on promotion: its price may be typed (and the posting's
+// rules then decide it).
+TEST_P(ItemGridScreenTest, ThePriceOfAnItemOnPromotionIsTypedWithoutTheRight)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {});
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    EXPECT_TRUE(t.DBEdit191->isReadOnly()) << "FEIJAO is not on promotion";
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, sales::pedidos::Decimal::fromInt(7));
+    digitar(u"12"_s);
+    digitar(u"1"_s);
+    EXPECT_FALSE(t.DBEdit191->isReadOnly()) << "ARROZ is on promotion today";
+    digitar(u"9.5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.Pedido().item(1).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"9,5"_s));
+}
+
 // Deleting the last row takes the screen's suggestions file along with
 // the rows' files; deleting another one leaves them.
 TEST_P(ItemGridScreenTest, DeletingTheLastRowDeletesTheSuggestionsFile)
