@@ -61,6 +61,8 @@
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -779,10 +781,32 @@ void TForm_Vendas::dbgvenExit()
     voltarAoPedido();
 }
 
+QList<CaixaDoPedido> TForm_Vendas::caixasDasLinhas() const
+{
+    QList<CaixaDoPedido> r;
+    for (const CaixaDoPedido &c : m_caixas)
+        if (std::any_of(m_pedido.itens().begin(), m_pedido.itens().end(),
+                        [&c](const ItemDoPedido &i) { return i.cditem_iv == c.cditem; }))
+            r << c;
+    return r;
+}
+
 void TForm_Vendas::CancelarLinha()
 {
-    // The raw materials of the row being typed go with it.
+    // The raw materials of the row being typed go with it, and the lot
+    // boxes chosen for it.
     m_pedido.removerMateriasPrimas(m_pedido.quantidade() + 1);
+    if (m_digitando) {
+        const QList<CaixaDoPedido> dasLinhas = caixasDasLinhas();
+        if (dasLinhas.size() != m_caixas.size()) {
+            m_caixas = dasLinhas;
+            try {
+                ArquivosDoPedido(tela()).gravaCaixa(m_caixas);
+            } catch (const Error &e) {
+                MensagemDoErro(e);
+            }
+        }
+    }
     m_linha = ItemDoPedido();
     m_digitando = false;
     m_consit = ItemDaConsulta();
@@ -1639,7 +1663,8 @@ SituacaoDaTela TForm_Vendas::Situacao() const
     s.emporc = m_emporc;
     s.agenda = m_agenda.autocod;
     s.empAgenda = m_agenda.cdemp;
-    s.caixas = m_caixas;
+    // Only boxes of items the order holds are taken with it.
+    s.caixas = caixasDasLinhas();
     return s;
 }
 

@@ -307,7 +307,7 @@ public:
     void bt_ConcluirClick();
     void graficoClick();
     void SpeedButton4Click();
-    // Cancels the row being typed.
+    // Cancels the row being typed, with the lot boxes chosen for it.
     void CancelarLinha();
 
     // The picking papers of a recorded order of the logged company, straight
@@ -356,6 +356,8 @@ private:
     // The grid left for another control: the details hidden, the order's
     // rows listed again under their titles.
     void dbgvenExit();
+    // The lot boxes whose item a row of the order holds.
+    QList<pedidos::CaixaDoPedido> caixasDasLinhas() const;
     // The grid's cursor on row `linha` of the face shown: the key hints of
     // that row's item.
     void AtualizarPainelDoItem(int linha);

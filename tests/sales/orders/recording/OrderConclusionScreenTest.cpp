@@ -871,6 +871,45 @@ TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
         << "both boxes still free";
 }
 
+// Boxes chosen for a row that was then given up (Esc in its quantity) are
+// not taken by the order recorded afterwards.
+TEST_P(OrderConclusionScreenTest, TheBoxesOfARowGivenUpAreNotTaken)
+{
+    cadastrarQueijoEmCaixas();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
+        ASSERT_NE(d, nullptr) << "the boxes of a batch item";
+        d->DBGrid1->setFocus();
+        d->DBGrid1->selectRow(0);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    digitar(u"16"_s);
+    ASSERT_EQ(t.Caixas().size(), 1);
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    QTest::keyClick(t.DBEdit190, Qt::Key_Escape);
+    ASSERT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_TRUE(t.Caixas().isEmpty()) << "the box went with the row";
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa()));
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ?"_s, {nrven}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE AUTOCOD = 1 AND PEDIDO IS NULL AND ENTREGUE = 'N'"_s), 1);
+    EXPECT_FALSE(db().scalar(u"SELECT OBSVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString().contains(u"Cx:"))
+        << "nor named in the order's note";
+}
+
 TEST_P(OrderConclusionScreenTest, DeletingACompositeRowTakesItsRawMaterials)
 {
     cadastrarCesta();
