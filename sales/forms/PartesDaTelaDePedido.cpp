@@ -6,6 +6,8 @@
 
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 
+#include <array>
+
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QColor>
@@ -727,6 +729,15 @@ struct Deducao
     Imposto imposto;
 };
 
+// The panel's edits, tax by tax.
+std::array<Deducao, 4> deducoesDe(const ParteDasDeducoes &p)
+{
+    return {{{p.EdtPercICMS, p.EdtVlICMS, Imposto::ICMS},
+             {p.EdtPercIPI, p.EdtVlIPI, Imposto::IPI},
+             {p.EdtPercPIS, p.EdtVlPIS, Imposto::PIS},
+             {p.EdtPercCOFINS, p.EdtVlCOFINS, Imposto::COFINS}}};
+}
+
 } // namespace
 
 void ParteDasDeducoes::Limpar()
@@ -745,11 +756,7 @@ CampoDaTela ParteDasDeducoes::campo(const QObject *o) const
 
 bool ParteDasDeducoes::Sair(QObject *o, PedidoEmDigitacao &pedido)
 {
-    const Deducao deducoes[] = {{EdtPercICMS, EdtVlICMS, Imposto::ICMS},
-                                {EdtPercIPI, EdtVlIPI, Imposto::IPI},
-                                {EdtPercPIS, EdtVlPIS, Imposto::PIS},
-                                {EdtPercCOFINS, EdtVlCOFINS, Imposto::COFINS}};
-    for (const Deducao &d : deducoes) {
+    for (const Deducao &d : deducoesDe(*this)) {
         if (o != d.percentual && o != d.valor)
             continue;
         const bool aoValor = SairDaDeducao(pedido, d.imposto, o == d.percentual, static_cast<QLineEdit *>(o)->text());
@@ -762,6 +769,13 @@ bool ParteDasDeducoes::Sair(QObject *o, PedidoEmDigitacao &pedido)
 }
 
 void ParteDasDeducoes::MostrarSubstituicao(const CabecalhoDoPedido &c) { DBEdit6->setText(c.basesu.toString(2)); }
+
+void ParteDasDeducoes::MostrarDeducoes(const CabecalhoDoPedido &c)
+{
+    for (const Deducao &d : deducoesDe(*this))
+        if (!d.valor->hasFocus())
+            d.valor->setText(ValorDaDeducao(c, d.imposto).toString(2));
+}
 
 void ParteDosDetalhes::Mostrar(const PainelDoItem &painel)
 {

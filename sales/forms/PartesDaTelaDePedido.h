@@ -117,6 +117,9 @@ public:
 
     // The tax-substitution base of the order ("+ ST"), shown, never typed.
     void MostrarSubstituicao(const pedidos::CabecalhoDoPedido &c);
+    // Each deduction's value as the totals left it (the edit being typed in
+    // keeps its text).
+    void MostrarDeducoes(const pedidos::CabecalhoDoPedido &c);
 
     QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
     QLineEdit *DBEdit6; // "+ ST"

@@ -1187,6 +1187,7 @@ void TForm_Vendas::atualizarTotais()
 {
     m_rodape->MostrarTotais(m_pedido);
     Panel16->MostrarSubstituicao(m_pedido.cabecalho());
+    Panel16->MostrarDeducoes(m_pedido.cabecalho());
     m_grade->RecarregarPedido();
 }
 

@@ -423,6 +423,36 @@ TEST_P(ItemGridScreenTest, ThePriceOfAnItemOnPromotionIsTypedWithoutTheRight)
     EXPECT_EQ(t.Pedido().item(1).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"9,5"_s));
 }
 
+// A price typed over in the grid posts the row again: the products total,
+// the discount and each tax deduction given by its percentage follow it.
+TEST_P(ItemGridScreenTest, APriceTypedInTheGridCarriesTheDeductionsAlong)
+{
+    contexto.sessao.RepreSN = true;
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    linha("14", "2", "7");
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    ASSERT_TRUE(t.Panel16->isVisible());
+    t.Panel16->EdtPercICMS->setFocus();
+    digitar(u"10"_s);
+    ASSERT_EQ(t.Panel16->EdtVlICMS->text(), u"1,40"_s);
+    ASSERT_EQ(t.DBText2->text(), u"12,60"_s);
+
+    QApplication::setActiveWindow(&t);
+    const QAbstractItemModel *m = t.dbgven->model();
+    t.dbgven->setFocus();
+    t.dbgven->setCurrentIndex(m->index(0, 6));
+    QTest::keyClicks(t.dbgven, u"8"_s);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, t.dbgven) << "the price cell's editor";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, sales::pedidos::Decimal::fromInt(8));
+    EXPECT_EQ(t.dbedit183->text(), u"16,00"_s);
+    EXPECT_EQ(t.Panel16->EdtVlICMS->text(), u"1,60"_s) << "10 % of the new total";
+    EXPECT_EQ(t.DBText2->text(), u"14,40"_s);
+}
+
 // Deleting the last row takes the screen's suggestions file along with
 // the rows' files; deleting another one leaves them.
 TEST_P(ItemGridScreenTest, DeletingTheLastRowDeletesTheSuggestionsFile)
