@@ -6,6 +6,7 @@
 #include "tests/sales/orders/OrderScreenFixture.h"
 
 #include "registers/customers/ListasDeIndicacao.h"
+#include "registers/forms/TF_LisPres.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 
@@ -451,6 +452,64 @@ TEST_P(ItemGridScreenTest, APriceTypedInTheGridCarriesTheDeductionsAlong)
     EXPECT_EQ(t.dbedit183->text(), u"16,00"_s);
     EXPECT_EQ(t.Panel16->EdtVlICMS->text(), u"1,60"_s) << "10 % of the new total";
     EXPECT_EQ(t.DBText2->text(), u"14,40"_s);
+}
+
+// Rows entered by F9 from the suggestions file take the file's quantity
+// straight to the posting, whose stock rule still holds: an item that may
+// not go negative gets no more than its balance; one that may, beyond the
+// balance and with the configuration that asks for it, needs a supervisor,
+// and refused it gets the balance.
+TEST_P(ItemGridScreenTest, SuggestedRowsMeetTheStockRuleOfThePosting)
+{
+    db().command(u"UPDATE T_ITENS SET NEGATIVO = 'S' WHERE CDITEM = 12"_s);
+    struct Caso
+    {
+        const char *regra;
+        bool pedsenger, liberado;
+        const char *arroz; // FEIJAO: never more than its 10
+        int liberacoes;
+    };
+    for (const Caso &c : {Caso{"without a release to ask: as many as the file says", false, false, "15", 0},
+                          Caso{"refused: the balance (5 less 2 reserved)", true, false, "3", 1},
+                          Caso{"released: as many as the file says", true, true, "15", 1}}) {
+        SCOPED_TRACE(c.regra);
+        contexto.config.SetPEDSENGER(QString::fromLatin1(c.pedsenger ? "S" : "N"));
+        contexto.direitos =
+            shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"ListadeIndicao1"_s});
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {c.liberado, 0, c.liberado ? u"GERENTE"_s : QString()};
+        sales::TForm_Vendas &t = abrir();
+        // The screen starts without the last order's suggestions: this
+        // pass's are written once it is open.
+        {
+            QFile f(registers::ListasDeIndicacao::ArquivoDeSugestoes(1));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("00000014 001 0015,0000\r\n00000012 001 0015,0000\r\n");
+        }
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<registers::TF_LisPres *>(w);
+            ASSERT_NE(d, nullptr) << "the indication lists";
+            d->reject();
+        });
+        t.dbgven->setFocus();
+        QTest::keyClick(t.dbgven, Qt::Key_F9);
+        ASSERT_EQ(t.Pedido().quantidade(), 2) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(t.Pedido().item(0).cditem_iv, 14);
+        EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, sales::pedidos::Decimal::fromInt(10));
+        EXPECT_EQ(t.Pedido().item(1).cditem_iv, 12);
+        EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(c.arroz)));
+        ASSERT_EQ(dialogos.liberacoes.size(), c.liberacoes);
+        if (c.liberacoes > 0) {
+            EXPECT_EQ(dialogos.liberacoes.at(0).modo, 3);
+            EXPECT_EQ(dialogos.liberacoes.at(0).titulo, u"Autorização de Venda "_s);
+            EXPECT_EQ(dialogos.liberacoes.at(0).grupoInformado, u"Saldo Autorizado"_s);
+            EXPECT_TRUE(dialogos.liberacoes.at(0).verSaldos);
+            EXPECT_EQ(dialogos.liberacoes.at(0).cditem, 12);
+            EXPECT_EQ(dialogos.liberacoes.at(0).textoInformado, u"12,00"_s) << "the shortfall";
+        }
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
 }
 
 // Deleting the last row takes the screen's suggestions file along with
