@@ -561,6 +561,9 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
                 DBEdit187->clear();
             }
         }
+        else if (o == DBEdit190 && cborcamento->isChecked())
+            // A quote asks nothing of the stores: its quantity is typed.
+            DBEdit190->setReadOnly(false);
         else if (o == DBEdit5)
             m_descontos.entrarPercentual(DBEdit5->text());
         else if (o == DBEdit185) {

@@ -10,6 +10,7 @@
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QFile>
@@ -510,6 +511,27 @@ TEST_P(ItemGridScreenTest, SuggestedRowsMeetTheStockRuleOfThePosting)
         tela.reset();
         sales::pedidos::ArquivosDoPedido(1).ApagarItens();
     }
+}
+
+// Where the stores' requisition gives the quantity its field is read-only;
+// a quote asks no store, so entering the field makes it editable.
+TEST_P(ItemGridScreenTest, AQuotesQuantityIsTypedWhereTheRequisitionGivesIt)
+{
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.empresa.SetESTLOCSN(u"N"_s);
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_TRUE(t.DBEdit190->isReadOnly());
+    t.cborcamento->setChecked(true);
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    EXPECT_FALSE(t.DBEdit190->isReadOnly());
+    digitar(u"3"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, sales::pedidos::Decimal::fromInt(3));
+    contexto.sessao.ReqVEndaSN = false;
 }
 
 // Deleting the last row takes the screen's suggestions file along with
