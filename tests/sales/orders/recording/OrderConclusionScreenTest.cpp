@@ -218,6 +218,31 @@ protected:
         AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
     }
 
+    // The lot boxes dialog of the batch item, its first `quantas` boxes marked.
+    void marcarCaixas(int quantas)
+    {
+        modais.expect([quantas](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
+            ASSERT_NE(d, nullptr) << "the boxes of a batch item";
+            d->DBGrid1->setFocus();
+            d->DBGrid1->selectRow(0);
+            for (int k = 0; k < quantas; ++k)
+                QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+    }
+
+    // "Finalizar" with the confirmation answered and no printout: the order
+    // recorded, its number.
+    qint64 gravar(sales::TForm_Vendas &t)
+    {
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s);
+        t.bt_Concluir->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+        return contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+    }
+
     qint64 contar(const QString &sql, const QVariantList &valores = {})
     {
         return db().scalar(sql, valores).toLongLong();
@@ -726,11 +751,8 @@ TEST_P(OrderConclusionScreenTest, TypedRowsAreRecordedAsTheirQuantityAndPriceRul
     // 24 × 1,80 + 10 × 6,50 + 2 × 8,00.
     EXPECT_EQ(t.DBText2->text(), u"124,20"_s);
 
-    confirmarNoDialogo();
-    caixas.answer(u"Não"_s);
-    t.bt_Concluir->click();
-    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
-    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
     struct Gravada
     {
         int cditem;
@@ -806,11 +828,8 @@ TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
     EXPECT_EQ(i.NumSerie, u"CX COM 12 UN"_s);
     EXPECT_EQ(i.Fator, sales::pedidos::Decimal::fromInt(12));
 
-    confirmarNoDialogo();
-    caixas.answer(u"Não"_s);
-    t.bt_Concluir->click();
-    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
-    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
     EXPECT_EQ(db().scalar(u"SELECT UNDITEM_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven})
                   .toString()
                   .trimmed(),
@@ -831,15 +850,7 @@ TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
     cadastrarQueijoEmCaixas();
     sales::TForm_Vendas &t = abrirComFinalizacao();
     clicarNoCodigo();
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
-        ASSERT_NE(d, nullptr) << "the boxes of a batch item";
-        d->DBGrid1->setFocus();
-        d->DBGrid1->selectRow(0);
-        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
-        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
-        QTest::keyClick(d, Qt::Key_Escape);
-    });
+    marcarCaixas(2);
     digitar(u"16"_s);
     ASSERT_EQ(t.Caixas().size(), 2);
     digitar(u"22,75"_s);
@@ -858,11 +869,8 @@ TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
     EXPECT_TRUE(t.Caixas().isEmpty()) << "the deleted row's boxes went with it";
     EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa())) << "nor are they kept for a restored order";
 
-    confirmarNoDialogo();
-    caixas.answer(u"Não"_s);
-    t.bt_Concluir->click();
-    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
-    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 14"_s, {nrven}), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ?"_s, {nrven}), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE AUTOCOD IN (1, 2) AND PEDIDO IS NULL "
@@ -878,14 +886,7 @@ TEST_P(OrderConclusionScreenTest, TheBoxesOfARowGivenUpAreNotTaken)
     cadastrarQueijoEmCaixas();
     sales::TForm_Vendas &t = abrirComFinalizacao();
     clicarNoCodigo();
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
-        ASSERT_NE(d, nullptr) << "the boxes of a batch item";
-        d->DBGrid1->setFocus();
-        d->DBGrid1->selectRow(0);
-        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
-        QTest::keyClick(d, Qt::Key_Escape);
-    });
+    marcarCaixas(1);
     digitar(u"16"_s);
     ASSERT_EQ(t.Caixas().size(), 1);
     QApplication::setActiveWindow(&t);
@@ -899,11 +900,8 @@ TEST_P(OrderConclusionScreenTest, TheBoxesOfARowGivenUpAreNotTaken)
     digitar(u"7"_s);
     ASSERT_EQ(t.Pedido().quantidade(), 1);
 
-    confirmarNoDialogo();
-    caixas.answer(u"Não"_s);
-    t.bt_Concluir->click();
-    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
-    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ?"_s, {nrven}), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE AUTOCOD = 1 AND PEDIDO IS NULL AND ENTREGUE = 'N'"_s), 1);
     EXPECT_FALSE(db().scalar(u"SELECT OBSVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString().contains(u"Cx:"))
