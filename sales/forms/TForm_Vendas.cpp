@@ -766,13 +766,19 @@ void TForm_Vendas::RemoverLinha()
     }
     DbSepExit();
     GravarArquivosDeTrabalho();
+    gravarCaixas();
+    if (m_pedido.quantidade() > 0)
+        dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
+}
+
+void TForm_Vendas::gravarCaixas()
+{
     try {
         ArquivosDoPedido(tela()).gravaCaixa(m_caixas);
     } catch (const Error &e) {
+        // The boxes on the screen are right; only their copy on disk failed.
         MensagemDoErro(e);
     }
-    if (m_pedido.quantidade() > 0)
-        dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
 }
 
 void TForm_Vendas::dbgvenExit()
@@ -803,11 +809,7 @@ void TForm_Vendas::CancelarLinha()
         const QList<CaixaDoPedido> dasLinhas = caixasDasLinhas();
         if (dasLinhas.size() != m_caixas.size()) {
             m_caixas = dasLinhas;
-            try {
-                ArquivosDoPedido(tela()).gravaCaixa(m_caixas);
-            } catch (const Error &e) {
-                MensagemDoErro(e);
-            }
+            gravarCaixas();
         }
     }
     m_linha = ItemDoPedido();

@@ -358,6 +358,8 @@ private:
     void dbgvenExit();
     // The lot boxes whose item a row of the order holds.
     QList<pedidos::CaixaDoPedido> caixasDasLinhas() const;
+    // The screen's lot boxes into its box file.
+    void gravarCaixas();
     // The grid's cursor on row `linha` of the face shown: the key hints of
     // that row's item.
     void AtualizarPainelDoItem(int linha);
