@@ -6,11 +6,15 @@
 
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 
+#include <array>
+
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -144,7 +148,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &i) const override
     {
         Qt::ItemFlags f = ModeloDaGrade::flags(i);
-        if (i.isValid() && ((i.column() == ColunaDaDescricao && descricaoEditavel) ||
+        if (i.isValid() && ((i.column() == ColunaDaDescricao && descricaoEditavelNaLinha(i.row())) ||
                             (i.column() == ColunaDoPreco && precoEditavel)))
             f |= Qt::ItemIsEditable;
         return f;
@@ -159,7 +163,7 @@ public:
             emit dataChanged(index(i.row(), 0), index(i.row(), columnCount() - 1));
             return true;
         }
-        if (i.column() != ColunaDaDescricao || !descricaoEditavel)
+        if (i.column() != ColunaDaDescricao || !descricaoEditavelNaLinha(i.row()))
             return false;
         // The description as the order and its printouts keep it: 60 characters.
         const QString texto = valor.toString().trimmed().left(60);
@@ -214,9 +218,16 @@ public:
         return {};
     }
 
+    bool descricaoEditavelNaLinha(int linha) const
+    {
+        return descricaoEditavel ||
+               (descricaoDosProduzidos && m_pedido.item(linha).itprodSN.trimmed() == u"S");
+    }
+
     static constexpr int ColunaDaDescricao = 1;
     static constexpr int ColunaDoPreco = 6;
     bool descricaoEditavel = false;
+    bool descricaoDosProduzidos = false;
     bool precoEditavel = false;
     std::function<void()> alterada;
     std::function<bool(int linha, const QString &texto)> precoDigitado;
@@ -272,11 +283,13 @@ public:
     {
         if (!i.isValid())
             return {};
+        const ItemDaConsulta &l = m_itens.at(i.row());
         if (role == Qt::BackgroundRole)
-            return QColor(0xE6DBC8);
+            return CorDaPesquisa;
+        if (role == Qt::ForegroundRole)
+            return corDoSaldo(l);
         if (role != Qt::DisplayRole)
             return {};
-        const ItemDaConsulta &l = m_itens.at(i.row());
         switch (i.column()) {
         case 0: return l.cditem;
         case 1: return l.deitem;
@@ -291,7 +304,24 @@ public:
         return {};
     }
 
+    // The face of the grid that lists a search: light blue.
+    static inline const QColor CorDaPesquisa{0xC8, 0xDB, 0xE6};
+
 private:
+    // The total balance tells what to buy: none red, below the minimum
+    // green, above the maximum blue where the item asks to be told.
+    static QColor corDoSaldo(const ItemDaConsulta &l)
+    {
+        QColor cor(Qt::black);
+        if (!(l.qtdeSol > Decimal()))
+            cor = QColor(Qt::red);
+        else if (l.qtdeSol < l.estmin || l.qtdeSol < l.eminitem)
+            cor = QColor(0, 128, 0);
+        if (l.qtdeSol > l.emaxitem && l.DifEstMax.trimmed() == u"S")
+            cor = QColor(0, 0, 255);
+        return cor;
+    }
+
     const QList<ItemDaConsulta> &m_itens;
 };
 
@@ -434,6 +464,7 @@ ParteDaEntrada::ParteDaEntrada(QObject *teclas, QWidget *dono) : QWidget(dono)
     Panel2->setObjectName(u"Panel2"_s);
     auto *unidade = new QHBoxLayout(Panel2);
     LbUnd = new QLabel(u"MT"_s, Panel2);
+    LbUnd->setObjectName(u"LbUnd"_s);
     const Controles p(Panel2, teclas);
     p.combo(CbUnd, "CbUnd");
     CbUnd->setEditable(true);
@@ -709,6 +740,15 @@ struct Deducao
     Imposto imposto;
 };
 
+// The panel's edits, tax by tax.
+std::array<Deducao, 4> deducoesDe(const ParteDasDeducoes &p)
+{
+    return {{{p.EdtPercICMS, p.EdtVlICMS, Imposto::ICMS},
+             {p.EdtPercIPI, p.EdtVlIPI, Imposto::IPI},
+             {p.EdtPercPIS, p.EdtVlPIS, Imposto::PIS},
+             {p.EdtPercCOFINS, p.EdtVlCOFINS, Imposto::COFINS}}};
+}
+
 } // namespace
 
 void ParteDasDeducoes::Limpar()
@@ -727,11 +767,7 @@ CampoDaTela ParteDasDeducoes::campo(const QObject *o) const
 
 bool ParteDasDeducoes::Sair(QObject *o, PedidoEmDigitacao &pedido)
 {
-    const Deducao deducoes[] = {{EdtPercICMS, EdtVlICMS, Imposto::ICMS},
-                                {EdtPercIPI, EdtVlIPI, Imposto::IPI},
-                                {EdtPercPIS, EdtVlPIS, Imposto::PIS},
-                                {EdtPercCOFINS, EdtVlCOFINS, Imposto::COFINS}};
-    for (const Deducao &d : deducoes) {
+    for (const Deducao &d : deducoesDe(*this)) {
         if (o != d.percentual && o != d.valor)
             continue;
         const bool aoValor = SairDaDeducao(pedido, d.imposto, o == d.percentual, static_cast<QLineEdit *>(o)->text());
@@ -744,6 +780,13 @@ bool ParteDasDeducoes::Sair(QObject *o, PedidoEmDigitacao &pedido)
 }
 
 void ParteDasDeducoes::MostrarSubstituicao(const CabecalhoDoPedido &c) { DBEdit6->setText(c.basesu.toString(2)); }
+
+void ParteDasDeducoes::MostrarDeducoes(const CabecalhoDoPedido &c)
+{
+    for (const Deducao &d : deducoesDe(*this))
+        if (!d.valor->hasFocus())
+            d.valor->setText(ValorDaDeducao(c, d.imposto).toString(2));
+}
 
 void ParteDosDetalhes::Mostrar(const PainelDoItem &painel)
 {
@@ -834,6 +877,13 @@ ParteDaGrade::ParteDaGrade(QObject *teclas, PedidoEmDigitacao &pedido, const Res
     m_modeloDaPesquisa = new ModeloDaPesquisa(pesquisa.itens(), this);
     dbgven->setModel(m_modelo);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The selection navy with white text, on both faces of the grid.
+    QPalette cores = dbgven->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        cores.setColor(g, QPalette::Highlight, QColor(0, 0, 128));
+        cores.setColor(g, QPalette::HighlightedText, QColor(Qt::white));
+    }
+    dbgven->setPalette(cores);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_modelo->alterada = [this] {
         if (descricaoAlterada)
@@ -847,6 +897,24 @@ ParteDaGrade::ParteDaGrade(QObject *teclas, PedidoEmDigitacao &pedido, const Res
     dbgven->horizontalHeader()->setStretchLastSection(false);
     dbgven->installEventFilter(teclas);
     raiz->addWidget(dbgven);
+    seguirALinha();
+}
+
+void ParteDaGrade::seguirALinha()
+{
+    // The view keeps the selection models of its earlier faces alive: only
+    // the one of the face shown speaks.
+    QItemSelectionModel *selecao = dbgven->selectionModel();
+    connect(selecao, &QItemSelectionModel::currentRowChanged, this, [this, selecao](const QModelIndex &atual) {
+        if (linhaMudou && atual.isValid() && selecao == dbgven->selectionModel())
+            linhaMudou(atual.row());
+    });
+}
+
+void ParteDaGrade::DescricaoDosProduzidosEditavel(bool editavel)
+{
+    m_modelo->descricaoDosProduzidos = editavel;
+    reaplicarEdicao();
 }
 
 bool ParteDaGrade::EmPesquisa() const { return dbgven->model() == m_modeloDaPesquisa; }
@@ -855,6 +923,7 @@ void ParteDaGrade::MostrarPedido()
 {
     if (dbgven->model() != m_modelo) {
         dbgven->setModel(m_modelo);
+        seguirALinha();
         reaplicarLarguras();
     }
     if (modoMudou)
@@ -864,7 +933,10 @@ void ParteDaGrade::MostrarPedido()
 void ParteDaGrade::MostrarResultados()
 {
     m_modeloDaPesquisa->recarregar();
-    dbgven->setModel(m_modeloDaPesquisa);
+    if (dbgven->model() != m_modeloDaPesquisa) {
+        dbgven->setModel(m_modeloDaPesquisa);
+        seguirALinha();
+    }
     reaplicarLarguras();
     if (modoMudou)
         modoMudou(true);
@@ -910,7 +982,7 @@ void ParteDaGrade::reaplicarEdicao()
     // a digit typed on its cell is the price. The keys the screen takes
     // (Enter, Esc, the function keys, "+") never reach the grid.
     QAbstractItemView::EditTriggers t = QAbstractItemView::NoEditTriggers;
-    if (m_modelo->descricaoEditavel || m_modelo->precoEditavel)
+    if (m_modelo->descricaoEditavel || m_modelo->descricaoDosProduzidos || m_modelo->precoEditavel)
         t |= QAbstractItemView::DoubleClicked;
     if (m_modelo->precoEditavel)
         t |= QAbstractItemView::AnyKeyPressed;

@@ -117,6 +117,9 @@ public:
 
     // The tax-substitution base of the order ("+ ST"), shown, never typed.
     void MostrarSubstituicao(const pedidos::CabecalhoDoPedido &c);
+    // Each deduction's value as the totals left it (the edit being typed in
+    // keeps its text).
+    void MostrarDeducoes(const pedidos::CabecalhoDoPedido &c);
 
     QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
     QLineEdit *DBEdit6; // "+ ST"
@@ -215,6 +218,11 @@ public:
     bool PrecoEditavel() const;
     // Asked with the row and the typed text; true when the price was taken.
     std::function<bool(int linha, const QString &texto)> precoDigitado;
+    // The description of a produced row typed over too, whatever the quote
+    // allows (the configuration lets composed items be renamed).
+    void DescricaoDosProduzidosEditavel(bool editavel);
+    // Told with the row the cursor moved to, on either face.
+    std::function<void(int linha)> linhaMudou;
 
     QTableView *dbgven;
 
@@ -222,6 +230,8 @@ private:
     // The widths again after the grid changed face or was read anew.
     void reaplicarLarguras();
     void reaplicarEdicao();
+    // The current-row signal of the model just set.
+    void seguirALinha();
     QList<int> m_larguras;
     int m_margem = 0;
     ModeloDoPedido *m_modelo;

@@ -61,6 +61,8 @@
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -156,6 +158,7 @@ void TForm_Vendas::montarTela()
     DBEdit190->setReadOnly(m_contexto.Sessao().ReqVEndaSN && empresa.VERCD().trimmed() == u"S" &&
                            empresa.ESTLOCSN().trimmed() != u"S");
     m_grade->modoMudou = [this](bool emPesquisa) { m_entrada->MostrarTitulos(emPesquisa); };
+    m_grade->linhaMudou = [this](int linha) { AtualizarPainelDoItem(linha); };
 
     connect(m_cabecalho, &ParteDoCliente::detalheDoCredito, this, &TForm_Vendas::DetalheDoCredito);
     connect(Bt_Inforcli, &QPushButton::clicked, this, &TForm_Vendas::Bt_InforcliClick);
@@ -383,6 +386,7 @@ void TForm_Vendas::FormShow()
         DBEdit191->setReadOnly(!alterarPreco);
         // The grid's price column as the price field; a read-only one has no button.
         m_grade->PrecoEditavel(alterarPreco);
+        m_grade->DescricaoDosProduzidosEditavel(config.ALTDESCITCOMP().trimmed() == u"S");
         dbgvenEditButton->setVisible(alterarPreco);
         // The consumer customer, cash form and cash type, unless an opener
         // set a customer.
@@ -556,6 +560,15 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
             DBEdit1->setFocus();
         return false;
     }
+    // Leaving the grid for another control of the screen lists the order's
+    // rows again; a dialog over it (a box, the open orders of a result) is
+    // no leaving.
+    if (e->type() == QEvent::FocusOut && o == dbgven) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            dbgvenExit();
+        return false;
+    }
     // A payment form or type left by a click elsewhere is chosen as by its
     // keys; the type keeps the focus where the click put it, the form only
     // when an entry was picked in its list.
@@ -616,6 +629,9 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
                 DBEdit187->clear();
             }
         }
+        else if (o == DBEdit190 && cborcamento->isChecked())
+            // A quote asks nothing of the stores: its quantity is typed.
+            DBEdit190->setReadOnly(false);
         else if (o == DBEdit5)
             m_descontos.entrarPercentual(DBEdit5->text());
         else if (o == DBEdit185) {
@@ -799,17 +815,30 @@ void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
 void TForm_Vendas::RemoverLinha()
 {
     const int linha = m_grade->linhaAtual();
+    if (linha < 0 || linha >= m_pedido.quantidade())
+        return;
+    // The lot boxes taken for the row's item go back: the order recorded
+    // later would otherwise take them as delivered without the item.
+    const int cditem = m_pedido.item(linha).cditem_iv;
+    m_caixas.removeIf([cditem](const CaixaDoPedido &c) { return c.cditem == cditem; });
     m_pedido.remover(linha);
     if (m_pedido.vazio()) {
-        // The last row gone: no discount is left either.
+        // The last row gone: no discount is left either, nor a box or a
+        // suggestion of the order that was.
         m_pedido.cabecalho().pdesc_v = Decimal();
         m_pedido.cabecalho().vdesc_v = Currency();
         m_descontos.novoPedido();
         m_rodape->ZerarDescontos();
+        m_caixas.clear();
+        try {
+            ApagarSugestoes(registers::ListasDeIndicacao::ArquivoDeSugestoes(tela()));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
     }
     DbSepExit();
     GravarArquivosDeTrabalho();
-    podarCaixas();
+    gravarCaixas();
     if (m_pedido.quantidade() > 0)
         dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
 }
@@ -824,18 +853,43 @@ void TForm_Vendas::podarCaixas()
         itens.insert(i.cditem_iv);
     if (m_digitando)
         itens.insert(m_linha.cditem_iv);
-    if (m_caixas.removeIf([&itens](const CaixaDoPedido &c) { return !itens.contains(c.cditem); }) == 0)
-        return;
+    if (m_caixas.removeIf([&itens](const CaixaDoPedido &c) { return !itens.contains(c.cditem); }) > 0)
+        gravarCaixas();
+}
+
+void TForm_Vendas::gravarCaixas()
+{
     try {
         ArquivosDoPedido(tela()).gravaCaixa(m_caixas);
     } catch (const Error &e) {
+        // The boxes on the screen are right; only their copy on disk failed.
         MensagemDoErro(e);
     }
 }
 
+void TForm_Vendas::dbgvenExit()
+{
+    // The price cell's own editor takes the focus from the grid too.
+    if (dbgven->isAncestorOf(QApplication::focusWidget()))
+        return;
+    Panel1->hide();
+    voltarAoPedido();
+}
+
+QList<CaixaDoPedido> TForm_Vendas::caixasDasLinhas() const
+{
+    QList<CaixaDoPedido> r;
+    for (const CaixaDoPedido &c : m_caixas)
+        if (std::any_of(m_pedido.itens().begin(), m_pedido.itens().end(),
+                        [&c](const ItemDoPedido &i) { return i.cditem_iv == c.cditem; }))
+            r << c;
+    return r;
+}
+
 void TForm_Vendas::CancelarLinha()
 {
-    // The raw materials of the row being typed go with it.
+    // The raw materials of the row being typed go with it, and the lot
+    // boxes chosen for it.
     m_pedido.removerMateriasPrimas(m_pedido.quantidade() + 1);
     m_linha = ItemDoPedido();
     m_digitando = false;
@@ -1014,6 +1068,23 @@ void TForm_Vendas::mostrarPainelDoItem()
 {
     Panel1->Mostrar(PainelDoItem::de(m_linha, m_consit));
     const bool produzido = m_linha.itprodSN.trimmed() == u"S" || m_consit.ItProdSN.trimmed() == u"S";
+    m_rodape->MostrarAtalhosDoItem(direito(Direitos::UsarF1), produzido);
+}
+
+void TForm_Vendas::AtualizarPainelDoItem(int linha)
+{
+    // The key hints follow the row under the cursor: F6 only for a produced one.
+    bool produzido = false;
+    if (EmPesquisa()) {
+        const ItemDaConsulta *r = m_pesquisa.item(linha);
+        if (!r)
+            return;
+        produzido = r->ItProdSN.trimmed() == u"S";
+    } else {
+        if (linha < 0 || linha >= m_pedido.quantidade())
+            return;
+        produzido = m_pedido.item(linha).itprodSN.trimmed() == u"S";
+    }
     m_rodape->MostrarAtalhosDoItem(direito(Direitos::UsarF1), produzido);
 }
 
@@ -1204,6 +1275,7 @@ void TForm_Vendas::atualizarTotais()
 {
     m_rodape->MostrarTotais(m_pedido);
     Panel16->MostrarSubstituicao(m_pedido.cabecalho());
+    Panel16->MostrarDeducoes(m_pedido.cabecalho());
     m_grade->RecarregarPedido();
 }
 
@@ -1684,7 +1756,8 @@ SituacaoDaTela TForm_Vendas::Situacao() const
     s.emporc = m_emporc;
     s.agenda = m_agenda.autocod;
     s.empAgenda = m_agenda.cdemp;
-    s.caixas = m_caixas;
+    // Only boxes of items the order holds are taken with it.
+    s.caixas = caixasDasLinhas();
     return s;
 }
 

@@ -309,7 +309,7 @@ public:
     void bt_ConcluirClick();
     void graficoClick();
     void SpeedButton4Click();
-    // Cancels the row being typed.
+    // Cancels the row being typed, with the lot boxes chosen for it.
     void CancelarLinha();
 
     // The picking papers of a recorded order of the logged company, straight
@@ -352,8 +352,19 @@ private:
     bool caractereDoCampo(QObject *o, pedidos::CampoDoPedido campo, const QString &texto);
     void executar(pedidos::AcaoDaTecla acao, QObject *o);
     void sairDoCampo(pedidos::CampoDoPedido campo, QObject *o);
-    // Delete on a row: it goes with its raw materials; the last one takes the discounts along.
+    // Delete on a row: it goes with its raw materials and its item's lot
+    // boxes; the last one takes the discounts and the suggestions along.
     void RemoverLinha();
+    // The grid left for another control: the details hidden, the order's
+    // rows listed again under their titles.
+    void dbgvenExit();
+    // The lot boxes whose item a row of the order holds.
+    QList<pedidos::CaixaDoPedido> caixasDasLinhas() const;
+    // The screen's lot boxes into its box file.
+    void gravarCaixas();
+    // The grid's cursor on row `linha` of the face shown: the key hints of
+    // that row's item.
+    void AtualizarPainelDoItem(int linha);
     pedidos::CondicoesDeVenda condicoes() const;
     pedidos::CondicoesDosTotais condicoesDosTotais() const;
     pedidos::ContextoDaConsulta contextoDaConsulta() const;

@@ -43,6 +43,7 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <functional>
@@ -202,6 +203,44 @@ protected:
             ASSERT_NE(d, nullptr) << "the formulation dialog";
             d->BitBtn1->click();
         });
+    }
+
+    // A batch item sold by the box: QUEIJO EM CAIXA (16) with four boxes of
+    // lot 7: two to choose, one expired, one delivered already.
+    void cadastrarQueijoEmCaixas()
+    {
+        cadastrarItemDeLote();
+        const auto dia = [&](int d) { return diaDaValidade(d); };
+        db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
+                     "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, NULL), (3, 16, 7, 3, 9, ?, 'N'), "
+                     "(4, 16, 7, 4, 8, ?, 'S')"_s,
+                     {dia(10), dia(20), dia(-1), dia(5)});
+        AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
+    }
+
+    // The lot boxes dialog of the batch item, its first `quantas` boxes marked.
+    void marcarCaixas(int quantas)
+    {
+        modais.expect([quantas](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
+            ASSERT_NE(d, nullptr) << "the boxes of a batch item";
+            d->DBGrid1->setFocus();
+            d->DBGrid1->selectRow(0);
+            for (int k = 0; k < quantas; ++k)
+                QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+    }
+
+    // "Finalizar" with the confirmation answered and no printout: the order
+    // recorded, its number.
+    qint64 gravar(sales::TForm_Vendas &t)
+    {
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s);
+        t.bt_Concluir->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+        return contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
     }
 
     qint64 contar(const QString &sql, const QVariantList &valores = {})
@@ -798,13 +837,7 @@ TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfI
 
 TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByTheOrder)
 {
-    cadastrarItemDeLote();
-    const auto dia = [&](int d) { return diaDaValidade(d); };
-    db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
-                 "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, NULL), (3, 16, 7, 3, 9, ?, 'N'), "
-                 "(4, 16, 7, 4, 8, ?, 'S')"_s,
-                 {dia(10), dia(20), dia(-1), dia(5)});
-    AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
+    cadastrarQueijoEmCaixas();
     sales::TForm_Vendas &t = abrirComFinalizacao();
     clicarNoCodigo();
     modais.expect([](QWidget *w) {
@@ -838,6 +871,204 @@ TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByT
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ? AND AUTOCOD IN (1, 2)"_s, {nrven}), 2);
     EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa()));
     EXPECT_TRUE(t.Caixas().isEmpty()) << "the next order starts without boxes";
+}
+
+// Rows typed by keys, each under a rule of its quantity or price, are kept
+// as the rules left them and recorded so: whole packages counted up with
+// their note, a quantity beyond the balance of an item that may not go
+// negative lowered to it, a price below the minimum raised to it, a point
+// typed as the comma.
+TEST_P(OrderConclusionScreenTest, TypedRowsAreRecordedAsTheirQuantityAndPriceRulesLeftThem)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, VENDMULTEMB) "
+                 "VALUES (17, 1, 'OVOS DUZIA', 2, 0, 1.5, 1, 'S', 'S', 3, '000', 'UN', 12, 'S')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM = 17 AND CDEMP = 1"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    struct Linha
+    {
+        const char *regra;
+        const char *codigo, *quantidade, *preco;
+        const char *quantidadeNaTela; // after leaving the quantity
+        const char *mensagem;
+    };
+    const Linha linhas[] = {
+        {"13 in packages of 12 becomes two packages", "17", "13", "1.8", "24", nullptr},
+        {"12 of an item that may not go negative, with 10 in stock, becomes 10", "14", "12", "6.5", "10",
+         "1-Este item não pode ser vendido abaixo do saldo de estoque!\rQuantidade Disponível: 10"},
+        {"a price below the minimum of 8,00 goes up to it", "12", "2", "7.5", "2", nullptr},
+    };
+    for (const Linha &l : linhas) {
+        caixas.clear();
+        digitar(QString::fromLatin1(l.codigo));
+        ASSERT_EQ(focado(), u"DBEdit190"_s) << l.regra;
+        digitar(QString::fromLatin1(l.quantidade));
+        EXPECT_EQ(t.DBEdit190->text(), QString::fromLatin1(l.quantidadeNaTela)) << l.regra;
+        EXPECT_EQ(caixas.texts(), l.mensagem ? QStringList{QString::fromUtf8(l.mensagem)} : QStringList()) << l.regra;
+        ASSERT_EQ(focado(), u"DBEdit191"_s) << l.regra;
+        digitar(QString::fromLatin1(l.preco));
+        ASSERT_EQ(focado(), u"DBEdit1"_s) << l.regra;
+    }
+    ASSERT_EQ(t.Pedido().quantidade(), 3);
+    // 24 × 1,80 + 10 × 6,50 + 2 × 8,00.
+    EXPECT_EQ(t.DBText2->text(), u"124,20"_s);
+
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
+    struct Gravada
+    {
+        int cditem;
+        const char *quantidade, *preco, *numserie;
+    };
+    for (const Gravada &g : {Gravada{17, "24", "1,8", "2 Embalagens"}, Gravada{14, "10", "6,5", ""},
+                             Gravada{12, "2", "8", ""}}) {
+        EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s, {nrven, g.cditem}),
+                  reais(g.quantidade))
+            << g.cditem;
+        EXPECT_EQ(valor(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s, {nrven, g.cditem}),
+                  reais(g.preco))
+            << g.cditem;
+        EXPECT_EQ(db().scalar(u"SELECT NUMSERIE FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s, {nrven, g.cditem})
+                      .toString()
+                      .trimmed(),
+                  QString::fromUtf8(g.numserie))
+            << g.cditem;
+    }
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("124,2"));
+}
+
+// A produced composite item sold in another unit, by keys: the unit must
+// be registered, the factor takes digits and the comma, the prices become
+// the factor's multiple and the row says in what unit it went; recorded so.
+TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
+{
+    cadastrarCesta();
+    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
+                 "('CX', 'CAIXA', 'N'), ('KG', 'QUILO', 'N')"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    aceitarFormula();
+    digitar(u"15"_s);
+    QApplication::setActiveWindow(&t); // back from the formulation dialog
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    digitar(u"2"_s);
+    auto *painel = t.findChild<QWidget *>(u"Panel2"_s);
+    auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+    auto *propria = t.findChild<QLabel *>(u"LbUnd"_s);
+    ASSERT_TRUE(painel && unidade && propria);
+    EXPECT_TRUE(painel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), unidade);
+    EXPECT_EQ(unidade->itemText(0), u"UN"_s) << "the item's own unit first";
+    EXPECT_EQ(unidade->count(), 3);
+    EXPECT_EQ(propria->text(), u"UN"_s);
+    EXPECT_EQ(t.Edit1->text(), u"1,00"_s);
+    const sales::pedidos::Decimal carregado = *sales::pedidos::LerNumeroDigitado(t.DBEdit191->text());
+
+    caixas.clear();
+    unidade->lineEdit()->selectAll();
+    digitar(u"ZZ"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Unidade de Medida não cadastrada!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), unidade) << "the unit keeps the focus";
+    unidade->lineEdit()->selectAll();
+    digitar(u"CX"_s);
+    ASSERT_EQ(focado(), u"Edit1"_s);
+    caixas.clear();
+    t.Edit1->selectAll();
+    QTest::keyClicks(t.Edit1, u"1x2.5"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números ou a vírgula!"_s});
+    EXPECT_EQ(t.Edit1->text(), u"12,5"_s) << "the letter refused, the point a comma";
+    t.Edit1->selectAll();
+    digitar(u"12"_s);
+    EXPECT_FALSE(painel->isVisible());
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    const sales::pedidos::Decimal convertido = carregado * sales::pedidos::Decimal::fromInt(12);
+    EXPECT_EQ(t.DBEdit191->text(), sales::pedidos::FormatarNumero(convertido, 2));
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    const sales::pedidos::ItemDoPedido &i = t.Pedido().item(0);
+    EXPECT_EQ(i.unditem_iv, u"CX"_s);
+    EXPECT_EQ(i.NumSerie, u"CX COM 12 UN"_s);
+    EXPECT_EQ(i.Fator, sales::pedidos::Decimal::fromInt(12));
+
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
+    EXPECT_EQ(db().scalar(u"SELECT UNDITEM_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven})
+                  .toString()
+                  .trimmed(),
+              u"CX"_s);
+    EXPECT_EQ(db().scalar(u"SELECT NUMSERIE FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven})
+                  .toString()
+                  .trimmed(),
+              u"CX COM 12 UN"_s);
+    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven}), reais("2"));
+    // Two boxes of 12 leave the stock as 24 units.
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("-14"));
+}
+
+// A row deleted in the grid gives its lot boxes back: the order recorded
+// afterwards takes none of them, and they stay free for the next sale.
+TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
+{
+    cadastrarQueijoEmCaixas();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    marcarCaixas(2);
+    digitar(u"16"_s);
+    ASSERT_EQ(t.Caixas().size(), 2);
+    digitar(u"22,75"_s);
+    digitar(u"10"_s);
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    ASSERT_TRUE(QFile::exists(arquivos.caminhoDaCaixa()));
+
+    t.dbgven->setFocus();
+    t.dbgven->selectRow(0);
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 14);
+    EXPECT_TRUE(t.Caixas().isEmpty()) << "the deleted row's boxes went with it";
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa())) << "nor are they kept for a restored order";
+
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 14"_s, {nrven}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ?"_s, {nrven}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE AUTOCOD IN (1, 2) AND PEDIDO IS NULL "
+                     "AND COALESCE(ENTREGUE, 'N') = 'N'"_s),
+              2)
+        << "both boxes still free";
+}
+
+// Boxes chosen for a row that was then given up (Esc in its quantity) are
+// not taken by the order recorded afterwards.
+TEST_P(OrderConclusionScreenTest, TheBoxesOfARowGivenUpAreNotTaken)
+{
+    cadastrarQueijoEmCaixas();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    marcarCaixas(1);
+    digitar(u"16"_s);
+    ASSERT_EQ(t.Caixas().size(), 1);
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    QTest::keyClick(t.DBEdit190, Qt::Key_Escape);
+    ASSERT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_TRUE(t.Caixas().isEmpty()) << "the box went with the row";
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa()));
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ?"_s, {nrven}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE AUTOCOD = 1 AND PEDIDO IS NULL AND ENTREGUE = 'N'"_s), 1);
+    EXPECT_FALSE(db().scalar(u"SELECT OBSVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString().contains(u"Cx:"))
+        << "nor named in the order's note";
 }
 
 TEST_P(OrderConclusionScreenTest, DeletingACompositeRowTakesItsRawMaterials)
