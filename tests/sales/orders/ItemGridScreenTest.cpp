@@ -400,6 +400,8 @@ TEST_P(ItemGridScreenTest, EscInTheQuantityOrThePriceGivesTheRowUp)
         EXPECT_TRUE(t.DBEdit190->text().isEmpty());
         QTest::keyClick(t.DBEdit1, Qt::Key_Return);
         EXPECT_EQ(t.Pedido().quantidade(), 1) << "nothing posted";
+        // Enter in the empty code moves on: the next row starts from the code.
+        clicarNoCodigo();
     }
 }
 
