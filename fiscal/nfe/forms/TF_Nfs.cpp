@@ -55,7 +55,9 @@
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/component/WebServices.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 
 #include <QDir>
 
@@ -311,7 +313,6 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
-    DBGrid1->setStyleSheet(u"QTableView::item:selected { background: navy; color: white; }"_s);
     // The description is what the rows are read by: forty of its capitals,
     // digits and marks show whole (the header keeps a width set once).
     DBGrid1->setColumnWidth(ItensDaNotaModel::deitem,
@@ -322,6 +323,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName(u"Memo2"_s);
     Memo2->setReadOnly(true);
+    // Three lines of its own under the grid: shown as the cursor reaches a
+    // description, it would otherwise take the grid's rows.
+    Memo2->setFixedHeight(3 * Memo2->fontMetrics().lineSpacing()
+                          + 2 * (Memo2->frameWidth() + int(Memo2->document()->documentMargin())) + 2);
     Memo2->hide();
     Memo2->installEventFilter(this);
     memObsNota = new QPlainTextEdit(this);
@@ -465,6 +470,19 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     memos->addWidget(memObsNota, 2);
     memos->addWidget(mmEmailMsg, 1);
     raiz->addLayout(memos);
+    // The theme's colours: the screen on its background, the status line on
+    // its secondary colour, the grid's titles as every grid of the program.
+    const TStyles &tema = m_contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, tema.BackgroundColor);
+    if (tema.SecondaryColor.isValid()) {
+        ui::controles::pintarFundo(status, tema.SecondaryColor);
+        QPalette letras = status->palette();
+        letras.setColor(QPalette::WindowText, Qt::white);
+        status->setPalette(letras);
+    }
+    AplicaEstiloNasGrades(this);
+    // The grid style writes the grid's own sheet: the selection goes on it.
+    DBGrid1->setStyleSheet(DBGrid1->styleSheet() + u" QTableView::item:selected { background: navy; color: white; }"_s);
 
     connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit4Exit);
     connect(DBEdit7, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit7Exit);
@@ -1594,7 +1612,9 @@ void TF_Nfs::Button1Click()
 
 void TF_Nfs::DBGrid1EditButtonClick()
 {
-    const QString inicial = m_regras.cab.vldes > Currency()
+    // The invoice's discount outlives its items: with no products there is
+    // no share of them to propose.
+    const QString inicial = m_regras.cab.vldes > Currency() && m_regras.cab.vlpro > Currency()
                                 ? FormatarValor(Currency::fromInt(100) * m_regras.cab.vldes / m_regras.cab.vlpro, 2, 4)
                                 : u"0,00"_s;
     const std::optional<QString> texto = controles::pedirValor(this, u"Desconto geral nos itens"_s, u"Percentual"_s, inicial);
@@ -1620,6 +1640,25 @@ void TF_Nfs::dsitsDataChange()
         return;
     }
     const ItemDaNota &it = m_regras.itens[std::size_t(atual.row())];
+    // A stored invoice's item brings its own recorded declaration, which the
+    // declaration button then opens on; the last recorded stands.
+    if (m_regras.cab.autoCod > 0 && !m_regras.EventosDeItensSuspensos()) {
+        try {
+            orm::TSimpleDAO<TT_DI> dis(orm::TSimpleQuery::New(m_contexto.DM().Conexao()));
+            orm::TEntityList<TT_DI> lidas;
+            dis.SQL()
+                .Where(u"CODNF = :nf AND CDITEM = :item AND SEQITNFS = :seq"_s)
+                .Param(u"nf"_s, m_regras.cab.autoCod)
+                .Param(u"item"_s, it.cditem)
+                .Param(u"seq"_s, it.seq)
+                .OrderBy(u"AUTOCOD"_s);
+            dis.Find(lidas);
+            for (const auto &d : lidas)
+                T_DI = *d;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     const bool temTexto = !(it.infoAdic.trimmed().isEmpty() && it.infoAdic2.trimmed().isEmpty() && it.obs.trimmed().isEmpty());
     if (!temTexto || atual.column() != ItensDaNotaModel::deitem) {
         Memo2->hide();
@@ -2205,6 +2244,18 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::KeyPress && objeto->parent() == DBGrid1->viewport() && objeto->isWidgetType()) {
         auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->text() == u"+"_s && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // "+" adds an item from a cell being typed too: the cell's value
+            // is put down first (a value the row refuses is dropped, as Esc
+            // drops it), and the lookup runs once the editor is gone.
+            auto *editor = static_cast<QWidget *>(objeto);
+            QMetaObject::invokeMethod(DBGrid1, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+            if (DBGrid1->indexWidget(DBGrid1->currentIndex()) == editor)
+                QMetaObject::invokeMethod(DBGrid1, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+            QMetaObject::invokeMethod(this, [this] { SpeedButton6Click(); }, Qt::QueuedConnection);
+            return true;
+        }
         if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
             && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             // Tab and Shift+Tab in a cell put its value down and go to the

@@ -150,6 +150,25 @@ protected:
         digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
         digitar(tela.DBEdit1, u"5102"_s);
     }
+    // The screen maximised on `pequena`, a customer of SP, CFOP 5102 and six
+    // items added by "+".
+    void maximizadaComSeisItens(nfe::TF_Nfs &tela, QScreen *pequena)
+    {
+        tela.setWindowFlag(Qt::Window);
+        tela.setScreen(pequena);
+        tela.move(pequena->availableGeometry().topLeft());
+        tela.showMaximized();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&tela);
+        digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+        digitar(tela.DBEdit1, u"5102"_s);
+        ConsultaDeTeste consulta(contexto);
+        for (const char *codigo : {"1", "2", "3", "5", "1", "2"}) {
+            consulta.resposta = QString::fromLatin1(codigo);
+            QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+        }
+        ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 6);
+    }
     // Two of product 1, "PARAFUSO", at 10,00 and 18 % ICMS.
     nfe::ItemDaNota parafuso() const
     {
@@ -246,20 +265,7 @@ TEST_P(TelaDaNotaTest, SeisItensEOitoLinhasDeObservacaoNumaTelaDe1366x768Maximiz
     ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
     {
         nfe::TF_Nfs tela(contexto);
-        tela.setWindowFlag(Qt::Window);
-        tela.setScreen(pequena);
-        tela.move(pequena->availableGeometry().topLeft());
-        tela.showMaximized();
-        QApplication::processEvents();
-        QApplication::setActiveWindow(&tela);
-        digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
-        digitar(tela.DBEdit1, u"5102"_s);
-        ConsultaDeTeste consulta(contexto);
-        for (const char *codigo : {"1", "2", "3", "5", "1", "2"}) {
-            consulta.resposta = QString::fromLatin1(codigo);
-            QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
-        }
-        ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 6);
+        ASSERT_NO_FATAL_FAILURE(maximizadaComSeisItens(tela, pequena));
         const QString linha = u"OBSERVAÇÃO DA NOTA COM SETENTA CARACTERES PARA A LINHA INTEIRA DO MEMO"_s;
         ASSERT_EQ(linha.size(), 70);
         tela.memObsNota->setPlainText(QStringList(8, linha).join(u'\n'));
@@ -285,6 +291,43 @@ TEST_P(TelaDaNotaTest, SeisItensEOitoLinhasDeObservacaoNumaTelaDe1366x768Maximiz
                 EXPECT_EQ(b.layout()->lineCount(), 1) << "line " << b.blockNumber() + 1 << " wraps";
         }
         EXPECT_TRUE(tela.chkFornDoSimples->isVisibleTo(&tela));
+    }
+    qApp->removeEventFilter(&ajuste);
+}
+
+// The item's texts shown under the grid as the cursor reaches its
+// description take a few lines of their own: the grid keeps four whole rows
+// at 1366x768 maximised, with the return's panel open too (it kept one), and
+// the texts show whole.
+TEST_P(TelaDaNotaTest, TextosDoItemMostradosSemEncolherAGrade)
+{
+    ui::AjusteDasJanelas ajuste;
+    qApp->installEventFilter(&ajuste);
+    QScreen *pequena = testScreen(1366, 768);
+    ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
+    {
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(maximizadaComSeisItens(tela, pequena));
+        auto &it = tela.regras().itens[0];
+        it.infoAdic = u"LOTE 12 VALIDADE 12/2027 FABRICADO EM SAO PAULO POR INDUSTRIA METALURGICA PAULISTA"_s;
+        it.infoAdic2 = u"REGISTRO 4455/2026"_s;
+        it.obs = u"FRAGIL, MANTER EM LOCAL SECO"_s;
+        for (const char *finalidade : {"1-Normal", "4-Devolução"}) {
+            SCOPED_TRACE(finalidade);
+            tela.cbfinalidade->setCurrentText(QString::fromUtf8(finalidade));
+            QTableView &grade = *tela.DBGrid1;
+            grade.setCurrentIndex(grade.model()->index(1, nfe::ItensDaNotaModel::qtde));
+            grade.setCurrentIndex(grade.model()->index(0, nfe::ItensDaNotaModel::deitem));
+            QApplication::processEvents();
+            ASSERT_TRUE(tela.Memo2->isVisible());
+            EXPECT_TRUE(pequena->availableGeometry().contains(tela.frameGeometry()));
+            grade.scrollToTop();
+            for (int i = 0; i < 4; ++i)
+                EXPECT_LE(grade.rowViewportPosition(i) + grade.rowHeight(i), grade.viewport()->height())
+                    << "item " << i + 1 << " cut: " << grade.viewport()->height() << " px for rows of "
+                    << grade.rowHeight(i);
+            EXPECT_EQ(tela.Memo2->verticalScrollBar()->maximum(), 0) << "the texts scroll";
+        }
     }
     qApp->removeEventFilter(&ajuste);
 }
@@ -392,6 +435,40 @@ TEST_P(TelaDaNotaTest, GradeDeItensColunasNegritoESelecao)
     };
     EXPECT_TRUE(marinho(m.index(1, 4)));
     EXPECT_FALSE(marinho(m.index(0, 4)));
+}
+
+// The theme's colours: the screen's background, the status line on the
+// secondary colour, the grid's titles in the program's grid style; the
+// selected cell stays navy.
+TEST_P(TelaDaNotaTest, CoresDoTemaNaTelaNoStatusENaGrade)
+{
+    contexto.estilo.BackgroundColor = QColor(230, 210, 180);
+    contexto.estilo.SecondaryColor = QColor(110, 30, 90);
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    consulta.resposta = u"1"_s;
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(tela.autoFillBackground());
+    EXPECT_EQ(tela.palette().color(QPalette::Window), QColor(230, 210, 180));
+    EXPECT_TRUE(tela.status->autoFillBackground());
+    EXPECT_EQ(tela.status->palette().color(QPalette::Window), QColor(110, 30, 90));
+    EXPECT_EQ(tela.status->palette().color(QPalette::WindowText), QColor(Qt::white));
+    const QImage fundo = tela.grab().toImage();
+    EXPECT_EQ(QColor(fundo.pixel(tela.width() - 2, tela.height() - 2)), QColor(230, 210, 180));
+    const QImage faixa = tela.status->grab().toImage();
+    EXPECT_EQ(QColor(faixa.pixel(faixa.width() - 2, faixa.height() / 2)), QColor(110, 30, 90));
+    // The titles on the grids' secondary colour, between the sections' borders.
+    QHeaderView &titulos = *tela.DBGrid1->horizontalHeader();
+    const QImage cabecalho = titulos.grab().toImage();
+    EXPECT_EQ(QColor(cabecalho.pixel(titulos.sectionPosition(0) + 3, 3)), TStyles::Styles().SecondaryColor);
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::und));
+    QApplication::processEvents();
+    const QRect r = tela.DBGrid1->visualRect(tela.DBGrid1->currentIndex());
+    const QColor c(tela.DBGrid1->viewport()->grab().toImage().pixel(r.right() - 3, r.center().y()));
+    EXPECT_TRUE(c.red() <= 8 && c.green() <= 8 && std::abs(c.blue() - 128) <= 8) << qPrintable(c.name());
 }
 
 // Showing the screen again (after a refused order or customer) puts the

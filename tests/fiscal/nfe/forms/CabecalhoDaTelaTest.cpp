@@ -17,6 +17,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "fiscal/nfe/emissao/EnvioDaNota.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
+#include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
@@ -311,6 +312,68 @@ TEST_P(CabecalhoDaTelaTest, NotaReabertaPeloNumeroDigitadoNoPedido)
         EXPECT_EQ(tela.MemTabDI.linhas[0].NDI(), u"DI-9"_s);
         EXPECT_DOUBLE_EQ(tela.MemTabDI.linhas[0].vAFRMM(), 12.5);
     }
+}
+
+// A stored invoice reopened: each item the cursor goes to brings its own
+// import declaration, the last recorded of that invoice, item and row, and
+// the declaration button opens on it.
+TEST_P(CabecalhoDaTelaTest, DeclaracaoDaLinhaGravadaAoIrParaALinha)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const auto nota = [&](int numero) {
+        db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, TIPONF, CDCLI, EMPCLI, CFOP, ST, ENV, VLPRO, "
+                     "VLNF, CDFPG, TPFRE) VALUES (1, ?, '1', '55', 'NFE', ?, 1, '5102', 'A', 'N', 150, 150, 1, 'CIF')"_s,
+                     {numero, cliente});
+        return db().scalar(u"SELECT MAX(AUTOCOD) FROM T_NFS"_s).toInt();
+    };
+    const int outra = nota(49), esta = nota(50);
+    const auto item = [&](int codnf, int cditem, const char *descricao) {
+        db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, SERIE, CDITEM, EMPITEM, DEITEM, UND, QTDE, PRECO, "
+                     "vDesc, CODCST, CFOP) VALUES (?, 1, 50, '1', ?, 1, ?, 'UN', 1, 50, 0, '000', '5102')"_s,
+                     {codnf, cditem, QString::fromLatin1(descricao)});
+        return db().scalar(u"SELECT MAX(SEQ) FROM T_ITNFS"_s).toInt();
+    };
+    const int s1 = item(esta, 1, "PARAFUSO"), s2 = item(esta, 2, "ARRUELA");
+    const auto di = [&](int codnf, int seq, int cditem, const char *numero) {
+        db().command(u"INSERT INTO T_DI (CODNF, CDEMP, SEQITNFS, CDITEM, QTDE, NDI) VALUES (?, 1, ?, ?, 1, ?)"_s,
+                     {codnf, seq, cditem, QString::fromLatin1(numero)});
+    };
+    di(esta, s1, 1, "DI-1A");
+    di(esta, s1, 1, "DI-1B");
+    di(esta, s2, 2, "DI-2");
+    di(outra, s1, 1, "DI-OUTRA-NOTA");
+    di(esta, s1, 2, "DI-OUTRO-ITEM");
+    di(esta, s2, 1, "DI-OUTRA-LINHA");
+
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    tela.Edit1->setFocus();
+    QTest::keyClicks(tela.Edit1, u"NF50"_s);
+    QTest::keyClick(tela.Edit1, Qt::Key_Tab);
+    ASSERT_EQ(tela.regras().cab.autoCod, esta);
+    ASSERT_EQ(tela.regras().itens.size(), 2u);
+    ASSERT_EQ(tela.regras().itens[0].seq, s1);
+    const struct
+    {
+        int linha;
+        const char *numero;
+    } casos[] = {{1, "DI-2"}, {0, "DI-1B"}, {1, "DI-2"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numero);
+        tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(c.linha, nfe::ItensDaNotaModel::qtde));
+        EXPECT_EQ(tela.T_DI.NDI(), QString::fromLatin1(c.numero));
+        EXPECT_EQ(tela.T_DI.SEQITNFS(), tela.regras().itens[std::size_t(c.linha)].seq);
+        QString mostrado;
+        modais.expect([&](QWidget *w) {
+            auto *d = dynamic_cast<nfe::TF_DeclaracaoDeImportacao *>(w);
+            ASSERT_TRUE(d);
+            mostrado = d->edtNumero->text();
+            QTest::mouseClick(d->btnSair, Qt::LeftButton);
+        });
+        QTest::mouseClick(tela.btnDecImport, Qt::LeftButton);
+        EXPECT_EQ(mostrado, QString::fromLatin1(c.numero));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // A refusal of "Concluir" puts the keyboard on the field to mend: the

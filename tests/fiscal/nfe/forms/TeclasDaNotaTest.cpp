@@ -591,6 +591,40 @@ TEST_P(TeclasDaNotaTest, TabNumaCelulaDigitadaSegueParaACelulaVizinha)
     }
 }
 
+// "+" is the grid's key for a new item in a cell being typed too: the cell's
+// value is put down and the lookup adds the item; no "+" reaches a cell.
+TEST_P(TeclasDaNotaTest, MaisNumaCelulaDigitadaIncluiItem)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        int coluna;
+        QString digitado, fica;
+    } casos[] = {
+        {"after a quantity", M::qtde, u"3"_s, u"3"_s},
+        {"after a unit price", M::preco, u"60"_s, u"60,00"_s},
+        {"after a description", M::deitem, u"PORCA"_s, u"PORCA"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        QAbstractItemModel &m = *tela.DBGrid1->model();
+        naCelula(tela, 0, c.coluna);
+        teclarNaCelula(c.digitado);
+        dialogos.resposta = u"5"_s;
+        QTest::keyClicks(QApplication::focusWidget(), u"+"_s);
+        QApplication::processEvents();
+        ASSERT_EQ(m.rowCount(), 3);
+        EXPECT_EQ(m.index(0, c.coluna).data().toString(), c.fica);
+        EXPECT_EQ(m.index(2, M::cditem).data().toString(), u"5"_s);
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int col = 0; col < m.columnCount(); ++col)
+                EXPECT_FALSE(m.index(r, col).data().toString().contains(u'+')) << r << "," << col;
+    }
+}
+
 // Down on the last row opens a row below it whose code is typed: the item
 // comes from the register as a picked one does (quantity 1, its price and
 // operation), a code no company has leaves the row as typed and adds
@@ -730,6 +764,34 @@ TEST_P(TeclasDaNotaTest, DescontoGeralPropoeOPercentualDaNota)
     QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
     EXPECT_EQ(tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::preco).data().toString(), u"90,00"_s);
     EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The invoice's discount stays when its items are taken out: with no
+// products there is no percentage of them to propose, and the box opens
+// with none, as without a discount.
+TEST_P(TeclasDaNotaTest, DescontoGeralSemProdutosNaoPropoePercentual)
+{
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    DigitarESair(tela.DBEdit22, u"25,00"_s);
+    for (int i = 0; i < 2; ++i) {
+        tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::qtde));
+        QTest::mouseClick(tela.SpeedButton7, Qt::LeftButton);
+    }
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 0);
+    ASSERT_TRUE(tela.regras().cab.vlpro.isZero());
+    ASSERT_EQ(tela.regras().cab.vldes, money("25"));
+    QString proposto = u"(no box)"_s;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        proposto = d->textValue();
+        d->reject();
+    });
+    QTest::mouseClick(tela.DBGrid1EditButton, Qt::LeftButton);
+    EXPECT_EQ(proposto, u"0,00"_s);
+    EXPECT_EQ(caixas.texts(), QStringList());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
