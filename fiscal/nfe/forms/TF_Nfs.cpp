@@ -1681,6 +1681,24 @@ void TF_Nfs::memObsNotaKeyPress()
     QStringList linhas = atual.toUpper().split(u'\n');
     while (linhas.size() > 8)
         linhas.removeAt(8);
+    // The lines are of 70 characters: one typed longer takes the lines it
+    // wraps into, and what the keys put past the eighth goes, so that the
+    // observations fit the invoice's column. The lines an order brings are
+    // not cut.
+    if (memObsNota->hasFocus()) {
+        constexpr int largura = 70;
+        int livres = 8;
+        for (int i = 0; i < linhas.size(); ++i) {
+            const int ocupa = std::max<int>(1, int(linhas[i].size() + largura - 1) / largura);
+            if (ocupa > livres) {
+                linhas.erase(linhas.begin() + i + (livres > 0 ? 1 : 0), linhas.end());
+                if (livres > 0)
+                    linhas[i].truncate(livres * largura);
+                break;
+            }
+            livres -= ocupa;
+        }
+    }
     const QString texto = linhas.join(u'\n');
     if (texto == atual)
         return;
