@@ -2257,8 +2257,22 @@ void TF_Nfs::ConsultarStatusDoServico()
 bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == DBGrid1->viewport() && evento->type() == QEvent::ChildPolished) {
-        if (auto *editor = qobject_cast<QWidget *>(static_cast<QChildEvent *>(evento)->child()))
+        if (auto *editor = qobject_cast<QWidget *>(static_cast<QChildEvent *>(evento)->child())) {
             editor->installEventFilter(this);
+            // A text cell takes what its column holds; the text the key
+            // that opened it replaces stays selected.
+            const int tamanho = ItensDaNotaModel::tamanhoDoTexto(DBGrid1->currentIndex().column());
+            if (auto *linha = qobject_cast<QLineEdit *>(editor); linha && tamanho > 0) {
+                const int inicio = linha->selectionStart();
+                const int selecionados = int(linha->selectedText().size());
+                const int cursor = linha->cursorPosition();
+                linha->setMaxLength(tamanho);
+                if (inicio >= 0)
+                    linha->setSelection(std::min(inicio, tamanho), std::clamp(tamanho - inicio, 0, selecionados));
+                else
+                    linha->setCursorPosition(cursor);
+            }
+        }
     }
     if (evento->type() == QEvent::KeyPress && objeto->parent() == DBGrid1->viewport() && objeto->isWidgetType()) {
         auto *k = static_cast<QKeyEvent *>(evento);
