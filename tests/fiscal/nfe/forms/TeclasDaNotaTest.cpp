@@ -138,10 +138,10 @@ TEST_P(TeclasDaNotaTest, NaGradeDeItensOPontoDigitadoEAVirgula)
 }
 
 // A text cell of the item grid takes as many characters as its column
-// holds: the unit, the CEST, the classification and the tax situation go
-// to the product register too, whose columns are that wide (PostgreSQL
-// refused a longer unit on every post after it, SQLite kept it), and the
-// CFOP is a code of four.
+// holds: the unit, the CEST and the classification go to the product
+// register too, whose columns are that wide (PostgreSQL refused a longer
+// unit on every post after it, SQLite kept it); the tax situation and the
+// CFOP keep their fields' 3 and 5.
 TEST_P(TeclasDaNotaTest, TextoDaCelulaNoTamanhoDoCampo)
 {
     using M = nfe::ItensDaNotaModel;
