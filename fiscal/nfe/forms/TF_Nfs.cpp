@@ -102,6 +102,22 @@ QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
     return l;
 }
 
+// The observations' lines are of 70 characters: a longer one takes the lines it wraps into.
+constexpr int LarguraDaObservacao = 70;
+
+int linhasDaObservacao(const QString &linha)
+{
+    return std::max<int>(1, int(linha.size() + LarguraDaObservacao - 1) / LarguraDaObservacao);
+}
+
+int linhasDasObservacoes(const QStringList &linhas)
+{
+    int n = 0;
+    for (const QString &l : linhas)
+        n += linhasDaObservacao(l);
+    return n;
+}
+
 } // namespace
 
 QString TF_Nfs::MensagemConsumidorFinal()
@@ -1681,19 +1697,17 @@ void TF_Nfs::memObsNotaKeyPress()
     QStringList linhas = atual.toUpper().split(u'\n');
     while (linhas.size() > 8)
         linhas.removeAt(8);
-    // The lines are of 70 characters: one typed longer takes the lines it
-    // wraps into, and what the keys put past the eighth goes, so that the
-    // observations fit the invoice's column. The lines an order brings are
-    // not cut.
+    // What the keys put past the eighth line of 70 characters goes, so that
+    // the observations fit the invoice's column. The lines an order brings
+    // are not cut.
     if (memObsNota->hasFocus()) {
-        constexpr int largura = 70;
         int livres = 8;
         for (int i = 0; i < linhas.size(); ++i) {
-            const int ocupa = std::max<int>(1, int(linhas[i].size() + largura - 1) / largura);
+            const int ocupa = linhasDaObservacao(linhas[i]);
             if (ocupa > livres) {
                 linhas.erase(linhas.begin() + i + (livres > 0 ? 1 : 0), linhas.end());
                 if (livres > 0)
-                    linhas[i].truncate(livres * largura);
+                    linhas[i].truncate(livres * LarguraDaObservacao);
                 break;
             }
             livres -= ocupa;
@@ -2345,7 +2359,9 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == memObsNota && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         // Enter on the eighth line goes no further down.
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && memObsNota->document()->blockCount() >= 8)
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            && (memObsNota->document()->blockCount() >= 8
+                || linhasDasObservacoes(memObsNota->toPlainText().split(u'\n')) >= 8))
             return true;
     }
     if (objeto == Memo2 && evento->type() == QEvent::KeyPress

@@ -3574,6 +3574,11 @@ TEST_P(TelaDaNotaTest, ObservacoesDeOitoLinhasDeSetentaCaracteres)
     }
     const QString observacoes = memo.toPlainText();
     ASSERT_EQ(observacoes.size(), 442);
+    // Enter on the full observations goes nowhere: the last line stays.
+    memo.moveCursor(QTextCursor::Start);
+    QTest::keyClick(&memo, Qt::Key_Right);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    EXPECT_EQ(memo.toPlainText().toStdString(), observacoes.toStdString());
     umItemEm30Dias(tela, parafuso());
     caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
