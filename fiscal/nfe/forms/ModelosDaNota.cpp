@@ -210,6 +210,18 @@ QString ItensDaNotaModel::campo(int coluna)
     return coluna >= 0 && coluna < NumeroDeColunas ? QString::fromLatin1(nomes[coluna]) : QString();
 }
 
+int ItensDaNotaModel::tamanhoDoTexto(int coluna)
+{
+    switch (coluna) {
+    case cest: return 7;
+    case codcla: return 10;
+    case und: return 5;
+    case codcst: return 3;
+    case cfop: return 5;
+    default: return 0;
+    }
+}
+
 QVariant ItensDaNotaModel::data(const QModelIndex &index, int role) const
 {
     if (index.isValid() && ehLinhaNova(index.row()))

@@ -102,6 +102,22 @@ QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
     return l;
 }
 
+// The observations' lines are of 70 characters: a longer one takes the lines it wraps into.
+constexpr int LarguraDaObservacao = 70;
+
+int linhasDaObservacao(const QString &linha)
+{
+    return std::max<int>(1, int(linha.size() + LarguraDaObservacao - 1) / LarguraDaObservacao);
+}
+
+int linhasDasObservacoes(const QStringList &linhas)
+{
+    int n = 0;
+    for (const QString &l : linhas)
+        n += linhasDaObservacao(l);
+    return n;
+}
+
 } // namespace
 
 QString TF_Nfs::MensagemConsumidorFinal()
@@ -1681,6 +1697,22 @@ void TF_Nfs::memObsNotaKeyPress()
     QStringList linhas = atual.toUpper().split(u'\n');
     while (linhas.size() > 8)
         linhas.removeAt(8);
+    // What the keys put past the eighth line of 70 characters goes, so that
+    // the observations fit the invoice's column. The lines an order brings
+    // are not cut.
+    if (memObsNota->hasFocus()) {
+        int livres = 8;
+        for (int i = 0; i < linhas.size(); ++i) {
+            const int ocupa = linhasDaObservacao(linhas[i]);
+            if (ocupa > livres) {
+                linhas.erase(linhas.begin() + i + (livres > 0 ? 1 : 0), linhas.end());
+                if (livres > 0)
+                    linhas[i].truncate(livres * LarguraDaObservacao);
+                break;
+            }
+            livres -= ocupa;
+        }
+    }
     const QString texto = linhas.join(u'\n');
     if (texto == atual)
         return;
@@ -2244,8 +2276,22 @@ void TF_Nfs::ConsultarStatusDoServico()
 bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == DBGrid1->viewport() && evento->type() == QEvent::ChildPolished) {
-        if (auto *editor = qobject_cast<QWidget *>(static_cast<QChildEvent *>(evento)->child()))
+        if (auto *editor = qobject_cast<QWidget *>(static_cast<QChildEvent *>(evento)->child())) {
             editor->installEventFilter(this);
+            // A text cell takes what its column holds; the text the key
+            // that opened it replaces stays selected.
+            const int tamanho = ItensDaNotaModel::tamanhoDoTexto(DBGrid1->currentIndex().column());
+            if (auto *linha = qobject_cast<QLineEdit *>(editor); linha && tamanho > 0) {
+                const int inicio = linha->selectionStart();
+                const int selecionados = int(linha->selectedText().size());
+                const int cursor = linha->cursorPosition();
+                linha->setMaxLength(tamanho);
+                if (inicio >= 0)
+                    linha->setSelection(std::min(inicio, tamanho), std::clamp(tamanho - inicio, 0, selecionados));
+                else
+                    linha->setCursorPosition(cursor);
+            }
+        }
     }
     if (evento->type() == QEvent::KeyPress && objeto->parent() == DBGrid1->viewport() && objeto->isWidgetType()) {
         auto *k = static_cast<QKeyEvent *>(evento);
@@ -2318,7 +2364,9 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == memObsNota && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         // Enter on the eighth line goes no further down.
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && memObsNota->document()->blockCount() >= 8)
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            && (memObsNota->document()->blockCount() >= 8
+                || linhasDasObservacoes(memObsNota->toPlainText().split(u'\n')) >= 8))
             return true;
     }
     if (objeto == Memo2 && evento->type() == QEvent::KeyPress

@@ -3512,6 +3512,86 @@ TEST_P(TelaDaNotaTest, NovaNotaEObservacoesDeOitoLinhas)
     EXPECT_EQ(caixas.texts(), QStringList{u"Erro: 100"_s});
 }
 
+// The observations hold eight lines of seventy characters: a longer line
+// typed takes the lines it wraps into, and what the keys put past the eighth
+// is taken out, so the invoice's observations column (1000) takes them whole
+// on both engines. The lines an order puts there are not cut.
+TEST_P(TelaDaNotaTest, ObservacoesDeOitoLinhasDeSetentaCaracteres)
+{
+    struct Caso
+    {
+        const char *regra;
+        QList<int> digitadas; // the length of each line typed, Enter between them
+        QList<int> ficam;
+    };
+    const Caso casos[] = {
+        {"eight whole lines of seventy", {70, 70, 70, 70, 70, 70, 70, 70}, {70, 70, 70, 70, 70, 70, 70, 70}},
+        {"a 71st character on the eighth line", {70, 70, 70, 70, 70, 70, 70, 71}, {70, 70, 70, 70, 70, 70, 70, 70}},
+        {"a line of 71 takes two", {71, 70, 70, 70, 70, 70, 70, 70}, {71, 70, 70, 70, 70, 70, 70}},
+        {"lines of 150 take three each", {150, 150, 150, 150, 150, 150, 150, 150}, {150, 150, 140}},
+        {"one line of 600", {600}, {560}},
+        {"six short lines and a long one", {5, 5, 5, 5, 5, 5, 200}, {5, 5, 5, 5, 5, 5, 140}},
+    };
+    ConsultaDeTeste consulta{contexto};
+    consulta.liberacao.ok = true;
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    QPlainTextEdit &memo = *tela.memObsNota;
+    const auto linhaDigitada = [](int n, int tamanho) {
+        // Words of five letters and a blank, each line its own letter.
+        QString t;
+        for (int i = 0; i < tamanho; ++i)
+            t += i % 6 == 5 ? QChar(u' ') : QChar(u'a' + n);
+        return t;
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        memo.clear();
+        memo.setFocus();
+        QString esperado;
+        for (int i = 0; i < c.digitadas.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(&memo, Qt::Key_Return);
+            QTest::keyClicks(&memo, linhaDigitada(i, c.digitadas[i]));
+        }
+        for (int i = 0; i < c.ficam.size(); ++i)
+            esperado += (i > 0 ? u"\n"_s : QString()) + linhaDigitada(i, c.ficam[i]).toUpper();
+        QList<int> tamanhos;
+        for (const QString &l : memo.toPlainText().split(u'\n'))
+            tamanhos << int(l.size());
+        EXPECT_EQ(tamanhos, c.ficam);
+        EXPECT_EQ(memo.toPlainText().toStdString(), esperado.toStdString());
+    }
+
+    // The longest the keys leave (150, 150 and 140) is recorded whole.
+    memo.clear();
+    memo.setFocus();
+    for (int i = 0; i < 8; ++i) {
+        if (i > 0)
+            QTest::keyClick(&memo, Qt::Key_Return);
+        QTest::keyClicks(&memo, linhaDigitada(i, 150));
+    }
+    const QString observacoes = memo.toPlainText();
+    ASSERT_EQ(observacoes.size(), 442);
+    // Enter on the full observations goes nowhere: the last line stays.
+    memo.moveCursor(QTextCursor::Start);
+    QTest::keyClick(&memo, Qt::Key_Right);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    EXPECT_EQ(memo.toPlainText().toStdString(), observacoes.toStdString());
+    umItemEm30Dias(tela, parafuso());
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT OBSNOTA FROM T_NFS"_s).toString(), observacoes);
+
+    // An order's lines, put there by the program, stay as they are.
+    tela.DBEdit4->setFocus();
+    const QString doPedido = u"PV: 7 VENDEDOR: JOAO\n"_s + QString(200, u'X') + u"\nORDEM COMP: 55"_s;
+    memo.setPlainText(doPedido);
+    EXPECT_EQ(memo.toPlainText(), doPedido);
+}
+
 TEST_P(TelaDaNotaTest, BancoEmBrancoQuerDizerNenhumBanco)
 {
     db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL) VALUES ('237', 'BRADESCO', 'S', 'S'), "

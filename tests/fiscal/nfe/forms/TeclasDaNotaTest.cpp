@@ -137,6 +137,46 @@ TEST_P(TeclasDaNotaTest, NaGradeDeItensOPontoDigitadoEAVirgula)
     EXPECT_EQ(tela.DBGrid1->model()->index(0, M::qtde).data().toString().toStdString(), "3,25");
 }
 
+// A text cell of the item grid takes as many characters as its column
+// holds: the unit, the CEST and the classification go to the product
+// register too, whose columns are that wide (PostgreSQL refused a longer
+// unit on every post after it, SQLite kept it); the tax situation and the
+// CFOP keep their fields' 3 and 5.
+TEST_P(TeclasDaNotaTest, TextoDaCelulaNoTamanhoDoCampo)
+{
+    using M = nfe::ItensDaNotaModel;
+    struct Caso
+    {
+        const char *regra;
+        int coluna;
+        QString digitado;
+        QString fica;
+        const char *noCadastro; // the column of item 1 in T_ITENS that takes it, or none
+    };
+    const Caso casos[] = {
+        {"the unit holds 5", M::und, u"UNIDADE"_s, u"UNIDA"_s, "UNDVEN"},
+        {"the CEST holds 7", M::cest, u"123456789"_s, u"1234567"_s, "CEST"},
+        {"the classification holds 10", M::codcla, u"84713012999"_s, u"8471301299"_s, "CLASFIS"},
+        {"the tax situation holds 3", M::codcst, u"0000"_s, u"000"_s, nullptr},
+        {"the CFOP holds 5", M::cfop, u"510299"_s, u"51029"_s, nullptr},
+    };
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        naCelula(tela, 0, c.coluna);
+        digitarNaCelula(c.digitado);
+        EXPECT_EQ(tela.DBGrid1->model()->index(0, c.coluna).data().toString().toStdString(), c.fica.toStdString());
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        if (c.noCadastro)
+            EXPECT_EQ(db().scalar(u"SELECT %1 FROM T_ITENS WHERE CDITEM = 1"_s.arg(QString::fromLatin1(c.noCadastro)))
+                          .toString()
+                          .toStdString(),
+                      c.fica.toStdString());
+    }
+}
+
 // An input box of the screen asking for a rate or an amount, opened by its
 // key or button and typed into: a "." typed is its comma there too, and
 // what follows shows in a column of both items, or in "Total NF".
