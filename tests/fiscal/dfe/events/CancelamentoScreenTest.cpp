@@ -8,6 +8,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/forms/ComponenteDaTela.h"
 #include "fiscal/nfe/forms/TFCancelamento.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -355,6 +356,37 @@ TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaComOCertificadoDela)
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
+// The component of the exchange goes to the note's company's state and
+// the note's model, whatever state the fiscal settings name; a company
+// without a state keeps the settings' one.
+TEST_P(CancelamentoScreenTest, OComponenteVaiAoEstadoDaEmpresaDaNotaENoModeloDela)
+{
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"UnidadeFederada"_s, u"SP"_s);
+    const struct
+    {
+        const char *regra;
+        QString estado;
+        TpcnModeloDF modelo;
+        QString uf;
+        int codigo;
+    } casos[] = {
+        {"a company of Santa Catarina, an NFC-e", u"sc"_s, TpcnModeloDF::moNFCe, u"SC"_s, 42},
+        {"a company of Minas Gerais, an NF-e", u"MG"_s, TpcnModeloDF::moNFe, u"MG"_s, 31},
+        {"a company without a state", QString(), TpcnModeloDF::moNFe, u"SP"_s, 35},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        TT_EMP empresa = contexto.empresa;
+        empresa.SetESTEMP(c.estado);
+        const auto comp = ComponenteConfigurado(contexto, empresa, c.modelo);
+        EXPECT_EQ(comp->Configuracoes().WebServices().UF(), c.uf);
+        EXPECT_EQ(comp->Configuracoes().WebServices().UFCodigo(), c.codigo);
+        EXPECT_EQ(comp->Configuracoes().Geral().ModeloDF(), c.modelo);
+        EXPECT_EQ(comp->Configuracoes().Geral().VersaoDF, TpcnVersaoDF::ve400);
+        EXPECT_EQ(comp->Configuracoes().Geral().VersaoQRCode, TpcnVersaoQrCode::veqr200);
+    }
+}
+
 // An NFC-e key goes as an NFC-e, its answer in the company's NFC-e folder,
 // though the NF-e option is checked; a refusal keeps every box and row.
 TEST_P(CancelamentoScreenTest, ChaveDeNFCeEmSuaPastaERecusaGuardaATela)
@@ -524,6 +556,27 @@ TEST_P(CancelamentoScreenTest, AoAbrir)
     contexto.estilo.BackgroundColor = QColor(u"#e8f0d8"_s);
     contexto.config.SetVERSAONFE(u"3.10"_s);
     TFCancelamento outra(contexto);
+    // Each control under its own caption.
+    const auto rotulo = [&outra](const QWidget *campo) {
+        for (const QLabel *l : outra.findChildren<QLabel *>())
+            if (l->buddy() == campo)
+                return l->text();
+        return QString();
+    };
+    const std::pair<QWidget *, QString> rotulos[] = {
+        {outra.edtPedido, u"Pedido:"_s},        {outra.EdtNumNota, u"N. da Nota:"_s},
+        {outra.edtSerie, u"Série:"_s},          {outra.EdtNumChave, u"Id da Chave"_s},
+        {outra.edtProtocolo, u"Protocolo"_s},   {outra.memoJustificativa, u"Justificativa"_s},
+        {outra.lblTipoDFE, u"Tipo de DFE"_s},   {outra.ComboBox1, u"Versão Layout:"_s},
+    };
+    for (const auto &[campo, texto] : rotulos)
+        EXPECT_EQ(rotulo(campo), texto) << campo->objectName().toStdString();
+    EXPECT_EQ(outra.rbNFCe->text() + u'|' + outra.rbNFe->text() + u'|' + outra.Button2->text(),
+              u"NFC-e|NF-e|Solicitar Cancelamento"_s);
+    QStringList legendas;
+    for (const QLabel *l : outra.findChildren<QLabel *>())
+        legendas << l->text();
+    EXPECT_TRUE(legendas.contains(u"Status do Cancelamento:"_s)) << legendas.join(u" | "_s).toStdString();
     EXPECT_EQ(outra.palette().color(QPalette::Window), QColor(u"#e8f0d8"_s));
     EXPECT_TRUE(outra.autoFillBackground());
     outra.edtProtocolo->setText(u"123"_s);

@@ -133,6 +133,23 @@ TEST_P(InutilizacaoScreenTest, FaixaComNotaGravadaRecusadaEFaixaAcimaMoveANumera
 TEST_P(InutilizacaoScreenTest, AbreComOStatusEAJustificativaPadraoQueVaiComoEsta)
 {
     EXPECT_EQ(tela->windowTitle(), u"Inutilização de numeração NF-e"_s);
+    // Each box under its own caption.
+    const auto rotulo = [this](const QWidget *campo) {
+        for (const QLabel *l : tela->findChildren<QLabel *>())
+            if (l->buddy() == campo)
+                return l->text();
+        return QString();
+    };
+    const std::pair<QWidget *, QString> rotulos[] = {
+        {tela->EditAno, u"Ano:"_s},
+        {tela->EdtSerie, u"Série:"_s},
+        {tela->EditIni, u"Numero Inicial:"_s},
+        {tela->EditFim, u"Numero Final:"_s},
+        {tela->EditJustInutilizacao, u"Justificativa:"_s},
+    };
+    for (const auto &[campo, texto] : rotulos)
+        EXPECT_EQ(rotulo(campo), texto) << campo->objectName().toStdString();
+    EXPECT_EQ(tela->rbNFCe->text() + u'|' + tela->rbNFe->text(), u"NFC-e|NF-e"_s);
     EXPECT_EQ(tela->status->text(), u"Inutilização NF-e 3.1"_s);
     EXPECT_EQ(tela->Button1->text(), u"Inutilização"_s);
     EXPECT_EQ(tela->Button1->toolTip(), u"Clique para inutilizar numeração."_s);
