@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -353,6 +354,34 @@ TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaComOCertificadoDela)
     ASSERT_TRUE(solicitar(u"Não"_s));
     EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(certificados, QStringList{u"SERIE-DA-FILIAL|/certificados/filial.pfx|senha-da-filial|SP"_s});
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// A note recorded without its protocol (nor its model): the protocol typed,
+// which the authority took with the cancellation, and the key's model are
+// written to the row with the cancellation.
+TEST_P(CancelamentoScreenTest, ProtocoloDigitadoEModeloDaChaveGravadosNaNota)
+{
+    const QString kc = chave(55, 660);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, NRVEN, IDNOTA, ST) VALUES "
+                 "(66, 1, 660, '1', 0, ?, 'A')"_s,
+                 {kc});
+    tela->edtPedido->setText(u"777"_s);
+    digitar(tela->EdtNumChave, kc);
+    ASSERT_EQ(tela->EdtNumNota->text(), u"660"_s);
+    EXPECT_TRUE(tela->edtPedido->text().isEmpty()) << "a note issued without an order empties the order box";
+    EXPECT_EQ(QApplication::focusWidget(), tela->edtProtocolo) << "no protocol recorded: on to type it";
+    QTest::keyClicks(tela->edtProtocolo, u" 135250000000660 "_s);
+    tela->memoJustificativa->setPlainText(u"VENDA DESFEITA PELO CLIENTE"_s);
+    ASSERT_TRUE(solicitar(u"Não"_s));
+    EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT ST, NRPROTOCOL, MODELO, NUMNF, SERIE FROM T_NFS WHERE AUTOCOD = 66"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"C"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"135250000000660"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"55"_s);
+    EXPECT_EQ(q.value(3).toInt(), 660);
+    EXPECT_EQ(q.value(4).toString().trimmed(), u"1"_s);
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
