@@ -463,6 +463,28 @@ TEST_P(CancelamentoScreenTest, ChaveDeNFCeEmSuaPastaERecusaGuardaATela)
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
+// A number or an order typed with its thousands marks, as the DANFE prints
+// it, is that number: the marks go before it is read.
+TEST_P(CancelamentoScreenTest, NumeroEPedidoComPontosDeMilhar)
+{
+    const QString k2 = chave(55, 1234);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, NRVEN, IDNOTA, NRPROTOCOL, ST) VALUES "
+                 "(67, 1, 1234, '1', '55', 5678, ?, '135250000001234', 'A')"_s,
+                 {k2});
+    QTest::mouseClick(tela->rbNFe, Qt::LeftButton);
+    digitar(tela->EdtNumNota, u"000.000.601"_s);
+    digitar(tela->edtSerie, u"1"_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), k) << "note 601 by its number as printed";
+    digitar(tela->EdtNumNota, u"1.234"_s);
+    digitar(tela->edtSerie, u"1"_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), k2);
+    tela->EdtNumChave->clear();
+    digitar(tela->edtPedido, u"5.678"_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), k2) << "the order 5678";
+    EXPECT_EQ(tela->EdtNumNota->text(), u"1234"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // A key the database does not hold: its model from the key, the label
 // naming it, and the focus on the protocol to type (on the reason when the
 // protocol is there already).

@@ -263,6 +263,23 @@ TEST_P(InutilizacaoScreenTest, AnoComDoisOuQuatroDigitosEOMesmoAno)
     EXPECT_EQ(inutilizacoes(), 2);
 }
 
+// The first and last numbers typed with their thousands marks go as those
+// numbers.
+TEST_P(InutilizacaoScreenTest, NumerosComPontosDeMilhar)
+{
+    QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
+    faixa(u"1.000"_s, u"1.002"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->Button1, Qt::LeftButton);
+    // Refused before sending, the box shows at once and nothing ends.
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(120000));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(pedido("nNFIni"), u"1000"_s);
+    EXPECT_EQ(pedido("nNFFin"), u"1002"_s);
+    EXPECT_EQ(inutilizacoes(), 1);
+}
+
 // A blank series box disables numbers of the company's series of the model
 // chosen: the NF-e series for model 55, the NFC-e series for model 65.
 TEST_P(InutilizacaoScreenTest, SerieEmBrancoEASerieDaEmpresaParaOModelo)
