@@ -133,9 +133,13 @@ void GravarCancelamento(vx::Session &db, const NotaParaCancelar &nota, const QSt
         return;
     const QDateTime dia(hoje, QTime(0, 0));
     vx::Transaction tx(db);
-    const int n = db.command(u"UPDATE T_NFS SET ST = 'C', MOTIVOCANC = ?, USUCANC = ?, DTCANC = ? WHERE AUTOCOD = ? "
-                             "AND CDEMP = ?"_s,
-                             {justificativa.trimmed().left(60), usuario, dia, nota.autocod, nota.cdemp});
+    // The protocol and the key's model go with it: the authority took the
+    // cancellation on that protocol, so it is the note's even where the row
+    // was recorded without one.
+    const int n = db.command(u"UPDATE T_NFS SET ST = 'C', MOTIVOCANC = ?, USUCANC = ?, DTCANC = ?, NRPROTOCOL = ?, "
+                             "MODELO = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
+                             {justificativa.trimmed().left(60), usuario, dia, nota.protocolo.trimmed(),
+                              nota.ModeloDaChave(), nota.autocod, nota.cdemp});
     if (n != 1)
         throw vx::Error(u"A nota %1 não foi encontrada para registrar o cancelamento."_s.arg(nota.numnf));
     // Each sale line gives back what this note invoiced of it, never below 0.

@@ -65,7 +65,7 @@ RespostaDoCancelamento EnviarCancelamento(TVIVoNFe &componente, const NotaParaCa
                                           const vx::Clock &relogio = vx::SystemClock::instance());
 
 // After an accepted cancellation, in one transaction: the invoice row
-// cancelled (reason cut to 60), the invoiced quantities given back to the
+// cancelled (reason cut to 60, the protocol sent and the key's model), the invoiced quantities given back to the
 // sale items (never below 0), and — when `cancelarTitulos` (the setting
 // CANCELARNF or an administrator) — the note's open receivable titles
 // cancelled. A failure writes nothing and raises.

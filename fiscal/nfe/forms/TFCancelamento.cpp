@@ -1,6 +1,7 @@
 #include "fiscal/nfe/forms/TFCancelamento.h"
 
 #include "core/db/Session.h"
+#include "core/db/SqlUtil.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
@@ -207,9 +208,9 @@ void TFCancelamento::BuscarPorPedido()
         return;
     try {
         // A text that is no order number finds no note (read as 0 it would
-        // load any note issued without an order).
+        // load any note issued without an order); thousands marks go first.
         bool numero = false;
-        const int nrven = pedido.toInt(&numero);
+        const int nrven = vx::TiraPontos(pedido).toInt(&numero);
         const QList<NotaParaCancelar> notas =
             numero && nrven > 0 ? NotasDoPedido(m_contexto.DM().Conexao(), nrven) : QList<NotaParaCancelar>{};
         if (notas.isEmpty()) {
@@ -233,7 +234,7 @@ void TFCancelamento::BuscarPorNumero()
     try {
         const QList<NotaParaCancelar> notas =
             NotasPeloNumero(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(),
-                            EdtNumNota->text().trimmed().toInt(), edtSerie->text(), rbNFe->isChecked() ? u"55"_s : u"65"_s);
+                            vx::TiraPontos(EdtNumNota->text().trimmed()).toInt(), edtSerie->text(), rbNFe->isChecked() ? u"55"_s : u"65"_s);
         if (notas.isEmpty()) {
             limparDadosDaNota();
             EdtNumChave->setFocus();

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/forms/TfrmInutilizar.h"
 
 #include "core/db/Session.h"
+#include "core/db/SqlUtil.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -34,8 +35,9 @@ namespace {
 
 int inteiro(const QLineEdit *e, const QString &nome)
 {
+    // Read as the shop types numbers: without their thousands marks.
     bool ok = false;
-    const int v = e->text().trimmed().toInt(&ok);
+    const int v = TiraPontos(e->text().trimmed()).toInt(&ok);
     if (!ok)
         throw Error(u"\"%1\" não é um número válido para %2."_s.arg(e->text().trimmed(), nome));
     return v;

@@ -8,6 +8,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/forms/ComponenteDaTela.h"
 #include "fiscal/nfe/forms/TFCancelamento.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -27,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -355,6 +357,65 @@ TEST_P(CancelamentoScreenTest, NotaDeOutraEmpresaComOCertificadoDela)
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
+// A note recorded without its protocol (nor its model): the protocol typed,
+// which the authority took with the cancellation, and the key's model are
+// written to the row with the cancellation.
+TEST_P(CancelamentoScreenTest, ProtocoloDigitadoEModeloDaChaveGravadosNaNota)
+{
+    const QString kc = chave(55, 660);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, NRVEN, IDNOTA, ST) VALUES "
+                 "(66, 1, 660, '1', 0, ?, 'A')"_s,
+                 {kc});
+    tela->edtPedido->setText(u"777"_s);
+    digitar(tela->EdtNumChave, kc);
+    ASSERT_EQ(tela->EdtNumNota->text(), u"660"_s);
+    EXPECT_TRUE(tela->edtPedido->text().isEmpty()) << "a note issued without an order empties the order box";
+    EXPECT_EQ(QApplication::focusWidget(), tela->edtProtocolo) << "no protocol recorded: on to type it";
+    QTest::keyClicks(tela->edtProtocolo, u" 135250000000660 "_s);
+    tela->memoJustificativa->setPlainText(u"VENDA DESFEITA PELO CLIENTE"_s);
+    ASSERT_TRUE(solicitar(u"Não"_s));
+    EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT ST, NRPROTOCOL, MODELO, NUMNF, SERIE FROM T_NFS WHERE AUTOCOD = 66"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"C"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"135250000000660"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"55"_s);
+    EXPECT_EQ(q.value(3).toInt(), 660);
+    EXPECT_EQ(q.value(4).toString().trimmed(), u"1"_s);
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The component of the exchange goes to the note's company's state and
+// the note's model, whatever state the fiscal settings name; a company
+// without a state keeps the settings' one.
+TEST_P(CancelamentoScreenTest, OComponenteVaiAoEstadoDaEmpresaDaNotaENoModeloDela)
+{
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"UnidadeFederada"_s, u"SP"_s);
+    const struct
+    {
+        const char *regra;
+        QString estado;
+        TpcnModeloDF modelo;
+        QString uf;
+        int codigo;
+    } casos[] = {
+        {"a company of Santa Catarina, an NFC-e", u"sc"_s, TpcnModeloDF::moNFCe, u"SC"_s, 42},
+        {"a company of Minas Gerais, an NF-e", u"MG"_s, TpcnModeloDF::moNFe, u"MG"_s, 31},
+        {"a company without a state", QString(), TpcnModeloDF::moNFe, u"SP"_s, 35},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        TT_EMP empresa = contexto.empresa;
+        empresa.SetESTEMP(c.estado);
+        const auto comp = ComponenteConfigurado(contexto, empresa, c.modelo);
+        EXPECT_EQ(comp->Configuracoes().WebServices().UF(), c.uf);
+        EXPECT_EQ(comp->Configuracoes().WebServices().UFCodigo(), c.codigo);
+        EXPECT_EQ(comp->Configuracoes().Geral().ModeloDF(), c.modelo);
+        EXPECT_EQ(comp->Configuracoes().Geral().VersaoDF, TpcnVersaoDF::ve400);
+        EXPECT_EQ(comp->Configuracoes().Geral().VersaoQRCode, TpcnVersaoQrCode::veqr200);
+    }
+}
+
 // An NFC-e key goes as an NFC-e, its answer in the company's NFC-e folder,
 // though the NF-e option is checked; a refusal keeps every box and row.
 TEST_P(CancelamentoScreenTest, ChaveDeNFCeEmSuaPastaERecusaGuardaATela)
@@ -400,6 +461,28 @@ TEST_P(CancelamentoScreenTest, ChaveDeNFCeEmSuaPastaERecusaGuardaATela)
     EXPECT_FALSE(QDir(ambiente.home.path() + u"/NFe/Cancelados"_s).exists()) << "not the NF-e folder";
     EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = 62"_s).toString(), u"C"_s);
     EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// A number or an order typed with its thousands marks, as the DANFE prints
+// it, is that number: the marks go before it is read.
+TEST_P(CancelamentoScreenTest, NumeroEPedidoComPontosDeMilhar)
+{
+    const QString k2 = chave(55, 1234);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, NRVEN, IDNOTA, NRPROTOCOL, ST) VALUES "
+                 "(67, 1, 1234, '1', '55', 5678, ?, '135250000001234', 'A')"_s,
+                 {k2});
+    QTest::mouseClick(tela->rbNFe, Qt::LeftButton);
+    digitar(tela->EdtNumNota, u"000.000.601"_s);
+    digitar(tela->edtSerie, u"1"_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), k) << "note 601 by its number as printed";
+    digitar(tela->EdtNumNota, u"1.234"_s);
+    digitar(tela->edtSerie, u"1"_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), k2);
+    tela->EdtNumChave->clear();
+    digitar(tela->edtPedido, u"5.678"_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), k2) << "the order 5678";
+    EXPECT_EQ(tela->EdtNumNota->text(), u"1234"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // A key the database does not hold: its model from the key, the label
@@ -524,6 +607,27 @@ TEST_P(CancelamentoScreenTest, AoAbrir)
     contexto.estilo.BackgroundColor = QColor(u"#e8f0d8"_s);
     contexto.config.SetVERSAONFE(u"3.10"_s);
     TFCancelamento outra(contexto);
+    // Each control under its own caption.
+    const auto rotulo = [&outra](const QWidget *campo) {
+        for (const QLabel *l : outra.findChildren<QLabel *>())
+            if (l->buddy() == campo)
+                return l->text();
+        return QString();
+    };
+    const std::pair<QWidget *, QString> rotulos[] = {
+        {outra.edtPedido, u"Pedido:"_s},        {outra.EdtNumNota, u"N. da Nota:"_s},
+        {outra.edtSerie, u"Série:"_s},          {outra.EdtNumChave, u"Id da Chave"_s},
+        {outra.edtProtocolo, u"Protocolo"_s},   {outra.memoJustificativa, u"Justificativa"_s},
+        {outra.lblTipoDFE, u"Tipo de DFE"_s},   {outra.ComboBox1, u"Versão Layout:"_s},
+    };
+    for (const auto &[campo, texto] : rotulos)
+        EXPECT_EQ(rotulo(campo), texto) << campo->objectName().toStdString();
+    EXPECT_EQ(outra.rbNFCe->text() + u'|' + outra.rbNFe->text() + u'|' + outra.Button2->text(),
+              u"NFC-e|NF-e|Solicitar Cancelamento"_s);
+    QStringList legendas;
+    for (const QLabel *l : outra.findChildren<QLabel *>())
+        legendas << l->text();
+    EXPECT_TRUE(legendas.contains(u"Status do Cancelamento:"_s)) << legendas.join(u" | "_s).toStdString();
     EXPECT_EQ(outra.palette().color(QPalette::Window), QColor(u"#e8f0d8"_s));
     EXPECT_TRUE(outra.autoFillBackground());
     outra.edtProtocolo->setText(u"123"_s);

@@ -133,6 +133,23 @@ TEST_P(InutilizacaoScreenTest, FaixaComNotaGravadaRecusadaEFaixaAcimaMoveANumera
 TEST_P(InutilizacaoScreenTest, AbreComOStatusEAJustificativaPadraoQueVaiComoEsta)
 {
     EXPECT_EQ(tela->windowTitle(), u"Inutilização de numeração NF-e"_s);
+    // Each box under its own caption.
+    const auto rotulo = [this](const QWidget *campo) {
+        for (const QLabel *l : tela->findChildren<QLabel *>())
+            if (l->buddy() == campo)
+                return l->text();
+        return QString();
+    };
+    const std::pair<QWidget *, QString> rotulos[] = {
+        {tela->EditAno, u"Ano:"_s},
+        {tela->EdtSerie, u"Série:"_s},
+        {tela->EditIni, u"Numero Inicial:"_s},
+        {tela->EditFim, u"Numero Final:"_s},
+        {tela->EditJustInutilizacao, u"Justificativa:"_s},
+    };
+    for (const auto &[campo, texto] : rotulos)
+        EXPECT_EQ(rotulo(campo), texto) << campo->objectName().toStdString();
+    EXPECT_EQ(tela->rbNFCe->text() + u'|' + tela->rbNFe->text(), u"NFC-e|NF-e"_s);
     EXPECT_EQ(tela->status->text(), u"Inutilização NF-e 3.1"_s);
     EXPECT_EQ(tela->Button1->text(), u"Inutilização"_s);
     EXPECT_EQ(tela->Button1->toolTip(), u"Clique para inutilizar numeração."_s);
@@ -244,6 +261,23 @@ TEST_P(InutilizacaoScreenTest, AnoComDoisOuQuatroDigitosEOMesmoAno)
         EXPECT_EQ(pedido("ano"), u"25"_s);
     }
     EXPECT_EQ(inutilizacoes(), 2);
+}
+
+// The first and last numbers typed with their thousands marks go as those
+// numbers.
+TEST_P(InutilizacaoScreenTest, NumerosComPontosDeMilhar)
+{
+    QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
+    faixa(u"1.000"_s, u"1.002"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->Button1, Qt::LeftButton);
+    // Refused before sending, the box shows at once and nothing ends.
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(120000));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(pedido("nNFIni"), u"1000"_s);
+    EXPECT_EQ(pedido("nNFFin"), u"1002"_s);
+    EXPECT_EQ(inutilizacoes(), 1);
 }
 
 // A blank series box disables numbers of the company's series of the model
