@@ -69,8 +69,14 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
     const bool consumidor = p.codigoDoConsumidor > 0 && r.cliente.CDCLI() == p.codigoDoConsumidor;
     g.modelo = consumidor ? p.modeloNFC : (cab.modelo.trimmed().toInt() > 0 ? cab.modelo.trimmed().toInt() : 55);
     g.serie = consumidor ? QString::number(empresa.SERIENFC()) : empresa.SERIENFE().trimmed();
-    g.numero = NumeracaoDaNota::Proximo(s, empresa.CDEMP(), g.modelo, g.serie,
-                                        g.modelo == 65 ? empresa.ULTNFC() : empresa.ULTNFEMP());
+    // The company's last number as its row holds it now: the register or
+    // another terminal may have moved it since this screen read the company.
+    const qint64 ultimaDaEmpresa =
+        s.scalar(g.modelo == 65 ? u"SELECT ULTNFC FROM T_EMP WHERE CDEMP = ?"_s
+                                : u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = ?"_s,
+                 {empresa.CDEMP()})
+            .toLongLong();
+    g.numero = NumeracaoDaNota::Proximo(s, empresa.CDEMP(), g.modelo, g.serie, ultimaDaEmpresa);
 
     if (comPedido) {
         s.command(u"UPDATE T_VENDAS SET DTSTAT_V = ?, EMISNF_V = ?, NRNFVEN_V = ?, TPVEN_V = 'NF' WHERE AUTOCOD_V = ?"_s,

@@ -2090,6 +2090,12 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+    // A send that went out and was not authorised: the warning, then the
+    // send's own error, each with the reason.
+    const auto naoEnviada = [](const QString &texto) {
+        MostraMensagem(u"Erro ao enviar Nota Fiscal.\n"_s + texto, u"Aviso"_s);
+        MensagemOK(u"Erro ao enviar Nfe: "_s + texto);
+    };
     switch (r.desfecho) {
     case DesfechoDoEnvio::Autorizada: {
         status->setText(r.chave + u" - "_s + r.mensagem);
@@ -2109,7 +2115,7 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
         break;
     }
     case DesfechoDoEnvio::Contingencia: {
-        MostraMensagem(u"Erro ao enviar Nota Fiscal.\n"_s + r.mensagem, u"Aviso"_s);
+        naoEnviada(r.mensagem);
         // The contingency DANFE is the paper the goods travel with: printed
         // only when asked for; its PDF is written beside the XML either way.
         const bool imprimir = MensagemSimNaoComTitulo(u"Deseja imprimir a guia do NF-e em Contingência?"_s, u"Imprimir"_s) == 1;
@@ -2124,8 +2130,7 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
         break;
     }
     case DesfechoDoEnvio::Rejeitada:
-        MostraMensagem(u"Erro ao enviar Nota Fiscal.\n"_s + QString::number(r.cStat) + u" - "_s + r.mensagem,
-                       u"Aviso"_s);
+        naoEnviada(QString::number(r.cStat) + u" - "_s + r.mensagem);
         break;
     case DesfechoDoEnvio::Erro:
         // Before the document left: a fault to correct on the stored
@@ -2134,7 +2139,7 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
         if (r.etapa == EtapaDoEnvio::Assinar)
             MensagemOK(u"Ops,\nEncontramos um Problema com o seu Certificado Digital!"_s);
         else if (r.etapa == EtapaDoEnvio::Enviar)
-            MostraMensagem(u"Erro ao enviar Nota Fiscal.\n"_s + r.mensagem, u"Aviso"_s);
+            naoEnviada(r.mensagem);
         else
             MensagemOK(u"Erro ao enviar Nfe: "_s + r.mensagem);
         m_vivo->NotasFiscais().Clear();

@@ -201,6 +201,8 @@ protected:
         for (const QString &r : depois)
             caixas.answer(r);
         QTest::mouseClick(tela.btnenv, Qt::LeftButton);
+        if (tela.enviando())
+            EXPECT_EQ(tela.status->text(), u"Enviando Nfe......"_s) << "the document filled, on its way";
         ASSERT_TRUE(esperar([&] { return !tela.enviando(); }));
     }
 
@@ -423,8 +425,14 @@ TEST_P(EnvioDaTelaTest, GravadaReabertaAutorizadaImpressaEEnviadaPorEmail)
     EXPECT_EQ(saida.visualizados, 1);
     danfeEEmailDaNotaAutorizada(chave, r[2].toString());
 
-    // The screen is ready for the next invoice; reopened, a sent invoice keeps "Enviar" disabled.
+    // The screen is ready for the next invoice, the keyboard on an empty
+    // "Pedido"; reopened, a sent invoice keeps "Enviar" disabled.
     EXPECT_TRUE(tela->regras().itens.empty());
+    EXPECT_EQ(tela->regras().cab.autoCod, 0);
+    EXPECT_TRUE(tela->Edit1->text().isEmpty());
+    EXPECT_EQ(tela->focusWidget(), tela->Edit1);
+    EXPECT_FALSE(tela->regras().estado.carregandoANota);
+    EXPECT_FALSE(tela->regras().estado.notaConsultada);
     tela->Edit1->setFocus();
     tela->Edit1->selectAll();
     QTest::keyClicks(tela->Edit1, u"NF"_s + QString::number(numero));
@@ -511,7 +519,7 @@ TEST_P(EnvioDaTelaTest, CopiaAssinadaQueNaoSeGravaDitaEOEnvioSegue)
         {"authorised", false, {u"OK"_s, u"OK"_s},
          {u"Confirma o envio da Nota Fiscal?"_s, u"Não Consegui Salvar a Nota!!!"_s, u"Email enviado com sucesso!"_s},
          "S"},
-        {"no answer, in contingency", true, {u"OK"_s, u"OK"_s, u"Não"_s},
+        {"no answer, in contingency", true, {u"OK"_s, u"OK"_s, u"OK"_s, u"Não"_s},
          {u"Confirma o envio da Nota Fiscal?"_s, u"Não Consegui Salvar a Nota!!!"_s}, "N"},
     };
     ASSERT_TRUE(QDir().mkpath(home.path() + u"/nfe"_s));
@@ -611,35 +619,52 @@ TEST_P(EnvioDaTelaTest, TotalDoPedidoConferidoSoPeloPedido)
 
 // The screen the sales counter opened (its tag 2) keeps being that screen
 // through the recording and the reopening, and closes when the send ends,
-// authorised or in contingency.
+// authorised, in contingency or refused by the authority. A document the
+// schema refuses never left: the screen keeps it, to be mended and sent, as
+// one the filler cannot make.
 TEST_P(EnvioDaTelaTest, TelaDoBalcaoFechaAoFimDoEnvio)
 {
     const struct
     {
         const char *regra;
         bool semResposta;
+        int protocolo;     // the stand-in's answer (0: authorised)
+        bool ncmInvalido;  // a document the schema refuses
         QStringList respostas;
         const char *env;
+        bool fecha;
     } casos[] = {
-        {"authorised", false, {u"OK"_s}, "S"},
-        {"no answer, in contingency", true, {u"OK"_s, u"Não"_s}, "N"},
+        {"authorised", false, 0, false, {u"OK"_s}, "S", true},
+        {"no answer, in contingency", true, 0, false, {u"OK"_s, u"OK"_s, u"Não"_s}, "N", true},
+        {"refused by the authority", false, 225, false, {u"OK"_s, u"OK"_s}, "N", true},
+        {"refused by the schema, never sent", false, 0, true, {u"OK"_s}, "N", false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
         semNotas();
-        sefaz->setRoteiro({});
+        SefazStandIn::Roteiro roteiro;
+        if (c.protocolo)
+            roteiro.protocolos = {c.protocolo};
+        sefaz->setRoteiro(roteiro);
         auto tela = abrir();
         tela->regras().estado.tagTela = 2;
         gravar(*tela);
         EXPECT_EQ(tela->regras().estado.tagTela, 2) << "after the recording";
+        if (c.ncmInvalido)
+            db().command(u"UPDATE T_ITNFS SET CODCLA = '123'"_s);
         if (c.semResposta)
             sefaz->falharProxima(SefazStandIn::Falha::Http500);
-        else
+        else if (!c.protocolo && !c.ncmInvalido)
             responderEmail();
         caixas.clear();
         reabrirEEnviar(*tela, c.respostas);
         EXPECT_EQ(linhaDaNota()[0].toString().toStdString(), c.env) << caixas.texts().join(u'|').toStdString();
-        EXPECT_FALSE(tela->isVisible()) << "the counter's screen closes";
+        EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(tela->isVisible(), !c.fecha) << "the counter's screen closes when the send ends";
+        if (!c.fecha) {
+            EXPECT_EQ(tela->regras().cab.numnf, numero) << "the invoice kept";
+            EXPECT_TRUE(tela->btnenv->isEnabled()) << "to be sent again";
+        }
     }
 }
 
@@ -692,6 +717,16 @@ TEST_P(EnvioDaTelaTest, EnvioRecusadoEmEdicaoEDepoisSemEmail)
         ASSERT_TRUE(tela->btnenv->isEnabled()) << caixas.texts().join(u'|').toStdString();
     };
     ASSERT_NO_FATAL_FAILURE(reabrir());
+    // "Não" to the question sends nothing and leaves the invoice on the screen.
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o envio da Nota Fiscal?"_s});
+    EXPECT_FALSE(tela->enviando());
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 0);
+    EXPECT_EQ(tela->regras().cab.numnf, numero);
+    EXPECT_TRUE(tela->btnenv->isEnabled());
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
     const QStringList recusas{u"Finalize a edição do item antes de enviar a nota."_s,
                               u"Existem alterações pendentes nos itens. Salve as informações do item antes de enviar a "
                               "nota."_s};
@@ -798,9 +833,16 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
         if (!c.ncm.isEmpty())
             db().command(u"UPDATE T_ITNFS SET CODCLA = ?"_s, {c.ncm});
         caixas.clear();
-        reabrirEEnviar(*tela, {u"OK"_s});
-        ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
-        EXPECT_TRUE(caixas.texts()[1].startsWith(c.mensagem)) << caixas.texts()[1].toStdString();
+        reabrirEEnviar(*tela, c.pedidoEnviado ? QStringList{u"OK"_s, u"OK"_s} : QStringList{u"OK"_s});
+        const QStringList t = caixas.texts();
+        ASSERT_EQ(t.size(), c.pedidoEnviado ? 3 : 2) << t.join(u'|').toStdString();
+        EXPECT_TRUE(t[1].startsWith(c.mensagem)) << t[1].toStdString();
+        if (c.pedidoEnviado) {
+            // The authority's answer in the warning box, then as the send's error.
+            EXPECT_EQ(caixas.shown()[1].caption, u"Aviso"_s);
+            EXPECT_EQ(t[2], u"Erro ao enviar Nfe: "_s + t[1].mid(QStringLiteral("Erro ao enviar Nota Fiscal.\n").size()));
+            EXPECT_GT(t[2].size(), QStringLiteral("Erro ao enviar Nfe: 225 - ").size()) << "with the reason";
+        }
         EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s) - antes, c.pedidoEnviado ? 1 : 0);
         const QVariantList r = linhaDaNota();
         EXPECT_EQ(r[0].toString(), u"N"_s) << "the invoice stays unsent";
@@ -884,10 +926,16 @@ TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
         gravar(*tela);
         sefaz->falharProxima(SefazStandIn::Falha::Http500);
         caixas.clear();
-        reabrirEEnviar(*tela, {u"OK"_s, c.resposta});
-        ASSERT_EQ(caixas.texts().size(), 3) << caixas.texts().join(u'|').toStdString();
-        EXPECT_TRUE(caixas.texts()[1].startsWith(u"Erro ao enviar Nota Fiscal.\n"_s));
-        const DialogRequest &pergunta = caixas.shown()[2];
+        reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s, c.resposta});
+        ASSERT_EQ(caixas.texts().size(), 4) << caixas.texts().join(u'|').toStdString();
+        const QString aviso = u"Erro ao enviar Nota Fiscal.\n"_s;
+        ASSERT_TRUE(caixas.texts()[1].startsWith(aviso)) << caixas.texts()[1].toStdString();
+        EXPECT_EQ(caixas.shown()[1].caption, u"Aviso"_s);
+        EXPECT_EQ(caixas.shown()[1].kind, DialogRequest::Kind::Informacao);
+        const QString falha = caixas.texts()[1].mid(aviso.size());
+        EXPECT_FALSE(falha.trimmed().isEmpty());
+        EXPECT_EQ(caixas.texts()[2], u"Erro ao enviar Nfe: "_s + falha) << "then as the send's error";
+        const DialogRequest &pergunta = caixas.shown()[3];
         EXPECT_EQ(pergunta.text, u"Deseja imprimir a guia do NF-e em Contingência?"_s);
         EXPECT_EQ(pergunta.caption, u"Imprimir"_s);
         EXPECT_EQ(pergunta.buttons, (QStringList{u"Sim"_s, u"Não"_s}));
@@ -932,7 +980,7 @@ TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
     gravar(*tela);
     sefaz->falharProxima(SefazStandIn::Falha::Http500);
     caixas.clear();
-    reabrirEEnviar(*tela, {u"OK"_s, u"Sim"_s});
+    reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s, u"Sim"_s});
     QVariantList r = linhaDaNota();
     const QString chave = r[1].toString();
     const QString observacoes = r[6].toString();

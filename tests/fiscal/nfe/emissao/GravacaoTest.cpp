@@ -149,6 +149,37 @@ TEST_P(GravacaoTest, ConsumidorNumeraNaSerieDaNFCe)
     EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 120) << "the NF-e series is untouched";
 }
 
+// The company's last number is the one its row holds when the invoice is
+// recorded: one raised after the screen read the company (in the register,
+// or by another terminal's recording) is not passed over; each model counts
+// its own.
+TEST_P(GravacaoTest, UltimoNumeroDaEmpresaLidoAoGravar)
+{
+    const struct
+    {
+        const char *regra;
+        bool consumidor;
+        const char *ajuste;
+        int modelo, numero;
+    } casos[] = {
+        {"NF-e, last raised to 200", false, "UPDATE T_EMP SET ULTNFEMP = 200 WHERE CDEMP = 1", 55, 201},
+        {"NFC-e, last raised to 40", true, "UPDATE T_EMP SET ULTNFC = 40 WHERE CDEMP = 1", 65, 41},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        regras().empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+        db().command(QString::fromLatin1(c.ajuste));
+        pedido.codigoDoConsumidor = c.consumidor ? regras().cliente.CDCLI() : 0;
+        const auto g = gravar();
+        EXPECT_EQ(g.modelo, c.modelo);
+        EXPECT_EQ(g.numero, c.numero);
+        EXPECT_EQ(contar(c.consumidor ? u"SELECT ULTNFC FROM T_EMP WHERE CDEMP = 1"_s
+                                      : u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s),
+                  c.numero);
+    }
+    EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 201) << "the NF-e's untouched by the NFC-e";
+}
+
 TEST_P(GravacaoTest, PedidoAtendidoEItensMarcados)
 {
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V) VALUES (77, 1, ?)"_s, {regras().cliente.CDCLI()});

@@ -662,6 +662,15 @@ TEST_P(CabecalhoDaTelaTest, ConferenciasAntesDaGravacao)
     db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
                  "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 800, 1, 'ITEM', 'UN', 5, 5, 100, 0, "
                  "1, 1, 'S', 1)"_s);
+    // Order 801: a line of 5 with 3 delivered, of no status; order 802: an
+    // open line left out of the order (status "N") beside a delivered one;
+    // order 803 of company 2 open, order 800 of that company delivered.
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 801, 1, 'ITEM', 'UN', 5, 3, 100, 0, "
+                 "1, 1, NULL, 1), (1, 802, 1, 'ITEM', 'UN', 5, 0, 100, 0, 1, 1, 'N', 1), "
+                 "(1, 802, 2, 'ITEM', 'UN', 5, 5, 100, 0, 1, 1, 'S', 1), "
+                 "(2, 803, 1, 'ITEM', 'UN', 5, 0, 100, 0, 1, 1, 'S', 1), "
+                 "(1, 803, 1, 'ITEM', 'UN', 5, 5, 100, 0, 1, 1, 'S', 1)"_s);
     const QString atendida = u"*** Esta venda foi totalmente atendida! ***"_s;
     const QString preVenda = u"Valor total não pode ser menor que o valor da Pré-Venda!!!"_s;
     struct Caso
@@ -708,6 +717,18 @@ TEST_P(CabecalhoDaTelaTest, ConferenciasAntesDaGravacao)
          QString()},
         {"an order fully served", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.estado.edit1 = u"800"_s; },
          atendida},
+        {"a line partly served, of no status", [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.estado.edit1 = u" 801 "_s; },
+         QString()},
+        {"an open line left out of the order counts for nothing",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.estado.edit1 = u"802"_s; }, atendida},
+        {"the order's own company: open in company 2",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
+             r.estado.edit1 = u"803"_s;
+             r.estado.empresaDoPedido = 2;
+         },
+         QString()},
+        {"the order's own company: delivered in company 1",
+         [](nfe::RegrasDaNota &r, auto &, bool &, bool &) { r.estado.edit1 = u"803"_s; }, atendida},
         {"fully served, CFOP 5119",
          [](nfe::RegrasDaNota &r, auto &, bool &, bool &) {
              r.estado.edit1 = u"800"_s;
