@@ -807,6 +807,7 @@ struct Desfecho
     QString ncm;          // the items' NCM put in the stored rows (empty: as recorded)
     QString mensagem;     // the start of the box shown after the confirmation
     bool pedidoEnviado;
+    QString linhaDoCampo; // the line naming the field to correct (empty: none asked)
 };
 
 TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
@@ -818,7 +819,8 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
         // names it, where the certificate's message would send the user to
         // the wrong place.
         {"writer alert told with its field, not as the certificate's", 0, u"123456789"_s,
-         u"Erro ao enviar Nfe: A NF-e não foi assinada porque há alertas de validação:\n"_s, false},
+         u"Erro ao enviar Nfe: A NF-e não foi assinada porque há alertas de validação:\n"_s, false,
+         u"ID:I05/NCM(Código NCM) - Tamanho maior que o máximo permitido [123456789]."_s},
     };
     for (const Desfecho &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -837,6 +839,14 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
         const QStringList t = caixas.texts();
         ASSERT_EQ(t.size(), c.pedidoEnviado ? 3 : 2) << t.join(u'|').toStdString();
         EXPECT_TRUE(t[1].startsWith(c.mensagem)) << t[1].toStdString();
+        if (!c.linhaDoCampo.isEmpty()) {
+            // The writer's lines follow whole, one a line, and nothing else.
+            const QStringList linhas = t[1].mid(c.mensagem.size()).split(u'\n');
+            EXPECT_EQ(linhas.size(), 1) << t[1].toStdString();
+            EXPECT_TRUE(linhas.value(0).endsWith(c.linhaDoCampo)) << t[1].toStdString();
+            EXPECT_TRUE(linhas.value(0).startsWith(u"TAG:"_s)) << t[1].toStdString();
+            EXPECT_FALSE(t[1].contains(u'\r')) << t[1].toStdString();
+        }
         if (c.pedidoEnviado) {
             // The authority's answer in the warning box, then as the send's error.
             EXPECT_EQ(caixas.shown()[1].caption, u"Aviso"_s);
