@@ -1875,9 +1875,11 @@ void TF_Nfs::btnenvClick()
     m_mapa->submit();
     if (MensagemSimNao(u"Confirma o envio da Nota Fiscal?"_s) != 1)
         return;
-    // A cell editor open on the grid is an item row still being edited.
+    // A cell editor open on the grid, or a row being inserted (its code
+    // typed, no company holding it), is an item row still being edited.
     QWidget *foco = QApplication::focusWidget();
-    if (foco && foco != DBGrid1 && foco != DBGrid1->viewport() && DBGrid1->isAncestorOf(foco)) {
+    if ((foco && foco != DBGrid1 && foco != DBGrid1->viewport() && DBGrid1->isAncestorOf(foco))
+        || m_itens->ehLinhaNova(m_itens->rowCount() - 1)) {
         MensagemOK(u"Finalize a edição do item antes de enviar a nota."_s);
         return;
     }

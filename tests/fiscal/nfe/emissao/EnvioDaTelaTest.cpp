@@ -757,6 +757,34 @@ TEST_P(EnvioDaTelaTest, EnvioRecusadoEmEdicaoEDepoisSemEmail)
         else
             tela->regras().pendencias.LimparPendencias();
     }
+    {
+        // A row being inserted, its code typed and put down but no company
+        // holding it, is an item still being edited after the keys went to
+        // the button.
+        SCOPED_TRACE("a row being inserted");
+        QAbstractItemModel &m = *tela->DBGrid1->model();
+        const int linhas = m.rowCount();
+        tela->DBGrid1->setFocus();
+        tela->DBGrid1->setCurrentIndex(m.index(linhas - 1, nfe::ItensDaNotaModel::qtde));
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Down);
+        QTest::keyClicks(tela->DBGrid1, u"999"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(m.rowCount(), linhas + 1) << "the typed row is there";
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+        EXPECT_EQ(m.rowCount(), linhas + 1) << "the typed row stays";
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s, recusas[0]}));
+        EXPECT_FALSE(tela->enviando());
+        EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 0);
+        // Up gives the typed row up.
+        tela->DBGrid1->setFocus();
+        tela->DBGrid1->setCurrentIndex(m.index(linhas, nfe::ItensDaNotaModel::cditem));
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Up);
+        ASSERT_EQ(m.rowCount(), linhas);
+    }
     EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
 
     tela->cbtiponfe->setCurrentIndex(1);
