@@ -698,6 +698,16 @@ TEST_P(EnvioDaTelaTest, StatusDoServicoPeloBotao)
         EXPECT_EQ(sefaz->quantidade(u"NFeStatusServico4"_s) - antes, 1);
         EXPECT_EQ(caixas.texts(), c.caixas);
     }
+    {
+        // A service that fails to answer is told with the failure's own text.
+        SCOPED_TRACE("no answer");
+        sefaz->falharProxima(SefazStandIn::Falha::Http500);
+        caixas.clear();
+        QTest::mouseClick(tela->SpeedButton13, Qt::LeftButton);
+        ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+        EXPECT_EQ(caixas.texts(), QStringList{u"Status do Serviço não validado! Erro :O webservice 127.0.0.1 respondeu "
+                                              "com erro HTTP 500: Servidor indisponível para manutenção"_s});
+    }
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
