@@ -414,6 +414,55 @@ TEST_P(CabecalhoDaTelaTest, TotalDigitadoGravadoNaNota)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The invoice's titles go to the bank chosen in "Banco ou Portador"; with
+// none chosen, to the configuration's wallet.
+TEST_P(CabecalhoDaTelaTest, TitulosNoBancoEscolhidoOuNaCarteira)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    contexto.config.SetCODCARTEIRA(237);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL) VALUES ('237', 'BRADESCO', 'S', 'S'), "
+                 "('341', 'ITAU', 'S', 'S')"_s);
+    const int cliente = inserirCliente(u"SP"_s);
+    const struct
+    {
+        const char *regra;
+        QString banco;  // chosen in the list (empty: none)
+        int codpor;
+    } casos[] = {
+        {"the bank chosen", u"341-ITAU"_s, 341},
+        {"none chosen: the wallet", {}, 237},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        abrir(tela);
+        DigitarESair(tela.DBEdit4, QString::number(cliente));
+        DigitarESair(tela.DBEdit1, u"5102"_s);
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        tela.regras().itens = {item};
+        tela.regras().RecalcularItens(true);
+        tela.itens().atualizar();
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+        const int banco = c.banco.isEmpty() ? 0 : tela.cbpor->findText(c.banco);
+        ASSERT_GE(banco, 0);
+        tela.cbpor->setCurrentIndex(banco);
+        emit tela.cbpor->activated(banco);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        caixas.answer(u"Sim"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+        const int autocod = db().scalar(u"SELECT MAX(AUTOCOD) FROM T_NFS"_s).toInt();
+        auto q = db().exec(u"SELECT CODPOR FROM T_REC WHERE CODNF = ?"_s, {autocod});
+        ASSERT_TRUE(q.next()) << "a title";
+        EXPECT_EQ(q.value(0).toInt(), c.codpor);
+        EXPECT_FALSE(q.next());
+    }
+}
+
 TEST_P(CabecalhoDaTelaTest, BotaoDosItensDaTransferenciaAbreOFormulario)
 {
     int abertos = 0;
