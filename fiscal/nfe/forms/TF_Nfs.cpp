@@ -100,6 +100,14 @@ QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
     return l;
 }
 
+// The DANFE's logo of this terminal: the one its settings file names, when
+// that file is there, else the fiscal settings' own.
+QString logoDoTerminal(const shell::IContextoDoMenu &contexto, const QString &daConfiguracaoFiscal)
+{
+    const QString terminal = contexto.CamposFiscais().Logodanfe.trimmed();
+    return !terminal.isEmpty() && QFileInfo::exists(terminal) ? terminal : daConfiguracaoFiscal;
+}
+
 } // namespace
 
 QString TF_Nfs::MensagemConsumidorFinal()
@@ -299,7 +307,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     // What the queue authorised gets its DANFE and mail as a send from here would.
     pnlContingencia->AoAutorizar = [this](int autocod) {
         const EmailDaNota::Entrega e = EmailDaNota::EntregarAutorizadaPelaFila(
-            m_contexto.DM(), m_contexto.DM().Conexao(), autocod, m_contexto.Sessao().fantasia, Fiscal.LogoMarca);
+            m_contexto.DM(), m_contexto.DM().Conexao(), autocod, m_contexto.Sessao().fantasia,
+            logoDoTerminal(m_contexto, Fiscal.LogoMarca));
         status->setText(e.mensagem);
         if (e.falhou)
             MostraMensagem(e.mensagem, u"Aviso"_s);
@@ -1853,7 +1862,7 @@ QString TF_Nfs::ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QStr
     TComponenteVIVoNFe ligacao(c);
     TVIVoNFeDANFeRL danfe;
     danfe.Sistema = m_contexto.NomeDoSistema();
-    EmailDaNota::DadosDaEmpresa(danfe, empresa, Fiscal.LogoMarca);
+    EmailDaNota::DadosDaEmpresa(danfe, empresa, logoDoTerminal(m_contexto, Fiscal.LogoMarca));
     danfe.MostraPreview = true;
     danfe.SetSaida(saidaDoDanfe);
     danfe.SetVIVoNFe(&ligacao);

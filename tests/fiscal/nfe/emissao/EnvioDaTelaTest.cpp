@@ -45,6 +45,7 @@
 #include <QThread>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -501,6 +502,54 @@ TEST_P(EnvioDaTelaTest, SemPastaDaNFeGravaNaPastaDoPrograma)
             << "the DANFE beside it";
         EXPECT_TRUE(QFileInfo::exists(home.path() + u"/NFE/ProcNfe/"_s + chave + u"-nfe.xml"_s)) << "the signed copy";
         EXPECT_FALSE(QDir(home.path() + u"/nfe"_s).exists()) << "no folder of the earlier setting";
+    }
+}
+
+// The authorised DANFE carries as its logo the terminal's own, named by
+// "Logo" in the terminal's settings file, before the company's NF-e logo;
+// each logo is told apart in the PDF by its size.
+TEST_P(EnvioDaTelaTest, DanfeComOLogoDoTerminal)
+{
+    const auto imagem = [&](const QString &nome, int largura, int altura) {
+        QImage logo(largura, altura, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        const QString arquivo = home.path() + u'/' + nome;
+        EXPECT_TRUE(logo.save(arquivo, "PNG"));
+        return arquivo;
+    };
+    const QString doTerminal = imagem(u"terminal.png"_s, 37, 23), daEmpresa = imagem(u"empresa.png"_s, 41, 19);
+    const struct
+    {
+        const char *regra;
+        QString terminal;
+        QSize esperado;
+    } casos[] = {
+        {"the terminal's logo first", doTerminal, {37, 23}},
+        {"none on the terminal: the company's NF-e logo", {}, {41, 19}},
+        {"the terminal's file not there: the company's NF-e logo", home.path() + u"/falta.png"_s, {41, 19}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        semNotas();
+        QDir(home.path() + u"/nfe/enviados"_s).removeRecursively();
+        alterarEmpresa({{u"LOGONFE"_s, daEmpresa}});
+        contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+        contexto.camposFiscais.Logodanfe = c.terminal;
+        auto tela = autorizarUmaNota();
+        ASSERT_EQ(linhaDaNota()[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+        const QStringList pdfs = QDir(home.path() + u"/nfe/enviados"_s).entryList({u"*.pdf"_s}, QDir::Files);
+        ASSERT_EQ(pdfs.size(), 1);
+        QString lista;
+        ASSERT_TRUE(rodar(u"pdfimages"_s, {u"-list"_s, home.path() + u"/nfe/enviados/"_s + pdfs[0]}, &lista));
+        QList<QSize> tamanhos;
+        for (const QString &l : lista.split(u'\n').mid(2)) {
+            const QStringList campos = l.simplified().split(u' ');
+            if (campos.size() > 4)
+                tamanhos << QSize(campos[3].toInt(), campos[4].toInt());
+        }
+        EXPECT_TRUE(tamanhos.contains(c.esperado)) << lista.toStdString();
+        EXPECT_FALSE(tamanhos.contains(c.esperado == QSize(37, 23) ? QSize(41, 19) : QSize(37, 23)))
+            << lista.toStdString();
     }
 }
 
