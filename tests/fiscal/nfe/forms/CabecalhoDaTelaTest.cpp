@@ -52,6 +52,26 @@ protected:
         QApplication::setActiveWindow(&tela);
         QCoreApplication::processEvents();
     }
+    // CFOP 5102 and one item: two units at 10,00.
+    void cfopEUmItem(nfe::TF_Nfs &tela)
+    {
+        DigitarESair(tela.DBEdit1, u"5102"_s);
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        tela.regras().itens = {item};
+    }
+    // A customer of the state, that item and the 30-day condition.
+    void umItemEm30Dias(nfe::TF_Nfs &tela, int cliente)
+    {
+        DigitarESair(tela.DBEdit4, QString::number(cliente));
+        cfopEUmItem(tela);
+        tela.regras().RecalcularItens(true);
+        tela.itens().atualizar();
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+    }
     DialogosDeTeste dialogos{contexto};
 };
 
@@ -352,11 +372,7 @@ TEST_P(CabecalhoDaTelaTest, RecusaDoConcluirLevaAoCampo)
         abrir(tela);
         if (c.preparar)
             DigitarESair(tela.DBEdit4, QString::number(cliente));
-        DigitarESair(tela.DBEdit1, u"5102"_s);
-        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
-        item.cditem = 1;
-        item.empitem = 1;
-        tela.regras().itens = {item};
+        cfopEUmItem(tela);
         tela.regras().cab.vlpro = money("20,00");
         tela.regras().cab.catotalNota = money("20,00");
         parcelamento(tela, tela.cbParcelamento->findText(u"30 DIAS"_s));
@@ -386,17 +402,7 @@ TEST_P(CabecalhoDaTelaTest, TotalDigitadoGravadoNaNota)
     contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
     nfe::TF_Nfs tela(contexto);
     abrir(tela);
-    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
-    DigitarESair(tela.DBEdit1, u"5102"_s);
-    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
-    item.cditem = 1;
-    item.empitem = 1;
-    tela.regras().itens = {item};
-    tela.regras().RecalcularItens(true);
-    tela.itens().atualizar();
-    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
-    tela.cbParcelamento->setCurrentIndex(trintaDias);
-    emit tela.cbParcelamento->activated(trintaDias);
+    umItemEm30Dias(tela, inserirCliente(u"SP"_s));
     ASSERT_EQ(tela.regras().cab.catotalNota, money("20,00"));
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<QInputDialog *>(w);
@@ -436,17 +442,7 @@ TEST_P(CabecalhoDaTelaTest, TitulosNoBancoEscolhidoOuNaCarteira)
         SCOPED_TRACE(c.regra);
         nfe::TF_Nfs tela(contexto);
         abrir(tela);
-        DigitarESair(tela.DBEdit4, QString::number(cliente));
-        DigitarESair(tela.DBEdit1, u"5102"_s);
-        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
-        item.cditem = 1;
-        item.empitem = 1;
-        tela.regras().itens = {item};
-        tela.regras().RecalcularItens(true);
-        tela.itens().atualizar();
-        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
-        tela.cbParcelamento->setCurrentIndex(trintaDias);
-        emit tela.cbParcelamento->activated(trintaDias);
+        umItemEm30Dias(tela, cliente);
         const int banco = c.banco.isEmpty() ? 0 : tela.cbpor->findText(c.banco);
         ASSERT_GE(banco, 0);
         tela.cbpor->setCurrentIndex(banco);
