@@ -118,6 +118,14 @@ int linhasDasObservacoes(const QStringList &linhas)
     return n;
 }
 
+// The DANFE's logo of this terminal: the one its settings file names, when
+// that file is there, else the fiscal settings' own.
+QString logoDoTerminal(const shell::IContextoDoMenu &contexto, const QString &daConfiguracaoFiscal)
+{
+    const QString terminal = contexto.CamposFiscais().Logodanfe.trimmed();
+    return !terminal.isEmpty() && QFileInfo::exists(terminal) ? terminal : daConfiguracaoFiscal;
+}
+
 } // namespace
 
 QString TF_Nfs::MensagemConsumidorFinal()
@@ -317,7 +325,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     // What the queue authorised gets its DANFE and mail as a send from here would.
     pnlContingencia->AoAutorizar = [this](int autocod) {
         const EmailDaNota::Entrega e = EmailDaNota::EntregarAutorizadaPelaFila(
-            m_contexto.DM(), m_contexto.DM().Conexao(), autocod, m_contexto.Sessao().fantasia, Fiscal.LogoMarca);
+            m_contexto.DM(), m_contexto.DM().Conexao(), autocod, m_contexto.Sessao().fantasia,
+            logoDoTerminal(m_contexto, Fiscal.LogoMarca));
         status->setText(e.mensagem);
         if (e.falhou)
             MostraMensagem(e.mensagem, u"Aviso"_s);
@@ -1924,7 +1933,7 @@ QString TF_Nfs::ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QStr
     TComponenteVIVoNFe ligacao(c);
     TVIVoNFeDANFeRL danfe;
     danfe.Sistema = m_contexto.NomeDoSistema();
-    EmailDaNota::DadosDaEmpresa(danfe, empresa, Fiscal.LogoMarca);
+    EmailDaNota::DadosDaEmpresa(danfe, empresa, logoDoTerminal(m_contexto, Fiscal.LogoMarca));
     danfe.MostraPreview = true;
     danfe.SetSaida(saidaDoDanfe);
     danfe.SetVIVoNFe(&ligacao);
@@ -1946,9 +1955,11 @@ void TF_Nfs::btnenvClick()
     m_mapa->submit();
     if (MensagemSimNao(u"Confirma o envio da Nota Fiscal?"_s) != 1)
         return;
-    // A cell editor open on the grid is an item row still being edited.
+    // A cell editor open on the grid, or a row being inserted (its code
+    // typed, no company holding it), is an item row still being edited.
     QWidget *foco = QApplication::focusWidget();
-    if (foco && foco != DBGrid1 && foco != DBGrid1->viewport() && DBGrid1->isAncestorOf(foco)) {
+    if ((foco && foco != DBGrid1 && foco != DBGrid1->viewport() && DBGrid1->isAncestorOf(foco))
+        || m_itens->ehLinhaNova(m_itens->rowCount() - 1)) {
         MensagemOK(u"Finalize a edição do item antes de enviar a nota."_s);
         return;
     }

@@ -45,6 +45,7 @@
 #include <QThread>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -504,6 +505,54 @@ TEST_P(EnvioDaTelaTest, SemPastaDaNFeGravaNaPastaDoPrograma)
     }
 }
 
+// The authorised DANFE carries as its logo the terminal's own, named by
+// "Logo" in the terminal's settings file, before the company's NF-e logo;
+// each logo is told apart in the PDF by its size.
+TEST_P(EnvioDaTelaTest, DanfeComOLogoDoTerminal)
+{
+    const auto imagem = [&](const QString &nome, int largura, int altura) {
+        QImage logo(largura, altura, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        const QString arquivo = home.path() + u'/' + nome;
+        EXPECT_TRUE(logo.save(arquivo, "PNG"));
+        return arquivo;
+    };
+    const QString doTerminal = imagem(u"terminal.png"_s, 37, 23), daEmpresa = imagem(u"empresa.png"_s, 41, 19);
+    const struct
+    {
+        const char *regra;
+        QString terminal;
+        QSize esperado;
+    } casos[] = {
+        {"the terminal's logo first", doTerminal, {37, 23}},
+        {"none on the terminal: the company's NF-e logo", {}, {41, 19}},
+        {"the terminal's file not there: the company's NF-e logo", home.path() + u"/falta.png"_s, {41, 19}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        semNotas();
+        QDir(home.path() + u"/nfe/enviados"_s).removeRecursively();
+        alterarEmpresa({{u"LOGONFE"_s, daEmpresa}});
+        contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+        contexto.camposFiscais.Logodanfe = c.terminal;
+        auto tela = autorizarUmaNota();
+        ASSERT_EQ(linhaDaNota()[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+        const QStringList pdfs = QDir(home.path() + u"/nfe/enviados"_s).entryList({u"*.pdf"_s}, QDir::Files);
+        ASSERT_EQ(pdfs.size(), 1);
+        QString lista;
+        ASSERT_TRUE(rodar(u"pdfimages"_s, {u"-list"_s, home.path() + u"/nfe/enviados/"_s + pdfs[0]}, &lista));
+        QList<QSize> tamanhos;
+        for (const QString &l : lista.split(u'\n').mid(2)) {
+            const QStringList campos = l.simplified().split(u' ');
+            if (campos.size() > 4)
+                tamanhos << QSize(campos[3].toInt(), campos[4].toInt());
+        }
+        EXPECT_TRUE(tamanhos.contains(c.esperado)) << lista.toStdString();
+        EXPECT_FALSE(tamanhos.contains(c.esperado == QSize(37, 23) ? QSize(41, 19) : QSize(37, 23)))
+            << lista.toStdString();
+    }
+}
+
 // The signed copy that cannot be written (a file stands where its folder
 // goes) is told, whatever the send ends in, and the send goes on: to the
 // authorisation, or to the contingency copy when the SEFAZ does not answer.
@@ -698,6 +747,16 @@ TEST_P(EnvioDaTelaTest, StatusDoServicoPeloBotao)
         EXPECT_EQ(sefaz->quantidade(u"NFeStatusServico4"_s) - antes, 1);
         EXPECT_EQ(caixas.texts(), c.caixas);
     }
+    {
+        // A service that fails to answer is told with the failure's own text.
+        SCOPED_TRACE("no answer");
+        sefaz->falharProxima(SefazStandIn::Falha::Http500);
+        caixas.clear();
+        QTest::mouseClick(tela->SpeedButton13, Qt::LeftButton);
+        ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+        EXPECT_EQ(caixas.texts(), QStringList{u"Status do Serviço não validado! Erro :O webservice 127.0.0.1 respondeu "
+                                              "com erro HTTP 500: Servidor indisponível para manutenção"_s});
+    }
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
@@ -757,6 +816,34 @@ TEST_P(EnvioDaTelaTest, EnvioRecusadoEmEdicaoEDepoisSemEmail)
         else
             tela->regras().pendencias.LimparPendencias();
     }
+    {
+        // A row being inserted, its code typed and put down but no company
+        // holding it, is an item still being edited after the keys went to
+        // the button.
+        SCOPED_TRACE("a row being inserted");
+        QAbstractItemModel &m = *tela->DBGrid1->model();
+        const int linhas = m.rowCount();
+        tela->DBGrid1->setFocus();
+        tela->DBGrid1->setCurrentIndex(m.index(linhas - 1, nfe::ItensDaNotaModel::qtde));
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Down);
+        QTest::keyClicks(tela->DBGrid1, u"999"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(m.rowCount(), linhas + 1) << "the typed row is there";
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+        EXPECT_EQ(m.rowCount(), linhas + 1) << "the typed row stays";
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s, recusas[0]}));
+        EXPECT_FALSE(tela->enviando());
+        EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 0);
+        // Up gives the typed row up.
+        tela->DBGrid1->setFocus();
+        tela->DBGrid1->setCurrentIndex(m.index(linhas, nfe::ItensDaNotaModel::cditem));
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Up);
+        ASSERT_EQ(m.rowCount(), linhas);
+    }
     EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
 
     tela->cbtiponfe->setCurrentIndex(1);
@@ -807,6 +894,7 @@ struct Desfecho
     QString ncm;          // the items' NCM put in the stored rows (empty: as recorded)
     QString mensagem;     // the start of the box shown after the confirmation
     bool pedidoEnviado;
+    QString linhaDoCampo; // the line naming the field to correct (empty: none asked)
 };
 
 TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
@@ -818,7 +906,8 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
         // names it, where the certificate's message would send the user to
         // the wrong place.
         {"writer alert told with its field, not as the certificate's", 0, u"123456789"_s,
-         u"Erro ao enviar Nfe: A NF-e não foi assinada porque há alertas de validação:\n"_s, false},
+         u"Erro ao enviar Nfe: A NF-e não foi assinada porque há alertas de validação:\n"_s, false,
+         u"ID:I05/NCM(Código NCM) - Tamanho maior que o máximo permitido [123456789]."_s},
     };
     for (const Desfecho &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -837,6 +926,14 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
         const QStringList t = caixas.texts();
         ASSERT_EQ(t.size(), c.pedidoEnviado ? 3 : 2) << t.join(u'|').toStdString();
         EXPECT_TRUE(t[1].startsWith(c.mensagem)) << t[1].toStdString();
+        if (!c.linhaDoCampo.isEmpty()) {
+            // The writer's lines follow whole, one a line, and nothing else.
+            const QStringList linhas = t[1].mid(c.mensagem.size()).split(u'\n');
+            EXPECT_EQ(linhas.size(), 1) << t[1].toStdString();
+            EXPECT_TRUE(linhas.value(0).endsWith(c.linhaDoCampo)) << t[1].toStdString();
+            EXPECT_TRUE(linhas.value(0).startsWith(u"TAG:"_s)) << t[1].toStdString();
+            EXPECT_FALSE(t[1].contains(u'\r')) << t[1].toStdString();
+        }
         if (c.pedidoEnviado) {
             // The authority's answer in the warning box, then as the send's error.
             EXPECT_EQ(caixas.shown()[1].caption, u"Aviso"_s);

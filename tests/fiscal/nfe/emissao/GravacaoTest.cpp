@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -306,6 +309,49 @@ TEST_P(GravacaoTest, TransferenciaUmaVezEFalhaNaoGuardaNada)
     EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 121);
     db().command(u"DELETE FROM T_REC WHERE CODEMP = 3"_s);
     EXPECT_EQ(gravar().numero, 122) << "the rolled-back number is given again";
+}
+
+// Terminals recording the same transfer at once: one invoice, the others
+// refused with the transfer's message and nothing of theirs stored.
+TEST_P(GravacaoTest, MesmaTransferenciaEmTerminaisAoMesmoTempo)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "one writer at a time on SQLite";
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMP, TRANSFSN) VALUES (6, 1, 'N')"_s);
+    pedido.nrTransf = 6;
+    pedido.empTransf = 1;
+    const int notas = contar(u"SELECT COUNT(*) FROM T_NFS"_s);
+    constexpr int terminais = 4;
+    const TVendrixDbConnectionInfo settings = info();
+    std::vector<QString> desfecho(terminais);
+    std::vector<std::thread> t;
+    for (int i = 0; i < terminais; ++i)
+        t.emplace_back([&, i] {
+            try {
+                Session s(settings);
+                s.open();
+                nfe::RegrasDaNota r = regras();
+                r.principal = &s;
+                nfe::PedidoDeGravacao p = pedido;
+                p.computador = u"CAIXA-0"_s + QString::number(i + 1);
+                desfecho[i] = u"nota "_s + QString::number(nfe::GravarNota(s, r, declaracoes, p, relogio).numero);
+            } catch (const std::exception &e) {
+                desfecho[i] = QString::fromUtf8(e.what());
+            }
+        });
+    for (auto &x : t)
+        x.join();
+    int gravadas = 0;
+    for (const QString &d : desfecho) {
+        if (d.startsWith(u"nota "_s))
+            ++gravadas;
+        else
+            EXPECT_EQ(d, nfe::MensagemTransferenciaJaEmitida());
+    }
+    EXPECT_EQ(gravadas, 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFS"_s), notas + 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CODTRANSF = 6 AND TRANSFSN = 'S'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 121);
 }
 
 // A failure at any step of the recording takes all of it back: no invoice

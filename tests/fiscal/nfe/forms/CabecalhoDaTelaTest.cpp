@@ -53,6 +53,26 @@ protected:
         QApplication::setActiveWindow(&tela);
         QCoreApplication::processEvents();
     }
+    // CFOP 5102 and one item: two units at 10,00.
+    void cfopEUmItem(nfe::TF_Nfs &tela)
+    {
+        DigitarESair(tela.DBEdit1, u"5102"_s);
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        tela.regras().itens = {item};
+    }
+    // A customer of the state, that item and the 30-day condition.
+    void umItemEm30Dias(nfe::TF_Nfs &tela, int cliente)
+    {
+        DigitarESair(tela.DBEdit4, QString::number(cliente));
+        cfopEUmItem(tela);
+        tela.regras().RecalcularItens(true);
+        tela.itens().atualizar();
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+    }
     DialogosDeTeste dialogos{contexto};
 };
 
@@ -415,11 +435,7 @@ TEST_P(CabecalhoDaTelaTest, RecusaDoConcluirLevaAoCampo)
         abrir(tela);
         if (c.preparar)
             DigitarESair(tela.DBEdit4, QString::number(cliente));
-        DigitarESair(tela.DBEdit1, u"5102"_s);
-        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
-        item.cditem = 1;
-        item.empitem = 1;
-        tela.regras().itens = {item};
+        cfopEUmItem(tela);
         tela.regras().cab.vlpro = money("20,00");
         tela.regras().cab.catotalNota = money("20,00");
         parcelamento(tela, tela.cbParcelamento->findText(u"30 DIAS"_s));
@@ -449,17 +465,7 @@ TEST_P(CabecalhoDaTelaTest, TotalDigitadoGravadoNaNota)
     contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
     nfe::TF_Nfs tela(contexto);
     abrir(tela);
-    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
-    DigitarESair(tela.DBEdit1, u"5102"_s);
-    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
-    item.cditem = 1;
-    item.empitem = 1;
-    tela.regras().itens = {item};
-    tela.regras().RecalcularItens(true);
-    tela.itens().atualizar();
-    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
-    tela.cbParcelamento->setCurrentIndex(trintaDias);
-    emit tela.cbParcelamento->activated(trintaDias);
+    umItemEm30Dias(tela, inserirCliente(u"SP"_s));
     ASSERT_EQ(tela.regras().cab.catotalNota, money("20,00"));
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<QInputDialog *>(w);
@@ -475,6 +481,45 @@ TEST_P(CabecalhoDaTelaTest, TotalDigitadoGravadoNaNota)
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS"_s)), money("1234,56"));
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLPRO FROM T_NFS"_s)), money("20,00"));
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The invoice's titles go to the bank chosen in "Banco ou Portador"; with
+// none chosen, to the configuration's wallet.
+TEST_P(CabecalhoDaTelaTest, TitulosNoBancoEscolhidoOuNaCarteira)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    contexto.config.SetCODCARTEIRA(237);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL) VALUES ('237', 'BRADESCO', 'S', 'S'), "
+                 "('341', 'ITAU', 'S', 'S')"_s);
+    const int cliente = inserirCliente(u"SP"_s);
+    const struct
+    {
+        const char *regra;
+        QString banco;  // chosen in the list (empty: none)
+        int codpor;
+    } casos[] = {
+        {"the bank chosen", u"341-ITAU"_s, 341},
+        {"none chosen: the wallet", {}, 237},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        abrir(tela);
+        umItemEm30Dias(tela, cliente);
+        const int banco = c.banco.isEmpty() ? 0 : tela.cbpor->findText(c.banco);
+        ASSERT_GE(banco, 0);
+        tela.cbpor->setCurrentIndex(banco);
+        emit tela.cbpor->activated(banco);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        caixas.answer(u"Sim"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+        const int autocod = db().scalar(u"SELECT MAX(AUTOCOD) FROM T_NFS"_s).toInt();
+        auto q = db().exec(u"SELECT CODPOR FROM T_REC WHERE CODNF = ?"_s, {autocod});
+        ASSERT_TRUE(q.next()) << "a title";
+        EXPECT_EQ(q.value(0).toInt(), c.codpor);
+        EXPECT_FALSE(q.next());
+    }
 }
 
 TEST_P(CabecalhoDaTelaTest, BotaoDosItensDaTransferenciaAbreOFormulario)
