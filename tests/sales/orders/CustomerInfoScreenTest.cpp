@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -422,6 +423,76 @@ TEST_P(CustomerInfoScreenTest, AProducedItemFromTheSearchAsksWhetherToFormulate)
         EXPECT_EQ(tela->Pedido().materiasPrimas().size(), 2);
         EXPECT_EQ(modais.unexpectedCount(), 0);
     }
+}
+
+// The orders page driven by its keys: Enter walks the period to "OK", Tab
+// from the final date lands on "OK" with the period kept, and Enter there
+// loads it; entering the order number clears the period, and the number
+// typed lists that order alone, whatever its date; F5 released on the grid
+// shows the order's items; Esc on the grid closes the dialog.
+TEST_P(CustomerInfoScreenTest, TheOrdersPageIsDrivenByItsKeys)
+{
+    pedidoDoCliente(100, 3, "10");
+    pedidoDoCliente(101, 20, "32.5");
+    sales::TF_Info_cli d(contexto);
+    d.resize(1366, 768);
+    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    const auto pedidosListados = [&d] {
+        QStringList r;
+        for (int i = 0; i < d.DBGrid1->rowCount(); ++i)
+            r << d.DBGrid1->item(i, 2)->text();
+        return r;
+    };
+    QString itens;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&d);
+        ASSERT_EQ(d.PageControl1->currentIndex(), 1);
+        EXPECT_EQ(d.pedini->text(), u"25/03/2024"_s);
+        EXPECT_EQ(d.pedfim->text(), u"25/03/2024"_s);
+        EXPECT_TRUE(pedidosListados().isEmpty()) << "today only";
+        d.pedini->setFocus();
+        d.pedini->selectAll();
+        QTest::keyClicks(d.pedini, u"20/03/2024"_s);
+        QTest::keyClick(d.pedini, Qt::Key_Return);
+        EXPECT_EQ(foco(), u"pedfim"_s);
+        QTest::keyClick(d.pedfim, Qt::Key_Tab);
+        EXPECT_EQ(foco(), u"btOk"_s) << "leaving the final date goes to OK";
+        EXPECT_EQ(d.pedini->text(), u"20/03/2024"_s);
+        EXPECT_EQ(d.pedfim->text(), u"25/03/2024"_s);
+        QTest::keyClick(d.btOk, Qt::Key_Return);
+        EXPECT_EQ(pedidosListados(), QStringList{u"100"_s});
+        EXPECT_EQ(foco(), u"DBGrid1"_s);
+
+        d.nrped->setFocus();
+        EXPECT_TRUE(d.pedini->text().isEmpty());
+        EXPECT_TRUE(d.pedfim->text().isEmpty());
+        QTest::keyClicks(d.nrped, u"101"_s);
+        QTest::keyClick(d.nrped, Qt::Key_Return);
+        EXPECT_EQ(foco(), u"btOk"_s);
+        QTest::keyClick(d.btOk, Qt::Key_Return);
+        EXPECT_EQ(pedidosListados(), QStringList{u"101"_s});
+        EXPECT_EQ(d.DBGrid1->item(0, 6)->text(), u"32,50"_s);
+
+        // The items open over this dialog, whose own watch is busy with it.
+        QTimer fechaItens;
+        QObject::connect(&fechaItens, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == &d)
+                return;
+            itens = w->windowTitle();
+            w->close();
+        });
+        fechaItens.start(50);
+        QTest::keyPress(d.DBGrid1, Qt::Key_F5);
+        EXPECT_TRUE(itens.isEmpty()) << "on release";
+        QTest::keyRelease(d.DBGrid1, Qt::Key_F5);
+        fechaItens.stop();
+        QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    EXPECT_EQ(itens, u"Venda Nº 101"_s);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
