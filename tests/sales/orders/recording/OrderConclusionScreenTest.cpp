@@ -336,6 +336,52 @@ TEST_P(OrderConclusionScreenTest, TypedAndFinalizedTheOrderIsRecordedWholeThenPr
     EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
 }
 
+// The header as recorded, each value from its own source: the logged
+// company, the customer and the company of the customer's register (not
+// the logged one), the logged user, the purchase-order number typed, the
+// first letter of the delivery kind and the delivery date confirmed in the
+// dialog (not today), the products total and the grand total.
+TEST_P(OrderConclusionScreenTest, TheHeaderTakesEachValueFromItsOwnSource)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL) VALUES (60, 2, "
+                 "'PADARIA SOL', '33335555', 1000, 3)"_s);
+    contexto.usuario.SetCDUSU(u"caixa2"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    t.DBEdit180->setFocus();
+    digitar(u"60"_s);
+    ASSERT_EQ(t.nomecli->text(), u"PADARIA SOL"_s);
+    t.DBEdit3->setText(u"OC-77"_s);
+    digitarPedido();
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr);
+        d->DbSep->setCurrentText(u"VEM BUSCAR"_s);
+        d->przEnt->setDate(QDate(2024, 3, 28));
+        QTest::keyClicks(d->DBEdit1, u"3"_s);
+        QTest::keyClicks(d->senha, u"1234"_s);
+        d->BitBtn1->click();
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT CDEMP_V, CDCLI_V, EMPCLI, CODUSU_V, NRPEDCLI_V, TPENT, PRZENT_V, TOTPRO_V, "
+                            "TOTVEN_V, STATUS_V FROM T_VENDAS"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), 60);
+    EXPECT_EQ(q.value(2).toInt(), 2) << "the company of the customer's register";
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"CAIXA2"_s);
+    EXPECT_EQ(q.value(4).toString().trimmed(), u"OC-77"_s);
+    EXPECT_EQ(q.value(5).toString().trimmed(), u"V"_s);
+    EXPECT_EQ(q.value(6).toDateTime().date(), QDate(2024, 3, 28));
+    EXPECT_EQ(Currency::fromVariant(q.value(7)), reais("43,40"));
+    EXPECT_EQ(Currency::fromVariant(q.value(8)), reais("43,40"));
+    EXPECT_EQ(q.value(9).toString().trimmed(), u"A"_s);
+    q.finish();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE EMPVEN = 1"_s), 2);
+}
+
 // On a graphic terminal of a service company, the order confirmed by
 // "Serviço" prints the service order, with the receipt of its payment
 // recorded for it; a printout that cannot be written keeps no receipt (the
