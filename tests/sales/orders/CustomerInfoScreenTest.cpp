@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vx::test {
 namespace {
 
@@ -493,6 +496,116 @@ TEST_P(CustomerInfoScreenTest, TheOrdersPageIsDrivenByItsKeys)
     EXPECT_EQ(itens, u"Venda Nº 101"_s);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The orders grid draws each order by its status: restricted and open in
+// red, cancelled in grey, open without restriction in teal, a closed one
+// as it is; an exchange is bold whatever its colour.
+TEST_P(CustomerInfoScreenTest, TheOrdersAreDrawnByTheirStatusAndAnExchangeInBold)
+{
+    struct Caso
+    {
+        int nrven;
+        const char *status, *restringe, *troca;
+        QColor cor;
+        bool negrito;
+    };
+    const Caso casos[] = {{200, "A", "S", "N", QColor(Qt::red), false},
+                          {201, "C", "S", "N", QColor(Qt::gray), false},
+                          {202, "A", "N", "N", QColor(0, 128, 128), false},
+                          {203, "E", "N", "S", QColor(), true},
+                          {204, "E", "S", "N", QColor(), false},
+                          {205, "A", "N", "S", QColor(0, 128, 128), true}};
+    for (const Caso &c : casos) {
+        pedidoDoCliente(c.nrven, 1, "10", c.status);
+        db().command(u"UPDATE T_VENDAS SET RESTRINGE_V = ?, TROCREQ = ? WHERE NRVEN_V = ?"_s,
+                     {QString::fromLatin1(c.restringe), QString::fromLatin1(c.troca), c.nrven});
+    }
+    sales::TF_Info_cli d(contexto);
+    modais.expect([&](QWidget *) {
+        d.pedini->setText(u"01/03/2024"_s);
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        ASSERT_EQ(d.DBGrid1->rowCount(), int(std::size(casos)));
+        for (int r = 0; r < d.DBGrid1->rowCount(); ++r) {
+            const int nrven = d.DBGrid1->item(r, 2)->text().toInt();
+            const Caso *c = std::find_if(std::begin(casos), std::end(casos), [&](const Caso &x) { return x.nrven == nrven; });
+            ASSERT_NE(c, std::end(casos)) << nrven;
+            SCOPED_TRACE(nrven);
+            for (int col : {0, 2, 6, 11}) {
+                const QVariant cor = d.DBGrid1->item(r, col)->data(Qt::ForegroundRole);
+                if (c->cor.isValid())
+                    EXPECT_EQ(cor.value<QBrush>().color(), c->cor) << col;
+                else
+                    EXPECT_FALSE(cor.isValid()) << col;
+                EXPECT_EQ(d.DBGrid1->item(r, col)->font().bold(), c->negrito) << col;
+            }
+        }
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+}
+
+// Leaving the initial date empty asks whether to look at the 60 days up to
+// the final date: "Sim" fills it and lists them, "Não" leaves it empty and
+// lists nothing.
+TEST_P(CustomerInfoScreenTest, AnEmptyInitialDateOffersTheSixtyDaysBeforeTheFinalOne)
+{
+    pedidoDoCliente(300, 20, "10");
+    pedidoDoCliente(301, 70, "20");
+    const QString pergunta =
+        u"Sem a data inicial, essa consulta pode sobrecarregar o seu servidor. Consultar no período de 60 dias?"_s;
+    for (const char *resposta : {"Não", "Sim"}) {
+        SCOPED_TRACE(resposta);
+        sales::TF_Info_cli d(contexto);
+        caixas.clear();
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&d);
+            d.pedfim->setText(u"20/03/2024"_s);
+            d.pedini->setFocus();
+            d.pedini->clear();
+            caixas.answer(QString::fromUtf8(resposta));
+            QTest::keyClick(d.pedini, Qt::Key_Tab);
+            EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+            if (QString::fromUtf8(resposta) == u"Sim"_s) {
+                EXPECT_EQ(d.pedini->text(), QDate(2024, 3, 20).addDays(-60).toString(u"dd/MM/yyyy"_s));
+                ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+                EXPECT_EQ(d.DBGrid1->item(0, 2)->text(), u"300"_s);
+            } else {
+                EXPECT_TRUE(d.pedini->text().isEmpty());
+                EXPECT_EQ(d.DBGrid1->rowCount(), 0) << "today's list, as shown";
+            }
+            d.reject();
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Reimpressão" and "Salvar" with the user's rights: withheld, the button
+// is off and the register's fields are read only; granted, on and editable.
+TEST_P(CustomerInfoScreenTest, TheReprintAndTheRegistersSaveFollowTheirRights)
+{
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito);
+        contexto.habilitados.remove(u"PedidodeVendasReimpressao1"_s);
+        contexto.habilitados.remove(u"AlteraroendereodoCliente1"_s);
+        if (direito) {
+            contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
+            contexto.habilitados.insert(u"AlteraroendereodoCliente1"_s);
+        }
+        sales::TF_Info_cli d(contexto);
+        modais.expect([&](QWidget *) {
+            EXPECT_EQ(d.btReimpressao->isEnabled(), direito);
+            EXPECT_EQ(d.BitBtnSalvar->isEnabled(), direito);
+            for (QLineEdit *e : {d.DBEdit2, d.DBEdit3, d.DBEdit5, d.DBEdit6, d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit18,
+                                 d.DBEdit19, d.DBEdit20})
+                EXPECT_EQ(e->isReadOnly(), !direito) << e->objectName().toStdString();
+            for (QLineEdit *e : {d.DBEdit4, d.DBEdit10, d.DBEdit11, d.DBEdit12, d.DBEdit13, d.DBEdit14, d.DBEdit17})
+                EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+            d.reject();
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    }
 }
 
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
