@@ -608,6 +608,129 @@ TEST_P(CustomerInfoScreenTest, TheReprintAndTheRegistersSaveFollowTheirRights)
     }
 }
 
+// The orders report read back whole: the company of the session and the
+// period typed in the header, each order's columns, the sums and the
+// footer with the moment and the system's name.
+TEST_P(CustomerInfoScreenTest, TheOrdersReportPrintsEveryColumnOfTheListShown)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    contexto.sessao.empresa = u"001 - LOJA BOA"_s;
+    pedidoDoCliente(100, 3, "10", "C");
+    pedidoDoCliente(101, 2, "32.5", "A");
+    db().command(u"UPDATE T_VENDAS SET TOTPRO_V = 12.4, VDESC_V = 2.4, CDFPG_V = 2 WHERE NRVEN_V = 100"_s);
+    db().command(u"UPDATE T_VENDAS SET TOTPRO_V = 35, VDESC_V = 2.5, CDFPG_V = 1 WHERE NRVEN_V = 101"_s);
+    sales::TF_Info_cli d(contexto);
+    QStringList linhas;
+    modais.expect([&](QWidget *) {
+        d.pedini->setText(u"20/03/2024"_s);
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        ASSERT_EQ(d.DBGrid1->rowCount(), 2);
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(u"pedidos.pdf"_s);
+        report::writePdf(d.RelatorioDosPedidos()->build(), pdf);
+        QProcess p;
+        p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+            if (const QString t = l.simplified(); !t.isEmpty())
+                linhas << t;
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    EXPECT_EQ(linhas, (QStringList{u"Consulta Gerais de Pedidos Página: 1"_s, u"Empresa: 001 - LOJA BOA"_s,
+                                   u"Período de: 20/03/2024 até 25/03/2024"_s,
+                                   u"N. Pedido Emissão Total dos Produtos Desconto Total da Venda Status Pagto"_s,
+                                   u"101 23/03/24 35,00 2,50 32,50 A A VISTA"_s,
+                                   u"100 22/03/24 12,40 2,40 10,00 C BOLETO 30"_s, u"Totais 47,40 4,90 42,50"_s,
+                                   u"Impresso em: 25/03/2024 10:00:00 Vendrix"_s}))
+        << linhas.join(u'\n').toStdString();
+}
+
+// The titles, cheques and balance pages as shown: every title and cheque
+// drawn by its status, the balance entries in the column of their kind,
+// and each page's totals.
+TEST_P(CustomerInfoScreenTest, TheTitlesChequesAndBalancePagesShowTheirStatusesAndTotals)
+{
+    titulo(1, -3, "100");  // overdue: red
+    titulo(2, 4, "30");    // not yet due: as it is
+    titulo(3, -10, "80");  // settled: blue
+    titulo(4, -2, "20");   // cancelled: silver
+    db().command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = 80 WHERE NRTIT = 3"_s);
+    db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE NRTIT = 4"_s);
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, VALOR, VENCTO, STATUS, NRCHEQUE) VALUES "
+                 "(1, 50, 1, 40, ?, 'A', '11'), (1, 50, 1, 25, ?, 'Q', '12'), (1, 50, 1, 15, ?, 'D', '13'), "
+                 "(1, 50, 1, 5, ?, 'S', '14')"_s,
+                 {quando(agora().addDays(-4)), quando(agora().addDays(-5)), quando(agora().addDays(-6)),
+                  quando(agora().addDays(-7))});
+    db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, DATAPG, HISTO, VALOR, STATUS) VALUES "
+                 "(1, 50, 1, ?, 'CREDITO', 100, 'C'), (1, 50, 1, ?, 'USO', 30, 'D'), (1, 50, 1, ?, 'RETIDO', 5, 'B')"_s,
+                 {quando(agora().addDays(-3)), quando(agora().addDays(-2)), quando(agora().addDays(-1))});
+    sales::TF_Info_cli d(contexto);
+    const auto cor = [](QTableWidget *g, int linha) { return g->item(linha, 1)->data(Qt::ForegroundRole); };
+    const auto linhaDe = [](QTableWidget *g, int coluna, const QString &valor) {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, coluna)->text() == valor)
+                return r;
+        ADD_FAILURE() << "no row " << valor.toStdString();
+        return 0;
+    };
+    modais.expect([&](QWidget *) {
+        d.PageControl1->setCurrentIndex(2);
+        ASSERT_EQ(d.DBGrid2->rowCount(), 4);
+        EXPECT_EQ(cor(d.DBGrid2, linhaDe(d.DBGrid2, 2, u"1"_s)).value<QBrush>().color(), QColor(Qt::red));
+        EXPECT_FALSE(cor(d.DBGrid2, linhaDe(d.DBGrid2, 2, u"2"_s)).isValid());
+        EXPECT_EQ(cor(d.DBGrid2, linhaDe(d.DBGrid2, 2, u"3"_s)).value<QBrush>().color(), QColor(Qt::blue));
+        EXPECT_EQ(cor(d.DBGrid2, linhaDe(d.DBGrid2, 2, u"4"_s)).value<QBrush>().color(), QColor(0xC0, 0xC0, 0xC0));
+        const int atrasado = linhaDe(d.DBGrid2, 2, u"1"_s);
+        EXPECT_EQ(d.DBGrid2->item(atrasado, 12)->text(), u"3"_s);
+        EXPECT_EQ(d.DBGrid2->item(atrasado, 13)->text(), u"3,00"_s);
+        EXPECT_EQ(d.DBGrid2->item(atrasado, 14)->text(), u"2,00"_s);
+        EXPECT_EQ(d.DBGrid2->item(atrasado, 15)->text(), u"105,00"_s);
+        EXPECT_EQ(d.lbAVencer->text(), u"30,00"_s);
+        EXPECT_EQ(d.lbVencidos->text(), u"100,00"_s);
+        EXPECT_EQ(d.lbQuitados->text(), u"80,00"_s);
+        EXPECT_EQ(d.lbJurMul->text(), u"5,00"_s);
+        EXPECT_EQ(d.lbTotal->text(), u"135,00"_s);
+
+        d.PageControl1->setCurrentIndex(3);
+        ASSERT_EQ(d.DBGrid3->rowCount(), 4);
+        struct Cheque
+        {
+            const char *numero;
+            QColor cor;
+            const char *dias;
+        };
+        for (const Cheque &c : {Cheque{"11", QColor(), "4"}, Cheque{"12", QColor(Qt::blue), "0"},
+                                Cheque{"13", QColor(Qt::red), "6"}, Cheque{"14", QColor(Qt::gray), "7"}}) {
+            SCOPED_TRACE(c.numero);
+            const int r = linhaDe(d.DBGrid3, 6, QString::fromLatin1(c.numero));
+            if (c.cor.isValid())
+                EXPECT_EQ(cor(d.DBGrid3, r).value<QBrush>().color(), c.cor);
+            else
+                EXPECT_FALSE(cor(d.DBGrid3, r).isValid());
+            EXPECT_EQ(d.DBGrid3->item(r, 10)->text(), QString::fromLatin1(c.dias));
+        }
+
+        d.PageControl1->setCurrentIndex(4);
+        ASSERT_EQ(d.DBGrid4->rowCount(), 3);
+        const QStringList esperadas[] = {{u"CREDITO"_s, QString(), u"100,00"_s, QString()},
+                                         {u"USO"_s, u"30,00"_s, QString(), QString()},
+                                         {u"RETIDO"_s, QString(), QString(), u"5,00"_s}};
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ((QStringList{d.DBGrid4->item(r, 1)->text(), d.DBGrid4->item(r, 2)->text(),
+                                   d.DBGrid4->item(r, 3)->text(), d.DBGrid4->item(r, 4)->text()}),
+                      esperadas[r]);
+        EXPECT_EQ(d.lbDebitos->text(), u"30,00"_s);
+        EXPECT_EQ(d.lbCreditos->text(), u"100,00"_s);
+        EXPECT_EQ(d.lbSaldo->text(), u"70,00"_s);
+        EXPECT_EQ(d.lbBloqueado->text(), u"5,00"_s);
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
