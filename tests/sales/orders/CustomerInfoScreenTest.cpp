@@ -731,6 +731,70 @@ TEST_P(CustomerInfoScreenTest, TheTitlesChequesAndBalancePagesShowTheirStatusesA
     EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
 }
 
+// "Salvar" on the register page asks first: "Não" stores nothing and the
+// dialog stays; "Sim" stores each editable field in its own column, trimmed,
+// and closes. Edits left at the closing question with "Não" are dropped.
+TEST_P(CustomerInfoScreenTest, SalvarStoresEachRegisterFieldInItsColumnAfterTheQuestion)
+{
+    contexto.habilitados.insert(u"AlteraroendereodoCliente1"_s);
+    struct Campo
+    {
+        QLineEdit *sales::TF_Info_cli::*campo;
+        const char *coluna, *valor;
+    };
+    const Campo campos[] = {{&sales::TF_Info_cli::DBEdit2, "ENDCLI", "RUA DAS ACACIAS"},
+                            {&sales::TF_Info_cli::DBEdit3, "BAICLI", "JARDIM"},
+                            {&sales::TF_Info_cli::DBEdit5, "CIDCLI", "MANAUS"},
+                            {&sales::TF_Info_cli::DBEdit6, "ESTCLI", "AM"},
+                            {&sales::TF_Info_cli::DBEdit7, "DDDCLI", "92"},
+                            {&sales::TF_Info_cli::DBEdit8, "FONECLI", "32223333"},
+                            {&sales::TF_Info_cli::DBEdit9, "FAXCLI", "32224444"},
+                            {&sales::TF_Info_cli::DBEdit18, "OBSCLI1", "PRIMEIRA"},
+                            {&sales::TF_Info_cli::DBEdit19, "OBSCLI2", "SEGUNDA"},
+                            {&sales::TF_Info_cli::DBEdit20, "OBSCLI3", "TERCEIRA"}};
+    const auto coluna = [this](const char *c) {
+        return db().scalar(u"SELECT %1 FROM T_CLI WHERE CDCLI = 50 AND CDEMP = 1"_s.arg(QString::fromLatin1(c)))
+            .toString()
+            .trimmed();
+    };
+    sales::TF_Info_cli d(contexto);
+    modais.expect([&](QWidget *) {
+        d.PageControl1->setCurrentIndex(0);
+        for (const Campo &c : campos) {
+            QLineEdit *e = d.*c.campo;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, u" "_s + QString::fromLatin1(c.valor) + u" "_s);
+        }
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(d.BitBtnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().last(), u"Confirma alterações no Cadastro de Clientes?"_s);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(coluna("ENDCLI"), QString());
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d.BitBtnSalvar, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << "saved, it closes";
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    for (const Campo &c : campos)
+        EXPECT_EQ(coluna(c.coluna), QString::fromLatin1(c.valor)) << c.coluna;
+    EXPECT_FALSE(db().scalar(u"SELECT UPDATEDAT FROM T_CLI WHERE CDCLI = 50"_s).isNull());
+
+    sales::TF_Info_cli outro(contexto);
+    caixas.clear();
+    modais.expect([&](QWidget *) {
+        outro.PageControl1->setCurrentIndex(0);
+        outro.DBEdit2->setFocus();
+        outro.DBEdit2->selectAll();
+        QTest::keyClicks(outro.DBEdit2, u"RUA ERRADA"_s);
+        caixas.answer(u"Não"_s);
+        QTest::keyClick(outro.DBEdit2, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(outro.execute(u"50"_s, u"1"_s));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Foram feitas algumas alterações no cadastro do cliente, deseja salva-las?"_s});
+    EXPECT_EQ(coluna("ENDCLI"), u"RUA DAS ACACIAS"_s);
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
