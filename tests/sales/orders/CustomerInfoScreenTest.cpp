@@ -6,6 +6,7 @@
 #include "core/report/Report.h"
 #include "core/report/Renderer.h"
 #include "sales/forms/TF_Info_cli.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/forms/Tf_EndeEntPed.h"
 #include "sales/forms/Tf_VendSug.h"
 #include "stock/forms/TF_ReqVendas.h"
@@ -793,6 +794,44 @@ TEST_P(CustomerInfoScreenTest, SalvarStoresEachRegisterFieldInItsColumnAfterTheQ
     EXPECT_TRUE(outro.execute(u"50"_s, u"1"_s));
     EXPECT_EQ(caixas.texts(), QStringList{u"Foram feitas algumas alterações no cadastro do cliente, deseja salva-las?"_s});
     EXPECT_EQ(coluna("ENDCLI"), u"RUA DAS ACACIAS"_s);
+}
+
+// Two order screens open at once: the information opened from the second
+// imports into the second only, whose rows go to its own work file; the
+// first keeps its empty order and writes none.
+TEST_P(CustomerInfoScreenTest, TheInformationActsOnTheOrderScreenThatOpenedIt)
+{
+    pedidoDoCliente(100, 3, "10");
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"Cadastro de Clientes - Info Gerais"_s});
+    sales::TForm_Vendas &primeira = abrir();
+    auto segunda = std::make_unique<sales::TForm_Vendas>(contexto);
+    segunda->setProperty("tela", 2);
+    segunda->show();
+    QApplication::setActiveWindow(segunda.get());
+    QCoreApplication::processEvents();
+    segunda->DBEdit180->setFocus();
+    segunda->DBEdit180->selectAll();
+    QTest::keyClicks(segunda->DBEdit180, u"50"_s);
+    QTest::keyClick(segunda->DBEdit180, Qt::Key_Return);
+    ASSERT_EQ(segunda->nomecli->text(), u"MERCADO BOM"_s);
+    modais.expect([&](QWidget *w) {
+        sales::TF_Info_cli *d = info(w);
+        if (!d)
+            return w->close(), void();
+        EXPECT_EQ(d->parentWidget(), segunda.get());
+        d->pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+        QTest::mouseClick(d->btOk, Qt::LeftButton);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 1);
+        QTest::mouseClick(d->btImportar, Qt::LeftButton);
+    });
+    QTest::mouseClick(segunda->Bt_Inforcli, Qt::LeftButton);
+    ASSERT_EQ(segunda->Pedido().quantidade(), 1);
+    EXPECT_EQ(segunda->Pedido().item(0).cditem_iv, 12);
+    EXPECT_TRUE(primeira.Pedido().vazio());
+    EXPECT_NE(primeira.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_TRUE(QFile::exists(sales::pedidos::ArquivosDoPedido(2).caminhoDosItens()));
+    EXPECT_FALSE(QFile::exists(sales::pedidos::ArquivosDoPedido(1).caminhoDosItens()));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
