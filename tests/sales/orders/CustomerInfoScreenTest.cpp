@@ -6,6 +6,7 @@
 #include "core/report/Report.h"
 #include "core/report/Renderer.h"
 #include "sales/forms/TF_Info_cli.h"
+#include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/forms/Tf_EndeEntPed.h"
 #include "sales/forms/Tf_VendSug.h"
@@ -831,6 +832,67 @@ TEST_P(CustomerInfoScreenTest, TheInformationActsOnTheOrderScreenThatOpenedIt)
     EXPECT_NE(primeira.nomecli->text(), u"MERCADO BOM"_s);
     EXPECT_TRUE(QFile::exists(sales::pedidos::ArquivosDoPedido(2).caminhoDosItens()));
     EXPECT_FALSE(QFile::exists(sales::pedidos::ArquivosDoPedido(1).caminhoDosItens()));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The buttons of the orders page act on the order under the cursor:
+// "Itens" shows a sale's items or an exchange's ("Venda Nº", "Troca Nº"),
+// "E" the delivery address of an order delivered there only, the partial
+// payments with the order's total.
+TEST_P(CustomerInfoScreenTest, TheOrderButtonsActOnTheOrderUnderTheCursor)
+{
+    pedidoDoCliente(400, 2, "18.75");
+    pedidoDoCliente(401, 1, "32.5");
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', TPENT = 'E' WHERE NRVEN_V = 400"_s);
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'N', TPENT = 'I' WHERE NRVEN_V = 401"_s);
+    sales::TF_Info_cli d(contexto);
+    struct Aberta
+    {
+        QString classe, titulo, total;
+    };
+    // The window a click opens over the dialog (none: empty), closed.
+    const auto abrePor = [&d](QPushButton *b) {
+        Aberta r;
+        QTimer fecha;
+        QObject::connect(&fecha, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == &d)
+                return;
+            r.classe = QString::fromLatin1(w->metaObject()->className());
+            r.titulo = w->windowTitle();
+            if (auto *p = qobject_cast<sales::Tf_pagamentos *>(w))
+                r.total = p->TotalVenda->text();
+            w->close();
+        });
+        fecha.start(50);
+        QTest::mouseClick(b, Qt::LeftButton);
+        return r;
+    };
+    const auto linhaDoPedido = [&d](int nrven) {
+        for (int r = 0; r < d.DBGrid1->rowCount(); ++r)
+            if (d.DBGrid1->item(r, 2)->text().toInt() == nrven)
+                return r;
+        return -1;
+    };
+    modais.expect([&](QWidget *) {
+        d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        ASSERT_EQ(d.DBGrid1->rowCount(), 2);
+
+        d.DBGrid1->setCurrentCell(linhaDoPedido(401), 0);
+        EXPECT_EQ(abrePor(d.btItens).titulo, u"Venda Nº 401"_s);
+        EXPECT_TRUE(abrePor(d.btEndereco).classe.isEmpty()) << "delivered elsewhere: no address";
+        const Aberta pagamentos = abrePor(d.btPagamentos);
+        EXPECT_EQ(pagamentos.classe, u"vx::sales::Tf_pagamentos"_s);
+        EXPECT_EQ(pagamentos.total, u"32,50"_s);
+
+        d.DBGrid1->setCurrentCell(linhaDoPedido(400), 0);
+        EXPECT_EQ(abrePor(d.btItens).titulo, u"Troca Nº 400"_s);
+        EXPECT_EQ(abrePor(d.btEndereco).classe, u"vx::sales::Tf_EndeEntPed"_s);
+        EXPECT_EQ(abrePor(d.btPagamentos).total, u"18,75"_s);
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
