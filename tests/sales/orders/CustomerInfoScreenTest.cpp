@@ -896,6 +896,38 @@ TEST_P(CustomerInfoScreenTest, TheOrderButtonsActOnTheOrderUnderTheCursor)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Reimpressão" on a terminal without "cfl.sys", or whose first line is not
+// "MODO GRÁFICO", reprints the order on the text printer: no preview.
+TEST_P(CustomerInfoScreenTest, TheReprintOfATextTerminalGoesToTheTextPrinter)
+{
+    pedidoDoCliente(101, 2, "32.5");
+    contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
+    dialogos.comSegundaViaPed = true;
+    const QString cfl = QDir(home.path()).filePath(u"cfl.sys"_s);
+    for (const char *linha : {static_cast<const char *>(nullptr), "MODO TEXTO 40 cols", "MODO GRAFICO"}) {
+        SCOPED_TRACE(linha ? linha : "(no file)");
+        QFile::remove(cfl);
+        if (linha) {
+            QFile f(cfl);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(linha) + "\r\n");
+        }
+        dialogos.segundasVias.clear();
+        dialogos.paginas.clear();
+        sales::TF_Info_cli d(contexto);
+        modais.expect([&](QWidget *) {
+            d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+            QTest::mouseClick(d.btOk, Qt::LeftButton);
+            ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+            QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
+            d.reject();
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+        EXPECT_EQ(dialogos.segundasVias, QStringList{u"Pedido 101/1"_s});
+        EXPECT_TRUE(dialogos.paginas.isEmpty());
+    }
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
