@@ -928,6 +928,44 @@ TEST_P(CustomerInfoScreenTest, TheReprintOfATextTerminalGoesToTheTextPrinter)
     }
 }
 
+// An order with twelve open instalments reprints the due dates and values
+// of the first ten only, each with its date.
+TEST_P(CustomerInfoScreenTest, TheGraphicReprintShowsTheFirstTenOfTwelveInstalments)
+{
+    pedidoDoCliente(101, 2, "32.5");
+    for (int seq = 1; seq <= 12; ++seq)
+        db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, NRVEN, VALTIT, VENTIT, PCTIT, STATIT) "
+                     "VALUES (1, 101, ?, 50, 1, 101, ?, ?, 0, 'A')"_s,
+                     {seq, QString::number(100 + seq) + u".0"_s + QString::number(seq % 10),
+                      quando(QDateTime(QDate(2024, 4, 1).addMonths(seq - 1), QTime(0, 0)))});
+    contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
+    {
+        QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO\r\n"_s));
+    }
+    sales::TF_Info_cli d(contexto);
+    modais.expect([&](QWidget *) {
+        d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+        QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList texto = dialogos.visualizado.pages.first().texts();
+    const QString tudo = texto.join(u'|');
+    EXPECT_TRUE(texto.contains(u"Vencimentos"_s)) << tudo.toStdString();
+    for (int seq = 1; seq <= 12; ++seq) {
+        SCOPED_TRACE(seq);
+        const QString valor = QString::number(100 + seq) + u",0"_s + QString::number(seq % 10);
+        const QString data = QDate(2024, 4, 1).addMonths(seq - 1).toString(u"dd/MM/yyyy"_s);
+        EXPECT_EQ(texto.contains(valor), seq <= 10) << tudo.toStdString();
+        EXPECT_EQ(texto.contains(data), seq <= 10) << tudo.toStdString();
+    }
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
