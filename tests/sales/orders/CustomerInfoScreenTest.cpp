@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -964,6 +965,39 @@ TEST_P(CustomerInfoScreenTest, TheGraphicReprintShowsTheFirstTenOfTwelveInstalme
         EXPECT_EQ(texto.contains(valor), seq <= 10) << tudo.toStdString();
         EXPECT_EQ(texto.contains(data), seq <= 10) << tudo.toStdString();
     }
+}
+
+// A click on a column title sorts the orders by it; "OK" entered again
+// lists them in the default order, the newest first.
+TEST_P(CustomerInfoScreenTest, AColumnTitleSortsTheOrdersAndOkGoesBackToTheNewestFirst)
+{
+    pedidoDoCliente(500, 3, "30");
+    pedidoDoCliente(501, 2, "10");
+    pedidoDoCliente(502, 1, "20");
+    sales::TF_Info_cli d(contexto);
+    const auto listados = [&d] {
+        QStringList r;
+        for (int i = 0; i < d.DBGrid1->rowCount(); ++i)
+            r << d.DBGrid1->item(i, 2)->text();
+        return r;
+    };
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&d);
+        d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        EXPECT_EQ(listados(), (QStringList{u"502"_s, u"501"_s, u"500"_s}));
+        QHeaderView *h = d.DBGrid1->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(6) + 5, 5));
+        EXPECT_EQ(d.OrdemConsulta, u"totven_v"_s);
+        EXPECT_EQ(listados(), (QStringList{u"501"_s, u"502"_s, u"500"_s}));
+        d.pedfim->setFocus();
+        QTest::keyClick(d.pedfim, Qt::Key_Tab);
+        QTest::keyClick(d.btOk, Qt::Key_Return);
+        EXPECT_TRUE(d.OrdemConsulta.isEmpty());
+        EXPECT_EQ(listados(), (QStringList{u"502"_s, u"501"_s, u"500"_s}));
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
 }
 
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
