@@ -1000,6 +1000,43 @@ TEST_P(CustomerInfoScreenTest, AColumnTitleSortsTheOrdersAndOkGoesBackToTheNewes
     EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
 }
 
+// A register that cannot be stored is told, and the dialog stays open with
+// the edits, by "Salvar" as by the closing question.
+TEST_P(CustomerInfoScreenTest, ARegisterThatCannotBeStoredIsToldAndTheDialogStays)
+{
+    contexto.habilitados.insert(u"AlteraroendereodoCliente1"_s);
+    sales::TF_Info_cli d(contexto);
+    modais.expect([&](QWidget *) {
+        d.PageControl1->setCurrentIndex(0);
+        d.DBEdit2->setFocus();
+        d.DBEdit2->selectAll();
+        QTest::keyClicks(d.DBEdit2, u"RUA NOVA"_s);
+        // The column the save writes is gone: the statement fails.
+        db().command(u"ALTER TABLE T_CLI RENAME COLUMN OBSCLI1 TO OBSCLI1_ANTIGA"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(d.BitBtnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
+        EXPECT_TRUE(caixas.texts().value(1).contains(u"obscli1"_s, Qt::CaseInsensitive)) << "the error told";
+        EXPECT_TRUE(d.isVisible()) << "not saved: it stays";
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(d.DBEdit2, Qt::Key_Escape);
+        EXPECT_EQ(caixas.texts().value(0), u"Foram feitas algumas alterações no cadastro do cliente, deseja salva-las?"_s);
+        EXPECT_EQ(caixas.texts().size(), 2) << "and the error told";
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.DBEdit2->text(), u"RUA NOVA"_s);
+        db().command(u"ALTER TABLE T_CLI RENAME COLUMN OBSCLI1_ANTIGA TO OBSCLI1"_s);
+        caixas.answer(u"Sim"_s);
+        QTest::keyClick(d.DBEdit2, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    EXPECT_EQ(db().scalar(u"SELECT ENDCLI FROM T_CLI WHERE CDCLI = 50"_s).toString().trimmed(), u"RUA NOVA"_s);
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
