@@ -59,6 +59,19 @@ protected:
         digitar(u"50"_s);
         ASSERT_EQ(tela->nomecli->text(), u"MERCADO BOM"_s);
     }
+    // Customer 50's information with the orders of the last five days
+    // listed, `linhas` of them: `acao` runs on it, then it is closed.
+    void comOsPedidosDosCincoDias(sales::TF_Info_cli &d, int linhas, const std::function<void()> &acao)
+    {
+        modais.expect([&](QWidget *) {
+            d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+            QTest::mouseClick(d.btOk, Qt::LeftButton);
+            ASSERT_EQ(d.DBGrid1->rowCount(), linhas);
+            acao();
+            d.reject();
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    }
     static sales::TF_Info_cli *info(QWidget *w)
     {
         auto *d = qobject_cast<sales::TF_Info_cli *>(w);
@@ -221,10 +234,7 @@ TEST_P(CustomerInfoScreenTest, TheOrdersReportAndTheGraphicReprint)
     contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
     sales::TF_Info_cli d(contexto);
     QString texto;
-    modais.expect([&](QWidget *) {
-        d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
-        QTest::mouseClick(d.btOk, Qt::LeftButton);
-        ASSERT_EQ(d.DBGrid1->rowCount(), 2);
+    comOsPedidosDosCincoDias(d, 2, [&] {
         QTemporaryDir pasta;
         const QString pdf = pasta.filePath(u"pedidos.pdf"_s);
         report::writePdf(d.RelatorioDosPedidos()->build(), pdf);
@@ -239,9 +249,7 @@ TEST_P(CustomerInfoScreenTest, TheOrdersReportAndTheGraphicReprint)
         cfl.close();
         EXPECT_TRUE(d.btReimpressao->isEnabled());
         QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
-        d.reject();
     });
-    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
     EXPECT_TRUE(texto.contains(u"Consulta Gerais de Pedidos"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Totais"_s));
     EXPECT_TRUE(texto.contains(u"42,50"_s)) << texto.toStdString();
@@ -289,15 +297,10 @@ TEST_P(CustomerInfoScreenTest, TheReprintFollowsThePrintModeWithTheOpenTitlesAsD
         cfl.close();
         dialogos.paginas.clear();
         sales::TF_Info_cli d(contexto);
-        modais.expect([&](QWidget *) {
-            d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
-            QTest::mouseClick(d.btOk, Qt::LeftButton);
-            ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+        comOsPedidosDosCincoDias(d, 1, [&] {
             d.cbOS->setChecked(c.ordemDeServico);
             QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
-            d.reject();
         });
-        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
         ASSERT_EQ(dialogos.paginas, QList<int>{c.paginas});
         const QStringList texto = dialogos.visualizado.pages.first().texts();
         const QString tudo = texto.join(u'|');
@@ -916,14 +919,9 @@ TEST_P(CustomerInfoScreenTest, TheReprintOfATextTerminalGoesToTheTextPrinter)
         dialogos.segundasVias.clear();
         dialogos.paginas.clear();
         sales::TF_Info_cli d(contexto);
-        modais.expect([&](QWidget *) {
-            d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
-            QTest::mouseClick(d.btOk, Qt::LeftButton);
-            ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+        comOsPedidosDosCincoDias(d, 1, [&] {
             QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
-            d.reject();
         });
-        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
         EXPECT_EQ(dialogos.segundasVias, QStringList{u"Pedido 101/1"_s});
         EXPECT_TRUE(dialogos.paginas.isEmpty());
     }
@@ -946,14 +944,9 @@ TEST_P(CustomerInfoScreenTest, TheGraphicReprintShowsTheFirstTenOfTwelveInstalme
         cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO\r\n"_s));
     }
     sales::TF_Info_cli d(contexto);
-    modais.expect([&](QWidget *) {
-        d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
-        QTest::mouseClick(d.btOk, Qt::LeftButton);
-        ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+    comOsPedidosDosCincoDias(d, 1, [&] {
         QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
-        d.reject();
     });
-    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
     ASSERT_EQ(dialogos.paginas.size(), 1);
     const QStringList texto = dialogos.visualizado.pages.first().texts();
     const QString tudo = texto.join(u'|');

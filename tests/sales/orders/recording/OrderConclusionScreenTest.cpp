@@ -78,6 +78,17 @@ protected:
         return t;
     }
 
+    // MERCADO BOM (50) buying the order of digitarPedido.
+    sales::TForm_Vendas &abrirComOPedidoDoMercadoBom()
+    {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        t.DBEdit1->setFocus();
+        digitarPedido();
+        return t;
+    }
+
     // 3 × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 43,40.
     void digitarPedido()
     {
@@ -1511,11 +1522,7 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnThe
     contexto.sessao.fantasia = u"LOJA BOA"_s;
 
     const auto orcamento = [&](const std::function<void(sales::TF_SepaMnt &)> &fim) {
-        sales::TForm_Vendas &t = abrirComFinalizacao();
-        t.DBEdit180->setFocus();
-        digitar(u"50"_s);
-        t.DBEdit1->setFocus();
-        digitarPedido();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
         modais.expect([&](QWidget *w) {
             auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
             ASSERT_NE(d, nullptr);
@@ -1607,11 +1614,7 @@ TEST_P(OrderConclusionScreenTest, TheProposalMailReachesTheServerWhole)
         pdf.write("%PDF-1.4 proposta\n");
     }
     const auto orcamento = [&](const QString &resposta, bool aceita) {
-        sales::TForm_Vendas &t = abrirComFinalizacao();
-        t.DBEdit180->setFocus();
-        digitar(u"50"_s);
-        t.DBEdit1->setFocus();
-        digitarPedido();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
         modais.expect([&](QWidget *w) {
             auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
             ASSERT_NE(d, nullptr);
@@ -1694,11 +1697,7 @@ TEST_P(OrderConclusionScreenTest, TheQuotesPrintoutGetsTheLogoCompanyChosenInThe
     };
     auto propostas = std::make_shared<Propostas>();
     contexto.dm.DefinirImpressao(propostas);
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    t.DBEdit180->setFocus();
-    digitar(u"50"_s);
-    t.DBEdit1->setFocus();
-    digitarPedido();
+    sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
         ASSERT_NE(d, nullptr);
@@ -1756,11 +1755,7 @@ TEST_P(OrderConclusionScreenTest, AQuotesPrintoutFollowsTheCompanysKindAndTheTex
         contexto.empresa.SetREPRESN(c.representante ? u"S"_s : u"N"_s);
         saidas.clear();
         const qsizetype textos = dialogos.impressoes.size();
-        sales::TForm_Vendas &t = abrirComFinalizacao();
-        t.DBEdit180->setFocus();
-        digitar(u"50"_s);
-        t.DBEdit1->setFocus();
-        digitarPedido();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
         modais.expect([&c](QWidget *w) {
             auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
             ASSERT_NE(d, nullptr) << "the confirmation dialog";
@@ -1977,11 +1972,7 @@ TEST_P(OrderConclusionScreenTest, TheDestinationListStartsWithTheDefaultPrinterT
     db().command(u"UPDATE T_CLI SET EMAILCLI = 'compras@mercado.example' WHERE CDCLI = 50"_s);
     QList<MensagemDeEmail> enviados;
     contexto.dm.DefinirCorreio([&](const TEmail &, const QString &, const MensagemDeEmail &m) { enviados << m; });
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    t.DBEdit180->setFocus();
-    digitar(u"50"_s);
-    t.DBEdit1->setFocus();
-    digitarPedido();
+    sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
     QString oferecido;
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
