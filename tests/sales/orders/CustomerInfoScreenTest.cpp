@@ -72,6 +72,18 @@ protected:
         });
         EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
     }
+    // The document as pdftotext reads it in its layout.
+    static QString textoDoPdf(const QString &pdftotext, const report::Document &documento)
+    {
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(u"pedidos.pdf"_s);
+        report::writePdf(documento, pdf);
+        QProcess p;
+        p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+        if (!p.waitForFinished(60000))
+            ADD_FAILURE() << "pdftotext did not finish";
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
     static sales::TF_Info_cli *info(QWidget *w)
     {
         auto *d = qobject_cast<sales::TF_Info_cli *>(w);
@@ -235,13 +247,7 @@ TEST_P(CustomerInfoScreenTest, TheOrdersReportAndTheGraphicReprint)
     sales::TF_Info_cli d(contexto);
     QString texto;
     comOsPedidosDosCincoDias(d, 2, [&] {
-        QTemporaryDir pasta;
-        const QString pdf = pasta.filePath(u"pedidos.pdf"_s);
-        report::writePdf(d.RelatorioDosPedidos()->build(), pdf);
-        QProcess p;
-        p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        texto = QString::fromUtf8(p.readAllStandardOutput());
+        texto = textoDoPdf(pdftotext, d.RelatorioDosPedidos()->build());
         // The graphic reprint of the first row (the newest order).
         QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
         ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
@@ -629,22 +635,11 @@ TEST_P(CustomerInfoScreenTest, TheOrdersReportPrintsEveryColumnOfTheListShown)
     db().command(u"UPDATE T_VENDAS SET TOTPRO_V = 35, VDESC_V = 2.5, CDFPG_V = 1 WHERE NRVEN_V = 101"_s);
     sales::TF_Info_cli d(contexto);
     QStringList linhas;
-    modais.expect([&](QWidget *) {
-        d.pedini->setText(u"20/03/2024"_s);
-        QTest::mouseClick(d.btOk, Qt::LeftButton);
-        ASSERT_EQ(d.DBGrid1->rowCount(), 2);
-        QTemporaryDir pasta;
-        const QString pdf = pasta.filePath(u"pedidos.pdf"_s);
-        report::writePdf(d.RelatorioDosPedidos()->build(), pdf);
-        QProcess p;
-        p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+    comOsPedidosDosCincoDias(d, 2, [&] {
+        for (const QString &l : textoDoPdf(pdftotext, d.RelatorioDosPedidos()->build()).split(u'\n'))
             if (const QString t = l.simplified(); !t.isEmpty())
                 linhas << t;
-        d.reject();
     });
-    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
     EXPECT_EQ(linhas, (QStringList{u"Consulta Gerais de Pedidos Página: 1"_s, u"Empresa: 001 - LOJA BOA"_s,
                                    u"Período de: 20/03/2024 até 25/03/2024"_s,
                                    u"N. Pedido Emissão Total dos Produtos Desconto Total da Venda Status Pagto"_s,
