@@ -368,14 +368,9 @@ TEST_P(OrderConclusionScreenTest, TheHeaderTakesEachValueFromItsOwnSource)
     ASSERT_EQ(t.nomecli->text(), u"PADARIA SOL"_s);
     t.DBEdit3->setText(u"OC-77"_s);
     digitarPedido();
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
-        ASSERT_NE(d, nullptr);
-        d->DbSep->setCurrentText(u"VEM BUSCAR"_s);
-        d->przEnt->setDate(QDate(2024, 3, 28));
-        QTest::keyClicks(d->DBEdit1, u"3"_s);
-        QTest::keyClicks(d->senha, u"1234"_s);
-        d->BitBtn1->click();
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) {
+        d.DbSep->setCurrentText(u"VEM BUSCAR"_s);
+        d.przEnt->setDate(QDate(2024, 3, 28));
     });
     caixas.answer(u"Não"_s);
     t.bt_Concluir->click();
