@@ -1025,6 +1025,37 @@ TEST_P(CustomerInfoScreenTest, ARegisterThatCannotBeStoredIsToldAndTheDialogStay
     EXPECT_EQ(db().scalar(u"SELECT ENDCLI FROM T_CLI WHERE CDCLI = 50"_s).toString().trimmed(), u"RUA NOVA"_s);
 }
 
+// Opened on the register page for an import (a customer found by phone),
+// the address takes the focus for who may change it; without the right the
+// register is only shown.
+TEST_P(CustomerInfoScreenTest, OpenedOnTheRegisterForAnImportTheAddressTakesTheFocusWithTheRight)
+{
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito);
+        contexto.habilitados.remove(u"AlteraroendereodoCliente1"_s);
+        if (direito)
+            contexto.habilitados.insert(u"AlteraroendereodoCliente1"_s);
+        std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_Info_cli"_s, contexto, nullptr));
+        auto *d = qobject_cast<sales::TF_Info_cli *>(w.get());
+        ASSERT_NE(d, nullptr);
+        d->setProperty("cdcli", 50);
+        d->setProperty("cdemp", 1);
+        d->setProperty("importar", true);
+        d->setProperty("primeiraPagina", true);
+        QString foco;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(d);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(d->PageControl1->currentIndex(), 0);
+            EXPECT_TRUE(d->btImportar->isVisibleTo(d->PageControl1->widget(1))) << "the import is offered";
+            foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            d->reject();
+        });
+        d->exec();
+        EXPECT_EQ(foco == u"DBEdit2"_s, direito) << foco.toStdString();
+    }
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
