@@ -1056,6 +1056,30 @@ TEST_P(CustomerInfoScreenTest, OpenedOnTheRegisterForAnImportTheAddressTakesTheF
     }
 }
 
+// Esc closes the dialog from the titles grid as it is pressed, and from the
+// balance grid as it is released.
+TEST_P(CustomerInfoScreenTest, EscOnTheTitlesAndBalanceGridsClosesTheDialog)
+{
+    for (const int pagina : {2, 4}) {
+        SCOPED_TRACE(pagina);
+        sales::TF_Info_cli d(contexto);
+        bool abertaAposPressionar = false;
+        modais.expect([&](QWidget *) {
+            d.PageControl1->setCurrentIndex(pagina);
+            QWidget *grade = pagina == 2 ? static_cast<QWidget *>(d.DBGrid2) : d.DBGrid4;
+            grade->setFocus();
+            QTest::keyPress(grade, Qt::Key_Escape);
+            abertaAposPressionar = d.isVisible();
+            if (d.isVisible())
+                QTest::keyRelease(grade, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+        EXPECT_EQ(abertaAposPressionar, pagina == 4);
+        EXPECT_FALSE(d.isVisible());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
