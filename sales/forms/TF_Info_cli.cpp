@@ -677,6 +677,13 @@ bool TF_Info_cli::eventFilter(QObject *o, QEvent *e)
                 reject();
             return true;
         }
+        // Leaving the final date goes to "OK": Tab would land on the order
+        // number, whose entry clears the period just typed.
+        if (tecla == Qt::Key_Tab && o == pedfim && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier) {
+            if (!solta)
+                btOk->setFocus(Qt::TabFocusReason);
+            return true;
+        }
         if (tecla == Qt::Key_F5 && o == DBGrid1) {
             if (solta)
                 ItensClick();

@@ -175,10 +175,12 @@ void CalcularTitulo(TituloDoCliente &t, const QDateTime &agora)
 {
     const QDate vence = t.vencimento.date();
     int dias = 0;
-    if (t.baixa.isValid())
-        dias = int(vence.daysTo(t.baixa.date()));
-    else if (aberto(t.status))
+    // An open title counts to today even when paid in part: a partial
+    // payment is a settlement of some of it, not of the title.
+    if (aberto(t.status))
         dias = int(vence.daysTo(agora.date()));
+    else if (t.baixa.isValid())
+        dias = int(vence.daysTo(t.baixa.date()));
     t.dias = std::max(dias, 0);
     t.valJuros = Currency();
     t.valMulta = Currency();

@@ -6,6 +6,8 @@
 #include "core/report/Report.h"
 #include "core/report/Renderer.h"
 #include "sales/forms/TF_Info_cli.h"
+#include "sales/forms/DialogosDePagamentoDoPedido.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/forms/Tf_EndeEntPed.h"
 #include "sales/forms/Tf_VendSug.h"
 #include "stock/forms/TF_ReqVendas.h"
@@ -16,14 +18,19 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace vx::test {
 namespace {
@@ -61,6 +68,32 @@ protected:
         contexto.empresa.SetTIPOEMP(u"01 INDUSTRIA"_s);
         abrir();
         carregarCliente50();
+    }
+
+    // Customer 50's information with the orders of the last five days
+    // listed, `linhas` of them: `acao` runs on it, then it is closed.
+    void comOsPedidosDosCincoDias(sales::TF_Info_cli &d, int linhas, const std::function<void()> &acao)
+    {
+        modais.expect([&](QWidget *) {
+            d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+            QTest::mouseClick(d.btOk, Qt::LeftButton);
+            ASSERT_EQ(d.DBGrid1->rowCount(), linhas);
+            acao();
+            d.reject();
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    }
+    // The document as pdftotext reads it in its layout.
+    static QString textoDoPdf(const QString &pdftotext, const report::Document &documento)
+    {
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(u"pedidos.pdf"_s);
+        report::writePdf(documento, pdf);
+        QProcess p;
+        p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+        if (!p.waitForFinished(60000))
+            ADD_FAILURE() << "pdftotext did not finish";
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
     static sales::TF_Info_cli *info(QWidget *w)
     {
@@ -224,17 +257,8 @@ TEST_P(CustomerInfoScreenTest, TheOrdersReportAndTheGraphicReprint)
     contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
     sales::TF_Info_cli d(contexto);
     QString texto;
-    modais.expect([&](QWidget *) {
-        d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
-        QTest::mouseClick(d.btOk, Qt::LeftButton);
-        ASSERT_EQ(d.DBGrid1->rowCount(), 2);
-        QTemporaryDir pasta;
-        const QString pdf = pasta.filePath(u"pedidos.pdf"_s);
-        report::writePdf(d.RelatorioDosPedidos()->build(), pdf);
-        QProcess p;
-        p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        texto = QString::fromUtf8(p.readAllStandardOutput());
+    comOsPedidosDosCincoDias(d, 2, [&] {
+        texto = textoDoPdf(pdftotext, d.RelatorioDosPedidos()->build());
         // The graphic reprint of the first row (the newest order).
         QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
         ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
@@ -242,9 +266,7 @@ TEST_P(CustomerInfoScreenTest, TheOrdersReportAndTheGraphicReprint)
         cfl.close();
         EXPECT_TRUE(d.btReimpressao->isEnabled());
         QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
-        d.reject();
     });
-    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
     EXPECT_TRUE(texto.contains(u"Consulta Gerais de Pedidos"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Totais"_s));
     EXPECT_TRUE(texto.contains(u"42,50"_s)) << texto.toStdString();
@@ -292,15 +314,10 @@ TEST_P(CustomerInfoScreenTest, TheReprintFollowsThePrintModeWithTheOpenTitlesAsD
         cfl.close();
         dialogos.paginas.clear();
         sales::TF_Info_cli d(contexto);
-        modais.expect([&](QWidget *) {
-            d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
-            QTest::mouseClick(d.btOk, Qt::LeftButton);
-            ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+        comOsPedidosDosCincoDias(d, 1, [&] {
             d.cbOS->setChecked(c.ordemDeServico);
             QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
-            d.reject();
         });
-        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
         ASSERT_EQ(dialogos.paginas, QList<int>{c.paginas});
         const QStringList texto = dialogos.visualizado.pages.first().texts();
         const QString tudo = texto.join(u'|');
@@ -485,6 +502,646 @@ TEST_P(CustomerInfoScreenTest, AProducedItemFromTheSearchAsksWhetherToFormulate)
         EXPECT_EQ(tela->Pedido().materiasPrimas().size(), 2);
         EXPECT_EQ(modais.unexpectedCount(), 0);
     }
+}
+
+// The orders page driven by its keys: Enter walks the period to "OK", Tab
+// from the final date lands on "OK" with the period kept, and Enter there
+// loads it; entering the order number clears the period, and the number
+// typed lists that order alone, whatever its date; F5 released on the grid
+// shows the order's items; Esc on the grid closes the dialog.
+TEST_P(CustomerInfoScreenTest, TheOrdersPageIsDrivenByItsKeys)
+{
+    pedidoDoCliente(100, 3, "10");
+    pedidoDoCliente(101, 20, "32.5");
+    sales::TF_Info_cli d(contexto);
+    d.resize(1366, 768);
+    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    const auto pedidosListados = [&d] {
+        QStringList r;
+        for (int i = 0; i < d.DBGrid1->rowCount(); ++i)
+            r << d.DBGrid1->item(i, 2)->text();
+        return r;
+    };
+    QString itens;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&d);
+        ASSERT_EQ(d.PageControl1->currentIndex(), 1);
+        EXPECT_EQ(d.pedini->text(), u"25/03/2024"_s);
+        EXPECT_EQ(d.pedfim->text(), u"25/03/2024"_s);
+        EXPECT_TRUE(pedidosListados().isEmpty()) << "today only";
+        d.pedini->setFocus();
+        d.pedini->selectAll();
+        QTest::keyClicks(d.pedini, u"20/03/2024"_s);
+        QTest::keyClick(d.pedini, Qt::Key_Return);
+        EXPECT_EQ(foco(), u"pedfim"_s);
+        QTest::keyClick(d.pedfim, Qt::Key_Tab);
+        EXPECT_EQ(foco(), u"btOk"_s) << "leaving the final date goes to OK";
+        EXPECT_EQ(d.pedini->text(), u"20/03/2024"_s);
+        EXPECT_EQ(d.pedfim->text(), u"25/03/2024"_s);
+        QTest::keyClick(d.btOk, Qt::Key_Return);
+        EXPECT_EQ(pedidosListados(), QStringList{u"100"_s});
+        EXPECT_EQ(foco(), u"DBGrid1"_s);
+
+        d.nrped->setFocus();
+        EXPECT_TRUE(d.pedini->text().isEmpty());
+        EXPECT_TRUE(d.pedfim->text().isEmpty());
+        QTest::keyClicks(d.nrped, u"101"_s);
+        QTest::keyClick(d.nrped, Qt::Key_Return);
+        EXPECT_EQ(foco(), u"btOk"_s);
+        QTest::keyClick(d.btOk, Qt::Key_Return);
+        EXPECT_EQ(pedidosListados(), QStringList{u"101"_s});
+        EXPECT_EQ(d.DBGrid1->item(0, 6)->text(), u"32,50"_s);
+
+        // The items open over this dialog, whose own watch is busy with it.
+        QTimer fechaItens;
+        QObject::connect(&fechaItens, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == &d)
+                return;
+            itens = w->windowTitle();
+            w->close();
+        });
+        fechaItens.start(50);
+        QTest::keyPress(d.DBGrid1, Qt::Key_F5);
+        EXPECT_TRUE(itens.isEmpty()) << "on release";
+        QTest::keyRelease(d.DBGrid1, Qt::Key_F5);
+        fechaItens.stop();
+        QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    EXPECT_EQ(itens, u"Venda Nº 101"_s);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The orders grid draws each order by its status: restricted and open in
+// red, cancelled in grey, open without restriction in teal, a closed one
+// as it is; an exchange is bold whatever its colour.
+TEST_P(CustomerInfoScreenTest, TheOrdersAreDrawnByTheirStatusAndAnExchangeInBold)
+{
+    struct Caso
+    {
+        int nrven;
+        const char *status, *restringe, *troca;
+        QColor cor;
+        bool negrito;
+    };
+    const Caso casos[] = {{200, "A", "S", "N", QColor(Qt::red), false},
+                          {201, "C", "S", "N", QColor(Qt::gray), false},
+                          {202, "A", "N", "N", QColor(0, 128, 128), false},
+                          {203, "E", "N", "S", QColor(), true},
+                          {204, "E", "S", "N", QColor(), false},
+                          {205, "A", "N", "S", QColor(0, 128, 128), true}};
+    for (const Caso &c : casos) {
+        pedidoDoCliente(c.nrven, 1, "10", c.status);
+        db().command(u"UPDATE T_VENDAS SET RESTRINGE_V = ?, TROCREQ = ? WHERE NRVEN_V = ?"_s,
+                     {QString::fromLatin1(c.restringe), QString::fromLatin1(c.troca), c.nrven});
+    }
+    sales::TF_Info_cli d(contexto);
+    modais.expect([&](QWidget *) {
+        d.pedini->setText(u"01/03/2024"_s);
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        ASSERT_EQ(d.DBGrid1->rowCount(), int(std::size(casos)));
+        for (int r = 0; r < d.DBGrid1->rowCount(); ++r) {
+            const int nrven = d.DBGrid1->item(r, 2)->text().toInt();
+            const Caso *c = std::find_if(std::begin(casos), std::end(casos), [&](const Caso &x) { return x.nrven == nrven; });
+            ASSERT_NE(c, std::end(casos)) << nrven;
+            SCOPED_TRACE(nrven);
+            for (int col : {0, 2, 6, 11}) {
+                const QVariant cor = d.DBGrid1->item(r, col)->data(Qt::ForegroundRole);
+                if (c->cor.isValid())
+                    EXPECT_EQ(cor.value<QBrush>().color(), c->cor) << col;
+                else
+                    EXPECT_FALSE(cor.isValid()) << col;
+                EXPECT_EQ(d.DBGrid1->item(r, col)->font().bold(), c->negrito) << col;
+            }
+        }
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+}
+
+// Leaving the initial date empty asks whether to look at the 60 days up to
+// the final date: "Sim" fills it and lists them, "Não" leaves it empty and
+// lists nothing.
+TEST_P(CustomerInfoScreenTest, AnEmptyInitialDateOffersTheSixtyDaysBeforeTheFinalOne)
+{
+    pedidoDoCliente(300, 20, "10");
+    pedidoDoCliente(301, 70, "20");
+    const QString pergunta =
+        u"Sem a data inicial, essa consulta pode sobrecarregar o seu servidor. Consultar no período de 60 dias?"_s;
+    for (const char *resposta : {"Não", "Sim"}) {
+        SCOPED_TRACE(resposta);
+        sales::TF_Info_cli d(contexto);
+        caixas.clear();
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&d);
+            d.pedfim->setText(u"20/03/2024"_s);
+            d.pedini->setFocus();
+            d.pedini->clear();
+            caixas.answer(QString::fromUtf8(resposta));
+            QTest::keyClick(d.pedini, Qt::Key_Tab);
+            EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+            if (QString::fromUtf8(resposta) == u"Sim"_s) {
+                EXPECT_EQ(d.pedini->text(), QDate(2024, 3, 20).addDays(-60).toString(u"dd/MM/yyyy"_s));
+                ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+                EXPECT_EQ(d.DBGrid1->item(0, 2)->text(), u"300"_s);
+            } else {
+                EXPECT_TRUE(d.pedini->text().isEmpty());
+                EXPECT_EQ(d.DBGrid1->rowCount(), 0) << "today's list, as shown";
+            }
+            d.reject();
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Reimpressão" and "Salvar" with the user's rights: withheld, the button
+// is off and the register's fields are read only; granted, on and editable.
+TEST_P(CustomerInfoScreenTest, TheReprintAndTheRegistersSaveFollowTheirRights)
+{
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito);
+        contexto.habilitados.remove(u"PedidodeVendasReimpressao1"_s);
+        contexto.habilitados.remove(u"AlteraroendereodoCliente1"_s);
+        if (direito) {
+            contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
+            contexto.habilitados.insert(u"AlteraroendereodoCliente1"_s);
+        }
+        sales::TF_Info_cli d(contexto);
+        modais.expect([&](QWidget *) {
+            EXPECT_EQ(d.btReimpressao->isEnabled(), direito);
+            EXPECT_EQ(d.BitBtnSalvar->isEnabled(), direito);
+            for (QLineEdit *e : {d.DBEdit2, d.DBEdit3, d.DBEdit5, d.DBEdit6, d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit18,
+                                 d.DBEdit19, d.DBEdit20})
+                EXPECT_EQ(e->isReadOnly(), !direito) << e->objectName().toStdString();
+            for (QLineEdit *e : {d.DBEdit4, d.DBEdit10, d.DBEdit11, d.DBEdit12, d.DBEdit13, d.DBEdit14, d.DBEdit17})
+                EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+            d.reject();
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    }
+}
+
+// The orders report read back whole: the company of the session and the
+// period typed in the header, each order's columns, the sums and the
+// footer with the moment and the system's name.
+TEST_P(CustomerInfoScreenTest, TheOrdersReportPrintsEveryColumnOfTheListShown)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    contexto.sessao.empresa = u"001 - LOJA BOA"_s;
+    pedidoDoCliente(100, 3, "10", "C");
+    pedidoDoCliente(101, 2, "32.5", "A");
+    db().command(u"UPDATE T_VENDAS SET TOTPRO_V = 12.4, VDESC_V = 2.4, CDFPG_V = 2 WHERE NRVEN_V = 100"_s);
+    db().command(u"UPDATE T_VENDAS SET TOTPRO_V = 35, VDESC_V = 2.5, CDFPG_V = 1 WHERE NRVEN_V = 101"_s);
+    sales::TF_Info_cli d(contexto);
+    QStringList linhas;
+    comOsPedidosDosCincoDias(d, 2, [&] {
+        for (const QString &l : textoDoPdf(pdftotext, d.RelatorioDosPedidos()->build()).split(u'\n'))
+            if (const QString t = l.simplified(); !t.isEmpty())
+                linhas << t;
+    });
+    EXPECT_EQ(linhas, (QStringList{u"Consulta Gerais de Pedidos Página: 1"_s, u"Empresa: 001 - LOJA BOA"_s,
+                                   u"Período de: 20/03/2024 até 25/03/2024"_s,
+                                   u"N. Pedido Emissão Total dos Produtos Desconto Total da Venda Status Pagto"_s,
+                                   u"101 23/03/24 35,00 2,50 32,50 A A VISTA"_s,
+                                   u"100 22/03/24 12,40 2,40 10,00 C BOLETO 30"_s, u"Totais 47,40 4,90 42,50"_s,
+                                   u"Impresso em: 25/03/2024 10:00:00 Vendrix"_s}))
+        << linhas.join(u'\n').toStdString();
+}
+
+// The titles, cheques and balance pages as shown: every title and cheque
+// drawn by its status, the balance entries in the column of their kind,
+// and each page's totals.
+TEST_P(CustomerInfoScreenTest, TheTitlesChequesAndBalancePagesShowTheirStatusesAndTotals)
+{
+    titulo(1, -3, "100");  // overdue: red
+    titulo(2, 4, "30");    // not yet due: as it is
+    titulo(3, -10, "80");  // settled: blue
+    titulo(4, -2, "20");   // cancelled: silver
+    db().command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = 80 WHERE NRTIT = 3"_s);
+    db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE NRTIT = 4"_s);
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, VALOR, VENCTO, STATUS, NRCHEQUE) VALUES "
+                 "(1, 50, 1, 40, ?, 'A', '11'), (1, 50, 1, 25, ?, 'Q', '12'), (1, 50, 1, 15, ?, 'D', '13'), "
+                 "(1, 50, 1, 5, ?, 'S', '14')"_s,
+                 {quando(agora().addDays(-4)), quando(agora().addDays(-5)), quando(agora().addDays(-6)),
+                  quando(agora().addDays(-7))});
+    db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, DATAPG, HISTO, VALOR, STATUS) VALUES "
+                 "(1, 50, 1, ?, 'CREDITO', 100, 'C'), (1, 50, 1, ?, 'USO', 30, 'D'), (1, 50, 1, ?, 'RETIDO', 5, 'B')"_s,
+                 {quando(agora().addDays(-3)), quando(agora().addDays(-2)), quando(agora().addDays(-1))});
+    sales::TF_Info_cli d(contexto);
+    const auto cor = [](QTableWidget *g, int linha) { return g->item(linha, 1)->data(Qt::ForegroundRole); };
+    const auto linhaDe = [](QTableWidget *g, int coluna, const QString &valor) {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, coluna)->text() == valor)
+                return r;
+        ADD_FAILURE() << "no row " << valor.toStdString();
+        return 0;
+    };
+    modais.expect([&](QWidget *) {
+        d.PageControl1->setCurrentIndex(2);
+        ASSERT_EQ(d.DBGrid2->rowCount(), 4);
+        EXPECT_EQ(cor(d.DBGrid2, linhaDe(d.DBGrid2, 2, u"1"_s)).value<QBrush>().color(), QColor(Qt::red));
+        EXPECT_FALSE(cor(d.DBGrid2, linhaDe(d.DBGrid2, 2, u"2"_s)).isValid());
+        EXPECT_EQ(cor(d.DBGrid2, linhaDe(d.DBGrid2, 2, u"3"_s)).value<QBrush>().color(), QColor(Qt::blue));
+        EXPECT_EQ(cor(d.DBGrid2, linhaDe(d.DBGrid2, 2, u"4"_s)).value<QBrush>().color(), QColor(0xC0, 0xC0, 0xC0));
+        const int atrasado = linhaDe(d.DBGrid2, 2, u"1"_s);
+        EXPECT_EQ(d.DBGrid2->item(atrasado, 12)->text(), u"3"_s);
+        EXPECT_EQ(d.DBGrid2->item(atrasado, 13)->text(), u"3,00"_s);
+        EXPECT_EQ(d.DBGrid2->item(atrasado, 14)->text(), u"2,00"_s);
+        EXPECT_EQ(d.DBGrid2->item(atrasado, 15)->text(), u"105,00"_s);
+        EXPECT_EQ(d.lbAVencer->text(), u"30,00"_s);
+        EXPECT_EQ(d.lbVencidos->text(), u"100,00"_s);
+        EXPECT_EQ(d.lbQuitados->text(), u"80,00"_s);
+        EXPECT_EQ(d.lbJurMul->text(), u"5,00"_s);
+        EXPECT_EQ(d.lbTotal->text(), u"135,00"_s);
+
+        d.PageControl1->setCurrentIndex(3);
+        ASSERT_EQ(d.DBGrid3->rowCount(), 4);
+        struct Cheque
+        {
+            const char *numero;
+            QColor cor;
+            const char *dias;
+        };
+        for (const Cheque &c : {Cheque{"11", QColor(), "4"}, Cheque{"12", QColor(Qt::blue), "0"},
+                                Cheque{"13", QColor(Qt::red), "6"}, Cheque{"14", QColor(Qt::gray), "7"}}) {
+            SCOPED_TRACE(c.numero);
+            const int r = linhaDe(d.DBGrid3, 6, QString::fromLatin1(c.numero));
+            if (c.cor.isValid())
+                EXPECT_EQ(cor(d.DBGrid3, r).value<QBrush>().color(), c.cor);
+            else
+                EXPECT_FALSE(cor(d.DBGrid3, r).isValid());
+            EXPECT_EQ(d.DBGrid3->item(r, 10)->text(), QString::fromLatin1(c.dias));
+        }
+
+        d.PageControl1->setCurrentIndex(4);
+        ASSERT_EQ(d.DBGrid4->rowCount(), 3);
+        const QStringList esperadas[] = {{u"CREDITO"_s, QString(), u"100,00"_s, QString()},
+                                         {u"USO"_s, u"30,00"_s, QString(), QString()},
+                                         {u"RETIDO"_s, QString(), QString(), u"5,00"_s}};
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ((QStringList{d.DBGrid4->item(r, 1)->text(), d.DBGrid4->item(r, 2)->text(),
+                                   d.DBGrid4->item(r, 3)->text(), d.DBGrid4->item(r, 4)->text()}),
+                      esperadas[r]);
+        EXPECT_EQ(d.lbDebitos->text(), u"30,00"_s);
+        EXPECT_EQ(d.lbCreditos->text(), u"100,00"_s);
+        EXPECT_EQ(d.lbSaldo->text(), u"70,00"_s);
+        EXPECT_EQ(d.lbBloqueado->text(), u"5,00"_s);
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+}
+
+// "Salvar" on the register page asks first: "Não" stores nothing and the
+// dialog stays; "Sim" stores each editable field in its own column, trimmed,
+// and closes. Edits left at the closing question with "Não" are dropped.
+TEST_P(CustomerInfoScreenTest, SalvarStoresEachRegisterFieldInItsColumnAfterTheQuestion)
+{
+    contexto.habilitados.insert(u"AlteraroendereodoCliente1"_s);
+    struct Campo
+    {
+        QLineEdit *sales::TF_Info_cli::*campo;
+        const char *coluna, *valor;
+    };
+    const Campo campos[] = {{&sales::TF_Info_cli::DBEdit2, "ENDCLI", "RUA DAS ACACIAS"},
+                            {&sales::TF_Info_cli::DBEdit3, "BAICLI", "JARDIM"},
+                            {&sales::TF_Info_cli::DBEdit5, "CIDCLI", "MANAUS"},
+                            {&sales::TF_Info_cli::DBEdit6, "ESTCLI", "AM"},
+                            {&sales::TF_Info_cli::DBEdit7, "DDDCLI", "92"},
+                            {&sales::TF_Info_cli::DBEdit8, "FONECLI", "32223333"},
+                            {&sales::TF_Info_cli::DBEdit9, "FAXCLI", "32224444"},
+                            {&sales::TF_Info_cli::DBEdit18, "OBSCLI1", "PRIMEIRA"},
+                            {&sales::TF_Info_cli::DBEdit19, "OBSCLI2", "SEGUNDA"},
+                            {&sales::TF_Info_cli::DBEdit20, "OBSCLI3", "TERCEIRA"}};
+    const auto coluna = [this](const char *c) {
+        return db().scalar(u"SELECT %1 FROM T_CLI WHERE CDCLI = 50 AND CDEMP = 1"_s.arg(QString::fromLatin1(c)))
+            .toString()
+            .trimmed();
+    };
+    sales::TF_Info_cli d(contexto);
+    modais.expect([&](QWidget *) {
+        d.PageControl1->setCurrentIndex(0);
+        for (const Campo &c : campos) {
+            QLineEdit *e = d.*c.campo;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, u" "_s + QString::fromLatin1(c.valor) + u" "_s);
+        }
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(d.BitBtnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().last(), u"Confirma alterações no Cadastro de Clientes?"_s);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(coluna("ENDCLI"), QString());
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d.BitBtnSalvar, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << "saved, it closes";
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    for (const Campo &c : campos)
+        EXPECT_EQ(coluna(c.coluna), QString::fromLatin1(c.valor)) << c.coluna;
+    EXPECT_FALSE(db().scalar(u"SELECT UPDATEDAT FROM T_CLI WHERE CDCLI = 50"_s).isNull());
+
+    sales::TF_Info_cli outro(contexto);
+    caixas.clear();
+    modais.expect([&](QWidget *) {
+        outro.PageControl1->setCurrentIndex(0);
+        outro.DBEdit2->setFocus();
+        outro.DBEdit2->selectAll();
+        QTest::keyClicks(outro.DBEdit2, u"RUA ERRADA"_s);
+        caixas.answer(u"Não"_s);
+        QTest::keyClick(outro.DBEdit2, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(outro.execute(u"50"_s, u"1"_s));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Foram feitas algumas alterações no cadastro do cliente, deseja salva-las?"_s});
+    EXPECT_EQ(coluna("ENDCLI"), u"RUA DAS ACACIAS"_s);
+}
+
+// Two order screens open at once: the information opened from the second
+// imports into the second only, whose rows go to its own work file; the
+// first keeps its empty order and writes none.
+TEST_P(CustomerInfoScreenTest, TheInformationActsOnTheOrderScreenThatOpenedIt)
+{
+    pedidoDoCliente(100, 3, "10");
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"Cadastro de Clientes - Info Gerais"_s});
+    sales::TForm_Vendas &primeira = abrir();
+    auto segunda = std::make_unique<sales::TForm_Vendas>(contexto);
+    segunda->setProperty("tela", 2);
+    segunda->show();
+    QApplication::setActiveWindow(segunda.get());
+    QCoreApplication::processEvents();
+    segunda->DBEdit180->setFocus();
+    segunda->DBEdit180->selectAll();
+    QTest::keyClicks(segunda->DBEdit180, u"50"_s);
+    QTest::keyClick(segunda->DBEdit180, Qt::Key_Return);
+    ASSERT_EQ(segunda->nomecli->text(), u"MERCADO BOM"_s);
+    modais.expect([&](QWidget *w) {
+        sales::TF_Info_cli *d = info(w);
+        if (!d)
+            return w->close(), void();
+        EXPECT_EQ(d->parentWidget(), segunda.get());
+        d->pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+        QTest::mouseClick(d->btOk, Qt::LeftButton);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 1);
+        QTest::mouseClick(d->btImportar, Qt::LeftButton);
+    });
+    QTest::mouseClick(segunda->Bt_Inforcli, Qt::LeftButton);
+    ASSERT_EQ(segunda->Pedido().quantidade(), 1);
+    EXPECT_EQ(segunda->Pedido().item(0).cditem_iv, 12);
+    EXPECT_TRUE(primeira.Pedido().vazio());
+    EXPECT_NE(primeira.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_TRUE(QFile::exists(sales::pedidos::ArquivosDoPedido(2).caminhoDosItens()));
+    EXPECT_FALSE(QFile::exists(sales::pedidos::ArquivosDoPedido(1).caminhoDosItens()));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The buttons of the orders page act on the order under the cursor:
+// "Itens" shows a sale's items or an exchange's ("Venda Nº", "Troca Nº"),
+// "E" the delivery address of an order delivered there only, the partial
+// payments with the order's total.
+TEST_P(CustomerInfoScreenTest, TheOrderButtonsActOnTheOrderUnderTheCursor)
+{
+    pedidoDoCliente(400, 2, "18.75");
+    pedidoDoCliente(401, 1, "32.5");
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', TPENT = 'E' WHERE NRVEN_V = 400"_s);
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'N', TPENT = 'I' WHERE NRVEN_V = 401"_s);
+    sales::TF_Info_cli d(contexto);
+    struct Aberta
+    {
+        QString classe, titulo, total;
+    };
+    // The window a click opens over the dialog (none: empty), closed.
+    const auto abrePor = [&d](QPushButton *b) {
+        Aberta r;
+        QTimer fecha;
+        QObject::connect(&fecha, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == &d)
+                return;
+            r.classe = QString::fromLatin1(w->metaObject()->className());
+            r.titulo = w->windowTitle();
+            if (auto *p = qobject_cast<sales::Tf_pagamentos *>(w))
+                r.total = p->TotalVenda->text();
+            w->close();
+        });
+        fecha.start(50);
+        QTest::mouseClick(b, Qt::LeftButton);
+        return r;
+    };
+    const auto linhaDoPedido = [&d](int nrven) {
+        for (int r = 0; r < d.DBGrid1->rowCount(); ++r)
+            if (d.DBGrid1->item(r, 2)->text().toInt() == nrven)
+                return r;
+        return -1;
+    };
+    modais.expect([&](QWidget *) {
+        d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        ASSERT_EQ(d.DBGrid1->rowCount(), 2);
+
+        d.DBGrid1->setCurrentCell(linhaDoPedido(401), 0);
+        EXPECT_EQ(abrePor(d.btItens).titulo, u"Venda Nº 401"_s);
+        EXPECT_TRUE(abrePor(d.btEndereco).classe.isEmpty()) << "delivered elsewhere: no address";
+        const Aberta pagamentos = abrePor(d.btPagamentos);
+        EXPECT_EQ(pagamentos.classe, u"vx::sales::Tf_pagamentos"_s);
+        EXPECT_EQ(pagamentos.total, u"32,50"_s);
+
+        d.DBGrid1->setCurrentCell(linhaDoPedido(400), 0);
+        EXPECT_EQ(abrePor(d.btItens).titulo, u"Troca Nº 400"_s);
+        EXPECT_EQ(abrePor(d.btEndereco).classe, u"vx::sales::Tf_EndeEntPed"_s);
+        EXPECT_EQ(abrePor(d.btPagamentos).total, u"18,75"_s);
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Reimpressão" on a terminal without "cfl.sys", or whose first line is not
+// "MODO GRÁFICO", reprints the order on the text printer: no preview.
+TEST_P(CustomerInfoScreenTest, TheReprintOfATextTerminalGoesToTheTextPrinter)
+{
+    pedidoDoCliente(101, 2, "32.5");
+    contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
+    dialogos.comSegundaViaPed = true;
+    const QString cfl = QDir(home.path()).filePath(u"cfl.sys"_s);
+    for (const char *linha : {static_cast<const char *>(nullptr), "MODO TEXTO 40 cols", "MODO GRAFICO"}) {
+        SCOPED_TRACE(linha ? linha : "(no file)");
+        QFile::remove(cfl);
+        if (linha) {
+            QFile f(cfl);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(linha) + "\r\n");
+        }
+        dialogos.segundasVias.clear();
+        dialogos.paginas.clear();
+        sales::TF_Info_cli d(contexto);
+        comOsPedidosDosCincoDias(d, 1, [&] {
+            QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
+        });
+        EXPECT_EQ(dialogos.segundasVias, QStringList{u"Pedido 101/1"_s});
+        EXPECT_TRUE(dialogos.paginas.isEmpty());
+    }
+}
+
+// An order with twelve open instalments reprints the due dates and values
+// of the first ten only, each with its date.
+TEST_P(CustomerInfoScreenTest, TheGraphicReprintShowsTheFirstTenOfTwelveInstalments)
+{
+    pedidoDoCliente(101, 2, "32.5");
+    for (int seq = 1; seq <= 12; ++seq)
+        db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, NRVEN, VALTIT, VENTIT, PCTIT, STATIT) "
+                     "VALUES (1, 101, ?, 50, 1, 101, ?, ?, 0, 'A')"_s,
+                     {seq, QString::number(100 + seq) + u".0"_s + QString::number(seq % 10),
+                      quando(QDateTime(QDate(2024, 4, 1).addMonths(seq - 1), QTime(0, 0)))});
+    contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
+    {
+        QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO\r\n"_s));
+    }
+    sales::TF_Info_cli d(contexto);
+    comOsPedidosDosCincoDias(d, 1, [&] {
+        QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
+    });
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList texto = dialogos.visualizado.pages.first().texts();
+    const QString tudo = texto.join(u'|');
+    EXPECT_TRUE(texto.contains(u"Vencimentos"_s)) << tudo.toStdString();
+    for (int seq = 1; seq <= 12; ++seq) {
+        SCOPED_TRACE(seq);
+        const QString valor = QString::number(100 + seq) + u",0"_s + QString::number(seq % 10);
+        const QString data = QDate(2024, 4, 1).addMonths(seq - 1).toString(u"dd/MM/yyyy"_s);
+        EXPECT_EQ(texto.contains(valor), seq <= 10) << tudo.toStdString();
+        EXPECT_EQ(texto.contains(data), seq <= 10) << tudo.toStdString();
+    }
+}
+
+// A click on a column title sorts the orders by it; "OK" entered again
+// lists them in the default order, the newest first.
+TEST_P(CustomerInfoScreenTest, AColumnTitleSortsTheOrdersAndOkGoesBackToTheNewestFirst)
+{
+    pedidoDoCliente(500, 3, "30");
+    pedidoDoCliente(501, 2, "10");
+    pedidoDoCliente(502, 1, "20");
+    sales::TF_Info_cli d(contexto);
+    const auto listados = [&d] {
+        QStringList r;
+        for (int i = 0; i < d.DBGrid1->rowCount(); ++i)
+            r << d.DBGrid1->item(i, 2)->text();
+        return r;
+    };
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&d);
+        d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        EXPECT_EQ(listados(), (QStringList{u"502"_s, u"501"_s, u"500"_s}));
+        QHeaderView *h = d.DBGrid1->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(6) + 5, 5));
+        EXPECT_EQ(d.OrdemConsulta, u"totven_v"_s);
+        EXPECT_EQ(listados(), (QStringList{u"501"_s, u"502"_s, u"500"_s}));
+        d.pedfim->setFocus();
+        QTest::keyClick(d.pedfim, Qt::Key_Tab);
+        QTest::keyClick(d.btOk, Qt::Key_Return);
+        EXPECT_TRUE(d.OrdemConsulta.isEmpty());
+        EXPECT_EQ(listados(), (QStringList{u"502"_s, u"501"_s, u"500"_s}));
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+}
+
+// A register that cannot be stored is told, and the dialog stays open with
+// the edits, by "Salvar" as by the closing question.
+TEST_P(CustomerInfoScreenTest, ARegisterThatCannotBeStoredIsToldAndTheDialogStays)
+{
+    contexto.habilitados.insert(u"AlteraroendereodoCliente1"_s);
+    sales::TF_Info_cli d(contexto);
+    modais.expect([&](QWidget *) {
+        d.PageControl1->setCurrentIndex(0);
+        d.DBEdit2->setFocus();
+        d.DBEdit2->selectAll();
+        QTest::keyClicks(d.DBEdit2, u"RUA NOVA"_s);
+        // The column the save writes is gone: the statement fails.
+        db().command(u"ALTER TABLE T_CLI RENAME COLUMN OBSCLI1 TO OBSCLI1_ANTIGA"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(d.BitBtnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
+        EXPECT_TRUE(caixas.texts().value(1).contains(u"obscli1"_s, Qt::CaseInsensitive)) << "the error told";
+        EXPECT_TRUE(d.isVisible()) << "not saved: it stays";
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(d.DBEdit2, Qt::Key_Escape);
+        EXPECT_EQ(caixas.texts().value(0), u"Foram feitas algumas alterações no cadastro do cliente, deseja salva-las?"_s);
+        EXPECT_EQ(caixas.texts().size(), 2) << "and the error told";
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.DBEdit2->text(), u"RUA NOVA"_s);
+        db().command(u"ALTER TABLE T_CLI RENAME COLUMN OBSCLI1_ANTIGA TO OBSCLI1"_s);
+        caixas.answer(u"Sim"_s);
+        QTest::keyClick(d.DBEdit2, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    EXPECT_EQ(db().scalar(u"SELECT ENDCLI FROM T_CLI WHERE CDCLI = 50"_s).toString().trimmed(), u"RUA NOVA"_s);
+}
+
+// Opened on the register page for an import (a customer found by phone),
+// the address takes the focus for who may change it; without the right the
+// register is only shown.
+TEST_P(CustomerInfoScreenTest, OpenedOnTheRegisterForAnImportTheAddressTakesTheFocusWithTheRight)
+{
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito);
+        contexto.habilitados.remove(u"AlteraroendereodoCliente1"_s);
+        if (direito)
+            contexto.habilitados.insert(u"AlteraroendereodoCliente1"_s);
+        std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_Info_cli"_s, contexto, nullptr));
+        auto *d = qobject_cast<sales::TF_Info_cli *>(w.get());
+        ASSERT_NE(d, nullptr);
+        d->setProperty("cdcli", 50);
+        d->setProperty("cdemp", 1);
+        d->setProperty("importar", true);
+        d->setProperty("primeiraPagina", true);
+        QString foco;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(d);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(d->PageControl1->currentIndex(), 0);
+            EXPECT_TRUE(d->btImportar->isVisibleTo(d->PageControl1->widget(1))) << "the import is offered";
+            foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            d->reject();
+        });
+        d->exec();
+        EXPECT_EQ(foco == u"DBEdit2"_s, direito) << foco.toStdString();
+    }
+}
+
+// Esc closes the dialog from the titles grid as it is pressed, and from the
+// balance grid as it is released.
+TEST_P(CustomerInfoScreenTest, EscOnTheTitlesAndBalanceGridsClosesTheDialog)
+{
+    for (const int pagina : {2, 4}) {
+        SCOPED_TRACE(pagina);
+        sales::TF_Info_cli d(contexto);
+        bool abertaAposPressionar = false;
+        modais.expect([&](QWidget *) {
+            d.PageControl1->setCurrentIndex(pagina);
+            QWidget *grade = pagina == 2 ? static_cast<QWidget *>(d.DBGrid2) : d.DBGrid4;
+            grade->setFocus();
+            QTest::keyPress(grade, Qt::Key_Escape);
+            abertaAposPressionar = d.isVisible();
+            if (d.isVisible())
+                QTest::keyRelease(grade, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+        EXPECT_EQ(abertaAposPressionar, pagina == 4);
+        EXPECT_FALSE(d.isVisible());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);

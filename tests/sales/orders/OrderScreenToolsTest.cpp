@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -885,6 +886,63 @@ TEST_P(OrderScreenToolsTest, TheConsumersOrderSellsAtWholesaleOnlyWithTheCompany
         EXPECT_EQ(t.Panel1->lbatac->isVisible(), c.atacado) << "the wholesale price among the details";
     }
     contexto.empresa.SetATACADISTA(u"N"_s);
+}
+
+// The screen's controls under their names, each with its own caption or
+// hint, and the titles of the header, the footer, the tax panel and the
+// entry row.
+TEST_P(OrderScreenToolsTest, CadaControleComSeuTextoEDica)
+{
+    sales::TForm_Vendas &t = abrir();
+    struct Controle
+    {
+        const char *nome, *texto, *dica;
+    };
+    for (const Controle &c : {Controle{"BitBtn6", "F2", ""}, Controle{"Bt_Inforcli", "", "Informações gerais F1"},
+                              Controle{"StaticText6", "+ Clientes", ""}, Controle{"BitBtn1", "Ok", ""},
+                              Controle{"zas", "F5", ""}, Controle{"cborcamento", "Orçamento", ""},
+                              Controle{"RadioButton1", "Sim", ""}, Controle{"RadioButton2", "Não", ""},
+                              Controle{"StaticText8", "Click aqui para mais informações de busca", ""},
+                              Controle{"SpeedButton1", "", "Calculadora Windows"},
+                              Controle{"SpeedButton2", "Limpar a tela", ""},
+                              Controle{"SpeedButton5", "Voltar ao preço normal", ""},
+                              Controle{"SpeedButton6", "Excel", ""}, Controle{"SpeedButton9", "Ref", ""},
+                              Controle{"bt_Concluir", "Finalizar", ""},
+                              Controle{"grafico", "Desempenho de Vendas", ""},
+                              Controle{"SpeedButton4", "Total", "Mostra prazo pagamento e valores"},
+                              Controle{"Image1", "", "Clique aqui e vá para o site."},
+                              Controle{"SpeedButton3", "", "Visualizar imagem do item pressione (/)"},
+                              Controle{"lbatac", "Atacado:", ""},
+                              Controle{"Panel15", "F3-CÓDIGO", ""}, Controle{"Panel14", "DESCRIÇÃO", ""},
+                              Controle{"Panel13", "UND", ""}, Controle{"Panel12", "FABRICANTE", ""},
+                              Controle{"Panel11", "PESO", ""}, Controle{"Panel8", "DEP", ""}}) {
+        SCOPED_TRACE(c.nome);
+        auto *w = t.findChild<QWidget *>(QString::fromLatin1(c.nome));
+        if (!w) {
+            ADD_FAILURE() << "no control";
+            continue;
+        }
+        if (*c.texto) {
+            QString texto;
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                texto = b->text();
+            else if (auto *l = qobject_cast<QLabel *>(w))
+                texto = l->text();
+            EXPECT_EQ(texto, QString::fromUtf8(c.texto));
+        }
+        if (*c.dica)
+            EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.dica));
+    }
+    auto *grupo = t.findChild<QGroupBox *>(u"RadioGroup1"_s);
+    ASSERT_NE(grupo, nullptr);
+    EXPECT_EQ(grupo->title(), u"Ordenar por saldo"_s);
+    QStringList titulos;
+    for (const QLabel *l : t.findChildren<QLabel *>())
+        titulos << l->text();
+    for (const char *titulo : {"Tab. Preço", "Proposta Nº", "A Vencer", "Vencido", "Cheques", "Pendências", "Itens",
+                               "Usado", "Limite", "Livre", "Desc%", "Desc. F4", "Peso", "- ICMS (F12)", "- IPI",
+                               "- PIS", "- COFINS", "%", "+ ST", "MT"})
+        EXPECT_TRUE(titulos.contains(QString::fromUtf8(titulo))) << titulo;
 }
 
 VX_DB_TEST_SUITE(OrderScreenToolsTest);

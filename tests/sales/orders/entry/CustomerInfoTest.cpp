@@ -76,6 +76,22 @@ TEST_P(CustomerInfoTest, TitlesCarryInterestAndFineFromTheirDueDate)
     EXPECT_TRUE(TitulosDoCliente(db(), 50, 1, 50, agora()).isEmpty());
 }
 
+// An open title paid in part still counts its days up to today: the
+// partial payment is not its settlement.
+TEST_P(CustomerInfoTest, AnOpenTitlePaidInPartCountsItsDaysToToday)
+{
+    titulo(6, -10, "100", "A", "40");
+    const qint64 autocod = db().scalar(u"SELECT AUTOCOD FROM T_REC WHERE NRTIT = 6"_s).toLongLong();
+    db().command(u"INSERT INTO T_RECB (CODREC, DTBAI, VALOR) VALUES (?, ?, 40)"_s,
+                 {autocod, quando(QDateTime(agora().date().addDays(-8), QTime(0, 0)))});
+    const QList<TituloDoCliente> titulos = TitulosDoCliente(db(), 50, 1, 1, agora());
+    const TituloDoCliente &t = doNumero(titulos, 6);
+    EXPECT_EQ(t.dias, 10);
+    EXPECT_EQ(t.valJuros, M("10"));
+    EXPECT_EQ(t.valMulta, M("2"));
+    EXPECT_EQ(t.total, M("72"));
+}
+
 TEST_P(CustomerInfoTest, OrdersListLeavesOutSuccessorsAndATypedNumberIgnoresThePeriod)
 {
     pedidoDoCliente(100, 1, "10");

@@ -407,6 +407,31 @@ TEST(TotaisDoPedido, PedidoSemLinhasTotalZero)
     EXPECT_EQ(p.cabecalho()._TotalGeral, Currency());
 }
 
+// The grand total is the products total less the discount and the tax
+// deductions, cut (never rounded) to whole cents; an order without rows
+// totals nothing.
+TEST(TotaisDoPedido, OTotalGeralCortaOsCentavos)
+{
+    struct Caso
+    {
+        bool comLinha;
+        const char *produtos, *desconto, *icms, *total;
+    };
+    for (const Caso &c : {Caso{true, "10,005", "0", "0", "10"}, Caso{true, "10,0099", "0,0049", "0", "10"},
+                          Caso{true, "25,90", "1,25", "0,60", "24,05"}, Caso{true, "7,3399", "0", "0", "7,33"},
+                          Caso{false, "10,005", "0", "0", "0"}}) {
+        SCOPED_TRACE(c.produtos);
+        PedidoEmDigitacao p;
+        if (c.comLinha)
+            linha(p, "1", "1");
+        p.cabecalho().totpro_V = r(c.produtos);
+        p.cabecalho().vdesc_v = r(c.desconto);
+        p.cabecalho().descicms_v = r(c.icms);
+        AtualizarTotalGeral(p);
+        EXPECT_EQ(p.cabecalho()._TotalGeral, r(c.total));
+    }
+}
+
 TEST(ModalidadeDePagamento, DescontoNumTipoQueRecusaAvisa)
 {
     CabecalhoDoPedido c;

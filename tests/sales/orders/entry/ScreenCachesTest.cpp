@@ -71,6 +71,17 @@ TEST_P(ScreenCachesTest, AnUnknownClassificationIsKeptEmptyAndAMissingGroupOrSel
     EXPECT_EQ(caches.ObterVendedorEmCache(db(), 4)->PCOMVEN(), 2.5) << "read once for the screen's life";
 }
 
+// A classification typed in small letters and blanks is the code in
+// capitals: the row is found and kept under it.
+TEST_P(ScreenCachesTest, AClassificationIsKeptUnderItsCodeInCapitals)
+{
+    db().command(u"INSERT INTO T_CLASFIS (CODCLA, DECLAS, REST_ICMS) VALUES ('AB12', 'BEBIDAS', 4)"_s);
+    const TT_CLASFIS &pequena = caches.ObterClasFisEmCache(db(), u"  ab12 "_s);
+    EXPECT_EQ(pequena.DECLAS(), u"BEBIDAS"_s);
+    EXPECT_EQ(&caches.ObterClasFisEmCache(db(), u"AB12"_s), &pequena);
+    EXPECT_EQ(CachesDaTela::NormalizarChave(u" x9 "_s), u"X9"_s);
+}
+
 VX_DB_TEST_SUITE(ScreenCachesTest);
 
 } // namespace

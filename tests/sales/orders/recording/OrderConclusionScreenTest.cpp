@@ -7,6 +7,9 @@
 #include "core/entities/TT_ORC.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/VendrixHome.h"
+#include "core/shell/ConfiguracaoFiscal.h"
+#include "tests/support/CorreioParaOStandIn.h"
+#include "tests/support/SmtpStandIn.h"
 #include "devices/escpos/TImpressaoDoDM.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfse/emissao/CargaDaNotaDeServico.h"
@@ -45,6 +48,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <functional>
 #include <QPushButton>
@@ -74,6 +79,17 @@ protected:
     {
         sales::TForm_Vendas &t = abrir();
         t.DefinirFinalizacao(std::make_shared<sales::FinalizacaoNaTela>());
+        return t;
+    }
+
+    // MERCADO BOM (50) buying the order of digitarPedido.
+    sales::TForm_Vendas &abrirComOPedidoDoMercadoBom()
+    {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        t.DBEdit1->setFocus();
+        digitarPedido();
         return t;
     }
 
@@ -539,6 +555,47 @@ TEST_P(OrderConclusionScreenTest, ARowAskedOfAStoreThatNeedsAnAuthorisationRecor
                   loja == 0 ? u"S"_s : u"N"_s);
         EXPECT_EQ(contar(u"SELECT CDEMP_IV FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {nrven}), loja + 1);
     }
+}
+
+// The header as recorded, each value from its own source: the logged
+// company, the customer and the company of the customer's register (not
+// the logged one), the logged user, the purchase-order number typed, the
+// first letter of the delivery kind and the delivery date confirmed in the
+// dialog (not today), the products total and the grand total.
+TEST_P(OrderConclusionScreenTest, TheHeaderTakesEachValueFromItsOwnSource)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL) VALUES (60, 2, "
+                 "'PADARIA SOL', '33335555', 1000, 3)"_s);
+    contexto.usuario.SetCDUSU(u"caixa2"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    t.DBEdit180->setFocus();
+    digitar(u"60"_s);
+    ASSERT_EQ(t.nomecli->text(), u"PADARIA SOL"_s);
+    t.DBEdit3->setText(u"OC-77"_s);
+    digitarPedido();
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) {
+        d.DbSep->setCurrentText(u"VEM BUSCAR"_s);
+        d.przEnt->setDate(QDate(2024, 3, 28));
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT CDEMP_V, CDCLI_V, EMPCLI, CODUSU_V, NRPEDCLI_V, TPENT, PRZENT_V, TOTPRO_V, "
+                            "TOTVEN_V, STATUS_V FROM T_VENDAS"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), 60);
+    EXPECT_EQ(q.value(2).toInt(), 2) << "the company of the customer's register";
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"CAIXA2"_s);
+    EXPECT_EQ(q.value(4).toString().trimmed(), u"OC-77"_s);
+    EXPECT_EQ(q.value(5).toString().trimmed(), u"V"_s);
+    EXPECT_EQ(q.value(6).toDateTime().date(), QDate(2024, 3, 28));
+    EXPECT_EQ(Currency::fromVariant(q.value(7)), reais("43,40"));
+    EXPECT_EQ(Currency::fromVariant(q.value(8)), reais("43,40"));
+    EXPECT_EQ(q.value(9).toString().trimmed(), u"A"_s);
+    q.finish();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE EMPVEN = 1"_s), 2);
 }
 
 // On a graphic terminal of a service company, the order confirmed by
@@ -1917,11 +1974,7 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnThe
     contexto.sessao.fantasia = u"LOJA BOA"_s;
 
     const auto orcamento = [&](const std::function<void(sales::TF_SepaMnt &)> &fim) {
-        sales::TForm_Vendas &t = abrirComFinalizacao();
-        t.DBEdit180->setFocus();
-        digitar(u"50"_s);
-        t.DBEdit1->setFocus();
-        digitarPedido();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
         modais.expect([&](QWidget *w) {
             auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
             ASSERT_NE(d, nullptr);
@@ -1983,6 +2036,102 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnThe
         << dialogos.impressoes.last().join(u'\n').toStdString();
 }
 
+// The proposal's e-mail as the mail server on 127.0.0.1 receives it: the
+// address asked (its blanks trimmed), the account's sender under the shop's
+// name and the proposal, the subject, the company's mailbox in copy, the
+// PDF, and the body whole, the customer's name as registered and the
+// maker's site as a link. An empty answer, one without "@" or a cancelled
+// box sends nothing and says nothing; a refused recipient is told.
+TEST_P(OrderConclusionScreenTest, TheProposalMailReachesTheServerWhole)
+{
+    SmtpStandIn smtp;
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    smtp.gravarConta();
+    MandarCorreioPara(contexto.dm, smtp);
+    struct SemImpressao final : IImpressaoDoDM
+    {
+        void ImprimirTexto(const QStringList &, const QString &) override {}
+        void ImprimirRecibo(bool, bool, bool, bool, const TT_RECIBO &, quint16, quint16, quint16, const QStringList &) override {}
+        void ImprimirOrcamento(const TT_ORC &) override {}
+    };
+    contexto.dm.DefinirImpressao(std::make_shared<SemImpressao>());
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"SiteDoFabricante"_s, u"vendrix.example"_s);
+    db().command(u"UPDATE T_CLI SET DECLI = 'MERCADO BOM & FILHOS', EMAILCLI = 'compras@mercado.example' "
+                 "WHERE CDCLI = 50"_s);
+    contexto.empresa.SetEMAILEMP(u"gerencia@lojaboa.example"_s);
+    contexto.sessao.fantasia = u"LOJA BOA"_s;
+    {
+        QFile pdf(VendrixHome::file(u"Relatorio.pdf"_s));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4 proposta\n");
+    }
+    const auto orcamento = [&](const QString &resposta, bool aceita) {
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr);
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            modais.expect([&](QWidget *w) {
+                auto *e = qobject_cast<QInputDialog *>(w);
+                ASSERT_NE(e, nullptr) << "the address asked";
+                EXPECT_EQ(e->labelText(), u"Email de destino"_s);
+                e->setTextValue(resposta);
+                aceita ? e->accept() : e->reject();
+            });
+            d->BtnEmail->click();
+        });
+        caixas.clear();
+        t.bt_Concluir->click();
+        return contar(u"SELECT MAX(CDORC) FROM T_ORC"_s);
+    };
+
+    struct Recusa
+    {
+        const char *resposta;
+        bool aceita;
+    };
+    for (const Recusa &r : {Recusa{"", true}, Recusa{"compras.mercado.example", true},
+                            Recusa{"compras@mercado.example", false}}) {
+        SCOPED_TRACE(r.resposta);
+        orcamento(QString::fromLatin1(r.resposta), r.aceita);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(smtp.mensagens().isEmpty());
+
+    orcamento(u"recusado@mercado.example"_s, true);
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Erro ao enviar e-mail.\r"_s)) << caixas.last().text.toStdString();
+    EXPECT_GT(caixas.last().text.size(), QStringLiteral("Erro ao enviar e-mail.\r").size()) << "with the error";
+    EXPECT_EQ(caixas.last().caption, u"Aviso"_s);
+
+    const qint64 cdorc = orcamento(u"  compras@mercado.example "_s, true);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Email enviado com sucesso!"_s});
+    EXPECT_EQ(caixas.last().caption, u"Confirmação"_s);
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    const QJsonArray para = m[0][u"to"_s].toArray();
+    ASSERT_EQ(para.size(), 2);
+    EXPECT_EQ(para[0].toString(), u"<compras@mercado.example>"_s);
+    EXPECT_EQ(para[1].toString(), u"<gerencia@lojaboa.example>"_s);
+    const QJsonObject lido = m[0][u"parsed"_s].toObject();
+    const QString n = QString::number(cdorc);
+    EXPECT_EQ(lido[u"subject"_s].toString(), u"Proposta Nr.: "_s + n);
+    EXPECT_EQ(lido[u"cc"_s].toString(), u"gerencia@lojaboa.example"_s);
+    EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: LOJA BOA - Proposta: %1 <loja@vendrix.example>"_s.arg(n)))
+        << m[0][u"data"_s].toString().left(600).toStdString();
+    EXPECT_EQ(lido[u"html"_s].toString(),
+              u"Olá,<br> MERCADO BOM &amp; FILHOS.<br><br>Seguem, em anexo, os arquivos<br>de sua Proposta Nº.:"_s + n +
+                  u". <br>Agradecemos por sua preferência, obrigado! <br> <br>Esta proposta foi emitida pelo sistema "
+                  u"Vendrix.<br>Faça como nós da LOJA BOA, use o Vendrix.<br>Acesse agora: <a "
+                  u"href=\"http://vendrix.example\">vendrix.example</a><br>Peça o Vendrix para a sua empresa "
+                  u"também.<br><br>"_s);
+    const QJsonArray anexos = lido[u"attachments"_s].toArray();
+    ASSERT_EQ(anexos.size(), 1);
+    EXPECT_EQ(anexos[0][u"filename"_s].toString(), u"Relatorio.pdf"_s);
+    EXPECT_EQ(QByteArray::fromBase64(anexos[0][u"data"_s].toString().toLatin1()), QByteArray("%PDF-1.4 proposta\n"));
+}
+
 // The company chosen under "Logo da Empresa" reaches the data module's
 // quote printout with the quote just recorded.
 TEST_P(OrderConclusionScreenTest, TheQuotesPrintoutGetsTheLogoCompanyChosenInTheDialog)
@@ -2000,11 +2149,7 @@ TEST_P(OrderConclusionScreenTest, TheQuotesPrintoutGetsTheLogoCompanyChosenInThe
     };
     auto propostas = std::make_shared<Propostas>();
     contexto.dm.DefinirImpressao(propostas);
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    t.DBEdit180->setFocus();
-    digitar(u"50"_s);
-    t.DBEdit1->setFocus();
-    digitarPedido();
+    sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
         ASSERT_NE(d, nullptr);
@@ -2062,11 +2207,7 @@ TEST_P(OrderConclusionScreenTest, AQuotesPrintoutFollowsTheCompanysKindAndTheTex
         contexto.empresa.SetREPRESN(c.representante ? u"S"_s : u"N"_s);
         saidas.clear();
         const qsizetype textos = dialogos.impressoes.size();
-        sales::TForm_Vendas &t = abrirComFinalizacao();
-        t.DBEdit180->setFocus();
-        digitar(u"50"_s);
-        t.DBEdit1->setFocus();
-        digitarPedido();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
         modais.expect([&c](QWidget *w) {
             auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
             ASSERT_NE(d, nullptr) << "the confirmation dialog";
@@ -2283,11 +2424,7 @@ TEST_P(OrderConclusionScreenTest, TheDestinationListStartsWithTheDefaultPrinterT
     db().command(u"UPDATE T_CLI SET EMAILCLI = 'compras@mercado.example' WHERE CDCLI = 50"_s);
     QList<MensagemDeEmail> enviados;
     contexto.dm.DefinirCorreio([&](const TEmail &, const QString &, const MensagemDeEmail &m) { enviados << m; });
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    t.DBEdit180->setFocus();
-    digitar(u"50"_s);
-    t.DBEdit1->setFocus();
-    digitarPedido();
+    sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
     QString oferecido;
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
