@@ -103,6 +103,7 @@ RequisicaoEntreLojas RequisitarLinhaEntreLojas(shell::IContextoDoMenu &contexto,
     dialogo->exec();
     RequisicaoEntreLojas r;
     r.lojas = dialogo->Lojas();
+    r.naoAutorizado = requisicao.autoriza;
     if (dialogo->Embalagens())
         r.embalagens = FormatarQuantidade(DeMoeda(*dialogo->Embalagens())) + u" Embalagens"_s;
     return r;

@@ -46,6 +46,7 @@ struct RequisicaoEntreLojas
 {
     QList<stock::LojaDaRequisicao> lojas;
     QString embalagens;
+    bool naoAutorizado = false; // a store asked sells here only with an authorisation
 };
 RequisicaoEntreLojas RequisitarLinhaEntreLojas(shell::IContextoDoMenu &contexto, QWidget *dono,
                                                const pedidos::ItemDoPedido &linha, pedidos::Decimal preco);

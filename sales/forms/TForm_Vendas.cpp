@@ -243,7 +243,20 @@ CondicoesDosTotais TForm_Vendas::condicoesDosTotais() const
 
 ContextoDaConsulta TForm_Vendas::contextoDaConsulta() const
 {
-    return ContextoDaConsultaDoMenu(m_contexto, cbempcad->currentText(), DBEdit180->text().trimmed().toInt());
+    ContextoDaConsulta c = ContextoDaConsultaDoMenu(m_contexto, cbempcad->currentText(), DBEdit180->text().trimmed().toInt());
+    // A failing lookup or search is logged beside the program with the
+    // screen's fields as they stand.
+    c.pastaDoLog = VendrixHome::path();
+    CamposDoLogDaConsulta &campos = c.camposDoLog;
+    campos.empresa = m_contexto.EmpresaAtual().CDEMP();
+    campos.usuario = m_contexto.UsuarioAtual().CDUSU();
+    campos.codigo = DBEdit1->text();
+    campos.descricao = DBEdit187->text();
+    campos.descricaoAnterior = m_pesquisaNaTela.Anterior(DBEdit187);
+    campos.cliente = DBEdit180->text();
+    if (const QWidget *foco = QApplication::focusWidget())
+        campos.controleAtivo = foco->objectName();
+    return c;
 }
 
 RegrasDeCredito TForm_Vendas::regrasDeCredito() const
@@ -803,25 +816,21 @@ void TForm_Vendas::DBEdit1Exit()
 {
     m_entrada->Panel2->hide();
     const QString digitado = DBEdit1->text().trimmed();
-    if (digitado.isEmpty())
+    // Nothing typed: Enter and Tab go on as in any other field.
+    if (digitado.isEmpty()) {
+        ui::AvancarFoco(DBEdit1);
         return;
+    }
     Panel1->Label25->setText(u"  "_s);
     ItemLocalizado achado;
     try {
         conexaoDaConsulta();
-        CamposDoLogDaConsulta campos;
-        campos.empresa = m_contexto.EmpresaAtual().CDEMP();
-        campos.usuario = m_contexto.UsuarioAtual().CDUSU();
-        campos.codigo = digitado;
-        campos.descricao = DBEdit187->text();
-        campos.cliente = DBEdit180->text();
-        campos.controleAtivo = DBEdit1->objectName();
-        m_consulta->definirCamposDoLog(campos);
         achado = m_consulta->LocalizarItemPeloCodigo(digitado, contextoDaConsulta());
     } catch (const Error &e) {
+        // The code typed stays for another try once the database answers.
         MensagemDoErro(e);
-        CancelarLinha();
         DBEdit1->setFocus();
+        DBEdit1->selectAll();
         return;
     }
     const ItemDaConsulta &q = achado.item;
@@ -929,7 +938,7 @@ void TForm_Vendas::RequisitarEntreLojas()
     const ItemDoPedido base = m_linha;
     const ItemDaConsulta consulta = m_consit;
     CancelarLinha();
-    const RequisicaoEntreLojas requisicao = RequisitarLinhaEntreLojas(m_contexto, this, base, consulta.preco);
+    const RequisicaoEntreLojas requisicao = RequisitarLinhaEntreLojas(m_contexto, this, base, consulta.preco_iv);
     for (const stock::LojaDaRequisicao &l : requisicao.lojas) {
         if (!(l.sol > Currency()))
             continue;
@@ -938,9 +947,14 @@ void TForm_Vendas::RequisitarEntreLojas()
         m_linha.qtdeSol_iv = DeMoeda(l.sol);
         m_linha.saldolocal = DeMoeda(l.saldo);
         m_linha.AutVendAbxQteEmb = l.abaixoDaEmbalagem ? u"S"_s : u"N"_s;
-        m_linha.oldpreco = consulta.preco;
+        m_linha.oldpreco = consulta.preco_iv;
+        if (requisicao.naoAutorizado)
+            m_linha.PedAutSN = false;
         if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !requisicao.embalagens.isEmpty())
             m_linha.NumSerie = requisicao.embalagens;
+        // On invoice descriptions the note and the factory reference go with the row.
+        if (m_contexto.ConfigAtual().ITEMCOMPLE_IV().trimmed() == u"S")
+            m_linha.NumSerie = consulta.obsitem.trimmed() + u"  "_s + consulta.cod_do_fab.trimmed();
         m_linha.GuardarPrecosOriginais();
         m_consit = consulta;
         m_digitando = true;
@@ -956,6 +970,8 @@ void TForm_Vendas::preencherLinha(const ItemDaConsulta &q)
     regras.verFabricante = direito(Direitos::VerFabricante);
     regras.abaixoDaEmbalagem = m_contexto.EmpresaAtual().AUTVENDABXQTEEMB().trimmed() == u"S";
     regras.observacaoNaVenda = m_contexto.ConfigAtual().OBSITEMNAVENDA().trimmed() == u"S";
+    if (m_contexto.EmpresaAtual().CARREGAULTPRCVEN().trimmed() != u"S")
+        regras.fatorDaTabela = FatorDaTabela(Tabpreco, Tipotabpreco);
     m_linha = AdmissaoDoItem::linha(q, regras);
     m_digitando = true;
     m_entrada->MostrarItem(q.deitem, m_linha);

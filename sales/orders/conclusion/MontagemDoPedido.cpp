@@ -448,6 +448,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         g.empitem = i.empitem > 0 ? i.empitem : 1;
         g.nrlista = i.nrlista;
         g.emplista = i.emplista;
+        g.PedAutSN = i.PedAutSN;
         g.deitem_iv = i.deitem_iv;
         g.unditem_iv = i.unditem_iv;
         g.marca_iv = i.marca_iv;
@@ -465,6 +466,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         g.compra_iv = moeda(i.compra_iv);
         g.custo_iv = moeda(i.custo_iv);
         g.custo_l = moeda(i.custo_l);
+        g.IcmsNtf = moeda(i.IcmsNtf);
         g.perdes_iv = moeda(i.perdes_iv);
         g.PComPrcMin = moeda(i.PComPrcMin);
         g.ICMS_L = moeda(i.ICMS_L);
@@ -675,6 +677,7 @@ const CampoDecimal CamposDecimais[] = {
     {"custo_ivoriginal", &ItemDoPedido::custo_ivoriginal},
     {"precpra_ivoriginal", &ItemDoPedido::precpra_ivoriginal},
     {"custo_l", &ItemDoPedido::custo_l},
+    {"IcmsNtf", &ItemDoPedido::IcmsNtf},
     {"qtdemb", &ItemDoPedido::qtdemb},
 };
 const CampoInteiro CamposInteiros[] = {
@@ -744,6 +747,7 @@ void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
         i.Precomin = minimo.isValid() ? DeMoeda(Currency::fromVariant(minimo)) : i.precmin_iv;
         i.VendMultEmb = l.value(u"VendMultEmb"_s).toString().trimmed();
         i.RecPrcForm = l.value(u"RecPrcForm"_s).toString().trimmed();
+        i.servico = l.value(u"servicosn"_s).toString().trimmed() == u"S";
         if (!(i.Fator > Decimal()))
             i.Fator = Decimal::fromInt(1);
     }
@@ -820,6 +824,7 @@ void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &p
         i.saldogeral = DeMoeda(l.saldo);
         i.saldolocal = DeMoeda(l.sldAtual);
         i.Status_iv = l.negativo ? u"S"_s : u"N"_s;
+        i.servico = l.servico;
         i.FixaForm = l.fixaFormula ? u"S"_s : u"N"_s;
         i.RecPrcForm = l.precoSegueFormula ? u"S"_s : u"N"_s;
         // The raw materials the quote kept for a produced line go with its
@@ -882,6 +887,7 @@ void CarregarItensCopiadosNoPedido(const ItensCopiados &copiados, PedidoEmDigita
         i.saldogeral = DeMoeda(l.saldogeral);
         i.QtdeAte_iv = DeMoeda(l.pesoBruto);
         i.Status_iv = l.negativo ? u"S"_s : u"N"_s;
+        i.servico = l.servico;
         i.GuardarPrecosOriginais();
     }
     for (const ItemCopiado &l : copiados.itens)

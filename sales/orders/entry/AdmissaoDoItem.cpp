@@ -12,7 +12,9 @@ const QString JaNaLista = u"Este item ja encontra-se na lista."_s;
 
 QString AdmissaoDoItem::recusa(const ItemDaConsulta &q) const
 {
-    if (q.negativoDoItem.trimmed() != u"S" && !(q.qtdeSol > Decimal()) && !m_orcamento)
+    // A service moves no stock: it is sold without a balance.
+    const bool semEstoque = q.negativoDoItem.trimmed() == u"S" || q.servicoDoItem.trimmed() == u"S";
+    if (!semEstoque && !(q.qtdeSol > Decimal()) && !m_orcamento)
         return u"Não existe saldo em estoque!"_s;
     if (!pedeComplemento(q) && !m_permiteDuplicar && m_pedido.contemItem(q.cditem))
         return JaNaLista;
@@ -67,7 +69,7 @@ ItemDoPedido AdmissaoDoItem::linha(const ItemDaConsulta &q, const RegrasDaLinha 
     l.precven_iv = q.preco;
     l.oldpreco = q.preco;
     l.precopromo = q.Precopromo;
-    l.precpra_iv = q.preco_iv;
+    l.precpra_iv = (q.preco_iv * regras.fatorDaTabela).rounded(4);
     if (l.precopromo > Decimal() && l.precopromo < l.precpra_iv)
         l.precpra_iv = l.precopromo;
     l.precopig = q.preco_iv - q.preco;
@@ -75,6 +77,7 @@ ItemDoPedido AdmissaoDoItem::linha(const ItemDaConsulta &q, const RegrasDaLinha 
     l.compra_iv = q.valcmp;
     l.custo_iv = q.custo;
     l.custo_l = q.custlq;
+    l.IcmsNtf = q.notifica_p;
     l.QtdeAte_iv = q.pesobr;
     l.comgru_iv = q.perccomgru;
     l.comgru2_iv = q.comlinha;
@@ -83,6 +86,7 @@ ItemDoPedido AdmissaoDoItem::linha(const ItemDaConsulta &q, const RegrasDaLinha 
     l.persubstrib = q.persubstrib;
     l.aliqicms = q.aliqicms;
     l.Status_iv = q.negativo;
+    l.servico = q.servicoDoItem.trimmed() == u"S";
     l.saldogeral = l.saldolocal = q.qtdeSol;
     l.endest = q.endest;
     l.clasfis = q.clasfis;
@@ -123,7 +127,8 @@ PainelDoItem PainelDoItem::de(const ItemDoPedido &linha, const ItemDaConsulta &q
     p.saldoEntrada = FormatarQuantidade(q.SaldoUltEnt);
     p.ultAltPreco = dataDoCadastro(q.datalt) ? q.datalt.toString(formato) : u" - "_s;
     p.prvChe = p.qtdChe = u" - "_s;
-    if (q.prvCheg.isValid() && q.DataUltEnt.isValid() && q.DataUltEnt < q.prvCheg.addDays(-7)) {
+    // A product never received counts its last receipt as the earliest day.
+    if (q.prvCheg.isValid() && (!q.DataUltEnt.isValid() || q.DataUltEnt < q.prvCheg.addDays(-7))) {
         p.prvChe = q.prvCheg.toString(formato);
         p.qtdChe = FormatarQuantidade(q.QtdePrvChe);
     }
@@ -134,7 +139,7 @@ PainelDoItem PainelDoItem::de(const ItemDoPedido &linha, const ItemDaConsulta &q
     p.peso = FormatarNumero(q.pesobr, 3);
     p.precomin = FormatarNumero(linha.precmin_iv);
     p.precoven = FormatarNumero(q.preco);
-    p.saldo = FormatarQuantidade(linha.saldogeral);
+    p.saldo = FormatarNumero(linha.saldogeral);
     p.precopromo = FormatarNumero(q.Precopromo);
     p.custo = FormatarNumero(q.custo);
     p.atacado = FormatarNumero(q.precoatac);

@@ -22,7 +22,7 @@ public:
     }
 
     // The message refusing the item, empty when it may enter: no stock (but
-    // for an item sold without stock, or a quote), or a product on the order
+    // for an item sold without stock, a service, or a quote), or a product on the order
     // already (unless it asks for a complement, or the configuration allows
     // more), whatever the length of its code.
     QString recusa(const ItemDaConsulta &q) const;
@@ -36,13 +36,17 @@ public:
     static std::optional<Decimal> pesoDoCodigo(const QString &qtde);
 
     // The row an admitted item becomes, at one unit and its practised price
-    // (the promotional one when lower), its original prices kept.
+    // (the offered one on the chosen price table, the promotional one when
+    // lower), its original prices kept.
     struct RegrasDaLinha
     {
         int empresaLogada = 0;
         bool verFabricante = false;        // the manufacturer shown
         bool abaixoDaEmbalagem = false;    // AUTVENDABXQTEEMB "S"
         bool observacaoNaVenda = false;    // OBSITEMNAVENDA "S"
+        // The chosen price table's factor on the offered price (1 where the
+        // company offers the customer's last price).
+        Decimal fatorDaTabela = Decimal::fromInt(1);
     };
     static ItemDoPedido linha(const ItemDaConsulta &q, const RegrasDaLinha &regras);
 

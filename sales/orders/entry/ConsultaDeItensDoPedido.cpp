@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 #include "core/db/ValoresSql.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Setting.h"
 
 #include <QDir>
@@ -11,7 +12,12 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include <cstdlib>
 #include <typeinfo>
+
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +54,15 @@ struct Coluna
 #define VX_INTEIRO(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = v.toInt(); }
 #define VX_NUMERO(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = DecimalDoBanco(v); }
 #define VX_DATA(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = sql::lerMomento(v); }
+
+// The package quantity where `total` shows it, as the screen writes a
+// quantity: the text each engine makes of a number differs (PostgreSQL
+// keeps the column's four decimals).
+void embalagemComoTexto(ItemDaConsulta &i, const QVariant &v)
+{
+    if (!v.isNull())
+        i.total = SemZerosNoFim(FormatarNumero(DecimalDoBanco(v), 4));
+}
 
 // "{cst:col}" is the validated CST of a column (000 when empty or unknown).
 const Coluna Colunas[] = {
@@ -129,6 +144,9 @@ const Coluna Colunas[] = {
     {"AbreLote", "i.abrelote", nullptr, VX_TEXTO(AbreLote)},
     {"precoDoItem", "i.preco", nullptr, VX_NUMERO(precoDoItem)},
     {"negativoDoItem", "i.negativo", nullptr, VX_TEXTO(negativoDoItem)},
+    {"servicoDoItem", "i.servicosn", nullptr, VX_TEXTO(servicoDoItem)},
+    // After `total`, which it replaces in the forms that show the package.
+    {"totalDaEmbalagem", "NULL", "i.qtembitem", &embalagemComoTexto},
 };
 
 #undef VX_TEXTO
@@ -291,7 +309,8 @@ BatchStatement ComandoSobreCandidatos(const Dialect &dialect, const ContextoDaCo
     for (const Coluna &col : Colunas) {
         // A search shows the logged company's balance and the package
         // quantity in both forms.
-        const bool comoCidade = cidade || (pesquisa && (qstrcmp(col.nome, "SaldoLocal") == 0 || qstrcmp(col.nome, "total") == 0));
+        const bool comoCidade = cidade || (pesquisa && (qstrcmp(col.nome, "SaldoLocal") == 0 || qstrcmp(col.nome, "total") == 0 ||
+                                                         qstrcmp(col.nome, "totalDaEmbalagem") == 0));
         QString e = QString::fromLatin1(comoCidade && col.cidade ? col.cidade : col.matriz);
         if (!cidade && forma == FormaDaConsulta::PesquisaPorDescricao && qstrcmp(col.nome, "precoatac") == 0)
             e = u"CASE WHEN i.precoatac > 0 THEN i.precoatac ELSE i.precomin END"_s;
@@ -357,8 +376,11 @@ ItemDaConsulta ItemDaLinha(const QVariantList &linha)
 
 void RegistrarErroConsultaItens(const QString &pasta, const QDateTime &agora, const QString &etapa,
                                 const QString &classe, const QString &mensagem, const CamposDoLogDaConsulta &campos,
-                                const BatchStatement &comando)
+                                const BatchStatement &comando, const QString &erroDoBanco)
 {
+    // No folder: no log (never one in whatever folder the program runs in).
+    if (pasta.isEmpty())
+        return;
     try {
         const QString log = QDir(pasta).filePath(u"Log"_s);
         if (!QDir().mkpath(log))
@@ -379,10 +401,32 @@ void RegistrarErroConsultaItens(const QString &pasta, const QDateTime &agora, co
         l << u"SQL="_s + sql;
         for (int i = 0; i < comando.values.size(); ++i)
             l << u"Param[%1]="_s.arg(i + 1) + comando.values.at(i).toString();
+        if (!erroDoBanco.isEmpty())
+            l << u"FireDAC[0]="_s + erroDoBanco;
         l << QString();
         f.write((l.join(u'\n') + u'\n').toUtf8());
     } catch (...) {
     }
+}
+
+void RegistrarErroConsultaItens(const QString &pasta, const QDateTime &agora, const QString &etapa, const Error &erro,
+                                const CamposDoLogDaConsulta &campos, const BatchStatement &comando)
+{
+    // The class by its name as the source writes it, not as the compiler
+    // encodes it.
+    QString classe = QString::fromLatin1(typeid(erro).name());
+#if defined(__GNUG__)
+    int estado = 0;
+    if (char *nome = abi::__cxa_demangle(typeid(erro).name(), nullptr, nullptr, &estado)) {
+        if (estado == 0)
+            classe = QString::fromLatin1(nome);
+        std::free(nome);
+    }
+#endif
+    // The engine's own text is the first line of a database failure's detail.
+    const auto *doBanco = dynamic_cast<const DbError *>(&erro);
+    RegistrarErroConsultaItens(pasta, agora, etapa, classe, erro.message(), campos, comando,
+                               doBanco ? doBanco->detail().section(u'\n', 0, 0).trimmed() : QString());
 }
 
 ConsultaDeItensDoPedido::ConsultaDeItensDoPedido(Session &conexao) : m_conexao(conexao) {}
@@ -404,8 +448,11 @@ ItemLocalizado ConsultaDeItensDoPedido::LocalizarItemPeloCodigo(const QString &d
     try {
         q = m_conexao.exec(comando.sql, comando.values);
     } catch (const Error &e) {
-        RegistrarErroConsultaItens(m_pastaDoLog, agoraDe(c), u"AbrirConsultaItensPorCodigo("_s + codigo.texto + u')',
-                                   QString::fromLatin1(typeid(e).name()), e.message(), m_campos, comando);
+        // The screen's context names the log; a lookup told its own log keeps it.
+        const bool doContexto = !c.pastaDoLog.isEmpty();
+        RegistrarErroConsultaItens(doContexto ? c.pastaDoLog : m_pastaDoLog, agoraDe(c),
+                                   u"AbrirConsultaItensPorCodigo("_s + codigo.texto + u')', e,
+                                   doContexto ? c.camposDoLog : m_campos, comando);
         throw;
     }
     if (!q.next()) {

@@ -14,6 +14,7 @@
 
 namespace vx {
 class Dialect;
+class Error;
 class Session;
 struct Setting;
 } // namespace vx
@@ -22,6 +23,13 @@ namespace vx::sales::pedidos {
 
 // Seconds an item query may run before the server stops it (0: no limit).
 const Setting &TempoLimiteDaConsultaDeItens();
+
+// The lines of the error block of the item query that come from the screen.
+struct CamposDoLogDaConsulta
+{
+    int empresa = 0;
+    QString usuario, codigo, descricao, descricaoAnterior, cliente, controleAtivo;
+};
 
 // What the item query reads of the session and of the order screen.
 struct ContextoDaConsulta
@@ -41,6 +49,10 @@ struct ContextoDaConsulta
     int cdcli = 0;
     Decimal aliqIss;             // the ISS rate of service items
     QDateTime agora;             // the moment the rules look at
+    // Where a failing item query or search is logged ("Log" below it;
+    // empty: not logged), with the screen's fields.
+    QString pastaDoLog;
+    CamposDoLogDaConsulta camposDoLog;
 
     bool porCidade() const { return ibgematriz != ibgeemplog; }
 };
@@ -85,6 +97,8 @@ struct ItemDaConsulta
     Decimal precoDoItem;
     // The lowest promotional price still running (the posting rules use it).
     Decimal menorPromocao;
+    // The register's service mark: a service holds no stock.
+    QString servicoDoItem;
 
     bool encontrado() const { return cditem > 0; }
     PrecosDoProduto precos() const;
@@ -117,19 +131,17 @@ struct ItemLocalizado
     QString qtde = QStringLiteral("0,00");
 };
 
-// The lines of the error block of the item query that come from the screen.
-struct CamposDoLogDaConsulta
-{
-    int empresa = 0;
-    QString usuario, codigo, descricao, descricaoAnterior, cliente, controleAtivo;
-};
-
 // Appends the error block to "Log/Consit_<yyyymmdd>.log" in `pasta`
 // (created when missing). Failures to write are swallowed: the log never
 // hides the error it records.
+// `erroDoBanco` is the engine's own text of a database failure (empty for
+// any other).
 void RegistrarErroConsultaItens(const QString &pasta, const QDateTime &agora, const QString &etapa,
                                 const QString &classe, const QString &mensagem, const CamposDoLogDaConsulta &campos,
-                                const BatchStatement &comando);
+                                const BatchStatement &comando, const QString &erroDoBanco = {});
+// The same for a failure raised by the program, named by its class.
+void RegistrarErroConsultaItens(const QString &pasta, const QDateTime &agora, const QString &etapa, const Error &erro,
+                                const CamposDoLogDaConsulta &campos, const BatchStatement &comando);
 
 // The item lookup of one order screen on its own connection, with the
 // product prices it found kept per (item, company) for the posting rules.

@@ -56,6 +56,8 @@ struct ItemDoPedido
     QString Status_iv;           // "N": never beyond the balance
     QString VendMultEmb;         // "S": sold only in whole packages
     QString AutVendAbxQteEmb;    // "S": may be sold below a package
+    bool PedAutSN = true;        // false: asked of a store that sells here only with an authorisation
+    bool servico = false;        // a service: it holds no stock
     QString pedcomplSN, itprodSN, CompSN, FixaForm, MatPrima, RecPrcForm, NaoBaixarMP, GeraCtaPag, pagimp;
     QString liberadoComSenha;
     QString entimed_sn;
@@ -75,6 +77,7 @@ struct ItemDoPedido
     Decimal oldpreco;
     Decimal precopig, oldprecopig; // increment over the table price and its first value
     Decimal custo_iv, compra_iv, custo_l;
+    Decimal IcmsNtf;   // the product's invoice ICMS rate: the credit of its net cost
     Decimal perdes_iv;    // row discount, percent
     Decimal embitem_iv;   // the item's commission, percent
     Decimal PComPrcMin;   // commission at or below the minimum price, percent

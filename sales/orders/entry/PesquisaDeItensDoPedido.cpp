@@ -2,6 +2,7 @@
 
 #include "core/db/AjustesDaConsulta.h"
 #include "core/db/Session.h"
+#include "core/util/Error.h"
 #include "core/dm/FiltroDeItens.h"
 #include "core/migration/IndiceDaBuscaDeProdutos.h"
 #include "core/migration/BuscaPorTrigramas.h"
@@ -133,7 +134,14 @@ QList<ItemDaConsulta> PesquisaDeItensDoPedido::Pagina(const PedidoDePesquisa &p,
     AjustesDaConsulta ajustes;
     ajustes.planoPelosValores = true;
     const AjustesEmVigor emVigor(m_conexao, ajustes);
-    QSqlQuery q = m_conexao.exec(comando.sql, comando.values);
+    QSqlQuery q;
+    try {
+        q = m_conexao.exec(comando.sql, comando.values);
+    } catch (const Error &e) {
+        RegistrarErroConsultaItens(c.pastaDoLog, c.agora.isValid() ? c.agora : QDateTime::currentDateTime(),
+                                   u"AbrirConsultaItensPorDescricao"_s, e, c.camposDoLog, comando);
+        throw;
+    }
     QList<ItemDaConsulta> itens;
     const int colunas = q.record().count();
     while (q.next()) {

@@ -59,7 +59,8 @@ bool ArredondarParaEmbalagens(ItemDoPedido &item)
 ResultadoDoSaldo AplicarLimitesDeSaldo(ItemDoPedido &item, const CondicoesDeVenda &c, ILiberacaoDoItem &liberacao)
 {
     ResultadoDoSaldo r;
-    const bool semNegativo = item.Status_iv.trimmed() == u"N";
+    // A service holds no stock: no balance limits it.
+    const bool semNegativo = item.Status_iv.trimmed() == u"N" && !item.servico;
     if (item.qtdeSol_iv > item.saldogeral && semNegativo && !c.pedsenger && !c.orcamento) {
         // Without any balance the quantity is not kept: the row goes.
         item.qtdeSol_iv = item.saldogeral > Zero ? item.saldogeral : Zero;
@@ -102,7 +103,8 @@ void AplicarPisoNaSaidaDoPreco(ItemDoPedido &item, const CondicoesDeVenda &c)
 
 void CalcularPendente(ItemDoPedido &item)
 {
-    item.qtdepend = item.qtdeSol_iv > item.saldolocal ? item.qtdeSol_iv - item.saldolocal : Zero;
+    // Nothing of a service is asked of a store.
+    item.qtdepend = !item.servico && item.qtdeSol_iv > item.saldolocal ? item.qtdeSol_iv - item.saldolocal : Zero;
 }
 
 void AplicarFatorDeUnidade(ItemDoPedido &item, Decimal fator, const QString &unidade, const QString &unidadeDoItem,
@@ -206,7 +208,7 @@ QString RegrasAntesDeGravar(ItemDoPedido &item, const PrecosDoProduto &produto, 
 
     ArredondarParaEmbalagens(item);
 
-    if (!c.orcamento && item.qtdeSol_iv > item.saldogeral) {
+    if (!c.orcamento && !item.servico && item.qtdeSol_iv > item.saldogeral) {
         const bool autorizaAbaixo = item.AutVendAbxQteEmb.trimmed() == u"S";
         const bool porEmbalagem = item.VendMultEmb.trimmed() == u"S" && item.qtdemb > Zero;
         auto limitar = [&] {

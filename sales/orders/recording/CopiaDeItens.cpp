@@ -54,7 +54,10 @@ ItensCopiados importar_itens(Session &s, const CopiaDoPedido &c)
         const Currency pedida = ValorDaCelula(q.value(7));
         const Currency reservas = ValorDaCelula(q.value(38));
         const Currency saldo = ValorDaCelula(q.value(36)) - reservas;
-        i.negativo = c.representante || q.value(24).toString().trimmed() == u"S";
+        // A service holds no stock: it is copied whatever its balance.
+        const bool servico = q.value(26).toString().trimmed() == u"S";
+        i.negativo = c.representante || servico || q.value(24).toString().trimmed() == u"S";
+        i.servico = servico;
         const bool livre = i.negativo || c.modoOrcamento;
         if (saldo <= Currency() && !livre) {
             out.avisos << aviso(i.cditem_iv, i.deitem_iv, pedida, saldo);
@@ -82,7 +85,7 @@ ItensCopiados importar_itens(Session &s, const CopiaDoPedido &c)
         i.precoatac = atacado > Currency() ? atacado : i.precmin_iv;
         if (i.precoatac > i.precmin_iv)
             i.precoatac = i.precmin_iv;
-        i.ICMS_L = q.value(26).toString().trimmed() == u"S" ? c.aliquotaIss : ValorDaCelula(q.value(33));
+        i.ICMS_L = servico ? c.aliquotaIss : ValorDaCelula(q.value(33));
         i.PComPrcMin = ValorDaCelula(q.value(27));
         i.qtdemb = ValorDaCelula(q.value(28));
         i.VendMultEmb = q.value(29).toString().trimmed();

@@ -33,6 +33,7 @@ struct ItemCopiado
     Currency ICMS_L, percentualDeComissao, PComPrcMin, qtdemb, compra_iv, custo_iv, comgru_iv, comgru2_iv;
     Currency saldolocal, saldogeral, pesoBruto;
     bool negativo = false;            // may be sold without stock
+    bool servico = false;             // a service: it holds no stock
     QList<FormulaCopiada> formulas;
 };
 

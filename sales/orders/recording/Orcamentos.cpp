@@ -298,7 +298,8 @@ OrcamentoCarregado CarregarOrcamento(Session &s, const CargaDoOrcamento &c)
         l.qtembitem = ValorDaCelula(q.value(26));
         l.cdgruit = q.value(27).toInt();
         l.cod_do_fab = q.value(28).toString().toUpper();
-        l.negativo = c.representante || q.value(30).toString().trimmed() == u"S" || q.value(29).toString().trimmed() == u"S";
+        l.servico = q.value(30).toString().trimmed() == u"S";
+        l.negativo = c.representante || l.servico || q.value(29).toString().trimmed() == u"S";
         l.fixaFormula = q.value(31).toString().trimmed() == u"S";
         l.precoSegueFormula = q.value(37).toString().trimmed() == u"S";
         l.cepemp = q.value(32).toString();

@@ -77,6 +77,7 @@ struct LinhaCarregada
     Currency percom, pcomprcmin, perccomgru, comlinha, valcmp, custo, qtembitem;
     Currency saldo, sldAtual;
     bool negativo = false;
+    bool servico = false;             // a service: it holds no stock
     bool bloqueiaVenda = false;       // BloqVenRem "S": the order needs an authorisation
     bool fixaFormula = false;
     bool precoSegueFormula = false;   // the register's RECPRCFORM "S": its prices are its raw materials' sums

@@ -18,7 +18,7 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
             QStringLiteral("SELECT I.PRECO, I.PRECOMIN, I.PRECOATAC, I.ITPRODSN, I.FIXAFORM, I.VENDMULTEMB, I.QTEMBITEM, "
                            "I.RECPRCFORM, (SELECT COALESCE(SUM(S.SALDO), 0) FROM T_SALDOIT S WHERE S.CDITEM = I.CDITEM "
                            "AND S.EMPITEM = I.CDEMP), (SELECT S.SALDO FROM T_SALDOIT S WHERE S.CDITEM = I.CDITEM AND "
-                           "S.EMPITEM = I.CDEMP AND S.CDEMP = ?) FROM T_ITENS I WHERE I.CDITEM = ? AND TRIM(I.DEITEM) = ? "
+                           "S.EMPITEM = I.CDEMP AND S.CDEMP = ?), I.SERVICOSN FROM T_ITENS I WHERE I.CDITEM = ? AND TRIM(I.DEITEM) = ? "
                            "ORDER BY I.CDEMP LIMIT 1"),
             {linha.value(QStringLiteral("cdemp_iv")), linha.value(QStringLiteral("cditem_iv")),
              linha.value(QStringLiteral("deitem_iv")).toString().trimmed()});
@@ -41,6 +41,7 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
         i.insert(QStringLiteral("RecPrcForm"), q.value(7).toString());
         i.insert(QStringLiteral("saldogeral"), ValorDaCelula(q.value(8)).toVariant());
         i.insert(QStringLiteral("saldolocal"), ValorDaCelula(q.value(9)).toVariant());
+        i.insert(QStringLiteral("servicosn"), q.value(10).toString());
         i.insert(QStringLiteral("registro"), ++registro);
         r.itens << i;
     }

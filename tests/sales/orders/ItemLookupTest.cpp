@@ -1,6 +1,7 @@
 #include "core/db/Session.h"
 #include "core/migration/EsquemaBase.h"
 #include "sales/orders/entry/ItensCompostos.h"
+#include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 #include "tests/sales/orders/OrderFixture.h"
 #include "tests/support/RoundTripProxy.h"
 
@@ -109,6 +110,206 @@ TEST_P(ItemLookupTest, ColunasDoItemNaMatrizENaCidade)
     EXPECT_EQ(localizar(u"14"_s).item.precoatac, d("7"));
 }
 
+// TALHADEIRA (60): every column the order row takes has a value of its
+// own, in the register, its group, CST, classification and unit, its
+// balance rows and its city row, so that a column read from the wrong
+// source or form shows.
+class ColunasDaConsultaTest : public ItemLookupTest
+{
+protected:
+    void semear() override
+    {
+        ItemLookupTest::semear();
+        Session &s = db();
+        s.command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA, GERACTAPAG) "
+                  "VALUES (4, 'FERRAMENTAS', 3.5, 1.25, 'S')"_s);
+        s.command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, ICMS_F, PERSUBSTRIB) "
+                  "VALUES ('020', 'REDUZIDA', 'N', 12, 7, 33)"_s);
+        s.command(u"INSERT INTO T_CLASFIS (CODCLA, DECLAS, REST_ICMS) VALUES ('82054000', 'FERRAMENTAS', 7)"_s);
+        s.command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('PC', 'PECA', 'S')"_s);
+        s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, DEFAT, UNDVEN, MRCITEM, QTEMBITEM, CDGRUIT, PRECO, "
+                  "PRECOATAC, PRECOMIN, CUSTO, VALCMP, PESOBR, PERCOM, CODCST, CLASFIS, NEGATIVO, SERVICOSN, ATIVOSN, "
+                  "PRVCHEG, QTDEPRVCHE, DATAULTENT, SALDOULTENT, EMINITEM, EMAXITEM, DIFESTMAX, LOCFOTITEM, ACEITADESC, "
+                  "PEDCOMPLSN, OBSITEM, COD_DO_FAB, BARCODEIT, LIBERADOCOMSENHA, ITPRODSN, FIXAFORM, NOTIFICA_P, CUSTLQ, "
+                  "PCOMPRCMIN, RECPRCFORM, VENDMULTEMB, ABRELOTE) VALUES (60, 1, 'TALHADEIRA', 'TALHADEIRA 1/2 POL', "
+                  "'PC', 'GEDORE', 12, 4, 40, 35, 30, 20, 18, 0.75, 4, '020', '82054000', 'N', 'N', 'S', ?, 24, ?, 48, "
+                  "6, 90, 'S', 'fotos/60.jpg', 'S', 'N', 'lamina temperada', 'gd-60', '7890000000600', 'S', 'N', 'N', "
+                  "2.5, 19, 1.5, 'N', 'S', 'S')"_s,
+                  {quando(agora().addDays(10)), quando(agora().addDays(-30))});
+        s.command(u"UPDATE T_SALDOIT SET SALDO = 9, ESTMIN = 8, ENDEST = 'B-07' WHERE CDITEM = 60 AND CDEMP = 1"_s);
+        s.command(u"UPDATE T_SALDOIT SET SALDO = 4, ESTMIN = 0, ENDEST = 'C-02' WHERE CDITEM = 60 AND CDEMP = 2"_s);
+        s.command(u"INSERT INTO t_itreserv (cditem, empitem, empsolic, qtde, st) VALUES (60, 1, 1, 1, 'A'), "
+                  "(60, 1, 2, 0.5, 'A')"_s);
+        s.command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRVCHEG, QTDEPRVCHE, CODCST, PRECO, PRECOATAC, "
+                  "PRECOMIN, CUSTO, VALCMP, DATAULTENT, SALDOULTENT, NOTIFICA_P, CUSTLQ) "
+                  "VALUES (?, 60, 1, ?, 30, '999', 42, 0, 28, 21, 17, ?, 36, 3.5, 22)"_s,
+                  {Filial, quando(agora().addDays(5)), quando(agora().addDays(-20))});
+    }
+    ContextoDaConsulta naCidade() const
+    {
+        ContextoDaConsulta c = contexto();
+        c.empresaLogada = c.empresaPreferencial = 2;
+        c.ibgeemplog = Filial;
+        return c;
+    }
+};
+
+TEST_P(ColunasDaConsultaTest, CadaColunaDaLinhaNaMatrizENaCidade)
+{
+    const ItemDaConsulta m = localizar(u"60"_s).item;
+    const ItemDaConsulta c = localizar(u"60"_s, naCidade()).item;
+    ASSERT_TRUE(m.encontrado());
+    ASSERT_TRUE(c.encontrado());
+    struct Texto
+    {
+        const char *coluna;
+        QString matriz, cidade, esperadoNaMatriz, esperadoNaCidade;
+    };
+    const Texto textos[] = {
+        {"deitem_iv", m.deitem, c.deitem, u"TALHADEIRA"_s, u"TALHADEIRA"_s},
+        {"unditem_iv", m.unditem, c.unditem, u"PC"_s, u"PC"_s},
+        {"Marca_iv", m.marca, c.marca, u"GEDORE"_s, u"GEDORE"_s},
+        {"codcst", m.codcst, c.codcst, u"020"_s, u"000"_s},
+        {"negativo", m.negativo, c.negativo, u"N"_s, u"N"_s},
+        {"locfotitem", m.locfotitem, c.locfotitem, u"fotos/60.jpg"_s, u"fotos/60.jpg"_s},
+        {"aceitadesc", m.aceitadesc, c.aceitadesc, u"S"_s, u"S"_s},
+        {"total", m.total, c.total, u"FERRAMENTAS"_s, u"12"_s},
+        {"PedComplSN", m.pedcomplSN, c.pedcomplSN, u"N"_s, u"N"_s},
+        {"endest", m.endest, c.endest, u"B-07"_s, u"C-02"_s},
+        {"obsitem", m.obsitem, c.obsitem, u"LAMINA TEMPERADA"_s, u"LAMINA TEMPERADA"_s},
+        {"cod_do_fab", m.cod_do_fab, c.cod_do_fab, u"GD-60"_s, u"GD-60"_s},
+        {"clasfis", m.clasfis, c.clasfis, u"82054000"_s, u"82054000"_s},
+        {"defat", m.defat, c.defat, u"TALHADEIRA 1/2 POL"_s, u"TALHADEIRA 1/2 POL"_s},
+        {"barcodeit", m.barcodeit, c.barcodeit, u"7890000000600"_s, u"7890000000600"_s},
+        {"liberadoComSenha", m.liberadoComSenha, c.liberadoComSenha, u"S"_s, u"S"_s},
+        {"ItProdSN", m.ItProdSN, c.ItProdSN, u"N"_s, u"N"_s},
+        {"MatPrima", m.MatPrima, c.MatPrima, u"N"_s, u"N"_s},
+        {"pagimp", m.pagimp, c.pagimp, u"N"_s, u"N"_s},
+        {"CompSN", m.CompSN, c.CompSN, u"S"_s, u"S"_s},
+        {"DifEstMax", m.DifEstMax, c.DifEstMax, u"S"_s, u"S"_s},
+        {"GeraCtaPag", m.GeraCtaPag, c.GeraCtaPag, u"S"_s, u"S"_s},
+        {"AdItForm", m.AdItForm, c.AdItForm, u"N"_s, u"N"_s},
+        {"VendMultEmb", m.VendMultEmb, c.VendMultEmb, u"S"_s, u"S"_s},
+        {"NaobaixarMp", m.NaobaixarMp, c.NaobaixarMp, u"N"_s, u"N"_s},
+        {"AbreLote", m.AbreLote, c.AbreLote, u"S"_s, u"S"_s},
+    };
+    for (const Texto &t : textos) {
+        SCOPED_TRACE(t.coluna);
+        EXPECT_EQ(t.matriz.trimmed(), t.esperadoNaMatriz);
+        EXPECT_EQ(t.cidade.trimmed(), t.esperadoNaCidade);
+    }
+    struct Numero
+    {
+        const char *coluna;
+        Decimal matriz, cidade;
+        const char *esperadoNaMatriz, *esperadoNaCidade;
+    };
+    const Numero numeros[] = {
+        {"QtdePrvChe", m.QtdePrvChe, c.QtdePrvChe, "24", "30"},
+        {"precoatac", m.precoatac, c.precoatac, "35", "28"},
+        {"comlinha", m.comlinha, c.comlinha, "1,25", "1,25"},
+        {"custo", m.custo, c.custo, "20", "21"},
+        {"embitem_iv", m.embitem, c.embitem, "12", "12"},
+        {"qtdeSol_iv", m.qtdeSol, c.qtdeSol, "8", "3,5"},
+        {"preco_iv", m.preco_iv, c.preco_iv, "40", "42"},
+        {"precomin", m.precomin, c.precomin, "30", "28"},
+        {"perccomgru", m.perccomgru, c.perccomgru, "3,5", "3,5"},
+        {"valcmp", m.valcmp, c.valcmp, "18", "17"},
+        {"QtdeAte_iv", m.pesobr, c.pesobr, "0,75", "0,75"},
+        {"SaldoLocal", m.SaldoLocal, c.SaldoLocal, "0", "3,5"},
+        {"percom", m.percom, c.percom, "4", "4"},
+        {"SaldoUltEnt", m.SaldoUltEnt, c.SaldoUltEnt, "48", "36"},
+        {"Aliq", m.Aliq, c.Aliq, "12", "12"},
+        {"eminitem", m.eminitem, c.eminitem, "8", "6"},
+        {"qtdepend", m.qtdepend, c.qtdepend, "1", "1"},
+        {"Precopromo", m.Precopromo, c.Precopromo, "0", "0"},
+        {"estmin", m.estmin, c.estmin, "6", "6"},
+        {"icms_l", m.icms_l, c.icms_l, "12", "12"},
+        {"rest_icms", m.rest_icms, c.rest_icms, "7", "7"},
+        {"notifica_p", m.notifica_p, c.notifica_p, "2,5", "3,5"},
+        {"custlq", m.custlq, c.custlq, "19", "22"},
+        {"emaxitem", m.emaxitem, c.emaxitem, "90", "90"},
+        {"PComPrcMin", m.PComPrcMin, c.PComPrcMin, "1,5", "1,5"},
+        {"preco", m.preco, c.preco, "40", "42"},
+        {"persubstrib", m.persubstrib, c.persubstrib, "33", "33"},
+    };
+    for (const Numero &n : numeros) {
+        SCOPED_TRACE(n.coluna);
+        EXPECT_EQ(n.matriz, d(n.esperadoNaMatriz));
+        EXPECT_EQ(n.cidade, d(n.esperadoNaCidade));
+    }
+    EXPECT_EQ(m.cdgru, 4);
+    EXPECT_EQ(m.empitem, 1);
+    EXPECT_EQ(c.empitem, 1);
+    EXPECT_GT(m.LocEst, 0) << "the classification's row";
+    EXPECT_EQ(m.prvCheg, agora().addDays(10));
+    EXPECT_EQ(c.prvCheg, agora().addDays(5));
+    EXPECT_EQ(m.DataUltEnt, agora().addDays(-30));
+    EXPECT_EQ(c.DataUltEnt, agora().addDays(-20));
+    EXPECT_FALSE(m.datalt.isValid()) << "no price change recorded";
+
+    // The package quantity as the screen writes a quantity, on either engine.
+    for (const auto &[embalagem, texto] : {std::pair{"2.5", u"2,5"_s}, std::pair{"1234", u"1.234"_s}}) {
+        db().command(u"UPDATE T_ITENS SET QTEMBITEM = ? WHERE CDITEM = 60"_s, {QString::fromLatin1(embalagem)});
+        EXPECT_EQ(localizar(u"60"_s, naCidade()).item.total, texto);
+        EXPECT_EQ(localizar(u"60"_s).item.total, u"FERRAMENTAS"_s);
+    }
+    // A group's name is shown as it is, digits and points too.
+    db().command(u"UPDATE T_GRITENS SET DEGRU = '2024.10' WHERE CDGRU = 4"_s);
+    EXPECT_EQ(localizar(u"60"_s).item.total, u"2024.10"_s);
+
+    // Descriptions from the invoice description where the setting says so.
+    ContextoDaConsulta fat = contexto();
+    fat.itemcompleIv = true;
+    EXPECT_EQ(localizar(u"60"_s, fat).item.deitem, u"TALHADEIRA 1/2 POL"_s);
+    // An arrival expected until two days ago is still shown; before that it is none.
+    db().command(u"UPDATE T_ITENS SET PRVCHEG = ? WHERE CDITEM = 60"_s, {quando(agora().addDays(-1))});
+    EXPECT_EQ(localizar(u"60"_s).item.prvCheg, agora().addDays(-1));
+    db().command(u"UPDATE T_ITENS SET PRVCHEG = ? WHERE CDITEM = 60"_s, {quando(agora().addDays(-3))});
+    EXPECT_FALSE(localizar(u"60"_s).item.prvCheg.isValid());
+}
+
+// The service and the representatives' company sell without a balance; a
+// service's rate is the company's ISS.
+TEST_P(ColunasDaConsultaTest, NegativoEAliquotaDoServico)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, NEGATIVO, SERVICOSN, ATIVOSN) "
+                 "VALUES (61, 1, 'AFIACAO', 'UN', '020', 15, 'N', 'S', 'S')"_s);
+    const ItemDaConsulta servico = localizar(u"61"_s).item;
+    EXPECT_EQ(servico.negativo, u"S"_s);
+    EXPECT_EQ(servico.negativoDoItem, u"N"_s) << "the register's own mark";
+    EXPECT_EQ(servico.servicoDoItem, u"S"_s);
+    EXPECT_EQ(servico.Aliq, d("5"));
+    EXPECT_EQ(servico.icms_l, d("5"));
+    ContextoDaConsulta r = contexto();
+    r.representante = true;
+    const ItemDaConsulta produto = localizar(u"60"_s, r).item;
+    EXPECT_EQ(produto.negativo, u"S"_s);
+    EXPECT_EQ(produto.negativoDoItem, u"N"_s);
+    EXPECT_EQ(produto.servicoDoItem, u"N"_s);
+    EXPECT_EQ(produto.Aliq, d("12"));
+}
+
+// An item kept for one company (empit) is found there only; none or 0: everywhere.
+TEST_P(ColunasDaConsultaTest, ItemRestritoAUmaEmpresa)
+{
+    const struct
+    {
+        const char *empit;
+        int logada;
+        bool achado;
+    } casos[] = {{"2", 1, false}, {"2", 2, true}, {"0", 1, true}, {nullptr, 2, true}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.empit ? k.empit : "null") + " logged " + std::to_string(k.logada));
+        db().command(u"UPDATE T_ITENS SET EMPIT = ? WHERE CDITEM = 60"_s,
+                     {k.empit ? QVariant(QString::fromLatin1(k.empit).toInt()) : QVariant(QMetaType::fromType<int>())});
+        ContextoDaConsulta c = contexto();
+        c.empresaLogada = c.empresaPreferencial = k.logada;
+        EXPECT_EQ(localizar(u"60"_s, c).item.encontrado(), k.achado);
+        EXPECT_EQ(localizar(u"7890000000600"_s, c).item.encontrado(), k.achado) << "by barcode";
+    }
+}
+
 TEST_P(ItemLookupTest, SaldoDisponivelMenosAsReservas)
 {
     EXPECT_EQ(localizar(u"12"_s).item.qtdeSol, d("3"));
@@ -165,6 +366,16 @@ TEST_P(ItemLookupTest, ProdutoCadastradoDepoisDeUmaFalhaEAchado)
     EXPECT_EQ(precos->preco, d("4"));
 }
 
+// A promotion ended yesterday is none, however high; one of another
+// company neither.
+TEST_P(ItemLookupTest, PromocaoDeOntemOuDeOutraEmpresaNaoConta)
+{
+    db().command(u"INSERT INTO T_ITPROMO (CDITEM, EMPITEM, EMPROMO, PRECOPROMO, DATA_PROMO) VALUES (12, 1, 1, 20, ?), "
+                 "(12, 1, 2, 30, ?)"_s,
+                 {quando(QDateTime(agora().date().addDays(-1), QTime(23, 59))), quando(agora().addDays(3))});
+    EXPECT_EQ(localizar(u"12"_s).item.Precopromo, d("9,5"));
+}
+
 TEST_P(ItemLookupTest, PromocaoVigenteEPrecosDoItem)
 {
     EXPECT_EQ(PrecoPromocionalVigente(db(), 12, 1, agora().date()), d("9"));
@@ -196,6 +407,46 @@ TEST_P(ItemLookupTest, FalhaDaConsultaVaiAoLogEAoChamador)
     EXPECT_TRUE(texto.contains(u"\nEmpresa=1\nUsuario=VENDEDOR\nDBEdit1=12\n"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"\nSQL=SELECT "_s));
     EXPECT_TRUE(texto.contains(u"\nParam[1]="_s));
+    // The class of the failure by its name, and the engine's own text of it.
+    EXPECT_TRUE(texto.contains(u"\nClasseExcecao=vx::DbError\n"_s)) << texto.toStdString();
+    static const QRegularExpression doBanco(u"\nFireDAC\\[0\\]=[^\n]*t_itreserv[^\n]*\n\n$"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    EXPECT_TRUE(texto.contains(doBanco)) << texto.toStdString();
+    db().command(u"ALTER TABLE t_itreserv_fora RENAME TO t_itreserv"_s);
+}
+
+// A search that fails is logged under its own stage, with the screen's
+// fields the lookup carries, before it goes on to the caller.
+TEST_P(ItemLookupTest, FalhaDaPesquisaVaiAoLogComSuaEtapa)
+{
+    QTemporaryDir pasta;
+    ContextoDaConsulta c = contexto();
+    c.pastaDoLog = pasta.path();
+    c.camposDoLog.empresa = 1;
+    c.camposDoLog.usuario = u"VENDEDOR"_s;
+    c.camposDoLog.descricao = u" ARR "_s;
+    c.camposDoLog.descricaoAnterior = u" FEIJ "_s;
+    c.camposDoLog.cliente = u" 00050 "_s;
+    c.camposDoLog.controleAtivo = u"DBEdit187"_s;
+    PedidoDePesquisa pedido;
+    pedido.regras = pedido.texto = u"ARR"_s;
+    db().command(u"ALTER TABLE t_itreserv RENAME TO t_itreserv_fora"_s);
+    EXPECT_THROW(PesquisaDeItensDoPedido(db()).Pagina(pedido, c), DbError);
+    db().command(u"ALTER TABLE t_itreserv_fora RENAME TO t_itreserv"_s);
+    QFile log(QDir(pasta.path()).filePath(u"Log/Consit_20240325.log"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.startsWith(u"[25/03/2024 10:00:00] AbrirConsultaItensPorDescricao\nClasseExcecao=vx::DbError\n"_s))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"\nEmpresa=1\nUsuario=VENDEDOR\nDBEdit1=\nDBEdit187=ARR\nDescricaoAnterior=FEIJ\n"
+                               "Cliente=00050\nControleAtivo=DBEdit187\nSQL=SELECT "_s))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"\nParam[1]="_s));
+    EXPECT_TRUE(texto.contains(u"\nFireDAC[0]="_s));
+    // Without a log folder nothing is written, and the failure still goes on.
+    c.pastaDoLog.clear();
+    db().command(u"ALTER TABLE t_itreserv RENAME TO t_itreserv_fora"_s);
+    EXPECT_THROW(PesquisaDeItensDoPedido(db()).Pagina(pedido, c), DbError);
     db().command(u"ALTER TABLE t_itreserv_fora RENAME TO t_itreserv"_s);
 }
 
@@ -385,6 +636,7 @@ TEST_P(ItemLookupTest, AStandardFormulaWithoutRowsKeepsThePricesAndSkipsARemoved
 }
 
 VX_DB_TEST_SUITE(ItemLookupTest);
+VX_DB_TEST_SUITE(ColunasDaConsultaTest);
 
 } // namespace
 } // namespace vx::test

@@ -36,6 +36,37 @@ TEST(AdmissaoDoItem, SemSaldoSoQuandoVendeNegativoOuNoOrcamento)
     EXPECT_EQ(AdmissaoDoItem(vazio, false, false).recusa(item(5, "2")), QString());
 }
 
+TEST(AdmissaoDoItem, UmServicoEntraSemSaldoEOProdutoNao)
+{
+    const PedidoEmDigitacao vazio;
+    struct Caso
+    {
+        const char *nome, *servico, *negativo, *saldo;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"serviço sem saldo nem marca de negativo", "S", "N", "0", false},
+        {"serviço com saldo negativo", "S", "N", "-3", false},
+        {"serviço de marca vazia de negativo", "S", "", "0", false},
+        {"produto sem saldo", "N", "N", "0", true},
+        {"produto de marca vazia de serviço", "", "N", "0", true},
+        {"produto com saldo", "N", "N", "1", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ItemDaConsulta q = item(5, c.saldo, c.negativo);
+        q.servicoDoItem = QString::fromLatin1(c.servico);
+        EXPECT_EQ(AdmissaoDoItem(vazio, false, false).recusa(q),
+                  c.recusado ? u"Não existe saldo em estoque!"_s : QString());
+        EXPECT_EQ(AdmissaoDoItem::linha(q, {}).servico, QByteArray(c.servico) == "S") << "the row knows a service";
+    }
+    // A service on the order already is refused as a repeated product.
+    ItemDaConsulta servico = item(5, "0");
+    servico.servicoDoItem = u"S"_s;
+    EXPECT_EQ(AdmissaoDoItem(pedidoCom(5, u"PARAFUSO"_s), false, false).recusa(servico),
+              u"Este item ja encontra-se na lista."_s);
+}
+
 TEST(AdmissaoDoItem, ProdutoRepetidoRecusadoSalvoConfiguracaoOuComplemento)
 {
     const PedidoEmDigitacao p = pedidoCom(5, u"PARAFUSO"_s);
@@ -103,6 +134,29 @@ TEST(AdmissaoDoItem, ALinhaNovaTomaOPrecoPromocionalMenorEGuardaOsOriginais)
     EXPECT_EQ(semMinimo.precmin_iv, *LerNumeroDigitado(u"0,01"_s)) << "no minimum is one cent";
 }
 
+// On a price table the row is offered at the table's price; a running
+// promotion below it still wins; the list price stays the row's table price.
+TEST(AdmissaoDoItem, ALinhaNovaNaTabelaDePreco)
+{
+    ItemDaConsulta q = item(5, "3");
+    q.preco = *LerNumeroDigitado(u"40"_s);
+    q.preco_iv = *LerNumeroDigitado(u"36"_s);
+    AdmissaoDoItem::RegrasDaLinha regras;
+    const struct
+    {
+        const char *fator, *promocao, *praticado;
+    } casos[] = {{"1,1", "0", "39,6"}, {"0,9", "0", "32,4"}, {"1", "0", "36"}, {"1,1", "35", "35"}, {"1,1", "45", "39,6"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.fator) + " promo " + c.promocao);
+        regras.fatorDaTabela = *LerNumeroDigitado(QString::fromLatin1(c.fator));
+        q.Precopromo = *LerNumeroDigitado(QString::fromLatin1(c.promocao));
+        const ItemDoPedido l = AdmissaoDoItem::linha(q, regras);
+        EXPECT_EQ(l.precpra_iv, *LerNumeroDigitado(QString::fromLatin1(c.praticado)));
+        EXPECT_EQ(l.precven_iv, *LerNumeroDigitado(u"40"_s));
+        EXPECT_EQ(l.oldpreco, *LerNumeroDigitado(u"40"_s));
+    }
+}
+
 TEST(AdmissaoDoItem, PainelDoItemMostraPrecosSaldoEAlteracao)
 {
     ItemDaConsulta q = item(5, "3");
@@ -115,7 +169,7 @@ TEST(AdmissaoDoItem, PainelDoItemMostraPrecosSaldoEAlteracao)
     PainelDoItem p = PainelDoItem::de(l, q);
     EXPECT_EQ(p.precomin, u"8,00"_s);
     EXPECT_EQ(p.precoven, u"1.234,50"_s);
-    EXPECT_EQ(p.saldo, u"2,5"_s);
+    EXPECT_EQ(p.saldo, u"2,50"_s) << "the balance as money is written";
     EXPECT_EQ(p.custo, u"7,00"_s);
     EXPECT_EQ(p.obs, u"FRAGIL"_s);
     EXPECT_TRUE(p.alteracao.isEmpty());
@@ -160,6 +214,16 @@ TEST(AdmissaoDoItem, InformacoesDoItemNoPainel)
     EXPECT_EQ(p.qtdChe, u" - "_s);
     q.DataUltEnt = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     EXPECT_EQ(PainelDoItem::de(l, q).dataEntrada, u" - "_s);
+    // A product never received (the register's empty date, or none) shows
+    // the arrival expected of its first purchase.
+    for (const QDateTime &nunca : {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), QDateTime()}) {
+        q.DataUltEnt = nunca;
+        p = PainelDoItem::de(l, q);
+        EXPECT_EQ(p.prvChe, u"08/04/2026"_s);
+        EXPECT_EQ(p.qtdChe, u"30"_s);
+    }
+    q.prvCheg = QDateTime();
+    EXPECT_EQ(PainelDoItem::de(l, q).prvChe, u" - "_s) << "no arrival expected";
 }
 
 } // namespace

@@ -309,6 +309,37 @@ TEST(RegrasAntesDeGravar, ItemSemNegativoNuncaPassaDoSaldoEmPacotes)
     EXPECT_EQ(i.NumSerie, u"2 Embalagens"_s);
 }
 
+// A service holds no stock: beyond its balance it asks no release, keeps
+// its quantity and leaves nothing pending for a store to supply; a product
+// that may go negative, on the same balance, still asks and still leaves
+// its shortfall pending.
+TEST(RegrasAntesDeGravar, UmServicoNaoPedeLiberacaoDeSaldoNemFicaPendente)
+{
+    CondicoesDeVenda c;
+    c.pedsenger = true;
+    PrecosDoProduto p;
+    p.preco = p.precomin = d("150");
+    for (const bool servico : {true, false}) {
+        SCOPED_TRACE(servico ? "service" : "product that may go negative");
+        ItemDoPedido i;
+        i.servico = servico;
+        i.precpra_iv = i.precven_iv = d("150");
+        i.Status_iv = u"S"_s;
+        i.qtdeSol_iv = d("2");
+        i.saldogeral = d("-1");
+        i.saldolocal = d("-1");
+        LiberacaoDeTeste recusa(false);
+        EXPECT_FALSE(AplicarLimitesDeSaldo(i, c, recusa).removerLinha);
+        RegrasAntesDeGravar(i, p, c, recusa);
+        CalcularPendente(i);
+        EXPECT_EQ(recusa.pedidos.size(), servico ? 0 : 1);
+        EXPECT_EQ(i.qtdeSol_iv, servico ? d("2") : Decimal());
+        i.qtdeSol_iv = d("2");
+        CalcularPendente(i);
+        EXPECT_EQ(i.qtdepend, servico ? Decimal() : d("3"));
+    }
+}
+
 struct CasoDoCodigo
 {
     const char *nome;

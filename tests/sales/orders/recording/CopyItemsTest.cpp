@@ -90,6 +90,27 @@ TEST_P(CopyItemsTest, StockLeavesOutOrCutsRowsExceptInQuoteMode)
     EXPECT_TRUE(c.avisos.isEmpty());
 }
 
+// A service holds no stock: neither left out without a balance nor cut to a
+// short one; a product beside it still is.
+TEST_P(CopyItemsTest, AServiceIsCopiedWholeWhateverItsBalance)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET SERVICOSN = 'S' WHERE CDITEM IN (101, 102)"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM IN (102, 118)"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = CASE WHEN CDEMP = 1 THEN 1 ELSE 0 END WHERE CDITEM = 101"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 103"));
+    const ItensCopiados c = importar_itens(db(), copia());
+    ASSERT_EQ(c.itens.size(), 2);
+    EXPECT_EQ(c.itens.at(0).cditem_iv, 101);
+    EXPECT_EQ(c.itens.at(0).qtdeSol_iv, money("2")) << "not cut to the balance of 1";
+    EXPECT_TRUE(c.itens.at(0).negativo);
+    EXPECT_TRUE(c.itens.at(0).servico);
+    EXPECT_EQ(c.itens.at(1).cditem_iv, 102);
+    EXPECT_EQ(c.itens.at(1).qtdeSol_iv, money("1"));
+    EXPECT_EQ(c.itens.at(1).item, 2);
+    ASSERT_EQ(c.avisos.size(), 1);
+    EXPECT_TRUE(c.avisos.at(0).contains(QStringLiteral("Cod.: 103"))) << "the product without stock is left out";
+}
+
 // The items of an earlier order are copied while the screen imports, so a
 // produced row keeps the price it was sold at (30,00) even when its
 // register says its prices follow its formula; its raw materials still come

@@ -5,8 +5,11 @@
 #include "core/dm/ImpressaoDoDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_ORC.h"
+#include "core/orm/SimpleDAO.h"
 #include "core/util/VendrixHome.h"
 #include "devices/escpos/TImpressaoDoDM.h"
+#include "fiscal/nfe/emissao/RegrasDaNota.h"
+#include "fiscal/nfse/emissao/CargaDaNotaDeServico.h"
 #include "registers/customers/ListasDeIndicacao.h"
 #include "registers/forms/TF_LisPres.h"
 #include "registers/forms/TF_ListasDeClientes.h"
@@ -334,6 +337,169 @@ TEST_P(OrderConclusionScreenTest, TypedAndFinalizedTheOrderIsRecordedWholeThenPr
     EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens())) << "the recorded order's work files go";
     EXPECT_TRUE(t.Pedido().vazio()) << "the screen is ready for the next order";
     EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
+}
+
+// A service holds no stock: typed by its code beside a stocked product it
+// enters the order with no balance and no negative-stock mark, passes the
+// confirmation's stock check, and the recorded order bills the product on
+// the NF-e and the service on the service invoice. A product that is no
+// service, with the same register otherwise, is still refused.
+TEST_P(OrderConclusionScreenTest, AServiceWithoutStockIsTypedRecordedAndBilledBesideAStockedProduct)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, SERVICOSN, "
+                 "ATIVOSN, CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, CNAE) VALUES "
+                 "(1401, 1, 'MANUTENCAO DE NOTEBOOK', 150, 0, 120, 0, 'N', 'S', 'S', 3, '000', 'UN', 1, 2, '14.01'), "
+                 "(1402, 1, 'CARREGADOR DE NOTEBOOK', 150, 0, 120, 0, 'N', 'N', 'S', 3, '000', 'UN', 1, 2, '')"_s);
+    ASSERT_EQ(valor(u"SELECT COALESCE(SUM(SALDO), 0) FROM T_SALDOIT WHERE CDITEM IN (1401, 1402)"_s), Currency());
+    // Selling beyond the store's balance needs a supervisor; not a service.
+    contexto.config.SetPEDSENGER(u"S"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    digitar(u"1402"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não existe saldo em estoque!"_s}) << "a product with no balance";
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    caixas.clear();
+    ASSERT_EQ(focado(), u"DBEdit1"_s);
+    digitar(u"1401"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(focado(), u"DBEdit190"_s) << "the service is on its row";
+    EXPECT_EQ(t.DBEdit187->text(), u"MANUTENCAO DE NOTEBOOK"_s);
+    digitar(u"1"_s);
+    digitar(u"150"_s);
+    digitar(u"12"_s);
+    digitar(u"3"_s);
+    digitar(u"9,8"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.DBText2->text(), u"179,40"_s);
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u'|').toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("179,40"));
+    QSqlQuery q = db().exec(u"SELECT CDITEM_IV, QTDESOL_IV, PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = ? "
+                            "ORDER BY CDITEM_IV"_s,
+                            {nrven});
+    struct Linha
+    {
+        int cditem;
+        const char *qtde, *preco;
+    };
+    for (const Linha &l : {Linha{12, "3", "9,80"}, Linha{1401, "1", "150,00"}}) {
+        ASSERT_TRUE(q.next()) << l.cditem;
+        EXPECT_EQ(q.value(0).toInt(), l.cditem);
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), reais(l.qtde)) << l.cditem << " kept whole by the stock check";
+        EXPECT_EQ(Currency::fromVariant(q.value(2)), reais(l.preco)) << l.cditem;
+    }
+    EXPECT_FALSE(q.next());
+    q.finish();
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("2"));
+    EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << "no release of balance for the service";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = ?"_s, {nrven}), 0)
+        << "nothing asked of a store for the service";
+
+    // Billing: the NF-e takes the goods, the service invoice the service.
+    orm::TSimpleDAO<TT_VENDAS> vendas(orm::TSimpleQuery::New(db()));
+    const TT_VENDAS pedido = *vendas.Find(int(nrven));
+    nfe::CadastrosDaNota cadastros(db());
+    nfe::RegrasDaNota nota(cadastros);
+    nota.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    nota.estado.empresaDoPedido = 1;
+    nota.cliente = cadastros.BuscarCliente(1);
+    nota.GerarNotaDoPedido(db(), pedido, u"VENDEDOR"_s);
+    ASSERT_EQ(nota.itens.size(), 1u);
+    EXPECT_EQ(nota.itens[0].cditem, 12);
+    EXPECT_EQ(nota.itens[0].qtde, reais("3"));
+    const nfse::AliquotasDaNotaDeServico aliquotas{{reais("5"), Currency(), u"SN"_s, Currency()}};
+    const auto servicos = nfse::CarregarItensDoPedido(db(), QString::number(nrven), 1, aliquotas, false);
+    ASSERT_EQ(servicos.size(), 1u);
+    EXPECT_EQ(servicos[0].cditem, 1401);
+    EXPECT_EQ(servicos[0].deitem, u"MANUTENCAO DE NOTEBOOK"_s);
+    EXPECT_EQ(servicos[0].qtde, reais("1"));
+    EXPECT_EQ(servicos[0].preco, reais("150,00"));
+    EXPECT_EQ(servicos[0].codserv, u"14.01"_s);
+}
+
+// The product's invoice ICMS (NOTIFICA_P) travels with its row: recorded,
+// the row keeps it and takes the ICMS credit of its net cost, which the
+// row's real profit counts.
+TEST_P(OrderConclusionScreenTest, TheProductsInvoiceIcmsGivesTheRecordedRowItsIcmsCredit)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM = 12 AND CDEMP = 1"_s);
+    // 3 × ARROZ at 9,80, recorded: its order's number.
+    const auto gravarTresArroz = [this]() -> qint64 {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clicarNoCodigo();
+        digitar(u"12"_s);
+        digitar(u"3"_s);
+        digitar(u"9,8"_s);
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+        const qint64 anterior = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        t.bt_Concluir->click();
+        const qint64 nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        return nrven > anterior ? nrven : 0;
+    };
+    db().command(u"UPDATE T_ITENS SET NOTIFICA_P = 12, CUSTLQ = 4 WHERE CDITEM = 12"_s);
+    const qint64 nrven = gravarTresArroz();
+    ASSERT_GT(nrven, 0) << caixas.texts().join(u'|').toStdString();
+    QSqlQuery q = db().exec(u"SELECT ICMSNTF, CUSTO_L, CREDICMS, LR FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {nrven});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Currency::fromVariant(q.value(0)), reais("12"));
+    EXPECT_EQ(Currency::fromVariant(q.value(1)), reais("4"));
+    // 3 × 4,00 × 12 % = 1,44.
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), reais("1,44"));
+    const Currency lr = Currency::fromVariant(q.value(3));
+    q.finish();
+    db().command(u"UPDATE T_ITENS SET NOTIFICA_P = 0 WHERE CDITEM = 12"_s);
+    const qint64 semCredito = gravarTresArroz();
+    ASSERT_GT(semCredito, 0) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(valor(u"SELECT CREDICMS FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {semCredito}), Currency());
+    EXPECT_EQ(lr - valor(u"SELECT LR FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {semCredito}), reais("1,44"))
+        << "the credit is the profit's difference";
+}
+
+// Asked of a store that sells to another address only with an
+// authorisation (its BLOQVENREM, with the installation's LibVenRem), the
+// row is marked not authorised and the order is recorded as needing the
+// authorisation; asked of the logged store alone, it is authorised.
+TEST_P(OrderConclusionScreenTest, ARowAskedOfAStoreThatNeedsAnAuthorisationRecordsTheOrderUnauthorised)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S', BLOQVENREM = 'S', CEPEMP = '69000000', NUMEMP = '10' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_EMP SET CEPEMP = '01001000', NUMEMP = '5' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 20 WHERE CDITEM = 14 AND CDEMP IN (1, 2)"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.sessao.LibVenRem = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.empresa.SetCEPEMP(u"01001000"_s);
+    contexto.empresa.SetNUMEMP(u"5"_s);
+    for (const int loja : {1, 0}) {
+        SCOPED_TRACE(loja == 0 ? "the logged store" : "the other store");
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        modais.expect([loja](QWidget *w) {
+            auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+            ASSERT_NE(r, nullptr) << "the stores asked";
+            ASSERT_EQ(r->Lojas().size(), 2);
+            r->DigitarQuantidade(loja, u"2"_s);
+            QTest::mouseClick(r->btOk, Qt::LeftButton);
+            if (r->isVisible())
+                r->accept();
+        });
+        clicarNoCodigo();
+        digitar(u"14"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        EXPECT_EQ(t.Pedido().item(0).PedAutSN, loja == 0);
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+        const qint64 anterior = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        t.bt_Concluir->click();
+        const qint64 nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        ASSERT_GT(nrven, anterior) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT PEDAUTSN FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString().trimmed(),
+                  loja == 0 ? u"S"_s : u"N"_s);
+        EXPECT_EQ(contar(u"SELECT CDEMP_IV FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {nrven}), loja + 1);
+    }
 }
 
 // On a graphic terminal of a service company, the order confirmed by
