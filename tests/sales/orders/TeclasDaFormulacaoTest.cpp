@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -93,6 +95,73 @@ TEST_F(TeclasDaFormulacaoTest, EnterMovesOnLooksUpAndTakesThePrice)
     EXPECT_EQ(d->formula().first().cditem, 16);
     EXPECT_EQ(d->formula().first().qtde, Decimal::fromDouble(2));
     EXPECT_EQ(d->formula().first().preco, Decimal::fromDouble(1.5));
+}
+
+// A raw material taken from the search keeps the list and promotional
+// prices the search found and its registered minimum price, even 0; taken
+// by its code, those two prices are rounded to cents and a minimum of 0
+// becomes 0,01. Each path is typed by its keys: the code and Enter, the
+// description, Enter and "2" (the minimum price) or Enter (the price).
+TEST_F(TeclasDaFormulacaoTest, TheSearchKeepsThePricesItFoundTheCodeRoundsThemAndFloorsTheMinimum)
+{
+    const auto numero = [](const char16_t *t) { return *sales::pedidos::LerNumeroDigitado(QString::fromUtf16(t)); };
+    const auto pimenta = [&](int codigo) {
+        sales::pedidos::ItemDaConsulta q = MateriaPrima(codigo, u"PIMENTA"_s);
+        q.preco = numero(u"2,3456");
+        q.precomin = Decimal();
+        q.Precopromo = numero(u"1,2345");
+        return q;
+    };
+    sales::FontesDaFormulacao fontes;
+    fontes.localizar = [&](const QString &codigo, int) { return pimenta(codigo.toInt()); };
+    fontes.pesquisar = [&](const QString &texto) {
+        return QList<sales::pedidos::ItemDaConsulta>{pimenta(texto.trimmed() == u"PIMENTA DO REINO"_s ? 20 : 19)};
+    };
+    sales::TF_CompItem d(std::move(fontes), sales::pedidos::DireitosDaFormulacao{}, true, 1);
+    d.Preparar({}, u"CESTA"_s, u"UN"_s, {1});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    dialogs().setDefaultAnswer(u"OK"_s);
+    const auto postar = [&] {
+        ASSERT_EQ(QApplication::focusWidget(), d.DBEdit4);
+        QTest::keyClick(d.DBEdit4, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), d.DBEdit5);
+        QTest::keyClick(d.DBEdit5, Qt::Key_Return);
+    };
+    d.DBEdit1->setFocus();
+    d.DBEdit1->setText(u"18"_s);
+    QTest::keyClick(d.DBEdit1, Qt::Key_Return);
+    postar();
+    for (const auto &[texto, tecla] : {std::pair{u"PIMENTA"_s, Qt::Key_2}, std::pair{u"PIMENTA DO REINO"_s, Qt::Key_Return}}) {
+        d.DBEdit2->setFocus();
+        d.DBEdit2->setText(texto);
+        QTest::keyClick(d.DBEdit2, Qt::Key_Return);
+        ASSERT_TRUE(d.EmPesquisa()) << texto.toStdString();
+        QTest::keyClick(d.DBGrid1, tecla);
+        postar();
+    }
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(d.formula().size(), 3);
+    const struct
+    {
+        const char *como;
+        int cditem;
+        const char16_t *preco, *lista, *promocao, *minimo;
+    } casos[] = {
+        {"by its code", 18, u"2,3456", u"2,35", u"1,23", u"0,01"},
+        {"from the search at its minimum price", 19, u"0", u"2,3456", u"1,2345", u"0"},
+        {"from the search at its price", 20, u"2,3456", u"2,3456", u"1,2345", u"0"},
+    };
+    for (qsizetype k = 0; k < 3; ++k) {
+        const auto &c = casos[k];
+        SCOPED_TRACE(c.como);
+        const sales::pedidos::LinhaDaFormula &l = d.formula().at(k);
+        EXPECT_EQ(l.cditem, c.cditem);
+        EXPECT_EQ(l.preco, numero(c.preco));
+        EXPECT_EQ(l.precven, numero(c.lista));
+        EXPECT_EQ(l.precopromo, numero(c.promocao));
+        EXPECT_EQ(l.precmin, numero(c.minimo));
+    }
 }
 
 } // namespace

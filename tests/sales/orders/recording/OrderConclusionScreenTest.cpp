@@ -1544,6 +1544,31 @@ TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRu
                            m.arg(u"_CompItem"_s, u"FormClose"_s, u"_MultiVendas:F6"_s, u"2"_s)}));
 }
 
+// The wholesale price of a CESTA (minimum 15,00) formulated in the dialog,
+// in a company that sells at wholesale: the sum of quantity × each raw
+// material's wholesale price as the dialog shows it, 2 × 9,00 of ARROZ and
+// 0,5 × 6,00 of FEIJAO (whose 0 is its minimum there), 21,00 as it adds up;
+// only the standard formula keeps its sum under the row's minimum.
+TEST_P(OrderConclusionScreenTest, AFormulationsWholesaleSumIsTheRowsAsItAddsUp)
+{
+    cadastrarCesta();
+    contexto.empresa.SetATACADISTA(u"S"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    aceitarFormula();
+    digitar(u"15"_s);
+    ASSERT_EQ(t.Pedido().materiasPrimas().size(), 2);
+    digitar(u"1"_s);
+    digitar(u"23,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const sales::pedidos::ItemDoPedido &c = t.Pedido().item(0);
+    EXPECT_EQ(c.Precomin, *sales::pedidos::LerNumeroDigitado(u"15"_s));
+    EXPECT_EQ(c.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"23,5"_s));
+    EXPECT_EQ(c.precmin_iv, *sales::pedidos::LerNumeroDigitado(u"19"_s));
+    EXPECT_EQ(c.precoatac, *sales::pedidos::LerNumeroDigitado(u"21"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(OrderConclusionScreenTest, F9EntersTheSuggestedItemsWithTheirQuantitiesEachOnce)
 {
     sales::TForm_Vendas &t = abrirComFinalizacao();
