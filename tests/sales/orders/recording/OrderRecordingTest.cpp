@@ -282,6 +282,8 @@ TEST_P(OrderRecordingTest, TheQuoteAndTheRequisitionAreWrittenWithTheirOwnValues
     o.finish();
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT QTDEATE FROM T_ITORC WHERE SEQ = 1")), money("5"))
         << "both rows of the quote's item, a served quantity of NULL counting 0";
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"), {g.nrven}), 3)
+        << "no row bought back from the customer: the receivables stay open";
 
     db().command(QStringLiteral("UPDATE T_ORC SET NRVEN = NULL, EMPVEN = NULL, TXENTREGA = NULL"));
     p.nrorcam = 0;
@@ -292,6 +294,31 @@ TEST_P(OrderRecordingTest, TheQuoteAndTheRequisitionAreWrittenWithTheirOwnValues
                                      "OR TXENTREGA IS NOT NULL")),
               0);
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT QTDEATE FROM T_ITORC WHERE SEQ = 1")), money("5"));
+}
+
+// A service moves no stock: recorded beside stocked rows, its row (102,
+// marked a service) is written, but its balance, its stock lines and the
+// stock movements stay as they were, while the stocked rows and the raw
+// materials are written off.
+TEST_P(OrderRecordingTest, AServiceRowIsRecordedAndMovesNoStock)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET SERVICOSN = 'S' WHERE CDITEM = 102"));
+    PedidoParaGravar p = pedido();
+    p.caixas.clear();
+    p.itens[1].servico = true;
+    p.itens[1].qtdepend = Currency(); // nothing of a service is asked of a store
+    const qint64 movimentos = countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 102"));
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 102"), {g.nrven}),
+              1);
+    EXPECT_EQ(balance(1, 102), money("1000"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ? AND CDITEM = 102"), {g.nrven}), 0);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 102")), movimentos);
+    EXPECT_EQ(balance(1, 101), money("998"));
+    EXPECT_EQ(balance(1, 103), money("999"));
+    EXPECT_EQ(balance(1, 118), money("998"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ?"), {g.nrven}), 4)
+        << "101, 103 and its two raw materials";
 }
 
 // The header's last values as the columns take them: the supervisor who
