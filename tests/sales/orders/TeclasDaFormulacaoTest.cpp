@@ -164,5 +164,57 @@ TEST_F(TeclasDaFormulacaoTest, TheSearchKeepsThePricesItFoundTheCodeRoundsThemAn
     }
 }
 
+// The rules a formula row passes when it is posted, each right withheld
+// and granted: a price-only-up user (not an administrator) cannot go below
+// the list price (10,00); without "Pedido Vendas - Abaixo prço mínimo" the
+// floor is the promotional price when it lies above 0 and below the
+// minimum (8,00), else the minimum; an administrator passes both; a raw
+// material that may not go negative ("N") is cut to its balance (5) and
+// told so, a row of the standard formula (no mark) is not.
+TEST(RegrasDaLinhaDaFormulacao, EachRuleOfAPostedRowWithItsRightsWithheldAndGranted)
+{
+    const auto n = [](const char16_t *t) { return *sales::pedidos::LerNumeroDigitado(QString::fromUtf16(t)); };
+    const struct
+    {
+        const char *regra;
+        bool soParaCima, abaixoDoMinimo, administrador;
+        const char16_t *preco, *promocao, *minimo;
+        const char16_t *status, *qtde;
+        const char16_t *precoPostado, *qtdePostada;
+        const char16_t *aviso;
+    } casos[] = {
+        {"only up: below the list price goes back to it", true, false, false, u"9", u"0", u"8", u"S", u"8", u"10", u"8", u""},
+        {"only up: above the list price stays", true, false, false, u"12", u"0", u"8", u"S", u"8", u"12", u"8", u""},
+        {"only up, then the minimum above the list price", true, false, false, u"9", u"0", u"12", u"S", u"8", u"12", u"8", u""},
+        {"only up as an administrator: as typed", true, false, true, u"5", u"0", u"8", u"S", u"8", u"5", u"8", u""},
+        {"below the minimum without a promotion", false, false, false, u"5", u"0", u"8", u"S", u"8", u"8", u"8", u""},
+        {"a promotion below the minimum is the floor", false, false, false, u"5", u"6", u"8", u"S", u"8", u"6", u"8", u""},
+        {"a promotion above the minimum is no floor", false, false, false, u"5", u"9", u"8", u"S", u"8", u"8", u"8", u""},
+        {"with the right below the minimum: as typed", false, true, false, u"5", u"0", u"8", u"S", u"8", u"5", u"8", u""},
+        {"no negative stock: cut to the balance", false, false, false, u"10", u"0", u"8", u"N", u"8", u"10", u"5",
+         u"1-Este item não pode ser vendido abaixo do saldo de estoque!\rQuantidade Disponível: 5"},
+        {"within the balance: as typed", false, false, false, u"10", u"0", u"8", u"N", u"5", u"10", u"5", u""},
+        {"the standard formula's row is not cut", false, false, false, u"10", u"0", u"8", u"", u"8", u"10", u"8", u""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        sales::pedidos::LinhaDaFormula l;
+        l.preco = n(c.preco);
+        l.precven = n(u"10");
+        l.precopromo = n(c.promocao);
+        l.precmin = n(c.minimo);
+        l.status = QString::fromUtf16(c.status);
+        l.saldo = n(u"5");
+        l.qtde = n(c.qtde);
+        sales::pedidos::DireitosDaFormulacao d;
+        d.soParaCima = c.soParaCima;
+        d.abaixoDoMinimo = c.abaixoDoMinimo;
+        d.administrador = c.administrador;
+        EXPECT_EQ(sales::pedidos::FormulacaoDoItem::Postar(l, d), QString::fromUtf16(c.aviso));
+        EXPECT_EQ(l.preco, n(c.precoPostado));
+        EXPECT_EQ(l.qtde, n(c.qtdePostada));
+    }
+}
+
 } // namespace
 } // namespace vx::test

@@ -1569,6 +1569,33 @@ TEST_P(OrderConclusionScreenTest, AFormulationsWholesaleSumIsTheRowsAsItAddsUp)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Stock sold elsewhere between the typing and "Finalizar": ARROZ typed 3
+// with 10 free, then left with 1 in company 1 and 3 in company 2, less the 2
+// company 1 reserved: 2 free. The stock check cuts the row to 2 and says
+// so; the totals follow (43,40 less 9,80), the confirmation's own check
+// passes and the order is recorded with the quantity cut.
+TEST_P(OrderConclusionScreenTest, ARowAskingMoreThanIsFreeAtTheEndIsCutToldAndRecordedCut)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 1 WHERE CDITEM = 12 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDITEM = 12 AND CDEMP = 2"_s);
+    caixas.answer(u"OK"_s); // the row cut
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    t.bt_Concluir->click();
+    EXPECT_TRUE(caixas.texts().contains(u"3-Não Existe Saldo Disponível Para Este Item!\rCod.: 12 Desc.: ARROZ\r\r"
+                                        "Qtde Solicitada: 3\r\rQtde Disponível: 2"_s))
+        << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(valor(u"SELECT TOTPRO_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("33,60"));
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("33,60"));
+    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 12"_s, {nrven}), reais("2"));
+    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 14"_s, {nrven}), reais("2"));
+}
+
 TEST_P(OrderConclusionScreenTest, F9EntersTheSuggestedItemsWithTheirQuantitiesEachOnce)
 {
     sales::TForm_Vendas &t = abrirComFinalizacao();
