@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -162,6 +165,100 @@ TEST_F(TeclasDaFormulacaoTest, TheSearchKeepsThePricesItFoundTheCodeRoundsThemAn
         EXPECT_EQ(l.precopromo, numero(c.promocao));
         EXPECT_EQ(l.precmin, numero(c.minimo));
     }
+}
+
+// The dialog's other keys, each on the controls it is given to: F2 toggles
+// "(F2) Multiplicar pela Quantidade do Item Base" and F4 goes to "(F4)
+// Concluir" from the code, the description and the grid; Down leaves the
+// code for the grid without a lookup; Right in an empty description recalls
+// the last text searched; in the grid F3 and "+" go to the code, Esc leaves
+// the results for the code and Delete takes a formula row out; Esc in the
+// code closes the dialog with the rows it holds.
+TEST_F(TeclasDaFormulacaoTest, TheOtherKeysOnEachOfTheirControls)
+{
+    std::unique_ptr<sales::TF_CompItem> d = abrir();
+    ASSERT_TRUE(d->CheckBox1->isChecked());
+    for (QWidget *w : std::initializer_list<QWidget *>{d->DBEdit1, d->DBEdit2, d->DBGrid1}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->setFocus();
+        const bool antes = d->CheckBox1->isChecked();
+        QTest::keyClick(w, Qt::Key_F2);
+        EXPECT_NE(d->CheckBox1->isChecked(), antes);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F4);
+        EXPECT_EQ(QApplication::focusWidget(), d->BitBtn1);
+    }
+    const auto tomar = [&](const QString &codigo) {
+        d->DBEdit1->setFocus();
+        d->DBEdit1->setText(codigo);
+        QTest::keyClick(d->DBEdit1, Qt::Key_Return);
+        QTest::keyClick(d->DBEdit4, Qt::Key_Return);
+        QTest::keyClick(d->DBEdit5, Qt::Key_Return);
+    };
+    tomar(u"16"_s);
+    ASSERT_EQ(d->formula().size(), 1);
+    d->DBEdit1->setFocus();
+    d->DBEdit1->setText(u"99"_s);
+    QTest::keyClick(d->DBEdit1, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), d->DBGrid1);
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << "no lookup: " << dialogs().texts().join(u" | "_s).toStdString();
+    for (const auto tecla : {Qt::Key_F3, Qt::Key_Plus}) {
+        d->DBGrid1->setFocus();
+        QTest::keyClick(d->DBGrid1, tecla);
+        EXPECT_EQ(QApplication::focusWidget(), d->DBEdit1) << tecla;
+    }
+    d->DBEdit2->setFocus();
+    d->DBEdit2->setText(u"SALS"_s);
+    QTest::keyClick(d->DBEdit2, Qt::Key_Return);
+    ASSERT_TRUE(d->EmPesquisa());
+    QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(d->EmPesquisa());
+    EXPECT_EQ(QApplication::focusWidget(), d->DBEdit1);
+    d->DBEdit2->setFocus();
+    d->DBEdit2->clear();
+    QTest::keyClick(d->DBEdit2, Qt::Key_Right);
+    EXPECT_EQ(d->DBEdit2->text(), u"SALS"_s) << "the last text searched";
+    d->DBGrid1->setFocus();
+    d->DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(d->DBGrid1, Qt::Key_Delete);
+    EXPECT_TRUE(d->formula().isEmpty());
+    EXPECT_EQ(d->DBText2->text(), u"0,00"_s);
+    tomar(u"16"_s);
+    ASSERT_TRUE(d->isVisible());
+    d->DBEdit1->setFocus();
+    QTest::keyClick(d->DBEdit1, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible()) << "closed";
+    EXPECT_EQ(d->formula().size(), 1) << "with the rows it holds";
+}
+
+// Without a right to change prices the price field is passed by: Enter in
+// the quantity posts the row at the raw material's price (2,00), whatever
+// the field holds, and the grid's price cell cannot be typed; the quantity
+// cell still can.
+TEST_F(TeclasDaFormulacaoTest, WithoutTheRightToChangePricesThePriceIsPassedBy)
+{
+    sales::FontesDaFormulacao fontes;
+    fontes.localizar = [](const QString &codigo, int) { return MateriaPrima(codigo.toInt(), u"SAL"_s); };
+    sales::TF_CompItem d(std::move(fontes), sales::pedidos::DireitosDaFormulacao{}, false, 1);
+    d.Preparar({}, u"CESTA"_s, u"UN"_s, {1});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_TRUE(d.DBEdit5->isReadOnly());
+    d.DBEdit1->setFocus();
+    d.DBEdit1->setText(u"16"_s);
+    QTest::keyClick(d.DBEdit1, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), d.DBEdit4);
+    d.DBEdit5->setText(u"9"_s);
+    d.DBEdit4->setText(u"3"_s);
+    QTest::keyClick(d.DBEdit4, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.DBEdit1) << "posted: back to the code";
+    ASSERT_EQ(d.formula().size(), 1);
+    EXPECT_EQ(d.formula().first().qtde, Decimal::fromInt(3));
+    EXPECT_EQ(d.formula().first().preco, Decimal::fromInt(2));
+    ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+    EXPECT_TRUE(d.DBGrid1->item(0, 4)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(d.DBGrid1->item(0, 5)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u" | "_s).toStdString();
 }
 
 // The rules a formula row passes when it is posted, each right withheld
