@@ -231,6 +231,77 @@ TEST_F(TeclasDaFormulacaoTest, TheOtherKeysOnEachOfTheirControls)
     EXPECT_EQ(d->formula().size(), 1) << "with the rows it holds";
 }
 
+// The grid's colours and the password release. In the results (drawn on
+// $E6DBC8) a raw material without balance is red, one under its minimum
+// stock green, one above it as the grid draws; in the formula a row whose
+// minimum price is above its price (typed so with the right to sell below
+// the minimum) is red. A raw material sold only with a password asks the
+// release: refused, "A venda deste produto não foi autorizada!" and nothing
+// is taken; released, it is taken.
+TEST_F(TeclasDaFormulacaoTest, TheGridsColoursAndTheReleaseOfARawMaterialSoldWithAPassword)
+{
+    int pedidos = 0;
+    bool libera = false;
+    sales::FontesDaFormulacao fontes;
+    fontes.localizar = [](const QString &codigo, int) {
+        sales::pedidos::ItemDaConsulta q = MateriaPrima(codigo.toInt(), u"SAL"_s);
+        q.liberadoComSenha = u"S"_s;
+        return q;
+    };
+    fontes.pesquisar = [](const QString &) {
+        QList<sales::pedidos::ItemDaConsulta> r;
+        for (const int saldo : {0, 2, 10}) {
+            sales::pedidos::ItemDaConsulta q = MateriaPrima(20 + saldo, u"SALSA"_s);
+            q.qtdeSol = Decimal::fromInt(saldo);
+            q.estmin = Decimal::fromInt(5);
+            r << q;
+        }
+        return r;
+    };
+    fontes.liberarComSenha = [&] {
+        ++pedidos;
+        return libera;
+    };
+    sales::pedidos::DireitosDaFormulacao direitos;
+    direitos.abaixoDoMinimo = true;
+    sales::TF_CompItem d(std::move(fontes), direitos, true, 1);
+    d.Preparar({}, u"CESTA"_s, u"UN"_s, {1});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    dialogs().setDefaultAnswer(u"OK"_s);
+    const auto codigo = [&](const QString &c) {
+        d.DBEdit1->setFocus();
+        d.DBEdit1->setText(c);
+        QTest::keyClick(d.DBEdit1, Qt::Key_Return);
+    };
+    codigo(u"16"_s);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(dialogs().texts(), QStringList{u"A venda deste produto não foi autorizada!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), d.DBEdit1);
+    libera = true;
+    codigo(u"16"_s);
+    EXPECT_EQ(pedidos, 2);
+    ASSERT_EQ(QApplication::focusWidget(), d.DBEdit4) << "released: on to its quantity";
+    QTest::keyClick(d.DBEdit4, Qt::Key_Return);
+    d.DBEdit5->setText(u"0,5"_s); // under its minimum of 1,00
+    QTest::keyClick(d.DBEdit5, Qt::Key_Return);
+    ASSERT_EQ(d.formula().size(), 1);
+    EXPECT_EQ(d.formula().first().preco, *sales::pedidos::LerNumeroDigitado(u"0,5"_s));
+    EXPECT_EQ(d.DBGrid1->item(0, 1)->foreground().color(), QColor(Qt::red)) << "under its minimum price";
+
+    d.DBEdit2->setFocus();
+    d.DBEdit2->setText(u"SALSA"_s);
+    QTest::keyClick(d.DBEdit2, Qt::Key_Return);
+    ASSERT_TRUE(d.EmPesquisa());
+    EXPECT_NE(d.DBGrid1->styleSheet().indexOf(QColor(0xC8, 0xDB, 0xE6).name()), -1) << d.DBGrid1->styleSheet().toStdString();
+    ASSERT_EQ(d.DBGrid1->rowCount(), 3);
+    EXPECT_EQ(d.DBGrid1->item(0, 1)->foreground().color(), QColor(Qt::red)) << "no balance";
+    EXPECT_EQ(d.DBGrid1->item(1, 1)->foreground().color(), QColor(Qt::darkGreen)) << "under its minimum stock";
+    EXPECT_EQ(d.DBGrid1->item(2, 1)->foreground().style(), Qt::NoBrush) << "above it";
+    QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+    EXPECT_EQ(d.DBGrid1->styleSheet(), QString()) << "the formula on white again";
+}
+
 // Without a right to change prices the price field is passed by: Enter in
 // the quantity posts the row at the raw material's price (2,00), whatever
 // the field holds, and the grid's price cell cannot be typed; the quantity
