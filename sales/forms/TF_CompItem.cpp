@@ -402,7 +402,10 @@ void TF_CompItem::TomarDaPesquisa(bool minimo)
     const ItemDaConsulta q = m_resultados.at(r);
     DireitosDaFormulacao d = m_direitos;
     d.verFabricante = true; // the search shows the brand anyway
-    tomar(FormulacaoDoItem::Tomar(q, m_formula, m_empresaLogada, d, minimo), q, true);
+    tomar(FormulacaoDoItem::Tomar(q, m_formula, m_empresaLogada, d,
+                                  minimo ? FormulacaoDoItem::Tomada::DaPesquisaNoMinimo
+                                         : FormulacaoDoItem::Tomada::DaPesquisa),
+          q, true);
 }
 
 void TF_CompItem::Postar()

@@ -479,6 +479,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         g.NumSerie = i.NumSerie;
         g.itprodSN = i.itprodSN;
         g.GeraCtaPag = marcado(i.GeraCtaPag);
+        g.servico = i.servico;
         const ProdutoDaLinha produto = produtos.value(i.cditem_iv);
         g.PERCOM = produto.PERCOM;
         g.CUSTO = produto.CUSTO;

@@ -119,7 +119,7 @@ QList<LinhaDaFormula> FormulacaoDoItem::FormulaDaLinha(Session &s, const PedidoE
 
 std::variant<LinhaDaFormula, QString> FormulacaoDoItem::Tomar(const ItemDaConsulta &q,
                                                               const QList<LinhaDaFormula> &formula, int empresaLogada,
-                                                              const DireitosDaFormulacao &d, bool minimo)
+                                                              const DireitosDaFormulacao &d, Tomada tomada)
 {
     static const QString NaoEncontrado =
         u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s;
@@ -139,12 +139,18 @@ std::variant<LinhaDaFormula, QString> FormulacaoDoItem::Tomar(const ItemDaConsul
     l.marca = d.verFabricante ? q.marca.trimmed() : QString();
     l.status = q.negativo.trimmed().toUpper();
     l.saldo = q.qtdeSol;
-    l.precmin = q.precomin > Decimal() ? q.precomin : Decimal::fromDouble(0.01);
     l.custo = q.custo;
     l.precoatac = q.precoatac;
-    l.preco = minimo ? q.precomin : q.preco;
-    l.precven = q.preco.rounded(2);
-    l.precopromo = q.Precopromo.rounded(2);
+    l.preco = tomada == Tomada::DaPesquisaNoMinimo ? q.precomin : q.preco;
+    if (tomada == Tomada::PeloCodigo) {
+        l.precmin = q.precomin > Decimal() ? q.precomin : Decimal::fromDouble(0.01);
+        l.precven = q.preco.rounded(2);
+        l.precopromo = q.Precopromo.rounded(2);
+    } else {
+        l.precmin = q.precomin;
+        l.precven = q.preco;
+        l.precopromo = q.Precopromo;
+    }
     return l;
 }
 
@@ -194,7 +200,8 @@ Decimal FormulacaoDoItem::TotalPro(const QList<LinhaDaFormula> &formula)
     return t;
 }
 
-void FormulacaoDoItem::Transferir(const QList<LinhaDaFormula> &formula, PedidoEmDigitacao &pedido, ItemDoPedido &linha)
+void FormulacaoDoItem::Transferir(const QList<LinhaDaFormula> &formula, PedidoEmDigitacao &pedido, ItemDoPedido &linha,
+                                  Atacado comoAtacado)
 {
     if (formula.isEmpty())
         return;
@@ -225,7 +232,9 @@ void FormulacaoDoItem::Transferir(const QList<LinhaDaFormula> &formula, PedidoEm
     linha.precopig = preco - lista;
     linha.precopromo = promocao;
     linha.custo_iv = custo;
-    linha.precoatac = linha.Precomin > Decimal() && linha.Precomin < atacado ? linha.Precomin : atacado;
+    linha.precoatac = comoAtacado == Atacado::AteOMinimoDaLinha && linha.Precomin > Decimal() && linha.Precomin < atacado
+                          ? linha.Precomin
+                          : atacado;
 }
 
 void RegistrarLogFormulacao(const QString &pasta, const QDateTime &agora, const LinhaDoLogDaFormulacao &l)

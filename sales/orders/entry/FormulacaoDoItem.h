@@ -69,13 +69,17 @@ public:
     // register's figures read in one statement.
     static QList<LinhaDaFormula> FormulaDaLinha(Session &session, const PedidoEmDigitacao &pedido, int item);
 
+    // How a raw material is taken: by its code, or from the description
+    // search at its price (Enter, "1") or at its minimum price ("2").
+    enum class Tomada { PeloCodigo, DaPesquisa, DaPesquisaNoMinimo };
     // A raw material found by the item lookup as a new row: refused with
     // the user's message when it is no raw material, has no balance and may
-    // not go negative, or is in the formula already. `minimo`: taken at its
-    // minimum price (key "2" of the search).
+    // not go negative, or is in the formula already. By its code, its list
+    // and promotional prices are taken to cents and a minimum price of 0
+    // becomes 0,01; from the search, the three are taken as found.
     static std::variant<LinhaDaFormula, QString> Tomar(const ItemDaConsulta &q, const QList<LinhaDaFormula> &formula,
                                                        int empresaLogada, const DireitosDaFormulacao &d,
-                                                       bool minimo = false);
+                                                       Tomada tomada = Tomada::PeloCodigo);
 
     // A raw material asked of other stores: one posted row per store with
     // a quantity above 0, taken from that store with that quantity and the
@@ -97,13 +101,18 @@ public:
     static Decimal TotalPro(const QList<LinhaDaFormula> &formula);
     static Decimal ValorTotal(const QList<LinhaDaFormula> &formula) { return TotalPro(formula).rounded(2); }
 
+    // Whether the wholesale sum of a transfer is kept under the row's
+    // registered minimum: so for the standard formula taken without the
+    // dialog; the dialog's sum is the row's as it adds up.
+    enum class Atacado { ComoSomado, AteOMinimoDaLinha };
     // TransferirFormulaParaPedido: the rows become the raw materials of
     // `linha` (linked by its `item`, replacing any it had, so a formula
     // reopened with F6 stays with the row it came from), the row is marked
     // produced and, when its price follows the formula, its prices become
-    // the sums of quantity × the raw materials' figures (wholesale never
-    // above the row's registered minimum). An empty formula changes nothing.
-    static void Transferir(const QList<LinhaDaFormula> &formula, PedidoEmDigitacao &pedido, ItemDoPedido &linha);
+    // the sums of quantity × the raw materials' figures. An empty formula
+    // changes nothing.
+    static void Transferir(const QList<LinhaDaFormula> &formula, PedidoEmDigitacao &pedido, ItemDoPedido &linha,
+                           Atacado atacado = Atacado::ComoSomado);
 };
 
 // One line of the formulation log, "Log/FormulacaoItem_<yyyymmdd>.log" in

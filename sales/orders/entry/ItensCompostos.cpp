@@ -19,7 +19,7 @@ void salvarItemComposto(Session &s, PedidoEmDigitacao &pedido, ItemDoPedido &lin
         linha.itprodSN = u"N"_s;
         return;
     }
-    FormulacaoDoItem::Transferir(formula, pedido, linha);
+    FormulacaoDoItem::Transferir(formula, pedido, linha, FormulacaoDoItem::Atacado::AteOMinimoDaLinha);
 }
 
 } // namespace vx::sales::pedidos

@@ -459,7 +459,8 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
         item.item = registroDoItem(p, i, r);
         // An item row takes the commission kind chosen in the confirmation.
         item.valoresDaLinha = valoresDaLinha(ou(c.tipocomissao, p.vendedor.TPCOMVEN), i.precopromo, i.ICMS_L, i.rest_icms);
-        if (!p.empresa.REPRESN) {
+        // A service holds no stock: nothing of it is written off.
+        if (!p.empresa.REPRESN && !i.servico) {
             const Currency fator = i.Fator > Currency() ? i.Fator : Currency::fromInt(1);
             item.baixa = baixa(i.cdemp_iv, i.cditem_iv, i.qtdeSol_iv * fator, i.empitem > 0 ? i.empitem : 1, p,
                                i.deitem_iv);

@@ -85,6 +85,7 @@ struct ItemParaGravar
     QString entimed_sn, obs, obs2, NumSerie, itprodSN;
     bool PedAutSN = true;             // false: the row needs an authorisation
     bool GeraCtaPag = false;          // material bought back from the customer
+    bool servico = false;             // a service: it moves no stock
     int nrlista = 0, emplista = 0;
     // The product row.
     Currency PERCOM, CUSTO, PRECOMIN;

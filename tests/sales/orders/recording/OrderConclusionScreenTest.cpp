@@ -1832,6 +1832,58 @@ TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRu
                            m.arg(u"_CompItem"_s, u"FormClose"_s, u"_MultiVendas:F6"_s, u"2"_s)}));
 }
 
+// The wholesale price of a CESTA (minimum 15,00) formulated in the dialog,
+// in a company that sells at wholesale: the sum of quantity × each raw
+// material's wholesale price as the dialog shows it, 2 × 9,00 of ARROZ and
+// 0,5 × 6,00 of FEIJAO (whose 0 is its minimum there), 21,00 as it adds up;
+// only the standard formula keeps its sum under the row's minimum.
+TEST_P(OrderConclusionScreenTest, AFormulationsWholesaleSumIsTheRowsAsItAddsUp)
+{
+    cadastrarCesta();
+    contexto.empresa.SetATACADISTA(u"S"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    aceitarFormula();
+    digitar(u"15"_s);
+    ASSERT_EQ(t.Pedido().materiasPrimas().size(), 2);
+    digitar(u"1"_s);
+    digitar(u"23,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const sales::pedidos::ItemDoPedido &c = t.Pedido().item(0);
+    EXPECT_EQ(c.Precomin, *sales::pedidos::LerNumeroDigitado(u"15"_s));
+    EXPECT_EQ(c.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"23,5"_s));
+    EXPECT_EQ(c.precmin_iv, *sales::pedidos::LerNumeroDigitado(u"19"_s));
+    EXPECT_EQ(c.precoatac, *sales::pedidos::LerNumeroDigitado(u"21"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Stock sold elsewhere between the typing and "Finalizar": ARROZ typed 3
+// with 10 free, then left with 1 in company 1 and 3 in company 2, less the 2
+// company 1 reserved: 2 free. The stock check cuts the row to 2 and says
+// so; the totals follow (43,40 less 9,80), the confirmation's own check
+// passes and the order is recorded with the quantity cut.
+TEST_P(OrderConclusionScreenTest, ARowAskingMoreThanIsFreeAtTheEndIsCutToldAndRecordedCut)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 1 WHERE CDITEM = 12 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDITEM = 12 AND CDEMP = 2"_s);
+    caixas.answer(u"OK"_s); // the row cut
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    t.bt_Concluir->click();
+    EXPECT_TRUE(caixas.texts().contains(u"3-Não Existe Saldo Disponível Para Este Item!\rCod.: 12 Desc.: ARROZ\r\r"
+                                        "Qtde Solicitada: 3\r\rQtde Disponível: 2"_s))
+        << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(valor(u"SELECT TOTPRO_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("33,60"));
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("33,60"));
+    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 12"_s, {nrven}), reais("2"));
+    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 14"_s, {nrven}), reais("2"));
+}
+
 TEST_P(OrderConclusionScreenTest, F9EntersTheSuggestedItemsWithTheirQuantitiesEachOnce)
 {
     sales::TForm_Vendas &t = abrirComFinalizacao();

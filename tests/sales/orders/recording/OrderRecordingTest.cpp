@@ -232,6 +232,95 @@ TEST_P(OrderRecordingTest, TheRecordedRowsAreCompletedWithKindPricesAndRates)
     EXPECT_EQ(moneyOf(linha.arg("REST_ICMS_IV"), {g.nrven, 118}), money("7"));
 }
 
+// The quote and requisition steps, each value of its own: the order comes
+// from quote 50 of company 1 with a delivery fee of 5.00; its rows 1 and 4
+// are both of product 101, whose quote line has no quantity served yet
+// (NULL), so 2 + 3 is served; row 102 is asked of store 2 for 0.5 of its
+// one unit, with a local balance of 3. An order from no quote leaves the
+// quote untouched.
+TEST_P(OrderRecordingTest, TheQuoteAndTheRequisitionAreWrittenWithTheirOwnValues)
+{
+    db().command(QStringLiteral("UPDATE T_ITORC SET QTDEATE = NULL WHERE SEQ = 1"));
+    PedidoParaGravar p = pedido();
+    p.caixas.clear();
+    p.cabecalho.vlr_acresc = money("5");
+    p.itens[1].cdemp_iv = 2;
+    p.itens[1].qtdepend = money("0.5");
+    p.itens[1].saldolocal = money("3");
+    ItemParaGravar outra = p.itens[0];
+    outra.item = 4;
+    outra.qtdeSol_iv = money("3");
+    p.itens << outra;
+    p.cabecalho.totpro_V = money("100");
+    p.cabecalho.vdesc_v = money("10");
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+
+    QSqlQuery r = db().exec(QStringLiteral("SELECT CDITEM, QTDE, CDEMP, EMPVEN, EMPITEM, QTDESOL, SLDLOC, ST, CODUSU, "
+                                           "GERENTE, DATA FROM T_REQVEN WHERE NRVEN = ?"),
+                            {g.nrven});
+    ASSERT_TRUE(r.next()) << "the requisition of row 102";
+    EXPECT_EQ(r.value(0).toInt(), 102);
+    EXPECT_EQ(Currency::fromVariant(r.value(1)), Currency());
+    EXPECT_EQ(r.value(2).toInt(), 2) << "the store asked to supply";
+    EXPECT_EQ(r.value(3).toInt(), 1) << "the company that sells";
+    EXPECT_EQ(r.value(4).toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(r.value(5)), money("0.5"));
+    EXPECT_EQ(Currency::fromVariant(r.value(6)), money("3"));
+    EXPECT_EQ(r.value(7).toString().trimmed(), QStringLiteral("A"));
+    EXPECT_EQ(r.value(8).toString().trimmed(), QStringLiteral("VENDAS1"));
+    EXPECT_EQ(r.value(9).toString().trimmed(), QStringLiteral("GERENTE"));
+    EXPECT_EQ(r.value(10).toDateTime().date(), m_clock.now().date());
+    EXPECT_FALSE(r.next()) << "only the row with a pending quantity asks a store";
+    r.finish();
+
+    QSqlQuery o = db().exec(QStringLiteral("SELECT NRVEN, EMPVEN, TXENTREGA, DTALTORC FROM T_ORC WHERE CDORC = 50 AND CDEMP = 1"));
+    ASSERT_TRUE(o.next());
+    EXPECT_EQ(o.value(0).toLongLong(), g.nrven);
+    EXPECT_EQ(o.value(1).toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(o.value(2)), money("5"));
+    EXPECT_EQ(o.value(3).toDateTime().date(), m_clock.now().date());
+    o.finish();
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT QTDEATE FROM T_ITORC WHERE SEQ = 1")), money("5"))
+        << "both rows of the quote's item, a served quantity of NULL counting 0";
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"), {g.nrven}), 3)
+        << "no row bought back from the customer: the receivables stay open";
+
+    db().command(QStringLiteral("UPDATE T_ORC SET NRVEN = NULL, EMPVEN = NULL, TXENTREGA = NULL"));
+    p.nrorcam = 0;
+    p.emporc = 0;
+    p.idTerminal = NovoIdDeVenda();
+    GravarPedido(db(), p, nullptr, m_clock);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ORC WHERE NRVEN IS NOT NULL OR EMPVEN IS NOT NULL "
+                                     "OR TXENTREGA IS NOT NULL")),
+              0);
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT QTDEATE FROM T_ITORC WHERE SEQ = 1")), money("5"));
+}
+
+// A service moves no stock: recorded beside stocked rows, its row (102,
+// marked a service) is written, but its balance, its stock lines and the
+// stock movements stay as they were, while the stocked rows and the raw
+// materials are written off.
+TEST_P(OrderRecordingTest, AServiceRowIsRecordedAndMovesNoStock)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET SERVICOSN = 'S' WHERE CDITEM = 102"));
+    PedidoParaGravar p = pedido();
+    p.caixas.clear();
+    p.itens[1].servico = true;
+    p.itens[1].qtdepend = Currency(); // nothing of a service is asked of a store
+    const qint64 movimentos = countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 102"));
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 102"), {g.nrven}),
+              1);
+    EXPECT_EQ(balance(1, 102), money("1000"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ? AND CDITEM = 102"), {g.nrven}), 0);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 102")), movimentos);
+    EXPECT_EQ(balance(1, 101), money("998"));
+    EXPECT_EQ(balance(1, 103), money("999"));
+    EXPECT_EQ(balance(1, 118), money("998"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ?"), {g.nrven}), 4)
+        << "101, 103 and its two raw materials";
+}
+
 // The header's last values as the columns take them: the supervisor who
 // released the discount, trimmed and cut to ten characters, the name for
 // the cash register to forty, the change and the cash paid rounded to cents.
