@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -472,6 +473,61 @@ TEST_P(PosEmissaoTest, LivroDeSaidaCadaCaixaNaSuaColuna)
     // "Fechar" closes the screen.
     QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
     EXPECT_FALSE(tela.isVisible());
+}
+
+// The screen's own texts, and the rate read again from the CFOP each time its
+// box is left, even when the code in it was not changed since the last time.
+TEST_P(PosEmissaoTest, LivroDeSaidaTextosEAliquotaACadaSaidaDoCfop)
+{
+    test::DialogSink caixas;
+    test::ContextoDeTeste contexto{relogio};
+    test::ConectarComoCaixa(contexto, info());
+    Tf_livroSaida tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    EXPECT_EQ(tela.windowTitle(), u"Notas Fiscais de Saída"_s);
+    QStringList meses;
+    for (int i = 0; i < tela.mes->count(); ++i)
+        meses << tela.mes->itemText(i);
+    EXPECT_EQ(meses.join(u' '), u"JAN FEV MAR ABR MAI JUN JUL AGO SET OUT NOV DEZ"_s);
+    EXPECT_FALSE(tela.mes->isEditable()) << "list-only";
+    EXPECT_EQ(tela.ano->minimum(), 2000);
+    EXPECT_EQ(tela.ano->maximum(), 2050);
+    QStringList rotulos;
+    for (const QLabel *l : tela.findChildren<QLabel *>())
+        if (!l->text().isEmpty())
+            rotulos << l->text();
+    for (const QString &r : {u"Mês"_s, u"Ano"_s, u"Informe a competência e o ano de referência fiscal ..."_s,
+                             u"Nota inicial"_s, u"Nota final"_s, u"Série"_s, u"Tipo Doc."_s, u"CFOP"_s, u"Emissão"_s,
+                             u"Dt Saída"_s, u"Vlr Contábil"_s, u"Base Cálc"_s, u"Alíquota"_s, u"Valor ICMS"_s,
+                             u"BC Substituição"_s, u"ICMS Substituição"_s, u"Isentas"_s, u"Outros"_s, u"UF"_s})
+        EXPECT_TRUE(rotulos.contains(r)) << r.toStdString();
+    QStringList grupos;
+    for (const QGroupBox *g : tela.findChildren<QGroupBox *>())
+        grupos << g->title();
+    EXPECT_EQ(grupos, (QStringList{u"Competência"_s, u"Dados Cadastrais"_s}));
+    EXPECT_EQ((QStringList{tela.BitBtn1->text(), tela.BitBtn2->text(), tela.BitBtn3->text(), tela.SpeedButton1->text()}),
+              (QStringList{u"Salvar"_s, u"Fechar"_s, u"Excluir"_s, u"F2"_s}));
+
+    const auto digitar = [](QLineEdit *e, const QString &t) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    digitar(tela.DBEdit5, u"5102"_s);
+    EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s);
+    digitar(tela.edtAliq, u"7"_s);
+    // Back into the CFOP, the code left as it is, and out of it by Tab.
+    tela.DBEdit5->setFocus();
+    QTest::keyClick(tela.DBEdit5, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), tela.DBEdit5);
+    EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s) << "the CFOP's rate over the one typed after it";
+    // And by a click elsewhere.
+    digitar(tela.edtAliq, u"9"_s);
+    tela.DBEdit5->setFocus();
+    tela.DBEdit1->setFocus();
+    EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s);
 }
 
 TEST(LivroDeSaida, CompetenciaPadrao)
