@@ -391,12 +391,17 @@ TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
     EXPECT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 0) << "confirmed: no longer pending";
     // The note recorded is on the goods-receipt screen, shown for its conclusion.
     const int nrreq = db().scalar(u"SELECT NrReq FROM T_PDC WHERE idnfe = ?"_s, {k}).toInt();
+    EXPECT_TRUE(resumo.split(u'\n').contains(k + u": XML baixado, salvo e importado no recebimento local. Req "_s +
+                                              QString::number(nrreq)))
+        << resumo.toStdString();
     ASSERT_EQ(entregues, (QList<std::pair<int, int>>{{nrreq, 1}}));
     ASSERT_NE(tela.Recebimento(), nullptr);
     EXPECT_TRUE(tela.Recebimento()->isVisible());
 
     // Imported once: a second hand-over finds the receipt, and opens nothing.
-    EXPECT_TRUE(tela.ImportarNoRecebimento(k, genuina(), {}).contains(u"importado no recebimento local"_s));
+    EXPECT_EQ(tela.ImportarNoRecebimento(k, genuina(), {}),
+              k + u": XML baixado, salvo e importado no recebimento local. Req "_s + QString::number(nrreq))
+        << "the receipt there is";
     EXPECT_EQ(importadas, QStringList{k});
     EXPECT_EQ(entregues.size(), 1);
     // A later import goes to the same goods-receipt screen.
@@ -612,6 +617,70 @@ TEST_P(PainelSefazTest, SemPendentesOManifestoVaiParaORecebimentoAtual)
     }
     EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|210210|1"_s});
     EXPECT_TRUE(tela.memResumo->toPlainText().endsWith(u"Sucesso: 1 de 1"_s)) << tela.memResumo->toPlainText().toStdString();
+}
+
+// "Manifestar nota selecionada" goes to the note the menu was opened on, and
+// only to it: from the receipts grid the receipt chosen there, while the
+// pending grid has other notes, one of them marked and another current; from
+// the pending grid its current row, past a row marked beside it.
+TEST_P(PainelSefazTest, ManifestoPeloMenuVaiSoParaANotaDoMenu)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    const QString recebida = chave(55, 911), marcada = chave(55, 912), atual = chave(55, 913),
+                  outraRecebida = chave(55, 914);
+    for (const QString &k : {marcada, atual, outraRecebida})
+        ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                 "VALUES (41, 1, 1, 7, 1, '911', '55', ?, 'A', '2025-03-10 10:00:00', 10), "
+                 "(42, 1, 1, 7, 1, '914', '55', ?, 'A', '2025-03-10 11:00:00', 20)"_s,
+                 {recebida, outraRecebida});
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.resize(1300, 740);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    QTableWidget *g = tela.pnlSefaz->grdSefaz;
+    ASSERT_EQ(g->rowCount(), 3);
+    // One row marked by its "Ok" cell, another current.
+    const QRect ok = g->visualRect(g->model()->index(linhaComTexto(g, marcada), 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ok.center());
+    ASSERT_EQ(tela.pnlSefaz->ChavesMarcadas(), QStringList{marcada});
+    g->setCurrentCell(linhaComTexto(g, atual), 2);
+    const auto acao = [](QMenu *m, const char *nome) { return m->findChild<QAction *>(QString::fromLatin1(nome)); };
+    const auto manifestar = [&](QMenu *m) {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        acao(m, "mnuCiencia")->trigger();
+        ASSERT_TRUE(fim.wait(120000)) << caixas.texts().join(u'|').toStdString();
+    };
+
+    // From the receipts grid, the receipt chosen there.
+    ASSERT_EQ(tela.grdNotas->rowCount(), 2);
+    tela.grdNotas->setCurrentCell(linhaComTexto(tela.grdNotas, recebida), 0);
+    manifestar(tela.MenuDe(tela.grdNotas));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{recebida + u"|210210|1"_s});
+
+    // From the pending grid, its current row with a receipt, the marked one left.
+    relogio.agora = relogio.agora.addSecs(3601);
+    ambiente.sefaz->esquecerConsultasDaDistribuicao();
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    g->setCurrentCell(linhaComTexto(g, outraRecebida), 2);
+    QMenu *m = tela.MenuDe(g);
+    ASSERT_TRUE(acao(m, "mnuCiencia")->isEnabled());
+    manifestar(m);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(),
+              (QStringList{recebida + u"|210210|1"_s, outraRecebida + u"|210210|1"_s}));
+    EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s), 2);
 }
 
 // Each of the four manifests sent from the manifest screen on a receipt of
