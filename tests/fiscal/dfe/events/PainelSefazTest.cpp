@@ -619,6 +619,55 @@ TEST_P(PainelSefazTest, SemPendentesOManifestoVaiParaORecebimentoAtual)
     EXPECT_TRUE(tela.memResumo->toPlainText().endsWith(u"Sucesso: 1 de 1"_s)) << tela.memResumo->toPlainText().toStdString();
 }
 
+// The manifest screen's own texts: its caption, the filter strip's labels and
+// buttons in their order, the date boxes' mask, the items grid's titles, the
+// answer tabs and the NSU box; "Fechar" closes it.
+TEST_P(PainelSefazTest, TextosDaTelaDoManifesto)
+{
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+    EXPECT_EQ(tela.windowTitle(), u"Manifesto do Destinatário"_s);
+    QStringList filtros;
+    for (int i = 0; i < tela.pnlFiltros->layout()->count(); ++i) {
+        QWidget *w = tela.pnlFiltros->layout()->itemAt(i)->widget();
+        if (auto *l = qobject_cast<QLabel *>(w))
+            filtros << l->text();
+        else if (auto *b = qobject_cast<QPushButton *>(w))
+            filtros << u"["_s + b->text() + u"]"_s;
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            filtros << u"<"_s + e->objectName() + u">"_s;
+    }
+    EXPECT_EQ(filtros.join(u' '), u"Código fornecedor <edtFornecedor> Número NF <edtNumero> Data inicial "
+                                  u"<edtDataInicial> Data final <edtDataFinal> [Pesquisar] [Abrir recebimento local] "
+                                  u"[v Area SEFAZ] [Fechar]"_s);
+    for (QLineEdit *e : {tela.edtDataInicial, tela.edtDataFinal}) {
+        EXPECT_EQ(e->inputMask(), u"99/99/9999"_s) << e->objectName().toStdString();
+        e->clear();
+        EXPECT_EQ(e->text(), u"//"_s) << "an empty box is the bare mask";
+    }
+    QStringList itens;
+    for (int c = 0; c < tela.grdItens->columnCount(); ++c)
+        itens << tela.grdItens->horizontalHeaderItem(c)->text() + u" "_s +
+                     QString::number(tela.grdItens->columnWidth(c));
+    EXPECT_EQ(itens, (QStringList{u"Item 70"_s, u"Cód. NF 90"_s, u"Descrição 280"_s, u"Und 50"_s, u"Qtde 80"_s,
+                                  u"Preço 80"_s, u"CFOP 65"_s, u"CST 55"_s, u"NCM 90"_s}));
+    QStringList notas;
+    for (int c = 0; c < tela.grdNotas->columnCount(); ++c)
+        notas << QString::number(tela.grdNotas->columnWidth(c));
+    EXPECT_EQ(notas.join(u' '), u"60 90 110 240 90 70 230"_s);
+    EXPECT_EQ((QStringList{tela.pnlSefaz->pgRetorno->tabText(0), tela.pnlSefaz->pgRetorno->tabText(1)}),
+              (QStringList{u"Pendências SEFAZ"_s, u"Retorno WS"_s}));
+    EXPECT_EQ(tela.pnlSefaz->btnConsultarSefaz->text(), u"Consultar pendentes"_s);
+    EXPECT_GE(tela.pnlSefaz->btnManifestarSefaz->minimumWidth(), 230);
+    EXPECT_EQ(tela.pnlSefaz->edtUltNSUSefaz->text(), u"Completa"_s);
+    EXPECT_TRUE(tela.pnlSefaz->edtUltNSUSefaz->isReadOnly());
+    EXPECT_FALSE(tela.pnlSefaz->edtUltNSUSefaz->isEnabled());
+    EXPECT_TRUE(tela.memResumo->isReadOnly());
+    QTest::mouseClick(tela.btnFechar, Qt::LeftButton);
+    EXPECT_FALSE(tela.isVisible());
+}
+
 // "Manifestar nota selecionada" goes to the note the menu was opened on, and
 // only to it: from the receipts grid the receipt chosen there, while the
 // pending grid has other notes, one of them marked and another current; from
