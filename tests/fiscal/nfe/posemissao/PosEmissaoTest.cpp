@@ -44,6 +44,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Types the text over the box's own and presses Enter, as the user does.
+void digitar(QLineEdit *e, const QString &t)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, t);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
 class RelogioFixo final : public Clock
 {
 public:
@@ -306,12 +315,6 @@ TEST_P(PosEmissaoTest, LivroDeSaidaDigitadoLinhaALinha)
     QApplication::setActiveWindow(&tela);
     EXPECT_EQ(tela.mes->currentText(), u"FEV"_s) << "the month before";
     EXPECT_EQ(tela.ano->value(), 2026);
-    const auto digitar = [](QLineEdit *e, const QString &t) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
-    };
     digitar(tela.DBEdit1, u"100"_s);
     digitar(tela.DBEdit2, u"180"_s);
     digitar(tela.DBEdit3, u"1"_s);
@@ -386,12 +389,6 @@ TEST_P(PosEmissaoTest, LivroDeSaidaCadaCaixaNaSuaColuna)
     QApplication::setActiveWindow(&tela);
     EXPECT_EQ(tela.palette().color(QPalette::Window), QColor(12, 34, 56)) << "the theme's background";
     EXPECT_TRUE(tela.autoFillBackground());
-    const auto digitar = [](QLineEdit *e, const QString &t) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
-    };
 
     // The lookup by F2 in the CFOP box, then by its button.
     dialogos.resposta = u"5102"_s;
@@ -509,12 +506,6 @@ TEST_P(PosEmissaoTest, LivroDeSaidaTextosEAliquotaACadaSaidaDoCfop)
     EXPECT_EQ((QStringList{tela.BitBtn1->text(), tela.BitBtn2->text(), tela.BitBtn3->text(), tela.SpeedButton1->text()}),
               (QStringList{u"Salvar"_s, u"Fechar"_s, u"Excluir"_s, u"F2"_s}));
 
-    const auto digitar = [](QLineEdit *e, const QString &t) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
-    };
     digitar(tela.DBEdit5, u"5102"_s);
     EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s);
     digitar(tela.edtAliq, u"7"_s);
