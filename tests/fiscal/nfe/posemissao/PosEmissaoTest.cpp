@@ -211,6 +211,38 @@ TEST_P(PosEmissaoTest, TelaDaConsultaPorTeclas)
     EXPECT_EQ(tela.grade->model()->rowCount(), 5);
 }
 
+// The consultation's own texts: its caption and heading, each filter's
+// caption before its box in order, the status list, the totals' captions at
+// "0,00"; the company list has the focus when it opens, and "Fechar" closes it.
+TEST_P(PosEmissaoTest, TextosDaConsultaDeNotasDeServico)
+{
+    test::DialogSink caixas;
+    test::ContextoDeTeste contexto{relogio};
+    test::ConectarComoCaixa(contexto, info());
+    TF_ConsNFSv tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.windowTitle(), u"Consulta de Notas de Serviços"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela.cbemp);
+    QStringList textos;
+    for (const QLabel *l : tela.findChildren<QLabel *>())
+        textos << l->text();
+    EXPECT_EQ(textos.value(0), u"CONSULTA DE NOTAS FISCAIS DE SERVIÇOS"_s);
+    const QString juntos = textos.join(u'|');
+    EXPECT_TRUE(juntos.contains(u"Empresa:|Período:|e|Nota:|ST:|Cliente:|Serviço:"_s)) << juntos.toStdString();
+    EXPECT_TRUE(juntos.contains(u"TOTAL:|0,00|ATIVAS:|0,00|CANCELADAS:|0,00|TOTAL DO ISS:|0,00"_s))
+        << juntos.toStdString();
+    QStringList estados;
+    for (int i = 0; i < tela.cbST->count(); ++i)
+        estados << tela.cbST->itemText(i);
+    EXPECT_EQ(estados, (QStringList{QString(), u"A"_s, u"C"_s, u"E"_s}));
+    EXPECT_EQ((QStringList{tela.btnConsultar->text(), tela.btnImprimir->text(), tela.btnFechar->text()}),
+              (QStringList{u"Consultar"_s, u"Imprimir"_s, u"Fechar"_s}));
+    QTest::mouseClick(tela.btnFechar, Qt::LeftButton);
+    EXPECT_FALSE(tela.isVisible());
+}
+
 // The screen's grid, its thirteen columns in order with the values in
 // "#,0.00", and its "Imprimir": the preview of the list of the query, read
 // back from its PDF line by line: every row with its own values in the
