@@ -448,6 +448,8 @@ void PainelSefaz::ConsultarPendentes()
         return;
     }
     ocupar(true, u"Consultando pendentes na SEFAZ..."_s);
+    // The answers shown are this consultation's, or none when it fails.
+    memoRetornoWS->clear();
     const TVendrixDbConnectionInfo info = m_contexto.DM().Conexao().info();
     const Clock *relogio = &m_contexto.Relogio();
     auto resultado = std::make_shared<ResultadoDaConsulta>();
@@ -460,7 +462,10 @@ void PainelSefaz::ConsultarPendentes()
             TManifestoDoDestinatario m(s, *comp, *relogio);
             resultado->distribuicao = m.Consultar(cdemp, &resultado->registro);
             resultado->notas = m.Pendentes(cdemp);
-            resultado->retornoWS = comp->WebServices().DistribuicaoDFe.RetWS();
+            // Only a page asked now has an answer to show: the component
+            // still holds the last one of an earlier consultation.
+            if (resultado->distribuicao.paginas > 0)
+                resultado->retornoWS = comp->WebServices().DistribuicaoDFe.RetWS();
         },
         [this](const QString &texto) { lblRetornoSefaz->setText(texto); },
         [this, resultado](std::exception_ptr falha) {

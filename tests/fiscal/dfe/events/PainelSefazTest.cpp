@@ -668,6 +668,41 @@ TEST_P(PainelSefazTest, TextosDaTelaDoManifesto)
     EXPECT_FALSE(tela.isVisible());
 }
 
+// "Retorno WS" holds what the authority answered to the consultation just
+// made: a consultation that the hour keeps from asking anything shows no
+// answer, neither the last manifest's nor the earlier consultation's.
+TEST_P(PainelSefazTest, RetornoWSSoDaConsultaFeita)
+{
+    const QString k = chave(55, 921);
+    ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    QPlainTextEdit *bruto = tela.pnlSefaz->memoRetornoWS;
+    EXPECT_TRUE(bruto->toPlainText().contains(u"retDistDFeInt"_s)) << bruto->toPlainText().toStdString();
+    ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
+    tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
+    tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(2);
+    caixas.answer(u"OK"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    EXPECT_TRUE(bruto->toPlainText().contains(u"retEnvEvento"_s)) << bruto->toPlainText().toStdString();
+
+    // Within the hour: nothing asked, so no answer shown.
+    const int antes = ambiente.sefaz->quantidade(u"NFeDistribuicaoDFe"_s);
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeDistribuicaoDFe"_s), antes) << "the hour keeps it from asking";
+    EXPECT_EQ(bruto->toPlainText(), QString());
+}
+
 // "Manifestar nota selecionada" goes to the note the menu was opened on, and
 // only to it: from the receipts grid the receipt chosen there, while the
 // pending grid has other notes, one of them marked and another current; from
