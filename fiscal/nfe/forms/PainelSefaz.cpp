@@ -510,8 +510,10 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
         return;
     }
     ocupar(true, u"Enviando a manifestação à SEFAZ..."_s);
-    // The run's own answers go in the raw-answer box.
+    // The run's own answers go in the raw-answer box, and its own summary:
+    // a run that fails leaves neither of the one before.
     memoRetornoWS->clear();
+    Q_EMIT manifestoResumido(QString());
     const TVendrixDbConnectionInfo info = m_contexto.DM().Conexao().info();
     const Clock *relogio = &m_contexto.Relogio();
     const int cdemp = m_contexto.EmpresaAtual().CDEMP();

@@ -1066,6 +1066,8 @@ TEST_P(PainelSefazTest, FalhaNoMeioDoManifestoMostraOJaAceito)
         const QRect r = g->visualRect(g->model()->index(linhaDa(k), 0));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
     }
+    // The summary of an earlier run, which this one must not leave standing.
+    tela.memResumo->setPlainText(u"Manifesto escolhido: Ciencia da operacao\nSucesso: 1 de 1"_s);
     ambiente.sefaz->responderProxima(aceita);
     ambiente.sefaz->falharProxima(vx::test::SefazStandIn::Falha::Http500);
     caixas.clear();
@@ -1078,6 +1080,8 @@ TEST_P(PainelSefazTest, FalhaNoMeioDoManifestoMostraOJaAceito)
     ASSERT_EQ(caixas.texts().size(), 1);
     EXPECT_TRUE(caixas.texts()[0].contains(u"Já registrados:\n"_s + a + u" - 135 - "_s)) << caixas.texts()[0].toStdString();
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_MANIFDEST WHERE CHAVE = ?"_s, {a}).toInt(), 1);
+    EXPECT_FALSE(tela.memResumo->toPlainText().contains(u"Sucesso: 1 de 1"_s))
+        << "the earlier run's summary: " << tela.memResumo->toPlainText().toStdString();
     ASSERT_EQ(g->rowCount(), 2) << "the list until the next consultation";
     const QColor ciencia(205, 243, 255);
     const int la = linhaDa(a), lb = linhaDa(b);
