@@ -72,6 +72,16 @@ private:
     QStringList &m_chaves;
 };
 
+// Goods receipt's import refusing the note, as it does a note it cannot take.
+class ImportacaoQueRecusa final : public QWidget, public vx::shell::IImportacaoDeNFe
+{
+public:
+    int ImportarXmlDaSefaz(const QString &) override
+    {
+        throw vx::Error(u"O fornecedor da nota não está cadastrado."_s);
+    }
+};
+
 // Goods receipt as the manifest screen hands it an imported note.
 class RecebimentoDeTeste final : public QWidget, public vx::shell::IRecebimentoDaNFe
 {
@@ -411,6 +421,48 @@ TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
     EXPECT_EQ(recebimentosAbertos, 1);
     delete tela.Recebimento();
     EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// An import that goods receipt refuses after a confirmação: its message is
+// shown and the result text is not; the event stays registered and the XML
+// saved.
+TEST_P(PainelSefazTest, ImportacaoRecusadaDepoisDoManifestoSoMostraOMotivo)
+{
+    contexto.telas.registrar(u"TF_ImpXmlNFEnt"_s, [](vx::shell::IContextoDoMenu &, QWidget *) -> QWidget * {
+        return new ImportacaoQueRecusa;
+    });
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    auto &sefaz = *ambiente.sefaz;
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    TConfiguracaoNotasFiscais leitura;
+    leitura.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+    leitura.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
+    tela.pnlSefaz->setConfiguracaoDeLeitura(leitura);
+    tela.show();
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    relogio.agora = relogio.agora.addSecs(3601);
+    sefaz.esquecerConsultasDaDistribuicao();
+    sefaz.distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, genuina().toUtf8());
+    ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
+    tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
+    tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(1);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    EXPECT_EQ(caixas.texts(), QStringList{u"O fornecedor da nota não está cadastrado."_s});
+    EXPECT_EQ(tela.memResumo->toPlainText(), QString()) << "no result text";
+    EXPECT_EQ(sefaz.eventosRegistrados(), QStringList{k + u"|210200|1"_s});
+    EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/XML/ManifestoDestinatario/11444777000161/"_s + k +
+                              u"-procNFe.xml"_s));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_PDC"_s).toInt(), 0);
 }
 
 // The manifest screen's context menu on both grids, the colour legend, the
