@@ -106,10 +106,7 @@ protected:
         contexto.empresa.SetCNPJEMP(u"11.444.777/0001-61"_s);
         painel = std::make_unique<PainelSefaz>(contexto);
         painel->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
-        TConfiguracaoNotasFiscais leitura;
-        leitura.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
-        leitura.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
-        painel->setConfiguracaoDeLeitura(leitura);
+        lerComoOPrograma(*painel);
         painel->AoCarregarNota = [this](const QString &k, const QString &xml) {
             carregadas << k;
             ultimoXml = xml;
@@ -121,6 +118,21 @@ protected:
         painel.reset();
         EsquecerConfiguracaoDeConexao();
         BancoComServicos::TearDown();
+    }
+    // Full documents read with the published schemas and the test roots.
+    static void lerComoOPrograma(PainelSefaz &p)
+    {
+        TConfiguracaoNotasFiscais leitura;
+        leitura.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+        leitura.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
+        p.setConfiguracaoDeLeitura(leitura);
+    }
+    // An hour on, the distribution offers the supplier's full note.
+    void liberarOXmlCompletoUmaHoraDepois()
+    {
+        relogio.agora = relogio.agora.addSecs(3601);
+        ambiente.sefaz->esquecerConsultasDaDistribuicao();
+        ambiente.sefaz->distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, genuina().toUtf8());
     }
     // Presses the button and waits for the worker's end.
     void executar(QPushButton *botao)
@@ -348,10 +360,7 @@ TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
 
     TF_ManifestoDestinatario tela(contexto);
     tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
-    TConfiguracaoNotasFiscais leitura;
-    leitura.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
-    leitura.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
-    tela.pnlSefaz->setConfiguracaoDeLeitura(leitura);
+    lerComoOPrograma(*tela.pnlSefaz);
     tela.show();
     EXPECT_EQ(tela.edtDataInicial->text(), u"01/03/2025"_s);
     EXPECT_EQ(tela.grdNotas->rowCount(), 0);
@@ -367,9 +376,7 @@ TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
     EXPECT_EQ(caixas.last().text,
               u"A NF-e selecionada foi localizada na SEFAZ, mas ainda não está cadastrada no recebimento local."_s);
 
-    relogio.agora = relogio.agora.addSecs(3601);
-    sefaz.esquecerConsultasDaDistribuicao();
-    sefaz.distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, genuina().toUtf8());
+    liberarOXmlCompletoUmaHoraDepois();
     tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
     tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(1);
     caixas.answer(u"OK"_s);
@@ -436,17 +443,12 @@ TEST_P(PainelSefazTest, ImportacaoRecusadaDepoisDoManifestoSoMostraOMotivo)
     sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
     TF_ManifestoDestinatario tela(contexto);
     tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
-    TConfiguracaoNotasFiscais leitura;
-    leitura.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
-    leitura.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
-    tela.pnlSefaz->setConfiguracaoDeLeitura(leitura);
+    lerComoOPrograma(*tela.pnlSefaz);
     tela.show();
     consultarNaTela(tela);
     if (HasFatalFailure())
         return;
-    relogio.agora = relogio.agora.addSecs(3601);
-    sefaz.esquecerConsultasDaDistribuicao();
-    sefaz.distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, genuina().toUtf8());
+    liberarOXmlCompletoUmaHoraDepois();
     ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
     tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
     tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(1);
