@@ -119,6 +119,27 @@ protected:
         EsquecerConfiguracaoDeConexao();
         BancoComServicos::TearDown();
     }
+    // The manifest screen on the stand-in's component, shown and active.
+    void abrir(TF_ManifestoDestinatario &tela)
+    {
+        tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+        tela.resize(1300, 740);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+    }
+    // The distribution's summary of each note, and a receipt of supplier 7
+    // for some of them (number, note number, key), a minute apart.
+    void distribuirERegistrar(const QStringList &resumos, const QList<std::tuple<int, QString, QString>> &recebimentos)
+    {
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+        for (const QString &k : resumos)
+            ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+        int minuto = 0;
+        for (const auto &[nrreq, nota, k] : recebimentos)
+            db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, "
+                         "DtSta, totnf) VALUES (?, 1, 1, 7, 1, ?, '55', ?, 'A', ?, ?)"_s,
+                         {nrreq, nota, k, QDateTime(QDate(2025, 3, 10), QTime(10, minuto++)), 10 * minuto});
+    }
     // Full documents read with the published schemas and the test roots.
     static void lerComoOPrograma(PainelSefaz &p)
     {
@@ -440,11 +461,10 @@ TEST_P(PainelSefazTest, ImportacaoRecusadaDepoisDoManifestoSoMostraOMotivo)
     });
     const QString k = u"35240511222333000181550010000123451123456786"_s;
     auto &sefaz = *ambiente.sefaz;
-    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    distribuirERegistrar({k}, {});
     TF_ManifestoDestinatario tela(contexto);
-    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
     lerComoOPrograma(*tela.pnlSefaz);
-    tela.show();
+    abrir(tela);
     consultarNaTela(tela);
     if (HasFatalFailure())
         return;
@@ -727,11 +747,9 @@ TEST_P(PainelSefazTest, TextosDaTelaDoManifesto)
 // answer, neither the last manifest's nor the earlier consultation's.
 TEST_P(PainelSefazTest, RetornoWSSoDaConsultaFeita)
 {
-    const QString k = chave(55, 921);
-    ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    distribuirERegistrar({chave(55, 921)}, {});
     TF_ManifestoDestinatario tela(contexto);
-    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
-    tela.show();
+    abrir(tela);
     consultarNaTela(tela);
     if (HasFatalFailure())
         return;
@@ -763,20 +781,11 @@ TEST_P(PainelSefazTest, RetornoWSSoDaConsultaFeita)
 // the pending grid its current row, past a row marked beside it.
 TEST_P(PainelSefazTest, ManifestoPeloMenuVaiSoParaANotaDoMenu)
 {
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
     const QString recebida = chave(55, 911), marcada = chave(55, 912), atual = chave(55, 913),
                   outraRecebida = chave(55, 914);
-    for (const QString &k : {marcada, atual, outraRecebida})
-        ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
-    db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
-                 "VALUES (41, 1, 1, 7, 1, '911', '55', ?, 'A', '2025-03-10 10:00:00', 10), "
-                 "(42, 1, 1, 7, 1, '914', '55', ?, 'A', '2025-03-10 11:00:00', 20)"_s,
-                 {recebida, outraRecebida});
+    distribuirERegistrar({marcada, atual, outraRecebida}, {{41, u"911"_s, recebida}, {42, u"914"_s, outraRecebida}});
     TF_ManifestoDestinatario tela(contexto);
-    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
-    tela.resize(1300, 740);
-    tela.show();
-    QApplication::setActiveWindow(&tela);
+    abrir(tela);
     consultarNaTela(tela);
     if (HasFatalFailure())
         return;
@@ -984,19 +993,10 @@ TEST_P(PainelSefazTest, CadaManifestoComoChegaAAutoridade)
 // each grid at the pointer, its items in their order.
 TEST_P(PainelSefazTest, DuploCliqueEBotaoDireitoNasGradesDoManifesto)
 {
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
     const QString comRecebimento = chave(55, 901), semRecebimento = chave(55, 902), outro = chave(55, 903);
-    for (const QString &k : {comRecebimento, semRecebimento})
-        ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
-    db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
-                 "VALUES (31, 1, 1, 7, 1, '901', '55', ?, 'A', '2025-03-10 10:00:00', 10), "
-                 "(32, 1, 1, 7, 1, '903', '55', ?, 'A', '2025-03-10 11:00:00', 20)"_s,
-                 {comRecebimento, outro});
+    distribuirERegistrar({comRecebimento, semRecebimento}, {{31, u"901"_s, comRecebimento}, {32, u"903"_s, outro}});
     TF_ManifestoDestinatario tela(contexto);
-    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
-    tela.resize(1300, 740);
-    tela.show();
-    QApplication::setActiveWindow(&tela);
+    abrir(tela);
     ASSERT_EQ(tela.grdNotas->rowCount(), 2);
     consultarNaTela(tela);
     if (HasFatalFailure())
