@@ -169,6 +169,13 @@ protected:
         QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
         ASSERT_TRUE(fim.wait(120000)) << "the consultation did not end";
     }
+    // The manifest screen's "Enviar manifesto das marcadas", to its end.
+    static void manifestarNaTela(TF_ManifestoDestinatario &tela)
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000)) << "the manifest did not end";
+    }
     // The row of the grid holding `k` in any column (-1: none).
     static int linhaComTexto(const QTableWidget *g, const QString &k)
     {
@@ -474,11 +481,9 @@ TEST_P(PainelSefazTest, ImportacaoRecusadaDepoisDoManifestoSoMostraOMotivo)
     tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(1);
     caixas.clear();
     caixas.answer(u"OK"_s);
-    {
-        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
-        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
-        ASSERT_TRUE(fim.wait(120000));
-    }
+    manifestarNaTela(tela);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(caixas.texts(), QStringList{u"O fornecedor da nota não está cadastrado."_s});
     EXPECT_EQ(tela.memResumo->toPlainText(), QString()) << "no result text";
     EXPECT_EQ(sefaz.eventosRegistrados(), QStringList{k + u"|210200|1"_s});
@@ -759,11 +764,9 @@ TEST_P(PainelSefazTest, RetornoWSSoDaConsultaFeita)
     tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
     tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(2);
     caixas.answer(u"OK"_s);
-    {
-        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
-        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
-        ASSERT_TRUE(fim.wait(120000));
-    }
+    manifestarNaTela(tela);
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(bruto->toPlainText().contains(u"retEnvEvento"_s)) << bruto->toPlainText().toStdString();
 
     // Within the hour: nothing asked, so no answer shown.
