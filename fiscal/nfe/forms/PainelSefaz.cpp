@@ -448,6 +448,8 @@ void PainelSefaz::ConsultarPendentes()
         return;
     }
     ocupar(true, u"Consultando pendentes na SEFAZ..."_s);
+    // The answers shown are this consultation's, or none when it fails.
+    memoRetornoWS->clear();
     const TVendrixDbConnectionInfo info = m_contexto.DM().Conexao().info();
     const Clock *relogio = &m_contexto.Relogio();
     auto resultado = std::make_shared<ResultadoDaConsulta>();
@@ -460,7 +462,10 @@ void PainelSefaz::ConsultarPendentes()
             TManifestoDoDestinatario m(s, *comp, *relogio);
             resultado->distribuicao = m.Consultar(cdemp, &resultado->registro);
             resultado->notas = m.Pendentes(cdemp);
-            resultado->retornoWS = comp->WebServices().DistribuicaoDFe.RetWS();
+            // Only a page asked now has an answer to show: the component
+            // still holds the last one of an earlier consultation.
+            if (resultado->distribuicao.paginas > 0)
+                resultado->retornoWS = comp->WebServices().DistribuicaoDFe.RetWS();
         },
         [this](const QString &texto) { lblRetornoSefaz->setText(texto); },
         [this, resultado](std::exception_ptr falha) {
@@ -505,8 +510,10 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
         return;
     }
     ocupar(true, u"Enviando a manifestação à SEFAZ..."_s);
-    // The run's own answers go in the raw-answer box.
+    // The run's own answers go in the raw-answer box, and its own summary:
+    // a run that fails leaves neither of the one before.
     memoRetornoWS->clear();
+    Q_EMIT manifestoResumido(QString());
     const TVendrixDbConnectionInfo info = m_contexto.DM().Conexao().info();
     const Clock *relogio = &m_contexto.Relogio();
     const int cdemp = m_contexto.EmpresaAtual().CDEMP();

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -144,7 +145,6 @@ void Tf_livroSaida::montar()
     // A "." typed in a value is its decimal comma: 2.5 is two and a half.
     for (QLineEdit *e : {edtVcont, edtBcalc, edtAliq, edtIcms, edtBcsubs, edtIcmsubs, edtIsentas, edtOutros})
         ui::TeclasDaTela::de(this).decimal(e);
-    connect(DBEdit5, &QLineEdit::editingFinished, this, [this] { DBEdit5Exit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
@@ -153,6 +153,14 @@ void Tf_livroSaida::montar()
 
 bool Tf_livroSaida::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving the CFOP reads its rate again every time, over one typed since,
+    // even when the code was not changed; a dialog of its own over the screen
+    // is no leaving.
+    if (watched == DBEdit5 && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            DBEdit5Exit();
+    }
     if (event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(event)->key();
         if (watched == DBEdit5 && tecla == Qt::Key_F2) {

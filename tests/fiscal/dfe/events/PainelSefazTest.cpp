@@ -72,6 +72,16 @@ private:
     QStringList &m_chaves;
 };
 
+// Goods receipt's import refusing the note, as it does a note it cannot take.
+class ImportacaoQueRecusa final : public QWidget, public vx::shell::IImportacaoDeNFe
+{
+public:
+    int ImportarXmlDaSefaz(const QString &) override
+    {
+        throw vx::Error(u"O fornecedor da nota não está cadastrado."_s);
+    }
+};
+
 // Goods receipt as the manifest screen hands it an imported note.
 class RecebimentoDeTeste final : public QWidget, public vx::shell::IRecebimentoDaNFe
 {
@@ -96,10 +106,7 @@ protected:
         contexto.empresa.SetCNPJEMP(u"11.444.777/0001-61"_s);
         painel = std::make_unique<PainelSefaz>(contexto);
         painel->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
-        TConfiguracaoNotasFiscais leitura;
-        leitura.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
-        leitura.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
-        painel->setConfiguracaoDeLeitura(leitura);
+        lerComoOPrograma(*painel);
         painel->AoCarregarNota = [this](const QString &k, const QString &xml) {
             carregadas << k;
             ultimoXml = xml;
@@ -111,6 +118,42 @@ protected:
         painel.reset();
         EsquecerConfiguracaoDeConexao();
         BancoComServicos::TearDown();
+    }
+    // The manifest screen on the stand-in's component, shown and active.
+    void abrir(TF_ManifestoDestinatario &tela)
+    {
+        tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+        tela.resize(1300, 740);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+    }
+    // The distribution's summary of each note, and a receipt of supplier 7
+    // for some of them (number, note number, key), a minute apart.
+    void distribuirERegistrar(const QStringList &resumos, const QList<std::tuple<int, QString, QString>> &recebimentos)
+    {
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+        for (const QString &k : resumos)
+            ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+        int minuto = 0;
+        for (const auto &[nrreq, nota, k] : recebimentos)
+            db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, "
+                         "DtSta, totnf) VALUES (?, 1, 1, 7, 1, ?, '55', ?, 'A', ?, ?)"_s,
+                         {nrreq, nota, k, QDateTime(QDate(2025, 3, 10), QTime(10, minuto++)), 10 * minuto});
+    }
+    // Full documents read with the published schemas and the test roots.
+    static void lerComoOPrograma(PainelSefaz &p)
+    {
+        TConfiguracaoNotasFiscais leitura;
+        leitura.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+        leitura.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
+        p.setConfiguracaoDeLeitura(leitura);
+    }
+    // An hour on, the distribution offers the supplier's full note.
+    void liberarOXmlCompletoUmaHoraDepois()
+    {
+        relogio.agora = relogio.agora.addSecs(3601);
+        ambiente.sefaz->esquecerConsultasDaDistribuicao();
+        ambiente.sefaz->distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, genuina().toUtf8());
     }
     // Presses the button and waits for the worker's end.
     void executar(QPushButton *botao)
@@ -125,6 +168,13 @@ protected:
         QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
         QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
         ASSERT_TRUE(fim.wait(120000)) << "the consultation did not end";
+    }
+    // The manifest screen's "Enviar manifesto das marcadas", to its end.
+    static void manifestarNaTela(TF_ManifestoDestinatario &tela)
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000)) << "the manifest did not end";
     }
     // The row of the grid holding `k` in any column (-1: none).
     static int linhaComTexto(const QTableWidget *g, const QString &k)
@@ -338,10 +388,7 @@ TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
 
     TF_ManifestoDestinatario tela(contexto);
     tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
-    TConfiguracaoNotasFiscais leitura;
-    leitura.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
-    leitura.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
-    tela.pnlSefaz->setConfiguracaoDeLeitura(leitura);
+    lerComoOPrograma(*tela.pnlSefaz);
     tela.show();
     EXPECT_EQ(tela.edtDataInicial->text(), u"01/03/2025"_s);
     EXPECT_EQ(tela.grdNotas->rowCount(), 0);
@@ -357,9 +404,7 @@ TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
     EXPECT_EQ(caixas.last().text,
               u"A NF-e selecionada foi localizada na SEFAZ, mas ainda não está cadastrada no recebimento local."_s);
 
-    relogio.agora = relogio.agora.addSecs(3601);
-    sefaz.esquecerConsultasDaDistribuicao();
-    sefaz.distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, genuina().toUtf8());
+    liberarOXmlCompletoUmaHoraDepois();
     tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
     tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(1);
     caixas.answer(u"OK"_s);
@@ -391,12 +436,17 @@ TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
     EXPECT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 0) << "confirmed: no longer pending";
     // The note recorded is on the goods-receipt screen, shown for its conclusion.
     const int nrreq = db().scalar(u"SELECT NrReq FROM T_PDC WHERE idnfe = ?"_s, {k}).toInt();
+    EXPECT_TRUE(resumo.split(u'\n').contains(k + u": XML baixado, salvo e importado no recebimento local. Req "_s +
+                                              QString::number(nrreq)))
+        << resumo.toStdString();
     ASSERT_EQ(entregues, (QList<std::pair<int, int>>{{nrreq, 1}}));
     ASSERT_NE(tela.Recebimento(), nullptr);
     EXPECT_TRUE(tela.Recebimento()->isVisible());
 
     // Imported once: a second hand-over finds the receipt, and opens nothing.
-    EXPECT_TRUE(tela.ImportarNoRecebimento(k, genuina(), {}).contains(u"importado no recebimento local"_s));
+    EXPECT_EQ(tela.ImportarNoRecebimento(k, genuina(), {}),
+              k + u": XML baixado, salvo e importado no recebimento local. Req "_s + QString::number(nrreq))
+        << "the receipt there is";
     EXPECT_EQ(importadas, QStringList{k});
     EXPECT_EQ(entregues.size(), 1);
     // A later import goes to the same goods-receipt screen.
@@ -406,6 +456,40 @@ TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
     EXPECT_EQ(recebimentosAbertos, 1);
     delete tela.Recebimento();
     EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// An import that goods receipt refuses after a confirmação: its message is
+// shown and the result text is not; the event stays registered and the XML
+// saved.
+TEST_P(PainelSefazTest, ImportacaoRecusadaDepoisDoManifestoSoMostraOMotivo)
+{
+    contexto.telas.registrar(u"TF_ImpXmlNFEnt"_s, [](vx::shell::IContextoDoMenu &, QWidget *) -> QWidget * {
+        return new ImportacaoQueRecusa;
+    });
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    auto &sefaz = *ambiente.sefaz;
+    distribuirERegistrar({k}, {});
+    TF_ManifestoDestinatario tela(contexto);
+    lerComoOPrograma(*tela.pnlSefaz);
+    abrir(tela);
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    liberarOXmlCompletoUmaHoraDepois();
+    ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
+    tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
+    tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(1);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    manifestarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(caixas.texts(), QStringList{u"O fornecedor da nota não está cadastrado."_s});
+    EXPECT_EQ(tela.memResumo->toPlainText(), QString()) << "no result text";
+    EXPECT_EQ(sefaz.eventosRegistrados(), QStringList{k + u"|210200|1"_s});
+    EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/XML/ManifestoDestinatario/11444777000161/"_s + k +
+                              u"-procNFe.xml"_s));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_PDC"_s).toInt(), 0);
 }
 
 // The manifest screen's context menu on both grids, the colour legend, the
@@ -614,6 +698,141 @@ TEST_P(PainelSefazTest, SemPendentesOManifestoVaiParaORecebimentoAtual)
     EXPECT_TRUE(tela.memResumo->toPlainText().endsWith(u"Sucesso: 1 de 1"_s)) << tela.memResumo->toPlainText().toStdString();
 }
 
+// The manifest screen's own texts: its caption, the filter strip's labels and
+// buttons in their order, the date boxes' mask, the items grid's titles, the
+// answer tabs and the NSU box; "Fechar" closes it.
+TEST_P(PainelSefazTest, TextosDaTelaDoManifesto)
+{
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+    EXPECT_EQ(tela.windowTitle(), u"Manifesto do Destinatário"_s);
+    QStringList filtros;
+    for (int i = 0; i < tela.pnlFiltros->layout()->count(); ++i) {
+        QWidget *w = tela.pnlFiltros->layout()->itemAt(i)->widget();
+        if (auto *l = qobject_cast<QLabel *>(w))
+            filtros << l->text();
+        else if (auto *b = qobject_cast<QPushButton *>(w))
+            filtros << u"["_s + b->text() + u"]"_s;
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            filtros << u"<"_s + e->objectName() + u">"_s;
+    }
+    EXPECT_EQ(filtros.join(u' '), u"Código fornecedor <edtFornecedor> Número NF <edtNumero> Data inicial "
+                                  u"<edtDataInicial> Data final <edtDataFinal> [Pesquisar] [Abrir recebimento local] "
+                                  u"[v Area SEFAZ] [Fechar]"_s);
+    for (QLineEdit *e : {tela.edtDataInicial, tela.edtDataFinal}) {
+        EXPECT_EQ(e->inputMask(), u"99/99/9999"_s) << e->objectName().toStdString();
+        e->clear();
+        EXPECT_EQ(e->text(), u"//"_s) << "an empty box is the bare mask";
+    }
+    QStringList itens;
+    for (int c = 0; c < tela.grdItens->columnCount(); ++c)
+        itens << tela.grdItens->horizontalHeaderItem(c)->text() + u" "_s +
+                     QString::number(tela.grdItens->columnWidth(c));
+    EXPECT_EQ(itens, (QStringList{u"Item 70"_s, u"Cód. NF 90"_s, u"Descrição 280"_s, u"Und 50"_s, u"Qtde 80"_s,
+                                  u"Preço 80"_s, u"CFOP 65"_s, u"CST 55"_s, u"NCM 90"_s}));
+    QStringList notas;
+    for (int c = 0; c < tela.grdNotas->columnCount(); ++c)
+        notas << QString::number(tela.grdNotas->columnWidth(c));
+    EXPECT_EQ(notas.join(u' '), u"60 90 110 240 90 70 230"_s);
+    EXPECT_EQ((QStringList{tela.pnlSefaz->pgRetorno->tabText(0), tela.pnlSefaz->pgRetorno->tabText(1)}),
+              (QStringList{u"Pendências SEFAZ"_s, u"Retorno WS"_s}));
+    EXPECT_EQ(tela.pnlSefaz->btnConsultarSefaz->text(), u"Consultar pendentes"_s);
+    EXPECT_GE(tela.pnlSefaz->btnManifestarSefaz->minimumWidth(), 230);
+    EXPECT_EQ(tela.pnlSefaz->edtUltNSUSefaz->text(), u"Completa"_s);
+    EXPECT_TRUE(tela.pnlSefaz->edtUltNSUSefaz->isReadOnly());
+    EXPECT_FALSE(tela.pnlSefaz->edtUltNSUSefaz->isEnabled());
+    EXPECT_TRUE(tela.memResumo->isReadOnly());
+    QTest::mouseClick(tela.btnFechar, Qt::LeftButton);
+    EXPECT_FALSE(tela.isVisible());
+}
+
+// "Retorno WS" holds what the authority answered to the consultation just
+// made: a consultation that the hour keeps from asking anything shows no
+// answer, neither the last manifest's nor the earlier consultation's.
+TEST_P(PainelSefazTest, RetornoWSSoDaConsultaFeita)
+{
+    distribuirERegistrar({chave(55, 921)}, {});
+    TF_ManifestoDestinatario tela(contexto);
+    abrir(tela);
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    QPlainTextEdit *bruto = tela.pnlSefaz->memoRetornoWS;
+    EXPECT_TRUE(bruto->toPlainText().contains(u"retDistDFeInt"_s)) << bruto->toPlainText().toStdString();
+    ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
+    tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
+    tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(2);
+    caixas.answer(u"OK"_s);
+    manifestarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(bruto->toPlainText().contains(u"retEnvEvento"_s)) << bruto->toPlainText().toStdString();
+
+    // Within the hour: nothing asked, so no answer shown.
+    const int antes = ambiente.sefaz->quantidade(u"NFeDistribuicaoDFe"_s);
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeDistribuicaoDFe"_s), antes) << "the hour keeps it from asking";
+    EXPECT_EQ(bruto->toPlainText(), QString());
+}
+
+// "Manifestar nota selecionada" goes to the note the menu was opened on, and
+// only to it: from the receipts grid the receipt chosen there, while the
+// pending grid has other notes, one of them marked and another current; from
+// the pending grid its current row, past a row marked beside it.
+TEST_P(PainelSefazTest, ManifestoPeloMenuVaiSoParaANotaDoMenu)
+{
+    const QString recebida = chave(55, 911), marcada = chave(55, 912), atual = chave(55, 913),
+                  outraRecebida = chave(55, 914);
+    distribuirERegistrar({marcada, atual, outraRecebida}, {{41, u"911"_s, recebida}, {42, u"914"_s, outraRecebida}});
+    TF_ManifestoDestinatario tela(contexto);
+    abrir(tela);
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    QTableWidget *g = tela.pnlSefaz->grdSefaz;
+    ASSERT_EQ(g->rowCount(), 3);
+    // One row marked by its "Ok" cell, another current.
+    const QRect ok = g->visualRect(g->model()->index(linhaComTexto(g, marcada), 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ok.center());
+    ASSERT_EQ(tela.pnlSefaz->ChavesMarcadas(), QStringList{marcada});
+    g->setCurrentCell(linhaComTexto(g, atual), 2);
+    const auto acao = [](QMenu *m, const char *nome) { return m->findChild<QAction *>(QString::fromLatin1(nome)); };
+    const auto manifestar = [&](QMenu *m) {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        acao(m, "mnuCiencia")->trigger();
+        ASSERT_TRUE(fim.wait(120000)) << caixas.texts().join(u'|').toStdString();
+    };
+
+    // From the receipts grid, the receipt chosen there.
+    ASSERT_EQ(tela.grdNotas->rowCount(), 2);
+    tela.grdNotas->setCurrentCell(linhaComTexto(tela.grdNotas, recebida), 0);
+    manifestar(tela.MenuDe(tela.grdNotas));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{recebida + u"|210210|1"_s});
+
+    // From the pending grid, its current row with a receipt, the marked one left.
+    relogio.agora = relogio.agora.addSecs(3601);
+    ambiente.sefaz->esquecerConsultasDaDistribuicao();
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    g->setCurrentCell(linhaComTexto(g, outraRecebida), 2);
+    QMenu *m = tela.MenuDe(g);
+    ASSERT_TRUE(acao(m, "mnuCiencia")->isEnabled());
+    manifestar(m);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(),
+              (QStringList{recebida + u"|210210|1"_s, outraRecebida + u"|210210|1"_s}));
+    EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s), 2);
+}
+
 // Each of the four manifests sent from the manifest screen on a receipt of
 // its own, read in the message as the authority got it: its code, the
 // company's CNPJ, the national organ, the key, the first sequence, and the
@@ -777,19 +996,10 @@ TEST_P(PainelSefazTest, CadaManifestoComoChegaAAutoridade)
 // each grid at the pointer, its items in their order.
 TEST_P(PainelSefazTest, DuploCliqueEBotaoDireitoNasGradesDoManifesto)
 {
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
     const QString comRecebimento = chave(55, 901), semRecebimento = chave(55, 902), outro = chave(55, 903);
-    for (const QString &k : {comRecebimento, semRecebimento})
-        ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
-    db().command(u"INSERT INTO T_PDC (NrReq, cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
-                 "VALUES (31, 1, 1, 7, 1, '901', '55', ?, 'A', '2025-03-10 10:00:00', 10), "
-                 "(32, 1, 1, 7, 1, '903', '55', ?, 'A', '2025-03-10 11:00:00', 20)"_s,
-                 {comRecebimento, outro});
+    distribuirERegistrar({comRecebimento, semRecebimento}, {{31, u"901"_s, comRecebimento}, {32, u"903"_s, outro}});
     TF_ManifestoDestinatario tela(contexto);
-    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
-    tela.resize(1300, 740);
-    tela.show();
-    QApplication::setActiveWindow(&tela);
+    abrir(tela);
     ASSERT_EQ(tela.grdNotas->rowCount(), 2);
     consultarNaTela(tela);
     if (HasFatalFailure())
@@ -913,6 +1123,8 @@ TEST_P(PainelSefazTest, FalhaNoMeioDoManifestoMostraOJaAceito)
         const QRect r = g->visualRect(g->model()->index(linhaDa(k), 0));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
     }
+    // The summary of an earlier run, which this one must not leave standing.
+    tela.memResumo->setPlainText(u"Manifesto escolhido: Ciencia da operacao\nSucesso: 1 de 1"_s);
     ambiente.sefaz->responderProxima(aceita);
     ambiente.sefaz->falharProxima(vx::test::SefazStandIn::Falha::Http500);
     caixas.clear();
@@ -925,6 +1137,8 @@ TEST_P(PainelSefazTest, FalhaNoMeioDoManifestoMostraOJaAceito)
     ASSERT_EQ(caixas.texts().size(), 1);
     EXPECT_TRUE(caixas.texts()[0].contains(u"Já registrados:\n"_s + a + u" - 135 - "_s)) << caixas.texts()[0].toStdString();
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_MANIFDEST WHERE CHAVE = ?"_s, {a}).toInt(), 1);
+    EXPECT_FALSE(tela.memResumo->toPlainText().contains(u"Sucesso: 1 de 1"_s))
+        << "the earlier run's summary: " << tela.memResumo->toPlainText().toStdString();
     ASSERT_EQ(g->rowCount(), 2) << "the list until the next consultation";
     const QColor ciencia(205, 243, 255);
     const int la = linhaDa(a), lb = linhaDa(b);

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -42,6 +43,15 @@ using namespace vx::nfe;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Types the text over the box's own and presses Enter, as the user does.
+void digitar(QLineEdit *e, const QString &t)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, t);
+    QTest::keyClick(e, Qt::Key_Return);
+}
 
 class RelogioFixo final : public Clock
 {
@@ -201,6 +211,38 @@ TEST_P(PosEmissaoTest, TelaDaConsultaPorTeclas)
     EXPECT_EQ(tela.grade->model()->rowCount(), 5);
 }
 
+// The consultation's own texts: its caption and heading, each filter's
+// caption before its box in order, the status list, the totals' captions at
+// "0,00"; the company list has the focus when it opens, and "Fechar" closes it.
+TEST_P(PosEmissaoTest, TextosDaConsultaDeNotasDeServico)
+{
+    test::DialogSink caixas;
+    test::ContextoDeTeste contexto{relogio};
+    test::ConectarComoCaixa(contexto, info());
+    TF_ConsNFSv tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.windowTitle(), u"Consulta de Notas de Serviços"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela.cbemp);
+    QStringList textos;
+    for (const QLabel *l : tela.findChildren<QLabel *>())
+        textos << l->text();
+    EXPECT_EQ(textos.value(0), u"CONSULTA DE NOTAS FISCAIS DE SERVIÇOS"_s);
+    const QString juntos = textos.join(u'|');
+    EXPECT_TRUE(juntos.contains(u"Empresa:|Período:|e|Nota:|ST:|Cliente:|Serviço:"_s)) << juntos.toStdString();
+    EXPECT_TRUE(juntos.contains(u"TOTAL:|0,00|ATIVAS:|0,00|CANCELADAS:|0,00|TOTAL DO ISS:|0,00"_s))
+        << juntos.toStdString();
+    QStringList estados;
+    for (int i = 0; i < tela.cbST->count(); ++i)
+        estados << tela.cbST->itemText(i);
+    EXPECT_EQ(estados, (QStringList{QString(), u"A"_s, u"C"_s, u"E"_s}));
+    EXPECT_EQ((QStringList{tela.btnConsultar->text(), tela.btnImprimir->text(), tela.btnFechar->text()}),
+              (QStringList{u"Consultar"_s, u"Imprimir"_s, u"Fechar"_s}));
+    QTest::mouseClick(tela.btnFechar, Qt::LeftButton);
+    EXPECT_FALSE(tela.isVisible());
+}
+
 // The screen's grid, its thirteen columns in order with the values in
 // "#,0.00", and its "Imprimir": the preview of the list of the query, read
 // back from its PDF line by line: every row with its own values in the
@@ -305,12 +347,6 @@ TEST_P(PosEmissaoTest, LivroDeSaidaDigitadoLinhaALinha)
     QApplication::setActiveWindow(&tela);
     EXPECT_EQ(tela.mes->currentText(), u"FEV"_s) << "the month before";
     EXPECT_EQ(tela.ano->value(), 2026);
-    const auto digitar = [](QLineEdit *e, const QString &t) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
-    };
     digitar(tela.DBEdit1, u"100"_s);
     digitar(tela.DBEdit2, u"180"_s);
     digitar(tela.DBEdit3, u"1"_s);
@@ -385,12 +421,6 @@ TEST_P(PosEmissaoTest, LivroDeSaidaCadaCaixaNaSuaColuna)
     QApplication::setActiveWindow(&tela);
     EXPECT_EQ(tela.palette().color(QPalette::Window), QColor(12, 34, 56)) << "the theme's background";
     EXPECT_TRUE(tela.autoFillBackground());
-    const auto digitar = [](QLineEdit *e, const QString &t) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
-    };
 
     // The lookup by F2 in the CFOP box, then by its button.
     dialogos.resposta = u"5102"_s;
@@ -472,6 +502,55 @@ TEST_P(PosEmissaoTest, LivroDeSaidaCadaCaixaNaSuaColuna)
     // "Fechar" closes the screen.
     QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
     EXPECT_FALSE(tela.isVisible());
+}
+
+// The screen's own texts, and the rate read again from the CFOP each time its
+// box is left, even when the code in it was not changed since the last time.
+TEST_P(PosEmissaoTest, LivroDeSaidaTextosEAliquotaACadaSaidaDoCfop)
+{
+    test::DialogSink caixas;
+    test::ContextoDeTeste contexto{relogio};
+    test::ConectarComoCaixa(contexto, info());
+    Tf_livroSaida tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    EXPECT_EQ(tela.windowTitle(), u"Notas Fiscais de Saída"_s);
+    QStringList meses;
+    for (int i = 0; i < tela.mes->count(); ++i)
+        meses << tela.mes->itemText(i);
+    EXPECT_EQ(meses.join(u' '), u"JAN FEV MAR ABR MAI JUN JUL AGO SET OUT NOV DEZ"_s);
+    EXPECT_FALSE(tela.mes->isEditable()) << "list-only";
+    EXPECT_EQ(tela.ano->minimum(), 2000);
+    EXPECT_EQ(tela.ano->maximum(), 2050);
+    QStringList rotulos;
+    for (const QLabel *l : tela.findChildren<QLabel *>())
+        if (!l->text().isEmpty())
+            rotulos << l->text();
+    for (const QString &r : {u"Mês"_s, u"Ano"_s, u"Informe a competência e o ano de referência fiscal ..."_s,
+                             u"Nota inicial"_s, u"Nota final"_s, u"Série"_s, u"Tipo Doc."_s, u"CFOP"_s, u"Emissão"_s,
+                             u"Dt Saída"_s, u"Vlr Contábil"_s, u"Base Cálc"_s, u"Alíquota"_s, u"Valor ICMS"_s,
+                             u"BC Substituição"_s, u"ICMS Substituição"_s, u"Isentas"_s, u"Outros"_s, u"UF"_s})
+        EXPECT_TRUE(rotulos.contains(r)) << r.toStdString();
+    QStringList grupos;
+    for (const QGroupBox *g : tela.findChildren<QGroupBox *>())
+        grupos << g->title();
+    EXPECT_EQ(grupos, (QStringList{u"Competência"_s, u"Dados Cadastrais"_s}));
+    EXPECT_EQ((QStringList{tela.BitBtn1->text(), tela.BitBtn2->text(), tela.BitBtn3->text(), tela.SpeedButton1->text()}),
+              (QStringList{u"Salvar"_s, u"Fechar"_s, u"Excluir"_s, u"F2"_s}));
+
+    digitar(tela.DBEdit5, u"5102"_s);
+    EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s);
+    digitar(tela.edtAliq, u"7"_s);
+    // Back into the CFOP, the code left as it is, and out of it by Tab.
+    tela.DBEdit5->setFocus();
+    QTest::keyClick(tela.DBEdit5, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), tela.DBEdit5);
+    EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s) << "the CFOP's rate over the one typed after it";
+    // And by a click elsewhere.
+    digitar(tela.edtAliq, u"9"_s);
+    tela.DBEdit5->setFocus();
+    tela.DBEdit1->setFocus();
+    EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s);
 }
 
 TEST(LivroDeSaida, CompetenciaPadrao)
