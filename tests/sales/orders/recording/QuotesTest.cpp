@@ -242,6 +242,29 @@ TEST_P(QuotesTest, ALineWithoutStockIsLeftOutOrCutToTheBalance)
     EXPECT_TRUE(o.avisos.isEmpty());
 }
 
+// A quoted service holds no stock: its line comes back whole without a
+// balance, and its row on the order knows it is a service (so nothing of it
+// is asked of a store nor written off); the product beside it does not.
+TEST_P(QuotesTest, AQuotedServiceComesBackWholeAndItsRowKnowsItIsAService)
+{
+    const int n = GravarOrcamento(db(), orcamento());
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 103"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET NEGATIVO = 'N', SERVICOSN = 'N' WHERE CDITEM IN (101, 103)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET SERVICOSN = 'S' WHERE CDITEM = 103"));
+    const OrcamentoCarregado o = CarregarOrcamento(db(), carga(n, true));
+    ASSERT_EQ(o.linhas.size(), 3);
+    EXPECT_TRUE(o.avisos.isEmpty());
+    EXPECT_EQ(o.linhas.at(2).cditem, 103);
+    EXPECT_EQ(o.linhas.at(2).qtde, money("6")) << "whole, whatever its balance";
+    EXPECT_TRUE(o.linhas.at(2).servico);
+    EXPECT_FALSE(o.linhas.at(0).servico);
+    PedidoEmDigitacao pedido;
+    CarregarOrcamentoNoPedido(o, pedido);
+    ASSERT_EQ(pedido.quantidade(), 3);
+    EXPECT_TRUE(pedido.item(2).servico);
+    EXPECT_FALSE(pedido.item(0).servico);
+}
+
 TEST_P(QuotesTest, AQuoteOfTotalAndDiscountZeroLoadsWithNoDiscount)
 {
     OrcamentoParaGravar z = orcamento();
