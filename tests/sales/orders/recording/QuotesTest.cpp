@@ -178,13 +178,6 @@ TEST_P(QuotesTest, ALoadedProducedLineBringsItsRawMaterialsToItsRow)
     EXPECT_EQ(mps.at(1).preco, DeMoeda(dinheiro("3.25"))) << "today's register price";
 }
 
-// A produced row whose prices follow its formula is priced by quantity (1.5
-// each) × its raw materials' register figures of today: minimum 1.5 × (1.20
-// + 2.50 + 0) = 5.55; price and list price 1.5 × (2 + 3.25 + 2) = 10.875;
-// promotion 1.5 × 1.80 (118's running one; 119's has ended) = 2.70; cost
-// 1.5 × (1 + 1.40 + 1) = 5.10; wholesale 1.5 × (1.60 + 3.00 + 0) = 6.90,
-// not cut to the product's minimum of 5. Without the mark the quote's
-// prices stay.
 // A quote is loaded as it was offered: a produced line whose register says
 // its prices follow its formula keeps the prices it was quoted at, and its
 // raw materials still come with it, at today's register price.
