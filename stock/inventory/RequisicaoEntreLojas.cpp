@@ -23,7 +23,7 @@ QList<LojaDaRequisicao> LojasDaRequisicao(Session &s, qint64 cditem, qint64 empi
                              ExpressaoDoSaldoDisponivel(u"E.CDEMP"_s, u"I.CDITEM"_s, u"I.CDEMP"_s) +
                              u", I.NEGATIVO, CASE WHEN I.PRECOATAC IS NULL OR I.PRECOATAC <= 0 THEN I.PRECOMIN ELSE "
                              "I.PRECOATAC END, E.REPLICASN, E.CEPEMP, E.NUMEMP, I.VENDMULTEMB, I.QTEMBITEM, "
-                             "E.AUTVENDABXQTEEMB, E.BLOQVENREM FROM T_EMP E JOIN T_ITENS I ON I.CDITEM = ? AND "
+                             "E.AUTVENDABXQTEEMB, E.BLOQVENREM, I.SERVICOSN FROM T_EMP E JOIN T_ITENS I ON I.CDITEM = ? AND "
                              "I.CDEMP = ? WHERE E.CDEMP = ? OR E.CD = 'S' ORDER BY CASE WHEN E.CDEMP = ? THEN 0 ELSE 1 "
                              "END, E.CDEMP"_s,
                          {cditem, empitem, cdemp, cdemp});
@@ -47,6 +47,7 @@ QList<LojaDaRequisicao> LojasDaRequisicao(Session &s, qint64 cditem, qint64 empi
         l.qtembitem = ValorDaCelula(q.value(14));
         l.abaixoDaEmbalagem = MarcaSim(q.value(15));
         l.bloqVenRem = MarcaSim(q.value(16));
+        l.servico = MarcaSim(q.value(17));
         r << l;
     }
     return r;
@@ -76,7 +77,8 @@ QuantidadeConferida ConferirQuantidadeDaLoja(const LojaDaRequisicao &l, Currency
         if (b.embalagens)
             r.embalagens = b.embalagens;
     };
-    if (r.sol > l.saldo) {
+    // A service holds no stock: whatever is asked of a store stands.
+    if (r.sol > l.saldo && !l.servico) {
         if (!l.negativo) {
             r.saldoInsuficiente = true;
             if (!l.abaixoDaEmbalagem)

@@ -30,6 +30,7 @@ struct LojaDaRequisicao
     bool vendMultEmb = false;      // sold in whole packages only
     bool abaixoDaEmbalagem = false; // the store sells below the package (AutVendAbxQteEmb)
     bool bloqVenRem = false;       // selling from this store needs an authorisation
+    bool servico = false;          // a service: it holds no stock, so no balance limits it
     QString cepemp, numemp;
 };
 

@@ -306,6 +306,43 @@ TEST_P(ItemEntryScreenTest, NothingAskedOfTheStoresLeavesNoRow)
     EXPECT_EQ(focado(), u"DBEdit1"_s);
 }
 
+// A service holds no stock: asked of the stores, the quantity asked of a
+// store with no balance stands, with no "Saldo insuficiente!", and the row
+// enters the order.
+TEST_P(ItemEntryScreenTest, AServiceAskedOfTheStoresNeedsNoBalance)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_ITENS SET SERVICOSN = 'S', NEGATIVO = 'N' WHERE CDITEM = 60"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 60"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    sales::TForm_Vendas &t = abrir();
+    QString pedido;
+    modais.expect([&pedido](QWidget *w) {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+        if (!r) {
+            w->close();
+            return;
+        }
+        ASSERT_EQ(r->Lojas().size(), 2);
+        r->DigitarQuantidade(0, u"3"_s);
+        pedido = r->Lojas().at(0).sol.toString(2);
+        QTest::mouseClick(r->btOk, Qt::LeftButton);
+        if (r->isVisible())
+            r->accept();
+    });
+    clicarNoCodigo();
+    digitar(u"60"_s);
+    EXPECT_EQ(pedido, u"3,00"_s);
+    EXPECT_FALSE(caixas.texts().join(u'|').contains(u"Saldo insuficiente!"_s)) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    const sales::pedidos::ItemDoPedido &l = t.Pedido().item(0);
+    EXPECT_EQ(l.cdemp_iv, 1);
+    EXPECT_EQ(l.qtdeSol_iv, d("3"));
+    EXPECT_TRUE(l.servico);
+    EXPECT_EQ(l.qtdepend, d("0")) << "nothing of a service is left for a store to supply";
+}
+
 // Where descriptions come from the invoice description, a row asked of a
 // store carries the item's note and factory reference as its complement.
 TEST_P(ItemEntryScreenTest, AStoresRowOnInvoiceDescriptionsCarriesTheNoteAndFactoryReference)

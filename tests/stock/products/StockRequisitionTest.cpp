@@ -82,6 +82,18 @@ TEST(StockRequisitionTest, ABalanceTooSmallIsRefusedOrReleased)
     r = stock::ConferirQuantidadeDaLoja(loja("8", "1", false, false, true), q("20"), false, liberar(false));
     EXPECT_EQ(r.sol, q("20"));
     EXPECT_EQ(liberacoes, 0);
+    // A service holds no stock: nothing refused, nothing to release, the
+    // quantity rounded to packages as any other.
+    for (const bool negativo : {false, true}) {
+        SCOPED_TRACE(negativo ? "may go negative" : "may not go negative");
+        stock::LojaDaRequisicao servico = loja("0", "6", true, false, negativo);
+        servico.servico = true;
+        r = stock::ConferirQuantidadeDaLoja(servico, q("7"), true, liberar(false));
+        EXPECT_FALSE(r.saldoInsuficiente);
+        EXPECT_EQ(r.sol, q("12"));
+        EXPECT_EQ(r.embalagens, q("2"));
+        EXPECT_EQ(liberacoes, 0);
+    }
 }
 
 TEST(StockRequisitionTest, RemoteStoresNeedTheSupervisorOrGoUnauthorised)

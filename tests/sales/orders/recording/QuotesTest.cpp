@@ -178,13 +178,6 @@ TEST_P(QuotesTest, ALoadedProducedLineBringsItsRawMaterialsToItsRow)
     EXPECT_EQ(mps.at(1).preco, DeMoeda(dinheiro("3.25"))) << "today's register price";
 }
 
-// A produced row whose prices follow its formula is priced by quantity (1.5
-// each) × its raw materials' register figures of today: minimum 1.5 × (1.20
-// + 2.50 + 0) = 5.55; price and list price 1.5 × (2 + 3.25 + 2) = 10.875;
-// promotion 1.5 × 1.80 (118's running one; 119's has ended) = 2.70; cost
-// 1.5 × (1 + 1.40 + 1) = 5.10; wholesale 1.5 × (1.60 + 3.00 + 0) = 6.90,
-// not cut to the product's minimum of 5. Without the mark the quote's
-// prices stay.
 // A quote is loaded as it was offered: a produced line whose register says
 // its prices follow its formula keeps the prices it was quoted at, and its
 // raw materials still come with it, at today's register price.
@@ -240,6 +233,29 @@ TEST_P(QuotesTest, ALineWithoutStockIsLeftOutOrCutToTheBalance)
     o = CarregarOrcamento(db(), c);
     EXPECT_EQ(o.linhas.size(), 3) << "in quote mode every line comes back";
     EXPECT_TRUE(o.avisos.isEmpty());
+}
+
+// A quoted service holds no stock: its line comes back whole without a
+// balance, and its row on the order knows it is a service (so nothing of it
+// is asked of a store nor written off); the product beside it does not.
+TEST_P(QuotesTest, AQuotedServiceComesBackWholeAndItsRowKnowsItIsAService)
+{
+    const int n = GravarOrcamento(db(), orcamento());
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 103"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET NEGATIVO = 'N', SERVICOSN = 'N' WHERE CDITEM IN (101, 103)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET SERVICOSN = 'S' WHERE CDITEM = 103"));
+    const OrcamentoCarregado o = CarregarOrcamento(db(), carga(n, true));
+    ASSERT_EQ(o.linhas.size(), 3);
+    EXPECT_TRUE(o.avisos.isEmpty());
+    EXPECT_EQ(o.linhas.at(2).cditem, 103);
+    EXPECT_EQ(o.linhas.at(2).qtde, money("6")) << "whole, whatever its balance";
+    EXPECT_TRUE(o.linhas.at(2).servico);
+    EXPECT_FALSE(o.linhas.at(0).servico);
+    PedidoEmDigitacao pedido;
+    CarregarOrcamentoNoPedido(o, pedido);
+    ASSERT_EQ(pedido.quantidade(), 3);
+    EXPECT_TRUE(pedido.item(2).servico);
+    EXPECT_FALSE(pedido.item(0).servico);
 }
 
 TEST_P(QuotesTest, AQuoteOfTotalAndDiscountZeroLoadsWithNoDiscount)

@@ -1,3 +1,4 @@
+#include "sales/orders/conclusion/MontagemDoPedido.h"
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 
 #include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
@@ -93,6 +94,23 @@ TEST_P(RestoreTest, AnUnreadableFormulaLineRemovesItsItemRow)
     EXPECT_EQ(r.mensagens.first(), QStringLiteral("Houve um problema ao importar a fórmula do item: \r103-PRODUTO 2"));
     ASSERT_EQ(r.itens.size(), 2);
     EXPECT_EQ(r.formulas.size(), 1);
+}
+
+// A restored row of a service knows it is one, from today's register: the
+// rows beside it do not.
+TEST_P(RestoreTest, ARestoredServiceRowKnowsItIsAService)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET SERVICOSN = 'N' WHERE CDITEM IN (101, 103)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET SERVICOSN = 'S' WHERE CDITEM = 102"));
+    const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
+    ASSERT_FALSE(r.interrompido);
+    ASSERT_EQ(r.itens.size(), 3);
+    PedidoEmDigitacao pedido;
+    RestaurarNoPedido(r, pedido);
+    ASSERT_EQ(pedido.quantidade(), 3);
+    EXPECT_FALSE(pedido.item(0).servico);
+    EXPECT_TRUE(pedido.item(1).servico);
+    EXPECT_FALSE(pedido.item(2).servico);
 }
 
 VX_DB_TEST_SUITE(RestoreTest);
