@@ -684,6 +684,12 @@ TF_Nfs::~TF_Nfs()
 
 void TF_Nfs::closeEvent(QCloseEvent *evento)
 {
+    // Closed while a document is on its way, its outcome would never be
+    // told nor its paper printed: the screen waits for the end.
+    if (m_enviando) {
+        evento->ignore();
+        return;
+    }
     // Closing discards the unsaved edits, the cell being typed too: put
     // down as the window hides, it would write the product register.
     descartarCelulaEmEdicao();
@@ -2126,6 +2132,9 @@ void TF_Nfs::btnenvClick()
     m_enviando = true;
     btnenv->setEnabled(false);
     BitBtn1->setEnabled(false);
+    // The screen takes nothing while the document is on its way: another
+    // invoice reopened here would take this one's outcome, DANFE and mail.
+    setEnabled(false);
     if (!arquivoCA.isEmpty())
         m_vivo->Configuracoes().WebServices().setArquivoCA(arquivoCA);
     const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conexao().info();
@@ -2157,6 +2166,7 @@ void TF_Nfs::btnenvClick()
 void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, const QString &numero)
 {
     m_enviando = false;
+    setEnabled(true);
     BitBtn1->setEnabled(true);
     if (!falha.isEmpty()) {
         status->setText(QString());

@@ -862,6 +862,47 @@ TEST_P(EnvioDaTelaTest, EnvioRecusadoEmEdicaoEDepoisSemEmail)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// While the document is on its way the screen takes nothing else: it is
+// not closed (its outcome would never be told, nor the contingency paper
+// offered) and no other invoice is reopened over it (the outcome, its
+// DANFE and mail would go by the other's).
+TEST_P(EnvioDaTelaTest, TelaPresaAteOFimDoEnvio)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    const int enviada = numero;
+    caixas.clear();
+    tela->Edit1->setFocus();
+    tela->Edit1->selectAll();
+    QTest::keyClicks(tela->Edit1, u"nf"_s + QString::number(numero));
+    QTest::keyClick(tela->Edit1, Qt::Key_Return);
+    ASSERT_TRUE(tela->btnenv->isEnabled()) << caixas.texts().join(u'|').toStdString();
+    // Answered late and with no document: the send ends in contingency.
+    sefaz->falharProxima(SefazStandIn::Falha::Atraso, 1500);
+    for (const QString &r : {u"Sim"_s, u"OK"_s, u"OK"_s, u"Não"_s})
+        caixas.answer(r);
+    QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+    ASSERT_TRUE(tela->enviando());
+    EXPECT_FALSE(tela->Edit1->isEnabled()) << "no other invoice typed in";
+    EXPECT_FALSE(tela->btnConcluir->isEnabled());
+    EXPECT_FALSE(tela->DBGrid1->isEnabled());
+    tela->close();
+    EXPECT_TRUE(tela->isVisible()) << "the screen waits for the send's end";
+    ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_TRUE(tela->Edit1->isEnabled()) << "given back for the next invoice";
+    EXPECT_TRUE(tela->btnConcluir->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), tela->Edit1);
+    numero = enviada;
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
+    EXPECT_EQ(caixas.texts().value(3), u"Deseja imprimir a guia do NF-e em Contingência?"_s)
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    tela->close();
+    EXPECT_FALSE(tela->isVisible()) << "closed once the send ended";
+}
+
 // A customer abroad: the screen names its country by the register's
 // "País", and the document sent and stored carries it instead of Brazil,
 // passing the schema and the signature check.
