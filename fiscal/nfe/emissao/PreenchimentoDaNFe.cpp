@@ -758,9 +758,12 @@ private:
     void difal(const ItemDaNota &it, TDetCollectionItem &det)
     {
         const QString ufDoCliente = regras.cab.estcli.trimmed().isEmpty() ? estcli() : regras.cab.estcli.trimmed();
-        // The share is one between Brazilian states: a sale abroad has none.
+        // The share is one of an interstate operation: a sale abroad has
+        // none, nor has one to a consumer of another state that is internal
+        // (bought at the counter, delivered in the company's state), which
+        // goes at the internal rate the share's interstate rate cannot be.
         if (finalidade == u"4"_s || ufDoCliente == estemp() ||
-            nfe.Ide.idDest == TpcnDestinoOperacao::doExterior)
+            nfe.Ide.idDest != TpcnDestinoOperacao::doInterestadual)
             return;
         if (!consumidor || nfe.Ide.indFinal != TpcnConsumidorFinal::cfConsumidorFinal || it.picms <= Currency())
             return;

@@ -1377,6 +1377,57 @@ TEST_P(PreenchimentoTest, PartilhaDoICMSNaVendaAoConsumidorDeOutroEstado)
     somasIguaisAosTotais();
 }
 
+// A consumer of another state who buys at the counter, or has the goods
+// delivered in the company's state, makes an internal operation: its item
+// goes at the internal rate and without the destination state's share,
+// which the authority takes only in an interstate one (and whose
+// interstate rate is one of 4, 7 or 12 %).
+TEST_P(PreenchimentoTest, ConsumidorDeOutroEstadoNumaOperacaoInternaSemPartilha)
+{
+    const int cliente = inserirCliente(u"RJ"_s, {{u"TIPOCLI"_s, u"F"_s}, {u"CNPJ_CPFCLI"_s, u"52998224725"_s},
+                                                 {u"INSC_RGCLI"_s, u""_s}, {u"CEPCLI"_s, u"20010-000"_s},
+                                                 {u"NUMCLI"_s, u"5"_s}});
+    const struct
+    {
+        const char *caso;
+        bool balcao;
+    } casos[] = {{"bought at the counter", true}, {"delivered in the company's state", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        consumidorDeOutroEstado(cliente, u"RJ"_s, 3304557);
+        auto &r = regras();
+        r.cfop = r.cadastros().BuscarCFOP(u"5102"_s);
+        r.cab.cfop = u"5102"_s;
+        dados.tela.cfopDigitado = u"5102"_s;
+        r.entrega = TT_ENDENT();
+        r.venda = TT_VENDAS();
+        if (c.balcao) {
+            r.venda.SetAUTOCOD_V(5);
+            r.venda.SetTPENT(u"I"_s);
+        } else {
+            r.entrega.SetENDE(u"RUA DA OBRA"_s);
+            r.entrega.SetBAIR(u"MOOCA"_s);
+            r.entrega.SetCIDA(u"São Paulo"_s);
+            r.entrega.SetUF(u"SP"_s);
+            r.ibgeCidEnt = 3550308;
+        }
+        nfe::ItemDaNota it = item("1", "100.00", u"000"_s, "18");
+        it.cfop = u"5102"_s;
+        it.basecalculo = money("100,00");
+        totaisDosItens({it});
+        const QString xml = preencher();
+        EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doInterna);
+        EXPECT_EQ(nfe->Ide.indFinal, nfe::TpcnConsumidorFinal::cfConsumidorFinal);
+        EXPECT_EQ(nfe->Det[0].Imposto.ICMS.vICMS, money("18,00"));
+        EXPECT_FALSE(xml.contains(u"<ICMSUFDest>"_s)) << xml.toStdString();
+        const auto &t = nfe->Total.ICMSTot;
+        EXPECT_EQ(t.vFCPUFDest, Currency());
+        EXPECT_EQ(t.vICMSUFDest, Currency());
+        EXPECT_EQ(t.vICMSUFRemet, Currency());
+        somasIguaisAosTotais();
+    }
+}
+
 // Insurance and other expenses go over the items like the discount and the
 // freight, the last item taking what the cuts left: the authority refuses a
 // note whose totals differ from the sums of its items.
