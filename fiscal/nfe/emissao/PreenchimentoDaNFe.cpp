@@ -410,6 +410,13 @@ private:
         // A non-contributor carries no registration: the layout refuses one.
         if (d.indIEDest == TindIEDest::inNaoContribuinte)
             d.IE.clear();
+        // Within Brazil the authority takes a non-contributor only as a final
+        // consumer ("ISENTA", a register of neither kind), with its state's
+        // share when the sale is interstate.
+        if (d.indIEDest == TindIEDest::inNaoContribuinte && a.UF != u"EX"_s) {
+            ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+            consumidor = true;
+        }
     }
 
     void ajustes()

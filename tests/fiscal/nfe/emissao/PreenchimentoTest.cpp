@@ -407,12 +407,16 @@ TEST_P(PreenchimentoTest, ContribuinteDoDestinatarioPelaInscricao)
         {"J", "ISENTO", "ISENTO", "N", "", nfe::TindIEDest::inNaoContribuinte,
          nfe::TpcnConsumidorFinal::cfConsumidorFinal},
         {"J", "", "", "N", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfConsumidorFinal},
-        {"J", "isenta", "isenta", "N", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfNao},
+        // Not a contributor without a registration, so a final consumer: the
+        // authority refuses a non-contributor that is not one.
+        {"J", "isenta", "isenta", "N", "", nfe::TindIEDest::inNaoContribuinte,
+         nfe::TpcnConsumidorFinal::cfConsumidorFinal},
         {"F", "MG-12.345", "", "N", "", nfe::TindIEDest::inNaoContribuinte,
          nfe::TpcnConsumidorFinal::cfConsumidorFinal},
         {"F", "", "0012345678", "S", "0012345678", nfe::TindIEDest::inContribuinte, nfe::TpcnConsumidorFinal::cfNao},
         {"F", "", "ISENTO", "S", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfConsumidorFinal},
-        {"O", "ISENTO", "", "N", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfNao},
+        {"O", "ISENTO", "", "N", "", nfe::TindIEDest::inNaoContribuinte,
+         nfe::TpcnConsumidorFinal::cfConsumidorFinal},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " [" + c.insc + "] [" + c.stie + "] " + c.rural);
@@ -1374,6 +1378,29 @@ TEST_P(PreenchimentoTest, PartilhaDoICMSNaVendaAoConsumidorDeOutroEstado)
     EXPECT_EQ(t.vICMSUFDest, money("6,00"));
     EXPECT_EQ(t.vICMSUFRemet, Currency());
     EXPECT_TRUE(xml.contains(u"<ICMSUFDest>"_s)) << xml.toStdString();
+    somasIguaisAosTotais();
+}
+
+// A company of another state registered "ISENTA" buys as a non-contributor,
+// so as a final consumer with the destination state's share of the ICMS.
+TEST_P(PreenchimentoTest, EmpresaIsentaDeOutroEstadoComoConsumidorFinalComPartilha)
+{
+    const int cliente = inserirCliente(u"RJ"_s, {{u"TIPOCLI"_s, u"J"_s}, {u"CNPJ_CPFCLI"_s, u"11.444.777/0001-61"_s},
+                                                 {u"INSC_RGCLI"_s, u"ISENTA"_s}, {u"CEPCLI"_s, u"20010-000"_s},
+                                                 {u"NUMCLI"_s, u"5"_s}});
+    consumidorDeOutroEstado(cliente, u"RJ"_s, 3304557);
+    dados.tela.stie = u"ISENTA"_s;
+    nfe::ItemDaNota it = item("1", "100.00", u"000"_s, "12");
+    it.cfop = u"6102"_s;
+    it.basecalculo = money("100,00");
+    totaisDosItens({it});
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doInterestadual);
+    EXPECT_EQ(nfe->Dest.indIEDest, nfe::TindIEDest::inNaoContribuinte);
+    EXPECT_EQ(nfe->Ide.indFinal, nfe::TpcnConsumidorFinal::cfConsumidorFinal);
+    EXPECT_TRUE(xml.contains(u"<indFinal>1</indFinal>"_s)) << xml.toStdString();
+    EXPECT_EQ(nfe->Det[0].Imposto.ICMSUFDest.vICMSUFDest, money("6,00"));
+    EXPECT_EQ(nfe->Total.ICMSTot.vICMSUFDest, money("6,00"));
     somasIguaisAosTotais();
 }
 
