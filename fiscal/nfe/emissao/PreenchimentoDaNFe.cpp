@@ -1009,15 +1009,19 @@ private:
         TInfAdic &a = nfe.InfAdic;
         a.infCpl = texto;
         if (finalidade == u"3"_s) {
+            // The screen's texts cut where the layout ends (2000, 20 and 60
+            // characters): a longer one stops the note at its schema.
+            const auto cabe = [](const QString &t, int maximo) { return t.trimmed().left(maximo).trimmed(); };
             a.infCpl.clear();
-            a.infAdFisco = texto;
-            if (!tela.xCampo.trimmed().isEmpty()) {
+            a.infAdFisco = cabe(texto, 2000);
+            const QString campo = cabe(tela.xCampo, 20), conteudo = cabe(tela.xTexto, 60);
+            if (!campo.isEmpty()) {
                 auto &c = a.obsCont.New();
-                c.xCampo = tela.xCampo.trimmed();
-                c.xTexto = tela.xTexto.trimmed();
+                c.xCampo = campo;
+                c.xTexto = conteudo;
                 auto &f = a.obsFisco.New();
-                f.xCampo = tela.xCampo.trimmed();
-                f.xTexto = tela.xTexto.trimmed();
+                f.xCampo = campo;
+                f.xTexto = conteudo;
             }
         }
     }

@@ -1688,6 +1688,31 @@ TEST_P(PreenchimentoTest, EntregaEmOutroEstadoPelaConfiguracao)
     }
 }
 
+// The screen's texts of an adjustment note keep to what the layout takes
+// (20 characters of the field's name, 60 of its text, 2000 of the
+// observation to the authority), so a long one does not stop the note at
+// its schema.
+TEST_P(PreenchimentoTest, TextosDaNotaDeAjusteCabemNoLeiaute)
+{
+    totaisDosItens({item("1", "10.00")});
+    dados.tela.finalidade = u"3-de Ajuste"_s;
+    dados.tela.observacoes = QString(1995, u'A') + u" FIM DO TEXTO"_s;
+    dados.tela.xCampo = u"PROCESSO ADMINISTRATIVO"_s;
+    dados.tela.xTexto = QString(58, u'9') + u"/2026"_s;
+    const QString xml = preencher();
+    const auto &a = nfe->InfAdic;
+    EXPECT_EQ(a.infAdFisco, QString(1995, u'A') + u" FIM"_s);
+    ASSERT_EQ(a.obsCont.Count(), 1);
+    ASSERT_EQ(a.obsFisco.Count(), 1);
+    EXPECT_EQ(a.obsCont[0].xCampo, u"PROCESSO ADMINISTRAT"_s);
+    EXPECT_EQ(a.obsCont[0].xTexto, QString(58, u'9') + u"/2"_s);
+    EXPECT_EQ(a.obsFisco[0].xCampo, u"PROCESSO ADMINISTRAT"_s);
+    EXPECT_EQ(a.obsFisco[0].xTexto, QString(58, u'9') + u"/2"_s);
+    EXPECT_TRUE(xml.contains(u"<obsCont xCampo=\"PROCESSO ADMINISTRAT\"><xTexto>"_s + QString(58, u'9') +
+                             u"/2</xTexto></obsCont>"_s))
+        << xml.mid(xml.indexOf(u"<obsCont"_s), 120).toStdString();
+}
+
 // An adjustment note ("3-de Ajuste") takes no payment and carries its
 // observation to the authority, with one note for the taxpayer and one
 // for the authority.
