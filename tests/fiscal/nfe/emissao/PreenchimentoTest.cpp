@@ -126,6 +126,15 @@ protected:
         dados.tela.stie.clear();
     }
 
+    // One item of 100.00 on `cfop` at `picms`, its share's base the whole value.
+    nfe::ItemDaNota itemDaPartilha(const QString &cfop, const char *picms)
+    {
+        nfe::ItemDaNota it = item("1", "100.00", u"000"_s, picms);
+        it.cfop = cfop;
+        it.basecalculo = money("100,00");
+        return it;
+    }
+
     // A purchase from a supplier abroad (the customer of state "EX", without
     // a tax id) on the import CFOP 3102.
     void compraDoExterior()
@@ -1358,10 +1367,7 @@ TEST_P(PreenchimentoTest, PartilhaDoICMSNaVendaAoConsumidorDeOutroEstado)
                                                  {u"INSC_RGCLI"_s, u""_s}, {u"CEPCLI"_s, u"20010-000"_s},
                                                  {u"NUMCLI"_s, u"5"_s}});
     consumidorDeOutroEstado(cliente, u"RJ"_s, 3304557);
-    nfe::ItemDaNota it = item("1", "100.00", u"000"_s, "12");
-    it.cfop = u"6102"_s;
-    it.basecalculo = money("100,00");
-    totaisDosItens({it});
+    totaisDosItens({itemDaPartilha(u"6102"_s, "12")});
     const QString xml = preencher();
     EXPECT_EQ(nfe->Ide.indFinal, nfe::TpcnConsumidorFinal::cfConsumidorFinal);
     const auto &u = nfe->Det[0].Imposto.ICMSUFDest;
@@ -1390,10 +1396,7 @@ TEST_P(PreenchimentoTest, EmpresaIsentaDeOutroEstadoComoConsumidorFinalComPartil
                                                  {u"NUMCLI"_s, u"5"_s}});
     consumidorDeOutroEstado(cliente, u"RJ"_s, 3304557);
     dados.tela.stie = u"ISENTA"_s;
-    nfe::ItemDaNota it = item("1", "100.00", u"000"_s, "12");
-    it.cfop = u"6102"_s;
-    it.basecalculo = money("100,00");
-    totaisDosItens({it});
+    totaisDosItens({itemDaPartilha(u"6102"_s, "12")});
     const QString xml = preencher();
     EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doInterestadual);
     EXPECT_EQ(nfe->Dest.indIEDest, nfe::TindIEDest::inNaoContribuinte);
@@ -1438,10 +1441,7 @@ TEST_P(PreenchimentoTest, ConsumidorDeOutroEstadoNumaOperacaoInternaSemPartilha)
             r.entrega.SetUF(u"SP"_s);
             r.ibgeCidEnt = 3550308;
         }
-        nfe::ItemDaNota it = item("1", "100.00", u"000"_s, "18");
-        it.cfop = u"5102"_s;
-        it.basecalculo = money("100,00");
-        totaisDosItens({it});
+        totaisDosItens({itemDaPartilha(u"5102"_s, "18")});
         const QString xml = preencher();
         EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doInterna);
         EXPECT_EQ(nfe->Ide.indFinal, nfe::TpcnConsumidorFinal::cfConsumidorFinal);
