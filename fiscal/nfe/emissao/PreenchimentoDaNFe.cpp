@@ -693,6 +693,9 @@ private:
             icms.vBC = icms.vICMS = icms.pRedBC = Currency();
         } else {
             Currency base = cents(pr.vProd - pr.vDesc);
+            // The reduced base the screen shows and the note records.
+            if (it.restIcms > Currency())
+                base = cents(RegrasDaNota::BaseReduzida(it.restIcms, it.picms, base));
             if (simples && !devolucao)
                 base = Currency();
             if (estemp() != estcli() && (codcst == u"060"_s || codcst == u"040"_s) && it.cfop.trimmed() != u"5108"_s &&

@@ -451,6 +451,30 @@ TEST_P(PreenchimentoTest, ContribuinteDoDestinatarioPelaInscricao)
     }
 }
 
+// An item of a situation with a reduced base (20) goes with the base and
+// the ICMS the screen shows and records for it, computed on the reduced
+// base, not on the whole value with the reduction only named.
+TEST_P(PreenchimentoTest, BaseReduzidaDoItemComoATelaMostra)
+{
+    auto &r = regras();
+    // The washer: situation 020 at 12 %, its classification reduced to 7 %.
+    nfe::ItemDaNota it = item("1", "100.00", u"020"_s, "12");
+    it.cditem = 2;
+    it.deitem = u"ARRUELA"_s;
+    it.codcla = u"11111111"_s;
+    it.restIcms = money("7");
+    totaisDosItens({it});
+    r.CalcularCamposDoItem(r.itens[0]);
+    r.CalcularTotaisDaNota();
+    EXPECT_EQ(r.itens[0].vlicms, money("7,00")) << "the item's ICMS on the screen";
+    const QString xml = preencher();
+    EXPECT_TRUE(xml.contains(u"<ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>7.0000</pRedBC>"
+                             "<vBC>58.33</vBC><pICMS>12.0000</pICMS><vICMS>7.00</vICMS></ICMS20>"_s))
+        << xml.mid(xml.indexOf(u"<ICMS>"_s), 300).toStdString();
+    EXPECT_EQ(nfe->Total.ICMSTot.vBC, money("58,33"));
+    EXPECT_EQ(nfe->Total.ICMSTot.vICMS, money("7,00"));
+}
+
 // A terminal on UTC issuing after its midnight, before the shop's (01:30Z is
 // 22:30 of the day before in São Paulo): the typed day stays the day of
 // issue, at the shop's clock time.
