@@ -461,12 +461,13 @@ TEST_P(PreenchimentoTest, BaseReduzidaDoItemComoATelaMostra)
     nfe::ItemDaNota it = item("1", "100.00", u"020"_s, "12");
     it.cditem = 2;
     it.deitem = u"ARRUELA"_s;
-    it.codcla = u"11111111"_s;
+    it.codcla = it.clasfis = u"11111111"_s;
     it.restIcms = money("7");
     totaisDosItens({it});
     r.CalcularCamposDoItem(r.itens[0]);
     r.CalcularTotaisDaNota();
     EXPECT_EQ(r.itens[0].vlicms, money("7,00")) << "the item's ICMS on the screen";
+    EXPECT_EQ(r.cab.icms, money("7,00")) << "the note's ICMS on the screen";
     const QString xml = preencher();
     EXPECT_TRUE(xml.contains(u"<ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>7.0000</pRedBC>"
                              "<vBC>58.33</vBC><pICMS>12.0000</pICMS><vICMS>7.00</vICMS></ICMS20>"_s))
