@@ -410,6 +410,13 @@ private:
         // A non-contributor carries no registration: the layout refuses one.
         if (d.indIEDest == TindIEDest::inNaoContribuinte)
             d.IE.clear();
+        // Within Brazil the authority takes a non-contributor only as a final
+        // consumer ("ISENTA", a register of neither kind), with its state's
+        // share when the sale is interstate.
+        if (d.indIEDest == TindIEDest::inNaoContribuinte && a.UF != u"EX"_s) {
+            ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+            consumidor = true;
+        }
     }
 
     void ajustes()
@@ -686,6 +693,9 @@ private:
             icms.vBC = icms.vICMS = icms.pRedBC = Currency();
         } else {
             Currency base = cents(pr.vProd - pr.vDesc);
+            // The reduced base the screen shows and the note records.
+            if (it.restIcms > Currency())
+                base = cents(RegrasDaNota::BaseReduzida(it.restIcms, it.picms, base));
             if (simples && !devolucao)
                 base = Currency();
             if (estemp() != estcli() && (codcst == u"060"_s || codcst == u"040"_s) && it.cfop.trimmed() != u"5108"_s &&
@@ -758,9 +768,12 @@ private:
     void difal(const ItemDaNota &it, TDetCollectionItem &det)
     {
         const QString ufDoCliente = regras.cab.estcli.trimmed().isEmpty() ? estcli() : regras.cab.estcli.trimmed();
-        // The share is one between Brazilian states: a sale abroad has none.
+        // The share is one of an interstate operation: a sale abroad has
+        // none, nor has one to a consumer of another state that is internal
+        // (bought at the counter, delivered in the company's state), which
+        // goes at the internal rate the share's interstate rate cannot be.
         if (finalidade == u"4"_s || ufDoCliente == estemp() ||
-            nfe.Ide.idDest == TpcnDestinoOperacao::doExterior)
+            nfe.Ide.idDest != TpcnDestinoOperacao::doInterestadual)
             return;
         if (!consumidor || nfe.Ide.indFinal != TpcnConsumidorFinal::cfConsumidorFinal || it.picms <= Currency())
             return;
@@ -999,15 +1012,19 @@ private:
         TInfAdic &a = nfe.InfAdic;
         a.infCpl = texto;
         if (finalidade == u"3"_s) {
+            // The screen's texts cut where the layout ends (2000, 20 and 60
+            // characters): a longer one stops the note at its schema.
+            const auto cabe = [](const QString &t, int maximo) { return t.trimmed().left(maximo).trimmed(); };
             a.infCpl.clear();
-            a.infAdFisco = texto;
-            if (!tela.xCampo.trimmed().isEmpty()) {
+            a.infAdFisco = cabe(texto, 2000);
+            const QString campo = cabe(tela.xCampo, 20), conteudo = cabe(tela.xTexto, 60);
+            if (!campo.isEmpty()) {
                 auto &c = a.obsCont.New();
-                c.xCampo = tela.xCampo.trimmed();
-                c.xTexto = tela.xTexto.trimmed();
+                c.xCampo = campo;
+                c.xTexto = conteudo;
                 auto &f = a.obsFisco.New();
-                f.xCampo = tela.xCampo.trimmed();
-                f.xTexto = tela.xTexto.trimmed();
+                f.xCampo = campo;
+                f.xTexto = conteudo;
             }
         }
     }

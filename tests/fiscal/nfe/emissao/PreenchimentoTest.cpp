@@ -126,6 +126,15 @@ protected:
         dados.tela.stie.clear();
     }
 
+    // One item of 100.00 on `cfop` at `picms`, its share's base the whole value.
+    nfe::ItemDaNota itemDaPartilha(const QString &cfop, const char *picms)
+    {
+        nfe::ItemDaNota it = item("1", "100.00", u"000"_s, picms);
+        it.cfop = cfop;
+        it.basecalculo = money("100,00");
+        return it;
+    }
+
     // A purchase from a supplier abroad (the customer of state "EX", without
     // a tax id) on the import CFOP 3102.
     void compraDoExterior()
@@ -407,12 +416,16 @@ TEST_P(PreenchimentoTest, ContribuinteDoDestinatarioPelaInscricao)
         {"J", "ISENTO", "ISENTO", "N", "", nfe::TindIEDest::inNaoContribuinte,
          nfe::TpcnConsumidorFinal::cfConsumidorFinal},
         {"J", "", "", "N", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfConsumidorFinal},
-        {"J", "isenta", "isenta", "N", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfNao},
+        // Not a contributor without a registration, so a final consumer: the
+        // authority refuses a non-contributor that is not one.
+        {"J", "isenta", "isenta", "N", "", nfe::TindIEDest::inNaoContribuinte,
+         nfe::TpcnConsumidorFinal::cfConsumidorFinal},
         {"F", "MG-12.345", "", "N", "", nfe::TindIEDest::inNaoContribuinte,
          nfe::TpcnConsumidorFinal::cfConsumidorFinal},
         {"F", "", "0012345678", "S", "0012345678", nfe::TindIEDest::inContribuinte, nfe::TpcnConsumidorFinal::cfNao},
         {"F", "", "ISENTO", "S", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfConsumidorFinal},
-        {"O", "ISENTO", "", "N", "", nfe::TindIEDest::inNaoContribuinte, nfe::TpcnConsumidorFinal::cfNao},
+        {"O", "ISENTO", "", "N", "", nfe::TindIEDest::inNaoContribuinte,
+         nfe::TpcnConsumidorFinal::cfConsumidorFinal},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " [" + c.insc + "] [" + c.stie + "] " + c.rural);
@@ -436,6 +449,31 @@ TEST_P(PreenchimentoTest, ContribuinteDoDestinatarioPelaInscricao)
                                  (*c.ie ? u"<IE>"_s + QString::fromLatin1(c.ie) + u"</IE>"_s : QString())))
             << xml.mid(xml.indexOf(u"<indIEDest>"_s), 80).toStdString();
     }
+}
+
+// An item of a situation with a reduced base (20) goes with the base and
+// the ICMS the screen shows and records for it, computed on the reduced
+// base, not on the whole value with the reduction only named.
+TEST_P(PreenchimentoTest, BaseReduzidaDoItemComoATelaMostra)
+{
+    auto &r = regras();
+    // The washer: situation 020 at 12 %, its classification reduced to 7 %.
+    nfe::ItemDaNota it = item("1", "100.00", u"020"_s, "12");
+    it.cditem = 2;
+    it.deitem = u"ARRUELA"_s;
+    it.codcla = it.clasfis = u"11111111"_s;
+    it.restIcms = money("7");
+    totaisDosItens({it});
+    r.CalcularCamposDoItem(r.itens[0]);
+    r.CalcularTotaisDaNota();
+    EXPECT_EQ(r.itens[0].vlicms, money("7,00")) << "the item's ICMS on the screen";
+    EXPECT_EQ(r.cab.icms, money("7,00")) << "the note's ICMS on the screen";
+    const QString xml = preencher();
+    EXPECT_TRUE(xml.contains(u"<ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>7.0000</pRedBC>"
+                             "<vBC>58.33</vBC><pICMS>12.0000</pICMS><vICMS>7.00</vICMS></ICMS20>"_s))
+        << xml.mid(xml.indexOf(u"<ICMS>"_s), 300).toStdString();
+    EXPECT_EQ(nfe->Total.ICMSTot.vBC, money("58,33"));
+    EXPECT_EQ(nfe->Total.ICMSTot.vICMS, money("7,00"));
 }
 
 // A terminal on UTC issuing after its midnight, before the shop's (01:30Z is
@@ -1354,10 +1392,7 @@ TEST_P(PreenchimentoTest, PartilhaDoICMSNaVendaAoConsumidorDeOutroEstado)
                                                  {u"INSC_RGCLI"_s, u""_s}, {u"CEPCLI"_s, u"20010-000"_s},
                                                  {u"NUMCLI"_s, u"5"_s}});
     consumidorDeOutroEstado(cliente, u"RJ"_s, 3304557);
-    nfe::ItemDaNota it = item("1", "100.00", u"000"_s, "12");
-    it.cfop = u"6102"_s;
-    it.basecalculo = money("100,00");
-    totaisDosItens({it});
+    totaisDosItens({itemDaPartilha(u"6102"_s, "12")});
     const QString xml = preencher();
     EXPECT_EQ(nfe->Ide.indFinal, nfe::TpcnConsumidorFinal::cfConsumidorFinal);
     const auto &u = nfe->Det[0].Imposto.ICMSUFDest;
@@ -1375,6 +1410,74 @@ TEST_P(PreenchimentoTest, PartilhaDoICMSNaVendaAoConsumidorDeOutroEstado)
     EXPECT_EQ(t.vICMSUFRemet, Currency());
     EXPECT_TRUE(xml.contains(u"<ICMSUFDest>"_s)) << xml.toStdString();
     somasIguaisAosTotais();
+}
+
+// A company of another state registered "ISENTA" buys as a non-contributor,
+// so as a final consumer with the destination state's share of the ICMS.
+TEST_P(PreenchimentoTest, EmpresaIsentaDeOutroEstadoComoConsumidorFinalComPartilha)
+{
+    const int cliente = inserirCliente(u"RJ"_s, {{u"TIPOCLI"_s, u"J"_s}, {u"CNPJ_CPFCLI"_s, u"11.444.777/0001-61"_s},
+                                                 {u"INSC_RGCLI"_s, u"ISENTA"_s}, {u"CEPCLI"_s, u"20010-000"_s},
+                                                 {u"NUMCLI"_s, u"5"_s}});
+    consumidorDeOutroEstado(cliente, u"RJ"_s, 3304557);
+    dados.tela.stie = u"ISENTA"_s;
+    totaisDosItens({itemDaPartilha(u"6102"_s, "12")});
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doInterestadual);
+    EXPECT_EQ(nfe->Dest.indIEDest, nfe::TindIEDest::inNaoContribuinte);
+    EXPECT_EQ(nfe->Ide.indFinal, nfe::TpcnConsumidorFinal::cfConsumidorFinal);
+    EXPECT_TRUE(xml.contains(u"<indFinal>1</indFinal>"_s)) << xml.toStdString();
+    EXPECT_EQ(nfe->Det[0].Imposto.ICMSUFDest.vICMSUFDest, money("6,00"));
+    EXPECT_EQ(nfe->Total.ICMSTot.vICMSUFDest, money("6,00"));
+    somasIguaisAosTotais();
+}
+
+// A consumer of another state who buys at the counter, or has the goods
+// delivered in the company's state, makes an internal operation: its item
+// goes at the internal rate and without the destination state's share,
+// which the authority takes only in an interstate one (and whose
+// interstate rate is one of 4, 7 or 12 %).
+TEST_P(PreenchimentoTest, ConsumidorDeOutroEstadoNumaOperacaoInternaSemPartilha)
+{
+    const int cliente = inserirCliente(u"RJ"_s, {{u"TIPOCLI"_s, u"F"_s}, {u"CNPJ_CPFCLI"_s, u"52998224725"_s},
+                                                 {u"INSC_RGCLI"_s, u""_s}, {u"CEPCLI"_s, u"20010-000"_s},
+                                                 {u"NUMCLI"_s, u"5"_s}});
+    const struct
+    {
+        const char *caso;
+        bool balcao;
+    } casos[] = {{"bought at the counter", true}, {"delivered in the company's state", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        consumidorDeOutroEstado(cliente, u"RJ"_s, 3304557);
+        auto &r = regras();
+        r.cfop = r.cadastros().BuscarCFOP(u"5102"_s);
+        r.cab.cfop = u"5102"_s;
+        dados.tela.cfopDigitado = u"5102"_s;
+        r.entrega = TT_ENDENT();
+        r.venda = TT_VENDAS();
+        if (c.balcao) {
+            r.venda.SetAUTOCOD_V(5);
+            r.venda.SetTPENT(u"I"_s);
+        } else {
+            r.entrega.SetENDE(u"RUA DA OBRA"_s);
+            r.entrega.SetBAIR(u"MOOCA"_s);
+            r.entrega.SetCIDA(u"São Paulo"_s);
+            r.entrega.SetUF(u"SP"_s);
+            r.ibgeCidEnt = 3550308;
+        }
+        totaisDosItens({itemDaPartilha(u"5102"_s, "18")});
+        const QString xml = preencher();
+        EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doInterna);
+        EXPECT_EQ(nfe->Ide.indFinal, nfe::TpcnConsumidorFinal::cfConsumidorFinal);
+        EXPECT_EQ(nfe->Det[0].Imposto.ICMS.vICMS, money("18,00"));
+        EXPECT_FALSE(xml.contains(u"<ICMSUFDest>"_s)) << xml.toStdString();
+        const auto &t = nfe->Total.ICMSTot;
+        EXPECT_EQ(t.vFCPUFDest, Currency());
+        EXPECT_EQ(t.vICMSUFDest, Currency());
+        EXPECT_EQ(t.vICMSUFRemet, Currency());
+        somasIguaisAosTotais();
+    }
 }
 
 // Insurance and other expenses go over the items like the discount and the
@@ -1608,6 +1711,31 @@ TEST_P(PreenchimentoTest, EntregaEmOutroEstadoPelaConfiguracao)
         EXPECT_EQ(nfe->Entrega.cMun, 3304557);
         EXPECT_TRUE(xml.contains(u"<entrega><CNPJ>11222333000181</CNPJ>"_s)) << xml.toStdString();
     }
+}
+
+// The screen's texts of an adjustment note keep to what the layout takes
+// (20 characters of the field's name, 60 of its text, 2000 of the
+// observation to the authority), so a long one does not stop the note at
+// its schema.
+TEST_P(PreenchimentoTest, TextosDaNotaDeAjusteCabemNoLeiaute)
+{
+    totaisDosItens({item("1", "10.00")});
+    dados.tela.finalidade = u"3-de Ajuste"_s;
+    dados.tela.observacoes = QString(1995, u'A') + u" FIM DO TEXTO"_s;
+    dados.tela.xCampo = u"PROCESSO ADMINISTRATIVO"_s;
+    dados.tela.xTexto = QString(58, u'9') + u"/2026"_s;
+    const QString xml = preencher();
+    const auto &a = nfe->InfAdic;
+    EXPECT_EQ(a.infAdFisco, QString(1995, u'A') + u" FIM"_s);
+    ASSERT_EQ(a.obsCont.Count(), 1);
+    ASSERT_EQ(a.obsFisco.Count(), 1);
+    EXPECT_EQ(a.obsCont[0].xCampo, u"PROCESSO ADMINISTRAT"_s);
+    EXPECT_EQ(a.obsCont[0].xTexto, QString(58, u'9') + u"/2"_s);
+    EXPECT_EQ(a.obsFisco[0].xCampo, u"PROCESSO ADMINISTRAT"_s);
+    EXPECT_EQ(a.obsFisco[0].xTexto, QString(58, u'9') + u"/2"_s);
+    EXPECT_TRUE(xml.contains(u"<obsCont xCampo=\"PROCESSO ADMINISTRAT\"><xTexto>"_s + QString(58, u'9') +
+                             u"/2</xTexto></obsCont>"_s))
+        << xml.mid(xml.indexOf(u"<obsCont"_s), 120).toStdString();
 }
 
 // An adjustment note ("3-de Ajuste") takes no payment and carries its
