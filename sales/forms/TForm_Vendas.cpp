@@ -133,7 +133,17 @@ TForm_Vendas::TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 
 void TForm_Vendas::AjustaFormATela(QSize tela) { EscalaFormularioATela(this, tela, kAlturaDaTelaDeProjeto); }
 
-TForm_Vendas::~TForm_Vendas() = default;
+TForm_Vendas::~TForm_Vendas()
+{
+    // An editor still open on the grid commits as it goes: the grid goes
+    // first, while the order it writes to is alive, and without the
+    // screen's handling of what was typed there.
+    m_grade->modoMudou = nullptr;
+    m_grade->linhaMudou = nullptr;
+    m_grade->descricaoAlterada = nullptr;
+    m_grade->precoDigitado = nullptr;
+    delete m_grade;
+}
 
 void TForm_Vendas::DefinirFinalizacao(std::shared_ptr<IFinalizacaoDoPedido> finalizacao)
 {
