@@ -108,6 +108,37 @@ TEST_P(OrderSearchScreenTest, ASearchFillsTheGridAndEnterTakesTheItem)
     EXPECT_EQ(focado(), u"DBEdit1"_s);
 }
 
+// Right arrow on the empty description brings the last search back, whole
+// selected, and searches nothing; F4 jumps to the discount value and runs
+// no search, also over a text typed.
+TEST_P(OrderSearchScreenTest, RightArrowBringsTheLastTextBackAndF4SearchesNothing)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit187->setFocus();
+    digitar(u"feij"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    ASSERT_FALSE(t.EmPesquisa());
+    t.DBEdit187->setFocus();
+    ASSERT_TRUE(t.DBEdit187->text().isEmpty());
+    QTest::keyClick(t.DBEdit187, Qt::Key_Right);
+    EXPECT_EQ(t.DBEdit187->text(), u"feij"_s);
+    EXPECT_EQ(t.DBEdit187->selectedText(), u"feij"_s);
+    EXPECT_FALSE(t.EmPesquisa()) << "the text back, no search";
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+
+    QTest::keyClicks(t.DBEdit187, u"arr"_s);
+    ASSERT_EQ(t.DBEdit187->text(), u"arr"_s);
+    QTest::keyClick(t.DBEdit187, Qt::Key_F4);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    EXPECT_FALSE(t.EmPesquisa()) << "F4 runs no search";
+    t.Edit2->setFocus();
+    QTest::keyClicks(t.Edit2, u"cam"_s);
+    QTest::keyClick(t.Edit2, Qt::Key_F4);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    EXPECT_FALSE(t.EmPesquisa());
+}
+
 // "Ordenar por saldo": "Não", as every new order starts, lists the results
 // by description; "Sim" puts the largest free balance first.
 TEST_P(OrderSearchScreenTest, OrdenarPorSaldoEscolheAOrdemDosResultados)
