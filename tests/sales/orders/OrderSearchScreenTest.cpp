@@ -3,6 +3,7 @@
 #include "sales/forms/TF_ItensXCli.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
 
 #include <QLabel>
@@ -137,6 +138,42 @@ TEST_P(OrderSearchScreenTest, RightArrowBringsTheLastTextBackAndF4SearchesNothin
     QTest::keyClick(t.Edit2, Qt::Key_F4);
     EXPECT_EQ(focado(), u"DBEdit185"_s);
     EXPECT_FALSE(t.EmPesquisa());
+}
+
+// A result chosen by Enter meets the rules of an item typed by its code:
+// without a balance it is refused unless the order is a quote, and an item
+// the order holds already is refused.
+TEST_P(OrderSearchScreenTest, AResultChosenMeetsTheStockAndTheDuplicateRules)
+{
+    sales::TForm_Vendas &t = abrir();
+    const auto escolher = [&](const char *texto) {
+        t.DBEdit187->setFocus();
+        digitar(QString::fromLatin1(texto));
+        ASSERT_TRUE(t.EmPesquisa()) << texto;
+        ASSERT_EQ(t.dbgven->model()->rowCount(), 1) << texto;
+        QTest::keyClick(t.dbgven, Qt::Key_Return);
+    };
+    ASSERT_NO_FATAL_FAILURE(escolher("caneta m"));
+    EXPECT_EQ(caixas.texts().value(0), u"Não existe saldo em estoque!"_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    caixas.clear();
+
+    ASSERT_NO_FATAL_FAILURE(escolher("feij"));
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
+    digitar(u"1"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(escolher("feij"));
+    EXPECT_EQ(caixas.texts().value(0), u"Este item ja encontra-se na lista."_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 1);
+    caixas.clear();
+
+    t.cborcamento->setChecked(true);
+    ASSERT_NO_FATAL_FAILURE(escolher("caneta m"));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "a quote needs no balance: " << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
+    EXPECT_EQ(t.DBEdit1->text(), u"22"_s);
 }
 
 // "Ordenar por saldo": "Não", as every new order starts, lists the results
