@@ -1216,6 +1216,34 @@ TEST_P(OrderScreenTest, TabelasOferecidasSegundoODireitoDeVenderEmOutra)
     }
 }
 
+// The payment form is chosen from its list, never typed into: a digit or a
+// letter leaves the entry shown. Enter in the payment type goes on to the
+// customer's order number, and in the price table to the item code.
+TEST_P(OrderScreenTest, OsCombosDoPagamentoPeloTeclado)
+{
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Vendercomoutratabeladepreo1"_s});
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A')"_s);
+    db().command(u"UPDATE T_TPGTO SET DUP_POR_PARCCND = 'N', QUITPG = 'N', CODIMPFISCAL = 'DINHEIRO' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_EQ(t.cbfpg->count(), 2);
+    t.cbfpg->setCurrentIndex(1);
+    t.cbfpg->setFocus();
+    for (const QString &tecla : {u"0"_s, u"0"_s, u"1"_s, u"a"_s, u"b"_s}) {
+        QTest::keyClicks(t.cbfpg, tecla);
+        EXPECT_EQ(t.cbfpg->currentIndex(), 1) << qPrintable(tecla);
+        EXPECT_EQ(focado(), u"cbfpg"_s) << qPrintable(tecla);
+    }
+    t.cbtipo->setFocus();
+    ASSERT_GT(t.cbtipo->count(), 0);
+    QTest::keyClick(t.cbtipo, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+    ASSERT_TRUE(t.NomeTab->isEnabled());
+    t.NomeTab->setFocus();
+    QTest::keyClick(t.NomeTab, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+}
+
 // Where the table follows the payment form, a proposal being brought in
 // keeps its list prices: the form left during the import marks the table,
 // the table is not applied until the import is over, and the next
