@@ -182,6 +182,8 @@ void TForm_Vendas::montarTela()
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton6Click);
     connect(Panel1->SpeedButton3, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton3Click);
+    connect(Panel1->SpeedButton7, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton7Click);
+    connect(Panel1->SpeedButton8, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton8Click);
     Image1->installEventFilter(this);
     m_grade->descricaoAlterada = [this] { GravarArquivosDeTrabalho(); };
     m_grade->precoDigitado = [this](int linha, const QString &texto) { return PrecoDaGrade(linha, texto); };
@@ -1090,6 +1092,12 @@ void TForm_Vendas::AtualizarPainelDoItem(int linha)
         if (!r)
             return;
         produzido = r->ItProdSN.trimmed() == u"S";
+        // The details show the highlighted result, as its row would take it.
+        ItemDoPedido l;
+        l.precmin_iv = r->precomin.isZero() ? *Decimal::parse(u"0.01") : std::min(r->preco_iv, r->precomin);
+        l.saldogeral = r->qtdeSol;
+        l.compra_iv = r->valcmp;
+        Panel1->Mostrar(PainelDoItem::de(l, *r));
     } else {
         if (linha < 0 || linha >= m_pedido.quantidade())
             return;

@@ -4,6 +4,7 @@
 #include "stock/forms/VisualizadoresDoProduto.h"
 
 #include <QCheckBox>
+#include <cstring>
 #include <QPlainTextEdit>
 
 #include <QLabel>
@@ -174,6 +175,70 @@ TEST_P(OrderSearchScreenTest, AResultChosenMeetsTheStockAndTheDuplicateRules)
     EXPECT_TRUE(caixas.texts().isEmpty()) << "a quote needs no balance: " << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(focado(), u"DBEdit190"_s);
     EXPECT_EQ(t.DBEdit1->text(), u"22"_s);
+}
+
+// The two refinements of the results, by their buttons in the item's
+// details and by their keys on the grid: each asks its text under its own
+// caption and lists the last description search's items that also hold it
+// (the observation or factory code, or the manufacturer). Cancelled, the
+// results stay as they were.
+TEST_P(OrderSearchScreenTest, TheRefinementsByTheirButtonsAndKeys)
+{
+    db().command(u"UPDATE T_ITENS SET OBSITEM = 'TIPO 1' WHERE CDITEM = 12"_s);
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = 'FJ-ARROZ' WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    struct Caso
+    {
+        const char *como;
+        const char *titulo;
+        const char *texto;
+        int codigo; // the one item left, 0 when the box is cancelled
+    };
+    for (const Caso &c : {Caso{"SpeedButton7", "Filtrar pela observação", "tipo", 12},
+                          Caso{"R", "Filtrar pela observação", "J-A", 14},
+                          Caso{"SpeedButton8", "Filtrar pelo fabricante", "cam", 14},
+                          Caso{"F", "Filtrar pelo fabricante", "", 0}}) {
+        t.DBEdit187->setFocus();
+        digitar(u" R"_s);
+        ASSERT_TRUE(t.EmPesquisa()) << c.como;
+        const int antes = t.dbgven->model()->rowCount();
+        ASSERT_GT(antes, 2) << c.como;
+        // The details follow the highlighted result.
+        for (int r = 0; r < antes; ++r)
+            if (t.dbgven->model()->index(r, 0).data().toInt() == 12)
+                t.dbgven->setCurrentIndex(t.dbgven->model()->index(r, 0));
+        EXPECT_TRUE(t.Panel1->isVisible()) << c.como;
+        EXPECT_EQ(t.Panel1->obsitem->text(), u"TIPO 1"_s) << c.como;
+        modais.expect([&c](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.titulo)) << c.como;
+            EXPECT_EQ(d->labelText(), u"Texto:"_s) << c.como;
+            if (c.codigo == 0)
+                return d->reject();
+            d->setTextValue(QString::fromLatin1(c.texto));
+            d->accept();
+        });
+        if (auto *b = t.Panel1->findChild<QPushButton *>(QString::fromLatin1(c.como))) {
+            EXPECT_TRUE(b->isVisible()) << c.como << " beside what it filters, with the results";
+            EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.titulo)) << c.como;
+            b->click();
+        } else if (std::strlen(c.como) == 1) {
+            QTest::keyClick(t.dbgven, Qt::Key(c.como[0]));
+        } else {
+            ADD_FAILURE() << "no button " << c.como;
+            continue;
+        }
+        EXPECT_TRUE(t.EmPesquisa()) << c.como;
+        if (c.codigo == 0) {
+            EXPECT_EQ(t.dbgven->model()->rowCount(), antes) << c.como;
+        } else {
+            ASSERT_EQ(t.dbgven->model()->rowCount(), 1) << c.como;
+            EXPECT_EQ(t.dbgven->model()->index(0, 0).data().toInt(), c.codigo) << c.como;
+        }
+        EXPECT_EQ(modais.unexpectedCount(), 0) << c.como;
+        QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    }
 }
 
 // "Ordenar por saldo": "Não", as every new order starts, lists the results
