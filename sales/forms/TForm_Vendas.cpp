@@ -1728,7 +1728,8 @@ void TForm_Vendas::voltarAoPedido() { m_grade->MostrarPedido(); }
 void TForm_Vendas::tomarResultado()
 {
     const ItemDaConsulta *r = m_pesquisa.item(m_grade->linhaAtual());
-    if (!r)
+    // A result without a description is no item to take.
+    if (!r || r->deitem.trimmed().isEmpty())
         return;
     const int codigo = r->cditem;
     voltarAoPedido();

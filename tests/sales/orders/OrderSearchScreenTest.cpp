@@ -241,6 +241,25 @@ TEST_P(OrderSearchScreenTest, TheRefinementsByTheirButtonsAndKeys)
     }
 }
 
+// Enter on a result without a description takes nothing: the results stay.
+TEST_P(OrderSearchScreenTest, EnterOnAResultWithoutDescriptionTakesNothing)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, MRCITEM) VALUES (77, 1, '', 5, 0, 4, 3, 'S', 'S', 3, '000', 'UN', "
+                 "1, 'SEMNOME')"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.Edit2->setFocus();
+    digitar(u"semnome"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+    ASSERT_EQ(t.dbgven->model()->index(0, 0).data().toInt(), 77);
+    QTest::keyClick(t.dbgven, Qt::Key_Return);
+    EXPECT_TRUE(t.EmPesquisa());
+    EXPECT_EQ(focado(), u"dbgven"_s);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
 // "Ordenar por saldo": "Não", as every new order starts, lists the results
 // by description; "Sim" puts the largest free balance first.
 TEST_P(OrderSearchScreenTest, OrdenarPorSaldoEscolheAOrdemDosResultados)
