@@ -526,6 +526,18 @@ ParteDosDetalhes::ParteDosDetalhes(QWidget *dono) : QWidget(dono)
     detalhes->addWidget(c.rotulo(lbvlatac, "lbvlatac", u" - "_s));
     for (auto [l, nome] : {std::pair{&obsitem, "obsitem"}, {&Label25, "Label25"}})
         detalhes->addWidget(c.rotulo(*l, nome, u" - "_s));
+    // Taking no focus: the grid keeps its results while they are refined.
+    const auto filtro = [this](QPushButton *&b, const char *nome, const QString &dica) {
+        b = new QPushButton(u"..."_s, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(u" ... "_s) + 8);
+    };
+    filtro(SpeedButton7, "SpeedButton7", u"Filtrar pela observação"_s);
+    filtro(SpeedButton8, "SpeedButton8", u"Filtrar pelo fabricante"_s);
+    detalhes->insertWidget(detalhes->indexOf(obsitem) + 1, SpeedButton7);
     // What is known of the item besides its prices, each after its caption:
     // its movements on one line, its register on the next, so that both fit
     // the narrowest screen the shops use.
@@ -542,6 +554,7 @@ ParteDosDetalhes::ParteDosDetalhes(QWidget *dono) : QWidget(dono)
     informacao(movimentos, UltAltpreco, "UltAltpreco", u"Últ. Alt. Preço:"_s);
     movimentos->addStretch();
     informacao(cadastro, CodDoFab, "CodDoFab", u"Ref. Fábrica:"_s);
+    cadastro->addWidget(SpeedButton8);
     informacao(cadastro, lbncm, "lbncm", u"Cód. Barras:"_s);
     informacao(cadastro, lbclasfis, "lbclasfis", u"Clas. Fiscal:"_s);
     informacao(cadastro, DBText3, "DBText3", u"Peso:"_s);

@@ -143,6 +143,10 @@ public:
     QLabel *DataEntrada, *SaldoEntrada, *UltAltpreco, *prvChe, *qtdChe, *lbncm, *lbclasfis, *CodDoFab, *DBText4,
         *DBText3;
     QPushButton *SpeedButton3; // the item's picture
+    // The refinements of the results: by the observation or factory code
+    // (beside the observation) and by the manufacturer (beside the factory
+    // reference), as the grid's keys R and F.
+    QPushButton *SpeedButton7, *SpeedButton8;
 
 private:
     bool m_verCusto = false;

@@ -133,7 +133,17 @@ TForm_Vendas::TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 
 void TForm_Vendas::AjustaFormATela(QSize tela) { EscalaFormularioATela(this, tela, kAlturaDaTelaDeProjeto); }
 
-TForm_Vendas::~TForm_Vendas() = default;
+TForm_Vendas::~TForm_Vendas()
+{
+    // An editor still open on the grid commits as it goes: the grid goes
+    // first, while the order it writes to is alive, and without the
+    // screen's handling of what was typed there.
+    m_grade->modoMudou = nullptr;
+    m_grade->linhaMudou = nullptr;
+    m_grade->descricaoAlterada = nullptr;
+    m_grade->precoDigitado = nullptr;
+    delete m_grade;
+}
 
 void TForm_Vendas::DefinirFinalizacao(std::shared_ptr<IFinalizacaoDoPedido> finalizacao)
 {
@@ -172,6 +182,8 @@ void TForm_Vendas::montarTela()
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton6Click);
     connect(Panel1->SpeedButton3, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton3Click);
+    connect(Panel1->SpeedButton7, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton7Click);
+    connect(Panel1->SpeedButton8, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton8Click);
     Image1->installEventFilter(this);
     m_grade->descricaoAlterada = [this] { GravarArquivosDeTrabalho(); };
     m_grade->precoDigitado = [this](int linha, const QString &texto) { return PrecoDaGrade(linha, texto); };
@@ -1080,6 +1092,12 @@ void TForm_Vendas::AtualizarPainelDoItem(int linha)
         if (!r)
             return;
         produzido = r->ItProdSN.trimmed() == u"S";
+        // The details show the highlighted result, as its row would take it.
+        ItemDoPedido l;
+        l.precmin_iv = r->precomin.isZero() ? *Decimal::parse(u"0.01") : std::min(r->preco_iv, r->precomin);
+        l.saldogeral = r->qtdeSol;
+        l.compra_iv = r->valcmp;
+        Panel1->Mostrar(PainelDoItem::de(l, *r));
     } else {
         if (linha < 0 || linha >= m_pedido.quantidade())
             return;
@@ -1710,7 +1728,8 @@ void TForm_Vendas::voltarAoPedido() { m_grade->MostrarPedido(); }
 void TForm_Vendas::tomarResultado()
 {
     const ItemDaConsulta *r = m_pesquisa.item(m_grade->linhaAtual());
-    if (!r)
+    // A result without a description is no item to take.
+    if (!r || r->deitem.trimmed().isEmpty())
         return;
     const int codigo = r->cditem;
     voltarAoPedido();

@@ -29,7 +29,7 @@ bool linhas(const EstadoDasTeclas &e) { return !e.emPesquisa && e.temLinhas; }
 struct Regra
 {
     Campos campos;
-    std::array<int, 3> teclas; // unused places are 0
+    std::array<int, 4> teclas; // unused places are 0
     A acao;
     Condicao condicao = sempre;
     // None: whatever modifiers are held, so the keypad's Enter is Enter and
@@ -62,7 +62,8 @@ const Regra Tabela[] = {
     {so(C::Grade), {Qt::Key_F6}, A::FormulacaoDaLinha, linhas},
     {so(C::Grade), {Qt::Key_F9}, A::Sugestoes, pedido},
     {so(C::Grade), {Qt::Key_Delete}, A::RemoverLinha, linhas},
-    {so(C::Grade), {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}, A::FocarCodigoDoItem, pedido},
+    // "+" on the order's rows is no price typed over: back to the item code.
+    {so(C::Grade), {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Plus}, A::FocarCodigoDoItem, pedido},
 
     {so(C::OrdemPorSaldo), {Qt::Key_Return, Qt::Key_Enter}, A::FocarCodigoDoItem},
 

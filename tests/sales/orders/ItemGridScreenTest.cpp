@@ -457,6 +457,62 @@ TEST_P(ItemGridScreenTest, APriceTypedInTheGridCarriesTheDeductionsAlong)
     EXPECT_EQ(t.DBText2->text(), u"14,40"_s);
 }
 
+// Typed on the order's rows: a "." in the price cell is the decimal comma,
+// and "+" is no price at all but the way back to the item code, the row
+// untouched.
+TEST_P(ItemGridScreenTest, ThePointAndThePlusTypedOnTheOrdersRows)
+{
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_NO_FATAL_FAILURE(duasLinhas(t));
+    ASSERT_TRUE(t.dbgven->editTriggers() & QAbstractItemView::AnyKeyPressed) << "the price is typed on its cell";
+    QApplication::setActiveWindow(&t);
+    const QAbstractItemModel *m = t.dbgven->model();
+    t.dbgven->setFocus();
+    t.dbgven->setCurrentIndex(m->index(1, 6));
+    QTest::keyClicks(t.dbgven, u"8"_s);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, t.dbgven) << "the price cell's editor";
+    QTest::keyClicks(editor, u".5"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.Pedido().item(1).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"8,5"_s)) << "8.5 is 8,50";
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+
+    for (const QString &mais : {u"+"_s, u"+"_s}) {
+        t.dbgven->setFocus();
+        t.dbgven->setCurrentIndex(m->index(0, 6));
+        QTest::keyClicks(t.dbgven, mais);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(focado(), u"DBEdit1"_s) << "+ leads to the item code, no editor opened";
+        EXPECT_EQ(t.Pedido().item(0).precpra_iv, sales::pedidos::Decimal::fromInt(9)) << "the row untouched";
+        EXPECT_EQ(t.Pedido().quantidade(), 2);
+    }
+}
+
+// A screen closed while a price cell's editor is still open: the editor
+// is not committed into an order already gone (that wrote to freed memory
+// and brought the program down).
+TEST_P(ItemGridScreenTest, ClosingTheScreenWithAPriceEditorOpen)
+{
+    for (const char *tecla : {"x", "5", "x"}) {
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_NO_FATAL_FAILURE(duasLinhas(t));
+        QApplication::setActiveWindow(&t);
+        const QAbstractItemModel *m = t.dbgven->model();
+        for (int n = 0; n < 2; ++n) {
+            t.dbgven->setFocus();
+            t.dbgven->setCurrentIndex(m->index(0, 6));
+            QTest::keyClicks(t.dbgven, QString::fromLatin1(tecla));
+            QCoreApplication::processEvents();
+        }
+        ASSERT_NE(QApplication::focusWidget(), t.dbgven) << tecla << ": the price cell's editor is open";
+        const qsizetype mensagens = caixas.texts().size();
+        tela.reset();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(caixas.texts().size(), mensagens) << tecla << ": no message from a screen being closed";
+    }
+}
+
 // Rows entered by F9 from the suggestions file take the file's quantity
 // straight to the posting, whose stock rule still holds: an item that may
 // not go negative gets no more than its balance; one that may, beyond the

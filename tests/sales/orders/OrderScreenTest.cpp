@@ -1163,6 +1163,87 @@ TEST_P(OrderScreenTest, TabelaQueSegueAFormaDePagamento)
     EXPECT_EQ(focado(), u"DBEdit3"_s);
 }
 
+// Where the table follows a payment form without a table of its own, the
+// list offers every table only to who may sell on another one; otherwise
+// the customer's table alone, or table 1 when the customer has none. At the
+// customer load the list is closed to who lacks that right.
+TEST_P(OrderScreenTest, TabelasOferecidasSegundoODireitoDeVenderEmOutra)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool direito;
+        const char *cliente;
+        QStringList tabelas;
+        const char *mostrada; // the table that counts, shown and applied
+    };
+    const QStringList todas{u"001-VAREJO"_s, u"002-MAIS DEZ"_s, u"003-OUTRA"_s};
+    for (const Caso &c : {Caso{"own table, no right: it alone", false, "51", {u"002-MAIS DEZ"_s}, "002-MAIS DEZ"},
+                          Caso{"no table, no right: table 1", false, "50", {u"001-VAREJO"_s}, "001-VAREJO"},
+                          Caso{"own table, the right: every one", true, "51", todas, "002-MAIS DEZ"},
+                          Caso{"no table, the right: every one", true, "50", todas, "001-VAREJO"}}) {
+        tela.reset();
+        contexto.sessao.TabPorFpg = true;
+        db().command(u"DELETE FROM T_TABPRECO"_s);
+        db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                     "(2, 'MAIS DEZ', 10, 'A'), (3, 'OUTRA', 5, 'D')"_s);
+        db().command(u"UPDATE T_CLI SET PRECPRA = 0 WHERE CDCLI IN (1, 50)"_s);
+        db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI = 51"_s);
+        db().command(u"UPDATE T_FPGTO SET CODTAB = 0 WHERE CDFPG = 2"_s);
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (c.direito)
+            direitos << u"Vendercomoutratabeladepreo1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        sales::TForm_Vendas &t = abrir();
+        t.DBEdit180->setFocus();
+        digitar(QString::fromLatin1(c.cliente));
+        EXPECT_EQ(t.NomeTab->isEnabled(), c.direito) << c.regra << ": the list at the customer load";
+        t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002 - BOLETO 30"_s));
+        ASSERT_GE(t.cbfpg->currentIndex(), 0) << c.regra;
+        t.cbfpg->setFocus();
+        QTest::keyClick(t.cbfpg, Qt::Key_Return);
+        t.cbtipo->clear();
+        t.cbtipo->addItem(u"001-DINHEIRO"_s);
+        t.cbtipo->setFocus();
+        QTest::keyClick(t.cbtipo, Qt::Key_Return);
+        QStringList lista;
+        for (int i = 0; i < t.NomeTab->count(); ++i)
+            lista << t.NomeTab->itemText(i);
+        EXPECT_EQ(lista, c.tabelas) << c.regra;
+        EXPECT_EQ(t.NomeTab->currentText(), QString::fromUtf8(c.mostrada)) << c.regra;
+        EXPECT_EQ(t.Tabpreco, *sales::pedidos::LerNumeroDigitado(c.cliente == std::string("51") ? u"10"_s : u"0"_s))
+            << c.regra;
+    }
+}
+
+// The payment form is chosen from its list, never typed into: a digit or a
+// letter leaves the entry shown. Enter in the payment type goes on to the
+// customer's order number, and in the price table to the item code.
+TEST_P(OrderScreenTest, OsCombosDoPagamentoPeloTeclado)
+{
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Vendercomoutratabeladepreo1"_s});
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A')"_s);
+    db().command(u"UPDATE T_TPGTO SET DUP_POR_PARCCND = 'N', QUITPG = 'N', CODIMPFISCAL = 'DINHEIRO' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_EQ(t.cbfpg->count(), 2);
+    t.cbfpg->setCurrentIndex(1);
+    t.cbfpg->setFocus();
+    for (const QString &tecla : {u"0"_s, u"0"_s, u"1"_s, u"a"_s, u"b"_s}) {
+        QTest::keyClicks(t.cbfpg, tecla);
+        EXPECT_EQ(t.cbfpg->currentIndex(), 1) << qPrintable(tecla);
+        EXPECT_EQ(focado(), u"cbfpg"_s) << qPrintable(tecla);
+    }
+    t.cbtipo->setFocus();
+    ASSERT_GT(t.cbtipo->count(), 0);
+    QTest::keyClick(t.cbtipo, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+    ASSERT_TRUE(t.NomeTab->isEnabled());
+    t.NomeTab->setFocus();
+    QTest::keyClick(t.NomeTab, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+}
+
 // Where the table follows the payment form, a proposal being brought in
 // keeps its list prices: the form left during the import marks the table,
 // the table is not applied until the import is over, and the next

@@ -3,6 +3,8 @@
 #include "sales/forms/TF_ItensXCli.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 
+#include <QCheckBox>
+#include <cstring>
 #include <QPlainTextEdit>
 
 #include <QLabel>
@@ -106,6 +108,156 @@ TEST_P(OrderSearchScreenTest, ASearchFillsTheGridAndEnterTakesTheItem)
     EXPECT_EQ(caixas.texts().last(),
               u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s);
     EXPECT_EQ(focado(), u"DBEdit1"_s);
+}
+
+// Right arrow on the empty description brings the last search back, whole
+// selected, and searches nothing; F4 jumps to the discount value and runs
+// no search, also over a text typed.
+TEST_P(OrderSearchScreenTest, RightArrowBringsTheLastTextBackAndF4SearchesNothing)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit187->setFocus();
+    digitar(u"feij"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    ASSERT_FALSE(t.EmPesquisa());
+    t.DBEdit187->setFocus();
+    ASSERT_TRUE(t.DBEdit187->text().isEmpty());
+    QTest::keyClick(t.DBEdit187, Qt::Key_Right);
+    EXPECT_EQ(t.DBEdit187->text(), u"feij"_s);
+    EXPECT_EQ(t.DBEdit187->selectedText(), u"feij"_s);
+    EXPECT_FALSE(t.EmPesquisa()) << "the text back, no search";
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+
+    QTest::keyClicks(t.DBEdit187, u"arr"_s);
+    ASSERT_EQ(t.DBEdit187->text(), u"arr"_s);
+    QTest::keyClick(t.DBEdit187, Qt::Key_F4);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    EXPECT_FALSE(t.EmPesquisa()) << "F4 runs no search";
+    t.Edit2->setFocus();
+    QTest::keyClicks(t.Edit2, u"cam"_s);
+    QTest::keyClick(t.Edit2, Qt::Key_F4);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    EXPECT_FALSE(t.EmPesquisa());
+}
+
+// A result chosen by Enter meets the rules of an item typed by its code:
+// without a balance it is refused unless the order is a quote, and an item
+// the order holds already is refused.
+TEST_P(OrderSearchScreenTest, AResultChosenMeetsTheStockAndTheDuplicateRules)
+{
+    sales::TForm_Vendas &t = abrir();
+    const auto escolher = [&](const char *texto) {
+        t.DBEdit187->setFocus();
+        digitar(QString::fromLatin1(texto));
+        ASSERT_TRUE(t.EmPesquisa()) << texto;
+        ASSERT_EQ(t.dbgven->model()->rowCount(), 1) << texto;
+        QTest::keyClick(t.dbgven, Qt::Key_Return);
+    };
+    ASSERT_NO_FATAL_FAILURE(escolher("caneta m"));
+    EXPECT_EQ(caixas.texts().value(0), u"Não existe saldo em estoque!"_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    caixas.clear();
+
+    ASSERT_NO_FATAL_FAILURE(escolher("feij"));
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
+    digitar(u"1"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(escolher("feij"));
+    EXPECT_EQ(caixas.texts().value(0), u"Este item ja encontra-se na lista."_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 1);
+    caixas.clear();
+
+    t.cborcamento->setChecked(true);
+    ASSERT_NO_FATAL_FAILURE(escolher("caneta m"));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "a quote needs no balance: " << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
+    EXPECT_EQ(t.DBEdit1->text(), u"22"_s);
+}
+
+// The two refinements of the results, by their buttons in the item's
+// details and by their keys on the grid: each asks its text under its own
+// caption and lists the last description search's items that also hold it
+// (the observation or factory code, or the manufacturer). Cancelled, the
+// results stay as they were.
+TEST_P(OrderSearchScreenTest, TheRefinementsByTheirButtonsAndKeys)
+{
+    db().command(u"UPDATE T_ITENS SET OBSITEM = 'TIPO 1' WHERE CDITEM = 12"_s);
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = 'FJ-ARROZ' WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    struct Caso
+    {
+        const char *como;
+        const char *titulo;
+        const char *texto;
+        int codigo; // the one item left, 0 when the box is cancelled
+    };
+    for (const Caso &c : {Caso{"SpeedButton7", "Filtrar pela observação", "tipo", 12},
+                          Caso{"R", "Filtrar pela observação", "J-A", 14},
+                          Caso{"SpeedButton8", "Filtrar pelo fabricante", "cam", 14},
+                          Caso{"F", "Filtrar pelo fabricante", "", 0}}) {
+        t.DBEdit187->setFocus();
+        digitar(u" R"_s);
+        ASSERT_TRUE(t.EmPesquisa()) << c.como;
+        const int antes = t.dbgven->model()->rowCount();
+        ASSERT_GT(antes, 2) << c.como;
+        // The details follow the highlighted result.
+        for (int r = 0; r < antes; ++r)
+            if (t.dbgven->model()->index(r, 0).data().toInt() == 12)
+                t.dbgven->setCurrentIndex(t.dbgven->model()->index(r, 0));
+        EXPECT_TRUE(t.Panel1->isVisible()) << c.como;
+        EXPECT_EQ(t.Panel1->obsitem->text(), u"TIPO 1"_s) << c.como;
+        modais.expect([&c](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.titulo)) << c.como;
+            EXPECT_EQ(d->labelText(), u"Texto:"_s) << c.como;
+            if (c.codigo == 0)
+                return d->reject();
+            d->setTextValue(QString::fromLatin1(c.texto));
+            d->accept();
+        });
+        if (auto *b = t.Panel1->findChild<QPushButton *>(QString::fromLatin1(c.como))) {
+            EXPECT_TRUE(b->isVisible()) << c.como << " beside what it filters, with the results";
+            EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.titulo)) << c.como;
+            b->click();
+        } else if (std::strlen(c.como) == 1) {
+            QTest::keyClick(t.dbgven, Qt::Key(c.como[0]));
+        } else {
+            ADD_FAILURE() << "no button " << c.como;
+            continue;
+        }
+        EXPECT_TRUE(t.EmPesquisa()) << c.como;
+        if (c.codigo == 0) {
+            EXPECT_EQ(t.dbgven->model()->rowCount(), antes) << c.como;
+        } else {
+            ASSERT_EQ(t.dbgven->model()->rowCount(), 1) << c.como;
+            EXPECT_EQ(t.dbgven->model()->index(0, 0).data().toInt(), c.codigo) << c.como;
+        }
+        EXPECT_EQ(modais.unexpectedCount(), 0) << c.como;
+        QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    }
+}
+
+// Enter on a result without a description takes nothing: the results stay.
+TEST_P(OrderSearchScreenTest, EnterOnAResultWithoutDescriptionTakesNothing)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, MRCITEM) VALUES (77, 1, '', 5, 0, 4, 3, 'S', 'S', 3, '000', 'UN', "
+                 "1, 'SEMNOME')"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.Edit2->setFocus();
+    digitar(u"semnome"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+    ASSERT_EQ(t.dbgven->model()->index(0, 0).data().toInt(), 77);
+    QTest::keyClick(t.dbgven, Qt::Key_Return);
+    EXPECT_TRUE(t.EmPesquisa());
+    EXPECT_EQ(focado(), u"dbgven"_s);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
 // "Ordenar por saldo": "Não", as every new order starts, lists the results

@@ -131,6 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Esc on the rows goes back to the item code", C::Grade, Qt::Key_Escape, pedidoComLinhas(),
              A::FocarCodigoDoItem},
         Caso{"R on the rows is nothing", C::Grade, Qt::Key_R, pedidoComLinhas(), A::Nenhuma},
+        Caso{"plus on the rows goes back to the item code", C::Grade, Qt::Key_Plus, pedidoComLinhas(),
+             A::FocarCodigoDoItem},
+        Caso{"the keypad's plus on the rows too", C::Grade, Qt::Key_Plus, pedidoComLinhas(), A::FocarCodigoDoItem,
+             Qt::KeypadModifier},
+        Caso{"plus on the results is the grid's", C::Grade, Qt::Key_Plus, emPesquisa(), A::Nenhuma},
         // The grid with a search's results.
         Caso{"Enter on a result takes it", C::Grade, Qt::Key_Return, emPesquisa(), A::TomarResultado},
         Caso{"Esc on the results goes back to the order", C::Grade, Qt::Key_Escape, emPesquisa(), A::VoltarAoPedido},
