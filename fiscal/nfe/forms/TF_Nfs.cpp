@@ -254,6 +254,11 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBEdit16 = editDoCabecalho("DBEdit16", M::especie);
     DBEdit38 = editDoCabecalho("DBEdit38", M::marca);
     DBEdit10 = editDoCabecalho("DBEdit10", M::vldescPisCofins, true);
+    // A text field takes what its field of the invoice holds: a longer one
+    // went past the register's columns and the NF-e's.
+    for (const auto &[campo, tamanho] : {std::pair{DBEdit1, 5}, std::pair{DBEdit37, 10}, std::pair{DBEdit16, 40},
+                                         std::pair{DBEdit38, 40}, std::pair{DBEdit2, 10}})
+        campo->setMaxLength(tamanho);
     // What is typed here reaches the invoice when the field is left.
     for (QLineEdit *e : {DBEdit3, DBEdit5, DBEdit6, DBEdit37, DBEdit18, DBEdit19, DBEdit20, DBEdit16, DBEdit38})
         connect(e, &QLineEdit::editingFinished, this, [this] { m_mapa->submit(); });
