@@ -218,6 +218,9 @@ int ItensDaNotaModel::tamanhoDoTexto(int coluna)
     case und: return 5;
     case codcst: return 3;
     case cfop: return 5;
+    // What the invoice's item column holds (the register's own 60 are the
+    // insert rule's; the NF-e takes 120).
+    case deitem: return 100;
     default: return 0;
     }
 }

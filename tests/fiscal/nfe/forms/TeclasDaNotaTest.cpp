@@ -560,6 +560,36 @@ TEST_P(TeclasDaNotaTest, NumeroGrandeDemaisNaCelulaRecusado)
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS"_s)), money("1100"));
 }
 
+// A description typed in the item grid takes what the invoice's item
+// column holds, 100 characters (the NF-e takes 120): longer, PostgreSQL
+// refused the recording.
+TEST_P(TeclasDaNotaTest, DescricaoDigitadaNoTamanhoDaColunaDoItem)
+{
+    using M = nfe::ItensDaNotaModel;
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    QString longo;
+    for (int i = 0; i < 130; ++i)
+        longo += QChar(u'A' + i % 26);
+    naCelula(tela, 0, M::deitem);
+    digitarNaCelula(longo);
+    EXPECT_EQ(tela.DBGrid1->model()->index(0, M::deitem).data().toString().toStdString(),
+              longo.left(100).toStdString());
+    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela.cbParcelamento->activated(trintaDias);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT DEITEM FROM T_ITNFS WHERE CDITEM = 1"_s).toString().toStdString(),
+              longo.left(100).toStdString());
+    // The product register keeps its own description.
+    EXPECT_NE(db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 1"_s).toString().left(10).toStdString(),
+              longo.left(10).toStdString());
+}
+
 TEST_P(TeclasDaNotaTest, EnterNumaCelulaDeixaAGradeNaCelula)
 {
     using M = nfe::ItensDaNotaModel;
