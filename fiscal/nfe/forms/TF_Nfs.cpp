@@ -259,9 +259,15 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     for (const auto &[campo, tamanho] : {std::pair{DBEdit1, 5}, std::pair{DBEdit37, 10}, std::pair{DBEdit16, 40},
                                          std::pair{DBEdit38, 40}, std::pair{DBEdit2, 10}})
         campo->setMaxLength(tamanho);
-    // What is typed here reaches the invoice when the field is left.
+    // What is typed here reaches the invoice when the field is left; the
+    // header's calculated fields follow it ("Total NF" takes the expenses)
+    // and the fields show what the invoice holds.
     for (QLineEdit *e : {DBEdit3, DBEdit5, DBEdit6, DBEdit37, DBEdit18, DBEdit19, DBEdit20, DBEdit16, DBEdit38})
-        connect(e, &QLineEdit::editingFinished, this, [this] { m_mapa->submit(); });
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            m_mapa->submit();
+            m_regras.CalcularCamposDoCabecalho();
+            mostrarCabecalho();
+        });
     edtTotalIBS = new QLineEdit(u"0,00"_s, this);
     edtTotalIBS->setObjectName(u"edtTotalIBS"_s);
     edtTotalCBS = new QLineEdit(u"0,00"_s, this);

@@ -547,6 +547,45 @@ TEST_P(CabecalhoDaTelaTest, TextoDoCabecalhoNoTamanhoDoCampo)
     EXPECT_EQ(db().scalar(u"SELECT CFOP FROM T_NFS"_s).toString().trimmed().toStdString(), "5102");
 }
 
+// The expenses typed in the header are in "Total NF" as soon as the field
+// is left, and the invoice is recorded with that total (it stayed at the
+// items' total until another field redrew the header, and the invoice went
+// out with its expenses left out of its total). A number the field cannot
+// read shows what the invoice holds.
+TEST_P(CabecalhoDaTelaTest, DespesasDigitadasEntramNoTotalDaNota)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    DigitarESair(tela.DBEdit1, u"5102"_s);
+    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+    item.cditem = 1;
+    item.empitem = 1;
+    tela.regras().itens = {item};
+    tela.regras().RecalcularItens(true);
+    tela.itens().atualizar();
+    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela.cbParcelamento->activated(trintaDias);
+    ASSERT_EQ(tela.DBEdit23->text().toStdString(), "20,00");
+
+    DigitarESair(tela.DBEdit19, u"5.25"_s);
+    EXPECT_EQ(tela.DBEdit19->text().toStdString(), "5,25");
+    EXPECT_EQ(tela.DBEdit23->text().toStdString(), "25,25");
+    DigitarESair(tela.DBEdit19, u"abc"_s);
+    EXPECT_EQ(tela.DBEdit19->text().toStdString(), "5,25");
+    EXPECT_EQ(tela.DBEdit23->text().toStdString(), "25,25");
+
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLDESP FROM T_NFS"_s)), money("5,25"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS"_s)), money("25,25"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLPRO FROM T_NFS"_s)), money("20,00"));
+}
+
 TEST_P(CabecalhoDaTelaTest, BotaoDosItensDaTransferenciaAbreOFormulario)
 {
     int abertos = 0;
