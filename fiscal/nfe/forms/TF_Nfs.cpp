@@ -627,7 +627,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
         .colunasDecimais(DBGrid1, {M2::qtde, M2::preco, M2::picms, M2::AliqIPI, M2::peso});
     // A point typed in a number of the header is its comma, as in the grid.
     for (QLineEdit *e : {DBEdit15, DBEdit22, DBEdit12, DBEdit31, DBEdit34, DBEdit32, DBEdit33, DBEdit36, DBEdit35,
-                         DBEdit30, DBEdit17, DBEdit18, DBEdit19})
+                         DBEdit30, DBEdit17, DBEdit18, DBEdit19, DBEdit20})
         ui::TeclasDaTela::de(this).decimal(e);
 
     m_contexto.HabilitarItem(ItemDoMenu(), false);
