@@ -59,6 +59,8 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 
+#include <functional>
+
 #include <QDir>
 
 #include <QApplication>
@@ -116,6 +118,25 @@ int linhasDasObservacoes(const QStringList &linhas)
     for (const QString &l : linhas)
         n += linhasDaObservacao(l);
     return n;
+}
+
+// A rule run over every item (a rate, a discount) that a row cannot be
+// computed with leaves the items and the header as they were, and says why.
+bool sobreTodosOsItens(RegrasDaNota &regras, const std::function<void()> &regra)
+{
+    const std::vector<ItemDaNota> itens = regras.itens;
+    const CabecalhoDaNota cab = regras.cab;
+    const TotaisIBSCBS totais = regras.totaisIBSCBS;
+    try {
+        regra();
+    } catch (const Error &e) {
+        regras.itens = itens;
+        regras.cab = cab;
+        regras.totaisIBSCBS = totais;
+        MensagemDoErro(e);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -1652,7 +1673,7 @@ void TF_Nfs::DBGrid1EditButtonClick()
         MensagemOK(u"Percentual inválido: "_s + *texto);
         return;
     }
-    m_regras.AplicarDescontoGeral(*pct);
+    sobreTodosOsItens(m_regras, [&] { m_regras.AplicarDescontoGeral(*pct); });
     depoisDasRegras();
     if (m_itens->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_itens->index(0, ItensDaNotaModel::preco));
@@ -2412,7 +2433,7 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         case Qt::Key_F5: {
             if (const std::optional<QString> texto = controles::pedirValor(this, u"ICMS"_s, u"Perc%"_s, u"0"_s)) {
                 if (const auto v = LerValor(*texto)) {
-                    m_regras.AplicarAliquotaATodos(*v);
+                    sobreTodosOsItens(m_regras, [&] { m_regras.AplicarAliquotaATodos(*v); });
                     depoisDasRegras();
                 }
             }

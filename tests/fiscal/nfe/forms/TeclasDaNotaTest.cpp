@@ -283,6 +283,53 @@ TEST_P(TeclasDaNotaTest, NasCaixasDeValorOPontoDigitadoEAVirgula)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A rate or a discount given in the boxes for every item that a row cannot
+// be computed with (its ICMS or total past what a value holds) is refused
+// with its message: every row keeps what it had (the first row kept the
+// number uncomputed, the others were left as they were).
+TEST_P(TeclasDaNotaTest, NumeroGrandeDemaisNasCaixasRecusado)
+{
+    using M = nfe::ItensDaNotaModel;
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    // Item 1 at 10 x 100,00, item 2 at 50,00.
+    naCelula(tela, 0, M::qtde);
+    digitarNaCelula(u"10"_s);
+    const QAbstractItemModel &itens = *tela.DBGrid1->model();
+    const QString totalDaNota = tela.DBEdit23->text();
+    ASSERT_EQ(totalDaNota.toStdString(), "1.050,00");
+    const std::function<void(nfe::TF_Nfs &)> abrir[] = {
+        [](nfe::TF_Nfs &t) {
+            t.DBGrid1->setFocus();
+            QTest::keyClick(t.DBGrid1, Qt::Key_F5);
+        },
+        [](nfe::TF_Nfs &t) { QTest::mouseClick(t.DBGrid1EditButton, Qt::LeftButton); },
+    };
+    for (const auto &caixa : abrir) {
+        QStringList antes;
+        for (int linha : {0, 1})
+            for (int coluna : {int(M::preco), int(M::totpro), int(M::picms), int(M::vICMS)})
+                antes << itens.index(linha, coluna).data().toString();
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            d->setTextValue(u"99999999999999"_s);
+            d->accept();
+        });
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        caixa(tela);
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Valor fora do limite permitido.");
+        QStringList depois;
+        for (int linha : {0, 1})
+            for (int coluna : {int(M::preco), int(M::totpro), int(M::picms), int(M::vICMS)})
+                depois << itens.index(linha, coluna).data().toString();
+        EXPECT_EQ(depois.join(u' ').toStdString(), antes.join(u' ').toStdString());
+        EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The box of "Total NF" shows the total as the field does, thousands mark
 // and all: accepted as it came it keeps the total, which then stays through
 // a change of the items typed in the grid.
