@@ -53,6 +53,22 @@ protected:
         QApplication::setActiveWindow(&tela);
         QCoreApplication::processEvents();
     }
+    // A customer of SP, CFOP 5102, item 1 at 2 x 10,00 with 18 % and the
+    // payment in 30 days: ready to be recorded.
+    void umItemEm30Dias(nfe::TF_Nfs &tela)
+    {
+        DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+        DigitarESair(tela.DBEdit1, u"5102"_s);
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        tela.regras().itens = {item};
+        tela.regras().RecalcularItens(true);
+        tela.itens().atualizar();
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+    }
     DialogosDeTeste dialogos{contexto};
 };
 
@@ -449,17 +465,7 @@ TEST_P(CabecalhoDaTelaTest, TotalDigitadoGravadoNaNota)
     contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
     nfe::TF_Nfs tela(contexto);
     abrir(tela);
-    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
-    DigitarESair(tela.DBEdit1, u"5102"_s);
-    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
-    item.cditem = 1;
-    item.empitem = 1;
-    tela.regras().itens = {item};
-    tela.regras().RecalcularItens(true);
-    tela.itens().atualizar();
-    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
-    tela.cbParcelamento->setCurrentIndex(trintaDias);
-    emit tela.cbParcelamento->activated(trintaDias);
+    umItemEm30Dias(tela);
     ASSERT_EQ(tela.regras().cab.catotalNota, money("20,00"));
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<QInputDialog *>(w);
@@ -488,17 +494,7 @@ TEST_P(CabecalhoDaTelaTest, TextoDoCabecalhoNoTamanhoDoCampo)
     contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
     nfe::TF_Nfs tela(contexto);
     abrir(tela);
-    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
-    DigitarESair(tela.DBEdit1, u"5102"_s);
-    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
-    item.cditem = 1;
-    item.empitem = 1;
-    tela.regras().itens = {item};
-    tela.regras().RecalcularItens(true);
-    tela.itens().atualizar();
-    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
-    tela.cbParcelamento->setCurrentIndex(trintaDias);
-    emit tela.cbParcelamento->activated(trintaDias);
+    umItemEm30Dias(tela);
 
     // The operation: a fifth digit is the last taken.
     tela.DBEdit1->setFocus();
@@ -557,17 +553,7 @@ TEST_P(CabecalhoDaTelaTest, DespesasDigitadasEntramNoTotalDaNota)
     contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
     nfe::TF_Nfs tela(contexto);
     abrir(tela);
-    DigitarESair(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
-    DigitarESair(tela.DBEdit1, u"5102"_s);
-    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
-    item.cditem = 1;
-    item.empitem = 1;
-    tela.regras().itens = {item};
-    tela.regras().RecalcularItens(true);
-    tela.itens().atualizar();
-    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
-    tela.cbParcelamento->setCurrentIndex(trintaDias);
-    emit tela.cbParcelamento->activated(trintaDias);
+    umItemEm30Dias(tela);
     ASSERT_EQ(tela.DBEdit23->text().toStdString(), "20,00");
 
     DigitarESair(tela.DBEdit19, u"5.25"_s);

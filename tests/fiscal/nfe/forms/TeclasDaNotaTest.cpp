@@ -76,6 +76,17 @@ protected:
         tela.DBGrid1->setFocus();
         tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(linha, coluna));
     }
+    // The payment in 30 days and "Concluir", confirmed: the invoice recorded.
+    void concluirEm30Dias(nfe::TF_Nfs &tela)
+    {
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    }
     DialogosDeTeste dialogos{contexto};
 };
 
@@ -298,6 +309,14 @@ TEST_P(TeclasDaNotaTest, NumeroGrandeDemaisNasCaixasRecusado)
     const QAbstractItemModel &itens = *tela.DBGrid1->model();
     const QString totalDaNota = tela.DBEdit23->text();
     ASSERT_EQ(totalDaNota.toStdString(), "1.050,00");
+    // Both rows' price, total, rate and ICMS as the grid shows them.
+    const auto linhas = [&] {
+        QStringList l;
+        for (int linha : {0, 1})
+            for (int coluna : {int(M::preco), int(M::totpro), int(M::picms), int(M::vICMS)})
+                l << itens.index(linha, coluna).data().toString();
+        return l.join(u' ');
+    };
     const std::function<void(nfe::TF_Nfs &)> abrir[] = {
         [](nfe::TF_Nfs &t) {
             t.DBGrid1->setFocus();
@@ -306,10 +325,7 @@ TEST_P(TeclasDaNotaTest, NumeroGrandeDemaisNasCaixasRecusado)
         [](nfe::TF_Nfs &t) { QTest::mouseClick(t.DBGrid1EditButton, Qt::LeftButton); },
     };
     for (const auto &caixa : abrir) {
-        QStringList antes;
-        for (int linha : {0, 1})
-            for (int coluna : {int(M::preco), int(M::totpro), int(M::picms), int(M::vICMS)})
-                antes << itens.index(linha, coluna).data().toString();
+        const QString antes = linhas();
         modais.expect([&](QWidget *w) {
             auto *d = qobject_cast<QInputDialog *>(w);
             ASSERT_TRUE(d);
@@ -320,11 +336,7 @@ TEST_P(TeclasDaNotaTest, NumeroGrandeDemaisNasCaixasRecusado)
         caixas.answer(u"OK"_s);
         caixa(tela);
         EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Valor fora do limite permitido.");
-        QStringList depois;
-        for (int linha : {0, 1})
-            for (int coluna : {int(M::preco), int(M::totpro), int(M::picms), int(M::vICMS)})
-                depois << itens.index(linha, coluna).data().toString();
-        EXPECT_EQ(depois.join(u' ').toStdString(), antes.join(u' ').toStdString());
+        EXPECT_EQ(linhas().toStdString(), antes.toStdString());
         EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
@@ -588,13 +600,7 @@ TEST_P(TeclasDaNotaTest, NumeroGrandeDemaisNaCelulaRecusado)
         EXPECT_EQ(itens.index(0, M::IPI).data().toString().toStdString(), "50,00");
         EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
     }
-    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
-    tela.cbParcelamento->setCurrentIndex(trintaDias);
-    emit tela.cbParcelamento->activated(trintaDias);
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
-    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(concluirEm30Dias(tela));
     const auto coluna = [&](const char *nome) {
         return Currency::fromVariant(
             db().scalar(u"SELECT %1 FROM T_ITNFS WHERE CDITEM = 1"_s.arg(QString::fromLatin1(nome))));
@@ -623,13 +629,7 @@ TEST_P(TeclasDaNotaTest, DescricaoDigitadaNoTamanhoDaColunaDoItem)
     digitarNaCelula(longo);
     EXPECT_EQ(tela.DBGrid1->model()->index(0, M::deitem).data().toString().toStdString(),
               longo.left(100).toStdString());
-    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
-    tela.cbParcelamento->setCurrentIndex(trintaDias);
-    emit tela.cbParcelamento->activated(trintaDias);
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
-    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(concluirEm30Dias(tela));
     EXPECT_EQ(db().scalar(u"SELECT DEITEM FROM T_ITNFS WHERE CDITEM = 1"_s).toString().toStdString(),
               longo.left(100).toStdString());
     // The product register keeps its own description.
