@@ -218,6 +218,9 @@ int ItensDaNotaModel::tamanhoDoTexto(int coluna)
     case und: return 5;
     case codcst: return 3;
     case cfop: return 5;
+    // What the invoice's item column holds (the register's own 60 are the
+    // insert rule's; the NF-e takes 120).
+    case deitem: return 100;
     default: return 0;
     }
 }
@@ -312,6 +315,9 @@ bool ItensDaNotaModel::setData(const QModelIndex &index, const QVariant &value, 
         return false;
     const std::size_t i = std::size_t(index.row());
     ItemDaNota &it = m_regras.itens[i];
+    // What the row held, for a value the post refuses.
+    const ItemDaNota antes = it;
+    const std::size_t linhas = m_regras.itens.size();
     const QString texto = value.toString();
     const auto valor = [&](Currency &destino) {
         const auto v = LerValor(texto);
@@ -362,9 +368,20 @@ bool ItensDaNotaModel::setData(const QModelIndex &index, const QVariant &value, 
     try {
         m_regras.GravarItem(i, false);
     } catch (const Error &e) {
+        // A value the row cannot be computed with (an amount past what a
+        // value holds) is refused: the row goes back to what it held and
+        // the totals to what they were with it.
+        if (m_regras.itens.size() < linhas)
+            m_regras.itens.insert(m_regras.itens.begin() + std::ptrdiff_t(i), antes);
+        else
+            m_regras.itens[i] = antes;
+        try {
+            m_regras.CalcularTotaisDaNota();
+        } catch (const Error &) {
+        }
         endResetModel();
         MensagemDoErro(e);
-        return true;
+        return false;
     }
     endResetModel();
     return true;

@@ -66,7 +66,7 @@ public:
     static QString campo(int coluna);
     // The characters a text column's cell takes (0: no limit of its own):
     // the unit, CEST and classification go to the product register's
-    // columns of that width.
+    // columns of that width, the description to the invoice's.
     static int tamanhoDoTexto(int coluna);
     // The value of a cell as the row holds it, numbers in invariant text
     // (a price with its six places), for the fill-down.

@@ -59,6 +59,8 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 
+#include <functional>
+
 #include <QDir>
 
 #include <QApplication>
@@ -124,6 +126,25 @@ QString logoDoTerminal(const shell::IContextoDoMenu &contexto, const QString &da
 {
     const QString terminal = contexto.CamposFiscais().Logodanfe.trimmed();
     return !terminal.isEmpty() && QFileInfo::exists(terminal) ? terminal : daConfiguracaoFiscal;
+}
+
+// A rule run over every item (a rate, a discount) that a row cannot be
+// computed with leaves the items and the header as they were, and says why.
+bool sobreTodosOsItens(RegrasDaNota &regras, const std::function<void()> &regra)
+{
+    const std::vector<ItemDaNota> itens = regras.itens;
+    const CabecalhoDaNota cab = regras.cab;
+    const TotaisIBSCBS totais = regras.totaisIBSCBS;
+    try {
+        regra();
+    } catch (const Error &e) {
+        regras.itens = itens;
+        regras.cab = cab;
+        regras.totaisIBSCBS = totais;
+        MensagemDoErro(e);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -262,9 +283,20 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBEdit16 = editDoCabecalho("DBEdit16", M::especie);
     DBEdit38 = editDoCabecalho("DBEdit38", M::marca);
     DBEdit10 = editDoCabecalho("DBEdit10", M::vldescPisCofins, true);
-    // What is typed here reaches the invoice when the field is left.
+    // A text field takes what its field of the invoice holds: a longer one
+    // went past the register's columns and the NF-e's.
+    for (const auto &[campo, tamanho] : {std::pair{DBEdit1, 5}, std::pair{DBEdit37, 10}, std::pair{DBEdit16, 40},
+                                         std::pair{DBEdit38, 40}, std::pair{DBEdit2, 10}})
+        campo->setMaxLength(tamanho);
+    // What is typed here reaches the invoice when the field is left; the
+    // header's calculated fields follow it ("Total NF" takes the expenses)
+    // and the fields show what the invoice holds.
     for (QLineEdit *e : {DBEdit3, DBEdit5, DBEdit6, DBEdit37, DBEdit18, DBEdit19, DBEdit20, DBEdit16, DBEdit38})
-        connect(e, &QLineEdit::editingFinished, this, [this] { m_mapa->submit(); });
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            m_mapa->submit();
+            m_regras.CalcularCamposDoCabecalho();
+            mostrarCabecalho();
+        });
     edtTotalIBS = new QLineEdit(u"0,00"_s, this);
     edtTotalIBS->setObjectName(u"edtTotalIBS"_s);
     edtTotalCBS = new QLineEdit(u"0,00"_s, this);
@@ -625,7 +657,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
         .colunasDecimais(DBGrid1, {M2::qtde, M2::preco, M2::picms, M2::AliqIPI, M2::peso});
     // A point typed in a number of the header is its comma, as in the grid.
     for (QLineEdit *e : {DBEdit15, DBEdit22, DBEdit12, DBEdit31, DBEdit34, DBEdit32, DBEdit33, DBEdit36, DBEdit35,
-                         DBEdit30, DBEdit17, DBEdit18, DBEdit19})
+                         DBEdit30, DBEdit17, DBEdit18, DBEdit19, DBEdit20})
         ui::TeclasDaTela::de(this).decimal(e);
 
     m_contexto.HabilitarItem(ItemDoMenu(), false);
@@ -1656,7 +1688,7 @@ void TF_Nfs::DBGrid1EditButtonClick()
         MensagemOK(u"Percentual inválido: "_s + *texto);
         return;
     }
-    m_regras.AplicarDescontoGeral(*pct);
+    sobreTodosOsItens(m_regras, [&] { m_regras.AplicarDescontoGeral(*pct); });
     depoisDasRegras();
     if (m_itens->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_itens->index(0, ItensDaNotaModel::preco));
@@ -2422,7 +2454,7 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         case Qt::Key_F5: {
             if (const std::optional<QString> texto = controles::pedirValor(this, u"ICMS"_s, u"Perc%"_s, u"0"_s)) {
                 if (const auto v = LerValor(*texto)) {
-                    m_regras.AplicarAliquotaATodos(*v);
+                    sobreTodosOsItens(m_regras, [&] { m_regras.AplicarAliquotaATodos(*v); });
                     depoisDasRegras();
                 }
             }

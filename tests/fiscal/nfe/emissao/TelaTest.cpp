@@ -1577,6 +1577,7 @@ TEST_P(TelaDaNotaTest, PontoNosValoresDoCabecalhoEAVirgula)
         {"freight", tela.DBEdit15, &c.vlfre},
         {"insurance", tela.DBEdit18, &c.vlseg},
         {"expenses", tela.DBEdit19, &c.vldesp},
+        {"volumes", tela.DBEdit20, &c.qtvol},
         {"weight (the items' sum again)", tela.DBEdit17, nullptr},
         {"IPI", tela.DBEdit30, &c.vlipi},
         {"discount", tela.DBEdit22, nullptr},

@@ -522,6 +522,95 @@ TEST_P(CabecalhoDaTelaTest, TitulosNoBancoEscolhidoOuNaCarteira)
     }
 }
 
+// The header's text fields take as many characters as their fields hold,
+// a paste or a held key included: the plate 10, species and brand 40 (the
+// NF-e takes 60), the customer's order 10, the operation 5. Longer, the
+// invoice went to the register whole (PostgreSQL's columns refuse past
+// 100, so "Concluir" failed on a long species) and to the NF-e past its
+// schema.
+TEST_P(CabecalhoDaTelaTest, TextoDoCabecalhoNoTamanhoDoCampo)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    umItemEm30Dias(tela, inserirCliente(u"SP"_s));
+
+    // The operation: a fifth digit is the last taken.
+    tela.DBEdit1->setFocus();
+    tela.DBEdit1->selectAll();
+    QTest::keyClicks(tela.DBEdit1, u"510299"_s);
+    EXPECT_EQ(tela.DBEdit1->text().toStdString(), "51029");
+    tela.DBEdit1->selectAll();
+    QTest::keyClicks(tela.DBEdit1, u"5102"_s);
+    QTest::keyClick(tela.DBEdit1, Qt::Key_Tab);
+
+    QString longo;
+    for (int i = 0; i < 120; ++i)
+        longo += QChar(u'A' + i % 26);
+    struct Campo
+    {
+        QLineEdit *edit;
+        const char *coluna;
+        int cabe;
+    };
+    const Campo campos[] = {
+        {tela.DBEdit37, "PLACA", 10},
+        {tela.DBEdit16, "ESPECIE", 40},
+        {tela.DBEdit38, "MARCA", 40},
+        {tela.DBEdit2, "NUMOF", 10},
+    };
+    for (const Campo &c : campos) {
+        SCOPED_TRACE(c.coluna);
+        // No manufacturing order goes by that number: not looked up (the
+        // field is left by Tab and by its exit).
+        if (c.edit == tela.DBEdit2) {
+            caixas.answer(u"Não"_s);
+            caixas.answer(u"Não"_s);
+        }
+        DigitarESair(c.edit, longo);
+        EXPECT_EQ(c.edit->text().toStdString(), longo.left(c.cabe).toStdString());
+    }
+
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    for (const Campo &c : campos)
+        EXPECT_EQ(db().scalar(u"SELECT %1 FROM T_NFS"_s.arg(QString::fromLatin1(c.coluna))).toString().toStdString(),
+                  longo.left(c.cabe).toStdString())
+            << c.coluna;
+    EXPECT_EQ(db().scalar(u"SELECT CFOP FROM T_NFS"_s).toString().trimmed().toStdString(), "5102");
+}
+
+// The expenses typed in the header are in "Total NF" as soon as the field
+// is left, and the invoice is recorded with that total (it stayed at the
+// items' total until another field redrew the header, and the invoice went
+// out with its expenses left out of its total). A number the field cannot
+// read shows what the invoice holds.
+TEST_P(CabecalhoDaTelaTest, DespesasDigitadasEntramNoTotalDaNota)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    umItemEm30Dias(tela, inserirCliente(u"SP"_s));
+    ASSERT_EQ(tela.DBEdit23->text().toStdString(), "20,00");
+
+    DigitarESair(tela.DBEdit19, u"5.25"_s);
+    EXPECT_EQ(tela.DBEdit19->text().toStdString(), "5,25");
+    EXPECT_EQ(tela.DBEdit23->text().toStdString(), "25,25");
+    DigitarESair(tela.DBEdit19, u"abc"_s);
+    EXPECT_EQ(tela.DBEdit19->text().toStdString(), "5,25");
+    EXPECT_EQ(tela.DBEdit23->text().toStdString(), "25,25");
+
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLDESP FROM T_NFS"_s)), money("5,25"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS"_s)), money("25,25"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLPRO FROM T_NFS"_s)), money("20,00"));
+}
+
 TEST_P(CabecalhoDaTelaTest, BotaoDosItensDaTransferenciaAbreOFormulario)
 {
     int abertos = 0;

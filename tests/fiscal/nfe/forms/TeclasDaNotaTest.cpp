@@ -76,6 +76,17 @@ protected:
         tela.DBGrid1->setFocus();
         tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(linha, coluna));
     }
+    // The payment in 30 days and "Concluir", confirmed: the invoice recorded.
+    void concluirEm30Dias(nfe::TF_Nfs &tela)
+    {
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    }
     DialogosDeTeste dialogos{contexto};
 };
 
@@ -279,6 +290,54 @@ TEST_P(TeclasDaNotaTest, NasCaixasDeValorOPontoDigitadoEAVirgula)
         const QAbstractItemModel &itens = *tela.DBGrid1->model();
         EXPECT_EQ(itens.index(0, c.coluna).data().toString().toStdString(), c.primeiro.toStdString());
         EXPECT_EQ(itens.index(1, c.coluna).data().toString().toStdString(), c.segundo.toStdString());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A rate or a discount given in the boxes for every item that a row cannot
+// be computed with (its ICMS or total past what a value holds) is refused
+// with its message: every row keeps what it had (the first row kept the
+// number uncomputed, the others were left as they were).
+TEST_P(TeclasDaNotaTest, NumeroGrandeDemaisNasCaixasRecusado)
+{
+    using M = nfe::ItensDaNotaModel;
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    // Item 1 at 10 x 100,00, item 2 at 50,00.
+    naCelula(tela, 0, M::qtde);
+    digitarNaCelula(u"10"_s);
+    const QAbstractItemModel &itens = *tela.DBGrid1->model();
+    const QString totalDaNota = tela.DBEdit23->text();
+    ASSERT_EQ(totalDaNota.toStdString(), "1.050,00");
+    // Both rows' price, total, rate and ICMS as the grid shows them.
+    const auto linhas = [&] {
+        QStringList l;
+        for (int linha : {0, 1})
+            for (int coluna : {int(M::preco), int(M::totpro), int(M::picms), int(M::vICMS)})
+                l << itens.index(linha, coluna).data().toString();
+        return l.join(u' ');
+    };
+    const std::function<void(nfe::TF_Nfs &)> abrir[] = {
+        [](nfe::TF_Nfs &t) {
+            t.DBGrid1->setFocus();
+            QTest::keyClick(t.DBGrid1, Qt::Key_F5);
+        },
+        [](nfe::TF_Nfs &t) { QTest::mouseClick(t.DBGrid1EditButton, Qt::LeftButton); },
+    };
+    for (const auto &caixa : abrir) {
+        const QString antes = linhas();
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            d->setTextValue(u"99999999999999"_s);
+            d->accept();
+        });
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        caixa(tela);
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Valor fora do limite permitido.");
+        EXPECT_EQ(linhas().toStdString(), antes.toStdString());
+        EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
@@ -497,6 +556,87 @@ TEST_P(TeclasDaNotaTest, F9CopiaACelulaParaTodasAsLinhas)
 // A cell typed and put down with Enter leaves the keys with the grid, on
 // that cell: Down then goes to the row below it (the keys went nowhere and
 // the grid had no current cell, as each cell posts its row).
+// A number typed in a cell that the row cannot be computed with (its total,
+// ICMS or IPI past what a value holds) is refused with its message: the
+// row and the invoice's totals keep what they had, and the invoice is
+// recorded with them (the row kept the number, its total did not follow
+// it, and "Concluir" then fell over on it).
+TEST_P(TeclasDaNotaTest, NumeroGrandeDemaisNaCelulaRecusado)
+{
+    using M = nfe::ItensDaNotaModel;
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    // Item 1 at 10 x 100,00 with 18 % of ICMS and 5 % of IPI, item 2 at 50,00.
+    naCelula(tela, 0, M::qtde);
+    digitarNaCelula(u"10"_s);
+    naCelula(tela, 0, M::AliqIPI);
+    digitarNaCelula(u"5"_s);
+    const QAbstractItemModel &itens = *tela.DBGrid1->model();
+    const nfe::ItemDaNota antes = tela.regras().itens[0];
+    const QString totalDaNota = tela.DBEdit23->text();
+    ASSERT_EQ(totalDaNota.toStdString(), "1.100,00");
+    const struct
+    {
+        const char *regra;
+        int coluna;
+        QString fica;
+    } casos[] = {
+        {"the quantity", M::qtde, u"10"_s},
+        {"the unit price", M::preco, u"100,00"_s},
+        {"the ICMS rate", M::picms, u"18,00"_s},
+        {"the IPI rate", M::AliqIPI, u"5,00"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        naCelula(tela, 0, c.coluna);
+        digitarNaCelula(u"99999999999999"_s);
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Valor fora do limite permitido.");
+        EXPECT_EQ(itens.index(0, c.coluna).data().toString().toStdString(), c.fica.toStdString());
+        EXPECT_EQ(itens.index(0, M::totpro).data().toString().toStdString(), "1.000,0");
+        EXPECT_EQ(itens.index(0, M::vICMS).data().toString().toStdString(), "180,00");
+        EXPECT_EQ(itens.index(0, M::IPI).data().toString().toStdString(), "50,00");
+        EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
+    }
+    ASSERT_NO_FATAL_FAILURE(concluirEm30Dias(tela));
+    const auto coluna = [&](const char *nome) {
+        return Currency::fromVariant(
+            db().scalar(u"SELECT %1 FROM T_ITNFS WHERE CDITEM = 1"_s.arg(QString::fromLatin1(nome))));
+    };
+    EXPECT_EQ(coluna("QTDE"), money("10"));
+    EXPECT_EQ(coluna("PRECO"), money("100"));
+    EXPECT_EQ(coluna("PICMS"), antes.picms);
+    EXPECT_EQ(coluna("ALIQIPI"), money("5"));
+    EXPECT_EQ(coluna("IPI"), money("50"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS"_s)), money("1100"));
+}
+
+// A description typed in the item grid takes what the invoice's item
+// column holds, 100 characters (the NF-e takes 120): longer, PostgreSQL
+// refused the recording.
+TEST_P(TeclasDaNotaTest, DescricaoDigitadaNoTamanhoDaColunaDoItem)
+{
+    using M = nfe::ItensDaNotaModel;
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    QString longo;
+    for (int i = 0; i < 130; ++i)
+        longo += QChar(u'A' + i % 26);
+    naCelula(tela, 0, M::deitem);
+    digitarNaCelula(longo);
+    EXPECT_EQ(tela.DBGrid1->model()->index(0, M::deitem).data().toString().toStdString(),
+              longo.left(100).toStdString());
+    ASSERT_NO_FATAL_FAILURE(concluirEm30Dias(tela));
+    EXPECT_EQ(db().scalar(u"SELECT DEITEM FROM T_ITNFS WHERE CDITEM = 1"_s).toString().toStdString(),
+              longo.left(100).toStdString());
+    // The product register keeps its own description.
+    EXPECT_NE(db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 1"_s).toString().left(10).toStdString(),
+              longo.left(10).toStdString());
+}
+
 TEST_P(TeclasDaNotaTest, EnterNumaCelulaDeixaAGradeNaCelula)
 {
     using M = nfe::ItensDaNotaModel;
