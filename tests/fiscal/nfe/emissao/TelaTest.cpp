@@ -3694,7 +3694,9 @@ TEST_P(NotaEnviadaTest, XmlEDanfeAoClienteComCopiaAoFabricante)
     EXPECT_EQ(para[1].toString(), u"<notas@vendrix.example>"_s);
     const QJsonObject lido = m[0][u"parsed"_s].toObject();
     EXPECT_EQ(lido[u"subject"_s].toString(), u"Sua Nota Fiscal Eletrônica"_s);
-    EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: Loja Azul - NF-e: 12345 <loja@vendrix.example>"_s));
+    // The name is quoted: its ":" would otherwise make the header a group.
+    EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: \"Loja Azul - NF-e: 12345\" <loja@vendrix.example>"_s));
+    EXPECT_EQ(lido[u"from_name"_s].toString(), u"Loja Azul - NF-e: 12345"_s);
     const QString html = lido[u"html"_s].toString();
     EXPECT_TRUE(html.startsWith(u"Olá,<br> <br>JOSÉ DA SILVA<br> <br>Seguem, em anexo, os arquivos<br>"
                                 u"de sua Nota Fiscal Eletrônica Nrº.:12345<br>"_s)) << html.toStdString();
