@@ -1272,6 +1272,23 @@ TEST_P(TelaDaNotaTest, FinalidadeParcelamentoEEmpresas)
 // The window stays open as a tab while the office registers what a new shop
 // lacks: a condition and a bank added meanwhile are offered at the next
 // drop-down, and the entry already chosen stays chosen.
+// The bank list: a blank entry, then by name only the banks that are active
+// (or unmarked), issue boletos and have a number.
+TEST_P(TelaDaNotaTest, BancosDoBoletoPeloNome)
+{
+    db().command(u"DELETE FROM T_BCO"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL) VALUES ('001', 'ZEBRA', 'S', 'S'), "
+                 "('341', 'ITAU', NULL, 'S'), ('237', 'BRADESCO', '', 'S'), ('104', 'CAIXA', 'N', 'S'), "
+                 "('033', 'ANTIGO', 'X', 'S'), ('', 'SEM NUMERO', 'S', 'S'), ('756', 'SICOOB', 'S', 'N')"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QStringList itens;
+    for (int i = 0; i < tela.cbpor->count(); ++i)
+        itens << tela.cbpor->itemText(i);
+    EXPECT_EQ(itens, (QStringList{QString(), u"237-BRADESCO"_s, u"341-ITAU"_s, u"001-ZEBRA"_s}));
+    EXPECT_EQ(tela.cbpor->currentIndex(), 0);
+}
+
 TEST_P(TelaDaNotaTest, ListasLidasDeNovoAoAbrirGuardamAEscolha)
 {
     nfe::TF_Nfs tela(contexto);
