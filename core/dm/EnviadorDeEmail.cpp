@@ -49,6 +49,29 @@ QByteArray palavraCodificada(const QString &value)
     return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
 }
 
+// A display name as a header phrase: an encoded word when it is not plain
+// ASCII, else a quoted string when it holds a character RFC 5322 reserves
+// (a ":" would make "Loja - NF-e: 121 <a@b>" a group and lose the name).
+QByteArray nomeNoCabecalho(const QString &value)
+{
+    const QByteArray palavra = palavraCodificada(value);
+    if (palavra != umaLinha(value).toLatin1())
+        return palavra;
+    static const QByteArray reservados("()<>[]:;@\\,.\"");
+    bool citar = false;
+    for (char c : palavra)
+        citar = citar || reservados.contains(c);
+    if (!citar)
+        return palavra;
+    QByteArray citado = "\"";
+    for (char c : palavra) {
+        if (c == '"' || c == '\\')
+            citado += '\\';
+        citado += c;
+    }
+    return citado + '"';
+}
+
 struct Leitor
 {
     QByteArray data;
@@ -165,7 +188,7 @@ QByteArray TEnviadorDeEmail::Montar(const QString &remetente, const MensagemDeEm
     QByteArray m;
     m += "Date: " + QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")).toLatin1() + zone.toLatin1()
          + "\r\n";
-    m += "From: " + palavraCodificada(msg.nomeDoRemetente) + " <" + umaLinha(remetente).toUtf8() + ">\r\n";
+    m += "From: " + nomeNoCabecalho(msg.nomeDoRemetente) + " <" + umaLinha(remetente).toUtf8() + ">\r\n";
     m += "To: <" + umaLinha(msg.destinatario).toUtf8() + ">\r\n";
     if (!msg.copias.isEmpty()) {
         QByteArrayList copias;

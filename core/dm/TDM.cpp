@@ -561,8 +561,9 @@ void TDM::EnviarEmail(const QString &destinatario, const QString &assunto, const
     for (const QString &c : copias)
         if (!c.trimmed().isEmpty())
             m.copias << c.trimmed();
+    // The lines are plain text: a customer named "Tintas <Cor> & Cia" reads so.
     for (const QString &linha : mensagem)
-        m.html += linha + QStringLiteral("<br>");
+        m.html += linha.toHtmlEscaped() + QStringLiteral("<br>");
     if (m_correio)
         m_correio(conta, TContaDeEmailPadrao::ArquivoDaCA(), m);
     else

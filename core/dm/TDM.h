@@ -201,8 +201,8 @@ public:
     // The default sender account (a setting; see TContaDeEmailPadrao), port
     // "465"; SSL and TLS are left as they are.
     void PreencherEmailPadrao(TEmail &email);
-    // One HTML message from the default account, each line followed by
-    // "<br>", with the files attached and a copy to each address of
+    // One HTML message from the default account, each line (plain text,
+    // escaped) followed by "<br>", with the files attached and a copy to each address of
     // `copias` (empty ones skipped). A recipient without "@" sends nothing;
     // any other failure raises vx::Error.
     void EnviarEmail(const QString &destinatario, const QString &assunto, const QStringList &mensagem,

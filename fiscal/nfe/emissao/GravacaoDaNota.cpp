@@ -119,6 +119,7 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
     nota.SetPLACA(cab.placa.trimmed());
     nota.SetQTVOL(cab.qtvol);
     nota.SetICMFON(cab.icmfon);
+    nota.SetVLDESCPISC(cab.vldescPisCofins);
     nota.SetCDUSU(p.usuario);
     nota.SetCDFPG(cab.cdfpg);
     QString numof = cab.numof;

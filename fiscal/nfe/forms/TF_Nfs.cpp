@@ -1101,11 +1101,12 @@ void TF_Nfs::lerParcelamentos()
 
 void TF_Nfs::lerPortadores()
 {
-    // A blank entry first: no bank chosen.
+    // A blank entry first: no bank chosen; then the active banks that issue
+    // boletos and have a number, by name.
     QStringList itens{QString()};
     auto q = m_contexto.DM().ConexaoDeConsulta().exec(
-        u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'S') <> 'N' AND EMITEBOL = 'S' "
-        "ORDER BY CDBAN"_s);
+        u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(TRIM(ATIVO), '') IN ('', 'S') AND EMITEBOL = 'S' "
+        "AND COALESCE(TRIM(CDBAN), '') <> '' ORDER BY DEBAN"_s);
     while (q.next())
         itens << q.value(0).toString().trimmed() + u'-' + q.value(1).toString().trimmed();
     trocarEntradas(cbpor, itens);

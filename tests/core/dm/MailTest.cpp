@@ -148,7 +148,7 @@ TEST_F(MailTest, AttachmentsAndCopiesReachTheServerAsSent)
                                 "<?xml version=\"1.0\"?><nfeProc>á</nfeProc>");
     const QString pdf = arquivo(QStringLiteral("danfe de março.pdf"), binario);
     dm.EnviarEmail(QStringLiteral(" cliente@exemplo.com.br "), QStringLiteral("Sua Nota Fiscal Eletrônica"),
-                   {QStringLiteral("Olá,"), QStringLiteral("linha 2")}, {xml, pdf},
+                   {QStringLiteral("Olá,"), QStringLiteral("linha 2"), QStringLiteral("Tintas <Cor> & Cia")}, {xml, pdf},
                    {QString(), QStringLiteral("copia@vendrix.example")}, QStringLiteral("Loja Azul - NF-e: 123"));
     const QList<QJsonObject> m = mensagens();
     ASSERT_EQ(m.size(), 1);
@@ -159,7 +159,11 @@ TEST_F(MailTest, AttachmentsAndCopiesReachTheServerAsSent)
     const QJsonObject lido = m[0][QStringLiteral("parsed")].toObject();
     EXPECT_EQ(lido[QStringLiteral("cc")].toString(), QStringLiteral("copia@vendrix.example"));
     EXPECT_EQ(lido[QStringLiteral("subject")].toString(), QStringLiteral("Sua Nota Fiscal Eletrônica"));
-    EXPECT_EQ(lido[QStringLiteral("html")].toString(), QStringLiteral("Olá,<br>linha 2<br>"));
+    EXPECT_EQ(lido[QStringLiteral("html")].toString(),
+              QStringLiteral("Olá,<br>linha 2<br>Tintas &lt;Cor&gt; &amp; Cia<br>"))
+        << "the lines are text, not markup";
+    EXPECT_EQ(lido[QStringLiteral("from_name")].toString(), QStringLiteral("Loja Azul - NF-e: 123"));
+    EXPECT_TRUE(lido[QStringLiteral("defects")].toArray().isEmpty());
     const QJsonArray anexos = lido[QStringLiteral("attachments")].toArray();
     ASSERT_EQ(anexos.size(), 2);
     EXPECT_EQ(anexos[0][QStringLiteral("filename")].toString(), QFileInfo(xml).fileName());

@@ -414,7 +414,8 @@ TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopie
     const QJsonObject lido = m[0][u"parsed"_s].toObject();
     EXPECT_EQ(lido[u"subject"_s].toString(), u"Loja Azul - Nota Fiscal Eletronica No. 100"_s);
     EXPECT_EQ(lido[u"cc"_s].toString(), u"loja@vendrix.example"_s);
-    EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: Loja Azul - NFC-e: 100 <loja@vendrix.example>"_s));
+    EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: \"Loja Azul - NFC-e: 100\" <loja@vendrix.example>"_s));
+    EXPECT_EQ(lido[u"from_name"_s].toString(), u"Loja Azul - NFC-e: 100"_s);
     EXPECT_EQ(lido[u"html"_s].toString(),
               u"Olá,<br> <br>JOAO<br> <br>Seguem, em anexo, os arquivos<br>de sua NFC-e Nrº.:100<br> <br>"
               u"Agradecemos por sua preferência, obrigado!<br> <br> <br>NFC-e emitida por Vendrix Gestão de Lojas.<br>"

@@ -138,6 +138,8 @@ protected:
         contexto.habilitados.insert(u"NfeAutorizaNotaFiscalSemPedido1"_s);
         ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
         smtp.gravarConta();
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"CopiaDasNotas"_s, u"contato@fabricante.example"_s);
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"SiteDoFabricante"_s, u"www.fabricante.example"_s);
         MandarCorreioPara(contexto.dm, smtp);
     }
     void TearDown() override
@@ -348,10 +350,32 @@ protected:
         const QList<QJsonObject> m = smtp.mensagens();
         ASSERT_EQ(m.size(), 1);
         EXPECT_EQ(m[0][u"to"_s].toArray()[0].toString(), u"<cliente@cliente.example>"_s);
-        const QJsonArray anexos = m[0][u"parsed"_s].toObject()[u"attachments"_s].toArray();
+        EXPECT_TRUE(m[0][u"to"_s].toArray().contains(u"<contato@fabricante.example>"_s)) << "the maker's copy";
+        const QJsonObject lida = m[0][u"parsed"_s].toObject();
+        EXPECT_TRUE(lida[u"cc"_s].toString().contains(u"contato@fabricante.example"_s)) << lida[u"cc"_s].toString().toStdString();
+        EXPECT_EQ(lida[u"subject"_s].toString(), u"Sua Nota Fiscal Eletrônica"_s);
+        EXPECT_EQ(lida[u"from_name"_s].toString(), u"Loja Azul - NF-e: "_s + QString::number(numero));
+        // The body whole, the customer's name as plain text whatever it holds.
+        const QString nome = db().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString().trimmed();
+        const QStringList linhas{u"Olá,"_s, u" "_s, nome.toHtmlEscaped(), u" "_s, u"Seguem, em anexo, os arquivos"_s,
+                                 u"de sua Nota Fiscal Eletrônica Nrº.:"_s + QString::number(numero), u" "_s,
+                                 u"Agradecemos por sua preferência, obrigado!"_s, u" "_s, u" "_s,
+                                 u"Esta NF-e foi emitida pelo sistema Vendrix."_s,
+                                 u"Faça como nós da Loja Azul, visite www.fabricante.example e conheça o sistema Vendrix."_s,
+                                 u"Peça o Vendrix para a sua empresa também."_s, u" "_s, u" "_s};
+        EXPECT_EQ(lida[u"html"_s].toString().trimmed(), linhas.join(u"<br>"_s) + u"<br>"_s);
+        const QJsonArray anexos = lida[u"attachments"_s].toArray();
         ASSERT_EQ(anexos.size(), 2);
         EXPECT_EQ(anexos[0][u"filename"_s].toString(), chave + u"-nfe.xml"_s);
         EXPECT_EQ(anexos[1][u"type"_s].toString(), u"application/pdf"_s);
+        // Both files as they are on disk, the PDF kept there.
+        auto bytes = [](const QString &arquivo) {
+            QFile f(arquivo);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QString pasta = home.path() + u"/nfe/enviados/"_s;
+        EXPECT_EQ(QByteArray::fromBase64(anexos[0][u"data"_s].toString().toLatin1()), bytes(pasta + chave + u"-nfe.xml"_s));
+        EXPECT_EQ(QByteArray::fromBase64(anexos[1][u"data"_s].toString().toLatin1()), bytes(pasta + pdfs[0]));
     }
 
     // The address prompt of the mail, answered with the customer's address as offered.
@@ -383,6 +407,7 @@ protected:
 
 TEST_P(EnvioDaTelaTest, GravadaReabertaAutorizadaImpressaEEnviadaPorEmail)
 {
+    db().command(u"UPDATE T_CLI SET DECLI = 'TINTAS <COR> & CIA' WHERE CDCLI = ?"_s, {cliente});
     auto tela = abrir();
     gravar(*tela);
     caixas.clear();

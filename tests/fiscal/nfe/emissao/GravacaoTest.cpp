@@ -11,6 +11,8 @@
 #include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "sales/orders/expedition/FaturamentoDePedidos.h"
 
+#include <QSqlRecord>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -531,6 +533,191 @@ TEST_P(GravacaoTest, PedidoFaturadoNoEscritorioMantemOContasAReceberNaNota)
 }
 
 VX_DB_TEST_SUITE(GravacaoTest);
+
+// Every column the recording writes, read back as stored, with a value of
+// its own for everything the rows take: three companies (the shop's, the
+// order's and the customer's), two states, an agreement code in place of the
+// customer's, and amounts that differ.
+class LinhasInteirasTest : public GravacaoTest
+{
+protected:
+    using Esperado = QList<std::pair<QString, QVariant>>;
+    // The one row `where` picks, every column by its name in capitals.
+    QVariantMap linhaInteira(const QString &tabela, const QString &where, int chave)
+    {
+        QVariantMap out;
+        auto q = db().exec(u"SELECT * FROM "_s + tabela + u" WHERE "_s + where + u" = ?"_s, {chave});
+        if (!q.next())
+            return out;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            out.insert(r.fieldName(i).toUpper(), q.value(i));
+        EXPECT_FALSE(q.next()) << "one row in " << tabela.toStdString();
+        return out;
+    }
+    static void conferir(const QVariantMap &linha, const Esperado &esperado, const char *tabela)
+    {
+        for (const auto &[coluna, valor] : esperado) {
+            SCOPED_TRACE(std::string(tabela) + "." + coluna.toStdString());
+            ASSERT_TRUE(linha.contains(coluna.toUpper()));
+            const QVariant lido = linha.value(coluna.toUpper());
+            if (valor.typeId() == QMetaType::QString)
+                EXPECT_EQ(lido.toString().trimmed(), valor.toString());
+            else if (valor.typeId() == QMetaType::QDate)
+                EXPECT_EQ(lido.toDateTime().date(), valor.toDate());
+            else
+                EXPECT_NEAR(lido.toDouble(), valor.toDouble(), 1e-6) << lido.toString().toStdString();
+        }
+    }
+};
+
+TEST_P(LinhasInteirasTest, CabecalhoItemETituloComCadaColuna)
+{
+    alterarEmpresa({{u"ESTEMP"_s, u"PR"_s}, {u"REGFISC"_s, u"RN"_s}, {u"IMPSUBS"_s, u"S"_s}, {u"INDUSTRIA"_s, u"S"_s},
+                    {u"JURDIA"_s, 0.33}, {u"MULAPV"_s, 2.5}});
+    const int cli = inserirCliente(u"MG"_s, {{u"CDEMP"_s, 3}, {u"CONV"_s, 250}, {u"TIPOCLI"_s, u"F"_s}});
+    usarCliente(cli);
+    db().command(u"UPDATE T_FPGTO SET CODRED = 12 WHERE CDFPG = 1"_s);
+    auto &r = regras();
+    r.venda.SetNRVEN_V(77);
+    r.venda.SetCDEMP_V(2);
+    r.venda.SetCDVEN_V(5);
+    r.venda.SetNRPEDCLI_V(u"PC-88"_s);
+    r.venda.SetCDTPG_V(6);
+
+    nfe::ItemDaNota it = linha(u"3"_s, u"12,50"_s, u"12"_s);
+    it.cditem = 1;
+    it.empitem = 4;
+    it.deitem = u"ITEM UM"_s;
+    it.und = u"CX"_s;
+    it.aliqIPI = money("5");
+    it.vlIPI = money("1,80");
+    it.codcst = u"020"_s;
+    it.codcla.clear();
+    it.peso = money("2,75");
+    it.cfop = u"6102"_s;
+    it.infoAdic = u"INFO A"_s;
+    it.infoAdic2 = u"INFO B"_s;
+    it.custo = money("8,40");
+    it.obs = u"  OBS DO ITEM "_s;
+    it.nrPedCmp = u" PC1 "_s;
+    it.seqPed = u" 0007 "_s;
+    it.basecalculo = money("35");
+    it.vlicms = money("4,20");
+    it.restIcms = money("7");
+    it.bcST = money("40");
+    it.vST = money("3");
+    it.cclassTrib = u"000001"_s;
+    it.cstIbsCbs = u"000"_s;
+    it.aliqIbs = money("0,1");
+    it.aliqCbs = money("0,9");
+    it.regitsven = 0;
+    auto &v = it.veiculo;
+    v.tpOp = 1, v.cCor = 2, v.tpComb = 3, v.cmt = 4, v.dist = 5, v.anoMod = 2025, v.anoFab = 2024, v.tpPint = 6,
+    v.tpVeic = 7, v.espVeic = 8, v.condVeic = 9, v.cMod = 10, v.cCorDenatran = 11, v.lota = 12, v.tpRest = 13;
+    v.chassi = u" 9BWZZZ "_s, v.xCor = u" AZUL "_s, v.nSerie = u" S1 "_s, v.nMotor = u"M-77"_s, v.vin = u" R "_s;
+    v.pot = money("1,5"), v.cilin = money("1600"), v.pesoL = money("1200,5"), v.pesoB = money("1300,25");
+    r.itens = {it};
+
+    auto &c = r.cab;
+    c.cdtrs = 14;
+    c.cfop = u"6102"_s;
+    c.dtsai = QDateTime(QDate(2026, 3, 5), QTime());
+    c.hrsai = u"10:45"_s;
+    c.base = money("35");
+    c.icms = money("4,20");
+    c.basesu = money("40,0049");
+    c.icmssu = money("3,0051");
+    c.vlpro = money("37,50");
+    c.vldes = money("1,50");
+    c.vlfre = money("2,10");
+    c.vlipi = money("1,80");
+    c.vlseg = money("0,70");
+    c.vldesp = money("0,60");
+    c.peso = money("9,25");
+    c.qtvol = money("4");
+    c.icmfon = money("0,15");
+    c.catotalNota = money("41,20");
+    c.tpfre = u"FOB"_s;
+    c.placa = u"ABC1D23"_s;
+    c.vlDescICMS = money("0,40");
+    c.vlDescPIS = money("0,25");
+    c.vlDescCOFINS = money("0,45");
+    c.vldescPisCofins = money("0,70");
+    c.percDescICMS = money("0,5");
+    c.percDescPIS = money("0,25");
+    c.percDescCOFINS = money("0,125");
+    c.numof = u"12/2026"_s;
+    c.tiponfe = 0;
+    c.finalidadenfe = 2;
+    c.especie = u" CAIXA "_s;
+    c.marca = u" ACME "_s;
+    pedido.usuario = u"OPERADOR-LONGO"_s;
+    pedido.computador = u"CAIXA-07"_s;
+    pedido.codigoDoBanco = 341;
+    pedido.carteira = 9;
+    pedido.tipoDoVendedor = u"E"_s;
+    pedido.obsNota = u"OBS DA NOTA"_s;
+    pedido.nfRef = u"NF REF 9"_s;
+
+    const auto g = gravar();
+    ASSERT_EQ(g.numero, 121);
+    const QDate hoje(2026, 3, 2);
+    conferir(linhaInteira(u"T_NFS"_s, u"AUTOCOD"_s, g.autocod),
+             {{u"OBSNOTA"_s, u"OBS DA NOTA"_s}, {u"OBSNOTA2"_s, u"NF REF 9"_s}, {u"CDEMP"_s, 1}, {u"NUMNF"_s, 121},
+              {u"SERIE"_s, u"1"_s}, {u"NRVEN"_s, 77}, {u"EMPVEN"_s, 2}, {u"EMPCLI"_s, 3}, {u"CDCLI"_s, cli},
+              {u"CDTRS"_s, 14}, {u"CFOP"_s, u"6102"_s}, {u"EMIS"_s, hoje}, {u"TIPONF"_s, u"NFE"_s},
+              {u"DTSAI"_s, QDate(2026, 3, 5)}, {u"HRSAI"_s, u"10:45"_s}, {u"BASE"_s, 35.0}, {u"ICMS"_s, 4.2},
+              {u"BASESU"_s, 40.0}, {u"ICMSSU"_s, 3.01}, {u"VLPRO"_s, 37.5}, {u"VLDES"_s, 1.5}, {u"VLFRE"_s, 2.1},
+              {u"VLIPI"_s, 1.8}, {u"VLSEG"_s, 0.7}, {u"VLDESP"_s, 0.6}, {u"PESO"_s, 9.25}, {u"QTVOL"_s, 4.0},
+              {u"ICMFON"_s, 0.15}, {u"VLNF"_s, 41.2}, {u"TPFRE"_s, u"FOB"_s}, {u"PLACA"_s, u"ABC1D23"_s},
+              {u"VLDESCPISC"_s, 0.7}, {u"CDUSU"_s, u"OPERADOR-LONGO"_s}, {u"CDFPG"_s, 1}, {u"NUMOF"_s, u"12/2026"_s},
+              {u"VLDESCICMS"_s, 0.4}, {u"VLDESCPIS"_s, 0.25}, {u"VLDESCCOFINS"_s, 0.45}, {u"PERCDESCICMS"_s, 0.5},
+              {u"PERCDESCPIS"_s, 0.25}, {u"PERCDESCCOFINS"_s, 0.125}, {u"ENV"_s, u"N"_s},
+              {u"HOSTNAME"_s, u"CAIXA-07"_s}, {u"MODELO"_s, u"55"_s}, {u"TIPONFE"_s, 0}, {u"FINALIDADENFE"_s, 2},
+              {u"ESPECIE"_s, u"CAIXA"_s}, {u"MARCA"_s, u"ACME"_s}},
+             "T_NFS");
+    // 3 x 12,50 less the whole discount 1,50 (the only row): 36,00 counted,
+    // IBS and CBS on it; the rate column adds the three relief rates.
+    conferir(linhaInteira(u"T_ITNFS"_s, u"CODNF"_s, g.autocod),
+             {{u"CDITEM"_s, 1}, {u"DEITEM"_s, u"ITEM UM"_s}, {u"UND"_s, u"CX"_s}, {u"QTDE"_s, 3.0}, {u"PRECO"_s, 12.5},
+              {u"ALIQIPI"_s, 5.0}, {u"IPI"_s, 1.8}, {u"PERDESC"_s, 4.875}, {u"VDESC"_s, 1.5}, {u"PICMS"_s, 12.0},
+              {u"CODCST"_s, u"020"_s}, {u"CODCLA"_s, u"0"_s}, {u"PESO"_s, 2.75}, {u"CFOP"_s, u"6102"_s},
+              {u"_NRVEN"_s, 77}, {u"EMPVEN"_s, 2}, {u"EMPITEM"_s, 4}, {u"REGITSVEN"_s, 0}, {u"MODELO"_s, 55},
+              {u"INFOADIC"_s, u"INFO A"_s}, {u"INFOADIC2"_s, u"INFO B"_s}, {u"CUSTO"_s, 8.4},
+              {u"OBS"_s, u"OBS DO ITEM"_s}, {u"NRPEDCMP"_s, u"PC1"_s}, {u"SEQPED"_s, u"0007"_s},
+              {u"VEICTPOP"_s, 1}, {u"VEICCCOR"_s, 2}, {u"VEICNTPCOMB"_s, 3}, {u"VEICCMT"_s, 4}, {u"VEICDIST"_s, 5},
+              {u"VEICANOMOD"_s, 2025}, {u"VEICANOFAB"_s, 2024}, {u"VEICTPPINT"_s, 6}, {u"VEICTPVEIC"_s, 7},
+              {u"VEICESPVEIC"_s, 8}, {u"VEICCONDVEIC"_s, 9}, {u"VEICCMOD"_s, 10}, {u"VEICCCORDENATRAN"_s, 11},
+              {u"VEICLOTA"_s, 12}, {u"VEICTPREST"_s, 13}, {u"VEICCHASSI"_s, u"9BWZZZ"_s}, {u"VEICXCOR"_s, u"AZUL"_s},
+              {u"VEICNSERIE"_s, u"S1"_s}, {u"VEICVIN"_s, u"R"_s}, {u"VEICNMOTOR"_s, u"M-77"_s}, {u"VEICPOT"_s, 1.5},
+              {u"VEICCILIN"_s, 1600.0}, {u"VEICPESOL"_s, 1200.5}, {u"VEICPESOB"_s, 1300.25}, {u"BCICMS"_s, 35.0},
+              {u"BASE"_s, 35.0}, {u"BCALCITNFS"_s, 35.0}, {u"VICMS"_s, 4.2}, {u"VLCONTITNFS"_s, 36.0},
+              {u"REST_ICMSITNFS"_s, 7.0}, {u"BCST"_s, 40.0}, {u"BCALCSTITNFS"_s, 40.0}, {u"VST"_s, 3.0},
+              {u"VLICMSSTITNFS"_s, 3.0}, {u"PSTITNFS"_s, 7.5}, {u"CDEMP"_s, 1}, {u"NUMNF"_s, 121},
+              {u"SERIE"_s, u"1"_s}, {u"_CDCLI"_s, cli}, {u"UF_ORIGEM"_s, u"PR"_s}, {u"UF_DESTINO"_s, u"MG"_s},
+              {u"REGIME_EMITENTE"_s, u"RN"_s}, {u"TIPO_DESTINATARIO"_s, u"F"_s}, {u"CCLASS_TRIB"_s, u"000001"_s},
+              {u"CST_IBS_CBS"_s, u"000"_s}, {u"ALIQ_IBS"_s, 0.1}, {u"ALIQ_CBS"_s, 0.9}, {u"VIBS"_s, 0.036},
+              {u"VCBS"_s, 0.324}, {u"ANO_EMISSAO"_s, 2026}},
+             "T_ITNFS");
+    // One instalment of 30 days: the agreement's code for the customer, the
+    // bank chosen, the order's seller, number, order and company.
+    conferir(linhaInteira(u"T_REC"_s, u"CODNF"_s, g.autocod),
+             {{u"CODEMP"_s, 1}, {u"SEQTIT"_s, 1}, {u"CODCLI"_s, 250}, {u"CODPOR"_s, 341}, {u"CODCON"_s, 12},
+              {u"CODRED"_s, 12}, {u"DTREG"_s, hoje}, {u"VALTIT"_s, 41.2}, {u"VENTIT"_s, QDate(2026, 4, 1)},
+              {u"ORIGVEN"_s, QDate(2026, 4, 1)}, {u"DTBASE"_s, QDate(2026, 4, 1)}, {u"JURDIA"_s, 0.33},
+              {u"MULVEN"_s, 2.5}, {u"PCTIT"_s, 0}, {u"CUSTAS"_s, 0}, {u"CODLOTE"_s, 0}, {u"VLDESC"_s, 0},
+              {u"DESCONTONOBOLETO"_s, 0}, {u"EMTBOR"_s, u"N"_s}, {u"PROTESTOSN"_s, u"N"_s}, {u"PRG"_s, u"N"_s},
+              {u"AUTRECCAIXA"_s, u"N"_s}, {u"STATIT"_s, u"A"_s}, {u"USUSTA"_s, u"OPERADOR-L"_s}, {u"DTSTA"_s, hoje},
+              {u"OBSTIT"_s, QString()}, {u"VENCLI"_s, 5}, {u"NRVEN"_s, 77}, {u"NUMOF"_s, u"PC-88"_s}, {u"CDTPG"_s, 6},
+              {u"EMPVEN"_s, 2}, {u"TIPOVEN"_s, u"E"_s}, {u"NUMNF"_s, u"121"_s}, {u"NOSSONUM"_s, QString()},
+              {u"GERADOPOR"_s, u"NF"_s}, {u"EMPCLI"_s, 3}, {u"ORIGVAL"_s, 41.2}, {u"VALTITORIG"_s, 41.2},
+              {u"REC_VLNF"_s, 41.2}, {u"MODNF"_s, u"55"_s}, {u"EMPNF"_s, 1}, {u"SERIENF"_s, u"1"_s}},
+             "T_REC");
+    EXPECT_GT(contar(u"SELECT NRTIT FROM T_REC WHERE CODNF = ?"_s, {g.autocod}), 0);
+}
+
+VX_DB_TEST_SUITE(LinhasInteirasTest);
 
 } // namespace
 } // namespace vx::test

@@ -49,6 +49,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QCheckBox>
@@ -1272,6 +1273,81 @@ TEST_P(TelaDaNotaTest, FinalidadeParcelamentoEEmpresas)
 // The window stays open as a tab while the office registers what a new shop
 // lacks: a condition and a bank added meanwhile are offered at the next
 // drop-down, and the entry already chosen stays chosen.
+// The screen's own component takes the fiscal keys again at every new
+// invoice, with the company's certificate number; no password of the keys is
+// in the clear in the settings file or in the keys' own store.
+TEST_P(TelaDaNotaTest, ChavesFiscaisNoComponenteDaTelaSemSenhaEmClaro)
+{
+    namespace CF = shell::ConfiguracaoFiscal;
+    // The keys live beyond this case: the next ones find them as they were.
+    QVariantMap antes;
+    {
+        QSettings chaves(u"Vendrix"_s, u"Vendrix"_s);
+        for (const QString &k : chaves.allKeys())
+            antes.insert(k, chaves.value(k));
+    }
+    const auto restaurar = qScopeGuard([&antes] {
+        QSettings chaves(u"Vendrix"_s, u"Vendrix"_s);
+        chaves.clear();
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+            chaves.setValue(it.key(), it.value());
+    });
+    const QStringList senhas{u"senha-do-certificado-1"_s, u"senha-do-proxy-2"_s, u"senha-do-smtp-3"_s};
+    CF::GravarSenha(u"KorvisnfC"_s, u"SenhaCert"_s, senhas[0]);
+    CF::GravarSenha(u"KorvisnfC/Proxy"_s, u"ProxySenha"_s, senhas[1]);
+    CF::GravarSenha(u"KorvisnfC/eMail"_s, u"senha"_s, senhas[2]);
+    CF::Gravar(u"KorvisnfC/Proxy"_s, u"ProxyHost"_s, u"127.0.0.1"_s);
+    CF::Gravar(u"KorvisnfC/Proxy"_s, u"ProxyPorta"_s, u"3128"_s);
+    CF::Gravar(u"KorvisnfC/Proxy"_s, u"ProxyUser"_s, u"usuario-do-proxy"_s);
+    CF::Gravar(u"KorvisnfC"_s, u"PathPrincipal"_s, home.path() + u"/logs-fiscais"_s);
+    CF::Gravar(u"KorvisnfC"_s, u"UnidadeFederada"_s, u"MG"_s);
+    contexto.empresa.SetCERTIFICADO(u"5A0F3C77"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    tela.mmEmailMsg->setPlainText(u"Volte sempre"_s);
+    tela.PrepararNovaNota();
+    auto &c = tela.VIVoNFe1().Configuracoes();
+    EXPECT_EQ(c.Certificados().NumeroSerie(), u"5A0F3C77"_s);
+    EXPECT_EQ(c.WebServices().UF(), u"MG"_s);
+    EXPECT_EQ(c.WebServices().ProxyHost(), u"127.0.0.1"_s);
+    EXPECT_EQ(c.WebServices().ProxyPort(), u"3128"_s);
+    EXPECT_EQ(c.WebServices().ProxyUser(), u"usuario-do-proxy"_s);
+    EXPECT_TRUE(c.WebServices().TemProxyPass());
+    EXPECT_TRUE(c.Arquivos().PathSalvar().startsWith(home.path() + u"/logs-fiscais"_s)) << c.Arquivos().PathSalvar().toStdString();
+    EXPECT_TRUE(c.Geral().VersaoDF == nfe::TpcnVersaoDF::ve400);
+
+    CF::Gravar(u"KorvisnfC"_s, u"UnidadeFederada"_s, u"PR"_s);
+    tela.PrepararNovaNota();
+    EXPECT_EQ(c.WebServices().UF(), u"PR"_s) << "the keys read again for the new invoice";
+
+    QSettings(u"Vendrix"_s, u"Vendrix"_s).sync();
+    for (const QString &arquivo : {CF::ArquivoDeConfiguracao(), CF::ArquivoDasChaves()}) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        const QByteArray inteiro = f.readAll();
+        for (const QString &senha : senhas)
+            EXPECT_FALSE(inteiro.contains(senha.toUtf8())) << arquivo.toStdString() << " holds " << senha.toStdString();
+    }
+    EXPECT_EQ(nfe::MensagemDoEmail::Ler(CF::ArquivoDeConfiguracao()), QStringList{u"Volte sempre"_s});
+}
+
+// The bank list: a blank entry, then by name only the banks that are active
+// (or unmarked), issue boletos and have a number.
+TEST_P(TelaDaNotaTest, BancosDoBoletoPeloNome)
+{
+    db().command(u"DELETE FROM T_BCO"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL) VALUES ('001', 'ZEBRA', 'S', 'S'), "
+                 "('341', 'ITAU', NULL, 'S'), ('237', 'BRADESCO', '', 'S'), ('104', 'CAIXA', 'N', 'S'), "
+                 "('033', 'ANTIGO', 'X', 'S'), ('', 'SEM NUMERO', 'S', 'S'), ('756', 'SICOOB', 'S', 'N')"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QStringList itens;
+    for (int i = 0; i < tela.cbpor->count(); ++i)
+        itens << tela.cbpor->itemText(i);
+    EXPECT_EQ(itens, (QStringList{QString(), u"237-BRADESCO"_s, u"341-ITAU"_s, u"001-ZEBRA"_s}));
+    EXPECT_EQ(tela.cbpor->currentIndex(), 0);
+}
+
 TEST_P(TelaDaNotaTest, ListasLidasDeNovoAoAbrirGuardamAEscolha)
 {
     nfe::TF_Nfs tela(contexto);
@@ -3695,7 +3771,9 @@ TEST_P(NotaEnviadaTest, XmlEDanfeAoClienteComCopiaAoFabricante)
     EXPECT_EQ(para[1].toString(), u"<notas@vendrix.example>"_s);
     const QJsonObject lido = m[0][u"parsed"_s].toObject();
     EXPECT_EQ(lido[u"subject"_s].toString(), u"Sua Nota Fiscal Eletrônica"_s);
-    EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: Loja Azul - NF-e: 12345 <loja@vendrix.example>"_s));
+    // The name is quoted: its ":" would otherwise make the header a group.
+    EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: \"Loja Azul - NF-e: 12345\" <loja@vendrix.example>"_s));
+    EXPECT_EQ(lido[u"from_name"_s].toString(), u"Loja Azul - NF-e: 12345"_s);
     const QString html = lido[u"html"_s].toString();
     EXPECT_TRUE(html.startsWith(u"Olá,<br> <br>JOSÉ DA SILVA<br> <br>Seguem, em anexo, os arquivos<br>"
                                 u"de sua Nota Fiscal Eletrônica Nrº.:12345<br>"_s)) << html.toStdString();
