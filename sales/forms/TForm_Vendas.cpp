@@ -337,6 +337,7 @@ void TForm_Vendas::FormShow()
         m_consit = ItemDaConsulta();
         if (m_consulta)
             m_consulta->esvaziarCache();
+        m_pesquisaNaTela.NovoPedido();
         cliatac = false;
         bloqueado = false;
         importando = false;

@@ -643,6 +643,35 @@ TEST_P(OrderScreenToolsTest, LimparATelaStartsAnEmptyOrderForTheConsumer)
     contexto.sessao.RepreSN = false;
 }
 
+// The next order does not carry the last one's description search: Enter
+// in the empty description (where a new order starts) would show its
+// results again, and the right arrow would bring its text back.
+TEST_P(OrderScreenToolsTest, TheNextOrderStartsWithoutTheLastDescriptionSearch)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit187->setFocus();
+    digitar(u"feij"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    ASSERT_FALSE(t.EmPesquisa());
+    // Within the order the arrow takes the last search back.
+    t.DBEdit187->setFocus();
+    t.DBEdit187->clear();
+    QTest::keyClick(t.DBEdit187, Qt::Key_Right);
+    ASSERT_EQ(t.DBEdit187->text(), u"feij"_s);
+    t.DBEdit187->clear();
+    t.SpeedButton2Click();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(focado(), u"DBEdit187"_s);
+    QTest::keyClick(t.DBEdit187, Qt::Key_Right);
+    EXPECT_TRUE(t.DBEdit187->text().isEmpty()) << t.DBEdit187->text().toStdString();
+    t.DBEdit187->clear();
+    QTest::keyClick(t.DBEdit187, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(t.EmPesquisa());
+    EXPECT_TRUE(t.DBEdit187->text().isEmpty());
+}
+
 // "Total" asks the billing forecast for the grand total worked out again:
 // the products total less the discount value (the percentage's share of
 // the products, to three places) and less the four tax deductions, each
