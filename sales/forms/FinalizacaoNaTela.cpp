@@ -226,6 +226,7 @@ void consultarPeloFone(TForm_Vendas &t, shell::IContextoDoMenu &c, PedidoEmDigit
     pedido.cabecalho().empcli = empcli;
     t.DBEdit180->setText(QString::number(escolhido));
     t.nomecli->setText(nome);
+    t.nomecli->setCursorPosition(0); // a long name from its start
     cliente = LerClienteDoPedido(s, escolhido, empcli, codcons);
     if (escolhido != codcons || !chamador)
         return;

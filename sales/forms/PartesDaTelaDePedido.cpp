@@ -645,7 +645,14 @@ void ParteDoCliente::MostrarCodigo(int cdcli) { DBEdit180->setText(QString::numb
 void ParteDoCliente::MostrarCliente(int cdcli, const QString &nome)
 {
     MostrarCodigo(cdcli);
+    MostrarNome(nome);
+}
+
+void ParteDoCliente::MostrarNome(const QString &nome)
+{
     nomecli->setText(nome.trimmed());
+    // A name longer than the box is shown from its start, not its tail.
+    nomecli->setCursorPosition(0);
 }
 
 void ParteDoCliente::MostrarCredito(const pedidos::PainelDeCredito &painel)

@@ -49,6 +49,8 @@ public:
     // The customer code as the field shows it, five digits.
     void MostrarCodigo(int cdcli);
     void MostrarCliente(int cdcli, const QString &nome);
+    // The name trimmed, shown from its start however long.
+    void MostrarNome(const QString &nome);
     // The credit strip: overdue and due titles, pendencies and cheques, the
     // overdue titles and returned cheques in red.
     void MostrarCredito(const pedidos::PainelDeCredito &painel);

@@ -51,6 +51,10 @@ public:
     void RetomarTexto(QLineEdit *campo);
     // The text of the field's last search, as it was typed.
     QString Anterior(const QLineEdit *campo) const;
+    // A new order: the last order's description search is neither repeated
+    // by Enter nor brought back by the arrow, nor refined; the
+    // manufacturer's last search stays.
+    void NovoPedido() { m_descricaoAnterior.clear(); }
     // The highlighted result while the grid shows them.
     const pedidos::ItemDaConsulta *Atual() const;
 

@@ -349,6 +349,7 @@ void TForm_Vendas::FormShow()
         m_consit = ItemDaConsulta();
         if (m_consulta)
             m_consulta->esvaziarCache();
+        m_pesquisaNaTela.NovoPedido();
         cliatac = false;
         bloqueado = false;
         importando = false;
@@ -409,7 +410,7 @@ void TForm_Vendas::FormShow()
         m_pedido.cabecalho().empcli = empcli;
         m_cabecalho->MostrarCodigo(cliente);
         const std::optional<DadosDoCliente> dados = listas.Cliente(cliente, empcli);
-        nomecli->setText(dados ? dados->decli : QString());
+        m_cabecalho->MostrarNome(dados ? dados->decli : QString());
         // Wholesale for the customer that buys so, at a company that sells
         // so, by who may sell so.
         cliatac = dados && AdmissaoDoCliente::vendeNoAtacado(dados->atacado, m_contexto.EmpresaAtual().ATACADISTA(),

@@ -643,6 +643,60 @@ TEST_P(OrderScreenToolsTest, LimparATelaStartsAnEmptyOrderForTheConsumer)
     contexto.sessao.RepreSN = false;
 }
 
+// The next order does not carry the last one's description search: Enter
+// in the empty description (where a new order starts) would show its
+// results again, and the right arrow would bring its text back.
+TEST_P(OrderScreenToolsTest, TheNextOrderStartsWithoutTheLastDescriptionSearch)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit187->setFocus();
+    digitar(u"feij"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    ASSERT_FALSE(t.EmPesquisa());
+    // Within the order the arrow takes the last search back.
+    t.DBEdit187->setFocus();
+    t.DBEdit187->clear();
+    QTest::keyClick(t.DBEdit187, Qt::Key_Right);
+    ASSERT_EQ(t.DBEdit187->text(), u"feij"_s);
+    t.DBEdit187->clear();
+    t.SpeedButton2Click();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(focado(), u"DBEdit187"_s);
+    QTest::keyClick(t.DBEdit187, Qt::Key_Right);
+    EXPECT_TRUE(t.DBEdit187->text().isEmpty()) << t.DBEdit187->text().toStdString();
+    t.DBEdit187->clear();
+    QTest::keyClick(t.DBEdit187, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(t.EmPesquisa());
+    EXPECT_TRUE(t.DBEdit187->text().isEmpty());
+}
+
+// A customer's name longer than its box is shown from its start, as the
+// screen opens with the consumer, for the code typed and for the next
+// order: the box would show the tail of the name.
+TEST_P(OrderScreenToolsTest, ALongCustomerNameShowsFromItsStart)
+{
+    const QString consumidor = u"CONSUMIDOR FINAL DE BALCAO SEM IDENTIFICACAO NO CADASTRO DA LOJA MATRIZ"_s;
+    const QString mercado = u"SUPERMERCADO E DISTRIBUIDORA DE ALIMENTOS BOM PRECO LTDA FILIAL CENTRO SUL"_s;
+    db().command(u"UPDATE T_CLI SET DECLI = ? WHERE CDCLI = 1"_s, {consumidor});
+    db().command(u"UPDATE T_CLI SET DECLI = ? WHERE CDCLI = 50"_s, {mercado});
+    sales::TForm_Vendas &t = abrir();
+    const auto doInicio = [&t](const QString &nome, const char *quando) {
+        SCOPED_TRACE(quando);
+        EXPECT_EQ(t.nomecli->text(), nome);
+        ASSERT_LT(t.nomecli->fontMetrics().horizontalAdvance(nome), 10 * t.nomecli->width()) << "a box of some width";
+        ASSERT_GT(t.nomecli->fontMetrics().horizontalAdvance(nome), t.nomecli->width()) << "longer than its box";
+        EXPECT_EQ(t.nomecli->cursorPosition(), 0);
+    };
+    doInicio(consumidor, "as opened");
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    doInicio(mercado, "the code typed");
+    t.SpeedButton2Click();
+    doInicio(consumidor, "the next order");
+}
+
 // "Total" asks the billing forecast for the grand total worked out again:
 // the products total less the discount value (the percentage's share of
 // the products, to three places) and less the four tax deductions, each
