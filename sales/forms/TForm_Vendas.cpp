@@ -189,7 +189,10 @@ void TForm_Vendas::montarTela()
         DBEdit1->setFocus();
     });
     setTabOrder(DBEdit180, nomecli);
-    setTabOrder(nomecli, cbfpg);
+    // The header's order: the customer, its name, the "F2" search button,
+    // the payment form.
+    setTabOrder(nomecli, BitBtn6);
+    setTabOrder(BitBtn6, cbfpg);
     setTabOrder(cbfpg, cbtipo);
     setTabOrder(cbtipo, DBEdit3);
     setTabOrder(DBEdit3, NomeTab);
@@ -213,6 +216,8 @@ void TForm_Vendas::montarTela()
         // to the discount value itself.
         teclas.enterAvanca({deducao}).enterFaz(deducao, [this, deducao] { return SairDaDeducao(deducao); });
     }
+    // Enter on the "F2" button moves on; only a click or F2 searches.
+    teclas.enterAvanca({BitBtn6});
     // Enter on the payment form forgets a pick in its list, as in the rest
     // of the header, and chooses the form, which goes on into the types.
     teclas.enterAvanca({cbfpg}).enterFaz(cbfpg, [this] {
@@ -321,6 +326,7 @@ void TForm_Vendas::FormShow()
         m_nrorcam = m_emporc = 0;
         m_agenda = {};
         CadastrouEquipamento = false;
+        m_ordemDeCompraAceita.clear();
         EnderecoDoEquipamento.reset();
         m_linha = ItemDoPedido();
         m_digitando = false;
@@ -558,6 +564,29 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
             sairDaFormaPeloMouse();
         else if (o == cbtipo)
             escolherTipoDePagamento();
+        // A customer code changed and left by a click is loaded as by its
+        // keys: the order never keeps another customer under the code
+        // shown. An unchanged one is not loaded again.
+        else if (o == DBEdit180 &&
+                 ResolucaoDoCliente(ConsPeloFone, m_contexto.ConfigAtual().CODCONS()).codigo(DBEdit180->text()) !=
+                     m_pedido.cabecalho().cdcli_v)
+            DBEdit180Exit();
+        else if (o == DBEdit3 && DBEdit3->text().trimmed() != m_ordemDeCompraAceita) {
+            DBEdit3Exit();
+            m_focoMantido = false;
+        }
+        // A discount or a tax deduction left by a click is applied as by
+        // Enter: the order's totals never disagree with what is shown.
+        else if (o == DBEdit5 || o == DBEdit185 || campoDe(o) == CampoDoPedido::Deducao) {
+            m_saidaPeloClique = true;
+            if (o == DBEdit5)
+                DBEdit5Exit();
+            else if (o == DBEdit185)
+                DBEdit185Exit();
+            else
+                SairDaDeducao(static_cast<QLineEdit *>(o));
+            m_saidaPeloClique = false;
+        }
         return false;
     }
     if (e->type() == QEvent::FocusIn) {
@@ -590,7 +619,11 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         else if (o == DBEdit5)
             m_descontos.entrarPercentual(DBEdit5->text());
         else if (o == DBEdit185) {
-            if (m_digitando && DBEdit1->text().trimmed().isEmpty())
+            // The discount is of the rows posted: a row typed and not
+            // posted is given up, whether it came by its code or by a
+            // search. The window coming back to the field is no entry.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (m_digitando && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
                 CancelarLinha();
             m_descontos.entrarValor(DBEdit185->text());
         }
@@ -1187,7 +1220,7 @@ void TForm_Vendas::DBEdit5Exit()
         MensagemOK(r.mensagem);
     if (r.manterFoco)
         DBEdit5->setFocus();
-    else
+    else if (!m_saidaPeloClique)
         bt_Concluir->setFocus();
 }
 
@@ -1220,7 +1253,7 @@ bool TForm_Vendas::SairDaDeducao(QLineEdit *campo)
 {
     const bool aoDesconto = Panel16->Sair(campo, m_pedido);
     atualizarTotais();
-    if (!aoDesconto)
+    if (!aoDesconto || m_saidaPeloClique)
         return true;
     DBEdit185->setFocus();
     return false;
@@ -1236,7 +1269,8 @@ void TForm_Vendas::DBEdit185Exit()
     }
     atualizarTotais();
     m_rodape->MostrarDescontoPercentual(m_pedido.cabecalho());
-    DBEdit5->setFocus();
+    if (!m_saidaPeloClique)
+        DBEdit5->setFocus();
 }
 
 void TForm_Vendas::SpeedButton5Click()
@@ -1245,6 +1279,9 @@ void TForm_Vendas::SpeedButton5Click()
     m_descontos.novoPedido();
     VoltarAoPrecoNormal(m_pedido, condicoesDosTotais());
     atualizarTotais();
+    // The unfinished order on disk takes the table prices too: restored
+    // after a failure it would bring the lowered ones back.
+    GravarArquivosDeTrabalho();
     DBEdit185->setFocus();
 }
 
@@ -1927,6 +1964,8 @@ void TForm_Vendas::DBEdit180Exit()
         if (cdcli == 0) {
             const std::optional<DadosDoCliente> achado = ListasDasVendas(s).ClientePorCodigo(resolucao.codigo(digitado));
             if (!achado) {
+                // The order, not only its field, goes back to the consumer.
+                m_pedido.cabecalho().cdcli_v = consumidor;
                 m_cabecalho->MostrarCodigo(consumidor);
                 DBEdit180->setFocus();
                 MostraMensagem(u"Cliente não encontrado!!!"_s);
@@ -1972,6 +2011,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     }
     if (!cliente) {
         MensagemOK(u"Cliente não encontrado ou não cadastrado!"_s);
+        m_pedido.cabecalho().cdcli_v = consumidor;
         m_cabecalho->MostrarCodigo(consumidor);
         DBEdit180->setFocus();
         return;
@@ -2439,12 +2479,14 @@ void TForm_Vendas::DBEdit3Exit()
         return;
     const QString numero = DBEdit3->text().trimmed();
     m_pedido.cabecalho().nrpedcli_v = numero;
+    m_ordemDeCompraAceita = numero;
     switch (OrdemDeCompraDoPedido::destino(m_contexto.EmpresaAtual().TIPOEMP(), numero, CadastrouEquipamento)) {
     case OrdemDeCompraDoPedido::Destino::Nada:
         return;
     case OrdemDeCompraDoPedido::Destino::ConferirRepetidas: {
         const CabecalhoDoPedido &c = m_pedido.cabecalho();
         if (OrdemDeCompraRecusada(m_contexto, DBEdit180->text().trimmed().toInt(), c.empcli > 0 ? c.empcli : 1, numero)) {
+            m_ordemDeCompraAceita.clear();
             m_focoMantido = true; // the focus stays on the purchase order
             DBEdit3->setFocus();
         }

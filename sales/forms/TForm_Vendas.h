@@ -466,6 +466,12 @@ private:
     void Edit1Exit();
     void AbrirEquipamentoDoCliente(bool tomarOEscolhido);
     bool m_focoMantido = false; // an exit handler kept the focus where it was
+    // A field is being left by a click: its exit leaves the focus where the
+    // click put it, unless it refuses what was typed.
+    bool m_saidaPeloClique = false;
+    // The purchase-order number its exit last let through; a click away
+    // from the field checks any other.
+    QString m_ordemDeCompraAceita;
     bool m_sugerindo = false; // the suggested products are being entered
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
     // "Ordenar por saldo" on "Sim": the searches list the free balance first.

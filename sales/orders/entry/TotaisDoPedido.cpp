@@ -14,7 +14,11 @@ const Decimal Um = Decimal::fromInt(1);
 
 Decimal r3(Decimal v) { return v.rounded(3); }
 
-Currency centavos(Decimal v) { return ParaMoeda(v.truncated(2)); }
+// A discount worked out of a percentage, cut to whole cents once it is
+// money: a percentage derived from a typed value carries places the money
+// does not (2,50 of 24,99 is 10,0040016006 %), and cutting before the
+// money's own rounding would lose the cent the last place falls short of.
+Currency centavos(Decimal v) { return ParaMoeda(v).truncated(2); }
 
 Currency baseDasDeducoes(const CabecalhoDoPedido &c) { return c.totpro_V - c.vdesc_v; }
 

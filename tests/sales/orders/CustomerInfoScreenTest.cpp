@@ -52,6 +52,16 @@ protected:
         digitar(u"50"_s);
         ASSERT_EQ(tela->nomecli->text(), u"MERCADO BOM"_s);
     }
+    // A company that takes purchase orders, with customer 50 loaded on the
+    // screen; its order 100 of three days ago used the number "OC-9".
+    void ordemDeCompraJaUsada()
+    {
+        pedidoDoCliente(100, 3, "10");
+        db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'OC-9' WHERE NRVEN_V = 100"_s);
+        contexto.empresa.SetTIPOEMP(u"01 INDUSTRIA"_s);
+        abrir();
+        carregarCliente50();
+    }
     static sales::TF_Info_cli *info(QWidget *w)
     {
         auto *d = qobject_cast<sales::TF_Info_cli *>(w);
@@ -373,11 +383,7 @@ TEST_P(CustomerInfoScreenTest, ATypedItemIsAskedOfTheStores)
 // is told per order and needs a supervisor; refused, the focus stays.
 TEST_P(CustomerInfoScreenTest, ARepeatedPurchaseOrderNeedsTheSupervisor)
 {
-    pedidoDoCliente(100, 3, "10");
-    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'OC-9' WHERE NRVEN_V = 100"_s);
-    contexto.empresa.SetTIPOEMP(u"01 INDUSTRIA"_s);
-    abrir();
-    carregarCliente50();
+    ordemDeCompraJaUsada();
     dialogos.liberacao.ok = false;
     tela->DBEdit3->setFocus();
     digitar(u"OC-9"_s);
@@ -391,6 +397,63 @@ TEST_P(CustomerInfoScreenTest, ARepeatedPurchaseOrderNeedsTheSupervisor)
     digitar(u"OC-10"_s);
     EXPECT_TRUE(dialogos.liberacoes.isEmpty());
     EXPECT_NE(focado(), u"DBEdit3"_s);
+}
+
+// The purchase-order number left by a click is checked as by Enter: a
+// number the customer already used still needs the supervisor, refused the
+// focus comes back to it; left again unchanged, it is not asked again.
+TEST_P(CustomerInfoScreenTest, ARepeatedPurchaseOrderLeftByAClickStillNeedsTheSupervisor)
+{
+    ordemDeCompraJaUsada();
+    dialogos.liberacao.ok = false;
+    caixas.clear();
+    QTest::mouseClick(tela->DBEdit3, Qt::LeftButton);
+    QTest::keyClicks(tela->DBEdit3, u"OC-9"_s);
+    QTest::mouseClick(tela->DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(dialogos.modos(), QList<int>{5});
+    QApplication::setActiveWindow(tela.get());
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+    dialogos.liberacoes.clear();
+    dialogos.liberacao.ok = true;
+    QTest::mouseClick(tela->DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(dialogos.modos(), QList<int>{5}) << "changed since it was refused: asked again";
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    dialogos.liberacoes.clear();
+    QTest::mouseClick(tela->DBEdit3, Qt::LeftButton);
+    QTest::mouseClick(tela->DBEdit1, Qt::LeftButton);
+    EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << "authorised and unchanged: not asked again";
+}
+
+// Each earlier order of this customer in its company with the number is
+// told, in order; the same number of another customer or in another
+// company is not. The supervisor asked is the one who may repeat a
+// customer's purchase order; authorised, the header goes on.
+TEST_P(CustomerInfoScreenTest, EachRepeatedPurchaseOrderToldThenTheSupervisorAuthorises)
+{
+    pedidoDoCliente(100, 3, "10");
+    pedidoDoCliente(101, 1, "20");
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, TOTVEN_V) VALUES "
+                 "(102, 1, 51, 1, 'E', ?, 5), (103, 1, 50, 2, 'E', ?, 5)"_s,
+                 {quando(agora()), quando(agora())});
+    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'OC-9'"_s);
+    contexto.empresa.SetTIPOEMP(u"01 INDUSTRIA"_s);
+    abrir();
+    carregarCliente50();
+    dialogos.liberacao.ok = true;
+    caixas.clear();
+    tela->DBEdit3->setFocus();
+    digitar(u"OC-9"_s);
+    const QString aviso = u"* * * AVISOS * * *\r\rExiste um ou mais pedidos para esta ordem de compra: "_s;
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{aviso + u"100 de "_s + agora().date().addDays(-3).toString(u"dd/MM/yyyy"_s),
+                           aviso + u"101 de "_s + agora().date().addDays(-1).toString(u"dd/MM/yyyy"_s)}));
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    const shell::PedidoDeLiberacao &p = dialogos.liberacoes.first();
+    EXPECT_EQ(p.modo, 5);
+    EXPECT_EQ(p.titulo, u"Autorização de Venda "_s);
+    EXPECT_EQ(p.ChamadoPelo, u"NovoVendas"_s);
+    EXPECT_NE(focado(), u"DBEdit3"_s) << "authorised, the header goes on";
 }
 
 // A produced item taken from the search results asks whether to formulate

@@ -15,6 +15,7 @@
 #include "sales/forms/AberturasDoPedido.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/TF_InforVendas.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "stock/forms/Tf_ContProd.h"
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QPointer>
 #include <QPushButton>
@@ -53,6 +55,26 @@ namespace {
 // wait between them fails the test instead of holding it.
 class OrderScreenTest : public OrderScreenFixture
 {
+protected:
+    // One row typed by keys from the item code: its code, quantity and price.
+    void digitarLinha(const QString &codigo, const QString &quantidade, const QString &preco)
+    {
+        clicarNoCodigo();
+        digitar(codigo);
+        digitar(quantidade);
+        digitar(preco);
+    }
+    // A text typed into a field reached by a click, then left by a click on
+    // `destino`.
+    static void digitarESairPeloClique(QLineEdit *campo, const QString &texto, QWidget *destino)
+    {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::mouseClick(destino, Qt::LeftButton);
+    }
+
+private:
     LimiteDeEsperaPorTrava m_esperaPorTrava;
 };
 
@@ -184,6 +206,99 @@ TEST_P(OrderScreenTest, DoisClientesDoMesmoFoneAbremAEscolha)
     // Leaving the field again loads the customer chosen.
     QTest::keyClick(t.DBEdit180, Qt::Key_Return);
     EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+}
+
+// The two customer lookups show their columns under their own titles and
+// return the code: F2 over every customer, the phone's over those of the
+// phone typed. The phone's cancelled goes on with what was typed as a code.
+TEST_P(OrderScreenTest, ColunasDasConsultasDeClienteECancelarPeloFone)
+{
+    sales::TForm_Vendas &t = abrir();
+    dialogos.resposta = u"50"_s;
+    QTest::mouseClick(t.BitBtn6, Qt::LeftButton);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta f2 = dialogos.pedidos.first();
+    EXPECT_EQ(f2.campos, (QStringList{u"decli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"fantcli"_s, u"endcli"_s,
+                                      u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s,
+                                      u"cdemp"_s}));
+    EXPECT_EQ(f2.titulos, (QStringList{u"Nome"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fantasia"_s, u"Endereço"_s,
+                                       u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Fone"_s, u"Fax"_s, u"Código"_s,
+                                       u"Empresa"_s}));
+    EXPECT_EQ(f2.campoRetorno, u"cdcli"_s);
+    EXPECT_TRUE(f2.filtros.isEmpty());
+    EXPECT_EQ(t.DBEdit180->text(), u"50"_s);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+
+    // Seven characters look the phone up; the eight of an earlier order's
+    // import are not reached.
+    db().command(u"UPDATE T_CLI SET FONECLI = '3334444' WHERE CDCLI IN (50, 51)"_s);
+    t.ConsPeloFone = true;
+    dialogos.pedidos.clear();
+    dialogos.resposta.clear();
+    caixas.clear();
+    t.DBEdit180->setFocus();
+    digitar(u"3334444"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta fone = dialogos.pedidos.first();
+    EXPECT_EQ(fone.campos, (QStringList{u"fonecli"_s, u"decli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"fantcli"_s,
+                                        u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"faxcli"_s, u"cdcli"_s,
+                                        u"cdemp"_s}));
+    EXPECT_EQ(fone.titulos, (QStringList{u"Fone"_s, u"Nome"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Sobrenome/Fantasia"_s,
+                                         u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Fax"_s, u"Código"_s,
+                                         u"Empresa"_s}));
+    EXPECT_EQ(fone.campoRetorno, u"cdcli"_s);
+    // Cancelled: the phone is looked up as a code, which no customer has.
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!!!"_s});
+    EXPECT_EQ(t.DBEdit180->text().toInt(), 1);
+}
+
+// "+ Clientes" registers a customer only for who may: without the right
+// nothing opens; with it the registration opens on a new customer (and
+// given up, the order keeps its customer), or the customer list where the
+// company works with representatives.
+TEST_P(OrderScreenTest, MaisClientesSoComODireitoDeCadastrar)
+{
+    // The registration screen may be opened; the button of the main form
+    // that registers customers is what is withheld first.
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Clientes1"_s});
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    auto *mais = t.findChild<QPushButton *>(u"StaticText6"_s);
+    ASSERT_NE(mais, nullptr);
+    EXPECT_EQ(mais->text(), u"+ Clientes"_s);
+    caixas.clear();
+    QTest::mouseClick(mais, Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "nothing opens without the right";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+
+    contexto.habilitados << u"Clientes1"_s;
+    QString aberta;
+    modais.expect([&](QWidget *w) {
+        aberta = QString::fromLatin1(w->metaObject()->className());
+        auto *d = qobject_cast<QDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->reject();
+    });
+    QTest::mouseClick(mais, Qt::LeftButton);
+    EXPECT_EQ(aberta, u"vx::registers::Tf_cadcli"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+
+    contexto.sessao.RepreSN = true;
+    QPointer<QWidget> lista;
+    contexto.telas.registrar(u"Tf_CadcliNv"_s, [&](shell::IContextoDoMenu &, QWidget *) -> QWidget * {
+        lista = new QWidget;
+        return lista.data();
+    });
+    QTest::mouseClick(mais, Qt::LeftButton);
+    ASSERT_FALSE(lista.isNull());
+    EXPECT_TRUE(lista->isVisible()) << "shown without waiting";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    delete lista.data();
 }
 
 // A phone no customer has: the phone book is offered; declined or looked
@@ -535,6 +650,12 @@ TEST_P(OrderScreenTest, EmailDaNotaPerguntadoECancelarNaoPulaATabela)
     digitar(u"50"_s);
     EXPECT_EQ(db().scalar(u"SELECT EMAILCLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"compras@mercado.com.br"_s);
     EXPECT_EQ(db().scalar(u"SELECT CONFMAIL FROM T_CLI WHERE CDCLI = 50"_s).toInt(), 1);
+    // The change is dated by the screen's clock (the row's update moment is
+    // the database's own).
+    const QVariant alterado = db().scalar(u"SELECT DATAULTALT FROM T_CLI WHERE CDCLI = 50"_s);
+    EXPECT_EQ(alterado.typeId() == QMetaType::QDateTime ? alterado.toDateTime().toString(u"yyyy-MM-dd HH:mm"_s)
+                                                        : alterado.toString().left(16).replace(u'T', u' '),
+              u"2024-03-25 10:00"_s);
 
     // An answer without "@" is not stored.
     modais.expect([&](QWidget *w) {
@@ -687,6 +808,61 @@ TEST_P(OrderScreenTest, MensagensDaCargaDoCliente)
     digitar(u"50"_s);
     QApplication::setActiveWindow(&t);
     EXPECT_EQ(t.focusWidget(), t.nomecli);
+}
+
+// A code refused by the load gives the order back to the consumer, not
+// only its field: an unknown code, and one whose record is not of any
+// company that could be loaded. The order is not left with the customer
+// before it while the field shows the consumer.
+TEST_P(OrderScreenTest, CodigoRecusadoDevolveOPedidoAoConsumidor)
+{
+    // Customer 51's record without a company: found by its code, not loaded.
+    db().command(u"UPDATE T_CLI SET CDEMP = 0 WHERE CDCLI = 51"_s);
+    const struct
+    {
+        const char *nome;
+        QString digitado, mensagem;
+    } casos[] = {
+        {"unknown code", u"777"_s, u"Cliente não encontrado!!!"_s},
+        {"no record to load", u"51"_s, u"Cliente não encontrado ou não cadastrado!"_s},
+    };
+    sales::TForm_Vendas &t = abrir();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        ASSERT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
+        caixas.clear();
+        t.DBEdit180->setFocus();
+        digitar(c.digitado);
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+        EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 1);
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(focado(), u"DBEdit180"_s);
+    }
+}
+
+// A customer code typed and left by a click elsewhere is loaded as by
+// Enter: the order does not keep the customer before it under the code
+// shown. Left unchanged by a click, the customer is not loaded again.
+TEST_P(OrderScreenTest, CodigoDeixadoPeloMouseCarregaOCliente)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
+    digitarESairPeloClique(t.DBEdit180, u"51"_s, t.DBEdit1);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 51);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_EQ(t.DBEdit180->text(), u"00051"_s);
+    // The same code left again by a click: nothing is asked or shown.
+    db().command(u"UPDATE T_CLI SET MSNVEND = 'Só entrega à tarde' WHERE CDCLI = 51"_s);
+    caixas.clear();
+    QTest::mouseClick(t.DBEdit180, Qt::LeftButton);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The consumer buys in cash: its load puts the cash form and type back,
@@ -1071,6 +1247,273 @@ TEST_P(OrderScreenTest, AFormaDePagamentoMostraEReaplicaODesconto)
     t.cbtipo->hidePopup();
     EXPECT_EQ(t.DBEdit185->text(), u"1,39"_s);
     EXPECT_EQ(t.Pedido().cabecalho().pdesc_v, *sales::pedidos::LerNumeroDigitado(u"10"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The credit panel of a customer whose titles, cheques and orders differ in
+// every figure, beside a title of the same customer in another company:
+// overdue net of its paid part and red, to fall due, pending orders, the
+// cheques net with their count and red for the returned one, the limit,
+// the used (titles whole) and the free credit. Each figure's button opens
+// its detail for the customer in its company; none opens without a code,
+// and the next customer's panel is black again.
+TEST_P(OrderScreenTest, PainelDeCreditoDoClienteEOsDetalhesDeCadaFigura)
+{
+    Session &s = db();
+    const QString titulo = u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, EMPVEN, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                           "VALUES (?, 1, 50, ?, 1, ?, ?, ?, 'A', ?, ?)"_s;
+    s.command(titulo, {801, 1, u"100"_s, u"30"_s, quando(agora().addDays(-3)), quando(agora().addDays(-5)), 0});
+    s.command(titulo, {802, 1, u"200"_s, u"50"_s, quando(agora().addDays(10)), quando(agora().addDays(-5)), 920});
+    s.command(titulo, {803, 2, u"999"_s, u"0"_s, quando(agora().addDays(-3)), quando(agora().addDays(-5)), 0});
+    const QString cheque = u"INSERT INTO T_CHEQUES (CDCLI, EMPCLI, VALOR, PGCONTA, STATUS, VENCTO) VALUES (50, 1, ?, ?, ?, ?)"_s;
+    s.command(cheque, {u"40"_s, u"10"_s, u"A"_s, quando(agora().addDays(5))});
+    s.command(cheque, {u"25"_s, u"5"_s, u"D"_s, quando(agora().addDays(-2))});
+    const QString pedido = u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, RESTRINGE_V, TOTVEN_V) "
+                           "VALUES (?, 1, 50, 1, 'A', ?, ?)"_s;
+    s.command(pedido, {920, u"S"_s, u"60"_s});
+    s.command(pedido, {921, u"S"_s, u"45"_s});
+    s.command(pedido, {922, u"N"_s, u"35"_s});
+    contexto.telas.registrar(u"TF_InforVendas"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new sales::TF_InforVendas(c, dono);
+    });
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    auto botao = [&](const char *nome) { return t.findChild<QPushButton *>(QString::fromLatin1(nome)); };
+    for (const char *nome : {"vencidas", "Vencer", "Pedencias", "cheques", "Credito"})
+        ASSERT_NE(botao(nome), nullptr) << nome;
+    auto *StaticText1 = t.findChild<QLabel *>(u"StaticText1"_s);
+    ASSERT_NE(StaticText1, nullptr);
+    EXPECT_EQ(botao("vencidas")->text(), u"70,00"_s);
+    EXPECT_EQ(botao("Vencer")->text(), u"150,00"_s);
+    EXPECT_EQ(botao("Pedencias")->text(), u"45,00"_s);
+    EXPECT_EQ(botao("cheques")->text(), u"50,00"_s);
+    EXPECT_EQ(StaticText1->text(), u"2 Cheque(s)"_s);
+    EXPECT_TRUE(botao("vencidas")->styleSheet().contains(u"red"_s));
+    EXPECT_TRUE(botao("cheques")->styleSheet().contains(u"red"_s));
+    EXPECT_EQ(t.limite->text(), u"1.000,00"_s);
+    EXPECT_EQ(t.usado->text(), u"395,00"_s);
+    EXPECT_EQ(t.disponivel->text(), u"605,00"_s);
+    EXPECT_TRUE(t.bloqueado);
+
+    const struct
+    {
+        const char *botao;
+        QString titulo, fechar;
+        int linhas;
+    } detalhes[] = {
+        {"Vencer", u"Títulos a Vencer"_s, {}, 1},
+        {"vencidas", u"Títulos Vencidos"_s, {}, 1},
+        {"cheques", u"Cheques Recebidos"_s, {}, 2},
+        {"Pedencias", u"Pedidos em aberto"_s, u"Fechar"_s, -1},
+        {"Credito", u"Saldos"_s, u"Fechar"_s, 0},
+    };
+    for (const auto &d : detalhes) {
+        SCOPED_TRACE(d.botao);
+        bool visto = false;
+        modais.expect([&](QWidget *w) {
+            auto *detalhe = qobject_cast<sales::TF_InforVendas *>(w);
+            ASSERT_NE(detalhe, nullptr);
+            visto = true;
+            EXPECT_EQ(detalhe->windowTitle(), d.titulo);
+            if (!d.fechar.isEmpty())
+                EXPECT_EQ(detalhe->BitBtn1->text(), d.fechar);
+            auto *grade = detalhe->paginas->currentWidget()->findChild<QTableWidget *>();
+            ASSERT_NE(grade, nullptr);
+            if (d.linhas >= 0)
+                EXPECT_EQ(grade->rowCount(), d.linhas) << "the customer's rows in its company";
+            detalhe->reject();
+        });
+        QTest::mouseClick(botao(d.botao), Qt::LeftButton);
+        EXPECT_TRUE(visto);
+    }
+    // Without a customer code the buttons open nothing.
+    t.DBEdit180->clear();
+    for (const char *nome : {"vencidas", "Vencer", "Pedencias", "cheques", "Credito"})
+        QTest::mouseClick(botao(nome), Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_EQ(botao("vencidas")->text(), u"0,00"_s);
+    EXPECT_EQ(botao("cheques")->text(), u"0,00"_s);
+    EXPECT_EQ(StaticText1->text(), u"0 Cheque(s)"_s);
+    EXPECT_FALSE(botao("vencidas")->styleSheet().contains(u"red"_s));
+    EXPECT_FALSE(botao("cheques")->styleSheet().contains(u"red"_s));
+    EXPECT_EQ(t.usado->text(), u"0,00"_s);
+    EXPECT_EQ(t.disponivel->text(), u"1.000,00"_s);
+}
+
+// Entering the discount value gives up a row typed and not posted: the
+// entry row is emptied, so that it does not look part of the discounted
+// order; the rows posted stay.
+TEST_P(OrderScreenTest, EntrarNoDescontoDesisteDaLinhaNaoGravada)
+{
+    sales::TForm_Vendas &t = abrir();
+    digitarLinha(u"14"_s, u"2"_s, u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    digitar(u"12"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    ASSERT_EQ(t.DBEdit187->text(), u"ARROZ"_s);
+    QTest::mouseClick(t.DBEdit185, Qt::LeftButton);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+    EXPECT_TRUE(t.DBEdit187->text().isEmpty());
+    EXPECT_EQ(t.Pedido().quantidade(), 1);
+    // Going back to the quantity and on through the price posts nothing.
+    QTest::mouseClick(t.DBEdit190, Qt::LeftButton);
+    QTest::keyClicks(t.DBEdit190, u"3"_s);
+    QTest::keyClick(t.DBEdit190, Qt::Key_Return);
+    if (focado() == u"DBEdit191"_s)
+        QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    EXPECT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.dbedit183->text(), u"14,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A discount typed and left by a click elsewhere is applied as by Enter,
+// the percentage and the value alike: the order's totals never disagree
+// with the discount shown.
+TEST_P(OrderScreenTest, DescontoDeixadoPeloMouseValeComoPeloEnter)
+{
+    sales::TForm_Vendas &t = abrir();
+    digitarLinha(u"14"_s, u"2"_s, u"7"_s);
+    ASSERT_EQ(t.DBText2->text(), u"14,00"_s);
+    digitarESairPeloClique(t.DBEdit5, u"10"_s, t.DBEdit1);
+    EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), u"1,40"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"1,40"_s);
+    EXPECT_EQ(t.DBText2->text(), u"12,60"_s);
+    digitarESairPeloClique(t.DBEdit185, u"2,1"_s, t.DBEdit1);
+    EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), u"2,10"_s);
+    EXPECT_EQ(t.DBText2->text(), u"11,90"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s) << "the focus where the click put it";
+    // Above the limit the click is refused as Enter is: the focus comes back.
+    contexto.config.SetLMTDESC(*Currency::parse(u"5"_s));
+    caixas.clear();
+    digitarESairPeloClique(t.DBEdit5, u"20"_s, t.DBEdit1);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Desconto não autorizado!"_s});
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit5"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A tax deduction typed and left by a click is worked out as by Enter, the
+// focus left where the click put it.
+TEST_P(OrderScreenTest, DeducaoDeixadaPeloMouseValeComoPeloEnter)
+{
+    contexto.sessao.RepreSN = true;
+    db().command(u"UPDATE T_ITENS SET PRECO = 100, PRECOMIN = 1 WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.dbedit183->text(), u"100,00"_s);
+    digitarESairPeloClique(t.Panel16->EdtPercICMS, u"12"_s, t.DBEdit1);
+    EXPECT_EQ(t.EdtVlICMS->text(), u"12,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"88,00"_s);
+    digitarESairPeloClique(t.Panel16->EdtVlCOFINS, u"3"_s, t.DBEdit1);
+    EXPECT_EQ(t.Panel16->EdtPercCOFINS->text(), u"3,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"85,00"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The discount fields left with what they refuse: a percentage above the
+// configured limit is refused to who is no administrator with the focus
+// kept and the discount left on the order (the conclusion holds it); a text
+// that is no number keeps the order's discount as it was, the focus on the
+// field.
+TEST_P(OrderScreenTest, DescontoAcimaDoLimiteOuQueNaoENumero)
+{
+    const struct
+    {
+        const char *nome;
+        bool administrador;
+        const char *campo;
+        QString digitado, mensagem, foco, desconto, total;
+    } casos[] = {
+        {"above the limit", false, "DBEdit5", u"10"_s, u"Desconto não autorizado!"_s, u"DBEdit5"_s, u"1,40"_s, u"12,60"_s},
+        {"at the limit", false, "DBEdit5", u"5"_s, {}, u"bt_Concluir"_s, u"0,70"_s, u"13,30"_s},
+        {"administrator above the limit", true, "DBEdit5", u"10"_s, {}, u"bt_Concluir"_s, u"1,40"_s, u"12,60"_s},
+        {"percentage that is no number", false, "DBEdit5", u"1,2,3"_s, u"Percentual do desconto inválido!!!"_s,
+         u"DBEdit5"_s, u"0,70"_s, u"13,30"_s},
+        {"value that is no number", false, "DBEdit185", u"1,2,3"_s, u"Valor do desconto inválido!!!"_s,
+         u"DBEdit185"_s, u"0,70"_s, u"13,30"_s},
+    };
+    contexto.config.SetLMTDESC(*Currency::parse(u"5"_s));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos =
+            shell::DireitosDoUsuario(u"VENDEDOR"_s, c.administrador, {u"PedidodeVendasAlterarPreos1"_s});
+        sales::pedidos::ArquivosDoPedido(1).ApagarAposGravar();
+        sales::TForm_Vendas &t = abrir();
+        digitarLinha(u"14"_s, u"2"_s, u"7"_s);
+        // 5 % first, the discount the refused texts keep.
+        t.DBEdit5->setFocus();
+        digitar(u"5"_s);
+        ASSERT_EQ(t.DBEdit185->text(), u"0,70"_s);
+        caixas.clear();
+        auto *campo = t.findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr);
+        campo->setFocus();
+        digitar(c.digitado);
+        EXPECT_EQ(caixas.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(focado(), c.foco);
+        EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), c.desconto);
+        EXPECT_EQ(t.DBText2->text(), c.total);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+    }
+}
+
+// "Voltar ao preço normal": the discount goes, every row but one with a
+// complement is back at its table price, the totals follow, and the
+// unfinished order's work file holds the prices now charged, so that a
+// screen reopened after a failure does not bring the lowered ones back.
+TEST_P(OrderScreenTest, VoltarAoPrecoNormalRegravaOArquivoDeTrabalho)
+{
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    digitarLinha(u"12"_s, u"1"_s, u"8,5"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"carioca"_s);
+        d->accept();
+    });
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"6,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    ASSERT_EQ(t.dbedit183->text(), u"21,50"_s);
+    t.DBEdit5->setFocus();
+    digitar(u"10"_s);
+    ASSERT_EQ(t.DBText2->text(), u"19,35"_s);
+    const sales::pedidos::ArquivosDoPedido arquivos(1);
+    auto precosNoArquivo = [&] {
+        QStringList precos;
+        for (const sales::pedidos::CamposDaLinha &l : arquivos.lertxt().itens)
+            precos << Currency::fromVariant(l.value(u"precpra_iv"_s)).toString(2);
+        return precos;
+    };
+    ASSERT_EQ(precosNoArquivo(), (QStringList{u"8,50"_s, u"6,50"_s}));
+
+    auto *botao = t.findChild<QPushButton *>(u"SpeedButton5"_s);
+    ASSERT_NE(botao, nullptr);
+    QTest::mouseClick(botao, Qt::LeftButton);
+    const auto &linha = t.Pedido().item(0);
+    EXPECT_EQ(linha.precpra_iv, linha.precven_iv);
+    EXPECT_EQ(linha.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"10"_s));
+    EXPECT_EQ(t.Pedido().item(1).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"6,5"_s)) << "a row with a complement keeps its price";
+    EXPECT_EQ(t.DBEdit5->text(), u"0,00"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"0,00"_s);
+    EXPECT_EQ(t.dbedit183->text(), u"23,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"23,00"_s);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    EXPECT_EQ(precosNoArquivo(), (QStringList{u"10,00"_s, u"6,50"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

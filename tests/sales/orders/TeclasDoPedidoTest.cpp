@@ -179,6 +179,26 @@ TEST_P(TeclasDoPedidoTest, FormaDePagamentoEDeducoes)
     EXPECT_EQ(t.DBText2->text(), u"94,50"_s);
 }
 
+// The customer's header by Enter: the code loads the customer and goes to
+// the name, the name (paying in cash) to the item's description, the "F2"
+// button on to the payment form without searching.
+TEST_P(TeclasDoPedidoTest, CabecalhoDoCliente)
+{
+    sales::TForm_Vendas &t = abrir();
+    ConferirLinhas(&t, caixas,
+                   {
+                       {.regra = "Enter on the customer code loads it and goes to the name", .controle = u"DBEdit180"_s,
+                        .digitado = u"50"_s, .foco = u"nomecli"_s},
+                       {.regra = "Enter on the name of a customer paying in cash goes to the description",
+                        .controle = u"nomecli"_s, .foco = u"DBEdit187"_s},
+                       {.regra = "Enter on the F2 button goes on to the payment form", .controle = u"BitBtn6"_s,
+                        .foco = u"cbfpg"_s},
+                   });
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "Enter on the button is no search";
+    t.cbfpg->hidePopup();
+}
+
 TEST_P(TeclasDoPedidoTest, EnderecoDeEntrega)
 {
     sales::Tf_EndeEntPed d(contexto, {100, 1}, 50, 1);

@@ -202,6 +202,117 @@ TEST_P(CustomerCreditTest, TesteDoLimiteNaConclusao)
     EXPECT_FALSE(ExcedeLimiteDeCredito(db(), 62, 1, r("1000"), false, regras()));
 }
 
+// One customer whose titles, cheques and orders take every status, with
+// the same customer's rows in another company and another customer's rows
+// in this one beside them, none of which may count. Amounts differ
+// wherever a figure reads them: paid parts, cheque payments, the order
+// that already has its title, one not held by the credit mark.
+TEST_P(CustomerCreditTest, CadaFiguraSoDoClienteNaSuaEmpresa)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, LMTCREDCLI, AVAL_CLI, CODBLOQ) VALUES (70, 1, 'DISTINTO', 1000, 'N', 2), "
+              "(71, 1, 'OUTRO', 1000, 'N', 2)"_s);
+    const QString titulo = u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG, NRVEN) "
+                           "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    auto tit = [&](int nr, int cli, int emp, const char *valor, const char *pago, int venceEm, const char *st, int regHa,
+                   int nrven) {
+        s.command(titulo, {nr, cli, emp, QString::fromLatin1(valor), QString::fromLatin1(pago),
+                           quando(agora().addDays(venceEm)), QString::fromLatin1(st), quando(agora().addDays(-regHa)),
+                           nrven});
+    };
+    tit(701, 70, 1, "100", "30", -3, "A", 40, 0);      // overdue 3 days: within the 5 days' tolerance
+    tit(702, 70, 1, "200", "50", 10, "A", 10, 910);    // to fall due; the title of order 910
+    tit(703, 70, 1, "400", "0", -20, "C", 3, 0);       // cancelled, the latest registered
+    tit(704, 70, 1, "70", "70", -30, "Q", 50, 0);      // settled
+    tit(705, 70, 2, "1000", "0", -30, "A", 1, 911);    // the other company's
+    tit(706, 71, 1, "1000", "0", -30, "A", 1, 911);    // another customer's
+    const QString cheque = u"INSERT INTO T_CHEQUES (CDCLI, EMPCLI, VALOR, PGCONTA, STATUS, VENCTO) VALUES (?, ?, ?, ?, ?, ?)"_s;
+    auto che = [&](int cli, int emp, const char *valor, const char *pago, const char *st, int venceEm) {
+        s.command(cheque, {cli, emp, QString::fromLatin1(valor), QString::fromLatin1(pago), QString::fromLatin1(st),
+                           quando(agora().addDays(venceEm))});
+    };
+    che(70, 1, "40", "10", "A", 5);
+    che(70, 1, "25", "5", "D", -2);    // returned two days ago: within the tolerance
+    che(70, 1, "500", "0", "Q", -30);
+    che(70, 2, "1000", "0", "D", -30);
+    che(71, 1, "1000", "0", "D", -30);
+    const QString pedido = u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, RESTRINGE_V, TOTVEN_V) "
+                           "VALUES (?, 1, ?, ?, ?, ?, ?)"_s;
+    auto ped = [&](int nr, int cli, int emp, const char *st, const char *restringe, const char *total) {
+        s.command(pedido, {nr, cli, emp, QString::fromLatin1(st), QString::fromLatin1(restringe),
+                           QString::fromLatin1(total)});
+    };
+    ped(910, 70, 1, "A", "S", "60");   // already title 702
+    ped(911, 70, 1, "A", "S", "45");   // titled only in the other company and for another customer
+    ped(912, 70, 1, "A", "N", "35");   // not held by the credit mark
+    ped(913, 70, 1, "E", "S", "500");
+    ped(914, 70, 2, "A", "S", "1000");
+    ped(915, 71, 1, "A", "S", "1000");
+
+    const PainelDeCredito p = PainelDoCliente(s, 70, 1, r("1000"), false, regras());
+    EXPECT_EQ(p.limite, r("1000"));
+    EXPECT_EQ(p.vencidas, r("70"));
+    EXPECT_TRUE(p.vencidasEmVermelho);
+    EXPECT_EQ(p.vencer, r("150"));
+    EXPECT_EQ(p.pendencias, r("45"));
+    EXPECT_EQ(p.textoDosCheques, u"2 Cheque(s)"_s);
+    EXPECT_EQ(p.cheques, r("50"));
+    EXPECT_TRUE(p.chequesEmVermelho);
+    EXPECT_TRUE(p.bloqueado);
+    // The titles whole, the cheques net of what was paid on them.
+    EXPECT_EQ(p.usado, r("395"));
+    EXPECT_EQ(p.livre, r("605"));
+    EXPECT_EQ(p.saldoComprar, r("605"));
+
+    const SituacaoDoCliente sit = LerSituacaoDoCliente(s, 70, 1, regras());
+    EXPECT_EQ(sit.TotalTitAberto, r("300"));
+    EXPECT_EQ(sit.TotalTitVencido, Currency()) << "overdue within the tolerance";
+    EXPECT_EQ(sit.TotalChequeAberto, r("65"));
+    EXPECT_EQ(sit.TotalChequeDevolvido, Currency()) << "returned within the tolerance";
+    EXPECT_EQ(sit.CautelasEmAberto, r("80"));
+    EXPECT_EQ(sit.UltimaCompraAPrazo, agora().date().addDays(-3));
+    // Open titles, cheques and orders 445 against the limit.
+    for (const auto &[limite, esperado] : {std::pair{"445", true}, std::pair{"445,01", false}}) {
+        SCOPED_TRACE(limite);
+        s.command(u"UPDATE T_CLI SET LMTCREDCLI = ? WHERE CDCLI = 70 AND CDEMP = 1"_s, {r(limite).toVariant()});
+        EXPECT_EQ(bloqueado(70, regras()), esperado);
+    }
+    // Outside the tolerance the overdue title and the returned cheque block.
+    RegrasDeCredito semTolerancia = regras();
+    semTolerancia.diasprot = 1;
+    const SituacaoDoCliente atrasado = LerSituacaoDoCliente(s, 70, 1, semTolerancia);
+    EXPECT_EQ(atrasado.TotalTitVencido, r("100"));
+    EXPECT_EQ(atrasado.TotalChequeDevolvido, r("25"));
+    EXPECT_TRUE(bloqueado(70, semTolerancia));
+
+    // At conclusion: titles net of their paid parts (220) and every open
+    // order of the customer in its company (140).
+    for (const auto &[limite, esperado] : {std::pair{"360", true}, std::pair{"360,01", false}}) {
+        SCOPED_TRACE(limite);
+        EXPECT_EQ(ExcedeLimiteDeCredito(s, 70, 1, r(limite), false, regras()), esperado);
+    }
+    RegrasDeCredito tresDias = regras();
+    tresDias.diasprot = 3;
+    EXPECT_TRUE(ExcedeLimiteDeCredito(s, 70, 1, r("10000"), false, tresDias)) << "due three days ago";
+}
+
+// A company that works with representatives shows no credit figures: the
+// free credit is the limit, or without bounds for an evaluated customer.
+TEST_P(CustomerCreditTest, PainelDoRepresentante)
+{
+    RegrasDeCredito r0 = regras();
+    r0.representante = true;
+    const PainelDeCredito comum = PainelDoCliente(db(), 61, 1, r("1000"), false, r0);
+    EXPECT_EQ(comum.vencidas, Currency());
+    EXPECT_EQ(comum.usado, Currency());
+    EXPECT_EQ(comum.livre, Currency());
+    EXPECT_EQ(comum.saldoComprar, r("1000"));
+    EXPECT_FALSE(comum.bloqueado);
+    const PainelDeCredito avaliado = PainelDoCliente(db(), 65, 1, r("1000"), true, r0);
+    EXPECT_EQ(avaliado.saldoComprar, Currency::fromInt(999999999));
+    EXPECT_EQ(avaliado.usado, Currency());
+}
+
 TEST_P(CustomerCreditTest, TiposDePagamentoPelaFormaEPeloSaldo)
 {
     Session &s = db();

@@ -160,6 +160,30 @@ TEST(TotaisDoPedido, ValorDigitadoDaOPercentualEOPercentualNaoOMuda)
     EXPECT_EQ(p.cabecalho()._TotalGeral, r("22,50"));
 }
 
+// A value typed gives a percentage with more places than it shows (2,50
+// of 24,99 is 10,004001600…%); the passes that work the value out of it
+// again, the totals pass and the percentage's exit, give back the value
+// typed, not a cent less from the last places of the percentage.
+TEST(TotaisDoPedido, ValorDigitadoSobreviveAosTotaisRefeitos)
+{
+    PedidoEmDigitacao p = pedidoDeExemplo();
+    CalcularTotais(p, {});
+    DescontosDoPedido descontos;
+    descontos.entrarValor(u"0,00"_s);
+    descontos.sairValor(p, u"2,50"_s);
+    ASSERT_EQ(p.cabecalho().vdesc_v, r("2,50"));
+    ASSERT_EQ(p.cabecalho()._TotalGeral, r("22,49"));
+    CalcularTotais(p, {});
+    EXPECT_EQ(p.cabecalho().vdesc_v, r("2,50"));
+    EXPECT_EQ(p.cabecalho()._TotalGeral, r("22,49"));
+    // Typed again as the percentage it now is, the same value.
+    DescontosDoPedido outra;
+    outra.entrarPercentual(u"0"_s);
+    p.cabecalho().vdesc_v = Currency();
+    outra.sairPercentual(p, p.cabecalho().pdesc_v.toPlainString().replace(u'.', u','), Decimal(), false);
+    EXPECT_EQ(p.cabecalho().vdesc_v, r("2,50"));
+}
+
 TEST(TotaisDoPedido, PercentualPertoDoValorMostradoNaoOMuda)
 {
     PedidoEmDigitacao p;
@@ -294,6 +318,85 @@ TEST(TotaisDoPedido, VoltarAoPrecoNormalPoupaOsItensComComplemento)
     EXPECT_EQ(p.item(1).precpra_iv, d("6"));
     EXPECT_EQ(p.cabecalho().vdesc_v, Currency());
     EXPECT_EQ(p.cabecalho()._TotalGeral, r("16"));
+}
+
+// Every working total of the pass, on rows whose values differ wherever a
+// total reads them: a row discounted below its table price, one sold at its
+// promotional price (below its minimum and its wholesale price, with a
+// commission of its own at the minimum) and a raw material, which counts in
+// the products total, the weight and the commissions only. The wholesale
+// case takes the wholesale price for the list and minimum totals.
+TEST(TotaisDoPedido, TotaisDeTrabalhoDeCadaLinha)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool atacado;
+        const char *TotalPreco, *totalMin, *DescMaxPermitido, *DescConcedido;
+    };
+    const Caso casos[] = {
+        // List 2 × 10 + 3 × 5; minimum 2 × 7 + 3 × 4 (the promotion under 4,5).
+        {"varejo", false, "35", "26", "9", "8,21"},
+        // List 2 × 8 + 3 × 4,2; minimum 2 × 8 + 3 × 4 (the promotion under 4,2).
+        {"atacado", true, "28,6", "28", "0,6", "1,81"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        PedidoEmDigitacao p;
+        ItemDoPedido &a = linha(p, "2", "10");
+        a.precpra_iv = d("9");
+        a.perdes_iv = d("10");
+        a.precmin_iv = d("7");
+        a.precoatac = d("8");
+        a.QtdeAte_iv = d("1,5");
+        a.comgru_iv = d("2");
+        a.comgru2_iv = d("3");
+        a.embitem_iv = d("3,5");
+        ItemDoPedido &b = linha(p, "3", "5");
+        b.precpra_iv = b.precopromo = d("4");
+        b.precmin_iv = d("4,5");
+        b.precoatac = d("4,2");
+        b.QtdeAte_iv = d("0,25");
+        b.comgru_iv = d("1");
+        b.embitem_iv = d("5");
+        b.PComPrcMin = d("6");
+        ItemDoPedido &c = linha(p, "1", "100");
+        c.MatPrima = u"S"_s;
+        c.precpra_iv = d("50");
+        c.precmin_iv = d("40");
+        c.precoatac = d("30");
+        c.QtdeAte_iv = d("2");
+        c.comgru_iv = c.comgru2_iv = c.embitem_iv = d("10");
+        // Its own rate at the minimum does not apply: sold above it.
+        c.PComPrcMin = d("20");
+        p.cabecalho().pdesc_v = d("5");
+        CondicoesDosTotais condicoes;
+        condicoes.atacado = k.atacado;
+        const TotaisDeTrabalho t = CalcularTotais(p, condicoes);
+        EXPECT_EQ(t.subtotal, r("80"));
+        EXPECT_EQ(p.cabecalho().totpro_V, r("80"));
+        EXPECT_EQ(p.cabecalho().vdesc_v, r("4"));
+        EXPECT_EQ(p.cabecalho()._TotalGeral, r("76"));
+        EXPECT_EQ(t.pesovol, d("5,75"));
+        EXPECT_EQ(t.TotalPreco, d(k.TotalPreco));
+        // 2 × 9 less 10 %, and the promotional price without the row's discount.
+        EXPECT_EQ(t.TotalPraticado, d("28,2"));
+        EXPECT_EQ(t.totalMin, d(k.totalMin));
+        // 2 × 8 less 10 %, 3 × 4,2 (the promotion is not above it).
+        EXPECT_EQ(t.totalatac, d("27"));
+        EXPECT_EQ(t.DescMaxPermitido, d(k.DescMaxPermitido));
+        EXPECT_EQ(t.DescConcedido, d(k.DescConcedido));
+        // Over 18, 12 and 50: the group's, the line's, and the item's rate
+        // (the second row at its minimum takes its own 6 %).
+        EXPECT_EQ(t.comven_g, d("5,48"));
+        EXPECT_EQ(t.comven_l, d("5,54"));
+        EXPECT_EQ(t.comven_i, d("6,35"));
+        EXPECT_TRUE(t.TravaBTPrecoDif);
+    }
+    // No row below its table price: the price button is not held.
+    PedidoEmDigitacao p;
+    linha(p, "1", "10");
+    EXPECT_FALSE(CalcularTotais(p, {}).TravaBTPrecoDif);
 }
 
 TEST(TotaisDoPedido, PedidoSemLinhasTotalZero)
