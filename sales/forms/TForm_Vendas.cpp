@@ -327,6 +327,7 @@ void TForm_Vendas::FormShow()
         m_agenda = {};
         CadastrouEquipamento = false;
         m_ordemDeCompraAceita.clear();
+        m_clienteRecusado = false;
         EnderecoDoEquipamento.reset();
         m_linha = ItemDoPedido();
         m_digitando = false;
@@ -566,10 +567,12 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
             escolherTipoDePagamento();
         // A customer code changed and left by a click is loaded as by its
         // keys: the order never keeps another customer under the code
-        // shown. An unchanged one is not loaded again.
+        // shown. An unchanged one is not loaded again, unless its load was
+        // refused: a click does not let a refused customer through.
         else if (o == DBEdit180 &&
-                 ResolucaoDoCliente(ConsPeloFone, m_contexto.ConfigAtual().CODCONS()).codigo(DBEdit180->text()) !=
-                     m_pedido.cabecalho().cdcli_v)
+                 (m_clienteRecusado ||
+                  ResolucaoDoCliente(ConsPeloFone, m_contexto.ConfigAtual().CODCONS()).codigo(DBEdit180->text()) !=
+                      m_pedido.cabecalho().cdcli_v))
             DBEdit180Exit();
         else if (o == DBEdit3 && DBEdit3->text().trimmed() != m_ordemDeCompraAceita) {
             DBEdit3Exit();
@@ -1986,6 +1989,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     const TT_CONFIG &config = m_contexto.ConfigAtual();
     const int consumidor = config.CODCONS();
     Session &s = m_contexto.DM().Conexao();
+    m_clienteRecusado = false;
     // The credit used and free are the previous customer's no more, even
     // when this one is refused below.
     painel.usado = painel.livre = painel.saldoComprar = Currency();
@@ -2006,6 +2010,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         } catch (const Error &erro) {
             MensagemDoErro(erro);
         }
+        m_clienteRecusado = true;
         DBEdit180->setFocus();
         return;
     }
@@ -2038,6 +2043,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
                                                  cliente->insc_rgcli(), cliente->estcli());
     if (!erro.isEmpty()) {
         MensagemOK(erro);
+        m_clienteRecusado = true;
         DBEdit180->setFocus();
         return;
     }
@@ -2056,6 +2062,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         bloqueado = true;
     if (AdmissaoDoCliente::desativado(cliente->ativocli())) {
         MensagemOK(u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s);
+        m_clienteRecusado = true;
         DBEdit180->setFocus();
         return;
     }

@@ -865,6 +865,44 @@ TEST_P(OrderScreenTest, CodigoDeixadoPeloMouseCarregaOCliente)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A customer the load refused and stopped at, its code still in the field,
+// is not let through by a click elsewhere: leaving the field again runs the
+// load again, as Enter does, its message shown and the focus given back.
+// Once the record is put right, the click loads it.
+TEST_P(OrderScreenTest, ClienteRecusadoNaoPassaPeloClique)
+{
+    const QString desativado = u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s;
+    db().command(u"UPDATE T_CLI SET ATIVOCLI = 'N' WHERE CDCLI = 51"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    caixas.clear();
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(caixas.texts().count(desativado), 1) << caixas.texts().join(u'|').toStdString();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(focado(), u"DBEdit180"_s);
+    caixas.clear();
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().count(desativado), 1) << caixas.texts().join(u'|').toStdString();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+
+    db().command(u"UPDATE T_CLI SET ATIVOCLI = 'S' WHERE CDCLI = 51"_s);
+    caixas.clear();
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().count(desativado), 0) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 51);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    // Loaded whole, the same code left by a click is not loaded again.
+    db().command(u"UPDATE T_CLI SET MSNVEND = 'Só entrega à tarde' WHERE CDCLI = 51"_s);
+    caixas.clear();
+    QTest::mouseClick(t.DBEdit180, Qt::LeftButton);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
 // The consumer buys in cash: its load puts the cash form and type back,
 // whatever the customer before it was paying with.
 TEST_P(OrderScreenTest, ConsumidorVoltaAoPagamentoAVista)
