@@ -2281,6 +2281,32 @@ TEST_P(OrderScreenTest, PropostaTrazidaCarregaOPagamentoDoOrcamento)
     EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"12"_s));
 }
 
+// Enter in the proposal number: without a number the item code is next;
+// with one, the quote is brought in at once, as "Ok" does (the button takes
+// no focus of its own), and the item code is next.
+TEST_P(OrderScreenTest, EnterNaPropostaTrazOOrcamentoOuVaiAoItem)
+{
+    db().command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, FPG, TPG, TOTAL) "
+                 "VALUES (7, 1, 50, 1, 'MERCADO BOM', 1, 1, 24)"_s);
+    db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, EMPITEM, DEITEM, QTDE, PRECO) "
+                 "VALUES (1, 1, 7, 1, 12, 1, 'ARROZ', 2, 12)"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.prop->setFocus();
+    QTest::keyClick(t.prop, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_NE(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_TRUE(t.Pedido().vazio());
+
+    t.prop->setFocus();
+    QTest::keyClicks(t.prop, u"7"_s);
+    QTest::keyClick(t.prop, Qt::Key_Return);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"12"_s));
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+}
+
 // While a proposal is brought in, its customer's load does not judge the
 // customer's credit: the quote's load does, without the warning, and offers
 // the forms the customer may use, so a credit form closed to a blocked
