@@ -619,8 +619,10 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
                 DBEdit187->clear();
             }
         }
-        else if (o == DBEdit5)
+        else if (o == DBEdit5) {
+            mostrarZeroNoValorVazio();
             m_descontos.entrarPercentual(DBEdit5->text());
+        }
         else if (o == DBEdit185) {
             // The discount is of the rows posted: a row typed and not
             // posted is given up, whether it came by its code or by a
@@ -628,6 +630,7 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
             const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
             if (m_digitando && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
                 CancelarLinha();
+            mostrarZeroNoValorVazio();
             m_descontos.entrarValor(DBEdit185->text());
         }
         return false;
@@ -1262,8 +1265,16 @@ bool TForm_Vendas::SairDaDeducao(QLineEdit *campo)
     return false;
 }
 
+// An empty discount value is none: the edit says "0,00".
+void TForm_Vendas::mostrarZeroNoValorVazio()
+{
+    if (DBEdit185->text().trimmed().isEmpty())
+        DBEdit185->setText(u"0,00"_s);
+}
+
 void TForm_Vendas::DBEdit185Exit()
 {
+    mostrarZeroNoValorVazio();
     const ResultadoDoDesconto r = m_descontos.sairValor(m_pedido, DBEdit185->text());
     if (!r.mensagem.isEmpty()) {
         MensagemOK(r.mensagem);

@@ -262,6 +262,7 @@ public:
     void CarregaTabelaDePreco();
     void DBEdit5Exit();
     void DBEdit185Exit();
+    void mostrarZeroNoValorVazio();
     void DbSepExit();
     // Leaving a percentage or a value edit of the tax panel; false when the
     // focus was handed on already (the last one's to the discount value).

@@ -1437,6 +1437,39 @@ TEST_P(OrderScreenTest, DescontoDeixadoPeloMouseValeComoPeloEnter)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A discount edit left empty shows "0,00", and so does the value edit,
+// emptied, when either edit is entered: the order's discount is gone and
+// the edits say so.
+TEST_P(OrderScreenTest, DescontoApagadoMostraZero)
+{
+    sales::TForm_Vendas &t = abrir();
+    digitarLinha(u"14"_s, u"2"_s, u"7"_s);
+    t.DBEdit185->setFocus();
+    digitar(u"2"_s);
+    ASSERT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), u"2,00"_s);
+    ASSERT_EQ(focado(), u"DBEdit5"_s);
+    // The value emptied and left by Enter.
+    t.DBEdit185->setFocus();
+    t.DBEdit185->clear();
+    QTest::keyClick(t.DBEdit185, Qt::Key_Return);
+    EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), u"0,00"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"0,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"14,00"_s);
+    // The percentage emptied and left by Enter.
+    t.DBEdit5->setFocus();
+    t.DBEdit5->clear();
+    QTest::keyClick(t.DBEdit5, Qt::Key_Return);
+    EXPECT_EQ(t.DBEdit5->text(), u"0,00"_s);
+    // The value edit found empty when either edit is entered.
+    for (QLineEdit *entrado : {t.DBEdit5, t.DBEdit185}) {
+        SCOPED_TRACE(entrado->objectName().toStdString());
+        t.DBEdit1->setFocus();
+        t.DBEdit185->clear();
+        entrado->setFocus();
+        EXPECT_EQ(t.DBEdit185->text(), u"0,00"_s);
+    }
+}
+
 // A tax deduction typed and left by a click is worked out as by Enter, the
 // focus left where the click put it.
 TEST_P(OrderScreenTest, DeducaoDeixadaPeloMouseValeComoPeloEnter)
