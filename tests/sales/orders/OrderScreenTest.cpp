@@ -74,6 +74,17 @@ protected:
         QTest::mouseClick(destino, Qt::LeftButton);
     }
 
+    // Customer 51, on the order, its code left unchanged by a click: not
+    // loaded again, so its note for the salesperson, put in now, is not shown.
+    void cliqueNaoRecarregaO51(sales::TForm_Vendas &t)
+    {
+        db().command(u"UPDATE T_CLI SET MSNVEND = 'Só entrega à tarde' WHERE CDCLI = 51"_s);
+        caixas.clear();
+        QTest::mouseClick(t.DBEdit180, Qt::LeftButton);
+        QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    }
+
 private:
     LimiteDeEsperaPorTrava m_esperaPorTrava;
 };
@@ -857,11 +868,7 @@ TEST_P(OrderScreenTest, CodigoDeixadoPeloMouseCarregaOCliente)
     EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
     EXPECT_EQ(t.DBEdit180->text(), u"00051"_s);
     // The same code left again by a click: nothing is asked or shown.
-    db().command(u"UPDATE T_CLI SET MSNVEND = 'Só entrega à tarde' WHERE CDCLI = 51"_s);
-    caixas.clear();
-    QTest::mouseClick(t.DBEdit180, Qt::LeftButton);
-    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    cliqueNaoRecarregaO51(t);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -896,11 +903,7 @@ TEST_P(OrderScreenTest, ClienteRecusadoNaoPassaPeloClique)
     EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 51);
     EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
     // Loaded whole, the same code left by a click is not loaded again.
-    db().command(u"UPDATE T_CLI SET MSNVEND = 'Só entrega à tarde' WHERE CDCLI = 51"_s);
-    caixas.clear();
-    QTest::mouseClick(t.DBEdit180, Qt::LeftButton);
-    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    cliqueNaoRecarregaO51(t);
 }
 
 // The consumer buys in cash: its load puts the cash form and type back,
