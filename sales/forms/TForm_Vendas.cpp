@@ -342,6 +342,7 @@ void TForm_Vendas::FormShow()
         m_agenda = {};
         CadastrouEquipamento = false;
         m_ordemDeCompraAceita.clear();
+        m_clienteRecusado = false;
         EnderecoDoEquipamento.reset();
         m_linha = ItemDoPedido();
         m_digitando = false;
@@ -592,10 +593,12 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
             escolherTipoDePagamento();
         // A customer code changed and left by a click is loaded as by its
         // keys: the order never keeps another customer under the code
-        // shown. An unchanged one is not loaded again.
+        // shown. An unchanged one is not loaded again, unless its load was
+        // refused: a click does not let a refused customer through.
         else if (o == DBEdit180 &&
-                 ResolucaoDoCliente(ConsPeloFone, m_contexto.ConfigAtual().CODCONS()).codigo(DBEdit180->text()) !=
-                     m_pedido.cabecalho().cdcli_v)
+                 (m_clienteRecusado ||
+                  ResolucaoDoCliente(ConsPeloFone, m_contexto.ConfigAtual().CODCONS()).codigo(DBEdit180->text()) !=
+                      m_pedido.cabecalho().cdcli_v))
             DBEdit180Exit();
         else if (o == DBEdit3 && DBEdit3->text().trimmed() != m_ordemDeCompraAceita) {
             DBEdit3Exit();
@@ -645,8 +648,10 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         else if (o == DBEdit190 && cborcamento->isChecked())
             // A quote asks nothing of the stores: its quantity is typed.
             DBEdit190->setReadOnly(false);
-        else if (o == DBEdit5)
+        else if (o == DBEdit5) {
+            mostrarZeroNoValorVazio();
             m_descontos.entrarPercentual(DBEdit5->text());
+        }
         else if (o == DBEdit185) {
             // The discount is of the rows posted: a row typed and not
             // posted is given up, whether it came by its code or by a
@@ -654,6 +659,7 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
             const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
             if (m_digitando && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
                 CancelarLinha();
+            mostrarZeroNoValorVazio();
             m_descontos.entrarValor(DBEdit185->text());
         }
         return false;
@@ -1350,8 +1356,16 @@ bool TForm_Vendas::SairDaDeducao(QLineEdit *campo)
     return false;
 }
 
+// An empty discount value is none: the edit says "0,00".
+void TForm_Vendas::mostrarZeroNoValorVazio()
+{
+    if (DBEdit185->text().trimmed().isEmpty())
+        DBEdit185->setText(u"0,00"_s);
+}
+
 void TForm_Vendas::DBEdit185Exit()
 {
+    mostrarZeroNoValorVazio();
     const ResultadoDoDesconto r = m_descontos.sairValor(m_pedido, DBEdit185->text());
     if (!r.mensagem.isEmpty()) {
         MensagemOK(r.mensagem);
@@ -2079,6 +2093,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     const TT_CONFIG &config = m_contexto.ConfigAtual();
     const int consumidor = config.CODCONS();
     Session &s = m_contexto.DM().Conexao();
+    m_clienteRecusado = false;
     // The credit used and free are the previous customer's no more, even
     // when this one is refused below.
     painel.usado = painel.livre = painel.saldoComprar = Currency();
@@ -2099,6 +2114,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         } catch (const Error &erro) {
             MensagemDoErro(erro);
         }
+        m_clienteRecusado = true;
         DBEdit180->setFocus();
         return;
     }
@@ -2131,6 +2147,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
                                                  cliente->insc_rgcli(), cliente->estcli());
     if (!erro.isEmpty()) {
         MensagemOK(erro);
+        m_clienteRecusado = true;
         DBEdit180->setFocus();
         return;
     }
@@ -2149,6 +2166,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         bloqueado = true;
     if (AdmissaoDoCliente::desativado(cliente->ativocli())) {
         MensagemOK(u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s);
+        m_clienteRecusado = true;
         DBEdit180->setFocus();
         return;
     }

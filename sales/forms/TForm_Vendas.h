@@ -262,6 +262,7 @@ public:
     void CarregaTabelaDePreco();
     void DBEdit5Exit();
     void DBEdit185Exit();
+    void mostrarZeroNoValorVazio();
     void DbSepExit();
     // Leaving a percentage or a value edit of the tax panel; false when the
     // focus was handed on already (the last one's to the discount value).
@@ -477,6 +478,10 @@ private:
     void Edit1Exit();
     void AbrirEquipamentoDoCliente(bool tomarOEscolhido);
     bool m_focoMantido = false; // an exit handler kept the focus where it was
+    // The last customer load stopped at a refusal (its documents, its
+    // deactivation, a record to correct) with the code still in the field:
+    // a click away runs the load again, as Enter does.
+    bool m_clienteRecusado = false;
     // A field is being left by a click: its exit leaves the focus where the
     // click put it, unless it refuses what was typed.
     bool m_saidaPeloClique = false;

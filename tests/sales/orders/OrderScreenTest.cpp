@@ -74,6 +74,17 @@ protected:
         QTest::mouseClick(destino, Qt::LeftButton);
     }
 
+    // Customer 51, on the order, its code left unchanged by a click: not
+    // loaded again, so its note for the salesperson, put in now, is not shown.
+    void cliqueNaoRecarregaO51(sales::TForm_Vendas &t)
+    {
+        db().command(u"UPDATE T_CLI SET MSNVEND = 'Só entrega à tarde' WHERE CDCLI = 51"_s);
+        caixas.clear();
+        QTest::mouseClick(t.DBEdit180, Qt::LeftButton);
+        QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    }
+
 private:
     LimiteDeEsperaPorTrava m_esperaPorTrava;
 };
@@ -857,12 +868,42 @@ TEST_P(OrderScreenTest, CodigoDeixadoPeloMouseCarregaOCliente)
     EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
     EXPECT_EQ(t.DBEdit180->text(), u"00051"_s);
     // The same code left again by a click: nothing is asked or shown.
-    db().command(u"UPDATE T_CLI SET MSNVEND = 'Só entrega à tarde' WHERE CDCLI = 51"_s);
-    caixas.clear();
-    QTest::mouseClick(t.DBEdit180, Qt::LeftButton);
-    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    cliqueNaoRecarregaO51(t);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A customer the load refused and stopped at, its code still in the field,
+// is not let through by a click elsewhere: leaving the field again runs the
+// load again, as Enter does, its message shown and the focus given back.
+// Once the record is put right, the click loads it.
+TEST_P(OrderScreenTest, ClienteRecusadoNaoPassaPeloClique)
+{
+    const QString desativado = u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s;
+    db().command(u"UPDATE T_CLI SET ATIVOCLI = 'N' WHERE CDCLI = 51"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    caixas.clear();
+    t.DBEdit180->setFocus();
+    digitar(u"51"_s);
+    ASSERT_EQ(caixas.texts().count(desativado), 1) << caixas.texts().join(u'|').toStdString();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(focado(), u"DBEdit180"_s);
+    caixas.clear();
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().count(desativado), 1) << caixas.texts().join(u'|').toStdString();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+
+    db().command(u"UPDATE T_CLI SET ATIVOCLI = 'S' WHERE CDCLI = 51"_s);
+    caixas.clear();
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().count(desativado), 0) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 51);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    // Loaded whole, the same code left by a click is not loaded again.
+    cliqueNaoRecarregaO51(t);
 }
 
 // The consumer buys in cash: its load puts the cash form and type back,
@@ -1478,6 +1519,39 @@ TEST_P(OrderScreenTest, DescontoDeixadoPeloMouseValeComoPeloEnter)
     QApplication::setActiveWindow(&t);
     EXPECT_EQ(focado(), u"DBEdit5"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A discount edit left empty shows "0,00", and so does the value edit,
+// emptied, when either edit is entered: the order's discount is gone and
+// the edits say so.
+TEST_P(OrderScreenTest, DescontoApagadoMostraZero)
+{
+    sales::TForm_Vendas &t = abrir();
+    digitarLinha(u"14"_s, u"2"_s, u"7"_s);
+    t.DBEdit185->setFocus();
+    digitar(u"2"_s);
+    ASSERT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), u"2,00"_s);
+    ASSERT_EQ(focado(), u"DBEdit5"_s);
+    // The value emptied and left by Enter.
+    t.DBEdit185->setFocus();
+    t.DBEdit185->clear();
+    QTest::keyClick(t.DBEdit185, Qt::Key_Return);
+    EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), u"0,00"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"0,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"14,00"_s);
+    // The percentage emptied and left by Enter.
+    t.DBEdit5->setFocus();
+    t.DBEdit5->clear();
+    QTest::keyClick(t.DBEdit5, Qt::Key_Return);
+    EXPECT_EQ(t.DBEdit5->text(), u"0,00"_s);
+    // The value edit found empty when either edit is entered.
+    for (QLineEdit *entrado : {t.DBEdit5, t.DBEdit185}) {
+        SCOPED_TRACE(entrado->objectName().toStdString());
+        t.DBEdit1->setFocus();
+        t.DBEdit185->clear();
+        entrado->setFocus();
+        EXPECT_EQ(t.DBEdit185->text(), u"0,00"_s);
+    }
 }
 
 // A tax deduction typed and left by a click is worked out as by Enter, the
@@ -2322,6 +2396,32 @@ TEST_P(OrderScreenTest, PropostaTrazidaCarregaOPagamentoDoOrcamento)
     EXPECT_EQ(t.ImprimirExp, u"P"_s);
     ASSERT_EQ(t.Pedido().quantidade(), 1);
     EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"12"_s));
+}
+
+// Enter in the proposal number: without a number the item code is next;
+// with one, the quote is brought in at once, as "Ok" does (the button takes
+// no focus of its own), and the item code is next.
+TEST_P(OrderScreenTest, EnterNaPropostaTrazOOrcamentoOuVaiAoItem)
+{
+    db().command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, FPG, TPG, TOTAL) "
+                 "VALUES (7, 1, 50, 1, 'MERCADO BOM', 1, 1, 24)"_s);
+    db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, EMPITEM, DEITEM, QTDE, PRECO) "
+                 "VALUES (1, 1, 7, 1, 12, 1, 'ARROZ', 2, 12)"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.prop->setFocus();
+    QTest::keyClick(t.prop, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_NE(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_TRUE(t.Pedido().vazio());
+
+    t.prop->setFocus();
+    QTest::keyClicks(t.prop, u"7"_s);
+    QTest::keyClick(t.prop, Qt::Key_Return);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"12"_s));
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
 }
 
 // While a proposal is brought in, its customer's load does not judge the

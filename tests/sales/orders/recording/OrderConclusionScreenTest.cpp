@@ -344,6 +344,33 @@ TEST_P(OrderConclusionScreenTest, TheBuyersRateAndTheSellersCommissionTotalsReac
     EXPECT_EQ(valor(u"SELECT COMCLI_V FROM T_VENDAS"_s), reais("3,5"));
 }
 
+// A discount on a payment type that refuses discounts is warned of when the
+// order is concluded, to whoever is no administrator, and the order is
+// recorded all the same: the warning stops nothing.
+TEST_P(OrderConclusionScreenTest, ADiscountOnATypeThatRefusesDiscountsIsWarnedOfAndRecorded)
+{
+    const QString aviso = u"Desconto não autorizado para esta modalidade de pagamento!"_s;
+    for (const bool administrador : {false, true}) {
+        SCOPED_TRACE(administrador ? "administrator" : "seller");
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, administrador, {});
+        const int antes = contar(u"SELECT COUNT(*) FROM T_VENDAS"_s);
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        digitarPedido();
+        t.DBEdit5->setFocus();
+        digitar(u"5"_s);
+        ASSERT_EQ(t.Pedido().cabecalho().vdesc_v, reais("2,17"));
+        t.NegaDesc = true; // as the chosen payment type's exit leaves it
+        caixas.clear();
+        confirmarNoDialogo();
+        if (!administrador)
+            caixas.answer(u"OK"_s); // the warning, before the recording
+        caixas.answer(u"Não"_s);
+        t.bt_Concluir->click();
+        EXPECT_EQ(caixas.texts().count(aviso), administrador ? 0 : 1) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), antes + 1) << caixas.texts().join(u" | "_s).toStdString();
+    }
+}
+
 TEST_P(OrderConclusionScreenTest, TypedAndFinalizedTheOrderIsRecordedWholeThenPrinted)
 {
     sales::TForm_Vendas &t = abrirComFinalizacao();
