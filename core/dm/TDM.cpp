@@ -550,6 +550,16 @@ void TDM::PreencherEmailPadrao(TEmail &email)
 void TDM::EnviarEmail(const QString &destinatario, const QString &assunto, const QStringList &mensagem,
                       const QStringList &anexos, const QStringList &copias, const QString &nomeDoRemetente)
 {
+    // The lines are plain text: a customer named "Tintas <Cor> & Cia" reads so.
+    QStringList html;
+    for (const QString &linha : mensagem)
+        html << linha.toHtmlEscaped();
+    EnviarEmailEmHtml(destinatario, assunto, html, anexos, copias, nomeDoRemetente);
+}
+
+void TDM::EnviarEmailEmHtml(const QString &destinatario, const QString &assunto, const QStringList &linhas,
+                            const QStringList &anexos, const QStringList &copias, const QString &nomeDoRemetente)
+{
     const QString para = destinatario.trimmed();
     if (para.isEmpty() || !para.contains(u'@'))
         return;
@@ -561,9 +571,8 @@ void TDM::EnviarEmail(const QString &destinatario, const QString &assunto, const
     for (const QString &c : copias)
         if (!c.trimmed().isEmpty())
             m.copias << c.trimmed();
-    // The lines are plain text: a customer named "Tintas <Cor> & Cia" reads so.
-    for (const QString &linha : mensagem)
-        m.html += linha.toHtmlEscaped() + QStringLiteral("<br>");
+    for (const QString &linha : linhas)
+        m.html += linha + QStringLiteral("<br>");
     if (m_correio)
         m_correio(conta, TContaDeEmailPadrao::ArquivoDaCA(), m);
     else

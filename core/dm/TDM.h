@@ -208,6 +208,11 @@ public:
     void EnviarEmail(const QString &destinatario, const QString &assunto, const QStringList &mensagem,
                      const QStringList &anexos = {}, const QStringList &copias = {},
                      const QString &nomeDoRemetente = QStringLiteral("Vendrix"));
+    // The same with lines that are HTML already, escaped by the caller where
+    // they hold register texts (a link in them stays a link).
+    void EnviarEmailEmHtml(const QString &destinatario, const QString &assunto, const QStringList &linhas,
+                           const QStringList &anexos = {}, const QStringList &copias = {},
+                           const QString &nomeDoRemetente = QStringLiteral("Vendrix"));
     // The way the filled message goes out: the SMTP client over verified
     // TLS (TEnviadorDeEmail) unless another is put in place (a test's,
     // towards its stand-in, which cannot listen on port 465).

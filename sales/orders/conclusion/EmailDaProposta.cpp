@@ -39,7 +39,7 @@ QStringList EmailDaProposta::Corpo(const QString &nomeDoCliente, const QString &
 void EmailDaProposta::Enviar(TDM &dm, const QString &para, const QString &nomeDoCliente, const QString &numero,
                              const QString &fantasia, const QString &anexo, const QString &copia)
 {
-    dm.EnviarEmail(para, Assunto(numero), Corpo(nomeDoCliente, numero, fantasia, shell::ConfiguracaoFiscal::SiteDoFabricante()),
+    dm.EnviarEmailEmHtml(para, Assunto(numero), Corpo(nomeDoCliente, numero, fantasia, shell::ConfiguracaoFiscal::SiteDoFabricante()),
                    {anexo}, {copia.trimmed()}, Remetente(fantasia, numero));
 }
 

@@ -2197,7 +2197,7 @@ TEST_P(OrderConclusionScreenTest, TheProposalMailReachesTheServerWhole)
     const QString n = QString::number(cdorc);
     EXPECT_EQ(lido[u"subject"_s].toString(), u"Proposta Nr.: "_s + n);
     EXPECT_EQ(lido[u"cc"_s].toString(), u"gerencia@lojaboa.example"_s);
-    EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: LOJA BOA - Proposta: %1 <loja@vendrix.example>"_s.arg(n)))
+    EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: \"LOJA BOA - Proposta: %1\" <loja@vendrix.example>"_s.arg(n)))
         << m[0][u"data"_s].toString().left(600).toStdString();
     EXPECT_EQ(lido[u"html"_s].toString(),
               u"Olá,<br> MERCADO BOM &amp; FILHOS.<br><br>Seguem, em anexo, os arquivos<br>de sua Proposta Nº.:"_s + n +
