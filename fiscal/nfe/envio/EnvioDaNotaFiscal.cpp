@@ -14,6 +14,7 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
 #include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfe/xml/NFeAssinatura.h"
 #include "fiscal/nfe/component/WebServices.h"
 
 #include <QDir>
@@ -272,8 +273,8 @@ bool TDMEnvioDeNotaFiscal::enviar(int NotaFiscal, bool Imprimir)
     // certificate: it stops here with the writer's own lines, which name the
     // field to correct, before the signing would refuse it.
     if (!documento.Alertas.trimmed().isEmpty() && !m_componente.NotasFiscais().Configuracoes.AssinarComAlertas) {
-        const Error alertas(u"A %1 não foi assinada porque há alertas de validação:\n%2"_s.arg(
-            modeloNFCe(nota) ? u"NFC-e"_s : u"NF-e"_s, documento.Alertas.trimmed()));
+        const Error alertas(TNFeAssinatura::MensagemDosAlertas(
+            modeloNFCe(nota) ? 65 : 55, documento.Alertas.split(u"\r\n"_s, Qt::SkipEmptyParts)));
         return falhou(Passo::Validar, alertas, nota, empresa, Imprimir);
     }
     try {

@@ -42,12 +42,16 @@ void TNFeAssinatura::Assinar(TNFeXmlWriter &writer, const CertificadoA1 &certifi
     AssinarGerado(writer, certificado, ignorarAlertas);
 }
 
+QString TNFeAssinatura::MensagemDosAlertas(int modelo, const QStringList &alertas)
+{
+    return u"A %1 não foi assinada porque há alertas de validação:\n"_s.arg(modelo == 65 ? u"NFC-e"_s : u"NF-e"_s) +
+           alertas.join(u'\n');
+}
+
 void TNFeAssinatura::AssinarGerado(TNFeXmlWriter &writer, const CertificadoA1 &certificado, bool ignorarAlertas)
 {
     if (!writer.ListaDeAlertas().isEmpty() && !ignorarAlertas)
-        throw EVIVoNFeException(u"A %1 não foi assinada porque há alertas de validação:\n"_s.arg(
-                                    writer.NFe().Ide.modelo == 65 ? u"NFC-e"_s : u"NF-e"_s) +
-                                writer.ListaDeAlertas().join(u'\n'));
+        throw EVIVoNFeException(MensagemDosAlertas(writer.NFe().Ide.modelo, writer.ListaDeAlertas()));
     TVIVoXmlDocument &doc = writer.Document();
     TVIVoXmlNode *nfeNode = elementoNFe(doc);
     TVIVoXmlNode *inf = nfeNode->Childrens().FindAnyNs(u"infNFe"_s);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "fiscal/nfe/codes/DFe.h"
 
@@ -31,6 +32,9 @@ public:
     // Signature element the writer put there (its options may ask for one)
     // gives way to the one signing makes. Raises as Assinar.
     static void AssinarGerado(TNFeXmlWriter &writer, const CertificadoA1 &certificado, bool ignorarAlertas = false);
+    // The refusal of a document of `modelo` (55 or 65) the writer flagged:
+    // the alerts one per line, each naming its field.
+    static QString MensagemDosAlertas(int modelo, const QStringList &alertas);
     // Takes the signature out of the writer's document and of the model, so
     // that what remains is the document as generated.
     static void RemoverAssinatura(TNFeXmlWriter &writer);
